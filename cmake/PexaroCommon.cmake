@@ -1,0 +1,44 @@
+# Shared compile settings and helpers.
+
+add_compile_options(-Wall -Wextra)
+if(PEXARO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  # Sanitized code at -O0 is slow for the engines' tests; -O1 keeps good reports.
+  add_compile_options(-O1)
+endif()
+
+# Adds every child folder of DIR that has a CMakeLists.txt, so new modules need no edit here.
+function(pexaro_add_optional_subdirs dir)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# pexaro_glob_sources(OUT dir...): every .cpp under the given folders.
+function(pexaro_glob_sources out)
+  set(all)
+  foreach(d IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${d}/*.cpp" "${d}/*.c")
+    list(APPEND all ${found})
+  endforeach()
+  list(SORT all)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# A static engine library built from src/ with public include/ (both optional).
+function(pexaro_engine_library name)
+  pexaro_glob_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
+                                        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  endif()
+endfunction()

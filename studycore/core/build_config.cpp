@@ -1,0 +1,1 @@
+#include "core/build_config.h"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the test tree (sanitizers on), runs the fuzz targets briefly, then every CTest test.
+# Widget tests need a display: the whole suite runs under xvfb-run when none is set.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+build="$here/build/test"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON -DPEXARO_BUILD_TESTS=ON
+cmake --build "$build" -j "$jobs"
+
+if command -v clang++ >/dev/null 2>&1; then
+  fuzz="$here/build/fuzz"
+  cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ_ONLY=ON
+  cmake --build "$fuzz" -j "$jobs"
+  "$here/fuzz/run-all.sh" "$fuzz/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
+fi
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+fi
+exec ctest --test-dir "$build" --output-on-failure -j "$jobs"
