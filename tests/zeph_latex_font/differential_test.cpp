@@ -167,8 +167,9 @@ void compareMath(const MathFont& mf) {
     EXPECT_EQ(mf.math().italicsCorrection(g).value_or(0),
               hb_ot_math_get_glyph_italics_correction(hb.font, g))
         << g;
-    if (auto ta = mf.math().topAccentAttachment(g))
+    if (auto ta = mf.math().topAccentAttachment(g)) {
       EXPECT_EQ(*ta, hb_ot_math_get_glyph_top_accent_attachment(hb.font, g)) << g;
+    }
     if (const MathKernInfo* k = mf.math().kernInfo(g)) {
       for (int h : {-200, 0, 150, 400, 900}) {
         EXPECT_EQ(k->topRight ? k->topRight->at(h) : 0,

@@ -101,7 +101,7 @@ TEST(GsubTableTest, FeatureCandidates) {
 
 TEST(GsubTableTest, MalformedDataGivesWhatWasRead) {
   Bytes g = gsub({{"ssty", {0, 1}}}, {{1, singleFormat1({3}, 1)}, {1, singleFormat1({4}, 1)}});
-  g.b.resize(g.b.size() - 2);  // cut the second lookup's coverage
+  g.b.erase(g.b.end() - 2, g.b.end());  // cut the second lookup's coverage
   FontReader r = readerOf(g);
   GsubTable table(r, 0, {});
   EXPECT_EQ(table.feature("ssty").at(3), (std::vector<int>{4}));

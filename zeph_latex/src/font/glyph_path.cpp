@@ -24,20 +24,15 @@ int PathCommand::pointCount() const {
 }
 
 std::string PathCommand::toString() const {
-  switch (kind) {
-    case Kind::MoveTo:
-      return "M" + fontNum(p[0]) + "," + fontNum(p[1]);
-    case Kind::LineTo:
-      return "L" + fontNum(p[0]) + "," + fontNum(p[1]);
-    case Kind::QuadTo:
-      return "Q" + fontNum(p[0]) + "," + fontNum(p[1]) + " " + fontNum(p[2]) + "," + fontNum(p[3]);
-    case Kind::CubicTo:
-      return "C" + fontNum(p[0]) + "," + fontNum(p[1]) + " " + fontNum(p[2]) + "," + fontNum(p[3]) +
-             " " + fontNum(p[4]) + "," + fontNum(p[5]);
-    case Kind::ClosePath:
-      return "Z";
+  static const char kLetters[] = {'M', 'L', 'Q', 'C', 'Z'};
+  std::string s(1, kLetters[static_cast<int>(kind)]);
+  for (int i = 0; i < pointCount(); ++i) {
+    if (i > 0) s += ' ';
+    s += fontNum(p[2 * i]);
+    s += ',';
+    s += fontNum(p[2 * i + 1]);
   }
-  return "";
+  return s;
 }
 
 bool PathCommand::operator==(const PathCommand& o) const {
@@ -48,8 +43,14 @@ bool PathCommand::operator==(const PathCommand& o) const {
 }
 
 std::string GlyphBounds::toString() const {
-  return "GlyphBounds(" + fontNum(xMin) + ", " + fontNum(yMin) + ", " + fontNum(xMax) + ", " +
-         fontNum(yMax) + ")";
+  std::string s = "GlyphBounds(";
+  const double values[] = {xMin, yMin, xMax, yMax};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) s += ", ";
+    s += fontNum(values[i]);
+  }
+  s += ')';
+  return s;
 }
 
 const GlyphBounds& GlyphPath::bounds() const {
