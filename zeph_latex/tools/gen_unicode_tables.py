@@ -15,7 +15,8 @@ when another version gives other sizes.
 Writes:
   zeph_latex/src/front/generated/nfc_tables.inc
   zeph_latex/src/front/generated/grapheme_tables.inc
-  tests/zeph_latex/data/nfc_test.txt   (source and NFC/NFD columns of NormalizationTest)
+  tests/zeph_latex/data/nfc_test.txt       (the five columns of NormalizationTest)
+  tests/zeph_latex/data/grapheme_test.txt  (GraphemeBreakTest)
 """
 
 import bz2
@@ -102,6 +103,12 @@ class Ucd:
 
     def indic_conjunct_break(self):
         return [(a, b, x) for a, b, p, x in self._ranges("DerivedCoreProperties.txt") if p == "InCB"]
+
+    def grapheme_break_test(self):
+        """Lines such as '÷ 0020 × 0308 ÷'."""
+        if self.json:
+            return list(self._json("auxiliary/GraphemeBreakTest.json"))
+        return [line.strip() for line in self._lines("auxiliary/GraphemeBreakTest.txt")]
 
     def normalization_test(self):
         """Yields '@PartN' markers and tuples of five code point lists."""
@@ -201,6 +208,13 @@ def main():
             f.write(";".join(" ".join("%X" % c for c in col) for col in row) + "\n")
             count += 1
     print("normalisation test rows:", count)
+
+    rows = ucd.grapheme_break_test()
+    with open(os.path.join(TESTDATA, "grapheme_test.txt"), "w", encoding="utf-8") as f:
+        f.write("# GraphemeBreakTest (%s): / marks a break, + no break.\n" % version)
+        for row in rows:
+            f.write(row.replace("\u00f7", "/").replace("\u00d7", "+") + "\n")
+    print("grapheme test rows:", len(rows))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "zeph_latex/front/math_node.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "number_format.h"
 
@@ -38,6 +39,15 @@ PropValue opt(const std::optional<MathStyle>& v) {
 PropValue opt(const std::optional<AtomType>& v) {
   return v ? txt(valueName(*v)) : PropValue();
 }
+// "r0c1": letters and decimal indexes, built by appending (no operator+ on a literal).
+std::string slotName(char a, std::size_t i, const char* b = "", std::size_t j = SIZE_MAX) {
+  std::string out(1, a);
+  out += std::to_string(i);
+  out += b;
+  if (j != SIZE_MAX) out += std::to_string(j);
+  return out;
+}
+
 PropValue num(std::int64_t v) {
   return v;
 }
@@ -423,10 +433,9 @@ Props ArrayNode::props() const {
 Slots ArrayNode::slots() const {
   Slots s;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string r = "r" + std::to_string(i);
     for (std::size_t j = 0; j < rows[i].cells.size(); ++j)
-      s.emplace_back(r + "c" + std::to_string(j), rows[i].cells[j]);
-    if (rows[i].tag) s.emplace_back(r + "tag", rows[i].tag);
+      s.emplace_back(slotName('r', i, "c", j), rows[i].cells[j]);
+    if (rows[i].tag) s.emplace_back(slotName('r', i, "tag"), rows[i].tag);
   }
   return s;
 }
@@ -530,11 +539,10 @@ Slots DiagramNode::slots() const {
   Slots s;
   for (std::size_t i = 0; i < rows.size(); ++i)
     for (std::size_t j = 0; j < rows[i].size(); ++j)
-      s.emplace_back("r" + std::to_string(i) + "c" + std::to_string(j), rows[i][j]);
+      s.emplace_back(slotName('r', i, "c", j), rows[i][j]);
   for (std::size_t i = 0; i < arrows.size(); ++i)
     for (std::size_t k = 0; k < arrows[i].labels.size(); ++k)
-      s.emplace_back("a" + std::to_string(i) + "l" + std::to_string(k),
-                     arrows[i].labels[k].content);
+      s.emplace_back(slotName('a', i, "l", k), arrows[i].labels[k].content);
   return s;
 }
 void DiagramNode::dumpTo(std::u16string& out) const {
@@ -615,11 +623,10 @@ Slots ProofTreeNode::slots() const {
   Slots s;
   const auto all = steps();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::string p = "s" + std::to_string(i);
-    s.emplace_back(p + "left", all[i]->left);
-    s.emplace_back(p + "before", all[i]->before);
-    s.emplace_back(p, all[i]->conclusion);
-    s.emplace_back(p + "right", all[i]->right);
+    s.emplace_back(slotName('s', i, "left"), all[i]->left);
+    s.emplace_back(slotName('s', i, "before"), all[i]->before);
+    s.emplace_back(slotName('s', i), all[i]->conclusion);
+    s.emplace_back(slotName('s', i, "right"), all[i]->right);
   }
   return s;
 }

@@ -24,7 +24,10 @@ std::string shortestDecimal(double v) {
   const double mag = std::fabs(v);
   if (mag >= 1e21 || mag < 1e-6) {
     out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
     out += exponent < 0 ? "e-" : "e+";
     out += std::to_string(std::abs(exponent));
   } else if (exponent >= 0) {
@@ -32,12 +35,17 @@ std::string shortestDecimal(double v) {
     if (digits.size() <= intLen) {
       out = digits + std::string(intLen - digits.size(), '0');
     } else {
-      out = digits.substr(0, intLen) + "." + digits.substr(intLen);
+      out = digits.substr(0, intLen);
+      out += '.';
+      out.append(digits, intLen);
     }
   } else {
-    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    out = "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
   }
-  return negative ? "-" + out : out;
+  if (negative) out.insert(out.begin(), '-');
+  return out;
 }
 
 }  // namespace zeph::latex

@@ -3,7 +3,12 @@
 namespace zeph::latex {
 
 std::string SourceSpan::toString() const {
-  return "[" + std::to_string(start) + ", " + std::to_string(end) + ")";
+  std::string out = "[";
+  out += std::to_string(start);
+  out += ", ";
+  out += std::to_string(end);
+  out += ')';
+  return out;
 }
 
 }  // namespace zeph::latex
