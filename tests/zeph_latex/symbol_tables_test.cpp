@@ -28,8 +28,10 @@ TEST(MathSymbols, HasTheStatedSizeOrderAndPrecedence) {
   EXPECT_EQ(variants, 33);
   EXPECT_EQ(twoCodePoints, 25);
   EXPECT_EQ(texts.size(), 2527u);
-  EXPECT_EQ(perClass[AtomType::inner], 5);
-  EXPECT_EQ(perClass[AtomType::punct], 6);
+  const std::map<AtomType, int> expectedClasses = {
+      {AtomType::ord, 1711}, {AtomType::op, 76},    {AtomType::bin, 253}, {AtomType::rel, 745},
+      {AtomType::open, 41},  {AtomType::close, 39}, {AtomType::punct, 6}, {AtomType::inner, 5}};
+  EXPECT_EQ(perClass, expectedClasses);
   // Table A's rows stay first and in order; the hexagons come from the later table in B's place.
   EXPECT_EQ(table.indexOf(u"\\iddots"), 606u);
   EXPECT_LT(table.indexOf(u"\\hexagon"), table.indexOf(u"\\arrowvert"));
