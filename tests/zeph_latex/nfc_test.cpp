@@ -27,7 +27,7 @@ std::u16string nfc(std::u16string_view s) {
 }  // namespace
 
 // Unicode's conformance file: c2 == NFC(c1) == NFC(c2) == NFC(c3) and c4 == NFC(c4) == NFC(c5);
-// every code point not listed in part 1 is unchanged.
+// every code point that the file's @Part1 section does not list is unchanged.
 TEST(Nfc, PassesUnicodeNormalizationTest) {
   std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex/data/nfc_test.txt");
   ASSERT_TRUE(in) << "missing normalisation test data";
