@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "test_text.h"
+#include "zeph_latex/front/lexer.h"
+
+using namespace zeph::latex;
+
+namespace {
+
+// One token as "W\alpha[0,6)": W control word, S control symbol, C character, _ space, V verb.
+std::string describe(const Token& t) {
+  static const char kinds[] = {'W', 'S', 'C', '_', 'V', 'E'};
+  std::string s(1, kinds[static_cast<int>(t.kind)]);
+  s += utf8(t.text) + "[" + std::to_string(t.span.start) + "," + std::to_string(t.span.end) + ")";
+  if (t.unterminated) s += "!";
+  return s;
+}
+
+std::vector<std::string> lex(const std::u16string& text, bool paragraphs = false,
+                             bool halve = false) {
+  Lexer lexer(text, paragraphs, halve);
+  std::vector<std::string> out;
+  for (const Token& t : lexer.tokenize()) out.push_back(describe(t));
+  return out;
+}
+
+using Tokens = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Lexer, ReadsTexTokens) {
+  struct Case {
+    std::u16string input;
+    bool paragraphs, halve;
+    Tokens expected;
+  };
+  const Case cases[] = {
+      {u"\\alpha  x", false, false, {"W\\alpha[0,6)", "Cx[8,9)"}},
+      {u"a\n\nb", true, false, {"Ca[0,1)", "W\\par[1,3)", "Cb[3,4)"}},
+      {u"a\n\nb", false, false, {"Ca[0,1)", "_ [1,3)", "Cb[3,4)"}},
+      // The comment resets the line-feed count: only the last line feed counts.
+      {u"a\n%c\n\nb", true, false, {"Ca[0,1)", "_ [1,6)", "Cb[6,7)"}},
+      {u"\\ \n  x", false, false, {"S\\ [0,5)", "Cx[5,6)"}},
+      {u"\\ \n\nx", false, false, {"S\\ [0,3)", "_ [3,4)", "Cx[4,5)"}},
+      {u"\\\\x", false, false, {"S\\\\[0,2)", "Cx[2,3)"}},
+      {u"\\\\frac{1}", false, true, {"W\\frac[0,6)", "C{[6,7)", "C1[7,8)", "C}[8,9)"}},
+      {u"a\\\\\\\\b", false, true, {"Ca[0,1)", "S\\\\[1,5)", "Cb[5,6)"}},
+      {u"x\\", false, false, {"Cx[0,1)", "W\\[1,2)"}},
+      {u"\\verb|a b|c", false, false, {"V\\verb|a b|[0,10)", "Cc[10,11)"}},
+      {u"\\verb*|x|", false, false, {"V\\verb*|x|[0,9)"}},
+      {u"\\verb|ab", false, false, {"V\\verb|ab[0,8)!"}},
+      {u"\\verb", false, false, {"V\\verb[0,5)!"}},
+      // A control word swallows the white space and comments after it, never a \par.
+      {u"\\to %c\n\n  y", true, false, {"W\\to[0,3)", "Cy[10,11)"}},
+      {u"\\{\\,\\$ ", false, false, {"S\\{[0,2)", "S\\,[2,4)", "S\\$[4,6)", "_ [6,7)"}},
+      // A character is one grapheme, but never swallows a special character.
+      {u"a\u0305b", false, false, {"Ca\u0305[0,2)", "Cb[2,3)"}},
+      {u"\U0001F44D\U0001F3FDx", false, false, {"C\U0001F44D\U0001F3FD[0,4)", "Cx[4,5)"}},
+      {u"\U0001F1E7\U0001F1F7\U0001F1E7",
+       false,
+       false,
+       {"C\U0001F1E7\U0001F1F7[0,4)", "C\U0001F1E7[4,6)"}},
+      {u"\U0001F468\u200D\U0001F469", false, false, {"C\U0001F468\u200D\U0001F469[0,5)"}},
+      {u"a{", false, false, {"Ca[0,1)", "C{[1,2)"}},
+      {u"\u0915\u094D\u0937x", false, false, {"C\u0915\u094D\u0937[0,3)", "Cx[3,4)"}},
+      {u"\\\u00E9x", false, false, {"S\\\u00E9[0,2)", "Cx[2,3)"}},
+      {u"%", false, false, {}},
+      {u"x% no line feed", false, false, {"Cx[0,1)"}},
+      {u"%a\n  %b\n x", false, false, {"Cx[9,10)"}},
+      {u"", false, false, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lex(c.input, c.paragraphs, c.halve), c.expected) << utf8(c.input);
+}
+
+TEST(Lexer, KeepsGivingEndOfInput) {
+  Lexer lexer(u"x ");
+  EXPECT_EQ(lexer.next().text, u"x");
+  EXPECT_EQ(lexer.next().kind, TokenKind::space);
+  for (int i = 0; i < 3; ++i) {
+    const Token t = lexer.next();
+    EXPECT_EQ(t.kind, TokenKind::eof);
+    EXPECT_EQ(t.span, SourceSpan(2, 2));
+    EXPECT_EQ(t.toString(), u"<EOF>");
+  }
+}
+
+TEST(Lexer, LongGraphemesAreCutAtTheWindow) {
+  std::u16string text = u"a";
+  for (int i = 0; i < 100; ++i) text += u'\u0301';
+  Lexer lexer(text);
+  const Token t = lexer.next();
+  EXPECT_EQ(t.span, SourceSpan(0, 64));
+  EXPECT_EQ(lexer.next().span, SourceSpan(64, 101));  // the rest of the marks form one more cluster
+}
+
+TEST(Token, EqualityIgnoresSpansAndFlags) {
+  const Token a(TokenKind::character, u"x", SourceSpan(0, 1));
+  const Token b(TokenKind::character, u"x", SourceSpan(5, 6));
+  EXPECT_EQ(a, b);
+  const Token relax(TokenKind::controlWord, u"\\relax", SourceSpan(0, 6));
+  EXPECT_EQ(relax.asNoexpand(), relax);
+  EXPECT_TRUE(relax.asNoexpand().noexpand);
+  EXPECT_EQ(relax.asNoexpand().span, relax.span);
+  EXPECT_FALSE(a == Token(TokenKind::controlWord, u"x", SourceSpan()));
+  EXPECT_EQ(a.withSpan(SourceSpan(3, 4)).span, SourceSpan(3, 4));
+  EXPECT_TRUE(relax.isControl());
+  EXPECT_FALSE(a.isControl());
+  std::unordered_set<Token> set{a, b, relax};
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_EQ(toString(TokenKind::controlWord), "TokenKind.controlWord");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zeph_latex/front/token.h"
+
+namespace zeph::latex {
+
+// Cuts normalised source text into TeX tokens, lazily, one per next() call.
+class Lexer {
+ public:
+  // `paragraphs`: white space holding two or more line feeds reads as "\par".
+  // `halveBackslashes`: every backslash of the source arrives doubled.
+  explicit Lexer(std::u16string text, bool paragraphs = false, bool halveBackslashes = false);
+
+  const std::u16string& text() const { return text_; }
+  bool paragraphs() const { return paragraphs_; }
+  bool halveBackslashes() const { return halveBackslashes_; }
+  int pos() const { return static_cast<int>(pos_); }
+
+  // The next token; after the end every call gives a new end-of-input token.
+  Token next();
+  // Every token before the end of input.
+  std::vector<Token> tokenize();
+
+ private:
+  void skipComments();
+  void skipBlanks();
+  void skipSpacesAfterControlWord();
+  std::size_t graphemeEnd(std::size_t s) const;
+  Token verb(std::size_t s);
+  Token token(TokenKind kind, std::u16string text, std::size_t start) const;
+
+  std::u16string text_;
+  bool paragraphs_;
+  bool halveBackslashes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace zeph::latex

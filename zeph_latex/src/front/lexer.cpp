@@ -1,0 +1,189 @@
+#include "zeph_latex/front/lexer.h"
+
+#include <algorithm>
+
+#include "grapheme.h"
+
+namespace zeph::latex {
+namespace {
+
+bool isSpecial(char16_t c) {
+  switch (c) {
+    case u'\t':
+    case u'\n':
+    case u'\r':
+    case u' ':
+    case u'#':
+    case u'$':
+    case u'%':
+    case u'&':
+    case u'\\':
+    case u'^':
+    case u'_':
+    case u'{':
+    case u'}':
+    case u'~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'@';
+}
+bool isWhite(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+constexpr std::size_t kGraphemeWindow = 64;
+
+}  // namespace
+
+std::string_view toString(TokenKind kind) {
+  switch (kind) {
+    case TokenKind::controlWord:
+      return "TokenKind.controlWord";
+    case TokenKind::controlSymbol:
+      return "TokenKind.controlSymbol";
+    case TokenKind::character:
+      return "TokenKind.character";
+    case TokenKind::space:
+      return "TokenKind.space";
+    case TokenKind::verb:
+      return "TokenKind.verb";
+    case TokenKind::eof:
+      return "TokenKind.eof";
+  }
+  return "TokenKind.?";
+}
+
+Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)
+    : text_(std::move(text)), paragraphs_(paragraphs), halveBackslashes_(halveBackslashes) {}
+
+Token Lexer::token(TokenKind kind, std::u16string text, std::size_t start) const {
+  return Token(kind, std::move(text), SourceSpan(static_cast<int>(start), static_cast<int>(pos_)));
+}
+
+void Lexer::skipComments() {
+  while (pos_ < text_.size() && text_[pos_] == u'%') {
+    const std::size_t lf = text_.find(u'\n', pos_);
+    if (lf == std::u16string::npos) {
+      pos_ = text_.size();
+      return;
+    }
+    pos_ = lf + 1;
+    while (pos_ < text_.size() && (text_[pos_] == u' ' || text_[pos_] == u'\t')) ++pos_;
+  }
+}
+
+void Lexer::skipBlanks() {
+  while (pos_ < text_.size() &&
+         (text_[pos_] == u' ' || text_[pos_] == u'\t' || text_[pos_] == u'\r'))
+    ++pos_;
+}
+
+void Lexer::skipSpacesAfterControlWord() {
+  for (;;) {
+    while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == u'%') {
+      skipComments();
+      continue;
+    }
+    return;
+  }
+}
+
+std::size_t Lexer::graphemeEnd(std::size_t s) const {
+  const char16_t c = text_[s];
+  if (isSpecial(c) || (c < 0x80 && (s + 1 >= text_.size() || text_[s + 1] < 0x300))) return s + 1;
+  const std::size_t limit = std::min(text_.size(), s + kGraphemeWindow);
+  const std::size_t e =
+      s + std::max<std::size_t>(
+              1, firstGraphemeLength(std::u16string_view(text_).substr(s, limit - s)));
+  for (std::size_t i = s + 1; i < e; ++i)
+    if (isSpecial(text_[i])) return i;
+  return e;
+}
+
+Token Lexer::next() {
+  skipComments();
+  if (pos_ >= text_.size()) return token(TokenKind::eof, u"", pos_);
+  const std::size_t s = pos_;
+  const char16_t c = text_[s];
+  if (isWhite(c)) {
+    int lineFeeds = 0;
+    while (pos_ < text_.size()) {
+      const char16_t u = text_[pos_];
+      if (u == u'%') {
+        skipComments();
+        lineFeeds = 0;
+      } else if (isWhite(u)) {
+        if (u == u'\n') ++lineFeeds;
+        ++pos_;
+      } else {
+        break;
+      }
+    }
+    if (paragraphs_ && lineFeeds >= 2) return token(TokenKind::controlWord, u"\\par", s);
+    return token(TokenKind::space, u" ", s);
+  }
+  if (c == u'\\') {
+    pos_ = s + 1;
+    if (halveBackslashes_ && pos_ < text_.size() && text_[pos_] == u'\\') ++pos_;
+    if (pos_ >= text_.size()) return token(TokenKind::controlWord, u"\\", s);
+    const char16_t n = text_[pos_];
+    if (isLetter(n)) {
+      const std::size_t nameStart = pos_;
+      while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
+      std::u16string name = u"\\" + text_.substr(nameStart, pos_ - nameStart);
+      if (name == u"\\verb") return verb(s);
+      const std::size_t nameEnd = pos_;
+      skipSpacesAfterControlWord();
+      return Token(TokenKind::controlWord, std::move(name),
+                   SourceSpan(static_cast<int>(s), static_cast<int>(nameEnd)));
+    }
+    if (halveBackslashes_ && n == u'\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\\') {
+      pos_ += 2;
+      return token(TokenKind::controlSymbol, u"\\\\", s);
+    }
+    if (isWhite(n)) {
+      skipBlanks();
+      if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
+      skipBlanks();
+      return token(TokenKind::controlSymbol, u"\\ ", s);
+    }
+    const std::size_t start = pos_;
+    pos_ = graphemeEnd(start);
+    return token(TokenKind::controlSymbol, u"\\" + text_.substr(start, pos_ - start), s);
+  }
+  pos_ = graphemeEnd(s);
+  return token(TokenKind::character, text_.substr(s, pos_ - s), s);
+}
+
+Token Lexer::verb(std::size_t s) {
+  if (pos_ < text_.size() && text_[pos_] == u'*') ++pos_;
+  if (pos_ < text_.size()) {
+    const std::size_t d = pos_;
+    const std::size_t dEnd = graphemeEnd(d);
+    const std::u16string_view delim = std::u16string_view(text_).substr(d, dEnd - d);
+    const std::size_t close = std::u16string_view(text_).find(delim, dEnd);
+    if (close != std::u16string_view::npos) {
+      pos_ = close + delim.size();
+      return token(TokenKind::verb, text_.substr(s, pos_ - s), s);
+    }
+    pos_ = text_.size();
+  }
+  Token t(TokenKind::verb, text_.substr(s),
+          SourceSpan(static_cast<int>(s), static_cast<int>(pos_)));
+  t.unterminated = true;
+  return t;
+}
+
+std::vector<Token> Lexer::tokenize() {
+  std::vector<Token> out;
+  for (Token t = next(); t.kind != TokenKind::eof; t = next()) out.push_back(std::move(t));
+  return out;
+}
+
+}  // namespace zeph::latex
