@@ -211,6 +211,13 @@ T readShared(SharedState<T>& state) {
   if constexpr (!std::is_void_v<T>) return std::get<1>(state.result);
 }
 
+// Moves the result out, for a holder that is the only reader.
+template <typename T>
+T takeShared(SharedState<T>& state) {
+  if (state.result.index() == 2) std::rethrow_exception(std::get<2>(state.result));
+  if constexpr (!std::is_void_v<T>) return std::move(std::get<1>(state.result));
+}
+
 }  // namespace detail
 
 // Starts `task` without waiting. It runs at once up to its first suspension. A failure is logged at
