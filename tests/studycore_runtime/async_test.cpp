@@ -260,6 +260,21 @@ TEST(SingleFlightTest, SynchronousResultsAreNotKept) {
   EXPECT_EQ(flight.size(), 0u);
 }
 
+TEST(SingleFlightTest, VoidWorkIsSharedToo) {
+  FakeClock clock;
+  SingleFlight<std::string, void> flight;
+  int calls = 0;
+  auto refresh = [&calls]() -> Task<void> {
+    ++calls;
+    co_await delay(5ms);
+  };
+  auto a = launch(flight.run("status", refresh));
+  auto b = launch(withTimeout(flight.run("status", refresh), 1s));
+  clock.advance(5ms);
+  EXPECT_TRUE(a.done() && b.done() && !a.failed() && !b.failed());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(SharedTaskTest, AbandonedAwaiterIsNotResumed) {
   FakeClock clock;
   SharedTask<int> shared(valueAfter(3, 10ms));
