@@ -82,6 +82,21 @@ TEST_F(GtkHelpersTest, RendersOffscreenAndWritesPng) {
   EXPECT_EQ(renderWidget(swatch, 20, 20).pixel(10, 10), 0xFFFF0000u);
 }
 
+TEST_F(GtkHelpersTest, RendersANestedWidgetAtItsAllocation) {
+  Gtk::Box box(Gtk::ORIENTATION_VERTICAL);
+  Gtk::Label label("Liga");
+  auto* swatch = Gtk::make_managed<Swatch>();
+  swatch->set_size_request(30, 30);
+  box.pack_start(label, Gtk::PACK_SHRINK);
+  box.pack_start(*swatch, Gtk::PACK_SHRINK);
+  const RenderedImage image = renderWidget(*swatch, 60, 80);
+  EXPECT_EQ(image.width, 60);
+  EXPECT_EQ(image.height, 30);
+  EXPECT_EQ(image.pixel(10, 10), 0xFFFF0000u);
+  EXPECT_EQ(image.pixel(40, 20), 0xFF0000FFu);
+  EXPECT_EQ(box.get_parent(), nullptr);
+}
+
 TEST_F(GtkHelpersTest, ClickAtReachesButtonPressHandlers) {
   Gtk::Box box;
   Gtk::EventBox area;
