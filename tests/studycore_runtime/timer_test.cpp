@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/async/timer.h"
@@ -78,6 +79,17 @@ TEST(TimerTest, CallbackMayCancelRestartOrDestroyItsTimer) {
   clock.advance(100ms);
   EXPECT_EQ(destroyedAt, 1);
   EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
+TEST(TimerTest, ThrowingCallbackKeepsThePeriodicTimerGoing) {
+  FakeClock clock;
+  int ticks = 0;
+  Timer timer = Timer::periodic(10ms, [&] {
+    ++ticks;
+    throw std::runtime_error("tick failed");
+  });
+  EXPECT_NO_THROW(clock.advance(30ms));
+  EXPECT_EQ(ticks, 3);
 }
 
 TEST(TimerTest, MovedTimerKeepsRunning) {
