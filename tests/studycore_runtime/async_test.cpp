@@ -14,6 +14,7 @@
 #include "core/errors/app_exception.h"
 #include "core/log/log.h"
 #include "support/fake_clock.h"
+#include "support/log_capture.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -54,20 +55,6 @@ Task<int> sumOfNested(int depth) {
   if (depth == 0) co_return 0;
   co_return 1 + co_await sumOfNested(depth - 1);
 }
-
-// Captures debug log lines for the duration of a test.
-class LogCapture {
- public:
-  LogCapture() {
-    setDebugLogEnabled(true);
-    previous_ = setDebugLogSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() { setDebugLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  DebugLogSink previous_;
-};
 
 TEST(TaskTest, ResultsAndFailuresReachTheAwaiter) {
   EXPECT_EQ(runTask(valueAfter(42, 1ms)), 42);
@@ -115,7 +102,7 @@ TEST(TaskTest, DestroyingAnUnfinishedTaskCancelsItsDelay) {
 }
 
 TEST(SpawnTest, FailuresAreLoggedAndSwallowed) {
-  LogCapture log;
+  test::LogCapture log;
   FakeClock clock;
   const auto before = detail::liveDetachedCount();
   spawn(immediateFailure());
@@ -123,9 +110,9 @@ TEST(SpawnTest, FailuresAreLoggedAndSwallowed) {
   EXPECT_EQ(detail::liveDetachedCount(), before + 1);
   EXPECT_NO_THROW(clock.advance(50ms));
   EXPECT_EQ(detail::liveDetachedCount(), before);
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].find("Algo deu errado."), std::string::npos);
-  EXPECT_NE(log.lines[1].find("later"), std::string::npos);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("Algo deu errado."), std::string::npos);
+  EXPECT_NE(log.lines()[1].find("later"), std::string::npos);
 }
 
 TEST(SpawnTest, RunsAtOnceUpToTheFirstSuspension) {

@@ -4,26 +4,15 @@
 #include <vector>
 
 #include "core/log/log.h"
+#include "support/log_capture.h"
 
 namespace pexaro {
 namespace {
 
 class LogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wasEnabled_ = isDebugLogEnabled();
-    setDebugLogEnabled(true);
-    previous_ = setDebugLogSink([this](std::string_view line) { lines_.emplace_back(line); });
-  }
-  void TearDown() override {
-    setDebugLogSink(std::move(previous_));
-    setDebugLogEnabled(wasEnabled_);
-  }
-  std::vector<std::string> lines_;
-
- private:
-  DebugLogSink previous_;
-  bool wasEnabled_ = false;
+  test::LogCapture capture_;
+  const std::vector<std::string>& lines_ = capture_.lines();
 };
 
 TEST_F(LogTest, LinesKeepTheCallersTagAndFormat) {
