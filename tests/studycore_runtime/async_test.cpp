@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/async/completer.h"
 #include "core/async/lifetime.h"
 #include "core/async/single_flight.h"
 #include "core/async/task.h"
@@ -362,6 +363,45 @@ TEST(WorkerTest, ResultIsDroppedWhenTheAwaiterIsGone) {
   // Only the resumption is dropped; the function still runs.
   EXPECT_TRUE(test::runUntil([&] { return ran.load(); }));
   test::drainMainContext();
+}
+
+TEST(CompleterTest, CallbackCompletionReachesEveryFuture) {
+  Completer<std::string> reply;
+  auto first = launch(reply.future());
+  auto second = launch(reply.future());
+  EXPECT_FALSE(first.done());
+  reply.complete("ok");
+  EXPECT_EQ(first.result(), "ok");
+  EXPECT_EQ(second.result(), "ok");
+  // A future taken after completion is ready at once; a second completion is a bug.
+  EXPECT_EQ(runTask(reply.future()), "ok");
+  EXPECT_THROW(reply.complete("again"), std::logic_error);
+
+  Completer<void> done;
+  auto waiting = launch(done.future());
+  done.failWith(AppException("channel_error", "Falha no canal."));
+  EXPECT_THROW(waiting.result(), AppException);
+}
+
+TEST(CompleterTest, DroppedCompleterFailsItsWaiters) {
+  auto completer = std::make_unique<Completer<int>>();
+  auto waiting = launch(completer->future());
+  completer.reset();
+  ASSERT_TRUE(waiting.failed());
+  EXPECT_THROW(waiting.result(), std::logic_error);
+
+  // A waiter may drop the completer while it is being resumed.
+  auto owned = std::make_unique<Completer<int>>();
+  auto dropper = [](std::unique_ptr<Completer<int>>* holder) -> Task<int> {
+    const int value = co_await (*holder)->future();
+    holder->reset();
+    co_return value;
+  };
+  auto a = launch(dropper(&owned));
+  auto b = launch(owned->future());
+  owned->complete(4);
+  EXPECT_EQ(a.result(), 4);
+  EXPECT_EQ(b.result(), 4);
 }
 
 TEST(LifetimeTokenTest, ObserversSeeTheOwnerDie) {

@@ -286,6 +286,11 @@ class SharedTask {
 
   // For helpers in this folder that race the shared work against something else.
   const std::shared_ptr<detail::SharedState<T>>& sharedState() const noexcept { return state_; }
+  static SharedTask fromState(std::shared_ptr<detail::SharedState<T>> state) {
+    SharedTask shared;
+    shared.state_ = std::move(state);
+    return shared;
+  }
 
  private:
   std::shared_ptr<detail::SharedState<T>> state_;
