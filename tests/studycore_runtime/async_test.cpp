@@ -347,6 +347,10 @@ TEST(WorkerTest, ResultArrivesOnTheMainLoopThread) {
   int sideEffect = 0;
   runTask(runOnWorker([&sideEffect] { sideEffect = 5; }));
   EXPECT_EQ(sideEffect, 5);
+  // Move-only work and results, as for a PDF built off the main thread.
+  auto bytes = std::make_unique<std::string>("%PDF");
+  auto built = runTask(runOnWorker([b = std::move(bytes)]() mutable { return std::move(b); }));
+  EXPECT_EQ(*built, "%PDF");
 }
 
 TEST(WorkerTest, ResultIsDroppedWhenTheAwaiterIsGone) {

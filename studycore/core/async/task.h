@@ -397,7 +397,8 @@ template <typename T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds timeout) {
   SharedTask<T> shared(std::move(task));
   shared.start();
-  co_return co_await detail::TimeoutAwaiter<T>(shared.sharedState(), timeout);
+  detail::TimeoutAwaiter<T> awaiter(shared.sharedState(), timeout);
+  co_return co_await awaiter;
 }
 
 // Runs all tasks concurrently and waits for every one. Results keep the input order; if any
