@@ -6,6 +6,12 @@
 // awaiter directly (symmetric transfer), and an exception thrown in the body is rethrown in the
 // awaiter. Coroutine parameters are taken by value; a coroutine whose owner can die while it waits
 // checks a LifetimeToken after every co_await.
+//
+// GCC 12 destroys a lambda or brace-initialised aggregate temporary twice when it is written
+// inside a co_await expression (a use-after-free once it owns anything, e.g. a captured string).
+// Name it first:
+//   auto fetch = [this, id] { return load(id); };
+//   co_return co_await flight_.run(id, fetch);
 
 #include <chrono>
 #include <coroutine>
