@@ -9,7 +9,7 @@
 //
 // GCC 12 destroys a lambda or brace-initialised aggregate temporary twice when it is written
 // inside a co_await expression (a use-after-free once it owns anything, e.g. a captured string).
-// Name it first:
+// Name it first, or build the task in a statement of its own:
 //   auto fetch = [this, id] { return load(id); };
 //   co_return co_await flight_.run(id, fetch);
 
