@@ -1,0 +1,20 @@
+// Test main for widget tests: GoogleTest plus an initialised GTK/gtkmm.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/gtk_helpers.h"
+
+// Font caches that fontconfig and Pango keep for the whole process are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libpangoft2-1.0.so\n";
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!pexaro::test::initGtkForTests(&argc, &argv)) {
+    std::fprintf(stderr, "gtk_test_main: no display; widget tests need xvfb-run\n");
+  }
+  return RUN_ALL_TESTS();
+}
