@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/fast_match.h"
 #include "zeph_highlight/regexp.h"
 
 namespace zeph::highlight {
@@ -97,6 +98,46 @@ TEST(RegexCorpus, EngineAgreesWithNode) {
     }
   }
   EXPECT_GT(checked, 1000) << "corpus did not load";
+}
+
+}  // namespace
+}  // namespace zeph::highlight
+
+namespace zeph::highlight {
+namespace {
+
+// Wherever the fast engine accepts a pattern, its anchored matches equal node's, with and
+// without recorded group positions.
+TEST(RegexCorpus, FastPatternsAgreeWithNode) {
+  int accepted = 0;
+  for (const auto& c : corpus()["cases"]) {
+    if (c.value("error", false)) continue;
+    std::u16string pattern = toU16(c["p"].get<std::string>());
+    bool ci = c["f"].get<std::string>().find('i') != std::string::npos;
+    std::string label = "/" + c["p"].get<std::string>() + "/" + c["f"].get<std::string>();
+    for (bool captures : {false, true}) {
+      auto fast = compileFastPattern(pattern, ci, captures);
+      if (!fast) continue;
+      ++accepted;
+      for (const auto& in : c["inputs"]) {
+        std::u16string text = toU16(in["t"].get<std::string>());
+        const auto& at = in["at"];
+        for (size_t i = 0; i < at.size(); ++i) {
+          int pos = at[i].get<int>();
+          auto want = expected(in["sticky"][i]);
+          auto m = fast->matchAt(text, pos);
+          std::vector<int> got;
+          if (m) {
+            got = slotsOf(m, m->groupCount());
+            if (!captures) want.resize(std::min<size_t>(want.size(), 2));
+          }
+          EXPECT_EQ(got, want) << label << (captures ? " with groups" : "") << " at " << pos
+                               << " on \"" << in["t"].get<std::string>() << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(accepted, 100) << "the fast engine accepted almost nothing";
 }
 
 }  // namespace
