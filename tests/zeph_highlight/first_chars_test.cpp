@@ -64,6 +64,7 @@ TEST(FirstChars, OfPatterns) {
       {u"\\01", false, "all-but: nonAscii atEnd"},
       {u"[\\1]", false, "all-but: nonAscii atEnd"},
       {u"\\c1", false, "all-but: nonAscii atEnd"},
+      {u"[\\d-!]", false, "!-0123456789"},
   };
   for (const auto& c : cases) {
     std::u16string p = c.pattern;

@@ -21,6 +21,11 @@ add('m', [S`abc`, S`a|ab`, S`(?:a|ab)c`, S`a*?b`, S`a*b`, S`(?:ab)+`, S`(?:ab){2
 add('mi', [S`abc`, S`ab`, S`a|ab`, S`[a-c]+`, S`[^a]`, S`\w+`, S`\W`, S`[\W]`, S`a`, S`(a)\1`,
   S`(?<=A)b`, S`[^\s]+`], words);
 
+// Ranges with a class escape at one end.
+add('m', [S`[\d--z]`, S`[\d-!]`, S`[!-\d]`, S`[\w-\d]`, S`[\s-a-z]`, S`[a-\s-!]`, S`[^\d-!]`],
+  ['A', '!', '-', '5', 'z', 'm', ' ', '"']);
+add('mi', [S`[\d-A]`, S`[^\W-a]`], ['A', 'a', '-', '5', 'B']);
+
 // Anchors, boundaries and line terminators.
 const lines = ['', 'x', 'a\nb', 'a\r\nb', 'ab\rc', 'a\u2028b\u2029c', 'foo-bar baz', 'x y', '\n\n'];
 add('m', [S`^`, S`$`, S`^\w+`, S`\w+$`, S`^$`, S`\b`, S`\B`, S`\bb`, S`\b\w`, S`.+`, S`[\s\S]+`,

@@ -885,14 +885,22 @@ class Parser {
       if (source_[pos_] == ']') break;
       Set s1;
       int first = classAtom(s1);
-      if (first >= 0 && peek() == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] != ']') {
+      if (peek() == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] != ']') {
         ++pos_;
         Set s2;
         int second = classAtom(s2);
-        if (second < 0) {
-          set.add(first);
+        if (first < 0 || second < 0) {
+          // A class escape at either end of a range means both ends and the hyphen, as the
+          // full engine reads it.
+          if (first < 0)
+            set.addSet(s1);
+          else
+            set.add(first);
           set.add('-');
-          set.addSet(s2);
+          if (second < 0)
+            set.addSet(s2);
+          else
+            set.add(second);
         } else {
           if (second < first) throw Unsupported{};
           set.addRange(first, second);

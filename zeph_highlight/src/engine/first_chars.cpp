@@ -374,14 +374,15 @@ class Parser {
       if (s_[pos_] == ']') break;
       FirstChars s1;
       int first = classAtom(s1);
-      if (first >= 0 && peek() == '-' && pos_ + 1 < s_.size() && s_[pos_ + 1] != ']') {
+      if (peek() == '-' && pos_ + 1 < s_.size() && s_[pos_ + 1] != ']') {
         ++pos_;
         FirstChars s2;
         int second = classAtom(s2);
-        if (second < 0) {
-          set.addAll(literal(first));
+        if (first < 0 || second < 0) {
+          // A class escape at either end: both ends and the hyphen.
+          set.addAll(first < 0 ? s1 : literal(first));
           set.add('-');
-          set.addAll(s2);
+          set.addAll(second < 0 ? s2 : literal(second));
         } else if (second >= first) {
           set.addRange(first, second);
           if (ci_) {
