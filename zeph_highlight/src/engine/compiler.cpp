@@ -257,8 +257,10 @@ std::unique_ptr<CompiledState> CompiledGrammar::compileState(
   auto add = [&](AlternativeKind kind, std::u16string pattern, const TokenRule* token,
                  const RegionRule* reg, CompiledKeywords* keywords) {
     int n = countGroupsChecked(pattern);
-    if (!state->alternatives.empty()) sources += u"|";
-    sources += u"(" + shiftBackrefs(pattern, next) + u")";
+    if (!state->alternatives.empty()) sources.push_back(u'|');
+    sources.push_back(u'(');
+    sources.append(shiftBackrefs(pattern, next));
+    sources.push_back(u')');
     auto a = std::make_unique<Alternative>();
     a->grammar = this;
     a->pattern = std::move(pattern);
