@@ -31,7 +31,7 @@ bool lineStartAt(std::u16string_view t, int p) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool init = [] {
     setDebugLogSink(&note);
-    RegExp::setLimits(RegExpLimits{200'000, 64, 256 * 1024});
+    RegExp::setLimits(RegExpLimits{20'000, 16, 256 * 1024});
     return true;
   }();
   (void)init;

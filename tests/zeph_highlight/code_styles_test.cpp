@@ -100,5 +100,18 @@ TEST(Spans, LineByLineWithLineFeedSeparators) {
   EXPECT_EQ(spans[1].style->color, 0xFFB0226Eu);
 }
 
+TEST(Spans, CodeIsShownPlainWithoutAGrammarOrWhenItsGrammarFails) {
+  Highlighter h(LanguageRegistry{LanguageRegistry::Empty{}});
+  CodeStyles styles(darkTheme());
+  using V = std::vector<std::pair<std::string, bool>>;
+  auto faulty = grammar("faulty", {include("missing")});
+  EXPECT_EQ(describe(codeBlockSpans(h, faulty.get(), u"x = 1\ny", styles)),
+            (V{{"x = 1\ny", false}}));
+  EXPECT_EQ(describe(codeBlockSpans(h, nullptr, u"x", styles)), (V{{"x", false}}));
+  auto fine = grammar("fine", {token("\\d", "number")});
+  EXPECT_EQ(describe(codeBlockSpans(h, fine.get(), u"x = 1", styles)),
+            (V{{"x = ", false}, {"1", true}}));
+}
+
 }  // namespace
 }  // namespace zeph::highlight

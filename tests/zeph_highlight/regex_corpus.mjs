@@ -77,6 +77,12 @@ add('m', [S`a{0,0}`, S`a{2}`, S`a{2,3}`, S`a{2,3}?`, S`(?:a{2})*`, S`(?:a|b)*?b`
   S`(?:a*?)*?b`, S`(?:x?)*`, S`a{4294967296}`, S`a{1,4294967296}`, S`(?:(?:a)*)*b`, S`a+?b+?`,
   S`(?:ab?)*`, S`((a)|(b))*`], quant);
 
+// Repeated groups of fixed chains, forwards and inside look-behinds.
+const chains = ['', 'aa"b"', 'aa"b', 'abcdab', 'abcdx', 'cabx', 'acbcd', 'ABab', '"x\\"y"z', 'bcbcd'];
+add('m', [S`(?:a|"b)*"`, S`(?:ab|cd){2,3}?x`, S`(?:ab|cd)+`, S`(?<=(?:ab|c)+)x`, S`(?<=(?:[ab]c)+)d`,
+  S`"(?:[^"\\]|\\.)*"`, S`(?:a|b)*?b`, S`(?<=^(?:ab|cd)*)x`, S`(?:ab|ac)*`, S`(?:bc|ac)+d`], chains);
+add('mi', [S`(?:A|b)+`, S`(?:ab|CD)+`], chains);
+
 // Patterns of the kind grammars use, over snippets of code.
 const code = [
   'int main() { return 0; }',

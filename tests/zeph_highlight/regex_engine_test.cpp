@@ -46,17 +46,35 @@ TEST_F(Budget, CatastrophicBacktrackingEndsAsNoMatchAndIsLogged) {
 }
 
 TEST_F(Budget, DeepGroupRepetitionStopsAtTheStackLimitInsteadOfCrashing) {
-  RegExp re(u"(?:ab|cd)*$", true, false);
+  // c+ inside the group keeps it a general repeat, which recurses once per iteration.
+  RegExp re(u"(?:ab|c+)*$", true, false);
   std::u16string text;
   for (int i = 0; i < 200000; ++i) text += u"ab";
   RegExp::setLimits(RegExpLimits{1'000'000'000, 0, 64 * 1024});
   EXPECT_FALSE(re.matchAt(text, 0));
   EXPECT_FALSE(gLog.empty());
   // Within the limit the same pattern matches.
-  std::u16string shortText = u"abcdab";
+  std::u16string shortText = u"abccab";
   auto m = re.matchAt(shortText, 0);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->end(), 6);
+}
+
+TEST_F(Budget, ChainBodiesRepeatWithoutRecursing) {
+  // The usual string pattern over a very long literal, with the default limits.
+  RegExp re(u"\"(?:[^\"\\\\]|\\\\.)*\"", true, false);
+  std::u16string text = u"x = \"" + std::u16string(300000, u'y') + u"\\\"\" + 1";
+  auto m = re.search(text, 0);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->start(), 4);
+  EXPECT_EQ(m->end(), static_cast<int>(text.size()) - 4);
+  // Backtracking over the count still works: the last iteration gives back its quote.
+  RegExp back(u"(?:a|\"b)*\"", true, false);
+  std::u16string t2 = u"aa\"b\"";
+  EXPECT_EQ(back.matchAt(t2, 0)->end(), 5);
+  std::u16string t3 = u"aa\"b";
+  EXPECT_EQ(back.matchAt(t3, 0)->end(), 3);
+  EXPECT_TRUE(gLog.empty());
 }
 
 TEST_F(Budget, LongLinesWithSimpleRepeatsStayWithinBudget) {

@@ -1,5 +1,8 @@
 #include "zeph_highlight/code_styles.h"
 
+#include "zeph_highlight/highlighter.h"
+#include "zeph_highlight/regexp.h"
+
 namespace zeph::highlight {
 
 TextStyle textStyleFromStyle(const Style& s) {
@@ -64,6 +67,18 @@ std::vector<TextSpan> documentSpans(const HighlightResult& result, CodeStyles& s
     for (auto& s : spans) out.push_back(std::move(s));
   }
   return out;
+}
+
+std::vector<TextSpan> codeBlockSpans(const Highlighter& highlighter, const Grammar* grammar,
+                                     std::u16string code, CodeStyles& styles) {
+  if (grammar) {
+    try {
+      return documentSpans(highlighter.highlight(code, *grammar), styles);
+    } catch (const std::exception& e) {
+      logDebug(std::string("code shown plain: ") + e.what());
+    }
+  }
+  return {TextSpan{std::move(code), std::nullopt}};
 }
 
 }  // namespace zeph::highlight

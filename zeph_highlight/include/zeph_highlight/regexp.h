@@ -52,8 +52,9 @@ struct RegExpLimits {
   // Steps every match call may take, plus stepsPerUnit for each code unit a search may visit.
   int64_t baseSteps = 1'000'000;
   int64_t stepsPerUnit = 512;
-  // Stack the matcher may use before it gives up, in bytes.
-  std::size_t stackBytes = 1u << 20;
+  // Stack the matcher may use before it gives up, in bytes; 0 takes what the thread has left,
+  // less a safety margin.
+  std::size_t stackBytes = 0;
 };
 
 class RegExpProgram;

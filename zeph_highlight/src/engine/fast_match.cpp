@@ -17,7 +17,6 @@ namespace {
 struct Unsupported {};
 struct OutOfBudget {};
 
-constexpr int64_t kStepBudget = 4'000'000;
 constexpr int kMaxNesting = 200;
 
 struct Part {
@@ -126,6 +125,7 @@ struct Run {
   const char16_t* s;
   int n;
   int64_t steps = 0;
+  int64_t budget = 0;
 };
 
 struct Node {
@@ -133,7 +133,7 @@ struct Node {
   virtual int m(Run& r, int a) = 0;
   int cont(Run& r, int a) { return next ? next->m(r, a) : a; }
   static void tick(Run& r) {
-    if (++r.steps > kStepBudget) throw OutOfBudget{};
+    if (++r.steps > r.budget) throw OutOfBudget{};
   }
   Node* next = nullptr;
 };
@@ -425,7 +425,11 @@ class Compiled final : public FastPattern {
   std::optional<RegExpMatch> matchAt(std::u16string_view input, int start) override {
     if (start < 0 || start > static_cast<int>(input.size())) return std::nullopt;
     std::fill(captures->slots.begin(), captures->slots.end(), -1);
-    Run r{input.data(), static_cast<int>(input.size())};
+    // The same budget as the full engine's, so that no pattern can hang a scan either way.
+    RegExpLimits limits = RegExp::limits();
+    Run r{
+        input.data(), static_cast<int>(input.size()), 0,
+        limits.baseSteps + limits.stepsPerUnit * (static_cast<int64_t>(input.size()) - start + 1)};
     int e;
     try {
       e = node->m(r, start);

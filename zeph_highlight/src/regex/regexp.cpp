@@ -10,6 +10,8 @@
 #include <iostream>
 #include <mutex>
 
+#include <pthread.h>
+
 #include "regex/ast.h"
 
 namespace zeph::highlight {
@@ -282,6 +284,60 @@ struct Look final : Node {
   }
 };
 
+// A repeated group whose choices are fixed chains of single code unit tests that cannot begin
+// with the same code unit: each iteration matches in at most one way, so iterations loop here
+// instead of recursing, and only the count is backtracked.
+struct ChainRepeat final : Node {
+  std::vector<std::vector<CharTest>> choices;
+  int min = 0;
+  int max = kInfinite;
+  bool greedy = true;
+  bool backward = false;
+
+  // Where one iteration from p ends, or -1.
+  int iteration(const Ctx& c, int p) const {
+    for (const auto& chain : choices) {
+      int len = static_cast<int>(chain.size());
+      if (backward ? p - len < 0 : p + len > c.n) continue;
+      bool ok = true;
+      for (int i = 0; i < len && ok; ++i) {
+        int at = backward ? p - len + i : p + i;
+        ok = chain[i].test(c.s[at]);
+      }
+      if (ok) return backward ? p - len : p + len;
+    }
+    return -1;
+  }
+
+  int m(Ctx& c, int pos) const override {
+    tick(c);
+    if (greedy) {
+      std::vector<int> ends{pos};
+      while (max == kInfinite || static_cast<int>(ends.size()) - 1 < max) {
+        int e = iteration(c, ends.back());
+        if (e < 0) break;
+        ends.push_back(e);
+        if ((ends.size() & 1023) == 0) tick(c);
+      }
+      for (int k = static_cast<int>(ends.size()) - 1; k >= min; --k) {
+        int r = next->m(c, ends[k]);
+        if (r >= 0) return r;
+      }
+      return -1;
+    }
+    int p = pos;
+    for (int k = 0;; ++k) {
+      if (k >= min) {
+        int r = next->m(c, p);
+        if (r >= 0) return r;
+      }
+      if (max != kInfinite && k >= max) return -1;
+      p = iteration(c, p);
+      if (p < 0) return -1;
+    }
+  }
+};
+
 struct Repeat;
 
 struct RepeatTail final : Node {
@@ -450,6 +506,15 @@ class Compiler {
           n->backward = back;
           return n;
         }
+        if (auto chains = chainsOf(body, back)) {
+          auto* n = add<ChainRepeat>(next);
+          n->choices = std::move(*chains);
+          n->min = a.min;
+          n->max = a.max;
+          n->greedy = a.greedy;
+          n->backward = back;
+          return n;
+        }
         auto* r = add<Repeat>(next);
         r->id = repeats_++;
         r->min = a.min;
@@ -502,6 +567,67 @@ class Compiler {
   }
 
  private:
+  // The choices of a repeated body as chains of code unit tests, when the body is only that and
+  // no two choices can begin with the same code unit.
+  std::optional<std::vector<std::vector<CharTest>>> chainsOf(const Ast& body, bool back) const {
+    using K = Ast::Kind;
+    const Ast* b = &body;
+    while (b->kind == K::Group && !b->capture) b = b->children[0].get();
+    std::vector<const Ast*> alts;
+    if (b->kind == K::Alt) {
+      for (const auto& ch : b->children) alts.push_back(ch.get());
+    } else {
+      alts.push_back(b);
+    }
+    std::vector<std::vector<CharTest>> out;
+    for (const Ast* alt : alts) {
+      while (alt->kind == K::Group && !alt->capture) alt = alt->children[0].get();
+      std::vector<CharTest> chain;
+      auto single = [&](const Ast* x) {
+        if (x->kind != K::Char && x->kind != K::Class) return false;
+        chain.push_back(test(*x));
+        return true;
+      };
+      if (alt->kind == K::Seq) {
+        for (const auto& x : alt->children) {
+          if (!single(x.get())) return std::nullopt;
+        }
+      } else if (!single(alt)) {
+        return std::nullopt;
+      }
+      if (chain.empty()) return std::nullopt;
+      out.push_back(std::move(chain));
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        // Matching backwards, a chain begins with its last test.
+        if (back ? mayOverlap(out[i].back(), out[j].back())
+                 : mayOverlap(out[i].front(), out[j].front())) {
+          return std::nullopt;
+        }
+      }
+    }
+    return out;
+  }
+
+  static bool mayBeNonAscii(const CharTest& t) {
+    if (t.kind == CharTest::Kind::Char) {
+      if (t.code > 127) return true;
+      for (int x = caseNext(t.code); t.ci && x >= 0 && x != t.code; x = caseNext(x)) {
+        if (x > 127) return true;
+      }
+      return false;
+    }
+    return t.negated || t.ci || t.set.anyNonAscii();
+  }
+
+  static bool mayOverlap(const CharTest& a, const CharTest& b) {
+    for (int c = 0; c < 128; ++c) {
+      if (a.test(c) && b.test(c)) return true;
+    }
+    return mayBeNonAscii(a) && mayBeNonAscii(b);
+  }
+
   CharTest test(const Ast& a) const {
     CharTest t;
     t.ci = ci_;
@@ -625,6 +751,29 @@ struct Scratch {
 
 thread_local Scratch tScratch;
 
+constexpr std::size_t kStackMargin = 256 * 1024;
+constexpr std::size_t kMinStack = 64 * 1024;
+
+// The stack this thread has left below here, less a margin for whatever runs after a match.
+std::size_t stackLeft(const char* here) {
+  thread_local uintptr_t low = [] {
+    pthread_attr_t attr;
+    uintptr_t lowest = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      void* addr = nullptr;
+      std::size_t size = 0;
+      if (pthread_attr_getstack(&attr, &addr, &size) == 0)
+        lowest = reinterpret_cast<uintptr_t>(addr);
+      pthread_attr_destroy(&attr);
+    }
+    return lowest;
+  }();
+  uintptr_t at = reinterpret_cast<uintptr_t>(here);
+  if (low == 0 || at <= low) return kMinStack;
+  std::size_t left = at - low;
+  return left > kStackMargin + kMinStack ? left - kStackMargin : kMinStack;
+}
+
 }  // namespace
 
 void setDebugLogSink(DebugLogSink sink) {
@@ -703,6 +852,7 @@ std::optional<RegExpMatch> run(const RegExpProgram& p, std::u16string_view input
   char base;
   c.stackBase = &base;
   c.stackLimit = gStackBytes.load(std::memory_order_relaxed);
+  if (c.stackLimit == 0) c.stackLimit = stackLeft(&base);
   std::fill(buf.begin(), buf.begin() + need, -1);
   try {
     for (int at = pos; at <= n; ++at) {
