@@ -22,8 +22,16 @@ std::string readFile(const std::string& path) {
   return ss.str();
 }
 
-bool haveNode() {
-  return std::system("node --version > /dev/null 2>&1") == 0;
+std::string nodeVersion() {
+  std::string out;
+  FILE* p = popen("node --version 2>/dev/null", "r");
+  if (!p) return out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
 }
 
 std::string runNode() {
@@ -37,12 +45,19 @@ std::string runNode() {
   return out;
 }
 
+const nlohmann::json& committed() {
+  static const nlohmann::json j = nlohmann::json::parse(readFile(kDir + "regex_corpus.json"));
+  return j;
+}
+
+// The node the committed results came from, when it is the one installed here; another version
+// may carry other Unicode tables than the engine's case classes were taken from.
+bool haveSameNode() {
+  return nodeVersion() == committed()["node"].get<std::string>();
+}
+
 const nlohmann::json& corpus() {
-  static const nlohmann::json j = [] {
-    std::string text = haveNode() ? runNode() : std::string();
-    if (text.empty()) text = readFile(kDir + "regex_corpus.json");
-    return nlohmann::json::parse(text);
-  }();
+  static const nlohmann::json j = haveSameNode() ? nlohmann::json::parse(runNode()) : committed();
   return j;
 }
 
@@ -62,8 +77,8 @@ std::vector<int> expected(const nlohmann::json& v) {
 }
 
 TEST(RegexCorpus, CommittedResultsAreNodes) {
-  if (!haveNode()) GTEST_SKIP() << "node is not installed";
-  EXPECT_EQ(runNode(), readFile(kDir + "regex_corpus.json"))
+  if (!haveSameNode()) GTEST_SKIP() << "node " << committed()["node"] << " is not installed";
+  EXPECT_TRUE(corpus()["cases"] == committed()["cases"])
       << "regenerate tests/zeph_highlight/regex_corpus.json with node";
 }
 

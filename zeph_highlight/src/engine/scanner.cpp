@@ -113,15 +113,17 @@ constexpr int kMaxDepth = 512;
 constexpr int kMaxEmptyMatches = 32;
 
 struct ScanFrame {
+  ScanFrame(CompiledState* s, int sc, ScanFrame* p, int d, int n)
+      : state(s), scope(sc), parent(p), depth(d), serial(n) {
+    owner = state->embedded ? this : (parent ? parent->owner : nullptr);
+  }
   CompiledState* state;
   int scope;
   ScanFrame* parent;
   int depth;
   int serial;
-  ScanFrame* embedOwner() {
-    if (state->embedded) return this;
-    return parent ? parent->embedOwner() : nullptr;
-  }
+  ScanFrame* owner;  // the innermost frame, this one included, whose state is embedded
+  ScanFrame* embedOwner() const { return owner; }
 };
 
 class Scanner {
@@ -133,7 +135,7 @@ class Scanner {
   int scan(CompiledState& root) {
     frames_.clear();
     embedEnds_.clear();
-    frames_.push_back(std::make_unique<ScanFrame>(ScanFrame{&root, 0, nullptr, 0, serial_++}));
+    frames_.push_back(std::make_unique<ScanFrame>(&root, 0, nullptr, 0, serial_++));
     ScanFrame* frame = frames_.back().get();
     int n = static_cast<int>(text_.size());
     int pos = 0;
@@ -206,8 +208,8 @@ class Scanner {
           int b = r.beginScope.empty() ? s : scopes_.push(s, r.beginScope);
           emitCaptured(*match_, groupBase_, b, r.beginCaptures, alt.captureOrder);
           CompiledState& inner = enter(*frame->state, alt, *match_, groupBase_);
-          frames_.push_back(std::make_unique<ScanFrame>(
-              ScanFrame{&inner, s, frame, frame->depth + 1, serial_++}));
+          frames_.push_back(
+              std::make_unique<ScanFrame>(&inner, s, frame, frame->depth + 1, serial_++));
           frame = frames_.back().get();
           break;
         }
