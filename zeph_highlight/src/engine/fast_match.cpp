@@ -1,0 +1,1030 @@
+#include "engine/fast_match.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zeph::highlight {
+
+bool fastMatchersEnabled = true;
+
+namespace {
+
+// Thrown for everything outside the subset.
+struct Unsupported {};
+struct OutOfBudget {};
+
+constexpr int kMaxNesting = 200;
+
+struct Part {
+  std::vector<int> ranges;  // inclusive pairs
+  bool negated = false;
+  bool has(int c) const {
+    for (size_t i = 0; i + 1 < ranges.size(); i += 2) {
+      if (c >= ranges[i] && c <= ranges[i + 1]) return !negated;
+    }
+    return negated;
+  }
+};
+
+struct Set {
+  uint32_t ascii[4] = {0, 0, 0, 0};
+  std::vector<Part> parts;
+  bool complement = false;
+  bool namesNonAscii = false;
+
+  void addRange(int lo, int hi) {
+    for (int c = lo; c <= std::min(hi, 127); ++c) ascii[c >> 5] |= 1u << (c & 31);
+    if (hi > 127) {
+      parts.push_back(Part{{std::max(lo, 128), hi}, false});
+      namesNonAscii = true;
+    }
+  }
+  void add(int c) { addRange(c, c); }
+  void foldCase() {
+    for (int c = 'A'; c <= 'Z'; ++c) {
+      if (bit(c) || bit(c + 32)) {
+        setBit(c);
+        setBit(c + 32);
+      }
+    }
+  }
+  void invert() {
+    for (auto& w : ascii) w = ~w;
+    complement = !complement;
+  }
+  void addSet(const Set& o) {
+    for (int i = 0; i < 4; ++i) ascii[i] |= o.ascii[i];
+    if (!o.complement) {
+      parts.insert(parts.end(), o.parts.begin(), o.parts.end());
+    } else {
+      if (o.parts.size() > 1) throw Unsupported{};
+      Part p;
+      p.negated = o.parts.empty() ? true : !o.parts[0].negated;
+      if (!o.parts.empty()) p.ranges = o.parts[0].ranges;
+      parts.push_back(std::move(p));
+    }
+    if (o.namesNonAscii) namesNonAscii = true;
+  }
+  bool has(int c) const {
+    if (c <= 127) return bit(c);
+    bool p = false;
+    for (const auto& part : parts) {
+      if (part.has(c)) {
+        p = true;
+        break;
+      }
+    }
+    return complement ? !p : p;
+  }
+  bool bit(int c) const { return (ascii[c >> 5] >> (c & 31)) & 1u; }
+  void setBit(int c) { ascii[c >> 5] |= 1u << (c & 31); }
+
+  static Set digits() {
+    Set s;
+    s.addRange('0', '9');
+    return s;
+  }
+  static Set word() {
+    Set s;
+    s.addRange('0', '9');
+    s.addRange('A', 'Z');
+    s.addRange('a', 'z');
+    s.add('_');
+    return s;
+  }
+  static Set space() {
+    Set s;
+    s.addRange(9, 13);
+    s.add(32);
+    s.parts.push_back(Part{{0xA0, 0xA0, 0x1680, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F,
+                            0x202F, 0x205F, 0x205F, 0x3000, 0x3000, 0xFEFF, 0xFEFF},
+                           false});
+    return s;
+  }
+  static Set dot() {
+    Set s;
+    s.addRange(0, 127);
+    s.ascii[0] &= ~((1u << 10) | (1u << 13));
+    s.parts.push_back(Part{{0x2028, 0x2029}, true});
+    return s;
+  }
+};
+
+bool lineTerminator(int c) {
+  return c == 10 || c == 13 || c == 0x2028 || c == 0x2029;
+}
+bool wordChar(int c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+struct Run {
+  const char16_t* s;
+  int n;
+  int64_t steps = 0;
+  int64_t budget = 0;
+};
+
+struct Node {
+  virtual ~Node() = default;
+  virtual int m(Run& r, int a) = 0;
+  int cont(Run& r, int a) { return next ? next->m(r, a) : a; }
+  static void tick(Run& r) {
+    if (++r.steps > r.budget) throw OutOfBudget{};
+  }
+  Node* next = nullptr;
+};
+
+struct Literal final : Node {
+  std::u16string text;
+  bool caseInsensitive = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    int len = static_cast<int>(text.size());
+    if (r.n - a < len) return -1;
+    for (int i = 0; i < len; ++i) {
+      int x = r.s[a + i];
+      int y = text[i];
+      if (caseInsensitive) {
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+      }
+      if (x != y) return -1;
+    }
+    return cont(r, a + len);
+  }
+};
+
+struct One final : Node {
+  Set set;
+  int m(Run& r, int a) override {
+    tick(r);
+    if (a >= r.n || !set.has(r.s[a])) return -1;
+    return cont(r, a + 1);
+  }
+};
+
+struct Repeat final : Node {
+  Set set;
+  int min = 0;
+  int max = -1;
+  bool lazy = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    if (!lazy) {
+      int n = 0;
+      while ((max < 0 || n < max) && a + n < r.n && set.has(r.s[a + n])) ++n;
+      if (n < min) return -1;
+      if (!next) return a + n;
+      for (int k = n; k >= min; --k) {
+        int e = next->m(r, a + k);
+        if (e >= 0) return e;
+      }
+      return -1;
+    }
+    for (int k = 0;; ++k) {
+      if (k >= min) {
+        int e = cont(r, a + k);
+        if (e >= 0) return e;
+      }
+      if ((max >= 0 && k >= max) || a + k >= r.n || !set.has(r.s[a + k])) return -1;
+    }
+  }
+};
+
+struct GroupRepeat final : Node {
+  Node* body = nullptr;
+  int min = 0;
+  int max = -1;
+  bool lazy = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    if (!lazy) {
+      std::vector<int> pos{a};
+      while (max < 0 || static_cast<int>(pos.size()) - 1 < max) {
+        int p = pos.back();
+        int e = body->m(r, p);
+        if (e <= p) break;
+        pos.push_back(e);
+      }
+      int n = static_cast<int>(pos.size()) - 1;
+      if (n < min) return -1;
+      if (!next) return pos.back();
+      for (int k = n; k >= min; --k) {
+        int e = next->m(r, pos[k]);
+        if (e >= 0) return e;
+      }
+      return -1;
+    }
+    int k = 0;
+    int p = a;
+    for (;;) {
+      if (k >= min) {
+        int e = cont(r, p);
+        if (e >= 0) return e;
+      }
+      if (max >= 0 && k >= max) return -1;
+      int e = body->m(r, p);
+      ++k;
+      if (e <= p) return -1;
+      p = e;
+    }
+  }
+};
+
+struct Optional;
+
+// Where the body of an optional that can match empty comes out: an iteration that consumed
+// nothing does not count, so the optional then matches by skipping its body instead.
+struct OptionalExit final : Node {
+  Optional* owner = nullptr;
+  int m(Run& r, int a) override;
+};
+
+struct Optional final : Node {
+  Node* body = nullptr;
+  bool lazy = false;
+  OptionalExit* exit = nullptr;  // set when the body can match empty
+  int bodyStart = -1;
+  int tryBody(Run& r, int a) {
+    int saved = bodyStart;
+    bodyStart = a;
+    int e = body->m(r, a);
+    bodyStart = saved;
+    return e;
+  }
+  int m(Run& r, int a) override {
+    tick(r);
+    if (!lazy) {
+      int e = tryBody(r, a);
+      return e >= 0 ? e : cont(r, a);
+    }
+    int e = cont(r, a);
+    return e >= 0 ? e : tryBody(r, a);
+  }
+};
+
+int OptionalExit::m(Run& r, int a) {
+  tick(r);
+  if (a == owner->bodyStart) return -1;
+  return owner->cont(r, a);
+}
+
+struct Alternation final : Node {
+  std::vector<Node*> choices;
+  int m(Run& r, int a) override {
+    tick(r);
+    for (Node* c : choices) {
+      int e = c ? c->m(r, a) : cont(r, a);
+      if (e >= 0) return e;
+    }
+    return -1;
+  }
+};
+
+struct Empty final : Node {
+  int m(Run& r, int a) override { return cont(r, a); }
+};
+
+struct LineStart final : Node {
+  int m(Run& r, int a) override {
+    tick(r);
+    if (a > 0 && !lineTerminator(r.s[a - 1])) return -1;
+    return cont(r, a);
+  }
+};
+
+struct LineEnd final : Node {
+  int m(Run& r, int a) override {
+    tick(r);
+    if (a < r.n && !lineTerminator(r.s[a])) return -1;
+    return cont(r, a);
+  }
+};
+
+struct WordBoundary final : Node {
+  bool negated = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    bool before = a >= 1 && wordChar(r.s[a - 1]);
+    bool after = a < r.n && wordChar(r.s[a]);
+    if ((before != after) == negated) return -1;
+    return cont(r, a);
+  }
+};
+
+struct Lookahead final : Node {
+  Node* body = nullptr;
+  bool negated = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    bool ok = body->m(r, a) >= 0;
+    if (ok == negated) return -1;
+    return cont(r, a);
+  }
+};
+
+struct EndAt final : Node {
+  int target = 0;
+  int m(Run&, int a) override { return a == target ? a : -1; }
+};
+
+struct Lookbehind final : Node {
+  Node* body = nullptr;
+  EndAt* endAt = nullptr;
+  int minLength = 0;
+  int maxLength = 0;
+  bool negated = false;
+  int m(Run& r, int a) override {
+    tick(r);
+    int kept = endAt->target;
+    endAt->target = a;
+    bool holds = false;
+    for (int k = minLength; k <= maxLength; ++k) {
+      if (a - k < 0) break;
+      if (body->m(r, a - k) >= 0) {
+        holds = true;
+        break;
+      }
+    }
+    endAt->target = kept;
+    if (holds == negated) return -1;
+    return cont(r, a);
+  }
+};
+
+struct Captures {
+  int count = 0;
+  std::vector<int32_t> slots;
+};
+
+struct CaptureStart final : Node {
+  Captures* captures = nullptr;
+  int group = 0;
+  int m(Run& r, int a) override {
+    tick(r);
+    int32_t& slot = captures->slots[2 * group - 2];
+    int32_t old = slot;
+    slot = a;
+    int e = cont(r, a);
+    if (e < 0) captures->slots[2 * group - 2] = old;
+    return e;
+  }
+};
+
+struct CaptureEnd final : Node {
+  Captures* captures = nullptr;
+  int group = 0;
+  int m(Run& r, int a) override {
+    tick(r);
+    int32_t& slot = captures->slots[2 * group - 1];
+    int32_t old = slot;
+    slot = a;
+    int e = cont(r, a);
+    if (e < 0) captures->slots[2 * group - 1] = old;
+    return e;
+  }
+};
+
+struct Piece {
+  Node* node = nullptr;
+  std::vector<Node*> exits;
+  int minLength = 0;
+  int maxLength = 0;
+  static Piece single(Node* n, int min, int max) { return Piece{n, {n}, min, max}; }
+};
+
+// A parsed term: a plain character code, a set or a fragment.
+struct Atom {
+  enum class Kind { Code, SetAtom, Fragment } kind = Kind::Code;
+  int code = 0;
+  Set set;
+  Piece piece;
+};
+
+int addLengths(int a, int b) {
+  if (a < 0 || b < 0) return -1;
+  long long s = static_cast<long long>(a) + b;
+  return s > INT_MAX ? INT_MAX : static_cast<int>(s);
+}
+int mulLengths(int a, int b) {
+  if (a < 0 || b < 0) return -1;
+  long long s = static_cast<long long>(a) * b;
+  return s > INT_MAX ? INT_MAX : static_cast<int>(s);
+}
+
+class Compiled final : public FastPattern {
+ public:
+  std::vector<std::unique_ptr<Node>> nodes;
+  std::unique_ptr<Captures> captures = std::make_unique<Captures>();
+  Node* node = nullptr;
+
+  std::optional<RegExpMatch> matchAt(std::u16string_view input, int start) override {
+    if (start < 0 || start > static_cast<int>(input.size())) return std::nullopt;
+    std::fill(captures->slots.begin(), captures->slots.end(), -1);
+    // The same budget as the full engine's, so that no pattern can hang a scan either way.
+    RegExpLimits limits = RegExp::limits();
+    Run r{
+        input.data(), static_cast<int>(input.size()), 0,
+        limits.baseSteps + limits.stepsPerUnit * (static_cast<int64_t>(input.size()) - start + 1)};
+    int e;
+    try {
+      e = node->m(r, start);
+    } catch (const OutOfBudget&) {
+      logDebug("fast pattern ran out of budget");
+      return std::nullopt;
+    }
+    if (e < 0) return std::nullopt;
+    int count = captures->count;
+    std::vector<int32_t> slots(2 * (count + 1), -1);
+    slots[0] = start;
+    slots[1] = e;
+    if (count > 0) std::copy(captures->slots.begin(), captures->slots.end(), slots.begin() + 2);
+    return RegExpMatch(input, std::move(slots), count);
+  }
+};
+
+class Parser {
+ public:
+  Parser(std::u16string_view source, bool ci, bool needsCaptures, Compiled& out)
+      : source_(source), caseInsensitive_(ci), needsCaptures_(needsCaptures), out_(out) {}
+
+  Piece alternation() {
+    if (++depth_ > kMaxNesting) throw Unsupported{};
+    std::vector<Piece> alts;
+    alts.push_back(sequence());
+    while (pos_ < source_.size() && source_[pos_] == '|') {
+      ++pos_;
+      alts.push_back(sequence());
+    }
+    --depth_;
+    if (alts.size() == 1) return std::move(alts[0]);
+    auto* alt = make<Alternation>();
+    Piece p;
+    p.node = alt;
+    p.minLength = INT_MAX;
+    p.maxLength = 0;
+    bool anyEmpty = false;
+    for (auto& a : alts) {
+      alt->choices.push_back(a.node);
+      if (!a.node) anyEmpty = true;
+      p.minLength = std::min(p.minLength, a.minLength);
+      p.maxLength = (p.maxLength < 0 || a.maxLength < 0) ? -1 : std::max(p.maxLength, a.maxLength);
+      p.exits.insert(p.exits.end(), a.exits.begin(), a.exits.end());
+    }
+    if (anyEmpty) p.exits.push_back(alt);
+    return p;
+  }
+
+  size_t pos() const { return pos_; }
+  int count() const { return out_.captures->count; }
+
+ private:
+  template <class T>
+  T* make() {
+    auto n = std::make_unique<T>();
+    T* raw = n.get();
+    out_.nodes.push_back(std::move(n));
+    return raw;
+  }
+
+  bool at(std::u16string_view text) const { return source_.substr(pos_, text.size()) == text; }
+  int peek() const { return pos_ < source_.size() ? source_[pos_] : -1; }
+  // Reading past the end of the pattern gives up.
+  int take() {
+    if (pos_ >= source_.size()) throw Unsupported{};
+    return source_[pos_++];
+  }
+
+  Piece sequence() {
+    std::vector<Piece> pieces;
+    std::u16string run;
+    auto flush = [&] {
+      if (run.empty()) return;
+      auto* lit = make<Literal>();
+      lit->text = run;
+      lit->caseInsensitive = caseInsensitive_;
+      int len = static_cast<int>(run.size());
+      pieces.push_back(Piece::single(lit, len, len));
+      run.clear();
+    };
+    while (pos_ < source_.size() && source_[pos_] != '|' && source_[pos_] != ')') {
+      Atom t = term();
+      if (t.kind == Atom::Kind::Code) {
+        run.push_back(static_cast<char16_t>(t.code));
+      } else {
+        flush();
+        pieces.push_back(std::move(t.piece));
+      }
+    }
+    flush();
+    std::vector<Piece> kept;
+    for (auto& p : pieces) {
+      if (p.node) kept.push_back(std::move(p));
+    }
+    if (kept.empty()) return Piece{};
+    for (size_t i = 0; i + 1 < kept.size(); ++i) {
+      for (Node* e : kept[i].exits) e->next = kept[i + 1].node;
+    }
+    Piece out;
+    out.node = kept.front().node;
+    out.exits = kept.back().exits;
+    for (const auto& p : kept) {
+      out.minLength = addLengths(out.minLength, p.minLength);
+      out.maxLength = addLengths(out.maxLength, p.maxLength);
+    }
+    return out;
+  }
+
+  Atom term() {
+    Atom a = atom();
+    int min, max;
+    bool lazy;
+    if (!quantifier(min, max, lazy)) {
+      if (a.kind == Atom::Kind::SetAtom) {
+        auto* one = make<One>();
+        one->set = std::move(a.set);
+        Atom f;
+        f.kind = Atom::Kind::Fragment;
+        f.piece = Piece::single(one, 1, 1);
+        return f;
+      }
+      return a;
+    }
+    Atom f;
+    f.kind = Atom::Kind::Fragment;
+    if (a.kind != Atom::Kind::Fragment) {
+      Set set;
+      if (a.kind == Atom::Kind::Code) {
+        set.add(a.code);
+        if (caseInsensitive_) set.foldCase();
+      } else {
+        set = std::move(a.set);
+      }
+      auto* rep = make<Repeat>();
+      rep->set = std::move(set);
+      rep->min = min;
+      rep->max = max;
+      rep->lazy = lazy;
+      f.piece = Piece::single(rep, min, max);
+      return f;
+    }
+    Piece& body = a.piece;
+    if (!body.node) throw Unsupported{};
+    if (min == 0 && max == 1) {
+      auto* opt = make<Optional>();
+      opt->body = body.node;
+      opt->lazy = lazy;
+      Piece p;
+      p.node = opt;
+      if (body.minLength == 0) {
+        auto* exit = make<OptionalExit>();
+        exit->owner = opt;
+        opt->exit = exit;
+        for (Node* e : body.exits) e->next = exit;
+      } else {
+        p.exits = body.exits;
+      }
+      p.exits.push_back(opt);
+      p.minLength = 0;
+      p.maxLength = body.maxLength;
+      f.piece = std::move(p);
+      return f;
+    }
+    if (!deterministic(body)) throw Unsupported{};
+    for (Node* e : body.exits) e->next = nullptr;
+    auto* rep = make<GroupRepeat>();
+    rep->body = body.node;
+    rep->min = min;
+    rep->max = max;
+    rep->lazy = lazy;
+    f.piece = Piece::single(rep, mulLengths(min, body.minLength), mulLengths(max, body.maxLength));
+    return f;
+  }
+
+  static bool overlap(const Set& a, const Set& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.ascii[i] & b.ascii[i]) return true;
+    }
+    bool an = a.complement || !a.parts.empty();
+    bool bn = b.complement || !b.parts.empty();
+    return an && bn;
+  }
+
+  bool deterministic(const Piece& p) {
+    std::vector<Node*> choices;
+    if (auto* alt = dynamic_cast<Alternation*>(p.node)) {
+      choices = alt->choices;
+    } else {
+      choices.push_back(p.node);
+    }
+    std::vector<Set> firsts;
+    for (Node* c : choices) {
+      if (!c) return false;
+      Set first;
+      bool fold = false;
+      bool firstNode = true;
+      for (Node* n = c; n; n = n->next) {
+        if (auto* one = dynamic_cast<One*>(n)) {
+          if (firstNode) first = one->set;
+        } else if (auto* lit = dynamic_cast<Literal*>(n)) {
+          if (firstNode) first.add(lit->text[0]);
+          if (lit->caseInsensitive) fold = true;
+        } else {
+          return false;
+        }
+        firstNode = false;
+        if (std::find(p.exits.begin(), p.exits.end(), n) != p.exits.end()) break;
+      }
+      if (fold) first.foldCase();
+      firsts.push_back(std::move(first));
+    }
+    for (size_t i = 0; i < firsts.size(); ++i) {
+      for (size_t j = i + 1; j < firsts.size(); ++j) {
+        if (overlap(firsts[i], firsts[j])) return false;
+      }
+    }
+    return true;
+  }
+
+  bool readNumber(size_t& p, int& out) {
+    if (p >= source_.size() || source_[p] < '0' || source_[p] > '9') return false;
+    long long v = 0;
+    while (p < source_.size() && source_[p] >= '0' && source_[p] <= '9') {
+      v = v * 10 + (source_[p] - '0');
+      if (v > INT_MAX) throw Unsupported{};  // a number too large for the number parser
+      ++p;
+    }
+    out = static_cast<int>(v);
+    return true;
+  }
+
+  bool quantifier(int& min, int& max, bool& lazy) {
+    int c = peek();
+    if (c == '*') {
+      min = 0, max = -1, ++pos_;
+    } else if (c == '+') {
+      min = 1, max = -1, ++pos_;
+    } else if (c == '?') {
+      min = 0, max = 1, ++pos_;
+    } else if (c == '{') {
+      size_t p = pos_ + 1;
+      int lo, hi;
+      if (!readNumber(p, lo)) return false;
+      if (p < source_.size() && source_[p] == ',') {
+        ++p;
+        if (!readNumber(p, hi)) hi = -1;
+      } else {
+        hi = lo;
+      }
+      if (p >= source_.size() || source_[p] != '}') return false;
+      pos_ = p + 1;
+      min = lo, max = hi;
+    } else {
+      return false;
+    }
+    lazy = false;
+    if (peek() == '?') {
+      lazy = true;
+      ++pos_;
+    }
+    return true;
+  }
+
+  Atom fragment(Piece p) {
+    Atom a;
+    a.kind = Atom::Kind::Fragment;
+    a.piece = std::move(p);
+    return a;
+  }
+
+  Atom assertion(Node* n) {
+    int c = peek();
+    if (c == '*' || c == '+' || c == '?') throw Unsupported{};
+    return fragment(Piece::single(n, 0, 0));
+  }
+
+  Atom setAtom(Set s) {
+    Atom a;
+    a.kind = Atom::Kind::SetAtom;
+    a.set = std::move(s);
+    return a;
+  }
+
+  Atom codeAtom(int c) {
+    if (c > 127 && caseInsensitive_) throw Unsupported{};
+    Atom a;
+    a.code = c;
+    return a;
+  }
+
+  Atom atom() {
+    int c = source_[pos_];
+    switch (c) {
+      case '^':
+        ++pos_;
+        return assertion(make<LineStart>());
+      case '$':
+        ++pos_;
+        return assertion(make<LineEnd>());
+      case '(':
+        return group();
+      case '[':
+        return setAtom(characterClass());
+      case '\\':
+        return escape();
+      case '.':
+        ++pos_;
+        return setAtom(Set::dot());
+      case '*':
+      case '+':
+      case '?':
+        throw Unsupported{};
+      default:
+        ++pos_;
+        return codeAtom(c);
+    }
+  }
+
+  static int hex(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    throw Unsupported{};  // the number parser's format error
+  }
+
+  static bool letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+  // The escape letter has been read as c.
+  int escapedCode(int c, bool inClass) {
+    switch (c) {
+      case 'f':
+        return 12;
+      case 'n':
+        return 10;
+      case 'r':
+        return 13;
+      case 't':
+        return 9;
+      case 'v':
+        return 11;
+      case '0': {
+        int d = peek();
+        if (d >= '0' && d <= '9') throw Unsupported{};
+        return 0;
+      }
+      case 'c': {
+        // The full engine reads \c without a control letter as a backslash and a c.
+        int l = peek();
+        if (!(letter(l) || (inClass && ((l >= '0' && l <= '9') || l == '_')))) throw Unsupported{};
+        return take() & 31;
+      }
+      case 'x': {
+        if (pos_ + 2 > source_.size()) throw Unsupported{};
+        int v = hex(source_[pos_]) * 16 + hex(source_[pos_ + 1]);
+        pos_ += 2;
+        return v;
+      }
+      case 'u': {
+        if (peek() == '{') throw Unsupported{};
+        if (pos_ + 4 > source_.size()) throw Unsupported{};
+        int v = 0;
+        for (int i = 0; i < 4; ++i) v = v * 16 + hex(source_[pos_ + i]);
+        pos_ += 4;
+        return v;
+      }
+      default:
+        return c;
+    }
+  }
+
+  Atom escape() {
+    ++pos_;
+    if (pos_ >= source_.size()) throw Unsupported{};
+    int c = source_[pos_++];
+    switch (c) {
+      case 'd':
+        return setAtom(Set::digits());
+      case 's':
+        return setAtom(Set::space());
+      case 'w':
+        return setAtom(Set::word());
+      case 'D': {
+        Set s = Set::digits();
+        s.invert();
+        return setAtom(std::move(s));
+      }
+      case 'S': {
+        Set s = Set::space();
+        s.invert();
+        return setAtom(std::move(s));
+      }
+      case 'W': {
+        Set s = Set::word();
+        s.invert();
+        return setAtom(std::move(s));
+      }
+      case 'b':
+      case 'B': {
+        auto* wb = make<WordBoundary>();
+        wb->negated = c == 'B';
+        return assertion(wb);
+      }
+      case 'k':
+      case 'p':
+      case 'P':
+        throw Unsupported{};
+      default:
+        if (c >= '1' && c <= '9') throw Unsupported{};
+        return codeAtom(escapedCode(c, false));
+    }
+  }
+
+  // A class atom: a code (>= 0) or a set (code -1).
+  int classAtom(Set& set) {
+    int c = take();
+    if (c != '\\') return c;
+    c = take();
+    switch (c) {
+      case 'd':
+        set = Set::digits();
+        return -1;
+      case 's':
+        set = Set::space();
+        return -1;
+      case 'w':
+        set = Set::word();
+        return -1;
+      case 'D':
+      case 'S':
+      case 'W':
+        set = c == 'D' ? Set::digits() : c == 'S' ? Set::space() : Set::word();
+        set.invert();
+        return -1;
+      case 'b':
+        return 8;
+      case 'k':
+      case 'p':
+      case 'P':
+        throw Unsupported{};
+      default:
+        if (c >= '1' && c <= '9') throw Unsupported{};
+        return escapedCode(c, true);
+    }
+  }
+
+  Set characterClass() {
+    ++pos_;
+    bool negated = false;
+    if (peek() == '^') {
+      negated = true;
+      ++pos_;
+    }
+    Set set;
+    for (;;) {
+      if (pos_ >= source_.size()) throw Unsupported{};
+      if (source_[pos_] == ']') break;
+      Set s1;
+      int first = classAtom(s1);
+      if (peek() == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] != ']') {
+        ++pos_;
+        Set s2;
+        int second = classAtom(s2);
+        if (first < 0 || second < 0) {
+          // A class escape at either end of a range means both ends and the hyphen, as the
+          // full engine reads it.
+          if (first < 0)
+            set.addSet(s1);
+          else
+            set.add(first);
+          set.add('-');
+          if (second < 0)
+            set.addSet(s2);
+          else
+            set.add(second);
+        } else {
+          if (second < first) throw Unsupported{};
+          set.addRange(first, second);
+        }
+      } else if (first < 0) {
+        set.addSet(s1);
+      } else {
+        set.add(first);
+      }
+    }
+    ++pos_;
+    if (caseInsensitive_) {
+      if (set.namesNonAscii) throw Unsupported{};
+      set.foldCase();
+    }
+    if (negated) set.invert();
+    return set;
+  }
+
+  void close() {
+    if (peek() != ')') throw Unsupported{};
+    ++pos_;
+  }
+
+  Atom group() {
+    if (at(u"(?=") || at(u"(?!")) {
+      bool negated = source_[pos_ + 2] == '!';
+      pos_ += 3;
+      ++lookDepth_;
+      Piece body = alternation();
+      --lookDepth_;
+      close();
+      Node* b = body.node ? body.node : make<Empty>();
+      for (Node* e : body.exits) e->next = nullptr;
+      auto* la = make<Lookahead>();
+      la->body = b;
+      la->negated = negated;
+      return assertion(la);
+    }
+    if (at(u"(?<=") || at(u"(?<!")) {
+      bool negated = source_[pos_ + 3] == '!';
+      pos_ += 4;
+      ++lookDepth_;
+      Piece body = alternation();
+      --lookDepth_;
+      close();
+      if (body.maxLength < 0) throw Unsupported{};
+      auto* endAt = make<EndAt>();
+      for (Node* e : body.exits) e->next = endAt;
+      auto* lb = make<Lookbehind>();
+      lb->body = body.node ? body.node : endAt;
+      lb->endAt = endAt;
+      lb->minLength = body.minLength;
+      lb->maxLength = body.maxLength;
+      lb->negated = negated;
+      return assertion(lb);
+    }
+    if (at(u"(?:")) {
+      pos_ += 3;
+      Piece body = alternation();
+      close();
+      return fragment(std::move(body));
+    }
+    if (at(u"(?<")) {
+      size_t gt = source_.find(u'>', pos_ + 3);
+      if (gt == std::u16string_view::npos) throw Unsupported{};
+      pos_ = gt + 1;
+    } else if (at(u"(?")) {
+      throw Unsupported{};
+    } else {
+      ++pos_;
+    }
+    int number = ++out_.captures->count;
+    Piece body = alternation();
+    close();
+    if (!needsCaptures_) return fragment(std::move(body));
+    if (lookDepth_ > 0) throw Unsupported{};
+    auto* start = make<CaptureStart>();
+    auto* end = make<CaptureEnd>();
+    start->captures = end->captures = out_.captures.get();
+    start->group = end->group = number;
+    start->next = body.node ? body.node : end;
+    for (Node* e : body.exits) e->next = end;
+    Piece p;
+    p.node = start;
+    p.exits = {end};
+    p.minLength = body.minLength;
+    p.maxLength = body.maxLength;
+    return fragment(std::move(p));
+  }
+
+  std::u16string_view source_;
+  bool caseInsensitive_;
+  bool needsCaptures_;
+  Compiled& out_;
+  size_t pos_ = 0;
+  int lookDepth_ = 0;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, bool caseInsensitive,
+                                                bool needsCaptures) {
+  auto compiled = std::make_unique<Compiled>();
+  try {
+    Parser parser(pattern, caseInsensitive, needsCaptures, *compiled);
+    Piece result = parser.alternation();
+    if (parser.pos() < pattern.size() || !result.node) return nullptr;
+    for (Node* e : result.exits) e->next = nullptr;
+    if (needsCaptures) {
+      compiled->captures->slots.assign(2 * compiled->captures->count, -1);
+    } else {
+      compiled->captures->count = 0;
+    }
+    compiled->node = result.node;
+  } catch (const Unsupported&) {
+    return nullptr;
+  }
+  return compiled;
+}
+
+}  // namespace zeph::highlight
