@@ -168,3 +168,13 @@ void ImplicitValue::setTarget(double target) {
 }
 
 }  // namespace pexaro
+
+namespace pexaro {
+
+void ImplicitValue::jumpTo(double value) {
+  from_ = target_ = value;
+  controller_.setValue(1);
+  controller_.signalValue().emit();
+}
+
+}  // namespace pexaro

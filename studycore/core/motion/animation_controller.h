@@ -102,6 +102,8 @@ class ImplicitValue {
   double value() const;
   double target() const { return target_; }
   void setTarget(double target);
+  // Moves there without animating.
+  void jumpTo(double value);
   sigc::signal<void()>& signalValue() { return controller_.signalValue(); }
   bool isAnimating() const { return controller_.isAnimating(); }
 
