@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notify/change_notifier.h"
 #include "core/router/router.h"
 
 namespace pexaro {
@@ -364,6 +365,19 @@ TEST_F(RouterFixture, RefreshRerunsTheRedirect) {
   maintenance = false;
   r.refresh();  // nothing sends the user back by itself
   EXPECT_EQ(r.location(), "/manutencao");
+
+  // Registered notifiers re-run it on every notification.
+  ChangeNotifier session, status;
+  r.addRefreshSource(session);
+  r.addRefreshSource(status);
+  r.go("/hoje");
+  maintenance = true;
+  status.notifyListeners();
+  EXPECT_EQ(r.location(), "/manutencao");
+  maintenance = false;
+  r.go("/liga");
+  session.notifyListeners();
+  EXPECT_EQ(r.location(), "/liga");
 }
 
 TEST_F(RouterFixture, ExtraReachesThePageAndSurvivesRedirects) {

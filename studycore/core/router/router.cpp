@@ -296,6 +296,10 @@ void Router::refresh() {
   if (res.location != current || !res.error.empty()) go(current, extra);
 }
 
+void Router::addRefreshSource(ChangeNotifier& source) {
+  refreshSources_.push_back(source.addListener([this] { refresh(); }));
+}
+
 std::string Router::location() const {
   return stack_.empty() ? std::string() : stack_.back().location;
 }

@@ -10,6 +10,7 @@
 
 #include <sigc++/signal.h>
 
+#include "core/notify/change_notifier.h"
 #include "core/router/route_state.h"
 
 namespace pexaro {
@@ -90,6 +91,8 @@ class Router {
   bool back();
   // Re-runs the redirect for the current location (a watched notifier changed).
   void refresh();
+  // Every notification of `source` re-runs the redirect; kept for the router's life.
+  void addRefreshSource(ChangeNotifier& source);
 
   // The location of the top page (imperative navigations update it too).
   std::string location() const;
@@ -121,6 +124,7 @@ class Router {
   std::vector<PageEntry> stack_;
   sigc::signal<void(NavigationKind)> changed_;
   int pushCounter_ = 0;
+  std::vector<Subscription> refreshSources_;
 };
 
 }  // namespace pexaro
