@@ -59,7 +59,7 @@ RichParagraph::RichParagraph() {
 
 RichParagraph::~RichParagraph() {
   for (auto& p : placeholders_) {
-    if (p.widget->get_parent() == this) p.widget->unparent();
+    if (p.widget && p.widget->get_parent() == this) p.widget->unparent();
   }
 }
 
@@ -73,7 +73,7 @@ void RichParagraph::clear() {
   auto old = placeholders_;
   placeholders_.clear();
   for (auto& p : old) {
-    if (p.widget->get_parent() == this) {
+    if (p.widget && p.widget->get_parent() == this) {
       p.widget->unparent();
       delete p.widget;
     }
@@ -123,6 +123,8 @@ void RichParagraph::addPlaceholder(Gtk::Widget& child, PlaceholderAlignment alig
   p.widget = &child;
   p.alignment = alignment;
   placeholders_.push_back(p);
+  // GTK reports a child's baseline only when it is aligned on one.
+  if (alignment == PlaceholderAlignment::baseline) child.set_valign(Gtk::ALIGN_BASELINE);
   child.set_parent(*this);
   child.show();
 }
@@ -207,10 +209,19 @@ void RichParagraph::copySelection() {
 
 void RichParagraph::measurePlaceholders() const {
   for (auto& p : placeholders_) {
+    if (!p.widget) continue;
     int minW = 0, natW = 0, minH = 0, natH = 0, minB = -1, natB = -1;
     gtk_widget_get_preferred_width(p.widget->gobj(), &minW, &natW);
     gtk_widget_get_preferred_height_and_baseline_for_width(p.widget->gobj(), natW, &minH, &natH,
                                                            &minB, &natB);
+    // Labels wrapped by gtkmm do not report a baseline: take their layout's.
+    if (natB < 0) {
+      if (auto* label = dynamic_cast<Gtk::Label*>(p.widget)) {
+        int lw = 0, lh = 0;
+        label->get_layout()->get_pixel_size(lw, lh);
+        natB = (natH - lh) / 2 + PANGO_PIXELS(label->get_layout()->get_baseline());
+      }
+    }
     p.width = natW;
     p.height = natH;
     p.baseline = natB;
@@ -316,7 +327,10 @@ void RichParagraph::on_size_allocate(Gtk::Allocation& allocation) {
         Gdk::Rectangle(PANGO_PIXELS(pos.get_x()), PANGO_PIXELS(pos.get_y()), p.width, p.height);
     Gtk::Allocation child(allocation.get_x() + p.rect.get_x(), allocation.get_y() + p.rect.get_y(),
                           p.width, p.height);
-    p.widget->size_allocate(child);
+    // Views with a baseline of their own draw their text on ours.
+    GtkAllocation ca = *child.gobj();
+    gtk_widget_size_allocate_with_baseline(
+        p.widget->gobj(), &ca, p.alignment == PlaceholderAlignment::baseline ? p.baseline : -1);
   }
 }
 
@@ -434,6 +448,8 @@ void RichParagraph::on_realize() {
                     GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
                     GDK_ENTER_NOTIFY_MASK;
   eventWindow_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
+  // Our own reference; gdk_window_destroy() in unrealize drops the window system's one.
+  eventWindow_->reference();
   register_window(eventWindow_);
 }
 
@@ -452,7 +468,9 @@ void RichParagraph::on_map() {
     eventWindow_->show();
     // Inline views with windows of their own stay clickable above ours.
     for (auto& p : placeholders_)
-      if (auto w = p.widget->get_window(); w && w != get_window() && w != eventWindow_) w->raise();
+      if (auto w = p.widget ? p.widget->get_window() : Glib::RefPtr<Gdk::Window>();
+          w && w != get_window() && w != eventWindow_)
+        w->raise();
   }
 }
 
@@ -546,6 +564,7 @@ void RichParagraph::on_remove(Gtk::Widget* child) {
     if (p.widget == child) {
       child->unparent();
       // The slot stays in the text as an empty box.
+      p.widget = nullptr;
       p.width = p.height = 0;
       attrsDirty_ = true;
       queue_resize();
@@ -555,9 +574,11 @@ void RichParagraph::on_remove(Gtk::Widget* child) {
 }
 
 void RichParagraph::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
-  auto copy = placeholders_;
-  for (auto& p : copy)
-    if (p.widget->get_parent() == this) callback(p.widget->gobj(), data);
+  // The callback may destroy the child it is given (and so remove it from us).
+  std::vector<GtkWidget*> children;
+  for (auto& p : placeholders_)
+    if (p.widget && p.widget->get_parent() == this) children.push_back(p.widget->gobj());
+  for (GtkWidget* c : children) callback(c, data);
 }
 
 GType RichParagraph::child_type_vfunc() const {
