@@ -106,7 +106,7 @@ void Navigator::settle() {
 void Navigator::applyFrame(Shown& s) {
   auto frame = transition_.frameAt(s.progress, get_allocated_height());
   s.page->widget().set_opacity(frame.opacity);
-  queue_resize();
+  queue_allocate();  // a move: no child needs measuring again
 }
 
 void Navigator::detach(Shown& s) {

@@ -226,9 +226,9 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
   layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
   layer->appear->signalValue().connect([this, raw] {
     raw->barrier->setAppearance(raw->curved->value());
-    queue_resize();
+    queue_allocate();
   });
-  layer->fraction->signalValue().connect([this] { queue_resize(); });
+  layer->fraction->signalValue().connect([this] { queue_allocate(); });
 
   if (options.draggable) {
     layer->frame->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK |
@@ -247,7 +247,7 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
       raw->lastDy = dy;
       raw->lastTime = now;
       raw->dragDy = dy;
-      queue_resize();
+      queue_allocate();
     });
     layer->drag->signal_drag_end().connect([this, raw](double, double) {
       if (!raw->dragging) return;
@@ -451,7 +451,7 @@ std::shared_ptr<OverlayHost::Toast> OverlayHost::showToast(Gtk::Widget& content,
   frame->add(content);
   toast->frame_ = frame;
   toast->anim_ = std::make_shared<AnimationController>(*ticks_, options.animation);
-  toast->anim_->signalValue().connect([this] { queue_resize(); });
+  toast->anim_->signalValue().connect([this] { queue_allocate(); });
 
   // Swipe sideways to dismiss.
   frame->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
@@ -460,7 +460,7 @@ std::shared_ptr<OverlayHost::Toast> OverlayHost::showToast(Gtk::Widget& content,
   drag->signal_drag_update().connect([this, weak](double dx, double) {
     if (auto t = weak.lock()) {
       t->swipe_ = dx;
-      queue_resize();
+      queue_allocate();
     }
   });
   drag->signal_drag_end().connect([this, weak](double dx, double) {
