@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/motion/app_entrance.h"
 #include "core/motion/frame_ticker.h"
 #include "core/motion/ticker.h"
 #include "core/notify/change_notifier.h"
@@ -14,6 +15,7 @@
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rebuild_region.h"
+#include "core/widgets/responsive_widgets.h"
 #include "core/widgets/rich_paragraph.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
@@ -476,6 +478,41 @@ TEST_F(UiTest, ExampleScreenOpensADialogOnWideWindows) {
   EXPECT_EQ(host.modalCount(), 0);
   EXPECT_NE(test::findWidgetByText(*root, "Probabilidade"), nullptr);
   stage.render("example.png");
+}
+
+TEST_F(UiTest, EntranceShowsAtOnceWithReducedMotionAndStaggersOtherwise) {
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* reduced = Gtk::make_managed<AppEntrance>(*Gtk::make_managed<Gtk::Label>("já"), 5);
+  column->pack_start(*reduced, Gtk::PACK_SHRINK);
+  Stage stage(*column, 200, 100);
+  EXPECT_EQ(reduced->frame().opacity, 1);
+  EXPECT_EQ(reduced->get_child()->get_opacity(), 1);
+
+  MotionPreferences::setAppReduced(false);
+  auto* later = Gtk::make_managed<AppEntrance>(*Gtk::make_managed<Gtk::Label>("depois"), 3);
+  column->pack_start(*later, Gtk::PACK_SHRINK);
+  later->show_all();
+  processGtkEvents();
+  EXPECT_EQ(later->frame().opacity, 0);
+  EXPECT_EQ(later->frame().dy, 16);
+  pump(std::chrono::milliseconds(120));  // still inside the 180 ms stagger
+  EXPECT_EQ(later->frame().opacity, 0);
+  pump(std::chrono::milliseconds(700));
+  EXPECT_EQ(later->frame().opacity, 1);
+  EXPECT_EQ(later->frame().dy, 0);
+}
+
+TEST_F(UiTest, ResponsiveSectionCapsOnWideParentsAndDialogRuleReadsTheWindow) {
+  for (const auto& [offered, expected] : {std::pair{900, 900}, std::pair{1000, 600}}) {
+    auto* label = Gtk::make_managed<Gtk::Label>("secao");
+    auto* section = Gtk::make_managed<ResponsiveSection>(*label, 600);
+    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    page->pack_start(*section, Gtk::PACK_SHRINK);
+    Stage stage(*page, offered, 100);
+    EXPECT_EQ(label->get_allocated_width(), expected) << offered;
+    EXPECT_EQ(Responsive(windowMetricsOf(*label)).width(), offered);
+    EXPECT_EQ(dialogApplies(*label), offered >= 700);
+  }
 }
 
 }  // namespace
