@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/router/page_transition.h"
+#include "core/widgets/gesture_rules.h"
 #include "core/widgets/sheet_snap.h"
 
 namespace pexaro {
@@ -31,6 +32,20 @@ TEST(SheetSnapRuleTest, SettlesOnTheNearestPointOrCloses) {
         << c.height << " @ " << c.velocity;
   EXPECT_EQ(SheetSnapRule::settle({}, 100, 0, true), std::nullopt);
   EXPECT_DOUBLE_EQ(SheetSnapRule::heightCap(1000), 880);
+}
+
+TEST(GestureRulesTest, PageViewSnapsAndPullNeedsEnoughTravel) {
+  struct Case {
+    double position, velocity;
+    int expected;
+  };
+  for (const Case c : {Case{0.4, 0, 0}, Case{0.6, 0, 1}, Case{0.2, 2, 1}, Case{1.9, -2, 1},
+                       Case{2.0, 5, 2}, Case{-0.3, 0, 0}, Case{2.7, 0, 2}})
+    EXPECT_EQ(PageViewRule::settle(c.position, c.velocity, 3), c.expected) << c.position;
+  EXPECT_EQ(PageViewRule::settle(0.7, 0, 0), 0);
+  EXPECT_FALSE(PullToRefreshRule::triggers(159));
+  EXPECT_TRUE(PullToRefreshRule::triggers(160));
+  EXPECT_FALSE(PullToRefreshRule::triggers(-300));
 }
 
 TEST(PageTransitionTest, FadesAndSlidesFourPercent) {

@@ -14,6 +14,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/page_view.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/rich_paragraph.h"
@@ -513,6 +514,46 @@ TEST_F(UiTest, ResponsiveSectionCapsOnWideParentsAndDialogRuleReadsTheWindow) {
     EXPECT_EQ(Responsive(windowMetricsOf(*label)).width(), offered);
     EXPECT_EQ(dialogApplies(*label), offered >= 700);
   }
+}
+
+TEST_F(UiTest, PageViewAndPullToRefresh) {
+  auto* root = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* pages = Gtk::make_managed<PageView>();
+  for (const char* t : {"um", "dois", "tres"}) pages->addPage(*Gtk::make_managed<Gtk::Label>(t));
+  int changes = 0;
+  pages->signalPageChanged().connect([&](int) { ++changes; });
+  pages->set_size_request(300, 100);
+  root->pack_start(*pages, Gtk::PACK_SHRINK);
+
+  auto* list = Gtk::make_managed<Gtk::ScrolledWindow>();
+  list->add(*Gtk::make_managed<Gtk::Label>("lista"));
+  int refreshes = 0;
+  std::function<void()> finish;
+  auto* pull = Gtk::make_managed<PullToRefresh>(*list, [&](std::function<void()> done) {
+    ++refreshes;
+    finish = done;
+  });
+  pull->set_size_request(300, 200);
+  root->pack_start(*pull, Gtk::PACK_SHRINK);
+  Stage stage(*root, 300, 300);
+
+  pages->setPage(2);
+  processGtkEvents();
+  EXPECT_EQ(pages->page(), 2);
+  EXPECT_DOUBLE_EQ(pages->get_hadjustment()->get_value(), 600);
+  pages->setPage(7);  // clamped to the last page, no change
+  EXPECT_EQ(pages->page(), 2);
+  EXPECT_EQ(changes, 1);
+
+  pull->release(100);  // 50 px after resistance: not enough
+  EXPECT_EQ(refreshes, 0);
+  pull->release(200);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(pull->refreshing());
+  pull->release(200);  // one refresh at a time
+  EXPECT_EQ(refreshes, 1);
+  finish();
+  EXPECT_FALSE(pull->refreshing());
 }
 
 }  // namespace
