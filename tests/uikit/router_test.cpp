@@ -164,6 +164,22 @@ TEST_F(RouterFixture, PathAndQueryParameters) {
   EXPECT_EQ(r.location(), "/timer?a=1");
 }
 
+TEST(LocationUriTest, DecodesWithoutReadingPastTheEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a%20b", "a b"}, {"%41%42", "AB"}, {"100%", "100%"}, {"%4", "%4"},
+      {"%zz", "%zz"},   {"a+b", "a b"},   {"%2B", "+"},     {"", ""},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(percentDecode(in, true), out) << in;
+  EXPECT_EQ(percentDecode("a+b", false), "a+b");  // paths keep their plus signs
+  const LocationUri uri = LocationUri::parse("//a//b/?&x&=1&y=2=3");
+  EXPECT_EQ(uri.path, "/a/b");
+  EXPECT_EQ(uri.segments, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(uri.queryParameter("x"), "");
+  EXPECT_EQ(uri.queryParameter(""), "1");
+  EXPECT_EQ(uri.queryParameter("y"), "2=3");
+  EXPECT_EQ(LocationUri::parse("").path, "/");
+}
+
 TEST_F(RouterFixture, NestedRoutesStackTheirParents) {
   Router r(config());
   r.go("/simulations/results/42/gabarito");

@@ -561,10 +561,12 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Fonts first: Pango reads the font list once.
-  const int fonts = pexaro::registerAppFonts(pexaro::defaultFontsDir());
-  if (fonts == 0)
-    std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
-  if (pexaro::test::initGtkForTests(&argc, &argv)) pexaro::installAppTheme();
+  // As in the app: GTK (and Pango's font list) exist before the kit registers its fonts.
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    auto probe = Gtk::Label("x");
+    (void)probe.get_pango_context()->load_font(Pango::FontDescription("Sans 10"));
+    if (pexaro::prepareUiKit() == 0)
+      std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
+  }
   return RUN_ALL_TESTS();
 }

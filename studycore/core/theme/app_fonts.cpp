@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtkmm.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,11 @@ int registerAppFonts(const std::string& fontsDir) {
     if (ext != ".ttf" && ext != ".otf") continue;
     const std::string file = entry.path().string();
     if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) ++added;
+  }
+  // Pango may already have read the font list (GTK started before us): make it read it again.
+  if (added > 0) {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
   }
   return added;
 }
@@ -58,6 +65,16 @@ void installAppTheme() {
     settings->property_gtk_font_name() = "Poppins 10";
     settings->property_gtk_application_prefer_dark_theme() = true;
   }
+}
+
+}  // namespace pexaro
+
+namespace pexaro {
+
+int prepareUiKit() {
+  const int fonts = registerAppFonts(defaultFontsDir());
+  installAppTheme();
+  return fonts;
 }
 
 }  // namespace pexaro
