@@ -12,12 +12,14 @@
 #include "core/notify/change_notifier.h"
 #include "core/router/navigator.h"
 #include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/rich_paragraph.h"
+#include "core/widgets/svg_image.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
 
@@ -554,6 +556,44 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
   EXPECT_EQ(refreshes, 1);
   finish();
   EXPECT_FALSE(pull->refreshing());
+}
+
+TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {
+  auto provider = Gtk::CssProvider::create();
+  int errors = 0;
+  provider->signal_parsing_error().connect(
+      [&](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& e) {
+        ++errors;
+        ADD_FAILURE() << "line " << section->get_start_line() + 1 << ": " << e.what();
+      });
+  EXPECT_NO_THROW(provider->load_from_data(AppTheme::cssSheet()));
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(UiTest, SvgFromMemoryNeverLoadsExternalFiles) {
+  // A red PNG on disk that the SVG points at by absolute and relative reference.
+  const auto png = outDir() / "external-red.png";
+  {
+    auto pixbuf = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 8, 8);
+    pixbuf->fill(0xFF0000FF);
+    pixbuf->save(png.string(), "png");
+  }
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='40' height='40'><rect width='40' height='20' fill='#00FF00'/>"
+      "<image x='0' y='20' width='40' height='20' xlink:href='file://" +
+      png.string() +
+      "'/>"
+      "<image x='0' y='20' width='40' height='20' xlink:href='external-red.png'/></svg>";
+  auto* page = Gtk::make_managed<Gtk::Box>();
+  auto* image = Gtk::make_managed<SvgImage>(svg, 40, 40);
+  page->pack_start(*image, Gtk::PACK_SHRINK);
+  Stage stage(*page, 40, 40);
+  ASSERT_TRUE(image->valid());
+  RenderedImage img = stage.render("svg.png", 40, 40);
+  EXPECT_EQ(rgb(img.pixel(20, 5)), 0x00FF00u);   // the inline part is drawn
+  EXPECT_NE(rgb(img.pixel(20, 30)), 0xFF0000u);  // the file is not
+  EXPECT_FALSE(SvgImage("<not svg", 10, 10).valid());
 }
 
 }  // namespace
