@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/motion/app_motion.h"
+
+namespace pexaro {
+
+// Calls back once per frame with the time since it was started. While muted it keeps its clock
+// but delivers nothing; the first frame after unmuting delivers the current elapsed time.
+class Ticker {
+ public:
+  using Callback = std::function<void(std::chrono::milliseconds elapsed)>;
+  virtual ~Ticker() = default;
+
+  virtual void start(Callback callback) = 0;
+  virtual void stop() = 0;
+  virtual bool isActive() const = 0;
+};
+
+// Where controllers get their tickers and the motion context of the view they animate.
+class TickerProvider {
+ public:
+  virtual ~TickerProvider() = default;
+  virtual std::unique_ptr<Ticker> createTicker() = 0;
+  virtual MotionContext motionContext() const = 0;
+};
+
+// A shared on/off switch for every ticker of a subtree (a covered page mutes its group).
+class TickerMode {
+ public:
+  bool muted() const { return muted_; }
+  void setMuted(bool muted) { muted_ = muted; }
+
+ private:
+  bool muted_ = false;
+};
+
+// Time is moved by hand: tests and benchmarks drive every active ticker with pump().
+class ManualTickerProvider : public TickerProvider {
+ public:
+  ManualTickerProvider();
+  ~ManualTickerProvider() override;
+
+  std::unique_ptr<Ticker> createTicker() override;
+  MotionContext motionContext() const override { return context_; }
+  void setMotionContext(MotionContext c) { context_ = c; }
+  std::shared_ptr<TickerMode> mode() const { return mode_; }
+
+  // Advances the shared clock and delivers one frame to every active ticker.
+  void pump(std::chrono::milliseconds step);
+  int activeTickers() const;
+  std::chrono::milliseconds now() const { return now_; }
+
+ private:
+  class ManualTicker;
+  std::vector<ManualTicker*> tickers_;
+  std::chrono::milliseconds now_{0};
+  MotionContext context_;
+  std::shared_ptr<TickerMode> mode_;
+};
+
+}  // namespace pexaro

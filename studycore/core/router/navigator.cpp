@@ -1,0 +1,244 @@
+#include "core/router/navigator.h"
+
+#include <gtkmm.h>
+
+#include <algorithm>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+
+namespace pexaro {
+
+namespace {
+constexpr const char* kPageKey = "pexaro-widget-page";
+constexpr const char* kNavigatorKey = "pexaro-navigator";
+}  // namespace
+
+WidgetPage::WidgetPage(Gtk::Widget* widget)
+    : widget_(widget), mode_(std::make_shared<TickerMode>()) {
+  widget_->set_data(kPageKey, this);
+  setTickerModeOf(*widget_, mode_.get());
+}
+
+WidgetPage::~WidgetPage() {
+  if (auto* parent = widget_->get_parent()) parent->remove(*widget_);
+  setTickerModeOf(*widget_, nullptr);
+  widget_->set_data(kPageKey, nullptr);
+  delete widget_;
+}
+
+void WidgetPage::update(const RouteState& state) {
+  if (onUpdate) onUpdate(state);
+}
+
+WidgetPage* WidgetPage::of(Gtk::Widget& inside) {
+  for (Gtk::Widget* w = &inside; w; w = w->get_parent())
+    if (void* p = w->get_data(kPageKey)) return static_cast<WidgetPage*>(p);
+  return nullptr;
+}
+
+std::unique_ptr<WidgetTickerProvider> tickerProviderFor(Gtk::Widget& widget) {
+  return std::make_unique<WidgetTickerProvider>(widget);
+}
+
+struct Navigator::Shown {
+  std::shared_ptr<WidgetPage> page;
+  double progress = 1;
+};
+
+Navigator::Navigator(Router& router, PageTransition transition)
+    : router_(router),
+      transition_(transition),
+      base_(Gtk::make_managed<Gtk::Box>()),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this, std::make_shared<TickerMode>())) {
+  set_data(kNavigatorKey, this);
+  add(*base_);
+  base_->show();
+  get_style_context()->add_class("navigator");
+  signal_get_child_position().connect(sigc::mem_fun(*this, &Navigator::onChildPosition), false);
+  anim_ = std::make_unique<AnimationController>(*ticks_, transition_.forward, transition_.reverse);
+  anim_->signalValue().connect([this] {
+    if (moving_) {
+      moving_->progress = anim_->value();
+      applyFrame(*moving_);
+    }
+  });
+  add_events(Gdk::BUTTON_PRESS_MASK);
+  // The mouse's back button.
+  signal_button_press_event().connect(
+      [this](GdkEventButton* e) {
+        if (e->button == 8) return router_.back();
+        return false;
+      },
+      false);
+  signal_key_press_event().connect(
+      [this](GdkEventKey* e) {
+        if (e->keyval == GDK_KEY_Left && (e->state & GDK_MOD1_MASK)) return router_.back();
+        return false;
+      },
+      false);
+  changed_ = router_.signalChanged().connect([this](NavigationKind k) { sync(k); });
+  sync(NavigationKind::go);
+}
+
+Navigator::~Navigator() {
+  changed_.disconnect();
+  anim_->stop();
+  moving_ = covered_ = nullptr;
+  for (auto& s : shown_)
+    if (s->page->widget().get_parent() == this) Gtk::Container::remove(s->page->widget());
+}
+
+Navigator* Navigator::of(Gtk::Widget& inside) {
+  for (Gtk::Widget* w = &inside; w; w = w->get_parent())
+    if (void* p = w->get_data(kNavigatorKey)) return static_cast<Navigator*>(p);
+  return nullptr;
+}
+
+bool Navigator::transitionRunning() const {
+  return moving_ != nullptr;
+}
+
+void Navigator::settle() {
+  if (moving_) finishTransition();
+}
+
+void Navigator::applyFrame(Shown& s) {
+  auto frame = transition_.frameAt(s.progress, get_allocated_height());
+  s.page->widget().set_opacity(frame.opacity);
+  queue_allocate();  // a move: no child needs measuring again
+}
+
+void Navigator::detach(Shown& s) {
+  if (s.page->widget().get_parent() == this) Gtk::Container::remove(s.page->widget());
+  auto it =
+      std::find_if(shown_.begin(), shown_.end(), [&](const auto& p) { return p.get() == &s; });
+  if (it != shown_.end()) shown_.erase(it);
+}
+
+void Navigator::finishTransition() {
+  Shown* moving = moving_;
+  Shown* covered = covered_;
+  const bool leaving = leaving_;
+  moving_ = covered_ = nullptr;
+  leaving_ = false;
+  anim_->stop();
+  if (!moving) return;
+  if (leaving) {
+    detach(*moving);
+  } else {
+    moving->progress = 1;
+    applyFrame(*moving);
+    if (covered) {
+      // Covered now: keep its state, stop drawing it.
+      const bool inStack = std::any_of(router_.stack().begin(), router_.stack().end(),
+                                       [&](const PageEntry& e) { return e.page == covered->page; });
+      if (inStack) {
+        covered->page->widget().set_child_visible(false);
+        covered->page->tickerMode()->setMuted(true);
+      } else {
+        detach(*covered);
+      }
+    }
+  }
+  queue_resize();
+}
+
+void Navigator::sync(NavigationKind kind) {
+  if (moving_) finishTransition();
+
+  std::vector<std::shared_ptr<WidgetPage>> desired;
+  for (const auto& e : router_.stack())
+    if (auto p = std::dynamic_pointer_cast<WidgetPage>(e.page)) desired.push_back(p);
+
+  Shown* oldTop = nullptr;
+  for (auto& s : shown_)
+    if (s->page->widget().get_child_visible()) oldTop = s.get();
+
+  auto find = [this](const std::shared_ptr<WidgetPage>& p) -> Shown* {
+    for (auto& s : shown_)
+      if (s->page == p) return s.get();
+    return nullptr;
+  };
+
+  bool newTopIsNew = false;
+  for (size_t i = 0; i < desired.size(); ++i) {
+    Shown* s = find(desired[i]);
+    if (!s) {
+      auto fresh = std::make_unique<Shown>();
+      fresh->page = desired[i];
+      s = fresh.get();
+      shown_.push_back(std::move(fresh));
+      Gtk::Widget& w = s->page->widget();
+      if (auto* parent = w.get_parent()) parent->remove(w);
+      add_overlay(w);
+      w.set_child_visible(false);
+      w.show();
+      if (i + 1 == desired.size()) newTopIsNew = true;
+    }
+    reorder_overlay(s->page->widget(), static_cast<int>(i));
+  }
+  Shown* newTop = desired.empty() ? nullptr : find(desired.back());
+
+  // Pages that left the stack.
+  std::vector<Shown*> gone;
+  for (auto& s : shown_)
+    if (std::find(desired.begin(), desired.end(), s->page) == desired.end())
+      gone.push_back(s.get());
+
+  const bool animate = oldTop && newTop && oldTop != newTop;
+  const bool oldTopGone = oldTop && std::find(gone.begin(), gone.end(), oldTop) != gone.end();
+
+  for (Shown* g : gone) {
+    if (animate && g == oldTop) continue;
+    detach(*g);
+  }
+
+  for (auto& s : shown_) {
+    const bool top = s.get() == newTop;
+    s->page->widget().set_child_visible(top);
+    s->page->tickerMode()->setMuted(!top);
+  }
+  if (newTop) {
+    newTop->progress = 1;
+    newTop->page->widget().set_opacity(1);
+  }
+
+  if (animate && newTopIsNew && kind != NavigationKind::replace) {
+    // Entering over the old top, which stays visible under it until the end.
+    moving_ = newTop;
+    covered_ = oldTop;
+    leaving_ = false;
+    oldTop->page->widget().set_child_visible(true);
+    newTop->progress = 0;
+    applyFrame(*newTop);
+    anim_->forward(0.0, [this] { finishTransition(); });
+  } else if (animate && oldTopGone && !newTopIsNew) {
+    // Leaving: the page under it is already in place.
+    moving_ = oldTop;
+    covered_ = newTop;
+    leaving_ = true;
+    oldTop->page->widget().set_child_visible(true);
+    oldTop->page->tickerMode()->setMuted(false);
+    reorder_overlay(oldTop->page->widget(), -1);
+    anim_->reverse(1.0, [this] { finishTransition(); });
+  } else if (animate && oldTopGone) {
+    detach(*oldTop);
+  }
+  if (newTop) newTop->page->widget().child_focus(Gtk::DIR_TAB_FORWARD);
+  queue_resize();
+}
+
+bool Navigator::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
+  const int W = get_allocated_width(), H = get_allocated_height();
+  for (auto& s : shown_) {
+    if (&s->page->widget() != widget) continue;
+    int dy = 0;
+    if (s.get() == moving_) dy = static_cast<int>(transition_.frameAt(s->progress, H).dy);
+    rect = Gdk::Rectangle(0, dy, W, H);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,105 @@
+#include "core/router/route_state.h"
+
+namespace pexaro {
+
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string percentDecode(std::string_view text, bool plusIsSpace) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%' && i + 2 < text.size()) {
+      int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += (plusIsSpace && c == '+') ? ' ' : c;
+  }
+  return out;
+}
+
+LocationUri LocationUri::parse(std::string_view location) {
+  LocationUri uri;
+  if (auto hash = location.find('#'); hash != std::string_view::npos)
+    location = location.substr(0, hash);
+  std::string_view pathPart = location, queryPart;
+  if (auto q = location.find('?'); q != std::string_view::npos) {
+    pathPart = location.substr(0, q);
+    queryPart = location.substr(q + 1);
+  }
+  uri.query = std::string(queryPart);
+  size_t pos = 0;
+  while (pos <= pathPart.size()) {
+    size_t slash = pathPart.find('/', pos);
+    if (slash == std::string_view::npos) slash = pathPart.size();
+    if (slash > pos)
+      uri.segments.push_back(percentDecode(pathPart.substr(pos, slash - pos), false));
+    pos = slash + 1;
+  }
+  uri.path = "/";
+  {
+    // Keep the raw (encoded) segments in the path the router reports.
+    std::string raw;
+    size_t p = 0;
+    while (p <= pathPart.size()) {
+      size_t s = pathPart.find('/', p);
+      if (s == std::string_view::npos) s = pathPart.size();
+      if (s > p) {
+        raw += '/';
+        raw += pathPart.substr(p, s - p);
+      }
+      p = s + 1;
+    }
+    if (!raw.empty()) uri.path = raw;
+  }
+  size_t qp = 0;
+  while (qp < queryPart.size()) {
+    size_t amp = queryPart.find('&', qp);
+    if (amp == std::string_view::npos) amp = queryPart.size();
+    std::string_view pair = queryPart.substr(qp, amp - qp);
+    if (!pair.empty()) {
+      auto eq = pair.find('=');
+      std::string_view k = pair.substr(0, eq);
+      std::string_view v = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+      uri.queryAll.emplace_back(percentDecode(k, true), percentDecode(v, true));
+    }
+    qp = amp + 1;
+  }
+  return uri;
+}
+
+std::optional<std::string> LocationUri::queryParameter(std::string_view name) const {
+  for (const auto& [k, v] : queryAll)
+    if (k == name) return v;
+  return std::nullopt;
+}
+
+std::string LocationUri::toString() const {
+  return query.empty() ? path : path + "?" + query;
+}
+
+std::string RouteState::param(const std::string& name) const {
+  auto it = pathParameters.find(name);
+  return it == pathParameters.end() ? std::string() : it->second;
+}
+
+std::optional<std::string> RouteState::query(const std::string& name) const {
+  auto it = queryParameters.find(name);
+  if (it == queryParameters.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/theme/color.h"
+
+namespace pexaro {
+
+// The dark palette every screen draws with.
+namespace palette {
+inline constexpr Color kBrandPurple{0xFF8B45A3};
+inline constexpr Color kAccentGold{0xFFECC855};
+inline constexpr Color kDeepPurple{0xFF3D1E4D};
+inline constexpr Color kLightPurple{0xFFAB68C4};
+inline constexpr Color kErrorRed{0xFFEF5350};
+inline constexpr Color kPageBackground{0xFF1A1A1A};
+inline constexpr Color kBackground{0xFF121212};
+inline constexpr Color kSurface{0xFF242424};
+inline constexpr Color kRaisedSurface{0xFF2E2E2E};
+inline constexpr Color kOutline{0xFF3D3D3D};
+inline constexpr Color kSecondaryText{0xFFB0B0B0};
+inline constexpr Color kTertiaryText{0xFF808080};
+inline constexpr Color kWhite{0xFFFFFFFF};
+inline constexpr Color kBlack{0xFF000000};
+// Status colours.
+inline constexpr Color kGreen{0xFF4CAF50};
+inline constexpr Color kRed{0xFFEF5350};
+inline constexpr Color kOrange{0xFFFFA726};
+inline constexpr Color kLightBlue{0xFF29B6F6};
+}  // namespace palette
+
+struct ColorScheme {
+  bool dark = true;
+  Color primary, onPrimary, secondary, onSecondary, tertiary, error, onError;
+  Color surface, onSurface, background, onBackground;
+};
+
+struct BoxShadow {
+  Color color;
+  double blurRadius = 0;
+  double dx = 0;
+  double dy = 0;
+  double spreadRadius = 0;
+  friend bool operator==(const BoxShadow&, const BoxShadow&) = default;
+};
+
+struct TextStyle {
+  double size = 14;
+  int weight = 400;
+  double letterSpacing = 0;
+  Color color = palette::kWhite;
+  std::string family = "Poppins";
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextTheme {
+  TextStyle displayLarge, displayMedium, displaySmall;
+  TextStyle headlineLarge, headlineMedium, headlineSmall;
+  TextStyle titleLarge, titleMedium, titleSmall;
+  TextStyle bodyLarge, bodyMedium, bodySmall;
+  TextStyle labelLarge, labelMedium, labelSmall;
+};
+
+struct ThemeData {
+  bool useMaterial3 = true;
+  ColorScheme colorScheme;
+  Color scaffoldBackground;
+  std::string fontFamily;
+  TextTheme textTheme;
+  int tooltipWaitMs = 400;
+};
+
+class AppTheme {
+ public:
+  static const ColorScheme& colorScheme();
+  // A fresh value at each call.
+  static ThemeData theme();
+  static TextTheme textTheme();
+
+  static Color roomColor(const std::optional<std::string>& name);
+  static Color enemDisciplineColor(const std::optional<std::string>& key);
+  static Color olympiadAccent(const std::optional<std::string>& name);
+  static Color resolveAccent(const std::optional<std::string>& text);
+  static Color readableOnDark(Color colour);
+  static Color toolWash(Color colour) { return colour.withOpacity(0.14); }
+  static Color toolEdge(Color colour) { return colour.withOpacity(0.32); }
+
+  static std::vector<BoxShadow> shadowMedium();
+  static std::vector<BoxShadow> glowPurple();
+
+  // Upper-cases and keeps only A-Z and 0-9.
+  static std::string olympiadKey(std::string_view name);
+  // Stable across runs and platforms (FNV-1a over the key's bytes).
+  static std::uint32_t stableHash(std::string_view key);
+
+  // The text and component themes as one GTK 3 style sheet.
+  static std::string cssSheet();
+};
+
+class AppThemeWhite {
+ public:
+  static std::vector<BoxShadow> shadowCard();
+};
+
+}  // namespace pexaro

@@ -1,0 +1,81 @@
+#include "core/widgets/implicit_animations.h"
+
+#include <cmath>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+
+namespace pexaro {
+
+namespace {
+unsigned effectiveMs(Gtk::Widget& w, std::chrono::milliseconds d) {
+  return static_cast<unsigned>(AppMotion::duration(MotionPreferences::contextFor(&w), d).count());
+}
+}  // namespace
+
+AnimatedOpacity::AnimatedOpacity(std::chrono::milliseconds duration, double initial, Curve curve)
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      value_(std::make_unique<ImplicitValue>(*ticks_, duration, initial, curve)) {
+  set_opacity(initial);
+  value_->signalValue().connect([this] { set_opacity(value_->value()); });
+}
+
+AnimatedOpacity::~AnimatedOpacity() = default;
+
+void AnimatedOpacity::setOpacity(double opacity) {
+  value_->setTarget(opacity);
+}
+double AnimatedOpacity::opacity() const {
+  return value_->value();
+}
+
+AnimatedSlide::AnimatedSlide(std::chrono::milliseconds duration, Curve curve)
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      dx_(std::make_unique<ImplicitValue>(*ticks_, duration, 0.0, curve)),
+      dy_(std::make_unique<ImplicitValue>(*ticks_, duration, 0.0, curve)) {
+  dx_->signalValue().connect([this] { queue_allocate(); });
+  dy_->signalValue().connect([this] { queue_allocate(); });
+}
+
+AnimatedSlide::~AnimatedSlide() = default;
+
+void AnimatedSlide::setOffset(double dxFraction, double dyFraction) {
+  dx_->setTarget(dxFraction);
+  dy_->setTarget(dyFraction);
+}
+
+void AnimatedSlide::on_size_allocate(Gtk::Allocation& allocation) {
+  set_allocation(allocation);
+  if (auto* c = get_child()) {
+    Gtk::Allocation a = allocation;
+    a.set_x(a.get_x() + static_cast<int>(std::lround(dx_->value() * allocation.get_width())));
+    a.set_y(a.get_y() + static_cast<int>(std::lround(dy_->value() * allocation.get_height())));
+    c->size_allocate(a);
+  }
+}
+
+CrossFade::CrossFade(std::chrono::milliseconds duration) {
+  set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
+  set_transition_duration(effectiveMs(*this, duration));
+  set_homogeneous(false);
+  set_interpolate_size(true);
+}
+
+void CrossFade::show(Gtk::Widget& child) {
+  if (child.get_parent() != this) add(child);
+  child.show();
+  set_visible_child(child);
+}
+
+AnimatedReveal::AnimatedReveal(std::chrono::milliseconds duration, Gtk::RevealerTransitionType type)
+    : duration_(duration) {
+  set_transition_type(type);
+}
+
+void AnimatedReveal::setShown(bool shown) {
+  // Read the motion setting at each change: the user may switch it while the app runs.
+  set_transition_duration(effectiveMs(*this, duration_));
+  set_reveal_child(shown);
+}
+
+}  // namespace pexaro

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include <gtkmm/bin.h>
+#include <gtkmm/revealer.h>
+#include <gtkmm/stack.h>
+
+#include "core/motion/curves.h"
+
+namespace pexaro {
+
+class ImplicitValue;
+class WidgetTickerProvider;
+
+// The child's opacity follows setOpacity() smoothly.
+class AnimatedOpacity : public Gtk::Bin {
+ public:
+  explicit AnimatedOpacity(std::chrono::milliseconds duration = std::chrono::milliseconds(200),
+                           double initial = 1.0, Curve curve = curves::easeInOut);
+  ~AnimatedOpacity() override;
+  void setOpacity(double opacity);
+  double opacity() const;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> value_;
+};
+
+// The child is offset by a fraction of its own size and slides when the offset changes.
+class AnimatedSlide : public Gtk::Bin {
+ public:
+  explicit AnimatedSlide(std::chrono::milliseconds duration = std::chrono::milliseconds(250),
+                         Curve curve = curves::easeOutCubic);
+  ~AnimatedSlide() override;
+  void setOffset(double dxFraction, double dyFraction);
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> dx_, dy_;
+};
+
+// Cross-fades between children (GTK's stack), its duration through the motion rule.
+class CrossFade : public Gtk::Stack {
+ public:
+  explicit CrossFade(std::chrono::milliseconds duration = std::chrono::milliseconds(200));
+  void show(Gtk::Widget& child);
+};
+
+// Grows and shrinks to show or hide its child (size transitions), through the motion rule.
+class AnimatedReveal : public Gtk::Revealer {
+ public:
+  explicit AnimatedReveal(
+      std::chrono::milliseconds duration = std::chrono::milliseconds(250),
+      Gtk::RevealerTransitionType type = Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
+  void setShown(bool shown);
+
+ private:
+  std::chrono::milliseconds duration_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,615 @@
+#include "core/widgets/overlay_host.h"
+
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/sheet_snap.h"
+
+namespace pexaro {
+
+namespace {
+
+constexpr const char* kLayerKey = "pexaro-overlay-layer";
+
+// A full-window box painted in the barrier colour, scaled by the layer's appearance.
+class Barrier : public Gtk::EventBox {
+ public:
+  explicit Barrier(Color colour) : colour_(colour) {
+    set_visible_window(false);
+    set_above_child(false);
+    add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  }
+  void setAppearance(double a) {
+    appearance_ = a;
+    queue_draw();
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cr->set_source_rgba(colour_.redF(), colour_.greenF(), colour_.blueF(),
+                        colour_.opacity() * appearance_);
+    cr->paint();
+    return Gtk::EventBox::on_draw(cr);
+  }
+
+ private:
+  Color colour_;
+  double appearance_ = 0;
+};
+
+void weakRef(GtkWidget** slot) {
+  if (*slot) g_object_add_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
+}
+void weakUnref(GtkWidget** slot) {
+  if (*slot) g_object_remove_weak_pointer(G_OBJECT(*slot), reinterpret_cast<gpointer*>(slot));
+  *slot = nullptr;
+}
+
+}  // namespace
+
+struct OverlayHost::Layer {
+  enum class Kind { dialog, sheet } kind = Kind::dialog;
+  Barrier* barrier = nullptr;
+  Gtk::EventBox* frame = nullptr;
+  std::unique_ptr<AnimationController> appear;
+  std::unique_ptr<CurvedAnimation> curved;
+  DialogOptions dialog;
+  SheetOptions sheet;
+  std::shared_ptr<PushResult::Slot> result;
+  GtkWidget* previousFocus = nullptr;
+  bool closing = false;
+  std::any pendingResult;
+  // Sheets.
+  int snap = 0;
+  std::unique_ptr<ImplicitValue> fraction;  // of the height cap, between snap points
+  Glib::RefPtr<Gtk::GestureDrag> drag;
+  bool dragging = false;
+  double dragDy = 0, lastDy = 0, velocity = 0;
+  gint64 lastTime = 0;
+  int lastCap = 0;
+
+  ~Layer() { weakUnref(&previousFocus); }
+};
+
+struct ToastGeometry {
+  int height = 0;
+};
+
+OverlayHost::OverlayHost() : ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
+  signal_get_child_position().connect(sigc::mem_fun(*this, &OverlayHost::onChildPosition), false);
+  signal_hierarchy_changed().connect([this](Gtk::Widget*) { hookWindow(); });
+  get_style_context()->add_class("overlay-host");
+}
+
+OverlayHost::~OverlayHost() {
+  keyConnection_.disconnect();
+  for (auto& t : toasts_) {
+    t->timer_.disconnect();
+    t->host_ = nullptr;
+  }
+  for (auto& l : layers_)
+    if (l->result) l->result->complete({});
+}
+
+OverlayHost* OverlayHost::of(Gtk::Widget& widget) {
+  for (Gtk::Widget* w = &widget; w; w = w->get_parent())
+    if (auto* host = dynamic_cast<OverlayHost*>(w)) return host;
+  return nullptr;
+}
+
+void OverlayHost::setContent(Gtk::Widget& content) {
+  if (auto* old = get_child()) Gtk::Container::remove(*old);
+  add(content);
+  content.show();
+}
+
+void OverlayHost::hookWindow() {
+  keyConnection_.disconnect();
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    keyConnection_ =
+        win->signal_key_press_event().connect(sigc::mem_fun(*this, &OverlayHost::onKey), false);
+  }
+}
+
+int OverlayHost::modalCount() const {
+  return static_cast<int>(
+      std::count_if(layers_.begin(), layers_.end(), [](const auto& l) { return !l->closing; }));
+}
+
+OverlayHost::Layer* OverlayHost::layerFor(Gtk::Widget& inside) {
+  for (Gtk::Widget* w = &inside; w; w = w->get_parent()) {
+    if (void* data = w->get_data(kLayerKey)) {
+      auto* layer = static_cast<Layer*>(data);
+      for (auto& l : layers_)
+        if (l.get() == layer) return layer;
+    }
+  }
+  return nullptr;
+}
+
+bool OverlayHost::closeModalOf(Gtk::Widget& inside, std::any result) {
+  OverlayHost* host = of(inside);
+  if (!host) return false;
+  Layer* layer = host->layerFor(inside);
+  if (!layer || layer->closing) return false;
+  host->closeLayer(*layer, std::move(result));
+  return true;
+}
+
+bool OverlayHost::closeTopModal(std::any result) {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (!(*it)->closing) {
+      closeLayer(**it, std::move(result));
+      return true;
+    }
+  }
+  return false;
+}
+
+PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) {
+  auto layer = std::make_unique<Layer>();
+  layer->kind = Layer::Kind::dialog;
+  layer->dialog = options;
+  layer->result = std::make_shared<PushResult::Slot>();
+  Layer* raw = layer.get();
+
+  layer->barrier = Gtk::make_managed<Barrier>(options.barrier);
+  layer->frame = Gtk::make_managed<Gtk::EventBox>();
+  layer->frame->set_visible_window(false);
+  layer->frame->get_style_context()->add_class("modal-dialog");
+  layer->frame->add(content);
+  layer->frame->set_data(kLayerKey, raw);
+  layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
+    if (raw->dialog.dismissible && !raw->closing) closeLayer(*raw, {});
+    return true;
+  });
+
+  layer->appear = std::make_unique<AnimationController>(*ticks_, options.duration);
+  layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
+  layer->appear->signalValue().connect([this, raw] {
+    raw->barrier->setAppearance(raw->curved->value());
+    raw->frame->set_opacity(raw->curved->value());
+  });
+
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    if (auto* focus = win->get_focus()) {
+      raw->previousFocus = focus->gobj();
+      weakRef(&raw->previousFocus);
+    }
+  }
+  add_overlay(*layer->barrier);
+  add_overlay(*layer->frame);
+  layer->frame->set_opacity(0);
+  layer->barrier->show();
+  content.show();
+  layer->frame->show();
+  layers_.push_back(std::move(layer));
+  raw->appear->forward();
+  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
+  return PushResult(raw->result);
+}
+
+PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
+  auto layer = std::make_unique<Layer>();
+  layer->kind = Layer::Kind::sheet;
+  layer->sheet = options;
+  layer->result = std::make_shared<PushResult::Slot>();
+  Layer* raw = layer.get();
+  if (!options.snapPoints.empty()) {
+    std::sort(layer->sheet.snapPoints.begin(), layer->sheet.snapPoints.end());
+    const int n = static_cast<int>(layer->sheet.snapPoints.size());
+    layer->snap = std::clamp(options.initialSnap < 0 ? 0 : options.initialSnap, 0, n - 1);
+  }
+  const double startFraction =
+      layer->sheet.snapPoints.empty() ? 1.0 : layer->sheet.snapPoints[layer->snap];
+  layer->fraction = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(250),
+                                                    startFraction, curves::easeOutCubic);
+
+  layer->barrier = Gtk::make_managed<Barrier>(options.barrier);
+  layer->frame = Gtk::make_managed<Gtk::EventBox>();
+  layer->frame->set_visible_window(false);
+  layer->frame->get_style_context()->add_class("modal-sheet");
+  layer->frame->add(content);
+  layer->frame->set_data(kLayerKey, raw);
+  layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
+    if (raw->sheet.dismissible && !raw->closing) closeLayer(*raw, {});
+    return true;
+  });
+
+  layer->appear = std::make_unique<AnimationController>(*ticks_, options.duration);
+  layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
+  layer->appear->signalValue().connect([this, raw] {
+    raw->barrier->setAppearance(raw->curved->value());
+    queue_allocate();
+  });
+  layer->fraction->signalValue().connect([this] { queue_allocate(); });
+
+  if (options.draggable) {
+    layer->frame->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK |
+                             Gdk::POINTER_MOTION_MASK);
+    layer->drag = Gtk::GestureDrag::create(*layer->frame);
+    layer->drag->set_propagation_phase(Gtk::PHASE_BUBBLE);
+    layer->drag->signal_drag_begin().connect([raw](double, double) {
+      raw->dragging = true;
+      raw->dragDy = raw->lastDy = raw->velocity = 0;
+      raw->lastTime = g_get_monotonic_time();
+    });
+    layer->drag->signal_drag_update().connect([this, raw](double, double dy) {
+      const gint64 now = g_get_monotonic_time();
+      if (now > raw->lastTime)
+        raw->velocity = (dy - raw->lastDy) * 1e6 / static_cast<double>(now - raw->lastTime);
+      raw->lastDy = dy;
+      raw->lastTime = now;
+      raw->dragDy = dy;
+      queue_allocate();
+    });
+    layer->drag->signal_drag_end().connect([this, raw](double, double) {
+      if (!raw->dragging) return;
+      raw->dragging = false;
+      const double cap = std::max(1, raw->lastCap);
+      const double current = raw->fraction->value() * cap - raw->dragDy;
+      raw->dragDy = 0;
+      std::vector<double> heights;
+      if (raw->sheet.snapPoints.empty()) {
+        heights.push_back(raw->fraction->value() * cap);
+      } else {
+        for (double f : raw->sheet.snapPoints) heights.push_back(f * cap);
+      }
+      auto settled = SheetSnapRule::settle(heights, current, raw->velocity, raw->sheet.dismissible);
+      if (!settled) {
+        closeLayer(*raw, {});
+        return;
+      }
+      raw->snap = static_cast<int>(*settled);
+      // Continue from where the finger left it, easing to the snap point.
+      const double target = raw->sheet.snapPoints.empty() ? 1.0 : raw->sheet.snapPoints[raw->snap];
+      raw->fraction->jumpTo(current / cap);
+      raw->fraction->setTarget(target);
+      queue_resize();
+    });
+  }
+
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    if (auto* focus = win->get_focus()) {
+      raw->previousFocus = focus->gobj();
+      weakRef(&raw->previousFocus);
+    }
+  }
+  add_overlay(*layer->barrier);
+  add_overlay(*layer->frame);
+  layer->barrier->show();
+  content.show();
+  layer->frame->show();
+  layers_.push_back(std::move(layer));
+  raw->appear->forward();
+  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
+  return PushResult(raw->result);
+}
+
+int OverlayHost::topSheetSnap() const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+    if ((*it)->kind == Layer::Kind::sheet && !(*it)->closing) return (*it)->snap;
+  return -1;
+}
+
+void OverlayHost::snapTopSheet(int index) {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    Layer& l = **it;
+    if (l.kind != Layer::Kind::sheet || l.closing || l.sheet.snapPoints.empty()) continue;
+    l.snap = std::clamp(index, 0, static_cast<int>(l.sheet.snapPoints.size()) - 1);
+    l.fraction->setTarget(l.sheet.snapPoints[l.snap]);
+    queue_resize();
+    return;
+  }
+}
+
+void OverlayHost::closeLayer(Layer& layer, std::any result, bool animate) {
+  if (layer.closing) return;
+  layer.closing = true;
+  layer.pendingResult = std::move(result);
+  Layer* raw = &layer;
+  if (!animate) {
+    removeLayer(raw);
+    return;
+  }
+  layer.appear->reverse([this, raw] { removeLayer(raw); });
+}
+
+void OverlayHost::removeLayer(Layer* layer) {
+  auto it = std::find_if(layers_.begin(), layers_.end(),
+                         [layer](const auto& l) { return l.get() == layer; });
+  if (it == layers_.end()) return;
+  std::unique_ptr<Layer> owned = std::move(*it);
+  layers_.erase(it);
+  GtkWidget* focus = owned->previousFocus;
+  Gtk::Container::remove(*owned->frame);
+  Gtk::Container::remove(*owned->barrier);
+  if (focus && gtk_widget_get_realized(focus) && gtk_widget_is_sensitive(focus))
+    gtk_widget_grab_focus(focus);
+  auto slot = owned->result;
+  std::any value = std::move(owned->pendingResult);
+  owned.reset();
+  if (slot) slot->complete(std::move(value));
+}
+
+bool OverlayHost::onKey(GdkEventKey* event) {
+  Layer* top = nullptr;
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
+    if (!(*it)->closing) {
+      top = it->get();
+      break;
+    }
+  if (!top) return false;
+  if (event->keyval == GDK_KEY_Escape) {
+    const bool dismissible =
+        top->kind == Layer::Kind::dialog ? top->dialog.dismissible : top->sheet.dismissible;
+    if (dismissible) closeLayer(*top, {});
+    return true;
+  }
+  if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab) {
+    // Keep keyboard focus inside the modal: wrap around at its ends.
+    const auto dir = (event->state & GDK_SHIFT_MASK) || event->keyval == GDK_KEY_ISO_Left_Tab
+                         ? Gtk::DIR_TAB_BACKWARD
+                         : Gtk::DIR_TAB_FORWARD;
+    if (!top->frame->child_focus(dir)) {
+      if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) win->unset_focus();
+      top->frame->child_focus(dir);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
+  Gtk::Allocation alloc = get_allocation();
+  const int W = alloc.get_width(), H = alloc.get_height();
+  for (auto& lp : layers_) {
+    Layer& l = *lp;
+    if (widget == l.barrier) {
+      rect = Gdk::Rectangle(0, 0, W, H);
+      return true;
+    }
+    if (widget != l.frame) continue;
+    int minW = 0, natW = 0, minH = 0, natH = 0;
+    if (l.kind == Layer::Kind::dialog) {
+      widget->get_preferred_width(minW, natW);
+      int w = std::min({std::max(natW, minW), l.dialog.maxWidth, W - 2 * l.dialog.insetH});
+      w = std::max(w, std::min(minW, W));
+      widget->get_preferred_height_for_width(w, minH, natH);
+      double cap = std::min<double>(H * l.dialog.maxHeightFraction, H - 2 * l.dialog.insetV);
+      if (l.dialog.maxHeight > 0) cap = std::min<double>(cap, l.dialog.maxHeight);
+      int h = std::max(std::min(natH, static_cast<int>(cap)), std::min(minH, H));
+      rect = Gdk::Rectangle((W - w) / 2, (H - h) / 2, w, h);
+      return true;
+    }
+    // Sheet: bottom-anchored, slides up as it appears.
+    int w = l.sheet.maxWidth > 0 ? std::min(l.sheet.maxWidth, W) : W;
+    const int cap = static_cast<int>(SheetSnapRule::heightCap(H, l.sheet.maxHeightFraction));
+    l.lastCap = cap;
+    int h;
+    if (l.sheet.snapPoints.empty()) {
+      widget->get_preferred_height_for_width(w, minH, natH);
+      h = std::min(natH, cap);
+      // Fixed sheets follow the finger down only.
+      h = std::max(0, h - static_cast<int>(std::max(0.0, l.dragDy)));
+    } else {
+      h = static_cast<int>(std::lround(l.fraction->value() * cap - l.dragDy));
+      h = std::clamp(h, 0, cap);
+      widget->get_preferred_height_for_width(w, minH, natH);
+      h = std::max(h, std::min(minH, cap));
+    }
+    const double shown = l.curved->value();
+    const int y = H - static_cast<int>(std::lround(h * shown));
+    rect = Gdk::Rectangle((W - w) / 2, y, w, h);
+    return true;
+  }
+  for (auto& t : toasts_) {
+    if (widget != t->frame_) continue;
+    const int w = std::max(1, W - 2 * t->options_.marginH);
+    int minH = 0, natH = 0;
+    widget->get_preferred_height_for_width(w, minH, natH);
+    const double shown =
+        t->anim_ ? CurvedAnimation(*t->anim_, curves::easeOutCubic, curves::easeInCubic).value()
+                 : 1.0;
+    const int y =
+        static_cast<int>(std::lround(t->options_.top - (1 - shown) * (natH + t->options_.top)));
+    rect = Gdk::Rectangle(t->options_.marginH + static_cast<int>(t->swipe_), y, w, natH);
+    return true;
+  }
+  if (widget == tooltip_ && tooltipTarget_) {
+    int minW, natW, minH, natH;
+    widget->get_preferred_width(minW, natW);
+    widget->get_preferred_height(minH, natH);
+    int x = 0, y = 0;
+    Gtk::Allocation ta = tooltipTarget_->get_allocation();
+    tooltipTarget_->translate_coordinates(*this, 0, 0, x, y);
+    int tx = std::clamp(x + ta.get_width() / 2 - natW / 2, 4, std::max(4, W - natW - 4));
+    int ty = y + ta.get_height() + 6;
+    if (ty + natH > H) ty = std::max(0, y - natH - 6);
+    rect = Gdk::Rectangle(tx, ty, natW, natH);
+    return true;
+  }
+  return false;
+}
+
+std::shared_ptr<OverlayHost::Toast> OverlayHost::showToast(Gtk::Widget& content,
+                                                           ToastOptions options,
+                                                           std::function<void()> dismissed) {
+  auto toast = std::make_shared<Toast>();
+  toast->host_ = this;
+  toast->options_ = options;
+  toast->onDismissed_ = std::move(dismissed);
+  auto* frame = Gtk::make_managed<Gtk::EventBox>();
+  frame->set_visible_window(false);
+  frame->get_style_context()->add_class("toast");
+  frame->add(content);
+  toast->frame_ = frame;
+  toast->anim_ = std::make_shared<AnimationController>(*ticks_, options.animation);
+  toast->anim_->signalValue().connect([this] { queue_allocate(); });
+
+  // Swipe sideways to dismiss.
+  frame->add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+  auto drag = Gtk::GestureDrag::create(*frame);
+  std::weak_ptr<Toast> weak = toast;
+  drag->signal_drag_update().connect([this, weak](double dx, double) {
+    if (auto t = weak.lock()) {
+      t->swipe_ = dx;
+      queue_allocate();
+    }
+  });
+  drag->signal_drag_end().connect([this, weak](double dx, double) {
+    auto t = weak.lock();
+    if (!t) return;
+    if (std::fabs(dx) > get_allocated_width() * 0.25) {
+      t->dismiss();
+    } else {
+      t->swipe_ = 0;
+      queue_resize();
+    }
+  });
+  frame->set_data("pexaro-toast-drag", new Glib::RefPtr<Gtk::GestureDrag>(drag),
+                  [](gpointer p) { delete static_cast<Glib::RefPtr<Gtk::GestureDrag>*>(p); });
+
+  add_overlay(*frame);
+  set_overlay_pass_through(*frame, false);
+  content.show();
+  frame->show();
+  toasts_.push_back(toast);
+  toast->anim_->forward();
+  toast->timer_ = Glib::signal_timeout().connect(
+      [weak] {
+        if (auto t = weak.lock()) t->dismiss();
+        return false;
+      },
+      static_cast<unsigned>(options.duration.count()));
+  return toast;
+}
+
+void OverlayHost::Toast::dismiss() {
+  if (leaving_ || dismissed_ || !host_) return;
+  leaving_ = true;
+  timer_.disconnect();
+  OverlayHost* host = host_;
+  Toast* self = this;
+  anim_->reverse([host, self] {
+    auto it = std::find_if(host->toasts_.begin(), host->toasts_.end(),
+                           [self](const auto& t) { return t.get() == self; });
+    if (it == host->toasts_.end()) return;
+    std::shared_ptr<Toast> keep = *it;
+    host->toasts_.erase(it);
+    host->Gtk::Container::remove(*keep->frame_);
+    keep->frame_ = nullptr;
+    keep->dismissed_ = true;
+    if (keep->onDismissed_) {
+      auto cb = std::move(keep->onDismissed_);
+      cb();
+    }
+    // The controller that called us is released later, outside its own callback.
+    Glib::signal_idle().connect_once([keep] {});
+  });
+}
+
+Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items) {
+  auto* popover = new Gtk::Popover(anchor);
+  popover->get_style_context()->add_class("popup-menu");
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  for (auto& item : items) {
+    auto* button = Gtk::make_managed<Gtk::Button>();
+    button->set_relief(Gtk::RELIEF_NONE);
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    if (item.icon) {
+      auto* icon = Gtk::make_managed<Gtk::Label>();
+      char buf[8] = {};
+      g_unichar_to_utf8(static_cast<gunichar>(item.icon), buf);
+      icon->set_markup(std::string("<span font_family=\"lucide\">") + buf + "</span>");
+      row->pack_start(*icon, Gtk::PACK_SHRINK);
+    }
+    auto* label = Gtk::make_managed<Gtk::Label>(item.label);
+    label->set_xalign(0);
+    row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+    button->add(*row);
+    auto cb = item.onActivate;
+    button->signal_clicked().connect([popover, cb] {
+      popover->popdown();
+      if (cb) cb();
+    });
+    box->pack_start(*button, Gtk::PACK_SHRINK);
+  }
+  popover->add(*box);
+  box->show_all();
+  popover->signal_closed().connect(
+      [popover] { Glib::signal_idle().connect_once([popover] { delete popover; }); });
+  popover->popup();
+  return popover;
+}
+
+void OverlayHost::attachTooltip(Gtk::Widget& target, const std::string& text,
+                                std::chrono::milliseconds delay) {
+  target.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK);
+  auto timer = std::make_shared<sigc::connection>();
+  Gtk::Widget* t = &target;
+  target.signal_enter_notify_event().connect([t, text, delay, timer](GdkEventCrossing*) {
+    timer->disconnect();
+    *timer = Glib::signal_timeout().connect(
+        [t, text] {
+          if (auto* host = OverlayHost::of(*t)) host->showTooltip(*t, text);
+          return false;
+        },
+        static_cast<unsigned>(delay.count()));
+    return false;
+  });
+  auto hide = [t, timer] {
+    timer->disconnect();
+    if (auto* host = OverlayHost::of(*t)) host->hideTooltip();
+  };
+  target.signal_leave_notify_event().connect([hide](GdkEventCrossing*) {
+    hide();
+    return false;
+  });
+  target.signal_button_press_event().connect([hide](GdkEventButton*) {
+    hide();
+    return false;
+  });
+  target.signal_unmap().connect([timer] { timer->disconnect(); });
+}
+
+void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {
+  hideTooltip();
+  auto* label = Gtk::make_managed<Gtk::Label>(text);
+  label->get_style_context()->add_class("app-tooltip");
+  tooltip_ = label;
+  tooltipTarget_ = &target;
+  add_overlay(*label);
+  set_overlay_pass_through(*label, true);
+  label->show();
+}
+
+void OverlayHost::hideTooltip() {
+  if (tooltip_) Gtk::Container::remove(*tooltip_);
+  tooltip_ = nullptr;
+  tooltipTarget_ = nullptr;
+}
+
+void OverlayHost::settleAnimations() {
+  std::vector<Layer*> closing;
+  for (auto& l : layers_) {
+    if (l->closing)
+      closing.push_back(l.get());
+    else
+      l->appear->setValue(1);
+  }
+  for (Layer* l : closing) removeLayer(l);
+  auto toasts = toasts_;
+  for (auto& t : toasts) {
+    if (!t->leaving_) t->anim_->setValue(1);
+  }
+  queue_resize();
+}
+
+}  // namespace pexaro

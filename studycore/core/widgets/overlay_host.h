@@ -1,0 +1,128 @@
+#pragma once
+
+#include <any>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtkmm/overlay.h>
+
+#include "core/router/router.h"
+#include "core/theme/color.h"
+
+namespace pexaro {
+
+class WidgetTickerProvider;
+
+struct DialogOptions {
+  Color barrier{0xB3000000};
+  bool dismissible = true;  // backdrop tap and Esc close it with no result
+  int maxWidth = 560;
+  int maxHeight = 0;  // 0: only the window cap
+  double maxHeightFraction = 0.88;
+  int insetH = 32, insetV = 24;
+  std::chrono::milliseconds duration{200};
+};
+
+struct SheetOptions {
+  Color barrier{0x59000000};
+  bool dismissible = true;  // backdrop tap, Esc and dragging down close it
+  bool draggable = true;
+  // Fractions of the height cap, increasing; empty: a fixed sheet as tall as its content.
+  std::vector<double> snapPoints;
+  int initialSnap = -1;  // -1: the first
+  double maxHeightFraction = 0.88;
+  int maxWidth = 0;  // 0: the window's width
+  std::chrono::milliseconds duration{380};
+};
+
+struct ToastOptions {
+  std::chrono::milliseconds duration{4000};
+  std::chrono::milliseconds animation{360};
+  int marginH = 12;
+  int top = 4;
+};
+
+// The window's layer for everything that floats over the pages: modal barriers with dialogs and
+// bottom sheets, toasts, pop-up menus and tooltips. Put one at the root (around the navigator).
+class OverlayHost : public Gtk::Overlay {
+ public:
+  OverlayHost();
+  ~OverlayHost() override;
+
+  static OverlayHost* of(Gtk::Widget& widget);
+
+  void setContent(Gtk::Widget& content);
+
+  // `content` is taken over (a managed widget). The result is what closeModal() passes.
+  PushResult showDialog(Gtk::Widget& content, DialogOptions options = {});
+  PushResult showSheet(Gtk::Widget& content, SheetOptions options = {});
+  // Closes the modal that holds `inside` (any widget in its content).
+  static bool closeModalOf(Gtk::Widget& inside, std::any result = {});
+  bool closeTopModal(std::any result = {});
+  int modalCount() const;
+  // Index of the snap point a sheet rests at (-1 when none is open).
+  int topSheetSnap() const;
+  void snapTopSheet(int index);
+
+  class Toast;
+  // The content is taken over; dismissed() fires once, by timer, swipe or dismiss().
+  std::shared_ptr<Toast> showToast(Gtk::Widget& content, ToastOptions options = {},
+                                   std::function<void()> dismissed = {});
+
+  struct MenuItem {
+    std::string label;
+    std::function<void()> onActivate;
+    char32_t icon = 0;
+  };
+  // An anchored pop-up menu; a dropdown is a menu whose items set a value.
+  Gtk::Widget* showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items);
+
+  // A themed tooltip shown after `delay` of hovering.
+  static void attachTooltip(Gtk::Widget& target, const std::string& text,
+                            std::chrono::milliseconds delay = std::chrono::milliseconds(400));
+
+  // Finishes every running animation at once (tests and reduced-motion hosts).
+  void settleAnimations();
+
+ private:
+  struct Layer;
+  bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
+  bool onKey(GdkEventKey* event);
+  void closeLayer(Layer& layer, std::any result, bool animate = true);
+  void removeLayer(Layer* layer);
+  void hookWindow();
+  Layer* layerFor(Gtk::Widget& inside);
+  void showTooltip(Gtk::Widget& target, const std::string& text);
+  void hideTooltip();
+
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::vector<std::unique_ptr<Layer>> layers_;
+  std::vector<std::shared_ptr<Toast>> toasts_;
+  Gtk::Widget* tooltip_ = nullptr;
+  Gtk::Widget* tooltipTarget_ = nullptr;
+  sigc::connection keyConnection_;
+  friend class Toast;
+};
+
+class OverlayHost::Toast {
+ public:
+  void dismiss();
+  bool dismissed() const { return dismissed_; }
+
+ private:
+  friend class OverlayHost;
+  OverlayHost* host_ = nullptr;
+  Gtk::Widget* frame_ = nullptr;
+  std::shared_ptr<class AnimationController> anim_;
+  ToastOptions options_;
+  std::function<void()> onDismissed_;
+  sigc::connection timer_;
+  double swipe_ = 0;
+  bool dismissed_ = false;
+  bool leaving_ = false;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,145 @@
+#include "core/widgets/page_view.h"
+
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+
+namespace pexaro {
+
+int PageViewRule::settle(double position, double velocity, int pageCount) {
+  if (pageCount <= 0) return 0;
+  int target;
+  if (velocity > kFlingVelocity)
+    target = static_cast<int>(std::ceil(position));
+  else if (velocity < -kFlingVelocity)
+    target = static_cast<int>(std::floor(position));
+  else
+    target = static_cast<int>(std::lround(position));
+  return std::clamp(target, 0, pageCount - 1);
+}
+
+PageView::PageView()
+    : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      position_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(300), 0.0,
+                                                curves::easeOutCubic)) {
+  set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_NEVER);
+  set_kinetic_scrolling(false);
+  row_.set_homogeneous(true);
+  add(row_);
+  row_.show();
+  position_->signalValue().connect([this] { applyPosition(position_->value()); });
+  add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+  drag_ = Gtk::GestureDrag::create(*this);
+  drag_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  drag_->signal_drag_begin().connect([this](double, double) {
+    dragStart_ = position_->value();
+    lastDx_ = velocity_ = 0;
+    lastTime_ = g_get_monotonic_time();
+  });
+  drag_->signal_drag_update().connect([this](double dx, double) {
+    if (pageWidth_ <= 0) return;
+    const gint64 now = g_get_monotonic_time();
+    if (now > lastTime_) velocity_ = -(dx - lastDx_) / pageWidth_ * 1e6 / double(now - lastTime_);
+    lastDx_ = dx;
+    lastTime_ = now;
+    const double pos = std::clamp(dragStart_ - dx / pageWidth_, 0.0, double(pageCount() - 1));
+    position_->jumpTo(pos);
+  });
+  drag_->signal_drag_end().connect([this](double, double) {
+    setPage(PageViewRule::settle(position_->value(), velocity_, pageCount()));
+  });
+}
+
+PageView::~PageView() = default;
+
+void PageView::addPage(Gtk::Widget& page) {
+  pages_.push_back(&page);
+  row_.pack_start(page, Gtk::PACK_EXPAND_WIDGET);
+  page.show();
+  if (pageWidth_ > 0) page.set_size_request(pageWidth_, -1);
+}
+
+void PageView::setPage(int index, bool animate) {
+  index = std::clamp(index, 0, std::max(0, pageCount() - 1));
+  if (animate)
+    position_->setTarget(index);
+  else
+    position_->jumpTo(index);
+  if (index != page_) {
+    page_ = index;
+    pageChanged_.emit(index);
+  }
+}
+
+void PageView::applyPosition(double pages) {
+  auto adj = get_hadjustment();
+  if (adj) adj->set_value(pages * pageWidth_);
+}
+
+void PageView::on_size_allocate(Gtk::Allocation& allocation) {
+  const int width = allocation.get_width();
+  if (width != pageWidth_) {
+    // Pages are exactly as wide as the view; only on a width change, to avoid resize loops.
+    pageWidth_ = width;
+    for (auto* p : pages_) p->set_size_request(width, -1);
+  }
+  Gtk::ScrolledWindow::on_size_allocate(allocation);
+  applyPosition(position_->value());
+}
+
+PullToRefresh::PullToRefresh(Gtk::ScrolledWindow& content, RefreshFn onRefresh)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), content_(content), onRefresh_(std::move(onRefresh)) {
+  auto* spinner = Gtk::make_managed<Gtk::Spinner>();
+  spinner->set_size_request(24, 24);
+  indicator_.pack_start(*spinner, Gtk::PACK_SHRINK);
+  indicator_.set_size_request(-1, 0);
+  indicator_.set_no_show_all(true);
+  pack_start(indicator_, Gtk::PACK_SHRINK);
+  pack_start(content_, Gtk::PACK_EXPAND_WIDGET);
+  content_.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK);
+  drag_ = Gtk::GestureDrag::create(content_);
+  drag_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  drag_->signal_drag_begin().connect([this](double, double) {
+    // Only a pull that starts with the list at its top.
+    tracking_ = !refreshing_ && content_.get_vadjustment()->get_value() <= 0;
+  });
+  drag_->signal_drag_update().connect([this](double, double dy) {
+    if (tracking_) setPull(PullToRefreshRule::pullFor(dy));
+  });
+  drag_->signal_drag_end().connect([this](double, double dy) {
+    if (tracking_) release(dy);
+    tracking_ = false;
+  });
+}
+
+void PullToRefresh::setPull(double pixels) {
+  const int h = static_cast<int>(std::min(pixels, PullToRefreshRule::kTrigger));
+  indicator_.set_size_request(-1, h);
+  indicator_.set_visible(h > 0);
+  if (h > 0) indicator_.show_all();
+}
+
+void PullToRefresh::release(double dragDy) {
+  if (refreshing_ || !PullToRefreshRule::triggers(dragDy)) {
+    if (!refreshing_) setPull(0);
+    return;
+  }
+  refreshing_ = true;
+  setPull(48);
+  if (auto* spinner = dynamic_cast<Gtk::Spinner*>(indicator_.get_children().front()))
+    spinner->start();
+  std::weak_ptr<bool> alive = alive_;
+  onRefresh_([this, alive] {
+    if (alive.expired()) return;
+    refreshing_ = false;
+    if (auto* spinner = dynamic_cast<Gtk::Spinner*>(indicator_.get_children().front()))
+      spinner->stop();
+    setPull(0);
+  });
+}
+
+}  // namespace pexaro

@@ -1,0 +1,92 @@
+#include "core/widgets/rebuild_region.h"
+
+#include <glibmm/main.h>
+
+#include <algorithm>
+
+namespace pexaro {
+
+void RebuildRegion::Builder::add(Gtk::Widget* widget) {
+  order_.push_back(widget);
+}
+
+Gtk::Widget* RebuildRegion::Builder::take(const std::string& key,
+                                          const std::function<Gtk::Widget*()>& create) {
+  Gtk::Widget* w;
+  auto it = region_.keyed_.find(key);
+  if (it != region_.keyed_.end()) {
+    w = it->second;
+  } else {
+    w = create();
+    region_.keyed_[key] = w;
+  }
+  usedKeys_.push_back(key);
+  order_.push_back(w);
+  return w;
+}
+
+RebuildRegion::RebuildRegion(BuildFn build, Gtk::Orientation orientation, int spacing)
+    : Gtk::Box(orientation, spacing), build_(std::move(build)) {
+  rebuild();
+}
+
+RebuildRegion::~RebuildRegion() {
+  pending_.disconnect();
+  subscriptions_.clear();
+  for (auto* w : transient_) {
+    if (w->get_parent() == this) Gtk::Container::remove(*w);
+    delete w;
+  }
+  for (auto& [key, w] : keyed_) {
+    if (w->get_parent() == this) Gtk::Container::remove(*w);
+    delete w;
+  }
+}
+
+void RebuildRegion::watch(ChangeNotifier& notifier) {
+  subscriptions_.push_back(notifier.addListener([this] { markNeedsBuild(); }));
+}
+
+void RebuildRegion::markNeedsBuild() {
+  if (pending_.connected()) return;
+  pending_ = Glib::signal_idle().connect([this] {
+    rebuild();
+    return false;
+  });
+}
+
+void RebuildRegion::rebuild() {
+  pending_.disconnect();
+  Builder b(*this);
+  build_(b);
+  ++builds_;
+
+  // Keyed children not used this time go away.
+  for (auto it = keyed_.begin(); it != keyed_.end();) {
+    if (std::find(b.usedKeys_.begin(), b.usedKeys_.end(), it->first) == b.usedKeys_.end()) {
+      if (it->second->get_parent() == this) Gtk::Container::remove(*it->second);
+      delete it->second;
+      it = keyed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Last build's transient children go away.
+  for (auto* w : transient_) {
+    if (std::find(b.order_.begin(), b.order_.end(), w) != b.order_.end()) continue;
+    if (w->get_parent() == this) Gtk::Container::remove(*w);
+    delete w;
+  }
+  transient_.clear();
+  int position = 0;
+  for (auto* w : b.order_) {
+    if (w->get_parent() != this) pack_start(*w, Gtk::PACK_SHRINK);
+    reorder_child(*w, position++);
+    w->show();
+    const bool isKeyed =
+        std::any_of(keyed_.begin(), keyed_.end(), [w](const auto& kv) { return kv.second == w; });
+    if (!isKeyed) transient_.push_back(w);
+  }
+}
+
+}  // namespace pexaro

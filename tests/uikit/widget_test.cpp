@@ -1,0 +1,612 @@
+// Widget tests of the UI kit, run under Xvfb: the gallery's blocks are rendered and inspected.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/motion/app_entrance.h"
+#include "core/motion/frame_ticker.h"
+#include "core/motion/ticker.h"
+#include "core/notify/change_notifier.h"
+#include "core/router/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/icon_glyph.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/page_view.h"
+#include "core/widgets/rebuild_region.h"
+#include "core/widgets/responsive_widgets.h"
+#include "core/widgets/rich_paragraph.h"
+#include "core/widgets/svg_image.h"
+#include "gallery_blocks.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro {
+namespace {
+
+using test::processGtkEvents;
+using test::RenderedImage;
+
+constexpr int W = 900, H = 640;
+
+std::uint32_t rgb(std::uint32_t px) {
+  return px & 0xFFFFFF;
+}
+
+void pump(std::chrono::milliseconds d) {
+  const gint64 until = g_get_monotonic_time() + d.count() * 1000;
+  while (g_get_monotonic_time() < until) {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    g_usleep(2000);
+  }
+}
+
+std::filesystem::path outDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "uikit";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Keeps a widget in an offscreen window for the whole test.
+struct Stage {
+  Gtk::OffscreenWindow window;
+  explicit Stage(Gtk::Widget& root, int w = W, int h = H) {
+    root.set_size_request(w, h);
+    window.add(root);
+    window.show_all();
+    processGtkEvents();
+  }
+  ~Stage() { window.remove(); }
+  RenderedImage render(const std::string& png = {}, int w = W, int h = H) {
+    processGtkEvents();
+    if (!png.empty()) test::renderToPng(*window.get_child(), outDir() / png, w, h);
+    return test::renderWidget(*window.get_child(), w, h);
+  }
+};
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    MotionPreferences::setAppReduced(true);
+  }
+  void TearDown() override { MotionPreferences::setAppReduced(false); }
+};
+
+Gdk::Rectangle boundsIn(Gtk::Widget& w, Gtk::Widget& root) {
+  int x = 0, y = 0;
+  w.translate_coordinates(root, 0, 0, x, y);
+  return Gdk::Rectangle(x, y, w.get_allocated_width(), w.get_allocated_height());
+}
+
+void sendKey(Gtk::Widget& any, guint keyval) {
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  GdkWindow* win = gtk_widget_get_window(gtk_widget_get_toplevel(any.gobj()));
+  e->key.window = GDK_WINDOW(g_object_ref(win));
+  e->key.keyval = keyval;
+  e->key.send_event = TRUE;
+  e->key.time = GDK_CURRENT_TIME;
+  gdk_event_set_device(
+      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  processGtkEvents();
+}
+
+TEST_F(UiTest, DialogSitsOverABarrierAndClosesWithItsResult) {
+  auto root = gallery::buildBlock("dialog");
+  Stage stage(*root);
+  auto& host = dynamic_cast<OverlayHost&>(*root);
+  ASSERT_EQ(host.modalCount(), 1);
+  RenderedImage img = stage.render("dialog.png");
+  // The page (#1A1A1A) is seen through black at 70 %: 0x1A * 0.3 = 8.
+  const std::uint32_t corner = rgb(img.pixel(5, H - 5));
+  EXPECT_LE(corner & 0xFF, 0x09u) << std::hex << corner;
+  EXPECT_GE(corner & 0xFF, 0x07u) << std::hex << corner;
+  Gtk::Widget* card = test::findWidgetByName(host, "card");
+  ASSERT_NE(card, nullptr);
+  const auto r = boundsIn(*card, host);
+  EXPECT_NEAR(r.get_x() + r.get_width() / 2, W / 2, 1);
+  EXPECT_NEAR(r.get_y() + r.get_height() / 2, H / 2, 1);
+  EXPECT_EQ(rgb(img.pixel(r.get_x() + 20, r.get_y() + r.get_height() - 4)), 0x242424u);
+
+  // Esc closes a dismissible dialog without a result.
+  sendKey(host, GDK_KEY_Escape);
+  EXPECT_EQ(host.modalCount(), 0);
+  EXPECT_EQ(test::findWidgetByName(host, "card"), nullptr);
+
+  // A non-dismissible one ignores Esc; its content closes it with a value.
+  auto* body = Gtk::make_managed<Gtk::Button>("OK");
+  DialogOptions strict;
+  strict.dismissible = false;
+  PushResult result = host.showDialog(*body, strict);
+  processGtkEvents();
+  sendKey(host, GDK_KEY_Escape);
+  EXPECT_EQ(host.modalCount(), 1);
+  EXPECT_FALSE(result.done());
+  EXPECT_TRUE(OverlayHost::closeModalOf(*body, 42));
+  ASSERT_TRUE(result.done());
+  EXPECT_EQ(std::any_cast<int>(result.value()), 42);
+  EXPECT_EQ(host.modalCount(), 0);
+}
+
+TEST_F(UiTest, SheetRestsAtEachSnapPoint) {
+  auto root = gallery::buildBlock("sheet");
+  Stage stage(*root);
+  auto& host = dynamic_cast<OverlayHost&>(*root);
+  EXPECT_EQ(host.topSheetSnap(), 1);
+  const double fractions[] = {0.3, 0.6, 1.0};
+  for (int i = 0; i < 3; ++i) {
+    host.snapTopSheet(i);
+    RenderedImage img = stage.render("sheet-" + std::to_string(i) + ".png");
+    int top = -1;
+    for (int y = 0; y < H; ++y)
+      if (rgb(img.pixel(W / 2 - 100, y)) == 0x242424u) {
+        top = y;
+        break;
+      }
+    const double expected = H - fractions[i] * 0.88 * H;  // height capped at 88 %
+    EXPECT_NEAR(top, expected, 2) << "snap " << i;
+    // The barrier (black at 35 %) darkens the page above the sheet: 0x1A * 0.65 = 17.
+    EXPECT_NEAR(static_cast<int>(img.pixel(5, 5) & 0xFF), 17, 1);
+  }
+  sendKey(host, GDK_KEY_Escape);
+  EXPECT_EQ(host.topSheetSnap(), -1);
+}
+
+TEST_F(UiTest, ToastShowsAtTheTopAndDismissesOnce) {
+  auto root = gallery::buildBlock("toast");
+  Stage stage(*root);
+  RenderedImage img = stage.render("toast.png");
+  Gtk::Widget* toast = test::findWidgetByName(*root, "toast");
+  ASSERT_NE(toast, nullptr);
+  const auto r = boundsIn(*toast->get_parent(), *root);  // the toast's frame
+  EXPECT_EQ(r.get_x(), 12);
+  EXPECT_EQ(r.get_y(), 4);
+  EXPECT_EQ(r.get_width(), W - 24);
+  // Surface blended 7 % towards green, and the green bar on the left.
+  EXPECT_EQ(rgb(img.pixel(r.get_x() + r.get_width() - 20, r.get_y() + r.get_height() / 2)),
+            0x272E27u);
+  EXPECT_EQ(rgb(img.pixel(r.get_x() + 3, r.get_y() + r.get_height() / 2)), 0x4CAF50u);
+
+  auto& host = dynamic_cast<OverlayHost&>(*root);
+  int dismissed = 0;
+  ToastOptions quick;
+  quick.duration = std::chrono::milliseconds(30);
+  auto* label = Gtk::make_managed<Gtk::Label>("breve");
+  auto handle = host.showToast(*label, quick, [&] { ++dismissed; });
+  pump(std::chrono::milliseconds(150));
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_TRUE(handle->dismissed());
+  handle->dismiss();
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_EQ(test::findWidgetByText(host, "breve"), nullptr);
+}
+
+Gtk::DrawingArea* box(int w, int h, std::uint32_t argb) {
+  auto* a = Gtk::make_managed<Gtk::DrawingArea>();
+  a->set_size_request(w, h);
+  a->signal_draw().connect([argb](const Cairo::RefPtr<Cairo::Context>& cr) {
+    Color c(argb);
+    cr->set_source_rgb(c.redF(), c.greenF(), c.blueF());
+    cr->paint();
+    return true;
+  });
+  return a;
+}
+
+TEST_F(UiTest, InlinePlaceholdersSitOnTheBaseline) {
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* p = Gtk::make_managed<RichParagraph>();
+  RunStyle base;
+  base.size = 20;
+  p->setBaseStyle(base);
+  p->addText("Texto 😀 ");                       // 9 UTF-16 units: the emoji counts two
+  p->addPlaceholder(*box(24, 10, 0xFFFF0000));  // no baseline: bottom on the text baseline
+  p->addText(" e ");
+  auto* label = Gtk::make_managed<Gtk::Label>("x+1");
+  p->addPlaceholder(*label);  // its own baseline meets the paragraph's
+  p->addText(" fim.");
+  page->pack_start(*p, Gtk::PACK_SHRINK);
+  Stage stage(*page, 600, 200);
+  RenderedImage img = stage.render("paragraph-baseline.png", 600, 200);
+
+  EXPECT_EQ(p->length16(), 9 + 1 + 3 + 1 + 5);
+  EXPECT_EQ(p->textIn(0, 9), "Texto 😀 ");
+  ASSERT_EQ(p->placeholderCount(), 2);
+  const int baseline = p->baselineAt(9);
+  const auto r0 = p->placeholderRect(0);
+  EXPECT_EQ(r0.get_y() + r0.get_height(), baseline);
+  EXPECT_EQ(r0.get_width(), 24);
+  // The red box is drawn where the layout put it.
+  EXPECT_EQ(rgb(img.pixel(r0.get_x() + 12, r0.get_y() + 5)), 0xFF0000u);
+  // The label's text baseline is the paragraph's.
+  const auto r1 = p->placeholderRect(1);
+  int lx = 0, ly = 0;
+  label->translate_coordinates(*p, 0, 0, lx, ly);
+  EXPECT_EQ(lx, r1.get_x());
+  int lw = 0, lh = 0;
+  label->get_layout()->get_pixel_size(lw, lh);
+  const int labelBaseline =
+      (label->get_allocated_height() - lh) / 2 + PANGO_PIXELS(label->get_layout()->get_baseline());
+  EXPECT_EQ(ly + labelBaseline, baseline);
+  // Hit testing in UTF-16 units: the right half of the red box is past it, offset 10.
+  EXPECT_EQ(p->offsetAt(r0.get_x() + r0.get_width() - 1, r0.get_y() + 5), 10);
+  EXPECT_EQ(p->offsetAt(r0.get_x() + 1, r0.get_y() + 5), 9);
+}
+
+GdkWindow* inputWindowOf(Gtk::Widget& w) {
+  GdkWindow* parent = gtk_widget_get_window(w.gobj());
+  for (GList* l = gdk_window_peek_children(parent); l; l = l->next) {
+    gpointer data = nullptr;
+    gdk_window_get_user_data(GDK_WINDOW(l->data), &data);
+    if (data == w.gobj()) return GDK_WINDOW(l->data);
+  }
+  return nullptr;
+}
+
+void sendPointer(GdkEventType type, GdkWindow* win, double x, double y) {
+  GdkEvent* e = gdk_event_new(type);
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  if (type == GDK_MOTION_NOTIFY) {
+    e->motion.window = GDK_WINDOW(g_object_ref(win));
+    e->motion.x = x;
+    e->motion.y = y;
+    e->motion.state = GDK_BUTTON1_MASK;
+  } else {
+    e->button.window = GDK_WINDOW(g_object_ref(win));
+    e->button.x = x;
+    e->button.y = y;
+    e->button.button = 1;
+  }
+  gdk_event_set_device(e, pointer);
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  processGtkEvents();
+}
+
+TEST_F(UiTest, SelectionSpansTwoParagraphs) {
+  auto root = gallery::buildBlock("paragraph");
+  Stage stage(*root);
+  auto* area = dynamic_cast<SelectionArea*>(test::findWidget(
+      *root, [](Gtk::Widget& w) { return dynamic_cast<SelectionArea*>(&w) != nullptr; }));
+  ASSERT_NE(area, nullptr);
+  auto paras = area->paragraphs();
+  ASSERT_EQ(paras.size(), 2u);
+  RichParagraph& first = *paras[0];
+  RichParagraph& second = *paras[1];
+  GdkWindow* input = inputWindowOf(first);
+  ASSERT_NE(input, nullptr);
+
+  // Press inside "parágrafo" of the first and drag into "Segundo" of the second.
+  const int startY = first.get_allocated_height() / 2;
+  const int start = first.offsetAt(120, startY);
+  int sx = 0, sy = 0;
+  second.translate_coordinates(first, 0, 0, sx, sy);
+  sendPointer(GDK_BUTTON_PRESS, input, 120, startY);
+  sendPointer(GDK_MOTION_NOTIFY, input, 130, startY);
+  sendPointer(GDK_MOTION_NOTIFY, input, sx + 40, sy + second.get_allocated_height() / 2);
+  sendPointer(GDK_BUTTON_RELEASE, input, sx + 40, sy + second.get_allocated_height() / 2);
+  stage.render("selection.png");
+
+  EXPECT_EQ(first.selection(), std::make_pair(start, first.length16()));
+  const auto [a, b] = second.selection();
+  EXPECT_EQ(a, 0);
+  EXPECT_GT(b, 0);
+  const std::string text = area->selectedText();
+  EXPECT_EQ(text, first.textIn(start, first.length16()) + "\n" + second.textIn(0, b));
+  EXPECT_NE(text.find("na linha de base.\nSeg"), std::string::npos) << text;
+
+  // Ctrl+C in a paragraph copies the whole area's selection.
+  first.grab_focus();
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(first.gobj()))));
+  e->key.keyval = GDK_KEY_c;
+  e->key.state = GDK_CONTROL_MASK;
+  gdk_event_set_device(
+      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(first.gobj()), e);
+  gdk_event_free(e);
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), text);
+
+  // A new press starts over and clears the other paragraph.
+  sendPointer(GDK_BUTTON_PRESS, input, 10, startY);
+  sendPointer(GDK_BUTTON_RELEASE, input, 10, startY);
+  EXPECT_EQ(second.selection().first, second.selection().second);
+}
+
+TEST_F(UiTest, LinksReactToClicks) {
+  auto* page = Gtk::make_managed<Gtk::Box>();
+  auto* p = Gtk::make_managed<RichParagraph>();
+  int taps = 0;
+  p->addText("Veja ");
+  p->addLink("o edital", [&] { ++taps; });
+  p->addText(" hoje.");
+  page->pack_start(*p, Gtk::PACK_SHRINK);
+  Stage stage(*page, 400, 60);
+  Pango::Rectangle pos = p->layout()->index_to_pos(6);
+  const double x = pos.get_x() / double(PANGO_SCALE) + 2, y = 8;
+  EXPECT_EQ(p->linkAt(x, y), 0);
+  EXPECT_EQ(p->linkAt(2, y), -1);
+  GdkWindow* input = inputWindowOf(*p);
+  ASSERT_NE(input, nullptr);
+  sendPointer(GDK_BUTTON_PRESS, input, x, y);
+  sendPointer(GDK_BUTTON_RELEASE, input, x, y);
+  EXPECT_EQ(taps, 1);
+  // A drag that ends on the link selects instead of opening it.
+  sendPointer(GDK_BUTTON_PRESS, input, 2, y);
+  sendPointer(GDK_MOTION_NOTIFY, input, x, y);
+  sendPointer(GDK_BUTTON_RELEASE, input, x, y);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(p->selectedText().substr(0, 4), "Veja");
+}
+
+TEST_F(UiTest, IconGlyphComesFromTheLucideFont) {
+  auto* page = Gtk::make_managed<Gtk::Box>();
+  auto* glyph = Gtk::make_managed<IconGlyph>(0xE1B2, 48, Color(0xFFECC855));
+  page->pack_start(*glyph, Gtk::PACK_SHRINK);
+  Stage stage(*page, 100, 100);
+  RenderedImage img = stage.render("icon.png", 100, 100);
+  EXPECT_EQ(resolvedFontFamily(*glyph, "lucide 24"), "lucide");
+  EXPECT_EQ(pango_layout_get_unknown_glyphs_count(glyph->get_layout()->gobj()), 0);
+  // Gold strokes of the "x" are drawn.
+  std::size_t gold = 0;
+  for (auto px : img.pixels)
+    if (rgb(px) == 0xECC855u) ++gold;
+  EXPECT_GT(gold, 50u);
+}
+
+TEST_F(UiTest, PoppinsIsTheFontPangoUses) {
+  auto root = gallery::buildBlock("typography");
+  Stage stage(*root);
+  stage.render("typography.png");
+  Gtk::Widget* label = test::findWidgetContainingText(*root, "body-medium");
+  ASSERT_NE(label, nullptr);
+  auto* l = dynamic_cast<Gtk::Label*>(label);
+  ASSERT_NE(l, nullptr);
+  // The family the style sheet asks for is the one Pango resolved, in each weight used.
+  const auto desc = l->get_pango_context()->get_font_description();
+  EXPECT_EQ(desc.get_family(), "Poppins");
+  for (const char* d : {"Poppins 14", "Poppins Semi-Bold 18", "Poppins Bold 28"})
+    EXPECT_EQ(resolvedFontFamily(*l, d), "Poppins") << d;
+  EXPECT_EQ(pango_layout_get_unknown_glyphs_count(l->get_layout()->gobj()), 0);
+}
+
+struct Counted : Gtk::Label {
+  int* alive;
+  Counted(const std::string& t, int* a) : Gtk::Label(t), alive(a) { ++*alive; }
+  ~Counted() override { --*alive; }
+};
+
+TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
+  MotionPreferences::setAppReduced(false);
+  int alive = 0;
+  RouterConfig config;
+  auto page = [&](const std::string& text) {
+    return [&alive, text](const RouteState&) {
+      return std::make_shared<WidgetPage>(new Counted(text, &alive));
+    };
+  };
+  RouteDef home;
+  home.path = "/";
+  home.builder = page("inicio");
+  RouteDef detail;
+  detail.path = "/detalhe";
+  detail.builder = page("detalhe");
+  config.routes = {home, detail};
+  Router router(config);
+  auto* nav = Gtk::make_managed<Navigator>(router);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  host->setContent(*nav);
+  Stage stage(*host);
+  auto& bottom = static_cast<WidgetPage&>(*router.stack()[0].page);
+
+  router.push("/detalhe");
+  auto& top = static_cast<WidgetPage&>(*router.stack()[1].page);
+  EXPECT_TRUE(nav->transitionRunning());
+  EXPECT_LT(top.widget().get_opacity(), 0.5);
+  const gint64 until = g_get_monotonic_time() + 2000000;
+  while (nav->transitionRunning() && g_get_monotonic_time() < until)
+    pump(std::chrono::milliseconds(10));
+  EXPECT_FALSE(nav->transitionRunning());
+  EXPECT_EQ(top.widget().get_opacity(), 1);
+  // Covered: kept, hidden, its tickers muted.
+  EXPECT_EQ(alive, 2);
+  EXPECT_FALSE(bottom.widget().get_child_visible());
+  EXPECT_TRUE(bottom.tickerMode()->muted());
+  EXPECT_FALSE(top.tickerMode()->muted());
+
+  // Reduced motion: the pop is immediate and the popped page is destroyed.
+  MotionPreferences::setAppReduced(true);
+  router.pop();
+  processGtkEvents();
+  EXPECT_FALSE(nav->transitionRunning());
+  EXPECT_EQ(alive, 1);
+  EXPECT_TRUE(bottom.widget().get_child_visible());
+  EXPECT_FALSE(bottom.tickerMode()->muted());
+  stage.render("navigator.png");
+}
+
+TEST_F(UiTest, RebuildRegionKeepsKeyedChildren) {
+  ChangeNotifier changes;
+  std::vector<std::string> keys = {"a", "b"};
+  int labelsMade = 0;
+  auto* region = Gtk::make_managed<RebuildRegion>([&](RebuildRegion::Builder& b) {
+    for (const auto& k : keys) b.keyed<Gtk::Entry>("entry:" + k, [] { return new Gtk::Entry(); });
+    ++labelsMade;
+    b.add(Gtk::manage(new Gtk::Label("gerado " + std::to_string(labelsMade))));
+  });
+  region->watch(changes);
+  Stage stage(*region, 300, 200);
+  auto entries = [&] {
+    return test::findAllWidgets(
+        *region, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Entry*>(&w) != nullptr; });
+  };
+  auto before = entries();
+  ASSERT_EQ(before.size(), 2u);
+  dynamic_cast<Gtk::Entry*>(before[1])->set_text("digitado");
+
+  keys = {"c", "b"};
+  changes.notifyListeners();
+  changes.notifyListeners();  // coalesced into one rebuild
+  processGtkEvents();
+  EXPECT_EQ(region->buildCount(), 2);
+  auto after = entries();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[1], before[1]);  // "b" kept, with its text
+  EXPECT_EQ(dynamic_cast<Gtk::Entry*>(after[1])->get_text(), "digitado");
+  EXPECT_NE(after[0], before[0]);  // "a" gone, "c" new
+  EXPECT_NE(test::findWidgetByText(*region, "gerado 2"), nullptr);
+  EXPECT_EQ(test::findWidgetByText(*region, "gerado 1"), nullptr);
+}
+
+TEST_F(UiTest, ExampleScreenOpensADialogOnWideWindows) {
+  auto root = gallery::buildBlock("example");
+  Stage stage(*root);
+  Gtk::Widget* add = test::findWidgetByName(*root, "add-topic");
+  ASSERT_NE(add, nullptr);
+  ASSERT_TRUE(test::click(*add));
+  processGtkEvents();
+  auto& host = dynamic_cast<OverlayHost&>(*root);
+  ASSERT_EQ(host.modalCount(), 1);
+  EXPECT_EQ(host.topSheetSnap(), -1);  // a dialog, not a sheet, at 900 wide
+  auto* entry = dynamic_cast<Gtk::Entry*>(test::findWidgetByName(*root, "topic-entry"));
+  ASSERT_NE(entry, nullptr);
+  entry->set_text("Probabilidade");
+  ASSERT_TRUE(test::click(*test::findWidgetByText(*root, "Salvar")));
+  processGtkEvents();
+  EXPECT_EQ(host.modalCount(), 0);
+  EXPECT_NE(test::findWidgetByText(*root, "Probabilidade"), nullptr);
+  stage.render("example.png");
+}
+
+TEST_F(UiTest, EntranceShowsAtOnceWithReducedMotionAndStaggersOtherwise) {
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* reduced = Gtk::make_managed<AppEntrance>(*Gtk::make_managed<Gtk::Label>("já"), 5);
+  column->pack_start(*reduced, Gtk::PACK_SHRINK);
+  Stage stage(*column, 200, 100);
+  EXPECT_EQ(reduced->frame().opacity, 1);
+  EXPECT_EQ(reduced->get_child()->get_opacity(), 1);
+
+  MotionPreferences::setAppReduced(false);
+  auto* later = Gtk::make_managed<AppEntrance>(*Gtk::make_managed<Gtk::Label>("depois"), 3);
+  column->pack_start(*later, Gtk::PACK_SHRINK);
+  later->show_all();
+  processGtkEvents();
+  EXPECT_EQ(later->frame().opacity, 0);
+  EXPECT_EQ(later->frame().dy, 16);
+  pump(std::chrono::milliseconds(120));  // still inside the 180 ms stagger
+  EXPECT_EQ(later->frame().opacity, 0);
+  pump(std::chrono::milliseconds(700));
+  EXPECT_EQ(later->frame().opacity, 1);
+  EXPECT_EQ(later->frame().dy, 0);
+}
+
+TEST_F(UiTest, ResponsiveSectionCapsOnWideParentsAndDialogRuleReadsTheWindow) {
+  for (const auto& [offered, expected] : {std::pair{900, 900}, std::pair{1000, 600}}) {
+    auto* label = Gtk::make_managed<Gtk::Label>("secao");
+    auto* section = Gtk::make_managed<ResponsiveSection>(*label, 600);
+    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    page->pack_start(*section, Gtk::PACK_SHRINK);
+    Stage stage(*page, offered, 100);
+    EXPECT_EQ(label->get_allocated_width(), expected) << offered;
+    EXPECT_EQ(Responsive(windowMetricsOf(*label)).width(), offered);
+    EXPECT_EQ(dialogApplies(*label), offered >= 700);
+  }
+}
+
+TEST_F(UiTest, PageViewAndPullToRefresh) {
+  auto* root = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* pages = Gtk::make_managed<PageView>();
+  for (const char* t : {"um", "dois", "tres"}) pages->addPage(*Gtk::make_managed<Gtk::Label>(t));
+  int changes = 0;
+  pages->signalPageChanged().connect([&](int) { ++changes; });
+  pages->set_size_request(300, 100);
+  root->pack_start(*pages, Gtk::PACK_SHRINK);
+
+  auto* list = Gtk::make_managed<Gtk::ScrolledWindow>();
+  list->add(*Gtk::make_managed<Gtk::Label>("lista"));
+  int refreshes = 0;
+  std::function<void()> finish;
+  auto* pull = Gtk::make_managed<PullToRefresh>(*list, [&](std::function<void()> done) {
+    ++refreshes;
+    finish = done;
+  });
+  pull->set_size_request(300, 200);
+  root->pack_start(*pull, Gtk::PACK_SHRINK);
+  Stage stage(*root, 300, 300);
+
+  pages->setPage(2);
+  processGtkEvents();
+  EXPECT_EQ(pages->page(), 2);
+  EXPECT_DOUBLE_EQ(pages->get_hadjustment()->get_value(), 600);
+  pages->setPage(7);  // clamped to the last page, no change
+  EXPECT_EQ(pages->page(), 2);
+  EXPECT_EQ(changes, 1);
+
+  pull->release(100);  // 50 px after resistance: not enough
+  EXPECT_EQ(refreshes, 0);
+  pull->release(200);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(pull->refreshing());
+  pull->release(200);  // one refresh at a time
+  EXPECT_EQ(refreshes, 1);
+  finish();
+  EXPECT_FALSE(pull->refreshing());
+}
+
+TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {
+  auto provider = Gtk::CssProvider::create();
+  int errors = 0;
+  provider->signal_parsing_error().connect(
+      [&](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& e) {
+        ++errors;
+        ADD_FAILURE() << "line " << section->get_start_line() + 1 << ": " << e.what();
+      });
+  EXPECT_NO_THROW(provider->load_from_data(AppTheme::cssSheet()));
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(UiTest, SvgFromMemoryNeverLoadsExternalFiles) {
+  // A red PNG on disk that the SVG points at by absolute and relative reference.
+  const auto png = outDir() / "external-red.png";
+  {
+    auto pixbuf = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 8, 8);
+    pixbuf->fill(0xFF0000FF);
+    pixbuf->save(png.string(), "png");
+  }
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+      "width='40' height='40'><rect width='40' height='20' fill='#00FF00'/>"
+      "<image x='0' y='20' width='40' height='20' xlink:href='file://" +
+      png.string() +
+      "'/>"
+      "<image x='0' y='20' width='40' height='20' xlink:href='external-red.png'/></svg>";
+  auto* page = Gtk::make_managed<Gtk::Box>();
+  auto* image = Gtk::make_managed<SvgImage>(svg, 40, 40);
+  page->pack_start(*image, Gtk::PACK_SHRINK);
+  Stage stage(*page, 40, 40);
+  ASSERT_TRUE(image->valid());
+  RenderedImage img = stage.render("svg.png", 40, 40);
+  EXPECT_EQ(rgb(img.pixel(20, 5)), 0x00FF00u);   // the inline part is drawn
+  EXPECT_NE(rgb(img.pixel(20, 30)), 0xFF0000u);  // the file is not
+  EXPECT_FALSE(SvgImage("<not svg", 10, 10).valid());
+}
+
+}  // namespace
+}  // namespace pexaro
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // As in the app: GTK (and Pango's font list) exist before the kit registers its fonts.
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    auto probe = Gtk::Label("x");
+    (void)probe.get_pango_context()->load_font(Pango::FontDescription("Sans 10"));
+    if (pexaro::prepareUiKit() == 0)
+      std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
+  }
+  return RUN_ALL_TESTS();
+}
