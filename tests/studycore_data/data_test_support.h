@@ -3,10 +3,8 @@
 // store and preferences store in that folder.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,37 +13,23 @@
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
 #include "core/time/clock.h"
+#include "support/fake_clock.h"
+#include "support/temp_dir.h"
 
 namespace pexaro::test_data {
 
-class ScratchDir {
+using ScratchDir = test::TempDir;
+
+// The fake clock, set to a wall-clock time; the tests here move only the wall clock.
+class SetClock {
  public:
-  ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pexaro-data-XXXXXX").string();
-    char* p = ::mkdtemp(tmpl.data());
-    if (p == nullptr) std::abort();
-    path_ = p;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+  explicit SetClock(int64_t ms) : clock_(ms) {}
+  int64_t nowMs() const { return clock_.nowMs(); }
+  void set(int64_t ms) { clock_.setNowMs(ms); }
+  void advance(int64_t ms) { clock_.setNowMs(clock_.nowMs() + ms); }
 
  private:
-  std::filesystem::path path_;
-};
-
-class SetClock : public Clock {
- public:
-  explicit SetClock(int64_t ms) : ms_(ms) { Clock::setInstance(this); }
-  ~SetClock() override { Clock::setInstance(nullptr); }
-  int64_t nowMs() const override { return ms_; }
-  void set(int64_t ms) { ms_ = ms; }
-  void advance(int64_t ms) { ms_ += ms; }
-
- private:
-  int64_t ms_;
+  test::FakeClock clock_;
 };
 
 // Every test starts with an empty store directory and preferences file of its own.

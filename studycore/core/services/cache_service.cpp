@@ -1,9 +1,8 @@
 #include "core/services/cache_service.h"
 
-#include <glib.h>
-
 #include <vector>
 
+#include "core/crypto/digest.h"
 #include "core/db/box_json.h"
 #include "core/db/box_store.h"
 #include "core/log/log.h"
@@ -248,11 +247,7 @@ int64_t CacheService::getSecondsUntilNextRefresh(const std::string& key) const {
 }
 
 std::string CacheService::digest(const std::string& text) {
-  gchar* hex = g_compute_checksum_for_data(
-      G_CHECKSUM_SHA1, reinterpret_cast<const guchar*>(text.data()), text.size());
-  std::string out(hex, 16);
-  g_free(hex);
-  return out;
+  return sha1Hex(text).substr(0, 16);
 }
 
 void CacheService::ensureOwner(const std::optional<std::string>& userId) {
