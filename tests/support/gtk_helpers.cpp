@@ -1,0 +1,236 @@
+#include "support/gtk_helpers.h"
+
+#include <gtk/gtk.h>
+#include <gtkmm/main.h>
+#include <gtkmm/widget.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace pexaro::test {
+namespace {
+
+bool g_initialised = false;
+bool g_available = false;
+
+void collect(GtkWidget* widget, const std::function<bool(Gtk::Widget&)>& match,
+             std::vector<Gtk::Widget*>& out, bool firstOnly) {
+  if (firstOnly && !out.empty()) return;
+  Gtk::Widget* wrapped = Glib::wrap(widget);
+  if (wrapped && match(*wrapped)) {
+    out.push_back(wrapped);
+    if (firstOnly) return;
+  }
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = nullptr;
+    gtk_container_forall(
+        GTK_CONTAINER(widget),
+        [](GtkWidget* child, gpointer list) {
+          *static_cast<GList**>(list) = g_list_prepend(*static_cast<GList**>(list), child);
+        },
+        &children);
+    children = g_list_reverse(children);
+    for (GList* it = children; it; it = it->next) {
+      collect(GTK_WIDGET(it->data), match, out, firstOnly);
+    }
+    g_list_free(children);
+  }
+}
+
+cairo_surface_t* drawToSurface(GtkWidget* widget, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(widget, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+}  // namespace
+
+bool initGtkForTests(int* argc, char*** argv) {
+  if (g_initialised) return g_available;
+  g_initialised = true;
+  // Quiet, self-contained sessions: no accessibility bus, no dconf.
+  setenv("NO_AT_BRIDGE", "1", 0);
+  setenv("GSETTINGS_BACKEND", "memory", 0);
+  g_available = gtk_init_check(argc, argv);
+  if (g_available) Gtk::Main::init_gtkmm_internals();
+  return g_available;
+}
+
+bool gtkAvailable() {
+  return g_initialised && g_available;
+}
+
+void processGtkEvents() {
+  for (int i = 0; i < 10000 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
+bool RenderedImage::isUniform() const {
+  for (auto p : pixels) {
+    if (p != pixels.front()) return false;
+  }
+  return true;
+}
+
+std::size_t RenderedImage::countDifferent(std::uint32_t argb) const {
+  std::size_t n = 0;
+  for (auto p : pixels) n += p != argb ? 1 : 0;
+  return n;
+}
+
+RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
+  GtkWidget* widget = wrapped.gobj();
+  GtkWidget* window = nullptr;
+  if (!gtk_widget_get_parent(widget) && !GTK_IS_WINDOW(widget)) {
+    window = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(window), widget);
+  }
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  if (GTK_IS_WINDOW(toplevel)) gtk_window_resize(GTK_WINDOW(toplevel), width, height);
+  gtk_widget_set_size_request(window ? widget : toplevel, width, height);
+  gtk_widget_show_all(toplevel);
+  processGtkEvents();
+  // Make sure the allocation is the one asked for even without a window manager.
+  GtkAllocation allocation{0, 0, width, height};
+  if (window) gtk_widget_size_allocate(widget, &allocation);
+  processGtkEvents();
+
+  RenderedImage image;
+  cairo_surface_t* surface = drawToSurface(widget, width, height);
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    std::copy(row, row + width, image.pixels.begin() + static_cast<long>(y) * width);
+  }
+  cairo_surface_destroy(surface);
+
+  if (window) {
+    g_object_ref(widget);
+    gtk_container_remove(GTK_CONTAINER(window), widget);
+    gtk_widget_destroy(window);
+    // The caller still owns the widget as before.
+    g_object_unref(widget);
+  }
+  return image;
+}
+
+bool renderToPng(Gtk::Widget& widget, const std::filesystem::path& file, int width, int height) {
+  RenderedImage image = renderWidget(widget, width, height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+Gtk::Widget* findWidget(Gtk::Widget& root, const std::function<bool(Gtk::Widget&)>& match) {
+  std::vector<Gtk::Widget*> found;
+  collect(root.gobj(), match, found, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Gtk::Widget*> findAllWidgets(Gtk::Widget& root,
+                                         const std::function<bool(Gtk::Widget&)>& match) {
+  std::vector<Gtk::Widget*> found;
+  collect(root.gobj(), match, found, false);
+  return found;
+}
+
+Gtk::Widget* findWidgetByName(Gtk::Widget& root, std::string_view name) {
+  return findWidget(root, [name](Gtk::Widget& w) {
+    GtkWidget* widget = w.gobj();
+    if (const char* own = gtk_widget_get_name(widget); own && name == own) return true;
+    if (GTK_IS_BUILDABLE(widget)) {
+      const char* id = gtk_buildable_get_name(GTK_BUILDABLE(widget));
+      if (id && name == id) return true;
+    }
+    return false;
+  });
+}
+
+std::string widgetText(Gtk::Widget& wrapped) {
+  GtkWidget* widget = wrapped.gobj();
+  const char* text = nullptr;
+  if (GTK_IS_LABEL(widget)) {
+    text = gtk_label_get_text(GTK_LABEL(widget));
+  } else if (GTK_IS_BUTTON(widget)) {
+    text = gtk_button_get_label(GTK_BUTTON(widget));
+  } else if (GTK_IS_ENTRY(widget)) {
+    text = gtk_entry_get_text(GTK_ENTRY(widget));
+  }
+  return text ? text : "";
+}
+
+Gtk::Widget* findWidgetByText(Gtk::Widget& root, std::string_view text) {
+  return findWidget(root, [text](Gtk::Widget& w) {
+    GtkWidget* widget = w.gobj();
+    if (!GTK_IS_LABEL(widget) && !GTK_IS_BUTTON(widget) && !GTK_IS_ENTRY(widget)) return false;
+    return widgetText(w) == text;
+  });
+}
+
+Gtk::Widget* findWidgetContainingText(Gtk::Widget& root, std::string_view fragment) {
+  return findWidget(root, [fragment](Gtk::Widget& w) {
+    const std::string text = widgetText(w);
+    return !text.empty() && text.find(fragment) != std::string::npos;
+  });
+}
+
+bool click(Gtk::Widget& wrapped) {
+  GtkWidget* widget = wrapped.gobj();
+  for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
+    if (GTK_IS_BUTTON(w)) {
+      gtk_button_clicked(GTK_BUTTON(w));
+      processGtkEvents();
+      return true;
+    }
+  }
+  return activate(wrapped);
+}
+
+bool activate(Gtk::Widget& wrapped) {
+  const bool handled = gtk_widget_activate(wrapped.gobj());
+  processGtkEvents();
+  return handled;
+}
+
+bool clickAt(Gtk::Widget& wrapped, double x, double y) {
+  GtkWidget* widget = wrapped.gobj();
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (!window) return false;
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  // Event coordinates are relative to the GdkWindow, which a no-window widget shares with its
+  // parent.
+  const double wx = gtk_widget_get_has_window(widget) ? x : x + allocation.x;
+  const double wy = gtk_widget_get_has_window(widget) ? y : y + allocation.y;
+  bool handled = false;
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.send_event = TRUE;
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = wx;
+    event->button.y = wy;
+    event->button.button = 1;
+    if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+    if (pointer) gdk_event_set_device(event, pointer);
+    gtk_main_do_event(event);
+    handled = true;
+    gdk_event_free(event);
+  }
+  processGtkEvents();
+  return handled;
+}
+
+}  // namespace pexaro::test

@@ -1,0 +1,67 @@
+#pragma once
+
+// Helpers for widget tests (run under Xvfb). The GTK test main (target pexaro_test_main) calls
+// initGtkForTests() before the tests run.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Gtk {
+class Widget;
+}
+
+namespace pexaro::test {
+
+// Initialises GTK and gtkmm once; false when no display is available.
+bool initGtkForTests(int* argc = nullptr, char*** argv = nullptr);
+bool gtkAvailable();
+
+// Runs pending GTK/GLib events (layout, drawing, idle callbacks).
+void processGtkEvents();
+
+// Pixels of a rendered widget, premultiplied ARGB32 as Cairo stores them.
+struct RenderedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  std::uint32_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+  bool empty() const { return pixels.empty(); }
+  // True when every pixel has the same value (nothing was drawn over the background).
+  bool isUniform() const;
+  // Number of pixels that differ from `argb`.
+  std::size_t countDifferent(std::uint32_t argb) const;
+};
+
+// Lays out and draws `widget` offscreen at the given size (a widget without a parent is put in
+// an offscreen window for the duration; one already in a window is drawn where it is).
+RenderedImage renderWidget(Gtk::Widget& widget, int width, int height);
+// The same, written to a PNG file; returns whether the file was written.
+bool renderToPng(Gtk::Widget& widget, const std::filesystem::path& file, int width, int height);
+
+// Depth-first search over `root` and its descendants (internal children included).
+Gtk::Widget* findWidget(Gtk::Widget& root, const std::function<bool(Gtk::Widget&)>& match);
+std::vector<Gtk::Widget*> findAllWidgets(Gtk::Widget& root,
+                                         const std::function<bool(Gtk::Widget&)>& match);
+// By widget name (set_name) or buildable id.
+Gtk::Widget* findWidgetByName(Gtk::Widget& root, std::string_view name);
+// By the exact visible text of a label, a button's label or an entry's text.
+Gtk::Widget* findWidgetByText(Gtk::Widget& root, std::string_view text);
+// By a label, button or entry text that contains `fragment`.
+Gtk::Widget* findWidgetContainingText(Gtk::Widget& root, std::string_view fragment);
+// Visible text of a label, button or entry ("" for other widgets).
+std::string widgetText(Gtk::Widget& widget);
+
+// Clicks a button (its "clicked" signal), or activates another widget; the nearest button
+// ancestor of a label is clicked. Returns whether something reacted.
+bool click(Gtk::Widget& widget);
+bool activate(Gtk::Widget& widget);
+// Sends a primary-button press and release at (x, y) in the widget's coordinates, for drawing
+// areas and event boxes with gestures. The widget must be realized.
+bool clickAt(Gtk::Widget& widget, double x, double y);
+
+}  // namespace pexaro::test

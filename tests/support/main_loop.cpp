@@ -1,0 +1,33 @@
+#include "support/main_loop.h"
+
+#include <glib.h>
+
+namespace pexaro::test {
+
+void drainMainContext() {
+  GMainContext* context = g_main_context_default();
+  for (int i = 0; i < 10000 && g_main_context_pending(context); ++i) {
+    g_main_context_iteration(context, FALSE);
+  }
+}
+
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  if (done()) return true;
+  GMainContext* context = g_main_context_default();
+  bool expired = false;
+  GSource* guard = g_timeout_source_new(static_cast<guint>(timeout.count()));
+  g_source_set_callback(
+      guard,
+      [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &expired, nullptr);
+  g_source_attach(guard, context);
+  while (!done() && !expired) g_main_context_iteration(context, TRUE);
+  g_source_destroy(guard);
+  g_source_unref(guard);
+  return done();
+}
+
+}  // namespace pexaro::test

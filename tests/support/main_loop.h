@@ -1,0 +1,66 @@
+#pragma once
+
+// Drives tasks on the GLib main context from tests.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "core/async/task.h"
+
+namespace pexaro::test {
+
+// Real time allowed before a test is failed as hung.
+inline constexpr std::chrono::milliseconds kSafetyTimeout{10000};
+
+// Runs ready main-context work without blocking (bounded, in case something re-arms itself).
+void drainMainContext();
+
+// Iterates the main context until `done()` holds or `timeout` of real time passes; returns
+// whether it held.
+bool runUntil(const std::function<bool()>& done,
+              std::chrono::milliseconds timeout = kSafetyTimeout);
+
+// A task started now, watched from the test (for work driven by a FakeClock).
+template <typename T>
+class TaskHandle {
+ public:
+  explicit TaskHandle(Task<T> task) : shared_(std::move(task)) { shared_.start(); }
+
+  bool done() const { return shared_.done(); }
+  bool failed() const { return done() && shared_.sharedState()->result.index() == 2; }
+  // The result, or the task's exception rethrown. Fails the test if it has not finished.
+  decltype(auto) result() const {
+    if (!done()) throw std::logic_error("TaskHandle::result: the task has not finished");
+    return detail::readShared<T>(*shared_.sharedState());
+  }
+  std::exception_ptr error() const {
+    return failed() ? std::get<2>(shared_.sharedState()->result) : nullptr;
+  }
+
+ private:
+  SharedTask<T> shared_;
+};
+
+template <typename T>
+TaskHandle<T> launch(Task<T> task) {
+  return TaskHandle<T>(std::move(task));
+}
+
+// Runs `task` on the main loop until it finishes and returns its result (or rethrows its
+// failure). A task still running after `timeout` of real time fails the test.
+template <typename T>
+T runTask(Task<T> task, std::chrono::milliseconds timeout = kSafetyTimeout) {
+  TaskHandle<T> handle(std::move(task));
+  if (!runUntil([&] { return handle.done(); }, timeout)) {
+    ADD_FAILURE() << "runTask: the task did not finish within " << timeout.count() << " ms";
+    throw std::runtime_error("runTask: timed out");
+  }
+  return handle.result();
+}
+
+}  // namespace pexaro::test

@@ -1,0 +1,50 @@
+#include "support/temp_dir.h"
+
+#include <glib.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pexaro::test {
+
+TempDir::TempDir(std::string_view prefix) {
+  GError* error = nullptr;
+  const std::string pattern = std::string(prefix) + "-XXXXXX";
+  gchar* made = g_dir_make_tmp(pattern.c_str(), &error);
+  if (!made) {
+    const std::string message = error ? error->message : "unknown error";
+    g_clear_error(&error);
+    throw std::runtime_error("TempDir: " + message);
+  }
+  path_ = made;
+  g_free(made);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempDir::write(std::string_view relative, std::string_view content) const {
+  const auto target = file(relative);
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) throw std::runtime_error("TempDir: cannot write " + target.string());
+  return target;
+}
+
+std::string TempDir::read(std::string_view relative) const {
+  std::ifstream in(file(relative), std::ios::binary);
+  if (!in) throw std::runtime_error("TempDir: cannot read " + file(relative).string());
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+bool TempDir::exists(std::string_view relative) const {
+  return std::filesystem::exists(file(relative));
+}
+
+}  // namespace pexaro::test
