@@ -27,6 +27,8 @@ struct HttpRequest {
   // implementation's own default.
   std::optional<std::chrono::milliseconds> timeout;
   CancellationToken cancel;
+  // Off for flows that read a redirect's Location themselves (sign-in callbacks).
+  bool followRedirects = true;
 };
 
 struct HttpResponse {
