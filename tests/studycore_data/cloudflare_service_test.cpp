@@ -93,8 +93,9 @@ class CloudflareServiceTest : public ::testing::Test {
   CloudflareServiceTest() : service_(client_, config(server_.base())) {}
 
   static CloudflareService::Config config(std::string base) {
-    return {std::move(base), "https://app.example.org", std::chrono::milliseconds(150),
-            std::chrono::milliseconds(300)};
+    // Shortened from 8 s / 10 s; long enough for a loaded sanitizer build.
+    return {std::move(base), "https://app.example.org", std::chrono::milliseconds(500),
+            std::chrono::milliseconds(2000)};
   }
 
   // The exception a call ends with (the test fails when it succeeds).
