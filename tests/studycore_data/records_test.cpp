@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/utils/date_time.h"
 #include "data_test_support.h"
 #include "features/screens/ai/models/chat_message.h"
@@ -37,6 +39,27 @@ TEST(DateTimeIso, ReadsZonesAndLocalTime) {
     EXPECT_FALSE(DateTime::parseIso(bad)) << bad;
   }
   EXPECT_TRUE(DateTime::parseIso("2025-03-09", /*allowDateOnly=*/true));
+}
+
+TEST(DateTimeIso, LocalTimeFollowsTheDeviceZone) {
+  const char* old = std::getenv("TZ");
+  std::string saved = old ? old : "";
+  ::setenv("TZ", "America/New_York", 1);
+  // 02:30 on 9 March 2025 does not exist there: the clock jumps from 02:00 to 03:00.
+  DateTime skipped = DateTime::local(2025, 3, 9, 2, 30);
+  EXPECT_EQ(skipped.fields().hour, 3);
+  EXPECT_EQ(DateTime::local(2025, 7, 1, 12).toUtc().fields().hour, 16);  // EDT, UTC-4
+  auto parsed = DateTime::parseIso("2025-01-15T08:00:00.000");
+  EXPECT_EQ(parsed->toUtc().toIso(), "2025-01-15T13:00:00.000Z");  // EST, UTC-5
+  // The general parser and the fast path agree.
+  EXPECT_EQ(DateTime::parseIso("2025-01-15T13:00:00+00:00")->epochMs(), parsed->epochMs());
+  ::setenv("TZ", "UTC", 1);
+  EXPECT_EQ(DateTime::parseIso("2025-01-15T08:00:00.000")->toUtc().fields().hour, 8);
+  if (old) {
+    ::setenv("TZ", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
 }
 
 // ---------------------------------------------------------------- focus session record

@@ -30,6 +30,29 @@ CivilDateTime utcFields(int64_t us) {
   return f;
 }
 
+// The device zone, looked up again only when TZ changes (GLib's own lookup reads
+// /etc/localtime on every call, which dominates reading thousands of stored times).
+GTimeZone* localZone() {
+  static GTimeZone* zone = nullptr;
+  static std::string tzVar;
+  static bool tzSet = false;
+  const char* tz = g_getenv("TZ");
+  bool changed = zone == nullptr || (tz != nullptr) != tzSet || (tz && tzVar != tz);
+  if (changed) {
+    if (zone) g_time_zone_unref(zone);
+    zone = g_time_zone_new_local();
+    tzSet = tz != nullptr;
+    tzVar = tz ? tz : "";
+  }
+  return zone;
+}
+
+int64_t localOffsetSeconds(int64_t utcSeconds) {
+  GTimeZone* tz = localZone();
+  gint interval = g_time_zone_find_interval(tz, G_TIME_TYPE_UNIVERSAL, utcSeconds);
+  return interval < 0 ? 0 : g_time_zone_get_offset(tz, interval);
+}
+
 // True when the time part of an ISO text carries "Z" or a numeric offset.
 bool hasZone(std::string_view text) {
   size_t t = text.find_first_of("Tt ", 8);
@@ -80,14 +103,13 @@ CivilDateTime civilFromDays(int64_t z) {
 
 DateTime DateTime::local(int year, int month, int day, int hour, int minute, int second,
                          int microsecond) {
-  GDateTime* dt = g_date_time_new_local(year, month, day, hour, minute, second);
-  if (dt == nullptr) {
-    // Outside GLib's range: fall back to the fields read as UTC.
-    return utc(year, month, day, hour, minute, second, microsecond).toLocal();
-  }
-  int64_t us = g_date_time_to_unix(dt) * 1000000 + microsecond;
-  g_date_time_unref(dt);
-  return DateTime(us, false);
+  // Wall-clock seconds as if they were UTC; the zone's interval turns them into an instant
+  // (a time skipped by a daylight-saving change moves forward).
+  gint64 wall = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  GTimeZone* tz = localZone();
+  gint interval = g_time_zone_adjust_time(tz, G_TIME_TYPE_STANDARD, &wall);
+  int64_t offset = interval < 0 ? 0 : g_time_zone_get_offset(tz, interval);
+  return DateTime((wall - offset) * 1000000 + microsecond, false);
 }
 
 DateTime DateTime::utc(int year, int month, int day, int hour, int minute, int second,
@@ -107,19 +129,7 @@ int64_t DateTime::epochMs() const {
 CivilDateTime DateTime::fields() const {
   if (utc_) return utcFields(us_);
   int64_t secs = floorDiv(us_, 1000000);
-  GDateTime* dt = g_date_time_new_from_unix_local(secs);
-  if (dt == nullptr) return utcFields(us_);
-  CivilDateTime f;
-  f.year = g_date_time_get_year(dt);
-  f.month = g_date_time_get_month(dt);
-  f.day = g_date_time_get_day_of_month(dt);
-  f.hour = g_date_time_get_hour(dt);
-  f.minute = g_date_time_get_minute(dt);
-  f.second = g_date_time_get_second(dt);
-  f.weekday = g_date_time_get_day_of_week(dt);
-  f.microsecond = static_cast<int>(us_ - secs * 1000000);
-  g_date_time_unref(dt);
-  return f;
+  return utcFields(us_ + localOffsetSeconds(secs) * 1000000);
 }
 
 std::string DateTime::toIso() const {
@@ -139,16 +149,63 @@ std::string DateTime::toIso() const {
   return buf;
 }
 
+namespace {
+
+bool digits(std::string_view s, size_t at, size_t n, int& out) {
+  if (at + n > s.size()) return false;
+  int v = 0;
+  for (size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  out = v;
+  return true;
+}
+
+// The form this program writes ("2025-03-09T14:05:07.123", optional microseconds and "Z"),
+// read without GLib's general parser; anything else goes to it.
+std::optional<DateTime> parseCanonical(std::string_view s) {
+  int y, mo, d, h, mi, sec, frac = 0;
+  if (!digits(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
+      !digits(s, 8, 2, d) || (s[10] != 'T' && s[10] != 't' && s[10] != ' ') ||
+      !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi) || s[16] != ':' ||
+      !digits(s, 17, 2, sec)) {
+    return std::nullopt;
+  }
+  size_t i = 19;
+  if (i < s.size() && s[i] == '.') {
+    size_t n = 0;
+    while (i + 1 + n < s.size() && s[i + 1 + n] >= '0' && s[i + 1 + n] <= '9') ++n;
+    if (n == 0 || n > 6 || !digits(s, i + 1, n, frac)) return std::nullopt;
+    for (size_t k = n; k < 6; ++k) frac *= 10;
+    i += 1 + n;
+  }
+  bool utc = false;
+  if (i < s.size() && (s[i] == 'Z' || s[i] == 'z')) {
+    utc = true;
+    ++i;
+  }
+  if (i != s.size()) return std::nullopt;
+  static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h > 23 || mi > 59 || sec > 59) {
+    return std::nullopt;
+  }
+  if (mo == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return std::nullopt;
+  return utc ? DateTime::utc(y, mo, d, h, mi, sec, frac)
+             : DateTime::local(y, mo, d, h, mi, sec, frac);
+}
+
+}  // namespace
+
 std::optional<DateTime> DateTime::parseIso(std::string_view text, bool allowDateOnly) {
+  if (auto fast = parseCanonical(text)) return fast;
   std::string s(text);
   if (s.empty() || s.size() > 64) return std::nullopt;
   if (isDateOnly(s)) {
     if (!allowDateOnly) return std::nullopt;
     s += "T00:00:00";
   }
-  GTimeZone* tz = g_time_zone_new_local();
-  GDateTime* dt = g_date_time_new_from_iso8601(s.c_str(), tz);
-  g_time_zone_unref(tz);
+  GDateTime* dt = g_date_time_new_from_iso8601(s.c_str(), localZone());
   if (dt == nullptr) return std::nullopt;
   int64_t us = g_date_time_to_unix(dt) * 1000000 + g_date_time_get_microsecond(dt);
   g_date_time_unref(dt);

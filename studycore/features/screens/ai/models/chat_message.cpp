@@ -252,8 +252,10 @@ Json ChatMessage::toStorageJson() const {
 Json ChatMessage::toHistoryJson() const {
   std::string c = content;
   if (!images.empty()) {
-    c = "[" + std::to_string(images.size()) +
-        " imagem(ns) anexada(s) nesta mensagem, visíveis só naquele turno] " + content;
+    c = "[";
+    c += std::to_string(images.size());
+    c += " imagem(ns) anexada(s) nesta mensagem, visíveis só naquele turno] ";
+    c += content;
   }
   return Json{{"role", role == ChatRole::user ? "user" : "assistant"}, {"content", c}};
 }
