@@ -1,5 +1,7 @@
 #include "features/screens/ai/models/chat_message.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace pexaro {
@@ -250,13 +252,11 @@ Json ChatMessage::toStorageJson() const {
 }
 
 Json ChatMessage::toHistoryJson() const {
-  std::string c = content;
-  if (!images.empty()) {
-    c = "[";
-    c += std::to_string(images.size());
-    c += " imagem(ns) anexada(s) nesta mensagem, visíveis só naquele turno] ";
-    c += content;
-  }
+  std::string c =
+      images.empty()
+          ? content
+          : fmt::format("[{} imagem(ns) anexada(s) nesta mensagem, visíveis só naquele turno] {}",
+                        images.size(), content);
   return Json{{"role", role == ChatRole::user ? "user" : "assistant"}, {"content", c}};
 }
 
