@@ -1,0 +1,92 @@
+#pragma once
+// The one HTTP interface of the app. Every backend, data API and chat call goes through it, so a
+// wrapper (for example the suspension-aware client) can sit between the callers and the network.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/async/task.h"
+#include "core/net/cancellation.h"
+#include "core/net/http_headers.h"
+
+namespace pexaro {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;  // absolute; every outside value in it is already percent-encoded
+  HttpHeaders headers;
+  std::string body;
+  // Whole-request limit (connect, send and the complete reply); none waits as long as the
+  // implementation's own default.
+  std::optional<std::chrono::milliseconds> timeout;
+  CancellationToken cancel;
+  // Off for flows that read a redirect's Location themselves (sign-in callbacks).
+  bool followRedirects = true;
+};
+
+struct HttpResponse {
+  int status = 0;
+  std::string reason;
+  HttpHeaders headers;
+  std::string body;
+  std::string url;  // the URL that was asked for
+
+  bool ok() const { return status >= 200 && status < 300; }
+};
+
+// Failures below HTTP: no reply at all. A reply with any status is not an HttpError.
+class HttpError : public std::runtime_error {
+ public:
+  enum class Kind { connection, timeout, cancelled, protocol, closed };
+  HttpError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// Receives the body of a streaming reply one line at a time, without the line break
+// ("\n" or "\r\n"); a last line without a break is delivered at the end.
+using HttpLineHandler = std::function<void(std::string_view line)>;
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+
+  // Sends the request and reads the whole reply.
+  virtual Task<HttpResponse> send(HttpRequest request) = 0;
+
+  // For event streams: a 2xx reply's body goes line by line to `onLine` as it arrives and the
+  // returned response has an empty body; any other status is read whole into the body and no
+  // line is delivered. The time-out covers the wait for the reply's headers only.
+  virtual Task<HttpResponse> sendStreaming(HttpRequest request, HttpLineHandler onLine) = 0;
+
+  // Ends pending requests (they fail with Kind::closed) and refuses new ones.
+  virtual void close() {}
+};
+
+// Base for wrappers that change one step and pass everything else to the inner client.
+class ForwardingHttpClient : public HttpClient {
+ public:
+  explicit ForwardingHttpClient(std::shared_ptr<HttpClient> inner) : inner_(std::move(inner)) {}
+
+  Task<HttpResponse> send(HttpRequest request) override { return inner_->send(std::move(request)); }
+  Task<HttpResponse> sendStreaming(HttpRequest request, HttpLineHandler onLine) override {
+    return inner_->sendStreaming(std::move(request), std::move(onLine));
+  }
+  void close() override { inner_->close(); }
+
+  const std::shared_ptr<HttpClient>& inner() const { return inner_; }
+
+ private:
+  std::shared_ptr<HttpClient> inner_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,262 @@
+#include "core/net/soup_http_client.h"
+
+#include <libsoup/soup.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/net/gio_awaiter.h"
+
+namespace pexaro {
+
+struct SoupHttpClient::State {
+  SoupSession* session = nullptr;
+  bool closed = false;
+  std::set<GCancellable*> live;
+};
+
+namespace {
+
+// Per-request guard: one GCancellable fed by the caller's token, the time-out and close().
+class RequestGuard {
+ public:
+  RequestGuard(std::shared_ptr<SoupHttpClient::State> state, const HttpRequest& request)
+      : state_(std::move(state)), token_(request.cancel) {
+    cancellable_ = g_cancellable_new();
+    state_->live.insert(cancellable_);
+    cancelId_ = token_.onCancel([this] { g_cancellable_cancel(cancellable_); });
+    if (request.timeout) armTimeout(*request.timeout);
+  }
+  ~RequestGuard() {
+    disarmTimeout();
+    token_.removeCallback(cancelId_);
+    state_->live.erase(cancellable_);
+    g_object_unref(cancellable_);
+  }
+  RequestGuard(const RequestGuard&) = delete;
+  RequestGuard& operator=(const RequestGuard&) = delete;
+
+  GCancellable* cancellable() const { return cancellable_; }
+  void disarmTimeout() {
+    if (timeoutSource_) g_source_remove(timeoutSource_);
+    timeoutSource_ = 0;
+  }
+
+  // Turns a GError into the typed failure, telling our own cancellations apart.
+  [[noreturn]] void fail(GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    bool cancelledError = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+    bool timedOutError = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+    bool partial = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT);
+    bool soupError = error && error->domain == SOUP_SESSION_ERROR;
+    g_clear_error(&error);
+    if (timedOut_ || timedOutError) throw HttpError(HttpError::Kind::timeout, "request timed out");
+    if (cancelledError) {
+      if (state_->closed) throw HttpError(HttpError::Kind::closed, "HTTP client closed");
+      throw HttpError(HttpError::Kind::cancelled, "request cancelled");
+    }
+    if (partial || soupError) throw HttpError(HttpError::Kind::protocol, message);
+    throw HttpError(HttpError::Kind::connection, message);
+  }
+
+ private:
+  void armTimeout(std::chrono::milliseconds t) {
+    timeoutSource_ = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(std::max<long long>(1, t.count())),
+        [](gpointer self) -> gboolean {
+          auto* g = static_cast<RequestGuard*>(self);
+          g->timeoutSource_ = 0;
+          g->timedOut_ = true;
+          g_cancellable_cancel(g->cancellable_);
+          return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+  }
+
+  std::shared_ptr<SoupHttpClient::State> state_;
+  CancellationToken token_;
+  GCancellable* cancellable_ = nullptr;
+  std::uint64_t cancelId_ = 0;
+  guint timeoutSource_ = 0;
+  bool timedOut_ = false;
+};
+
+SoupMessage* buildMessage(const HttpRequest& r) {
+  GError* error = nullptr;
+  GUri* uri = g_uri_parse(r.url.c_str(), GUriFlags(SOUP_HTTP_URI_FLAGS), &error);
+  if (!uri) {
+    std::string m = error ? error->message : "bad URL";
+    g_clear_error(&error);
+    throw HttpError(HttpError::Kind::protocol, "invalid URL: " + m);
+  }
+  SoupMessage* msg = soup_message_new_from_uri(r.method.c_str(), uri);
+  g_uri_unref(uri);
+  if (!msg) throw HttpError(HttpError::Kind::protocol, "invalid request");
+  SoupMessageHeaders* headers = soup_message_get_request_headers(msg);
+  std::string contentType;
+  for (const auto& [k, v] : r.headers.entries()) {
+    if (g_ascii_strcasecmp(k.c_str(), "content-type") == 0) contentType = v;
+    soup_message_headers_append(headers, k.c_str(), v.c_str());
+  }
+  if (!r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
+    GBytes* bytes = g_bytes_new(r.body.data(), r.body.size());
+    soup_message_set_request_body_from_bytes(
+        msg, contentType.empty() ? nullptr : contentType.c_str(), bytes);
+    g_bytes_unref(bytes);
+  }
+  if (!r.followRedirects) soup_message_add_flags(msg, SOUP_MESSAGE_NO_REDIRECT);
+  return msg;
+}
+
+HttpResponse readHead(SoupMessage* msg, const std::string& url) {
+  HttpResponse res;
+  res.status = static_cast<int>(soup_message_get_status(msg));
+  if (const char* reason = soup_message_get_reason_phrase(msg)) res.reason = reason;
+  res.url = url;
+  SoupMessageHeadersIter it;
+  soup_message_headers_iter_init(&it, soup_message_get_response_headers(msg));
+  const char *name, *value;
+  while (soup_message_headers_iter_next(&it, &name, &value)) res.headers.add(name, value);
+  return res;
+}
+
+struct MessageRef {
+  SoupMessage* msg;
+  ~MessageRef() { g_object_unref(msg); }
+};
+
+// Reads the whole stream into `out`.
+Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out) {
+  for (;;) {
+    GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+      g_input_stream_read_bytes_async(stream, 16384, G_PRIORITY_DEFAULT, guard->cancellable(), cb,
+                                      data);
+    });
+    GError* error = nullptr;
+    GBytes* bytes = g_input_stream_read_bytes_finish(stream, r, &error);
+    g_object_unref(r);
+    if (!bytes) guard->fail(error);
+    gsize len = 0;
+    auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &len));
+    if (len == 0) {
+      g_bytes_unref(bytes);
+      co_return;
+    }
+    out->append(data, len);
+    g_bytes_unref(bytes);
+  }
+}
+
+}  // namespace
+
+SoupHttpClient::SoupHttpClient(std::string userAgent) : state_(std::make_shared<State>()) {
+  state_->session = soup_session_new_with_options("user-agent", userAgent.c_str(), "timeout", 0u,
+                                                  "idle-timeout", 60u, nullptr);
+}
+
+SoupHttpClient::~SoupHttpClient() {
+  close();
+  g_object_unref(state_->session);
+}
+
+SoupSession* SoupHttpClient::session() const {
+  return state_->session;
+}
+
+void SoupHttpClient::close() {
+  state_->closed = true;
+  auto live = state_->live;
+  for (GCancellable* c : live) g_cancellable_cancel(c);
+  soup_session_abort(state_->session);
+}
+
+Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
+  auto state = state_;
+  if (state->closed) throw HttpError(HttpError::Kind::closed, "HTTP client closed");
+  if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
+  MessageRef msg{buildMessage(request)};
+  RequestGuard guard(state, request);
+  GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+    soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
+                            data);
+  });
+  GError* error = nullptr;
+  GInputStream* stream = soup_session_send_finish(state->session, r, &error);
+  g_object_unref(r);
+  if (!stream) guard.fail(error);
+  HttpResponse res = readHead(msg.msg, request.url);
+  std::exception_ptr failure;
+  try {
+    co_await readAll(stream, &guard, &res.body);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  g_input_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+  if (failure) std::rethrow_exception(failure);
+  co_return res;
+}
+
+Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHandler onLine) {
+  auto state = state_;
+  if (state->closed) throw HttpError(HttpError::Kind::closed, "HTTP client closed");
+  if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
+  MessageRef msg{buildMessage(request)};
+  RequestGuard guard(state, request);
+  GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+    soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
+                            data);
+  });
+  GError* error = nullptr;
+  GInputStream* stream = soup_session_send_finish(state->session, r, &error);
+  g_object_unref(r);
+  if (!stream) guard.fail(error);
+  guard.disarmTimeout();
+  HttpResponse res = readHead(msg.msg, request.url);
+  std::exception_ptr failure;
+  try {
+    if (!res.ok()) {
+      co_await readAll(stream, &guard, &res.body);
+    } else {
+      std::string pending;
+      for (;;) {
+        GAsyncResult* rr = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+          g_input_stream_read_bytes_async(stream, 8192, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
+                                          data);
+        });
+        GError* e = nullptr;
+        GBytes* bytes = g_input_stream_read_bytes_finish(stream, rr, &e);
+        g_object_unref(rr);
+        if (!bytes) guard.fail(e);
+        gsize len = 0;
+        auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &len));
+        if (len == 0) {
+          g_bytes_unref(bytes);
+          break;
+        }
+        pending.append(data, len);
+        g_bytes_unref(bytes);
+        size_t start = 0;
+        for (size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
+          std::string_view line(pending.data() + start, nl - start);
+          if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+          onLine(line);
+        }
+        pending.erase(0, start);
+      }
+      if (!pending.empty()) {
+        std::string_view line(pending);
+        if (line.back() == '\r') line.remove_suffix(1);
+        onLine(line);
+      }
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  g_input_stream_close(stream, nullptr, nullptr);
+  g_object_unref(stream);
+  if (failure) std::rethrow_exception(failure);
+  co_return res;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,601 @@
+#include "core/supabase/realtime_client.h"
+
+#include <map>
+
+#include "core/async/timer.h"
+#include "core/log/log.h"
+#include "core/net/http_client.h"
+#include "core/net/url.h"
+#include "core/net/web_socket.h"
+
+namespace pexaro {
+
+using nlohmann::json;
+
+const char* realtimeStatusName(RealtimeSubscribeStatus s) {
+  switch (s) {
+    case RealtimeSubscribeStatus::subscribed:
+      return "SUBSCRIBED";
+    case RealtimeSubscribeStatus::channelError:
+      return "CHANNEL_ERROR";
+    case RealtimeSubscribeStatus::closed:
+      return "CLOSED";
+    case RealtimeSubscribeStatus::timedOut:
+      return "TIMED_OUT";
+  }
+  return "?";
+}
+
+namespace {
+const char* eventText(PostgresChangeEvent e) {
+  switch (e) {
+    case PostgresChangeEvent::insert:
+      return "INSERT";
+    case PostgresChangeEvent::update:
+      return "UPDATE";
+    case PostgresChangeEvent::remove:
+      return "DELETE";
+    case PostgresChangeEvent::all:
+      return "*";
+  }
+  return "*";
+}
+
+struct ChangeBinding {
+  std::string event, schema, table;
+  std::optional<std::string> filter;
+  std::function<void(const PostgresChangePayload&)> callback;
+  std::optional<std::int64_t> serverId;
+};
+
+struct BroadcastBinding {
+  std::string event;
+  std::function<void(const json&)> callback;
+};
+}  // namespace
+
+struct RealtimeChannel::Data {
+  std::string name, topic;
+  RealtimeChannelOptions options;
+  ChannelState state = ChannelState::closed;
+  bool wanted = false;  // subscribe() called and not left
+  std::vector<ChangeBinding> changes;
+  std::vector<BroadcastBinding> broadcasts;
+  StatusCallback status;
+  std::chrono::milliseconds timeout{10000};
+  std::string joinRef;
+  std::string leaveRef;
+  Timer joinTimer;
+  Timer rejoinTimer;
+  int rejoinAttempts = 0;
+  std::weak_ptr<RealtimeClient::Inner> client;
+  std::function<void()> leaveDone;
+};
+
+struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inner> {
+  std::string url;
+  std::string key;
+  std::shared_ptr<WebSocketConnector> connector;
+  std::shared_ptr<WebSocket> socket;
+  bool connecting = false;
+  bool stopped = false;
+  std::optional<std::string> accessToken;
+  std::int64_t nextRef = 1;
+  std::optional<std::string> pendingHeartbeat;
+  Timer heartbeat;
+  Timer reconnectTimer;
+  int reconnectAttempts = 0;
+  std::map<std::string, std::shared_ptr<RealtimeChannel::Data>> channels;  // by topic
+  std::map<std::string, std::shared_ptr<RealtimeChannel>> handles;
+
+  std::string makeRef() { return std::to_string(nextRef++); }
+  bool open() const { return socket && socket->isOpen(); }
+
+  void push(const std::string& topic, const std::string& event, json payload,
+            const std::string& ref, std::optional<std::string> joinRef = std::nullopt) {
+    if (!open()) return;
+    json msg{{"topic", topic}, {"event", event}, {"payload", std::move(payload)}, {"ref", ref}};
+    if (joinRef) msg["join_ref"] = *joinRef;
+    socket->sendText(msg.dump());
+  }
+
+  static void report(RealtimeChannel::Data& ch, RealtimeSubscribeStatus s,
+                     std::optional<std::string> error = std::nullopt) {
+    if (error)
+      debugLog("⚠️ realtime {}: {} {}", ch.name, realtimeStatusName(s), *error);
+    else
+      debugLog("📡 realtime {}: {}", ch.name, realtimeStatusName(s));
+    if (ch.status) {
+      auto cb = ch.status;
+      cb(s, error);
+    }
+  }
+
+  void connect() {
+    if (stopped || connecting || open()) return;
+    connecting = true;
+    reconnectTimer.cancel();
+    spawn(connectTask(weak_from_this()));
+  }
+
+  static Task<void> connectTask(std::weak_ptr<Inner> weak) {
+    std::shared_ptr<WebSocket> ws;
+    std::string error;
+    {
+      auto self = weak.lock();
+      if (!self) co_return;
+      auto connector = self->connector;
+      std::string url = self->url;
+      self.reset();
+      try {
+        ws = co_await connector->connect(url, HttpHeaders{}, kConnectTimeout);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    }
+    auto self = weak.lock();
+    if (!self) co_return;
+    self->connecting = false;
+    if (!ws) {
+      debugLog("⚠️ realtime: connect failed: {}", error);
+      auto snapshot = self->channels;
+      for (auto& [topic, ch] : snapshot)
+        if (ch->wanted && ch->state != ChannelState::errored) {
+          ch->state = ChannelState::errored;
+          report(*ch, RealtimeSubscribeStatus::channelError, error);
+        }
+      self->scheduleReconnect();
+      co_return;
+    }
+    if (self->stopped) {
+      ws->close(1000, "");
+      co_return;
+    }
+    self->attach(ws);
+  }
+
+  void attach(std::shared_ptr<WebSocket> ws) {
+    socket = ws;
+    reconnectAttempts = 0;
+    pendingHeartbeat.reset();
+    std::weak_ptr<Inner> weak = weak_from_this();
+    ws->onText = [weak](std::string_view text) {
+      if (auto self = weak.lock()) self->onMessage(text);
+    };
+    std::weak_ptr<WebSocket> weakWs = ws;
+    ws->onClosed = [weak, weakWs](int code, std::string_view reason) {
+      if (auto self = weak.lock()) self->onSocketClosed(weakWs.lock(), code, std::string(reason));
+    };
+    heartbeat.startPeriodic(kHeartbeatInterval, [weak] {
+      if (auto self = weak.lock()) self->sendHeartbeat();
+    });
+    debugLog("📡 realtime: connected");
+    auto snapshot = channels;
+    for (auto& [topic, ch] : snapshot)
+      if (ch->wanted) join(ch);
+  }
+
+  void sendHeartbeat() {
+    if (!open()) return;
+    if (pendingHeartbeat) {
+      // The previous beat got no answer: the connection is dead even if TCP has not noticed.
+      debugLog("⚠️ realtime: heartbeat timeout, reconnecting");
+      pendingHeartbeat.reset();
+      socket->close(1000, "heartbeat timeout");
+      return;
+    }
+    pendingHeartbeat = makeRef();
+    push("phoenix", "heartbeat", json::object(), *pendingHeartbeat);
+  }
+
+  void onSocketClosed(std::shared_ptr<WebSocket> ws, int code, const std::string& reason) {
+    if (ws && socket && ws != socket) return;
+    socket.reset();
+    heartbeat.cancel();
+    pendingHeartbeat.reset();
+    debugLog("📡 realtime: socket closed ({} {})", code, reason);
+    auto snapshot = channels;
+    for (auto& [topic, ch] : snapshot) {
+      ch->joinTimer.cancel();
+      if (ch->state == ChannelState::leaving) {
+        finishLeave(*ch);
+        continue;
+      }
+      if (ch->wanted && ch->state != ChannelState::errored) {
+        ch->state = ChannelState::errored;
+        report(*ch, RealtimeSubscribeStatus::channelError, "socket closed");
+      }
+    }
+    scheduleReconnect();
+  }
+
+  void scheduleReconnect() {
+    if (stopped) return;
+    bool anyWanted = false;
+    for (auto& [t, ch] : channels) anyWanted = anyWanted || ch->wanted;
+    if (!anyWanted) return;
+    auto delay = RealtimeClient::backoff(++reconnectAttempts);
+    std::weak_ptr<Inner> weak = weak_from_this();
+    reconnectTimer.start(delay, [weak] {
+      if (auto self = weak.lock()) self->connect();
+    });
+  }
+
+  json joinPayload(const RealtimeChannel::Data& ch) const {
+    json changes = json::array();
+    for (const auto& b : ch.changes) {
+      json c{{"event", b.event}, {"schema", b.schema}, {"table", b.table}};
+      if (b.filter) c["filter"] = *b.filter;
+      changes.push_back(std::move(c));
+    }
+    return json{
+        {"config",
+         {{"broadcast", {{"self", ch.options.broadcastSelf}, {"ack", ch.options.broadcastAck}}},
+          {"presence", {{"key", ""}}},
+          {"postgres_changes", changes},
+          {"private", false}}},
+        {"access_token", accessToken ? *accessToken : key}};
+  }
+
+  void join(const std::shared_ptr<RealtimeChannel::Data>& ch) {
+    ch->rejoinTimer.cancel();
+    if (!open()) {
+      connect();
+      return;
+    }
+    ch->state = ChannelState::joining;
+    ch->joinRef = makeRef();
+    for (auto& b : ch->changes) b.serverId.reset();
+    push(ch->topic, "phx_join", joinPayload(*ch), ch->joinRef, ch->joinRef);
+    std::weak_ptr<RealtimeChannel::Data> weakCh = ch;
+    std::weak_ptr<Inner> weak = weak_from_this();
+    ch->joinTimer.start(ch->timeout, [weak, weakCh] {
+      auto self = weak.lock();
+      auto c = weakCh.lock();
+      if (!self || !c || c->state != ChannelState::joining) return;
+      c->state = ChannelState::errored;
+      report(*c, RealtimeSubscribeStatus::timedOut);
+      self->scheduleRejoin(c);
+    });
+  }
+
+  void scheduleRejoin(const std::shared_ptr<RealtimeChannel::Data>& ch) {
+    if (!ch->wanted || stopped) return;
+    auto delay = RealtimeClient::backoff(++ch->rejoinAttempts);
+    std::weak_ptr<RealtimeChannel::Data> weakCh = ch;
+    std::weak_ptr<Inner> weak = weak_from_this();
+    ch->rejoinTimer.start(delay, [weak, weakCh] {
+      auto self = weak.lock();
+      auto c = weakCh.lock();
+      if (self && c && c->wanted && c->state != ChannelState::joined) self->join(c);
+    });
+  }
+
+  static void finishLeave(RealtimeChannel::Data& ch) {
+    ch.joinTimer.cancel();
+    ch.rejoinTimer.cancel();
+    ch.state = ChannelState::closed;
+    report(ch, RealtimeSubscribeStatus::closed);
+    if (ch.leaveDone) std::exchange(ch.leaveDone, nullptr)();
+  }
+
+  void onMessage(std::string_view text) {
+    json msg = json::parse(text, nullptr, false);
+    if (!msg.is_object() || !msg.contains("topic") || !msg["topic"].is_string() ||
+        !msg.contains("event") || !msg["event"].is_string()) {
+      debugLog("⚠️ realtime: unreadable message dropped");
+      return;
+    }
+    const std::string topic = msg["topic"].get<std::string>();
+    const std::string event = msg["event"].get<std::string>();
+    json payload =
+        msg.contains("payload") && msg["payload"].is_object() ? msg["payload"] : json::object();
+    std::string ref =
+        msg.contains("ref") && msg["ref"].is_string() ? msg["ref"].get<std::string>() : "";
+    if (topic == "phoenix") {
+      if (event == "phx_reply" && pendingHeartbeat && ref == *pendingHeartbeat)
+        pendingHeartbeat.reset();
+      return;
+    }
+    auto it = channels.find(topic);
+    if (it == channels.end()) return;
+    auto ch = it->second;
+    if (event == "phx_reply") {
+      std::string status = payload.value("status", "");
+      json response = payload.contains("response") ? payload["response"] : json::object();
+      if (ch->state == ChannelState::leaving && ref == ch->leaveRef) {
+        finishLeave(*ch);
+        return;
+      }
+      if (ref != ch->joinRef || ch->state != ChannelState::joining) return;
+      ch->joinTimer.cancel();
+      if (status != "ok") {
+        std::string reason = response.is_object() ? response.value("reason", status) : status;
+        ch->state = ChannelState::errored;
+        report(*ch, RealtimeSubscribeStatus::channelError, reason);
+        scheduleRejoin(ch);
+        return;
+      }
+      if (!bindServerIds(*ch, response)) {
+        ch->state = ChannelState::errored;
+        ch->wanted = false;
+        push(ch->topic, "phx_leave", json::object(), makeRef(), ch->joinRef);
+        report(*ch, RealtimeSubscribeStatus::channelError,
+               "mismatch between server and client bindings for postgres changes");
+        return;
+      }
+      ch->state = ChannelState::joined;
+      ch->rejoinAttempts = 0;
+      report(*ch, RealtimeSubscribeStatus::subscribed);
+      return;
+    }
+    if (event == "phx_error") {
+      if (ch->state == ChannelState::leaving) {
+        finishLeave(*ch);
+        return;
+      }
+      ch->state = ChannelState::errored;
+      report(*ch, RealtimeSubscribeStatus::channelError, "channel error");
+      scheduleRejoin(ch);
+      return;
+    }
+    if (event == "phx_close") {
+      if (ch->state == ChannelState::leaving) {
+        finishLeave(*ch);
+        return;
+      }
+      ch->wanted = false;
+      finishLeave(*ch);
+      return;
+    }
+    if (event == "system") {
+      if (payload.value("status", "") == "error")
+        report(*ch, RealtimeSubscribeStatus::channelError,
+               payload.value("message", "system error"));
+      return;
+    }
+    if (event == "postgres_changes") {
+      deliverChange(*ch, payload);
+      return;
+    }
+    if (event == "broadcast") {
+      std::string name = payload.value("event", "");
+      json inner = payload.contains("payload") ? payload["payload"] : json::object();
+      auto bindings = ch->broadcasts;
+      for (auto& b : bindings)
+        if (b.event == name || b.event == "*") b.callback(inner);
+    }
+  }
+
+  static bool bindServerIds(RealtimeChannel::Data& ch, const json& response) {
+    json server = response.is_object() && response.contains("postgres_changes") &&
+                          response["postgres_changes"].is_array()
+                      ? response["postgres_changes"]
+                      : json::array();
+    if (server.size() != ch.changes.size()) return ch.changes.empty();
+    for (size_t i = 0; i < ch.changes.size(); ++i) {
+      const json& s = server[i];
+      auto& b = ch.changes[i];
+      if (!s.is_object() || !s.contains("id") || !s["id"].is_number_integer()) return false;
+      std::string sFilter =
+          s.contains("filter") && s["filter"].is_string() ? s["filter"].get<std::string>() : "";
+      if (s.value("event", "") != b.event || s.value("schema", "") != b.schema ||
+          s.value("table", "") != b.table || sFilter != b.filter.value_or(""))
+        return false;
+      b.serverId = s["id"].get<std::int64_t>();
+    }
+    return true;
+  }
+
+  static void deliverChange(RealtimeChannel::Data& ch, const json& payload) {
+    if (!payload.contains("ids") || !payload["ids"].is_array() || !payload.contains("data") ||
+        !payload["data"].is_object()) {
+      debugLog("⚠️ realtime {}: change without ids or data dropped", ch.name);
+      return;
+    }
+    const json& data = payload["data"];
+    PostgresChangePayload change;
+    auto text = [&](const char* k) {
+      return data.contains(k) && data[k].is_string() ? data[k].get<std::string>() : std::string();
+    };
+    change.eventType = text("eventType").empty() ? text("type") : text("eventType");
+    change.schema = text("schema");
+    change.table = text("table");
+    change.commitTimestamp = text("commit_timestamp");
+    if (data.contains("new") && data["new"].is_object()) change.newRecord = data["new"];
+    if (data.contains("record") && data["record"].is_object()) change.newRecord = data["record"];
+    if (data.contains("old") && data["old"].is_object()) change.oldRecord = data["old"];
+    if (data.contains("old_record") && data["old_record"].is_object())
+      change.oldRecord = data["old_record"];
+    auto bindings = ch.changes;
+    for (auto& b : bindings) {
+      if (!b.serverId) continue;
+      bool listed = false;
+      for (const auto& id : payload["ids"])
+        if (id.is_number_integer() && id.get<std::int64_t>() == *b.serverId) listed = true;
+      if (listed) b.callback(change);
+    }
+  }
+};
+
+// --- RealtimeChannel ---
+
+const std::string& RealtimeChannel::name() const {
+  return data_->name;
+}
+const std::string& RealtimeChannel::topic() const {
+  return data_->topic;
+}
+ChannelState RealtimeChannel::state() const {
+  return data_->state;
+}
+
+RealtimeChannel& RealtimeChannel::onPostgresChanges(
+    PostgresChangeEvent event, std::string schema, std::string table,
+    std::optional<std::string> filter, std::function<void(const PostgresChangePayload&)> callback) {
+  data_->changes.push_back(ChangeBinding{eventText(event), std::move(schema), std::move(table),
+                                         std::move(filter), std::move(callback), std::nullopt});
+  return *this;
+}
+
+RealtimeChannel& RealtimeChannel::onBroadcast(std::string event,
+                                              std::function<void(const json&)> callback) {
+  data_->broadcasts.push_back(BroadcastBinding{std::move(event), std::move(callback)});
+  return *this;
+}
+
+RealtimeChannel& RealtimeChannel::subscribe(StatusCallback status,
+                                            std::chrono::milliseconds timeout) {
+  data_->status = std::move(status);
+  data_->timeout = timeout;
+  data_->wanted = true;
+  data_->rejoinAttempts = 0;
+  if (auto client = data_->client.lock()) client->join(data_);
+  return *this;
+}
+
+void RealtimeChannel::sendBroadcast(const std::string& event, json payload) {
+  auto client = data_->client.lock();
+  if (!client || data_->state != ChannelState::joined) return;
+  client->push(data_->topic, "broadcast",
+               json{{"type", "broadcast"}, {"event", event}, {"payload", std::move(payload)}},
+               client->makeRef(), data_->joinRef);
+}
+
+namespace {
+struct LeaveAwaiter {
+  std::shared_ptr<RealtimeChannel::Data> ch;
+  bool await_ready() const noexcept { return ch->state != ChannelState::leaving; }
+  void await_suspend(std::coroutine_handle<> h) {
+    ch->leaveDone = [h] { h.resume(); };
+  }
+  void await_resume() const noexcept {}
+};
+}  // namespace
+
+Task<void> RealtimeChannel::unsubscribe() {
+  auto ch = data_;
+  ch->wanted = false;
+  ch->rejoinTimer.cancel();
+  auto client = ch->client.lock();
+  if (!client || !client->open() ||
+      (ch->state != ChannelState::joined && ch->state != ChannelState::joining)) {
+    ch->joinTimer.cancel();
+    bool wasOpen = ch->state != ChannelState::closed;
+    ch->state = ChannelState::closed;
+    if (wasOpen) RealtimeClient::Inner::report(*ch, RealtimeSubscribeStatus::closed);
+    co_return;
+  }
+  ch->joinTimer.cancel();
+  ch->state = ChannelState::leaving;
+  ch->leaveRef = client->makeRef();
+  client->push(ch->topic, "phx_leave", json::object(), ch->leaveRef, ch->joinRef);
+  std::weak_ptr<RealtimeChannel::Data> weakCh = ch;
+  std::weak_ptr<RealtimeClient::Inner> weak = client;
+  client.reset();
+  ch->joinTimer.start(ch->timeout, [weak, weakCh] {
+    auto c = weakCh.lock();
+    if (c && c->state == ChannelState::leaving) RealtimeClient::Inner::finishLeave(*c);
+  });
+  co_await LeaveAwaiter{ch};
+}
+
+// --- RealtimeClient ---
+
+RealtimeClient::RealtimeClient(std::string endpoint, std::string publishableKey,
+                               std::shared_ptr<WebSocketConnector> connector)
+    : inner_(std::make_shared<Inner>()) {
+  while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
+  if (endpoint.rfind("https://", 0) == 0)
+    endpoint = "wss://" + endpoint.substr(8);
+  else if (endpoint.rfind("http://", 0) == 0)
+    endpoint = "ws://" + endpoint.substr(7);
+  inner_->url = appendQuery(endpoint + "/realtime/v1/websocket",
+                            {{"apikey", publishableKey}, {"vsn", "1.0.0"}});
+  inner_->key = std::move(publishableKey);
+  inner_->connector = std::move(connector);
+}
+
+RealtimeClient::~RealtimeClient() {
+  disconnect();
+}
+
+std::chrono::milliseconds RealtimeClient::backoff(int attempt) {
+  static constexpr std::chrono::milliseconds steps[] = {
+      std::chrono::milliseconds(1000), std::chrono::milliseconds(2000),
+      std::chrono::milliseconds(5000), std::chrono::milliseconds(10000)};
+  if (attempt < 1) attempt = 1;
+  return steps[std::min(attempt, 4) - 1];
+}
+
+std::shared_ptr<RealtimeChannel> RealtimeClient::channel(const std::string& name,
+                                                         RealtimeChannelOptions options) {
+  std::string topic = "realtime:" + name;
+  if (auto it = inner_->handles.find(topic); it != inner_->handles.end()) return it->second;
+  auto data = std::make_shared<RealtimeChannel::Data>();
+  data->name = name;
+  data->topic = topic;
+  data->options = options;
+  data->client = inner_;
+  auto handle = std::make_shared<RealtimeChannel>(data);
+  inner_->channels[topic] = data;
+  inner_->handles[topic] = handle;
+  inner_->stopped = false;
+  return handle;
+}
+
+std::vector<std::shared_ptr<RealtimeChannel>> RealtimeClient::channels() const {
+  std::vector<std::shared_ptr<RealtimeChannel>> out;
+  for (const auto& [t, h] : inner_->handles) out.push_back(h);
+  return out;
+}
+
+Task<void> RealtimeClient::removeChannel(std::shared_ptr<RealtimeChannel> channel) {
+  auto inner = inner_;
+  std::string topic = channel->topic();
+  co_await channel->unsubscribe();
+  if (auto it = inner->handles.find(topic); it != inner->handles.end() && it->second == channel) {
+    inner->handles.erase(it);
+    inner->channels.erase(topic);
+  }
+  if (inner->channels.empty() && inner->socket) {
+    // Nothing left to listen to: let the socket go.
+    inner->heartbeat.cancel();
+    inner->reconnectTimer.cancel();
+    auto ws = std::exchange(inner->socket, nullptr);
+    ws->onClosed = nullptr;
+    ws->close(1000, "");
+  }
+}
+
+void RealtimeClient::setAuth(std::optional<std::string> accessToken) {
+  inner_->accessToken = std::move(accessToken);
+  std::string token = inner_->accessToken ? *inner_->accessToken : inner_->key;
+  for (auto& [topic, ch] : inner_->channels)
+    if (ch->state == ChannelState::joined)
+      inner_->push(topic, "access_token", json{{"access_token", token}}, inner_->makeRef(),
+                   ch->joinRef);
+}
+
+bool RealtimeClient::isConnected() const {
+  return inner_->open();
+}
+
+void RealtimeClient::disconnect() {
+  inner_->stopped = true;
+  inner_->heartbeat.cancel();
+  inner_->reconnectTimer.cancel();
+  for (auto& [t, ch] : inner_->channels) {
+    ch->joinTimer.cancel();
+    ch->rejoinTimer.cancel();
+    if (ch->state != ChannelState::closed) ch->state = ChannelState::closed;
+  }
+  if (inner_->socket) {
+    auto ws = std::exchange(inner_->socket, nullptr);
+    ws->onClosed = nullptr;
+    ws->onText = nullptr;
+    ws->close(1000, "");
+  }
+}
+
+}  // namespace pexaro

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pexaro {
+
+// Removes Unicode white space (and the byte-order mark) at both ends of UTF-8 text.
+std::string trimUnicode(std::string_view text);
+
+}  // namespace pexaro

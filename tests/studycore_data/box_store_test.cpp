@@ -1,0 +1,92 @@
+#include "core/db/box_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "data_test_support.h"
+
+namespace pexaro {
+namespace {
+
+using test_data::DataTest;
+
+class BoxStoreTest : public DataTest {};
+
+TEST_F(BoxStoreTest, PutGetDeleteKeysValues) {
+  auto box = BoxStore::instance().openBox("things");
+  EXPECT_EQ(box, BoxStore::instance().openBox("things"));  // the open box is handed out again
+  box->put("b", BoxValue(2));
+  box->put("a", BoxValue("one"));
+  box->put("b", BoxValue(3));  // replaces
+  EXPECT_EQ(box->get("a"), BoxValue("one"));
+  EXPECT_EQ(box->get("b"), BoxValue(3));
+  EXPECT_FALSE(box->get("missing"));
+  EXPECT_EQ(box->keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(box->values().size(), 2u);
+  EXPECT_EQ(box->length(), 2u);
+  box->remove("a");
+  EXPECT_FALSE(box->containsKey("a"));
+  box->putAll({{"x", BoxValue(1)}, {"y", BoxValue(2)}});
+  box->removeAll({"x", "b"});
+  EXPECT_EQ(box->keys(), (std::vector<std::string>{"y"}));
+  box->clear();
+  EXPECT_EQ(box->length(), 0u);
+  EXPECT_TRUE(box->isOpen());
+}
+
+TEST_F(BoxStoreTest, ValuesSurviveReopening) {
+  BoxStore::instance().openBox("things")->put("k", BoxValue(BoxValue::List{BoxValue(1.5)}));
+  auto dir = BoxStore::instance().directory();
+  BoxStore::instance().resetForTesting();
+  BoxStore::instance().init(dir);
+  EXPECT_EQ(BoxStore::instance().openBox("things")->get("k"),
+            BoxValue(BoxValue::List{BoxValue(1.5)}));
+}
+
+TEST_F(BoxStoreTest, RefusedValueWritesNothing) {
+  auto box = BoxStore::instance().openBox("things");
+  box->put("k", BoxValue(1));
+  EXPECT_THROW(box->putAll({{"k", BoxValue(2)}, {"j", BoxValue::record(99, 0)}}),
+               BoxEncodeException);
+  EXPECT_EQ(box->get("k"), BoxValue(1));
+  EXPECT_FALSE(box->containsKey("j"));
+}
+
+TEST_F(BoxStoreTest, UndecodableValueIsSkipped) {
+  auto box = BoxStore::instance().openBox("things");
+  box->put("good", BoxValue("fine"));
+  // Write a torn value straight into the file, as a damaged disk would leave it.
+  sqlite3* db = nullptr;
+  auto file = BoxStore::instance().directory() / "things.sqlite";
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES ('bad', x'010503000000')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_FALSE(box->get("bad"));
+  EXPECT_TRUE(box->containsKey("bad"));
+  EXPECT_EQ(box->values(), (std::vector<BoxValue>{BoxValue("fine")}));
+  EXPECT_EQ(box->keys().size(), 2u);
+}
+
+TEST_F(BoxStoreTest, DeleteFromDiskClosesAndRemovesFiles) {
+  auto& store = BoxStore::instance();
+  auto box = store.openBox("things");
+  box->put("k", BoxValue(1));
+  store.deleteBoxFromDisk("things");
+  EXPECT_FALSE(box->isOpen());
+  EXPECT_THROW(box->get("k"), BoxStoreException);  // a closed handle fails, it does not crash
+  EXPECT_FALSE(std::filesystem::exists(store.directory() / "things.sqlite"));
+  EXPECT_NO_THROW(store.deleteBoxFromDisk("things"));  // nothing left to delete
+  EXPECT_FALSE(store.openBox("things")->containsKey("k"));
+}
+
+TEST_F(BoxStoreTest, BoxNamesCannotLeaveTheDirectory) {
+  for (const char* bad : {"", "../x", "a/b", "Upper", "x.sqlite", "a b"}) {
+    EXPECT_THROW(BoxStore::instance().openBox(bad), BoxStoreException) << bad;
+    EXPECT_THROW(BoxStore::instance().deleteBoxFromDisk(bad), BoxStoreException) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace pexaro

@@ -1,0 +1,200 @@
+// The data API client against a real loopback HTTP server.
+
+#include "core/services/cloudflare_service.h"
+
+#include <gtest/gtest.h>
+#include <libsoup/soup.h>
+
+#include <map>
+
+#include "core/net/soup_http_client.h"
+#include "support/main_loop.h"
+
+namespace pexaro {
+namespace {
+
+struct Reply {
+  int status;
+  const char* contentType;
+  std::string body;
+};
+
+// Routes by path; "/slow" never answers; "/echo" sends back the request's headers and query.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_ = soup_server_new(nullptr, nullptr);
+    GError* error = nullptr;
+    if (!soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+      ADD_FAILURE() << error->message;
+      g_error_free(error);
+    }
+    GSList* uris = soup_server_get_uris(server_);
+    port_ = g_uri_get_port(static_cast<GUri*>(uris->data));
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    soup_server_add_handler(server_, nullptr, &LoopbackServer::handle, this, nullptr);
+  }
+  ~LoopbackServer() {
+    soup_server_disconnect(server_);
+    g_object_unref(server_);
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1"; }
+  int port() const { return port_; }
+  void route(std::string path, Reply reply) { routes_[std::move(path)] = std::move(reply); }
+
+ private:
+  static void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query,
+                     gpointer self) {
+    auto* s = static_cast<LoopbackServer*>(self);
+    std::string p = path;
+    if (p == "/v1/slow") {
+      soup_server_message_pause(msg);
+      return;
+    }
+    if (p == "/v1/echo") {
+      Json echo = Json::object();
+      SoupMessageHeaders* h = soup_server_message_get_request_headers(msg);
+      for (const char* name : {"Accept", "Origin", "X-Extra"}) {
+        const char* v = soup_message_headers_get_one(h, name);
+        echo[name] = v ? Json(v) : Json(nullptr);
+      }
+      echo["method"] = soup_server_message_get_method(msg);
+      if (query) {
+        GHashTableIter it;
+        gpointer k, v;
+        g_hash_table_iter_init(&it, query);
+        while (g_hash_table_iter_next(&it, &k, &v)) {
+          echo["q_" + std::string(static_cast<char*>(k))] = static_cast<char*>(v);
+        }
+      }
+      std::string body = echo.dump();
+      soup_server_message_set_status(msg, 200, nullptr);
+      soup_server_message_set_response(msg, "application/json", SOUP_MEMORY_COPY, body.data(),
+                                       body.size());
+      return;
+    }
+    auto it = s->routes_.find(p);
+    if (it == s->routes_.end()) {
+      soup_server_message_set_status(msg, 500, nullptr);
+      return;
+    }
+    soup_server_message_set_status(msg, it->second.status, nullptr);
+    soup_server_message_set_response(msg, it->second.contentType, SOUP_MEMORY_COPY,
+                                     it->second.body.data(), it->second.body.size());
+  }
+
+  SoupServer* server_ = nullptr;
+  int port_ = 0;
+  std::map<std::string, Reply> routes_;
+};
+
+class CloudflareServiceTest : public ::testing::Test {
+ protected:
+  CloudflareServiceTest() : service_(client_, config(server_.base())) {}
+
+  static CloudflareService::Config config(std::string base) {
+    // Shortened from 8 s / 10 s; long enough for a loaded sanitizer build.
+    return {std::move(base), "https://app.example.org", std::chrono::milliseconds(500),
+            std::chrono::milliseconds(2000)};
+  }
+
+  // The exception a call ends with (the test fails when it succeeds).
+  template <typename T>
+  CloudflareException failure(Task<T> task) {
+    try {
+      test::runTask(std::move(task));
+    } catch (const CloudflareException& e) {
+      return e;
+    }
+    ADD_FAILURE() << "the call did not fail with CloudflareException";
+    return CloudflareException("", std::nullopt, "");
+  }
+
+  LoopbackServer server_;
+  std::shared_ptr<SoupHttpClient> client_ = std::make_shared<SoupHttpClient>();
+  CloudflareService service_;
+};
+
+TEST_F(CloudflareServiceTest, ReturnsObjectsAndLists) {
+  server_.route("/v1/status", {200, "application/json", R"({"maintenance":false,"n":2})"});
+  server_.route("/v1/olympiads", {200, "application/json", R"([{"id":"1"},{"id":"2"}])"});
+  server_.route("/v1/none", {200, "application/json", "null"});
+  server_.route("/v1/blank", {200, "application/json", ""});
+
+  Json status = test::runTask(service_.getOne("/status"));
+  EXPECT_EQ(status, Json::parse(R"({"maintenance":false,"n":2})"));
+  auto list = test::runTask(service_.getList("/olympiads"));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1]["id"], "2");
+  EXPECT_TRUE(test::runTask(service_.getList("/none")).empty());
+  EXPECT_TRUE(test::runTask(service_.getList("/blank")).empty());
+}
+
+TEST_F(CloudflareServiceTest, SendsDefaultHeadersOverridesAndQuery) {
+  Json echo = test::runTask(service_.getOne("/echo",
+                                            HttpHeaders{{"X-Extra", "1"}, {"Accept", "text/plain"}},
+                                            QueryParams{{"year", "2025"}, {"code", "AB C&"}}));
+  EXPECT_EQ(echo["method"], "GET");
+  EXPECT_EQ(echo["Accept"], "text/plain");  // a caller's header wins
+  EXPECT_EQ(echo["Origin"], "https://app.example.org");
+  EXPECT_EQ(echo["X-Extra"], "1");
+  EXPECT_EQ(echo["q_year"], "2025");
+  EXPECT_EQ(echo["q_code"], "AB C&");
+}
+
+TEST_F(CloudflareServiceTest, MapsEveryFailureToItsMessage) {
+  server_.route("/v1/empty", {200, "application/json", ""});
+  server_.route("/v1/nocontent", {204, "application/json", ""});
+  server_.route("/v1/text", {200, "text/plain", "hello"});
+  server_.route("/v1/array", {200, "application/json", "[1]"});
+  server_.route("/v1/missing", {404, "application/json", R"({"error":"Sala não encontrada"})"});
+  server_.route("/v1/missing-text", {404, "text/plain", "not found"});
+  server_.route("/v1/error-number", {503, "application/json", R"({"error":7})"});
+
+  struct Case {
+    const char* path;
+    std::string error;
+    std::optional<int> status;
+  };
+  const Case one[] = {
+      {"/empty", "Resposta vazia do servidor", 200},
+      {"/nocontent", "Resposta vazia do servidor", 204},
+      {"/text", "Erro desconhecido.", std::nullopt},
+      {"/array", "Erro desconhecido.", std::nullopt},
+      {"/missing", "Sala não encontrada", 404},
+      {"/missing-text", "Erro do servidor (404).", 404},
+      {"/error-number", "Erro do servidor (503).", 503},
+      {"/slow", "Tempo limite de conexão esgotado.", std::nullopt},
+  };
+  for (const auto& c : one) {
+    CloudflareException e = failure(service_.getOne(c.path));
+    EXPECT_EQ(e.error(), c.error) << c.path;
+    EXPECT_EQ(e.statusCode(), c.status) << c.path;
+    EXPECT_EQ(e.path(), c.path);
+  }
+  EXPECT_EQ(failure(service_.getList("/array")).error(), "Erro desconhecido.");
+  EXPECT_EQ(failure(service_.getList("/missing")).statusCode(), 404);
+  EXPECT_EQ(failure(service_.getList("/slow")).error(), "Tempo limite de conexão esgotado.");
+}
+
+TEST_F(CloudflareServiceTest, NoServerMeansNoConnection) {
+  int port;
+  {
+    LoopbackServer gone;
+    port = gone.port();
+  }
+  CloudflareService offline(client_, config("http://127.0.0.1:" + std::to_string(port)));
+  for (auto e : {failure(offline.getOne("/status")), failure(offline.getList("/calendar"))}) {
+    EXPECT_EQ(e.error(), "Sem conexão com a internet.");
+    EXPECT_FALSE(e.statusCode());
+  }
+}
+
+TEST(CloudflareException, TextForm) {
+  EXPECT_EQ(CloudflareException("Sem conexão com a internet.", std::nullopt, "/status").toString(),
+            "CloudflareException(null): Sem conexão com a internet. [/status]");
+  EXPECT_EQ(CloudflareException("x", 404, "/p").toString(), "CloudflareException(404): x [/p]");
+}
+
+}  // namespace
+}  // namespace pexaro

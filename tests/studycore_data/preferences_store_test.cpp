@@ -1,0 +1,97 @@
+#include "core/prefs/preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "data_test_support.h"
+
+namespace pexaro {
+namespace {
+
+using test_data::ScratchDir;
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& s) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << s;
+}
+
+TEST(PreferencesStore, TypedValuesSurviveAReload) {
+  ScratchDir dir;
+  auto file = dir.path() / "app" / "preferences.json";
+  {
+    PreferencesStore p(file);
+    EXPECT_TRUE(p.setBool("b", true));
+    EXPECT_TRUE(p.setInt("i", -9007199254740993LL));
+    EXPECT_TRUE(p.setDouble("d", 2.0));
+    EXPECT_TRUE(p.setString("s", "olá"));
+    EXPECT_TRUE(p.setStringList("l", {"a", "", "ç"}));
+    EXPECT_TRUE(p.setString("gone", "x"));
+    EXPECT_TRUE(p.remove("gone"));
+  }
+  PreferencesStore p(file);
+  EXPECT_EQ(p.getBool("b"), true);
+  EXPECT_EQ(p.getInt("i"), -9007199254740993LL);
+  EXPECT_EQ(p.getDouble("d"), 2.0);
+  EXPECT_EQ(p.getString("s"), "olá");
+  EXPECT_EQ(p.getStringList("l"), (std::vector<std::string>{"a", "", "ç"}));
+  EXPECT_FALSE(p.containsKey("gone"));
+  EXPECT_EQ(p.keys(), (std::vector<std::string>{"b", "i", "d", "s", "l"}));
+
+  // A read of another kind gives none: integer and real stay apart.
+  EXPECT_FALSE(p.getInt("d"));
+  EXPECT_FALSE(p.getDouble("i"));
+  EXPECT_FALSE(p.getString("b"));
+  EXPECT_FALSE(p.getStringList("s"));
+  EXPECT_FALSE(p.getBool("missing"));
+
+  EXPECT_TRUE(p.clear());
+  EXPECT_TRUE(PreferencesStore(file).keys().empty());
+}
+
+TEST(PreferencesStore, FileIsPrivateAndWrittenAtomically) {
+  ScratchDir dir;
+  auto file = dir.path() / "preferences.json";
+  PreferencesStore p(file);
+  p.setString("token_like", "x");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  EXPECT_EQ(readFile(file), R"({"token_like":"x"})");
+  EXPECT_FALSE(p.setDouble("nan", std::nan("")));  // JSON cannot hold it
+  EXPECT_FALSE(p.containsKey("nan"));
+}
+
+TEST(PreferencesStore, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+  const char* bad[] = {R"({"a":1,"b":)", "[1,2]", "\xff\xfe garbage", "", R"("text")"};
+  for (const char* content : bad) {
+    ScratchDir dir;
+    auto file = dir.path() / "preferences.json";
+    writeFile(file, content);
+    PreferencesStore p(file);
+    EXPECT_TRUE(p.keys().empty()) << content;
+    ASSERT_TRUE(p.setAside()) << content;
+    EXPECT_EQ(readFile(*p.setAside()), content);  // kept for inspection, not lost
+    EXPECT_TRUE(p.setInt("fresh", 1));
+    EXPECT_EQ(PreferencesStore(file).getInt("fresh"), 1);
+  }
+}
+
+TEST(PreferencesStore, UnwritableFolderKeepsValuesInMemory) {
+  ScratchDir dir;
+  auto blocker = dir.path() / "blocker";
+  writeFile(blocker, "a file where the folder should be");
+  PreferencesStore p(blocker / "preferences.json");
+  EXPECT_FALSE(p.setString("k", "v"));
+  EXPECT_EQ(p.getString("k"), "v");
+}
+
+}  // namespace
+}  // namespace pexaro

@@ -1,0 +1,107 @@
+#include "db.h"
+
+namespace devbackend {
+
+Db::Db(const std::string& path) {
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw SqlError(SQLITE_CANTOPEN, msg);
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+}
+
+Db::~Db() {
+  sqlite3_close(db_);
+}
+
+void Db::exec(const std::string& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "sqlite error";
+    sqlite3_free(err);
+    throw SqlError(sqlite3_errcode(db_), msg);
+  }
+}
+
+std::vector<std::vector<SqlValue>> Db::query(const std::string& sql,
+                                             const std::vector<SqlValue>& params,
+                                             std::vector<std::string>* columnNames) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+    throw SqlError(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+  struct Finalize {
+    sqlite3_stmt* s;
+    ~Finalize() { sqlite3_finalize(s); }
+  } fin{st};
+  for (size_t i = 0; i < params.size(); ++i) {
+    const auto& p = params[i];
+    int idx = static_cast<int>(i + 1);
+    if (p.is_null()) {
+      sqlite3_bind_null(st, idx);
+    } else if (p.is_boolean()) {
+      sqlite3_bind_int64(st, idx, p.get<bool>() ? 1 : 0);
+    } else if (p.is_number_integer()) {
+      sqlite3_bind_int64(st, idx, p.get<long long>());
+    } else if (p.is_number()) {
+      sqlite3_bind_double(st, idx, p.get<double>());
+    } else if (p.is_string()) {
+      const auto& s = p.get_ref<const std::string&>();
+      sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    } else {
+      std::string s = p.dump();
+      sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+  }
+  std::vector<std::vector<SqlValue>> rows;
+  int cols = sqlite3_column_count(st);
+  if (columnNames) {
+    columnNames->clear();
+    for (int c = 0; c < cols; ++c) columnNames->push_back(sqlite3_column_name(st, c));
+  }
+  for (;;) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    std::vector<SqlValue> row;
+    row.reserve(cols);
+    for (int c = 0; c < cols; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+          row.emplace_back(static_cast<long long>(sqlite3_column_int64(st, c)));
+          break;
+        case SQLITE_FLOAT:
+          row.emplace_back(sqlite3_column_double(st, c));
+          break;
+        case SQLITE_NULL:
+          row.emplace_back(nullptr);
+          break;
+        default: {
+          auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          row.emplace_back(std::string(t ? t : "", sqlite3_column_bytes(st, c)));
+        }
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+Db::Transaction::Transaction(Db& db) : db_(db) {
+  db_.exec("BEGIN IMMEDIATE");
+}
+Db::Transaction::~Transaction() {
+  if (!done_) {
+    try {
+      db_.exec("ROLLBACK");
+    } catch (...) {
+    }
+  }
+}
+void Db::Transaction::commit() {
+  db_.exec("COMMIT");
+  done_ = true;
+}
+
+}  // namespace devbackend

@@ -1,0 +1,11 @@
+#include "registry.h"
+
+namespace devbackend {
+
+// Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
+//   registerAccountStatus(registry);
+void registerFeatures(Registry& registry) {
+  (void)registry;
+}
+
+}  // namespace devbackend

@@ -1,0 +1,66 @@
+#pragma once
+// Phoenix-protocol channels (JSON, vsn 1.0.0) under /realtime/v1/websocket: joins with
+// Postgres-change subscriptions, broadcast, heartbeats and access-token updates.
+
+#include <libsoup/soup.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auth.h"
+#include "backend.h"
+
+namespace devbackend {
+
+class Realtime {
+ public:
+  Realtime(Backend& backend, Auth& auth);
+  ~Realtime();
+
+  // Takes a reference on the connection.
+  void accept(SoupWebsocketConnection* connection);
+  void onChange(const ChangeEvent& event);
+  // Test hook: cuts every socket without a closing handshake.
+  int dropAll();
+  size_t connectionCount() const { return connections_.size(); }
+
+  struct Subscription {
+    long long id;
+    std::string event;  // INSERT, UPDATE, DELETE or *
+    std::string table;
+    std::string filterColumn, filterOp, filterValue;  // empty column = no filter
+  };
+  struct Channel {
+    std::string joinRef;
+    std::vector<Subscription> subscriptions;
+    bool broadcastSelf = false;
+    bool broadcastAck = false;
+    std::optional<std::string> userId;
+  };
+  struct Connection {
+    SoupWebsocketConnection* ws = nullptr;
+    std::map<std::string, Channel> channels;
+    Realtime* owner = nullptr;
+  };
+
+ private:
+  void onMessage(Connection* c, const std::string& text);
+  void send(Connection* c, const Json& message);
+  void reply(Connection* c, const Json& msg, const std::string& status, const Json& response);
+  void join(Connection* c, const Json& msg);
+  void remove(Connection* c);
+  bool filterMatches(const Subscription& s, const Json& row) const;
+  bool canSee(const Channel& ch, const Table& t, const Json& row) const;
+  static void onMessageCb(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data);
+  static void onClosedCb(SoupWebsocketConnection*, gpointer data);
+
+  Backend& backend_;
+  Auth& auth_;
+  std::vector<std::unique_ptr<Connection>> connections_;
+  long long nextSubscriptionId_ = 1;
+};
+
+}  // namespace devbackend

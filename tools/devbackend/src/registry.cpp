@@ -1,0 +1,115 @@
+#include "registry.h"
+
+#include <stdexcept>
+
+#include "backend.h"
+
+namespace devbackend {
+
+Json PgError::toJson() const {
+  return Json{{"code", code},
+              {"message", what()},
+              {"details", details.empty() ? Json(nullptr) : Json(details)},
+              {"hint", hint.empty() ? Json(nullptr) : Json(hint)}};
+}
+
+void raise(const std::string& message) {
+  throw PgError("P0001", message, 400);
+}
+
+const Column* Table::column(const std::string& n) const {
+  for (const auto& c : columns)
+    if (c.name == n) return &c;
+  return nullptr;
+}
+
+bool Registry::validIdentifier(const std::string& name) {
+  if (name.empty() || name.size() > 63) return false;
+  if (!((name[0] >= 'a' && name[0] <= 'z') || name[0] == '_')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+void Registry::addTable(Table table) {
+  if (!validIdentifier(table.name)) throw std::logic_error("bad table name " + table.name);
+  for (const auto& c : table.columns)
+    if (!validIdentifier(c.name)) throw std::logic_error("bad column name " + c.name);
+  for (const auto& k : table.primaryKey)
+    if (!table.column(k)) throw std::logic_error("primary key column missing: " + k);
+  if (table.primaryKey.empty()) throw std::logic_error("table without primary key " + table.name);
+  if ((table.read == Access::owner || table.write == Access::owner) &&
+      !table.column(table.ownerColumn))
+    throw std::logic_error("owner column missing in " + table.name);
+  auto name = table.name;
+  tables_[name] = std::move(table);
+}
+
+void Registry::addProcedure(const std::string& name, Procedure procedure) {
+  if (!validIdentifier(name)) throw std::logic_error("bad procedure name " + name);
+  procedures_[name] = std::move(procedure);
+}
+
+void Registry::addDataRoute(const std::string& path, DataRoute route) {
+  dataRoutes_[path] = std::move(route);
+}
+
+void Registry::addSeed(std::function<void(CallContext&)> seed) {
+  seeds_.push_back(std::move(seed));
+}
+
+const Table* Registry::table(const std::string& name) const {
+  auto it = tables_.find(name);
+  return it == tables_.end() ? nullptr : &it->second;
+}
+const Procedure* Registry::procedure(const std::string& name) const {
+  auto it = procedures_.find(name);
+  return it == procedures_.end() ? nullptr : &it->second;
+}
+const DataRoute* Registry::dataRoute(const std::string& path) const {
+  auto it = dataRoutes_.find(path);
+  return it == dataRoutes_.end() ? nullptr : &it->second;
+}
+
+CallContext::CallContext(Backend& backend, std::optional<std::string> userId)
+    : backend_(backend), userId_(std::move(userId)) {}
+
+const std::string& CallContext::requireUser() const {
+  if (!userId_) throw PgError("42501", "not_authenticated", 401);
+  return *userId_;
+}
+Db& CallContext::db() {
+  return backend_.db();
+}
+long long CallContext::nowMs() const {
+  return backend_.nowMs();
+}
+std::string CallContext::nowIso() const {
+  return backend_.nowIso();
+}
+
+namespace {
+const Table& mustTable(Backend& b, const std::string& name) {
+  const Table* t = b.registry().table(name);
+  if (!t) throw std::logic_error("unknown table " + name);
+  return *t;
+}
+}  // namespace
+
+Json CallContext::select(const std::string& table, const Json& equals) {
+  const Table& t = mustTable(backend_, table);
+  return backend_.selectRows(t, Backend::equals(t, equals));
+}
+Json CallContext::insert(const std::string& table, const Json& row) {
+  return backend_.insertRow(mustTable(backend_, table), row, userId_);
+}
+Json CallContext::update(const std::string& table, const Json& equals, const Json& patch) {
+  const Table& t = mustTable(backend_, table);
+  return backend_.updateRows(t, Backend::equals(t, equals), patch);
+}
+Json CallContext::remove(const std::string& table, const Json& equals) {
+  const Table& t = mustTable(backend_, table);
+  return backend_.deleteRows(t, Backend::equals(t, equals));
+}
+
+}  // namespace devbackend

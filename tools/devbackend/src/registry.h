@@ -1,0 +1,122 @@
+#pragma once
+// What the dev backend serves: tables (stored in SQLite), remote procedures written in C++ and
+// data API documents. Features add theirs in a `register...` function listed in features.cpp.
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace devbackend {
+
+using Json = nlohmann::json;
+class Db;
+class Backend;
+
+// A Postgres-style failure: SQLSTATE code, message, details, hint and the HTTP status PostgREST
+// would answer with.
+struct PgError : std::runtime_error {
+  std::string code, details, hint;
+  int status;
+  PgError(std::string code_, const std::string& message, int status_ = 400,
+          std::string details_ = {}, std::string hint_ = {})
+      : std::runtime_error(message),
+        code(std::move(code_)),
+        details(std::move(details_)),
+        hint(std::move(hint_)),
+        status(status_) {}
+  Json toJson() const;
+};
+
+// `raise exception 'code'` of a procedure: SQLSTATE P0001.
+[[noreturn]] void raise(const std::string& message);
+
+enum class ColumnType { text, integer, real, boolean, json, timestamp, uuid };
+
+struct Column {
+  std::string name;
+  ColumnType type = ColumnType::text;
+  bool nullable = true;
+  // Filled on insert when the row has no value: a fixed JSON value, or generated.
+  enum class Default { none, value, uuid, now, autoincrement } defaultKind = Default::none;
+  Json defaultValue;
+};
+
+// Who may do what with a table's rows. `owner` limits rows to those whose owner column equals
+// the caller's user id.
+enum class Access { nobody, anyone, authenticated, owner };
+
+struct Table {
+  std::string name;
+  std::vector<Column> columns;
+  std::vector<std::string> primaryKey;
+  Access read = Access::owner;
+  Access write = Access::owner;
+  std::string ownerColumn = "user_id";
+  bool realtime = true;
+
+  const Column* column(const std::string& n) const;
+};
+
+// Everything a procedure may use: the caller, the clock and row helpers that keep realtime and
+// the access rules in step. SQL through db() must bind every value.
+class CallContext {
+ public:
+  CallContext(Backend& backend, std::optional<std::string> userId);
+  const std::optional<std::string>& userId() const { return userId_; }
+  // The caller's id, or a raise of "not_authenticated" (SQLSTATE 42501).
+  const std::string& requireUser() const;
+  Db& db();
+  // Server time (includes the test clock offset).
+  long long nowMs() const;
+  std::string nowIso() const;
+
+  // Row helpers without access checks (procedures are SECURITY DEFINER): filters are
+  // column → value equalities.
+  Json select(const std::string& table, const Json& equals = Json::object());
+  Json insert(const std::string& table, const Json& row);
+  Json update(const std::string& table, const Json& equals, const Json& patch);
+  Json remove(const std::string& table, const Json& equals);
+
+ private:
+  Backend& backend_;
+  std::optional<std::string> userId_;
+};
+
+using Procedure = std::function<Json(CallContext&, const Json& params)>;
+// A data API document; query parameters decoded.
+using DataRoute = std::function<Json(CallContext&, const std::map<std::string, std::string>&)>;
+
+class Registry {
+ public:
+  // Names must be lower-case identifiers; anything else is a programming error.
+  void addTable(Table table);
+  void addProcedure(const std::string& name, Procedure procedure);
+  void addDataRoute(const std::string& path, DataRoute route);
+  // Rows inserted once, after the tables exist, without realtime events.
+  void addSeed(std::function<void(CallContext&)> seed);
+
+  const Table* table(const std::string& name) const;
+  const Procedure* procedure(const std::string& name) const;
+  const DataRoute* dataRoute(const std::string& path) const;
+  const std::map<std::string, Table>& tables() const { return tables_; }
+  const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
+
+  static bool validIdentifier(const std::string& name);
+
+ private:
+  std::map<std::string, Table> tables_;
+  std::map<std::string, Procedure> procedures_;
+  std::map<std::string, DataRoute> dataRoutes_;
+  std::vector<std::function<void(CallContext&)>> seeds_;
+};
+
+// Every feature's registration; listed in features.cpp.
+void registerFeatures(Registry& registry);
+// Tables and procedures that only the client's own tests use (enabled with --test-hooks).
+void registerTestFixtures(Registry& registry);
+
+}  // namespace devbackend

@@ -1,0 +1,512 @@
+#include "rest.h"
+
+#include <set>
+#include <string_view>
+
+namespace devbackend {
+namespace {
+
+PgError parseError(const std::string& what) {
+  return PgError("PGRST100", "\"failed to parse filter (" + what + ")\"", 400);
+}
+
+const Column& mustColumn(const Table& t, const std::string& name) {
+  const Column* c = t.column(name);
+  if (!c) throw PgError("42703", "column " + t.name + "." + name + " does not exist", 400);
+  return *c;
+}
+
+// Splits on commas outside parentheses and double quotes.
+std::vector<std::string> splitTopLevel(std::string_view s) {
+  std::vector<std::string> out;
+  std::string cur;
+  int depth = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (quoted) {
+      cur += c;
+      if (c == '\\' && i + 1 < s.size()) {
+        cur += s[++i];
+      } else if (c == '"') {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '"') quoted = true;
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (depth < 0) throw parseError(std::string(s));
+    if (c == ',' && depth == 0) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (quoted || depth != 0) throw parseError(std::string(s));
+  out.push_back(cur);
+  return out;
+}
+
+std::string unquote(const std::string& v) {
+  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') {
+    std::string out;
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+      if (v[i] == '\\' && i + 2 < v.size()) ++i;
+      out += v[i];
+    }
+    return out;
+  }
+  return v;
+}
+
+// PostgREST like pattern ('*' or '%' any run, '_' one char) to a GLOB pattern.
+std::string likeToGlob(const std::string& p) {
+  std::string g;
+  for (char c : p) {
+    switch (c) {
+      case '*':
+      case '%':
+        g += '*';
+        break;
+      case '_':
+        g += '?';
+        break;
+      case '?':
+        g += "[?]";
+        break;
+      case '[':
+        g += "[[]";
+        break;
+      default:
+        g += c;
+    }
+  }
+  return g;
+}
+
+std::string lowerAscii(std::string s) {
+  for (auto& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// One "op.value" condition on a column.
+void condition(const Table& t, const std::string& colName, std::string expr, SqlWhere& w) {
+  const Column& c = mustColumn(t, colName);
+  bool negate = false;
+  if (expr.rfind("not.", 0) == 0) {
+    negate = true;
+    expr = expr.substr(4);
+  }
+  auto dot = expr.find('.');
+  if (dot == std::string::npos) throw parseError(expr);
+  std::string op = expr.substr(0, dot);
+  std::string value = expr.substr(dot + 1);
+  std::string col = quoteIdent(c.name);
+  std::string sql;
+  static const std::map<std::string, std::string> cmp = {
+      {"eq", "="}, {"neq", "<>"}, {"gt", ">"}, {"gte", ">="}, {"lt", "<"}, {"lte", "<="}};
+  if (auto it = cmp.find(op); it != cmp.end()) {
+    sql = col + " " + it->second + " ?";
+    w.params.push_back(Backend::toStorage(c, Backend::parseText(c, unquote(value))));
+  } else if (op == "like") {
+    sql = col + " GLOB ?";
+    w.params.push_back(likeToGlob(unquote(value)));
+  } else if (op == "ilike") {
+    sql = "lower(" + col + ") GLOB ?";
+    w.params.push_back(lowerAscii(likeToGlob(unquote(value))));
+  } else if (op == "is") {
+    if (value == "null" || value == "unknown")
+      sql = col + " IS NULL";
+    else if (value == "true")
+      sql = col + " = 1";
+    else if (value == "false")
+      sql = col + " = 0";
+    else
+      throw parseError(expr);
+  } else if (op == "in") {
+    if (value.size() < 2 || value.front() != '(' || value.back() != ')') throw parseError(expr);
+    auto inner = value.substr(1, value.size() - 2);
+    std::string marks;
+    if (!inner.empty()) {
+      for (const auto& item : splitTopLevel(inner)) {
+        if (!marks.empty()) marks += ", ";
+        marks += "?";
+        w.params.push_back(Backend::toStorage(c, Backend::parseText(c, unquote(item))));
+      }
+    }
+    sql = marks.empty() ? "0" : col + " IN (" + marks + ")";
+  } else {
+    throw PgError("PGRST100", "unknown operator \"" + op + "\"", 400);
+  }
+  w.sql = negate ? "NOT (" + sql + ")" : "(" + sql + ")";
+}
+
+SqlWhere logicTree(const Table& t, const std::string& kind, const std::string& list, bool negate,
+                   int depth);
+
+// One element of a logic list: "col.op.value", "not.col.op.value", "and(...)", "not.or(...)".
+SqlWhere logicItem(const Table& t, std::string item, int depth) {
+  bool negate = false;
+  if (item.rfind("not.", 0) == 0) {
+    negate = true;
+    item = item.substr(4);
+  }
+  for (std::string kind : {"and", "or"}) {
+    if (item.rfind(kind + "(", 0) == 0 && item.back() == ')')
+      return logicTree(t, kind, item.substr(kind.size() + 1, item.size() - kind.size() - 2), negate,
+                       depth + 1);
+  }
+  auto dot = item.find('.');
+  if (dot == std::string::npos) throw parseError(item);
+  SqlWhere w;
+  condition(t, item.substr(0, dot), item.substr(dot + 1), w);
+  if (negate) w.sql = "NOT " + w.sql;
+  return w;
+}
+
+SqlWhere logicTree(const Table& t, const std::string& kind, const std::string& list, bool negate,
+                   int depth) {
+  if (depth > 16) throw parseError("nesting too deep");
+  SqlWhere w;
+  std::string sql;
+  for (const auto& item : splitTopLevel(list)) {
+    SqlWhere part = logicItem(t, item, depth);
+    if (!sql.empty()) sql += kind == "and" ? " AND " : " OR ";
+    sql += part.sql;
+    w.params.insert(w.params.end(), part.params.begin(), part.params.end());
+  }
+  if (sql.empty()) throw parseError(list);
+  w.sql = std::string(negate ? "NOT " : "") + "(" + sql + ")";
+  return w;
+}
+
+const std::set<std::string> kReserved = {"select", "order",   "limit",
+                                         "offset", "columns", "on_conflict"};
+
+void andInto(SqlWhere& into, const SqlWhere& part) {
+  into.sql = into.sql == "1" ? part.sql : into.sql + " AND " + part.sql;
+  into.params.insert(into.params.end(), part.params.begin(), part.params.end());
+}
+
+std::string orderClause(const Table& t, const std::string& order) {
+  std::string out;
+  for (const auto& item : splitTopLevel(order)) {
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (true) {
+      auto d = item.find('.', pos);
+      parts.push_back(item.substr(pos, d == std::string::npos ? std::string::npos : d - pos));
+      if (d == std::string::npos) break;
+      pos = d + 1;
+    }
+    const Column& c = mustColumn(t, parts[0]);
+    bool desc = false;
+    std::optional<bool> nullsFirst;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (parts[i] == "asc")
+        desc = false;
+      else if (parts[i] == "desc")
+        desc = true;
+      else if (parts[i] == "nullsfirst")
+        nullsFirst = true;
+      else if (parts[i] == "nullslast")
+        nullsFirst = false;
+      else
+        throw PgError("PGRST100", "\"failed to parse order (" + order + ")\"", 400);
+    }
+    // Postgres puts nulls last ascending and first descending.
+    bool nf = nullsFirst.value_or(desc);
+    if (!out.empty()) out += ", ";
+    out += quoteIdent(c.name) + (desc ? " DESC" : " ASC") + (nf ? " NULLS FIRST" : " NULLS LAST");
+  }
+  return out;
+}
+
+std::vector<std::string> selectedColumns(const Table& t, const Request& r) {
+  const std::string* sel = r.param("select");
+  std::vector<std::string> cols;
+  if (!sel || *sel == "*" || sel->empty()) return cols;
+  for (auto name : splitTopLevel(*sel)) {
+    if (name.find('(') != std::string::npos || name.find(':') != std::string::npos)
+      throw PgError("PGRST100", "embedded resources and aliases are not served here", 400);
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    if (name == "*") return {};
+    mustColumn(t, name);
+    cols.push_back(name);
+  }
+  return cols;
+}
+
+Json project(const Json& rows, const std::vector<std::string>& cols) {
+  if (cols.empty()) return rows;
+  Json out = Json::array();
+  for (const auto& row : rows) {
+    Json o = Json::object();
+    for (const auto& c : cols) o[c] = row.contains(c) ? row.at(c) : Json(nullptr);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+bool prefers(const Request& r, const std::string& token) {
+  return r.header("prefer").find(token) != std::string::npos;
+}
+
+bool wantsObject(const Request& r) {
+  return r.header("accept").find("application/vnd.pgrst.object+json") != std::string::npos;
+}
+
+long long parseNonNegative(const std::string& s, const char* what) {
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (s.empty() || *end || v < 0)
+    throw PgError("PGRST100", std::string("invalid ") + what + ": " + s, 400);
+  return v;
+}
+
+// Row-level rule for one access kind; false means "no rows for this caller".
+bool addAccess(const Table& t, Access a, const std::optional<std::string>& uid, SqlWhere& w) {
+  switch (a) {
+    case Access::anyone:
+      return true;
+    case Access::authenticated:
+      return uid.has_value();
+    case Access::nobody:
+      return false;
+    case Access::owner:
+      if (!uid) return false;
+      andInto(w, SqlWhere{quoteIdent(t.ownerColumn) + " = ?", {*uid}});
+      return true;
+  }
+  return false;
+}
+
+PgError rlsError(const Table& t, const std::optional<std::string>& uid) {
+  return PgError("42501", "new row violates row-level security policy for table \"" + t.name + "\"",
+                 uid ? 403 : 401);
+}
+
+// Checks (and for owner tables fills) the owner column of a row to be written.
+Json ownedRow(const Table& t, Json row, const std::optional<std::string>& uid) {
+  switch (t.write) {
+    case Access::anyone:
+      return row;
+    case Access::authenticated:
+      if (!uid) throw rlsError(t, uid);
+      return row;
+    case Access::nobody:
+      throw rlsError(t, uid);
+    case Access::owner:
+      if (!uid) throw rlsError(t, uid);
+      if (!row.contains(t.ownerColumn)) row[t.ownerColumn] = *uid;
+      if (row[t.ownerColumn] != Json(*uid)) throw rlsError(t, uid);
+      return row;
+  }
+  return row;
+}
+
+Response singleOr(const Request& r, Json rows, int status) {
+  if (wantsObject(r)) {
+    if (rows.size() != 1)
+      return Response::json(
+          406, Json{{"code", "PGRST116"},
+                    {"message", "JSON object requested, multiple (or no) rows returned"},
+                    {"details", "The result contains " + std::to_string(rows.size()) + " rows"},
+                    {"hint", nullptr}});
+    return Response::json(status, rows[0]);
+  }
+  return Response::json(status, rows);
+}
+
+Response writeReply(const Request& r, Json rows, int representationStatus, int minimalStatus,
+                    const std::vector<std::string>& cols) {
+  if (prefers(r, "return=representation"))
+    return singleOr(r, project(rows, cols), representationStatus);
+  return Response::empty(minimalStatus);
+}
+
+Response handleTable(Backend& b, const Table& t, const Request& r,
+                     const std::optional<std::string>& uid) {
+  SqlWhere filters = buildFilters(t, r);
+  auto cols = selectedColumns(t, r);
+  const std::string& m = r.method;
+
+  if (m == "GET" || m == "HEAD") {
+    SqlWhere w = filters;
+    bool visible = addAccess(t, t.read, uid, w);
+    std::optional<long long> limit;
+    long long offset = 0;
+    if (auto* l = r.param("limit")) limit = parseNonNegative(*l, "limit");
+    if (auto* o = r.param("offset")) offset = parseNonNegative(*o, "offset");
+    std::string range = r.header("range");
+    if (!range.empty()) {
+      auto dash = range.find('-');
+      if (dash == std::string::npos)
+        throw PgError("PGRST103", "Requested range not satisfiable", 416);
+      long long from = parseNonNegative(range.substr(0, dash), "range");
+      std::string toText = range.substr(dash + 1);
+      offset = from;
+      if (!toText.empty()) {
+        long long to = parseNonNegative(toText, "range");
+        if (to < from) throw PgError("PGRST103", "Requested range not satisfiable", 416);
+        limit = std::min(limit.value_or(to - from + 1), to - from + 1);
+      }
+    }
+    std::string order;
+    if (auto* o = r.param("order")) order = orderClause(t, *o);
+    Json rows = visible ? b.selectRows(t, w, order, limit, offset) : Json::array();
+    std::string total = "*";
+    if (prefers(r, "count=exact") || prefers(r, "count=planned") || prefers(r, "count=estimated"))
+      total = std::to_string(visible ? b.countRows(t, w) : 0);
+    Response res = singleOr(r, project(rows, cols), 200);
+    std::string span = rows.empty() ? "*"
+                                    : std::to_string(offset) + "-" +
+                                          std::to_string(offset + (long long)rows.size() - 1);
+    res.headers.emplace_back("Content-Range", span + "/" + total);
+    if (m == "HEAD") res.body.clear();
+    return res;
+  }
+
+  if (m == "POST") {
+    Json body = Json::parse(r.body, nullptr, false);
+    if (body.is_discarded()) throw PgError("PGRST102", "Empty or invalid json", 400);
+    Json rows = body.is_array() ? body : Json::array({body});
+    bool merge = prefers(r, "resolution=merge-duplicates");
+    bool ignore = prefers(r, "resolution=ignore-duplicates");
+    std::vector<std::string> conflict = t.primaryKey;
+    if (auto* oc = r.param("on_conflict")) {
+      conflict.clear();
+      for (const auto& c : splitTopLevel(*oc)) conflict.push_back(mustColumn(t, c).name);
+    }
+    Backend::Unit unit(b);
+    Json out = Json::array();
+    for (auto row : rows) {
+      if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
+      row = ownedRow(t, row, uid);
+      if (merge || ignore) {
+        Json key = Json::object();
+        bool complete = true;
+        for (const auto& c : conflict) {
+          if (!row.contains(c))
+            complete = false;
+          else
+            key[c] = row[c];
+        }
+        if (complete) {
+          SqlWhere w = Backend::equals(t, key);
+          auto existing = b.selectRows(t, w);
+          if (!existing.empty()) {
+            if (ignore) continue;
+            SqlWhere ww = w;
+            if (!addAccess(t, t.write, uid, ww)) throw rlsError(t, uid);
+            auto updated = b.updateRows(t, ww, row);
+            if (updated.empty()) throw rlsError(t, uid);
+            for (auto& u : updated) out.push_back(std::move(u));
+            continue;
+          }
+        }
+      }
+      out.push_back(b.insertRow(t, row, uid));
+    }
+    unit.commit();
+    return writeReply(r, out, 201, 201, cols);
+  }
+
+  if (m == "PATCH") {
+    Json patch = Json::parse(r.body, nullptr, false);
+    if (patch.is_discarded() || !patch.is_object())
+      throw PgError("PGRST102", "Empty or invalid json", 400);
+    if (t.write == Access::owner && patch.contains(t.ownerColumn) &&
+        patch[t.ownerColumn] != Json(uid ? *uid : std::string()))
+      throw rlsError(t, uid);
+    SqlWhere w = filters;
+    Json out = Json::array();
+    Backend::Unit unit(b);
+    if (addAccess(t, t.write, uid, w)) out = b.updateRows(t, w, patch);
+    unit.commit();
+    return writeReply(r, out, 200, 204, cols);
+  }
+
+  if (m == "DELETE") {
+    SqlWhere w = filters;
+    Json out = Json::array();
+    Backend::Unit unit(b);
+    if (addAccess(t, t.write, uid, w)) out = b.deleteRows(t, w);
+    unit.commit();
+    return writeReply(r, out, 200, 204, cols);
+  }
+  return Response::json(405, Json{{"code", "PGRST117"}, {"message", "Unsupported HTTP method"}});
+}
+
+}  // namespace
+
+SqlWhere buildFilters(const Table& t, const Request& r) {
+  SqlWhere w;
+  for (const auto& [key, value] : r.query) {
+    if (kReserved.count(key)) continue;
+    if (key == "or" || key == "and" || key == "not.or" || key == "not.and") {
+      bool negate = key.rfind("not.", 0) == 0;
+      std::string kind = negate ? key.substr(4) : key;
+      if (value.size() < 2 || value.front() != '(' || value.back() != ')') throw parseError(value);
+      andInto(w, logicTree(t, kind, value.substr(1, value.size() - 2), negate, 0));
+      continue;
+    }
+    SqlWhere part;
+    condition(t, key, value, part);
+    andInto(w, part);
+  }
+  return w;
+}
+
+Response handleRest(Backend& b, const Request& r, const std::string& path,
+                    const std::optional<std::string>& uid) {
+  try {
+    if (path.rfind("rpc/", 0) == 0) {
+      std::string name = path.substr(4);
+      const Procedure* proc =
+          Registry::validIdentifier(name) ? b.registry().procedure(name) : nullptr;
+      if (!proc)
+        return Response::json(
+            404, Json{{"code", "PGRST202"},
+                      {"message", "Could not find the function public." +
+                                      (Registry::validIdentifier(name) ? name : std::string("?")) +
+                                      " in the schema cache"},
+                      {"details", nullptr},
+                      {"hint", nullptr}});
+      if (r.method != "POST")
+        return Response::json(
+            405, Json{{"code", "PGRST101"}, {"message", "Only POST is served for procedures"}});
+      Json params = r.body.empty() ? Json::object() : Json::parse(r.body, nullptr, false);
+      if (params.is_discarded() || !params.is_object())
+        throw PgError("PGRST102", "Empty or invalid json", 400);
+      CallContext ctx(b, uid);
+      Backend::Unit unit(b);
+      Json result = (*proc)(ctx, params);
+      unit.commit();
+      return Response::json(200, result);
+    }
+    if (!Registry::validIdentifier(path) || !b.registry().table(path))
+      return Response::json(404, Json{{"code", "42P01"},
+                                      {"message", "relation does not exist"},
+                                      {"details", nullptr},
+                                      {"hint", nullptr}});
+    return handleTable(b, *b.registry().table(path), r, uid);
+  } catch (const PgError& e) {
+    return Response::json(e.status, e.toJson());
+  } catch (const SqlError& e) {
+    b.log("⚠️ sql: " + std::string(e.what()));
+    return Response::json(500, Json{{"code", "XX000"},
+                                    {"message", "internal error"},
+                                    {"details", nullptr},
+                                    {"hint", nullptr}});
+  } catch (const Json::exception& e) {
+    return Response::json(
+        400,
+        Json{{"code", "22023"}, {"message", e.what()}, {"details", nullptr}, {"hint", nullptr}});
+  }
+}
+
+}  // namespace devbackend

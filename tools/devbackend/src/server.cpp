@@ -1,0 +1,268 @@
+#include "server.h"
+
+#include <glib.h>
+
+#include "crypto.h"
+#include "rest.h"
+
+namespace devbackend {
+namespace {
+
+std::string decode(std::string_view s) {
+  std::string plus(s);
+  for (auto& c : plus)
+    if (c == '+') c = ' ';
+  gchar* d = g_uri_unescape_string(plus.c_str(), nullptr);
+  // Bad escapes are kept literally rather than dropped.
+  std::string out = d ? d : plus;
+  g_free(d);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parseQuery(const char* query) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (!query) return out;
+  std::string_view q(query);
+  size_t pos = 0;
+  while (pos <= q.size()) {
+    size_t amp = q.find('&', pos);
+    if (amp == std::string_view::npos) amp = q.size();
+    auto part = q.substr(pos, amp - pos);
+    if (!part.empty()) {
+      auto eq = part.find('=');
+      if (eq == std::string_view::npos)
+        out.emplace_back(decode(part), "");
+      else
+        out.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
+    }
+    pos = amp + 1;
+  }
+  return out;
+}
+
+Json statusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
+  return Json{{"v", 1}, {"now", ctx.nowIso()}, {"full", nullptr}, {"features", Json::object()}};
+}
+
+const char kInstallScript[] =
+    "#!/usr/bin/env bash\n"
+    "# Development download host: there is nothing to install.\n"
+    "echo \"Pexaro (desenvolvimento): nenhuma atualização para instalar.\"\n";
+
+}  // namespace
+
+Server::Server(Options options, Registry registry) {
+  if (!registry.dataRoute("/status")) registry.addDataRoute("/status", statusDocument);
+  backend_ = std::make_unique<Backend>(std::move(options), std::move(registry));
+  auth_ = std::make_unique<Auth>(*backend_);
+  realtime_ = std::make_unique<Realtime>(*backend_, *auth_);
+  backend_->setChangeListener([this](const ChangeEvent& e) { realtime_->onChange(e); });
+}
+
+Server::~Server() {
+  if (server_) {
+    soup_server_disconnect(server_);
+    g_object_unref(server_);
+  }
+}
+
+int Server::start() {
+  server_ = soup_server_new("server-header", "pexaro-devbackend", nullptr);
+  soup_server_add_handler(server_, nullptr, onRequest, this, nullptr);
+  soup_server_add_websocket_handler(server_, "/realtime/v1/websocket", nullptr, nullptr,
+                                    onWebSocket, this, nullptr);
+  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+  GSocketAddress* addr = g_inet_socket_address_new(loopback, backend_->options().port);
+  GError* error = nullptr;
+  gboolean ok = soup_server_listen(server_, addr, SoupServerListenOptions(0), &error);
+  g_object_unref(addr);
+  g_object_unref(loopback);
+  if (!ok) {
+    std::string msg = error ? error->message : "listen failed";
+    g_clear_error(&error);
+    throw std::runtime_error(msg);
+  }
+  GSList* uris = soup_server_get_uris(server_);
+  int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : backend_->options().port;
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  backend_->setBaseUrl("http://127.0.0.1:" + std::to_string(port));
+
+  // Demo accounts and every feature's seed rows, once per fresh database.
+  auth_->seedDemoAccounts();
+  backend_->suppressEvents(true);
+  CallContext ctx(*backend_, std::nullopt);
+  bool seeded = false;
+  try {
+    backend_->db().exec("CREATE TABLE IF NOT EXISTS dev_meta (key TEXT PRIMARY KEY, value TEXT)");
+    seeded = !backend_->db().query("SELECT 1 FROM dev_meta WHERE key = 'seeded'").empty();
+    if (!seeded) {
+      for (const auto& seed : backend_->registry().seeds()) seed(ctx);
+      backend_->db().query("INSERT INTO dev_meta (key, value) VALUES ('seeded', ?)",
+                           {ctx.nowIso()});
+    }
+  } catch (...) {
+    backend_->suppressEvents(false);
+    throw;
+  }
+  backend_->suppressEvents(false);
+  return port;
+}
+
+void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
+                         SoupWebsocketConnection* connection, gpointer self) {
+  auto* s = static_cast<Server*>(self);
+  GUri* uri = soup_server_message_get_uri(msg);
+  Request r;
+  r.query = parseQuery(g_uri_get_query(uri));
+  if (!s->apikeyOk(r)) {
+    soup_websocket_connection_close(connection, SOUP_WEBSOCKET_CLOSE_POLICY_VIOLATION,
+                                    "invalid apikey");
+    return;
+  }
+  s->realtime_->accept(connection);
+}
+
+void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                       gpointer self) {
+  auto* s = static_cast<Server*>(self);
+  Request r;
+  r.method = soup_server_message_get_method(msg);
+  r.path = path;
+  r.query = parseQuery(g_uri_get_query(soup_server_message_get_uri(msg)));
+  SoupMessageHeadersIter it;
+  soup_message_headers_iter_init(&it, soup_server_message_get_request_headers(msg));
+  const char *name, *value;
+  while (soup_message_headers_iter_next(&it, &name, &value)) {
+    std::string n = name;
+    for (auto& c : n) c = static_cast<char>(g_ascii_tolower(c));
+    auto& slot = r.headers[n];
+    slot = slot.empty() ? value : slot + ", " + value;
+  }
+  SoupMessageBody* body = soup_server_message_get_request_body(msg);
+  if (body) {
+    GBytes* bytes = soup_message_body_flatten(body);
+    gsize len = 0;
+    auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &len));
+    r.body.assign(data ? data : "", len);
+    g_bytes_unref(bytes);
+  }
+  Response res;
+  try {
+    res = s->route(r);
+  } catch (const std::exception& e) {
+    s->backend_->log(std::string("⚠️ erro interno: ") + e.what());
+    res = Response::json(500, Json{{"message", "internal error"}});
+  }
+  soup_server_message_set_status(msg, res.status, nullptr);
+  auto* headers = soup_server_message_get_response_headers(msg);
+  for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
+  if (!res.contentType.empty() || !res.body.empty())
+    soup_server_message_set_response(msg,
+                                     res.contentType.empty() ? nullptr : res.contentType.c_str(),
+                                     SOUP_MEMORY_COPY, res.body.data(), res.body.size());
+}
+
+bool Server::apikeyOk(const Request& r) const {
+  std::string key = r.header("apikey");
+  if (key.empty())
+    if (auto* q = r.param("apikey")) key = *q;
+  return crypto::constantTimeEquals(key, backend_->options().publishableKey);
+}
+
+Response Server::route(const Request& r) {
+  const std::string& p = r.path;
+  auto after = [&](const std::string& prefix) { return p.substr(prefix.size()); };
+  if (p.rfind("/auth/v1/", 0) == 0) {
+    std::string sub = after("/auth/v1/");
+    bool open = (r.method == "GET" && (sub == "verify" || sub == "authorize" || sub == "health"));
+    if (!open && !apikeyOk(r))
+      return Response::json(
+          401, Json{{"message", "Invalid API key"},
+                    {"hint", "Double check your Supabase `anon` or `service_role` API key."}});
+    return auth_->handle(r, sub);
+  }
+  if (p.rfind("/rest/v1/", 0) == 0) {
+    if (!apikeyOk(r)) return Response::json(401, Json{{"message", "Invalid API key"}});
+    std::string bearer = r.header("authorization");
+    if (bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0)
+      bearer = bearer.substr(7);
+    else
+      bearer.clear();
+    AccessCheck check = auth_->check(bearer);
+    if (!check.userId && !check.anonymous) {
+      Response res = Response::json(401, Json{{"code", check.errorCode},
+                                              {"message", check.error},
+                                              {"details", nullptr},
+                                              {"hint", nullptr}});
+      res.headers.emplace_back("WWW-Authenticate", "Bearer error=\"invalid_token\"");
+      return res;
+    }
+    return handleRest(*backend_, r, after("/rest/v1/"), check.userId);
+  }
+  if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
+  if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
+  if (p.rfind("/_dev/", 0) == 0 && backend_->options().testHooks)
+    return devHook(r, after("/_dev/"));
+  if (p == "/") {
+    Response res;
+    res.contentType = "text/html; charset=utf-8";
+    res.body =
+        "<!doctype html><meta charset=utf-8><title>pexaro-devbackend</title>"
+        "<p>pexaro-devbackend: /auth/v1, /rest/v1, /realtime/v1, /data, /downloads</p>";
+    return res;
+  }
+  return Response::json(404, Json{{"message", "not found"}});
+}
+
+Response Server::data(const Request& r, const std::string& path) {
+  if (r.method != "GET") return Response::json(405, Json{{"error", "Método não permitido."}});
+  const DataRoute* route = backend_->registry().dataRoute(path);
+  if (!route) return Response::json(404, Json{{"error", "Não encontrado."}});
+  std::map<std::string, std::string> params;
+  for (const auto& [k, v] : r.query) params.emplace(k, v);
+  CallContext ctx(*backend_, std::nullopt);
+  try {
+    return Response::json(200, (*route)(ctx, params));
+  } catch (const PgError& e) {
+    return Response::json(e.status, Json{{"error", e.what()}});
+  }
+}
+
+Response Server::downloads(const std::string& path) {
+  if (path == "install.sh") {
+    Response res;
+    res.contentType = "text/x-shellscript";
+    res.body = kInstallScript;
+    return res;
+  }
+  if (path == "manifest.json") {
+    std::string script = kInstallScript;
+    return Response::json(200, Json{{"platforms",
+                                     {{"linux",
+                                       {{"versionCode", 83},
+                                        {"version", "0.1.0"},
+                                        {"url", backend_->baseUrl() + "/downloads/install.sh"},
+                                        {"sha256", crypto::sha256Hex(script)},
+                                        {"size", script.size()}}}}}});
+  }
+  return Response::json(404, Json{{"message", "not found"}});
+}
+
+Response Server::devHook(const Request& r, const std::string& path) {
+  if (path == "clock" && r.method == "POST") {
+    Json body = Json::parse(r.body, nullptr, false);
+    if (!body.is_object() || !body["advance_ms"].is_number_integer())
+      return Response::json(400, Json{{"message", "advance_ms required"}});
+    backend_->advanceClock(body["advance_ms"].get<long long>());
+    return Response::json(200, Json{{"now", backend_->nowIso()}});
+  }
+  if (path == "mailbox" && r.method == "GET") {
+    const std::string* email = r.param("email");
+    return Response::json(200, auth_->mailbox(email ? *email : ""));
+  }
+  if (path == "realtime/drop" && r.method == "POST")
+    return Response::json(200, Json{{"dropped", realtime_->dropAll()}});
+  return Response::json(404, Json{{"message", "not found"}});
+}
+
+}  // namespace devbackend

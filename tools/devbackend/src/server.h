@@ -1,0 +1,42 @@
+#pragma once
+// The loopback HTTP/WebSocket server that routes to auth, REST, realtime, data and downloads.
+
+#include <libsoup/soup.h>
+
+#include <memory>
+
+#include "auth.h"
+#include "backend.h"
+#include "realtime.h"
+
+namespace devbackend {
+
+class Server {
+ public:
+  Server(Options options, Registry registry);
+  ~Server();
+
+  // Binds 127.0.0.1 (never another interface) and returns the bound port.
+  int start();
+  Backend& backend() { return *backend_; }
+  Realtime& realtime() { return *realtime_; }
+
+  Response route(const Request& request);
+
+ private:
+  static void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                        gpointer self);
+  static void onWebSocket(SoupServer*, SoupServerMessage* msg, const char* path,
+                          SoupWebsocketConnection* connection, gpointer self);
+  Response devHook(const Request& r, const std::string& path);
+  Response data(const Request& r, const std::string& path);
+  Response downloads(const std::string& path);
+  bool apikeyOk(const Request& r) const;
+
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Auth> auth_;
+  std::unique_ptr<Realtime> realtime_;
+  SoupServer* server_ = nullptr;
+};
+
+}  // namespace devbackend
