@@ -1,0 +1,264 @@
+// Sound playback on libmpv, one player per sound. libmpv wakes us from its own threads; the
+// wake-up only schedules a drain of its events on the main loop.
+#include "media/media_plugin.h"
+
+#include <mpv/client.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/messenger.h"
+#include "engine/method_args.h"
+#include "engine/plugin_channels.h"
+
+namespace {
+
+struct Media;
+
+struct Player {
+  int64_t id = 0;
+  mpv_handle* mpv = nullptr;
+  engine::MethodCallPtr pendingOpen;
+  bool loaded = false;
+  bool eof = false;
+  double volume = 1.0;
+};
+
+struct Wakeup {
+  std::weak_ptr<Media> media;
+  int64_t playerId;
+};
+
+struct Media : std::enable_shared_from_this<Media> {
+  std::map<int64_t, std::unique_ptr<Player>> players;
+  std::map<int64_t, Wakeup*> wakeups;
+  int64_t nextId = 1;
+  engine::EventSinkPtr sink;
+
+  ~Media() {
+    for (auto& [id, p] : players) destroyPlayer(*p);
+  }
+
+  void destroyPlayer(Player& p) {
+    mpv_set_wakeup_callback(p.mpv, nullptr, nullptr);
+    mpv_terminate_destroy(p.mpv);
+    p.mpv = nullptr;
+    auto w = wakeups.find(p.id);
+    if (w != wakeups.end()) {
+      delete w->second;
+      wakeups.erase(w);
+    }
+    if (p.pendingOpen && !p.pendingOpen->responded()) p.pendingOpen->error("disposed");
+  }
+
+  void emit(int64_t id, const char* event, const std::string& message = {}) {
+    if (!sink) return;
+    engine::Json e = {{"playerId", id}, {"event", event}};
+    if (!message.empty()) e["message"] = message;
+    sink->send(std::move(e));
+  }
+
+  void drain(int64_t id) {
+    auto it = players.find(id);
+    if (it == players.end()) return;
+    Player& p = *it->second;
+    while (p.mpv) {
+      mpv_event* ev = mpv_wait_event(p.mpv, 0);
+      if (ev->event_id == MPV_EVENT_NONE) break;
+      if (ev->event_id == MPV_EVENT_FILE_LOADED) {
+        p.loaded = true;
+        p.eof = false;
+        if (p.pendingOpen) p.pendingOpen->success();
+        p.pendingOpen.reset();
+      } else if (ev->event_id == MPV_EVENT_END_FILE) {
+        auto* end = static_cast<mpv_event_end_file*>(ev->data);
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+          std::string message = mpv_error_string(end->error);
+          p.loaded = false;
+          if (p.pendingOpen)
+            p.pendingOpen->error("load_failed", message);
+          else
+            emit(id, "error", message);
+          p.pendingOpen.reset();
+        }
+      } else if (ev->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+        auto* prop = static_cast<mpv_event_property*>(ev->data);
+        if (std::string(prop->name) == "eof-reached" && prop->format == MPV_FORMAT_FLAG) {
+          bool eof = *static_cast<int*>(prop->data) != 0;
+          if (eof && !p.eof) emit(id, "completed");
+          p.eof = eof;
+        }
+      }
+      // libmpv may have been destroyed by a reply handler; the map lookup guards it.
+      if (players.find(id) == players.end()) return;
+    }
+  }
+};
+
+void onWakeup(void* data) {
+  auto* w = static_cast<Wakeup*>(data);
+  // Copy: the Wakeup may be freed before the idle runs.
+  auto media = w->media;
+  int64_t id = w->playerId;
+  engine::runOnMainLoop([media, id] {
+    if (auto m = media.lock()) m->drain(id);
+  });
+}
+
+Player& findPlayer(Media& media, const engine::Json& args) {
+  int64_t id = engine::argInt(args, "playerId");
+  auto it = media.players.find(id);
+  if (it == media.players.end()) throw engine::BadArguments("unknown player " + std::to_string(id));
+  return *it->second;
+}
+
+void setFlag(Player& p, const char* name, bool value) {
+  int flag = value ? 1 : 0;
+  mpv_set_property(p.mpv, name, MPV_FORMAT_FLAG, &flag);
+}
+
+int seekTo(Player& p, double seconds) {
+  std::string pos = std::to_string(seconds);
+  const char* cmd[] = {"seek", pos.c_str(), "absolute+exact", nullptr};
+  return mpv_command(p.mpv, cmd);
+}
+
+void create(Media& media, const engine::MethodCallPtr& call) {
+  engine::argsObject(call->arguments());
+  mpv_handle* mpv = mpv_create();
+  if (!mpv) {
+    call->error("unavailable", "libmpv could not be created");
+    return;
+  }
+  mpv_set_option_string(mpv, "vid", "no");
+  mpv_set_option_string(mpv, "video", "no");
+  mpv_set_option_string(mpv, "terminal", "no");
+  mpv_set_option_string(mpv, "idle", "yes");
+  mpv_set_option_string(mpv, "keep-open", "yes");
+  mpv_set_option_string(mpv, "ytdl", "no");
+  // Lets headless runs (CI) play on the null audio output.
+  if (const char* ao = g_getenv("PEXARO_MPV_AO")) mpv_set_option_string(mpv, "ao", ao);
+  if (mpv_initialize(mpv) < 0) {
+    mpv_terminate_destroy(mpv);
+    call->error("unavailable", "libmpv could not be initialised");
+    return;
+  }
+  auto player = std::make_unique<Player>();
+  player->id = media.nextId++;
+  player->mpv = mpv;
+  mpv_observe_property(mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
+  auto* wakeup = new Wakeup{media.weak_from_this(), player->id};
+  media.wakeups[player->id] = wakeup;
+  mpv_set_wakeup_callback(mpv, onWakeup, wakeup);
+  int64_t id = player->id;
+  media.players[id] = std::move(player);
+  call->success({{"playerId", id}});
+}
+
+void open(Media& media, const engine::MethodCallPtr& call) {
+  const auto& args = call->arguments();
+  Player& p = findPlayer(media, args);
+  auto path = engine::optString(args, "path");
+  auto uri = engine::optString(args, "uri");
+  if (path.has_value() == uri.has_value()) throw engine::BadArguments("give either path or uri");
+  std::string target;
+  if (path) {
+    if (!g_path_is_absolute(path->c_str())) throw engine::BadArguments("\"path\" must be absolute");
+    target = *path;
+  } else {
+    // Only plain sources: mpv also understands pseudo-protocols that run filters or devices.
+    g_autofree char* scheme = g_uri_parse_scheme(uri->c_str());
+    if (!scheme ||
+        (g_strcmp0(scheme, "file") && g_strcmp0(scheme, "http") && g_strcmp0(scheme, "https")))
+      throw engine::BadArguments("\"uri\" must be a file, http or https address");
+    target = *uri;
+  }
+  bool play = engine::optBool(args, "play", false);
+  if (p.pendingOpen && !p.pendingOpen->responded()) p.pendingOpen->error("cancelled");
+  p.pendingOpen = call;
+  p.loaded = false;
+  setFlag(p, "pause", !play);
+  const char* cmd[] = {"loadfile", target.c_str(), "replace", nullptr};
+  if (int err = mpv_command(p.mpv, cmd); err < 0) {
+    p.pendingOpen.reset();
+    call->error("load_failed", mpv_error_string(err));
+  }
+}
+
+}  // namespace
+
+void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
+  auto messenger = engine::registrarMessenger(registrar);
+  auto media = std::make_shared<Media>();
+  messenger->setMethodHandler(PEXARO_CHANNEL_MEDIA, [media](const engine::MethodCallPtr& call) {
+    const auto& args = call->arguments();
+    const std::string& m = call->method();
+    if (m == "create") return create(*media, call);
+    if (m == "open") return open(*media, call);
+    if (m != "play" && m != "pause" && m != "stop" && m != "seek" && m != "setVolume" &&
+        m != "state" && m != "dispose") {
+      call->notImplemented();
+      return;
+    }
+    Player& p = findPlayer(*media, args);
+    if (m == "dispose") {
+      int64_t id = p.id;
+      media->destroyPlayer(p);
+      media->players.erase(id);
+      call->success();
+      return;
+    }
+    if (m == "state") {
+      int paused = 1;
+      double pos = 0, duration = 0;
+      mpv_get_property(p.mpv, "pause", MPV_FORMAT_FLAG, &paused);
+      mpv_get_property(p.mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos);
+      mpv_get_property(p.mpv, "duration", MPV_FORMAT_DOUBLE, &duration);
+      call->success({{"playing", p.loaded && !paused && !p.eof},
+                     {"positionMs", std::llround(pos * 1000)},
+                     {"durationMs", std::llround(duration * 1000)},
+                     {"volume", p.volume}});
+      return;
+    }
+    if (m == "setVolume") {
+      double v = engine::argNumber(args, "volume");
+      if (v < 0 || v > 1) throw engine::BadArguments("\"volume\" must be between 0 and 1");
+      double mpvVolume = v * 100;
+      mpv_set_property(p.mpv, "volume", MPV_FORMAT_DOUBLE, &mpvVolume);
+      p.volume = v;
+      call->success();
+      return;
+    }
+    if (!p.loaded) {
+      call->error("not_loaded", "open a sound first");
+      return;
+    }
+    if (m == "play") {
+      if (p.eof) seekTo(p, 0);
+      setFlag(p, "pause", false);
+    } else if (m == "pause") {
+      setFlag(p, "pause", true);
+    } else if (m == "stop") {
+      setFlag(p, "pause", true);
+      seekTo(p, 0);
+    } else {
+      double ms = engine::argNumber(args, "positionMs");
+      if (ms < 0) throw engine::BadArguments("\"positionMs\" must not be negative");
+      if (int err = seekTo(p, ms / 1000); err < 0) {
+        call->error("seek_failed", mpv_error_string(err));
+        return;
+      }
+    }
+    call->success();
+  });
+  std::weak_ptr<Media> weak = media;
+  messenger->setStreamHandler(PEXARO_CHANNEL_MEDIA_EVENTS,
+                              engine::StreamHandler{[weak](const engine::EventSinkPtr& sink) {
+                                                      if (auto m = weak.lock()) m->sink = sink;
+                                                    },
+                                                    [weak] {
+                                                      if (auto m = weak.lock()) m->sink.reset();
+                                                    }});
+}
