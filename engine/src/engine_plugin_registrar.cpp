@@ -82,4 +82,9 @@ std::shared_ptr<Messenger> registrarMessenger(EnginePluginRegistrar* registrar) 
   return *registrar->messenger;
 }
 
+EnginePluginRegistrar* createHeadlessRegistrar(const std::string& name, EngineProject* project,
+                                               std::shared_ptr<Messenger> messenger) {
+  return engine_plugin_registrar_create(name.c_str(), nullptr, project, std::move(messenger));
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 typedef struct _EnginePluginRegistrar EnginePluginRegistrar;
+typedef struct _EngineProject EngineProject;
 
 namespace engine {
 
@@ -120,6 +121,10 @@ class Messenger : public std::enable_shared_from_this<Messenger> {
 
 // The messenger of the view a registrar belongs to.
 std::shared_ptr<Messenger> registrarMessenger(EnginePluginRegistrar* registrar);
+
+// A registrar without a view, for hosting plugins headless (tools, tests). A new reference.
+EnginePluginRegistrar* createHeadlessRegistrar(const std::string& name, EngineProject* project,
+                                               std::shared_ptr<Messenger> messenger);
 
 // Runs fn on the GTK main loop at the next idle moment.
 void runOnMainLoop(std::function<void()> fn);
