@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (CTest's discovery) needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   if (!gtk_init_check(&argc, &argv)) {
     fprintf(stderr, "No display: run widget tests under xvfb-run\n");
     return 1;
