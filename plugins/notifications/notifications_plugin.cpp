@@ -41,9 +41,10 @@ void notifications_plugin_register_with_registrar(EnginePluginRegistrar* registr
     } else {
       engine::argsObject(args);
     }
+    // Notifications travel over the session bus; without it GIO could only fail noisily.
     GApplication* app = g_application_get_default();
-    if (!app || !g_application_get_is_registered(app)) {
-      call->error("unavailable", "no registered application to send notifications from");
+    if (!app || !g_application_get_is_registered(app) || !g_application_get_dbus_connection(app)) {
+      call->error("unavailable", "no application on the session bus to send notifications from");
       return;
     }
     if (method == "show") {
