@@ -127,10 +127,14 @@ void load(Animations& animations, const engine::MethodCallPtr& call) {
   }
   size_t w = 0, h = 0;
   animation->size(w, h);
+  // Frames over rate: rlottie's own duration leaves out the last frame.
+  double rate = animation->frameRate();
+  int64_t durationMs =
+      rate > 0 ? static_cast<int64_t>(animation->totalFrame() * 1000.0 / rate + 0.5) : 0;
   engine::Json reply = {{"animationId", id},
                         {"frameCount", animation->totalFrame()},
                         {"frameRate", animation->frameRate()},
-                        {"durationMs", static_cast<int64_t>(animation->duration() * 1000 + 0.5)},
+                        {"durationMs", durationMs},
                         {"width", w},
                         {"height", h}};
   animations.loaded[id] = std::move(animation);

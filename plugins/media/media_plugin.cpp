@@ -231,22 +231,30 @@ void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
       call->success();
       return;
     }
+    double seekMs = 0;
+    if (m == "seek") {
+      seekMs = engine::argNumber(args, "positionMs");
+      if (seekMs < 0) throw engine::BadArguments("\"positionMs\" must not be negative");
+    }
     if (!p.loaded) {
       call->error("not_loaded", "open a sound first");
       return;
     }
+    // Leaving the end is noted here: libmpv may report only the next arrival at the end, since
+    // a quick end -> start -> end can reach us as one change.
     if (m == "play") {
       if (p.eof) seekTo(p, 0);
+      p.eof = false;
       setFlag(p, "pause", false);
     } else if (m == "pause") {
       setFlag(p, "pause", true);
     } else if (m == "stop") {
       setFlag(p, "pause", true);
       seekTo(p, 0);
+      p.eof = false;
     } else {
-      double ms = engine::argNumber(args, "positionMs");
-      if (ms < 0) throw engine::BadArguments("\"positionMs\" must not be negative");
-      if (int err = seekTo(p, ms / 1000); err < 0) {
+      p.eof = false;
+      if (int err = seekTo(p, seekMs / 1000); err < 0) {
         call->error("seek_failed", mpv_error_string(err));
         return;
       }

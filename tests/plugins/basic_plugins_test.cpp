@@ -65,17 +65,17 @@ TEST(UrlLauncherPluginTest, LaunchesTheDefaultHandlerWithTheAddressAsOneArgument
   std::filesystem::create_directories(dir.file("config"));
   std::string marker = dir.file("launched");
   std::string script = dir.file("handler.sh");
-  g_file_set_contents(script.c_str(), ("#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + "'\n").c_str(),
-                      -1, nullptr);
+  g_file_set_contents(script.c_str(),
+                      ("#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + "'\n").c_str(), -1, nullptr);
   chmod(script.c_str(), 0755);
   g_file_set_contents(dir.file("data/applications/pexaro-test.desktop").c_str(),
                       ("[Desktop Entry]\nType=Application\nName=Pexaro Test\nExec=" + script +
                        " %u\nMimeType=x-scheme-handler/x-pexaro-test;\n")
                           .c_str(),
                       -1, nullptr);
-  g_file_set_contents(dir.file("config/mimeapps.list").c_str(),
-                      "[Default Applications]\nx-scheme-handler/x-pexaro-test=pexaro-test.desktop\n",
-                      -1, nullptr);
+  g_file_set_contents(
+      dir.file("config/mimeapps.list").c_str(),
+      "[Default Applications]\nx-scheme-handler/x-pexaro-test=pexaro-test.desktop\n", -1, nullptr);
   g_setenv("XDG_DATA_HOME", dir.file("data").c_str(), TRUE);
   g_setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), TRUE);
 
@@ -83,11 +83,13 @@ TEST(UrlLauncherPluginTest, LaunchesTheDefaultHandlerWithTheAddressAsOneArgument
   host.add(URL_LAUNCHER_PLUGIN_NAME, url_launcher_plugin_register_with_registrar);
   const std::string url = "x-pexaro-test://abrir?a=1&b=$(touch%20x);echo";
   EXPECT_EQ(host.call(PEXARO_CHANNEL_URL_LAUNCHER, "canLaunch", {{"url", url}}).result, true);
-  EXPECT_EQ(host.call(PEXARO_CHANNEL_URL_LAUNCHER, "canLaunch", {{"url", "x-pexaro-none://a"}}).result,
-            false);
+  EXPECT_EQ(
+      host.call(PEXARO_CHANNEL_URL_LAUNCHER, "canLaunch", {{"url", "x-pexaro-none://a"}}).result,
+      false);
   auto launched = host.call(PEXARO_CHANNEL_URL_LAUNCHER, "launch", {{"url", url}});
   ASSERT_TRUE(launched.ok) << launched.code << " " << launched.message;
-  ASSERT_TRUE(engine_test::spinUntil([&] { return g_file_test(marker.c_str(), G_FILE_TEST_EXISTS); }));
+  ASSERT_TRUE(
+      engine_test::spinUntil([&] { return g_file_test(marker.c_str(), G_FILE_TEST_EXISTS); }));
   engine_test::spinFor(100);
   EXPECT_EQ(plugin_test::readFile(marker), url);
 
@@ -103,21 +105,26 @@ TEST(FileSaverPluginTest, WritesThroughATemporaryFileAndReplacesTheTarget) {
   std::string path = dir.file("Relatório final.xlsx");
   const std::string first("PK\x03\x04\x00\xff binary", 14), second = "segunda versão";
 
-  auto r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes", {{"path", path}, {"data", plugin_test::b64(first)}});
+  auto r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes",
+                     {{"path", path}, {"data", plugin_test::b64(first)}});
   ASSERT_TRUE(r.ok) << r.code << " " << r.message;
   EXPECT_EQ(r.result, path);
   EXPECT_EQ(plugin_test::readFile(path), first);
-  r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes", {{"path", path}, {"data", plugin_test::b64(second)}});
+  r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes",
+                {{"path", path}, {"data", plugin_test::b64(second)}});
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(plugin_test::readFile(path), second);
-  r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes", {{"path", dir.file("empty.txt")}, {"data", ""}});
+  r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes",
+                {{"path", dir.file("empty.txt")}, {"data", ""}});
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(plugin_test::readFile(dir.file("empty.txt")), "");
 
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.path))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Relatório final.xlsx", "empty.txt"})) << "no temporary file left";
+  EXPECT_EQ(names, (std::vector<std::string>{"Relatório final.xlsx", "empty.txt"}))
+      << "no temporary file left";
 
   mode_t mask = umask(0);
   umask(mask);
@@ -134,7 +141,8 @@ TEST(FileSaverPluginTest, WritesThroughATemporaryFileAndReplacesTheTarget) {
       {dir.path, "is_directory"},
   };
   for (const auto& c : failures) {
-    auto f = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes", {{"path", c.path}, {"data", "aGk="}});
+    auto f =
+        host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes", {{"path", c.path}, {"data", "aGk="}});
     EXPECT_FALSE(f.ok);
     EXPECT_EQ(f.code, c.code) << c.path;
   }
@@ -230,7 +238,8 @@ TEST(NotificationsPluginTest, WithoutASessionBusShowingIsUnavailable) {
   EXPECT_EQ(host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show", {{"id", 1}, {"title", "Oi"}}).code,
             "unavailable")
       << "no application yet";
-  GApplication* app = g_application_new("br.com.pexaro.NotificationsTest", G_APPLICATION_NON_UNIQUE);
+  GApplication* app =
+      g_application_new("br.com.pexaro.NotificationsTest", G_APPLICATION_NON_UNIQUE);
   g_application_register(app, nullptr, nullptr);
   EXPECT_EQ(host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show", {{"id", 1}, {"title", "Oi"}}).code,
             "unavailable");
@@ -242,19 +251,27 @@ TEST(NotificationsPluginTest, ShowAndCancelReachTheDesktopAndKeepTheSharedRecord
   Headless host;
   host.add(NOTIFICATIONS_PLUGIN_NAME, notifications_plugin_register_with_registrar);
   host.add(NOTIFICATIONS_CORE_PLUGIN_NAME, notifications_core_plugin_register_with_registrar);
-  GApplication* app = g_application_new("br.com.pexaro.NotificationsTest", G_APPLICATION_NON_UNIQUE);
+  GApplication* app =
+      g_application_new("br.com.pexaro.NotificationsTest", G_APPLICATION_NON_UNIQUE);
   ASSERT_TRUE(g_application_register(app, nullptr, nullptr));
-  auto active = [&] { return host.call(PEXARO_CHANNEL_NOTIFICATIONS_CORE, "activeNotifications").result; };
+  auto active = [&] {
+    return host.call(PEXARO_CHANNEL_NOTIFICATIONS_CORE, "activeNotifications").result;
+  };
 
   EXPECT_TRUE(host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show",
-                        {{"id", 7}, {"title", "Hora de estudar"}, {"body", "Ciclo: Física"},
+                        {{"id", 7},
+                         {"title", "Hora de estudar"},
+                         {"body", "Ciclo: Física"},
                          {"payload", "/ciclo-de-estudos"}})
                   .ok);
-  EXPECT_TRUE(host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show", {{"id", 8}, {"title", "Sequência"}}).ok);
+  EXPECT_TRUE(
+      host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show", {{"id", 8}, {"title", "Sequência"}}).ok);
   ASSERT_TRUE(engine_test::spinUntil([&] { return service.calls.size() == 2; }));
   EXPECT_EQ(service.calls[0], "notify Hora de estudar | Ciclo: Física");
   EXPECT_EQ(service.calls[1], "notify Sequência | ");
-  EXPECT_EQ(active(), (Json{{{"id", 7}, {"title", "Hora de estudar"}, {"body", "Ciclo: Física"},
+  EXPECT_EQ(active(), (Json{{{"id", 7},
+                             {"title", "Hora de estudar"},
+                             {"body", "Ciclo: Física"},
                              {"payload", "/ciclo-de-estudos"}},
                             {{"id", 8}, {"title", "Sequência"}, {"body", ""}, {"payload", ""}}}));
 

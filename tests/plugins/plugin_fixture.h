@@ -61,6 +61,8 @@ inline std::string readFile(const std::string& path) {
   return std::string(text, len);
 }
 
-inline std::string b64(const std::string& bytes) { return engine::base64Encode(bytes.data(), bytes.size()); }
+inline std::string b64(const std::string& bytes) {
+  return engine::base64Encode(bytes.data(), bytes.size());
+}
 
 }  // namespace plugin_test
