@@ -1,19 +1,80 @@
 // Sound playback on libmpv, one player per sound. libmpv wakes us from its own threads; the
 // wake-up only schedules a drain of its events on the main loop.
+//
+// libmpv and its large dependency tree are loaded on a worker thread when the first player is
+// created, not at program start, so they cost the window's first frame nothing.
 #include "media/media_plugin.h"
 
+#include <dlfcn.h>
 #include <mpv/client.h>
 
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/messenger.h"
 #include "engine/method_args.h"
 #include "engine/plugin_channels.h"
 
 namespace {
+
+struct MpvApi {
+#define PEXARO_MPV_FN(name) decltype(&::mpv_##name) name = nullptr;
+  PEXARO_MPV_FN(command)
+  PEXARO_MPV_FN(create)
+  PEXARO_MPV_FN(error_string)
+  PEXARO_MPV_FN(get_property)
+  PEXARO_MPV_FN(initialize)
+  PEXARO_MPV_FN(observe_property)
+  PEXARO_MPV_FN(set_option_string)
+  PEXARO_MPV_FN(set_property)
+  PEXARO_MPV_FN(set_wakeup_callback)
+  PEXARO_MPV_FN(terminate_destroy)
+  PEXARO_MPV_FN(wait_event)
+#undef PEXARO_MPV_FN
+};
+
+// Set once on the main thread after a successful load; never unloaded.
+const MpvApi* g_mpv = nullptr;
+
+// Runs on the worker thread; returns nullptr and an error text on failure.
+MpvApi* loadMpv(std::string* error) {
+  void* handle = nullptr;
+  for (const char* name : {"libmpv.so.2", "libmpv.so.1", "libmpv.so"})
+    if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+  if (!handle) {
+    *error = dlerror();
+    return nullptr;
+  }
+  auto* api = new MpvApi;
+  bool ok = true;
+#define PEXARO_MPV_FN(name)                                                       \
+  api->name = reinterpret_cast<decltype(api->name)>(dlsym(handle, "mpv_" #name)); \
+  ok = ok && api->name != nullptr;
+  PEXARO_MPV_FN(command)
+  PEXARO_MPV_FN(create)
+  PEXARO_MPV_FN(error_string)
+  PEXARO_MPV_FN(get_property)
+  PEXARO_MPV_FN(initialize)
+  PEXARO_MPV_FN(observe_property)
+  PEXARO_MPV_FN(set_option_string)
+  PEXARO_MPV_FN(set_property)
+  PEXARO_MPV_FN(set_wakeup_callback)
+  PEXARO_MPV_FN(terminate_destroy)
+  PEXARO_MPV_FN(wait_event)
+#undef PEXARO_MPV_FN
+  if (!ok) {
+    *error = "libmpv lacks an entry point";
+    delete api;
+    return nullptr;
+  }
+  return api;
+}
+
+enum class LoadState { kIdle, kLoading, kLoaded, kFailed };
 
 struct Media;
 
@@ -36,14 +97,17 @@ struct Media : std::enable_shared_from_this<Media> {
   std::map<int64_t, Wakeup*> wakeups;
   int64_t nextId = 1;
   engine::EventSinkPtr sink;
+  LoadState loadState = LoadState::kIdle;
+  std::string loadError;
+  std::vector<engine::MethodCallPtr> waitingCreates;
 
   ~Media() {
     for (auto& [id, p] : players) destroyPlayer(*p);
   }
 
   void destroyPlayer(Player& p) {
-    mpv_set_wakeup_callback(p.mpv, nullptr, nullptr);
-    mpv_terminate_destroy(p.mpv);
+    g_mpv->set_wakeup_callback(p.mpv, nullptr, nullptr);
+    g_mpv->terminate_destroy(p.mpv);
     p.mpv = nullptr;
     auto w = wakeups.find(p.id);
     if (w != wakeups.end()) {
@@ -65,7 +129,7 @@ struct Media : std::enable_shared_from_this<Media> {
     if (it == players.end()) return;
     Player& p = *it->second;
     while (p.mpv) {
-      mpv_event* ev = mpv_wait_event(p.mpv, 0);
+      mpv_event* ev = g_mpv->wait_event(p.mpv, 0);
       if (ev->event_id == MPV_EVENT_NONE) break;
       if (ev->event_id == MPV_EVENT_FILE_LOADED) {
         p.loaded = true;
@@ -75,7 +139,7 @@ struct Media : std::enable_shared_from_this<Media> {
       } else if (ev->event_id == MPV_EVENT_END_FILE) {
         auto* end = static_cast<mpv_event_end_file*>(ev->data);
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
-          std::string message = mpv_error_string(end->error);
+          std::string message = g_mpv->error_string(end->error);
           p.loaded = false;
           if (p.pendingOpen)
             p.pendingOpen->error("load_failed", message);
@@ -116,45 +180,86 @@ Player& findPlayer(Media& media, const engine::Json& args) {
 
 void setFlag(Player& p, const char* name, bool value) {
   int flag = value ? 1 : 0;
-  mpv_set_property(p.mpv, name, MPV_FORMAT_FLAG, &flag);
+  g_mpv->set_property(p.mpv, name, MPV_FORMAT_FLAG, &flag);
 }
 
 int seekTo(Player& p, double seconds) {
   std::string pos = std::to_string(seconds);
   const char* cmd[] = {"seek", pos.c_str(), "absolute+exact", nullptr};
-  return mpv_command(p.mpv, cmd);
+  return g_mpv->command(p.mpv, cmd);
 }
 
-void create(Media& media, const engine::MethodCallPtr& call) {
-  engine::argsObject(call->arguments());
-  mpv_handle* mpv = mpv_create();
+void createNow(Media& media, const engine::MethodCallPtr& call) {
+  mpv_handle* mpv = g_mpv->create();
   if (!mpv) {
     call->error("unavailable", "libmpv could not be created");
     return;
   }
-  mpv_set_option_string(mpv, "vid", "no");
-  mpv_set_option_string(mpv, "video", "no");
-  mpv_set_option_string(mpv, "terminal", "no");
-  mpv_set_option_string(mpv, "idle", "yes");
-  mpv_set_option_string(mpv, "keep-open", "yes");
-  mpv_set_option_string(mpv, "ytdl", "no");
+  g_mpv->set_option_string(mpv, "vid", "no");
+  g_mpv->set_option_string(mpv, "video", "no");
+  g_mpv->set_option_string(mpv, "terminal", "no");
+  g_mpv->set_option_string(mpv, "idle", "yes");
+  g_mpv->set_option_string(mpv, "keep-open", "yes");
+  g_mpv->set_option_string(mpv, "ytdl", "no");
   // Lets headless runs (CI) play on the null audio output.
-  if (const char* ao = g_getenv("PEXARO_MPV_AO")) mpv_set_option_string(mpv, "ao", ao);
-  if (mpv_initialize(mpv) < 0) {
-    mpv_terminate_destroy(mpv);
+  if (const char* ao = g_getenv("PEXARO_MPV_AO")) g_mpv->set_option_string(mpv, "ao", ao);
+  if (g_mpv->initialize(mpv) < 0) {
+    g_mpv->terminate_destroy(mpv);
     call->error("unavailable", "libmpv could not be initialised");
     return;
   }
   auto player = std::make_unique<Player>();
   player->id = media.nextId++;
   player->mpv = mpv;
-  mpv_observe_property(mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
+  g_mpv->observe_property(mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
   auto* wakeup = new Wakeup{media.weak_from_this(), player->id};
   media.wakeups[player->id] = wakeup;
-  mpv_set_wakeup_callback(mpv, onWakeup, wakeup);
+  g_mpv->set_wakeup_callback(mpv, onWakeup, wakeup);
   int64_t id = player->id;
   media.players[id] = std::move(player);
   call->success({{"playerId", id}});
+}
+
+void create(Media& media, const engine::MethodCallPtr& call) {
+  engine::argsObject(call->arguments());
+  switch (media.loadState) {
+    case LoadState::kLoaded:
+      createNow(media, call);
+      return;
+    case LoadState::kFailed:
+      call->error("unavailable", "libmpv cannot be loaded: " + media.loadError);
+      return;
+    case LoadState::kLoading:
+      media.waitingCreates.push_back(call);
+      return;
+    case LoadState::kIdle:
+      break;
+  }
+  media.loadState = LoadState::kLoading;
+  media.waitingCreates.push_back(call);
+  std::weak_ptr<Media> weak = media.weak_from_this();
+  std::thread([weak] {
+    std::string error;
+    MpvApi* api = loadMpv(&error);
+    engine::runOnMainLoop([weak, api, error] {
+      if (api && !g_mpv)
+        g_mpv = api;
+      else
+        delete api;
+      auto m = weak.lock();
+      if (!m) return;
+      m->loadState = g_mpv ? LoadState::kLoaded : LoadState::kFailed;
+      m->loadError = error;
+      auto waiting = std::move(m->waitingCreates);
+      m->waitingCreates.clear();
+      for (auto& c : waiting) {
+        if (g_mpv)
+          createNow(*m, c);
+        else
+          c->error("unavailable", "libmpv cannot be loaded: " + error);
+      }
+    });
+  }).detach();
 }
 
 void open(Media& media, const engine::MethodCallPtr& call) {
@@ -181,9 +286,9 @@ void open(Media& media, const engine::MethodCallPtr& call) {
   p.loaded = false;
   setFlag(p, "pause", !play);
   const char* cmd[] = {"loadfile", target.c_str(), "replace", nullptr};
-  if (int err = mpv_command(p.mpv, cmd); err < 0) {
+  if (int err = g_mpv->command(p.mpv, cmd); err < 0) {
     p.pendingOpen.reset();
-    call->error("load_failed", mpv_error_string(err));
+    call->error("load_failed", g_mpv->error_string(err));
   }
 }
 
@@ -213,9 +318,9 @@ void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
     if (m == "state") {
       int paused = 1;
       double pos = 0, duration = 0;
-      mpv_get_property(p.mpv, "pause", MPV_FORMAT_FLAG, &paused);
-      mpv_get_property(p.mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos);
-      mpv_get_property(p.mpv, "duration", MPV_FORMAT_DOUBLE, &duration);
+      g_mpv->get_property(p.mpv, "pause", MPV_FORMAT_FLAG, &paused);
+      g_mpv->get_property(p.mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos);
+      g_mpv->get_property(p.mpv, "duration", MPV_FORMAT_DOUBLE, &duration);
       call->success({{"playing", p.loaded && !paused && !p.eof},
                      {"positionMs", std::llround(pos * 1000)},
                      {"durationMs", std::llround(duration * 1000)},
@@ -226,7 +331,7 @@ void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
       double v = engine::argNumber(args, "volume");
       if (v < 0 || v > 1) throw engine::BadArguments("\"volume\" must be between 0 and 1");
       double mpvVolume = v * 100;
-      mpv_set_property(p.mpv, "volume", MPV_FORMAT_DOUBLE, &mpvVolume);
+      g_mpv->set_property(p.mpv, "volume", MPV_FORMAT_DOUBLE, &mpvVolume);
       p.volume = v;
       call->success();
       return;
@@ -255,7 +360,7 @@ void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
     } else {
       p.eof = false;
       if (int err = seekTo(p, seekMs / 1000); err < 0) {
-        call->error("seek_failed", mpv_error_string(err));
+        call->error("seek_failed", g_mpv->error_string(err));
         return;
       }
     }
