@@ -281,6 +281,15 @@ void open(Media& media, const engine::MethodCallPtr& call) {
     target = *uri;
   }
   bool play = engine::optBool(args, "play", false);
+  // mpv would read a folder (or a file: address of one) as a playlist of everything in it.
+  g_autofree char* local =
+      path ? g_strdup(path->c_str()) : g_filename_from_uri(target.c_str(), nullptr, nullptr);
+  g_autofree char* scheme = g_uri_parse_scheme(target.c_str());
+  bool isFileUri = uri && g_strcmp0(scheme, "file") == 0;
+  if ((path || isFileUri) && (!local || !g_file_test(local, G_FILE_TEST_IS_REGULAR))) {
+    call->error("load_failed", "no such sound file: " + target);
+    return;
+  }
   if (p.pendingOpen && !p.pendingOpen->responded()) p.pendingOpen->error("cancelled");
   p.pendingOpen = call;
   p.loaded = false;

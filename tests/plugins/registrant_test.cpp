@@ -103,4 +103,46 @@ TEST(PluginRegistrantTest, EveryChannelAnswersWrongArgumentsWithAnError) {
   g_list_free(toplevels);
 }
 
+TEST(PluginRegistrantTest, OddArgumentShapesNeverCrashAChannel) {
+  RegisteredView v;
+  const std::pair<const char*, std::vector<const char*>> methods[] = {
+      {PEXARO_CHANNEL_DEEP_LINKS, {"getInitialLink"}},
+      {PEXARO_CHANNEL_NOTIFICATIONS, {"show", "cancel", "cancelAll"}},
+      {PEXARO_CHANNEL_NOTIFICATIONS_CORE, {"activeNotifications"}},
+      {PEXARO_CHANNEL_FILE_SAVER, {"saveBytes"}},
+      {PEXARO_CHANNEL_FILE_SELECTOR, {"openFile", "saveFile", "getDirectoryPath"}},
+      {PEXARO_CHANNEL_MEDIA,
+       {"create", "open", "play", "pause", "stop", "seek", "setVolume", "state", "dispose"}},
+      {PEXARO_CHANNEL_PRINTING, {"printPdf", "exportPdf"}},
+      {PEXARO_CHANNEL_LOTTIE, {"load", "renderFrame", "dispose"}},
+      {PEXARO_CHANNEL_URL_LAUNCHER, {"canLaunch", "launch"}},
+  };
+  // Arguments that are not an object are refused by every method.
+  for (const auto& [channel, names] : methods)
+    for (const char* method : names)
+      for (const char* args : {"[]", "\"x\"", "7", "true", "[{}]"})
+        EXPECT_EQ(engine_test::callHost(v.host, channel, method, args).code, "bad_arguments")
+            << channel << " " << method << " " << args;
+
+  // Objects with values of surprising kinds and sizes get an answer, never a crash. The file
+  // selector is left out: a well-formed call opens a dialog.
+  const char* objects[] = {
+      R"({"playerId":1e300,"id":1e300,"animationId":1e300})",
+      R"({"playerId":18446744073709551615,"animationId":-9223372036854775808,"frame":9223372036854775807,"width":2147483648,"height":-1})",
+      R"({"id":-9223372036854775808,"title":"","body":"","payload":""})",
+      R"({"url":"\u0000","path":"/","data":"====","json":"\u0000"})",
+      R"({"url":"x:","path":"/dev/null/x","data":"","json":"[[[[[[[[[[]]]]]]]]]]","uri":"file:"})",
+      R"({"playerId":1,"volume":-0.0,"positionMs":1e308,"path":"/"})",
+  };
+  for (const auto& [channel, names] : methods) {
+    if (std::string(channel) == PEXARO_CHANNEL_FILE_SELECTOR) continue;
+    for (const char* method : names) {
+      if (std::string(method) == "printPdf") continue;  // a valid PDF would open the dialog
+      for (const char* args : objects)
+        EXPECT_TRUE(engine_test::callHost(v.host, channel, method, args, 15000).arrived)
+            << channel << " " << method << " " << args;
+    }
+  }
+}
+
 }  // namespace
