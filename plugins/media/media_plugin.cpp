@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -331,7 +332,7 @@ void media_plugin_register_with_registrar(EnginePluginRegistrar* registrar) {
       g_mpv->get_property(p.mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos);
       g_mpv->get_property(p.mpv, "duration", MPV_FORMAT_DOUBLE, &duration);
       call->success({{"playing", p.loaded && !paused && !p.eof},
-                     {"positionMs", std::llround(pos * 1000)},
+                     {"positionMs", std::llround(std::max(pos, 0.0) * 1000)},
                      {"durationMs", std::llround(duration * 1000)},
                      {"volume", p.volume}});
       return;

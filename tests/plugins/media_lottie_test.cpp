@@ -84,7 +84,12 @@ TEST_F(MediaPluginTest, PlaysASoundToTheEndAndAgainFromTheStart) {
   EXPECT_EQ(completions(id), 2u);
 
   EXPECT_TRUE(media("stop", {{"playerId", id}}).ok);
-  EXPECT_EQ(media("state", {{"playerId", id}}).result["positionMs"], 0);
+  // Back at the start once libmpv has done the seek; never a negative position.
+  EXPECT_TRUE(engine_test::spinUntil([&] {
+    auto pos = media("state", {{"playerId", id}}).result["positionMs"].get<int64_t>();
+    EXPECT_GE(pos, 0);
+    return pos < 50;
+  }));
   EXPECT_TRUE(media("dispose", {{"playerId", id}}).ok);
   EXPECT_EQ(media("play", {{"playerId", id}}).code, "bad_arguments") << "disposed";
 }
@@ -94,6 +99,9 @@ TEST_F(MediaPluginTest, FailuresAndWrongArgumentsAreReported) {
   EXPECT_EQ(media("play", {{"playerId", id}}).code, "not_loaded");
   EXPECT_EQ(media("open", {{"playerId", id}, {"path", dir.file("missing.mp3")}}).code,
             "load_failed");
+  // A folder would become a playlist of everything in it.
+  EXPECT_EQ(media("open", {{"playerId", id}, {"path", dir.path}}).code, "load_failed");
+  EXPECT_EQ(media("open", {{"playerId", id}, {"uri", "file://" + dir.path}}).code, "load_failed");
   struct Case {
     const char* method;
     Json args;
