@@ -1,5 +1,7 @@
 // Process start to the engine's "first-frame" of the real program (pexaro with the nine plugins
-// and the real libstudycore.so), on the display in $DISPLAY. Run it from a release tree.
+// and the real libstudycore.so), on the display in $DISPLAY. Run it from a release tree, inside
+// a desktop session (or `dbus-run-session`): without a session bus, GLib and GTK spend most of
+// the start trying to reach one.
 #include <benchmark/benchmark.h>
 #include <glib.h>
 

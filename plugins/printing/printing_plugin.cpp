@@ -1,5 +1,7 @@
 // Prints a PDF's bytes through GtkPrintOperation (print dialog with preview, or export to a PDF
 // file without a dialog); each page is rendered with poppler at its own paper size.
+//
+// poppler and its many dependencies are loaded on the first print, not at program start.
 #include "printing/printing_plugin.h"
 
 #include <errno.h>
@@ -7,6 +9,8 @@
 #include <gtk/gtk.h>
 #include <poppler.h>
 #include <unistd.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -16,6 +20,42 @@
 #include "engine/plugin_channels.h"
 
 namespace {
+
+struct PopplerApi {
+#define PEXARO_POPPLER_FN(name) decltype(&::poppler_##name) name = nullptr;
+  PEXARO_POPPLER_FN(document_new_from_bytes)
+  PEXARO_POPPLER_FN(document_get_n_pages)
+  PEXARO_POPPLER_FN(document_get_page)
+  PEXARO_POPPLER_FN(page_get_size)
+  PEXARO_POPPLER_FN(page_render_for_printing)
+#undef PEXARO_POPPLER_FN
+};
+
+// Loaded once on first use and kept; nullptr when poppler cannot be loaded.
+const PopplerApi* poppler() {
+  static const PopplerApi* api = []() -> const PopplerApi* {
+    void* handle = dlopen("libpoppler-glib.so.8", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) handle = dlopen("libpoppler-glib.so", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    auto* a = new PopplerApi;
+    bool ok = true;
+#define PEXARO_POPPLER_FN(name)                                                   \
+  a->name = reinterpret_cast<decltype(a->name)>(dlsym(handle, "poppler_" #name)); \
+  ok = ok && a->name;
+    PEXARO_POPPLER_FN(document_new_from_bytes)
+    PEXARO_POPPLER_FN(document_get_n_pages)
+    PEXARO_POPPLER_FN(document_get_page)
+    PEXARO_POPPLER_FN(page_get_size)
+    PEXARO_POPPLER_FN(page_render_for_printing)
+#undef PEXARO_POPPLER_FN
+    if (!ok) {
+      delete a;
+      return nullptr;
+    }
+    return a;
+  }();
+  return api;
+}
 
 struct Printer {
   GtkWidget* view = nullptr;  // weak
@@ -37,9 +77,9 @@ struct Job {
 
 void pageSize(Job* job, int index, double* width, double* height) {
   *width = 595, *height = 842;  // A4 when the page cannot be read
-  PopplerPage* page = poppler_document_get_page(job->document, index);
+  PopplerPage* page = poppler()->document_get_page(job->document, index);
   if (!page) return;
-  poppler_page_get_size(page, width, height);
+  poppler()->page_get_size(page, width, height);
   g_object_unref(page);
 }
 
@@ -56,16 +96,16 @@ void requestPageSetup(GtkPrintOperation*, GtkPrintContext*, gint index, GtkPageS
 
 void drawPage(GtkPrintOperation*, GtkPrintContext* context, gint index, gpointer data) {
   auto* job = static_cast<Job*>(data);
-  PopplerPage* page = poppler_document_get_page(job->document, index);
+  PopplerPage* page = poppler()->document_get_page(job->document, index);
   if (!page) return;
   double w, h;
-  poppler_page_get_size(page, &w, &h);
+  poppler()->page_get_size(page, &w, &h);
   cairo_t* cr = gtk_print_context_get_cairo_context(context);
   double cw = gtk_print_context_get_width(context), ch = gtk_print_context_get_height(context);
   double scale = (w > 0 && h > 0) ? std::min(cw / w, ch / h) : 1.0;
   cairo_save(cr);
   cairo_scale(cr, scale, scale);
-  poppler_page_render_for_printing(page, cr);
+  poppler()->page_render_for_printing(page, cr);
   cairo_restore(cr);
   g_object_unref(page);
 }
@@ -107,16 +147,20 @@ void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFil
     path = engine::argString(args, "path");
     if (!g_path_is_absolute(path.c_str())) throw engine::BadArguments("\"path\" must be absolute");
   }
+  if (!poppler()) {
+    call->error("unavailable", "poppler cannot be loaded");
+    return;
+  }
   g_autoptr(GBytes) bytes = g_bytes_new(data.data(), data.size());
   GError* error = nullptr;
-  PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, &error);
+  PopplerDocument* document = poppler()->document_new_from_bytes(bytes, nullptr, &error);
   if (!document) {
     call->error("invalid_pdf", error ? error->message : "");
     g_clear_error(&error);
     return;
   }
   auto* job = new Job{call, document, path, {}};
-  int pages = poppler_document_get_n_pages(document);
+  int pages = poppler()->document_get_n_pages(document);
   if (pages <= 0) {
     call->error("invalid_pdf", "the document has no pages");
     delete job;
