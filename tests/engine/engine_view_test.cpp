@@ -157,6 +157,21 @@ TEST(EngineViewTest, HostCarriesChannelCallsAndStreamsOfRegisteredPlugins) {
   EXPECT_EQ(engine_test::callHost(host, "t/echo", "m", "{}").code, "channel_not_found");
 }
 
+TEST(EngineViewTest, FirstFrameAlsoComesWhenTheWindowIsAlreadyShown) {
+  Fixture f({"x"});
+  int frames = 0;
+  g_signal_connect(f.view, "first-frame",
+                   G_CALLBACK(+[](EngineView*, gpointer data) { ++*static_cast<int*>(data); }),
+                   &frames);
+  gtk_widget_show(f.window);  // realizes the view, which starts the library
+  ASSERT_TRUE(engine_test::spinUntil([&] { return frames > 0; }));
+  ProbeState* p = probe();
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(gtk_widget_get_mapped(p->root));
+  engine_test::spinFor(50);
+  EXPECT_EQ(frames, 1);
+}
+
 TEST(EngineViewDeathTest, AMissingApplicationLibraryStopsTheProgram) {
   EXPECT_EXIT(
       {
