@@ -1,0 +1,107 @@
+// A PDF's bytes go through the print operation and come out as a PDF file (export, no dialog).
+#include <cairo-pdf.h>
+#include <gtest/gtest.h>
+#include <poppler.h>
+
+#include <filesystem>
+
+#include "../engine/channel_call.h"
+#include "engine/method_args.h"
+#include "engine/plugin_channels.h"
+#include "plugin_fixture.h"
+#include "printing/printing_plugin.h"
+
+namespace {
+
+using engine::Json;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Two pages: A4 portrait with a black square at the top left, then A5 landscape.
+std::string twoPagePdf() {
+  std::string bytes;
+  cairo_surface_t* s = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, 595, 842);
+  cairo_t* cr = cairo_create(s);
+  cairo_rectangle(cr, 0, 0, 200, 200);
+  cairo_fill(cr);
+  cairo_show_page(cr);
+  cairo_pdf_surface_set_size(s, 595, 420);
+  cairo_move_to(cr, 50, 50);
+  cairo_show_text(cr, "Caderno de questões");
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(s);
+  cairo_surface_destroy(s);
+  return bytes;
+}
+
+TEST(PrintingPluginTest, ExportsThePdfPagesThroughThePrintOperation) {
+  plugin_test::TempDir dir;
+  plugin_test::Headless host;
+  host.add(PRINTING_PLUGIN_NAME, printing_plugin_register_with_registrar);
+  std::string out = dir.file("caderno.pdf");
+  auto r = host.call(PEXARO_CHANNEL_PRINTING, "exportPdf",
+                     {{"data", plugin_test::b64(twoPagePdf())}, {"path", out}, {"name", "Caderno"}},
+                     20000);
+  ASSERT_TRUE(r.ok) << r.code << " " << r.message;
+  EXPECT_EQ(r.result, (Json{{"completed", true}}));
+
+  g_autofree char* uri = g_filename_to_uri(out.c_str(), nullptr, nullptr);
+  GError* error = nullptr;
+  PopplerDocument* doc = poppler_document_new_from_file(uri, nullptr, &error);
+  ASSERT_NE(doc, nullptr) << (error ? error->message : "");
+  ASSERT_EQ(poppler_document_get_n_pages(doc), 2);
+  const double sizes[2][2] = {{595, 842}, {595, 420}};
+  for (int i = 0; i < 2; ++i) {
+    PopplerPage* page = poppler_document_get_page(doc, i);
+    double w, h;
+    poppler_page_get_size(page, &w, &h);
+    // Landscape pages may come out rotated; the paper is the page's own.
+    EXPECT_NEAR(std::max(w, h), std::max(sizes[i][0], sizes[i][1]), 2) << "page " << i;
+    EXPECT_NEAR(std::min(w, h), std::min(sizes[i][0], sizes[i][1]), 2) << "page " << i;
+    if (i == 0) {
+      // The black square came through at the page's top left.
+      cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 595, 842);
+      cairo_t* cr = cairo_create(img);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      poppler_page_render(page, cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(img);
+      auto px = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img) +
+                                           y * cairo_image_surface_get_stride(img))[x] &
+               0xFFFFFF;
+      };
+      EXPECT_EQ(px(100, 100), 0x000000u);
+      EXPECT_EQ(px(400, 600), 0xFFFFFFu);
+      cairo_surface_destroy(img);
+    }
+    g_object_unref(page);
+  }
+  g_object_unref(doc);
+
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path))
+    names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"caderno.pdf"}) << "no temporary file left";
+}
+
+TEST(PrintingPluginTest, BytesThatAreNoPdfAreRefusedBeforeAnyDialog) {
+  plugin_test::TempDir dir;
+  plugin_test::Headless host;
+  host.add(PRINTING_PLUGIN_NAME, printing_plugin_register_with_registrar);
+  for (const char* method : {"printPdf", "exportPdf"}) {
+    auto r =
+        host.call(PEXARO_CHANNEL_PRINTING, method,
+                  {{"data", plugin_test::b64("%PDF-1.4 truncated")}, {"path", dir.file("x.pdf")}});
+    EXPECT_EQ(r.code, "invalid_pdf") << method;
+  }
+  EXPECT_FALSE(g_file_test(dir.file("x.pdf").c_str(), G_FILE_TEST_EXISTS));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+}  // namespace
