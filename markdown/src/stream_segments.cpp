@@ -80,7 +80,7 @@ bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
     if (indentColumns(lines[k]) >= ind) continue;
     U16 t = trimLeft(lines[k]);
     if (unorderedMarker(t) || orderedMarker(t)) return true;
-    return ind >= 4 && startsWith(trimLeft(next), u"[^");
+    return ind >= 4 && startsWith(t, u"[^");
   }
   return false;
 }
