@@ -793,6 +793,8 @@ class BlockParser {
     if (level) {
       out.push_back(std::make_shared<MdHeading>(level, inlines(trimRight(text))));
     } else {
+      // Spaces ending the paragraph are never a hard break and never shown.
+      while (!text.empty() && isBlankChar(text.back())) text.pop_back();
       out.push_back(std::make_shared<MdParagraph>(inlines(text)));
     }
     return j;

@@ -67,17 +67,21 @@ std::map<int, std::string> readDeviations(const std::string& path) {
 }
 
 TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
-  const char* spec = std::getenv("COMMONMARK_SPEC");
-  const char* dev = std::getenv("COMMONMARK_DEVIATIONS");
-  if (!spec || !std::ifstream(spec))
+  const char* spec =
+      std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
+  const char* dev = COMMONMARK_DEVIATIONS_FILE;
+  if (!std::ifstream(spec))
     GTEST_SKIP() << "CommonMark examples not fetched (npm commonmark-spec@0.31.2)";
   auto examples = readExamples(spec);
   ASSERT_EQ(examples.size(), 652u);
-  auto deviations = readDeviations(dev ? dev : "");
+  auto deviations = readDeviations(dev);
   int passed = 0, listedPassing = 0;
   std::ostringstream unexpected;
   for (auto& e : examples) {
-    auto doc = markdown::parseDocument(markdown::toU16(e.markdown));
+    // Definitions are collected over the whole text first, as the view does.
+    auto text = markdown::toU16(e.markdown);
+    auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+    auto doc = markdown::parseDocument(text, defs);
     std::string got = mdtest::normalizeHtml(mdtest::toHtml(doc));
     std::string want = mdtest::normalizeHtml(e.html);
     bool ok = got == want;

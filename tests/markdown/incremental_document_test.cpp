@@ -145,12 +145,12 @@ TEST(IncrementalDocument, CompletesOpenMathOnceStreamed) {
 TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
   IncrementalDocument doc;
   doc.update(u"Um texto **negr", true, true);
-  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \")");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto\")");
   doc.update(u"Um texto **negrito** e", true, true);
   EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e\")");
   // The shown part never shrinks while the text grows.
   doc.update(u"Um texto **negrito** e [lin", true, true);
-  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e \")");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e\")");
 }
 
 }  // namespace

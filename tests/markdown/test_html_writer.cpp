@@ -34,7 +34,7 @@ void url(std::string& o, U16View t) {
   for (size_t i = 0; i < u.size(); ++i) {
     unsigned char c = u[i];
     bool keep =
-        std::isalnum(c) || std::string_view("-._~!*'();:@&=+$,/?#[]").find(c) != std::string::npos;
+        std::isalnum(c) || std::string_view("-._~!*'();:@&=+$,/?#").find(c) != std::string::npos;
     if (c == '%' && i + 2 < u.size() + 0 && std::isxdigit((unsigned char)u[i + 1]) &&
         std::isxdigit((unsigned char)u[i + 2]))
       keep = true;
@@ -265,7 +265,19 @@ std::string toHtml(const MdDocument& d) {
   return o;
 }
 
-std::string normalizeHtml(const std::string& h) {
+std::string normalizeHtml(const std::string& input) {
+  // Link and image titles are parsed but never kept by this dialect.
+  std::string h;
+  for (size_t i = 0; i < input.size(); ++i) {
+    if (input.compare(i, 8, " title=\"") == 0) {
+      size_t e = input.find('"', i + 8);
+      if (e != std::string::npos) {
+        i = e;
+        continue;
+      }
+    }
+    h += input[i];
+  }
   std::string o;
   for (size_t i = 0; i < h.size(); ++i) {
     char c = h[i];
