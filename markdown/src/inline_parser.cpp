@@ -821,7 +821,7 @@ class InlineParser {
       if (full) {
         key = ref->second;
         tryLookup = true;
-      } else if (!t.bracketAfter && !ext) {
+      } else if (!t.bracketAfter && !ext && label.size() <= 999) {
         key = U16(label);
         tryLookup = true;
       }
