@@ -344,7 +344,7 @@ class BlockParser {
         continue;
       }
       int indent = indentColumns(line);
-      U16 t = trimLeft(line);
+      U16View t = trimLeftView(line);
       if (auto f = fenceOpen(t)) {
         i = fenced(*L, i, *f, indent, out);
         continue;
@@ -521,7 +521,9 @@ class BlockParser {
   bool startsBlock(const std::vector<U16>& L, size_t index, bool interrupts) {
     const U16& line = L[index];
     if (isBlank(line) || indentColumns(line) >= 4) return false;
-    U16 t = trimBlanksLeft(line);
+    size_t b0 = 0;
+    while (b0 < line.size() && isBlankChar(line[b0])) ++b0;
+    U16View t = U16View(line).substr(b0);
     char16_t c = t.empty() ? 0 : t[0];
     if (!isBlockStartChar(c)) return false;
     bool result = false;
@@ -771,8 +773,8 @@ class BlockParser {
     return end;
   }
 
-  size_t paragraph(const std::vector<U16>& L, size_t i, const U16& first, NodeList& out) {
-    U16 text = first;
+  size_t paragraph(const std::vector<U16>& L, size_t i, U16View first, NodeList& out) {
+    U16 text(first);
     size_t j = i + 1;
     int level = 0;
     for (; j < L.size(); ++j) {
@@ -788,7 +790,7 @@ class BlockParser {
         if (startsBlock(L, j, true)) break;
       }
       text += u'\n';
-      text += trimLeft(l);
+      text.append(trimLeftView(l));
     }
     if (level) {
       out.push_back(std::make_shared<MdHeading>(level, inlines(trimRight(text))));
@@ -802,7 +804,7 @@ class BlockParser {
 
   // ---------------------------------------------------------------- HTML blocks
 
-  ContentScan htmlContent(const std::vector<U16>& L, size_t start, const U16& line,
+  ContentScan htmlContent(const std::vector<U16>& L, size_t start, U16View line,
                           const ParsedHtmlTag& tag, bool nested) {
     ContentScan r;
     int depth = 1;
@@ -841,7 +843,7 @@ class BlockParser {
   }
 
   std::optional<HtmlBlockResult> htmlBlock(const std::vector<U16>& L, size_t index,
-                                           const U16& line) {
+                                           U16View line) {
     auto tag = htmlTagAt(line, 0);
     if (!tag) return std::nullopt;
     auto* syn = html_.find(tag->name);

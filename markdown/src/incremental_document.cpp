@@ -2,33 +2,45 @@
 
 #include <set>
 
+#include "markdown/markdown_definitions.h"
+
 #include "markdown/stream_hold.h"
 
 namespace markdown {
 
+void IncrementalDocument::textChanged() {
+  prepared_ = false;
+  if (holdPending_) {
+    holdPending_ = false;
+    if (onCancelHold) onCancelHold();
+  }
+  holdReleased_ = false;
+}
+
 void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
-  bool changed =
-      !hasText_ || text != U16View(text_) || reveal != reveal_ || dollarMath != dollarMath_;
+  bool changed = !hasText_ || text != U16View(text_) || reveal != reveal_ || dollarMath != dollarMath_;
   if (hasText_ && text != U16View(text_)) {
     if (startsWith(text, text_)) {
       streamed_ = true;
     } else {
       stableEnd_ = 0;
       streamed_ = false;
+      appendedOnly_ = false;
     }
   }
-  if (changed) {
-    prepared_ = false;
-    if (holdPending_) {
-      holdPending_ = false;
-      if (onCancelHold) onCancelHold();
-    }
-    holdReleased_ = false;
-  }
+  if (changed) textChanged();
   text_ = U16(text);
   reveal_ = reveal;
   dollarMath_ = dollarMath;
   hasText_ = true;
+}
+
+void IncrementalDocument::append(U16View chunk) {
+  if (chunk.empty()) return;
+  if (hasText_) streamed_ = true;
+  text_.append(chunk);
+  hasText_ = true;
+  textChanged();
 }
 
 void IncrementalDocument::releaseHold() {
@@ -87,7 +99,7 @@ std::vector<U16> IncrementalDocument::visibleSegments(U16View text,
     return std::vector<U16>(segments.begin(), segments.end() - 1);
   }
   a += inlineSafeLength(U16View(L).substr(a, b - a), dollarMath_, MarkdownHtml::defaults());
-  size_t s = text.rfind(L);
+  size_t s = lastStartKnown_ ? lastStart_ : text.rfind(L);
   if (s != U16View::npos) {
     if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, L.size());
     a = std::min(a, b);
@@ -99,10 +111,11 @@ std::vector<U16> IncrementalDocument::visibleSegments(U16View text,
   return replaceLast(U16View(L).substr(0, a));
 }
 
-void IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected) {
-  if (collected == definitions_) return;
+bool IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected) {
+  if (collected == definitions_) return false;
   KeySet changed = collected.changedKeys(definitions_);
   definitions_ = collected;
+  bool evicted = false;
   for (auto it = usedKeys_.begin(); it != usedKeys_.end();) {
     bool stale = false;
     for (auto& k : changed)
@@ -113,35 +126,109 @@ void IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected
     if (stale) {
       documentCache_.erase(it->first);
       it = usedKeys_.erase(it);
+      evicted = true;
     } else {
       ++it;
     }
   }
+  return evicted;
+}
+
+namespace {
+void mergeSink(DefinitionSink& into, const DefinitionSink& from) {
+  for (auto& [k, v] : from.links) into.links.emplace(k, v);
+  into.definedFootnotes.insert(from.definedFootnotes.begin(), from.definedFootnotes.end());
+  for (auto& l : from.referencedFootnotes.items()) into.referencedFootnotes.add(l);
+}
+
+bool mayDefine(const U16& segment) {
+  for (size_t i = segment.find(u']'); i != U16::npos; i = segment.find(u']', i + 1))
+    if (i + 1 < segment.size() && segment[i + 1] == u':') return true;
+  return false;
+}
+
+DefinitionSink sinkOf(const U16& segment) {
+  // Footnote references count even without definitions here; a segment without "]:" or "[^"
+  // contributes nothing.
+  if (segment.find(u"[^") == U16::npos && !mayDefine(segment)) return {};
+  return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
+}
+}  // namespace
+
+// The definitions of the whole text, collected per segment: finished segments are merged once.
+MarkdownDefinitions IncrementalDocument::collectDefinitions(const std::vector<U16>& segments,
+                                                            size_t stable) {
+  if (stable < prefixSinkCount_) {
+    prefixSink_ = DefinitionSink{};
+    prefixSinkCount_ = 0;
+  }
+  size_t finished = segments.empty() ? 0 : segments.size() - 1;
+  finished = std::min(finished, stable);
+  for (; prefixSinkCount_ < finished; ++prefixSinkCount_)
+    mergeSink(prefixSink_, sinkOf(segments[prefixSinkCount_]));
+  DefinitionSink all = prefixSink_;
+  for (size_t i = prefixSinkCount_; i < segments.size(); ++i) mergeSink(all, sinkOf(segments[i]));
+  if (all.links.empty() && all.definedFootnotes.empty()) return MarkdownDefinitions::empty();
+  std::map<U16, int> numbers;
+  int next = 1;
+  for (auto& l : all.referencedFootnotes.items())
+    if (all.definedFootnotes.count(l)) numbers[l] = next++;
+  return MarkdownDefinitions(std::move(all.links), std::move(numbers),
+                             std::move(all.definedFootnotes));
 }
 
 const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   if (prepared_) return visible_;
-  const auto& all = segmentCache_.update(text_, MarkdownHtml::defaults());
-  std::vector<U16> texts = visibleSegments(text_, all);
-  updateDefinitions(MarkdownDefinitions::collect(text_, MarkdownHtml::defaults()));
-  std::set<U16> shown(texts.begin(), texts.end());
-  for (auto it = documentCache_.begin(); it != documentCache_.end();)
-    it = shown.count(it->first) ? std::next(it) : documentCache_.erase(it);
-  for (auto it = usedKeys_.begin(); it != usedKeys_.end();)
-    it = shown.count(it->first) ? std::next(it) : usedKeys_.erase(it);
-  visible_.clear();
-  for (auto& t : texts) {
+  auto& html = MarkdownHtml::defaults();
+  bool wasExtension = appendedOnly_ || (segmentCache_.text().size() <= text_.size() &&
+                                        startsWith(text_, segmentCache_.text()));
+  wasExtension = wasExtension && !segmentCache_.segments().empty();
+  size_t oldCount = segmentCache_.segments().size();
+  const auto& all = wasExtension
+                        ? segmentCache_.append(U16View(text_).substr(segmentCache_.text().size()), html)
+                        : segmentCache_.update(text_, html);
+  size_t kept = wasExtension ? std::min(segmentCache_.keptPrefix(), oldCount) : 0;
+  stablePrefix_ = std::min(stablePrefix_, kept);
+  lastStart_ = segmentCache_.lastStart();
+  lastStartKnown_ = true;
+  std::vector<U16> tailIn(all.begin() + static_cast<long>(std::min(stablePrefix_, all.size())),
+                          all.end());
+  // The hold rules only look at the last segment; run them on the tail.
+  std::vector<U16> tail = visibleSegments(text_, tailIn);
+  bool evicted = updateDefinitions(collectDefinitions(all, stablePrefix_));
+  if (evicted) {
+    // A definition changed under a finished segment: rebuild every entry from the caches.
+    stablePrefix_ = 0;
+    tailIn.assign(all.begin(), all.end());
+    tail = visibleSegments(text_, tailIn);
+  }
+  size_t keepVisible = std::min(stablePrefix_, visible_.size());
+  // Forget documents of tail entries that are replaced.
+  std::set<U16> newTail(tail.begin(), tail.end());
+  for (size_t i = keepVisible; i < visible_.size(); ++i) {
+    const U16& t = visible_[i].text;
+    if (!newTail.count(t)) {
+      documentCache_.erase(t);
+      usedKeys_.erase(t);
+    }
+  }
+  visible_.resize(keepVisible);
+  for (auto& t : tail) {
     auto& doc = documentCache_[t];
     if (!doc) {
       KeySet& keys = usedKeys_[t];
       keys.clear();
       doc = std::make_shared<const MdDocument>(
-          parseDocument(t, definitions_.recording(&keys), MarkdownHtml::defaults()));
+          parseDocument(t, definitions_.recording(&keys), html));
       ++parses_;
     }
     visible_.push_back(VisibleSegment{t, doc});
   }
+  // Everything but the last segment is final until the text stops extending.
+  stablePrefix_ = all.empty() ? 0 : all.size() - 1;
+  if (tail.size() + keepVisible < all.size()) stablePrefix_ = std::min(stablePrefix_, visible_.size());
   prepared_ = true;
+  appendedOnly_ = true;
   return visible_;
 }
 

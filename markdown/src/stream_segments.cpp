@@ -86,6 +86,13 @@ bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
 }
 
 namespace {
+bool closesFenceRun(U16View line, const FenceInfo& f) {
+  U16 t = trim(line);
+  if (static_cast<int>(t.size()) < f.runLength) return false;
+  for (char16_t c : t)
+    if (c != f.fenceCharacter) return false;
+  return true;
+}
 bool closesFence(U16View line, const FenceInfo& f) {
   U16 t = trim(unquoted(line));
   if (static_cast<int>(t.size()) < f.runLength) return false;
@@ -95,52 +102,65 @@ bool closesFence(U16View line, const FenceInfo& f) {
 }
 }  // namespace
 
-std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
-  U16 text = normalizeLineEnds(input);
-  std::vector<U16> lines = splitLines(text);
-  std::vector<U16> segments;
-  std::vector<U16> cur;
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
+  std::vector<std::pair<size_t, U16>> segments;
   HtmlBlockTracker tracker(html);
   std::optional<FenceInfo> fence;
   bool math = false, comment = false;
-  auto close = [&] {
-    if (cur.empty()) return;
-    U16 s;
-    for (size_t i = 0; i < cur.size(); ++i) {
-      if (i) s += u'\n';
-      s += cur[i];
+  // The current segment: lines [segStart, segEnd) of the text, as offsets.
+  bool open = false;
+  size_t segStart = 0, segEnd = 0;
+  std::vector<U16View> cur;
+  auto add = [&](size_t start, size_t end) {
+    if (!open) {
+      open = true;
+      segStart = start;
+      cur.clear();
     }
-    segments.push_back(std::move(s));
+    segEnd = end;
+    cur.push_back(text.substr(start, end - start));
+  };
+  auto close = [&] {
+    if (!open) return;
+    segments.emplace_back(segStart, U16(text.substr(segStart, segEnd - segStart)));
+    open = false;
     cur.clear();
   };
+  std::vector<std::pair<size_t, size_t>> lines;
+  for (size_t s = 0;;) {
+    size_t e = text.find(u'\n', s);
+    if (e == U16View::npos) {
+      lines.emplace_back(s, text.size());
+      break;
+    }
+    lines.emplace_back(s, e);
+    s = e + 1;
+  }
   for (size_t i = 0; i < lines.size(); ++i) {
-    const U16& line = lines[i];
+    auto [ls, le] = lines[i];
+    U16View line = text.substr(ls, le - ls);
     if (fence) {
-      cur.push_back(line);
-      U16 t = trim(line);
-      bool closes = static_cast<int>(t.size()) >= fence->runLength;
-      for (char16_t c : t)
-        if (c != fence->fenceCharacter) closes = false;
-      if (closes) fence.reset();
+      add(ls, le);
+      if (closesFenceRun(line, *fence)) fence.reset();
       continue;
     }
     if (math) {
-      cur.push_back(line);
+      add(ls, le);
       if (contains(line, u"\\]")) math = false;
       continue;
     }
     if (comment) {
-      cur.push_back(line);
+      add(ls, le);
       if (contains(line, u"-->")) comment = false;
       continue;
     }
     if (tracker.openTag()) {
-      cur.push_back(line);
+      add(ls, le);
       tracker.add(line);
       continue;
     }
     if (!isBlank(line)) {
-      cur.push_back(line);
+      add(ls, le);
       tracker.add(line);
       if (tracker.openTag()) continue;
       U16 stripped = trimLeft(line);
@@ -157,36 +177,66 @@ std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
       continue;
     }
     size_t k = i + 1;
-    while (k < lines.size() && isBlank(lines[k])) ++k;
-    if (!cur.empty() && k < lines.size() && continuesAfterBlank(cur, lines[k])) {
-      cur.push_back(line);
-    } else {
-      close();
+    while (k < lines.size() && isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
+      ++k;
+    bool keep = false;
+    if (open && k < lines.size()) {
+      std::vector<U16> curLines(cur.begin(), cur.end());
+      keep = continuesAfterBlank(curLines, text.substr(lines[k].first, lines[k].second - lines[k].first));
     }
+    if (keep)
+      add(ls, le);
+    else
+      close();
   }
   close();
   return segments;
 }
 
+std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
+  U16 text = normalizeLineEnds(input);
+  std::vector<U16> out;
+  for (auto& [off, seg] : splitStreamSegmentsAt(text, html)) out.push_back(std::move(seg));
+  return out;
+}
+
+void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
+  segments_.resize(keep);
+  kept_ = keep;
+  auto tail = splitStreamSegmentsAt(U16View(text_).substr(from), html);
+  if (tail.empty()) {
+    // Only blank text after the kept segments: the last kept one stays last.
+    if (keep == 0) lastStart_ = 0;
+  }
+  for (auto& [off, seg] : tail) {
+    lastStart_ = from + off;
+    segments_.push_back(std::move(seg));
+  }
+  html_ = &html;
+}
+
 const std::vector<U16>& MarkdownSegmentCache::update(U16View text, const MarkdownHtml& html) {
   bool sameTable = html_ == &html || (html_ && *html_ == html);
-  if (sameTable && text == U16View(text_) && html_) return segments_;
-  std::vector<U16> kept;
-  size_t from = 0;
+  if (sameTable && html_ && text == U16View(text_)) {
+    kept_ = segments_.size();
+    return segments_;
+  }
   if (sameTable && html_ && !segments_.empty() && text.find(u'\r') == U16View::npos &&
       startsWith(text, text_)) {
-    size_t at = text_.rfind(segments_.back());
-    if (at != U16::npos) {
-      kept.assign(segments_.begin(), segments_.end() - 1);
-      from = at;
-    }
+    text_.append(text.substr(text_.size()));
+    resplitFrom(lastStart_, segments_.size() - 1, html);
+    return segments_;
   }
-  auto tail = splitStreamSegments(text.substr(from), html);
-  kept.insert(kept.end(), std::make_move_iterator(tail.begin()),
-              std::make_move_iterator(tail.end()));
-  segments_ = std::move(kept);
-  text_ = U16(text);
-  html_ = &html;
+  text_ = normalizeLineEnds(text);
+  resplitFrom(0, 0, html);
+  return segments_;
+}
+
+const std::vector<U16>& MarkdownSegmentCache::append(U16View chunk, const MarkdownHtml& html) {
+  if (chunk.find(u'\r') != U16View::npos || !html_ || segments_.empty())
+    return update(text_ + U16(chunk), html);
+  text_.append(chunk);
+  resplitFrom(lastStart_, segments_.size() - 1, html);
   return segments_;
 }
 

@@ -74,11 +74,6 @@ std::string toUtf8(U16View s) {
   return out;
 }
 
-bool isWhite(char16_t c) {
-  return (c >= 9 && c <= 13) || c == 32 || c == 133 || c == 160 || c == 5760 ||
-         (c >= 8192 && c <= 8202) || c == 8232 || c == 8233 || c == 8239 || c == 8287 ||
-         c == 12288 || c == 65279;
-}
 
 bool isUnicodeWhitespace(int c) {
   return c == 9 || c == 10 || c == 12 || c == 13 || c == 32 || c == 0xA0 || c == 0x1680 ||

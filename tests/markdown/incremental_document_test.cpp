@@ -7,6 +7,7 @@
 
 using markdown::IncrementalDocument;
 using markdown::U16;
+using markdown::U16View;
 
 namespace {
 
@@ -55,9 +56,12 @@ TEST(IncrementalDocument, StreamingGivesTheSameFinalTree) {
       while (pos < full.size()) {
         size_t n = std::uniform_int_distribution<size_t>(1, 60)(rng);
         pos = std::min(full.size(), pos + n);
-        feed(doc, full.substr(0, pos));
-        size_t before = doc.prepare().size();
-        (void)before;
+        // Odd rounds use the streaming fast path, even rounds hand over the whole text.
+        if (round % 2)
+          doc.append(U16View(full).substr(doc.text().size(), pos - doc.text().size()));
+        else
+          feed(doc, full.substr(0, pos));
+        doc.prepare();
       }
       doc.releaseHold();
       EXPECT_EQ(dumpVisible(doc.prepare()), expected) << answer;

@@ -27,6 +27,9 @@ class IncrementalDocument {
 
   // The view's update with the prepared text.
   void update(U16View text, bool reveal, bool dollarMath);
+  // The same as update(text() + chunk) without comparing the whole text again.
+  void append(U16View chunk);
+  const U16& text() const { return text_; }
   // The hold timer fired.
   void releaseHold();
   // Visible segments with their documents; parses only what the caches lack.
@@ -42,12 +45,23 @@ class IncrementalDocument {
 
  private:
   void armHold();
-  void updateDefinitions(const MarkdownDefinitions& collected);
+  void textChanged();
+  // Returns true when documents were evicted because a definition they used changed.
+  bool updateDefinitions(const MarkdownDefinitions& collected);
+  MarkdownDefinitions collectDefinitions(const std::vector<U16>& segments, size_t stable);
+
+  // Definition sinks of finished segments, merged, so a growing tail re-collects only itself.
+  DefinitionSink prefixSink_;
+  size_t prefixSinkCount_ = 0;
+  size_t stablePrefix_ = 0;  // leading segments unchanged since the last prepare
+  size_t lastStart_ = 0;
+  bool lastStartKnown_ = false;
 
   U16 text_;
   bool reveal_ = false, dollarMath_ = true;
   bool prepared_ = false, streamed_ = false, holdReleased_ = false, holdPending_ = false;
   bool hasText_ = false;
+  bool appendedOnly_ = false;  // every change since the last prepare extended the text
   size_t stableEnd_ = 0;
   long long parses_ = 0;
   MarkdownSegmentCache segmentCache_;

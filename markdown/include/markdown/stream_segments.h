@@ -29,13 +29,26 @@ std::vector<U16> splitStreamSegments(U16View text, const MarkdownHtml& html);
 class MarkdownSegmentCache {
  public:
   const std::vector<U16>& update(U16View text, const MarkdownHtml& html);
+  // The streaming fast path: the new text is the cached one followed by `chunk`.
+  const std::vector<U16>& append(U16View chunk, const MarkdownHtml& html);
   const U16& text() const { return text_; }
+  const std::vector<U16>& segments() const { return segments_; }
+  // Offset of the last segment in the text.
+  size_t lastStart() const { return lastStart_; }
+  // How many leading segments the last update kept unchanged.
+  size_t keptPrefix() const { return kept_; }
 
  private:
+  void resplitFrom(size_t from, size_t keep, const MarkdownHtml& html);
   U16 text_;
   std::vector<U16> segments_;
+  size_t lastStart_ = 0;
+  size_t kept_ = 0;
   const MarkdownHtml* html_ = nullptr;
 };
+
+// Segments with their start offsets in the (line-feed) text.
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html);
 
 std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines);
 bool continuesAfterBlank(const std::vector<U16>& segmentLines, U16View nextLine);

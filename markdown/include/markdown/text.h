@@ -15,7 +15,18 @@ std::string toUtf8(U16View text);
 
 // White space in the renderer's sense (9-13, 32, 133, 160, 5760, 8192-8202, 8232, 8233,
 // 8239, 8287, 12288, 65279).
-bool isWhite(char16_t c);
+inline bool isWhite(char16_t c) {
+  if (c > 32 && c < 133) return false;
+  return (c >= 9 && c <= 13) || c == 32 || c == 133 || c == 160 || c == 5760 ||
+         (c >= 8192 && c <= 8202) || c == 8232 || c == 8233 || c == 8239 || c == 8287 ||
+         c == 12288 || c == 65279;
+}
+// The view without leading white space.
+inline U16View trimLeftView(U16View s) {
+  size_t a = 0;
+  while (a < s.size() && isWhite(s[a])) ++a;
+  return s.substr(a);
+}
 // Unicode whitespace for emphasis flanking (CommonMark): tab, LF, FF, CR, space, Zs.
 bool isUnicodeWhitespace(int cp);
 // ASCII punctuation, or a code point above 127 in category P or S.
