@@ -38,8 +38,7 @@ const std::string& document() {
 void BM_PexaroWhole(benchmark::State& state) {
   markdown::U16 text = markdown::toU16(document());
   for (auto _ : state) {
-    auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
-    auto doc = markdown::parseDocument(text, defs);
+    auto doc = markdown::parseWholeDocument(text);
     benchmark::DoNotOptimize(doc.blocks.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
@@ -67,9 +66,15 @@ void BM_CmarkGfmWhole(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
 }
 
-int noop(MD_BLOCKTYPE, void*, void*) { return 0; }
-int noopSpan(MD_SPANTYPE, void*, void*) { return 0; }
-int noopText(MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void*) { return 0; }
+int noop(MD_BLOCKTYPE, void*, void*) {
+  return 0;
+}
+int noopSpan(MD_SPANTYPE, void*, void*) {
+  return 0;
+}
+int noopText(MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void*) {
+  return 0;
+}
 
 void BM_Md4cWhole(benchmark::State& state) {
   const std::string& d = document();

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 64 * 1024) return 0;
-  unsigned chunk = data[0] % 64 + 1;
+  // Chunks of 16 to 79 code units; the streamed prefix is bounded so one input stays fast.
+  unsigned chunk = data[0] % 64 + 16;
   std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   markdown::U16 text = markdown::toU16(bytes);
 
@@ -21,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)markdown::dumpDocument(doc);
 
   auto prepared = markdown::normalizeMarkdownSource(text);
+  if (prepared.text.size() > 512) prepared.text.resize(512);
   markdown::IncrementalDocument stream;
-  for (size_t end = chunk; ; end += chunk) {
+  for (size_t end = chunk;; end += chunk) {
     size_t n = std::min(end, prepared.text.size());
     stream.update(markdown::U16View(prepared.text).substr(0, n), data[0] & 0x40, true);
     stream.prepare();

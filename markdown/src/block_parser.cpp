@@ -842,8 +842,7 @@ class BlockParser {
     return r;
   }
 
-  std::optional<HtmlBlockResult> htmlBlock(const std::vector<U16>& L, size_t index,
-                                           U16View line) {
+  std::optional<HtmlBlockResult> htmlBlock(const std::vector<U16>& L, size_t index, U16View line) {
     auto tag = htmlTagAt(line, 0);
     if (!tag) return std::nullopt;
     auto* syn = html_.find(tag->name);
@@ -1170,6 +1169,13 @@ MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
                          const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
   return MdDocument{parseBlocks(documentLines(text), definitions, html)};
+}
+
+MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
+  gParseCount.fetch_add(1, std::memory_order_relaxed);
+  std::vector<U16> lines = documentLines(text);
+  auto defs = MarkdownDefinitions::collectLines(lines, html);
+  return MdDocument{parseBlocks(lines, defs, html)};
 }
 
 void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html,

@@ -18,7 +18,8 @@ void IncrementalDocument::textChanged() {
 }
 
 void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
-  bool changed = !hasText_ || text != U16View(text_) || reveal != reveal_ || dollarMath != dollarMath_;
+  bool changed =
+      !hasText_ || text != U16View(text_) || reveal != reveal_ || dollarMath != dollarMath_;
   if (hasText_ && text != U16View(text_)) {
     if (startsWith(text, text_)) {
       streamed_ = true;
@@ -184,9 +185,9 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
                                         startsWith(text_, segmentCache_.text()));
   wasExtension = wasExtension && !segmentCache_.segments().empty();
   size_t oldCount = segmentCache_.segments().size();
-  const auto& all = wasExtension
-                        ? segmentCache_.append(U16View(text_).substr(segmentCache_.text().size()), html)
-                        : segmentCache_.update(text_, html);
+  const auto& all =
+      wasExtension ? segmentCache_.append(U16View(text_).substr(segmentCache_.text().size()), html)
+                   : segmentCache_.update(text_, html);
   size_t kept = wasExtension ? std::min(segmentCache_.keptPrefix(), oldCount) : 0;
   stablePrefix_ = std::min(stablePrefix_, kept);
   lastStart_ = segmentCache_.lastStart();
@@ -218,15 +219,16 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     if (!doc) {
       KeySet& keys = usedKeys_[t];
       keys.clear();
-      doc = std::make_shared<const MdDocument>(
-          parseDocument(t, definitions_.recording(&keys), html));
+      doc =
+          std::make_shared<const MdDocument>(parseDocument(t, definitions_.recording(&keys), html));
       ++parses_;
     }
     visible_.push_back(VisibleSegment{t, doc});
   }
   // Everything but the last segment is final until the text stops extending.
   stablePrefix_ = all.empty() ? 0 : all.size() - 1;
-  if (tail.size() + keepVisible < all.size()) stablePrefix_ = std::min(stablePrefix_, visible_.size());
+  if (tail.size() + keepVisible < all.size())
+    stablePrefix_ = std::min(stablePrefix_, visible_.size());
   prepared_ = true;
   appendedOnly_ = true;
   return visible_;

@@ -177,12 +177,14 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
       continue;
     }
     size_t k = i + 1;
-    while (k < lines.size() && isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
+    while (k < lines.size() &&
+           isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
       ++k;
     bool keep = false;
     if (open && k < lines.size()) {
       std::vector<U16> curLines(cur.begin(), cur.end());
-      keep = continuesAfterBlank(curLines, text.substr(lines[k].first, lines[k].second - lines[k].first));
+      keep = continuesAfterBlank(curLines,
+                                 text.substr(lines[k].first, lines[k].second - lines[k].first));
     }
     if (keep)
       add(ls, le);

@@ -74,7 +74,6 @@ std::string toUtf8(U16View s) {
   return out;
 }
 
-
 bool isUnicodeWhitespace(int c) {
   return c == 9 || c == 10 || c == 12 || c == 13 || c == 32 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;

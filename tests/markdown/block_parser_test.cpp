@@ -185,3 +185,17 @@ TEST(BlockScanners, Rules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BlockParser, WholeDocumentCollectsItsOwnDefinitions) {
+  const char16_t* text = u"See [a] and [^n].\n\n[a]: /u\n\n[^n]: note";
+  auto whole = markdown::parseWholeDocument(text);
+  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+  EXPECT_EQ(markdown::dumpDocument(whole),
+            markdown::dumpDocument(markdown::parseDocument(text, defs)));
+  EXPECT_EQ(markdown::dumpDocument(whole),
+            "p(\"See \" a[/u](\"a\") \" and \" ^1 \".\") fns(fn1(p(\"note\")))");
+}
+
+}  // namespace

@@ -78,6 +78,11 @@ class MarkdownDefinitions {
     return data_->links.empty() && data_->numbers.empty() && data_->labels.empty();
   }
 
+  // Combines the sizes of the three collections; the recorder takes no part.
+  size_t hash() const {
+    return (data_->links.size() * 31 + data_->numbers.size()) * 31 + data_->labels.size();
+  }
+
   bool operator==(const MarkdownDefinitions& o) const {
     return data_ == o.data_ ||
            (data_->links == o.data_->links && data_->numbers == o.data_->numbers &&
