@@ -26,12 +26,6 @@ bool isBlockStartChar(char16_t c) {
          c == u'_' || c == u'|' || c == 0x2E3B;
 }
 
-U16 trimBlanksLeft(U16View s) {
-  size_t i = 0;
-  while (i < s.size() && isBlankChar(s[i])) ++i;
-  return U16(s.substr(i));
-}
-
 }  // namespace
 
 long long parseDocumentCount() {
