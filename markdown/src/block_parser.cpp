@@ -957,7 +957,7 @@ class BlockParser {
     std::vector<MdListItem> items;
     std::vector<U16> texts;
     int depth = 0;
-    std::optional<size_t> itemStart;
+    size_t itemStart = U16::npos;
     size_t k = 0;
     while ((k = content.find(u'<', k)) != U16::npos) {
       auto t = htmlTagAt(content, k);
@@ -969,13 +969,12 @@ class BlockParser {
         depth += t->closing ? -1 : (t->selfClosing ? 0 : 1);
         if (depth < 0) depth = 0;
       } else if (depth == 0 && t->name == u"li") {
-        if (itemStart) texts.push_back(content.substr(*itemStart, k - *itemStart));
-        itemStart.reset();
-        if (!t->closing) itemStart = t->end;
+        if (itemStart != U16::npos) texts.push_back(content.substr(itemStart, k - itemStart));
+        itemStart = t->closing ? U16::npos : t->end;
       }
       k = t->end;
     }
-    if (itemStart) texts.push_back(content.substr(*itemStart));
+    if (itemStart != U16::npos) texts.push_back(content.substr(itemStart));
     long long number = start.value_or(0);
     for (auto& text : texts) {
       // Nested lists go on lines of their own.

@@ -41,13 +41,19 @@ void node(std::string& o, const MdNode& n) {
       break;
     case MdKind::heading: {
       auto& h = static_cast<const MdHeading&>(n);
-      group(("h" + std::to_string(h.level)).c_str(), h.children);
+      std::string name = "h";
+      name += std::to_string(h.level);
+      group(name.c_str(), h.children);
       break;
     }
     case MdKind::codeBlock: {
       auto& c = static_cast<const MdCodeBlock&>(n);
       o += "code";
-      if (!c.language.empty()) o += "[" + toUtf8(c.language) + "]";
+      if (!c.language.empty()) {
+        o += '[';
+        o += toUtf8(c.language);
+        o += ']';
+      }
       if (!c.closed) o += "!open";
       quoted(o, c.code);
       break;
@@ -71,7 +77,9 @@ void node(std::string& o, const MdNode& n) {
       const std::vector<MdListItem>* items;
       if (n.kind == MdKind::orderedList) {
         auto& l = static_cast<const MdOrderedList&>(n);
-        o += "ol" + std::to_string(l.start) + "(";
+        o += "ol";
+        o += std::to_string(l.start);
+        o += '(';
         items = &l.items;
       } else {
         o += "ul(";
@@ -131,7 +139,9 @@ void node(std::string& o, const MdNode& n) {
       for (auto& f : static_cast<const MdFootnoteDefinitions&>(n).footnotes) {
         if (!first) o += ' ';
         first = false;
-        group(("fn" + std::to_string(f.number)).c_str(), f.children);
+        std::string name = "fn";
+        name += std::to_string(f.number);
+        group(name.c_str(), f.children);
       }
       o += ')';
       break;
@@ -210,12 +220,16 @@ void node(std::string& o, const MdNode& n) {
       break;
     }
     case MdKind::footnoteReference:
-      o += "^" + std::to_string(static_cast<const MdFootnoteReference&>(n).number);
+      o += '^';
+      o += std::to_string(static_cast<const MdFootnoteReference&>(n).number);
       break;
     case MdKind::sourceTag: {
       auto& s = static_cast<const MdSourceTag&>(n);
       o += "src[" + toUtf8(s.label);
-      if (s.url) o += "," + toUtf8(*s.url);
+      if (s.url) {
+        o += ',';
+        o += toUtf8(*s.url);
+      }
       o += ']';
       break;
     }
