@@ -223,16 +223,22 @@ bool hasLabelColon(U16View t) {
 
 MarkdownDefinitions MarkdownDefinitions::collect(U16View text, const MarkdownHtml& html) {
   if (!hasLabelColon(text)) return empty();
-  U16 t = normalizeLineEnds(text);
+  U16 normalized;
+  U16View t = text;
+  if (text.find(u'\r') != U16View::npos) {
+    normalized = normalizeLineEnds(text);
+    t = normalized;
+  }
   std::vector<U16> lines;
+  lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
     size_t e = t.find(u'\n', s);
-    if (e == U16::npos) {
-      lines.push_back(t.substr(s));
+    if (e == U16View::npos) {
+      lines.emplace_back(t.substr(s));
       break;
     }
-    lines.push_back(t.substr(s, e - s));
+    lines.emplace_back(t.substr(s, e - s));
     s = e + 1;
   }
   return collectLines(lines, html);

@@ -16,18 +16,30 @@ std::optional<FenceInfo> fenceOpen(U16View line) {
 }
 
 std::vector<U16> documentLines(U16View text) {
-  U16 t = normalizeLineEnds(text);
-  for (auto& c : t)
-    if (c == 0) c = 0xFFFD;
+  U16 normalized;
+  U16View t = text;
+  bool clean = true;
+  for (char16_t c : text)
+    if (c == u'\r' || c == 0) {
+      clean = false;
+      break;
+    }
+  if (!clean) {
+    normalized = normalizeLineEnds(text);
+    for (auto& c : normalized)
+      if (c == 0) c = 0xFFFD;
+    t = normalized;
+  }
   std::vector<U16> lines;
+  lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
     size_t e = t.find(u'\n', s);
-    if (e == U16::npos) {
-      lines.push_back(t.substr(s));
+    if (e == U16View::npos) {
+      lines.emplace_back(t.substr(s));
       break;
     }
-    lines.push_back(t.substr(s, e - s));
+    lines.emplace_back(t.substr(s, e - s));
     s = e + 1;
   }
   if (lines.size() >= 2 && lines.back().empty()) lines.pop_back();
