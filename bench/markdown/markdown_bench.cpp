@@ -1,0 +1,97 @@
+// A 1 MB answer-like document parsed whole by this library, cmark-gfm and md4c, and streamed
+// through the incremental document in 40-byte chunks.
+#include <benchmark/benchmark.h>
+#include <cmark-gfm.h>
+#include <md4c.h>
+
+#include <string>
+
+#include "markdown/block_parser.h"
+#include "markdown/incremental_document.h"
+
+namespace {
+
+const std::string& document() {
+  static const std::string doc = [] {
+    const char* blocks[] = {
+        "## Resolução passo a passo\n\n",
+        "Para resolver a questão, observe que a função **quadrática** \\(f(x) = ax^2 + bx + c\\) "
+        "tem vértice em \\(x_v = -b/2a\\). Veja [o resumo](https://exemplo.com/resumo) e "
+        "lembre do `discriminante`.\n\n",
+        "1. Calcule \\(\\Delta = b^2 - 4ac\\).\n2. Aplique a fórmula.\n3. Confira o *sinal*.\n\n",
+        "- Ponto importante com _ênfase_\n- Outro ponto ~~riscado~~ e **forte**\n\n",
+        "> [!TIP]\n> Desenhe o gráfico antes de calcular.\n\n",
+        "| x | f(x) |\n|:-:|--:|\n| 0 | 2 |\n| 1 | 0 |\n\n",
+        "```python\ndef f(x):\n    return x * x - 3 * x + 2\n```\n\n",
+        "\\[\nx = \\frac{-b \\pm \\sqrt{\\Delta}}{2a}\n\\]\n\n",
+        "Texto com <b>HTML</b>, &amp; referências[^1] e fonte [1].\n\n",
+    };
+    std::string s;
+    size_t i = 0;
+    while (s.size() < (1u << 20)) s += blocks[i++ % (sizeof blocks / sizeof blocks[0])];
+    s += "[1]: https://exemplo.com/fonte\n\n[^1]: Uma nota.\n";
+    return s;
+  }();
+  return doc;
+}
+
+void BM_PexaroWhole(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(document());
+  for (auto _ : state) {
+    auto doc = markdown::parseWholeDocument(text);
+    benchmark::DoNotOptimize(doc.blocks.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_PexaroStream40(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(document());
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_CmarkGfmWhole(benchmark::State& state) {
+  const std::string& d = document();
+  for (auto _ : state) {
+    cmark_node* root = cmark_parse_document(d.data(), d.size(), CMARK_OPT_DEFAULT);
+    benchmark::DoNotOptimize(root);
+    cmark_node_free(root);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
+}
+
+int noop(MD_BLOCKTYPE, void*, void*) {
+  return 0;
+}
+int noopSpan(MD_SPANTYPE, void*, void*) {
+  return 0;
+}
+int noopText(MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void*) {
+  return 0;
+}
+
+void BM_Md4cWhole(benchmark::State& state) {
+  const std::string& d = document();
+  MD_PARSER parser{};
+  parser.flags = MD_DIALECT_GITHUB;
+  parser.enter_block = noop;
+  parser.leave_block = noop;
+  parser.enter_span = noopSpan;
+  parser.leave_span = noopSpan;
+  parser.text = noopText;
+  for (auto _ : state) benchmark::DoNotOptimize(md_parse(d.data(), d.size(), &parser, nullptr));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CmarkGfmWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Md4cWhole)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,40 @@
+// Whole-document parsing and the streaming path over arbitrary input.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "markdown/autolink.h"
+#include "markdown/block_parser.h"
+#include "markdown/incremental_document.h"
+#include "markdown/md_dump.h"
+#include "markdown/stream_hold.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || size > 64 * 1024) return 0;
+  // Chunks of 16 to 79 code units; the streamed prefix is bounded so one input stays fast.
+  unsigned chunk = data[0] % 64 + 16;
+  std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  markdown::U16 text = markdown::toU16(bytes);
+
+  auto& html = markdown::MarkdownHtml::defaults();
+  auto defs = markdown::MarkdownDefinitions::collect(text, html);
+  auto doc = markdown::parseDocument(text, defs, html);
+  (void)markdown::dumpDocument(doc);
+
+  auto prepared = markdown::normalizeMarkdownSource(text);
+  if (prepared.text.size() > 512) prepared.text.resize(512);
+  markdown::IncrementalDocument stream;
+  for (size_t end = chunk;; end += chunk) {
+    size_t n = std::min(end, prepared.text.size());
+    stream.update(markdown::U16View(prepared.text).substr(0, n), data[0] & 0x40, true);
+    stream.prepare();
+    if (n == prepared.text.size()) break;
+  }
+  stream.releaseHold();
+  stream.prepare();
+
+  (void)markdown::inlineSafeLength(text, true, html);
+  (void)markdown::completeOpenMath(text, true);
+  (void)markdown::autolinkSegments(text, markdown::MarkdownScope::content);
+  return 0;
+}

@@ -1,0 +1,52 @@
+// Block parser: lines of a Markdown text to the block nodes of the document model.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "markdown/markdown_definitions.h"
+#include "markdown/markdown_html.h"
+#include "markdown/md_node.h"
+#include "markdown/source.h"
+
+namespace markdown {
+
+MdDocument parseDocument(U16View text,
+                         const MarkdownDefinitions& definitions = MarkdownDefinitions::empty(),
+                         const MarkdownHtml& html = MarkdownHtml::defaults());
+// A whole text on its own: its definitions are collected from the same lines, then it is parsed.
+MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html = MarkdownHtml::defaults());
+NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& definitions,
+                     const MarkdownHtml& html);
+// Collecting mode: records definitions and footnote references into the sink.
+void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html, DefinitionSink& sink);
+
+// Counts every parseDocument call, for tests of the incremental view.
+long long parseDocumentCount();
+
+// Nesting of quotes, lists, footnotes and HTML elements beyond this depth stays flat text.
+constexpr int kMaxBlockDepth = 48;
+
+std::optional<ListMarker> listMarkerAt(U16View line);
+bool isHr(U16View line);
+struct HeadingMatch {
+  int level;
+  U16 text;
+};
+std::optional<HeadingMatch> isHeading(U16View text);
+U16 stripClosingHashes(U16View text);
+std::optional<int> setextUnderlineLevel(U16View line);
+struct MarkerMatch {
+  bool checked;
+  U16 text;
+};
+std::optional<MarkerMatch> checkboxMarker(U16View text);
+std::optional<MarkerMatch> radioMarker(U16View text);
+bool isFenceClose(U16View line, const FenceInfo& fence);
+bool startsAfterIndent(U16View line);
+bool isMathBody(U16View text);
+std::vector<U16> splitPipes(U16View line);
+bool isTableSeparator(U16View line);
+std::vector<MdAlign> parseAligns(U16View separator);
+
+}  // namespace markdown

@@ -1,0 +1,45 @@
+// Source preparation of the Markdown view and the line scanners it shares with streaming.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "markdown/text.h"
+
+namespace markdown {
+
+struct FenceInfo {
+  char16_t fenceCharacter;
+  U16 info;
+  int runLength;
+};
+
+// A code-fence opener at the first character of an already stripped line.
+std::optional<FenceInfo> fenceOpen(U16View line);
+// CR LF / CR become LF, NUL becomes U+FFFD, split at LF, a final empty line dropped.
+std::vector<U16> documentLines(U16View text);
+// Leading spaces and tabs removed up to `columns` (tab 4); a crossing tab leaves spaces.
+U16 stripIndent(U16View line, int columns);
+// The line without its leading run of spaces, tabs and '>'.
+U16 unquoted(U16View line);
+int quoteDepth(U16View line);
+size_t paragraphEnd(U16View text, size_t from);
+
+U16 wellFormed(U16View text);
+bool crossesFence(U16View body);
+U16 rewriteDollarMath(U16View text);
+
+struct PreparedSource {
+  bool dollarMath;
+  U16 text;
+};
+PreparedSource normalizeMarkdownSource(U16View text);
+
+// The application's LaTeX sanitiser is owned elsewhere; the caller installs it here and the
+// renderer applies it to every formula source. Identity until set.
+using LatexSanitizer = std::function<U16(U16View)>;
+void setLatexSanitizer(LatexSanitizer sanitizer);
+U16 sanitizeLatexSource(U16View latex);
+
+}  // namespace markdown

@@ -1,0 +1,69 @@
+// Splitting a streamed answer into block segments that parse on their own.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "markdown/markdown_html.h"
+#include "markdown/source.h"
+
+namespace markdown {
+
+class HtmlBlockTracker {
+ public:
+  explicit HtmlBlockTracker(const MarkdownHtml& html) : html_(&html) {}
+  void add(U16View line);
+  const std::optional<U16>& openTag() const { return openTag_; }
+  int depth() const { return depth_; }
+
+ private:
+  void count(U16View line, size_t from);
+  const MarkdownHtml* html_;
+  std::optional<U16> openTag_;
+  int depth_ = 0;
+};
+
+std::vector<U16> splitStreamSegments(U16View text, const MarkdownHtml& html);
+
+class MarkdownSegmentCache {
+ public:
+  const std::vector<U16>& update(U16View text, const MarkdownHtml& html);
+  // The streaming fast path: the new text is the cached one followed by `chunk`.
+  const std::vector<U16>& append(U16View chunk, const MarkdownHtml& html);
+  const U16& text() const { return text_; }
+  const std::vector<U16>& segments() const { return segments_; }
+  // Offset of the last segment in the text.
+  size_t lastStart() const { return lastStart_; }
+  // How many leading segments the last update kept unchanged.
+  size_t keptPrefix() const { return kept_; }
+
+ private:
+  void resplitFrom(size_t from, size_t keep, const MarkdownHtml& html);
+  U16 text_;
+  std::vector<U16> segments_;
+  size_t lastStart_ = 0;
+  size_t kept_ = 0;
+  const MarkdownHtml* html_ = nullptr;
+};
+
+// Segments with their start offsets in the (line-feed) text.
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html);
+
+std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines);
+bool continuesAfterBlank(const std::vector<U16>& segmentLines, U16View nextLine);
+struct OrderedMarker {
+  U16 rest;
+  long long start;
+};
+std::optional<OrderedMarker> orderedMarker(U16View line);
+std::optional<U16> unorderedMarker(U16View line);
+
+std::vector<U16> splitLines(U16View text);
+// The offset from which a segment holds no fenced code.
+size_t afterLastFence(U16View segment);
+bool hasOpenFence(U16View segment);
+// Offset of a last line that opens a fence (with none open above it), or none.
+std::optional<size_t> partialFenceOpener(U16View segment);
+
+}  // namespace markdown

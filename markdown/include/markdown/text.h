@@ -1,0 +1,67 @@
+// UTF-16 text helpers shared by the Markdown parsers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace markdown {
+
+using U16 = std::u16string;
+using U16View = std::u16string_view;
+
+// Conversions at the library's edges; broken input becomes U+FFFD.
+U16 toU16(std::string_view utf8);
+std::string toUtf8(U16View text);
+
+// White space in the renderer's sense (9-13, 32, 133, 160, 5760, 8192-8202, 8232, 8233,
+// 8239, 8287, 12288, 65279).
+inline bool isWhite(char16_t c) {
+  if (c > 32 && c < 133) return false;
+  return (c >= 9 && c <= 13) || c == 32 || c == 133 || c == 160 || c == 5760 ||
+         (c >= 8192 && c <= 8202) || c == 8232 || c == 8233 || c == 8239 || c == 8287 ||
+         c == 12288 || c == 65279;
+}
+// The view without leading white space.
+inline U16View trimLeftView(U16View s) {
+  size_t a = 0;
+  while (a < s.size() && isWhite(s[a])) ++a;
+  return s.substr(a);
+}
+// Unicode whitespace for emphasis flanking (CommonMark): tab, LF, FF, CR, space, Zs.
+bool isUnicodeWhitespace(int cp);
+// ASCII punctuation, or a code point above 127 in category P or S.
+bool isUnicodePunctuation(int cp);
+bool isAsciiPunctuation(int c);
+inline bool isAsciiDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+inline bool isAsciiLetter(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool isAsciiAlnum(int c) {
+  return isAsciiDigit(c) || isAsciiLetter(c);
+}
+inline bool isBlankChar(char16_t c) {
+  return c == u' ' || c == u'\t';
+}
+
+// Code point at / just before i, joining surrogate pairs; -1 out of range.
+int codePointAt(U16View text, size_t i);
+int codePointBefore(U16View text, size_t i);
+void appendCodePoint(U16& out, int cp);
+
+U16 trim(U16View s);
+U16 trimLeft(U16View s);
+U16 trimRight(U16View s);
+bool isBlank(U16View s);
+// Indentation in columns (space 1, tab 4) of the leading spaces and tabs.
+int indentColumns(U16View s);
+U16 toLowerAscii(U16View s);
+bool startsWith(U16View s, U16View prefix);
+bool endsWith(U16View s, U16View suffix);
+bool contains(U16View s, U16View part);
+U16 replaceAll(U16View s, U16View from, U16View to);
+// "\r\n" and then lone "\r" become "\n" (only when the text holds a carriage return).
+U16 normalizeLineEnds(U16View s);
+
+}  // namespace markdown

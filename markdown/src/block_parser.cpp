@@ -1,0 +1,1180 @@
+#include "markdown/block_parser.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "markdown/inline_parser.h"
+
+namespace markdown {
+
+namespace {
+std::atomic<long long> gParseCount{0};
+
+U16 joinLines(const std::vector<U16>& lines, size_t from = 0, size_t to = std::string::npos) {
+  U16 out;
+  to = std::min(to, lines.size());
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) out += u'\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+bool isBlockStartChar(char16_t c) {
+  return c == u'*' || c == u'+' || c == u'-' || isAsciiDigit(c) || c == u'>' || c == u'`' ||
+         c == u'~' || c == u'#' || c == u'(' || c == u'<' || c == u'=' || c == u'[' || c == u'\\' ||
+         c == u'_' || c == u'|' || c == 0x2E3B;
+}
+
+}  // namespace
+
+long long parseDocumentCount() {
+  return gParseCount.load();
+}
+
+// ------------------------------------------------------------------ scanners
+
+std::optional<ListMarker> listMarkerAt(U16View line) {
+  int indent = 0;
+  size_t i = 0;
+  while (i < line.size() && isBlankChar(line[i])) {
+    indent += line[i] == u'\t' ? 4 : 1;
+    ++i;
+  }
+  if (i >= line.size() || isBlank(line)) return std::nullopt;
+  ListMarker m;
+  m.indent = indent;
+  size_t markerStart = i;
+  char16_t c = line[i];
+  if (c == u'*' || c == u'+' || c == u'-') {
+    m.marker = c;
+    ++i;
+  } else if (isAsciiDigit(c)) {
+    size_t j = i;
+    long long v = 0;
+    while (j < line.size() && isAsciiDigit(line[j]) && j - i < 10) v = v * 10 + (line[j++] - u'0');
+    if (j - i > 9 || j >= line.size() || (line[j] != u'.' && line[j] != u')')) return std::nullopt;
+    m.ordered = true;
+    m.start = v;
+    m.marker = line[j];
+    i = j + 1;
+  } else {
+    return std::nullopt;
+  }
+  int width = static_cast<int>(i - markerStart);
+  if (i >= line.size()) {
+    m.empty = true;
+    m.contentColumn = indent + width + 1;
+    return m;
+  }
+  if (!isBlankChar(line[i])) return std::nullopt;
+  int col = indent + width;
+  int start = col;
+  size_t j = i;
+  while (j < line.size() && isBlankChar(line[j])) {
+    col = line[j] == u'\t' ? (col / 4 + 1) * 4 : col + 1;
+    ++j;
+  }
+  if (j >= line.size() || isBlank(line.substr(j))) {
+    m.empty = true;
+    m.contentColumn = indent + width + 1;
+    return m;
+  }
+  int ws = col - start;
+  if (ws <= 4) {
+    m.text = U16(line.substr(j));
+    m.contentColumn = indent + width + ws;
+  } else {
+    m.text = U16(line.substr(i + 1));
+    m.contentColumn = indent + width + 1;
+  }
+  return m;
+}
+
+bool isHr(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && isBlankChar(line[i])) ++i;
+  if (i >= line.size()) return false;
+  char16_t c = line[i];
+  if (c != u'*' && c != u'-' && c != u'_' && c != 0x2E3B) return false;
+  U16 t = trim(line);
+  if (t == u"\u2E3B") return true;
+  c = t[0];
+  if (c != u'-' && c != u'*' && c != u'_') return false;
+  int count = 0;
+  for (char16_t d : t) {
+    if (d == c)
+      ++count;
+    else if (d != u' ')
+      return false;
+  }
+  return count >= 3;
+}
+
+U16 stripClosingHashes(U16View text) {
+  if (text.empty() || text.back() != u'#') return U16(text);
+  size_t k = text.size();
+  while (k > 0 && text[k - 1] == u'#') --k;
+  if (k == 0) return U16();
+  if (isBlankChar(text[k - 1])) return trimRight(text.substr(0, k));
+  return U16(text);
+}
+
+std::optional<HeadingMatch> isHeading(U16View t) {
+  size_t n = 0;
+  while (n < t.size() && t[n] == u'#') ++n;
+  if (n == 0 || n > 6) return std::nullopt;
+  if (n == t.size()) return HeadingMatch{static_cast<int>(n), U16()};
+  if (!isBlankChar(t[n])) return std::nullopt;
+  return HeadingMatch{static_cast<int>(n), stripClosingHashes(trim(t.substr(n + 1)))};
+}
+
+std::optional<int> setextUnderlineLevel(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && isBlankChar(line[i])) ++i;
+  if (i > 3 || i >= line.size() || (line[i] != u'=' && line[i] != u'-')) return std::nullopt;
+  char16_t c = line[i];
+  U16 t = trim(line);
+  for (char16_t d : t)
+    if (d != c) return std::nullopt;
+  return c == u'=' ? 1 : 2;
+}
+
+namespace {
+std::optional<MarkerMatch> markerOf(U16View t, char16_t open, char16_t close) {
+  if (t.size() < 4 || t[0] != open || t[2] != close || t[3] != u' ') return std::nullopt;
+  char16_t m = t[1];
+  if (m != u'x' && m != u'X' && m != u' ') return std::nullopt;
+  return MarkerMatch{m != u' ', U16(t.substr(4))};
+}
+}  // namespace
+
+std::optional<MarkerMatch> checkboxMarker(U16View t) {
+  return markerOf(t, u'[', u']');
+}
+std::optional<MarkerMatch> radioMarker(U16View t) {
+  return markerOf(t, u'(', u')');
+}
+
+bool isFenceClose(U16View line, const FenceInfo& fence) {
+  U16 t = trim(line);
+  if (static_cast<int>(t.size()) < fence.runLength) return false;
+  for (char16_t c : t)
+    if (c != fence.fenceCharacter) return false;
+  return true;
+}
+
+bool isMathBody(U16View t) {
+  for (char16_t c : t)
+    if (c != u'\t' && c != u'\n' && c != u' ' && !isAsciiPunctuation(c)) return true;
+  return false;
+}
+
+std::vector<U16> splitPipes(U16View line) {
+  U16 t = trim(line);
+  U16View s(t);
+  if (!s.empty() && s.front() == u'|') s.remove_prefix(1);
+  if (!s.empty() && s.back() == u'|') s.remove_suffix(1);
+  std::vector<U16> cells;
+  if (s.find(u'\\') == U16View::npos && s.find(u'`') == U16View::npos) {
+    size_t st = 0;
+    while (true) {
+      size_t e = s.find(u'|', st);
+      if (e == U16View::npos) {
+        cells.emplace_back(s.substr(st));
+        break;
+      }
+      cells.emplace_back(s.substr(st, e - st));
+      st = e + 1;
+    }
+    return cells;
+  }
+  U16 cur;
+  size_t i = 0;
+  while (i < s.size()) {
+    char16_t c = s[i];
+    if (c == u'`') {
+      size_t n = 0;
+      while (i + n < s.size() && s[i + n] == u'`') ++n;
+      if (auto cs = codeSpanAt(s, i)) {
+        size_t end = cs->closeStart + cs->length;
+        cur.append(s.substr(i, end - i));
+        i = end;
+      } else {
+        cur.append(s.substr(i, n));
+        i += n;
+      }
+    } else if (c == u'\\' && i + 1 < s.size() && s[i + 1] == u'(') {
+      size_t e = s.find(u"\\)", i + 2);
+      if (e != U16View::npos) {
+        cur.append(s.substr(i, e + 2 - i));
+        i = e + 2;
+      } else {
+        cur.append(s.substr(i, 2));
+        i += 2;
+      }
+    } else if (c == u'\\' && i + 1 < s.size()) {
+      cur.append(s.substr(i, 2));
+      i += 2;
+    } else if (c == u'|') {
+      cells.push_back(std::move(cur));
+      cur.clear();
+      ++i;
+    } else {
+      cur += c;
+      ++i;
+    }
+  }
+  cells.push_back(std::move(cur));
+  return cells;
+}
+
+bool isTableSeparator(U16View line) {
+  U16 t = trim(line);
+  if (t.find(u'-') == U16::npos || t.find(u'|') == U16::npos) return false;
+  for (auto& cell : splitPipes(t)) {
+    U16 c = trim(cell);
+    if (c.empty() || c.find(u'-') == U16::npos) return false;
+    for (char16_t d : c)
+      if (d != u'-' && d != u':') return false;
+  }
+  return true;
+}
+
+std::vector<MdAlign> parseAligns(U16View separator) {
+  std::vector<MdAlign> out;
+  for (auto& cell : splitPipes(separator)) {
+    U16 c = trim(cell);
+    bool l = !c.empty() && c.front() == u':', r = !c.empty() && c.back() == u':';
+    out.push_back(l && r ? MdAlign::center
+                  : r    ? MdAlign::right
+                  : l    ? MdAlign::left
+                         : MdAlign::none);
+  }
+  return out;
+}
+
+// ------------------------------------------------------------------ the parser
+
+namespace {
+
+struct FenceTracker {
+  std::optional<FenceInfo> fence;
+  int depth = 0;
+  void feed(U16View line) {
+    if (isBlank(line)) return;
+    size_t i = 0;
+    while (i < line.size() && isBlankChar(line[i])) ++i;
+    char16_t c = line[i];
+    bool special = c == u'*' || c == u'+' || c == u'-' || isAsciiDigit(c) || c == u'>' ||
+                   c == u'`' || c == u'~';
+    if ((!fence || depth == 0) && !special) return;
+    int ld = quoteDepth(line);
+    if (fence && ld >= depth) {
+      if (isFenceClose(unquoted(line), *fence)) fence.reset();
+      return;
+    }
+    depth = ld;
+    U16 text = unquoted(line);
+    if (text.empty()) {
+      fence.reset();
+      return;
+    }
+    char16_t f = text[0];
+    if (!(f == u'`' || f == u'~' || f == u'*' || f == u'+' || f == u'-' || isAsciiDigit(f))) {
+      fence.reset();
+      return;
+    }
+    if (auto m = listMarkerAt(text); m && !m->empty) text = trimLeft(m->text);
+    fence = fenceOpen(text);
+  }
+};
+
+struct LatexResult {
+  enum Kind { block, paragraph, noClose, consumed } kind;
+  NodePtr node;
+  size_t next = 0;
+};
+
+struct HtmlBlockResult {
+  size_t next;
+  NodePtr node;
+  std::optional<U16> replacement;
+};
+
+struct ContentScan {
+  bool closed = false;
+  std::vector<U16> lines;
+  size_t next = 0;
+  std::optional<U16> trailing;
+};
+
+void trimBlankEnds(std::vector<U16>& lines) {
+  size_t a = 0;
+  while (a < lines.size() && isBlank(lines[a])) ++a;
+  size_t b = lines.size();
+  while (b > a && isBlank(lines[b - 1])) --b;
+  lines =
+      std::vector<U16>(lines.begin() + static_cast<long>(a), lines.begin() + static_cast<long>(b));
+}
+
+class BlockParser {
+ public:
+  BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink)
+      : defs_(defs), html_(html), sink_(sink) {}
+
+  NodeList blocks(const std::vector<U16>& input) {
+    if (depth_ >= kMaxBlockDepth) return flat(input);
+    ++depth_;
+    NodeList out;
+    std::vector<U16> local;
+    const std::vector<U16>* L = &input;
+    bool noLatexClose = false;
+    size_t i = 0;
+    while (i < L->size()) {
+      const U16& line = (*L)[i];
+      if (isBlank(line)) {
+        ++i;
+        continue;
+      }
+      int indent = indentColumns(line);
+      U16View t = trimLeftView(line);
+      if (auto f = fenceOpen(t)) {
+        i = fenced(*L, i, *f, indent, out);
+        continue;
+      }
+      bool comment = startsWith(t, u"<!--");
+      if (comment) {
+        auto [next, after] = commentEnd(*L, i);
+        if (isBlank(after)) {
+          i = next;
+          continue;
+        }
+      }
+      if (!comment && t[0] == u'<') {
+        if (auto r = htmlBlock(*L, i, t)) {
+          if (r->node) out.push_back(r->node);
+          if (r->replacement) {
+            if (L != &local) {
+              local = *L;
+              L = &local;
+            }
+            local[r->next - 1] = *r->replacement;
+            i = r->next - 1;
+          } else {
+            i = r->next;
+          }
+          continue;
+        }
+      }
+      if (indent <= 3 && t[0] == u'[') {
+        if (auto d = linkDefinitionIn(*L, i)) {
+          if (sink_) sink_->links.emplace(normalizeLabel(d->label), d->definition);
+          i = d->next;
+          continue;
+        }
+      }
+      if (indent <= 3 && startsWith(t, u"[^")) {
+        if (auto next = footnotes(*L, i, out)) {
+          i = *next;
+          continue;
+        }
+      }
+      if (!noLatexClose && startsWith(t, u"\\[")) {
+        auto r = blockLatex(*L, i, t);
+        if (r.kind == LatexResult::block || r.kind == LatexResult::consumed) {
+          if (r.node) out.push_back(r.node);
+          i = r.next;
+          continue;
+        }
+        if (r.kind == LatexResult::noClose) noLatexClose = true;
+      }
+      if (auto h = isHeading(t)) {
+        out.push_back(std::make_shared<MdHeading>(h->level, inlines(h->text)));
+        ++i;
+        continue;
+      }
+      if (isHr(line)) {
+        out.push_back(MdHorizontalRule::instance());
+        ++i;
+        continue;
+      }
+      if (t[0] == u'>') {
+        i = blockQuote(*L, i, out);
+        continue;
+      }
+      if (auto next = tryTable(*L, i, out)) {
+        i = *next;
+        continue;
+      }
+      if (auto m = checkboxMarker(t)) {
+        out.push_back(std::make_shared<MdCheckbox>(m->checked, inlines(m->text)));
+        ++i;
+        continue;
+      }
+      if (auto m = radioMarker(t)) {
+        out.push_back(std::make_shared<MdRadio>(m->checked, inlines(m->text)));
+        ++i;
+        continue;
+      }
+      if (auto m = listMarkerAt(line)) {
+        i = list(*L, i, *m, out);
+        continue;
+      }
+      i = paragraph(*L, i, t, out);
+    }
+    --depth_;
+    return out;
+  }
+
+ private:
+  const MarkdownDefinitions& defs_;
+  const MarkdownHtml& html_;
+  DefinitionSink* sink_;
+  int depth_ = 0;
+
+  NodeList inlines(U16View text) {
+    if (sink_) {
+      scanFootnoteReferences(text, sink_->referencedFootnotes);
+      return {};
+    }
+    return parseInline(text, defs_, html_);
+  }
+
+  // Content nested deeper than the limit stays one plain paragraph.
+  NodeList flat(const std::vector<U16>& lines) {
+    U16 text;
+    for (auto& l : lines) {
+      if (isBlank(l)) continue;
+      if (!text.empty()) text += u'\n';
+      text += trim(l);
+    }
+    if (text.empty()) return {};
+    if (sink_) return {std::make_shared<MdParagraph>(NodeList{})};
+    return {std::make_shared<MdParagraph>(NodeList{std::make_shared<MdText>(std::move(text))})};
+  }
+
+  std::pair<size_t, U16> commentEnd(const std::vector<U16>& L, size_t start) {
+    const U16& first = L[start];
+    size_t open = first.find(u"<!--");
+    size_t e = first.find(u"-->", open + 4);
+    if (e != U16::npos) return {start + 1, first.substr(e + 3)};
+    for (size_t k = start + 1; k < L.size(); ++k) {
+      size_t f = L[k].find(u"-->");
+      if (f != U16::npos) return {k + 1, L[k].substr(f + 3)};
+    }
+    return {L.size(), U16()};
+  }
+
+  size_t fenced(const std::vector<U16>& L, size_t i, const FenceInfo& f, int indent,
+                NodeList& out) {
+    std::vector<U16> code;
+    bool closed = false;
+    size_t j = i + 1;
+    int limit = std::max(indent, 3);
+    for (; j < L.size(); ++j) {
+      if (indentColumns(L[j]) <= limit && isFenceClose(L[j], f)) {
+        closed = true;
+        ++j;
+        break;
+      }
+      code.push_back(stripIndent(L[j], indent));
+    }
+    out.push_back(
+        std::make_shared<MdCodeBlock>(decodeInlineValue(f.info), joinLines(code), closed));
+    return j;
+  }
+
+  LatexResult blockLatex(const std::vector<U16>& L, size_t i, U16View text) {
+    U16View rest = text;
+    while (startsWith(rest, u"\\[")) rest.remove_prefix(2);
+    size_t close = rest.find(u"\\]");
+    if (close != U16View::npos) {
+      U16 body = trim(rest.substr(0, close));
+      if (isBlank(rest.substr(close + 2)) && isMathBody(body))
+        return {LatexResult::block, std::make_shared<MdBlockLatex>(std::move(body)), i + 1};
+      return {LatexResult::paragraph, nullptr, i};
+    }
+    std::vector<U16> body;
+    if (!isBlank(rest)) body.emplace_back(rest);
+    for (size_t j = i + 1; j < L.size(); ++j) {
+      size_t c = L[j].find(u"\\]");
+      if (c != U16::npos) {
+        U16View before = U16View(L[j]).substr(0, c);
+        if (!isBlank(before)) body.emplace_back(before);
+        U16 b = trim(joinLines(body));
+        if (isMathBody(b))
+          return {LatexResult::block, std::make_shared<MdBlockLatex>(std::move(b)), j + 1};
+        return {LatexResult::consumed, nullptr, j + 1};
+      }
+      body.push_back(L[j]);
+    }
+    return {LatexResult::noClose, nullptr, i};
+  }
+
+  bool startsBlock(const std::vector<U16>& L, size_t index, bool interrupts) {
+    const U16& line = L[index];
+    if (isBlank(line) || indentColumns(line) >= 4) return false;
+    size_t b0 = 0;
+    while (b0 < line.size() && isBlankChar(line[b0])) ++b0;
+    U16View t = U16View(line).substr(b0);
+    char16_t c = t.empty() ? 0 : t[0];
+    if (!isBlockStartChar(c)) return false;
+    bool result = false;
+    switch (c) {
+      case u'#':
+        result = isHeading(t).has_value();
+        break;
+      case u'(':
+      case u'[':
+        result = checkboxMarker(t) || radioMarker(t);
+        break;
+      case u'<':
+        if (auto tag = htmlTagAt(t, 0)) {
+          if (auto* syn = html_.find(tag->name)) {
+            if (syn->kind == HtmlTagKind::checkbox) {
+              auto* type = findAttribute(tag->attributes, u"type");
+              result = !tag->closing && type && toLowerAscii(*type) == u"checkbox";
+            } else if (syn->kind == HtmlTagKind::blockContent) {
+              result = true;
+            } else if (tag->closing) {
+              result = false;
+            } else if (syn->kind == HtmlTagKind::rule || syn->kind == HtmlTagKind::hidden) {
+              result = true;
+            } else {
+              result = syn->spansLines();
+            }
+          }
+        }
+        break;
+      case u'>':
+        result = true;
+        break;
+      case u'\\':
+        result = startsWith(t, u"\\[") && blockLatex(L, index, t).kind == LatexResult::block;
+        break;
+      case u'`':
+      case u'~':
+        result = fenceOpen(t).has_value();
+        break;
+      default:
+        break;
+    }
+    if (result || isHr(line)) return true;
+    auto m = listMarkerAt(line);
+    return m && (!interrupts || (!m->empty && (!m->ordered || m->start == 1)));
+  }
+
+  static bool endsInParagraph(const std::vector<U16>& lines) {
+    if (lines.empty()) return false;
+    U16 t = trimLeft(lines.back());
+    while (true) {
+      if (!t.empty() && t[0] == u'>') {
+        t = trimLeft(U16View(t).substr(1));
+        continue;
+      }
+      if (auto m = listMarkerAt(t); m && !m->empty) {
+        t = trimLeft(m->text);
+        continue;
+      }
+      break;
+    }
+    if (t.empty() || fenceOpen(t) || isHeading(t) || isHr(t) || setextUnderlineLevel(t))
+      return false;
+    if (t.front() == u'|' && t.back() == u'|') return false;
+    return true;
+  }
+
+  size_t blockQuote(const std::vector<U16>& L, size_t i, NodeList& out) {
+    std::vector<U16> q;
+    FenceTracker ft;
+    bool prevLazy = false;
+    size_t j = i;
+    for (; j < L.size(); ++j) {
+      const U16& line = L[j];
+      if (isBlank(line)) break;
+      U16 t = trimLeft(line);
+      if (t[0] == u'>') {
+        U16View rest = U16View(t).substr(1);
+        if (!rest.empty() && isBlankChar(rest[0])) rest.remove_prefix(1);
+        q.emplace_back(rest);
+        ft.feed(q.back());
+        prevLazy = false;
+        continue;
+      }
+      if (ft.fence || (!prevLazy && !endsInParagraph(q)) ||
+          (indentColumns(line) < 4 && startsBlock(L, j, false)))
+        break;
+      q.push_back(u"    " + t);
+      ft.feed(q.back());
+      prevLazy = true;
+    }
+    std::optional<MarkdownAlertType> type;
+    if (!q.empty()) type = alertTypeFromMarker(q[0]);
+    if (type) {
+      // The marker line stands as its own paragraph, so the plain quote shows it apart.
+      std::vector<U16> rest(q.begin() + 1, q.end());
+      NodeList body = blocks(rest);
+      NodeList children{std::make_shared<MdParagraph>(inlines(trim(q[0])))};
+      children.insert(children.end(), body.begin(), body.end());
+      out.push_back(std::make_shared<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
+    } else {
+      NodeList children = blocks(q);
+      out.push_back(std::make_shared<MdBlockQuote>(std::move(children)));
+    }
+    return j;
+  }
+
+  std::optional<size_t> tryTable(const std::vector<U16>& L, size_t i, NodeList& out) {
+    if (L[i].find(u'|') == U16::npos || i + 1 >= L.size() || !isTableSeparator(L[i + 1]))
+      return std::nullopt;
+    auto rowOf = [&](const U16& line) {
+      MdTableRow row;
+      for (auto& cell : splitPipes(line)) row.cells.push_back(MdTableCell{inlines(trim(cell))});
+      return row;
+    };
+    std::vector<MdAlign> aligns = parseAligns(L[i + 1]);
+    MdTableRow header = rowOf(L[i]);
+    std::vector<MdTableRow> rows;
+    size_t j = i + 2;
+    for (; j < L.size() && !isBlank(L[j]) && L[j].find(u'|') != U16::npos; ++j)
+      rows.push_back(rowOf(L[j]));
+    out.push_back(std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows)));
+    return j;
+  }
+
+  static bool simpleItemLine(const U16& l) {
+    size_t i = 0;
+    while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
+    if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
+    return l.find(u'|') == U16::npos;
+  }
+
+  static NodeList unwrapFirstParagraph(NodeList children) {
+    if (!children.empty() && children[0]->kind == MdKind::paragraph) {
+      NodeList out = static_cast<const MdParagraph&>(*children[0]).children;
+      out.insert(out.end(), children.begin() + 1, children.end());
+      return out;
+    }
+    return children;
+  }
+
+  size_t list(const std::vector<U16>& L, size_t index, const ListMarker& first, NodeList& out) {
+    int b = std::max(first.indent, 3);
+    bool ordered = first.ordered;
+    std::vector<MdListItem> items;
+    ListMarker m = first;
+    size_t i = index;
+    size_t listEnd = index + 1;
+    while (true) {
+      std::vector<U16> itemLines;
+      FenceTracker ft;
+      int cc = m.contentColumn;
+      auto add = [&](U16 l) {
+        ft.feed(l);
+        itemLines.push_back(std::move(l));
+      };
+      if (!m.empty) add(m.text);
+      size_t j = i + 1;
+      if (startsWith(m.text, u"\\[") && !contains(m.text, u"\\]")) {
+        auto r = blockLatex(L, i, m.text);
+        if (r.kind == LatexResult::block) {
+          for (; j < r.next; ++j) add(stripIndent(L[j], cc));
+        }
+      }
+      int lowered = -1;
+      bool prevLazy = false;
+      for (; j < L.size(); ++j) {
+        const U16& l = L[j];
+        if (isBlank(l)) {
+          if (itemLines.empty()) break;
+          add(U16());
+          prevLazy = false;
+          continue;
+        }
+        int ind = indentColumns(l);
+        if (ordered && lowered < 0 && ind < cc && ind >= m.indent + 2) {
+          auto mk = listMarkerAt(l);
+          if (mk && !mk->empty && (!mk->ordered || mk->start == 1)) lowered = ind;
+        }
+        if (ind >= cc || (lowered >= 0 && ind >= lowered)) {
+          add(stripIndent(l, cc));
+          prevLazy = false;
+          continue;
+        }
+        if (ind <= b && listMarkerAt(l)) break;
+        if (itemLines.empty() || itemLines.back().empty() || ft.fence ||
+            (!prevLazy && !endsInParagraph(itemLines)) || startsBlock(L, j, false))
+          break;
+        add(u"    " + trimLeft(l));
+        prevLazy = true;
+      }
+      while (!itemLines.empty() && itemLines.back().empty()) itemLines.pop_back();
+      size_t k = j;
+      while (k > i + 1 && isBlank(L[k - 1])) --k;
+      listEnd = k;
+      NodeList children;
+      if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
+        children = {std::make_shared<MdParagraph>(inlines(trimLeft(itemLines[0])))};
+      else
+        children = blocks(itemLines);
+      items.push_back(MdListItem{unwrapFirstParagraph(std::move(children)),
+                                 ordered ? std::optional<long long>(m.start) : std::nullopt});
+      k = j;
+      while (k < L.size() && isBlank(L[k])) ++k;
+      if (k < L.size() && !isHr(L[k])) {
+        auto mk = listMarkerAt(L[k]);
+        if (mk && mk->ordered == ordered && mk->marker == first.marker && mk->indent <= b) {
+          m = *mk;
+          i = k;
+          continue;
+        }
+      }
+      break;
+    }
+    if (ordered)
+      out.push_back(std::make_shared<MdOrderedList>(first.start, std::move(items)));
+    else
+      out.push_back(std::make_shared<MdUnorderedList>(std::move(items)));
+    return listEnd;
+  }
+
+  std::optional<size_t> footnotes(const std::vector<U16>& L, size_t i, NodeList& out) {
+    std::vector<MdFootnote> notes;
+    bool any = false;
+    size_t end = i;
+    size_t j = i;
+    while (j < L.size()) {
+      auto d = footnoteDefinitionAt(L, j);
+      if (!d) break;
+      if (sink_) {
+        sink_->definedFootnotes.insert(normalizeLabel(d->label));
+        blocks(d->lines);
+      } else {
+        if (!defs_.definesFootnote(d->label)) break;
+        if (auto num = defs_.footnote(d->label))
+          notes.push_back(MdFootnote{*num, blocks(d->lines)});
+      }
+      any = true;
+      end = d->next;
+      j = d->next;
+      while (j < L.size() && isBlank(L[j])) ++j;
+    }
+    if (!any) return std::nullopt;
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const MdFootnote& a, const MdFootnote& b) { return a.number < b.number; });
+    if (!notes.empty()) out.push_back(std::make_shared<MdFootnoteDefinitions>(std::move(notes)));
+    return end;
+  }
+
+  size_t paragraph(const std::vector<U16>& L, size_t i, U16View first, NodeList& out) {
+    U16 text(first);
+    size_t j = i + 1;
+    int level = 0;
+    for (; j < L.size(); ++j) {
+      const U16& l = L[j];
+      if (isBlank(l)) break;
+      int ind = indentColumns(l);
+      if (ind < 4) {
+        if (auto lv = setextUnderlineLevel(l)) {
+          level = *lv;
+          ++j;
+          break;
+        }
+        if (startsBlock(L, j, true)) break;
+      }
+      text += u'\n';
+      text.append(trimLeftView(l));
+    }
+    if (level) {
+      out.push_back(std::make_shared<MdHeading>(level, inlines(trimRight(text))));
+    } else {
+      // Spaces ending the paragraph are never a hard break and never shown.
+      while (!text.empty() && isBlankChar(text.back())) text.pop_back();
+      out.push_back(std::make_shared<MdParagraph>(inlines(text)));
+    }
+    return j;
+  }
+
+  // ---------------------------------------------------------------- HTML blocks
+
+  ContentScan htmlContent(const std::vector<U16>& L, size_t start, U16View line,
+                          const ParsedHtmlTag& tag, bool nested) {
+    ContentScan r;
+    int depth = 1;
+    for (size_t li = start; li < L.size(); ++li) {
+      U16View text = li == start ? U16View(line) : U16View(L[li]);
+      size_t from = li == start ? tag.end : 0;
+      size_t k = from;
+      while ((k = text.find(u'<', k)) != U16View::npos) {
+        auto t = htmlTagAt(text, k);
+        if (t && t->name == tag.name && !t->selfClosing) {
+          if (t->closing) {
+            if (--depth == 0) {
+              U16View before = text.substr(from, k - from);
+              if (li != start || !isBlank(before)) r.lines.emplace_back(before);
+              r.closed = true;
+              r.next = li + 1;
+              U16 after = trim(text.substr(t->end));
+              if (!after.empty()) r.trailing = after;
+              trimBlankEnds(r.lines);
+              return r;
+            }
+          } else if (nested) {
+            ++depth;
+          }
+          k = t->end;
+        } else {
+          ++k;
+        }
+      }
+      U16View rest = text.substr(from);
+      if (li != start || !isBlank(rest)) r.lines.emplace_back(rest);
+    }
+    r.next = L.size();
+    trimBlankEnds(r.lines);
+    return r;
+  }
+
+  std::optional<HtmlBlockResult> htmlBlock(const std::vector<U16>& L, size_t index, U16View line) {
+    auto tag = htmlTagAt(line, 0);
+    if (!tag) return std::nullopt;
+    auto* syn = html_.find(tag->name);
+    if (!syn) return std::nullopt;
+    bool alone = trimRight(line).size() == tag->end;
+    using K = HtmlTagKind;
+    if (syn->kind == K::blockContent) {
+      auto s = stripBlockTags(line, html_);
+      HtmlBlockResult r{index + 1, nullptr, std::nullopt};
+      if (s && !s->empty()) r.replacement = *s;
+      return r;
+    }
+    if (tag->closing) return std::nullopt;
+    switch (syn->kind) {
+      case K::rule:
+        if (alone) return HtmlBlockResult{index + 1, MdHorizontalRule::instance(), std::nullopt};
+        return std::nullopt;
+      case K::lineBreak:
+        if (alone) return HtmlBlockResult{index + 1, nullptr, std::nullopt};
+        return std::nullopt;
+      case K::checkbox: {
+        auto* type = findAttribute(tag->attributes, u"type");
+        if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
+        bool checked = findAttribute(tag->attributes, u"checked") != nullptr;
+        return HtmlBlockResult{
+            index + 1,
+            std::make_shared<MdCheckbox>(checked, inlines(trim(U16View(line).substr(tag->end)))),
+            std::nullopt};
+      }
+      case K::hidden: {
+        if (tag->isVoid()) {
+          if (alone) return HtmlBlockResult{index + 1, nullptr, std::nullopt};
+          return std::nullopt;
+        }
+        auto scan = htmlContent(L, index, line, *tag, false);
+        if (!scan.closed) return std::nullopt;
+        return HtmlBlockResult{scan.next, nullptr, scan.trailing};
+      }
+      case K::heading:
+      case K::quote:
+      case K::codeBlock:
+      case K::table:
+      case K::unorderedList:
+      case K::orderedList:
+      case K::svg:
+      case K::blockElement: {
+        if (tag->isVoid()) {
+          if (syn->kind != K::blockElement) return std::nullopt;
+          U16 rest = trim(U16View(line).substr(tag->end));
+          HtmlBlockResult r{index + 1, element(*tag, *syn, {}, true), std::nullopt};
+          if (!rest.empty()) r.replacement = rest;
+          return r;
+        }
+        bool nested = !(syn->kind == K::codeBlock || syn->raw);
+        auto scan = htmlContent(L, index, line, *tag, nested);
+        return HtmlBlockResult{scan.next, htmlBlockNode(*tag, *syn, scan.lines, scan.closed),
+                               scan.trailing};
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+
+  NodePtr htmlBlockNode(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn,
+                        const std::vector<U16>& lines, bool closed) {
+    using K = HtmlTagKind;
+    switch (syn.kind) {
+      case K::heading: {
+        int level = 1;
+        if (tag.name.size() == 2 && tag.name[1] >= u'1' && tag.name[1] <= u'6')
+          level = tag.name[1] - u'0';
+        return std::make_shared<MdHeading>(level, inlines(trim(joinLines(lines))));
+      }
+      case K::quote:
+        return std::make_shared<MdBlockQuote>(nestedBlocks(lines));
+      case K::codeBlock:
+        return htmlCodeBlock(joinLines(lines), closed);
+      case K::table:
+        return htmlTable(tag, joinLines(lines), closed);
+      case K::unorderedList:
+        return std::make_shared<MdUnorderedList>(htmlListItems(joinLines(lines), std::nullopt));
+      case K::orderedList: {
+        long long start = 1;
+        if (auto* s = findAttribute(tag.attributes, u"start")) {
+          std::string v = toUtf8(trim(*s));
+          char* e = nullptr;
+          long long n = std::strtoll(v.c_str(), &e, 10);
+          if (!v.empty() && e && *e == 0) start = n;
+        }
+        return std::make_shared<MdOrderedList>(start, htmlListItems(joinLines(lines), start));
+      }
+      default:
+        return element(tag, syn, lines, closed);
+    }
+  }
+
+  NodeList nestedBlocks(const std::vector<U16>& lines) { return blocks(lines); }
+
+  static HtmlAttributes decoded(const HtmlAttributes& attrs) {
+    HtmlAttributes out;
+    for (auto& [k, v] : attrs) out.emplace_back(k, decodeEntities(v));
+    return out;
+  }
+
+  NodePtr element(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn, const std::vector<U16>& lines,
+                  bool closed) {
+    U16 joined = joinLines(lines);
+    HtmlElementData data;
+    data.tag = tag.name;
+    data.attributes = decoded(tag.attributes);
+    if (!syn.raw) data.children = blocks(lines);
+    data.text = joined;
+    data.block = true;
+    return std::make_shared<MdCustomBlock>(u"torvane.html", joined, std::move(data), closed);
+  }
+
+  std::vector<MdListItem> htmlListItems(const U16& content, std::optional<long long> start) {
+    std::vector<MdListItem> items;
+    std::vector<U16> texts;
+    int depth = 0;
+    size_t itemStart = U16::npos;
+    size_t k = 0;
+    while ((k = content.find(u'<', k)) != U16::npos) {
+      auto t = htmlTagAt(content, k);
+      if (!t) {
+        ++k;
+        continue;
+      }
+      if (t->name == u"ul" || t->name == u"ol") {
+        depth += t->closing ? -1 : (t->selfClosing ? 0 : 1);
+        if (depth < 0) depth = 0;
+      } else if (depth == 0 && t->name == u"li") {
+        if (itemStart != U16::npos) texts.push_back(content.substr(itemStart, k - itemStart));
+        itemStart = t->closing ? U16::npos : t->end;
+      }
+      k = t->end;
+    }
+    if (itemStart != U16::npos) texts.push_back(content.substr(itemStart));
+    long long number = start.value_or(0);
+    for (auto& text : texts) {
+      // Nested lists go on lines of their own.
+      U16 lined;
+      for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'<') {
+          auto t = htmlTagAt(text, i);
+          if (t && (t->name == u"ul" || t->name == u"ol")) {
+            if (!t->closing) {
+              lined += u'\n';
+              lined.append(text, i, t->end - i);
+            } else {
+              lined.append(text, i, t->end - i);
+              lined += u'\n';
+            }
+            i = t->end - 1;
+            continue;
+          }
+        }
+        lined += text[i];
+      }
+      std::vector<U16> lines;
+      size_t s = 0;
+      while (s <= lined.size()) {
+        size_t e = lined.find(u'\n', s);
+        U16 l = lined.substr(s, e == U16::npos ? U16::npos : e - s);
+        if (!isBlank(l)) lines.push_back(trimLeft(l));
+        if (e == U16::npos) break;
+        s = e + 1;
+      }
+      MdListItem item{unwrapFirstParagraph(blocks(lines)), std::nullopt};
+      if (start) item.number = number++;
+      items.push_back(std::move(item));
+    }
+    return items;
+  }
+
+  NodePtr htmlCodeBlock(const U16& content, bool closed) {
+    U16 lang, code;
+    size_t i = 0;
+    while (i < content.size() && isBlankChar(content[i])) ++i;
+    auto tag = htmlTagAt(content, i);
+    if (tag && !tag->closing && tag->name == u"code") {
+      if (auto* cls = findAttribute(tag->attributes, u"class")) {
+        size_t s = 0;
+        while (s <= cls->size()) {
+          size_t e = cls->find(u' ', s);
+          U16 c = cls->substr(s, e == U16::npos ? U16::npos : e - s);
+          if (startsWith(c, u"language-"))
+            lang = c.substr(9);
+          else if (startsWith(c, u"lang-"))
+            lang = c.substr(5);
+          if (e == U16::npos) break;
+          s = e + 1;
+        }
+      }
+      size_t close = content.rfind(u"</code>");
+      if (close != U16::npos && close >= tag->end)
+        code = content.substr(tag->end, close - tag->end);
+      else
+        code = content.substr(tag->end);
+    } else {
+      code = content;
+    }
+    if (!code.empty() && code.front() == u'\n') code.erase(0, 1);
+    if (!code.empty() && code.back() == u'\n') code.pop_back();
+    return std::make_shared<MdCodeBlock>(decodeEntities(lang), decodeEntities(code), closed);
+  }
+
+  NodePtr htmlTable(const ParsedHtmlTag& tableTag, const U16& content, bool closed) {
+    struct Slot {
+      bool open = false;
+      size_t start = 0;
+      ParsedHtmlTag tag;
+      NodeList children;
+      bool caption = false;
+    };
+    Slot section, row, cell;
+    NodeList tableChildren;
+    auto mk = [&](const ParsedHtmlTag& t, U16 name, U16 text, NodeList children, bool block) {
+      HtmlElementData d;
+      d.tag = std::move(name);
+      d.attributes = decoded(t.attributes);
+      d.children = std::move(children);
+      d.text = text;
+      d.block = block;
+      return std::make_shared<MdCustomBlock>(u"torvane.html", text, std::move(d), true);
+    };
+    auto cellChildren = [&](U16View text) {
+      U16 out;
+      for (size_t i = 0; i < text.size();) {
+        if (isWhite(text[i])) {
+          size_t j = i;
+          bool lf = false;
+          while (j < text.size() && isWhite(text[j])) lf |= text[j++] == u'\n';
+          if (lf)
+            out += u' ';
+          else
+            out.append(text.substr(i, j - i));
+          i = j;
+        } else {
+          out += text[i++];
+        }
+      }
+      return inlines(trim(out));
+    };
+    auto closeCell = [&](size_t at) {
+      if (!cell.open) return;
+      cell.open = false;
+      U16 text = content.substr(cell.start, at - cell.start);
+      auto node = mk(cell.tag, cell.tag.name, text, cellChildren(text), false);
+      if (cell.caption) {
+        tableChildren.push_back(node);
+        return;
+      }
+      if (!row.open) {
+        row = Slot{};
+        row.open = true;
+        row.start = cell.start;
+        row.tag.name = u"tr";
+      }
+      row.children.push_back(node);
+    };
+    auto closeRow = [&](size_t at) {
+      closeCell(at);
+      if (!row.open) return;
+      row.open = false;
+      if (row.children.empty()) return;
+      auto node = mk(row.tag, u"tr", content.substr(row.start, at - row.start),
+                     std::move(row.children), true);
+      if (section.open)
+        section.children.push_back(node);
+      else
+        tableChildren.push_back(node);
+    };
+    auto closeSection = [&](size_t at) {
+      closeRow(at);
+      if (!section.open) return;
+      section.open = false;
+      if (section.children.empty()) return;
+      tableChildren.push_back(mk(section.tag, section.tag.name,
+                                 content.substr(section.start, at - section.start),
+                                 std::move(section.children), true));
+    };
+    size_t k = 0;
+    while ((k = content.find(u'<', k)) != U16::npos) {
+      auto t = htmlTagAt(content, k);
+      if (!t) {
+        ++k;
+        continue;
+      }
+      const U16& n = t->name;
+      if (n == u"thead" || n == u"tbody" || n == u"tfoot") {
+        closeSection(k);
+        if (!t->closing) section = Slot{true, t->end, *t, {}, false};
+      } else if (n == u"tr") {
+        closeRow(k);
+        if (!t->closing) row = Slot{true, t->end, *t, {}, false};
+      } else if (n == u"th" || n == u"td" || (n == u"caption" && !section.open && !row.open)) {
+        closeCell(k);
+        if (!t->closing) cell = Slot{true, t->end, *t, {}, n == u"caption"};
+      }
+      k = t->end;
+    }
+    closeSection(content.size());
+    HtmlElementData d;
+    d.tag = tableTag.name;
+    d.attributes = decoded(tableTag.attributes);
+    d.children = std::move(tableChildren);
+    d.text = content;
+    d.block = true;
+    return std::make_shared<MdCustomBlock>(u"torvane.html", content, std::move(d), closed);
+  }
+};
+
+}  // namespace
+
+NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& definitions,
+                     const MarkdownHtml& html) {
+  BlockParser p(definitions, html, nullptr);
+  return p.blocks(lines);
+}
+
+MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
+                         const MarkdownHtml& html) {
+  gParseCount.fetch_add(1, std::memory_order_relaxed);
+  return MdDocument{parseBlocks(documentLines(text), definitions, html)};
+}
+
+MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
+  gParseCount.fetch_add(1, std::memory_order_relaxed);
+  std::vector<U16> lines = documentLines(text);
+  auto defs = MarkdownDefinitions::collectLines(lines, html);
+  return MdDocument{parseBlocks(lines, defs, html)};
+}
+
+void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html,
+                     DefinitionSink& sink) {
+  BlockParser p(MarkdownDefinitions::empty(), html, &sink);
+  p.blocks(lines);
+}
+
+}  // namespace markdown

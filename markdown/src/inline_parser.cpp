@@ -1,0 +1,1122 @@
+#include "markdown/inline_parser.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "markdown/block_parser.h"
+
+namespace markdown {
+
+// ------------------------------------------------------------------ shared scanners
+
+U16 unescapeBackslashes(U16View t) {
+  if (t.find(u'\\') == U16View::npos) return U16(t);
+  U16 out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'\\' && i + 1 < t.size() && isAsciiPunctuation(t[i + 1])) ++i;
+    out += t[i];
+  }
+  return out;
+}
+
+std::optional<CodeSpan> codeSpanAt(U16View t, size_t start, size_t end) {
+  if (end > t.size()) end = t.size();
+  if (start >= end || t[start] != u'`') return std::nullopt;
+  size_t n = 0;
+  while (start + n < end && t[start + n] == u'`') ++n;
+  size_t i = start + n;
+  while (i < end) {
+    size_t j = t.find(u'`', i);
+    if (j == U16View::npos || j >= end) return std::nullopt;
+    size_t k = j;
+    while (k < t.size() && t[k] == u'`') ++k;
+    if (k - j == n) return CodeSpan{j, n};
+    i = k;
+  }
+  return std::nullopt;
+}
+
+U16 codeSpanContent(U16View raw) {
+  U16 s(raw);
+  for (auto& c : s)
+    if (c == u'\n') c = u' ';
+  if (s.size() >= 2 && s.front() == u' ' && s.back() == u' ') {
+    bool allSpace = true;
+    for (char16_t c : s)
+      if (c != u' ') allSpace = false;
+    if (!allSpace) s = s.substr(1, s.size() - 2);
+  }
+  return s;
+}
+
+U16 plainText(const NodeList& nodes) {
+  U16 out;
+  for (auto& n : nodes) {
+    switch (n->kind) {
+      case MdKind::text:
+        out += static_cast<const MdText&>(*n).text;
+        break;
+      case MdKind::inlineCode:
+        out += static_cast<const MdInlineCode&>(*n).text;
+        break;
+      case MdKind::inlineLatex:
+        out += static_cast<const MdInlineLatex&>(*n).latex;
+        break;
+      case MdKind::lineBreak:
+        out += u'\n';
+        break;
+      case MdKind::sourceTag:
+        out += u"[" + static_cast<const MdSourceTag&>(*n).label + u"]";
+        break;
+      case MdKind::image:
+        out += static_cast<const MdImage&>(*n).alt;
+        break;
+      case MdKind::link:
+        out += plainText(static_cast<const MdLink&>(*n).children);
+        break;
+      case MdKind::bold:
+      case MdKind::italic:
+      case MdKind::strike:
+      case MdKind::underline:
+      case MdKind::superscript:
+      case MdKind::subscript:
+      case MdKind::highlight:
+        out += plainText(static_cast<const MdContainer&>(*n).children);
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+namespace {
+bool wordPart(int c) {
+  return isAsciiAlnum(c) || c == '\\' || c == '^' || c == '_' || c == '{' || c == '}';
+}
+}  // namespace
+
+bool leadsPrice(U16View t, size_t i) {
+  size_t j = i + 1;
+  if (j >= t.size() || !isAsciiDigit(t[j])) return false;
+  while (j < t.size()) {
+    if (isAsciiDigit(t[j])) {
+      ++j;
+    } else if ((t[j] == u',' || t[j] == u'.') && j + 1 < t.size() && isAsciiDigit(t[j + 1])) {
+      ++j;
+    } else {
+      break;
+    }
+  }
+  if (j + 1 < t.size() && t[j] == u'b' && t[j + 1] == u'n')
+    j += 2;
+  else if (j < t.size() &&
+           (t[j] == u'B' || t[j] == u'K' || t[j] == u'M' || t[j] == u'k' || t[j] == u'm'))
+    ++j;
+  return j >= t.size() || !wordPart(t[j]);
+}
+
+bool followsPrice(U16View t, size_t i) {
+  if (i == 0 || !isAsciiDigit(t[i - 1])) return false;
+  size_t j = i - 1;  // index of a digit
+  while (true) {
+    if (j > 0 && isAsciiDigit(t[j - 1])) {
+      --j;
+    } else if (j >= 2 && (t[j - 1] == u',' || t[j - 1] == u'.') && isAsciiDigit(t[j - 2])) {
+      j -= 2;
+    } else {
+      break;
+    }
+  }
+  if (j > 0 && wordPart(t[j - 1])) return false;
+  return i + 1 >= t.size() || !wordPart(t[i + 1]);
+}
+
+long DollarMathCloser::find(size_t i) {
+  if (static_cast<long>(i) == lastRejected_) return -1;
+  if ((i > 0 && text_[i - 1] == u'$') || (i + 1 < text_.size() && text_[i + 1] == u'$')) return -1;
+  size_t j = i + 1;
+  for (; j < text_.size(); ++j) {
+    if (text_[j] == u'\n') return -1;
+    if (text_[j] == u'$' && text_[j - 1] != u'\\') break;
+  }
+  if (j >= text_.size()) return -1;
+  bool allWhite = true;
+  for (size_t k = i + 1; k < j; ++k)
+    if (!isUnicodeWhitespace(text_[k])) allWhite = false;
+  if (allWhite) return -1;
+  if (j + 1 < text_.size() && text_[j + 1] == u'$') return -1;
+  if ((leadsPrice(text_, i) && leadsPrice(text_, j)) ||
+      (followsPrice(text_, i) && followsPrice(text_, j))) {
+    lastRejected_ = static_cast<long>(j);
+    return -1;
+  }
+  return static_cast<long>(j);
+}
+
+// ------------------------------------------------------------------ the parser
+
+namespace {
+
+const std::array<bool, 128>& triggerTable() {
+  static const std::array<bool, 128> t = [] {
+    std::array<bool, 128> a{};
+    for (char c : std::string("!$&*_<[]\\`~\n")) a[static_cast<unsigned char>(c)] = true;
+    return a;
+  }();
+  return t;
+}
+
+bool isTriggerAt(U16View t, size_t i) {
+  char16_t c = t[i];
+  if (c >= 128 || !triggerTable()[c]) return false;
+  if (c == u'_' && i > 0 && i + 1 < t.size() && isAsciiAlnum(t[i - 1]) && isAsciiAlnum(t[i + 1]))
+    return false;
+  return true;
+}
+
+bool isExtensionLabel(U16View label) {
+  if (!label.empty() && label[0] == u'^') return true;
+  if (label.empty()) return false;
+  for (char16_t c : label)
+    if (!isAsciiDigit(c)) return false;
+  return true;
+}
+
+NodePtr makeText(U16 t) {
+  return std::make_shared<MdText>(std::move(t));
+}
+
+int nodeDepth(const NodePtr& n);
+
+int listDepth(const NodeList& l) {
+  int d = 0;
+  for (auto& n : l) d = std::max(d, nodeDepth(n));
+  return d;
+}
+
+int nodeDepth(const NodePtr& n) {
+  if (auto* c = childrenOf(*n)) return 1 + listDepth(*c);
+  return 1;
+}
+
+class BareUrls {
+ public:
+  explicit BareUrls(U16View t) : t_(t) {}
+  // Queried at growing positions only, so every character is looked at a bounded number of times.
+  bool inside(size_t pos) {
+    if (pos >= t_.size() || isUnicodeWhitespace(t_[pos])) return false;
+    if (!(pos >= tokenStart_ && pos < tokenEnd_)) {
+      size_t s = pos;
+      while (s > tokenEnd_ && !isUnicodeWhitespace(t_[s - 1])) --s;
+      size_t e = pos;
+      while (e < t_.size() && !isUnicodeWhitespace(t_[e])) ++e;
+      tokenStart_ = s;
+      tokenEnd_ = e;
+      U16View tok = t_.substr(s, e - s);
+      hasScheme_ = tok.find(u"://") != U16View::npos;
+      www_ = tok.size() >= 4 && toLowerAscii(tok.substr(0, 4)) == u"www.";
+    }
+    return hasScheme_ || (www_ && pos >= tokenStart_ + 4);
+  }
+
+ private:
+  U16View t_;
+  size_t tokenStart_ = 0, tokenEnd_ = 0;
+  bool hasScheme_ = false, www_ = false;
+};
+
+struct Item {
+  bool isText = true;
+  U16 text;
+  NodePtr node;
+  int prev = -1, next = -1;
+  int depth = 0;
+};
+
+struct Delim {
+  int item;
+  char16_t ch;
+  int count;
+  int initial;
+  bool canOpen, canClose;
+  int prev = -1, next = -1;
+};
+
+struct Bracket {
+  int item;
+  bool image;
+  size_t pos;
+  int delimTop;
+  bool active = true;
+  bool bracketAfter = false;
+};
+
+class InlineParser {
+ public:
+  InlineParser(U16View src, const MarkdownDefinitions& defs, const MarkdownHtml& html, int depth)
+      : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {}
+
+  NodeList run() {
+    size_t i = 0, n = s_.size();
+    while (i < n) {
+      if (isTriggerAt(s_, i)) {
+        i = handle(i);
+      } else {
+        size_t j = i + 1;
+        while (j < n && !isTriggerAt(s_, j)) ++j;
+        buf_.append(s_.substr(i, j - i));
+        i = j;
+      }
+    }
+    flush();
+    processEmphasis(-1);
+    return build();
+  }
+
+ private:
+  U16View s_;
+  const MarkdownDefinitions& defs_;
+  const MarkdownHtml& html_;
+  BareUrls urls_;
+  int depth_;
+  std::vector<Item> items_;
+  int head_ = -1, tail_ = -1;
+  U16 buf_;
+  std::vector<Delim> delims_;
+  int delimTop_ = -1;
+  std::vector<Bracket> brackets_;
+  long noCloserParen_ = -1, noCloserBracket_ = -1;
+  std::unordered_map<U16, long> lastClose_;
+
+  // ---- item list
+  int append(Item it) {
+    int idx = static_cast<int>(items_.size());
+    it.prev = tail_;
+    it.next = -1;
+    items_.push_back(std::move(it));
+    if (tail_ >= 0)
+      items_[tail_].next = idx;
+    else
+      head_ = idx;
+    tail_ = idx;
+    return idx;
+  }
+  void flush() {
+    if (buf_.empty()) return;
+    Item it;
+    it.text = std::move(buf_);
+    buf_.clear();
+    append(std::move(it));
+  }
+  int appendText(U16 t) {
+    flush();
+    Item it;
+    it.text = std::move(t);
+    return append(std::move(it));
+  }
+  int appendNode(NodePtr n, int depth = 1) {
+    flush();
+    Item it;
+    it.isText = false;
+    it.node = std::move(n);
+    it.depth = depth;
+    return append(std::move(it));
+  }
+  void unlink(int idx) {
+    Item& it = items_[idx];
+    if (it.prev >= 0)
+      items_[it.prev].next = it.next;
+    else
+      head_ = it.next;
+    if (it.next >= 0)
+      items_[it.next].prev = it.prev;
+    else
+      tail_ = it.prev;
+    it.prev = it.next = -1;
+  }
+  void insertAfter(int at, int idx) {
+    Item& it = items_[idx];
+    it.prev = at;
+    it.next = items_[at].next;
+    if (it.next >= 0)
+      items_[it.next].prev = idx;
+    else
+      tail_ = idx;
+    items_[at].next = idx;
+  }
+  int newDetached(NodePtr n, int depth) {
+    Item it;
+    it.isText = false;
+    it.node = std::move(n);
+    it.depth = depth;
+    items_.push_back(std::move(it));
+    return static_cast<int>(items_.size()) - 1;
+  }
+  // Items strictly between a and b (b == -1: to the end) as nodes, unlinked.
+  NodeList takeBetween(int a, int b, int* maxDepth) {
+    NodeList out;
+    U16 pending;
+    int d = 0;
+    int cur = items_[a].next;
+    while (cur != b && cur >= 0) {
+      int nx = items_[cur].next;
+      Item& it = items_[cur];
+      if (it.isText) {
+        pending += it.text;
+      } else {
+        if (!pending.empty()) out.push_back(makeText(std::move(pending))), pending.clear();
+        out.push_back(it.node);
+        d = std::max(d, it.depth);
+      }
+      unlink(cur);
+      cur = nx;
+    }
+    if (!pending.empty()) out.push_back(makeText(std::move(pending)));
+    if (maxDepth) *maxDepth = d;
+    return out;
+  }
+  int depthBetween(int a, int b) {
+    int d = 0;
+    for (int cur = items_[a].next; cur != b && cur >= 0; cur = items_[cur].next)
+      if (!items_[cur].isText) d = std::max(d, items_[cur].depth);
+    return d;
+  }
+  NodeList build() {
+    NodeList out;
+    U16 pending;
+    for (int cur = head_; cur >= 0; cur = items_[cur].next) {
+      Item& it = items_[cur];
+      if (it.isText) {
+        pending += it.text;
+      } else {
+        if (!pending.empty()) out.push_back(makeText(std::move(pending))), pending.clear();
+        out.push_back(it.node);
+      }
+    }
+    if (!pending.empty()) out.push_back(makeText(std::move(pending)));
+    return out;
+  }
+
+  // ---- delimiters
+  void pushDelim(int item, char16_t ch, int n, bool open, bool close) {
+    Delim d{item, ch, n, n, open, close, delimTop_, -1};
+    int idx = static_cast<int>(delims_.size());
+    delims_.push_back(d);
+    if (delimTop_ >= 0) delims_[delimTop_].next = idx;
+    delimTop_ = idx;
+  }
+  void removeDelim(int idx) {
+    Delim& d = delims_[idx];
+    if (d.prev >= 0) delims_[d.prev].next = d.next;
+    if (d.next >= 0)
+      delims_[d.next].prev = d.prev;
+    else
+      delimTop_ = d.prev;
+    d.prev = d.next = -2;
+  }
+
+  void processEmphasis(int bottom) {
+    std::array<int, 18> openersBottom;
+    openersBottom.fill(bottom);
+    // Find the first delimiter above bottom.
+    int cur = bottom >= 0 ? delims_[bottom].next : -1;
+    if (bottom < 0) {
+      cur = delimTop_;
+      while (cur >= 0 && delims_[cur].prev >= 0) cur = delims_[cur].prev;
+    }
+    while (cur >= 0) {
+      Delim& closer = delims_[cur];
+      if (!closer.canClose) {
+        cur = closer.next;
+        continue;
+      }
+      int chIdx = closer.ch == u'*' ? 0 : closer.ch == u'_' ? 1 : 2;
+      int key = chIdx * 6 + (closer.canOpen ? 3 : 0) + closer.initial % 3;
+      int op = closer.prev;
+      bool found = false;
+      while (op >= 0 && op != bottom && op != openersBottom[key]) {
+        Delim& o = delims_[op];
+        if (o.ch == closer.ch && o.canOpen) {
+          bool ok = true;
+          if (o.ch != u'~' && (closer.canOpen || o.canClose) &&
+              (o.initial + closer.initial) % 3 == 0 && closer.initial % 3 != 0)
+            ok = false;
+          if (ok && depthBetween(o.item, closer.item) >= kMaxInlineDepth) ok = false;
+          if (ok) {
+            found = true;
+            break;
+          }
+        }
+        op = o.prev;
+      }
+      if (!found) {
+        openersBottom[key] = closer.prev;
+        int nx = closer.next;
+        if (!closer.canOpen) removeDelim(cur);
+        cur = nx;
+        continue;
+      }
+      Delim& o = delims_[op];
+      int use = o.ch == u'~' ? 2 : (o.count >= 2 && closer.count >= 2 ? 2 : 1);
+      o.count -= use;
+      closer.count -= use;
+      items_[o.item].text.resize(items_[o.item].text.size() - use);
+      items_[closer.item].text.erase(0, use);
+      int depth = 0;
+      NodeList children = takeBetween(o.item, closer.item, &depth);
+      MdKind kind = o.ch == u'~' ? MdKind::strike : use == 2 ? MdKind::bold : MdKind::italic;
+      int ni = newDetached(std::make_shared<MdContainer>(kind, std::move(children)), depth + 1);
+      insertAfter(o.item, ni);
+      // Remove delimiters between opener and closer.
+      for (int k = o.next; k >= 0 && k != cur;) {
+        int nx = delims_[k].next;
+        removeDelim(k);
+        k = nx;
+      }
+      if (o.count == 0) {
+        unlink(o.item);
+        removeDelim(op);
+      }
+      if (closer.count == 0) {
+        int nx = closer.next;
+        unlink(closer.item);
+        removeDelim(cur);
+        cur = nx;
+      }
+    }
+    // Remove all delimiters above bottom.
+    while (delimTop_ >= 0 && delimTop_ != bottom) removeDelim(delimTop_);
+  }
+
+  // ---- handlers
+  size_t handle(size_t i) {
+    char16_t c = s_[i];
+    switch (c) {
+      case u'\n':
+        return lineBreak(i);
+      case u'!':
+        if (i + 1 < s_.size() && s_[i + 1] == u'[') {
+          pushBracket(appendText(u"!["), true, i + 2);
+          return i + 2;
+        }
+        buf_ += c;
+        return i + 1;
+      case u'$':
+        buf_ += c;
+        return i + 1;
+      case u'&':
+        if (!urls_.inside(i)) {
+          if (auto m = entityAt(s_, i)) {
+            buf_ += m->replacement;
+            return m->end;
+          }
+        }
+        buf_ += c;
+        return i + 1;
+      case u'*':
+      case u'_':
+        return delimRun(i);
+      case u'<':
+        return angle(i);
+      case u'[':
+        pushBracket(appendText(u"["), false, i + 1);
+        return i + 1;
+      case u'\\':
+        return backslash(i);
+      case u']':
+        return closeBracket(i);
+      case u'`': {
+        size_t n = 0;
+        while (i + n < s_.size() && s_[i + n] == u'`') ++n;
+        if (auto cs = codeSpanAt(s_, i)) {
+          appendNode(std::make_shared<MdInlineCode>(
+              codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
+          return cs->closeStart + cs->length;
+        }
+        buf_.append(s_.substr(i, n));
+        return i + n;
+      }
+      case u'~': {
+        size_t n = 0;
+        while (i + n < s_.size() && s_[i + n] == u'~') ++n;
+        if (n == 2) {
+          int it = appendText(u"~~");
+          pushDelim(it, u'~', 2, true, true);
+        } else {
+          buf_.append(s_.substr(i, n));
+        }
+        return i + n;
+      }
+      default:
+        buf_ += c;
+        return i + 1;
+    }
+  }
+
+  size_t lineBreak(size_t p) {
+    size_t spaces = 0;
+    while (spaces < p && s_[p - 1 - spaces] == u' ') ++spaces;
+    size_t drop = std::min(spaces, buf_.size());
+    buf_.resize(buf_.size() - drop);
+    if (spaces >= 2) {
+      appendNode(MdLineBreak::instance());
+    } else {
+      buf_ += u'\n';
+      flush();
+    }
+    size_t j = p + 1;
+    while (j < s_.size() && isBlankChar(s_[j])) ++j;
+    return j;
+  }
+
+  size_t backslash(size_t p) {
+    if (p + 1 >= s_.size()) {
+      buf_ += u'\\';
+      return p + 1;
+    }
+    char16_t c = s_[p + 1];
+    if (c == u'(' || c == u'[') {
+      long& memo = c == u'(' ? noCloserParen_ : noCloserBracket_;
+      const char16_t* closer = c == u'(' ? u"\\)" : u"\\]";
+      if (memo < 0 || static_cast<long>(p) < memo) {
+        size_t e = s_.find(closer, p + 2);
+        if (e == U16View::npos) {
+          memo = static_cast<long>(p);
+        } else {
+          U16 body = trim(s_.substr(p + 2, e - p - 2));
+          if (isMathBody(body)) {
+            if (c == u'(')
+              appendNode(std::make_shared<MdInlineLatex>(std::move(body)));
+            else
+              appendNode(std::make_shared<MdBlockLatex>(std::move(body)));
+            return e + 2;
+          }
+        }
+      }
+    }
+    if (c == u'\n') {
+      appendNode(MdLineBreak::instance());
+      size_t j = p + 2;
+      while (j < s_.size() && isBlankChar(s_[j])) ++j;
+      return j;
+    }
+    if (isAsciiPunctuation(c)) {
+      buf_ += c;
+      return p + 2;
+    }
+    buf_ += u'\\';
+    return p + 1;
+  }
+
+  size_t delimRun(size_t s) {
+    char16_t ch = s_[s];
+    size_t n = 0;
+    while (s + n < s_.size() && s_[s + n] == ch) ++n;
+    int after = codePointAt(s_, s + n);
+    int before = codePointBefore(s_, s);
+    bool afterWs = after < 0 || isUnicodeWhitespace(after);
+    bool beforeWs = before < 0 || isUnicodeWhitespace(before);
+    bool afterP = after >= 0 && isUnicodePunctuation(after);
+    bool beforeP = before >= 0 && isUnicodePunctuation(before);
+    bool canOpen = false, canClose = false;
+    if (after >= 0 && !isUnicodeWhitespace(after)) {
+      if (ch == u'*' && n >= 2) {
+        canOpen = true;
+      } else {
+        bool left = !afterP || before < 0 || beforeWs || beforeP;
+        if (left) canOpen = ch == u'*' || ((before < 0 || beforeWs || beforeP) && !urls_.inside(s));
+      }
+    }
+    if (before >= 0 && !isUnicodeWhitespace(before)) {
+      if (ch == u'*' && n >= 2) {
+        canClose = true;
+      } else {
+        bool right = !beforeP || after < 0 || afterWs || afterP;
+        if (right) canClose = ch == u'*' || (after < 0 || afterWs || afterP);
+      }
+    }
+    int it = appendText(U16(s_.substr(s, n)));
+    if (canOpen || canClose) pushDelim(it, ch, static_cast<int>(n), canOpen, canClose);
+    return s + n;
+  }
+
+  void pushBracket(int item, bool image, size_t pos) {
+    if (!brackets_.empty()) brackets_.back().bracketAfter = true;
+    brackets_.push_back(Bracket{item, image, pos, delimTop_});
+  }
+
+  struct Target {
+    size_t end;
+    U16 dest;
+  };
+
+  std::optional<Target> strictTarget(size_t q) {
+    size_t i = q + 1, n = s_.size();
+    auto skipWs = [&] {
+      while (i < n && (s_[i] == u' ' || s_[i] == u'\t' || s_[i] == u'\n')) ++i;
+    };
+    skipWs();
+    U16 dest;
+    if (i < n && s_[i] == u'<') {
+      size_t j = i + 1;
+      while (j < n && s_[j] != u'>') {
+        if (s_[j] == u'\n' || s_[j] == u'<') return std::nullopt;
+        if (s_[j] == u'\\' && j + 1 < n && isAsciiPunctuation(s_[j + 1])) ++j;
+        ++j;
+      }
+      if (j >= n) return std::nullopt;
+      dest = U16(s_.substr(i + 1, j - i - 1));
+      i = j + 1;
+    } else {
+      size_t j = i;
+      int open = 0;
+      while (j < n && s_[j] >= 33) {
+        if (s_[j] == u'\\' && j + 1 < n && isAsciiPunctuation(s_[j + 1])) {
+          j += 2;
+          continue;
+        }
+        if (s_[j] == u'(') {
+          if (++open > 32) return std::nullopt;
+        } else if (s_[j] == u')') {
+          if (open == 0) break;
+          --open;
+        }
+        ++j;
+      }
+      if (open != 0) return std::nullopt;
+      dest = U16(s_.substr(i, j - i));
+      i = j;
+    }
+    size_t beforeWs = i;
+    skipWs();
+    if (i < n && i > beforeWs && (s_[i] == u'"' || s_[i] == u'\'' || s_[i] == u'(')) {
+      char16_t open = s_[i], close = open == u'(' ? u')' : open;
+      size_t j = i + 1;
+      while (j < n && s_[j] != close) {
+        if (s_[j] == u'\\' && j + 1 < n && isAsciiPunctuation(s_[j + 1])) {
+          j += 2;
+          continue;
+        }
+        if (open == u'(' && s_[j] == u'(') return std::nullopt;
+        ++j;
+      }
+      if (j >= n) return std::nullopt;
+      i = j + 1;
+      skipWs();
+    }
+    if (i >= n || s_[i] != u')') return std::nullopt;
+    return Target{i + 1, decodeEntities(unescapeBackslashes(dest))};
+  }
+
+  std::optional<Target> lenientTarget(size_t q, U16View label) {
+    size_t firstClose = s_.find(u')', q);
+    if (firstClose == U16View::npos) return std::nullopt;
+    size_t firstLf = s_.find(u'\n', q);
+    if (firstLf != U16View::npos && firstLf < firstClose) return std::nullopt;
+    size_t j = q + 1;
+    int depth = 0;
+    while (j < s_.size()) {
+      char16_t c = s_[j];
+      if (c == u'\n') return std::nullopt;
+      if (c == u'\\' && j + 1 < s_.size()) {
+        j += 2;
+        continue;
+      }
+      if (c == u'(') {
+        if (++depth > 32) return std::nullopt;
+      } else if (c == u')') {
+        if (depth == 0) break;
+        --depth;
+      }
+      ++j;
+    }
+    if (j >= s_.size()) return std::nullopt;
+    U16 dest = trim(s_.substr(q + 1, j - q - 1));
+    if (dest.empty() || dest[0] == u'<') return std::nullopt;
+    if (label.size() <= 999 && defs_.link(label)) return std::nullopt;
+    return Target{j + 1, decodeEntities(unescapeBackslashes(dest))};
+  }
+
+  // The following "[label]": (end, label); label empty for "[]".
+  std::optional<std::pair<size_t, U16>> referenceAt(size_t p) {
+    if (p >= s_.size() || s_[p] != u'[') return std::nullopt;
+    size_t j = p + 1;
+    while (j < s_.size() && j - p <= 1000) {
+      char16_t c = s_[j];
+      if (c == u'\\' && j + 1 < s_.size()) {
+        j += 2;
+        continue;
+      }
+      if (c == u'[') return std::nullopt;
+      if (c == u']') {
+        U16 label(s_.substr(p + 1, j - p - 1));
+        if (!label.empty() && isBlank(label)) return std::nullopt;
+        return std::make_pair(j + 1, label);
+      }
+      ++j;
+    }
+    return std::nullopt;
+  }
+
+  NodePtr buildLinkOrImage(const Bracket& b, U16 dest) {
+    processEmphasis(b.delimTop);
+    int depth = 0;
+    NodeList children = takeBetween(b.item, -1, &depth);
+    if (!b.image) return std::make_shared<MdLink>(std::move(children), std::move(dest), false);
+    U16 alt = plainText(children);
+    std::optional<double> w, h;
+    U16 a = trim(alt);
+    size_t x = a.find(u'x');
+    if (x != U16::npos) {
+      U16 l = a.substr(0, x), r = a.substr(x + 1);
+      auto digits = [](const U16& s) {
+        for (char16_t c : s)
+          if (!isAsciiDigit(c)) return false;
+        return true;
+      };
+      auto num = [](const U16& s) {
+        double v = 0;
+        for (char16_t c : s) v = v * 10 + (c - u'0');
+        return v;
+      };
+      if (digits(l) && digits(r) && (!l.empty() || !r.empty())) {
+        if (!l.empty()) w = num(l);
+        if (!r.empty()) h = num(r);
+      }
+    }
+    return std::make_shared<MdImage>(std::move(dest), std::move(alt), w, h);
+  }
+
+  size_t closeBracket(size_t p) {
+    if (brackets_.empty()) {
+      buf_ += u']';
+      return p + 1;
+    }
+    Bracket t = brackets_.back();
+    if (!t.active) {
+      brackets_.pop_back();
+      buf_ += u']';
+      return p + 1;
+    }
+    flush();
+    U16View label = s_.substr(t.pos, p - t.pos);
+    NodePtr built;
+    size_t next = p + 1;
+    if (p + 1 < s_.size() && s_[p + 1] == u'(') {
+      auto target = strictTarget(p + 1);
+      if (!target) target = lenientTarget(p + 1, label);
+      if (target) {
+        built = buildLinkOrImage(t, std::move(target->dest));
+        next = target->end;
+      }
+    }
+    bool ext = isExtensionLabel(label);
+    if (!built) {
+      auto ref = referenceAt(p + 1);
+      bool full = ref && !ref->second.empty();
+      U16 key;
+      bool tryLookup = false;
+      if (full) {
+        key = ref->second;
+        tryLookup = true;
+      } else if (!t.bracketAfter && !ext && label.size() <= 999) {
+        key = U16(label);
+        tryLookup = true;
+      }
+      if (tryLookup && key.size() <= 999) {
+        if (auto* def = defs_.link(key)) {
+          built = buildLinkOrImage(t, def->destination);
+          next = ref ? ref->first : p + 1;
+        }
+      }
+      if (!built && full && !ext) {
+        brackets_.pop_back();
+        buf_ += u']';
+        return p + 1;
+      }
+    }
+    if (!built && !t.image && ext) {
+      if (label[0] == u'^') {
+        U16View fl = label.substr(1);
+        bool ok = !fl.empty();
+        for (char16_t c : fl)
+          if (isWhite(c) || c == u'[') ok = false;
+        if (ok) {
+          if (auto num = defs_.footnote(fl)) {
+            processEmphasis(t.delimTop);
+            takeBetween(t.item, -1, nullptr);
+            built = std::make_shared<MdFootnoteReference>(*num);
+            next = p + 1;
+          }
+        }
+      } else {
+        std::optional<U16> url;
+        if (auto* def = defs_.link(label)) url = def->destination;
+        processEmphasis(t.delimTop);
+        takeBetween(t.item, -1, nullptr);
+        built = std::make_shared<MdSourceTag>(U16(label), std::move(url));
+        next = p + 1;
+      }
+    }
+    if (!built) {
+      brackets_.pop_back();
+      buf_ += u']';
+      return p + 1;
+    }
+    int ni = newDetached(built, nodeDepth(built));
+    insertAfter(t.item, ni);
+    unlink(t.item);
+    brackets_.pop_back();
+    if (!t.image && built->kind == MdKind::link)
+      for (auto& b : brackets_)
+        if (!b.image) b.active = false;
+    return next;
+  }
+
+  static bool emailLocal(char16_t c) {
+    return isAsciiAlnum(c) ||
+           (c < 128 && U16View(u".!#$%&'*+/=?^_`{|}~-").find(c) != U16View::npos);
+  }
+
+  static bool emailAddress(U16View a) {
+    size_t at = a.find(u'@');
+    if (at == U16View::npos || at == 0) return false;
+    for (size_t i = 0; i < at; ++i)
+      if (!emailLocal(a[i])) return false;
+    U16View dom = a.substr(at + 1);
+    if (dom.empty()) return false;
+    size_t s = 0;
+    while (true) {
+      size_t e = dom.find(u'.', s);
+      U16View lab = dom.substr(s, e == U16View::npos ? U16View::npos : e - s);
+      if (lab.empty() || lab.size() > 63 || !isAsciiAlnum(lab.front()) || !isAsciiAlnum(lab.back()))
+        return false;
+      for (char16_t c : lab)
+        if (!isAsciiAlnum(c) && c != u'-') return false;
+      if (e == U16View::npos) break;
+      s = e + 1;
+    }
+    return true;
+  }
+
+  size_t angle(size_t p) {
+    if (s_.substr(p, 4) == u"<!--") {
+      size_t e = s_.find(u"-->", p + 4);
+      if (e != U16View::npos) {
+        flush();
+        return e + 3;
+      }
+    }
+    // Scheme autolink.
+    size_t j = p + 1;
+    if (j < s_.size() && isAsciiLetter(s_[j])) {
+      size_t k = j + 1;
+      while (k < s_.size() && k - j < 33 &&
+             (isAsciiAlnum(s_[k]) || s_[k] == u'+' || s_[k] == u'.' || s_[k] == u'-'))
+        ++k;
+      if (k - j >= 2 && k - j <= 32 && k < s_.size() && s_[k] == u':') {
+        size_t m = k + 1;
+        while (m < s_.size() && s_[m] > 32 && s_[m] != 127 && s_[m] != u'<' && s_[m] != u'>') ++m;
+        if (m < s_.size() && s_[m] == u'>') {
+          U16 inner(s_.substr(p + 1, m - p - 1));
+          appendNode(std::make_shared<MdLink>(NodeList{makeText(inner)}, inner, true), 2);
+          return m + 1;
+        }
+      }
+    }
+    size_t gt = s_.find(u'>', p + 1);
+    if (gt != U16View::npos && gt - p < 400 && emailAddress(s_.substr(p + 1, gt - p - 1))) {
+      U16 inner(s_.substr(p + 1, gt - p - 1));
+      appendNode(std::make_shared<MdLink>(NodeList{makeText(inner)}, u"mailto:" + inner, true), 2);
+      return gt + 1;
+    }
+    if (auto tag = htmlTagAt(s_, p)) {
+      if (tag->closing) {
+        auto* syn = html_.find(tag->name);
+        if (syn && isVoidTagName(tag->name)) {
+          if (tag->name == u"br") appendNode(MdLineBreak::instance());
+          return tag->end;
+        }
+      } else if (auto e = htmlTag(*tag)) {
+        return *e;
+      }
+    }
+    buf_ += u'<';
+    return p + 1;
+  }
+
+  std::optional<size_t> closingFor(const ParsedHtmlTag& tag, bool raw) {
+    auto it = lastClose_.find(tag.name);
+    long last;
+    if (it == lastClose_.end()) {
+      last = -1;
+      U16 needle = u"</";
+      size_t pos = s_.size();
+      while (pos > 0) {
+        size_t k = s_.rfind(needle, pos - 1);
+        if (k == U16View::npos) break;
+        auto t = htmlTagAt(s_, k);
+        if (t && t->closing && t->name == tag.name) {
+          last = static_cast<long>(k);
+          break;
+        }
+        if (k == 0) break;
+        pos = k;
+      }
+      lastClose_.emplace(tag.name, last);
+    } else {
+      last = it->second;
+    }
+    if (last < static_cast<long>(tag.end)) return std::nullopt;
+    auto m = matchingCloseTag(s_, tag.name, tag.end, !raw);
+    if (!m) return std::nullopt;
+    return m->second;  // start of the closing tag
+  }
+
+  NodeList nested(U16View content) {
+    if (depth_ + 1 >= kMaxInlineDepth) {
+      if (content.empty()) return {};
+      return NodeList{makeText(U16(content))};
+    }
+    InlineParser p(content, defs_, html_, depth_ + 1);
+    return p.run();
+  }
+
+  void splice(const NodeList& nodes) {
+    for (auto& n : nodes) {
+      if (n->kind == MdKind::text)
+        buf_ += static_cast<const MdText&>(*n).text;
+      else
+        appendNode(n, nodeDepth(n));
+    }
+  }
+
+  NodePtr element(const ParsedHtmlTag& tag, U16View content, NodeList children) {
+    HtmlElementData data;
+    data.tag = tag.name;
+    for (auto& [k, v] : tag.attributes) data.attributes.emplace_back(k, decodeEntities(v));
+    data.children = std::move(children);
+    data.text = U16(content);
+    data.block = false;
+    return std::make_shared<MdCustomBlock>(u"torvane.html", U16(content), std::move(data), true);
+  }
+
+  std::optional<size_t> htmlTag(const ParsedHtmlTag& tag) {
+    auto* syn = html_.find(tag.name);
+    if (!syn) return std::nullopt;
+    using K = HtmlTagKind;
+    auto attr = [&](U16View n) -> std::optional<U16> {
+      if (auto* v = findAttribute(tag.attributes, n)) return decodeEntities(*v);
+      return std::nullopt;
+    };
+    switch (syn->kind) {
+      case K::lineBreak:
+        appendNode(MdLineBreak::instance());
+        return tag.end;
+      case K::image: {
+        auto src = attr(u"src");
+        if (!src || src->empty()) return std::nullopt;
+        auto num = [&](U16View n) -> std::optional<double> {
+          auto v = attr(n);
+          if (!v) return std::nullopt;
+          std::string s = toUtf8(trim(*v));
+          if (s.empty()) return std::nullopt;
+          char* e = nullptr;
+          double d = std::strtod(s.c_str(), &e);
+          if (!e || *e != 0) return std::nullopt;
+          return d;
+        };
+        appendNode(std::make_shared<MdImage>(*src, attr(u"alt").value_or(U16()), num(u"width"),
+                                             num(u"height")));
+        return tag.end;
+      }
+      case K::checkbox: {
+        auto type = attr(u"type");
+        if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
+        buf_ += findAttribute(tag.attributes, u"checked") ? u"\u2611" : u"\u2610";
+        return tag.end;
+      }
+      case K::rule:
+        return std::nullopt;
+      default:
+        break;
+    }
+    if (tag.isVoid()) {
+      if (syn->kind == K::inlineElement || syn->kind == K::blockElement || syn->kind == K::svg) {
+        appendNode(element(tag, U16View(), {}));
+        return tag.end;
+      }
+      if (syn->kind == K::hidden) return tag.end;
+      return std::nullopt;
+    }
+    bool raw = htmlContentIsRaw(*syn);
+    auto closeStart = closingFor(tag, raw);
+    if (!closeStart) return std::nullopt;
+    auto closeTag = htmlTagAt(s_, *closeStart);
+    size_t after = closeTag ? closeTag->end : *closeStart;
+    U16View content = s_.substr(tag.end, *closeStart - tag.end);
+    switch (syn->kind) {
+      case K::hidden:
+        break;
+      case K::code:
+      case K::codeBlock:
+        appendNode(std::make_shared<MdInlineCode>(decodeEntities(content)));
+        break;
+      case K::bold:
+      case K::italic:
+      case K::strike:
+      case K::underline:
+      case K::superscript:
+      case K::subscript:
+      case K::highlight: {
+        static const MdKind kinds[] = {MdKind::bold,      MdKind::italic,   MdKind::strike,
+                                       MdKind::underline, MdKind::italic,   MdKind::superscript,
+                                       MdKind::subscript, MdKind::highlight};
+        NodeList ch = nested(content);
+        int d = listDepth(ch);
+        appendNode(std::make_shared<MdContainer>(kinds[static_cast<int>(syn->kind)], std::move(ch)),
+                   d + 1);
+        break;
+      }
+      case K::link: {
+        auto href = attr(u"href");
+        NodeList ch = nested(content);
+        if (href) {
+          int d = listDepth(ch);
+          appendNode(std::make_shared<MdLink>(std::move(ch), *href, false), d + 1);
+        } else {
+          splice(ch);
+        }
+        break;
+      }
+      case K::inlineElement:
+      case K::blockElement:
+      case K::svg: {
+        NodeList ch = syn->raw ? NodeList{} : nested(content);
+        auto el = element(tag, content, std::move(ch));
+        appendNode(el, nodeDepth(el));
+        break;
+      }
+      default:
+        splice(nested(content));
+        break;
+    }
+    return after;
+  }
+};
+
+}  // namespace
+
+NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
+                     const MarkdownHtml& html) {
+  if (text.empty()) return {};
+  bool trigger = false;
+  for (size_t i = 0; i < text.size() && !trigger; ++i) trigger = isTriggerAt(text, i);
+  if (!trigger) return NodeList{makeText(U16(text))};
+  InlineParser p(text, definitions, html, 0);
+  return p.run();
+}
+
+}  // namespace markdown

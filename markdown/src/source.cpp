@@ -1,0 +1,274 @@
+#include "markdown/source.h"
+
+#include "markdown/inline_parser.h"
+
+namespace markdown {
+
+std::optional<FenceInfo> fenceOpen(U16View line) {
+  if (line.size() < 3 || (line[0] != u'`' && line[0] != u'~')) return std::nullopt;
+  char16_t c = line[0];
+  size_t n = 0;
+  while (n < line.size() && line[n] == c) ++n;
+  if (n < 3) return std::nullopt;
+  U16 info = trim(line.substr(n));
+  if (c == u'`' && info.find(u'`') != U16::npos) return std::nullopt;
+  return FenceInfo{c, info, static_cast<int>(n)};
+}
+
+std::vector<U16> documentLines(U16View text) {
+  U16 normalized;
+  U16View t = text;
+  bool clean = true;
+  for (char16_t c : text)
+    if (c == u'\r' || c == 0) {
+      clean = false;
+      break;
+    }
+  if (!clean) {
+    normalized = normalizeLineEnds(text);
+    for (auto& c : normalized)
+      if (c == 0) c = 0xFFFD;
+    t = normalized;
+  }
+  std::vector<U16> lines;
+  lines.reserve(t.size() / 32 + 1);
+  size_t s = 0;
+  while (true) {
+    size_t e = t.find(u'\n', s);
+    if (e == U16View::npos) {
+      lines.emplace_back(t.substr(s));
+      break;
+    }
+    lines.emplace_back(t.substr(s, e - s));
+    s = e + 1;
+  }
+  if (lines.size() >= 2 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+U16 stripIndent(U16View line, int columns) {
+  int col = 0;
+  size_t i = 0;
+  while (i < line.size() && col < columns) {
+    if (line[i] == u' ') {
+      ++col;
+      ++i;
+    } else if (line[i] == u'\t') {
+      if (col + 4 > columns) {
+        U16 out(static_cast<size_t>(col + 4 - columns), u' ');
+        out.append(line.substr(i + 1));
+        return out;
+      }
+      col += 4;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  return U16(line.substr(i));
+}
+
+U16 unquoted(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'>')) ++i;
+  return U16(line.substr(i));
+}
+
+int quoteDepth(U16View line) {
+  int d = 0;
+  for (char16_t c : line) {
+    if (c == u'>')
+      ++d;
+    else if (c != u' ' && c != u'\t')
+      break;
+  }
+  return d;
+}
+
+size_t paragraphEnd(U16View text, size_t from) {
+  size_t nl = text.find(u'\n', from);
+  while (nl != U16View::npos) {
+    size_t j = nl + 1;
+    while (j < text.size() && isBlankChar(text[j])) ++j;
+    if (j >= text.size() || text[j] == u'\n') return nl;
+    nl = text.find(u'\n', j);
+  }
+  return text.size();
+}
+
+U16 wellFormed(U16View t) {
+  bool ok = true;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char16_t c = t[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
+        t[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok) return U16(t);
+  U16 out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    char16_t c = t[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
+        t[i + 1] <= 0xDFFF) {
+      out += c;
+      out += t[++i];
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 == t.size()) {
+      // The next chunk of a stream may bring the partner.
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      out += char16_t(0xFFFD);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool crossesFence(U16View body) {
+  size_t nl = body.find(u'\n');
+  while (nl != U16View::npos) {
+    size_t e = body.find(u'\n', nl + 1);
+    U16View line = body.substr(nl + 1, e == U16View::npos ? U16View::npos : e - nl - 1);
+    if (fenceOpen(unquoted(line))) return true;
+    nl = e;
+  }
+  return false;
+}
+
+U16 rewriteDollarMath(U16View text) {
+  if (text.find(u'$') == U16View::npos) return U16(text);
+  U16 out;
+  out.reserve(text.size() + 16);
+  DollarMathCloser closer(text);
+  std::optional<FenceInfo> fence;
+  int fenceDepth = 0;
+  size_t paraEnd = 0;
+  bool haveParaEnd = false;
+  bool lineStart = true;
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    if (lineStart) {
+      lineStart = false;
+      size_t e = text.find(u'\n', i);
+      size_t lineEnd = e == U16View::npos ? n : e;
+      U16View line = text.substr(i, lineEnd - i);
+      if (fence && quoteDepth(line) < fenceDepth) fence.reset();
+      std::optional<FenceInfo> opener;
+      if (!fence) opener = fenceOpen(unquoted(line));
+      if (fence || opener) {
+        if (fence) {
+          U16 t = trim(unquoted(line));
+          bool closes = static_cast<int>(t.size()) >= fence->runLength;
+          for (char16_t c : t)
+            if (c != fence->fenceCharacter) closes = false;
+          if (closes) fence.reset();
+        } else {
+          fence = opener;
+          fenceDepth = quoteDepth(line);
+        }
+        size_t next = e == U16View::npos ? n : e + 1;
+        out.append(text.substr(i, next - i));
+        i = next;
+        lineStart = true;
+        continue;
+      }
+    }
+    char16_t c = text[i];
+    if (c == u'\n') {
+      out += c;
+      ++i;
+      lineStart = true;
+    } else if (c == u'`') {
+      if (!haveParaEnd || i > paraEnd) {
+        paraEnd = paragraphEnd(text, i);
+        haveParaEnd = true;
+      }
+      if (auto cs = codeSpanAt(text, i, paraEnd)) {
+        size_t end = cs->closeStart + cs->length;
+        out.append(text.substr(i, end - i));
+        i = end;
+      } else {
+        size_t k = i;
+        while (k < n && text[k] == u'`') ++k;
+        out.append(text.substr(i, k - i));
+        i = k;
+      }
+    } else if (c == u'\\') {
+      if (i + 1 < n) {
+        out += c;
+        out += text[i + 1];
+        if (text[i + 1] == u'\n') lineStart = true;
+        i += 2;
+      } else {
+        out += c;
+        ++i;
+      }
+    } else if (c == u'$' && i + 1 < n && text[i + 1] == u'$') {
+      size_t k = i + 2;
+      size_t found = U16View::npos;
+      while (true) {
+        k = text.find(u"$$", k);
+        if (k == U16View::npos) break;
+        if (text[k - 1] != u'\\') {
+          found = k;
+          break;
+        }
+        ++k;
+      }
+      U16View body = found == U16View::npos ? U16View() : text.substr(i + 2, found - i - 2);
+      if (found != U16View::npos && !crossesFence(body)) {
+        out += u"\\[";
+        out.append(body);
+        out += u"\\]";
+        i = found + 2;
+      } else {
+        out += u"$$";
+        i += 2;
+      }
+    } else if (c == u'$') {
+      long close = closer.find(i);
+      if (close >= 0) {
+        out += u"\\(";
+        out.append(text.substr(i + 1, static_cast<size_t>(close) - i - 1));
+        out += u"\\)";
+        i = static_cast<size_t>(close) + 1;
+      } else {
+        out += c;
+        ++i;
+      }
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+PreparedSource normalizeMarkdownSource(U16View text) {
+  U16 t = normalizeLineEnds(text);
+  t = trim(t);
+  t = wellFormed(t);
+  return PreparedSource{true, rewriteDollarMath(t)};
+}
+
+namespace {
+LatexSanitizer& sanitizerSlot() {
+  static LatexSanitizer s;
+  return s;
+}
+}  // namespace
+
+void setLatexSanitizer(LatexSanitizer sanitizer) {
+  sanitizerSlot() = std::move(sanitizer);
+}
+
+U16 sanitizeLatexSource(U16View latex) {
+  auto& s = sanitizerSlot();
+  return s ? s(latex) : U16(latex);
+}
+
+}  // namespace markdown

@@ -1,0 +1,298 @@
+#include "markdown/stream_segments.h"
+
+namespace markdown {
+
+std::vector<U16> splitLines(U16View t) {
+  std::vector<U16> lines;
+  size_t s = 0;
+  while (true) {
+    size_t e = t.find(u'\n', s);
+    if (e == U16View::npos) {
+      lines.emplace_back(t.substr(s));
+      return lines;
+    }
+    lines.emplace_back(t.substr(s, e - s));
+    s = e + 1;
+  }
+}
+
+void HtmlBlockTracker::count(U16View line, size_t from) {
+  size_t k = from;
+  while ((k = line.find(u'<', k)) != U16View::npos) {
+    auto tag = htmlTagAt(line, k);
+    if (!tag) {
+      ++k;
+      continue;
+    }
+    if (tag->name == *openTag_ && !tag->selfClosing) {
+      depth_ += tag->closing ? -1 : 1;
+      if (depth_ <= 0) {
+        depth_ = 0;
+        openTag_.reset();
+        return;
+      }
+    }
+    k = tag->end;
+  }
+}
+
+void HtmlBlockTracker::add(U16View line) {
+  if (openTag_) {
+    count(line, 0);
+    return;
+  }
+  size_t i = 0;
+  while (i < line.size() && isBlankChar(line[i])) ++i;
+  if (i >= line.size() || line[i] != u'<') return;
+  auto tag = htmlTagAt(line, i);
+  if (!tag || tag->closing || tag->isVoid()) return;
+  auto* syn = html_->find(tag->name);
+  if (!syn || !syn->spansLines()) return;
+  openTag_ = tag->name;
+  depth_ = 1;
+  count(line, tag->end);
+}
+
+std::optional<U16> unorderedMarker(U16View line) {
+  if (line.size() < 2 || (line[0] != u'-' && line[0] != u'*' && line[0] != u'+') || line[1] != u' ')
+    return std::nullopt;
+  return U16(line.substr(2));
+}
+
+std::optional<OrderedMarker> orderedMarker(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && isAsciiDigit(line[i])) ++i;
+  if (i == 0 || i + 1 >= line.size() || (line[i] != u'.' && line[i] != u')') || line[i + 1] != u' ')
+    return std::nullopt;
+  long long start = 1;
+  if (i <= 18) {
+    start = 0;
+    for (size_t k = 0; k < i; ++k) start = start * 10 + (line[k] - u'0');
+  }
+  return OrderedMarker{U16(line.substr(i + 2)), start};
+}
+
+bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
+  int ind = indentColumns(next);
+  if (ind == 0) return false;
+  for (size_t k = lines.size(); k-- > 0;) {
+    if (isBlank(lines[k])) continue;
+    if (indentColumns(lines[k]) >= ind) continue;
+    U16 t = trimLeft(lines[k]);
+    if (unorderedMarker(t) || orderedMarker(t)) return true;
+    return ind >= 4 && startsWith(t, u"[^");
+  }
+  return false;
+}
+
+namespace {
+bool closesFenceRun(U16View line, const FenceInfo& f) {
+  U16 t = trim(line);
+  if (static_cast<int>(t.size()) < f.runLength) return false;
+  for (char16_t c : t)
+    if (c != f.fenceCharacter) return false;
+  return true;
+}
+bool closesFence(U16View line, const FenceInfo& f) {
+  U16 t = trim(unquoted(line));
+  if (static_cast<int>(t.size()) < f.runLength) return false;
+  for (char16_t c : t)
+    if (c != f.fenceCharacter) return false;
+  return true;
+}
+}  // namespace
+
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
+  std::vector<std::pair<size_t, U16>> segments;
+  HtmlBlockTracker tracker(html);
+  std::optional<FenceInfo> fence;
+  bool math = false, comment = false;
+  // The current segment: lines [segStart, segEnd) of the text, as offsets.
+  bool open = false;
+  size_t segStart = 0, segEnd = 0;
+  std::vector<U16View> cur;
+  auto add = [&](size_t start, size_t end) {
+    if (!open) {
+      open = true;
+      segStart = start;
+      cur.clear();
+    }
+    segEnd = end;
+    cur.push_back(text.substr(start, end - start));
+  };
+  auto close = [&] {
+    if (!open) return;
+    segments.emplace_back(segStart, U16(text.substr(segStart, segEnd - segStart)));
+    open = false;
+    cur.clear();
+  };
+  std::vector<std::pair<size_t, size_t>> lines;
+  for (size_t s = 0;;) {
+    size_t e = text.find(u'\n', s);
+    if (e == U16View::npos) {
+      lines.emplace_back(s, text.size());
+      break;
+    }
+    lines.emplace_back(s, e);
+    s = e + 1;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto [ls, le] = lines[i];
+    U16View line = text.substr(ls, le - ls);
+    if (fence) {
+      add(ls, le);
+      if (closesFenceRun(line, *fence)) fence.reset();
+      continue;
+    }
+    if (math) {
+      add(ls, le);
+      if (contains(line, u"\\]")) math = false;
+      continue;
+    }
+    if (comment) {
+      add(ls, le);
+      if (contains(line, u"-->")) comment = false;
+      continue;
+    }
+    if (tracker.openTag()) {
+      add(ls, le);
+      tracker.add(line);
+      continue;
+    }
+    if (!isBlank(line)) {
+      add(ls, le);
+      tracker.add(line);
+      if (tracker.openTag()) continue;
+      U16 stripped = trimLeft(line);
+      if ((fence = fenceOpen(stripped))) continue;
+      if (startsWith(stripped, u"<!--") && !contains(U16View(stripped).substr(4), u"-->")) {
+        comment = true;
+        continue;
+      }
+      if (startsWith(stripped, u"\\[")) {
+        U16View rest(stripped);
+        while (startsWith(rest, u"\\[")) rest.remove_prefix(2);
+        if (!contains(rest, u"\\]")) math = true;
+      }
+      continue;
+    }
+    size_t k = i + 1;
+    while (k < lines.size() &&
+           isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
+      ++k;
+    bool keep = false;
+    if (open && k < lines.size()) {
+      std::vector<U16> curLines(cur.begin(), cur.end());
+      keep = continuesAfterBlank(curLines,
+                                 text.substr(lines[k].first, lines[k].second - lines[k].first));
+    }
+    if (keep)
+      add(ls, le);
+    else
+      close();
+  }
+  close();
+  return segments;
+}
+
+std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
+  U16 text = normalizeLineEnds(input);
+  std::vector<U16> out;
+  for (auto& [off, seg] : splitStreamSegmentsAt(text, html)) out.push_back(std::move(seg));
+  return out;
+}
+
+void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
+  segments_.resize(keep);
+  kept_ = keep;
+  auto tail = splitStreamSegmentsAt(U16View(text_).substr(from), html);
+  if (tail.empty()) {
+    // Only blank text after the kept segments: the last kept one stays last.
+    if (keep == 0) lastStart_ = 0;
+  }
+  for (auto& [off, seg] : tail) {
+    lastStart_ = from + off;
+    segments_.push_back(std::move(seg));
+  }
+  html_ = &html;
+}
+
+const std::vector<U16>& MarkdownSegmentCache::update(U16View text, const MarkdownHtml& html) {
+  bool sameTable = html_ == &html || (html_ && *html_ == html);
+  if (sameTable && html_ && text == U16View(text_)) {
+    kept_ = segments_.size();
+    return segments_;
+  }
+  if (sameTable && html_ && !segments_.empty() && text.find(u'\r') == U16View::npos &&
+      startsWith(text, text_)) {
+    text_.append(text.substr(text_.size()));
+    resplitFrom(lastStart_, segments_.size() - 1, html);
+    return segments_;
+  }
+  text_ = normalizeLineEnds(text);
+  resplitFrom(0, 0, html);
+  return segments_;
+}
+
+const std::vector<U16>& MarkdownSegmentCache::append(U16View chunk, const MarkdownHtml& html) {
+  if (chunk.find(u'\r') != U16View::npos || !html_ || segments_.empty())
+    return update(text_ + U16(chunk), html);
+  text_.append(chunk);
+  resplitFrom(lastStart_, segments_.size() - 1, html);
+  return segments_;
+}
+
+std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
+  std::optional<FenceInfo> fence;
+  int depth = 0;
+  for (auto& line : lines) {
+    int d = quoteDepth(line);
+    if (!fence || d < depth) {
+      fence = fenceOpen(unquoted(line));
+      depth = d;
+    } else if (closesFence(line, *fence)) {
+      fence.reset();
+    }
+  }
+  return fence;
+}
+
+bool hasOpenFence(U16View segment) {
+  return openFenceAfter(splitLines(segment)).has_value();
+}
+
+size_t afterLastFence(U16View segment) {
+  std::optional<FenceInfo> fence;
+  int depth = 0;
+  size_t result = 0, start = 0;
+  while (start <= segment.size()) {
+    size_t e = segment.find(u'\n', start);
+    size_t end = e == U16View::npos ? segment.size() : e;
+    U16View line = segment.substr(start, end - start);
+    int d = quoteDepth(line);
+    if (fence && d < depth) {
+      fence.reset();
+      result = start;
+    }
+    if (!fence) {
+      fence = fenceOpen(unquoted(line));
+      depth = d;
+    } else if (closesFence(line, *fence)) {
+      fence.reset();
+      result = std::min(segment.size(), end + 1);
+    }
+    if (e == U16View::npos) break;
+    start = e + 1;
+  }
+  return result;
+}
+
+std::optional<size_t> partialFenceOpener(U16View segment) {
+  size_t nl = segment.rfind(u'\n');
+  size_t start = nl == U16View::npos ? 0 : nl + 1;
+  if (!fenceOpen(unquoted(segment.substr(start)))) return std::nullopt;
+  if (start > 0 && openFenceAfter(splitLines(segment.substr(0, start - 1)))) return std::nullopt;
+  return start;
+}
+
+}  // namespace markdown

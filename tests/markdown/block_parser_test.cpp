@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "md_test_util.h"
+
+using mdtest::doc;
+
+namespace {
+
+struct BlockCase {
+  const char* name;
+  std::vector<const char*> lines;
+  const char* expected;
+};
+
+std::string join(const std::vector<const char*>& lines) {
+  std::string s;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) s += '\n';
+    s += lines[i];
+  }
+  return s;
+}
+
+class BlockTable : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BlockTable, DumpMatches) {
+  const auto& c = GetParam();
+  // Definitions come from the whole text, as the view collects them.
+  std::string text = join(c.lines);
+  EXPECT_EQ(doc(text, mdtest::defsOf(text)), c.expected) << c.name;
+}
+
+const BlockCase kBlockCases[] = {
+    // Headings and rules.
+    {"indented hash is a heading", {"    # Title"}, "h1(\"Title\")"},
+    {"seven hashes", {"####### x"}, "p(\"####### x\")"},
+    {"closing hashes", {"# Title ##"}, "h1(\"Title\")"},
+    {"hash glued to text", {"# Title#"}, "h1(\"Title#\")"},
+    {"empty heading", {"##"}, "h2()"},
+    {"setext 1", {"Title", "="}, "h1(\"Title\")"},
+    {"setext 2 trailing spaces", {"Title  ", "---"}, "h2(\"Title\")"},
+    {"spaced dashes after text", {"Title", "- - -"}, "p(\"Title\") hr"},
+    {"star rule", {"* * *"}, "hr"},
+    {"lone U+2E3B", {"\u2E3B"}, "hr"},
+    {"underscore rule", {"___"}, "hr"},
+    // Fences.
+    {"four backticks close at five", {"````", "a", "```", "`````"}, "code\"a\\n```\""},
+    {"tilde fence at six spaces",
+     {"      ~~~", "        x", "      y", "      ~~~"},
+     "code\"  x\\ny\""},
+    {"unclosed fence", {"```py", "x"}, "code[py]!open\"x\""},
+    {"backtick in backtick info", {"``` a`b"}, "p(\"``` a`b\")"},
+    {"backtick in tilde info", {"~~~ a`b", "x", "~~~"}, "code[a`b]\"x\""},
+    {"info string escapes and entities", {"``` c\\+\\+ &amp;", "x", "```"}, "code[c++ &]\"x\""},
+    {"fence interrupts paragraph", {"text", "```", "x", "```"}, "p(\"text\") code\"x\""},
+    // Paragraph interruption and lists.
+    {"bullet interrupts", {"Text", "- item"}, "p(\"Text\") ul(li(\"item\"))"},
+    {"ordered 2 does not interrupt", {"Text", "2. item"}, "p(\"Text\\n2. item\")"},
+    {"ordered 1 interrupts", {"Text", "1. item"}, "p(\"Text\") ol1(li1(\"item\"))"},
+    {"lone dash is setext", {"Text", "-"}, "h2(\"Text\")"},
+    {"dash and spaces is setext", {"Text", "-   "}, "h2(\"Text\")"},
+    {"nested bullet in ordered", {"1. a", "  - b"}, "ol1(li1(\"a\" ul(li(\"b\"))))"},
+    {"one space indent stays sibling", {"- a", " - b"}, "ul(li(\"a\") li(\"b\"))"},
+    {"loose list", {"- a", "", "- b"}, "ul(li(\"a\") li(\"b\"))"},
+    {"blank then text ends list", {"- a", "", "x"}, "ul(li(\"a\")) p(\"x\")"},
+    {"lazy line joins item", {"- a", "b"}, "ul(li(\"a\\nb\"))"},
+    {"bold item unwraps", {"- **a**"}, "ul(li(b(\"a\")))"},
+    {"code block first in item", {"- ```", "  x", "  ```"}, "ul(li(code\"x\"))"},
+    {"numbers kept", {"3. a", "7. b"}, "ol3(li3(\"a\") li7(\"b\"))"},
+    {"other bullet starts new list", {"- a", "+ b"}, "ul(li(\"a\")) ul(li(\"b\"))"},
+    {"ten digits is no marker", {"1234567890. a"}, "p(\"1234567890. a\")"},
+    {"empty item ends at blank", {"-", "", "  x"}, "ul(li()) p(\"x\")"},
+    {"item continuation after blank", {"- a", "", "  b"}, "ul(li(\"a\" p(\"b\")))"},
+    // Quotes and alerts.
+    {"lazy quote", {"> a", "b"}, "quote(p(\"a\\nb\"))"},
+    {"fence in quote stops laziness", {"> ```", "b"}, "quote(code!open\"\") p(\"b\")"},
+    {"alert", {"> [!NOTE]", "> text"}, "quote(p(\"[!NOTE]\") p(\"text\"))!note(p(\"text\"))"},
+    {"alert any case",
+     {"> [!warning]", "> x"},
+     "quote(p(\"[!warning]\") p(\"x\"))!warning(p(\"x\"))"},
+    {"alert with text is no alert", {"> [!warning] text"}, "quote(p(\"[!warning] text\"))"},
+    {"nested quote", {"> > a"}, "quote(quote(p(\"a\")))"},
+    {"quote ends at blank", {"> a", "", "b"}, "quote(p(\"a\")) p(\"b\")"},
+    // Tables.
+    {"aligns and short row",
+     {"| a | b |", "|:-:|--:|", "| 1 |"},
+     "table[cr](th(td(\"a\") td(\"b\")) tr(td(\"1\")))"},
+    {"long body row kept",
+     {"a|b", "-|-", "1|2", "1|2|3"},
+     "table[--](th(td(\"a\") td(\"b\")) tr(td(\"1\") td(\"2\")) tr(td(\"1\") td(\"2\") "
+     "td(\"3\")))"},
+    {"separator count differs from header",
+     {"a|b|c", "--|:--"},
+     "table[-l](th(td(\"a\") td(\"b\") td(\"c\")))"},
+    {"code span keeps pipe",
+     {"| `a|b` | c |", "|---|---|"},
+     "table[--](th(td(`\"a|b\") td(\"c\")))"},
+    {"escaped pipe", {"a \\| b | c", "---|---"}, "table[--](th(td(\"a | b\") td(\"c\")))"},
+    {"one-column separator", {"| a", "|---"}, "table[-](th(td(\"a\")))"},
+    {"header without separator", {"| a | b |"}, "p(\"| a | b |\")"},
+    {"table does not interrupt paragraph", {"x", "| a |", "|---|"}, "p(\"x\\n| a |\\n|---|\")"},
+    // Display math.
+    {"multi-line math discards tail", {"\\[", "x", "\\] tail"}, "math\"x\""},
+    {"punctuation-only math", {"\\[...\\]"}, "p(\"[...]\")"},
+    {"one-line math", {"\\[ a+b \\]"}, "math\"a+b\""},
+    {"unclosed math stays text", {"\\[", "x"}, "p(\"[\\nx\")"},
+    // Comments.
+    {"comment alone removed", {"<!-- note -->"}, ""},
+    {"comment with text", {"<!-- note --> text"}, "p(\" text\")"},
+    {"multi-line comment", {"a", "", "<!-- x", "y -->", "b"}, "p(\"a\") p(\"b\")"},
+    {"unclosed comment drops rest", {"a", "", "<!-- x", "y"}, "p(\"a\")"},
+    // Task and choice lines.
+    {"task lines", {"[x] done", "[ ] todo"}, "cb+(\"done\") cb-(\"todo\")"},
+    {"choice line", {"(X) yes"}, "rb+(\"yes\")"},
+    {"task in list item", {"- [x] a"}, "ul(li(cb+(\"a\")))"},
+    // Definitions.
+    {"first definition wins", {"[a]: /one", "[A]: /two", "", "[a]"}, "p(a[/one](\"a\"))"},
+    {"definition cut before destination", {"[a]:"}, "p(\"[a]:\")"},
+    {"footnotes",
+     {"x[^n] y[^m]", "", "[^m]: M", "[^n]: N"},
+     "p(\"x\" ^1 \" y\" ^2) fns(fn1(p(\"N\")) fn2(p(\"M\")))"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockTable, ::testing::ValuesIn(kBlockCases));
+
+TEST(BlockParser, NeverFailsOnDocumentLines) {
+  // CR LF and lone CR, NUL, trailing line feed.
+  EXPECT_EQ(doc(std::string("a\r\nb\rc", 6)), "p(\"a\\nb\\nc\")");
+  EXPECT_EQ(doc(std::string("a\0b\n", 4)),
+            "p(\"a\xEF\xBF\xBD"
+            "b\")");
+  EXPECT_EQ(doc(""), "");
+}
+
+TEST(BlockParser, DeepNestingFallsBackToText) {
+  // Thousands of quote levels would otherwise recurse once per level.
+  std::string deep(20000, '>');
+  deep += " x";
+  std::string out = doc(deep);
+  EXPECT_NE(out.find("x"), std::string::npos);
+  std::string lists;
+  for (int i = 0; i < 5000; ++i) lists += "- ";
+  lists += "x";
+  EXPECT_NE(doc(lists).find("x"), std::string::npos);
+}
+
+TEST(BlockParser, ItemsAndAlertsKeepTheirShape) {
+  auto d = markdown::parseDocument(u"> [!TIP]\n> a\n> b");
+  ASSERT_EQ(d.blocks.size(), 1u);
+  auto& q = static_cast<const markdown::MdBlockQuote&>(*d.blocks[0]);
+  ASSERT_TRUE(q.alert);
+  EXPECT_EQ(q.alert->type, markdown::MarkdownAlertType::tip);
+  EXPECT_EQ(markdown::dumpNodes(q.alert->children), "p(\"a\\nb\")");
+}
+
+TEST(BlockScanners, ListMarkers) {
+  auto m = markdown::listMarkerAt(u"  12) text");
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->ordered);
+  EXPECT_EQ(m->start, 12);
+  EXPECT_EQ(m->marker, u')');
+  EXPECT_EQ(m->contentColumn, 6);
+  EXPECT_EQ(m->text, u"text");
+  // Five spaces after the marker: content starts after one.
+  m = markdown::listMarkerAt(u"-     code");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->contentColumn, 2);
+  EXPECT_EQ(m->text, u"    code");
+  m = markdown::listMarkerAt(u"-\tx");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->contentColumn, 4);
+  EXPECT_TRUE(markdown::listMarkerAt(u"-")->empty);
+  EXPECT_FALSE(markdown::listMarkerAt(u"-x"));
+  EXPECT_FALSE(markdown::listMarkerAt(u"1.x"));
+}
+
+TEST(BlockScanners, Rules) {
+  EXPECT_TRUE(markdown::isHr(u"- - -"));
+  EXPECT_FALSE(markdown::isHr(u"-\t-\t-"));
+  EXPECT_FALSE(markdown::isHr(u"--"));
+  EXPECT_FALSE(markdown::isHr(u"-*-"));
+  EXPECT_EQ(markdown::setextUnderlineLevel(u"   ==="), 1);
+  EXPECT_FALSE(markdown::setextUnderlineLevel(u"    ==="));
+  EXPECT_FALSE(markdown::setextUnderlineLevel(u"= ="));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockParser, WholeDocumentCollectsItsOwnDefinitions) {
+  const char16_t* text = u"See [a] and [^n].\n\n[a]: /u\n\n[^n]: note";
+  auto whole = markdown::parseWholeDocument(text);
+  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+  EXPECT_EQ(markdown::dumpDocument(whole),
+            markdown::dumpDocument(markdown::parseDocument(text, defs)));
+  EXPECT_EQ(markdown::dumpDocument(whole),
+            "p(\"See \" a[/u](\"a\") \" and \" ^1 \".\") fns(fn1(p(\"note\")))");
+}
+
+}  // namespace

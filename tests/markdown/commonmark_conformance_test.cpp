@@ -1,0 +1,101 @@
+// Runs the CommonMark 0.31.2 examples through the parser and a small HTML writer. Examples where
+// this dialect deviates on purpose are listed, with one reason each, in commonmark_deviations.txt.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "markdown/block_parser.h"
+#include "test_html_writer.h"
+
+namespace {
+
+struct Example {
+  int number;
+  std::string section, markdown, html;
+};
+
+std::vector<Example> readExamples(const std::string& path) {
+  std::ifstream f(path);
+  std::vector<Example> out;
+  std::string line, section;
+  const std::string fence(32, '`');
+  int number = 0;
+  while (std::getline(f, line)) {
+    if (line.rfind("<!-- END TESTS -->", 0) == 0) break;
+    if (line.rfind("#", 0) == 0 && line.find_first_not_of('#') != std::string::npos) {
+      size_t k = line.find_first_not_of('#');
+      if (k <= 6 && line[k] == ' ') section = line.substr(k + 1);
+    }
+    if (line == fence + " example") {
+      Example e{++number, section, "", ""};
+      std::string* target = &e.markdown;
+      while (std::getline(f, line) && line != fence) {
+        if (line == ".") {
+          target = &e.html;
+          continue;
+        }
+        *target += line + "\n";
+      }
+      for (auto* s : {&e.markdown, &e.html}) {
+        size_t p = 0;
+        while ((p = s->find("\xE2\x86\x92", p)) != std::string::npos) s->replace(p, 3, "\t");
+      }
+      out.push_back(std::move(e));
+    }
+  }
+  return out;
+}
+
+std::map<int, std::string> readDeviations(const std::string& path) {
+  std::map<int, std::string> out;
+  std::ifstream f(path);
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    int n;
+    std::string reason;
+    ls >> n;
+    std::getline(ls, reason);
+    out[n] = reason;
+  }
+  return out;
+}
+
+TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
+  const char* spec =
+      std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
+  const char* dev = COMMONMARK_DEVIATIONS_FILE;
+  if (!std::ifstream(spec))
+    GTEST_SKIP() << "CommonMark examples not fetched (npm commonmark-spec@0.31.2)";
+  auto examples = readExamples(spec);
+  ASSERT_EQ(examples.size(), 652u);
+  auto deviations = readDeviations(dev);
+  int passed = 0, listedPassing = 0;
+  std::ostringstream unexpected;
+  for (auto& e : examples) {
+    // Definitions are collected over the whole text first, as the view does.
+    auto text = markdown::toU16(e.markdown);
+    auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+    auto doc = markdown::parseDocument(text, defs);
+    std::string got = mdtest::normalizeHtml(mdtest::toHtml(doc));
+    std::string want = mdtest::normalizeHtml(e.html);
+    bool ok = got == want;
+    if (ok) ++passed;
+    bool listed = deviations.count(e.number) != 0;
+    if (ok && listed) ++listedPassing;
+    if (!ok && !listed)
+      unexpected << "example " << e.number << " (" << e.section << ")\n  md:   " << e.markdown
+                 << "  want: " << want << "\n  got:  " << got << "\n";
+    if (std::getenv("COMMONMARK_LIST") && !ok) std::cout << e.number << "\t" << e.section << "\n";
+  }
+  EXPECT_EQ(unexpected.str(), "");
+  std::cout << "CommonMark: " << passed << " of " << examples.size() << " pass; "
+            << deviations.size() << " listed deviations (" << listedPassing << " of them pass)\n";
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "markdown/incremental_document.h"
+#include "markdown/md_dump.h"
+
+using markdown::IncrementalDocument;
+using markdown::U16;
+using markdown::U16View;
+
+namespace {
+
+std::string dumpVisible(const std::vector<markdown::VisibleSegment>& segs) {
+  std::string out;
+  for (auto& s : segs) {
+    if (!out.empty()) out += " || ";
+    out += markdown::dumpDocument(*s.document);
+  }
+  return out;
+}
+
+// Long answers of the kinds the tutor streams: prose, lists, code, math, tables, quotes,
+// footnotes and references whose definitions come later.
+const char* const kCorpus[] = {
+    "# Funções quadráticas\n\nUma função **quadrática** tem a forma \\(f(x) = ax^2 + bx + c\\), "
+    "com \\(a \\neq 0\\).\n\n## Raízes\n\nPela fórmula de Bhaskara:\n\n\\[\nx = "
+    "\\frac{-b \\pm \\sqrt{\\Delta}}{2a}\n\\]\n\n1. Calcule o discriminante.\n2. Substitua na "
+    "fórmula.\n   - Se \\(\\Delta < 0\\), não há raízes reais.\n\n> [!TIP]\n> Confira o sinal "
+    "de *a* antes de tudo.\n\n| a | b | c |\n|:-:|--:|---|\n| 1 | -3 | 2 |\n| 2 | 4 | 2 |\n\nVeja "
+    "também [o resumo][res] e a nota[^1].\n\n[res]: https://exemplo.com/resumo \"Resumo\"\n\n[^1]: "
+    "Uma nota de rodapé\n    com duas linhas.\n",
+    "Vamos ao código:\n\n```python\ndef soma(a, b):\n\n    return a + b\n```\n\nE em "
+    "C++:\n\n~~~cpp\nint main() { return 0; }\n~~~\n\n- item um\n- item *dois*\n\n  "
+    "continuação do item\n- [x] tarefa feita\n- [ ] tarefa pendente\n\n<details>\n<summary>Mais"
+    "</summary>\n\nConteúdo <b>escondido</b> aqui.\n</details>\n\nFim com `código` e ~~riscado~~.",
+    "Texto com $x^2$ e $$\\int_0^1 x\\,dx$$ e preço de $5 ou $10.\n\n<table>\n<tr><th>A</th>"
+    "<th>B</th></tr>\n\n<tr><td>1</td><td>2</td></tr>\n</table>\n\nRef [1] e [2].\n\n[1]: "
+    "/fontes/1\n\n***\n\nÚltima linha com <sup>2</sup> e &amp; e &#x1F600;.",
+};
+
+void feed(IncrementalDocument& d, const U16& text) {
+  d.update(text, false, true);
+}
+
+TEST(IncrementalDocument, StreamingGivesTheSameFinalTree) {
+  std::mt19937 rng(12345);
+  for (const char* answer : kCorpus) {
+    U16 full = markdown::toU16(answer);
+    IncrementalDocument whole;
+    feed(whole, full);
+    std::string expected = dumpVisible(whole.prepare());
+    for (int round = 0; round < 5; ++round) {
+      IncrementalDocument doc;
+      size_t pos = 0;
+      while (pos < full.size()) {
+        size_t n = std::uniform_int_distribution<size_t>(1, 60)(rng);
+        pos = std::min(full.size(), pos + n);
+        // Odd rounds use the streaming fast path, even rounds hand over the whole text.
+        if (round % 2)
+          doc.append(U16View(full).substr(doc.text().size(), pos - doc.text().size()));
+        else
+          feed(doc, full.substr(0, pos));
+        doc.prepare();
+      }
+      doc.releaseHold();
+      EXPECT_EQ(dumpVisible(doc.prepare()), expected) << answer;
+    }
+  }
+}
+
+TEST(IncrementalDocument, AppendsReparseOnlyTheTail) {
+  std::mt19937 rng(7);
+  for (const char* answer : kCorpus) {
+    U16 full = markdown::toU16(answer);
+    IncrementalDocument doc;
+    size_t pos = 0;
+    size_t lastCount = 0;
+    long long lastParses = 0;
+    bool definitionsChanged = false;
+    while (pos < full.size()) {
+      pos = std::min(full.size(), pos + std::uniform_int_distribution<size_t>(1, 40)(rng));
+      auto oldDefs = doc.definitions();
+      feed(doc, full.substr(0, pos));
+      auto& segs = doc.prepare();
+      long long parses = doc.parses() - lastParses;
+      definitionsChanged = !(oldDefs == doc.definitions());
+      // Everything before the previous tail segment comes from the cache, unless a definition
+      // it used has just arrived.
+      size_t fresh = segs.size() - std::min(segs.size(), lastCount == 0 ? 0 : lastCount - 1);
+      if (!definitionsChanged) {
+        EXPECT_LE(parses, static_cast<long long>(fresh)) << pos;
+      }
+      lastCount = segs.size();
+      lastParses = doc.parses();
+    }
+  }
+}
+
+TEST(IncrementalDocument, LateDefinitionReparsesOnlyItsUser) {
+  IncrementalDocument doc;
+  feed(doc, u"Veja [guia].\n\nOutro [x] parágrafo.\n\nTexto simples.");
+  auto first = dumpVisible(doc.prepare());
+  EXPECT_EQ(first, "p(\"Veja [guia].\") || p(\"Outro [x] parágrafo.\") || p(\"Texto simples.\")");
+  long long before = doc.parses();
+  feed(doc, u"Veja [guia].\n\nOutro [x] parágrafo.\n\nTexto simples.\n\n[guia]: /g");
+  auto& segs = doc.prepare();
+  EXPECT_EQ(markdown::dumpDocument(*segs[0].document), "p(\"Veja \" a[/g](\"guia\") \".\")");
+  // Only the segment that looked up "guia" is parsed again (plus the new definition segment).
+  EXPECT_EQ(doc.parses() - before, 2);
+  // Changing only the title changes that label's key and reparses its user again.
+  before = doc.parses();
+  feed(doc, u"Veja [guia].\n\nOutro [x] parágrafo.\n\nTexto simples.\n\n[guia]: /g 't'");
+  doc.prepare();
+  EXPECT_EQ(doc.parses() - before, 2);
+}
+
+TEST(IncrementalDocument, HoldsFenceOpenerUntilReleased) {
+  IncrementalDocument doc;
+  int armed = 0, cancelled = 0;
+  doc.onArmHold = [&] { ++armed; };
+  doc.onCancelHold = [&] { ++cancelled; };
+  feed(doc, u"Texto\n```py");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\")");
+  EXPECT_EQ(armed, 1);
+  EXPECT_TRUE(doc.holdPending());
+  doc.releaseHold();
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\") code[py]!open\"\"");
+  // A closing fence being typed is hidden too.
+  feed(doc, u"Texto\n```py\nx = 1\n``");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\") code[py]!open\"x = 1\"");
+  EXPECT_EQ(armed, 2);
+  feed(doc, u"Texto\n```py\nx = 1\n```");
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\") code[py]\"x = 1\"");
+}
+
+TEST(IncrementalDocument, CompletesOpenMathOnceStreamed) {
+  IncrementalDocument doc;
+  feed(doc, u"Seja \\(x");
+  // Not streamed yet: shown as it is.
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja (x\")");
+  feed(doc, u"Seja \\(x^2 + \\fr");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2 +\")");
+  feed(doc, u"Seja \\(x^2\\) pronto");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2\" \" pronto\")");
+}
+
+TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
+  IncrementalDocument doc;
+  doc.update(u"Um texto **negr", true, true);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto\")");
+  doc.update(u"Um texto **negrito** e", true, true);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e\")");
+  // The shown part never shrinks while the text grows.
+  doc.update(u"Um texto **negrito** e [lin", true, true);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e\")");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "md_test_util.h"
+
+using mdtest::Case;
+using mdtest::inl;
+
+namespace {
+
+class InlineTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(InlineTable, DumpMatches) {
+  EXPECT_EQ(inl(GetParam().input), GetParam().expected) << GetParam().input;
+}
+
+const Case kInlineCases[] = {
+    {"", ""},
+    {"abc", "\"abc\""},
+    {"snake_case_name", "\"snake_case_name\""},
+    // Emphasis.
+    {"**Nota:**texto", "b(\"Nota:\") \"texto\""},
+    {"a**(b)**", "\"a\" b(\"(b)\")"},
+    {"__a__b", "\"__a__b\""},
+    {"_a_", "i(\"a\")"},
+    {"***a***", "i(b(\"a\"))"},
+    {"*a **b** c*", "i(\"a \" b(\"b\") \" c\")"},
+    {"** a**", "\"** a**\""},
+    {"a * b * c", "\"a * b * c\""},
+    {"~~a~~", "s(\"a\")"},
+    {"~a~", "\"~a~\""},
+    {"~~~a~~~", "\"~~~a~~~\""},
+    {"a ~~ b ~~ c", "\"a \" s(\" b \") \" c\""},
+    // Links and images.
+    {"[a](b c)", "a[b c](\"a\")"},
+    {"[a](<b c>)", "a[b c](\"a\")"},
+    {"[a](b 't')", "a[b](\"a\")"},
+    {"[a](b\\_c)", "a[b_c](\"a\")"},
+    {"[a *b*](u)", "a[u](\"a \" i(\"b\"))"},
+    {"[a [b](c)](d)", "\"[a \" a[c](\"b\") \"](d)\""},
+    {"![x [y](z)](i.png)", "img[i.png,\"x y\"]"},
+    {"[a](b", "\"[a](b\""},
+    {"[a]", "\"[a]\""},
+    {"![300x200](a.png)", "img[a.png,\"300x200\",300x200]"},
+    {"![x200](a.png)", "img[a.png,\"x200\",x200]"},
+    {"![x](a.png)", "img[a.png,\"x\"]"},
+    {"![30X20](a.png)", "img[a.png,\"30X20\"]"},
+    // Extensions.
+    {"[1]", "src[1]"},
+    {"![1]", "\"![1]\""},
+    {"[^n]", "\"[^n]\""},
+    {"[^ n]", "\"[^ n]\""},
+    // Math and escapes.
+    {"\\(x^2\\)", "$\"x^2\""},
+    {"\\(...\\)", "\"(...)\""},
+    {"a \\[b\\] c", "\"a \" math\"b\" \" c\""},
+    {"\\(x", "\"(x\""},
+    {"\\*a\\*", "\"*a*\""},
+    {"a\\b", "\"a\\\\b\""},
+    {"$x$", "\"$x$\""},
+    // Line breaks.
+    {"a  \nb", "\"a\" br \"b\""},
+    {"a \nb", "\"a\\nb\""},
+    {"a\\\nb", "\"a\" br \"b\""},
+    {"a\n   b", "\"a\\nb\""},
+    // Code spans.
+    {"`a`", "`\"a\""},
+    {"`` a`b ``", "`\"a`b\""},
+    {"`a", "\"`a\""},
+    {"`a\nb`", "`\"a b\""},
+    // HTML.
+    {"<b>x</b>", "b(\"x\")"},
+    {"<b>x", "\"<b>x\""},
+    {"<br>", "br"},
+    {"</br>", "br"},
+    {"a </hr> b", "\"a  b\""},
+    {"<input type='checkbox' checked>", "\"\u2611\""},
+    {"<input type='checkbox'>", "\"\u2610\""},
+    {"<input type='text'>", "\"<input type='text'>\""},
+    {"a <!-- nota --> b", "\"a  b\""},
+    {"<svg>...</svg>", "<svg>()\"...\""},
+    {"<sup>2</sup>", "sup(\"2\")"},
+    {"<a href=\"u\">x</a>", "a[u](\"x\")"},
+    {"<a>x *y*</a>", "\"x \" i(\"y\")"},
+    {"<span>a</span>b", "\"ab\""},
+    {"<script>x</script>y", "\"y\""},
+    {"<code>&lt;a&gt;</code>", "`\"<a>\""},
+    {"<img src=\"a.png\" width=\"30\" alt=\"&amp;\">", "img[a.png,\"&\",30x]"},
+    {"<img alt=\"x\">", "\"<img alt=\\\"x\\\">\""},
+    {"<unknown>x</unknown>", "\"<unknown>x</unknown>\""},
+    {"<b>a<b>b</b></b>", "b(\"a\" b(\"b\"))"},
+    {"*a<b>b*</b>", "\"*a\" b(\"b*\")"},
+    // Autolinks and references.
+    {"<https://a.b/c>", "a<https://a.b/c>(\"https://a.b/c\")"},
+    {"<a@b.co>", "a<mailto:a@b.co>(\"a@b.co\")"},
+    {"<a b>", "\"<a b>\""},
+    {"a &amp; b", "\"a & b\""},
+    {"ab://c/?a=1&amp;b=2", "\"ab://c/?a=1&amp;b=2\""},
+    {"ab://c/x_y_z_", "\"ab://c/x_y_z_\""},
+    {"www.a.b/x_y_", "\"www.a.b/x_y_\""},
+    {"&notaname; &nbsp &#0;", "\"&notaname; &nbsp \xEF\xBF\xBD\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inline, InlineTable, ::testing::ValuesIn(kInlineCases));
+
+TEST(InlineParser, ReferencesUseDefinitions) {
+  auto defs = mdtest::defsOf("[1]: /fontes/1\n[foo]: /f 't'\n\nx[^n]\n\n[^n]: note");
+  EXPECT_EQ(inl("[1]", defs), "src[1,/fontes/1]");
+  EXPECT_EQ(inl("[Foo]", defs), "a[/f](\"Foo\")");
+  EXPECT_EQ(inl("[x][foo]", defs), "a[/f](\"x\")");
+  EXPECT_EQ(inl("[foo][]", defs), "a[/f](\"foo\")");
+  EXPECT_EQ(inl("[x][nope]", defs), "\"[x][nope]\"");
+  EXPECT_EQ(inl("[^n] [^m]", defs), "^1 \" [^m]\"");
+  // A defined label wins over the lenient destination.
+  EXPECT_EQ(inl("[foo](a b)", defs), "a[/f](\"foo\") \"(a b)\"");
+}
+
+TEST(InlineParser, PlainTextOfNodes) {
+  auto nodes =
+      markdown::parseInline(u"a *b* `c` \\(d\\)  \n[1]", markdown::MarkdownDefinitions::empty(),
+                            markdown::MarkdownHtml::defaults());
+  EXPECT_EQ(markdown::plainText(nodes), u"a b c d\n[1]");
+}
+
+TEST(InlineParser, DeepDelimitersStayFlat) {
+  std::string s(40000, '*');
+  s += "a";
+  s += std::string(40000, '*');
+  std::string out = inl(s);
+  EXPECT_NE(out.find("a"), std::string::npos);
+  std::string tags;
+  for (int i = 0; i < 3000; ++i) tags += "<b>";
+  tags += "x";
+  for (int i = 0; i < 3000; ++i) tags += "</b>";
+  EXPECT_NE(inl(tags).find("x"), std::string::npos);
+}
+
+struct DollarCase {
+  const char16_t* text;
+  size_t at;
+  long closer;
+};
+
+TEST(DollarMathCloser, PairsAndPrices) {
+  const DollarCase cases[] = {
+      {u"$x$", 0, 2},       {u"$5$", 0, 2},
+      {u"$5 e $10", 0, -1}, {u"5$ e 10$", 1, -1},
+      {u"$ $", 0, -1},      {u"$a\nb$", 0, -1},
+      {u"$a$$", 0, -1},     {u"$$a$", 0, -1},
+      {u"$a\\$b$", 0, 5},   {u"custa $5 ou $10", 6, -1},
+  };
+  for (auto& c : cases) {
+    markdown::DollarMathCloser closer(c.text);
+    EXPECT_EQ(closer.find(c.at), c.closer) << markdown::toUtf8(c.text);
+  }
+  // A closer refused as a price cannot open either.
+  markdown::DollarMathCloser closer(u"$5 e $10 e $x$");
+  EXPECT_EQ(closer.find(0), -1);
+  EXPECT_EQ(closer.find(5), -1);
+  EXPECT_EQ(closer.find(11), 13);
+}
+
+TEST(InlineScanners, CodeSpansAndPunctuation) {
+  auto cs = markdown::codeSpanAt(u"``a```b``", 0);
+  ASSERT_TRUE(cs);
+  EXPECT_EQ(cs->closeStart, 7u);
+  EXPECT_FALSE(markdown::codeSpanAt(u"`a``", 0));
+  EXPECT_EQ(markdown::codeSpanContent(u" a "), u"a");
+  EXPECT_EQ(markdown::codeSpanContent(u"  "), u"  ");
+  EXPECT_TRUE(markdown::isUnicodePunctuation(0x00A7));  // section sign (Po)
+  EXPECT_TRUE(markdown::isUnicodePunctuation(0x20AC));  // euro sign (Sc)
+  EXPECT_FALSE(markdown::isUnicodePunctuation(0x00E9));
+  EXPECT_FALSE(markdown::isUnicodePunctuation(-1));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "markdown/source.h"
+
+using markdown::U16;
+
+namespace {
+
+TEST(SourcePreparation, LineEndsTrimAndSurrogates) {
+  EXPECT_EQ(markdown::normalizeMarkdownSource(u"  a\r\nb\rc \n").text, u"a\nb\nc");
+  EXPECT_TRUE(markdown::normalizeMarkdownSource(u"x").dollarMath);
+  EXPECT_EQ(markdown::wellFormed(u"ab\xD83D"), u"ab");
+  EXPECT_EQ(markdown::wellFormed(U16(u"a\xD83Dz")), u"a\uFFFDz");
+  EXPECT_EQ(markdown::wellFormed(U16(u"a\xDE00z")), u"a\uFFFDz");
+  EXPECT_EQ(markdown::wellFormed(u"\U0001F600"), u"\U0001F600");
+}
+
+struct RewriteCase {
+  const char16_t* in;
+  const char16_t* out;
+};
+
+class DollarRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(DollarRewrite, Matches) {
+  EXPECT_EQ(markdown::rewriteDollarMath(GetParam().in), GetParam().out)
+      << markdown::toUtf8(GetParam().in);
+}
+
+const RewriteCase kRewrites[] = {
+    {u"sem dolar", u"sem dolar"},
+    {u"seja $x^2$ aqui", u"seja \\(x^2\\) aqui"},
+    {u"$$a+b$$", u"\\[a+b\\]"},
+    {u"$$\na\n$$", u"\\[\na\n\\]"},
+    {u"\\$x$", u"\\$x$"},
+    {u"`$x$` e $y$", u"`$x$` e \\(y\\)"},
+    {u"```\n$x$\n```\n$y$", u"```\n$x$\n```\n\\(y\\)"},
+    {u"> ```\n> $x$\n> ```", u"> ```\n> $x$\n> ```"},
+    {u"> ```\n> $x$\n$y$", u"> ```\n> $x$\n\\(y\\)"},
+    {u"$$a\n```\nb$$", u"$$a\n```\nb$$"},
+    {u"custa $5 ou $10", u"custa $5 ou $10"},
+    {u"$x$ custa $5", u"\\(x\\) custa $5"},
+    {u"$$a\\$$b$$", u"\\[a\\$$b\\]"},
+    {u"a $ b $ c", u"a \\( b \\) c"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Source, DollarRewrite, ::testing::ValuesIn(kRewrites));
+
+TEST(FenceScanner, Openers) {
+  auto f = markdown::fenceOpen(u"~~~ a`b ");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->fenceCharacter, u'~');
+  EXPECT_EQ(f->info, u"a`b");
+  EXPECT_EQ(f->runLength, 3);
+  EXPECT_FALSE(markdown::fenceOpen(u"``` a`b"));
+  EXPECT_FALSE(markdown::fenceOpen(u"``"));
+  EXPECT_EQ(markdown::fenceOpen(u"`````")->runLength, 5);
+}
+
+TEST(ParagraphEnd, BlankLines) {
+  U16 t = u"a\nb\n   \nc";
+  EXPECT_EQ(markdown::paragraphEnd(t, 0), 3u);
+  EXPECT_EQ(markdown::paragraphEnd(u"a\nb\nc", 0), 5u);
+  EXPECT_EQ(markdown::paragraphEnd(u"a\n\n", 0), 1u);
+}
+
+TEST(StripIndent, TabsAndSpaces) {
+  EXPECT_EQ(markdown::stripIndent(u"\tx", 2), u"  x");
+  EXPECT_EQ(markdown::stripIndent(u"      x", 4), u"  x");
+  EXPECT_EQ(markdown::stripIndent(u"  x", 4), u"x");
+  EXPECT_EQ(markdown::documentLines(u"a\n"), (std::vector<U16>{u"a"}));
+  EXPECT_EQ(markdown::documentLines(u"\n"), (std::vector<U16>{u""}));
+}
+
+TEST(LatexSanitizerHook, AppliedWhenSet) {
+  EXPECT_EQ(markdown::sanitizeLatexSource(u"\\x"), u"\\x");
+  markdown::setLatexSanitizer([](markdown::U16View s) { return U16(s) + u"!"; });
+  EXPECT_EQ(markdown::sanitizeLatexSource(u"\\x"), u"\\x!");
+  markdown::setLatexSanitizer(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "markdown/stream_segments.h"
+
+using markdown::U16;
+
+namespace {
+
+std::vector<U16> split(const char16_t* t) {
+  return markdown::splitStreamSegments(t, markdown::MarkdownHtml::defaults());
+}
+
+struct SplitCase {
+  const char* name;
+  const char16_t* text;
+  std::vector<U16> segments;
+};
+
+class Splitter : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Splitter, Segments) {
+  EXPECT_EQ(split(GetParam().text), GetParam().segments) << GetParam().name;
+}
+
+const SplitCase kSplits[] = {
+    {"one block", u"a\nb", {u"a\nb"}},
+    {"two paragraphs", u"a\n\nb", {u"a", u"b"}},
+    {"many blanks", u"a\n\n\n\nb", {u"a", u"b"}},
+    {"fence with blanks", u"```\na\n\nb\n```\n\nc", {u"```\na\n\nb\n```", u"c"}},
+    {"display math", u"\\[\na\n\nb\n\\]\n\nc", {u"\\[\na\n\nb\n\\]", u"c"}},
+    {"comment", u"<!-- a\n\nb -->\n\nc", {u"<!-- a\n\nb -->", u"c"}},
+    {"html block",
+     u"<table>\n<tr>\n\n<td>x</td>\n</tr>\n</table>\n\nc",
+     {u"<table>\n<tr>\n\n<td>x</td>\n</tr>\n</table>", u"c"}},
+    {"nested html of one name",
+     u"<ul>\n<li><ul>\n\n</ul>\n\n</ul>\n\nc",
+     {u"<ul>\n<li><ul>\n\n</ul>\n\n</ul>", u"c"}},
+    {"list continuation", u"- a\n\n  b\n\nc", {u"- a\n\n  b", u"c"}},
+    {"paragraph then indented", u"a\n\n  b", {u"a", u"  b"}},
+    {"footnote continuation", u"[^n]: a\n\n    b", {u"[^n]: a\n\n    b"}},
+    {"indented after ordinary line", u"x\n\n    b", {u"x", u"    b"}},
+    {"carriage returns", u"a\r\n\r\nb", {u"a", u"b"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Streaming, Splitter, ::testing::ValuesIn(kSplits));
+
+TEST(SegmentCache, ExtendsOnlyTheTail) {
+  markdown::MarkdownSegmentCache cache;
+  auto& html = markdown::MarkdownHtml::defaults();
+  auto s1 = cache.update(u"a\n\nb", html);
+  EXPECT_EQ(s1, (std::vector<U16>{u"a", u"b"}));
+  auto s2 = cache.update(u"a\n\nbc\n\nd", html);
+  EXPECT_EQ(s2, (std::vector<U16>{u"a", u"bc", u"d"}));
+  // Not an extension: split anew.
+  auto s3 = cache.update(u"x\n\ny", html);
+  EXPECT_EQ(s3, (std::vector<U16>{u"x", u"y"}));
+  // The same text returns the same list object.
+  EXPECT_EQ(&cache.update(u"x\n\ny", html), &cache.update(u"x\n\ny", html));
+}
+
+TEST(HtmlBlockTracker, BalancesTags) {
+  markdown::HtmlBlockTracker t(markdown::MarkdownHtml::defaults());
+  t.add(u"<div>");  // blockContent does not span lines
+  EXPECT_FALSE(t.openTag());
+  t.add(u"<blockquote>a<blockquote>");
+  EXPECT_EQ(t.openTag(), U16(u"blockquote"));
+  EXPECT_EQ(t.depth(), 2);
+  t.add(u"</blockquote>");
+  EXPECT_EQ(t.depth(), 1);
+  t.add(u"</blockquote> rest");
+  EXPECT_FALSE(t.openTag());
+  t.add(u"<br>");
+  EXPECT_FALSE(t.openTag());
+}
+
+TEST(StreamScanners, MarkersAndFences) {
+  EXPECT_EQ(markdown::unorderedMarker(u"* x"), U16(u"x"));
+  EXPECT_FALSE(markdown::unorderedMarker(u"*x"));
+  auto o = markdown::orderedMarker(u"12) x");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->start, 12);
+  EXPECT_FALSE(markdown::orderedMarker(u"1.\tx"));
+  EXPECT_EQ(markdown::orderedMarker(u"99999999999999999999. x")->start, 1);
+  EXPECT_TRUE(markdown::openFenceAfter({u"> ```", u"> a"}));
+  EXPECT_FALSE(markdown::openFenceAfter({u"> ```", u"a"}));
+  EXPECT_FALSE(markdown::openFenceAfter({u"```", u"a", u"```"}));
+  EXPECT_EQ(markdown::afterLastFence(u"```\na\n```\nb"), 10u);
+  EXPECT_EQ(markdown::afterLastFence(u"> ```\n> a\nb"), 10u);
+  EXPECT_EQ(markdown::partialFenceOpener(u"a\n```py"), 2u);
+  EXPECT_FALSE(markdown::partialFenceOpener(u"```\na\n```"));
+}
+
+}  // namespace
