@@ -497,7 +497,8 @@ Task<void> RealtimeChannel::unsubscribe() {
     auto c = weakCh.lock();
     if (c && c->state == ChannelState::leaving) RealtimeClient::Inner::finishLeave(*c);
   });
-  co_await LeaveAwaiter{ch};
+  LeaveAwaiter leaving{ch};  // named: GCC 12 destroys awaiter temporaries twice
+  co_await leaving;
 }
 
 // --- RealtimeClient ---
