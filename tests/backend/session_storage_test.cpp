@@ -37,3 +37,24 @@ TEST(FileSessionStorage, WritesOwnerOnlyFileAtomicallyAndSurvivesGarbage) {
 
 }  // namespace
 }  // namespace pexaro
+
+#include "core/supabase/backend_config.h"
+
+namespace pexaro {
+namespace {
+
+TEST(BackendConfig, BuildValuesDecodeFromTheirConfigureTimeBase64) {
+  // The default development build points at the local dev backend.
+  BackendConfig c = BackendConfig::fromBuild();
+  EXPECT_EQ(c.url.rfind("http", 0), 0u);
+  EXPECT_FALSE(c.publishableKey.empty());
+  // One, two and three byte tails, and non-ASCII text.
+  EXPECT_EQ(BackendConfig::decode("aHR0cDovL2E=", "YQ==").url, "http://a");
+  EXPECT_EQ(BackendConfig::decode("aHR0cDovL2FiLw==", "YWI=").url, "http://ab");
+  EXPECT_EQ(BackendConfig::decode("w6k=", "YWJj").publishableKey, "abc");
+  EXPECT_THROW(BackendConfig::decode("not base64!", "YQ=="), std::invalid_argument);
+  EXPECT_THROW(BackendConfig::decode("/w==", "YQ=="), std::invalid_argument);  // 0xFF
+}
+
+}  // namespace
+}  // namespace pexaro
