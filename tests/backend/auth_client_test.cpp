@@ -61,7 +61,7 @@ struct AuthFixture : ::testing::Test {
   }
 
   void serveSignIn(std::int64_t ttl = 3600) {
-    http->on("POST", "/auth/v1/token", [this, ttl](const HttpRequest& r) {
+    http->on("POST", "/auth/v1/token", [this, ttl](const HttpRequest&) {
       return FakeHttpClient::json(200, sessionJson(ttl).dump());
     });
   }
@@ -135,8 +135,7 @@ TEST_F(AuthFixture, RefreshesBeforeExpiryAndRetriesOnceAfterA401) {
 
   // Inside the margin the token is renewed before the request goes out.
   clock.setNowMs(clock.nowMs() + 3600'000 - AuthClient::kRefreshMarginMs / 2);
-  http->on("GET", "/rest/v1/t",
-           [](const HttpRequest& r) { return FakeHttpClient::json(200, "[]"); });
+  http->on("GET", "/rest/v1/t", [](const HttpRequest&) { return FakeHttpClient::json(200, "[]"); });
   test::runTask(client->from("t").select().execute());
   EXPECT_EQ(http->requests.back().headers.get("Authorization"), "Bearer access-2");
   EXPECT_EQ(events.back(), AuthChangeEvent::tokenRefreshed);
@@ -228,7 +227,9 @@ TEST_F(AuthFixture, ErrorRepliesOfEveryStyleBecomeAuthExceptions) {
       ADD_FAILURE() << c.body;
     } catch (const AuthException& e) {
       EXPECT_EQ(e.code(), c.code) << c.body;
-      if (!c.message.empty()) EXPECT_EQ(e.message(), c.message);
+      if (!c.message.empty()) {
+        EXPECT_EQ(e.message(), c.message);
+      }
       EXPECT_EQ(e.status(), c.status);
     }
   }

@@ -25,7 +25,8 @@ class RequestGuard {
     cancellable_ = g_cancellable_new();
     state_->live.insert(cancellable_);
     cancelId_ = token_.onCancel([this] { g_cancellable_cancel(cancellable_); });
-    if (request.timeout) armTimeout(*request.timeout);
+    // Without a limit of its own a request still ends: nothing waits forever on a dead peer.
+    armTimeout(request.timeout.value_or(std::chrono::milliseconds(60000)));
   }
   ~RequestGuard() {
     disarmTimeout();

@@ -128,7 +128,10 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
       std::string url = self->url;
       self.reset();
       try {
-        ws = co_await connector->connect(url, HttpHeaders{}, kConnectTimeout);
+        HttpHeaders headers;
+        Task<std::shared_ptr<WebSocket>> connecting =
+            connector->connect(url, headers, kConnectTimeout);
+        ws = co_await std::move(connecting);
       } catch (const std::exception& e) {
         error = e.what();
       }
