@@ -4,6 +4,7 @@
 #include <gtkmm/main.h>
 #include <gtkmm/widget.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -82,20 +83,32 @@ std::size_t RenderedImage::countDifferent(std::uint32_t argb) const {
 
 RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
   GtkWidget* widget = wrapped.gobj();
-  GtkWidget* window = nullptr;
-  if (!gtk_widget_get_parent(widget) && !GTK_IS_WINDOW(widget)) {
-    window = gtk_offscreen_window_new();
-    gtk_container_add(GTK_CONTAINER(window), widget);
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  GtkWidget* host = nullptr;
+  bool wasFloating = false;
+  if (!gtk_widget_is_toplevel(top)) {
+    // Not in a window: host the outermost ancestor offscreen for the duration.
+    wasFloating = g_object_is_floating(top);
+    host = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(host), top);
   }
-  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-  if (GTK_IS_WINDOW(toplevel)) gtk_window_resize(GTK_WINDOW(toplevel), width, height);
-  gtk_widget_set_size_request(window ? widget : toplevel, width, height);
-  gtk_widget_show_all(toplevel);
+  GtkWidget* window = host ? host : top;
+  gtk_widget_set_size_request(widget == top ? widget : window, width, height);
+  if (GTK_IS_WINDOW(window)) gtk_window_resize(GTK_WINDOW(window), width, height);
+  gtk_widget_show_all(window);
   processGtkEvents();
-  // Make sure the allocation is the one asked for even without a window manager.
-  GtkAllocation allocation{0, 0, width, height};
-  if (window) gtk_widget_size_allocate(widget, &allocation);
-  processGtkEvents();
+  if (host && widget == top) {
+    // Make sure the allocation is the one asked for even without a window manager.
+    GtkAllocation allocation{0, 0, width, height};
+    gtk_widget_size_allocate(widget, &allocation);
+    processGtkEvents();
+  }
+  if (widget != top) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    width = std::max(1, allocation.width);
+    height = std::max(1, allocation.height);
+  }
 
   RenderedImage image;
   cairo_surface_t* surface = drawToSurface(widget, width, height);
@@ -110,12 +123,16 @@ RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
   }
   cairo_surface_destroy(surface);
 
-  if (window) {
-    g_object_ref(widget);
-    gtk_container_remove(GTK_CONTAINER(window), widget);
-    gtk_widget_destroy(window);
-    // The caller still owns the widget as before.
-    g_object_unref(widget);
+  if (host) {
+    // Give the ancestor back in the state it came: owned by the caller, or floating.
+    g_object_ref(top);
+    gtk_container_remove(GTK_CONTAINER(host), top);
+    gtk_widget_destroy(host);
+    if (wasFloating) {
+      g_object_force_floating(G_OBJECT(top));
+    } else {
+      g_object_unref(top);
+    }
   }
   return image;
 }

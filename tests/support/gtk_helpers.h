@@ -37,8 +37,10 @@ struct RenderedImage {
   std::size_t countDifferent(std::uint32_t argb) const;
 };
 
-// Lays out and draws `widget` offscreen at the given size (a widget without a parent is put in
-// an offscreen window for the duration; one already in a window is drawn where it is).
+// Lays out and draws `widget` offscreen at the given size. A widget outside any window is hosted
+// (with its ancestors) in an offscreen window for the duration; one in a window is drawn where it
+// is. For a widget inside others, the host gets the size and the image has the widget's own
+// allocation.
 RenderedImage renderWidget(Gtk::Widget& widget, int width, int height);
 // The same, written to a PNG file; returns whether the file was written.
 bool renderToPng(Gtk::Widget& widget, const std::filesystem::path& file, int width, int height);

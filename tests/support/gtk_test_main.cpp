@@ -5,6 +5,12 @@
 
 #include "support/gtk_helpers.h"
 
+// Font caches that fontconfig and Pango keep for the whole process are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libpangoft2-1.0.so\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (!pexaro::test::initGtkForTests(&argc, &argv)) {

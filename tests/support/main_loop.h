@@ -33,10 +33,15 @@ class TaskHandle {
 
   bool done() const { return shared_.done(); }
   bool failed() const { return done() && shared_.sharedState()->result.index() == 2; }
-  // The result, or the task's exception rethrown. Fails the test if it has not finished.
+  // A copy of the result, or the task's exception rethrown; throws if it has not finished.
   decltype(auto) result() const {
     if (!done()) throw std::logic_error("TaskHandle::result: the task has not finished");
     return detail::readShared<T>(*shared_.sharedState());
+  }
+  // Moves the result out (move-only results); read it once.
+  T take() {
+    if (!done()) throw std::logic_error("TaskHandle::take: the task has not finished");
+    return detail::takeShared<T>(*shared_.sharedState());
   }
   std::exception_ptr error() const {
     return failed() ? std::get<2>(shared_.sharedState()->result) : nullptr;
@@ -60,7 +65,7 @@ T runTask(Task<T> task, std::chrono::milliseconds timeout = kSafetyTimeout) {
     ADD_FAILURE() << "runTask: the task did not finish within " << timeout.count() << " ms";
     throw std::runtime_error("runTask: timed out");
   }
-  return handle.result();
+  return handle.take();
 }
 
 }  // namespace pexaro::test

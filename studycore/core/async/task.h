@@ -6,6 +6,12 @@
 // awaiter directly (symmetric transfer), and an exception thrown in the body is rethrown in the
 // awaiter. Coroutine parameters are taken by value; a coroutine whose owner can die while it waits
 // checks a LifetimeToken after every co_await.
+//
+// GCC 12 destroys a lambda or brace-initialised aggregate temporary twice when it is written
+// inside a co_await expression (a use-after-free once it owns anything, e.g. a captured string).
+// Name it first, or build the task in a statement of its own:
+//   auto fetch = [this, id] { return load(id); };
+//   co_return co_await flight_.run(id, fetch);
 
 #include <chrono>
 #include <coroutine>
@@ -211,6 +217,13 @@ T readShared(SharedState<T>& state) {
   if constexpr (!std::is_void_v<T>) return std::get<1>(state.result);
 }
 
+// Moves the result out, for a holder that is the only reader.
+template <typename T>
+T takeShared(SharedState<T>& state) {
+  if (state.result.index() == 2) std::rethrow_exception(std::get<2>(state.result));
+  if constexpr (!std::is_void_v<T>) return std::move(std::get<1>(state.result));
+}
+
 }  // namespace detail
 
 // Starts `task` without waiting. It runs at once up to its first suspension. A failure is logged at
@@ -279,6 +292,11 @@ class SharedTask {
 
   // For helpers in this folder that race the shared work against something else.
   const std::shared_ptr<detail::SharedState<T>>& sharedState() const noexcept { return state_; }
+  static SharedTask fromState(std::shared_ptr<detail::SharedState<T>> state) {
+    SharedTask shared;
+    shared.state_ = std::move(state);
+    return shared;
+  }
 
  private:
   std::shared_ptr<detail::SharedState<T>> state_;
@@ -385,7 +403,8 @@ template <typename T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds timeout) {
   SharedTask<T> shared(std::move(task));
   shared.start();
-  co_return co_await detail::TimeoutAwaiter<T>(shared.sharedState(), timeout);
+  detail::TimeoutAwaiter<T> awaiter(shared.sharedState(), timeout);
+  co_return co_await awaiter;
 }
 
 // Runs all tasks concurrently and waits for every one. Results keep the input order; if any

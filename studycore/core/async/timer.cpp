@@ -1,8 +1,10 @@
 #include "core/async/timer.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
+#include "core/log/log.h"
 #include "core/time/clock.h"
 
 namespace pexaro {
@@ -36,7 +38,16 @@ void fire(const std::weak_ptr<Timer::State>& weak) {
   }
   // Keep the callback alive while it runs: it may cancel, restart or destroy its Timer.
   auto callback = state->callback;
-  if (callback) callback();
+  if (callback) {
+    // Runs from a main-loop source: an exception must not unwind into GLib.
+    try {
+      callback();
+    } catch (const std::exception& e) {
+      debugLog("⚠️ Timer: callback failed: {}", e.what());
+    } catch (...) {
+      debugLog("⚠️ Timer: callback failed");
+    }
+  }
   if (state->periodic && state->active && state->pending == 0) {
     const std::int64_t due = state->startMs + (state->ticks + 1) * state->periodMs;
     scheduleNext(state, std::max<std::int64_t>(0, due - state->clock->steadyMs()));

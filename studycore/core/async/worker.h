@@ -74,7 +74,12 @@ class WorkerAwaiter {
 // result (or its exception). `fn` must not touch main-thread state.
 template <typename F, typename R = std::invoke_result_t<F&>>
 Task<R> runOnWorker(F fn) {
-  co_return co_await detail::WorkerAwaiter<R>(std::function<R()>(std::move(fn)));
+  // Held by pointer so that move-only functions fit in std::function. Named locals, not
+  // temporaries, inside the co_await: GCC 12 mishandles lambda temporaries there.
+  auto shared = std::make_shared<F>(std::move(fn));
+  std::function<R()> job = [shared] { return (*shared)(); };
+  detail::WorkerAwaiter<R> awaiter(std::move(job));
+  co_return co_await awaiter;
 }
 
 }  // namespace pexaro

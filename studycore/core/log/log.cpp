@@ -129,7 +129,8 @@ std::string scrubSecrets(std::string_view text) {
       while (j < text.size() && text[j] == ' ') ++j;
       size_t end = j;
       while (end < text.size() && isTokenChar(text[end])) ++end;
-      if (end > j) {
+      // Short words after "bearer" are prose, not credentials.
+      if (end - j >= 8) {
         out.append(text.substr(i, 7));
         out.append("<redacted>");
         i = end;

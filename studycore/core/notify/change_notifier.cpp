@@ -7,7 +7,7 @@
 namespace pexaro {
 
 Subscription ChangeNotifier::addListener(std::function<void()> listener) {
-  return Subscription(signal_.connect([listener = std::move(listener)] {
+  return Subscription(signal_->connect([listener = std::move(listener)] {
     try {
       listener();
     } catch (const std::exception& e) {
@@ -19,11 +19,12 @@ Subscription ChangeNotifier::addListener(std::function<void()> listener) {
 }
 
 void ChangeNotifier::notifyListeners() {
-  signal_.emit();
+  auto keepAlive = signal_;
+  keepAlive->emit();
 }
 
 bool ChangeNotifier::hasListeners() const {
-  return !signal_.empty();
+  return !signal_->empty();
 }
 
 }  // namespace pexaro

@@ -4,6 +4,7 @@
 #include <sigc++/signal.h>
 
 #include <functional>
+#include <memory>
 
 namespace pexaro {
 
@@ -36,7 +37,8 @@ class [[nodiscard]] Subscription {
 
 // Observable object. Listeners run in the order they were added; one removed during a
 // notification is not called afterwards, one added during it is called from the next
-// notification on. A listener that throws is logged and the others still run.
+// notification on. A listener that throws is logged and the others still run. A listener may
+// destroy the notifier.
 class ChangeNotifier {
  public:
   ChangeNotifier() = default;
@@ -49,7 +51,9 @@ class ChangeNotifier {
   bool hasListeners() const;
 
  private:
-  sigc::signal<void()> signal_;
+  using Signal = sigc::signal<void()>;
+  // Shared so that a listener may destroy the notifier while it is notifying.
+  std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
 };
 
 }  // namespace pexaro

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace pexaro {
 
@@ -25,19 +26,31 @@ std::string formatFixed(double value, int decimals) {
     return buffer;
   }
 
-  // Every double's decimal expansion ends within 1074 fractional digits, and glibc prints it
-  // exactly, so this is the exact value; rounding is then done by hand.
-  static constexpr int kExactDigits = 1080;
-  char buffer[32 + kExactDigits];
-  const int written = std::snprintf(buffer, sizeof buffer, "%.*f", kExactDigits, magnitude);
-  std::string digits(buffer, static_cast<size_t>(written));
-  const size_t point = digits.find('.');
-  std::string integerPart = digits.substr(0, point);
-  std::string fraction = digits.substr(point + 1);
-
-  std::string kept = integerPart + fraction.substr(0, static_cast<size_t>(decimals));
-  const char next = fraction[static_cast<size_t>(decimals)];
-  if (next >= '5') {
+  // The digits after the kept ones decide the rounding. glibc prints correctly rounded digits, so
+  // a few guard digits settle it unless they read as a possible tie ("5000..." or "4999..."),
+  // which only the exact expansion can settle: every double's fraction ends within 1074 digits.
+  const auto digitsOf = [&](int fractionDigits) {
+    std::string buffer(static_cast<size_t>(fractionDigits) + 32, '\0');
+    const int written =
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", fractionDigits, magnitude);
+    buffer.resize(static_cast<size_t>(written));
+    return buffer;
+  };
+  std::string digits = digitsOf(decimals + 20);
+  size_t point = digits.find('.');
+  std::string_view tail =
+      std::string_view(digits).substr(point + 1 + static_cast<size_t>(decimals));
+  const bool possibleTie =
+      (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos) ||
+      (tail[0] == '4' && tail.find_first_not_of('9', 1) == std::string_view::npos);
+  if (possibleTie) {
+    digits = digitsOf(1080);
+    point = digits.find('.');
+  }
+  const std::string_view fraction = std::string_view(digits).substr(point + 1);
+  std::string kept = digits.substr(0, point);
+  kept.append(fraction.substr(0, static_cast<size_t>(decimals)));
+  if (fraction[static_cast<size_t>(decimals)] >= '5') {
     // Ties go up too: away from zero on the magnitude.
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[static_cast<size_t>(i)] == '9') {
