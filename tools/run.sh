@@ -17,7 +17,8 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
   port="${BASH_REMATCH[2]}"
   if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
     data="${XDG_DATA_HOME:-$HOME/.local/share}/pexaro-devbackend"
-    mkdir -p "$data"
+    # Its log holds the dev mails (codes and links): keep the folder to this user.
+    mkdir -p "$data" && chmod 700 "$data"
     key=$(cache_value PEXARO_PUBLISHABLE_KEY)
     args=(--port "$port" --db "$data/dev.sqlite3")
     if [ -n "$key" ]; then args+=(--key "$key"); fi
