@@ -1,5 +1,6 @@
 // The backend client against a real pexaro-devbackend on a free loopback port.
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "core/net/soup_http_client.h"
@@ -307,6 +308,39 @@ TEST(BackendIntegration, RealtimeReceivesOtherClientsChangesAndRejoinsAfterDrop)
   EXPECT_EQ(got.size(), 3u);
   runTask(watcher->removeChannel(ch));
   EXPECT_EQ(statuses.back(), RealtimeSubscribeStatus::closed);
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(BackendIntegration, DataApiAndDownloadHostAnswer) {
+  test::DevBackendProcess server;
+  SoupHttpClient http;
+  HttpRequest req;
+  req.url = server.url() + "/data/status";
+  HttpResponse res = test::runTask(http.send(req));
+  ASSERT_EQ(res.status, 200);
+  json status = json::parse(res.body);
+  EXPECT_EQ(status["v"], 1);
+  EXPECT_TRUE(status["now"].is_string());
+  EXPECT_TRUE(status["full"].is_null());
+
+  req.url = server.url() + "/downloads/manifest.json";
+  json entry = json::parse(test::runTask(http.send(req)).body)["platforms"]["linux"];
+  req.url = entry["url"];
+  HttpResponse script = test::runTask(http.send(req));
+  ASSERT_EQ(script.status, 200);
+  EXPECT_EQ(entry["size"], script.body.size());
+  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, script.body.c_str(),
+                                                static_cast<gssize>(script.body.size()));
+  EXPECT_EQ(entry["sha256"], digest);
+  g_free(digest);
+
+  req.url = server.url() + "/data/unknown";
+  EXPECT_EQ(test::runTask(http.send(req)).status, 404);
 }
 
 }  // namespace
