@@ -23,8 +23,8 @@ struct HttpRequest {
   std::string url;  // absolute; every outside value in it is already percent-encoded
   HttpHeaders headers;
   std::string body;
-  // Whole-request limit (connect, send and the complete reply); none waits as long as the
-  // implementation's own default.
+  // Whole-request limit (connect, send and the complete reply; for streaming, until the reply's
+  // headers). None means the implementation's default (60 s for the libsoup client).
   std::optional<std::chrono::milliseconds> timeout;
   CancellationToken cancel;
   // Off for flows that read a redirect's Location themselves (sign-in callbacks).

@@ -25,7 +25,8 @@ class RequestGuard {
     cancellable_ = g_cancellable_new();
     state_->live.insert(cancellable_);
     cancelId_ = token_.onCancel([this] { g_cancellable_cancel(cancellable_); });
-    if (request.timeout) armTimeout(*request.timeout);
+    // Without a limit of its own a request still ends: nothing waits forever on a dead peer.
+    armTimeout(request.timeout.value_or(std::chrono::milliseconds(60000)));
   }
   ~RequestGuard() {
     disarmTimeout();
@@ -128,10 +129,11 @@ struct MessageRef {
 // Reads the whole stream into `out`.
 Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out) {
   for (;;) {
-    GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+    detail::GioCall call1([&](GAsyncReadyCallback cb, gpointer data) {
       g_input_stream_read_bytes_async(stream, 16384, G_PRIORITY_DEFAULT, guard->cancellable(), cb,
                                       data);
     });
+    GAsyncResult* r = co_await call1;
     GError* error = nullptr;
     GBytes* bytes = g_input_stream_read_bytes_finish(stream, r, &error);
     g_object_unref(r);
@@ -176,10 +178,11 @@ Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
   if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
   MessageRef msg{buildMessage(request)};
   RequestGuard guard(state, request);
-  GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+  detail::GioCall call2([&](GAsyncReadyCallback cb, gpointer data) {
     soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
                             data);
   });
+  GAsyncResult* r = co_await call2;
   GError* error = nullptr;
   GInputStream* stream = soup_session_send_finish(state->session, r, &error);
   g_object_unref(r);
@@ -203,10 +206,11 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
   if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
   MessageRef msg{buildMessage(request)};
   RequestGuard guard(state, request);
-  GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+  detail::GioCall call3([&](GAsyncReadyCallback cb, gpointer data) {
     soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
                             data);
   });
+  GAsyncResult* r = co_await call3;
   GError* error = nullptr;
   GInputStream* stream = soup_session_send_finish(state->session, r, &error);
   g_object_unref(r);
@@ -220,10 +224,11 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
     } else {
       std::string pending;
       for (;;) {
-        GAsyncResult* rr = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+        detail::GioCall call4([&](GAsyncReadyCallback cb, gpointer data) {
           g_input_stream_read_bytes_async(stream, 8192, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
                                           data);
         });
+        GAsyncResult* rr = co_await call4;
         GError* e = nullptr;
         GBytes* bytes = g_input_stream_read_bytes_finish(stream, rr, &e);
         g_object_unref(rr);

@@ -122,10 +122,11 @@ Task<std::shared_ptr<WebSocket>> SoupWebSocketConnector::connect(
       g_object_unref(m);
     }
   } cleanup{source, cancellable, msg};
-  GAsyncResult* r = co_await detail::GioCall([&](GAsyncReadyCallback cb, gpointer data) {
+  detail::GioCall call1([&](GAsyncReadyCallback cb, gpointer data) {
     soup_session_websocket_connect_async(state->session, msg, nullptr, nullptr, G_PRIORITY_DEFAULT,
                                          cancellable, cb, data);
   });
+  GAsyncResult* r = co_await call1;
   if (!timedOut && source) {
     g_source_remove(source);
   }

@@ -225,9 +225,8 @@ Task<void> AuthClient::initialize() {
   }
   if (session_ && session_->isExpired(nowMs(), kRefreshMarginMs)) {
     try {
-      AuthSession fresh = co_await shared_->refresh.run(
-          0, [this, token = session_->refreshToken] { return doRefresh(token); });
-      (void)fresh;
+      co_await refreshSession();
+
     } catch (const AuthException& e) {
       if (refreshRefused(e)) {
         debugLog("🔐 AuthClient.initialize: stored session refused ({})", e.code());
@@ -266,7 +265,10 @@ Task<AuthSession> AuthClient::doRefresh(std::string refreshToken) {
 Task<AuthSession> AuthClient::refreshSession() {
   if (!session_) throw AuthSessionMissingException();
   std::string token = session_->refreshToken;
-  co_return co_await shared_->refresh.run(0, [this, token] { return doRefresh(token); });
+  // Factory and task are named: GCC 12 mishandles lambda temporaries inside co_await.
+  std::function<Task<AuthSession>()> factory = [this, token] { return doRefresh(token); };
+  Task<AuthSession> shared = shared_->refresh.run(0, std::move(factory));
+  co_return co_await std::move(shared);
 }
 
 Task<std::optional<std::string>> AuthClient::validAccessToken() {

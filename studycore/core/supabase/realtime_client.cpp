@@ -128,7 +128,10 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
       std::string url = self->url;
       self.reset();
       try {
-        ws = co_await connector->connect(url, HttpHeaders{}, kConnectTimeout);
+        HttpHeaders headers;
+        Task<std::shared_ptr<WebSocket>> connecting =
+            connector->connect(url, headers, kConnectTimeout);
+        ws = co_await std::move(connecting);
       } catch (const std::exception& e) {
         error = e.what();
       }
@@ -497,7 +500,8 @@ Task<void> RealtimeChannel::unsubscribe() {
     auto c = weakCh.lock();
     if (c && c->state == ChannelState::leaving) RealtimeClient::Inner::finishLeave(*c);
   });
-  co_await LeaveAwaiter{ch};
+  LeaveAwaiter leaving{ch};  // named: GCC 12 destroys awaiter temporaries twice
+  co_await leaving;
 }
 
 // --- RealtimeClient ---

@@ -120,8 +120,10 @@ Task<json> SupabaseClient::decodeReply(HttpResponse res) {
   int status = res.status;
   json parsed;
   if (res.body.size() >= kWorkerDecodeBytes) {
-    parsed = co_await runOnWorker(
-        [body = std::move(res.body)]() { return json::parse(body, nullptr, false); });
+    // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    Task<json> decoding = runOnWorker([body]() { return json::parse(*body, nullptr, false); });
+    parsed = co_await std::move(decoding);
   } else {
     parsed = json::parse(res.body, nullptr, false);
   }

@@ -16,7 +16,8 @@ std::string Request::header(const std::string& name) const {
 Response Response::json(int status, const nlohmann::json& body) {
   Response r;
   r.status = status;
-  r.body = body.dump();
+  // Request text echoed in messages may be invalid UTF-8; answer with replacement characters.
+  r.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return r;
 }
 

@@ -71,7 +71,8 @@ int Realtime::dropAll() {
 
 void Realtime::send(Connection* c, const Json& message) {
   if (soup_websocket_connection_get_state(c->ws) != SOUP_WEBSOCKET_STATE_OPEN) return;
-  soup_websocket_connection_send_text(c->ws, message.dump().c_str());
+  soup_websocket_connection_send_text(
+      c->ws, message.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
 }
 
 void Realtime::reply(Connection* c, const Json& msg, const std::string& status,

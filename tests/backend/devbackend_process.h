@@ -1,0 +1,31 @@
+#pragma once
+// Runs pexaro-devbackend on a free loopback port for the length of a test.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace pexaro::test {
+
+class DevBackendProcess {
+ public:
+  explicit DevBackendProcess(std::vector<std::string> extraArgs = {});
+  ~DevBackendProcess();
+  DevBackendProcess(const DevBackendProcess&) = delete;
+  DevBackendProcess& operator=(const DevBackendProcess&) = delete;
+
+  int port() const { return port_; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  static constexpr const char* kKey = "dev-publishable-key";
+
+  // Blocking helpers for the test hooks (plain loopback HTTP, outside the client under test).
+  std::string get(const std::string& pathAndQuery) const;
+  std::string post(const std::string& path, const std::string& body) const;
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace pexaro::test

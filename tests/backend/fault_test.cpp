@@ -1,0 +1,297 @@
+// Misbehaving servers: nothing hangs, nothing crashes, every failure is a typed error.
+
+#include <arpa/inet.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "core/net/soup_http_client.h"
+#include "core/net/web_socket.h"
+#include "core/supabase/backend_exception.h"
+#include "core/supabase/realtime_client.h"
+#include "core/supabase/supabase_client.h"
+#include "support/main_loop.h"
+
+namespace pexaro {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// A raw TCP server on 127.0.0.1: each connection's request line picks a scripted behaviour.
+class RawServer {
+ public:
+  using Script = std::function<void(int fd, const std::string& request)>;
+
+  explicit RawServer(std::map<std::string, Script> scripts) : scripts_(std::move(scripts)) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    ::listen(listen_, 16);
+    acceptor_ = std::thread([this] { acceptLoop(); });
+  }
+  ~RawServer() {
+    stopping_ = true;
+    shutdown(listen_, SHUT_RDWR);
+    close(listen_);
+    acceptor_.join();
+    std::lock_guard<std::mutex> lock(mu_);
+    for (auto& t : workers_) t.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  bool stopping() const { return stopping_; }
+
+  static void sendAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+      ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      done += static_cast<size_t>(n);
+    }
+  }
+  static std::string reply(int status, const std::string& type, const std::string& body,
+                           std::string extra = {}) {
+    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+           extra + "\r\n" + body;
+  }
+
+ private:
+  void acceptLoop() {
+    while (!stopping_) {
+      int fd = accept(listen_, nullptr, nullptr);
+      if (fd < 0) return;
+      std::lock_guard<std::mutex> lock(mu_);
+      workers_.emplace_back([this, fd] { serve(fd); });
+    }
+  }
+  void serve(int fd) {
+    std::string req;
+    char buf[4096];
+    while (req.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      req.append(buf, static_cast<size_t>(n));
+    }
+    auto sp1 = req.find(' '), sp2 = req.find(' ', sp1 + 1);
+    std::string path = sp1 == std::string::npos ? "" : req.substr(sp1 + 1, sp2 - sp1 - 1);
+    path = path.substr(0, path.find('?'));
+    auto it = scripts_.find(path);
+    if (it != scripts_.end()) it->second(fd, req);
+    close(fd);
+  }
+
+  std::map<std::string, Script> scripts_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+  std::mutex mu_;
+  std::vector<std::thread> workers_;
+};
+
+std::unique_ptr<SupabaseClient> clientFor(const std::string& url) {
+  return std::make_unique<SupabaseClient>(
+      SupabaseOptions{url, "pk", std::make_shared<SoupHttpClient>(), nullptr, nullptr});
+}
+
+TEST(BackendFaults, ServerDownIsAConnectionError) {
+  int port;
+  {
+    RawServer probe({});
+    port = std::stoi(probe.url().substr(probe.url().rfind(':') + 1));
+  }
+  auto c = clientFor("http://127.0.0.1:" + std::to_string(port));
+  try {
+    test::runTask(c->rpc("x"));
+    FAIL();
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::connection);
+  }
+}
+
+TEST(BackendFaults, BadRepliesAndSlowServers) {
+  RawServer server({
+      {"/rest/v1/rpc/slow",
+       [&](int, const std::string&) {
+         for (int i = 0; i < 300; ++i) std::this_thread::sleep_for(10ms);
+       }},
+      {"/rest/v1/rpc/html",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(
+             fd,
+             RawServer::reply(500, "text/html", "<html><h1>500 Internal Server Error</h1></html>"));
+       }},
+      {"/rest/v1/rpc/truncated_json",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            RawServer::reply(200, "application/json", R"({"success": true, "ro)"));
+       }},
+      {"/rest/v1/rpc/cut_body",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 500\r\n\r\n{\"success\": true, \"rows\": [1, 2");
+       }},
+      {"/rest/v1/rpc/garbage",
+       [](int fd, const std::string&) { RawServer::sendAll(fd, "SSH-2.0-OpenSSH_9.2\r\n\r\n"); }},
+      {"/rest/v1/rpc/wrong_shape",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd, RawServer::reply(200, "application/json", R"({"id": 1})"));
+       }},
+  });
+  auto c = clientFor(server.url());
+
+  auto started = std::chrono::steady_clock::now();
+  try {
+    test::runTask(c->rpc("slow", json::object(), RpcOptions{300ms, {}}));
+    FAIL();
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::timeout);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+
+  try {
+    test::runTask(c->rpc("html"));
+    FAIL();
+  } catch (const PostgrestException& e) {
+    EXPECT_EQ(e.status(), 500);
+    EXPECT_NE(e.details().find("500 Internal"), std::string::npos);
+  }
+  EXPECT_THROW(test::runTask(c->rpc("truncated_json")), BackendFormatException);
+  try {
+    test::runTask(c->rpc("cut_body"));
+    FAIL();
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::protocol);
+  }
+  EXPECT_THROW(test::runTask(c->rpc("garbage")), HttpError);
+  EXPECT_THROW(test::runTask(c->from("wrong_shape").select().execute()), std::exception);
+}
+
+TEST(BackendFaults, CancellationEndsARequestAtOnce) {
+  RawServer server(
+      {{"/hang", [](int, const std::string&) { std::this_thread::sleep_for(1500ms); }}});
+  SoupHttpClient http;
+  CancellationSource source;
+  HttpRequest req;
+  req.url = server.url() + "/hang";
+  req.cancel = source.token();
+  auto handle = test::launch(http.send(req));
+  g_timeout_add(
+      50,
+      [](gpointer s) -> gboolean {
+        static_cast<CancellationSource*>(s)->cancel();
+        return G_SOURCE_REMOVE;
+      },
+      &source);
+  ASSERT_TRUE(test::runUntil([&] { return handle.done(); }, 1000ms));
+  try {
+    handle.result();
+    FAIL();
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.kind(), HttpError::Kind::cancelled);
+  }
+}
+
+TEST(BackendFaults, StreamingDeliversLinesAsTheyArrive) {
+  RawServer server({{"/stream",
+                     [](int fd, const std::string&) {
+                       RawServer::sendAll(fd,
+                                          "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
+                                          "Transfer-Encoding: chunked\r\n\r\n");
+                       auto chunk = [&](const std::string& s) {
+                         char head[16];
+                         std::snprintf(head, sizeof head, "%zx\r\n", s.size());
+                         RawServer::sendAll(fd, head + s + "\r\n");
+                         std::this_thread::sleep_for(20ms);
+                       };
+                       chunk("data: {\"t\":\"ol");
+                       chunk("á\"}\r\n\r\ndata: [DONE]");
+                       chunk("\n");
+                       RawServer::sendAll(fd, "0\r\n\r\n");
+                     }},
+                    {"/denied", [](int fd, const std::string&) {
+                       RawServer::sendAll(fd, RawServer::reply(403, "application/json",
+                                                               R"({"code":"account_suspended"})"));
+                     }}});
+  SoupHttpClient http;
+  std::vector<std::string> lines;
+  HttpRequest req;
+  req.url = server.url() + "/stream";
+  HttpResponse res =
+      test::runTask(http.sendStreaming(req, [&](std::string_view l) { lines.emplace_back(l); }));
+  EXPECT_EQ(res.status, 200);
+  EXPECT_EQ(lines, (std::vector<std::string>{"data: {\"t\":\"olá\"}", "", "data: [DONE]"}));
+
+  lines.clear();
+  req.url = server.url() + "/denied";
+  res = test::runTask(http.sendStreaming(req, [&](std::string_view l) { lines.emplace_back(l); }));
+  EXPECT_EQ(res.status, 403);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(res.body.find("account_suspended"), std::string::npos);
+}
+
+std::string websocketAccept(const std::string& request) {
+  auto k = request.find("Sec-WebSocket-Key: ");
+  std::string key = request.substr(k + 19, request.find("\r\n", k) - k - 19);
+  std::string input = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+  guint8 digest[20];
+  gsize len = sizeof digest;
+  GChecksum* ck = g_checksum_new(G_CHECKSUM_SHA1);
+  g_checksum_update(ck, reinterpret_cast<const guchar*>(input.data()), input.size());
+  g_checksum_get_digest(ck, digest, &len);
+  g_checksum_free(ck);
+  gchar* b64 = g_base64_encode(digest, len);
+  std::string out(b64);
+  g_free(b64);
+  return out;
+}
+
+TEST(BackendFaults, WebSocketClosedMidMessageReportsChannelError) {
+  std::atomic<int> connections{0};
+  RawServer server({{"/realtime/v1/websocket", [&](int fd, const std::string& req) {
+                       ++connections;
+                       RawServer::sendAll(
+                           fd,
+                           "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                           "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+                               websocketAccept(req) + "\r\n\r\n");
+                       // A text frame announcing 100 bytes, cut after 10.
+                       std::string frame;
+                       frame += static_cast<char>(0x81);
+                       frame += static_cast<char>(100);
+                       frame += R"({"topic":")";
+                       RawServer::sendAll(fd, frame);
+                       std::this_thread::sleep_for(50ms);
+                     }}});
+  RealtimeClient realtime(server.url(), "pk", std::make_shared<SoupWebSocketConnector>());
+  std::vector<RealtimeSubscribeStatus> statuses;
+  auto ch = realtime.channel("room");
+  ch->subscribe(
+      [&](RealtimeSubscribeStatus s, const std::optional<std::string>&) { statuses.push_back(s); });
+  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }, 5000ms));
+  EXPECT_EQ(statuses[0], RealtimeSubscribeStatus::channelError);
+  EXPECT_EQ(ch->state(), ChannelState::errored);
+  // It keeps trying on its own.
+  ASSERT_TRUE(test::runUntil([&] { return connections >= 2; }, 5000ms));
+  realtime.disconnect();
+}
+
+}  // namespace
+}  // namespace pexaro
