@@ -839,7 +839,7 @@ std::vector<Entry> buildLatexMacros() {
   for (auto& [n, hex] : colours) {
     std::u16string body = hex ? u"\\textcolor[HTML]{" + std::u16string(hex) + u"}{#1}"
                               : std::u16string(u"\\textcolor{gray}{#1}");
-    text(u"\\" + std::u16string(n), body);
+    text(std::u16string(u"\\") + n, body);
   }
   add(u"\\providecolor", fm([](MacroExpander& ex, const Token&) {
         for (int i = 0; i < 3; ++i) ex.readArgument();

@@ -507,12 +507,12 @@ const MacroMap& xparseMacros() {
       Define md = mode;
       auto d =
           fm([md](MacroExpander& ex, const Token& t) { return newDocumentCommand(ex, t, md); });
-      map[u"\\" + std::u16string(prefix) + u"DocumentCommand"] = d;
-      map[u"\\" + std::u16string(prefix) + u"ExpandableDocumentCommand"] = d;
+      map[std::u16string(u"\\") + prefix + u"DocumentCommand"] = d;
+      map[std::u16string(u"\\") + prefix + u"ExpandableDocumentCommand"] = d;
     }
     for (auto& [prefix, mode] : commands) {
       Define md = mode;
-      map[u"\\" + std::u16string(prefix) + u"DocumentEnvironment"] =
+      map[std::u16string(u"\\") + prefix + u"DocumentEnvironment"] =
           fm([md](MacroExpander& ex, const Token& t) { return newDocumentEnvironment(ex, t, md); });
     }
     map[u"\\newenvironment"] = fm(
