@@ -70,6 +70,12 @@ TEST(MacroExpander, DeepNestingInArgumentsIsIterative) {
   Expansion r(s);
   EXPECT_EQ(r.text(), "");
   EXPECT_TRUE(r.diagnostics.empty());
+  // A million groups opened and closed through the table, as the parser does.
+  std::string groups(1000000, '{');
+  groups.append(1000000, '}');
+  Expansion g(groups);
+  EXPECT_EQ(g.drain().size(), 2000000u);
+  EXPECT_EQ(g.table.depth(), 1u);
 }
 
 TEST(MacroExpander, EndOfInputCanBeReadRepeatedly) {

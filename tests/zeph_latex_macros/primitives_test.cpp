@@ -137,6 +137,18 @@ TEST(Registers, ArithmeticErrorsKeepTheOldValue) {
   }
 }
 
+TEST(Registers, HugeIntermediateValuesStayDefined) {
+  // Values beyond 32 bits reach registers through expressions; later arithmetic on them
+  // must saturate or report, never wrap.
+  Expansion r(
+      "\\count1=\\numexpr 2147483647*2147483647\\relax \\divide\\count1 by -1 "
+      "\\count2=-\\count1 \\addtocounter{page}{\\count2}\\addtocounter{page}{\\count2}"
+      "\\the\\count1");
+  // The product is formed in floating point; \divide reports instead of storing the result.
+  EXPECT_EQ(r.text(), "4611686014132420608");
+  EXPECT_EQ(r.codes(), std::vector<std::string>{"arithmeticOverflow"});
+}
+
 TEST(Registers, ConstantsCannotBeChanged) {
   Expansion r("\\chardef\\k=65 \\advance\\k by 1 \\setlength{\\k}{3}\\k");
   EXPECT_EQ(r.text(), "A");

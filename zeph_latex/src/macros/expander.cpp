@@ -230,7 +230,7 @@ MacroArgument MacroExpander::readArgument() {
     a.end = t.span.end;
     return a;
   }
-  if (isChar(t, u'{')) {
+  if (isChar(t, u'{') && !t.noexpand) {
     a.end = t.span.end;
     int depth = 1;
     for (;;) {
@@ -251,7 +251,7 @@ MacroArgument MacroExpander::readArgument() {
       a.tokens.push_back(std::move(u));
     }
   }
-  if (isChar(t, u'}')) {
+  if (isChar(t, u'}') && !t.noexpand) {
     push(t);
     a.end = t.span.start;
     return a;
@@ -346,9 +346,9 @@ MacroArgument MacroExpander::readDelimitedArgument(const TokenList& delimiter) {
       if (a.tokens.empty()) a.end = u.span.end;
       return a;
     }
-    if (isChar(u, u'{'))
+    if (isChar(u, u'{') && !u.noexpand)
       ++depth;
-    else if (isChar(u, u'}'))
+    else if (isChar(u, u'}') && !u.noexpand)
       --depth;
     a.end = u.span.end;
     a.tokens.push_back(std::move(u));

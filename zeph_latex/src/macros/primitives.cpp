@@ -1,5 +1,6 @@
 // TeX primitives: conditionals, loops, registers, counters, lengths, \the and names.
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "zeph_latex/macros/tex.h"
@@ -281,7 +282,10 @@ void arithmetic(MacroExpander& ex, const Token& command, bool global) {
     if (*n == 0) {
       ex.report("arithmeticOverflow", u"Arithmetic overflow", command.span);
     } else if (auto* c = std::get_if<long long>(&current)) {
-      next = *c / *n;  // truncated toward zero
+      // Truncated toward zero; the one quotient that does not fit saturates.
+      next = (*n == -1 && *c == std::numeric_limits<long long>::min())
+                 ? std::numeric_limits<long long>::max()
+                 : *c / *n;
     } else {
       next = mulValue(current, 1.0 / static_cast<double>(*n));
     }
@@ -417,13 +421,16 @@ TokenList counterCommand(MacroExpander& ex, const Token& t, int mode /*0 set,1 a
   long long old = asInt(registerValue(ex.table(), *ref));
   long long next;
   if (mode == 2) {
-    next = old + 1;
+    next = old < std::numeric_limits<long long>::max() ? old + 1 : old;
   } else {
     long long n =
         scanTokens(ex, v.tokens, t.span, [](TexScanner& s) { return s.scanInt(); }).value_or(0);
-    next = mode == 0 ? n : old + n;
+    if (mode == 0) {
+      next = n;
+    } else if (__builtin_add_overflow(old, n, &next)) {
+      next = n > 0 ? std::numeric_limits<long long>::max() : -std::numeric_limits<long long>::max();
+    }
   }
-  next = std::clamp(next, -2147483647LL, 2147483647LL);
   setRegister(ex.table(), *ref, next, true);
   if (mode == 2) resetWithin(ex.table(), c, 0);
   return {};

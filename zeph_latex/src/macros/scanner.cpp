@@ -183,6 +183,7 @@ std::optional<double> TexScanner::decimal() {
     if (!plainChar(t) || t.text.size() != 1) break;
     char16_t c = t.text[0];
     if (c >= u'0' && c <= u'9') {
+      if (!sep && text == "0") text.clear();  // leading zeros carry no digits
       if (text.size() < 400) text.push_back(static_cast<char>(c));
     } else if ((c == u'.' || c == u',') && !sep) {
       sep = true;
@@ -353,7 +354,7 @@ TexValue addValues(const TexValue& l, const TexValue& r, int s) {
     if (__builtin_mul_overflow(*b, static_cast<long long>(s), &out) ||
         __builtin_add_overflow(*a, out, &out)) {
       return (*a > 0) ? std::numeric_limits<long long>::max()
-                      : std::numeric_limits<long long>::min();
+                      : -std::numeric_limits<long long>::max();
     }
     return out;
   }

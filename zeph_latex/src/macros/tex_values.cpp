@@ -17,7 +17,8 @@ long long roundSaturating(double x) {
   if (std::isnan(x)) return 0;
   double r = std::round(x);  // halves away from zero
   if (r >= 9.2e18) return std::numeric_limits<long long>::max();
-  if (r <= -9.2e18) return std::numeric_limits<long long>::min();
+  // The negative bound mirrors the positive one, so that negating a result stays defined.
+  if (r <= -9.2e18) return -std::numeric_limits<long long>::max();
   return static_cast<long long>(r);
 }
 

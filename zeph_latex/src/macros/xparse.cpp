@@ -410,11 +410,8 @@ MacroPtr documentCommand(Spec spec, TokenList body) {
 
 TokenList newDocumentCommand(MacroExpander& ex, const Token& t, Define mode) {
   auto name = ex.readMacroName();
-  MacroArgument specArg, body;
-  if (name) {
-    specArg = ex.readArgument();
-    body = ex.readArgument();
-  }
+  MacroArgument specArg = ex.readArgument();
+  MacroArgument body = ex.readArgument();
   if (!name) {
     if (ex.peekRaw().kind != TokenKind::eof) {
       ex.report("invalidDefinition", t.text + u"'s first argument must be a macro name", t.span);
