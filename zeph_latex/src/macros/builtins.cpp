@@ -500,10 +500,7 @@ TokenList makebox(MacroExpander& ex, const Token& t, const char16_t* box) {
   auto W = ex.readOptionalArgument();
   std::optional<MacroArgument> P;
   if (W) P = ex.readOptionalArgument();
-  if ((W && W->incomplete) || (P && P->incomplete)) {
-    ex.readArgument();  // keep the input position sane; nothing is yielded
-    return {};
-  }
+  if ((W && W->incomplete) || (P && P->incomplete)) return {};
   MacroArgument C = ex.readArgument();
   TokenList out = lexAt(box, t.span);
   auto append = [&](const TokenList& l) { out.insert(out.end(), l.begin(), l.end()); };
