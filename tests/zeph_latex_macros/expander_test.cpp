@@ -55,6 +55,18 @@ TEST(MacroExpander, SelfReferenceEndsWithMaxExpand) {
   }
 }
 
+TEST(MacroExpander, RecursionThroughPrimitivesEndsAtALimit) {
+  // Each of these nests routine calls on the machine stack until the expansion limit stops it.
+  for (const char* in :
+       {"\\def\\a{\\edef\\b{\\a}}\\a", "\\def\\a{\\csname\\a}\\a", "\\def\\a{\\ifnum\\a}\\a",
+        "\\def\\a{\\the\\a}\\a", "\\def\\a{\\numexpr(\\a}\\count1=\\a",
+        "\\def\\a{\\uppercase\\a}\\a", "\\loop x\\iftrue\\repeat"}) {
+    Expansion r(in);
+    r.drain();
+    EXPECT_TRUE(r.limit == "maxExpand" || r.limit == "maxNesting") << in << ": " << r.limit;
+  }
+}
+
 TEST(MacroExpander, RunawayGrowthEndsWithMaxTokens) {
   // Each level doubles the body: far fewer than 1000 expansions reach 500000 tokens.
   // Each expansion makes 2001 tokens, so the token limit comes long before 1000 expansions.

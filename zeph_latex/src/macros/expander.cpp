@@ -128,6 +128,19 @@ void MacroExpander::expandOneStep() {
     produce(1, t);
     pending_.push_back(let->token.withSpan(t.span).asNoexpand());
   } else if (auto* fm = dynamic_cast<const FunctionMacro*>(def.get())) {
+    // Routines that read through the expander nest on the machine stack: \edef inside
+    // \edef, \ifnum reading a number that starts another \ifnum, and so on.
+    if (nesting >= kMaxNesting) {
+      throw LimitExceeded(
+          "maxNesting",
+          u"Macro routines nested deeper than " + ascii(std::to_string(kMaxNesting)) + u" levels",
+          t.span);
+    }
+    struct Nest {
+      int& n;
+      explicit Nest(int& x) : n(++x) {}
+      ~Nest() { --n; }
+    } nest(nesting);
     TokenList out = fm->callback(*this, t);
     produce(static_cast<long long>(out.size()), t);
     pushAll(out);

@@ -371,6 +371,12 @@ TexValue mulValue(const TexValue& v, double f) {
 }
 
 TexValue TexScanner::expression(ExprKind kind) {
+  if (ex_.nesting >= MacroExpander::kMaxNesting) return TexValue(0LL);  // reads nothing more
+  struct Nest {
+    int& n;
+    explicit Nest(int& v) : n(++v) {}
+    ~Nest() { --n; }
+  } nest(ex_.nesting);
   TexValue v = exprSum(kind, 0);
   skipSp();
   Token t = ex_.peek();
@@ -447,8 +453,13 @@ TexValue TexScanner::exprFactor(ExprKind kind, int depth) {
   }
   TexValue v;
   Token t = ex_.peek();
-  if (charIs(t, u'(') && depth < kMaxExprDepth) {
+  if (charIs(t, u'(') && depth < kMaxExprDepth && ex_.nesting < MacroExpander::kMaxNesting) {
     ex_.pop();
+    struct Nest {
+      int& n;
+      explicit Nest(int& x) : n(++x) {}
+      ~Nest() { --n; }
+    } nest(ex_.nesting);
     v = exprSum(kind, depth + 1);
     skipSp();
     if (charIs(ex_.peek(), u')')) ex_.pop();

@@ -76,6 +76,11 @@ class MacroExpander {
   bool expandable(const Token& t) const;
   void expandOneStep();  // the front token must be expandable
 
+  // Routines and expressions that read through the expander while an outer one is still
+  // reading; bounded so that crafted input cannot exhaust the machine stack.
+  int nesting = 0;
+  static constexpr int kMaxNesting = 128;
+
   // Per-expander state of the primitives.
   std::vector<bool> openConditionals;
   std::optional<TokenList> pendingAfterAssignment;
