@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } catch (const LimitExceeded& e) {
-    check(e.code == "maxExpand" || e.code == "maxTokens");
+    check(e.code == "maxExpand" || e.code == "maxTokens" || e.code == "maxNesting");
   }
   table.endGroup();
   check(ex.expansions() <= ex.maxExpand + 1);

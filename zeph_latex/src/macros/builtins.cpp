@@ -324,8 +324,7 @@ TokenList newcolumntype(MacroExpander& ex) {
   if (name.empty() || expansion.incomplete) return {};
   long long n = opt ? parseInteger(trimmedText(opt->tokens)).value_or(0) : 0;
   n = std::clamp(n, 0LL, 9LL);
-  std::string key = "coltype:";
-  for (char16_t c : name) key.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  const std::string key = stateKey("coltype:", name);
   ex.table().setState(key, std::shared_ptr<const TokenMacro>(std::make_shared<TokenMacro>(
                                static_cast<int>(n), std::move(expansion.tokens))));
   return {};

@@ -367,23 +367,9 @@ const std::unordered_map<std::u16string, std::vector<std::u16string>>& defaultRe
   return m;
 }
 
-std::string resetKey(const std::u16string& counter) {
-  std::string k = "cl:";
-  for (char16_t c : counter) {
-    if (c < 0x80) {
-      k.push_back(static_cast<char>(c));
-    } else {
-      k.push_back('\x01');
-      k.push_back(static_cast<char>(c >> 8));
-      k.push_back(static_cast<char>(c & 0xFF));
-    }
-  }
-  return k;
-}
-
 std::vector<std::u16string> resetList(const MacroTable& table, const std::u16string& counter) {
   if (table.hasState()) {
-    if (const std::any* v = table.state(resetKey(counter))) {
+    if (const std::any* v = table.state(stateKey("cl:", counter))) {
       if (auto* l = std::any_cast<std::vector<std::u16string>>(v)) return *l;
     }
   }
@@ -394,7 +380,7 @@ std::vector<std::u16string> resetList(const MacroTable& table, const std::u16str
 void addReset(MacroTable& table, const std::u16string& within, const std::u16string& counter) {
   auto list = resetList(table, within);
   if (std::find(list.begin(), list.end(), counter) == list.end()) list.push_back(counter);
-  table.setState(resetKey(within), list, true);
+  table.setState(stateKey("cl:", within), list, true);
 }
 
 void resetWithin(MacroTable& table, const std::u16string& counter, int depth) {

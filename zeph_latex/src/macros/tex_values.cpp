@@ -264,21 +264,34 @@ std::vector<std::pair<std::u16string, RegisterRef>> buildRegisters() {
   return out;
 }
 
-std::string stateKey(char prefix, const std::u16string& name) {
-  std::string k(1, prefix);
-  for (char16_t c : name) {
+}  // namespace
+
+std::string stateKey(std::string_view prefix, std::u16string_view name) {
+  std::string k(prefix);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char32_t c = name[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+        name[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
+    }
     if (c < 0x80) {
       k.push_back(static_cast<char>(c));
-    } else {  // keep non-ASCII names distinct
-      k.push_back('\x01');
-      k.push_back(static_cast<char>(c >> 8));
-      k.push_back(static_cast<char>(c & 0xFF));
+    } else if (c < 0x800) {
+      k.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      k.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      k.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      k.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
   return k;
 }
-
-}  // namespace
 
 const std::vector<std::pair<std::u16string, RegisterRef>>& builtinRegisters() {
   static const auto regs = buildRegisters();
@@ -297,7 +310,7 @@ const RegisterRef* builtinRegister(const std::u16string& name) {
 
 std::optional<RegisterRef> registerOf(const MacroTable& table, const std::u16string& name) {
   if (table.hasState()) {
-    if (const std::any* v = table.state(stateKey('b', name))) {
+    if (const std::any* v = table.state(stateKey("b", name))) {
       if (auto* r = std::any_cast<RegisterRef>(v)) return *r;
     }
   }
@@ -307,7 +320,7 @@ std::optional<RegisterRef> registerOf(const MacroTable& table, const std::u16str
 
 TexValue registerValue(const MacroTable& table, const RegisterRef& ref) {
   if (table.hasState()) {
-    if (const std::any* v = table.state(stateKey('v', ref.name))) {
+    if (const std::any* v = table.state(stateKey("v", ref.name))) {
       if (auto* tv = std::any_cast<TexValue>(v)) return *tv;
     }
   }
@@ -326,12 +339,12 @@ TexValue registerValue(const MacroTable& table, const RegisterRef& ref) {
 }
 
 void setRegister(MacroTable& table, const RegisterRef& ref, TexValue value, bool global) {
-  table.setState(stateKey('v', ref.name), std::move(value), global);
+  table.setState(stateKey("v", ref.name), std::move(value), global);
   if (ref.name == u"c@equation") table.setState("eqUser", true, true);
 }
 
 void bindRegister(MacroTable& table, const std::u16string& name, const RegisterRef& ref) {
-  table.setState(stateKey('b', name), ref, true);
+  table.setState(stateKey("b", name), ref, true);
   table.set(name, nullptr, true);
 }
 
@@ -351,7 +364,7 @@ RegisterRef numberedRegister(const std::u16string& primitive, long long number) 
 }
 
 bool registerChanged(const MacroTable& table, const RegisterRef& ref) {
-  return table.hasState() && table.state(stateKey('v', ref.name)) != nullptr;
+  return table.hasState() && table.state(stateKey("v", ref.name)) != nullptr;
 }
 
 // ---- token routines

@@ -289,23 +289,9 @@ std::vector<TokenList> readArgs(MacroExpander& ex, const Spec& spec, const Token
   return out;
 }
 
-std::string envKey(const std::u16string& name) {
-  std::string k = "env:";
-  for (char16_t c : name) {
-    if (c < 0x80) {
-      k.push_back(static_cast<char>(c));
-    } else {
-      k.push_back('\x01');
-      k.push_back(static_cast<char>(c >> 8));
-      k.push_back(static_cast<char>(c & 0xFF));
-    }
-  }
-  return k;
-}
-
 const Environment* environment(const MacroTable& table, const std::u16string& name) {
   if (!table.hasState()) return nullptr;
-  const std::any* v = table.state(envKey(name));
+  const std::any* v = table.state(stateKey("env:", name));
   if (!v) return nullptr;
   auto* p = std::any_cast<std::shared_ptr<const Environment>>(v);
   return p ? p->get() : nullptr;
@@ -350,8 +336,8 @@ MacroPtr beginDefinition();
 MacroPtr endDefinition();
 
 void defineEnvironment(MacroExpander& ex, const std::u16string& name, Environment env) {
-  ex.table().setState(envKey(name), std::shared_ptr<const Environment>(
-                                        std::make_shared<Environment>(std::move(env))));
+  ex.table().setState(stateKey("env:", name), std::shared_ptr<const Environment>(
+                                                  std::make_shared<Environment>(std::move(env))));
   if (ex.table()[u"\\begin"] != beginDefinition()) ex.table().set(u"\\begin", beginDefinition());
   if (ex.table()[u"\\end"] != endDefinition()) ex.table().set(u"\\end", endDefinition());
 }

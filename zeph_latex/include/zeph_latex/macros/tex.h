@@ -80,6 +80,8 @@ void bindRegister(MacroTable& table, const std::u16string& name, const RegisterR
 RegisterRef numberedRegister(const std::u16string& primitive, long long number);
 bool registerChanged(const MacroTable& table, const RegisterRef& ref);
 bool isNumberedPrimitive(const std::u16string& name);
+// A key of the table's named state: the prefix followed by the name in UTF-8.
+std::string stateKey(std::string_view prefix, std::u16string_view name);
 
 // ---- scanner
 
