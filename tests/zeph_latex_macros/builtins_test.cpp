@@ -118,6 +118,8 @@ TEST(Definitions, DefinitionCommandTable) {
       {"\\futurelet\\n\\show x\\ifx\\n xT\\fi", "T"},
       {"\\newcolumntype{C}{c}", ""},
       {"\\message{hello}x", "x"},
+      {"{\\let\\w\\textwidth}\\the\\w", "{}345.0pt"},  // register bindings are global
+      {"\\@ifnextchar({p}{n}x", "nx"},
   });
   Expansion col("\\newcolumntype{L}[1]{p{#1}}");
   col.drain();
