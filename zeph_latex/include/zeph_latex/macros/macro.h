@@ -1,0 +1,138 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "zeph_latex/front/token.h"
+
+namespace zeph::latex {
+
+class MacroExpander;
+using TokenList = std::vector<Token>;
+
+// Base of the three definition kinds; definitions are shared and compared by identity.
+class MacroDefinition {
+ public:
+  virtual ~MacroDefinition() = default;
+};
+using MacroPtr = std::shared_ptr<const MacroDefinition>;
+
+// A macro given as TeX text with a parameter pattern, expanded by substitution.
+class TokenMacro : public MacroDefinition {
+ public:
+  TokenMacro(int numArgs, TokenList tokens, std::optional<TokenList> optionalDefault = std::nullopt,
+             std::optional<std::vector<TokenList>> delimiters = std::nullopt);
+  // Body lexed lazily from `source`.
+  static std::shared_ptr<TokenMacro> parse(std::u16string source, std::optional<int> numArgs = {},
+                                           std::optional<TokenList> optionalDefault = {},
+                                           std::optional<std::vector<TokenList>> delimiters = {});
+  static int highestParameter(std::u16string_view text);
+
+  const TokenList& body() const;
+  const std::optional<std::u16string>& source() const { return source_; }
+  int numArgs() const { return numArgs_; }
+  const std::optional<TokenList>& optionalDefault() const { return optionalDefault_; }
+  const std::optional<std::vector<TokenList>>& delimiters() const { return delimiters_; }
+
+ private:
+  TokenMacro() = default;
+  std::optional<std::u16string> source_;
+  mutable std::optional<TokenList> tokens_;  // filled from source_ on first use
+  int numArgs_ = 0;
+  std::optional<TokenList> optionalDefault_;
+  std::optional<std::vector<TokenList>> delimiters_;
+};
+
+// A macro carried out by a routine that reads its own arguments and returns its replacement.
+class FunctionMacro : public MacroDefinition {
+ public:
+  using Callback = std::function<TokenList(MacroExpander&, const Token&)>;
+  explicit FunctionMacro(Callback cb) : callback(std::move(cb)) {}
+  Callback callback;
+};
+
+// The meaning \let gives a name whose target has no definition of its own.
+class LetMacro : public MacroDefinition {
+ public:
+  explicit LetMacro(Token t) : token(std::move(t)) {}
+  Token token;
+};
+
+struct MacroArgument {
+  TokenList tokens;
+  int end = 0;
+  bool incomplete = false;
+};
+
+using MacroMap = std::unordered_map<std::u16string, MacroPtr>;
+using MacroMapPtr = std::shared_ptr<const MacroMap>;
+
+// The definitions in force during one parse: user definitions scoped in groups over three
+// shared, read-only maps; plus named state values scoped the same way.
+class MacroTable {
+ public:
+  explicit MacroTable(MacroMapPtr base);
+
+  void setExtensions(MacroMapPtr m);
+  void setFallbacks(MacroMapPtr m);
+  const MacroMapPtr& base() const { return base_; }
+
+  MacroPtr operator[](const std::u16string& name) const;
+  void set(const std::u16string& name, MacroPtr definition, bool global = false);
+
+  const std::any* state(const std::string& key) const;
+  void setState(const std::string& key, std::any value, bool global = false);
+  bool hasState() const { return !state_.empty(); }
+
+  void beginGroup();
+  void endGroup();
+  std::size_t depth() const { return groups_.size(); }
+
+  bool hasOwn(const std::u16string& name) const;
+  bool hasUserDefinition(const std::u16string& name) const;
+  std::vector<std::u16string> definedNames() const;
+
+  // Declares a map that never changes again, so that merged lookups may cache it.
+  static MacroMapPtr fixedMacros(MacroMapPtr map);
+  // Number of cached merged maps (for tests of the cache bound).
+  static std::size_t mergedCacheSize();
+
+ private:
+  struct Saved {
+    bool isState = false;
+    bool hadUser = false;           // the name had a user entry when it was saved
+    MacroPtr definition;            // for definitions (null allowed)
+    std::optional<std::any> value;  // for state; none is the absent sentinel
+  };
+  struct SaveMap {
+    std::vector<std::pair<std::string, Saved>> entries;  // insertion order
+    std::unordered_set<std::string> keys;
+  };
+  MacroPtr inherited(const std::u16string& name) const;
+  const MacroMap* mergedBase() const;
+  void forget() const { memoValid_ = false; }
+  static std::string defKey(const std::u16string& name);
+
+  MacroMapPtr base_;
+  MacroMapPtr extensions_;
+  MacroMapPtr fallbacks_;
+  std::unordered_map<std::u16string, MacroPtr> user_;
+  std::vector<std::u16string> userOrder_;
+  std::vector<SaveMap> groups_;
+  std::unordered_map<std::string, std::any> state_;
+  mutable const MacroMap* merged_ = nullptr;
+  mutable bool mergedComputed_ = false;
+  mutable bool memoValid_ = false;
+  mutable std::u16string memoName_;
+  mutable MacroPtr memoResult_;
+};
+
+}  // namespace zeph::latex

@@ -1,0 +1,387 @@
+#include "zeph_latex/macros/expander.h"
+
+#include <algorithm>
+
+namespace zeph::latex {
+
+namespace {
+
+std::u16string ascii(const std::string& s) {
+  return std::u16string(s.begin(), s.end());
+}
+
+bool isNameToken(const Token& t) {
+  return t.isControl() || isChar(t, u'~');
+}
+
+// Restores the expander's floor and end flag on every way out.
+struct FloorGuard {
+  std::optional<std::size_t>& floor;
+  bool& atEnd;
+  std::optional<std::size_t> savedFloor;
+  bool savedAtEnd;
+  ~FloorGuard() {
+    floor = savedFloor;
+    atEnd = savedAtEnd;
+  }
+};
+
+}  // namespace
+
+MacroExpander::MacroExpander(Lexer& lexer, MacroTable& table, IsDefined isDefined, Report report,
+                             int maxExpandLimit, int maxTokensLimit)
+    : maxExpand(maxExpandLimit),
+      maxTokens(maxTokensLimit),
+      lexer_(lexer),
+      table_(table),
+      isDefined_(std::move(isDefined)),
+      report_(std::move(report)) {}
+
+Token MacroExpander::endToken() const {
+  return Token(TokenKind::eof, u"", SourceSpan(lexer_.pos(), lexer_.pos()));
+}
+
+Token MacroExpander::peekRaw() {
+  if (floor_) {
+    if (pending_.size() > *floor_) return pending_.back();
+    return endToken();
+  }
+  if (!pending_.empty()) return pending_.back();
+  Token t = lexer_.next();
+  if (t.kind != TokenKind::eof) pending_.push_back(t);
+  return t;
+}
+
+Token MacroExpander::popRaw() {
+  Token t = peekRaw();
+  if (t.kind == TokenKind::eof) {
+    atEnd = true;
+  } else {
+    pending_.pop_back();
+  }
+  return t;
+}
+
+void MacroExpander::skipRawSpaces() {
+  while (peekRaw().kind == TokenKind::space) popRaw();
+}
+
+void MacroExpander::pushAll(const TokenList& tokens) {
+  pending_.insert(pending_.end(), tokens.rbegin(), tokens.rend());
+}
+
+bool MacroExpander::expandable(const Token& t) const {
+  if (t.noexpand || !isNameToken(t)) return false;
+  return table_[t.text] != nullptr;
+}
+
+Token MacroExpander::peek() {
+  for (;;) {
+    Token t = peekRaw();
+    if (!expandable(t)) return t;
+    expandOneStep();
+  }
+}
+
+Token MacroExpander::pop() {
+  Token t = peek();
+  if (t.kind == TokenKind::eof) {
+    atEnd = true;
+  } else {
+    pending_.pop_back();
+  }
+  return t;
+}
+
+void MacroExpander::skipSpaces() {
+  while (peek().kind == TokenKind::space) pop();
+}
+
+bool MacroExpander::expandOnce() {
+  if (!expandable(peekRaw())) return false;
+  expandOneStep();
+  return true;
+}
+
+void MacroExpander::produce(long long count, const Token& t) {
+  produced_ += count;
+  if (produced_ > maxTokens) {
+    throw LimitExceeded("maxTokens",
+                        u"Macro expansion produced more than " + ascii(std::to_string(maxTokens)) +
+                            u" tokens; the input may contain a runaway definition",
+                        t.span);
+  }
+}
+
+void MacroExpander::expandOneStep() {
+  Token t = popRaw();
+  MacroPtr def = table_[t.text];
+  if (!def) return;
+  ++expansions_;
+  if (expansions_ > maxExpand) {
+    throw LimitExceeded("maxExpand",
+                        u"Too many macro expansions (limit " + ascii(std::to_string(maxExpand)) +
+                            u"); the input may contain an infinite loop",
+                        t.span);
+  }
+  if (auto* let = dynamic_cast<const LetMacro*>(def.get())) {
+    produce(1, t);
+    pending_.push_back(let->token.withSpan(t.span).asNoexpand());
+  } else if (auto* fm = dynamic_cast<const FunctionMacro*>(def.get())) {
+    // Routines that read through the expander nest on the machine stack: \edef inside
+    // \edef, \ifnum reading a number that starts another \ifnum, and so on.
+    if (nesting >= kMaxNesting) {
+      throw LimitExceeded(
+          "maxNesting",
+          u"Macro routines nested deeper than " + ascii(std::to_string(kMaxNesting)) + u" levels",
+          t.span);
+    }
+    struct Nest {
+      int& n;
+      explicit Nest(int& x) : n(++x) {}
+      ~Nest() { --n; }
+    } nest(nesting);
+    TokenList out = fm->callback(*this, t);
+    produce(static_cast<long long>(out.size()), t);
+    pushAll(out);
+  } else if (auto* tm = dynamic_cast<const TokenMacro*>(def.get())) {
+    TokenList out = expandTokenMacro(*tm, t);
+    pushAll(out);
+  }
+}
+
+TokenList MacroExpander::expandTokenMacro(const TokenMacro& m, const Token& t) {
+  std::vector<TokenList> args;
+  int end = t.span.end;
+  std::optional<int> cutOff;
+  auto add = [&](MacroArgument&& a) {
+    if (a.incomplete && !cutOff) cutOff = static_cast<int>(args.size());
+    end = std::max(end, a.end);
+    args.push_back(std::move(a.tokens));
+  };
+  if (!m.delimiters()) {
+    int first = 0;
+    if (m.optionalDefault() && m.numArgs() > 0) {
+      if (auto opt = readOptionalArgument()) {
+        add(std::move(*opt));
+      } else {
+        args.push_back(*m.optionalDefault());
+      }
+      first = 1;
+    }
+    for (int i = first; i < m.numArgs(); ++i) add(readArgument());
+  } else {
+    const auto& dels = *m.delimiters();
+    if (!dels.empty() && !matchDelimiter(dels[0])) {
+      report("macroDelimiterMismatch", u"Use of " + t.text + u" doesn't match its definition",
+             t.span);
+      return {};
+    }
+    for (int i = 1; i <= m.numArgs(); ++i) {
+      if (static_cast<std::size_t>(i) < dels.size() && !dels[i].empty()) {
+        add(readDelimitedArgument(dels[i]));
+      } else {
+        add(readArgument());
+      }
+    }
+  }
+  const TokenList& body = m.body();
+  // Size of the substitution, computed before anything is copied.
+  long long length = 0;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (isChar(body[i], u'#') && i + 1 < body.size() && body[i + 1].kind == TokenKind::character &&
+        body[i + 1].text.size() == 1 && body[i + 1].text[0] >= u'1' &&
+        body[i + 1].text[0] <= u'9') {
+      std::size_t n = body[i + 1].text[0] - u'0';
+      if (n <= args.size()) {
+        length += static_cast<long long>(args[n - 1].size());
+        ++i;
+        continue;
+      }
+    }
+    ++length;
+  }
+  produce(length, t);
+  return substitute(body, args, SourceSpan(t.span.start, end), cutOff);
+}
+
+TokenList MacroExpander::substitute(const TokenList& body, const std::vector<TokenList>& arguments,
+                                    SourceSpan span, std::optional<int> cutOffArg) {
+  TokenList out;
+  out.reserve(body.size());
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const Token& tok = body[i];
+    if (isChar(tok, u'#') && i + 1 < body.size() && body[i + 1].kind == TokenKind::character) {
+      const Token& next = body[i + 1];
+      if (isChar(next, u'#')) {
+        out.push_back(tok.withSpan(span));
+        ++i;
+        continue;
+      }
+      if (next.text.size() == 1 && next.text[0] >= u'1' && next.text[0] <= u'9') {
+        int n = next.text[0] - u'0';
+        if (cutOffArg && n == *cutOffArg + 1) break;
+        if (static_cast<std::size_t>(n) <= arguments.size()) {
+          const TokenList& a = arguments[n - 1];
+          out.insert(out.end(), a.begin(), a.end());
+        }
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(tok.withSpan(span));
+  }
+  return out;
+}
+
+MacroArgument MacroExpander::readArgument() {
+  skipRawSpaces();
+  Token t = popRaw();
+  MacroArgument a;
+  if (t.kind == TokenKind::eof) {
+    a.incomplete = true;
+    a.end = t.span.end;
+    return a;
+  }
+  if (isChar(t, u'{') && !t.noexpand) {
+    a.end = t.span.end;
+    int depth = 1;
+    for (;;) {
+      Token u = popRaw();
+      if (u.kind == TokenKind::eof) {
+        a.incomplete = true;
+        return a;
+      }
+      if (isChar(u, u'{') && !u.noexpand) {
+        ++depth;
+      } else if (isChar(u, u'}') && !u.noexpand) {
+        if (--depth == 0) {
+          a.end = u.span.end;
+          return a;
+        }
+      }
+      a.end = u.span.end;
+      a.tokens.push_back(std::move(u));
+    }
+  }
+  if (isChar(t, u'}') && !t.noexpand) {
+    push(t);
+    a.end = t.span.start;
+    return a;
+  }
+  a.end = t.span.end;
+  a.tokens.push_back(std::move(t));
+  return a;
+}
+
+std::optional<MacroArgument> MacroExpander::readOptionalArgument() {
+  skipRawSpaces();
+  if (!isChar(peekRaw(), u'[')) return std::nullopt;
+  Token open = popRaw();
+  MacroArgument a;
+  a.end = open.span.end;
+  int depth = 0;
+  for (;;) {
+    Token u = popRaw();
+    if (u.kind == TokenKind::eof) {
+      a.incomplete = true;
+      return a;
+    }
+    if (isChar(u, u'{') && !u.noexpand) {
+      ++depth;
+    } else if (isChar(u, u'}') && !u.noexpand) {
+      --depth;
+    } else if (depth <= 0 && isChar(u, u']')) {
+      a.end = u.span.end;
+      return a;
+    }
+    a.end = u.span.end;
+    a.tokens.push_back(std::move(u));
+  }
+}
+
+std::optional<Token> MacroExpander::readMacroName() {
+  skipRawSpaces();
+  Token t = peekRaw();
+  if (isNameToken(t)) return popRaw();
+  if (!isChar(t, u'{')) return std::nullopt;
+  popRaw();
+  skipRawSpaces();
+  Token inner = popRaw();
+  skipRawSpaces();
+  if (isChar(peekRaw(), u'}')) popRaw();
+  if (inner.isControl()) return inner;
+  return std::nullopt;
+}
+
+bool MacroExpander::matchDelimiter(const TokenList& delimiter) {
+  TokenList matched;
+  for (const Token& d : delimiter) {
+    Token t = peekRaw();
+    if (t.kind != TokenKind::eof && t.kind == d.kind && t.text == d.text) {
+      matched.push_back(popRaw());
+    } else {
+      pushAll(matched);
+      return false;
+    }
+  }
+  return true;
+}
+
+MacroArgument MacroExpander::readDelimitedArgument(const TokenList& delimiter) {
+  MacroArgument a;
+  int depth = 0;
+  for (;;) {
+    if (depth == 0 && matchDelimiter(delimiter)) {
+      TokenList& ts = a.tokens;
+      if (ts.size() >= 2 && isChar(ts.front(), u'{') && isChar(ts.back(), u'}')) {
+        int d = 0;
+        bool one = true;
+        for (std::size_t i = 0; i + 1 < ts.size(); ++i) {
+          if (isChar(ts[i], u'{'))
+            ++d;
+          else if (isChar(ts[i], u'}') && --d == 0) {
+            one = false;
+            break;
+          }
+        }
+        if (one) {
+          ts.pop_back();
+          ts.erase(ts.begin());
+        }
+      }
+      if (a.tokens.empty()) a.end = lexer_.pos();
+      return a;
+    }
+    Token u = popRaw();
+    if (u.kind == TokenKind::eof) {
+      a.incomplete = true;
+      if (a.tokens.empty()) a.end = u.span.end;
+      return a;
+    }
+    if (isChar(u, u'{') && !u.noexpand)
+      ++depth;
+    else if (isChar(u, u'}') && !u.noexpand)
+      --depth;
+    a.end = u.span.end;
+    a.tokens.push_back(std::move(u));
+  }
+}
+
+TokenList MacroExpander::expandTokens(const TokenList& tokens) {
+  FloorGuard guard{floor_, atEnd, floor_, atEnd};
+  floor_ = pending_.size();
+  pushAll(tokens);
+  TokenList result;
+  while (pending_.size() > *floor_) {
+    if (expandable(pending_.back())) {
+      expandOneStep();
+    } else {
+      result.push_back(std::move(pending_.back()));
+      pending_.pop_back();
+    }
+  }
+  return result;
+}
+
+}  // namespace zeph::latex

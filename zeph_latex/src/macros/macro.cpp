@@ -1,0 +1,267 @@
+#include "zeph_latex/macros/macro.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "zeph_latex/front/lexer.h"
+#include "zeph_latex/macros/builtins.h"
+
+namespace zeph::latex {
+
+TokenMacro::TokenMacro(int numArgs, TokenList tokens, std::optional<TokenList> optionalDefault,
+                       std::optional<std::vector<TokenList>> delimiters)
+    : tokens_(std::move(tokens)),
+      numArgs_(numArgs),
+      optionalDefault_(std::move(optionalDefault)),
+      delimiters_(std::move(delimiters)) {}
+
+std::shared_ptr<TokenMacro> TokenMacro::parse(std::u16string source, std::optional<int> numArgs,
+                                              std::optional<TokenList> optionalDefault,
+                                              std::optional<std::vector<TokenList>> delimiters) {
+  std::shared_ptr<TokenMacro> m(new TokenMacro());
+  m->numArgs_ = numArgs ? *numArgs : highestParameter(source);
+  m->source_ = std::move(source);
+  m->optionalDefault_ = std::move(optionalDefault);
+  m->delimiters_ = std::move(delimiters);
+  return m;
+}
+
+int TokenMacro::highestParameter(std::u16string_view text) {
+  int best = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == u'#' && text[i + 1] >= u'1' && text[i + 1] <= u'9') {
+      best = std::max(best, text[i + 1] - u'0');
+    }
+  }
+  return best;
+}
+
+const TokenList& TokenMacro::body() const {
+  if (!tokens_) {
+    Lexer lexer(source_ ? *source_ : std::u16string());
+    tokens_ = lexer.tokenize();
+  }
+  return *tokens_;
+}
+
+namespace {
+
+std::unordered_set<const MacroMap*>& fixedMaps() {
+  static std::unordered_set<const MacroMap*> maps;
+  return maps;
+}
+
+using Triple = std::tuple<const MacroMap*, const MacroMap*, const MacroMap*>;
+// Holds the maps alive so that the identity keys stay valid.
+struct MergedEntry {
+  MacroMapPtr extensions, base, fallbacks;
+  MacroMap merged;
+};
+std::map<Triple, std::unique_ptr<MergedEntry>>& mergedCache() {
+  static std::map<Triple, std::unique_ptr<MergedEntry>> cache;
+  return cache;
+}
+
+const MacroMapPtr& emptyMap() {
+  static const MacroMapPtr empty = std::make_shared<const MacroMap>();
+  return empty;
+}
+
+}  // namespace
+
+MacroMapPtr MacroTable::fixedMacros(MacroMapPtr map) {
+  fixedMaps().insert(map.get());
+  return map;
+}
+
+std::size_t MacroTable::mergedCacheSize() {
+  return mergedCache().size();
+}
+
+MacroTable::MacroTable(MacroMapPtr base)
+    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {}
+
+void MacroTable::setExtensions(MacroMapPtr m) {
+  extensions_ = m ? std::move(m) : emptyMap();
+  mergedComputed_ = false;
+  merged_ = nullptr;
+  forget();
+}
+
+void MacroTable::setFallbacks(MacroMapPtr m) {
+  fallbacks_ = m ? std::move(m) : emptyMap();
+  mergedComputed_ = false;
+  merged_ = nullptr;
+  forget();
+}
+
+const MacroMap* MacroTable::mergedBase() const {
+  if (mergedComputed_) return merged_;
+  mergedComputed_ = true;
+  merged_ = nullptr;
+  if (base_ != builtinMacros()) return nullptr;
+  auto fixed = [](const MacroMapPtr& m) { return m->empty() || fixedMaps().count(m.get()) > 0; };
+  if (!fixed(extensions_) || !fixed(fallbacks_)) return nullptr;
+  auto& cache = mergedCache();
+  Triple key{extensions_.get(), base_.get(), fallbacks_.get()};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() >= 16) cache.clear();
+    auto entry = std::make_unique<MergedEntry>();
+    entry->extensions = extensions_;
+    entry->base = base_;
+    entry->fallbacks = fallbacks_;
+    entry->merged = *fallbacks_;
+    for (const auto& [k, v] : *base_) entry->merged[k] = v;
+    for (const auto& [k, v] : *extensions_) entry->merged[k] = v;
+    it = cache.emplace(key, std::move(entry)).first;
+  }
+  merged_ = &it->second->merged;
+  return merged_;
+}
+
+MacroPtr MacroTable::inherited(const std::u16string& name) const {
+  if (const MacroMap* m = mergedBase()) {
+    auto it = m->find(name);
+    return it == m->end() ? nullptr : it->second;
+  }
+  for (const MacroMap* m : {extensions_.get(), base_.get(), fallbacks_.get()}) {
+    auto it = m->find(name);
+    if (it != m->end()) return it->second;
+  }
+  return nullptr;
+}
+
+MacroPtr MacroTable::operator[](const std::u16string& name) const {
+  if (memoValid_ && memoName_ == name) return memoResult_;
+  MacroPtr result;
+  auto it = user_.find(name);
+  result = it != user_.end() ? it->second : inherited(name);
+  memoValid_ = true;
+  memoName_ = name;
+  memoResult_ = result;
+  return result;
+}
+
+std::string MacroTable::defKey(const std::u16string& name) {
+  // Definition keys: UTF-16 code units as bytes pairs; never start with NUL for real names
+  // because every name has at least one non-NUL first unit.
+  std::string k;
+  k.reserve(name.size() * 2 + 1);
+  k.push_back('d');
+  for (char16_t c : name) {
+    k.push_back(static_cast<char>(c >> 8));
+    k.push_back(static_cast<char>(c & 0xFF));
+  }
+  return k;
+}
+
+void MacroTable::set(const std::u16string& name, MacroPtr definition, bool global) {
+  const std::string key = defKey(name);
+  if (global) {
+    for (auto& g : groups_) {
+      if (!g.keys.count(key)) continue;
+      for (auto& [k, s] : g.entries) {
+        if (k == key) {
+          s.definition = definition;
+          s.hadUser = true;
+        }
+      }
+    }
+  } else if (!groups_.empty() && !groups_.back().keys.count(key)) {
+    Saved s;
+    auto it = user_.find(name);
+    s.hadUser = it != user_.end();
+    s.definition = s.hadUser ? it->second : inherited(name);
+    groups_.back().keys.insert(key);
+    groups_.back().entries.emplace_back(key, std::move(s));
+  }
+  auto [it, inserted] = user_.insert_or_assign(name, std::move(definition));
+  if (inserted) userOrder_.push_back(name);
+  forget();
+}
+
+const std::any* MacroTable::state(const std::string& key) const {
+  auto it = state_.find(key);
+  return it == state_.end() ? nullptr : &it->second;
+}
+
+void MacroTable::setState(const std::string& key, std::any value, bool global) {
+  const std::string skey = std::string(1, '\0') + key;
+  if (global) {
+    for (auto& g : groups_) {
+      if (!g.keys.count(skey)) continue;
+      for (auto& [k, s] : g.entries) {
+        if (k == skey) s.value = value;
+      }
+    }
+  } else if (!groups_.empty() && !groups_.back().keys.count(skey)) {
+    Saved s;
+    s.isState = true;
+    auto it = state_.find(key);
+    if (it != state_.end()) s.value = it->second;
+    groups_.back().keys.insert(skey);
+    groups_.back().entries.emplace_back(skey, std::move(s));
+  }
+  state_.insert_or_assign(key, std::move(value));
+}
+
+void MacroTable::beginGroup() {
+  groups_.emplace_back();
+}
+
+void MacroTable::endGroup() {
+  if (groups_.empty()) return;
+  SaveMap g = std::move(groups_.back());
+  groups_.pop_back();
+  if (g.entries.empty()) return;
+  for (auto& [k, s] : g.entries) {
+    if (s.isState) {
+      std::string key = k.substr(1);
+      if (s.value) {
+        state_.insert_or_assign(key, std::move(*s.value));
+      } else {
+        state_.erase(key);
+      }
+    } else {
+      std::u16string name;
+      for (std::size_t i = 1; i + 1 < k.size(); i += 2) {
+        name.push_back(static_cast<char16_t>((static_cast<unsigned char>(k[i]) << 8) |
+                                             static_cast<unsigned char>(k[i + 1])));
+      }
+      if (!s.hadUser) {
+        // The name falls back to its inherited meaning; no user entry stays behind, so a
+        // built-in redefined only inside a group does not count as user-defined afterwards.
+        if (user_.erase(name)) {
+          userOrder_.erase(std::find(userOrder_.begin(), userOrder_.end(), name));
+        }
+        continue;
+      }
+      auto [it, inserted] = user_.insert_or_assign(name, std::move(s.definition));
+      if (inserted) userOrder_.push_back(name);
+    }
+  }
+  forget();
+}
+
+bool MacroTable::hasOwn(const std::u16string& name) const {
+  auto it = user_.find(name);
+  if (it != user_.end()) return it->second != nullptr;
+  return extensions_->count(name) > 0 || base_->count(name) > 0;
+}
+
+bool MacroTable::hasUserDefinition(const std::u16string& name) const {
+  auto it = user_.find(name);
+  return it != user_.end() && it->second != nullptr;
+}
+
+std::vector<std::u16string> MacroTable::definedNames() const {
+  std::vector<std::u16string> out;
+  for (const auto& n : userOrder_) {
+    if (hasUserDefinition(n)) out.push_back(n);
+  }
+  return out;
+}
+
+}  // namespace zeph::latex
