@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/net/url.h"
 #include "core/router/route_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

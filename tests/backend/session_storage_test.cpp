@@ -1,5 +1,8 @@
 #include "core/supabase/session_storage.h"
 
+#include "core/prefs/preferences_store.h"
+#include "core/supabase/preferences_session_storage.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,6 +36,28 @@ TEST(FileSessionStorage, WritesOwnerOnlyFileAtomicallyAndSurvivesGarbage) {
   EXPECT_FALSE(storage.read("k"));
   storage.write("k", "v");
   EXPECT_EQ(storage.read("k"), "v");
+}
+
+TEST(PreferencesSessionStorage, SessionLivesInThePreferencesAndGoesWithTheirWipe) {
+  test::TempDir dir;
+  auto file = std::filesystem::path(dir.path()) / "preferences.json";
+  {
+    PreferencesStore prefs(file);
+    PreferencesSessionStorage storage(prefs);
+    storage.write("sb-session", "{\"access_token\":\"t\"}");
+    prefs.setBool("onboarding_done", true);
+  }
+  PreferencesStore reopened(file);
+  PreferencesSessionStorage storage(reopened);
+  EXPECT_EQ(storage.read("sb-session"), "{\"access_token\":\"t\"}");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600);
+  reopened.clear();  // the sign-out wipe of every preference key
+  EXPECT_FALSE(storage.read("sb-session"));
+  storage.write("sb-session", "x");
+  storage.remove("sb-session");
+  EXPECT_FALSE(PreferencesStore(file).containsKey("sb-session"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/net/url.h"
 #include "core/notify/change_notifier.h"
 #include "core/router/router.h"
 

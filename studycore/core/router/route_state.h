@@ -25,8 +25,6 @@ struct LocationUri {
   std::string toString() const;
 };
 
-std::string percentDecode(std::string_view text, bool plusIsSpace);
-
 // What a route's builder, redirect and page key see of a navigation.
 struct RouteState {
   std::string location;  // the whole location, path and query

@@ -28,8 +28,4 @@ BackendConfig BackendConfig::fromBuild() {
   return decode(build::kBackendUrlBase64, build::kPublishableKeyBase64);
 }
 
-std::string defaultSessionFilePath() {
-  return std::string(g_get_user_data_dir()) + "/" + build::kAppId + "/auth_session.json";
-}
-
 }  // namespace pexaro

@@ -15,8 +15,4 @@ struct BackendConfig {
   static BackendConfig decode(const std::string& urlBase64, const std::string& keyBase64);
 };
 
-// "$XDG_DATA_HOME/<app id>/auth_session.json": the session file until the preferences store
-// holds it.
-std::string defaultSessionFilePath();
-
 }  // namespace pexaro
