@@ -87,6 +87,9 @@ TEST(JsonReaderTest, BareValuesNonObjectsAndBadText) {
   EXPECT_THROW(readInt(list, "xp"), JsonFormatException);  // not an object
   EXPECT_THROW(parseJson("{\"a\": }"), JsonFormatException);
   EXPECT_THROW(parseJson(""), JsonFormatException);
+  // A number too large for any kind is a format error too, not a library exception.
+  EXPECT_THROW(parseJson("[7E777]"), JsonFormatException);
+  EXPECT_THROW(parseOrderedJson("{\"a\": -1e99999}"), JsonFormatException);
 }
 
 TEST(JsonReaderTest, OrderedJsonKeepsKeyOrderAndReadsTheSame) {

@@ -216,7 +216,8 @@ PEXARO_JSON_READERS(nlohmann::ordered_json)
 nlohmann::json parseJson(std::string_view text) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers too large for any kind (out_of_range 406) alike.
     throw JsonFormatException(e.what());
   }
 }
@@ -224,7 +225,8 @@ nlohmann::json parseJson(std::string_view text) {
 nlohmann::ordered_json parseOrderedJson(std::string_view text) {
   try {
     return nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers too large for any kind (out_of_range 406) alike.
     throw JsonFormatException(e.what());
   }
 }
