@@ -4,8 +4,9 @@ add_compile_options(-Wall -Wextra)
 if(PEXARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # Sanitized code at -O0 is slow for the engines' tests; -O1 keeps good reports.
-  add_compile_options(-O1)
+  # Sanitized code at -O0 is slow for the engines' tests; -O1 keeps good reports. Line tables
+  # (-g1) are all the reports need and keep the CI build and links much lighter than full -g.
+  add_compile_options(-O1 -g1)
 endif()
 
 # Adds every child folder of DIR that has a CMakeLists.txt, so new modules need no edit here.
