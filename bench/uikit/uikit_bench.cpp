@@ -44,9 +44,9 @@ void drawOnce(Gtk::Widget& w, cairo_surface_t* surface) {
 void BM_PageTransitionFrame(benchmark::State& state) {
   MotionPreferences::setAppReduced(false);
   RouteDef a, b;
-  a.path = "/";
+  a.path.assign(1, '/');
   a.builder = [](const RouteState&) { return std::make_shared<WidgetPage>(bigPage("A")); };
-  b.path = "/b";
+  b.path.assign("/b", 2);
   b.builder = [](const RouteState&) { return std::make_shared<WidgetPage>(bigPage("B")); };
   RouterConfig config;
   config.routes = {a, b};

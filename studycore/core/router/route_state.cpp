@@ -22,7 +22,7 @@ LocationUri LocationUri::parse(std::string_view location) {
       uri.segments.push_back(percentDecode(pathPart.substr(pos, slash - pos), false));
     pos = slash + 1;
   }
-  uri.path = "/";
+  uri.path.assign(1, '/');
   {
     // Keep the raw (encoded) segments in the path the router reports.
     std::string raw;
