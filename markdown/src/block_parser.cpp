@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 
 #include "markdown/inline_parser.h"
 
@@ -10,9 +11,28 @@ namespace markdown {
 namespace {
 std::atomic<long long> gParseCount{0};
 
-U16 joinLines(const std::vector<U16>& lines, size_t from = 0, size_t to = std::string::npos) {
+// Lines are views: into the document text, or into strings the parser keeps for its lifetime.
+using Lines = std::vector<U16View>;
+
+U16View trimView(U16View s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isWhite(s[a])) ++a;
+  while (b > a && isWhite(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+U16View trimRightView(U16View s) {
+  size_t b = s.size();
+  while (b > 0 && isWhite(s[b - 1])) --b;
+  return s.substr(0, b);
+}
+
+U16 joinLines(const Lines& lines, size_t from = 0, size_t to = std::string::npos) {
   U16 out;
   to = std::min(to, lines.size());
+  size_t total = 0;
+  for (size_t i = from; i < to; ++i) total += lines[i].size() + 1;
+  out.reserve(total);
   for (size_t i = from; i < to; ++i) {
     if (i > from) out += u'\n';
     out += lines[i];
@@ -304,18 +324,18 @@ struct HtmlBlockResult {
 
 struct ContentScan {
   bool closed = false;
-  std::vector<U16> lines;
+  Lines lines;
   size_t next = 0;
   std::optional<U16> trailing;
 };
 
-void trimBlankEnds(std::vector<U16>& lines) {
+void trimBlankEnds(Lines& lines) {
   size_t a = 0;
   while (a < lines.size() && isBlank(lines[a])) ++a;
   size_t b = lines.size();
   while (b > a && isBlank(lines[b - 1])) --b;
-  lines =
-      std::vector<U16>(lines.begin() + static_cast<long>(a), lines.begin() + static_cast<long>(b));
+  lines.erase(lines.begin() + static_cast<long>(b), lines.end());
+  lines.erase(lines.begin(), lines.begin() + static_cast<long>(a));
 }
 
 class BlockParser {
@@ -323,16 +343,16 @@ class BlockParser {
   BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink)
       : defs_(defs), html_(html), sink_(sink) {}
 
-  NodeList blocks(const std::vector<U16>& input) {
+  NodeList blocks(const Lines& input) {
     if (depth_ >= kMaxBlockDepth) return flat(input);
     ++depth_;
     NodeList out;
-    std::vector<U16> local;
-    const std::vector<U16>* L = &input;
+    Lines local;
+    const Lines* L = &input;
     bool noLatexClose = false;
     size_t i = 0;
     while (i < L->size()) {
-      const U16& line = (*L)[i];
+      U16View line = (*L)[i];
       if (isBlank(line)) {
         ++i;
         continue;
@@ -359,7 +379,7 @@ class BlockParser {
               local = *L;
               L = &local;
             }
-            local[r->next - 1] = *r->replacement;
+            local[r->next - 1] = keep(std::move(*r->replacement));
             i = r->next - 1;
           } else {
             i = r->next;
@@ -432,6 +452,29 @@ class BlockParser {
   const MarkdownHtml& html_;
   DefinitionSink* sink_;
   int depth_ = 0;
+  std::deque<U16> kept_;
+
+  // Lines the parser makes up (lazy continuations, re-indented text) live as long as it does.
+  U16View keep(U16 text) { return kept_.emplace_back(std::move(text)); }
+
+  // stripIndent without a copy unless a tab has to be split.
+  U16View strip(U16View line, int columns) {
+    int col = 0;
+    size_t i = 0;
+    while (i < line.size() && col < columns) {
+      if (line[i] == u' ') {
+        ++col;
+        ++i;
+      } else if (line[i] == u'\t') {
+        if (col + 4 > columns) return keep(stripIndent(line, columns));
+        col += 4;
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return line.substr(i);
+  }
 
   NodeList inlines(U16View text) {
     if (sink_) {
@@ -442,7 +485,7 @@ class BlockParser {
   }
 
   // Content nested deeper than the limit stays one plain paragraph.
-  NodeList flat(const std::vector<U16>& lines) {
+  NodeList flat(const Lines& lines) {
     U16 text;
     for (auto& l : lines) {
       if (isBlank(l)) continue;
@@ -454,21 +497,20 @@ class BlockParser {
     return {std::make_shared<MdParagraph>(NodeList{std::make_shared<MdText>(std::move(text))})};
   }
 
-  std::pair<size_t, U16> commentEnd(const std::vector<U16>& L, size_t start) {
-    const U16& first = L[start];
+  std::pair<size_t, U16View> commentEnd(const Lines& L, size_t start) {
+    U16View first = L[start];
     size_t open = first.find(u"<!--");
     size_t e = first.find(u"-->", open + 4);
-    if (e != U16::npos) return {start + 1, first.substr(e + 3)};
+    if (e != U16View::npos) return {start + 1, first.substr(e + 3)};
     for (size_t k = start + 1; k < L.size(); ++k) {
       size_t f = L[k].find(u"-->");
-      if (f != U16::npos) return {k + 1, L[k].substr(f + 3)};
+      if (f != U16View::npos) return {k + 1, L[k].substr(f + 3)};
     }
-    return {L.size(), U16()};
+    return {L.size(), U16View()};
   }
 
-  size_t fenced(const std::vector<U16>& L, size_t i, const FenceInfo& f, int indent,
-                NodeList& out) {
-    std::vector<U16> code;
+  size_t fenced(const Lines& L, size_t i, const FenceInfo& f, int indent, NodeList& out) {
+    Lines code;
     bool closed = false;
     size_t j = i + 1;
     int limit = std::max(indent, 3);
@@ -478,14 +520,14 @@ class BlockParser {
         ++j;
         break;
       }
-      code.push_back(stripIndent(L[j], indent));
+      code.push_back(strip(L[j], indent));
     }
     out.push_back(
         std::make_shared<MdCodeBlock>(decodeInlineValue(f.info), joinLines(code), closed));
     return j;
   }
 
-  LatexResult blockLatex(const std::vector<U16>& L, size_t i, U16View text) {
+  LatexResult blockLatex(const Lines& L, size_t i, U16View text) {
     U16View rest = text;
     while (startsWith(rest, u"\\[")) rest.remove_prefix(2);
     size_t close = rest.find(u"\\]");
@@ -495,12 +537,12 @@ class BlockParser {
         return {LatexResult::block, std::make_shared<MdBlockLatex>(std::move(body)), i + 1};
       return {LatexResult::paragraph, nullptr, i};
     }
-    std::vector<U16> body;
+    Lines body;
     if (!isBlank(rest)) body.emplace_back(rest);
     for (size_t j = i + 1; j < L.size(); ++j) {
       size_t c = L[j].find(u"\\]");
-      if (c != U16::npos) {
-        U16View before = U16View(L[j]).substr(0, c);
+      if (c != U16View::npos) {
+        U16View before = L[j].substr(0, c);
         if (!isBlank(before)) body.emplace_back(before);
         U16 b = trim(joinLines(body));
         if (isMathBody(b))
@@ -512,12 +554,12 @@ class BlockParser {
     return {LatexResult::noClose, nullptr, i};
   }
 
-  bool startsBlock(const std::vector<U16>& L, size_t index, bool interrupts) {
-    const U16& line = L[index];
+  bool startsBlock(const Lines& L, size_t index, bool interrupts) {
+    U16View line = L[index];
     if (isBlank(line) || indentColumns(line) >= 4) return false;
     size_t b0 = 0;
     while (b0 < line.size() && isBlankChar(line[b0])) ++b0;
-    U16View t = U16View(line).substr(b0);
+    U16View t = line.substr(b0);
     char16_t c = t.empty() ? 0 : t[0];
     if (!isBlockStartChar(c)) return false;
     bool result = false;
@@ -565,16 +607,17 @@ class BlockParser {
     return m && (!interrupts || (!m->empty && (!m->ordered || m->start == 1)));
   }
 
-  static bool endsInParagraph(const std::vector<U16>& lines) {
+  static bool endsInParagraph(const Lines& lines) {
     if (lines.empty()) return false;
-    U16 t = trimLeft(lines.back());
+    U16View t = trimLeftView(lines.back());
     while (true) {
       if (!t.empty() && t[0] == u'>') {
-        t = trimLeft(U16View(t).substr(1));
+        t = trimLeftView(t.substr(1));
         continue;
       }
       if (auto m = listMarkerAt(t); m && !m->empty) {
-        t = trimLeft(m->text);
+        // The marker's text is the end of the line.
+        t = trimLeftView(t.substr(t.size() - m->text.size()));
         continue;
       }
       break;
@@ -585,17 +628,17 @@ class BlockParser {
     return true;
   }
 
-  size_t blockQuote(const std::vector<U16>& L, size_t i, NodeList& out) {
-    std::vector<U16> q;
+  size_t blockQuote(const Lines& L, size_t i, NodeList& out) {
+    Lines q;
     FenceTracker ft;
     bool prevLazy = false;
     size_t j = i;
     for (; j < L.size(); ++j) {
-      const U16& line = L[j];
+      U16View line = L[j];
       if (isBlank(line)) break;
-      U16 t = trimLeft(line);
+      U16View t = trimLeftView(line);
       if (t[0] == u'>') {
-        U16View rest = U16View(t).substr(1);
+        U16View rest = t.substr(1);
         if (!rest.empty() && isBlankChar(rest[0])) rest.remove_prefix(1);
         q.emplace_back(rest);
         ft.feed(q.back());
@@ -605,7 +648,7 @@ class BlockParser {
       if (ft.fence || (!prevLazy && !endsInParagraph(q)) ||
           (indentColumns(line) < 4 && startsBlock(L, j, false)))
         break;
-      q.push_back(u"    " + t);
+      q.push_back(keep(u"    " + U16(t)));
       ft.feed(q.back());
       prevLazy = true;
     }
@@ -613,9 +656,9 @@ class BlockParser {
     if (!q.empty()) type = alertTypeFromMarker(q[0]);
     if (type) {
       // The marker line stands as its own paragraph, so the plain quote shows it apart.
-      std::vector<U16> rest(q.begin() + 1, q.end());
+      Lines rest(q.begin() + 1, q.end());
       NodeList body = blocks(rest);
-      NodeList children{std::make_shared<MdParagraph>(inlines(trim(q[0])))};
+      NodeList children{std::make_shared<MdParagraph>(inlines(trimView(q[0])))};
       children.insert(children.end(), body.begin(), body.end());
       out.push_back(std::make_shared<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
     } else {
@@ -625,29 +668,29 @@ class BlockParser {
     return j;
   }
 
-  std::optional<size_t> tryTable(const std::vector<U16>& L, size_t i, NodeList& out) {
-    if (L[i].find(u'|') == U16::npos || i + 1 >= L.size() || !isTableSeparator(L[i + 1]))
+  std::optional<size_t> tryTable(const Lines& L, size_t i, NodeList& out) {
+    if (L[i].find(u'|') == U16View::npos || i + 1 >= L.size() || !isTableSeparator(L[i + 1]))
       return std::nullopt;
-    auto rowOf = [&](const U16& line) {
+    auto rowOf = [&](U16View line) {
       MdTableRow row;
-      for (auto& cell : splitPipes(line)) row.cells.push_back(MdTableCell{inlines(trim(cell))});
+      for (auto& cell : splitPipes(line)) row.cells.push_back(MdTableCell{inlines(trimView(cell))});
       return row;
     };
     std::vector<MdAlign> aligns = parseAligns(L[i + 1]);
     MdTableRow header = rowOf(L[i]);
     std::vector<MdTableRow> rows;
     size_t j = i + 2;
-    for (; j < L.size() && !isBlank(L[j]) && L[j].find(u'|') != U16::npos; ++j)
+    for (; j < L.size() && !isBlank(L[j]) && L[j].find(u'|') != U16View::npos; ++j)
       rows.push_back(rowOf(L[j]));
     out.push_back(std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows)));
     return j;
   }
 
-  static bool simpleItemLine(const U16& l) {
+  static bool simpleItemLine(U16View l) {
     size_t i = 0;
     while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
     if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
-    return l.find(u'|') == U16::npos;
+    return l.find(u'|') == U16View::npos;
   }
 
   static NodeList unwrapFirstParagraph(NodeList children) {
@@ -659,7 +702,7 @@ class BlockParser {
     return children;
   }
 
-  size_t list(const std::vector<U16>& L, size_t index, const ListMarker& first, NodeList& out) {
+  size_t list(const Lines& L, size_t index, const ListMarker& first, NodeList& out) {
     int b = std::max(first.indent, 3);
     bool ordered = first.ordered;
     std::vector<MdListItem> items;
@@ -667,28 +710,29 @@ class BlockParser {
     size_t i = index;
     size_t listEnd = index + 1;
     while (true) {
-      std::vector<U16> itemLines;
+      Lines itemLines;
       FenceTracker ft;
       int cc = m.contentColumn;
-      auto add = [&](U16 l) {
+      auto add = [&](U16View l) {
         ft.feed(l);
-        itemLines.push_back(std::move(l));
+        itemLines.push_back(l);
       };
-      if (!m.empty) add(m.text);
+      // The marker's text is the end of its line.
+      if (!m.empty) add(L[i].substr(L[i].size() - m.text.size()));
       size_t j = i + 1;
       if (startsWith(m.text, u"\\[") && !contains(m.text, u"\\]")) {
         auto r = blockLatex(L, i, m.text);
         if (r.kind == LatexResult::block) {
-          for (; j < r.next; ++j) add(stripIndent(L[j], cc));
+          for (; j < r.next; ++j) add(strip(L[j], cc));
         }
       }
       int lowered = -1;
       bool prevLazy = false;
       for (; j < L.size(); ++j) {
-        const U16& l = L[j];
+        U16View l = L[j];
         if (isBlank(l)) {
           if (itemLines.empty()) break;
-          add(U16());
+          add(U16View());
           prevLazy = false;
           continue;
         }
@@ -698,7 +742,7 @@ class BlockParser {
           if (mk && !mk->empty && (!mk->ordered || mk->start == 1)) lowered = ind;
         }
         if (ind >= cc || (lowered >= 0 && ind >= lowered)) {
-          add(stripIndent(l, cc));
+          add(strip(l, cc));
           prevLazy = false;
           continue;
         }
@@ -706,7 +750,7 @@ class BlockParser {
         if (itemLines.empty() || itemLines.back().empty() || ft.fence ||
             (!prevLazy && !endsInParagraph(itemLines)) || startsBlock(L, j, false))
           break;
-        add(u"    " + trimLeft(l));
+        add(keep(u"    " + trimLeft(l)));
         prevLazy = true;
       }
       while (!itemLines.empty() && itemLines.back().empty()) itemLines.pop_back();
@@ -715,7 +759,7 @@ class BlockParser {
       listEnd = k;
       NodeList children;
       if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-        children = {std::make_shared<MdParagraph>(inlines(trimLeft(itemLines[0])))};
+        children = {std::make_shared<MdParagraph>(inlines(trimLeftView(itemLines[0])))};
       else
         children = blocks(itemLines);
       items.push_back(MdListItem{unwrapFirstParagraph(std::move(children)),
@@ -739,7 +783,7 @@ class BlockParser {
     return listEnd;
   }
 
-  std::optional<size_t> footnotes(const std::vector<U16>& L, size_t i, NodeList& out) {
+  std::optional<size_t> footnotes(const Lines& L, size_t i, NodeList& out) {
     std::vector<MdFootnote> notes;
     bool any = false;
     size_t end = i;
@@ -749,11 +793,11 @@ class BlockParser {
       if (!d) break;
       if (sink_) {
         sink_->definedFootnotes.insert(normalizeLabel(d->label));
-        blocks(d->lines);
+        blocks(Lines(d->lines.begin(), d->lines.end()));
       } else {
         if (!defs_.definesFootnote(d->label)) break;
         if (auto num = defs_.footnote(d->label))
-          notes.push_back(MdFootnote{*num, blocks(d->lines)});
+          notes.push_back(MdFootnote{*num, blocks(Lines(d->lines.begin(), d->lines.end()))});
       }
       any = true;
       end = d->next;
@@ -767,12 +811,12 @@ class BlockParser {
     return end;
   }
 
-  size_t paragraph(const std::vector<U16>& L, size_t i, U16View first, NodeList& out) {
+  size_t paragraph(const Lines& L, size_t i, U16View first, NodeList& out) {
     U16 text(first);
     size_t j = i + 1;
     int level = 0;
     for (; j < L.size(); ++j) {
-      const U16& l = L[j];
+      U16View l = L[j];
       if (isBlank(l)) break;
       int ind = indentColumns(l);
       if (ind < 4) {
@@ -787,7 +831,7 @@ class BlockParser {
       text.append(trimLeftView(l));
     }
     if (level) {
-      out.push_back(std::make_shared<MdHeading>(level, inlines(trimRight(text))));
+      out.push_back(std::make_shared<MdHeading>(level, inlines(trimRightView(text))));
     } else {
       // Spaces ending the paragraph are never a hard break and never shown.
       while (!text.empty() && isBlankChar(text.back())) text.pop_back();
@@ -798,12 +842,12 @@ class BlockParser {
 
   // ---------------------------------------------------------------- HTML blocks
 
-  ContentScan htmlContent(const std::vector<U16>& L, size_t start, U16View line,
+  ContentScan htmlContent(const Lines& L, size_t start, U16View line,
                           const ParsedHtmlTag& tag, bool nested) {
     ContentScan r;
     int depth = 1;
     for (size_t li = start; li < L.size(); ++li) {
-      U16View text = li == start ? U16View(line) : U16View(L[li]);
+      U16View text = li == start ? line : L[li];
       size_t from = li == start ? tag.end : 0;
       size_t k = from;
       while ((k = text.find(u'<', k)) != U16View::npos) {
@@ -836,7 +880,7 @@ class BlockParser {
     return r;
   }
 
-  std::optional<HtmlBlockResult> htmlBlock(const std::vector<U16>& L, size_t index, U16View line) {
+  std::optional<HtmlBlockResult> htmlBlock(const Lines& L, size_t index, U16View line) {
     auto tag = htmlTagAt(line, 0);
     if (!tag) return std::nullopt;
     auto* syn = html_.find(tag->name);
@@ -863,7 +907,7 @@ class BlockParser {
         bool checked = findAttribute(tag->attributes, u"checked") != nullptr;
         return HtmlBlockResult{
             index + 1,
-            std::make_shared<MdCheckbox>(checked, inlines(trim(U16View(line).substr(tag->end)))),
+            std::make_shared<MdCheckbox>(checked, inlines(trimView(line.substr(tag->end)))),
             std::nullopt};
       }
       case K::hidden: {
@@ -901,7 +945,7 @@ class BlockParser {
   }
 
   NodePtr htmlBlockNode(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn,
-                        const std::vector<U16>& lines, bool closed) {
+                        const Lines& lines, bool closed) {
     using K = HtmlTagKind;
     switch (syn.kind) {
       case K::heading: {
@@ -933,7 +977,7 @@ class BlockParser {
     }
   }
 
-  NodeList nestedBlocks(const std::vector<U16>& lines) { return blocks(lines); }
+  NodeList nestedBlocks(const Lines& lines) { return blocks(lines); }
 
   static HtmlAttributes decoded(const HtmlAttributes& attrs) {
     HtmlAttributes out;
@@ -941,7 +985,7 @@ class BlockParser {
     return out;
   }
 
-  NodePtr element(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn, const std::vector<U16>& lines,
+  NodePtr element(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn, const Lines& lines,
                   bool closed) {
     U16 joined = joinLines(lines);
     HtmlElementData data;
@@ -996,12 +1040,12 @@ class BlockParser {
         }
         lined += text[i];
       }
-      std::vector<U16> lines;
+      Lines lines;
       size_t s = 0;
       while (s <= lined.size()) {
         size_t e = lined.find(u'\n', s);
-        U16 l = lined.substr(s, e == U16::npos ? U16::npos : e - s);
-        if (!isBlank(l)) lines.push_back(trimLeft(l));
+        U16View l = U16View(lined).substr(s, e == U16::npos ? U16::npos : e - s);
+        if (!isBlank(l)) lines.push_back(trimLeftView(l));
         if (e == U16::npos) break;
         s = e + 1;
       }
@@ -1155,26 +1199,36 @@ class BlockParser {
 NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& definitions,
                      const MarkdownHtml& html) {
   BlockParser p(definitions, html, nullptr);
-  return p.blocks(lines);
+  return p.blocks(Lines(lines.begin(), lines.end()));
 }
 
 MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
                          const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  return MdDocument{parseBlocks(documentLines(text), definitions, html)};
+  U16 storage;
+  Lines lines = documentLineViews(text, storage);
+  BlockParser p(definitions, html, nullptr);
+  return MdDocument{p.blocks(lines)};
 }
 
 MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  std::vector<U16> lines = documentLines(text);
+  U16 storage;
+  Lines lines = documentLineViews(text, storage);
   auto defs = MarkdownDefinitions::collectLines(lines, html);
-  return MdDocument{parseBlocks(lines, defs, html)};
+  BlockParser p(defs, html, nullptr);
+  return MdDocument{p.blocks(lines)};
+}
+
+void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,
+                     DefinitionSink& sink) {
+  BlockParser p(MarkdownDefinitions::empty(), html, &sink);
+  p.blocks(lines);
 }
 
 void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html,
                      DefinitionSink& sink) {
-  BlockParser p(MarkdownDefinitions::empty(), html, &sink);
-  p.blocks(lines);
+  collectIntoSink(Lines(lines.begin(), lines.end()), html, sink);
 }
 
 }  // namespace markdown

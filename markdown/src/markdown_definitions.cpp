@@ -229,7 +229,7 @@ MarkdownDefinitions MarkdownDefinitions::collect(U16View text, const MarkdownHtm
     normalized = normalizeLineEnds(text);
     t = normalized;
   }
-  std::vector<U16> lines;
+  std::vector<U16View> lines;
   lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
@@ -246,9 +246,15 @@ MarkdownDefinitions MarkdownDefinitions::collect(U16View text, const MarkdownHtm
 
 MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16>& lines,
                                                       const MarkdownHtml& html) {
-  if (std::none_of(lines.begin(), lines.end(), [](const U16& l) { return hasLabelColon(l); }))
+  return collectLines(std::vector<U16View>(lines.begin(), lines.end()), html);
+}
+
+MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16View>& lines,
+                                                      const MarkdownHtml& html) {
+  if (std::none_of(lines.begin(), lines.end(), [](U16View l) { return hasLabelColon(l); }))
     return empty();
-  DefinitionSink sink = collectDefinitions(lines, html);
+  DefinitionSink sink;
+  collectIntoSink(lines, html, sink);
   if (sink.links.empty() && sink.definedFootnotes.empty()) return empty();
   std::map<U16, int> numbers;
   int next = 1;
@@ -273,8 +279,13 @@ bool startsAfterIndent(U16View line) {
 }
 
 std::optional<LinkDefinitionResult> linkDefinitionIn(const std::vector<U16>& lines, size_t index) {
+  return linkDefinitionIn(std::vector<U16View>(lines.begin(), lines.end()), index);
+}
+
+std::optional<LinkDefinitionResult> linkDefinitionIn(const std::vector<U16View>& lines,
+                                                     size_t index) {
   if (index >= lines.size() || !startsAfterIndent(lines[index])) return std::nullopt;
-  U16 t = lines[index];
+  U16 t(lines[index]);
   for (size_t k = index + 1; k < lines.size() && k < index + 10 && !isBlank(lines[k]); ++k) {
     t += u'\n';
     t += lines[k];
@@ -410,6 +421,11 @@ bool interruptsParagraphForFootnote(U16View line) {
 
 std::optional<FootnoteDefinitionResult> footnoteDefinitionAt(const std::vector<U16>& lines,
                                                              size_t index) {
+  return footnoteDefinitionAt(std::vector<U16View>(lines.begin(), lines.end()), index);
+}
+
+std::optional<FootnoteDefinitionResult> footnoteDefinitionAt(const std::vector<U16View>& lines,
+                                                             size_t index) {
   if (index >= lines.size() || !startsAfterIndent(lines[index])) return std::nullopt;
   U16 t = trimLeft(lines[index]);
   if (!startsWith(t, u"[^")) return std::nullopt;
@@ -425,7 +441,7 @@ std::optional<FootnoteDefinitionResult> footnoteDefinitionAt(const std::vector<U
   r.lines.push_back(first);
   size_t i = index + 1;
   while (i < lines.size()) {
-    const U16& l = lines[i];
+    U16View l = lines[i];
     if (isBlank(l)) {
       size_t k = i;
       while (k < lines.size() && isBlank(lines[k])) ++k;

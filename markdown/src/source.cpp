@@ -15,8 +15,7 @@ std::optional<FenceInfo> fenceOpen(U16View line) {
   return FenceInfo{c, info, static_cast<int>(n)};
 }
 
-std::vector<U16> documentLines(U16View text) {
-  U16 normalized;
+std::vector<U16View> documentLineViews(U16View text, U16& storage) {
   U16View t = text;
   bool clean = true;
   for (char16_t c : text)
@@ -25,25 +24,31 @@ std::vector<U16> documentLines(U16View text) {
       break;
     }
   if (!clean) {
-    normalized = normalizeLineEnds(text);
-    for (auto& c : normalized)
+    storage = normalizeLineEnds(text);
+    for (auto& c : storage)
       if (c == 0) c = 0xFFFD;
-    t = normalized;
+    t = storage;
   }
-  std::vector<U16> lines;
+  std::vector<U16View> lines;
   lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
     size_t e = t.find(u'\n', s);
     if (e == U16View::npos) {
-      lines.emplace_back(t.substr(s));
+      lines.push_back(t.substr(s));
       break;
     }
-    lines.emplace_back(t.substr(s, e - s));
+    lines.push_back(t.substr(s, e - s));
     s = e + 1;
   }
   if (lines.size() >= 2 && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+std::vector<U16> documentLines(U16View text) {
+  U16 storage;
+  auto views = documentLineViews(text, storage);
+  return std::vector<U16>(views.begin(), views.end());
 }
 
 U16 stripIndent(U16View line, int columns) {

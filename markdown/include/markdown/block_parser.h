@@ -20,6 +20,8 @@ NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& d
                      const MarkdownHtml& html);
 // Collecting mode: records definitions and footnote references into the sink.
 void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html, DefinitionSink& sink);
+void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,
+                     DefinitionSink& sink);
 
 // Counts every parseDocument call, for tests of the incremental view.
 long long parseDocumentCount();

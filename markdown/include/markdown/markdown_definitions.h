@@ -61,6 +61,8 @@ class MarkdownDefinitions {
   static const MarkdownDefinitions& empty();
   static MarkdownDefinitions collect(U16View text, const MarkdownHtml& html);
   static MarkdownDefinitions collectLines(const std::vector<U16>& lines, const MarkdownHtml& html);
+  static MarkdownDefinitions collectLines(const std::vector<U16View>& lines,
+                                          const MarkdownHtml& html);
 
   // A copy sharing the collections that records every lookup key into `keys`.
   MarkdownDefinitions recording(KeySet* keys) const;
@@ -106,6 +108,8 @@ struct LinkDefinitionResult {
   U16 label;
   size_t next;
 };
+std::optional<LinkDefinitionResult> linkDefinitionIn(const std::vector<U16View>& lines,
+                                                     size_t index);
 std::optional<LinkDefinitionResult> linkDefinitionIn(const std::vector<U16>& lines, size_t index);
 
 struct FootnoteDefinitionResult {
@@ -113,6 +117,8 @@ struct FootnoteDefinitionResult {
   std::vector<U16> lines;
   size_t next;
 };
+std::optional<FootnoteDefinitionResult> footnoteDefinitionAt(const std::vector<U16View>& lines,
+                                                             size_t index);
 std::optional<FootnoteDefinitionResult> footnoteDefinitionAt(const std::vector<U16>& lines,
                                                              size_t index);
 bool startsDefinition(U16View line);

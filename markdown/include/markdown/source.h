@@ -19,6 +19,8 @@ struct FenceInfo {
 std::optional<FenceInfo> fenceOpen(U16View line);
 // CR LF / CR become LF, NUL becomes U+FFFD, split at LF, a final empty line dropped.
 std::vector<U16> documentLines(U16View text);
+// The same lines as views into `text`, or into `storage` when the line ends had to be rewritten.
+std::vector<U16View> documentLineViews(U16View text, U16& storage);
 // Leading spaces and tabs removed up to `columns` (tab 4); a crossing tab leaves spaces.
 U16 stripIndent(U16View line, int columns);
 // The line without its leading run of spaces, tabs and '>'.
