@@ -1,6 +1,7 @@
 // Whole-document parsing and the streaming path over arbitrary input.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "markdown/autolink.h"
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& html = markdown::MarkdownHtml::defaults();
   auto defs = markdown::MarkdownDefinitions::collect(text, html);
   auto doc = markdown::parseDocument(text, defs, html);
-  (void)markdown::dumpDocument(doc);
+  // The one-pass whole-text parse must build the tree of the two passes above.
+  std::string dump = markdown::dumpDocument(doc);
+  if (markdown::dumpDocument(markdown::parseWholeDocument(text, html)) != dump) __builtin_trap();
 
   auto prepared = markdown::normalizeMarkdownSource(text);
   if (prepared.text.size() > 512) prepared.text.resize(512);

@@ -54,7 +54,14 @@ long long parseDocumentCount() {
 
 // ------------------------------------------------------------------ scanners
 
-std::optional<ListMarker> listMarkerAt(U16View line) {
+namespace {
+// A list marker without a copy of its text, which starts at `textStart`.
+struct ListMarkerScan : ListMarker {
+  size_t textStart = 0;
+  U16View textIn(U16View line) const { return empty ? U16View() : line.substr(textStart); }
+};
+
+std::optional<ListMarkerScan> scanListMarker(U16View line) {
   int indent = 0;
   size_t i = 0;
   while (i < line.size() && isBlankChar(line[i])) {
@@ -62,7 +69,7 @@ std::optional<ListMarker> listMarkerAt(U16View line) {
     ++i;
   }
   if (i >= line.size() || isBlank(line)) return std::nullopt;
-  ListMarker m;
+  ListMarkerScan m;
   m.indent = indent;
   size_t markerStart = i;
   char16_t c = line[i];
@@ -102,13 +109,22 @@ std::optional<ListMarker> listMarkerAt(U16View line) {
   }
   int ws = col - start;
   if (ws <= 4) {
-    m.text = U16(line.substr(j));
+    m.textStart = j;
     m.contentColumn = indent + width + ws;
   } else {
-    m.text = U16(line.substr(i + 1));
+    m.textStart = i + 1;
     m.contentColumn = indent + width + 1;
   }
   return m;
+}
+}  // namespace
+
+std::optional<ListMarker> listMarkerAt(U16View line) {
+  auto m = scanListMarker(line);
+  if (!m) return std::nullopt;
+  ListMarker out = *m;
+  out.text = U16(m->textIn(line));
+  return out;
 }
 
 bool isHr(U16View line) {
@@ -305,7 +321,7 @@ struct FenceTracker {
       fence.reset();
       return;
     }
-    if (auto m = listMarkerAt(text); m && !m->empty) text = trimLeft(m->text);
+    if (auto m = scanListMarker(text); m && !m->empty) text = trimLeft(m->textIn(text));
     fence = fenceOpen(text);
   }
 };
@@ -340,8 +356,41 @@ void trimBlankEnds(Lines& lines) {
 
 class BlockParser {
  public:
-  BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink)
-      : defs_(defs), html_(html), sink_(sink) {}
+  // With a sink and `deferred`, one pass both collects the definitions and builds the tree; the
+  // inline content waits in jobs until finish() knows the definitions.
+  BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink,
+              bool deferred = false)
+      : defs_(defs), html_(html), sink_(sink), deferred_(deferred) {}
+
+  // Runs the waiting inline jobs, numbers the footnotes and drops groups left without any.
+  void finish(const MarkdownDefinitions& defs, NodeList& root) {
+    for (auto& job : jobs_) *job.target = parseInline(job.text, defs, html_);
+    // Footnotes and groups left out stay alive until the end: unwrap jobs may point into them.
+    NodeList dropped;
+    bool emptyGroup = false;
+    for (auto& job : footnoteJobs_) {
+      auto& notes = job.node->footnotes;
+      size_t kept = 0;
+      for (size_t k = 0; k < notes.size(); ++k) {
+        auto num = defs.footnote(job.labels[k]);
+        if (!num) {
+          for (auto& n : notes[k].children) dropped.push_back(std::move(n));
+          continue;
+        }
+        notes[k].number = *num;
+        if (kept != k) notes[kept] = std::move(notes[k]);
+        ++kept;
+      }
+      notes.resize(kept);
+      emptyGroup |= kept == 0;
+      std::stable_sort(notes.begin(), notes.end(), [](const MdFootnote& a, const MdFootnote& b) {
+        return a.number < b.number;
+      });
+    }
+    // Before unwrapping: a dropped group may uncover an item's first paragraph.
+    if (emptyGroup) dropEmptyFootnotes(root, dropped);
+    for (auto* children : unwraps_) *children = unwrapFirstParagraph(std::move(*children));
+  }
 
   NodeList blocks(const Lines& input) {
     if (depth_ >= kMaxBlockDepth) return flat(input);
@@ -410,7 +459,9 @@ class BlockParser {
         if (r.kind == LatexResult::noClose) noLatexClose = true;
       }
       if (auto h = isHeading(t)) {
-        out.push_back(std::make_shared<MdHeading>(h->level, inlines(h->text)));
+        auto node = std::make_shared<MdHeading>(h->level, NodeList{});
+        fill(node->children, std::move(h->text));
+        out.push_back(std::move(node));
         ++i;
         continue;
       }
@@ -428,16 +479,20 @@ class BlockParser {
         continue;
       }
       if (auto m = checkboxMarker(t)) {
-        out.push_back(std::make_shared<MdCheckbox>(m->checked, inlines(m->text)));
+        auto node = std::make_shared<MdCheckbox>(m->checked, NodeList{});
+        fill(node->children, std::move(m->text));
+        out.push_back(std::move(node));
         ++i;
         continue;
       }
       if (auto m = radioMarker(t)) {
-        out.push_back(std::make_shared<MdRadio>(m->checked, inlines(m->text)));
+        auto node = std::make_shared<MdRadio>(m->checked, NodeList{});
+        fill(node->children, std::move(m->text));
+        out.push_back(std::move(node));
         ++i;
         continue;
       }
-      if (auto m = listMarkerAt(line)) {
+      if (auto m = scanListMarker(line)) {
         i = list(*L, i, *m, out);
         continue;
       }
@@ -451,8 +506,21 @@ class BlockParser {
   const MarkdownDefinitions& defs_;
   const MarkdownHtml& html_;
   DefinitionSink* sink_;
+  bool deferred_;
   int depth_ = 0;
   std::deque<U16> kept_;
+
+  struct InlineJob {
+    NodeList* target;
+    U16View text;
+  };
+  struct FootnoteJob {
+    MdFootnoteDefinitions* node;
+    std::vector<U16> labels;
+  };
+  std::vector<InlineJob> jobs_;
+  std::vector<FootnoteJob> footnoteJobs_;
+  std::vector<NodeList*> unwraps_;
 
   // Lines the parser makes up (lazy continuations, re-indented text) live as long as it does.
   U16View keep(U16 text) { return kept_.emplace_back(std::move(text)); }
@@ -476,12 +544,94 @@ class BlockParser {
     return line.substr(i);
   }
 
-  NodeList inlines(U16View text) {
-    if (sink_) {
-      scanFootnoteReferences(text, sink_->referencedFootnotes);
-      return {};
+  // The inline content of `text` into `target`, a child list of a node this parser made. `text`
+  // must live as long as the parser: a view into a line, or an owned string passed by value.
+  void fill(NodeList& target, U16View text) {
+    scan(text);
+    place(target, text);
+  }
+  // Footnote references are counted in text order, so scanning happens where the text is met.
+  void scan(U16View text) {
+    if (sink_) scanFootnoteReferences(text, sink_->referencedFootnotes);
+  }
+  void place(NodeList& target, U16View text) {
+    if (deferred_)
+      jobs_.push_back(InlineJob{&target, text});
+    else if (!sink_)
+      target = parseInline(text, defs_, html_);
+  }
+  void fill(NodeList& target, U16&& text) {
+    if (deferred_)
+      fill(target, keep(std::move(text)));
+    else
+      fill(target, U16View(text));
+  }
+
+  NodePtr paragraphOf(U16View text) {
+    auto node = std::make_shared<MdParagraph>(NodeList{});
+    fill(node->children, text);
+    return node;
+  }
+
+  static bool isEmptyFootnoteGroup(const NodePtr& n) {
+    return n->kind == MdKind::footnoteDefinitions &&
+           static_cast<const MdFootnoteDefinitions&>(*n).footnotes.empty();
+  }
+  // Only called on the tree this parser just built, before anyone else holds it.
+  static void dropEmptyFootnotes(NodeList& list, NodeList& dropped) {
+    auto gone = std::stable_partition(list.begin(), list.end(),
+                                      [](const NodePtr& n) { return !isEmptyFootnoteGroup(n); });
+    dropped.insert(dropped.end(), gone, list.end());
+    list.erase(gone, list.end());
+    for (auto& n : list) {
+      auto& node = const_cast<MdNode&>(*n);
+      switch (node.kind) {
+        case MdKind::blockQuote: {
+          auto& q = static_cast<MdBlockQuote&>(node);
+          dropEmptyFootnotes(q.children, dropped);
+          // The alert body holds the same nodes as the quote's children.
+          if (q.alert) std::erase_if(q.alert->children, isEmptyFootnoteGroup);
+          break;
+        }
+        case MdKind::unorderedList:
+          for (auto& item : static_cast<MdUnorderedList&>(node).items)
+            dropEmptyFootnotes(item.children, dropped);
+          break;
+        case MdKind::orderedList:
+          for (auto& item : static_cast<MdOrderedList&>(node).items)
+            dropEmptyFootnotes(item.children, dropped);
+          break;
+        case MdKind::footnoteDefinitions:
+          for (auto& note : static_cast<MdFootnoteDefinitions&>(node).footnotes)
+            dropEmptyFootnotes(note.children, dropped);
+          break;
+        case MdKind::customBlock:
+          dropEmptyFootnotes(static_cast<MdCustomBlock&>(node).data.children, dropped);
+          break;
+        default:
+          break;
+      }
     }
-    return parseInline(text, defs_, html_);
+  }
+
+  // A list item's first paragraph is shown as the item's own text.
+  void unwrapItem(MdListItem& item) {
+    if (deferred_)
+      unwraps_.push_back(&item.children);
+    else
+      item.children = unwrapFirstParagraph(std::move(item.children));
+  }
+  void unwrapItems(std::vector<MdListItem>& items) {
+    for (auto& item : items) unwrapItem(item);
+  }
+
+  // Line buffers reused by the constructs of one nesting level.
+  std::deque<Lines> listScratch_, quoteScratch_;
+  Lines& scratchLines(std::deque<Lines>& pool) {
+    while (pool.size() <= static_cast<size_t>(depth_)) pool.emplace_back();
+    Lines& l = pool[static_cast<size_t>(depth_)];
+    l.clear();
+    return l;
   }
 
   // Content nested deeper than the limit stays one plain paragraph.
@@ -493,7 +643,7 @@ class BlockParser {
       text += trim(l);
     }
     if (text.empty()) return {};
-    if (sink_) return {std::make_shared<MdParagraph>(NodeList{})};
+    if (sink_ && !deferred_) return {std::make_shared<MdParagraph>(NodeList{})};
     return {std::make_shared<MdParagraph>(NodeList{std::make_shared<MdText>(std::move(text))})};
   }
 
@@ -603,7 +753,7 @@ class BlockParser {
         break;
     }
     if (result || isHr(line)) return true;
-    auto m = listMarkerAt(line);
+    auto m = scanListMarker(line);
     return m && (!interrupts || (!m->empty && (!m->ordered || m->start == 1)));
   }
 
@@ -615,9 +765,8 @@ class BlockParser {
         t = trimLeftView(t.substr(1));
         continue;
       }
-      if (auto m = listMarkerAt(t); m && !m->empty) {
-        // The marker's text is the end of the line.
-        t = trimLeftView(t.substr(t.size() - m->text.size()));
+      if (auto m = scanListMarker(t); m && !m->empty) {
+        t = trimLeftView(m->textIn(t));
         continue;
       }
       break;
@@ -629,7 +778,7 @@ class BlockParser {
   }
 
   size_t blockQuote(const Lines& L, size_t i, NodeList& out) {
-    Lines q;
+    Lines& q = scratchLines(quoteScratch_);
     FenceTracker ft;
     bool prevLazy = false;
     size_t j = i;
@@ -658,7 +807,7 @@ class BlockParser {
       // The marker line stands as its own paragraph, so the plain quote shows it apart.
       Lines rest(q.begin() + 1, q.end());
       NodeList body = blocks(rest);
-      NodeList children{std::make_shared<MdParagraph>(inlines(trimView(q[0])))};
+      NodeList children{paragraphOf(trimView(q[0]))};
       children.insert(children.end(), body.begin(), body.end());
       out.push_back(std::make_shared<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
     } else {
@@ -671,9 +820,15 @@ class BlockParser {
   std::optional<size_t> tryTable(const Lines& L, size_t i, NodeList& out) {
     if (L[i].find(u'|') == U16View::npos || i + 1 >= L.size() || !isTableSeparator(L[i + 1]))
       return std::nullopt;
+    // Cells get their content once the table node holds them at their final addresses.
+    std::vector<U16> texts;
     auto rowOf = [&](U16View line) {
       MdTableRow row;
-      for (auto& cell : splitPipes(line)) row.cells.push_back(MdTableCell{inlines(trimView(cell))});
+      for (auto& cell : splitPipes(line)) {
+        U16View t = trimView(cell);
+        texts.emplace_back(t.size() == cell.size() ? std::move(cell) : U16(t));
+        row.cells.emplace_back();
+      }
       return row;
     };
     std::vector<MdAlign> aligns = parseAligns(L[i + 1]);
@@ -682,7 +837,12 @@ class BlockParser {
     size_t j = i + 2;
     for (; j < L.size() && !isBlank(L[j]) && L[j].find(u'|') != U16View::npos; ++j)
       rows.push_back(rowOf(L[j]));
-    out.push_back(std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows)));
+    auto table = std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows));
+    size_t k = 0;
+    for (auto& cell : table->header.cells) fill(cell.children, std::move(texts[k++]));
+    for (auto& row : table->rows)
+      for (auto& cell : row.cells) fill(cell.children, std::move(texts[k++]));
+    out.push_back(std::move(table));
     return j;
   }
 
@@ -702,26 +862,29 @@ class BlockParser {
     return children;
   }
 
-  size_t list(const Lines& L, size_t index, const ListMarker& first, NodeList& out) {
+  size_t list(const Lines& L, size_t index, const ListMarkerScan& first, NodeList& out) {
     int b = std::max(first.indent, 3);
     bool ordered = first.ordered;
     std::vector<MdListItem> items;
-    ListMarker m = first;
+    // A one-line item holds its inline content directly; filled once the list node exists.
+    std::vector<U16View> simpleText;
+    ListMarkerScan m = first;
     size_t i = index;
     size_t listEnd = index + 1;
+    Lines& itemLines = scratchLines(listScratch_);
     while (true) {
-      Lines itemLines;
+      itemLines.clear();
       FenceTracker ft;
       int cc = m.contentColumn;
       auto add = [&](U16View l) {
         ft.feed(l);
         itemLines.push_back(l);
       };
-      // The marker's text is the end of its line.
-      if (!m.empty) add(L[i].substr(L[i].size() - m.text.size()));
+      U16View text = m.textIn(L[i]);
+      if (!m.empty) add(text);
       size_t j = i + 1;
-      if (startsWith(m.text, u"\\[") && !contains(m.text, u"\\]")) {
-        auto r = blockLatex(L, i, m.text);
+      if (startsWith(text, u"\\[") && !contains(text, u"\\]")) {
+        auto r = blockLatex(L, i, text);
         if (r.kind == LatexResult::block) {
           for (; j < r.next; ++j) add(strip(L[j], cc));
         }
@@ -738,7 +901,7 @@ class BlockParser {
         }
         int ind = indentColumns(l);
         if (ordered && lowered < 0 && ind < cc && ind >= m.indent + 2) {
-          auto mk = listMarkerAt(l);
+          auto mk = scanListMarker(l);
           if (mk && !mk->empty && (!mk->ordered || mk->start == 1)) lowered = ind;
         }
         if (ind >= cc || (lowered >= 0 && ind >= lowered)) {
@@ -746,7 +909,7 @@ class BlockParser {
           prevLazy = false;
           continue;
         }
-        if (ind <= b && listMarkerAt(l)) break;
+        if (ind <= b && scanListMarker(l)) break;
         if (itemLines.empty() || itemLines.back().empty() || ft.fence ||
             (!prevLazy && !endsInParagraph(itemLines)) || startsBlock(L, j, false))
           break;
@@ -757,17 +920,20 @@ class BlockParser {
       size_t k = j;
       while (k > i + 1 && isBlank(L[k - 1])) --k;
       listEnd = k;
-      NodeList children;
-      if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-        children = {std::make_shared<MdParagraph>(inlines(trimLeftView(itemLines[0])))};
-      else
-        children = blocks(itemLines);
-      items.push_back(MdListItem{unwrapFirstParagraph(std::move(children)),
-                                 ordered ? std::optional<long long>(m.start) : std::nullopt});
+      MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
+      if (itemLines.size() == 1 && simpleItemLine(itemLines[0])) {
+        U16View t = trimLeftView(itemLines[0]);
+        scan(t);
+        simpleText.push_back(t);
+      } else {
+        item.children = blocks(itemLines);
+        simpleText.push_back(U16View(nullptr, 0));
+      }
+      items.push_back(std::move(item));
       k = j;
       while (k < L.size() && isBlank(L[k])) ++k;
       if (k < L.size() && !isHr(L[k])) {
-        auto mk = listMarkerAt(L[k]);
+        auto mk = scanListMarker(L[k]);
         if (mk && mk->ordered == ordered && mk->marker == first.marker && mk->indent <= b) {
           m = *mk;
           i = k;
@@ -776,28 +942,48 @@ class BlockParser {
       }
       break;
     }
-    if (ordered)
-      out.push_back(std::make_shared<MdOrderedList>(first.start, std::move(items)));
-    else
-      out.push_back(std::make_shared<MdUnorderedList>(std::move(items)));
+    auto finishItems = [&](std::vector<MdListItem>& final) {
+      for (size_t n = 0; n < final.size(); ++n) {
+        if (simpleText[n].data())
+          place(final[n].children, simpleText[n]);
+        else
+          unwrapItem(final[n]);
+      }
+    };
+    if (ordered) {
+      auto node = std::make_shared<MdOrderedList>(first.start, std::move(items));
+      finishItems(node->items);
+      out.push_back(std::move(node));
+    } else {
+      auto node = std::make_shared<MdUnorderedList>(std::move(items));
+      finishItems(node->items);
+      out.push_back(std::move(node));
+    }
     return listEnd;
   }
 
   std::optional<size_t> footnotes(const Lines& L, size_t i, NodeList& out) {
     std::vector<MdFootnote> notes;
+    std::vector<U16> labels;
     bool any = false;
     size_t end = i;
     size_t j = i;
     while (j < L.size()) {
       auto d = footnoteDefinitionAt(L, j);
       if (!d) break;
-      if (sink_) {
-        sink_->definedFootnotes.insert(normalizeLabel(d->label));
-        blocks(Lines(d->lines.begin(), d->lines.end()));
+      Lines body;
+      body.reserve(d->lines.size());
+      for (auto& l : d->lines) body.push_back(keep(std::move(l)));
+      if (sink_) sink_->definedFootnotes.insert(normalizeLabel(d->label));
+      if (deferred_) {
+        // Numbers follow the references, which may come later in the text.
+        notes.push_back(MdFootnote{0, blocks(body)});
+        labels.push_back(d->label);
+      } else if (sink_) {
+        blocks(body);
       } else {
         if (!defs_.definesFootnote(d->label)) break;
-        if (auto num = defs_.footnote(d->label))
-          notes.push_back(MdFootnote{*num, blocks(Lines(d->lines.begin(), d->lines.end()))});
+        if (auto num = defs_.footnote(d->label)) notes.push_back(MdFootnote{*num, blocks(body)});
       }
       any = true;
       end = d->next;
@@ -805,6 +991,12 @@ class BlockParser {
       while (j < L.size() && isBlank(L[j])) ++j;
     }
     if (!any) return std::nullopt;
+    if (deferred_) {
+      auto node = std::make_shared<MdFootnoteDefinitions>(std::move(notes));
+      footnoteJobs_.push_back(FootnoteJob{node.get(), std::move(labels)});
+      out.push_back(std::move(node));
+      return end;
+    }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const MdFootnote& a, const MdFootnote& b) { return a.number < b.number; });
     if (!notes.empty()) out.push_back(std::make_shared<MdFootnoteDefinitions>(std::move(notes)));
@@ -831,11 +1023,16 @@ class BlockParser {
       text.append(trimLeftView(l));
     }
     if (level) {
-      out.push_back(std::make_shared<MdHeading>(level, inlines(trimRightView(text))));
+      auto node = std::make_shared<MdHeading>(level, NodeList{});
+      text.resize(trimRightView(text).size());
+      fill(node->children, std::move(text));
+      out.push_back(std::move(node));
     } else {
       // Spaces ending the paragraph are never a hard break and never shown.
       while (!text.empty() && isBlankChar(text.back())) text.pop_back();
-      out.push_back(std::make_shared<MdParagraph>(inlines(text)));
+      auto node = std::make_shared<MdParagraph>(NodeList{});
+      fill(node->children, std::move(text));
+      out.push_back(std::move(node));
     }
     return j;
   }
@@ -905,10 +1102,9 @@ class BlockParser {
         auto* type = findAttribute(tag->attributes, u"type");
         if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
         bool checked = findAttribute(tag->attributes, u"checked") != nullptr;
-        return HtmlBlockResult{
-            index + 1,
-            std::make_shared<MdCheckbox>(checked, inlines(trimView(line.substr(tag->end)))),
-            std::nullopt};
+        auto node = std::make_shared<MdCheckbox>(checked, NodeList{});
+        fill(node->children, trimView(line.substr(tag->end)));
+        return HtmlBlockResult{index + 1, std::move(node), std::nullopt};
       }
       case K::hidden: {
         if (tag->isVoid()) {
@@ -952,7 +1148,9 @@ class BlockParser {
         int level = 1;
         if (tag.name.size() == 2 && tag.name[1] >= u'1' && tag.name[1] <= u'6')
           level = tag.name[1] - u'0';
-        return std::make_shared<MdHeading>(level, inlines(trim(joinLines(lines))));
+        auto node = std::make_shared<MdHeading>(level, NodeList{});
+        fill(node->children, trim(joinLines(lines)));
+        return node;
       }
       case K::quote:
         return std::make_shared<MdBlockQuote>(nestedBlocks(lines));
@@ -960,8 +1158,12 @@ class BlockParser {
         return htmlCodeBlock(joinLines(lines), closed);
       case K::table:
         return htmlTable(tag, joinLines(lines), closed);
-      case K::unorderedList:
-        return std::make_shared<MdUnorderedList>(htmlListItems(joinLines(lines), std::nullopt));
+      case K::unorderedList: {
+        auto node =
+            std::make_shared<MdUnorderedList>(htmlListItems(joinLines(lines), std::nullopt));
+        unwrapItems(node->items);
+        return node;
+      }
       case K::orderedList: {
         long long start = 1;
         if (auto* s = findAttribute(tag.attributes, u"start")) {
@@ -970,7 +1172,9 @@ class BlockParser {
           long long n = std::strtoll(v.c_str(), &e, 10);
           if (!v.empty() && e && *e == 0) start = n;
         }
-        return std::make_shared<MdOrderedList>(start, htmlListItems(joinLines(lines), start));
+        auto node = std::make_shared<MdOrderedList>(start, htmlListItems(joinLines(lines), start));
+        unwrapItems(node->items);
+        return node;
       }
       default:
         return element(tag, syn, lines, closed);
@@ -1041,15 +1245,16 @@ class BlockParser {
         lined += text[i];
       }
       Lines lines;
+      U16View all = keep(std::move(lined));
       size_t s = 0;
-      while (s <= lined.size()) {
-        size_t e = lined.find(u'\n', s);
-        U16View l = U16View(lined).substr(s, e == U16::npos ? U16::npos : e - s);
+      while (s <= all.size()) {
+        size_t e = all.find(u'\n', s);
+        U16View l = all.substr(s, e == U16View::npos ? U16View::npos : e - s);
         if (!isBlank(l)) lines.push_back(trimLeftView(l));
-        if (e == U16::npos) break;
+        if (e == U16View::npos) break;
         s = e + 1;
       }
-      MdListItem item{unwrapFirstParagraph(blocks(lines)), std::nullopt};
+      MdListItem item{blocks(lines), std::nullopt};
       if (start) item.number = number++;
       items.push_back(std::move(item));
     }
@@ -1123,13 +1328,14 @@ class BlockParser {
           out += text[i++];
         }
       }
-      return inlines(trim(out));
+      return trim(out);
     };
     auto closeCell = [&](size_t at) {
       if (!cell.open) return;
       cell.open = false;
       U16 text = content.substr(cell.start, at - cell.start);
-      auto node = mk(cell.tag, cell.tag.name, text, cellChildren(text), false);
+      auto node = mk(cell.tag, cell.tag.name, text, NodeList{}, false);
+      fill(node->data.children, cellChildren(text));
       if (cell.caption) {
         tableChildren.push_back(node);
         return;
@@ -1215,9 +1421,11 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
   U16 storage;
   Lines lines = documentLineViews(text, storage);
-  auto defs = MarkdownDefinitions::collectLines(lines, html);
-  BlockParser p(defs, html, nullptr);
-  return MdDocument{p.blocks(lines)};
+  DefinitionSink sink;
+  BlockParser p(MarkdownDefinitions::empty(), html, &sink, true);
+  NodeList blocks = p.blocks(lines);
+  p.finish(MarkdownDefinitions::fromSink(std::move(sink)), blocks);
+  return MdDocument{std::move(blocks)};
 }
 
 void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,

@@ -8,6 +8,7 @@
 #include "markdown/block_parser.h"
 #include "markdown/inline_parser.h"
 #include "markdown/markdown_html.h"
+#include "markdown/source.h"
 
 namespace markdown {
 
@@ -223,25 +224,9 @@ bool hasLabelColon(U16View t) {
 
 MarkdownDefinitions MarkdownDefinitions::collect(U16View text, const MarkdownHtml& html) {
   if (!hasLabelColon(text)) return empty();
-  U16 normalized;
-  U16View t = text;
-  if (text.find(u'\r') != U16View::npos) {
-    normalized = normalizeLineEnds(text);
-    t = normalized;
-  }
-  std::vector<U16View> lines;
-  lines.reserve(t.size() / 32 + 1);
-  size_t s = 0;
-  while (true) {
-    size_t e = t.find(u'\n', s);
-    if (e == U16View::npos) {
-      lines.emplace_back(t.substr(s));
-      break;
-    }
-    lines.emplace_back(t.substr(s, e - s));
-    s = e + 1;
-  }
-  return collectLines(lines, html);
+  // The same lines the parser reads, NUL and line ends normalised alike.
+  U16 storage;
+  return collectLines(documentLineViews(text, storage), html);
 }
 
 MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16>& lines,
@@ -255,6 +240,10 @@ MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16View>
     return empty();
   DefinitionSink sink;
   collectIntoSink(lines, html, sink);
+  return fromSink(std::move(sink));
+}
+
+MarkdownDefinitions MarkdownDefinitions::fromSink(DefinitionSink sink) {
   if (sink.links.empty() && sink.definedFootnotes.empty()) return empty();
   std::map<U16, int> numbers;
   int next = 1;

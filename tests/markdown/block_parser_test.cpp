@@ -190,12 +190,51 @@ namespace {
 
 TEST(BlockParser, WholeDocumentCollectsItsOwnDefinitions) {
   const char16_t* text = u"See [a] and [^n].\n\n[a]: /u\n\n[^n]: note";
-  auto whole = markdown::parseWholeDocument(text);
-  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
-  EXPECT_EQ(markdown::dumpDocument(whole),
-            markdown::dumpDocument(markdown::parseDocument(text, defs)));
-  EXPECT_EQ(markdown::dumpDocument(whole),
+  EXPECT_EQ(markdown::dumpDocument(markdown::parseWholeDocument(text)),
             "p(\"See \" a[/u](\"a\") \" and \" ^1 \".\") fns(fn1(p(\"note\")))");
+}
+
+// The whole-text parse collects definitions in the same pass as it builds the tree; it must give
+// the tree of a separate collecting pass followed by a parse with those definitions.
+class WholeDocumentTable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WholeDocumentTable, SamePassMatchesTwoPasses) {
+  markdown::U16 text = markdown::toU16(GetParam());
+  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+  EXPECT_EQ(markdown::dumpDocument(markdown::parseWholeDocument(text)),
+            markdown::dumpDocument(markdown::parseDocument(text, defs)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeDocumentTable,
+    ::testing::Values(
+        // Numbers follow the first references, which come after the definitions here.
+        "[^b] then [^a]\n\n[^a]: A\n[^b]: B",
+        "[^a]\n\n[^a]: see [^b]\n\n[^b]: B",
+        // Groups without a referenced footnote vanish, also as an item's first block.
+        "text\n\n[^x]: never used\n\nafter",
+        "- [^x]: unused\n\n  para in item\n- b",
+        "[^a]\n\n[^a]: A\n[^z]: Z",
+        "> [!NOTE]\n> [^q]: hidden\n>\n> body",
+        // References in every place inline text is met.
+        "| h [^t] |\n|---|\n| [x] |\n\n- a\n  - [x] [^l]\n\n<ul><li>[x] [^u]</li></ul>\n\n"
+        "[x]: /x\n[^u]: U\n[^l]: L\n[^t]: T",
+        "# H [^h]\n\nS [^s]\n===\n\n[ ] box [^c]\n\n<h2>[^g]</h2>\n\n[^c]: C\n[^s]: S\n"
+        "[^h]: H\n[^g]: G",
+        "<table><tr><td>[^t] [y]</td></tr></table>\n\n[^t]: T\n\n[y]: <b c>",
+        // Text nested past the depth limit stays plain, so its reference does not count.
+        ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>> [^d]\n\n[^d]: D",
+        "1. [a]\n2. two\n   lines\n\n   [a]: /later\n3. [^f]\n\n[^f]: F"));
+
+TEST(BlockParser, DefinitionsReadNulAsTheParserDoes) {
+  // The parser reads NUL as U+FFFD; collecting must see the same destination.
+  markdown::U16 text = u"[a]\n\n[a]: /x";
+  text += char16_t(0);
+  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+  ASSERT_NE(defs.link(u"a"), nullptr);
+  EXPECT_EQ(defs.link(u"a")->destination, u"/x\uFFFD");
+  EXPECT_EQ(markdown::dumpDocument(markdown::parseWholeDocument(text)),
+            markdown::dumpDocument(markdown::parseDocument(text, defs)));
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class MarkdownDefinitions {
   static MarkdownDefinitions collectLines(const std::vector<U16>& lines, const MarkdownHtml& html);
   static MarkdownDefinitions collectLines(const std::vector<U16View>& lines,
                                           const MarkdownHtml& html);
+  // Footnotes are numbered in the order of their first reference; unreferenced ones get none.
+  static MarkdownDefinitions fromSink(DefinitionSink sink);
 
   // A copy sharing the collections that records every lookup key into `keys`.
   MarkdownDefinitions recording(KeySet* keys) const;
