@@ -160,18 +160,15 @@ long DollarMathCloser::find(size_t i) {
 
 namespace {
 
-const std::array<bool, 128>& triggerTable() {
-  static const std::array<bool, 128> t = [] {
-    std::array<bool, 128> a{};
-    for (char c : std::string("!$&*_<[]\\`~\n")) a[static_cast<unsigned char>(c)] = true;
-    return a;
-  }();
-  return t;
-}
+constexpr std::array<bool, 128> kTriggers = [] {
+  std::array<bool, 128> a{};
+  for (char c : std::string_view("!$&*_<[]\\`~\n")) a[static_cast<unsigned char>(c)] = true;
+  return a;
+}();
 
-bool isTriggerAt(U16View t, size_t i) {
+inline bool isTriggerAt(U16View t, size_t i) {
   char16_t c = t[i];
-  if (c >= 128 || !triggerTable()[c]) return false;
+  if (c >= 128 || !kTriggers[c]) return false;
   if (c == u'_' && i > 0 && i + 1 < t.size() && isAsciiAlnum(t[i - 1]) && isAsciiAlnum(t[i + 1]))
     return false;
   return true;
@@ -275,6 +272,7 @@ struct Scratch {
   std::vector<Item> items;
   std::vector<Delim> delims;
   std::vector<Bracket> brackets;
+  NodeList nodes;
   U16 text;
 };
 
@@ -292,6 +290,7 @@ class ScratchPool {
     s->items.clear();
     s->delims.clear();
     s->brackets.clear();
+    s->nodes.clear();
     s->text.clear();
     free_.push_back(std::move(s));
   }
@@ -424,24 +423,15 @@ class InlineParser {
   // The items from `first` up to `stop` (-1: to the end) as nodes, each run of text items one
   // text node; the items give up their nodes.
   NodeList nodesOf(int first, int stop, int* maxDepth) {
-    size_t count = 0;
-    bool inText = false;
-    for (int cur = first; cur != stop && cur >= 0; cur = items_[cur].next) {
-      if (items_[cur].isText) {
-        inText = inText || items_[cur].len > 0;
-      } else {
-        count += inText ? 2 : 1;
-        inText = false;
-      }
-    }
-    NodeList out;
-    out.reserve(count + (inText ? 1 : 0));
+    // Gathered in the reused list first, so the result is allocated once at its final size.
+    NodeList& nodes = scratch_->nodes;
+    nodes.clear();
     int d = 0;
     int cur = first;
     while (cur != stop && cur >= 0) {
       Item& it = items_[cur];
       if (!it.isText) {
-        out.push_back(std::move(it.node));
+        nodes.push_back(std::move(it.node));
         d = std::max(d, it.depth);
         cur = it.next;
         continue;
@@ -455,11 +445,13 @@ class InlineParser {
         t.reserve(total);
         for (int k = cur; k != end; k = items_[k].next)
           t.append(text_, items_[k].off, items_[k].len);
-        out.push_back(makeText(std::move(t)));
+        nodes.push_back(makeText(std::move(t)));
       }
       cur = end;
     }
     if (maxDepth) *maxDepth = d;
+    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+    nodes.clear();
     return out;
   }
   // Items strictly between a and b (b == -1: to the end) as nodes, unlinked.
