@@ -1,7 +1,8 @@
 #include "markdown/inline_parser.h"
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <memory>
 
 #include "markdown/block_parser.h"
 
@@ -159,18 +160,15 @@ long DollarMathCloser::find(size_t i) {
 
 namespace {
 
-const std::array<bool, 128>& triggerTable() {
-  static const std::array<bool, 128> t = [] {
-    std::array<bool, 128> a{};
-    for (char c : std::string("!$&*_<[]\\`~\n")) a[static_cast<unsigned char>(c)] = true;
-    return a;
-  }();
-  return t;
-}
+constexpr std::array<bool, 128> kTriggers = [] {
+  std::array<bool, 128> a{};
+  for (char c : std::string_view("!$&*_<[]\\`~\n")) a[static_cast<unsigned char>(c)] = true;
+  return a;
+}();
 
-bool isTriggerAt(U16View t, size_t i) {
+inline bool isTriggerAt(U16View t, size_t i) {
   char16_t c = t[i];
-  if (c >= 128 || !triggerTable()[c]) return false;
+  if (c >= 128 || !kTriggers[c]) return false;
   if (c == u'_' && i > 0 && i + 1 < t.size() && isAsciiAlnum(t[i - 1]) && isAsciiAlnum(t[i + 1]))
     return false;
   return true;
@@ -186,6 +184,19 @@ bool isExtensionLabel(U16View label) {
 
 NodePtr makeText(U16 t) {
   return std::make_shared<MdText>(std::move(t));
+}
+
+NodeList single(NodePtr n) {
+  NodeList out;
+  out.reserve(1);
+  out.push_back(std::move(n));
+  return out;
+}
+
+// A destination or title as written: backslash escapes removed, then references decoded.
+U16 decodeTarget(U16View v) {
+  if (v.find_first_of(u"\\&") == U16View::npos) return U16(v);
+  return decodeEntities(unescapeBackslashes(v));
 }
 
 int nodeDepth(const NodePtr& n);
@@ -216,7 +227,8 @@ class BareUrls {
       tokenEnd_ = e;
       U16View tok = t_.substr(s, e - s);
       hasScheme_ = tok.find(u"://") != U16View::npos;
-      www_ = tok.size() >= 4 && toLowerAscii(tok.substr(0, 4)) == u"www.";
+      www_ = tok.size() >= 4 && (tok[0] | 0x20) == u'w' && (tok[1] | 0x20) == u'w' &&
+             (tok[2] | 0x20) == u'w' && tok[3] == u'.';
     }
     return hasScheme_ || (www_ && pos >= tokenStart_ + 4);
   }
@@ -227,9 +239,10 @@ class BareUrls {
   bool hasScheme_ = false, www_ = false;
 };
 
+// Text items are slices of the parser's text buffer; delimiter runs shrink in place.
 struct Item {
   bool isText = true;
-  U16 text;
+  unsigned off = 0, len = 0;
   NodePtr node;
   int prev = -1, next = -1;
   int depth = 0;
@@ -253,20 +266,65 @@ struct Bracket {
   bool bracketAfter = false;
 };
 
+// Work buffers of a parse, kept per thread between parses so that one paragraph after another
+// reuses their storage instead of growing fresh vectors (and strings) each time.
+struct Scratch {
+  std::vector<Item> items;
+  std::vector<Delim> delims;
+  std::vector<Bracket> brackets;
+  NodeList nodes;
+  U16 text;
+};
+
+class ScratchPool {
+ public:
+  std::unique_ptr<Scratch> take() {
+    if (free_.empty()) return std::make_unique<Scratch>();
+    auto s = std::move(free_.back());
+    free_.pop_back();
+    return s;
+  }
+  void give(std::unique_ptr<Scratch> s) {
+    // An unusually long text does not pin its buffers for the thread's lifetime.
+    if (free_.size() >= 4 || s->items.capacity() > 4096 || s->text.capacity() > 32768) return;
+    s->items.clear();
+    s->delims.clear();
+    s->brackets.clear();
+    s->nodes.clear();
+    s->text.clear();
+    free_.push_back(std::move(s));
+  }
+
+ private:
+  std::vector<std::unique_ptr<Scratch>> free_;
+};
+
+ScratchPool& scratchPool() {
+  thread_local ScratchPool pool;
+  return pool;
+}
+
 class InlineParser {
  public:
   InlineParser(U16View src, const MarkdownDefinitions& defs, const MarkdownHtml& html, int depth)
-      : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {}
+      : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {
+    text_.reserve(src.size());
+  }
+  ~InlineParser() { scratchPool().give(std::move(scratch_)); }
+  InlineParser(const InlineParser&) = delete;
+  InlineParser& operator=(const InlineParser&) = delete;
 
-  NodeList run() {
-    size_t i = 0, n = s_.size();
+  // `from`: the first position that may hold a trigger; the text before it is plain.
+  NodeList run(size_t from = 0) {
+    text_.append(s_.substr(0, from));
+    size_t i = from, n = s_.size();
     while (i < n) {
       if (isTriggerAt(s_, i)) {
         i = handle(i);
       } else {
         size_t j = i + 1;
         while (j < n && !isTriggerAt(s_, j)) ++j;
-        buf_.append(s_.substr(i, j - i));
+        text_.append(s_.substr(i, j - i));
         i = j;
       }
     }
@@ -281,14 +339,18 @@ class InlineParser {
   const MarkdownHtml& html_;
   BareUrls urls_;
   int depth_;
-  std::vector<Item> items_;
+  std::unique_ptr<Scratch> scratch_ = scratchPool().take();
+  std::vector<Item>& items_ = scratch_->items;
   int head_ = -1, tail_ = -1;
-  U16 buf_;
-  std::vector<Delim> delims_;
+  // Every text item's characters; the part from bufStart_ on is the text not yet in an item.
+  U16& text_ = scratch_->text;
+  size_t bufStart_ = 0;
+  std::vector<Delim>& delims_ = scratch_->delims;
   int delimTop_ = -1;
-  std::vector<Bracket> brackets_;
+  std::vector<Bracket>& brackets_ = scratch_->brackets;
   long noCloserParen_ = -1, noCloserBracket_ = -1;
-  std::unordered_map<U16, long> lastClose_;
+  // Per tag name: where its last closing tag starts (-1: none).
+  std::vector<std::pair<U16, long>> lastClose_;
 
   // ---- item list
   int append(Item it) {
@@ -304,16 +366,20 @@ class InlineParser {
     return idx;
   }
   void flush() {
-    if (buf_.empty()) return;
+    if (text_.size() == bufStart_) return;
     Item it;
-    it.text = std::move(buf_);
-    buf_.clear();
+    it.off = static_cast<unsigned>(bufStart_);
+    it.len = static_cast<unsigned>(text_.size() - bufStart_);
+    bufStart_ = text_.size();
     append(std::move(it));
   }
-  int appendText(U16 t) {
+  int appendText(U16View t) {
     flush();
     Item it;
-    it.text = std::move(t);
+    it.off = static_cast<unsigned>(text_.size());
+    it.len = static_cast<unsigned>(t.size());
+    text_.append(t);
+    bufStart_ = text_.size();
     return append(std::move(it));
   }
   int appendNode(NodePtr n, int depth = 1) {
@@ -354,27 +420,53 @@ class InlineParser {
     items_.push_back(std::move(it));
     return static_cast<int>(items_.size()) - 1;
   }
+  // The items from `first` up to `stop` (-1: to the end) as nodes, each run of text items one
+  // text node; the items give up their nodes.
+  NodeList nodesOf(int first, int stop, int* maxDepth) {
+    // Gathered in the reused list first, so the result is allocated once at its final size.
+    NodeList& nodes = scratch_->nodes;
+    nodes.clear();
+    int d = 0;
+    int cur = first;
+    while (cur != stop && cur >= 0) {
+      Item& it = items_[cur];
+      if (!it.isText) {
+        nodes.push_back(std::move(it.node));
+        d = std::max(d, it.depth);
+        cur = it.next;
+        continue;
+      }
+      size_t total = 0;
+      int end = cur;
+      for (; end != stop && end >= 0 && items_[end].isText; end = items_[end].next)
+        total += items_[end].len;
+      if (total > 0) {
+        U16 t;
+        t.reserve(total);
+        for (int k = cur; k != end; k = items_[k].next)
+          t.append(text_, items_[k].off, items_[k].len);
+        nodes.push_back(makeText(std::move(t)));
+      }
+      cur = end;
+    }
+    if (maxDepth) *maxDepth = d;
+    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+    nodes.clear();
+    return out;
+  }
   // Items strictly between a and b (b == -1: to the end) as nodes, unlinked.
   NodeList takeBetween(int a, int b, int* maxDepth) {
-    NodeList out;
-    U16 pending;
-    int d = 0;
-    int cur = items_[a].next;
-    while (cur != b && cur >= 0) {
+    NodeList out = nodesOf(items_[a].next, b, maxDepth);
+    for (int cur = items_[a].next; cur != b && cur >= 0;) {
       int nx = items_[cur].next;
-      Item& it = items_[cur];
-      if (it.isText) {
-        pending += it.text;
-      } else {
-        if (!pending.empty()) out.push_back(makeText(std::move(pending))), pending.clear();
-        out.push_back(it.node);
-        d = std::max(d, it.depth);
-      }
-      unlink(cur);
+      items_[cur].prev = items_[cur].next = -1;
       cur = nx;
     }
-    if (!pending.empty()) out.push_back(makeText(std::move(pending)));
-    if (maxDepth) *maxDepth = d;
+    items_[a].next = b;
+    if (b >= 0)
+      items_[b].prev = a;
+    else
+      tail_ = a;
     return out;
   }
   int depthBetween(int a, int b) {
@@ -383,21 +475,7 @@ class InlineParser {
       if (!items_[cur].isText) d = std::max(d, items_[cur].depth);
     return d;
   }
-  NodeList build() {
-    NodeList out;
-    U16 pending;
-    for (int cur = head_; cur >= 0; cur = items_[cur].next) {
-      Item& it = items_[cur];
-      if (it.isText) {
-        pending += it.text;
-      } else {
-        if (!pending.empty()) out.push_back(makeText(std::move(pending))), pending.clear();
-        out.push_back(it.node);
-      }
-    }
-    if (!pending.empty()) out.push_back(makeText(std::move(pending)));
-    return out;
-  }
+  NodeList build() { return nodesOf(head_, -1, nullptr); }
 
   // ---- delimiters
   void pushDelim(int item, char16_t ch, int n, bool open, bool close) {
@@ -462,8 +540,9 @@ class InlineParser {
       int use = o.ch == u'~' ? 2 : (o.count >= 2 && closer.count >= 2 ? 2 : 1);
       o.count -= use;
       closer.count -= use;
-      items_[o.item].text.resize(items_[o.item].text.size() - use);
-      items_[closer.item].text.erase(0, use);
+      items_[o.item].len -= use;
+      items_[closer.item].off += use;
+      items_[closer.item].len -= use;
       int depth = 0;
       NodeList children = takeBetween(o.item, closer.item, &depth);
       MdKind kind = o.ch == u'~' ? MdKind::strike : use == 2 ? MdKind::bold : MdKind::italic;
@@ -501,19 +580,19 @@ class InlineParser {
           pushBracket(appendText(u"!["), true, i + 2);
           return i + 2;
         }
-        buf_ += c;
+        text_ += c;
         return i + 1;
       case u'$':
-        buf_ += c;
+        text_ += c;
         return i + 1;
       case u'&':
         if (!urls_.inside(i)) {
           if (auto m = entityAt(s_, i)) {
-            buf_ += m->replacement;
+            text_ += m->replacement;
             return m->end;
           }
         }
-        buf_ += c;
+        text_ += c;
         return i + 1;
       case u'*':
       case u'_':
@@ -535,7 +614,7 @@ class InlineParser {
               codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
           return cs->closeStart + cs->length;
         }
-        buf_.append(s_.substr(i, n));
+        text_.append(s_.substr(i, n));
         return i + n;
       }
       case u'~': {
@@ -545,12 +624,12 @@ class InlineParser {
           int it = appendText(u"~~");
           pushDelim(it, u'~', 2, true, true);
         } else {
-          buf_.append(s_.substr(i, n));
+          text_.append(s_.substr(i, n));
         }
         return i + n;
       }
       default:
-        buf_ += c;
+        text_ += c;
         return i + 1;
     }
   }
@@ -558,12 +637,12 @@ class InlineParser {
   size_t lineBreak(size_t p) {
     size_t spaces = 0;
     while (spaces < p && s_[p - 1 - spaces] == u' ') ++spaces;
-    size_t drop = std::min(spaces, buf_.size());
-    buf_.resize(buf_.size() - drop);
+    size_t drop = std::min(spaces, text_.size() - bufStart_);
+    text_.resize(text_.size() - drop);
     if (spaces >= 2) {
       appendNode(MdLineBreak::instance());
     } else {
-      buf_ += u'\n';
+      text_ += u'\n';
       flush();
     }
     size_t j = p + 1;
@@ -573,7 +652,7 @@ class InlineParser {
 
   size_t backslash(size_t p) {
     if (p + 1 >= s_.size()) {
-      buf_ += u'\\';
+      text_ += u'\\';
       return p + 1;
     }
     char16_t c = s_[p + 1];
@@ -603,10 +682,10 @@ class InlineParser {
       return j;
     }
     if (isAsciiPunctuation(c)) {
-      buf_ += c;
+      text_ += c;
       return p + 2;
     }
-    buf_ += u'\\';
+    text_ += u'\\';
     return p + 1;
   }
 
@@ -637,7 +716,7 @@ class InlineParser {
         if (right) canClose = ch == u'*' || (after < 0 || afterWs || afterP);
       }
     }
-    int it = appendText(U16(s_.substr(s, n)));
+    int it = appendText(s_.substr(s, n));
     if (canOpen || canClose) pushDelim(it, ch, static_cast<int>(n), canOpen, canClose);
     return s + n;
   }
@@ -658,7 +737,7 @@ class InlineParser {
       while (i < n && (s_[i] == u' ' || s_[i] == u'\t' || s_[i] == u'\n')) ++i;
     };
     skipWs();
-    U16 dest;
+    U16View dest;
     if (i < n && s_[i] == u'<') {
       size_t j = i + 1;
       while (j < n && s_[j] != u'>') {
@@ -667,7 +746,7 @@ class InlineParser {
         ++j;
       }
       if (j >= n) return std::nullopt;
-      dest = U16(s_.substr(i + 1, j - i - 1));
+      dest = s_.substr(i + 1, j - i - 1);
       i = j + 1;
     } else {
       size_t j = i;
@@ -686,7 +765,7 @@ class InlineParser {
         ++j;
       }
       if (open != 0) return std::nullopt;
-      dest = U16(s_.substr(i, j - i));
+      dest = s_.substr(i, j - i);
       i = j;
     }
     size_t beforeWs = i;
@@ -707,7 +786,7 @@ class InlineParser {
       skipWs();
     }
     if (i >= n || s_[i] != u')') return std::nullopt;
-    return Target{i + 1, decodeEntities(unescapeBackslashes(dest))};
+    return Target{i + 1, decodeTarget(dest)};
   }
 
   std::optional<Target> lenientTarget(size_t q, U16View label) {
@@ -733,14 +812,14 @@ class InlineParser {
       ++j;
     }
     if (j >= s_.size()) return std::nullopt;
-    U16 dest = trim(s_.substr(q + 1, j - q - 1));
+    U16View dest = trimView(s_.substr(q + 1, j - q - 1));
     if (dest.empty() || dest[0] == u'<') return std::nullopt;
     if (label.size() <= 999 && defs_.link(label)) return std::nullopt;
-    return Target{j + 1, decodeEntities(unescapeBackslashes(dest))};
+    return Target{j + 1, decodeTarget(dest)};
   }
 
   // The following "[label]": (end, label); label empty for "[]".
-  std::optional<std::pair<size_t, U16>> referenceAt(size_t p) {
+  std::optional<std::pair<size_t, U16View>> referenceAt(size_t p) {
     if (p >= s_.size() || s_[p] != u'[') return std::nullopt;
     size_t j = p + 1;
     while (j < s_.size() && j - p <= 1000) {
@@ -751,7 +830,7 @@ class InlineParser {
       }
       if (c == u'[') return std::nullopt;
       if (c == u']') {
-        U16 label(s_.substr(p + 1, j - p - 1));
+        U16View label = s_.substr(p + 1, j - p - 1);
         if (!label.empty() && isBlank(label)) return std::nullopt;
         return std::make_pair(j + 1, label);
       }
@@ -791,13 +870,13 @@ class InlineParser {
 
   size_t closeBracket(size_t p) {
     if (brackets_.empty()) {
-      buf_ += u']';
+      text_ += u']';
       return p + 1;
     }
     Bracket t = brackets_.back();
     if (!t.active) {
       brackets_.pop_back();
-      buf_ += u']';
+      text_ += u']';
       return p + 1;
     }
     flush();
@@ -816,13 +895,13 @@ class InlineParser {
     if (!built) {
       auto ref = referenceAt(p + 1);
       bool full = ref && !ref->second.empty();
-      U16 key;
+      U16View key;
       bool tryLookup = false;
       if (full) {
         key = ref->second;
         tryLookup = true;
       } else if (!t.bracketAfter && !ext && label.size() <= 999) {
-        key = U16(label);
+        key = label;
         tryLookup = true;
       }
       if (tryLookup && key.size() <= 999) {
@@ -833,7 +912,7 @@ class InlineParser {
       }
       if (!built && full && !ext) {
         brackets_.pop_back();
-        buf_ += u']';
+        text_ += u']';
         return p + 1;
       }
     }
@@ -862,7 +941,7 @@ class InlineParser {
     }
     if (!built) {
       brackets_.pop_back();
-      buf_ += u']';
+      text_ += u']';
       return p + 1;
     }
     int ni = newDetached(built, nodeDepth(built));
@@ -921,7 +1000,7 @@ class InlineParser {
         while (m < s_.size() && s_[m] > 32 && s_[m] != 127 && s_[m] != u'<' && s_[m] != u'>') ++m;
         if (m < s_.size() && s_[m] == u'>') {
           U16 inner(s_.substr(p + 1, m - p - 1));
-          appendNode(std::make_shared<MdLink>(NodeList{makeText(inner)}, inner, true), 2);
+          appendNode(std::make_shared<MdLink>(single(makeText(inner)), inner, true), 2);
           return m + 1;
         }
       }
@@ -929,7 +1008,7 @@ class InlineParser {
     size_t gt = s_.find(u'>', p + 1);
     if (gt != U16View::npos && gt - p < 400 && emailAddress(s_.substr(p + 1, gt - p - 1))) {
       U16 inner(s_.substr(p + 1, gt - p - 1));
-      appendNode(std::make_shared<MdLink>(NodeList{makeText(inner)}, u"mailto:" + inner, true), 2);
+      appendNode(std::make_shared<MdLink>(single(makeText(inner)), u"mailto:" + inner, true), 2);
       return gt + 1;
     }
     if (auto tag = htmlTagAt(s_, p)) {
@@ -943,12 +1022,13 @@ class InlineParser {
         return *e;
       }
     }
-    buf_ += u'<';
+    text_ += u'<';
     return p + 1;
   }
 
   std::optional<size_t> closingFor(const ParsedHtmlTag& tag, bool raw) {
-    auto it = lastClose_.find(tag.name);
+    auto it = std::find_if(lastClose_.begin(), lastClose_.end(),
+                           [&](const auto& e) { return e.first == tag.name; });
     long last;
     if (it == lastClose_.end()) {
       last = -1;
@@ -965,7 +1045,7 @@ class InlineParser {
         if (k == 0) break;
         pos = k;
       }
-      lastClose_.emplace(tag.name, last);
+      lastClose_.emplace_back(tag.name, last);
     } else {
       last = it->second;
     }
@@ -978,7 +1058,7 @@ class InlineParser {
   NodeList nested(U16View content) {
     if (depth_ + 1 >= kMaxInlineDepth) {
       if (content.empty()) return {};
-      return NodeList{makeText(U16(content))};
+      return single(makeText(U16(content)));
     }
     InlineParser p(content, defs_, html_, depth_ + 1);
     return p.run();
@@ -987,7 +1067,7 @@ class InlineParser {
   void splice(const NodeList& nodes) {
     for (auto& n : nodes) {
       if (n->kind == MdKind::text)
-        buf_ += static_cast<const MdText&>(*n).text;
+        text_ += static_cast<const MdText&>(*n).text;
       else
         appendNode(n, nodeDepth(n));
     }
@@ -1035,7 +1115,7 @@ class InlineParser {
       case K::checkbox: {
         auto type = attr(u"type");
         if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
-        buf_ += findAttribute(tag.attributes, u"checked") ? u"\u2611" : u"\u2610";
+        text_ += findAttribute(tag.attributes, u"checked") ? u"\u2611" : u"\u2610";
         return tag.end;
       }
       case K::rule:
@@ -1112,11 +1192,11 @@ class InlineParser {
 NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
                      const MarkdownHtml& html) {
   if (text.empty()) return {};
-  bool trigger = false;
-  for (size_t i = 0; i < text.size() && !trigger; ++i) trigger = isTriggerAt(text, i);
-  if (!trigger) return NodeList{makeText(U16(text))};
+  size_t first = 0;
+  while (first < text.size() && !isTriggerAt(text, first)) ++first;
+  if (first == text.size()) return single(makeText(U16(text)));
   InlineParser p(text, definitions, html, 0);
-  return p.run();
+  return p.run(first);
 }
 
 }  // namespace markdown

@@ -13,17 +13,26 @@ const NodePtr& MdLineBreak::instance() {
 }
 
 std::optional<MarkdownAlertType> alertTypeFromMarker(U16View line) {
-  U16 t = trim(line);
+  U16View t = trimView(line);
   if (t.size() < 4 || !startsWith(t, u"[!") || t.back() != u']') return std::nullopt;
-  U16 word = toLowerAscii(U16View(t).substr(2, t.size() - 3));
-  static const std::pair<const char16_t*, MarkdownAlertType> names[] = {
+  U16View word = t.substr(2, t.size() - 3);
+  static const std::pair<U16View, MarkdownAlertType> names[] = {
       {u"note", MarkdownAlertType::note},
       {u"tip", MarkdownAlertType::tip},
       {u"important", MarkdownAlertType::important},
       {u"warning", MarkdownAlertType::warning},
       {u"caution", MarkdownAlertType::caution}};
+  auto sameIgnoringCase = [](U16View a, U16View lower) {
+    if (a.size() != lower.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      char16_t c = a[i];
+      if (c >= u'A' && c <= u'Z') c += 32;
+      if (c != lower[i]) return false;
+    }
+    return true;
+  };
   for (auto& [n, v] : names)
-    if (word == n) return v;
+    if (sameIgnoringCase(word, n)) return v;
   return std::nullopt;
 }
 

@@ -16,6 +16,16 @@ U16 toU16(std::string_view s) {
   out.reserve(s.size());
   size_t i = 0, n = s.size();
   while (i < n) {
+    // A run of ASCII goes over as it is.
+    size_t a = i;
+    while (a < n && static_cast<unsigned char>(s[a]) < 0x80) ++a;
+    if (a > i) {
+      size_t at = out.size();
+      out.resize(at + (a - i));
+      for (size_t k = i; k < a; ++k) out[at + k - i] = static_cast<char16_t>(s[k]);
+      i = a;
+      if (i >= n) break;
+    }
     unsigned char c = s[i];
     int cp = 0xFFFD;
     size_t len = 1;

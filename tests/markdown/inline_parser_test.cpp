@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "md_test_util.h"
 
 using mdtest::Case;
@@ -101,6 +105,34 @@ const Case kInlineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inline, InlineTable, ::testing::ValuesIn(kInlineCases));
+
+// The parser keeps its work buffers between parses: nothing of an earlier parse, a nested one,
+// a text too long to keep the buffers for, or another thread's parse may show in a result.
+TEST(InlineParser, ResultDoesNotDependOnEarlierParses) {
+  std::string longText;
+  for (int i = 0; i < 4000; ++i) longText += "*a* [b](c) ";
+  const std::string nestedHtml = "<b>x <i>y *z*</i> <a href=\"u\">w</a></b> **v**";
+  auto parseAll = [&](bool reversed) {
+    std::vector<std::string> failures;
+    const size_t n = std::size(kInlineCases);
+    for (size_t k = 0; k < n; ++k) {
+      const Case& c = kInlineCases[reversed ? n - 1 - k : k];
+      if (k % 3 == 0) inl(nestedHtml);
+      if (k % 17 == 0) inl(longText);
+      std::string got = inl(c.input);
+      if (got != c.expected) failures.push_back(std::string(c.input) + " -> " + got);
+    }
+    return failures;
+  };
+  EXPECT_EQ(parseAll(true), std::vector<std::string>{});
+  std::vector<std::vector<std::string>> perThread(4);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < perThread.size(); ++t)
+    threads.emplace_back([&, t] { perThread[t] = parseAll(t % 2 == 0); });
+  for (auto& th : threads) th.join();
+  for (auto& f : perThread) EXPECT_EQ(f, std::vector<std::string>{});
+  EXPECT_EQ(inl(nestedHtml), "b(\"x \" i(\"y \" i(\"z\")) \" \" a[u](\"w\")) \" \" b(\"v\")");
+}
 
 TEST(InlineParser, ReferencesUseDefinitions) {
   auto defs = mdtest::defsOf("[1]: /fontes/1\n[foo]: /f 't'\n\nx[^n]\n\n[^n]: note");

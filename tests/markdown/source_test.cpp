@@ -15,6 +15,46 @@ TEST(SourcePreparation, LineEndsTrimAndSurrogates) {
   EXPECT_EQ(markdown::wellFormed(u"\U0001F600"), u"\U0001F600");
 }
 
+TEST(TextConversion, Utf8ToUtf16) {
+  struct ConversionCase {
+    std::string_view utf8;
+    const char16_t* utf16;
+  };
+  const ConversionCase cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"a\xC3\xA9"
+       "b",
+       u"a\u00E9b"},  // two bytes between ASCII runs
+      {"\xE2\x82\xAC"
+       "1",
+       u"\u20AC1"},  // three bytes, then ASCII
+      {"x\xF0\x9F\x98\x80"
+       "y",
+       u"x\U0001F600y"},  // four bytes: a surrogate pair
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},                  // a byte that never starts a sequence
+      {"a\xC3", u"a\uFFFD"},          // cut off at the end
+      {"\xE2\x82", u"\uFFFD\uFFFD"},  // cut off three-byte sequence
+      {"\xC0\x80"
+       "z",
+       u"\uFFFDz"},                     // overlong
+      {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
+      {"\x80\x80"
+       "ab",
+       u"\uFFFD\uFFFDab"},  // stray continuation bytes
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(markdown::toU16(c.utf8), U16(c.utf16)) << c.utf8;
+    // Well-formed text goes back unchanged.
+    if (U16(c.utf16).find(u'\uFFFD') == U16::npos) {
+      EXPECT_EQ(markdown::toUtf8(c.utf16), c.utf8);
+    }
+  }
+}
+
 struct RewriteCase {
   const char16_t* in;
   const char16_t* out;

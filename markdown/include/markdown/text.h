@@ -27,6 +27,13 @@ inline U16View trimLeftView(U16View s) {
   while (a < s.size() && isWhite(s[a])) ++a;
   return s.substr(a);
 }
+// The view without white space at either end.
+inline U16View trimView(U16View s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isWhite(s[a])) ++a;
+  while (b > a && isWhite(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
 // Unicode whitespace for emphasis flanking (CommonMark): tab, LF, FF, CR, space, Zs.
 bool isUnicodeWhitespace(int cp);
 // ASCII punctuation, or a code point above 127 in category P or S.
