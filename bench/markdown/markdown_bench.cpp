@@ -2,6 +2,7 @@
 // through the incremental document in 40-byte chunks.
 #include <benchmark/benchmark.h>
 #include <cmark-gfm.h>
+#include <malloc.h>
 #include <md4c.h>
 
 #include <string>
@@ -10,6 +11,15 @@
 #include "markdown/incremental_document.h"
 
 namespace {
+
+// Fixed allocator thresholds for every parser in this run: otherwise glibc's dynamic thresholds
+// decide, by the luck of earlier frees, whether an iteration hands a whole freed tree back to the
+// system and page-faults it in again, which swings one parser's time by half.
+const bool kSteadyHeap = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  return true;
+}();
 
 const std::string& document() {
   static const std::string doc = [] {

@@ -14,13 +14,6 @@ std::atomic<long long> gParseCount{0};
 // Lines are views: into the document text, or into strings the parser keeps for its lifetime.
 using Lines = std::vector<U16View>;
 
-U16View trimView(U16View s) {
-  size_t a = 0, b = s.size();
-  while (a < b && isWhite(s[a])) ++a;
-  while (b > a && isWhite(s[b - 1])) --b;
-  return s.substr(a, b - a);
-}
-
 U16View trimRightView(U16View s) {
   size_t b = s.size();
   while (b > 0 && isWhite(s[b - 1])) --b;
@@ -361,6 +354,8 @@ class BlockParser {
   BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink,
               bool deferred = false)
       : defs_(defs), html_(html), sink_(sink), deferred_(deferred) {}
+
+  void reserveJobs(size_t lines) { jobs_.reserve(lines / 2 + 16); }
 
   // Runs the waiting inline jobs, numbers the footnotes and drops groups left without any.
   void finish(const MarkdownDefinitions& defs, NodeList& root) {
@@ -1423,6 +1418,7 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   Lines lines = documentLineViews(text, storage);
   DefinitionSink sink;
   BlockParser p(MarkdownDefinitions::empty(), html, &sink, true);
+  p.reserveJobs(lines.size());
   NodeList blocks = p.blocks(lines);
   p.finish(MarkdownDefinitions::fromSink(std::move(sink)), blocks);
   return MdDocument{std::move(blocks)};
