@@ -199,81 +199,69 @@ bool isMathBody(U16View t) {
   return false;
 }
 
-std::vector<U16> splitPipes(U16View line) {
-  U16 t = trim(line);
-  U16View s(t);
+namespace {
+// The cells of a table line as views into it. Pipes inside code spans and \\( \\) math and
+// after a backslash do not split.
+void pipeCells(U16View line, std::vector<U16View>& cells) {
+  cells.clear();
+  U16View s = trimView(line);
   if (!s.empty() && s.front() == u'|') s.remove_prefix(1);
   if (!s.empty() && s.back() == u'|') s.remove_suffix(1);
-  std::vector<U16> cells;
   if (s.find(u'\\') == U16View::npos && s.find(u'`') == U16View::npos) {
     size_t st = 0;
     while (true) {
       size_t e = s.find(u'|', st);
       if (e == U16View::npos) {
-        cells.emplace_back(s.substr(st));
-        break;
+        cells.push_back(s.substr(st));
+        return;
       }
-      cells.emplace_back(s.substr(st, e - st));
+      cells.push_back(s.substr(st, e - st));
       st = e + 1;
     }
-    return cells;
   }
-  U16 cur;
-  size_t i = 0;
+  size_t start = 0, i = 0;
   while (i < s.size()) {
     char16_t c = s[i];
     if (c == u'`') {
       size_t n = 0;
       while (i + n < s.size() && s[i + n] == u'`') ++n;
-      if (auto cs = codeSpanAt(s, i)) {
-        size_t end = cs->closeStart + cs->length;
-        cur.append(s.substr(i, end - i));
-        i = end;
-      } else {
-        cur.append(s.substr(i, n));
+      if (auto cs = codeSpanAt(s, i))
+        i = cs->closeStart + cs->length;
+      else
         i += n;
-      }
     } else if (c == u'\\' && i + 1 < s.size() && s[i + 1] == u'(') {
       size_t e = s.find(u"\\)", i + 2);
-      if (e != U16View::npos) {
-        cur.append(s.substr(i, e + 2 - i));
-        i = e + 2;
-      } else {
-        cur.append(s.substr(i, 2));
-        i += 2;
-      }
+      i = e != U16View::npos ? e + 2 : i + 2;
     } else if (c == u'\\' && i + 1 < s.size()) {
-      cur.append(s.substr(i, 2));
       i += 2;
     } else if (c == u'|') {
-      cells.push_back(std::move(cur));
-      cur.clear();
-      ++i;
+      cells.push_back(s.substr(start, i - start));
+      start = ++i;
     } else {
-      cur += c;
       ++i;
     }
   }
-  cells.push_back(std::move(cur));
-  return cells;
+  cells.push_back(s.substr(start));
 }
 
-bool isTableSeparator(U16View line) {
-  U16 t = trim(line);
-  if (t.find(u'-') == U16::npos || t.find(u'|') == U16::npos) return false;
-  for (auto& cell : splitPipes(t)) {
-    U16 c = trim(cell);
-    if (c.empty() || c.find(u'-') == U16::npos) return false;
+bool isSeparatorCells(U16View line, std::vector<U16View>& cells) {
+  U16View t = trimView(line);
+  if (t.find(u'-') == U16View::npos || t.find(u'|') == U16View::npos) return false;
+  pipeCells(t, cells);
+  for (U16View cell : cells) {
+    U16View c = trimView(cell);
+    if (c.empty() || c.find(u'-') == U16View::npos) return false;
     for (char16_t d : c)
       if (d != u'-' && d != u':') return false;
   }
   return true;
 }
 
-std::vector<MdAlign> parseAligns(U16View separator) {
+std::vector<MdAlign> alignsOf(const std::vector<U16View>& cells) {
   std::vector<MdAlign> out;
-  for (auto& cell : splitPipes(separator)) {
-    U16 c = trim(cell);
+  out.reserve(cells.size());
+  for (U16View cell : cells) {
+    U16View c = trimView(cell);
     bool l = !c.empty() && c.front() == u':', r = !c.empty() && c.back() == u':';
     out.push_back(l && r ? MdAlign::center
                   : r    ? MdAlign::right
@@ -281,6 +269,24 @@ std::vector<MdAlign> parseAligns(U16View separator) {
                          : MdAlign::none);
   }
   return out;
+}
+}  // namespace
+
+std::vector<U16> splitPipes(U16View line) {
+  std::vector<U16View> cells;
+  pipeCells(line, cells);
+  return std::vector<U16>(cells.begin(), cells.end());
+}
+
+bool isTableSeparator(U16View line) {
+  std::vector<U16View> cells;
+  return isSeparatorCells(line, cells);
+}
+
+std::vector<MdAlign> parseAligns(U16View separator) {
+  std::vector<U16View> cells;
+  pipeCells(separator, cells);
+  return alignsOf(cells);
 }
 
 // ------------------------------------------------------------------ the parser
@@ -622,6 +628,7 @@ class BlockParser {
 
   // Line buffers reused by the constructs of one nesting level.
   std::deque<Lines> listScratch_, quoteScratch_;
+  std::vector<U16View> cells_;  // table cells of the line at hand
   Lines& scratchLines(std::deque<Lines>& pool) {
     while (pool.size() <= static_cast<size_t>(depth_)) pool.emplace_back();
     Lines& l = pool[static_cast<size_t>(depth_)];
@@ -813,20 +820,19 @@ class BlockParser {
   }
 
   std::optional<size_t> tryTable(const Lines& L, size_t i, NodeList& out) {
-    if (L[i].find(u'|') == U16View::npos || i + 1 >= L.size() || !isTableSeparator(L[i + 1]))
+    if (L[i].find(u'|') == U16View::npos || i + 1 >= L.size() ||
+        !isSeparatorCells(L[i + 1], cells_))
       return std::nullopt;
+    std::vector<MdAlign> aligns = alignsOf(cells_);
     // Cells get their content once the table node holds them at their final addresses.
-    std::vector<U16> texts;
+    std::vector<U16View> texts;
     auto rowOf = [&](U16View line) {
+      pipeCells(line, cells_);
       MdTableRow row;
-      for (auto& cell : splitPipes(line)) {
-        U16View t = trimView(cell);
-        texts.emplace_back(t.size() == cell.size() ? std::move(cell) : U16(t));
-        row.cells.emplace_back();
-      }
+      row.cells.resize(cells_.size());
+      for (U16View cell : cells_) texts.push_back(trimView(cell));
       return row;
     };
-    std::vector<MdAlign> aligns = parseAligns(L[i + 1]);
     MdTableRow header = rowOf(L[i]);
     std::vector<MdTableRow> rows;
     size_t j = i + 2;
@@ -834,9 +840,9 @@ class BlockParser {
       rows.push_back(rowOf(L[j]));
     auto table = std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows));
     size_t k = 0;
-    for (auto& cell : table->header.cells) fill(cell.children, std::move(texts[k++]));
+    for (auto& cell : table->header.cells) fill(cell.children, texts[k++]);
     for (auto& row : table->rows)
-      for (auto& cell : row.cells) fill(cell.children, std::move(texts[k++]));
+      for (auto& cell : row.cells) fill(cell.children, texts[k++]);
     out.push_back(std::move(table));
     return j;
   }
