@@ -528,21 +528,8 @@ class BlockParser {
 
   // stripIndent without a copy unless a tab has to be split.
   U16View strip(U16View line, int columns) {
-    int col = 0;
-    size_t i = 0;
-    while (i < line.size() && col < columns) {
-      if (line[i] == u' ') {
-        ++col;
-        ++i;
-      } else if (line[i] == u'\t') {
-        if (col + 4 > columns) return keep(stripIndent(line, columns));
-        col += 4;
-        ++i;
-      } else {
-        break;
-      }
-    }
-    return line.substr(i);
+    if (auto v = stripIndentView(line, columns)) return *v;
+    return keep(stripIndent(line, columns));
   }
 
   // The inline content of `text` into `target`, a child list of a node this parser made. `text`

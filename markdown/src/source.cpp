@@ -51,7 +51,7 @@ std::vector<U16> documentLines(U16View text) {
   return std::vector<U16>(views.begin(), views.end());
 }
 
-U16 stripIndent(U16View line, int columns) {
+std::optional<U16View> stripIndentView(U16View line, int columns) {
   int col = 0;
   size_t i = 0;
   while (i < line.size() && col < columns) {
@@ -59,18 +59,28 @@ U16 stripIndent(U16View line, int columns) {
       ++col;
       ++i;
     } else if (line[i] == u'\t') {
-      if (col + 4 > columns) {
-        U16 out(static_cast<size_t>(col + 4 - columns), u' ');
-        out.append(line.substr(i + 1));
-        return out;
-      }
+      if (col + 4 > columns) return std::nullopt;
       col += 4;
       ++i;
     } else {
       break;
     }
   }
-  return U16(line.substr(i));
+  return line.substr(i);
+}
+
+U16 stripIndent(U16View line, int columns) {
+  if (auto v = stripIndentView(line, columns)) return U16(*v);
+  // A tab crosses the limit: the columns it has left become spaces.
+  int col = 0;
+  size_t i = 0;
+  while (line[i] != u'\t' || col + 4 <= columns) {
+    col += line[i] == u'\t' ? 4 : 1;
+    ++i;
+  }
+  U16 out(static_cast<size_t>(col + 4 - columns), u' ');
+  out.append(line.substr(i + 1));
+  return out;
 }
 
 U16 unquoted(U16View line) {

@@ -23,6 +23,8 @@ std::vector<U16> documentLines(U16View text);
 std::vector<U16View> documentLineViews(U16View text, U16& storage);
 // Leading spaces and tabs removed up to `columns` (tab 4); a crossing tab leaves spaces.
 U16 stripIndent(U16View line, int columns);
+// The same as a view, or nothing when a tab crossing the limit would have to become spaces.
+std::optional<U16View> stripIndentView(U16View line, int columns);
 // The line without its leading run of spaces, tabs and '>'.
 U16 unquoted(U16View line);
 int quoteDepth(U16View line);
