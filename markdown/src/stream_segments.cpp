@@ -53,17 +53,68 @@ void HtmlBlockTracker::add(U16View line) {
   count(line, tag->end);
 }
 
+namespace {
+// The marker tests without building the rest of the line.
+bool isUnorderedMarker(U16View line) {
+  return line.size() >= 2 && (line[0] == u'-' || line[0] == u'*' || line[0] == u'+') &&
+         line[1] == u' ';
+}
+bool isOrderedMarker(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && isAsciiDigit(line[i])) ++i;
+  return i > 0 && i + 1 < line.size() && (line[i] == u'.' || line[i] == u')') &&
+         line[i + 1] == u' ';
+}
+
+template <class Lines>
+bool continuesAfterBlankIn(const Lines& lines, U16View next) {
+  int ind = indentColumns(next);
+  if (ind == 0) return false;
+  for (size_t k = lines.size(); k-- > 0;) {
+    U16View line = lines[k];
+    if (isBlank(line)) continue;
+    if (indentColumns(line) >= ind) continue;
+    U16View t = trimLeftView(line);
+    if (isUnorderedMarker(t) || isOrderedMarker(t)) return true;
+    return ind >= 4 && startsWith(t, u"[^");
+  }
+  return false;
+}
+
+U16View unquotedView(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'>')) ++i;
+  return line.substr(i);
+}
+
+U16View trimView(U16View s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isWhite(s[a])) ++a;
+  while (b > a && isWhite(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+bool closesFenceRun(U16View line, const FenceInfo& f) {
+  U16View t = trimView(line);
+  if (static_cast<int>(t.size()) < f.runLength) return false;
+  for (char16_t c : t)
+    if (c != f.fenceCharacter) return false;
+  return true;
+}
+bool closesFence(U16View line, const FenceInfo& f) {
+  return closesFenceRun(unquotedView(line), f);
+}
+}  // namespace
+
 std::optional<U16> unorderedMarker(U16View line) {
-  if (line.size() < 2 || (line[0] != u'-' && line[0] != u'*' && line[0] != u'+') || line[1] != u' ')
-    return std::nullopt;
+  if (!isUnorderedMarker(line)) return std::nullopt;
   return U16(line.substr(2));
 }
 
 std::optional<OrderedMarker> orderedMarker(U16View line) {
+  if (!isOrderedMarker(line)) return std::nullopt;
   size_t i = 0;
-  while (i < line.size() && isAsciiDigit(line[i])) ++i;
-  if (i == 0 || i + 1 >= line.size() || (line[i] != u'.' && line[i] != u')') || line[i + 1] != u' ')
-    return std::nullopt;
+  while (isAsciiDigit(line[i])) ++i;
   long long start = 1;
   if (i <= 18) {
     start = 0;
@@ -73,34 +124,8 @@ std::optional<OrderedMarker> orderedMarker(U16View line) {
 }
 
 bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
-  int ind = indentColumns(next);
-  if (ind == 0) return false;
-  for (size_t k = lines.size(); k-- > 0;) {
-    if (isBlank(lines[k])) continue;
-    if (indentColumns(lines[k]) >= ind) continue;
-    U16 t = trimLeft(lines[k]);
-    if (unorderedMarker(t) || orderedMarker(t)) return true;
-    return ind >= 4 && startsWith(t, u"[^");
-  }
-  return false;
+  return continuesAfterBlankIn(lines, next);
 }
-
-namespace {
-bool closesFenceRun(U16View line, const FenceInfo& f) {
-  U16 t = trim(line);
-  if (static_cast<int>(t.size()) < f.runLength) return false;
-  for (char16_t c : t)
-    if (c != f.fenceCharacter) return false;
-  return true;
-}
-bool closesFence(U16View line, const FenceInfo& f) {
-  U16 t = trim(unquoted(line));
-  if (static_cast<int>(t.size()) < f.runLength) return false;
-  for (char16_t c : t)
-    if (c != f.fenceCharacter) return false;
-  return true;
-}
-}  // namespace
 
 std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
   std::vector<std::pair<size_t, U16>> segments;
@@ -111,14 +136,14 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
   bool open = false;
   size_t segStart = 0, segEnd = 0;
   std::vector<U16View> cur;
-  auto add = [&](size_t start, size_t end) {
+  auto add = [&](U16View line, size_t start) {
     if (!open) {
       open = true;
       segStart = start;
       cur.clear();
     }
-    segEnd = end;
-    cur.push_back(text.substr(start, end - start));
+    segEnd = start + line.size();
+    cur.push_back(line);
   };
   auto close = [&] {
     if (!open) return;
@@ -126,46 +151,50 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
     open = false;
     cur.clear();
   };
-  std::vector<std::pair<size_t, size_t>> lines;
+  std::vector<U16View> lines;
+  std::vector<size_t> starts;
   for (size_t s = 0;;) {
     size_t e = text.find(u'\n', s);
+    starts.push_back(s);
     if (e == U16View::npos) {
-      lines.emplace_back(s, text.size());
+      lines.push_back(text.substr(s));
       break;
     }
-    lines.emplace_back(s, e);
+    lines.push_back(text.substr(s, e - s));
     s = e + 1;
   }
+  // The next non-blank line after a run of blank lines, found once per run.
+  size_t nextNonBlank = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto [ls, le] = lines[i];
-    U16View line = text.substr(ls, le - ls);
+    U16View line = lines[i];
+    size_t ls = starts[i];
     if (fence) {
-      add(ls, le);
+      add(line, ls);
       if (closesFenceRun(line, *fence)) fence.reset();
       continue;
     }
     if (math) {
-      add(ls, le);
+      add(line, ls);
       if (contains(line, u"\\]")) math = false;
       continue;
     }
     if (comment) {
-      add(ls, le);
+      add(line, ls);
       if (contains(line, u"-->")) comment = false;
       continue;
     }
     if (tracker.openTag()) {
-      add(ls, le);
+      add(line, ls);
       tracker.add(line);
       continue;
     }
     if (!isBlank(line)) {
-      add(ls, le);
+      add(line, ls);
       tracker.add(line);
       if (tracker.openTag()) continue;
-      U16 stripped = trimLeft(line);
+      U16View stripped = trimLeftView(line);
       if ((fence = fenceOpen(stripped))) continue;
-      if (startsWith(stripped, u"<!--") && !contains(U16View(stripped).substr(4), u"-->")) {
+      if (startsWith(stripped, u"<!--") && !contains(stripped.substr(4), u"-->")) {
         comment = true;
         continue;
       }
@@ -176,18 +205,14 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
       }
       continue;
     }
-    size_t k = i + 1;
-    while (k < lines.size() &&
-           isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
-      ++k;
-    bool keep = false;
-    if (open && k < lines.size()) {
-      std::vector<U16> curLines(cur.begin(), cur.end());
-      keep = continuesAfterBlank(curLines,
-                                 text.substr(lines[k].first, lines[k].second - lines[k].first));
+    if (nextNonBlank <= i) {
+      nextNonBlank = i + 1;
+      while (nextNonBlank < lines.size() && isBlank(lines[nextNonBlank])) ++nextNonBlank;
     }
+    size_t k = nextNonBlank;
+    bool keep = open && k < lines.size() && continuesAfterBlankIn(cur, lines[k]);
     if (keep)
-      add(ls, le);
+      add(line, ls);
     else
       close();
   }
@@ -242,13 +267,16 @@ const std::vector<U16>& MarkdownSegmentCache::append(U16View chunk, const Markdo
   return segments_;
 }
 
-std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
+namespace {
+// The fence still open after the lines [0, end) of a segment.
+template <class Lines>
+std::optional<FenceInfo> openFenceAfterLines(const Lines& lines) {
   std::optional<FenceInfo> fence;
   int depth = 0;
-  for (auto& line : lines) {
+  for (U16View line : lines) {
     int d = quoteDepth(line);
     if (!fence || d < depth) {
-      fence = fenceOpen(unquoted(line));
+      fence = fenceOpen(unquotedView(line));
       depth = d;
     } else if (closesFence(line, *fence)) {
       fence.reset();
@@ -257,8 +285,44 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
   return fence;
 }
 
+// The lines of a segment as views, without building strings.
+class LineViews {
+ public:
+  explicit LineViews(U16View text) : text_(text) {}
+  class iterator {
+   public:
+    iterator(U16View text, size_t start) : text_(text), start_(start) { find(); }
+    U16View operator*() const { return text_.substr(start_, end_ - start_); }
+    iterator& operator++() {
+      start_ = end_ >= text_.size() ? U16View::npos : end_ + 1;
+      find();
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return start_ != o.start_; }
+
+   private:
+    void find() {
+      if (start_ == U16View::npos) return;
+      size_t e = text_.find(u'\n', start_);
+      end_ = e == U16View::npos ? text_.size() : e;
+    }
+    U16View text_;
+    size_t start_, end_ = 0;
+  };
+  iterator begin() const { return iterator(text_, 0); }
+  iterator end() const { return iterator(text_, U16View::npos); }
+
+ private:
+  U16View text_;
+};
+}  // namespace
+
+std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
+  return openFenceAfterLines(lines);
+}
+
 bool hasOpenFence(U16View segment) {
-  return openFenceAfter(splitLines(segment)).has_value();
+  return openFenceAfterLines(LineViews(segment)).has_value();
 }
 
 size_t afterLastFence(U16View segment) {
@@ -275,7 +339,7 @@ size_t afterLastFence(U16View segment) {
       result = start;
     }
     if (!fence) {
-      fence = fenceOpen(unquoted(line));
+      fence = fenceOpen(unquotedView(line));
       depth = d;
     } else if (closesFence(line, *fence)) {
       fence.reset();
@@ -290,8 +354,9 @@ size_t afterLastFence(U16View segment) {
 std::optional<size_t> partialFenceOpener(U16View segment) {
   size_t nl = segment.rfind(u'\n');
   size_t start = nl == U16View::npos ? 0 : nl + 1;
-  if (!fenceOpen(unquoted(segment.substr(start)))) return std::nullopt;
-  if (start > 0 && openFenceAfter(splitLines(segment.substr(0, start - 1)))) return std::nullopt;
+  if (!fenceOpen(unquotedView(segment.substr(start)))) return std::nullopt;
+  if (start > 0 && openFenceAfterLines(LineViews(segment.substr(0, start - 1))))
+    return std::nullopt;
   return start;
 }
 
