@@ -73,13 +73,14 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, cons
     return r;
   };
   U16View view(L);
+  SegmentFences fences = segmentFences(L);
   if (!holdReleased_) {
-    if (auto off = partialFenceOpener(L)) {
+    if (auto off = fences.partialOpener) {
       armHold();
       return replaced(view.substr(0, *off));
     }
   }
-  if (hasOpenFence(L)) {
+  if (fences.openAtEnd) {
     if (holdReleased_) return {};
     size_t nl = L.rfind(u'\n');
     U16View lastLine = view.substr(nl == U16::npos ? 0 : nl + 1);
@@ -94,7 +95,7 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, cons
     }
     return {};
   }
-  size_t a = afterLastFence(L);
+  size_t a = fences.afterLastFence;
   std::optional<MathCompletion> completion;
   if (streamed_) completion = completeOpenMath(view.substr(a), dollarMath_);
   size_t b = completion ? a + completion->start : L.size();
@@ -209,7 +210,11 @@ MarkdownDefinitions IncrementalDocument::collectDefinitions(const std::vector<U1
     prefixChanged_ = false;
   }
   if (segments.empty()) return prefixDefinitions_;
-  DefinitionSink tail = sinkOf(segments.back());
+  const U16& last = segments.back();
+  // Without "]:" the last segment defines nothing; its references then matter only when an
+  // earlier segment defines a footnote.
+  if (prefixSink_.definedFootnotes.empty() && !hasLabelColon(last)) return prefixDefinitions_;
+  DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;
   mergeSink(all, tail);
@@ -226,13 +231,8 @@ void IncrementalDocument::parseInto(CacheEntry& entry) {
 }
 
 IncrementalDocument::CacheEntry& IncrementalDocument::acquire(U16View text) {
-  auto it = documentCache_.find(text);
-  if (it == documentCache_.end()) {
-    it = documentCache_.emplace(U16(text), CachedParse{}).first;
-    parseInto(*it);
-  } else if (it->second.stale) {
-    parseInto(*it);
-  }
+  auto [it, added] = documentCache_.try_emplace(U16(text));
+  if (added || it->second.stale) parseInto(*it);
   ++it->second.users;
   return *it;
 }

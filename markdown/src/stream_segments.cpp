@@ -127,15 +127,19 @@ bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
   return continuesAfterBlankIn(lines, next);
 }
 
-std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
-  std::vector<std::pair<size_t, U16>> segments;
+namespace {
+// Calls emit(start, segment) for each segment of the (line-feed) text; the scratch vectors
+// are reused so that re-splitting a growing tail allocates little.
+template <class Emit>
+void splitInto(U16View text, const MarkdownHtml& html, SplitScratch& scratch, Emit&& emit) {
   HtmlBlockTracker tracker(html);
   std::optional<FenceInfo> fence;
   bool math = false, comment = false;
   // The current segment: lines [segStart, segEnd) of the text, as offsets.
   bool open = false;
   size_t segStart = 0, segEnd = 0;
-  std::vector<U16View> cur;
+  auto& cur = scratch.current;
+  cur.clear();
   auto add = [&](U16View line, size_t start) {
     if (!open) {
       open = true;
@@ -147,12 +151,14 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
   };
   auto close = [&] {
     if (!open) return;
-    segments.emplace_back(segStart, U16(text.substr(segStart, segEnd - segStart)));
+    emit(segStart, text.substr(segStart, segEnd - segStart));
     open = false;
     cur.clear();
   };
-  std::vector<U16View> lines;
-  std::vector<size_t> starts;
+  auto& lines = scratch.lines;
+  auto& starts = scratch.starts;
+  lines.clear();
+  starts.clear();
   for (size_t s = 0;;) {
     size_t e = text.find(u'\n', s);
     starts.push_back(s);
@@ -217,6 +223,14 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
       close();
   }
   close();
+}
+}  // namespace
+
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
+  std::vector<std::pair<size_t, U16>> segments;
+  SplitScratch scratch;
+  splitInto(text, html, scratch,
+            [&](size_t start, U16View segment) { segments.emplace_back(start, U16(segment)); });
   return segments;
 }
 
@@ -228,17 +242,20 @@ std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
 }
 
 void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
-  segments_.resize(keep);
   kept_ = keep;
-  auto tail = splitStreamSegmentsAt(U16View(text_).substr(from), html);
-  if (tail.empty()) {
-    // Only blank text after the kept segments: the last kept one stays last.
-    if (keep == 0) lastStart_ = 0;
-  }
-  for (auto& [off, seg] : tail) {
-    lastStart_ = from + off;
-    segments_.push_back(std::move(seg));
-  }
+  size_t n = keep;
+  splitInto(U16View(text_).substr(from), html, scratch_, [&](size_t start, U16View segment) {
+    // Reuse the strings of the segments being replaced.
+    if (n < segments_.size())
+      segments_[n].assign(segment);
+    else
+      segments_.emplace_back(segment);
+    ++n;
+    lastStart_ = from + start;
+  });
+  // Only blank text after the kept segments: the last kept one stays last.
+  if (n == 0) lastStart_ = 0;
+  segments_.resize(n);
   html_ = &html;
 }
 
@@ -284,80 +301,54 @@ std::optional<FenceInfo> openFenceAfterLines(const Lines& lines) {
   }
   return fence;
 }
-
-// The lines of a segment as views, without building strings.
-class LineViews {
- public:
-  explicit LineViews(U16View text) : text_(text) {}
-  class iterator {
-   public:
-    iterator(U16View text, size_t start) : text_(text), start_(start) { find(); }
-    U16View operator*() const { return text_.substr(start_, end_ - start_); }
-    iterator& operator++() {
-      start_ = end_ >= text_.size() ? U16View::npos : end_ + 1;
-      find();
-      return *this;
-    }
-    bool operator!=(const iterator& o) const { return start_ != o.start_; }
-
-   private:
-    void find() {
-      if (start_ == U16View::npos) return;
-      size_t e = text_.find(u'\n', start_);
-      end_ = e == U16View::npos ? text_.size() : e;
-    }
-    U16View text_;
-    size_t start_, end_ = 0;
-  };
-  iterator begin() const { return iterator(text_, 0); }
-  iterator end() const { return iterator(text_, U16View::npos); }
-
- private:
-  U16View text_;
-};
 }  // namespace
 
 std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
   return openFenceAfterLines(lines);
 }
 
-bool hasOpenFence(U16View segment) {
-  return openFenceAfterLines(LineViews(segment)).has_value();
-}
-
-size_t afterLastFence(U16View segment) {
+SegmentFences segmentFences(U16View segment) {
+  SegmentFences r{false, 0, std::nullopt};
   std::optional<FenceInfo> fence;
   int depth = 0;
-  size_t result = 0, start = 0;
-  while (start <= segment.size()) {
+  size_t start = 0;
+  while (true) {
     size_t e = segment.find(u'\n', start);
-    size_t end = e == U16View::npos ? segment.size() : e;
+    bool lastLine = e == U16View::npos;
+    size_t end = lastLine ? segment.size() : e;
     U16View line = segment.substr(start, end - start);
     int d = quoteDepth(line);
+    bool openBefore = fence.has_value();
     if (fence && d < depth) {
+      // The quote that held the fence has ended.
       fence.reset();
-      result = start;
+      r.afterLastFence = start;
     }
     if (!fence) {
       fence = fenceOpen(unquotedView(line));
       depth = d;
+      if (lastLine && fence && !openBefore) r.partialOpener = start;
     } else if (closesFence(line, *fence)) {
       fence.reset();
-      result = std::min(segment.size(), end + 1);
+      r.afterLastFence = std::min(segment.size(), end + 1);
     }
-    if (e == U16View::npos) break;
+    if (lastLine) break;
     start = e + 1;
   }
-  return result;
+  r.openAtEnd = fence.has_value();
+  return r;
+}
+
+bool hasOpenFence(U16View segment) {
+  return segmentFences(segment).openAtEnd;
+}
+
+size_t afterLastFence(U16View segment) {
+  return segmentFences(segment).afterLastFence;
 }
 
 std::optional<size_t> partialFenceOpener(U16View segment) {
-  size_t nl = segment.rfind(u'\n');
-  size_t start = nl == U16View::npos ? 0 : nl + 1;
-  if (!fenceOpen(unquotedView(segment.substr(start)))) return std::nullopt;
-  if (start > 0 && openFenceAfterLines(LineViews(segment.substr(0, start - 1))))
-    return std::nullopt;
-  return start;
+  return segmentFences(segment).partialOpener;
 }
 
 }  // namespace markdown

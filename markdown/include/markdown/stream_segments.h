@@ -26,6 +26,12 @@ class HtmlBlockTracker {
 
 std::vector<U16> splitStreamSegments(U16View text, const MarkdownHtml& html);
 
+// Buffers of the segment splitter, kept between splits.
+struct SplitScratch {
+  std::vector<U16View> lines, current;
+  std::vector<size_t> starts;
+};
+
 class MarkdownSegmentCache {
  public:
   const std::vector<U16>& update(U16View text, const MarkdownHtml& html);
@@ -45,6 +51,7 @@ class MarkdownSegmentCache {
   size_t lastStart_ = 0;
   size_t kept_ = 0;
   const MarkdownHtml* html_ = nullptr;
+  SplitScratch scratch_;
 };
 
 // Segments with their start offsets in the (line-feed) text.
@@ -60,6 +67,13 @@ std::optional<OrderedMarker> orderedMarker(U16View line);
 std::optional<U16> unorderedMarker(U16View line);
 
 std::vector<U16> splitLines(U16View text);
+// What the streaming view needs to know of a segment's code fences, from one walk.
+struct SegmentFences {
+  bool openAtEnd;                       // a fence is still open after the last line
+  size_t afterLastFence;                // the offset from which it holds no fenced code
+  std::optional<size_t> partialOpener;  // a last line that opens a fence, with none open above
+};
+SegmentFences segmentFences(U16View segment);
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
 bool hasOpenFence(U16View segment);
