@@ -246,13 +246,19 @@ void IncrementalDocument::release(CacheEntry* entry) {
 const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   if (prepared_) return visible_;
   auto& html = MarkdownHtml::defaults();
-  const U16& cached = segmentCache_.text();
-  bool extension = !carriageReturn_ && !segmentCache_.segments().empty() &&
-                   (appendedOnly_ || (cached.size() <= text_.size() && startsWith(text_, cached)));
-  size_t oldCount = segmentCache_.segments().size();
-  const auto& all = extension ? segmentCache_.append(U16View(text_).substr(cached.size()), html)
-                              : segmentCache_.update(text_, html);
-  size_t kept = std::min(segmentCache_.keptPrefix(), oldCount);
+  // While the text only grows, the segments before the last one stay: split again from the
+  // start of the last one. A text with carriage returns is normalised and split whole.
+  size_t kept = 0;
+  if (split_ && appendedOnly_ && !carriageReturn_ && !segments_.empty()) {
+    kept = segments_.size() - 1;
+    resplitSegments(text_, lastStart_, kept, html, segments_, lastStart_, scratch_);
+  } else if (carriageReturn_) {
+    resplitSegments(normalizeLineEnds(text_), 0, 0, html, segments_, lastStart_, scratch_);
+  } else {
+    resplitSegments(text_, 0, 0, html, segments_, lastStart_, scratch_);
+  }
+  split_ = true;
+  const std::vector<U16>& all = segments_;
   if (kept < prefixCount_) {
     prefixSink_ = DefinitionSink{};
     prefixCount_ = 0;
@@ -261,8 +267,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   size_t keep = std::min(finished_, kept);
 
   ShownLast last;
-  if (!all.empty())
-    last = shownLast(text_, all.back(), segmentCache_.lastStart(), !carriageReturn_);
+  if (!all.empty()) last = shownLast(text_, all.back(), lastStart_, !carriageReturn_);
   bool stale = updateDefinitions(collectDefinitions(all));
 
   // The entries after the kept ones are replaced; new ones are taken before the old ones are

@@ -241,21 +241,26 @@ std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
   return out;
 }
 
-void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
-  kept_ = keep;
+void resplitSegments(U16View text, size_t from, size_t keep, const MarkdownHtml& html,
+                     std::vector<U16>& segments, size_t& lastStart, SplitScratch& scratch) {
   size_t n = keep;
-  splitInto(U16View(text_).substr(from), html, scratch_, [&](size_t start, U16View segment) {
+  splitInto(text.substr(from), html, scratch, [&](size_t start, U16View segment) {
     // Reuse the strings of the segments being replaced.
-    if (n < segments_.size())
-      segments_[n].assign(segment);
+    if (n < segments.size())
+      segments[n].assign(segment);
     else
-      segments_.emplace_back(segment);
+      segments.emplace_back(segment);
     ++n;
-    lastStart_ = from + start;
+    lastStart = from + start;
   });
   // Only blank text after the kept segments: the last kept one stays last.
-  if (n == 0) lastStart_ = 0;
-  segments_.resize(n);
+  if (n == 0) lastStart = 0;
+  segments.resize(n);
+}
+
+void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
+  kept_ = keep;
+  resplitSegments(text_, from, keep, html, segments_, lastStart_, scratch_);
   html_ = &html;
 }
 
@@ -273,14 +278,6 @@ const std::vector<U16>& MarkdownSegmentCache::update(U16View text, const Markdow
   }
   text_ = normalizeLineEnds(text);
   resplitFrom(0, 0, html);
-  return segments_;
-}
-
-const std::vector<U16>& MarkdownSegmentCache::append(U16View chunk, const MarkdownHtml& html) {
-  if (chunk.find(u'\r') != U16View::npos || !html_ || segments_.empty())
-    return update(text_ + U16(chunk), html);
-  text_.append(chunk);
-  resplitFrom(lastStart_, segments_.size() - 1, html);
   return segments_;
 }
 

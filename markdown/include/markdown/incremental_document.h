@@ -88,7 +88,11 @@ class IncrementalDocument {
   bool carriageReturn_ = false;  // line ends need normalising: no appending to the split
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  MarkdownSegmentCache segmentCache_;
+  // The segments of the text, split again from the last one while the text grows.
+  std::vector<U16> segments_;
+  size_t lastStart_ = 0;
+  bool split_ = false;
+  SplitScratch scratch_;
   MarkdownDefinitions definitions_;
   DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;

@@ -35,8 +35,6 @@ struct SplitScratch {
 class MarkdownSegmentCache {
  public:
   const std::vector<U16>& update(U16View text, const MarkdownHtml& html);
-  // The streaming fast path: the new text is the cached one followed by `chunk`.
-  const std::vector<U16>& append(U16View chunk, const MarkdownHtml& html);
   const U16& text() const { return text_; }
   const std::vector<U16>& segments() const { return segments_; }
   // Offset of the last segment in the text.
@@ -53,6 +51,11 @@ class MarkdownSegmentCache {
   const MarkdownHtml* html_ = nullptr;
   SplitScratch scratch_;
 };
+
+// Splits the (line-feed) text again from offset `from`, where segment `keep` starts: segments
+// [0, keep) stay, the rest are replaced. `lastStart` becomes the offset of the last segment.
+void resplitSegments(U16View text, size_t from, size_t keep, const MarkdownHtml& html,
+                     std::vector<U16>& segments, size_t& lastStart, SplitScratch& scratch);
 
 // Segments with their start offsets in the (line-feed) text.
 std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html);
