@@ -201,6 +201,20 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 
 // The definitions of the whole text, collected per segment: finished segments are merged into
 // the prefix once; the growing last segment is looked at on every call.
+// The last segment usually grew at its end since the previous call: only the new part is
+// scanned.
+bool IncrementalDocument::lastHasLabelColon(const U16& last) {
+  bool grown = colonScan_.start == lastStart_ && colonScan_.length <= last.size() &&
+               !carriageReturn_ && appendedOnly_;
+  if (!grown || !colonScan_.found) {
+    size_t from = grown && colonScan_.length > 0 ? colonScan_.length - 1 : 0;
+    colonScan_.found = hasLabelColon(U16View(last).substr(from));
+  }
+  colonScan_.start = lastStart_;
+  colonScan_.length = last.size();
+  return colonScan_.found;
+}
+
 MarkdownDefinitions IncrementalDocument::collectDefinitions(const std::vector<U16>& segments) {
   size_t finished = segments.empty() ? 0 : segments.size() - 1;
   for (; prefixCount_ < finished; ++prefixCount_)
@@ -213,7 +227,7 @@ MarkdownDefinitions IncrementalDocument::collectDefinitions(const std::vector<U1
   const U16& last = segments.back();
   // Without "]:" the last segment defines nothing; its references then matter only when an
   // earlier segment defines a footnote.
-  if (prefixSink_.definedFootnotes.empty() && !hasLabelColon(last)) return prefixDefinitions_;
+  if (prefixSink_.definedFootnotes.empty() && !lastHasLabelColon(last)) return prefixDefinitions_;
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;

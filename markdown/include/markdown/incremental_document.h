@@ -70,6 +70,7 @@ class IncrementalDocument {
   // Marks the cached parses that looked up a changed key; true when there are some.
   bool updateDefinitions(const MarkdownDefinitions& collected);
   MarkdownDefinitions collectDefinitions(const std::vector<U16>& segments);
+  bool lastHasLabelColon(const U16& last);
   CacheEntry& acquire(U16View text);
   void release(CacheEntry* entry);
   void parseInto(CacheEntry& entry);
@@ -92,6 +93,10 @@ class IncrementalDocument {
   std::vector<U16> segments_;
   size_t lastStart_ = 0;
   bool split_ = false;
+  struct {
+    size_t start = 0, length = 0;
+    bool found = false;
+  } colonScan_;  // whether the last segment holds "]:", as far as it was scanned
   SplitScratch scratch_;
   MarkdownDefinitions definitions_;
   DocumentCache documentCache_;
