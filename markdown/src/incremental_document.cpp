@@ -265,25 +265,13 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   size_t kept = 0;
   if (split_ && appendedOnly_ && !carriageReturn_ && !segments_.empty()) {
     kept = segments_.size() - 1;
-    U16View view(text_);
-    U16View more = view.substr(splitSize_);
-    size_t nl = view.substr(0, splitSize_).rfind(u'\n');
-    size_t lineStart = nl == U16View::npos ? 0 : nl + 1;
-    U16View oldLast = view.substr(lineStart, splitSize_ - lineStart);
-    if (more.find(u'\n') == U16View::npos && trimLeftView(oldLast).size() >= 2) {
-      // More of a last line that already shows its indentation and first two characters:
-      // no split decision can change, the last segment just grows.
-      segments_.back().append(more);
-    } else {
-      resplitSegments(text_, lastStart_, kept, html, segments_, lastStart_, scratch_);
-    }
+    resplitSegments(text_, lastStart_, kept, html, segments_, lastStart_, scratch_);
   } else if (carriageReturn_) {
     resplitSegments(normalizeLineEnds(text_), 0, 0, html, segments_, lastStart_, scratch_);
   } else {
     resplitSegments(text_, 0, 0, html, segments_, lastStart_, scratch_);
   }
   split_ = true;
-  splitSize_ = text_.size();
   const std::vector<U16>& all = segments_;
   if (kept < prefixCount_) {
     prefixSink_ = DefinitionSink{};

@@ -92,7 +92,6 @@ class IncrementalDocument {
   // The segments of the text, split again from the last one while the text grows.
   std::vector<U16> segments_;
   size_t lastStart_ = 0;
-  size_t splitSize_ = 0;  // length of the text last split
   bool split_ = false;
   struct {
     size_t start = 0, length = 0;
