@@ -53,17 +53,68 @@ void HtmlBlockTracker::add(U16View line) {
   count(line, tag->end);
 }
 
+namespace {
+// The marker tests without building the rest of the line.
+bool isUnorderedMarker(U16View line) {
+  return line.size() >= 2 && (line[0] == u'-' || line[0] == u'*' || line[0] == u'+') &&
+         line[1] == u' ';
+}
+bool isOrderedMarker(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && isAsciiDigit(line[i])) ++i;
+  return i > 0 && i + 1 < line.size() && (line[i] == u'.' || line[i] == u')') &&
+         line[i + 1] == u' ';
+}
+
+template <class Lines>
+bool continuesAfterBlankIn(const Lines& lines, U16View next) {
+  int ind = indentColumns(next);
+  if (ind == 0) return false;
+  for (size_t k = lines.size(); k-- > 0;) {
+    U16View line = lines[k];
+    if (isBlank(line)) continue;
+    if (indentColumns(line) >= ind) continue;
+    U16View t = trimLeftView(line);
+    if (isUnorderedMarker(t) || isOrderedMarker(t)) return true;
+    return ind >= 4 && startsWith(t, u"[^");
+  }
+  return false;
+}
+
+U16View unquotedView(U16View line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'>')) ++i;
+  return line.substr(i);
+}
+
+U16View trimView(U16View s) {
+  size_t a = 0, b = s.size();
+  while (a < b && isWhite(s[a])) ++a;
+  while (b > a && isWhite(s[b - 1])) --b;
+  return s.substr(a, b - a);
+}
+
+bool closesFenceRun(U16View line, const FenceInfo& f) {
+  U16View t = trimView(line);
+  if (static_cast<int>(t.size()) < f.runLength) return false;
+  for (char16_t c : t)
+    if (c != f.fenceCharacter) return false;
+  return true;
+}
+bool closesFence(U16View line, const FenceInfo& f) {
+  return closesFenceRun(unquotedView(line), f);
+}
+}  // namespace
+
 std::optional<U16> unorderedMarker(U16View line) {
-  if (line.size() < 2 || (line[0] != u'-' && line[0] != u'*' && line[0] != u'+') || line[1] != u' ')
-    return std::nullopt;
+  if (!isUnorderedMarker(line)) return std::nullopt;
   return U16(line.substr(2));
 }
 
 std::optional<OrderedMarker> orderedMarker(U16View line) {
+  if (!isOrderedMarker(line)) return std::nullopt;
   size_t i = 0;
-  while (i < line.size() && isAsciiDigit(line[i])) ++i;
-  if (i == 0 || i + 1 >= line.size() || (line[i] != u'.' && line[i] != u')') || line[i + 1] != u' ')
-    return std::nullopt;
+  while (isAsciiDigit(line[i])) ++i;
   long long start = 1;
   if (i <= 18) {
     start = 0;
@@ -73,99 +124,83 @@ std::optional<OrderedMarker> orderedMarker(U16View line) {
 }
 
 bool continuesAfterBlank(const std::vector<U16>& lines, U16View next) {
-  int ind = indentColumns(next);
-  if (ind == 0) return false;
-  for (size_t k = lines.size(); k-- > 0;) {
-    if (isBlank(lines[k])) continue;
-    if (indentColumns(lines[k]) >= ind) continue;
-    U16 t = trimLeft(lines[k]);
-    if (unorderedMarker(t) || orderedMarker(t)) return true;
-    return ind >= 4 && startsWith(t, u"[^");
-  }
-  return false;
+  return continuesAfterBlankIn(lines, next);
 }
 
 namespace {
-bool closesFenceRun(U16View line, const FenceInfo& f) {
-  U16 t = trim(line);
-  if (static_cast<int>(t.size()) < f.runLength) return false;
-  for (char16_t c : t)
-    if (c != f.fenceCharacter) return false;
-  return true;
-}
-bool closesFence(U16View line, const FenceInfo& f) {
-  U16 t = trim(unquoted(line));
-  if (static_cast<int>(t.size()) < f.runLength) return false;
-  for (char16_t c : t)
-    if (c != f.fenceCharacter) return false;
-  return true;
-}
-}  // namespace
-
-std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
-  std::vector<std::pair<size_t, U16>> segments;
+// Calls emit(start, segment) for each segment of the (line-feed) text; the scratch vectors
+// are reused so that re-splitting a growing tail allocates little.
+template <class Emit>
+void splitInto(U16View text, const MarkdownHtml& html, SplitScratch& scratch, Emit&& emit) {
   HtmlBlockTracker tracker(html);
   std::optional<FenceInfo> fence;
   bool math = false, comment = false;
   // The current segment: lines [segStart, segEnd) of the text, as offsets.
   bool open = false;
   size_t segStart = 0, segEnd = 0;
-  std::vector<U16View> cur;
-  auto add = [&](size_t start, size_t end) {
+  auto& cur = scratch.current;
+  cur.clear();
+  auto add = [&](U16View line, size_t start) {
     if (!open) {
       open = true;
       segStart = start;
       cur.clear();
     }
-    segEnd = end;
-    cur.push_back(text.substr(start, end - start));
+    segEnd = start + line.size();
+    cur.push_back(line);
   };
   auto close = [&] {
     if (!open) return;
-    segments.emplace_back(segStart, U16(text.substr(segStart, segEnd - segStart)));
+    emit(segStart, text.substr(segStart, segEnd - segStart));
     open = false;
     cur.clear();
   };
-  std::vector<std::pair<size_t, size_t>> lines;
+  auto& lines = scratch.lines;
+  auto& starts = scratch.starts;
+  lines.clear();
+  starts.clear();
   for (size_t s = 0;;) {
     size_t e = text.find(u'\n', s);
+    starts.push_back(s);
     if (e == U16View::npos) {
-      lines.emplace_back(s, text.size());
+      lines.push_back(text.substr(s));
       break;
     }
-    lines.emplace_back(s, e);
+    lines.push_back(text.substr(s, e - s));
     s = e + 1;
   }
+  // The next non-blank line after a run of blank lines, found once per run.
+  size_t nextNonBlank = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
-    auto [ls, le] = lines[i];
-    U16View line = text.substr(ls, le - ls);
+    U16View line = lines[i];
+    size_t ls = starts[i];
     if (fence) {
-      add(ls, le);
+      add(line, ls);
       if (closesFenceRun(line, *fence)) fence.reset();
       continue;
     }
     if (math) {
-      add(ls, le);
+      add(line, ls);
       if (contains(line, u"\\]")) math = false;
       continue;
     }
     if (comment) {
-      add(ls, le);
+      add(line, ls);
       if (contains(line, u"-->")) comment = false;
       continue;
     }
     if (tracker.openTag()) {
-      add(ls, le);
+      add(line, ls);
       tracker.add(line);
       continue;
     }
     if (!isBlank(line)) {
-      add(ls, le);
+      add(line, ls);
       tracker.add(line);
       if (tracker.openTag()) continue;
-      U16 stripped = trimLeft(line);
+      U16View stripped = trimLeftView(line);
       if ((fence = fenceOpen(stripped))) continue;
-      if (startsWith(stripped, u"<!--") && !contains(U16View(stripped).substr(4), u"-->")) {
+      if (startsWith(stripped, u"<!--") && !contains(stripped.substr(4), u"-->")) {
         comment = true;
         continue;
       }
@@ -176,22 +211,26 @@ std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const Ma
       }
       continue;
     }
-    size_t k = i + 1;
-    while (k < lines.size() &&
-           isBlank(text.substr(lines[k].first, lines[k].second - lines[k].first)))
-      ++k;
-    bool keep = false;
-    if (open && k < lines.size()) {
-      std::vector<U16> curLines(cur.begin(), cur.end());
-      keep = continuesAfterBlank(curLines,
-                                 text.substr(lines[k].first, lines[k].second - lines[k].first));
+    if (nextNonBlank <= i) {
+      nextNonBlank = i + 1;
+      while (nextNonBlank < lines.size() && isBlank(lines[nextNonBlank])) ++nextNonBlank;
     }
+    size_t k = nextNonBlank;
+    bool keep = open && k < lines.size() && continuesAfterBlankIn(cur, lines[k]);
     if (keep)
-      add(ls, le);
+      add(line, ls);
     else
       close();
   }
   close();
+}
+}  // namespace
+
+std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
+  std::vector<std::pair<size_t, U16>> segments;
+  SplitScratch scratch;
+  splitInto(text, html, scratch,
+            [&](size_t start, U16View segment) { segments.emplace_back(start, U16(segment)); });
   return segments;
 }
 
@@ -202,18 +241,26 @@ std::vector<U16> splitStreamSegments(U16View input, const MarkdownHtml& html) {
   return out;
 }
 
+void resplitSegments(U16View text, size_t from, size_t keep, const MarkdownHtml& html,
+                     std::vector<U16>& segments, size_t& lastStart, SplitScratch& scratch) {
+  size_t n = keep;
+  splitInto(text.substr(from), html, scratch, [&](size_t start, U16View segment) {
+    // Reuse the strings of the segments being replaced.
+    if (n < segments.size())
+      segments[n].assign(segment);
+    else
+      segments.emplace_back(segment);
+    ++n;
+    lastStart = from + start;
+  });
+  // Only blank text after the kept segments: the last kept one stays last.
+  if (n == 0) lastStart = 0;
+  segments.resize(n);
+}
+
 void MarkdownSegmentCache::resplitFrom(size_t from, size_t keep, const MarkdownHtml& html) {
-  segments_.resize(keep);
   kept_ = keep;
-  auto tail = splitStreamSegmentsAt(U16View(text_).substr(from), html);
-  if (tail.empty()) {
-    // Only blank text after the kept segments: the last kept one stays last.
-    if (keep == 0) lastStart_ = 0;
-  }
-  for (auto& [off, seg] : tail) {
-    lastStart_ = from + off;
-    segments_.push_back(std::move(seg));
-  }
+  resplitSegments(text_, from, keep, html, segments_, lastStart_, scratch_);
   html_ = &html;
 }
 
@@ -234,21 +281,16 @@ const std::vector<U16>& MarkdownSegmentCache::update(U16View text, const Markdow
   return segments_;
 }
 
-const std::vector<U16>& MarkdownSegmentCache::append(U16View chunk, const MarkdownHtml& html) {
-  if (chunk.find(u'\r') != U16View::npos || !html_ || segments_.empty())
-    return update(text_ + U16(chunk), html);
-  text_.append(chunk);
-  resplitFrom(lastStart_, segments_.size() - 1, html);
-  return segments_;
-}
-
-std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
+namespace {
+// The fence still open after the lines [0, end) of a segment.
+template <class Lines>
+std::optional<FenceInfo> openFenceAfterLines(const Lines& lines) {
   std::optional<FenceInfo> fence;
   int depth = 0;
-  for (auto& line : lines) {
+  for (U16View line : lines) {
     int d = quoteDepth(line);
     if (!fence || d < depth) {
-      fence = fenceOpen(unquoted(line));
+      fence = fenceOpen(unquotedView(line));
       depth = d;
     } else if (closesFence(line, *fence)) {
       fence.reset();
@@ -256,43 +298,54 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
   }
   return fence;
 }
+}  // namespace
+
+std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
+  return openFenceAfterLines(lines);
+}
+
+SegmentFences segmentFences(U16View segment) {
+  SegmentFences r{false, 0, std::nullopt};
+  std::optional<FenceInfo> fence;
+  int depth = 0;
+  size_t start = 0;
+  while (true) {
+    size_t e = segment.find(u'\n', start);
+    bool lastLine = e == U16View::npos;
+    size_t end = lastLine ? segment.size() : e;
+    U16View line = segment.substr(start, end - start);
+    int d = quoteDepth(line);
+    bool openBefore = fence.has_value();
+    if (fence && d < depth) {
+      // The quote that held the fence has ended.
+      fence.reset();
+      r.afterLastFence = start;
+    }
+    if (!fence) {
+      fence = fenceOpen(unquotedView(line));
+      depth = d;
+      if (lastLine && fence && !openBefore) r.partialOpener = start;
+    } else if (closesFence(line, *fence)) {
+      fence.reset();
+      r.afterLastFence = std::min(segment.size(), end + 1);
+    }
+    if (lastLine) break;
+    start = e + 1;
+  }
+  r.openAtEnd = fence.has_value();
+  return r;
+}
 
 bool hasOpenFence(U16View segment) {
-  return openFenceAfter(splitLines(segment)).has_value();
+  return segmentFences(segment).openAtEnd;
 }
 
 size_t afterLastFence(U16View segment) {
-  std::optional<FenceInfo> fence;
-  int depth = 0;
-  size_t result = 0, start = 0;
-  while (start <= segment.size()) {
-    size_t e = segment.find(u'\n', start);
-    size_t end = e == U16View::npos ? segment.size() : e;
-    U16View line = segment.substr(start, end - start);
-    int d = quoteDepth(line);
-    if (fence && d < depth) {
-      fence.reset();
-      result = start;
-    }
-    if (!fence) {
-      fence = fenceOpen(unquoted(line));
-      depth = d;
-    } else if (closesFence(line, *fence)) {
-      fence.reset();
-      result = std::min(segment.size(), end + 1);
-    }
-    if (e == U16View::npos) break;
-    start = e + 1;
-  }
-  return result;
+  return segmentFences(segment).afterLastFence;
 }
 
 std::optional<size_t> partialFenceOpener(U16View segment) {
-  size_t nl = segment.rfind(u'\n');
-  size_t start = nl == U16View::npos ? 0 : nl + 1;
-  if (!fenceOpen(unquoted(segment.substr(start)))) return std::nullopt;
-  if (start > 0 && openFenceAfter(splitLines(segment.substr(0, start - 1)))) return std::nullopt;
-  return start;
+  return segmentFences(segment).partialOpener;
 }
 
 }  // namespace markdown

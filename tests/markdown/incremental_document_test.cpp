@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
 #include "markdown/md_dump.h"
 
@@ -113,6 +114,93 @@ TEST(IncrementalDocument, LateDefinitionReparsesOnlyItsUser) {
   feed(doc, u"Veja [guia].\n\nOutro [x] parágrafo.\n\nTexto simples.\n\n[guia]: /g 't'");
   doc.prepare();
   EXPECT_EQ(doc.parses() - before, 2);
+}
+
+// After every prepare: the definitions are those of the whole text so far, and every visible
+// segment's cached document is what a fresh parse of its text against them gives.
+void expectConsistent(IncrementalDocument& doc, const std::string& where) {
+  auto& segs = doc.prepare();
+  auto whole =
+      markdown::MarkdownDefinitions::collect(doc.text(), markdown::MarkdownHtml::defaults());
+  EXPECT_TRUE(doc.definitions() == whole) << where;
+  EXPECT_TRUE(doc.definitions().changedKeys(whole).empty()) << where;
+  for (auto& s : segs)
+    EXPECT_EQ(markdown::dumpDocument(*s.document),
+              markdown::dumpDocument(markdown::parseDocument(s.text, doc.definitions())))
+        << where << " segment: " << markdown::toUtf8(s.text);
+}
+
+struct DefinitionStream {
+  const char* name;
+  // Texts handed over in turn: one that extends the text so far is appended in small chunks,
+  // any other replaces it.
+  std::vector<const char*> texts;
+};
+
+class StreamedDefinitions : public ::testing::TestWithParam<DefinitionStream> {};
+
+TEST_P(StreamedDefinitions, StayThoseOfTheWholeText) {
+  for (size_t chunk : {1, 3, 7}) {
+    IncrementalDocument doc;
+    for (const char* t : GetParam().texts) {
+      U16 text = markdown::toU16(t);
+      if (markdown::startsWith(text, doc.text())) {
+        while (doc.text().size() < text.size()) {
+          doc.append(U16View(text).substr(doc.text().size(), chunk));
+          expectConsistent(doc,
+                           std::string(GetParam().name) + " at " + markdown::toUtf8(doc.text()));
+        }
+      } else {
+        doc.update(text, false, true);
+        expectConsistent(doc, std::string(GetParam().name) + " replaced by " + t);
+      }
+    }
+  }
+}
+
+const DefinitionStream kDefinitionStreams[] = {
+    {"later duplicate label loses", {"Veja [g].\n\n[g]: /um\n\nMais [g].\n\n[g]: /dois 't'"}},
+    {"footnote defined first, referenced later",
+     {"[^b]: B\n\n[^a]: A\n\nsee [^b] and then [^a] and [^b] again"}},
+    {"late definition renumbers footnotes",
+     {"one [^x] two [^y]\n\n[^y]: Y\n\n[^x]: X\n\nthree [^z]\n\n[^z]: Z"}},
+    {"definition title arrives in chunks", {"Link [ref] aqui.\n\n[ref]: /r \"Um título\""}},
+    {"definition segment replaced away",
+     {"Veja [g] e [^n].\n\n[g]: /g\n\n[^n]: nota", "Veja [g] e [^n].\n\nFim."}},
+    {"footnote with a continuation",
+     {"Nota[^long].\n\n[^long]: primeira\n\n    segunda [ref]\n\n[ref]: /r"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(IncrementalDocument, StreamedDefinitions,
+                         ::testing::ValuesIn(kDefinitionStreams));
+
+TEST(IncrementalDocument, RepeatedSegmentTextKeepsItsDefinitionKeys) {
+  // The growing tail passes through a text that an earlier segment also has, then turns into
+  // the definition of the label that the earlier segment looked up.
+  IncrementalDocument doc;
+  doc.append(u"[g]\n\n[g]");
+  auto first = dumpVisible(doc.prepare());
+  EXPECT_EQ(first, "p(\"[g]\") || p(\"[g]\")");
+  doc.append(u": /x");
+  auto& segs = doc.prepare();
+  ASSERT_FALSE(segs.empty());
+  EXPECT_EQ(markdown::dumpDocument(*segs[0].document), "p(a[/x](\"g\"))");
+}
+
+TEST(IncrementalDocument, CarriageReturnsStreamLikeLineFeeds) {
+  const char16_t* text = u"# T\r\n\r\num\r\ndois\r\n\r\n- a\r\n\r\n  b\r\n\r\nfim";
+  IncrementalDocument whole;
+  whole.update(text, false, true);
+  std::string expected = dumpVisible(whole.prepare());
+  // Chunk borders fall between "\r" and "\n" as well.
+  for (size_t chunk : {1, 2, 5}) {
+    IncrementalDocument doc;
+    for (U16View rest(text); !rest.empty(); rest.remove_prefix(std::min(chunk, rest.size()))) {
+      doc.append(rest.substr(0, chunk));
+      doc.prepare();
+    }
+    EXPECT_EQ(dumpVisible(doc.prepare()), expected) << chunk;
+  }
 }
 
 TEST(IncrementalDocument, HoldsFenceOpenerUntilReleased) {

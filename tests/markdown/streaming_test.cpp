@@ -36,6 +36,7 @@ const SplitCase kSplits[] = {
      u"<ul>\n<li><ul>\n\n</ul>\n\n</ul>\n\nc",
      {u"<ul>\n<li><ul>\n\n</ul>\n\n</ul>", u"c"}},
     {"list continuation", u"- a\n\n  b\n\nc", {u"- a\n\n  b", u"c"}},
+    {"list continuation after blanks", u"- a\n\n\n  b\n\nc", {u"- a\n\n\n  b", u"c"}},
     {"paragraph then indented", u"a\n\n  b", {u"a", u"  b"}},
     {"footnote continuation", u"[^n]: a\n\n    b", {u"[^n]: a\n\n    b"}},
     {"indented after ordinary line", u"x\n\n    b", {u"x", u"    b"}},
@@ -88,6 +89,11 @@ TEST(StreamScanners, MarkersAndFences) {
   EXPECT_EQ(markdown::afterLastFence(u"> ```\n> a\nb"), 10u);
   EXPECT_EQ(markdown::partialFenceOpener(u"a\n```py"), 2u);
   EXPECT_FALSE(markdown::partialFenceOpener(u"```\na\n```"));
+  // A quoted fence ends with its quote; a fence opened on that line is open, not partial.
+  EXPECT_FALSE(markdown::partialFenceOpener(u"> ```\n```"));
+  EXPECT_TRUE(markdown::hasOpenFence(u"> ```\n```"));
+  EXPECT_EQ(markdown::afterLastFence(u"> ```\n```"), 6u);
+  EXPECT_EQ(markdown::partialFenceOpener(u"> a\n> ~~~"), 4u);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "markdown/block_parser.h"
@@ -44,31 +44,65 @@ class IncrementalDocument {
   std::vector<U16> visibleSegments(U16View text, const std::vector<U16>& segments);
 
  private:
+  // One parse per distinct segment text, shared by every visible segment with that text.
+  struct CachedParse {
+    std::shared_ptr<const MdDocument> document;
+    KeySet keys;         // definition keys the parse looked up
+    size_t users = 0;    // visible segments with this text
+    bool stale = false;  // a definition it looked up has changed
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(U16View text) const { return std::hash<U16View>{}(text); }
+  };
+  using DocumentCache = std::unordered_map<U16, CachedParse, TextHash, std::equal_to<>>;
+  using CacheEntry = DocumentCache::value_type;
+
+  // How the last segment is shown.
+  struct ShownLast {
+    bool whole = true;  // unchanged; otherwise `text`, or nothing when `text` is empty
+    U16 text;
+  };
+  ShownLast shownLast(U16View text, const U16& last, size_t lastStart, bool lastStartKnown);
+
   void armHold();
   void textChanged();
-  // Returns true when documents were evicted because a definition they used changed.
+  // Marks the cached parses that looked up a changed key; true when there are some.
   bool updateDefinitions(const MarkdownDefinitions& collected);
-  MarkdownDefinitions collectDefinitions(const std::vector<U16>& segments, size_t stable);
+  MarkdownDefinitions collectDefinitions(const std::vector<U16>& segments);
+  bool lastHasLabelColon(const U16& last);
+  CacheEntry& acquire(U16View text);
+  void release(CacheEntry* entry);
+  void parseInto(CacheEntry& entry);
 
-  // Definition sinks of finished segments, merged, so a growing tail re-collects only itself.
+  // Definitions of the finished segments, merged once each.
   DefinitionSink prefixSink_;
-  size_t prefixSinkCount_ = 0;
-  size_t stablePrefix_ = 0;  // leading segments unchanged since the last prepare
-  size_t lastStart_ = 0;
-  bool lastStartKnown_ = false;
+  size_t prefixCount_ = 0;
+  bool prefixChanged_ = false;
+  MarkdownDefinitions prefixDefinitions_;
 
   U16 text_;
   bool reveal_ = false, dollarMath_ = true;
   bool prepared_ = false, streamed_ = false, holdReleased_ = false, holdPending_ = false;
   bool hasText_ = false;
-  bool appendedOnly_ = false;  // every change since the last prepare extended the text
+  bool appendedOnly_ = false;    // every change since the last prepare extended the text
+  bool carriageReturn_ = false;  // line ends need normalising: no appending to the split
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  MarkdownSegmentCache segmentCache_;
+  // The segments of the text, split again from the last one while the text grows.
+  std::vector<U16> segments_;
+  size_t lastStart_ = 0;
+  bool split_ = false;
+  struct {
+    size_t start = 0, length = 0;
+    bool found = false;
+  } colonScan_;  // whether the last segment holds "]:", as far as it was scanned
+  SplitScratch scratch_;
   MarkdownDefinitions definitions_;
-  std::map<U16, std::shared_ptr<const MdDocument>> documentCache_;
-  std::map<U16, KeySet> usedKeys_;
+  DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;
+  std::vector<CacheEntry*> entries_;  // the cache entry of each visible segment
+  size_t finished_ = 0;               // leading visible segments that stay while the text extends
 };
 
 }  // namespace markdown

@@ -26,11 +26,15 @@ class HtmlBlockTracker {
 
 std::vector<U16> splitStreamSegments(U16View text, const MarkdownHtml& html);
 
+// Buffers of the segment splitter, kept between splits.
+struct SplitScratch {
+  std::vector<U16View> lines, current;
+  std::vector<size_t> starts;
+};
+
 class MarkdownSegmentCache {
  public:
   const std::vector<U16>& update(U16View text, const MarkdownHtml& html);
-  // The streaming fast path: the new text is the cached one followed by `chunk`.
-  const std::vector<U16>& append(U16View chunk, const MarkdownHtml& html);
   const U16& text() const { return text_; }
   const std::vector<U16>& segments() const { return segments_; }
   // Offset of the last segment in the text.
@@ -45,7 +49,13 @@ class MarkdownSegmentCache {
   size_t lastStart_ = 0;
   size_t kept_ = 0;
   const MarkdownHtml* html_ = nullptr;
+  SplitScratch scratch_;
 };
+
+// Splits the (line-feed) text again from offset `from`, where segment `keep` starts: segments
+// [0, keep) stay, the rest are replaced. `lastStart` becomes the offset of the last segment.
+void resplitSegments(U16View text, size_t from, size_t keep, const MarkdownHtml& html,
+                     std::vector<U16>& segments, size_t& lastStart, SplitScratch& scratch);
 
 // Segments with their start offsets in the (line-feed) text.
 std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html);
@@ -60,6 +70,13 @@ std::optional<OrderedMarker> orderedMarker(U16View line);
 std::optional<U16> unorderedMarker(U16View line);
 
 std::vector<U16> splitLines(U16View text);
+// What the streaming view needs to know of a segment's code fences, from one walk.
+struct SegmentFences {
+  bool openAtEnd;                       // a fence is still open after the last line
+  size_t afterLastFence;                // the offset from which it holds no fenced code
+  std::optional<size_t> partialOpener;  // a last line that opens a fence, with none open above
+};
+SegmentFences segmentFences(U16View segment);
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
 bool hasOpenFence(U16View segment);
