@@ -55,7 +55,11 @@ bool initGtkForTests(int* argc, char*** argv) {
   // Quiet, self-contained sessions: no accessibility bus, no dconf.
   setenv("NO_AT_BRIDGE", "1", 0);
   setenv("GSETTINGS_BACKEND", "memory", 0);
-  g_available = gtk_init_check(argc, argv);
+  // Under a fully loaded machine the shared Xvfb may turn a connection away; try a few times.
+  for (int attempt = 0; attempt < 10 && !g_available; ++attempt) {
+    if (attempt > 0) g_usleep(300 * 1000);
+    g_available = gtk_init_check(argc, argv);
+  }
   if (g_available) Gtk::Main::init_gtkmm_internals();
   return g_available;
 }
