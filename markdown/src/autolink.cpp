@@ -16,14 +16,6 @@ bool urlWhite(char16_t c) {
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000 || c == 0xFEFF;
 }
-bool matchesIgnoringCase(U16View text, size_t p, U16View word) {
-  if (p + word.size() > text.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    char16_t c = text[p + i], w = word[i];
-    if (c != w && !(isAsciiLetter(w) && (c | 0x20) == w)) return false;
-  }
-  return true;
-}
 size_t urlRunEnd(U16View t, size_t from) {
   size_t i = from;
   while (i < t.size() && t[i] != u'<' && !urlWhite(t[i])) ++i;

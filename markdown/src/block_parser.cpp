@@ -14,12 +14,6 @@ std::atomic<long long> gParseCount{0};
 // Lines are views: into the document text, or into strings the parser keeps for its lifetime.
 using Lines = std::vector<U16View>;
 
-U16View trimRightView(U16View s) {
-  size_t b = s.size();
-  while (b > 0 && isWhite(s[b - 1])) --b;
-  return s.substr(0, b);
-}
-
 U16 joinLines(const Lines& lines, size_t from = 0, size_t to = std::string::npos) {
   U16 out;
   to = std::min(to, lines.size());
@@ -361,8 +355,6 @@ class BlockParser {
               bool deferred = false)
       : defs_(defs), html_(html), sink_(sink), deferred_(deferred) {}
 
-  void reserveJobs(size_t lines) { jobs_.reserve(lines / 2 + 16); }
-
   // Runs the waiting inline jobs, numbers the footnotes and drops groups left without any.
   void finish(const MarkdownDefinitions& defs, NodeList& root) {
     for (auto& job : jobs_) *job.target = parseInline(job.text, defs, html_);
@@ -460,9 +452,7 @@ class BlockParser {
         if (r.kind == LatexResult::noClose) noLatexClose = true;
       }
       if (auto h = isHeading(t)) {
-        auto node = std::make_shared<MdHeading>(h->level, NodeList{});
-        fill(node->children, std::move(h->text));
-        out.push_back(std::move(node));
+        out.push_back(withInlines<MdHeading>(std::move(h->text), h->level));
         ++i;
         continue;
       }
@@ -480,16 +470,12 @@ class BlockParser {
         continue;
       }
       if (auto m = checkboxMarker(t)) {
-        auto node = std::make_shared<MdCheckbox>(m->checked, NodeList{});
-        fill(node->children, std::move(m->text));
-        out.push_back(std::move(node));
+        out.push_back(withInlines<MdCheckbox>(std::move(m->text), m->checked));
         ++i;
         continue;
       }
       if (auto m = radioMarker(t)) {
-        auto node = std::make_shared<MdRadio>(m->checked, NodeList{});
-        fill(node->children, std::move(m->text));
-        out.push_back(std::move(node));
+        out.push_back(withInlines<MdRadio>(std::move(m->text), m->checked));
         ++i;
         continue;
       }
@@ -555,9 +541,12 @@ class BlockParser {
       fill(target, U16View(text));
   }
 
-  NodePtr paragraphOf(U16View text) {
-    auto node = std::make_shared<MdParagraph>(NodeList{});
-    fill(node->children, text);
+  // A node of type T (built from `args` and its child list) whose children are the inline
+  // content of `text`.
+  template <class T, class Text, class... Args>
+  NodePtr withInlines(Text&& text, Args... args) {
+    auto node = std::make_shared<T>(args..., NodeList{});
+    fill(node->children, std::forward<Text>(text));
     return node;
   }
 
@@ -796,7 +785,7 @@ class BlockParser {
       // The marker line stands as its own paragraph, so the plain quote shows it apart.
       Lines rest(q.begin() + 1, q.end());
       NodeList body = blocks(rest);
-      NodeList children{paragraphOf(trimView(q[0]))};
+      NodeList children{withInlines<MdParagraph>(trimView(q[0]))};
       children.insert(children.end(), body.begin(), body.end());
       out.push_back(std::make_shared<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
     } else {
@@ -855,7 +844,7 @@ class BlockParser {
     bool ordered = first.ordered;
     std::vector<MdListItem> items;
     // A one-line item holds its inline content directly; filled once the list node exists.
-    std::vector<U16View> simpleText;
+    std::vector<std::optional<U16View>> simpleText;
     ListMarkerScan m = first;
     size_t i = index;
     size_t listEnd = index + 1;
@@ -915,7 +904,7 @@ class BlockParser {
         simpleText.push_back(t);
       } else {
         item.children = blocks(itemLines);
-        simpleText.push_back(U16View(nullptr, 0));
+        simpleText.emplace_back();
       }
       items.push_back(std::move(item));
       k = j;
@@ -930,23 +919,19 @@ class BlockParser {
       }
       break;
     }
-    auto finishItems = [&](std::vector<MdListItem>& final) {
-      for (size_t n = 0; n < final.size(); ++n) {
-        if (simpleText[n].data())
-          place(final[n].children, simpleText[n]);
+    auto finish = [&](auto node) {
+      for (size_t n = 0; n < node->items.size(); ++n) {
+        if (simpleText[n])
+          place(node->items[n].children, *simpleText[n]);
         else
-          unwrapItem(final[n]);
+          unwrapItem(node->items[n]);
       }
+      out.push_back(std::move(node));
     };
-    if (ordered) {
-      auto node = std::make_shared<MdOrderedList>(first.start, std::move(items));
-      finishItems(node->items);
-      out.push_back(std::move(node));
-    } else {
-      auto node = std::make_shared<MdUnorderedList>(std::move(items));
-      finishItems(node->items);
-      out.push_back(std::move(node));
-    }
+    if (ordered)
+      finish(std::make_shared<MdOrderedList>(first.start, std::move(items)));
+    else
+      finish(std::make_shared<MdUnorderedList>(std::move(items)));
     return listEnd;
   }
 
@@ -1011,16 +996,12 @@ class BlockParser {
       text.append(trimLeftView(l));
     }
     if (level) {
-      auto node = std::make_shared<MdHeading>(level, NodeList{});
       text.resize(trimRightView(text).size());
-      fill(node->children, std::move(text));
-      out.push_back(std::move(node));
+      out.push_back(withInlines<MdHeading>(std::move(text), level));
     } else {
       // Spaces ending the paragraph are never a hard break and never shown.
       while (!text.empty() && isBlankChar(text.back())) text.pop_back();
-      auto node = std::make_shared<MdParagraph>(NodeList{});
-      fill(node->children, std::move(text));
-      out.push_back(std::move(node));
+      out.push_back(withInlines<MdParagraph>(std::move(text)));
     }
     return j;
   }
@@ -1090,9 +1071,9 @@ class BlockParser {
         auto* type = findAttribute(tag->attributes, u"type");
         if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
         bool checked = findAttribute(tag->attributes, u"checked") != nullptr;
-        auto node = std::make_shared<MdCheckbox>(checked, NodeList{});
-        fill(node->children, trimView(line.substr(tag->end)));
-        return HtmlBlockResult{index + 1, std::move(node), std::nullopt};
+        return HtmlBlockResult{
+            index + 1, withInlines<MdCheckbox>(trimView(line.substr(tag->end)), checked),
+            std::nullopt};
       }
       case K::hidden: {
         if (tag->isVoid()) {
@@ -1136,9 +1117,7 @@ class BlockParser {
         int level = 1;
         if (tag.name.size() == 2 && tag.name[1] >= u'1' && tag.name[1] <= u'6')
           level = tag.name[1] - u'0';
-        auto node = std::make_shared<MdHeading>(level, NodeList{});
-        fill(node->children, trim(joinLines(lines)));
-        return node;
+        return withInlines<MdHeading>(trim(joinLines(lines)), level);
       }
       case K::quote:
         return std::make_shared<MdBlockQuote>(nestedBlocks(lines));
@@ -1390,12 +1369,6 @@ class BlockParser {
 
 }  // namespace
 
-NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& definitions,
-                     const MarkdownHtml& html) {
-  BlockParser p(definitions, html, nullptr);
-  return p.blocks(Lines(lines.begin(), lines.end()));
-}
-
 MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
                          const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
@@ -1411,7 +1384,6 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   Lines lines = documentLineViews(text, storage);
   DefinitionSink sink;
   BlockParser p(MarkdownDefinitions::empty(), html, &sink, true);
-  p.reserveJobs(lines.size());
   NodeList blocks = p.blocks(lines);
   p.finish(MarkdownDefinitions::fromSink(std::move(sink)), blocks);
   return MdDocument{std::move(blocks)};

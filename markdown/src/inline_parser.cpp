@@ -227,8 +227,7 @@ class BareUrls {
       tokenEnd_ = e;
       U16View tok = t_.substr(s, e - s);
       hasScheme_ = tok.find(u"://") != U16View::npos;
-      www_ = tok.size() >= 4 && (tok[0] | 0x20) == u'w' && (tok[1] | 0x20) == u'w' &&
-             (tok[2] | 0x20) == u'w' && tok[3] == u'.';
+      www_ = matchesIgnoringCase(tok, 0, u"www.");
     }
     return hasScheme_ || (www_ && pos >= tokenStart_ + 4);
   }

@@ -226,20 +226,8 @@ MarkdownDefinitions MarkdownDefinitions::collect(U16View text, const MarkdownHtm
   if (!hasLabelColon(text)) return empty();
   // The same lines the parser reads, NUL and line ends normalised alike.
   U16 storage;
-  return collectLines(documentLineViews(text, storage), html);
-}
-
-MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16>& lines,
-                                                      const MarkdownHtml& html) {
-  return collectLines(std::vector<U16View>(lines.begin(), lines.end()), html);
-}
-
-MarkdownDefinitions MarkdownDefinitions::collectLines(const std::vector<U16View>& lines,
-                                                      const MarkdownHtml& html) {
-  if (std::none_of(lines.begin(), lines.end(), [](U16View l) { return hasLabelColon(l); }))
-    return empty();
   DefinitionSink sink;
-  collectIntoSink(lines, html, sink);
+  collectIntoSink(documentLineViews(text, storage), html, sink);
   return fromSink(std::move(sink));
 }
 

@@ -22,17 +22,8 @@ std::optional<MarkdownAlertType> alertTypeFromMarker(U16View line) {
       {u"important", MarkdownAlertType::important},
       {u"warning", MarkdownAlertType::warning},
       {u"caution", MarkdownAlertType::caution}};
-  auto sameIgnoringCase = [](U16View a, U16View lower) {
-    if (a.size() != lower.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      char16_t c = a[i];
-      if (c >= u'A' && c <= u'Z') c += 32;
-      if (c != lower[i]) return false;
-    }
-    return true;
-  };
   for (auto& [n, v] : names)
-    if (sameIgnoringCase(word, n)) return v;
+    if (word.size() == n.size() && matchesIgnoringCase(word, 0, n)) return v;
   return std::nullopt;
 }
 

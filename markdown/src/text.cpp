@@ -133,20 +133,13 @@ void appendCodePoint(U16& out, int cp) {
 }
 
 U16 trim(U16View s) {
-  size_t a = 0, b = s.size();
-  while (a < b && isWhite(s[a])) ++a;
-  while (b > a && isWhite(s[b - 1])) --b;
-  return U16(s.substr(a, b - a));
+  return U16(trimView(s));
 }
 U16 trimLeft(U16View s) {
-  size_t a = 0;
-  while (a < s.size() && isWhite(s[a])) ++a;
-  return U16(s.substr(a));
+  return U16(trimLeftView(s));
 }
 U16 trimRight(U16View s) {
-  size_t b = s.size();
-  while (b > 0 && isWhite(s[b - 1])) --b;
-  return U16(s.substr(0, b));
+  return U16(trimRightView(s));
 }
 bool isBlank(U16View s) {
   for (char16_t c : s)
@@ -164,6 +157,14 @@ int indentColumns(U16View s) {
       break;
   }
   return col;
+}
+bool matchesIgnoringCase(U16View text, size_t p, U16View word) {
+  if (p > text.size() || word.size() > text.size() - p) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char16_t c = text[p + i], w = word[i];
+    if (c != w && !(isAsciiLetter(w) && (c | 0x20) == w)) return false;
+  }
+  return true;
 }
 U16 toLowerAscii(U16View s) {
   U16 out(s);

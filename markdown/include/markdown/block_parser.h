@@ -16,8 +16,6 @@ MdDocument parseDocument(U16View text,
                          const MarkdownHtml& html = MarkdownHtml::defaults());
 // A whole text on its own: its definitions are collected from the same lines, then it is parsed.
 MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html = MarkdownHtml::defaults());
-NodeList parseBlocks(const std::vector<U16>& lines, const MarkdownDefinitions& definitions,
-                     const MarkdownHtml& html);
 // Collecting mode: records definitions and footnote references into the sink.
 void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html, DefinitionSink& sink);
 void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,

@@ -60,9 +60,6 @@ class MarkdownDefinitions {
 
   static const MarkdownDefinitions& empty();
   static MarkdownDefinitions collect(U16View text, const MarkdownHtml& html);
-  static MarkdownDefinitions collectLines(const std::vector<U16>& lines, const MarkdownHtml& html);
-  static MarkdownDefinitions collectLines(const std::vector<U16View>& lines,
-                                          const MarkdownHtml& html);
   // Footnotes are numbered in the order of their first reference; unreferenced ones get none.
   static MarkdownDefinitions fromSink(DefinitionSink sink);
 

@@ -34,6 +34,12 @@ inline U16View trimView(U16View s) {
   while (b > a && isWhite(s[b - 1])) --b;
   return s.substr(a, b - a);
 }
+// The view without white space at its end.
+inline U16View trimRightView(U16View s) {
+  size_t b = s.size();
+  while (b > 0 && isWhite(s[b - 1])) --b;
+  return s.substr(0, b);
+}
 // Unicode whitespace for emphasis flanking (CommonMark): tab, LF, FF, CR, space, Zs.
 bool isUnicodeWhitespace(int cp);
 // ASCII punctuation, or a code point above 127 in category P or S.
@@ -64,6 +70,8 @@ bool isBlank(U16View s);
 // Indentation in columns (space 1, tab 4) of the leading spaces and tabs.
 int indentColumns(U16View s);
 U16 toLowerAscii(U16View s);
+// Whether `text` holds `word` (lower case) at `p`, ASCII letters in either case.
+bool matchesIgnoringCase(U16View text, size_t p, U16View word);
 bool startsWith(U16View s, U16View prefix);
 bool endsWith(U16View s, U16View suffix);
 bool contains(U16View s, U16View part);
