@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <system_error>
 
 #include "markdown/block_parser.h"
 
@@ -1102,9 +1105,11 @@ class InlineParser {
           if (!v) return std::nullopt;
           std::string s = toUtf8(trim(*v));
           if (s.empty()) return std::nullopt;
-          char* e = nullptr;
-          double d = std::strtod(s.c_str(), &e);
-          if (!e || *e != 0) return std::nullopt;
+          // from_chars: a '.' whatever the C locale says.
+          double d = 0;
+          const auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+          if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(d))
+            return std::nullopt;
           return d;
         };
         appendNode(std::make_shared<MdImage>(*src, attr(u"alt").value_or(U16()), num(u"width"),

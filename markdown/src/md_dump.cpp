@@ -1,5 +1,6 @@
 #include "markdown/md_dump.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace markdown {
@@ -24,8 +25,10 @@ void list(std::string& o, const NodeList& nodes);
 void num(std::string& o, double v) {
   if (std::floor(v) == v)
     o += std::to_string(static_cast<long long>(v));
-  else
-    o += std::to_string(v);
+  else {
+    char buf[32];
+    o.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+  }
 }
 
 void node(std::string& o, const MdNode& n) {

@@ -9,7 +9,10 @@
 #include <mpv/client.h>
 
 #include <algorithm>
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,12 +188,22 @@ void setFlag(Player& p, const char* name, bool value) {
 }
 
 int seekTo(Player& p, double seconds) {
-  std::string pos = std::to_string(seconds);
+  char buf[32];
+  const std::string pos(buf, std::to_chars(buf, buf + sizeof buf, seconds).ptr);
   const char* cmd[] = {"seek", pos.c_str(), "absolute+exact", nullptr};
   return g_mpv->command(p.mpv, cmd);
 }
 
+// libmpv reads its numbers with the C library and refuses to start unless LC_NUMERIC is "C",
+// while GTK has set the whole locale from the environment (pt_BR: decimal comma). Our own
+// machine numbers never depend on LC_NUMERIC, so the process switches that one category back.
+void useCNumericLocale() {
+  const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+  if (!numeric || std::strcmp(numeric, "C") != 0) std::setlocale(LC_NUMERIC, "C");
+}
+
 void createNow(Media& media, const engine::MethodCallPtr& call) {
+  useCNumericLocale();
   mpv_handle* mpv = g_mpv->create();
   if (!mpv) {
     call->error("unavailable", "libmpv could not be created");

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/locale_guard.h"
 #include "engine/plugin_channels.h"
 #include "lottie/lottie_plugin.h"
 #include "media/media_plugin.h"
@@ -92,6 +93,21 @@ TEST_F(MediaPluginTest, PlaysASoundToTheEndAndAgainFromTheStart) {
   }));
   EXPECT_TRUE(media("dispose", {{"playerId", id}}).ok);
   EXPECT_EQ(media("play", {{"playerId", id}}).code, "bad_arguments") << "disposed";
+}
+
+// GTK sets the students' locale at start; players must still start and seek.
+TEST_F(MediaPluginTest, PlaysAndSeeksUnderTheStudentsLocale) {
+  pexaro::test::ScopedStudentLocale locale;
+  std::string wav = dir.file("tick.wav");
+  writeWav(wav, 2000);
+  int64_t id = create();
+  ASSERT_TRUE(media("open", {{"playerId", id}, {"path", wav}}).ok);
+  EXPECT_TRUE(media("seek", {{"playerId", id}, {"positionMs", 1250}}).ok);
+  EXPECT_TRUE(engine_test::spinUntil([&] {
+    auto pos = media("state", {{"playerId", id}}).result["positionMs"].get<int64_t>();
+    return pos > 1200 && pos < 1300;
+  }));
+  EXPECT_TRUE(media("dispose", {{"playerId", id}}).ok);
 }
 
 TEST_F(MediaPluginTest, FailuresAndWrongArgumentsAreReported) {

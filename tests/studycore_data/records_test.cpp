@@ -9,6 +9,7 @@
 #include "features/screens/study_cycle/models/study_topic_ref.h"
 #include "features/screens/timer/models/activity_item.h"
 #include "features/screens/timer/models/timer_session_entry.h"
+#include "support/locale_guard.h"
 
 namespace pexaro {
 namespace {
@@ -323,6 +324,33 @@ TEST(DashboardJson, TolerantReaders) {
   // A UTC instant early on 10 March names 10 March wherever the device is.
   EXPECT_EQ(StudyCycleDashboard::fromJson(Json{{"today", "2025-03-10T01:00:00Z"}}).today,
             DateTime::local(2025, 3, 10));
+}
+
+// GTK runs the app under the students' locale; machine numbers in texts must not follow it.
+TEST(DashboardJson, NumericTextsIgnoreTheLocale) {
+  test::ScopedStudentLocale locale;
+  struct RatioCase {
+    Json value;
+    std::optional<double> want;
+  };
+  const RatioCase ratios[] = {
+      {Json("0.85"), 0.85},
+      {Json("0.7"), 0.7},
+      {Json(" 0.5 "), 0.5},
+      {Json("\u00A00.25\u2003"), 0.25},
+      {Json(0.7), 0.7},
+      {Json("0,7"), std::nullopt},
+      {Json("inf"), std::nullopt},
+      {Json("nan"), std::nullopt},
+      {Json("0x1p-2"), std::nullopt},
+      {Json("1e999"), std::nullopt},
+      {Json("Infinity"), std::nullopt},
+  };
+  for (const auto& c : ratios)
+    EXPECT_EQ(DashSummary::fromJson(Json{{"adherence", c.value}}).adherence, c.want)
+        << c.value.dump();
+  EXPECT_EQ(DashTotals::fromJson(Json{{"invested_seconds", "\u00A012\u2003"}}).invested_seconds,
+            12);
 }
 
 TEST(DashboardJson, DerivedValues) {

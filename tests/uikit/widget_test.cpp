@@ -22,6 +22,8 @@
 #include "core/widgets/svg_image.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
+#include "support/locale_guard.h"
+#include "support/log_capture.h"
 
 namespace pexaro {
 namespace {
@@ -559,6 +561,7 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
 }
 
 TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {
+  test::ScopedStudentLocale locale;  // as GTK leaves it for a Brazilian user
   auto provider = Gtk::CssProvider::create();
   int errors = 0;
   provider->signal_parsing_error().connect(
@@ -568,6 +571,19 @@ TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {
       });
   EXPECT_NO_THROW(provider->load_from_data(AppTheme::cssSheet()));
   EXPECT_EQ(errors, 0);
+}
+
+TEST_F(UiTest, BrokenStyleSheetIsLoggedAndKeepsItsGoodRules) {
+  test::LogCapture log;
+  auto provider = Gtk::CssProvider::create();
+  bool loaded = true;
+  EXPECT_NO_THROW(loaded = loadStyleSheet(provider,
+                                          "label.broken { letter-spacing: -0,5px; }\n"
+                                          "label.good { color: #00FF00; }\n"));
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(log.contains("style sheet not fully loaded"));
+  EXPECT_NE(provider->to_string().raw().find("label.good"), std::string::npos);
+  EXPECT_TRUE(loadStyleSheet(provider, "label { color: #FFFFFF; }"));
 }
 
 TEST_F(UiTest, SvgFromMemoryNeverLoadsExternalFiles) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "../support/locale_guard.h"
 #include "harness.h"
 
 namespace zeph::latex {
@@ -77,6 +78,16 @@ TEST(BuiltinMacros, ExpansionTable) {
                  {"\\xspace a", " a"},
                  {"\\fnsymbol", ""}},
                 Mode::text);
+}
+
+// GTK leaves the C locale on pt_BR (decimal comma) for Brazilian users.
+TEST(BuiltinMacros, DecimalsIgnoreTheStudentsLocale) {
+  pexaro::test::ScopedStudentLocale locale;
+  expectOutputs({
+      {"\\dimen0=1.5pt \\the\\dimen0", "1.5pt"},
+      {"\\dimen0=-0.25pt \\the\\dimen0", "-0.25pt"},
+      {"\\fontsize{14.4}{17}", "\\Large "},
+  });
 }
 
 TEST(BuiltinMacros, CharRejectsCodesOutsideUnicodeScalars) {

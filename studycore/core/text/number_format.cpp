@@ -1,13 +1,36 @@
 #include "core/text/number_format.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace pexaro {
+
+namespace {
+
+std::string shortestScientific(double value) {
+  char buffer[64];
+  const auto res =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  return std::string(buffer, res.ptr);
+}
+
+// The exact decimal expansion of |value| with `fractionDigits` digits (to_chars rounds the last
+// one, which callers keep as guard digits).
+std::string fixedDigits(double magnitude, int fractionDigits) {
+  std::string buffer(static_cast<size_t>(fractionDigits) + 340, '\0');
+  const auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                 std::chars_format::fixed, fractionDigits);
+  buffer.resize(static_cast<size_t>(res.ptr - buffer.data()));
+  if (buffer.find('.') == std::string::npos) buffer.push_back('.');
+  return buffer;
+}
+
+}  // namespace
 
 std::string formatFixed(double value, int decimals) {
   if (std::isnan(value)) return "NaN";
@@ -15,28 +38,12 @@ std::string formatFixed(double value, int decimals) {
   decimals = std::clamp(decimals, 0, 20);
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  if (magnitude >= 1e21) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    // Shortest form that reads back the same value.
-    for (int precision = 1; precision <= 17; ++precision) {
-      std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-      if (std::strtod(buffer, nullptr) == value) break;
-    }
-    return buffer;
-  }
+  if (magnitude >= 1e21) return shortestScientific(value);
 
-  // The digits after the kept ones decide the rounding. glibc prints correctly rounded digits, so
-  // a few guard digits settle it unless they read as a possible tie ("5000..." or "4999..."),
-  // which only the exact expansion can settle: every double's fraction ends within 1074 digits.
-  const auto digitsOf = [&](int fractionDigits) {
-    std::string buffer(static_cast<size_t>(fractionDigits) + 32, '\0');
-    const int written =
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", fractionDigits, magnitude);
-    buffer.resize(static_cast<size_t>(written));
-    return buffer;
-  };
-  std::string digits = digitsOf(decimals + 20);
+  // The digits after the kept ones decide the rounding. A few guard digits settle it unless they
+  // read as a possible tie ("5000..." or "4999..."), which only the exact expansion can settle:
+  // every double's fraction ends within 1074 digits.
+  std::string digits = fixedDigits(magnitude, decimals + 20);
   size_t point = digits.find('.');
   std::string_view tail =
       std::string_view(digits).substr(point + 1 + static_cast<size_t>(decimals));
@@ -44,7 +51,7 @@ std::string formatFixed(double value, int decimals) {
       (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos) ||
       (tail[0] == '4' && tail.find_first_not_of('9', 1) == std::string_view::npos);
   if (possibleTie) {
-    digits = digitsOf(1080);
+    digits = fixedDigits(magnitude, 1080);
     point = digits.find('.');
   }
   const std::string_view fraction = std::string_view(digits).substr(point + 1);
@@ -71,6 +78,42 @@ std::string formatFixed(double value, int decimals) {
     out.append(kept, integerDigits, std::string::npos);
   }
   return out;
+}
+
+std::string formatShortest(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (std::fabs(value) >= 1e21) return shortestScientific(value);
+  char buffer[64];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, res.ptr);
+}
+
+std::optional<double> parseDecimal(std::string_view text) {
+  std::string_view body = text;
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    body = text;
+  } else if (!text.empty() && text.front() == '-') {
+    body = text.substr(1);
+  }
+  // from_chars also takes "inf", "nan" and (with a prefix-less hex format) hex digits: only a
+  // digit or a point may start a machine number, and only digits, one point and an exponent
+  // may follow.
+  if (body.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
+    return std::nullopt;
+  for (char c : body) {
+    const bool ok = std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' ||
+                    c == 'E' || c == '+' || c == '-';
+    if (!ok) return std::nullopt;
+  }
+  double value = 0;
+  const auto res =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
 }
 
 }  // namespace pexaro

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/log/log.h"
 #include "core/theme/app_theme.h"
 
 namespace pexaro {
@@ -54,11 +55,27 @@ std::string resolvedFontFamily(Gtk::Widget& widget, const std::string& descripti
   return font->describe().get_family();
 }
 
+bool loadStyleSheet(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& css) {
+  // Errors come through the signal only: given a GError, GTK drops the whole sheet and gtkmm
+  // throws. Without one GTK keeps every rule it could read, so one bad rule costs that rule.
+  int errors = 0;
+  auto connection = provider->signal_parsing_error().connect(
+      [&errors](const Glib::RefPtr<const Gtk::CssSection>& section, const Glib::Error& e) {
+        ++errors;
+        debugLog("🎨 loadStyleSheet: style sheet not fully loaded, line {}: {}",
+                 section ? section->get_start_line() + 1 : 0, e.what().raw());
+      });
+  gtk_css_provider_load_from_data(provider->gobj(), css.data(), static_cast<gssize>(css.size()),
+                                  nullptr);
+  connection.disconnect();
+  return errors == 0;
+}
+
 void installAppTheme() {
   auto screen = Gdk::Screen::get_default();
   if (!screen) return;
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(AppTheme::cssSheet());
+  loadStyleSheet(provider, AppTheme::cssSheet());
   Gtk::StyleContext::add_provider_for_screen(screen, provider,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   if (auto settings = Gtk::Settings::get_default()) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <glibmm/refptr.h>
+
 #include <string>
 
 namespace Gtk {
+class CssProvider;
 class Widget;
-}
+}  // namespace Gtk
 
 namespace pexaro {
 
@@ -17,6 +20,10 @@ std::string defaultFontsDir();
 
 // The family Pango actually picks for a description such as "Poppins 14" on this widget.
 std::string resolvedFontFamily(Gtk::Widget& widget, const std::string& description);
+
+// Loads CSS into the provider; a sheet with errors is logged and keeps the rules GTK could read.
+// Never throws. True when the whole sheet loaded.
+bool loadStyleSheet(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::string& css);
 
 // Installs the generated style sheet on the default screen and the base font settings.
 void installAppTheme();

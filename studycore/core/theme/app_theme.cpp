@@ -1,7 +1,8 @@
 #include "core/theme/app_theme.h"
 
+#include "core/text/number_format.h"
+
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace pexaro {
@@ -19,10 +20,9 @@ TextStyle style(double size, int weight, double spacing = 0, Color colour = kWhi
   return s;
 }
 
+// Style sheets are read by GTK's parser, which wants a '.' whatever the C locale says.
 std::string number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+  return formatShortest(v);
 }
 
 void appendTextRule(std::string& css, const char* cls, const TextStyle& s) {

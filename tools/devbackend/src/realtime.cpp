@@ -1,6 +1,8 @@
 #include "realtime.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 namespace devbackend {
 
@@ -245,9 +247,9 @@ bool compare(const Json& v, const std::string& op, const std::string& want) {
   }
   int cmp;
   if (v.is_number()) {
-    char* end = nullptr;
-    double w = std::strtod(want.c_str(), &end);
-    if (*end) return false;
+    double w = 0;
+    const auto res = std::from_chars(want.data(), want.data() + want.size(), w);
+    if (res.ec != std::errc() || res.ptr != want.data() + want.size()) return false;
     double d = v.get<double>();
     cmp = d < w ? -1 : d > w ? 1 : 0;
   } else {

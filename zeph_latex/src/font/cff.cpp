@@ -1,8 +1,10 @@
 #include "cff.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace zeph::latex {
 
@@ -45,9 +47,11 @@ std::pair<double, std::int64_t> parseCffReal(const FontReader& r, std::int64_t p
       else if (nib == 0xE)
         text += '-';
       else if (nib == 0xF) {
-        char* endp = nullptr;
-        double v = std::strtod(text.c_str(), &endp);
-        if (text.empty() || endp != text.c_str() + text.size() || !std::isfinite(v)) v = 0;
+        double v = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+            !std::isfinite(v))
+          v = 0;
         return {v, pos};
       }
     }

@@ -1,6 +1,7 @@
 #include "zeph_latex/font/opentype_font.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "cff.h"
@@ -395,8 +396,7 @@ std::shared_ptr<OpenTypeFont> OpenTypeFont::instance(const std::map<std::string,
   for (double v : normalized) {
     if (!key.empty()) key += ",";
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    key += buf;
+    key.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
   }
   auto it = rootFont.instances_.find(key);
   if (it == rootFont.instances_.end()) {

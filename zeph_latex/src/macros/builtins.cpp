@@ -1,6 +1,7 @@
 // Definition commands and the built-in LaTeX macros.
 #include "zeph_latex/macros/builtins.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "zeph_latex/front/math_symbols.h"
@@ -439,7 +440,8 @@ TokenList fontsize(MacroExpander& ex, const Token& t) {
   bool number = !text.empty() && text.size() < 64;
   for (char16_t c : text) number &= (c >= u'0' && c <= u'9') || c == u'.';
   if (number && text != u".") {
-    pts = std::strtod(std::string(text.begin(), text.end()).c_str(), nullptr);
+    const std::string ascii(text.begin(), text.end());
+    std::from_chars(ascii.data(), ascii.data() + ascii.size(), pts);
   } else if (auto g =
                  scanTokens(ex, size.tokens, t.span, [](TexScanner& s) { return s.scanGlue(); })) {
     pts = g->natural.pointValue();

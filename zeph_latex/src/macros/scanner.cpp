@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -196,7 +197,9 @@ std::optional<double> TexScanner::decimal() {
   if (text.empty()) return std::nullopt;
   if (text == ".") return 0.0;
   if (text.back() == '.') text.push_back('0');
-  return std::strtod(text.c_str(), nullptr);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 std::optional<double> TexScanner::numberForDimen(const Token& peeked) {

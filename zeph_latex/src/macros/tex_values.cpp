@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -26,8 +27,7 @@ std::u16string texNumber(double x) {
   if (std::isnan(x)) x = 0;
   if (std::isinf(x)) x = x > 0 ? 16383.99999 : -16383.99999;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.5f", x);
-  std::string s = buf;
+  std::string s(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 5).ptr);
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.push_back('0');

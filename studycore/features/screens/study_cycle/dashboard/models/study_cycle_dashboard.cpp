@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text/number_format.h"
+#include "core/utils/unicode_trim.h"
+
 namespace pexaro {
 
 namespace {
@@ -20,10 +23,7 @@ const Json& at(const Json& j, const char* key) {
 }
 
 std::string trimmed(const std::string& s) {
-  const char* ws = " \t\n\r\f\v";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+  return trimUnicode(s);
 }
 
 int64_t roundHalfAway(double d) {
@@ -56,10 +56,7 @@ std::optional<double> readDoubleOrNull(const Json& v) {
   if (v.is_string()) {
     std::string s = trimmed(v.get<std::string>());
     if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (end == nullptr || *end != '\0') return std::nullopt;
-    return d;
+    return parseDecimal(s);
   }
   return std::nullopt;
 }
