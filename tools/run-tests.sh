@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test tree (sanitizers on), runs the fuzz targets briefly, then every CTest test.
 # Widget tests need a display: the whole suite runs under xvfb-run when none is set.
+# Fuzzers and tests run under pt_BR.UTF-8, as the students run the app (tools/setup.sh makes it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -8,14 +9,20 @@ build="$here/build/test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON -DPEXARO_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
 
+if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
+  echo "run-tests.sh: the pt_BR.UTF-8 locale is missing; run tools/setup.sh first" >&2
+  exit 1
+fi
+
 if command -v clang++ >/dev/null 2>&1; then
   fuzz="$here/build/fuzz"
   cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ_ONLY=ON
   cmake --build "$fuzz" -j "$jobs"
-  "$here/fuzz/run-all.sh" "$fuzz/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
+  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$fuzz/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
 fi
 
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

@@ -32,4 +32,5 @@ if [[ "$backend_url" =~ ^http://(127\.0\.0\.1|localhost):([0-9]+)/?$ ]]; then
   fi
 fi
 
+# The user's own locale (LANG, LC_*) reaches the app untouched.
 exec "$tree/bin/pexaro" "$@"
