@@ -39,6 +39,26 @@ TEST_F(HiveDBTest, MembersFailBeforeInitAndInitIsRepeatable) {
   for (const auto& name : HiveDB::boxNames()) EXPECT_TRUE(BoxStore::instance().isBoxOpen(name));
 }
 
+TEST_F(HiveDBTest, SecondInitKeepsTheBoxesFeaturesHold) {
+  db().init();
+  auto& sessions = db().sessions();
+  auto& conversations = db().conversations();
+  auto& dashboard = db().cycleDashboard();
+  Box& config = db().config();
+  TimerSessionEntry e;
+  e.id = "s1";
+  sessions.put("s1", e);
+  db().init();
+  EXPECT_EQ(&db().sessions(), &sessions);
+  EXPECT_EQ(&db().conversations(), &conversations);
+  EXPECT_EQ(&db().cycleDashboard(), &dashboard);
+  EXPECT_EQ(&db().config(), &config);
+  // The held references still work (freed wrappers would trip AddressSanitizer here).
+  EXPECT_EQ(sessions.get("s1")->id, "s1");
+  EXPECT_TRUE(conversations.values().empty());
+  EXPECT_TRUE(dashboard.raw().keys().empty());
+}
+
 TEST_F(HiveDBTest, MigratesOlderPomodoroSettings) {
   prefs().setString("timer_pomodoro_config",
                     R"({"workMinutes":50,"breakMinutes":10,"longBreakMinutes":20,)"

@@ -30,6 +30,15 @@ void registerOnce(BoxStore& store) {
   if (!store.isAdapterRegistered(A::kTypeId)) store.registerAdapter(std::make_shared<A>());
 }
 
+// Features keep references to the typed boxes: a repeated init keeps a wrapper that already
+// wraps the open box instead of freeing it under them.
+template <typename T>
+void keepOrWrap(std::unique_ptr<TypedBox<T>>& slot, BoxStore& store, const char* name, int typeId) {
+  std::shared_ptr<Box> box = store.openBox(name);
+  if (slot && &slot->raw() == box.get()) return;
+  slot = std::make_unique<TypedBox<T>>(std::move(box), typeId);
+}
+
 }  // namespace
 
 HiveDB& HiveDB::instance() {
@@ -54,16 +63,13 @@ void HiveDB::init() {
   registerOnce<AiConversationAdapter>(store);
   registerOnce<StudyCycleDashboardAdapter>(store);
 
-  sessions_ = std::make_unique<TypedBox<TimerSessionEntry>>(store.openBox("timer_sessions"),
-                                                            TimerSessionEntryAdapter::kTypeId);
+  keepOrWrap(sessions_, store, "timer_sessions", TimerSessionEntryAdapter::kTypeId);
   config_ = store.openBox("timer_config");
   state_ = store.openBox("timer_state");
   sync_ = store.openBox("timer_sync");
   activities_ = store.openBox("user_activities");
-  conversations_ = std::make_unique<TypedBox<AiConversation>>(store.openBox("ai_conversations"),
-                                                              AiConversationAdapter::kTypeId);
-  cycleDashboard_ = std::make_unique<TypedBox<StudyCycleDashboardSnapshot>>(
-      store.openBox("study_cycle_dashboard"), StudyCycleDashboardAdapter::kTypeId);
+  keepOrWrap(conversations_, store, "ai_conversations", AiConversationAdapter::kTypeId);
+  keepOrWrap(cycleDashboard_, store, "study_cycle_dashboard", StudyCycleDashboardAdapter::kTypeId);
 
   ready_ = true;
   migrateFromPreferences();
