@@ -199,6 +199,38 @@ Gtk::DrawingArea* box(int w, int h, std::uint32_t argb) {
   return a;
 }
 
+TEST_F(UiTest, ClearingAParagraphReleasesItsInlineViewsOnce) {
+  struct Counted : Gtk::DrawingArea {
+    explicit Counted(int& deaths) : deaths_(deaths) {}
+    ~Counted() override { ++deaths_; }
+    int& deaths_;
+  };
+  int deaths = 0;
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* p = Gtk::make_managed<RichParagraph>();
+  p->addText("a ");
+  p->addPlaceholder(*Gtk::make_managed<Counted>(deaths));
+  p->addPlaceholder(*Gtk::make_managed<Counted>(deaths));
+  Counted owned(deaths);  // not managed: its owner keeps it
+  p->addPlaceholder(owned);
+  page->pack_start(*p, Gtk::PACK_SHRINK);
+  Stage stage(*page, 300, 80);
+  processGtkEvents();
+
+  p->clear();
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(owned.get_parent(), nullptr);
+  EXPECT_EQ(p->placeholderCount(), 0);
+  EXPECT_EQ(p->length16(), 0);
+  // The paragraph is usable again after clearing.
+  p->addText("b ");
+  p->addPlaceholder(*Gtk::make_managed<Counted>(deaths));
+  processGtkEvents();
+  EXPECT_EQ(p->placeholderCount(), 1);
+  p->clear();
+  EXPECT_EQ(deaths, 3);
+}
+
 TEST_F(UiTest, InlinePlaceholdersSitOnTheBaseline) {
   auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   auto* p = Gtk::make_managed<RichParagraph>();

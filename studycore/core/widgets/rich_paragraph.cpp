@@ -72,11 +72,10 @@ void RichParagraph::setBaseStyle(const RunStyle& style) {
 void RichParagraph::clear() {
   auto old = placeholders_;
   placeholders_.clear();
+  // Unparenting drops our reference: a managed view goes away with it (deleting it as well
+  // freed it twice); one its caller owns stays the caller's.
   for (auto& p : old) {
-    if (p.widget && p.widget->get_parent() == this) {
-      p.widget->unparent();
-      delete p.widget;
-    }
+    if (p.widget && p.widget->get_parent() == this) p.widget->unparent();
   }
   text_.clear();
   runs_.clear();
