@@ -322,6 +322,45 @@ TEST_F(RouterFixture, PushReturnsTheResultThePageClosesWith) {
   EXPECT_TRUE(failed.done());
 }
 
+// A coroutine the test can destroy while it waits.
+struct Held {
+  struct promise_type {
+    Held get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_never initial_suspend() { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+Held awaitResult(PushResult result, int* seen) {
+  std::any v = co_await result;
+  *seen = std::any_cast<int>(v);
+}
+
+TEST_F(RouterFixture, EveryAwaiterOfAPushResumesAndADestroyedOneNever) {
+  Router r(config());
+  r.go("/hoje");
+  PushResult result = r.push("/timer");
+  int a = 0, b = 0, gone = 0;
+  Held first = awaitResult(result, &a);
+  Held destroyed = awaitResult(result, &gone);
+  Held second = awaitResult(result, &b);
+  destroyed.handle.destroy();  // its screen went away while it waited
+  ASSERT_TRUE(r.pop(42));
+  EXPECT_EQ(a, 42);
+  EXPECT_EQ(b, 42);
+  EXPECT_EQ(gone, 0);
+  EXPECT_TRUE(first.handle.done());
+  EXPECT_TRUE(second.handle.done());
+  // Awaiting after the page closed gives the result at once.
+  int late = 0;
+  Held after = awaitResult(result, &late);
+  EXPECT_EQ(late, 42);
+  for (Held* h : {&first, &second, &after}) h->handle.destroy();
+}
+
 TEST_F(RouterFixture, ReplaceInPlaceKeepsThePageState) {
   Router r(config());
   r.go("/hoje");

@@ -50,11 +50,20 @@ void PushResult::Slot::complete(std::any v) {
   auto cbs = std::move(callbacks);
   callbacks.clear();
   for (auto& cb : cbs) cb(value);
-  if (waiter) {
-    auto h = waiter;
-    waiter = nullptr;
-    h.resume();
-  }
+  completer.complete(value);
+}
+
+namespace {
+
+Task<std::any> awaitSlot(std::shared_ptr<PushResult::Slot> slot) {
+  if (slot->done) co_return slot->value;
+  co_return co_await slot->completer.future();
+}
+
+}  // namespace
+
+Task<std::any> PushResult::future() const {
+  return awaitSlot(slot_);
 }
 
 void PushResult::then(std::function<void(const std::any&)> callback) {

@@ -10,6 +10,7 @@
 
 #include <sigc++/signal.h>
 
+#include "core/async/completer.h"
 #include "core/notify/change_notifier.h"
 #include "core/router/route_state.h"
 
@@ -18,13 +19,14 @@ namespace pexaro {
 class Router;
 
 // The result a pushed page is closed with; empty when it was closed without one (or removed by
-// another navigation). Await it from a coroutine or attach a callback.
+// another navigation). Await it from any number of coroutines or attach callbacks. A coroutine
+// destroyed while it waits is never resumed.
 class PushResult {
  public:
   struct Slot {
     bool done = false;
     std::any value;
-    std::coroutine_handle<> waiter;
+    Completer<std::any> completer;
     std::vector<std::function<void(const std::any&)>> callbacks;
     void complete(std::any v);
   };
@@ -36,9 +38,20 @@ class PushResult {
   const std::any& value() const { return slot_->value; }
   void then(std::function<void(const std::any&)> callback);
 
-  bool await_ready() const noexcept { return slot_->done; }
-  void await_suspend(std::coroutine_handle<> h) { slot_->waiter = h; }
-  std::any await_resume() const { return slot_->value; }
+  // A task that finishes with the result; it keeps the slot alive while it waits.
+  Task<std::any> future() const;
+
+  struct Awaiter {
+    explicit Awaiter(Task<std::any> t) : task(std::move(t)), inner(task.operator co_await()) {}
+    Task<std::any> task;
+    Task<std::any>::Awaiter inner;
+    bool await_ready() const noexcept { return inner.await_ready(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> h) noexcept {
+      return inner.await_suspend(h);
+    }
+    std::any await_resume() { return inner.await_resume(); }
+  };
+  Awaiter operator co_await() const { return Awaiter(future()); }
 
  private:
   std::shared_ptr<Slot> slot_;
