@@ -70,13 +70,15 @@ TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
   const char* spec =
       std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
   const char* dev = COMMONMARK_DEVIATIONS_FILE;
-  if (!std::ifstream(spec))
-    GTEST_SKIP() << "CommonMark examples not fetched (npm commonmark-spec@0.31.2)";
+  // Without the examples nothing is checked: that must show as a failure, never as a pass.
+  ASSERT_TRUE(std::ifstream(spec)) << "CommonMark examples missing at " << spec
+                                   << " (npm pack commonmark-spec@0.31.2 at configure time)";
   auto examples = readExamples(spec);
   ASSERT_EQ(examples.size(), 652u);
   auto deviations = readDeviations(dev);
-  int passed = 0, listedPassing = 0;
-  std::ostringstream unexpected;
+  ASSERT_FALSE(deviations.empty()) << "no deviations read from " << dev;
+  int passed = 0;
+  std::ostringstream unexpected, stale;
   for (auto& e : examples) {
     // Definitions are collected over the whole text first, as the view does.
     auto text = markdown::toU16(e.markdown);
@@ -87,15 +89,21 @@ TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
     bool ok = got == want;
     if (ok) ++passed;
     bool listed = deviations.count(e.number) != 0;
-    if (ok && listed) ++listedPassing;
+    // A listed example that passes now is a stale entry: the list must shrink with the fixes.
+    if (ok && listed) stale << "example " << e.number << " passes now; drop it from the list\n";
     if (!ok && !listed)
       unexpected << "example " << e.number << " (" << e.section << ")\n  md:   " << e.markdown
                  << "  want: " << want << "\n  got:  " << got << "\n";
     if (std::getenv("COMMONMARK_LIST") && !ok) std::cout << e.number << "\t" << e.section << "\n";
   }
+  for (const auto& [number, reason] : deviations) {
+    if (number < 1 || number > static_cast<int>(examples.size()))
+      stale << "listed example " << number << " does not exist\n";
+  }
   EXPECT_EQ(unexpected.str(), "");
+  EXPECT_EQ(stale.str(), "");
   std::cout << "CommonMark: " << passed << " of " << examples.size() << " pass; "
-            << deviations.size() << " listed deviations (" << listedPassing << " of them pass)\n";
+            << deviations.size() << " listed deviations\n";
 }
 
 }  // namespace
