@@ -464,6 +464,75 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   stage.render("navigator.png");
 }
 
+TEST_F(UiTest, WindowWidthChangesRebuildTheViewsThatReadIt) {
+  auto* region = Gtk::make_managed<RebuildRegion>([&](RebuildRegion::Builder& b) {
+    Responsive r = responsiveFor(*b.region());
+    b.add(Gtk::make_managed<Gtk::Label>(r.isDesktop() ? "desktop"
+                                        : r.isPhone() ? "phone"
+                                                      : "tablet"));
+  });
+  region->watchWindowWidth();
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  box->pack_start(*region, Gtk::PACK_SHRINK);
+  Gtk::Window window;
+  window.set_default_size(500, 300);
+  window.add(*box);
+  window.show_all();
+  const auto waitFor = [&](const char* text) {
+    const gint64 until = g_get_monotonic_time() + 3000000;
+    while (!test::findWidgetByText(*region, text) && g_get_monotonic_time() < until)
+      pump(std::chrono::milliseconds(10));
+    return test::findWidgetByText(*region, text) != nullptr;
+  };
+  // Built first outside any window, then again once the window has its width.
+  EXPECT_TRUE(waitFor("phone"));
+  const int builds = region->buildCount();
+  window.resize(1100, 300);
+  EXPECT_TRUE(waitFor("desktop"));
+  EXPECT_GT(region->buildCount(), builds);
+  pump(std::chrono::milliseconds(200));
+  const int wide = region->buildCount();
+  window.resize(1100, 500);  // the height alone rebuilds nothing
+  pump(std::chrono::milliseconds(200));
+  EXPECT_EQ(region->buildCount(), wide);
+  window.resize(700, 500);
+  EXPECT_TRUE(waitFor("tablet"));
+  window.remove();
+}
+
+TEST_F(UiTest, CenterCapsItsChildAtTheWindowMaxWidth) {
+  std::string words;
+  for (int i = 0; i < 80; ++i) words += "palavra ";
+  auto* wide = Gtk::make_managed<Gtk::Label>(words);
+  wide->set_line_wrap(true);
+  wide->set_max_width_chars(400);
+  auto* root = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  Gtk::Widget& centred = Responsive(windowMetricsOf(*root)).center(*wide);
+  root->pack_start(centred, Gtk::PACK_EXPAND_WIDGET);
+  Gtk::Window window;
+  window.set_default_size(1300, 600);
+  window.add(*root);
+  window.show_all();
+  const auto settle = [&](int w) {
+    const gint64 until = g_get_monotonic_time() + 3000000;
+    while (window.get_allocated_width() != w && g_get_monotonic_time() < until)
+      pump(std::chrono::milliseconds(10));
+    pump(std::chrono::milliseconds(100));
+  };
+  settle(1300);
+  // Desktop: at most 1200 wide, centred both ways.
+  auto b = boundsIn(*wide, *root);
+  EXPECT_EQ(b.get_width(), 1200);
+  EXPECT_NEAR(b.get_x(), 50, 1);
+  EXPECT_NEAR(b.get_y() * 2 + b.get_height(), root->get_allocated_height(), 1);
+  window.resize(900, 600);  // tablet: 800
+  settle(900);
+  b = boundsIn(*wide, *root);
+  EXPECT_EQ(b.get_width(), 800);
+  EXPECT_NEAR(b.get_x(), 50, 1);
+  window.remove();
+}
+
 TEST_F(UiTest, RebuildRegionKeepsKeyedChildren) {
   ChangeNotifier changes;
   std::vector<std::string> keys = {"a", "b"};

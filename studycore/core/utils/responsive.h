@@ -2,6 +2,10 @@
 
 #include <optional>
 
+namespace Gtk {
+class Widget;
+}
+
 namespace pexaro {
 
 struct EdgeInsets {
@@ -41,6 +45,9 @@ class Responsive {
   double verticalSpaceMedium() const { return 16 * scaleFactor(); }
   double maxWidth() const;
   double maxFormWidth() const;
+  // The child centred both ways in a box at most maxWidth() wide (of the window the box ends up
+  // in), unbounded in height. Returns a managed widget; defined with the widgets.
+  Gtk::Widget& center(Gtk::Widget& child) const;
 
   double width() const { return window_->width; }
 

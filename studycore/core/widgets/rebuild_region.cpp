@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/widgets/responsive_widgets.h"
+
 namespace pexaro {
 
 void RebuildRegion::Builder::add(Gtk::Widget* widget) {
@@ -45,6 +47,10 @@ RebuildRegion::~RebuildRegion() {
 
 void RebuildRegion::watch(ChangeNotifier& notifier) {
   subscriptions_.push_back(notifier.addListener([this] { markNeedsBuild(); }));
+}
+
+void RebuildRegion::watchWindowWidth() {
+  windowWidth_ = std::make_unique<WindowWidthWatch>(*this, [this] { markNeedsBuild(); });
 }
 
 void RebuildRegion::markNeedsBuild() {

@@ -12,6 +12,8 @@
 
 namespace pexaro {
 
+class WindowWidthWatch;
+
 // A section whose structure follows state: its builder runs again whenever a watched notifier
 // changes (coalesced to once per main-loop turn). Children made with keyed() survive rebuilds,
 // so their own state (scroll position, text entry, expanded rows) is kept; everything else is
@@ -32,6 +34,8 @@ class RebuildRegion : public Gtk::Box {
     }
     // A child made for this build only (the region owns it).
     void add(Gtk::Widget* widget);
+    // The region being built, e.g. for responsiveFor(b.region()).
+    RebuildRegion* region() const { return &region_; }
 
    private:
     friend class RebuildRegion;
@@ -49,6 +53,9 @@ class RebuildRegion : public Gtk::Box {
   ~RebuildRegion() override;
 
   void watch(ChangeNotifier& notifier);
+  // Rebuilds whenever the width of the region's window changes (sizes read through
+  // responsiveFor follow the window).
+  void watchWindowWidth();
   // Rebuilds on the next main-loop turn (many changes, one rebuild).
   void markNeedsBuild();
   // Rebuilds now.
@@ -60,6 +67,7 @@ class RebuildRegion : public Gtk::Box {
   std::map<std::string, Gtk::Widget*> keyed_;
   std::vector<Gtk::Widget*> transient_;
   std::vector<Subscription> subscriptions_;
+  std::unique_ptr<WindowWidthWatch> windowWidth_;
   sigc::connection pending_;
   int builds_ = 0;
 };
