@@ -1,4 +1,5 @@
-// Input: one byte picks method and path, then the query text up to '\n', then the body.
+// Input: one byte picks method and path, then the query text up to '\n', then header lines
+// ("range: 0-9"), then the body. A line that is not "name: value" starts the body.
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   auto nl = rest.find('\n');
   std::string query = rest.substr(0, nl);
-  if (nl != std::string::npos) r.body = rest.substr(nl + 1);
+  size_t at = nl == std::string::npos ? rest.size() : nl + 1;
+  while (at < rest.size()) {
+    size_t end = rest.find('\n', at);
+    if (end == std::string::npos) break;
+    std::string line = rest.substr(at, end - at);
+    size_t colon = line.find(": ");
+    if (colon == std::string::npos || colon == 0 ||
+        line.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") < colon)
+      break;
+    r.headers[line.substr(0, colon)] = line.substr(colon + 2);
+    at = end + 1;
+  }
+  r.body = rest.substr(at);
   size_t pos = 0;
   while (pos <= query.size()) {
     size_t amp = query.find('&', pos);
@@ -45,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (eq != std::string::npos) r.query.emplace_back(part.substr(0, eq), part.substr(eq + 1));
     pos = amp + 1;
   }
-  if (data[0] & 0x80) r.headers["prefer"] = "return=representation,resolution=merge-duplicates";
-  if (data[0] & 0x40) r.headers["accept"] = "application/vnd.pgrst.object+json";
+  if (data[0] & 0x80 && !r.headers.count("prefer"))
+    r.headers["prefer"] = "return=representation,resolution=merge-duplicates";
+  if (data[0] & 0x40 && !r.headers.count("accept"))
+    r.headers["accept"] = "application/vnd.pgrst.object+json";
   devbackend::Response res = devbackend::handleRest(backend(), r, path, std::string("u1"));
   // Every answer is JSON or empty.
   if (!res.body.empty() && nlohmann::json::parse(res.body, nullptr, false).is_discarded())

@@ -16,6 +16,7 @@ class DevBackendProcess {
   DevBackendProcess& operator=(const DevBackendProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   static constexpr const char* kKey = "dev-publishable-key";
 

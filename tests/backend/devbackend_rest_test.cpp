@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "backend.h"
 #include "rest.h"
 
@@ -101,6 +103,102 @@ TEST_F(RestFixture, UnknownNamesAndBadValuesAreRejectedNotSpliced) {
     EXPECT_EQ(rows(res)["code"], c.code) << res.body;
   }
   EXPECT_EQ(rows(call("GET", "dev_notes")).size(), 4u);
+}
+
+TEST_F(RestFixture, RangeHeaderIsReadWithOverflowChecks) {
+  seed();
+  struct Case {
+    std::string range;
+    int status;
+    std::vector<std::string> titles;
+  };
+  const std::vector<Case> cases = {
+      {"1-2", 200, {"b", "c, d"}},
+      {"2-", 200, {"c, d", "O'Brien"}},
+      {"0-9223372036854775807", 200, {"a", "b", "c, d", "O'Brien"}},
+      {"9223372036854775807-9223372036854775807", 200, {}},
+      {"0-9223372036854775808", 416, {}},
+      {"99999999999999999999-", 416, {}},
+      {"3-1", 416, {}},
+      {"-5", 416, {}},
+      {"1--2", 416, {}},
+      {"+1-2", 416, {}},
+      {"items", 416, {}},
+  };
+  for (const auto& c : cases) {
+    auto res = call("GET", "dev_notes", {{"order", "id"}}, {}, {{"range", c.range}});
+    ASSERT_EQ(res.status, c.status) << c.range << " " << res.body;
+    if (c.status == 200) {
+      EXPECT_EQ(titles(res), c.titles) << c.range;
+    }
+  }
+}
+
+TEST_F(RestFixture, IntegersOutsideTheColumnRangeAreRefused) {
+  struct Case {
+    std::string score;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"9223372036854775807", 201},
+      {"-9223372036854775808", 201},
+      {"9223372036854775808", 400},
+      {"18446744073709551615", 400},
+      {"-9.3e18", 400},
+      {"1e19", 400},
+      {"-1e300", 400},
+      {"4.0", 201},
+      {"\"9223372036854775808\"", 400},
+      {"\"12\"", 201},
+  };
+  for (const auto& c : cases) {
+    auto res = call("POST", "dev_notes", {}, R"({"title":"n","score":)" + c.score + "}",
+                    {{"prefer", "return=representation"}});
+    ASSERT_EQ(res.status, c.status) << c.score << " " << res.body;
+    if (c.status == 400) {
+      EXPECT_EQ(rows(res)["code"], "22P02") << c.score;
+    }
+  }
+  auto stored = rows(call("GET", "dev_notes", {{"order", "id"}}));
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[0]["score"], INT64_MAX);
+  EXPECT_EQ(stored[1]["score"], INT64_MIN);
+  EXPECT_EQ(stored[2]["score"], 4);
+  // A filter value out of range is refused the same way.
+  auto res = call("GET", "dev_notes", {{"score", "eq.9223372036854775808"}});
+  EXPECT_EQ(res.status, 400);
+  EXPECT_EQ(rows(res)["code"], "22P02");
+}
+
+TEST_F(RestFixture, ApikeyInTheQueryIsNotAFilter) {
+  seed();
+  auto res = call("GET", "dev_notes", {{"apikey", "dev-publishable-key"}, {"tag", "eq.x"}});
+  ASSERT_EQ(res.status, 200) << res.body;
+  EXPECT_EQ(rows(res).size(), 2u);
+}
+
+TEST_F(RestFixture, DeeplyNestedBodiesAreFormatErrors) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string inObject = R"({"title":"x","extra":)" + deep + "}";
+  struct Case {
+    const char* method;
+    const char* path;
+    std::string body;
+  };
+  const Case cases[] = {{"POST", "dev_notes", deep},
+                        {"POST", "dev_notes", inObject},
+                        {"PATCH", "dev_notes", inObject},
+                        {"POST", "rpc/dev_echo", inObject},
+                        {"POST", "rpc/dev_add_note", deep}};
+  for (const auto& c : cases) {
+    auto res = call(c.method, c.path, {}, c.body);
+    EXPECT_EQ(res.status, 400) << c.method << " " << c.path;
+    EXPECT_EQ(rows(res)["code"], "PGRST102") << res.body;
+  }
+  // Just inside the bound (the row object is one level) is an ordinary value.
+  const std::string fine = std::string(127, '[') + std::string(127, ']');
+  auto res = call("POST", "dev_notes", {}, R"({"title":"ok","extra":)" + fine + "}");
+  EXPECT_EQ(res.status, 201) << res.body;
 }
 
 TEST_F(RestFixture, WritesRespectOwnershipAndEmitChanges) {

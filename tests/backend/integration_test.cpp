@@ -101,8 +101,35 @@ TEST(BackendIntegration, PkceCodeExchangeThroughTheAuthorizeRedirect) {
   HttpRequest req;
   req.url = url;
   req.followRedirects = false;
-  HttpResponse res = runTask(c.http->send(req));
-  ASSERT_EQ(res.status, 302) << res.body;
+  HttpResponse page = runTask(c.http->send(req));
+  // The stand-in sign-in page names no account and gives no code for the hint alone.
+  ASSERT_EQ(page.status, 200) << page.body;
+  EXPECT_EQ(page.body.find("code="), std::string::npos);
+  EXPECT_EQ(page.body.find("aluno@pexaro.dev"), std::string::npos);
+  EXPECT_NE(page.body.find("type=\"password\""), std::string::npos);
+  // Its form posts the account's password; a wrong one gets the form again.
+  auto field = [&](const std::string& name) {
+    auto at = page.body.find("name=\"" + name + "\" value=\"");
+    if (at == std::string::npos) return std::string();
+    at = page.body.find("value=\"", at) + 7;
+    return page.body.substr(at, page.body.find('"', at) - at);
+  };
+  auto submit = [&](const std::string& password) {
+    HttpRequest post;
+    post.method = "POST";
+    post.url = server.url() + "/auth/v1/authorize";
+    post.followRedirects = false;
+    post.headers.set("Content-Type", "application/x-www-form-urlencoded");
+    for (const char* name : {"provider", "redirect_to", "code_challenge", "code_challenge_method"})
+      post.body += std::string(name) + "=" + percentEncode(field(name)) + "&";
+    post.body += "email=aluna%40pexaro.dev&password=" + percentEncode(password);
+    return runTask(c.http->send(post));
+  };
+  HttpResponse wrong = submit("senha-errada");
+  EXPECT_EQ(wrong.status, 400);
+  EXPECT_FALSE(wrong.headers.get("Location"));
+  HttpResponse res = submit("pexaro123");
+  ASSERT_EQ(res.status, 303) << res.body;
   std::string location = res.headers.get("Location").value_or("");
   ASSERT_EQ(location.rfind("http://localhost:8976/callback?code=", 0), 0u) << location;
   runTask(c->auth().getSessionFromUrl(location));

@@ -180,6 +180,23 @@ TEST_F(Fixture, FailedAndMalformedRepliesAreTypedErrors) {
   EXPECT_THROW(test::runTask(client.from("shape").select().execute()), BackendFormatException);
 }
 
+TEST_F(Fixture, DeeplyNestedRepliesAreFormatErrorsOnBothDecodePaths) {
+  // 100 000 levels: small enough for the inline path, and padded past the worker threshold.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string padded = R"({"pad":")" + std::string(600000, 'x') + R"(","v":)" + deep + "}";
+  http->on("POST", "/rest/v1/rpc/deep",
+           [&](const HttpRequest&) { return FakeHttpClient::json(200, R"({"v":)" + deep + "}"); });
+  http->on("POST", "/rest/v1/rpc/deep_big",
+           [&](const HttpRequest&) { return FakeHttpClient::json(200, padded); });
+  http->on("POST", "/rest/v1/rpc/deep_error", [&](const HttpRequest&) {
+    return FakeHttpClient::json(400, R"({"message":)" + deep + "}");
+  });
+  EXPECT_THROW(test::runTask(client.rpc("deep")), BackendFormatException);
+  EXPECT_THROW(test::runTask(client.rpc("deep_big")), BackendFormatException);
+  // A failed reply's deep body is refused the same way, as a typed error.
+  EXPECT_THROW(test::runTask(client.rpc("deep_error")), BackendException);
+}
+
 TEST_F(Fixture, RpcNameAndParametersAreEncodedAndTimeoutPassedOn) {
   http->on("POST", "/rest/v1/rpc/", [](const HttpRequest& r) {
     EXPECT_EQ(r.timeout, std::chrono::milliseconds(15000));

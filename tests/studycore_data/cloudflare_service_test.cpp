@@ -150,6 +150,9 @@ TEST_F(CloudflareServiceTest, MapsEveryFailureToItsMessage) {
   server_.route("/v1/missing", {404, "application/json", R"({"error":"Sala não encontrada"})"});
   server_.route("/v1/missing-text", {404, "text/plain", "not found"});
   server_.route("/v1/error-number", {503, "application/json", R"({"error":7})"});
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  server_.route("/v1/deep", {200, "application/json", R"({"v":)" + deep + "}"});
+  server_.route("/v1/deep-error", {500, "application/json", R"({"error":"x","v":)" + deep + "}"});
 
   struct Case {
     const char* path;
@@ -165,6 +168,9 @@ TEST_F(CloudflareServiceTest, MapsEveryFailureToItsMessage) {
       {"/missing-text", "Erro do servidor (404).", 404},
       {"/error-number", "Erro do servidor (503).", 503},
       {"/slow", "Tempo limite de conexão esgotado.", std::nullopt},
+      // Nesting past the bound is refused like any unreadable body, never copied.
+      {"/deep", "Erro desconhecido.", std::nullopt},
+      {"/deep-error", "Erro do servidor (500).", 500},
   };
   for (const auto& c : one) {
     CloudflareException e = failure(service_.getOne(c.path));
@@ -173,6 +179,7 @@ TEST_F(CloudflareServiceTest, MapsEveryFailureToItsMessage) {
     EXPECT_EQ(e.path(), c.path);
   }
   EXPECT_EQ(failure(service_.getList("/array")).error(), "Erro desconhecido.");
+  EXPECT_EQ(failure(service_.getList("/deep")).error(), "Erro desconhecido.");
   EXPECT_EQ(failure(service_.getList("/missing")).statusCode(), 404);
   EXPECT_EQ(failure(service_.getList("/slow")).error(), "Tempo limite de conexão esgotado.");
 }

@@ -92,6 +92,25 @@ TEST(JsonReaderTest, BareValuesNonObjectsAndBadText) {
   EXPECT_THROW(parseOrderedJson("{\"a\": -1e99999}"), JsonFormatException);
 }
 
+TEST(JsonReaderTest, NestingPastTheBoundIsAFormatError) {
+  auto nested = [](std::size_t depth, std::string inner = "1") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_EQ(parseJson(nested(kMaxJsonDepth)).size(), 1u);
+  EXPECT_THROW(parseJson(nested(kMaxJsonDepth + 1)), JsonFormatException);
+  EXPECT_THROW(parseOrderedJson(nested(100000)), JsonFormatException);
+  EXPECT_TRUE(parseJsonOrDiscarded(nested(100000)).is_discarded());
+  EXPECT_TRUE(parseOrderedJsonOrDiscarded("{\"a\":" + nested(200) + "}").is_discarded());
+  EXPECT_FALSE(parseJsonOrDiscarded(nested(3)).is_discarded());
+  // Brackets inside strings (escaped quotes included) are text, not nesting.
+  const std::string inString =
+      "[\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"]";
+  EXPECT_EQ(parseJson(inString).size(), 1u);
+  EXPECT_TRUE(jsonDepthWithin(inString, 1));
+  EXPECT_FALSE(jsonDepthWithin("{\"k\":[{}]}", 2));
+  EXPECT_TRUE(jsonDepthWithin("{\"k\":[]}", 2));
+}
+
 TEST(JsonReaderTest, OrderedJsonKeepsKeyOrderAndReadsTheSame) {
   const auto doc = parseOrderedJson(R"({"z": 1, "a": 2.5, "m": null})");
   EXPECT_EQ(doc.dump(), R"({"z":1,"a":2.5,"m":null})");

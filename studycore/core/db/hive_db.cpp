@@ -7,6 +7,7 @@
 #include "core/db/adapters/pomodoro_config_adapter.h"
 #include "core/db/adapters/study_cycle_dashboard_adapter.h"
 #include "core/db/adapters/timer_session_entry_adapter.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 
@@ -83,7 +84,7 @@ void HiveDB::migrateFromPreferences() {
     if (auto text = prefs.getString("timer_pomodoro_config");
         text && !config_->containsKey("pomodoro")) {
       try {
-        Json j = Json::parse(*text);
+        Json j = parseOrderedJson(*text);
         auto read = [&j](const char* k) {
           int64_t v = json_kinds::integer(j.at(k), k);
           if (v < INT32_MIN || v > INT32_MAX) throw RecordFormatError("out of range");
@@ -100,7 +101,7 @@ void HiveDB::migrateFromPreferences() {
     if (auto text = prefs.getString("user_activities_v1");
         text && !activities_->containsKey("items")) {
       try {
-        Json j = Json::parse(*text);
+        Json j = parseOrderedJson(*text);
         if (!j.is_array()) throw RecordFormatError("not a list");
         BoxValue::List items;
         for (const auto& e : j) {

@@ -213,7 +213,33 @@ PEXARO_JSON_READERS(nlohmann::ordered_json)
 
 #undef PEXARO_JSON_READERS
 
+bool jsonDepthWithin(std::string_view text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      // Skip the string, escapes included; an unterminated one ends the scan.
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+JsonFormatException tooDeep() {
+  return JsonFormatException("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+}
+
+}  // namespace
+
 nlohmann::json parseJson(std::string_view text) {
+  if (!jsonDepthWithin(text)) throw tooDeep();
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
@@ -223,12 +249,24 @@ nlohmann::json parseJson(std::string_view text) {
 }
 
 nlohmann::ordered_json parseOrderedJson(std::string_view text) {
+  if (!jsonDepthWithin(text)) throw tooDeep();
   try {
     return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers too large for any kind (out_of_range 406) alike.
     throw JsonFormatException(e.what());
   }
+}
+
+nlohmann::json parseJsonOrDiscarded(std::string_view text) {
+  if (!jsonDepthWithin(text)) return nlohmann::json(nlohmann::json::value_t::discarded);
+  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+nlohmann::ordered_json parseOrderedJsonOrDiscarded(std::string_view text) {
+  if (!jsonDepthWithin(text))
+    return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+  return nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
 }  // namespace pexaro

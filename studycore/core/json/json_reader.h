@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -98,8 +99,20 @@ std::string asString(const nlohmann::ordered_json& value, std::string_view what 
 bool asBool(const nlohmann::json& value, std::string_view what = "value");
 bool asBool(const nlohmann::ordered_json& value, std::string_view what = "value");
 
-// Parses text; a syntax error throws JsonFormatException.
+// Deepest nesting of arrays and objects taken from outside (replies, files). Copying or writing
+// a value recurses once per level, so anything deeper could exhaust the stack.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Whether the arrays and objects in `text` nest at most `maxDepth` deep. Text inside strings is
+// skipped; the text need not be valid JSON.
+bool jsonDepthWithin(std::string_view text, std::size_t maxDepth = kMaxJsonDepth);
+
+// Parses text; a syntax error or nesting deeper than kMaxJsonDepth throws JsonFormatException.
 nlohmann::json parseJson(std::string_view text);
 nlohmann::ordered_json parseOrderedJson(std::string_view text);
+
+// The same checks without exceptions: a discarded value on either failure.
+nlohmann::json parseJsonOrDiscarded(std::string_view text);
+nlohmann::ordered_json parseOrderedJsonOrDiscarded(std::string_view text);
 
 }  // namespace pexaro

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/build_config.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 
 namespace pexaro {
@@ -84,7 +85,7 @@ PreferencesStore::PreferencesStore(std::filesystem::path file)
   std::ifstream in(file_, std::ios::binary);
   std::stringstream buf;
   buf << in.rdbuf();
-  auto parsed = nlohmann::ordered_json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+  auto parsed = parseOrderedJsonOrDiscarded(buf.str());
   if (in.good() && !parsed.is_discarded() && parsed.is_object()) {
     data_->values = std::move(parsed);
     return;

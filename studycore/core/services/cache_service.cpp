@@ -5,6 +5,7 @@
 #include "core/crypto/digest.h"
 #include "core/db/box_json.h"
 #include "core/db/box_store.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/time/clock.h"
@@ -74,7 +75,7 @@ void CacheService::migrateFromPreferences(Box& box) {
         prefs.remove(key);
         prefs.remove(key + "_timestamp");
         if (!text || !stamp) continue;
-        Json decoded = Json::parse(*text, nullptr, false);
+        Json decoded = parseOrderedJsonOrDiscarded(*text);
         if (decoded.is_discarded()) continue;
         BoxValue stored;
         try {
@@ -134,7 +135,7 @@ std::optional<Json> CacheService::getJson(const std::string& key,
     }
     if (const BoxValue* j = v->find("j")) {
       if (!j->isString()) return std::nullopt;
-      return Json::parse(j->asString());
+      return parseOrderedJson(j->asString());
     }
     const BoxValue* d = v->find("d");
     return d ? jsonFromBox(*d) : Json(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/build_config.h"
+#include "core/json/json_reader.h"
 #include "core/net/http_client.h"
 #include "core/net/soup_http_client.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kOffline = "Sem conexão com a internet.";
 constexpr const char* kUnknown = "Erro desconhecido.";
 
 std::string httpErrorMessage(const HttpResponse& response) {
-  Json body = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+  Json body = parseOrderedJsonOrDiscarded(response.body);
   if (body.is_object()) {
     auto it = body.find("error");
     if (it != body.end() && it->is_string()) return it->get<std::string>();
@@ -79,7 +80,7 @@ Task<CloudflareService::Reply> CloudflareService::fetch(std::string path, HttpHe
   }
   Reply reply{response.status, std::nullopt};
   if (response.body.find_first_not_of(" \t\r\n") == std::string::npos) co_return reply;
-  Json body = Json::parse(response.body, nullptr, /*allow_exceptions=*/false);
+  Json body = parseOrderedJsonOrDiscarded(response.body);
   if (body.is_discarded()) throw CloudflareException(kUnknown, std::nullopt, path);
   if (!body.is_null()) reply.body = std::move(body);
   co_return reply;

@@ -5,6 +5,7 @@
 #include "core/async/single_flight.h"
 #include "core/async/timer.h"
 #include "core/crypto/digest.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 #include "core/net/url.h"
 #include "core/supabase/backend_exception.h"
@@ -189,7 +190,7 @@ Task<json> AuthClient::call(std::string method, std::string path, json body,
   if (!body.is_null()) req.body = body.dump();
   req.timeout = kAuthTimeout;
   HttpResponse res = co_await http_->send(std::move(req));
-  json parsed = res.body.empty() ? json() : json::parse(res.body, nullptr, false);
+  json parsed = res.body.empty() ? json() : parseJsonOrDiscarded(res.body);
   if (!res.ok()) {
     if (parsed.is_discarded() || !parsed.is_object())
       throw AuthException("Resposta inesperada do servidor (" + std::to_string(res.status) + ")",
@@ -214,7 +215,7 @@ Task<void> AuthClient::initialize() {
     debugLog("⚠️ AuthClient.initialize: storage unreadable: {}", e.what());
   }
   if (stored) {
-    json j = json::parse(*stored, nullptr, false);
+    json j = parseJsonOrDiscarded(*stored);
     try {
       session_ = AuthSession::fromJson(j, nowMs());
     } catch (const BackendException&) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/async/timer.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 #include "core/net/http_client.h"
 #include "core/net/url.h"
@@ -283,7 +284,7 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
   }
 
   void onMessage(std::string_view text) {
-    json msg = json::parse(text, nullptr, false);
+    json msg = parseJsonOrDiscarded(text);
     if (!msg.is_object() || !msg.contains("topic") || !msg["topic"].is_string() ||
         !msg.contains("event") || !msg["event"].is_string()) {
       debugLog("⚠️ realtime: unreadable message dropped");

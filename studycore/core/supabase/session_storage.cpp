@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 
 namespace pexaro {
@@ -34,7 +35,7 @@ std::map<std::string, std::string> FileSessionStorage::load() const {
   if (!in) return out;
   std::stringstream ss;
   ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  auto j = parseJsonOrDiscarded(ss.str());
   if (!j.is_object()) {
     debugLog("⚠️ FileSessionStorage: unreadable file ignored");
     return out;

@@ -1,6 +1,7 @@
 #include "core/supabase/supabase_client.h"
 
 #include "core/async/worker.h"
+#include "core/json/json_reader.h"
 #include "core/log/log.h"
 #include "core/net/url.h"
 #include "core/net/web_socket.h"
@@ -99,7 +100,7 @@ Task<HttpResponse> SupabaseClient::sendRest(HttpRequest request) {
 }
 
 PostgrestException SupabaseClient::errorFromReply(const HttpResponse& res) {
-  json body = json::parse(res.body, nullptr, false);
+  json body = parseJsonOrDiscarded(res.body);
   auto text = [&](const char* k) {
     return body.is_object() && body.contains(k) && body[k].is_string() ? body[k].get<std::string>()
                                                                        : std::string();
@@ -122,10 +123,10 @@ Task<json> SupabaseClient::decodeReply(HttpResponse res) {
   if (res.body.size() >= kWorkerDecodeBytes) {
     // Named, not a temporary inside the co_await: GCC 12 destroys such temporaries twice.
     auto body = std::make_shared<std::string>(std::move(res.body));
-    Task<json> decoding = runOnWorker([body]() { return json::parse(*body, nullptr, false); });
+    Task<json> decoding = runOnWorker([body]() { return parseJsonOrDiscarded(*body); });
     parsed = co_await std::move(decoding);
   } else {
-    parsed = json::parse(res.body, nullptr, false);
+    parsed = parseJsonOrDiscarded(res.body);
   }
   if (parsed.is_discarded()) throw BackendFormatException("reply is not valid JSON", status);
   co_return parsed;

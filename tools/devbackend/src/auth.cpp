@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <map>
+
 #include "crypto.h"
 
 namespace devbackend {
@@ -10,6 +12,12 @@ namespace {
 constexpr long long kRefreshTtlMs = 30LL * 24 * 3600 * 1000;
 constexpr long long kOtpTtlMs = 3600LL * 1000;
 constexpr long long kFlowTtlMs = 10LL * 60 * 1000;
+// Hashing cost grows with the password; nobody types more than this.
+constexpr size_t kMaxPasswordBytes = 1024;
+// Wrong one-time codes: a code dies after this many misses for its address, and an address takes
+// no more codes after this many misses within a code's lifetime.
+constexpr long long kOtpAttemptsPerCode = 5;
+constexpr long long kOtpFailuresPerAddress = 10;
 
 std::string trim(const std::string& s) {
   auto a = s.find_first_not_of(" \t\r\n");
@@ -33,7 +41,7 @@ bool plausibleEmail(const std::string& e) {
 
 Json bodyJson(const Request& r) {
   if (r.body.empty()) return Json::object();
-  Json j = Json::parse(r.body, nullptr, false);
+  Json j = parseClientJson(r.body);
   return j.is_object() ? j : Json();
 }
 
@@ -75,6 +83,7 @@ Auth::Auth(Backend& b) : b_(b) {
     CREATE TABLE IF NOT EXISTS auth_otps (
       token_hash TEXT PRIMARY KEY, otp_hash TEXT NOT NULL, email TEXT NOT NULL, kind TEXT NOT NULL,
       challenge TEXT, method TEXT, redirect_to TEXT, expires_ms INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS auth_otp_failures (email TEXT NOT NULL, at_ms INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS auth_mail (
       id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL, kind TEXT NOT NULL,
       otp TEXT NOT NULL, token_hash TEXT NOT NULL, link TEXT NOT NULL, sent_at TEXT NOT NULL);
@@ -94,7 +103,7 @@ void Auth::seedDemoAccounts() {
     if (userIdByEmail(d.email)) continue;
     Json app = Json::object();
     if (d.kind) app["account_kind"] = d.kind;
-    createUser(d.email, "pexaro123", Json{{"name", d.name}}, app, true);
+    createUser(d.email, crypto::hashPassword("pexaro123"), Json{{"name", d.name}}, app, true);
   }
   b_.log(
       "👤 contas de demonstração: aluna@pexaro.dev, aluno@pexaro.dev, responsavel@pexaro.dev "
@@ -107,7 +116,8 @@ std::optional<std::string> Auth::userIdByEmail(const std::string& email) const {
   return rows[0][0].get<std::string>();
 }
 
-std::optional<std::string> Auth::createUser(const std::string& email, const std::string& password,
+std::optional<std::string> Auth::createUser(const std::string& email,
+                                            const std::string& passwordHash,
                                             const Json& userMetadata, const Json& appMetadata,
                                             bool confirmed) {
   if (userIdByEmail(email)) return std::nullopt;
@@ -119,7 +129,7 @@ std::optional<std::string> Auth::createUser(const std::string& email, const std:
   b_.db().query(
       "INSERT INTO auth_users (id, email, password_hash, email_confirmed_at, app_metadata, "
       "user_metadata, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {id, lower(email), password.empty() ? Json(nullptr) : Json(crypto::hashPassword(password)),
+      {id, lower(email), passwordHash.empty() ? Json(nullptr) : Json(passwordHash),
        confirmed ? Json(now) : Json(nullptr), app.dump(),
        (userMetadata.is_object() ? userMetadata : Json::object()).dump(), now, now});
   return id;
@@ -278,7 +288,7 @@ Json Auth::mailbox(const std::string& email) const {
 }
 
 Response Auth::handle(const Request& r, const std::string& path) {
-  try {
+  return guarded([&]() -> Response {
     if (path == "signup" && r.method == "POST") return signup(r);
     if (path == "token" && r.method == "POST") return token(r);
     if (path == "logout" && r.method == "POST") return logout(r);
@@ -289,18 +299,33 @@ Response Auth::handle(const Request& r, const std::string& path) {
     if (path == "user" && r.method == "GET") return user(r);
     if (path == "user" && r.method == "PUT") return updateUser(r);
     if (path == "authorize" && r.method == "GET") return authorize(r);
+    if (path == "authorize" && r.method == "POST") return authorizeForm(r);
     if (path == "settings" && r.method == "GET")
       return Response::json(200, Json{{"external", {{"email", true}, {"google", true}}},
                                       {"disable_signup", false},
                                       {"mailer_autoconfirm", true}});
     if (path == "health") return Response::json(200, Json{{"name", "pexaro-devbackend"}});
     return authError(404, "not_found", "Not found");
+  });
+}
+
+Response Auth::guarded(const std::function<Response()>& handler) {
+  try {
+    return handler();
   } catch (const SqlError& e) {
     b_.log("⚠️ auth sql: " + std::string(e.what()));
     return authError(500, "unexpected_failure", "Unexpected failure");
   } catch (const Json::exception&) {
     return authError(400, "validation_failed", "Invalid request body");
   }
+}
+
+Response Auth::offload(std::function<std::function<Response()>()> work) {
+  // The worker only runs `work`; `this` is used by what it returns, back on the loop.
+  return Response::offload([this, work = std::move(work)]() -> std::function<Response()> {
+    std::function<Response()> finish = work();
+    return [this, finish = std::move(finish)] { return guarded(finish); };
+  });
 }
 
 Response Auth::signup(const Request& r) {
@@ -312,11 +337,20 @@ Response Auth::signup(const Request& r) {
     return authError(400, "validation_failed", "Unable to validate email address: invalid format");
   if (password.size() < 6)
     return authError(422, "weak_password", "Password should be at least 6 characters.");
+  if (password.size() > kMaxPasswordBytes)
+    return authError(422, "validation_failed", "Password is too long");
   if (userIdByEmail(email)) return authError(422, "user_already_exists", "User already registered");
   Json data = body.contains("data") ? body["data"] : Json::object();
-  auto id = createUser(email, password, data, Json::object(), true);
-  b_.log("👤 nova conta " + email);
-  return Response::json(200, issueSession(*id));
+  return offload([this, email, password, data]() -> std::function<Response()> {
+    std::string hash = crypto::hashPassword(password);
+    return [this, email, hash, data]() {
+      // Another sign-up may have taken the address while the hash was made.
+      auto id = createUser(email, hash, data, Json::object(), true);
+      if (!id) return authError(422, "user_already_exists", "User already registered");
+      b_.log("👤 nova conta " + email);
+      return Response::json(200, issueSession(*id));
+    };
+  });
 }
 
 Response Auth::token(const Request& r) {
@@ -326,15 +360,24 @@ Response Auth::token(const Request& r) {
     return authError(400, "validation_failed", "unsupported_grant_type");
   if (*grant == "password") {
     std::string email = lower(trim(str(body, "email")));
+    std::string password = str(body, "password");
     auto rows = b_.db().query(
         "SELECT id, password_hash, email_confirmed_at FROM auth_users WHERE "
         "email = ?",
         {email});
-    if (rows.empty() || !rows[0][1].is_string() ||
-        !crypto::verifyPassword(str(body, "password"), rows[0][1].get<std::string>()))
+    if (rows.empty() || !rows[0][1].is_string() || password.size() > kMaxPasswordBytes)
       return authError(400, "invalid_credentials", "Invalid login credentials");
-    if (rows[0][2].is_null()) return authError(400, "email_not_confirmed", "Email not confirmed");
-    return Response::json(200, issueSession(rows[0][0].get<std::string>()));
+    std::string userId = rows[0][0].get<std::string>();
+    std::string stored = rows[0][1].get<std::string>();
+    bool confirmed = !rows[0][2].is_null();
+    return offload([this, password, stored, userId, confirmed]() -> std::function<Response()> {
+      bool match = crypto::verifyPassword(password, stored);
+      return [this, match, userId, confirmed]() {
+        if (!match) return authError(400, "invalid_credentials", "Invalid login credentials");
+        if (!confirmed) return authError(400, "email_not_confirmed", "Email not confirmed");
+        return Response::json(200, issueSession(userId));
+      };
+    });
   }
   if (*grant == "refresh_token") {
     std::string token = str(body, "refresh_token");
@@ -424,7 +467,7 @@ Response Auth::otp(const Request& r) {
   bool create = !body.contains("create_user") || body["create_user"] == true;
   if (!userIdByEmail(email)) {
     if (!create) return authError(422, "otp_disabled", "Signups not allowed for otp");
-    createUser(email, "", body.contains("data") ? body["data"] : Json::object(), Json::object(),
+    createUser(email, {}, body.contains("data") ? body["data"] : Json::object(), Json::object(),
                false);
   }
   std::string redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
@@ -440,9 +483,12 @@ struct OtpRow {
 };
 }  // namespace
 
-// Shared by both verify forms: finds and consumes the one-time code.
+// Shared by both verify forms: finds and consumes the one-time code. A code typed with its
+// address is six digits, so misses are counted: `limited` is set when the address has used up its
+// attempts.
 static std::optional<OtpRow> takeOtp(Backend& b, const std::string& type, const std::string& email,
-                                     const std::string& otp, const std::string& tokenHash) {
+                                     const std::string& otp, const std::string& tokenHash,
+                                     bool* limited = nullptr) {
   std::vector<std::vector<Json>> rows;
   if (!tokenHash.empty()) {
     rows = b.db().query(
@@ -450,10 +496,27 @@ static std::optional<OtpRow> takeOtp(Backend& b, const std::string& type, const 
         "WHERE token_hash = ?",
         {crypto::sha256Hex(tokenHash)});
   } else if (!otp.empty() && !email.empty()) {
+    const std::string address = lower(email);
+    const long long now = b.nowMs();
+    b.db().query("DELETE FROM auth_otp_failures WHERE at_ms <= ?", {now - kOtpTtlMs});
+    auto misses = b.db().query("SELECT count(*) FROM auth_otp_failures WHERE email = ?", {address});
+    if (misses.at(0).at(0).get<long long>() >= kOtpFailuresPerAddress) {
+      if (limited) *limited = true;
+      return std::nullopt;
+    }
     rows = b.db().query(
         "SELECT token_hash, email, kind, challenge, method, redirect_to, expires_ms FROM auth_otps "
         "WHERE otp_hash = ?",
-        {crypto::sha256Hex(otp + ":" + lower(email))});
+        {crypto::sha256Hex(otp + ":" + address)});
+    if (rows.empty()) {
+      b.db().query("INSERT INTO auth_otp_failures (email, at_ms) VALUES (?, ?)", {address, now});
+      // A code issued at expires_ms - TTL dies once that many misses came after it.
+      b.db().query(
+          "DELETE FROM auth_otps WHERE email = ? AND (SELECT count(*) FROM auth_otp_failures f "
+          "WHERE f.email = auth_otps.email AND f.at_ms >= auth_otps.expires_ms - ?) >= ?",
+          {address, kOtpTtlMs, kOtpAttemptsPerCode});
+      return std::nullopt;
+    }
   }
   if (rows.empty()) return std::nullopt;
   const auto& r = rows[0];
@@ -469,8 +532,10 @@ static std::optional<OtpRow> takeOtp(Backend& b, const std::string& type, const 
 
 Response Auth::verifyPost(const Request& r) {
   Json body = bodyJson(r);
+  bool limited = false;
   auto row = takeOtp(b_, str(body, "type"), str(body, "email"), str(body, "token"),
-                     str(body, "token_hash"));
+                     str(body, "token_hash"), &limited);
+  if (limited) return authError(429, "over_request_rate_limit", "Request rate limit reached");
   if (!row) return authError(403, "otp_expired", "Token has expired or is invalid");
   auto id = userIdByEmail(row->email);
   if (!id) return authError(404, "user_not_found", "User not found");
@@ -548,26 +613,38 @@ Response Auth::updateUser(const Request& r) {
   if (!c.userId) return authError(401, "bad_jwt", c.error.empty() ? "invalid JWT" : c.error);
   Json body = bodyJson(r);
   if (!body.is_object()) return authError(400, "bad_json", "Could not parse request body as JSON");
+  if (!body.contains("password")) return applyUserUpdate(*c.userId, body);
+  std::string pw = str(body, "password");
+  if (pw.size() < 6)
+    return authError(422, "weak_password", "Password should be at least 6 characters.");
+  if (pw.size() > kMaxPasswordBytes)
+    return authError(422, "validation_failed", "Password is too long");
+  auto rows = b_.db().query("SELECT password_hash FROM auth_users WHERE id = ?", {*c.userId});
+  std::string old = !rows.empty() && rows[0][0].is_string() ? rows[0][0].get<std::string>() : "";
+  std::string userId = *c.userId;
+  return offload([this, pw, old, userId, body]() -> std::function<Response()> {
+    bool same = !old.empty() && crypto::verifyPassword(pw, old);
+    std::string hash = same ? std::string() : crypto::hashPassword(pw);
+    return [this, same, hash, userId, body]() {
+      if (same)
+        return authError(422, "same_password",
+                         "New password should be different from the old password.");
+      b_.db().query("UPDATE auth_users SET password_hash = ?, updated_at = ? WHERE id = ?",
+                    {hash, b_.nowIso(), userId});
+      return applyUserUpdate(userId, body);
+    };
+  });
+}
+
+Response Auth::applyUserUpdate(const std::string& userId, const Json& body) {
   std::string now = b_.nowIso();
-  if (body.contains("password")) {
-    std::string pw = str(body, "password");
-    if (pw.size() < 6)
-      return authError(422, "weak_password", "Password should be at least 6 characters.");
-    auto rows = b_.db().query("SELECT password_hash FROM auth_users WHERE id = ?", {*c.userId});
-    if (!rows.empty() && rows[0][0].is_string() &&
-        crypto::verifyPassword(pw, rows[0][0].get<std::string>()))
-      return authError(422, "same_password",
-                       "New password should be different from the old password.");
-    b_.db().query("UPDATE auth_users SET password_hash = ?, updated_at = ? WHERE id = ?",
-                  {crypto::hashPassword(pw), now, *c.userId});
-  }
   if (body.contains("data") && body["data"].is_object()) {
-    auto rows = b_.db().query("SELECT user_metadata FROM auth_users WHERE id = ?", {*c.userId});
+    auto rows = b_.db().query("SELECT user_metadata FROM auth_users WHERE id = ?", {userId});
     Json meta = Json::parse(rows.at(0).at(0).get<std::string>());
     for (auto it = body["data"].begin(); it != body["data"].end(); ++it)
       meta[it.key()] = it.value();
     b_.db().query("UPDATE auth_users SET user_metadata = ?, updated_at = ? WHERE id = ?",
-                  {meta.dump(), now, *c.userId});
+                  {meta.dump(), now, userId});
   }
   if (body.contains("email")) {
     std::string email = lower(trim(str(body, "email")));
@@ -575,66 +652,116 @@ Response Auth::updateUser(const Request& r) {
       return authError(400, "validation_failed",
                        "Unable to validate email address: invalid format");
     auto other = userIdByEmail(email);
-    if (other && *other != *c.userId)
+    if (other && *other != userId)
       return authError(422, "email_exists",
                        "A user with this email address has already been registered");
     b_.db().query("UPDATE auth_users SET email = ?, updated_at = ? WHERE id = ?",
-                  {email, now, *c.userId});
+                  {email, now, userId});
   }
-  return Response::json(200, userJson(*c.userId));
+  return Response::json(200, userJson(userId));
 }
 
-Response Auth::authorize(const Request& r) {
-  std::string provider = r.param("provider") ? *r.param("provider") : "";
-  std::string redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
-  std::string challenge = r.param("code_challenge") ? *r.param("code_challenge") : "";
-  std::string method =
-      r.param("code_challenge_method") ? *r.param("code_challenge_method") : "s256";
-  if (provider.empty()) return authError(400, "validation_failed", "Unsupported provider");
-  if (!allowedRedirect(redirect))
-    return authError(400, "validation_failed", "redirect_to must be a loopback address");
-  if (challenge.empty()) return authError(400, "validation_failed", "PKCE code challenge required");
-  if (const std::string* hint = r.param("login_hint")) {
-    auto id = userIdByEmail(*hint);
-    if (!id) return authError(404, "user_not_found", "User not found");
-    std::string code = createFlowCode(*id, challenge, method, "oauth");
-    Response res = Response::empty(302);
-    res.headers.emplace_back(
-        "Location",
-        redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + "code=" + code);
-    return res;
-  }
-  // A stand-in for the provider's account chooser: one link per account.
+namespace {
+
+std::string html(const std::string& text) {
+  gchar* e = g_markup_escape_text(text.c_str(), -1);
+  std::string out(e);
+  g_free(e);
+  return out;
+}
+
+struct AuthorizeParams {
+  std::string provider, redirect, challenge, method, email;
+};
+
+// The stand-in for the provider's sign-in page: it names no account and asks for the password of
+// the one typed in.
+Response authorizePage(const AuthorizeParams& p, const std::string& error, int status) {
+  auto hidden = [](const char* name, const std::string& value) {
+    return std::string("<input type=\"hidden\" name=\"") + name + "\" value=\"" + html(value) +
+           "\">";
+  };
   std::string page =
       "<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>Pexaro (dev)</title>"
       "<body style=\"font-family:sans-serif;background:#1A1A1A;color:#eee;padding:32px\">"
       "<h2>Entrar com " +
-      std::string(provider == "google" ? "Google" : "provedor") +
-      " (servidor de desenvolvimento)</h2><ul>";
-  for (const auto& row : b_.db().query("SELECT email FROM auth_users ORDER BY email")) {
-    std::string email = row[0].get<std::string>();
-    gchar* escEmail = g_uri_escape_string(email.c_str(), nullptr, FALSE);
-    gchar* escRedirect = g_uri_escape_string(redirect.c_str(), nullptr, FALSE);
-    gchar* escChallenge = g_uri_escape_string(challenge.c_str(), nullptr, FALSE);
-    gchar* escMethod = g_uri_escape_string(method.c_str(), nullptr, FALSE);
-    gchar* htmlEmail = g_markup_escape_text(email.c_str(), -1);
-    page += std::string(
-                "<li><a style=\"color:#ECC855\" "
-                "href=\"/auth/v1/authorize?provider=google&redirect_to=") +
-            escRedirect + "&code_challenge=" + escChallenge +
-            "&code_challenge_method=" + escMethod + "&login_hint=" + escEmail + "\">" + htmlEmail +
-            "</a></li>";
-    g_free(escEmail);
-    g_free(escRedirect);
-    g_free(escChallenge);
-    g_free(escMethod);
-    g_free(htmlEmail);
-  }
-  page += "</ul></body></html>";
+      std::string(p.provider == "google" ? "Google" : "provedor") +
+      " (servidor de desenvolvimento)</h2>";
+  if (!error.empty()) page += "<p style=\"color:#FF6B6B\">" + html(error) + "</p>";
+  page += "<form method=\"post\" action=\"/auth/v1/authorize\">" + hidden("provider", p.provider) +
+          hidden("redirect_to", p.redirect) + hidden("code_challenge", p.challenge) +
+          hidden("code_challenge_method", p.method) +
+          "<p><label>E-mail<br><input type=\"email\" name=\"email\" autocomplete=\"username\" "
+          "value=\"" +
+          html(p.email) +
+          "\" required></label></p>"
+          "<p><label>Senha<br><input type=\"password\" name=\"password\" "
+          "autocomplete=\"current-password\" required></label></p>"
+          "<p><button type=\"submit\">Entrar</button></p></form></body></html>";
   Response res;
+  res.status = status;
   res.contentType = "text/html; charset=utf-8";
   res.body = page;
   return res;
+}
+
+}  // namespace
+
+Response Auth::authorize(const Request& r) {
+  AuthorizeParams p;
+  p.provider = r.param("provider") ? *r.param("provider") : "";
+  p.redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
+  p.challenge = r.param("code_challenge") ? *r.param("code_challenge") : "";
+  p.method = r.param("code_challenge_method") ? *r.param("code_challenge_method") : "s256";
+  p.email = r.param("login_hint") ? *r.param("login_hint") : "";
+  if (p.provider.empty()) return authError(400, "validation_failed", "Unsupported provider");
+  if (!allowedRedirect(p.redirect))
+    return authError(400, "validation_failed", "redirect_to must be a loopback address");
+  if (p.challenge.empty())
+    return authError(400, "validation_failed", "PKCE code challenge required");
+  // A hint only fills the form in: the code is given for the account's password, never for a name.
+  return authorizePage(p, "", 200);
+}
+
+Response Auth::authorizeForm(const Request& r) {
+  std::map<std::string, std::string> form;
+  if (GHashTable* params =
+          g_uri_parse_params(r.body.c_str(), -1, "&", G_URI_PARAMS_WWW_FORM, nullptr)) {
+    GHashTableIter it;
+    gpointer k, v;
+    g_hash_table_iter_init(&it, params);
+    while (g_hash_table_iter_next(&it, &k, &v))
+      form[static_cast<const char*>(k)] = static_cast<const char*>(v);
+    g_hash_table_unref(params);
+  }
+  auto field = [&](const char* name) {
+    auto it = form.find(name);
+    return it == form.end() ? std::string() : it->second;
+  };
+  AuthorizeParams p{field("provider"), field("redirect_to"), field("code_challenge"),
+                    field("code_challenge_method"), lower(trim(field("email")))};
+  if (p.method.empty()) p.method = "s256";
+  if (p.provider.empty() || !allowedRedirect(p.redirect) || p.challenge.empty())
+    return authError(400, "validation_failed", "Invalid sign-in form");
+  std::string password = field("password");
+  auto rows = b_.db().query("SELECT id, password_hash FROM auth_users WHERE email = ?", {p.email});
+  const char* refused = "E-mail ou senha incorretos.";
+  if (rows.empty() || !rows[0][1].is_string() || password.size() > kMaxPasswordBytes)
+    return authorizePage(p, refused, 400);
+  std::string userId = rows[0][0].get<std::string>();
+  std::string stored = rows[0][1].get<std::string>();
+  return offload([this, p, password, stored, userId, refused]() -> std::function<Response()> {
+    bool match = crypto::verifyPassword(password, stored);
+    return [this, p, match, userId, refused]() {
+      if (!match) return authorizePage(p, refused, 400);
+      std::string code = createFlowCode(userId, p.challenge, p.method, "oauth");
+      Response res = Response::empty(303);
+      res.headers.emplace_back(
+          "Location",
+          p.redirect + (p.redirect.find('?') == std::string::npos ? "?" : "&") + "code=" + code);
+      return res;
+    };
+  });
 }
 
 }  // namespace devbackend

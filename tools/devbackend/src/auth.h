@@ -41,8 +41,14 @@ class Auth {
   Response user(const Request& r);
   Response updateUser(const Request& r);
   Response authorize(const Request& r);
+  Response authorizeForm(const Request& r);
+  Response applyUserUpdate(const std::string& userId, const Json& body);
+  // Runs `work` off the loop; what it returns answers on the loop with the usual error mapping.
+  Response offload(std::function<std::function<Response()>()> work);
+  Response guarded(const std::function<Response()>& handler);
 
-  std::optional<std::string> createUser(const std::string& email, const std::string& password,
+  // `passwordHash` empty: an account without a password (one-time codes only).
+  std::optional<std::string> createUser(const std::string& email, const std::string& passwordHash,
                                         const Json& userMetadata, const Json& appMetadata,
                                         bool confirmed);
   Json userJson(const std::string& userId) const;

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
@@ -94,12 +95,23 @@ Json Backend::toStorage(const Column& c, const Json& v) {
     return PgError("22P02", "invalid input syntax for column \"" + c.name + "\": " + v.dump());
   };
   switch (c.type) {
-    case ColumnType::integer:
+    case ColumnType::integer: {
+      // Integer columns are 64-bit: anything outside is refused, never wrapped or truncated.
+      if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) throw bad();
+        return static_cast<long long>(v.get<std::uint64_t>());
+      }
       if (v.is_number_integer()) return v;
-      if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>())
-        return static_cast<long long>(v.get<double>());
+      if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // 2^63 itself does not fit; every smaller whole double does.
+        if (std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+          throw bad();
+        return static_cast<long long>(d);
+      }
       if (v.is_string()) return parseText(c, v.get<std::string>());
       throw bad();
+    }
     case ColumnType::real:
       if (v.is_number()) return v.get<double>();
       if (v.is_string()) return parseText(c, v.get<std::string>());

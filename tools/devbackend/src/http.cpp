@@ -21,11 +21,42 @@ Response Response::json(int status, const nlohmann::json& body) {
   return r;
 }
 
+nlohmann::json parseClientJson(std::string_view text) {
+  // The parser itself does not recurse; the depth is checked first so that nothing later does.
+  size_t depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return nlohmann::json(nlohmann::json::value_t::discarded);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 Response Response::empty(int status) {
   Response r;
   r.status = status;
   r.contentType.clear();
   return r;
+}
+
+Response Response::offload(std::function<std::function<Response()>()> work) {
+  Response r;
+  r.offloaded = std::move(work);
+  return r;
+}
+
+Response Response::settle(Response response) {
+  while (response.offloaded) {
+    auto work = std::move(response.offloaded);
+    response = work()();
+  }
+  return response;
 }
 
 }  // namespace devbackend

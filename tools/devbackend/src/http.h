@@ -1,10 +1,12 @@
 #pragma once
 // Transport-neutral request and response of the dev backend's handlers.
 
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,9 +28,22 @@ struct Response {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string contentType = "application/json";
   std::string body;
+  // Slow work (password hashing) kept off the server loop: `offloaded` runs on a worker thread
+  // and must touch nothing but what it captured; what it returns finishes the answer on the loop.
+  std::function<std::function<Response()>()> offloaded;
 
   static Response json(int status, const nlohmann::json& body);
   static Response empty(int status);
+  static Response offload(std::function<std::function<Response()>()> work);
+  // Runs offloaded work in place (in-process callers, tests).
+  static Response settle(Response response);
 };
+
+// Deepest nesting of arrays and objects taken from a client: copying or writing a value recurses
+// once per level, so a deeper one could exhaust the stack.
+constexpr size_t kMaxJsonDepth = 128;
+
+// Parses client text; a syntax error or nesting past kMaxJsonDepth gives a discarded value.
+nlohmann::json parseClientJson(std::string_view text);
 
 }  // namespace devbackend

@@ -87,7 +87,7 @@ void Realtime::reply(Connection* c, const Json& msg, const std::string& status,
 }
 
 void Realtime::onMessage(Connection* c, const std::string& text) {
-  Json msg = Json::parse(text, nullptr, false);
+  Json msg = parseClientJson(text);
   if (!msg.is_object() || !msg["topic"].is_string() || !msg["event"].is_string()) return;
   std::string topic = msg["topic"], event = msg["event"];
   Json payload =

@@ -1,5 +1,7 @@
 #include "rest.h"
 
+#include <charconv>
+#include <limits>
 #include <set>
 #include <string_view>
 
@@ -183,8 +185,10 @@ SqlWhere logicTree(const Table& t, const std::string& kind, const std::string& l
   return w;
 }
 
-const std::set<std::string> kReserved = {"select", "order",   "limit",
-                                         "offset", "columns", "on_conflict"};
+// Query keys that are not column filters; "apikey" is the key itself, for clients that cannot
+// send headers.
+const std::set<std::string> kReserved = {"select",  "order",       "limit", "offset",
+                                         "columns", "on_conflict", "apikey"};
 
 void andInto(SqlWhere& into, const SqlWhere& part) {
   into.sql = into.sql == "1" ? part.sql : into.sql + " AND " + part.sql;
@@ -259,12 +263,37 @@ bool wantsObject(const Request& r) {
   return r.header("accept").find("application/vnd.pgrst.object+json") != std::string::npos;
 }
 
-long long parseNonNegative(const std::string& s, const char* what) {
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (s.empty() || *end || v < 0)
-    throw PgError("PGRST100", std::string("invalid ") + what + ": " + s, 400);
+// Digits only, and within range: a value that does not fit is refused, never wrapped or clamped.
+std::optional<long long> nonNegative(std::string_view s) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || s.front() == '-' || ec != std::errc() || end != s.data() + s.size())
+    return std::nullopt;
   return v;
+}
+
+long long parseNonNegative(const std::string& s, const char* what) {
+  auto v = nonNegative(s);
+  if (!v) throw PgError("PGRST100", std::string("invalid ") + what + ": " + s, 400);
+  return *v;
+}
+
+PgError unsatisfiable() {
+  return PgError("PGRST103", "Requested range not satisfiable", 416);
+}
+
+// "from-" or "from-to", both inclusive: the offset and, for a closed range, the row count.
+std::pair<long long, std::optional<long long>> parseRange(const std::string& range) {
+  auto dash = range.find('-');
+  if (dash == std::string::npos) throw unsatisfiable();
+  auto from = nonNegative(std::string_view(range).substr(0, dash));
+  if (!from) throw unsatisfiable();
+  std::string_view toText = std::string_view(range).substr(dash + 1);
+  if (toText.empty()) return {*from, std::nullopt};
+  auto to = nonNegative(toText);
+  if (!to || *to < *from) throw unsatisfiable();
+  long long span = *to - *from;  // no overflow: both are non-negative
+  return {*from, span == std::numeric_limits<long long>::max() ? span : span + 1};
 }
 
 // Row-level rule for one access kind; false means "no rows for this caller".
@@ -343,17 +372,9 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     if (auto* o = r.param("offset")) offset = parseNonNegative(*o, "offset");
     std::string range = r.header("range");
     if (!range.empty()) {
-      auto dash = range.find('-');
-      if (dash == std::string::npos)
-        throw PgError("PGRST103", "Requested range not satisfiable", 416);
-      long long from = parseNonNegative(range.substr(0, dash), "range");
-      std::string toText = range.substr(dash + 1);
+      auto [from, count] = parseRange(range);
       offset = from;
-      if (!toText.empty()) {
-        long long to = parseNonNegative(toText, "range");
-        if (to < from) throw PgError("PGRST103", "Requested range not satisfiable", 416);
-        limit = std::min(limit.value_or(to - from + 1), to - from + 1);
-      }
+      if (count) limit = std::min(limit.value_or(*count), *count);
     }
     std::string order;
     if (auto* o = r.param("order")) order = orderClause(t, *o);
@@ -371,7 +392,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
   }
 
   if (m == "POST") {
-    Json body = Json::parse(r.body, nullptr, false);
+    Json body = parseClientJson(r.body);
     if (body.is_discarded()) throw PgError("PGRST102", "Empty or invalid json", 400);
     Json rows = body.is_array() ? body : Json::array({body});
     bool merge = prefers(r, "resolution=merge-duplicates");
@@ -416,7 +437,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
   }
 
   if (m == "PATCH") {
-    Json patch = Json::parse(r.body, nullptr, false);
+    Json patch = parseClientJson(r.body);
     if (patch.is_discarded() || !patch.is_object())
       throw PgError("PGRST102", "Empty or invalid json", 400);
     if (t.write == Access::owner && patch.contains(t.ownerColumn) &&
@@ -479,7 +500,7 @@ Response handleRest(Backend& b, const Request& r, const std::string& path,
       if (r.method != "POST")
         return Response::json(
             405, Json{{"code", "PGRST101"}, {"message", "Only POST is served for procedures"}});
-      Json params = r.body.empty() ? Json::object() : Json::parse(r.body, nullptr, false);
+      Json params = r.body.empty() ? Json::object() : parseClientJson(r.body);
       if (params.is_discarded() || !params.is_object())
         throw PgError("PGRST102", "Empty or invalid json", 400);
       CallContext ctx(b, uid);

@@ -40,6 +40,25 @@ std::vector<std::pair<std::string, std::string>> parseQuery(const char* query) {
   return out;
 }
 
+void respond(SoupServerMessage* msg, const Response& res) {
+  soup_server_message_set_status(msg, res.status, nullptr);
+  auto* headers = soup_server_message_get_response_headers(msg);
+  for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
+  if (!res.contentType.empty() || !res.body.empty())
+    soup_server_message_set_response(msg,
+                                     res.contentType.empty() ? nullptr : res.contentType.c_str(),
+                                     SOUP_MEMORY_COPY, res.body.data(), res.body.size());
+}
+
+Response internalError(const Backend& backend, const std::exception& e) {
+  backend.log(std::string("⚠️ erro interno: ") + e.what());
+  return Response::json(500, Json{{"message", "internal error"}});
+}
+
+// Pending connections the kernel queues before accept: a burst of a few hundred clients must not
+// wait for SYN retries.
+constexpr int kListenBacklog = 1024;
+
 Json statusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
   return Json{{"v", 1}, {"now", ctx.nowIso()}, {"full", nullptr}, {"features", Json::object()}};
 }
@@ -60,6 +79,7 @@ Server::Server(Options options, Registry registry) {
 }
 
 Server::~Server() {
+  *alive_ = false;
   if (server_) {
     soup_server_disconnect(server_);
     g_object_unref(server_);
@@ -71,12 +91,20 @@ int Server::start() {
   soup_server_add_handler(server_, nullptr, onRequest, this, nullptr);
   soup_server_add_websocket_handler(server_, "/realtime/v1/websocket", nullptr, nullptr,
                                     onWebSocket, this, nullptr);
-  GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
-  GSocketAddress* addr = g_inet_socket_address_new(loopback, backend_->options().port);
   GError* error = nullptr;
-  gboolean ok = soup_server_listen(server_, addr, SoupServerListenOptions(0), &error);
-  g_object_unref(addr);
-  g_object_unref(loopback);
+  GSocket* socket =
+      g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_DEFAULT, &error);
+  bool ok = socket != nullptr;
+  if (ok) {
+    GInetAddress* loopback = g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4);
+    GSocketAddress* addr = g_inet_socket_address_new(loopback, backend_->options().port);
+    g_socket_set_listen_backlog(socket, kListenBacklog);
+    ok = g_socket_bind(socket, addr, TRUE, &error) && g_socket_listen(socket, &error) &&
+         soup_server_listen_socket(server_, socket, SoupServerListenOptions(0), &error);
+    g_object_unref(addr);
+    g_object_unref(loopback);
+    g_object_unref(socket);
+  }
   if (!ok) {
     std::string msg = error ? error->message : "listen failed";
     g_clear_error(&error);
@@ -148,18 +176,64 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
   }
   Response res;
   try {
-    res = s->route(r);
+    res = s->dispatch(r);
   } catch (const std::exception& e) {
-    s->backend_->log(std::string("⚠️ erro interno: ") + e.what());
-    res = Response::json(500, Json{{"message", "internal error"}});
+    res = internalError(*s->backend_, e);
   }
-  soup_server_message_set_status(msg, res.status, nullptr);
-  auto* headers = soup_server_message_get_response_headers(msg);
-  for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
-  if (!res.contentType.empty() || !res.body.empty())
-    soup_server_message_set_response(msg,
-                                     res.contentType.empty() ? nullptr : res.contentType.c_str(),
-                                     SOUP_MEMORY_COPY, res.body.data(), res.body.size());
+  if (res.offloaded) {
+    s->finishOffloaded(msg, std::move(res));
+    return;
+  }
+  respond(msg, res);
+}
+
+namespace {
+struct OffloadJob {
+  std::shared_ptr<bool> alive;
+  const Backend* backend;
+  SoupServerMessage* msg;
+  std::function<std::function<Response()>()> work;
+  std::function<Response()> finish;
+  std::string error;
+};
+}  // namespace
+
+void Server::finishOffloaded(SoupServerMessage* msg, Response pending) {
+  auto* job = new OffloadJob{alive_, backend_.get(), msg, std::move(pending.offloaded), {}, {}};
+  soup_server_message_pause(msg);
+  g_object_ref(msg);
+  // The task's callback runs on this thread's main context, where the server lives.
+  GTask* task = g_task_new(
+      nullptr, nullptr,
+      [](GObject*, GAsyncResult* result, gpointer data) {
+        auto* job = static_cast<OffloadJob*>(data);
+        if (*job->alive) {
+          Response res;
+          try {
+            if (!job->error.empty()) throw std::runtime_error(job->error);
+            res = Response::settle(job->finish());
+          } catch (const std::exception& e) {
+            res = internalError(*job->backend, e);
+          }
+          respond(job->msg, res);
+          soup_server_message_unpause(job->msg);
+        }
+        g_object_unref(job->msg);
+        delete job;
+        (void)result;
+      },
+      job);
+  g_task_set_task_data(task, job, nullptr);
+  g_task_run_in_thread(task, [](GTask* t, gpointer, gpointer data, GCancellable*) {
+    auto* job = static_cast<OffloadJob*>(data);
+    try {
+      job->finish = job->work();
+    } catch (const std::exception& e) {
+      job->error = e.what();
+    }
+    g_task_return_boolean(t, TRUE);
+  });
+  g_object_unref(task);
 }
 
 bool Server::apikeyOk(const Request& r) const {
@@ -170,11 +244,17 @@ bool Server::apikeyOk(const Request& r) const {
 }
 
 Response Server::route(const Request& r) {
+  return Response::settle(dispatch(r));
+}
+
+Response Server::dispatch(const Request& r) {
   const std::string& p = r.path;
   auto after = [&](const std::string& prefix) { return p.substr(prefix.size()); };
   if (p.rfind("/auth/v1/", 0) == 0) {
     std::string sub = after("/auth/v1/");
-    bool open = (r.method == "GET" && (sub == "verify" || sub == "authorize" || sub == "health"));
+    // The browser's pages (mailed links, the account chooser and its form) carry no key.
+    bool open = (r.method == "GET" && (sub == "verify" || sub == "authorize" || sub == "health")) ||
+                (r.method == "POST" && sub == "authorize");
     if (!open && !apikeyOk(r))
       return Response::json(
           401, Json{{"message", "Invalid API key"},
@@ -250,7 +330,7 @@ Response Server::downloads(const std::string& path) {
 
 Response Server::devHook(const Request& r, const std::string& path) {
   if (path == "clock" && r.method == "POST") {
-    Json body = Json::parse(r.body, nullptr, false);
+    Json body = parseClientJson(r.body);
     if (!body.is_object() || !body["advance_ms"].is_number_integer())
       return Response::json(400, Json{{"message", "advance_ms required"}});
     backend_->advanceClock(body["advance_ms"].get<long long>());

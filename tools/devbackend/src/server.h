@@ -21,6 +21,7 @@ class Server {
   Backend& backend() { return *backend_; }
   Realtime& realtime() { return *realtime_; }
 
+  // Answers one request in place, offloaded work included.
   Response route(const Request& request);
 
  private:
@@ -28,6 +29,9 @@ class Server {
                         gpointer self);
   static void onWebSocket(SoupServer*, SoupServerMessage* msg, const char* path,
                           SoupWebsocketConnection* connection, gpointer self);
+  // The answer, or offloaded work still to run.
+  Response dispatch(const Request& request);
+  void finishOffloaded(SoupServerMessage* msg, Response pending);
   Response devHook(const Request& r, const std::string& path);
   Response data(const Request& r, const std::string& path);
   Response downloads(const std::string& path);
@@ -37,6 +41,8 @@ class Server {
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Realtime> realtime_;
   SoupServer* server_ = nullptr;
+  // Cleared when the server goes, so work finishing later leaves it alone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace devbackend

@@ -1,0 +1,287 @@
+// The dev backend under hostile clients on loopback: deep JSON, huge passwords, guessed one-time
+// codes, connection bursts, and a sign-in page that hands out no session without a password.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <libsoup/soup.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "crypto.h"
+#include "devbackend_process.h"
+#include "server.h"
+
+namespace {
+
+using nlohmann::json;
+using pexaro::test::DevBackendProcess;
+using Clock = std::chrono::steady_clock;
+
+struct Reply {
+  int status = 0;
+  std::string body;
+  json js() const { return json::parse(body, nullptr, false); }
+};
+
+// One blocking request with the publishable key; the body is sent as JSON.
+Reply request(const DevBackendProcess& server, const std::string& method, const std::string& path,
+              const std::string& body = {}, std::map<std::string, std::string> headers = {}) {
+  SoupSession* s = soup_session_new_with_options("timeout", 30, nullptr);
+  SoupMessage* m = soup_message_new(method.c_str(), (server.url() + path).c_str());
+  SoupMessageHeaders* h = soup_message_get_request_headers(m);
+  soup_message_headers_replace(h, "apikey", DevBackendProcess::kKey);
+  for (const auto& [k, v] : headers) soup_message_headers_replace(h, k.c_str(), v.c_str());
+  if (!body.empty()) {
+    GBytes* b = g_bytes_new(body.data(), body.size());
+    soup_message_set_request_body_from_bytes(m, "application/json", b);
+    g_bytes_unref(b);
+  }
+  Reply out;
+  if (GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr)) {
+    gsize len = 0;
+    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
+    out.body.assign(d ? d : "", len);
+    g_bytes_unref(reply);
+  }
+  out.status = static_cast<int>(soup_message_get_status(m));
+  g_object_unref(m);
+  g_object_unref(s);
+  return out;
+}
+
+bool answers(const DevBackendProcess& server) {
+  return request(server, "GET", "/auth/v1/health").status == 200;
+}
+
+std::string deep(size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(DevBackendHardening, DeepJsonIsAFormatErrorOnEveryJsonRoute) {
+  DevBackendProcess server;
+  const std::string nested = deep(100000);
+  const std::string inData =
+      R"({"email":"deep@pexaro.dev","password":"segredo1","data":{"x":)" + nested + "}}";
+  struct Case {
+    const char* method;
+    std::string path;
+    std::string body;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"POST", "/auth/v1/signup", nested, 400},
+      {"POST", "/auth/v1/signup", inData, 400},
+      {"POST", "/auth/v1/token?grant_type=password", nested, 400},
+      {"POST", "/auth/v1/otp", inData, 400},
+      {"POST", "/auth/v1/recover", nested, 400},
+      {"POST", "/auth/v1/verify", nested, 403},
+      {"POST", "/rest/v1/dev_notes", nested, 400},
+      {"POST", "/rest/v1/rpc/dev_echo", R"({"p":)" + nested + "}", 400},
+      {"POST", "/_dev/clock", nested, 400},
+  };
+  for (const auto& c : cases) {
+    Reply r = request(server, c.method, c.path, c.body);
+    EXPECT_EQ(r.status, c.status) << c.method << " " << c.path << " " << r.body;
+    ASSERT_TRUE(answers(server)) << "the server died on " << c.path;
+  }
+  // Nothing was created from the refused sign-up.
+  Reply in = request(server, "POST", "/auth/v1/token?grant_type=password",
+                     R"({"email":"deep@pexaro.dev","password":"segredo1"})");
+  EXPECT_EQ(in.status, 400);
+}
+
+TEST(DevBackendHardening, OverlongPasswordsAreRefusedBeforeHashing) {
+  DevBackendProcess server;
+  const std::string huge(1 << 20, 'a');
+  const auto start = Clock::now();
+  Reply up = request(server, "POST", "/auth/v1/signup",
+                     json{{"email", "longa@pexaro.dev"}, {"password", huge}}.dump());
+  EXPECT_EQ(up.status, 422) << up.body;
+  EXPECT_EQ(up.js()["error_code"], "validation_failed");
+  Reply in = request(server, "POST", "/auth/v1/token?grant_type=password",
+                     json{{"email", "aluna@pexaro.dev"}, {"password", huge}}.dump());
+  EXPECT_EQ(in.status, 400);
+  EXPECT_EQ(in.js()["error_code"], "invalid_credentials");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+  // A long but sane password still works.
+  const std::string longOk(1024, 'b');
+  EXPECT_EQ(request(server, "POST", "/auth/v1/signup",
+                    json{{"email", "longa@pexaro.dev"}, {"password", longOk}}.dump())
+                .status,
+            200);
+  EXPECT_EQ(request(server, "POST", "/auth/v1/token?grant_type=password",
+                    json{{"email", "longa@pexaro.dev"}, {"password", longOk}}.dump())
+                .status,
+            200);
+}
+
+TEST(DevBackendHardening, OneTimeCodesAllowOnlyAFewGuesses) {
+  DevBackendProcess server;
+  auto sendCode = [&] {
+    EXPECT_EQ(request(server, "POST", "/auth/v1/otp", R"({"email":"aluna@pexaro.dev"})").status,
+              200);
+    json box = json::parse(server.get("/_dev/mailbox?email=aluna%40pexaro.dev"));
+    return box.back()["otp"].get<std::string>();
+  };
+  auto verify = [&](const std::string& code) {
+    return request(server, "POST", "/auth/v1/verify",
+                   json{{"type", "email"}, {"email", "aluna@pexaro.dev"}, {"token", code}}.dump());
+  };
+  auto wrong = [](const std::string& code) { return code == "000000" ? "000001" : "000000"; };
+
+  // Five misses kill the code: the right digits no longer work.
+  std::string code = sendCode();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(verify(wrong(code)).status, 403);
+  EXPECT_EQ(verify(code).status, 403);
+  // A fresh code works after a few misses.
+  code = sendCode();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(verify(wrong(code)).status, 403);
+  EXPECT_EQ(verify(code).status, 200);
+  // Ten misses within the hour (the dead code's try was the sixth) close the address, whatever
+  // codes are sent.
+  code = sendCode();
+  EXPECT_EQ(verify(wrong(code)).status, 403);
+  Reply limited = verify(code);
+  EXPECT_EQ(limited.status, 429) << limited.body;
+  EXPECT_EQ(limited.js()["error_code"], "over_request_rate_limit");
+  // An hour later the address takes codes again.
+  server.post("/_dev/clock", R"({"advance_ms":3601000})");
+  code = sendCode();
+  EXPECT_EQ(verify(code).status, 200);
+}
+
+TEST(DevBackendHardening, ABurstOfConnectionsIsQueuedNotDropped) {
+  DevBackendProcess server;
+  ASSERT_TRUE(answers(server));
+  // With the server stopped, only the kernel's accept queue takes the handshakes.
+  ASSERT_EQ(kill(server.pid(), SIGSTOP), 0);
+  constexpr int kClients = 200;
+  std::vector<int> fds;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  for (int i = 0; i < kClients; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(fd, 0);
+    connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fds.push_back(fd);
+  }
+  int established = 0;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(1500);
+  for (int fd : fds) {
+    pollfd p{fd, POLLOUT, 0};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (poll(&p, 1, std::max<int>(0, static_cast<int>(left.count()))) == 1) {
+      int err = 0;
+      socklen_t len = sizeof err;
+      getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
+      if (err == 0) ++established;
+    }
+  }
+  ASSERT_EQ(kill(server.pid(), SIGCONT), 0);
+  EXPECT_EQ(established, kClients);
+  // Every queued client is then served.
+  const std::string get =
+      "GET /auth/v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  int served = 0;
+  for (int fd : fds) {
+    fcntl(fd, F_SETFL, 0);
+    timeval tv{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    if (send(fd, get.data(), get.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(get.size())) {
+      char buf[64] = {};
+      if (recv(fd, buf, sizeof buf - 1, 0) > 0 &&
+          std::string(buf).find(" 200 ") != std::string::npos)
+        ++served;
+    }
+    close(fd);
+  }
+  EXPECT_EQ(served, established);
+}
+
+// In-process, so the test can store a deliberately slow password hash for a demo account.
+TEST(DevBackendHardening, PasswordHashingDoesNotBlockOtherRequests) {
+  devbackend::Options options;
+  options.port = 0;
+  options.quiet = true;
+  devbackend::Registry registry;
+  devbackend::Server server(options, std::move(registry));
+  const int port = server.start();
+  // Size the slow hash from the ordinary one: about two seconds of work.
+  const std::string normal = devbackend::crypto::hashPassword("pexaro123");
+  auto t0 = Clock::now();
+  devbackend::crypto::verifyPassword("pexaro123", normal);
+  const double perIteration = std::chrono::duration<double>(Clock::now() - t0).count() / 10000.0;
+  const long long iterations = std::clamp<long long>(
+      static_cast<long long>(2.0 / std::max(perIteration, 1e-9)), 200000, 50000000);
+  server.backend().db().query(
+      "UPDATE auth_users SET password_hash = ? WHERE email = 'aluna@pexaro.dev'",
+      {"pbkdf2-sha256$" + std::to_string(iterations) + "$c2FsdA$aGFzaA"});
+
+  struct Pending {
+    SoupMessage* msg = nullptr;
+    bool done = false;
+    int order = 0;
+  };
+  int finished = 0;
+  SoupSession* session = soup_session_new_with_options("timeout", 60, nullptr);
+  auto start = [&](Pending& p, const char* method, const std::string& path, const char* body) {
+    p.msg = soup_message_new(method, ("http://127.0.0.1:" + std::to_string(port) + path).c_str());
+    soup_message_headers_replace(soup_message_get_request_headers(p.msg), "apikey",
+                                 "dev-publishable-key");
+    if (body) {
+      GBytes* b = g_bytes_new(body, strlen(body));
+      soup_message_set_request_body_from_bytes(p.msg, "application/json", b);
+      g_bytes_unref(b);
+    }
+    struct Ctx {
+      Pending* p;
+      int* finished;
+    };
+    soup_session_send_and_read_async(
+        session, p.msg, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* src, GAsyncResult* res, gpointer data) {
+          auto* c = static_cast<Ctx*>(data);
+          GBytes* bytes = soup_session_send_and_read_finish(SOUP_SESSION(src), res, nullptr);
+          if (bytes) g_bytes_unref(bytes);
+          c->p->done = true;
+          c->p->order = ++*c->finished;
+          delete c;
+        },
+        new Ctx{&p, &finished});
+  };
+  auto spin = [](std::chrono::milliseconds span, const std::function<bool()>& until) {
+    const auto end = Clock::now() + span;
+    while (Clock::now() < end && !until()) g_main_context_iteration(nullptr, FALSE);
+  };
+
+  Pending signIn, health;
+  start(signIn, "POST", "/auth/v1/token?grant_type=password",
+        R"({"email":"aluna@pexaro.dev","password":"pexaro123"})");
+  // Long enough for the request to reach the server and its hashing to begin.
+  spin(std::chrono::milliseconds(300), [] { return false; });
+  start(health, "GET", "/auth/v1/health", nullptr);
+  spin(std::chrono::seconds(60), [&] { return signIn.done && health.done; });
+  ASSERT_TRUE(signIn.done && health.done);
+  EXPECT_EQ(health.order, 1) << "the health check waited for the password hash";
+  EXPECT_EQ(soup_message_get_status(health.msg), 200);
+  // The stored hash is made up, so the password does not match.
+  EXPECT_EQ(soup_message_get_status(signIn.msg), 400);
+  g_object_unref(signIn.msg);
+  g_object_unref(health.msg);
+  g_object_unref(session);
+}
+
+}  // namespace
