@@ -19,6 +19,8 @@ struct Diagnostic {
   Severity severity = Severity::error;
 
   bool operator==(const Diagnostic&) const = default;
+  // "warning doubledBackslashes at [0, 6): ..."
+  std::u16string toString() const;
 };
 
 }  // namespace zeph::latex

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "parse_helpers.h"
+
+namespace zeph::latex::testing {
+namespace {
+
+TEST(ParseEntry, EmptySourceGivesEmptyRootAndNothingElse) {
+  auto r = parse("");
+  EXPECT_TRUE(r.root()->items.empty());
+  EXPECT_TRUE(r.diagnostics().empty());
+  EXPECT_FALSE(r.tag());
+  EXPECT_FALSE(r.tagForm());
+  EXPECT_FALSE(r.hasErrors());
+}
+
+TEST(ParseEntry, DoubledBackslashesAndTheirLookalikes) {
+  const Case cases[] = {
+      {R"~(\\frac{1}{2})~",
+       R"~((frac num:(row braced (sym text="1" atom="ord")) den:(row braced (sym text="2" atom="ord"))))~",
+       "~doubledBackslashes"},
+      // A single backslash elsewhere: read as written, the pair is a line break.
+      {R"~(\\frac{1}{2} \frac)~",
+       R"~((newline) (sym text="f" atom="ord") (sym text="r" atom="ord") (sym text="a" atom="ord") (sym text="c" atom="ord") (row braced (sym text="1" atom="ord")) (row braced (sym text="2" atom="ord")) (frac num:(incomplete) den:(incomplete)))~",
+       ""},
+      // One letter after the pair never halves.
+      {R"~(\\x)~", R"~((newline) (sym text="x" atom="ord"))~", ""},
+      // An unknown name after the pair does not qualify.
+      {R"~(\\qqqq)~",
+       R"~((newline) (sym text="q" atom="ord") (sym text="q" atom="ord") (sym text="q" atom="ord") (sym text="q" atom="ord"))~",
+       ""},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.source);
+    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
+    EXPECT_EQ(codes(r), c.codes) << c.source;
+  }
+  auto r = parse(R"~(\\frac{1}{2})~");
+  ASSERT_EQ(r.diagnostics().size(), 1u);
+  EXPECT_EQ(r.diagnostics()[0].span, SourceSpan(0, 6));
+  EXPECT_EQ(
+      utf8(r.diagnostics()[0].toString()),
+      R"~(warning doubledBackslashes at [0, 6): Every backslash is doubled (\\frac); read as single backslashes)~");
+}
+
+TEST(ParseEntry, ExpansionLimitEndsTheRootWithOneErrorNode) {
+  auto r = parse(R"~(x\def\a{\a}\a)~");
+  EXPECT_EQ(dumpRoot(r), R"~((sym text="x" atom="ord") (error code="maxExpand" raw=""))~");
+  EXPECT_EQ(codes(r), "maxExpand");
+  EXPECT_TRUE(r.hasErrors());
+  // Too deep nesting is absorbed where it happens: no error node at the end of the root.
+  std::string deep(129, '{');
+  auto n = parse(deep + "x" + std::string(129, '}'));
+  EXPECT_EQ(codes(n), "maxNesting");
+  auto last = n.root()->items.back();
+  EXPECT_EQ(last->kind(), "row");
+}
+
+TEST(ParseEntry, TopLevelAlignmentParsesAgainAsAlignedWithOnlySecondDiagnostics) {
+  auto r = parse(R"~(\alpah & b)~");
+  EXPECT_EQ(codes(r), "~implicitAlignment undefinedControlSequence");
+  ASSERT_EQ(r.root()->items.size(), 1u);
+  EXPECT_EQ(
+      utf8(r.root()->items[0]->dump()),
+      R"~((array env="aligned" kind="aligned" (tr (row (error code="undefinedControlSequence" raw="\\alpah")) (row (sym text="b" atom="ord")))))~");
+  EXPECT_EQ(r.root()->span, SourceSpan(0, 10));
+}
+
+TEST(ParseEntry, NodeIdsFollowKindStartAndDepth) {
+  auto r = parse("xy");
+  EXPECT_EQ(utf8(*r.idOf(*r.root()).id), "row@0:0");
+  EXPECT_EQ(utf8(*r.idOf(*r.root()->items[0]).id), "sym@0:1");
+  EXPECT_EQ(utf8(*r.idOf(*r.root()->items[1]).id), "sym@1:1");
+
+  // Two symbols from one macro call share a start: the second gets "#2".
+  auto m = parse(R"~(\def\ab{xy}\ab)~");
+  ASSERT_EQ(m.root()->items.size(), 2u);
+  EXPECT_EQ(utf8(*m.idOf(*m.root()->items[0]).id), "sym@11:1");
+  EXPECT_EQ(utf8(*m.idOf(*m.root()->items[1]).id), "sym@11:1#2");
+
+  // Same text, same options, same ids.
+  auto again = parse(R"~(\def\ab{xy}\ab)~");
+  EXPECT_EQ(*again.idOf(*again.root()->items[1]).id, *m.idOf(*m.root()->items[1]).id);
+
+  // The tag is visited after the root, from depth 0.
+  auto t = parse(R"~(x\tag{1})~");
+  ASSERT_TRUE(t.tag());
+  EXPECT_EQ(utf8(*t.idOf(*t.tag()).id), "tag@1:0");
+}
+
+TEST(ParseEntry, IdOfAForeignNodeIsAnErrorValue) {
+  auto a = parse("x");
+  auto b = parse("x");
+  auto id = a.idOf(*b.root()->items[0]);
+  EXPECT_FALSE(id.id);
+  EXPECT_EQ(id.error, "node is not part of this tree");
+}
+
+TEST(ParseEntry, OptionsCompareByValue) {
+  ParseOptions a, b;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.hash(), b.hash());
+  b.macros[u"\\R"] = u"\\mathbb{R}";
+  EXPECT_NE(a, b);
+  a.macros[u"\\R"] = u"\\mathbb{R}";
+  EXPECT_EQ(a.hash(), b.hash());
+  b.strict = Strict::ignore;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(toString(Strict::ignore), "Strict.ignore");
+}
+
+TEST(ParseEntry, OptionMacrosAreDefinedBeforeTheParse) {
+  ParseOptions o;
+  o.macros[u"\\R"] = u"\\mathbb{R}";
+  o.macros[u"\\pair"] = u"(#1,#2)";
+  auto r = parse(R"~(\R\pair ab)~", o);
+  EXPECT_EQ(codes(r), "");
+  ASSERT_EQ(r.root()->items.size(), 6u) << dumpRoot(r);
+  EXPECT_EQ(r.root()->items[0]->kind(), "font");
+}
+
+TEST(ParseEntry, OriginalSpanMapsBackThroughNormalisation) {
+  auto r = parse("a\r\nb");
+  EXPECT_EQ(r.originalSpan(SourceSpan(2, 3)), SourceSpan(3, 4));
+}
+
+}  // namespace
+}  // namespace zeph::latex::testing

@@ -1,0 +1,260 @@
+#pragma once
+
+// The parser's state and the operations its command handlers share. Internal to the library.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "zeph_latex/front/lexer.h"
+#include "zeph_latex/front/math_symbols.h"
+#include "zeph_latex/macros/expander.h"
+#include "zeph_latex/macros/tex.h"
+#include "zeph_latex/parser/parse_latex.h"
+
+namespace zeph::latex {
+
+// Which tokens end the row being parsed.
+struct Stops {
+  bool untilBrace = false;
+  bool untilCell = false;
+  bool untilRight = false;
+  bool untilBracket = false;
+  bool untilEndgroup = false;
+  std::u16string_view closer;    // empty: none; "$", "\)" or "\]"
+  std::u16string_view stopChar;  // empty: none
+  bool untilItem = false;
+
+  bool anyBoolean() const {
+    return untilBrace || untilCell || untilRight || untilBracket || untilEndgroup || untilItem;
+  }
+  bool none() const { return !anyBoolean() && closer.empty() && stopChar.empty(); }
+  Stops withRight() const {
+    Stops s = *this;
+    s.untilRight = true;
+    return s;
+  }
+};
+
+class LatexParser;
+using Handler = NodePtr (*)(LatexParser&, const Token&);
+
+struct CommandSpec {
+  Handler handler = nullptr;
+  bool math = true;
+  bool text = false;
+};
+
+// An infix fraction command met in a row.
+struct Infix {
+  Token token;
+  std::size_t index = 0;
+  std::optional<Dimension> size;
+  std::optional<std::u16string> left, right;
+};
+using InfixBuilder = NodePtr (*)(const Infix&, RowPtr num, RowPtr den, SourceSpan span);
+
+// The command table, in insertion order, and its lookups.
+struct CommandTable {
+  std::vector<std::pair<std::u16string, CommandSpec>> entries;
+  std::unordered_map<std::u16string_view, CommandSpec> index;
+  const CommandSpec* find(std::u16string_view name) const {
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : &it->second;
+  }
+};
+const CommandTable& commandTable();
+const std::vector<std::pair<std::u16string, InfixBuilder>>& infixCommands();
+InfixBuilder infixBuilder(std::u16string_view name);
+
+// Text collected for one row of text or one text argument.
+struct TextBuffer {
+  std::u16string text;
+  std::optional<SourceSpan> span;
+  void add(std::u16string_view t, SourceSpan s) {
+    text += t;
+    span = span ? span->cover(s) : s;
+  }
+  NodePtr take();
+};
+
+class LatexParser {
+ public:
+  LatexParser(std::u16string source, const ParseOptions& options, bool asAligned = false);
+  ParseResult parse();
+
+  static std::optional<std::u16string> suggestCommand(
+      std::u16string_view name, const std::vector<const std::vector<std::u16string>*>& lists);
+  static int distance(std::u16string_view a, std::u16string_view b, int limit);
+  std::optional<SourceSpan> looksDoubled(std::u16string_view text) const;
+
+  // ---- state
+  ParseOptions options_;
+  SourceText source_;
+  MacroTable table_;
+  std::optional<SourceSpan> doubled_;
+  std::unique_ptr<Lexer> lexer_;
+  std::unique_ptr<MacroExpander> x_;
+  Mode mode_ = Mode::math;
+  Stops stops_;
+  int depth_ = 0;
+  int atomCount_ = 0;
+  bool aborted_ = false;
+  std::optional<LimitExceeded> limitHit_;
+  bool retryAligned_ = false;
+  bool asAligned_ = false;
+  int vboxDepth_ = 0;
+  bool ligatures_ = true;
+  bool rawArgCut_ = false;
+  int lastDelimiterEnd_ = 0;
+  std::vector<Diagnostic> diagnostics_;
+  std::shared_ptr<const TagNode> pendingTag_;
+  std::optional<std::u16string> pendingLabel_;
+  bool noNumber_ = false;
+  std::map<std::u16string, TagForm> tagForms_;
+  std::optional<TagForm> tagForm_;
+
+  int sourceEnd() const { return static_cast<int>(source_.text().size()); }
+
+  // ---- tokens
+  Token peek();
+  Token pop();
+  void skipSpaces();
+  Token endToken() const {
+    return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));
+  }
+
+  // ---- rows and atoms
+  std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
+  NodePtr parseAtom();
+  NodePtr parseBase();
+  NodePtr group();
+  NodePtr scriptArg(const Token& token);
+  bool stopsRow(const Token& token, const Stops& stops) const;
+  static bool stopsArgument(const Token& token);
+  void enter(const Token& token);
+  void leave() { --depth_; }
+  template <typename F>
+  NodePtr nestedOrNull(const Token& token, F&& body);
+  void countAtom(const Token& token);
+  NodePtr misplaced(const Token& token, const Stops& stops);
+  NodePtr dollarInMath(const Token& token);
+  RowPtr alignedRoot();
+  std::u16string delimiter(const Token& token);
+  std::vector<NodePtr> mergeText(std::vector<NodePtr> nodes) const;
+  static SourceSpan cover(const std::vector<NodePtr>& nodes, int fallback);
+  static RowPtr joinRows(const NodePtr& a, const NodePtr& b);
+  bool isRowCommand(const Token& token) const;
+
+  // ---- dispatch and arguments
+  NodePtr command(const Token& token);
+  bool isDefined(const std::u16string& name) const;
+  NodePtr registerCommand(const Token& token, const RegisterRef& ref);
+  NodePtr symbolNode(const Token& token, const SymbolInfo& info);
+  NodePtr namedOperator(const Token& token, std::u16string_view name, bool limits);
+  NodePtr mathArgument(const Token& token);
+  NodePtr textArgument(const Token& token) { return argumentIn(Mode::text, token); }
+  NodePtr argumentIn(Mode mode, const Token& token);
+  void setMode(Mode mode) {
+    mode_ = mode;
+    x_->mode = mode;
+  }
+  RowPtr optionalArgument();
+  std::u16string rawStringArg(bool optional = false);
+  TokenList rawGroupTokens(bool optional = false);
+  std::optional<LatexColor> colorArg(const Token& token, std::u16string_view model = {});
+  std::optional<TexGlue> lengthArg(const Token& token, bool box = false, bool glue = false,
+                                   bool optional = false);
+  std::optional<TexGlue> scanLength(const Token& token, const TokenList& tokens, bool box);
+  std::optional<Dimension> sizeArg(const Token& token, bool optional = false);
+  std::optional<Dimension> optionalGap();
+  std::optional<Dimension> dimensionOf(std::u16string_view text, const Token& token);
+  Dimension clampSize(Dimension d, const Token* token);
+  std::optional<double> factor(std::u16string_view text, const Token& token);
+  static RowPtr asRow(const NodePtr& node);
+  std::optional<Dimension> lengthSet(const std::u16string& name);
+  bool countsEquations() const;
+  NodePtr textBody(const Token& token, std::optional<std::u16string> cmd = std::nullopt);
+
+  // ---- recovery
+  void error(std::string code, std::u16string message, SourceSpan span);
+  NodePtr errorNode(std::string code, std::u16string message, const Token& token);
+  void nonstrict(std::string code, std::u16string message, SourceSpan span);
+  void incomplete(std::u16string_view expected, SourceSpan span);
+  void abort(const LimitExceeded& limit);
+  bool typedAtEnd(const Token& token) const;
+  bool isPartialAtEnd(const Token& token) const;
+
+  // ---- text mode
+  NodePtr character(const Token& token);
+  NodePtr combiningAccent(const Token& token);
+  NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
+  bool textModeStep(const Token& token, TextBuffer& buffer);
+  std::u16string applyLigatures(std::u16string text) const;
+  static std::u16string protect(std::u16string_view text);
+  NodePtr mathIsland(const Token& token);
+  NodePtr verb(const Token& token);
+  NodePtr finishText(const NodePtr& node) const;
+
+  // ---- numbering
+  void setLabel(std::u16string name, SourceSpan span);
+  void setTag(std::shared_ptr<const TagNode> tag);
+
+  // ---- arrays (the reader shared by the aligned body and environments)
+  NodePtr arrayNode(const Token& token, std::u16string env, ArrayKind kind, bool untilEnd,
+                    std::optional<MathStyle> style = std::nullopt, bool untilBrace = false);
+};
+
+inline bool isCharToken(const Token& t, char16_t c) {
+  return !t.noexpand && isChar(t, c);
+}
+
+// The span from a command token to the end of a node.
+inline SourceSpan through(const Token& token, const NodePtr& node) {
+  return node ? token.span.cover(node->span) : token.span;
+}
+
+std::u16string asciiText(std::string_view s);
+std::u16string numberText(long long n);
+std::u16string realText(double v);
+// The known command names, in suggestion order.
+const std::vector<std::u16string>& allCommandNames();
+// Shared node makers.
+NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
+RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced = false,
+               bool incomplete = false);
+NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
+
+// Runs `body` one nesting level deeper; a limit inside becomes an error node in place.
+template <typename F>
+NodePtr LatexParser::nestedOrNull(const Token& token, F&& body) {
+  try {
+    struct Leave {
+      LatexParser& p;
+      ~Leave() { p.leave(); }
+    } guard{*this};
+    enter(token);  // counts the level even when it throws
+    return body();
+  } catch (const LimitExceeded& limit) {
+    if (!aborted_) abort(limit);
+    limitHit_.reset();
+    return makeErrorNode(limit.span, asciiText(limit.code), u"");
+  }
+}
+
+// Whether one of the parser's own tables (not the macro table) holds the name.
+bool parserOwnsName(const std::u16string& name);
+bool isSwitchOrInfix(std::u16string_view name);
+void appendSwitchNames(std::vector<std::u16string>& out);
+bool isUnicodeScript(const Token& t);
+
+// The environment reader behind \begin.
+NodePtr beginEnvironment(LatexParser& p, const Token& token);
+bool isEnvironmentName(std::u16string_view name);
+
+}  // namespace zeph::latex

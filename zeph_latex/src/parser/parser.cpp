@@ -1,0 +1,1101 @@
+// Parse entry, rows, atoms, scripts and groups, limits and recovery.
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_set>
+
+#include "parser/latex_parser.h"
+#include "zeph_latex/front/delimiters.h"
+#include "zeph_latex/macros/builtins.h"
+#include "zeph_latex/macros/extensions.h"
+
+namespace zeph::latex {
+
+std::u16string asciiText(std::string_view s) {
+  return std::u16string(s.begin(), s.end());
+}
+
+std::u16string numberText(long long n) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  return std::u16string(buf, r.ptr);
+}
+
+NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) {
+  return std::make_shared<ErrorNode>(span, std::move(code), std::move(raw));
+}
+
+RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced, bool incomplete) {
+  return std::make_shared<RowNode>(span, std::move(items), braced, incomplete);
+}
+
+NodePtr makeIncomplete(SourceSpan span, std::u16string partial) {
+  auto n = std::make_shared<IncompleteNode>(span);
+  n->partial = std::move(partial);
+  return n;
+}
+
+NodePtr TextBuffer::take() {
+  if (!span) return nullptr;
+  auto n = std::make_shared<TextNode>(*span, std::move(text));
+  text.clear();
+  span.reset();
+  return n;
+}
+
+// ---- tables of the row parser
+
+namespace {
+
+const std::unordered_map<std::u16string_view, std::u16string_view>& fontSwitches() {
+  static const std::unordered_map<std::u16string_view, std::u16string_view> m{
+      {u"\\rm", u"mathrm"},
+      {u"\\sf", u"mathsf"},
+      {u"\\tt", u"mathtt"},
+      {u"\\bf", u"mathbf"},
+      {u"\\it", u"mathit"},
+      {u"\\cal", u"mathcal"},
+      {u"\\scr", u"mathscr"},
+      {u"\\bbFont", u"mathbb"},
+      {u"\\sl", u"textsl"},
+      {u"\\sc", u"textsc"},
+      {u"\\mit", u"mathit"},
+      {u"\\boldmath", u"boldsymbol"},
+      {u"\\unboldmath", u"mathnormal"},
+      {u"\\rmfamily", u"textrm"},
+      {u"\\sffamily", u"textsf"},
+      {u"\\ttfamily", u"texttt"},
+      {u"\\bfseries", u"textbf"},
+      {u"\\mdseries", u"textmd"},
+      {u"\\itshape", u"textit"},
+      {u"\\slshape", u"textsl"},
+      {u"\\upshape", u"textup"},
+      {u"\\scshape", u"textsc"},
+      {u"\\normalfont", u"textnormal"},
+      {u"\\em", u"emph"}};
+  return m;
+}
+
+const std::unordered_map<std::u16string_view, std::u16string_view>& textFontSwitches() {
+  static const std::unordered_map<std::u16string_view, std::u16string_view> m{
+      {u"\\rm", u"textrm"}, {u"\\sf", u"textsf"}, {u"\\tt", u"texttt"}, {u"\\bf", u"textbf"},
+      {u"\\it", u"textit"}, {u"\\sl", u"textsl"}, {u"\\sc", u"textsc"}};
+  return m;
+}
+
+const std::unordered_map<std::u16string_view, MathStyle>& styleSwitches() {
+  static const std::unordered_map<std::u16string_view, MathStyle> m{
+      {u"\\displaystyle", MathStyle::display},
+      {u"\\textstyle", MathStyle::text},
+      {u"\\scriptstyle", MathStyle::script},
+      {u"\\scriptscriptstyle", MathStyle::scriptScript}};
+  return m;
+}
+
+const std::vector<std::pair<std::u16string_view, int>>& sizeSwitchList() {
+  static const std::vector<std::pair<std::u16string_view, int>> v{
+      {u"\\tiny", 1},  {u"\\sixptsize", 2},  {u"\\scriptsize", 3}, {u"\\footnotesize", 4},
+      {u"\\small", 5}, {u"\\normalsize", 6}, {u"\\large", 7},      {u"\\Large", 8},
+      {u"\\LARGE", 9}, {u"\\huge", 10},      {u"\\Huge", 11}};
+  return v;
+}
+
+const std::unordered_map<std::u16string_view, int>& sizeSwitches() {
+  static const std::unordered_map<std::u16string_view, int> m(sizeSwitchList().begin(),
+                                                              sizeSwitchList().end());
+  return m;
+}
+
+const std::unordered_map<char16_t, std::u16string_view>& superscripts() {
+  static const std::unordered_map<char16_t, std::u16string_view> m{
+      {u'⁰', u"0"}, {u'¹', u"1"}, {u'²', u"2"}, {u'³', u"3"}, {u'⁴', u"4"}, {u'⁵', u"5"},
+      {u'⁶', u"6"}, {u'⁷', u"7"}, {u'⁸', u"8"}, {u'⁹', u"9"}, {u'⁺', u"+"}, {u'⁻', u"\u2212"},
+      {u'⁼', u"="}, {u'⁽', u"("}, {u'⁾', u")"}, {u'ⁿ', u"n"}, {u'ⁱ', u"i"}, {u'ᴬ', u"A"},
+      {u'ᴮ', u"B"}, {u'ᴰ', u"D"}, {u'ᴱ', u"E"}, {u'ᴳ', u"G"}, {u'ᴴ', u"H"}, {u'ᴵ', u"I"},
+      {u'ᴶ', u"J"}, {u'ᴷ', u"K"}, {u'ᴸ', u"L"}, {u'ᴹ', u"M"}, {u'ᴺ', u"N"}, {u'ᴼ', u"O"},
+      {u'ᴾ', u"P"}, {u'ᴿ', u"R"}, {u'ᵀ', u"T"}, {u'ᵁ', u"U"}, {u'ⱽ', u"V"}, {u'ᵂ', u"W"},
+      {u'ᵃ', u"a"}, {u'ᵇ', u"b"}, {u'ᶜ', u"c"}, {u'ᵈ', u"d"}, {u'ᵉ', u"e"}, {u'ᶠ', u"f"},
+      {u'ᵍ', u"g"}, {u'ʰ', u"h"}, {u'ʲ', u"j"}, {u'ᵏ', u"k"}, {u'ˡ', u"l"}, {u'ᵐ', u"m"},
+      {u'ᵒ', u"o"}, {u'ᵖ', u"p"}, {u'ʳ', u"r"}, {u'ˢ', u"s"}, {u'ᵗ', u"t"}, {u'ᵘ', u"u"},
+      {u'ᵛ', u"v"}, {u'ʷ', u"w"}, {u'ˣ', u"x"}, {u'ʸ', u"y"}, {u'ᶻ', u"z"}, {u'ᵅ', u"α"},
+      {u'ᵝ', u"β"}, {u'ᵞ', u"γ"}, {u'ᵟ', u"δ"}, {u'ᵋ', u"ε"}, {u'ᶿ', u"θ"}, {u'ᶥ', u"ι"},
+      {u'ᵠ', u"φ"}, {u'ᵡ', u"χ"}};
+  return m;
+}
+
+const std::unordered_map<char16_t, std::u16string_view>& subscripts() {
+  static const std::unordered_map<char16_t, std::u16string_view> m{
+      {u'₀', u"0"}, {u'₁', u"1"}, {u'₂', u"2"}, {u'₃', u"3"}, {u'₄', u"4"}, {u'₅', u"5"},
+      {u'₆', u"6"}, {u'₇', u"7"}, {u'₈', u"8"}, {u'₉', u"9"}, {u'₊', u"+"}, {u'₋', u"\u2212"},
+      {u'₌', u"="}, {u'₍', u"("}, {u'₎', u")"}, {u'ₐ', u"a"}, {u'ₑ', u"e"}, {u'ₒ', u"o"},
+      {u'ₓ', u"x"}, {u'ₕ', u"h"}, {u'ₖ', u"k"}, {u'ₗ', u"l"}, {u'ₘ', u"m"}, {u'ₙ', u"n"},
+      {u'ₚ', u"p"}, {u'ₛ', u"s"}, {u'ₜ', u"t"}, {u'ᵢ', u"i"}, {u'ⱼ', u"j"}, {u'ᵣ', u"r"},
+      {u'ᵤ', u"u"}, {u'ᵥ', u"v"}, {u'ₔ', u"ə"}, {u'ᵦ', u"β"}, {u'ᵧ', u"γ"}, {u'ᵨ', u"ρ"},
+      {u'ᵩ', u"φ"}, {u'ᵪ', u"χ"}};
+  return m;
+}
+
+bool isSwitch(std::u16string_view name) {
+  return fontSwitches().count(name) || styleSwitches().count(name) || sizeSwitches().count(name) ||
+         name == u"\\color";
+}
+
+const std::unordered_set<std::u16string_view>& rowCommands() {
+  static const std::unordered_set<std::u16string_view> s = [] {
+    std::unordered_set<std::u16string_view> r{
+        u"\\item",    u"\\end",   u"\\\\",     u"\\cr",       u"\\tabularnewline",
+        u"\\newline", u"\\right", u"\\middle", u"\\endgroup", u"\\)",
+        u"\\]",       u"\\par",   u"\\color"};
+    for (const auto& [k, v] : infixCommands()) r.insert(k);
+    for (const auto& [k, v] : fontSwitches()) r.insert(k);
+    for (const auto& [k, v] : styleSwitches()) r.insert(k);
+    for (const auto& [k, v] : sizeSwitches()) r.insert(k);
+    return r;
+  }();
+  return s;
+}
+
+std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
+  if (t.kind != TokenKind::character || t.noexpand || t.text.size() != 1) return std::nullopt;
+  if (auto it = superscripts().find(t.text[0]); it != superscripts().end()) {
+    sup = true;
+    return it->second;
+  }
+  if (auto it = subscripts().find(t.text[0]); it != subscripts().end()) {
+    sup = false;
+    return it->second;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool isUnicodeScript(const Token& t) {
+  bool sup = false;
+  return scriptChar(t, sup).has_value();
+}
+
+// Names of the switches and infix commands, for the definedness test and the name list.
+bool isSwitchOrInfix(std::u16string_view name) {
+  return isSwitch(name) || infixBuilder(name) != nullptr;
+}
+
+void appendSwitchNames(std::vector<std::u16string>& out) {
+  std::vector<std::u16string> fonts;
+  for (const auto& [k, v] : fontSwitches()) fonts.emplace_back(k);
+  std::sort(fonts.begin(), fonts.end());
+  out.insert(out.end(), fonts.begin(), fonts.end());
+  for (auto n : {u"\\displaystyle", u"\\textstyle", u"\\scriptstyle", u"\\scriptscriptstyle"})
+    out.emplace_back(n);
+  for (const auto& [k, v] : sizeSwitchList()) out.emplace_back(k);
+  for (const auto& [k, v] : infixCommands()) out.push_back(k);
+}
+
+// ---- construction and the parse
+
+namespace {
+
+MacroMapPtr fallbackLayer();
+
+}  // namespace
+
+LatexParser::LatexParser(std::u16string source, const ParseOptions& options, bool asAligned)
+    : options_(options),
+      source_(std::move(source)),
+      table_(builtinMacros()),
+      asAligned_(asAligned) {
+  table_.setExtensions(extensionMacros(options_.extensions, options_.physics));
+  table_.setFallbacks(fallbackLayer());
+  for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
+  doubled_ = looksDoubled(source_.text());
+  lexer_ = std::make_unique<Lexer>(source_.text(), true, doubled_.has_value());
+  x_ = std::make_unique<MacroExpander>(
+      *lexer_, table_, [this](const std::u16string& n) { return isDefined(n); },
+      [this](const Diagnostic& d) { diagnostics_.push_back(d); }, options_.maxExpand,
+      options_.maxTokens);
+}
+
+std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) const {
+  if (text.find(u"\\\\") == std::u16string_view::npos) return std::nullopt;
+  std::optional<SourceSpan> found;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto letter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  while (i < n) {
+    if (text[i] != u'\\') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < n && text[j] == u'\\') ++j;
+    const std::size_t run = j - i;
+    if (run % 2 == 1) return std::nullopt;
+    if (run == 2 && !found) {
+      std::size_t k = j;
+      while (k < n && letter(text[k])) ++k;
+      if (k - j >= 2 && isDefined(u"\\" + std::u16string(text.substr(j, k - j)))) {
+        found = SourceSpan(static_cast<int>(i), static_cast<int>(k));
+      }
+    }
+    i = j;
+  }
+  return found;
+}
+
+ParseResult LatexParser::parse() {
+  table_.beginGroup();
+  struct CloseGroup {
+    MacroTable& t;
+    ~CloseGroup() { t.endGroup(); }
+  };
+  RowPtr root;
+  {
+    CloseGroup close{table_};
+    if (doubled_) {
+      diagnostics_.push_back(
+          Diagnostic{"doubledBackslashes",
+                     u"Every backslash is doubled (\\\\frac); read as single backslashes",
+                     *doubled_, Severity::warning});
+    }
+    if (asAligned_) {
+      root = alignedRoot();
+    } else {
+      root = parseRow(Stops{}).first;
+    }
+    if (limitHit_) {
+      std::vector<NodePtr> items = root->items;
+      items.push_back(makeErrorNode(limitHit_->span, asciiText(limitHit_->code), u""));
+      root = makeRow(root->span, std::move(items));
+    }
+  }
+  if (retryAligned_) {
+    LatexParser again(source_.input(), options_, true);
+    return again.parse();
+  }
+  std::optional<TagForm> form = tagForm_;
+  return ParseResult(source_, root, diagnostics_, pendingTag_, std::move(form));
+}
+
+ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
+  try {
+    LatexParser parser(std::move(source), options);
+    return parser.parse();
+  } catch (const std::exception&) {
+    // A fault of our own must not take the caller down; the formula shows as empty.
+    SourceText empty(u"");
+    return ParseResult(empty, makeRow(SourceSpan(0, 0), {}),
+                       {Diagnostic{"internalError", u"The formula could not be read",
+                                   SourceSpan(0, 0), Severity::error}},
+                       nullptr, std::nullopt);
+  }
+}
+
+// ---- results
+
+ParseResult::ParseResult(SourceText source, RowPtr root, std::vector<Diagnostic> diagnostics,
+                         std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm)
+    : source_(std::move(source)),
+      root_(std::move(root)),
+      diagnostics_(std::move(diagnostics)),
+      tag_(std::move(tag)),
+      tagForm_(std::move(tagForm)) {}
+
+bool ParseResult::hasErrors() const {
+  return std::any_of(diagnostics_.begin(), diagnostics_.end(),
+                     [](const Diagnostic& d) { return d.severity == Severity::error; });
+}
+
+void ParseResult::assignIds() const {
+  ids_ = std::make_unique<std::unordered_map<const MathNode*, std::u16string>>();
+  std::unordered_map<std::u16string, int> counts;
+  // Explicit stack: node, depth; children pushed in reverse so the visit order is preorder.
+  std::vector<std::pair<const MathNode*, int>> stack;
+  auto visitTree = [&](const MathNode* top) {
+    stack.emplace_back(top, 0);
+    while (!stack.empty()) {
+      auto [node, d] = stack.back();
+      stack.pop_back();
+      std::u16string base =
+          asciiText(node->kind()) + u"@" + numberText(node->span.start) + u":" + numberText(d);
+      int& c = counts[base];
+      ++c;
+      if (c > 1) base += u"#" + numberText(c);
+      ids_->emplace(node, std::move(base));
+      auto kids = node->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back(it->get(), d + 1);
+    }
+  };
+  if (root_) visitTree(root_.get());
+  if (tag_) visitTree(tag_.get());
+}
+
+NodeIdLookup ParseResult::idOf(const MathNode& node) const {
+  if (!ids_) assignIds();
+  auto it = ids_->find(&node);
+  if (it == ids_->end()) return NodeIdLookup{std::nullopt, "node is not part of this tree"};
+  return NodeIdLookup{it->second, {}};
+}
+
+// ---- token access
+
+Token LatexParser::peek() {
+  if (aborted_) return endToken();
+  try {
+    return x_->peek();
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+    return endToken();
+  }
+}
+
+Token LatexParser::pop() {
+  if (aborted_) return endToken();
+  try {
+    return x_->pop();
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+    return endToken();
+  }
+}
+
+void LatexParser::skipSpaces() {
+  while (peek().kind == TokenKind::space) pop();
+}
+
+// ---- rows
+
+bool LatexParser::isRowCommand(const Token& t) const {
+  return t.isControl() && rowCommands().count(t.text) > 0;
+}
+
+bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
+  if (t.kind == TokenKind::eof) return true;
+  if (t.kind == TokenKind::character && t.noexpand) return false;
+  if (t.isControl()) {
+    const std::u16string& n = t.text;
+    if (n == u"\\item") return s.untilItem;
+    if (n == u"\\end") return s.untilCell || s.untilItem;
+    if (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") return s.untilCell;
+    if (n == u"\\right" || n == u"\\middle") return s.untilRight;
+    if (n == u"\\endgroup") return s.untilEndgroup;
+    if (n == u"\\)" || n == u"\\]") return !s.closer.empty() && s.closer == n;
+    return false;
+  }
+  if (t.kind != TokenKind::character) return false;
+  if (t.text == u"}") return s.untilBrace;
+  if (t.text == u"&") return s.untilCell;
+  if (t.text == u"]") return s.untilBracket;
+  if (t.text == u"$") return s.closer == u"$";
+  return !s.stopChar.empty() && t.text == s.stopChar;
+}
+
+bool LatexParser::stopsArgument(const Token& t) {
+  if (t.kind == TokenKind::character) {
+    if (t.noexpand) return false;
+    return t.text == u"}" || t.text == u"&" || t.text == u"^" || t.text == u"_";
+  }
+  if (!t.isControl()) return false;
+  const std::u16string& n = t.text;
+  return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
+         n == u"\\endgroup";
+}
+
+std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
+  struct Restore {
+    Stops& slot;
+    Stops saved;
+    ~Restore() { slot = saved; }
+  } restore{stops_, stops_};
+  stops_ = stops;
+
+  std::vector<NodePtr> children;
+  TextBuffer buffer;
+  auto flush = [&] {
+    if (auto t = buffer.take()) children.push_back(std::move(t));
+  };
+  const int start = peek().span.start;
+  std::optional<Infix> infix;
+  Token ending;
+  bool haveEnding = false;
+
+  for (;;) {
+    Token t = peek();
+    const bool ordinary = t.isControl() && !isRowCommand(t);
+    if (!ordinary && stopsRow(t, stops)) {
+      ending = t;
+      haveEnding = true;
+      break;
+    }
+    if (mode_ == Mode::text && textModeStep(t, buffer)) continue;
+    if (ordinary) {
+      flush();
+      NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
+      if (n) children.push_back(std::move(n));
+      continue;
+    }
+    if (NodePtr n = misplaced(t, stops)) {
+      flush();
+      children.push_back(std::move(n));
+      continue;
+    }
+    if (aborted_) continue;  // the retry or a limit: the next peek is the end
+    if (t.kind == TokenKind::space) {
+      pop();
+      continue;
+    }
+    if (t.isControl() && isSwitch(t.text)) {
+      flush();
+      Token sw = pop();
+      auto wrap = [&]() -> NodePtr {
+        auto inner = [&]() -> NodePtr {
+          auto wrapper = std::function<NodePtr(RowPtr)>();
+          NodePtr result;
+          // \color reads its colour before the rest of the row.
+          std::optional<LatexColor> color;
+          bool isColor = sw.text == u"\\color";
+          if (isColor) color = colorArg(sw);
+          if (!isColor && mode_ == Mode::math && sw.text == u"\\boldmath") {
+            nonstrict("boldmathInMath",
+                      sw.text + u" is for text (it changes the math that follows)", sw.span);
+          }
+          auto [row, end] = parseRow(stops);
+          ending = end;
+          haveEnding = true;
+          SourceSpan span = sw.span.cover(row->span);
+          if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
+            auto n = std::make_shared<StyleNode>(span);
+            n->style = it->second;
+            n->body = row;
+            return n;
+          }
+          if (auto it = sizeSwitches().find(sw.text); it != sizeSwitches().end()) {
+            auto n = std::make_shared<SizeNode>(span);
+            n->size = it->second;
+            n->body = row;
+            return n;
+          }
+          if (mode_ == Mode::text) {
+            if (auto it = textFontSwitches().find(sw.text); it != textFontSwitches().end()) {
+              RowPtr body = row;
+              if (it->second != u"textrm") {
+                auto f = std::make_shared<FontNode>(span);
+                f->font = std::u16string(it->second);
+                f->body = row;
+                body = makeRow(span, {f});
+              }
+              auto n = std::make_shared<FontNode>(span);
+              n->font = u"textnormal";
+              n->body = body;
+              return n;
+            }
+          }
+          if (auto it = fontSwitches().find(sw.text); it != fontSwitches().end()) {
+            auto n = std::make_shared<FontNode>(span);
+            n->font = std::u16string(it->second);
+            n->body = row;
+            return n;
+          }
+          if (!color) return row;
+          auto n = std::make_shared<ColorNode>(span);
+          n->color = *color;
+          n->body = row;
+          return n;
+        };
+        return nestedOrNull(sw, inner);
+      };
+      NodePtr n = wrap();
+      if (n) children.push_back(std::move(n));
+      if (!haveEnding) {
+        ending = peek();
+        haveEnding = true;
+      }
+      break;
+    }
+    if (t.isControl() && infixBuilder(t.text)) {
+      flush();
+      Token cmd = pop();
+      Infix rec;
+      rec.token = cmd;
+      rec.index = children.size();
+      const bool delims = cmd.text.size() > 10 && cmd.text.ends_with(u"withdelims");
+      auto readDelim = [&]() -> std::optional<std::u16string> {
+        x_->skipRawSpaces();
+        Token d = x_->peekRaw();
+        if (d.kind == TokenKind::eof) return std::nullopt;
+        x_->popRaw();
+        auto text = delimiterText(d.text);
+        if (!text || *text == u".") return std::nullopt;
+        return text;
+      };
+      try {
+        if (delims) {
+          rec.left = readDelim();
+          rec.right = readDelim();
+        }
+        if (cmd.text == u"\\above" || cmd.text == u"\\abovewithdelims") {
+          if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
+        }
+      } catch (const LimitExceeded& limit) {
+        abort(limit);
+      }
+      if (!infix) {
+        infix = std::move(rec);
+      } else {
+        error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
+              cmd.span);
+      }
+      continue;
+    }
+    flush();
+    NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
+    if (n) children.push_back(std::move(n));
+  }
+  flush();
+  if (!haveEnding) ending = peek();
+  int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
+  SourceSpan span = SourceSpan::between(start, endOffset);
+  if (!infix) {
+    return {makeRow(span, mergeText(std::move(children)), braced), ending};
+  }
+  std::vector<NodePtr> numItems(children.begin(),
+                                children.begin() + static_cast<long>(infix->index));
+  std::vector<NodePtr> denItems(children.begin() + static_cast<long>(infix->index), children.end());
+  numItems = mergeText(std::move(numItems));
+  denItems = mergeText(std::move(denItems));
+  SourceSpan numSpan = cover(numItems, span.start);
+  SourceSpan denSpan = cover(denItems, infix->token.span.end);
+  RowPtr num = makeRow(numSpan, std::move(numItems));
+  RowPtr den = makeRow(denSpan, std::move(denItems));
+  NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
+  return {makeRow(span, {frac}, braced), ending};
+}
+
+SourceSpan LatexParser::cover(const std::vector<NodePtr>& nodes, int fallback) {
+  if (nodes.empty()) return SourceSpan(fallback, fallback);
+  SourceSpan s = nodes.front()->span;
+  for (const auto& n : nodes) s = s.cover(n->span);
+  return s;
+}
+
+RowPtr LatexParser::joinRows(const NodePtr& a, const NodePtr& b) {
+  std::vector<NodePtr> items;
+  auto* ra = dynamic_cast<const RowNode*>(a.get());
+  if (ra && !ra->braced) {
+    items = ra->items;
+  } else {
+    items.push_back(a);
+  }
+  auto* rb = dynamic_cast<const RowNode*>(b.get());
+  if (rb && !rb->braced) {
+    items.insert(items.end(), rb->items.begin(), rb->items.end());
+  } else {
+    items.push_back(b);
+  }
+  return makeRow(a->span.cover(b->span), std::move(items));
+}
+
+std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
+  bool any = false;
+  for (const auto& n : nodes)
+    if (dynamic_cast<const TextNode*>(n.get())) any = true;
+  if (!any) return nodes;
+  std::vector<NodePtr> out;
+  std::u16string run;
+  std::optional<SourceSpan> runSpan;
+  auto flushRun = [&] {
+    if (!runSpan) return;
+    out.push_back(finishText(std::make_shared<TextNode>(*runSpan, std::move(run))));
+    run.clear();
+    runSpan.reset();
+  };
+  for (auto& n : nodes) {
+    if (auto* t = dynamic_cast<const TextNode*>(n.get())) {
+      run += t->text;
+      runSpan = runSpan ? runSpan->cover(t->span) : t->span;
+    } else {
+      flushRun();
+      out.push_back(std::move(n));
+    }
+  }
+  flushRun();
+  return out;
+}
+
+// ---- misplaced tokens
+
+NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
+  if (t.kind == TokenKind::character) {
+    if (t.noexpand) return nullptr;
+    if (t.text == u"}") {
+      pop();
+      return errorNode("extraBrace", u"Unmatched }", t);
+    }
+    if (t.text == u"&") {
+      if (mode_ == Mode::math && depth_ == 0 && !asAligned_ && stops.none()) {
+        retryAligned_ = true;
+        aborted_ = true;
+        return nullptr;
+      }
+      pop();
+      return errorNode("misplacedAlignment",
+                       u"& is only allowed inside an array or aligned environment", t);
+    }
+    if (t.text == u"$" && mode_ == Mode::math) return dollarInMath(t);
+    return nullptr;
+  }
+  if (!t.isControl()) return nullptr;
+  const std::u16string& n = t.text;
+  if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
+       n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
+      isPartialAtEnd(t)) {
+    pop();
+    return makeIncomplete(t.span, n);
+  }
+  if (n == u"\\par") {
+    pop();
+    if (mode_ == Mode::math) {
+      nonstrict("paragraphInMath", u"An empty line (\\par) ends a paragraph, not allowed in math",
+                t.span);
+      if (depth_ == 0 && stops.none()) return std::make_shared<LineBreakNode>(t.span);
+      return nullptr;
+    }
+    if (vboxDepth_ > 0) return std::make_shared<LineBreakNode>(t.span);
+    return nullptr;
+  }
+  if (n == u"\\]") {
+    pop();
+    return errorNode("unmatchedBracket", u"\\] without \\[", t);
+  }
+  if (n == u"\\\\" || n == u"\\newline") {
+    pop();
+    std::optional<Dimension> gap;
+    if (n == u"\\\\") {
+      try {
+        gap = optionalGap();
+      } catch (const LimitExceeded& limit) {
+        abort(limit);
+      }
+    }
+    if (mode_ == Mode::text) x_->skipRawSpaces();
+    auto lb = std::make_shared<LineBreakNode>(t.span);
+    lb->gap = gap;
+    return lb;
+  }
+  if (n == u"\\cr" || n == u"\\tabularnewline") {
+    pop();
+    return errorNode("misplacedCr", n + u" is only allowed inside an environment", t);
+  }
+  if (n == u"\\end") {
+    pop();
+    std::u16string name = rawStringArg();
+    return errorNode("unexpectedEnd", u"\\end{" + name + u"} without a matching \\begin", t);
+  }
+  if (n == u"\\right" || n == u"\\middle") {
+    pop();
+    delimiter(t);
+    return n == u"\\right" ? errorNode("unmatchedRight", u"\\right without \\left", t)
+                           : errorNode("unmatchedMiddle", u"\\middle without \\left", t);
+  }
+  if (n == u"\\endgroup") {
+    pop();
+    return errorNode("unmatchedEndgroup", u"\\endgroup without \\begingroup", t);
+  }
+  if (n == u"\\)") {
+    pop();
+    return errorNode("unmatchedParen", u"\\) without \\(", t);
+  }
+  return nullptr;
+}
+
+NodePtr LatexParser::dollarInMath(const Token& t) {
+  pop();
+  bool twice = false;
+  if (isCharToken(x_->peekRaw(), u'$')) {
+    x_->popRaw();
+    twice = true;
+  }
+  return nestedOrNull(t, [&]() -> NodePtr {
+    Stops s;
+    s.closer = u"$";
+    auto [row, end] = parseRow(s);
+    if (isCharToken(end, u'$')) {
+      Token last = pop();
+      if (twice && isCharToken(x_->peekRaw(), u'$')) last = x_->popRaw();
+      SourceSpan span = t.span.cover(last.span);
+      nonstrict("mathShiftInMath",
+                std::u16string(twice ? u"$$" : u"$") + u" inside math does nothing here", t.span);
+      RowPtr r = makeRow(span, row->items);
+      if (!twice) return r;
+      auto st = std::make_shared<StyleNode>(span);
+      st->style = MathStyle::display;
+      st->body = r;
+      return st;
+    }
+    error("misplacedDollar", u"$ cannot appear inside math; use \\$ for a dollar sign", t.span);
+    return makeRow(t.span.cover(row->span), row->items);
+  });
+}
+
+// ---- bases and atoms
+
+void LatexParser::countAtom(const Token& t) {
+  if (++atomCount_ > options_.maxNodes) {
+    throw LimitExceeded(
+        "maxNodes", u"Formula has more than " + numberText(options_.maxNodes) + u" nodes", t.span);
+  }
+}
+
+void LatexParser::enter(const Token& t) {
+  if (++depth_ > options_.maxNesting) {
+    throw LimitExceeded("maxNesting",
+                        u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels",
+                        t.span);
+  }
+}
+
+NodePtr LatexParser::parseBase() {
+  Token t = peek();
+  try {
+    countAtom(t);
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+    return nullptr;
+  }
+  if (t.kind == TokenKind::character) {
+    if (t.noexpand) return character(t);
+    if (t.text == u"{") return group();
+    if (t.text == u"$" && mode_ == Mode::text) {
+      Token opener = pop();
+      return mathIsland(opener);
+    }
+    return character(t);
+  }
+  if (t.kind == TokenKind::verb) {
+    pop();
+    return verb(t);
+  }
+  if (t.isControl()) return command(t);
+  pop();
+  return nullptr;
+}
+
+NodePtr LatexParser::group() {
+  Token open = pop();
+  return nestedOrNull(open, [&]() -> NodePtr {
+    table_.beginGroup();
+    struct End {
+      MacroTable& t;
+      ~End() { t.endGroup(); }
+    } end{table_};
+    Stops s;
+    s.untilBrace = true;
+    auto [row, stop] = parseRow(s, true);
+    if (stop.kind == TokenKind::eof) {
+      incomplete(u"}", stop.span);
+      return makeRow(SourceSpan::between(open.span.start, sourceEnd()), row->items, true, true);
+    }
+    Token close = pop();
+    return makeRow(open.span.cover(close.span), row->items, true);
+  });
+}
+
+NodePtr LatexParser::scriptArg(const Token& token) {
+  skipSpaces();
+  Token t = peek();
+  const bool sup = token.text == u"^";
+  if (t.kind == TokenKind::eof) {
+    incomplete(sup ? u"a superscript" : u"a subscript", t.span);
+    return makeIncomplete(SourceSpan(token.span.end, token.span.end));
+  }
+  if (stopsArgument(t)) {
+    return errorNode("missingScript",
+                     std::u16string(u"Expected a ") + (sup ? u"superscript" : u"subscript") +
+                         u" after " + token.text,
+                     token);
+  }
+  return mathArgument(token);
+}
+
+NodePtr LatexParser::parseAtom() {
+  NodePtr base = parseBase();
+  Token first = peek();
+  int start = base ? base->span.start : first.span.start;
+  int end = base ? base->span.end : start;
+  NodePtr sub, sup;
+  // Re-wrapping the base after a double script deepens the tree; count it like a group.
+  int wraps = 0;
+  struct Unwind {
+    LatexParser& p;
+    int& n;
+    ~Unwind() { p.depth_ -= n; }
+  } unwind{*this, wraps};
+  auto rewrap = [&](const Token& at) {
+    auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+    s->base = base;
+    s->sub = sub;
+    s->sup = sup;
+    ++wraps;
+    if (++depth_ > options_.maxNesting) {
+      throw LimitExceeded("maxNesting",
+                          u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels",
+                          at.span);
+    }
+    base = makeRow(SourceSpan(start, end), {s}, true);
+    sub.reset();
+    sup.reset();
+  };
+  try {
+    for (;;) {
+      Token t = peek();
+      if (t.kind == TokenKind::space) {
+        pop();
+        continue;
+      }
+      if (t.isControl() &&
+          (t.text == u"\\limits" || t.text == u"\\nolimits" || t.text == u"\\displaylimits")) {
+        pop();
+        if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
+          LimitsMode m = t.text == u"\\limits"     ? LimitsMode::limits
+                         : t.text == u"\\nolimits" ? LimitsMode::noLimits
+                                                   : LimitsMode::displayLimits;
+          base = op->withLimits(m, op->span.cover(t.span));
+        } else {
+          error("limitsWithoutOperator", t.text + u" must follow a large operator", t.span);
+        }
+        end = std::max(end, t.span.end);
+        continue;
+      }
+      if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
+        pop();
+        const bool isSup = t.text == u"^";
+        NodePtr arg = scriptArg(t);
+        if ((isSup && sup) || (!isSup && sub)) {
+          if (isSup) {
+            error("doubleSuperscript", u"Double superscript", t.span);
+          } else {
+            error("doubleSubscript", u"Double subscript", t.span);
+          }
+          rewrap(t);
+        }
+        (isSup ? sup : sub) = arg;
+        end = std::max(end, std::max(t.span.end, arg ? arg->span.end : 0));
+        continue;
+      }
+      if (isCharToken(t, u'\'')) {
+        std::vector<NodePtr> primes;
+        Token firstPrime = t;
+        while (isCharToken(peek(), u'\'')) {
+          Token p = pop();
+          primes.push_back(std::make_shared<SymbolNode>(p.span, u"\u2032", AtomType::ord, u"'"));
+        }
+        if (isCharToken(peek(), u'^')) {
+          Token caret = pop();
+          if (NodePtr a = scriptArg(caret)) primes.push_back(a);
+        }
+        SourceSpan ps = cover(primes, firstPrime.span.start);
+        RowPtr row = makeRow(ps, std::move(primes));
+        if (sup) {
+          nonstrict("primeAfterSuperscript", u"A prime after a superscript: read as {…}'",
+                    firstPrime.span);
+          NodePtr keepSub = sub;
+          rewrap(firstPrime);
+          (void)keepSub;
+        }
+        sup = row;
+        end = std::max(end, row->span.end);
+        continue;
+      }
+      bool isSup = false;
+      if (scriptChar(t, isSup)) {
+        std::vector<NodePtr> items;
+        bool s2 = false;
+        while (true) {
+          Token c = peek();
+          auto mapped = scriptChar(c, s2);
+          if (!mapped || s2 != isSup) break;
+          pop();
+          items.push_back(std::make_shared<SymbolNode>(c.span, std::u16string(*mapped),
+                                                       atomForCharacter(*mapped)));
+        }
+        SourceSpan rs = cover(items, t.span.start);
+        NodePtr row = makeRow(rs, std::move(items));
+        NodePtr& slot = isSup ? sup : sub;
+        slot = slot ? NodePtr(joinRows(slot, row)) : row;
+        end = std::max(end, rs.end);
+        continue;
+      }
+      break;
+    }
+  } catch (const LimitExceeded& limit) {
+    if (!aborted_) abort(limit);
+    limitHit_.reset();
+    return makeErrorNode(limit.span, asciiText(limit.code), u"");
+  }
+  if (!sub && !sup) return base;
+  auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+  s->base = base;
+  s->sub = sub;
+  s->sup = sup;
+  return s;
+}
+
+// ---- delimiters
+
+std::u16string LatexParser::delimiter(const Token& token) {
+  try {
+    x_->skipRawSpaces();
+    Token raw = x_->peekRaw();
+    if (raw.kind == TokenKind::controlWord && !delimiterText(raw.text) && isPartialAtEnd(raw)) {
+      x_->popRaw();
+      return u".";
+    }
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+    return u".";
+  }
+  skipSpaces();
+  Token t = pop();
+  if (t.kind == TokenKind::eof) {
+    incomplete(u"a delimiter after " + token.text, t.span);
+    return u".";
+  }
+  auto d = delimiterText(t.text);
+  if (!d && (t.text == u"\\[" || t.text == u"\\]")) {
+    d = t.text == u"\\[" ? u"[" : u"]";
+    nonstrict("escapedBracket", t.text + u" is not a delimiter; read as " + *d, t.span);
+  }
+  if (d) {
+    lastDelimiterEnd_ = t.span.end;
+    return *d;
+  }
+  if (t.isControl() && isPartialAtEnd(t)) return u".";
+  error("invalidDelimiter", u"Invalid delimiter '" + t.text + u"' after " + token.text, t.span);
+  x_->push(t);
+  return u".";
+}
+
+// ---- recovery
+
+void LatexParser::error(std::string code, std::u16string message, SourceSpan span) {
+  diagnostics_.push_back(Diagnostic{std::move(code), std::move(message), span, Severity::error});
+}
+
+NodePtr LatexParser::errorNode(std::string code, std::u16string message, const Token& token) {
+  std::u16string c = asciiText(code);
+  error(std::move(code), std::move(message), token.span);
+  return makeErrorNode(token.span, std::move(c), token.text);
+}
+
+void LatexParser::nonstrict(std::string code, std::u16string message, SourceSpan span) {
+  if (options_.strict == Strict::ignore) return;
+  diagnostics_.push_back(
+      Diagnostic{std::move(code), std::move(message), span,
+                 options_.strict == Strict::error ? Severity::error : Severity::warning});
+}
+
+void LatexParser::incomplete(std::u16string_view expected, SourceSpan span) {
+  if (options_.partial) return;
+  error("unexpectedEnd", u"Unexpected end of input: expected " + std::u16string(expected), span);
+}
+
+void LatexParser::abort(const LimitExceeded& limit) {
+  aborted_ = true;
+  limitHit_ = limit;
+  error(limit.code, limit.message, limit.span);
+}
+
+bool LatexParser::typedAtEnd(const Token& t) const {
+  if (!options_.partial || t.kind != TokenKind::controlWord) return false;
+  if (t.span.end != sourceEnd()) return false;
+  const std::u16string& src = source_.text();
+  if (t.span.start < 0 || t.span.start > t.span.end) return false;
+  return std::u16string_view(src).substr(t.span.start, t.span.end - t.span.start) == t.text;
+}
+
+bool LatexParser::isPartialAtEnd(const Token& t) const {
+  if (!typedAtEnd(t)) return false;
+  auto longer = [&](const std::u16string& n) {
+    return n.size() > t.text.size() && n.compare(0, t.text.size(), t.text) == 0;
+  };
+  for (const auto& n : allCommandNames())
+    if (longer(n)) return true;
+  for (const auto& n : table_.definedNames())
+    if (longer(n)) return true;
+  return false;
+}
+
+int LatexParser::distance(std::u16string_view a, std::u16string_view b, int limit) {
+  const std::size_t n = a.size(), m = b.size();
+  std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
+  for (std::size_t j = 0; j <= m; ++j) prev[j] = static_cast<int>(j);
+  for (std::size_t i = 1; i <= n; ++i) {
+    cur[0] = static_cast<int>(i);
+    int rowMin = limit + 1;
+    for (std::size_t j = 1; j <= m; ++j) {
+      int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        v = std::min(v, prev2[j - 2] + 1);
+      cur[j] = v;
+      rowMin = std::min(rowMin, v);
+    }
+    if (m == 0 || rowMin > limit) return limit + 1;
+    std::swap(prev2, prev);
+    std::swap(prev, cur);
+  }
+  return prev[m];
+}
+
+std::optional<std::u16string> LatexParser::suggestCommand(
+    std::u16string_view name, const std::vector<const std::vector<std::u16string>*>& lists) {
+  const int limit = name.size() > 4 ? 2 : 1;
+  int best = limit + 1;
+  const std::u16string* choice = nullptr;
+  for (const auto* list : lists) {
+    for (const auto& c : *list) {
+      long diff = static_cast<long>(c.size()) - static_cast<long>(name.size());
+      if (diff > limit || diff < -limit) continue;
+      int d = distance(name, c, limit);
+      if (d < best) {
+        best = d;
+        choice = &c;
+      } else if (d == best && choice && c.size() < choice->size()) {
+        choice = &c;
+      }
+    }
+  }
+  if (choice && best <= limit) return *choice;
+  return std::nullopt;
+}
+
+// ---- the aligned root
+
+RowPtr LatexParser::alignedRoot() {
+  diagnostics_.push_back(Diagnostic{
+      "implicitAlignment",
+      u"& outside an environment: the formula is laid out as \\begin{aligned}…\\end{aligned}",
+      SourceSpan(0, sourceEnd()), Severity::warning});
+  Token begin(TokenKind::controlWord, u"\\begin", SourceSpan(0, 0));
+  NodePtr array =
+      nestedOrNull(begin, [&] { return arrayNode(begin, u"aligned", ArrayKind::aligned, false); });
+  return makeRow(SourceSpan(0, sourceEnd()), {array});
+}
+
+namespace {
+
+MacroMapPtr fallbackLayer() {
+  static const MacroMapPtr layer = [] {
+    auto m = std::make_shared<MacroMap>();
+    const MacroMap& base = *builtinMacros();
+    for (const auto& [name, def] : fallbackMacros()) {
+      if (parserOwnsName(name) || base.count(name)) continue;
+      m->emplace(name, def);
+    }
+    return MacroTable::fixedMacros(m);
+  }();
+  return layer;
+}
+
+}  // namespace
+
+}  // namespace zeph::latex

@@ -1,0 +1,350 @@
+// Characters, text runs, text accents, math islands and \verb.
+
+#include <unordered_set>
+
+#include "front/grapheme.h"
+#include "front/number_format.h"
+#include "parser/latex_parser.h"
+#include "zeph_latex/front/accents.h"
+#include "zeph_latex/front/nfc.h"
+#include "zeph_latex/front/text_symbols.h"
+
+namespace zeph::latex {
+
+std::u16string realText(double v) {
+  return asciiText(shortestDecimal(v));
+}
+
+namespace {
+
+const std::unordered_map<char32_t, std::u16string_view>& combiningMarks() {
+  static const std::unordered_map<char32_t, std::u16string_view> m{
+      {0x0300, u"`"},      {0x0301, u"\u00B4"}, {0x0302, u"^"},      {0x0303, u"~"},
+      {0x0304, u"\u02C9"}, {0x0306, u"\u02D8"}, {0x0307, u"\u02D9"}, {0x0308, u"\u00A8"},
+      {0x030A, u"\u02DA"}, {0x030B, u"\u02DD"}, {0x030C, u"\u02C7"}, {0x20D7, u"\u20D7"}};
+  return m;
+}
+
+const std::unordered_map<std::u16string_view, char16_t>& textAccentMarks() {
+  static const std::unordered_map<std::u16string_view, char16_t> m{
+      {u"\\'", 0x0301},
+      {u"\\`", 0x0300},
+      {u"\\^", 0x0302},
+      {u"\\~", 0x0303},
+      {u"\\=", 0x0304},
+      {u"\\u", 0x0306},
+      {u"\\.", 0x0307},
+      {u"\\\"", 0x0308},
+      {u"\\r", 0x030A},
+      {u"\\H", 0x030B},
+      {u"\\v", 0x030C},
+      {u"\\c", 0x0327},
+      {u"\\k", 0x0328},
+      {u"\\d", 0x0323},
+      {u"\\t", 0x0361},
+      {u"\\newtie", 0x0361},
+      {u"\\capitalacute", 0x0301},
+      {u"\\capitalgrave", 0x0300},
+      {u"\\capitalcircumflex", 0x0302},
+      {u"\\capitaltilde", 0x0303},
+      {u"\\capitalmacron", 0x0304},
+      {u"\\capitalbreve", 0x0306},
+      {u"\\capitaldotaccent", 0x0307},
+      {u"\\capitaldieresis", 0x0308},
+      {u"\\capitalring", 0x030A},
+      {u"\\capitalhungarumlaut", 0x030B},
+      {u"\\capitalcaron", 0x030C},
+      {u"\\capitalcedilla", 0x0327},
+      {u"\\capitalogonek", 0x0328},
+      {u"\\capitaltie", 0x0361},
+      {u"\\capitalnewtie", 0x0361},
+      {u"\\b", 0x0331}};
+  return m;
+}
+
+const std::unordered_set<std::u16string_view>& limitsByDefaultChars() {
+  static const std::unordered_set<std::u16string_view> s = [] {
+    std::unordered_set<std::u16string_view> r;
+    for (auto n : {u"\\sum", u"\\prod", u"\\coprod", u"\\bigcup", u"\\bigcap", u"\\bigvee",
+                   u"\\bigwedge", u"\\bigoplus", u"\\bigotimes", u"\\bigodot", u"\\biguplus",
+                   u"\\bigsqcup", u"\\bigsqcap"}) {
+      if (const SymbolInfo* i = mathSymbols().find(n)) r.insert(i->text);
+    }
+    return r;
+  }();
+  return s;
+}
+
+std::vector<char32_t> codePoints(std::u16string_view s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+void appendCodePoint(std::u16string& out, char32_t c) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(c));
+  }
+}
+
+}  // namespace
+
+NodePtr LatexParser::character(const Token& token) {
+  Token t = pop();
+  if (t.noexpand) {
+    return std::make_shared<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
+  }
+  if (t.text == u"#") {
+    return errorNode("parameterOutsideMacro",
+                     u"# is only allowed inside a macro definition; use \\# for the sign", t);
+  }
+  if (t.text == u"^" || t.text == u"_") {
+    x_->push(t);
+    return nullptr;
+  }
+  if (t.text.size() >= 2) {
+    if (NodePtr a = combiningAccent(t)) return a;
+  }
+  if (t.text.size() == 1 && t.text[0] >= 0x1E00 && t.text[0] <= 0x1EFF) {
+    auto dec = canonicalDecomposition(t.text[0]);
+    if (dec.size() >= 2) {
+      Token d = t;
+      d.text.clear();
+      for (char32_t c : dec) appendCodePoint(d.text, c);
+      if (NodePtr a = combiningAccent(d)) return a;
+    }
+  }
+  if (isUnicodeScript(t)) {
+    x_->push(t);
+    return nullptr;
+  }
+  (void)token;
+  AtomType atom = atomForCharacter(t.text);
+  std::u16string text = t.text;
+  if (text == u"-") text = u"\u2212";
+  if (text == u"*") text = u"\u2217";
+  auto sym = std::make_shared<SymbolNode>(t.span, text, atom);
+  if (atom != AtomType::op) return sym;
+  auto op = std::make_shared<OpNode>(t.span);
+  op->body = sym;
+  op->symbol = true;
+  op->defaultLimits = limitsByDefaultChars().count(text) > 0;
+  return op;
+}
+
+NodePtr LatexParser::combiningAccent(const Token& token) {
+  auto cps = codePoints(token.text);
+  std::size_t endBase = cps.size();
+  while (endBase > 1 && combiningMarks().count(cps[endBase - 1])) --endBase;
+  if (endBase == cps.size()) return nullptr;
+  std::u16string base;
+  for (std::size_t i = 0; i < endBase; ++i) appendCodePoint(base, cps[i]);
+  AtomType atom = atomForCharacter(base);
+  NodePtr node = std::make_shared<SymbolNode>(token.span, base, atom);
+  for (std::size_t i = endBase; i < cps.size(); ++i) {
+    auto a = std::make_shared<AccentNode>(token.span);
+    a->base = node;
+    a->accent = std::u16string(combiningMarks().at(cps[i]));
+    node = a;
+  }
+  return node;
+}
+
+NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argument) {
+  auto it = textAccentMarks().find(token.text);
+  if (it == textAccentMarks().end() || !argument) return nullptr;
+  std::optional<std::u16string> text;
+  if (auto* t = dynamic_cast<const TextNode*>(argument.get())) {
+    text = t->text;
+  } else if (auto* r = dynamic_cast<const RowNode*>(argument.get())) {
+    if (r->items.empty()) {
+      text = u"";
+    } else if (r->items.size() == 1) {
+      if (auto* t1 = dynamic_cast<const TextNode*>(r->items[0].get())) text = t1->text;
+    }
+  }
+  if (!text) return nullptr;
+  SourceSpan span = through(token, argument);
+  if (text->empty()) {
+    auto a = accents().find(token.text);
+    std::u16string own = a != accents().end() ? std::u16string(a->second.accent) : u"";
+    return std::make_shared<TextNode>(span, own);
+  }
+  std::size_t g = firstGraphemeLength(*text);
+  std::u16string head = text->substr(0, g);
+  head.push_back(it->second);
+  std::u16string composed = toNfc(head).text + text->substr(g);
+  return std::make_shared<TextNode>(span, composed);
+}
+
+bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
+  switch (t.kind) {
+    case TokenKind::space:
+      pop();
+      buffer.add(u" ", t.span);
+      return true;
+    case TokenKind::verb:
+    case TokenKind::eof:
+      return false;
+    case TokenKind::character: {
+      if (!t.noexpand && t.text.size() == 1) {
+        char16_t c = t.text[0];
+        if (c == u'{' || c == u'}' || c == u'&' || c == u'$' || c == u'#') return false;
+        if (c == u'^' || c == u'_') {
+          pop();
+          nonstrict("scriptInText", t.text + u" is only meaningful in math mode", t.span);
+          buffer.add(t.text, t.span);
+          return true;
+        }
+      }
+      pop();
+      buffer.add(t.text, t.span);
+      return true;
+    }
+    case TokenKind::controlWord:
+    case TokenKind::controlSymbol: {
+      const std::u16string& n = t.text;
+      if (auto it = textSymbols().find(n); it != textSymbols().end()) {
+        pop();
+        buffer.add(protect(it->second), t.span);
+        return true;
+      }
+      if (n == u"\\th") {
+        pop();
+        buffer.add(u"þ", t.span);
+        return true;
+      }
+      if (n == u"\\ " || n == u"\\space" || n == u"\\\u00A0") {
+        pop();
+        buffer.add(u" ", t.span);
+        return true;
+      }
+      if (n == u"\\nobreakspace") {
+        pop();
+        buffer.add(u"\u00A0", t.span);
+        return true;
+      }
+      if (n == u"\\/" || n == u"\\@" || n == u"\\relax" || n == u"\\-") {
+        pop();
+        return true;
+      }
+      if (n == u"\\par" && vboxDepth_ == 0) {
+        pop();
+        buffer.add(u" ", t.span);
+        return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+std::u16string LatexParser::protect(std::u16string_view text) {
+  std::u16string out(text);
+  for (auto& c : out) {
+    if (c == u'\'')
+      c = u'\uFDD0';
+    else if (c == u'`')
+      c = u'\uFDD1';
+  }
+  return out;
+}
+
+std::u16string LatexParser::applyLigatures(std::u16string s) const {
+  auto replaceAll = [&s](std::u16string_view from, std::u16string_view to) {
+    if (s.find(from) == std::u16string::npos) return;
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+      if (s.compare(i, from.size(), from) == 0) {
+        out += to;
+        i += from.size();
+      } else {
+        out.push_back(s[i++]);
+      }
+    }
+    s = std::move(out);
+  };
+  replaceAll(u"?`", u"¿");
+  replaceAll(u"!`", u"¡");
+  replaceAll(u"---", u"\u2014");
+  replaceAll(u"--", u"\u2013");
+  replaceAll(u"``", u"\u201C");
+  replaceAll(u"''", u"\u201D");
+  replaceAll(u"`", u"\u2018");
+  replaceAll(u"'", u"\u2019");
+  return s;
+}
+
+NodePtr LatexParser::finishText(const NodePtr& node) const {
+  auto* t = dynamic_cast<const TextNode*>(node.get());
+  if (!t) return node;
+  std::u16string s = ligatures_ ? applyLigatures(t->text) : t->text;
+  for (auto& c : s) {
+    if (c == u'\uFDD0')
+      c = u'\'';
+    else if (c == u'\uFDD1')
+      c = u'`';
+  }
+  if (s == t->text) return node;
+  return std::make_shared<TextNode>(t->span, std::move(s));
+}
+
+NodePtr LatexParser::mathIsland(const Token& opener) {
+  return nestedOrNull(opener, [&]() -> NodePtr {
+    const bool dollar = opener.text == u"$";
+    Mode saved = mode_;
+    setMode(Mode::math);
+    Stops s;
+    s.closer = dollar ? std::u16string_view(u"$") : std::u16string_view(u"\\)");
+    std::pair<RowPtr, Token> result;
+    {
+      struct Restore {
+        LatexParser& p;
+        Mode m;
+        ~Restore() { p.setMode(m); }
+      } restore{*this, saved};
+      result = parseRow(s);
+    }
+    auto& [row, end] = result;
+    if (end.kind == TokenKind::eof) {
+      incomplete(dollar ? u"$" : u"\\)", end.span);
+      return makeRow(SourceSpan::between(opener.span.start, sourceEnd()), row->items, false, true);
+    }
+    Token close = pop();
+    return makeRow(opener.span.cover(close.span), row->items);
+  });
+}
+
+NodePtr LatexParser::verb(const Token& t) {
+  if (t.unterminated) incomplete(u"the closing delimiter of \\verb", t.span);
+  auto node = std::make_shared<VerbNode>(t.span);
+  std::u16string_view rest(t.text);
+  if (rest.starts_with(u"\\verb*")) {
+    node->starred = true;
+    rest.remove_prefix(6);
+  } else if (rest.starts_with(u"\\verb")) {
+    rest.remove_prefix(5);
+  }
+  if (!rest.empty()) {
+    std::size_t g = firstGraphemeLength(rest);
+    std::size_t tail = t.unterminated ? 0 : g;
+    if (rest.size() >= g + tail)
+      node->text = std::u16string(rest.substr(g, rest.size() - g - tail));
+  }
+  return node;
+}
+
+}  // namespace zeph::latex
