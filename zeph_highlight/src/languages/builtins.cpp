@@ -1,10 +1,12 @@
+#include "languages/languages.h"
 #include "zeph_highlight/language_registry.h"
 
 namespace zeph::highlight {
 
-// The built-in grammars join this list, alphabetically, as they are written.
 std::vector<GrammarPtr> builtinGrammars() {
-  static const std::vector<GrammarPtr> kBuiltins;
+#define ZEPH_LIST_LANGUAGE(n) lang::n##Grammar(),
+  static const std::vector<GrammarPtr> kBuiltins = {ZEPH_LANGUAGES(ZEPH_LIST_LANGUAGE)};
+#undef ZEPH_LIST_LANGUAGE
   return kBuiltins;
 }
 

@@ -1,0 +1,235 @@
+// The built-in grammars: registry contents, keyword tables, that every state compiles, and golden
+// highlights of a realistic snippet per grammar.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/compiler.h"
+#include "highlight_test_util.h"
+
+namespace zeph::highlight {
+namespace {
+
+using namespace zeph::highlight::testing;
+
+// Grammars not written yet have no rules.
+bool pending(const Grammar& g) {
+  return g.rules.empty() && g.name != "plaintext";
+}
+
+const LanguageRegistry& registry() {
+  static const LanguageRegistry r;
+  return r;
+}
+
+TEST(BuiltinRegistry, HoldsEveryGrammarUnderItsNamesAliasesAndFiles) {
+  const auto& r = registry();
+  ASSERT_EQ(r.grammars().size(), 57u);
+  EXPECT_EQ(r.byName().size(), 169u);
+  EXPECT_EQ(r.byExtension().size(), 140u);
+  EXPECT_EQ(r.byFileName().size(), 29u);
+  std::string previous;
+  for (const auto& g : r.grammars()) {
+    EXPECT_LT(previous, g->name) << "registered alphabetically";
+    previous = g->name;
+    EXPECT_EQ(r.lookup(g->name), g);
+    for (const auto& a : g->aliases) EXPECT_EQ(r.lookup(a), g) << a;
+    for (const auto& e : g->extensions) EXPECT_EQ(r.byExtension().at(e), g) << e;
+    const std::string expectedBrackets =
+        g->name == "diff" || g->name == "plaintext" ? "" : "()[]{}";
+    EXPECT_EQ(g->editing.brackets, expectedBrackets) << g->name;
+  }
+  const std::pair<const char*, const char*> lookups[] = {
+      {"JS", "javascript"},     {"Js", "javascript"}, {"c++", "cpp"},
+      {"C#", "csharp"},         {"f#", "fsharp"},     {"objective-c", "objectivec"},
+      {"objc++", "objectivec"}, {"golang", "go"},     {"yml", "yaml"},
+      {"sass", "scss"},         {"react", "jsx"},     {"vue", "html"},
+      {"svelte", "html"},       {"terraform", "hcl"}, {"console", "bash"},
+      {"zsh", "bash"},          {"txt", "plaintext"}, {"PostgreSQL", "sql"},
+  };
+  for (const auto& [name, expected] : lookups) {
+    auto g = r.lookup(name);
+    ASSERT_TRUE(g) << name;
+    EXPECT_EQ(g->name, expected) << name;
+  }
+  EXPECT_EQ(r.lookup(" js"), nullptr);
+  EXPECT_EQ(r.lookup("brainfuck"), nullptr);
+  EXPECT_EQ(r.byFileName().at("cmakelists.txt")->name, "cmake");
+  EXPECT_EQ(r.byFileName().at("gemfile")->name, "ruby");
+  auto generic = r.lookup("generic");
+  EXPECT_TRUE(generic->aliases.empty() && generic->extensions.empty());
+}
+
+TEST(BuiltinRegistry, EditingFactsAndContentPatterns) {
+  struct Row {
+    const char* name;
+    bool caseInsensitive;
+    const char* line;
+    const char* blockBegin;
+    const char* quotes;
+    size_t contentPatterns;
+  };
+  const Row rows[] = {
+      {"bash", false, "#", nullptr, "\"'`", 5},      {"batch", true, "REM", nullptr, "\"", 5},
+      {"css", true, nullptr, "/*", "\"'", 3},        {"dart", false, "//", "/*", "\"'", 0},
+      {"diff", false, nullptr, nullptr, "", 2},      {"fsharp", false, "//", "(*", "\"", 5},
+      {"haskell", false, "--", "{-", "\"", 5},       {"lua", false, "--", "--[[", "\"'", 5},
+      {"markdown", false, nullptr, "<!--", "`", 4},  {"powershell", true, "#", "<#", "\"'", 5},
+      {"sql", true, "--", "/*", "\"'", 4},           {"tsx", false, "//", "/*", "\"'`", 6},
+      {"plaintext", false, nullptr, nullptr, "", 0},
+  };
+  for (const auto& row : rows) {
+    auto g = registry().lookup(row.name);
+    ASSERT_TRUE(g) << row.name;
+    EXPECT_EQ(g->caseInsensitive, row.caseInsensitive) << row.name;
+    EXPECT_EQ(g->editing.lineComment.value_or("-"), row.line ? row.line : "-") << row.name;
+    EXPECT_EQ(g->editing.blockComment ? g->editing.blockComment->first : "-",
+              row.blockBegin ? row.blockBegin : "-")
+        << row.name;
+    EXPECT_EQ(g->editing.quotes, row.quotes) << row.name;
+    EXPECT_EQ(g->contentPatterns.size(), row.contentPatterns) << row.name;
+  }
+  size_t patterns = 0;
+  for (const auto& g : registry().grammars()) {
+    for (const auto& p : g->contentPatterns) {
+      EXPECT_NO_THROW(RegExp(toU16(p), true, false)) << g->name << ": " << p;
+      ++patterns;
+    }
+  }
+  EXPECT_GT(patterns, 200u);
+}
+
+// Every keyword table of a grammar reachable from its root, in order.
+void collectKeywordTables(const Grammar& g, std::vector<const KeywordRule*>& out) {
+  std::function<void(const RuleList&, std::set<const Rule*>&)> walk =
+      [&](const RuleList& rules, std::set<const Rule*>& visited) {
+        for (const auto& ref : rules) {
+          const Rule* r = ref.get();
+          if (!r || !visited.insert(r).second) continue;
+          switch (r->kind()) {
+            case Rule::Kind::Keyword:
+              out.push_back(static_cast<const KeywordRule*>(r));
+              break;
+            case Rule::Kind::Region:
+              walk(static_cast<const RegionRule*>(r)->rules, visited);
+              break;
+            case Rule::Kind::Block:
+              walk(static_cast<const BlockRule*>(r)->expand(), visited);
+              break;
+            default:
+              break;
+          }
+        }
+      };
+  std::set<const Rule*> visited;
+  walk(g.rules, visited);
+  for (const auto& [name, rules] : g.repository) walk(rules, visited);
+}
+
+TEST(BuiltinGrammars, KeywordTablesHoldTheirNumberOfWordsPerScope) {
+  const std::map<std::string, std::vector<std::pair<std::string, size_t>>> expected = {
+#include "builtin_keyword_counts.inc"
+  };
+  for (const auto& g : registry().grammars()) {
+    if (pending(*g)) continue;
+    std::vector<const KeywordRule*> tables;
+    collectKeywordTables(*g, tables);
+    auto it = expected.find(g->name);
+    if (it == expected.end()) {
+      EXPECT_TRUE(tables.empty()) << g->name;
+      continue;
+    }
+    if (tables.size() != 1) {
+      ADD_FAILURE() << g->name << " has " << tables.size() << " keyword tables";
+      continue;
+    }
+    std::vector<std::pair<std::string, size_t>> counts;
+    for (const auto& [scope, words] : tables[0]->keywords) {
+      std::set<std::string> distinct(words.begin(), words.end());
+      EXPECT_EQ(distinct.size(), words.size()) << g->name << " " << scope << " repeats a word";
+      counts.emplace_back(scope, words.size());
+    }
+    EXPECT_EQ(counts, it->second) << g->name;
+  }
+}
+
+// Compiles every state a grammar can reach, with every fallback and fast pattern.
+void compileEverything(const Grammar& g) {
+  std::deque<CompiledState*> todo{&CompiledGrammar::of(g).root()};
+  std::set<CompiledState*> seen;
+  while (!todo.empty()) {
+    CompiledState* s = todo.front();
+    todo.pop_front();
+    if (!seen.insert(s).second) continue;
+    for (auto& a : s->alternatives) {
+      a->alone();
+      a->fast();
+      if (a->kind == AlternativeKind::region) todo.push_back(&a->grammar->inner(*a));
+    }
+  }
+}
+
+TEST(BuiltinGrammars, EveryStateCompiles) {
+  for (const auto& g : registry().grammars()) {
+    EXPECT_NO_THROW(compileEverything(*g)) << g->name;
+  }
+}
+
+// The text with every scoped token written as «scope chain|text».
+std::string markup(const HighlightResult& r) {
+  std::string out;
+  int start = 0;
+  for (int i = 0; i < r.count(); ++i) {
+    int end = r.tokenEnd(i);
+    EXPECT_GT(end, start);
+    std::string text = toU8(std::u16string_view(r.text()).substr(start, end - start));
+    std::string chain;
+    for (const auto& n : r.scopes().chain(r.tokenScope(i))) chain += (chain.empty() ? "" : " ") + n;
+    out += chain.empty() ? text : "«" + chain + "|" + text + "»";
+    start = end;
+  }
+  EXPECT_EQ(start, static_cast<int>(r.text().size()));
+  return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// golden/<name>.txt: the snippet, a line "====", then its expected markup. With
+// ZEPH_UPDATE_GOLDEN set the expectation is rewritten from the current output.
+TEST(BuiltinGrammars, GoldenSnippets) {
+  const std::string sep = "\n====\n";
+  Highlighter h(registry());
+  for (const auto& g : registry().grammars()) {
+    if (pending(*g)) continue;
+    const std::string path = std::string(ZEPH_GOLDEN_DIR) + "/" + g->name + ".txt";
+    std::string file = readFile(path);
+    auto at = file.find(sep);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no golden snippet " << path;
+      continue;
+    }
+    std::string source = file.substr(0, at);
+    std::string got = markup(h.highlight(toU16(source), *g));
+    if (std::getenv("ZEPH_UPDATE_GOLDEN")) {
+      std::ofstream(path, std::ios::binary) << source << sep << got << "\n";
+      continue;
+    }
+    std::string want = file.substr(at + sep.size());
+    if (!want.empty() && want.back() == '\n') want.pop_back();
+    EXPECT_EQ(got, want) << g->name;
+  }
+}
+
+}  // namespace
+}  // namespace zeph::highlight
