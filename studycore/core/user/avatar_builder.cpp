@@ -207,6 +207,21 @@ bool matchesSeed(const std::string& s) {
 
 }  // namespace
 
+namespace {
+std::string& baseSlot() {
+  static std::string base = build::kAvatarUrl;
+  return base;
+}
+}  // namespace
+
+const std::string& serviceBase() {
+  return baseSlot();
+}
+
+void setServiceBase(std::string base) {
+  baseSlot() = base.empty() ? std::string(build::kAvatarUrl) : std::move(base);
+}
+
 AvatarOptionList loreleiPrefixedVariants(const std::string& prefix, int count) {
   AvatarOptionList out;
   for (int i = 1; i <= count; ++i) out.push_back({fmt::format("{}{:02d}", prefix, i), {}});
@@ -411,7 +426,7 @@ std::string buildAvatarUriWithBase(const std::string& base, const Json* config,
 }
 
 std::string buildAvatarUri(const Json* config, const std::string& fallbackSeed) {
-  return buildAvatarUriWithBase(build::kAvatarUrl, config, fallbackSeed);
+  return buildAvatarUriWithBase(avatar::serviceBase(), config, fallbackSeed);
 }
 
 std::string buildAvatarUri(const Json& config, const std::string& fallbackSeed) {

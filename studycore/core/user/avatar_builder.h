@@ -23,6 +23,11 @@ using AvatarOptionsByStyle = std::map<std::string, AvatarOptionList>;
 
 namespace avatar {
 
+// Base address of the avatar image service: the build's, unless replaced (development tools and
+// tests that run the stand-in on another port).
+const std::string& serviceBase();
+void setServiceBase(std::string base);
+
 // Style identifiers, in the editor's order: portrait, "openPeeps", "lorelei".
 const std::string& portraitStyle();
 const std::vector<std::string>& styles();

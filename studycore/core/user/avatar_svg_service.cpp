@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "core/build_config.h"
 #include "core/crypto/digest.h"
 #include "core/log/log.h"
 #include "core/net/http_client.h"
@@ -12,6 +11,7 @@
 #include "core/services/avatar_disk_store.h"
 #include "core/supabase/supabase_client.h"
 #include "core/time/clock.h"
+#include "core/user/avatar_builder.h"
 #include "core/user/profile_backend.h"
 
 namespace pexaro {
@@ -73,7 +73,6 @@ AvatarSvgService& AvatarSvgService::instance() {
     parts.http = std::make_shared<SoupHttpClient>();
     parts.token = supabaseToken;
     parts.disk = AvatarDiskStore::shared();
-    parts.serviceBase = build::kAvatarUrl;
     s.reset(new AvatarSvgService(std::move(parts)));
   }
   return *s;
@@ -85,7 +84,6 @@ void AvatarSvgService::setInstanceForTesting(std::unique_ptr<AvatarSvgService> s
 
 std::unique_ptr<AvatarSvgService> AvatarSvgService::custom(Parts parts) {
   if (!parts.token) parts.token = supabaseToken;
-  if (parts.serviceBase.empty()) parts.serviceBase = build::kAvatarUrl;
   return std::unique_ptr<AvatarSvgService>(new AvatarSvgService(std::move(parts)));
 }
 
@@ -100,7 +98,8 @@ std::string AvatarSvgService::diskId(const std::string& address) {
 }
 
 bool AvatarSvgService::mayCarryToken(const std::string& address) const {
-  Origin target = originOf(address), own = originOf(parts_.serviceBase);
+  Origin target = originOf(address);
+  Origin own = originOf(parts_.serviceBase.empty() ? avatar::serviceBase() : parts_.serviceBase);
   if (!target.valid || !own.valid) return false;
   if (target.scheme != own.scheme || target.host != own.host || target.port != own.port)
     return false;

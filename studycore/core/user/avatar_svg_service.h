@@ -41,7 +41,8 @@ class AvatarSvgService {
     std::shared_ptr<HttpClient> http;
     TokenProvider token;
     std::shared_ptr<AvatarDiskStore> disk;
-    // Where the token may go: scheme, host and port of this address.
+    // Where the token may go: scheme, host and port of this address (empty: the service base of
+    // avatar_builder, read at each request).
     std::string serviceBase;
   };
 
