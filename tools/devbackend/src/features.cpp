@@ -2,10 +2,12 @@
 
 namespace devbackend {
 
+void registerUserProfile(Registry& registry);
+
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
-  (void)registry;
+  registerUserProfile(registry);
 }
 
 }  // namespace devbackend

@@ -54,6 +54,25 @@ void Registry::addDataRoute(const std::string& path, DataRoute route) {
   dataRoutes_[path] = std::move(route);
 }
 
+void Registry::addServiceRoute(const std::string& prefix, ServiceRoute route) {
+  static const char* reserved[] = {"/auth/", "/rest/",      "/realtime/",
+                                   "/data/", "/downloads/", "/_dev/"};
+  if (prefix.size() < 3 || prefix.front() != '/' || prefix.back() != '/')
+    throw std::logic_error("bad service prefix " + prefix);
+  for (const char* r : reserved)
+    if (prefix.rfind(r, 0) == 0) throw std::logic_error("reserved service prefix " + prefix);
+  serviceRoutes_[prefix] = std::move(route);
+}
+
+const ServiceRoute* Registry::serviceRoute(const std::string& path, size_t* prefixLength) const {
+  for (const auto& [prefix, route] : serviceRoutes_)
+    if (path.rfind(prefix, 0) == 0) {
+      if (prefixLength) *prefixLength = prefix.size();
+      return &route;
+    }
+  return nullptr;
+}
+
 void Registry::addSeed(std::function<void(CallContext&)> seed) {
   seeds_.push_back(std::move(seed));
 }

@@ -90,18 +90,38 @@ using Procedure = std::function<Json(CallContext&, const Json& params)>;
 // A data API document; query parameters decoded.
 using DataRoute = std::function<Json(CallContext&, const std::map<std::string, std::string>&)>;
 
+// A stand-in for another service of the product, served under a path prefix of its own with any
+// content type. `userId` is the verified bearer of the request (none when missing or refused).
+struct ServiceRequest {
+  std::string method;
+  std::string path;  // after the prefix
+  std::vector<std::pair<std::string, std::string>> query;
+  bool hasBearer = false;
+};
+struct ServiceResponse {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+using ServiceRoute = std::function<ServiceResponse(CallContext&, const ServiceRequest&)>;
+
 class Registry {
  public:
   // Names must be lower-case identifiers; anything else is a programming error.
   void addTable(Table table);
   void addProcedure(const std::string& name, Procedure procedure);
   void addDataRoute(const std::string& path, DataRoute route);
+  // `prefix` such as "/avatars/"; must not overlap the backend's own paths.
+  void addServiceRoute(const std::string& prefix, ServiceRoute route);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);
 
   const Table* table(const std::string& name) const;
   const Procedure* procedure(const std::string& name) const;
   const DataRoute* dataRoute(const std::string& path) const;
+  // The route whose prefix begins `path`, with the prefix's length.
+  const ServiceRoute* serviceRoute(const std::string& path, size_t* prefixLength) const;
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
 
@@ -111,6 +131,7 @@ class Registry {
   std::map<std::string, Table> tables_;
   std::map<std::string, Procedure> procedures_;
   std::map<std::string, DataRoute> dataRoutes_;
+  std::map<std::string, ServiceRoute> serviceRoutes_;
   std::vector<std::function<void(CallContext&)>> seeds_;
 };
 

@@ -281,6 +281,21 @@ Response Server::dispatch(const Request& r) {
   }
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
   if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
+  size_t prefixLength = 0;
+  if (const ServiceRoute* service = backend_->registry().serviceRoute(p, &prefixLength)) {
+    std::string bearer = r.header("authorization");
+    bool hasBearer = bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0;
+    AccessCheck check = auth_->check(hasBearer ? bearer.substr(7) : std::string());
+    CallContext ctx(*backend_, check.userId);
+    ServiceResponse out =
+        (*service)(ctx, ServiceRequest{r.method, p.substr(prefixLength), r.query, hasBearer});
+    Response res;
+    res.status = out.status;
+    res.contentType = out.contentType;
+    res.body = std::move(out.body);
+    res.headers = std::move(out.headers);
+    return res;
+  }
   if (p.rfind("/_dev/", 0) == 0 && backend_->options().testHooks)
     return devHook(r, after("/_dev/"));
   if (p == "/") {
