@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "core/db/adapters/timer_session_entry_adapter.h"
 #include "core/db/box_store.h"
@@ -105,3 +106,18 @@ BENCHMARK(BM_CacheGet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pexaro
+
+// The store's folder goes away after the run, so repeated runs leave nothing in the temp folder.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  pexaro::BoxStore& store = pexaro::BoxStore::instance();
+  if (store.isInitialized()) {
+    store.resetForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(pexaro::scratch(), ec);
+  }
+  return 0;
+}

@@ -95,10 +95,13 @@ void BM_ParagraphLayout(benchmark::State& state) {
       ++placeholders;
     }
   }
+  // Shown at the measured width: at its minimum width the paragraph is tens of thousands of
+  // pixels tall, more than X allows for the offscreen window's pixmap.
+  const int width = static_cast<int>(state.range(0));
+  p->set_size_request(width, -1);
   window.add(*p);
   window.show_all();
   pending();
-  const int width = static_cast<int>(state.range(0));
   bool bold = false;
   for (auto _ : state) {
     // A style change invalidates the runs, the views' sizes and the layout.

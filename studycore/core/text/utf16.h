@@ -1,9 +1,9 @@
 #pragma once
 
 // UTF-8 <-> UTF-16 helpers. Positions and lengths "in characters" are UTF-16 code units, as the
-// original platform counted them. Invalid UTF-8 is never undefined behaviour: each maximal invalid
-// subsequence counts as one U+FFFD (one unit) and converts to U+FFFD; a lone surrogate in UTF-16
-// converts to U+FFFD.
+// stored data and the backend count them. Invalid UTF-8 is never undefined behaviour: each maximal
+// invalid subsequence counts as one U+FFFD (one unit) and converts to U+FFFD; a lone surrogate in
+// UTF-16 converts to U+FFFD.
 
 #include <cstddef>
 #include <string>

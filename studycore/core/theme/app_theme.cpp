@@ -38,7 +38,7 @@ std::string shadowCss(const std::vector<BoxShadow>& shadows) {
   std::string out;
   for (const auto& s : shadows) {
     if (!out.empty()) out += ", ";
-    // GTK's blur value is the radius of a Gaussian like the toolkit's blur radius.
+    // GTK's blur value is a Gaussian radius, the same measure as our blurRadius.
     out += number(s.dx) + "px " + number(s.dy) + "px " + number(s.blurRadius) + "px ";
     if (s.spreadRadius != 0) out += number(s.spreadRadius) + "px ";
     out += s.color.css();

@@ -20,8 +20,8 @@ void setColour(cairo_t* cr, Color colour);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, Radii radii);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 
-// Paints a blurred shadow of a rounded rectangle, as the toolkit's box shadows do: the shape is
-// offset, grown by the spread and blurred by a Gaussian of sigma = blurRadius / 2.
+// Paints a blurred shadow of a rounded rectangle, as the theme's box shadows are defined: the shape
+// is offset, grown by the spread and blurred by a Gaussian of sigma = blurRadius / 2.
 void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
                const BoxShadow& shadow);
 void boxShadows(cairo_t* cr, double x, double y, double w, double h, Radii radii,
