@@ -1,3 +1,4 @@
+#include "question_bank.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -5,7 +6,7 @@ namespace devbackend {
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
-  (void)registry;
+  registerQuestionBank(registry);
 }
 
 }  // namespace devbackend

@@ -54,6 +54,26 @@ void Registry::addDataRoute(const std::string& path, DataRoute route) {
   dataRoutes_[path] = std::move(route);
 }
 
+void Registry::addServiceRoute(const std::string& path, ServiceRoute route) {
+  if (path.empty() || path[0] != '/') throw std::logic_error("bad service path " + path);
+  serviceRoutes_[path] = std::move(route);
+}
+
+const ServiceRoute* Registry::serviceRoute(const std::string& path) const {
+  if (auto it = serviceRoutes_.find(path); it != serviceRoutes_.end()) return &it->second;
+  for (const auto& [prefix, route] : serviceRoutes_)
+    if (prefix.back() == '/' && path.size() > prefix.size() && path.rfind(prefix, 0) == 0)
+      return &route;
+  return nullptr;
+}
+
+ServiceReply ServiceReply::json(int status, const Json& body) {
+  ServiceReply r;
+  r.status = status;
+  r.body = body.dump();
+  return r;
+}
+
 void Registry::addSeed(std::function<void(CallContext&)> seed) {
   seeds_.push_back(std::move(seed));
 }
@@ -73,6 +93,8 @@ const DataRoute* Registry::dataRoute(const std::string& path) const {
 
 CallContext::CallContext(Backend& backend, std::optional<std::string> userId)
     : backend_(backend), userId_(std::move(userId)) {}
+
+const std::string& CallContext::baseUrl() const { return backend_.baseUrl(); }
 
 const std::string& CallContext::requireUser() const {
   if (!userId_) throw PgError("42501", "not_authenticated", 401);

@@ -73,6 +73,8 @@ class CallContext {
   // Server time (includes the test clock offset).
   long long nowMs() const;
   std::string nowIso() const;
+  // "http://127.0.0.1:<port>" of this server, for addresses in replies (figures).
+  const std::string& baseUrl() const;
 
   // Row helpers without access checks (procedures are SECURITY DEFINER): filters are
   // column → value equalities.
@@ -87,6 +89,21 @@ class CallContext {
 };
 
 using Procedure = std::function<Json(CallContext&, const Json& params)>;
+
+// A plain HTTP endpoint outside /rest/v1 (the AI service, static figures). The caller comes from
+// the request's bearer token when it carries a valid one.
+struct ServiceRequest {
+  std::string method;
+  std::string path;
+  std::string body;
+};
+struct ServiceReply {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+  static ServiceReply json(int status, const Json& body);
+};
+using ServiceRoute = std::function<ServiceReply(CallContext&, const ServiceRequest&)>;
 // A data API document; query parameters decoded.
 using DataRoute = std::function<Json(CallContext&, const std::map<std::string, std::string>&)>;
 
@@ -96,12 +113,15 @@ class Registry {
   void addTable(Table table);
   void addProcedure(const std::string& name, Procedure procedure);
   void addDataRoute(const std::string& path, DataRoute route);
+  // `path` ending in "/" serves every path below it.
+  void addServiceRoute(const std::string& path, ServiceRoute route);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);
 
   const Table* table(const std::string& name) const;
   const Procedure* procedure(const std::string& name) const;
   const DataRoute* dataRoute(const std::string& path) const;
+  const ServiceRoute* serviceRoute(const std::string& path) const;
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
 
@@ -111,6 +131,7 @@ class Registry {
   std::map<std::string, Table> tables_;
   std::map<std::string, Procedure> procedures_;
   std::map<std::string, DataRoute> dataRoutes_;
+  std::map<std::string, ServiceRoute> serviceRoutes_;
   std::vector<std::function<void(CallContext&)>> seeds_;
 };
 

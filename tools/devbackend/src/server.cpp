@@ -201,6 +201,19 @@ Response Server::route(const Request& r) {
   }
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
   if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
+  if (const ServiceRoute* service = backend_->registry().serviceRoute(p)) {
+    std::string bearer = r.header("authorization");
+    std::optional<std::string> userId;
+    if (bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0)
+      userId = auth_->check(bearer.substr(7)).userId;
+    CallContext ctx(*backend_, userId);
+    ServiceReply reply = (*service)(ctx, ServiceRequest{r.method, p, r.body});
+    Response res;
+    res.status = reply.status;
+    res.contentType = reply.contentType;
+    res.body = std::move(reply.body);
+    return res;
+  }
   if (p.rfind("/_dev/", 0) == 0 && backend_->options().testHooks)
     return devHook(r, after("/_dev/"));
   if (p == "/") {
