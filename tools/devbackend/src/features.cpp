@@ -1,3 +1,4 @@
+#include "question_bank.h"
 #include "registry.h"
 
 namespace devbackend {
@@ -8,6 +9,7 @@ void registerUserProfile(Registry& registry);
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
+  registerQuestionBank(registry);
 }
 
 }  // namespace devbackend

@@ -54,23 +54,28 @@ void Registry::addDataRoute(const std::string& path, DataRoute route) {
   dataRoutes_[path] = std::move(route);
 }
 
-void Registry::addServiceRoute(const std::string& prefix, ServiceRoute route) {
+void Registry::addServiceRoute(const std::string& path, ServiceRoute route) {
   static const char* reserved[] = {"/auth/", "/rest/",      "/realtime/",
                                    "/data/", "/downloads/", "/_dev/"};
-  if (prefix.size() < 3 || prefix.front() != '/' || prefix.back() != '/')
-    throw std::logic_error("bad service prefix " + prefix);
+  if (path.size() < 2 || path.front() != '/') throw std::logic_error("bad service path " + path);
   for (const char* r : reserved)
-    if (prefix.rfind(r, 0) == 0) throw std::logic_error("reserved service prefix " + prefix);
-  serviceRoutes_[prefix] = std::move(route);
+    if (path.rfind(r, 0) == 0) throw std::logic_error("reserved service path " + path);
+  serviceRoutes_[path] = std::move(route);
 }
 
-const ServiceRoute* Registry::serviceRoute(const std::string& path, size_t* prefixLength) const {
+const ServiceRoute* Registry::serviceRoute(const std::string& path) const {
+  if (auto it = serviceRoutes_.find(path); it != serviceRoutes_.end()) return &it->second;
   for (const auto& [prefix, route] : serviceRoutes_)
-    if (path.rfind(prefix, 0) == 0) {
-      if (prefixLength) *prefixLength = prefix.size();
+    if (prefix.back() == '/' && path.size() > prefix.size() && path.rfind(prefix, 0) == 0)
       return &route;
-    }
   return nullptr;
+}
+
+ServiceResponse ServiceResponse::json(int status, const Json& body) {
+  ServiceResponse r;
+  r.status = status;
+  r.body = body.dump();
+  return r;
 }
 
 void Registry::addSeed(std::function<void(CallContext&)> seed) {
@@ -92,6 +97,10 @@ const DataRoute* Registry::dataRoute(const std::string& path) const {
 
 CallContext::CallContext(Backend& backend, std::optional<std::string> userId)
     : backend_(backend), userId_(std::move(userId)) {}
+
+const std::string& CallContext::baseUrl() const {
+  return backend_.baseUrl();
+}
 
 const std::string& CallContext::requireUser() const {
   if (!userId_) throw PgError("42501", "not_authenticated", 401);

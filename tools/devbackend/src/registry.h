@@ -73,6 +73,8 @@ class CallContext {
   // Server time (includes the test clock offset).
   long long nowMs() const;
   std::string nowIso() const;
+  // "http://127.0.0.1:<port>" of this server, for addresses in replies (figures).
+  const std::string& baseUrl() const;
 
   // Row helpers without access checks (procedures are SECURITY DEFINER): filters are
   // column → value equalities.
@@ -87,15 +89,18 @@ class CallContext {
 };
 
 using Procedure = std::function<Json(CallContext&, const Json& params)>;
+
 // A data API document; query parameters decoded.
 using DataRoute = std::function<Json(CallContext&, const std::map<std::string, std::string>&)>;
 
-// A stand-in for another service of the product, served under a path prefix of its own with any
-// content type. `userId` is the verified bearer of the request (none when missing or refused).
+// A stand-in for another service of the product, served at a path or under a path prefix of its
+// own with any content type. The context's user is the verified bearer (none when missing or
+// refused).
 struct ServiceRequest {
   std::string method;
-  std::string path;  // after the prefix
+  std::string path;  // the whole path, prefix included
   std::vector<std::pair<std::string, std::string>> query;
+  std::string body;
   bool hasBearer = false;
 };
 struct ServiceResponse {
@@ -103,6 +108,7 @@ struct ServiceResponse {
   std::string contentType = "application/json";
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  static ServiceResponse json(int status, const Json& body);
 };
 using ServiceRoute = std::function<ServiceResponse(CallContext&, const ServiceRequest&)>;
 
@@ -112,16 +118,17 @@ class Registry {
   void addTable(Table table);
   void addProcedure(const std::string& name, Procedure procedure);
   void addDataRoute(const std::string& path, DataRoute route);
-  // `prefix` such as "/avatars/"; must not overlap the backend's own paths.
-  void addServiceRoute(const std::string& prefix, ServiceRoute route);
+  // An exact path such as "/ai/questions/analyze", or a prefix ending in "/" that serves every
+  // path below it; never one of the backend's own paths.
+  void addServiceRoute(const std::string& path, ServiceRoute route);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);
 
   const Table* table(const std::string& name) const;
   const Procedure* procedure(const std::string& name) const;
   const DataRoute* dataRoute(const std::string& path) const;
-  // The route whose prefix begins `path`, with the prefix's length.
-  const ServiceRoute* serviceRoute(const std::string& path, size_t* prefixLength) const;
+  // The exact route of `path`, else the route whose prefix begins it.
+  const ServiceRoute* serviceRoute(const std::string& path) const;
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
 

@@ -281,14 +281,12 @@ Response Server::dispatch(const Request& r) {
   }
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
   if (p.rfind("/downloads/", 0) == 0) return downloads(after("/downloads/"));
-  size_t prefixLength = 0;
-  if (const ServiceRoute* service = backend_->registry().serviceRoute(p, &prefixLength)) {
+  if (const ServiceRoute* service = backend_->registry().serviceRoute(p)) {
     std::string bearer = r.header("authorization");
     bool hasBearer = bearer.size() > 7 && g_ascii_strncasecmp(bearer.c_str(), "bearer ", 7) == 0;
     AccessCheck check = auth_->check(hasBearer ? bearer.substr(7) : std::string());
     CallContext ctx(*backend_, check.userId);
-    ServiceResponse out =
-        (*service)(ctx, ServiceRequest{r.method, p.substr(prefixLength), r.query, hasBearer});
+    ServiceResponse out = (*service)(ctx, ServiceRequest{r.method, p, r.query, r.body, hasBearer});
     Response res;
     res.status = out.status;
     res.contentType = out.contentType;

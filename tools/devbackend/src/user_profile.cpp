@@ -343,7 +343,7 @@ ServiceResponse avatarImage(CallContext& ctx, const ServiceRequest& r) {
   if (r.method != "GET") return error(405, "method not allowed");
   // Same rule as the hosted service: a signed-in user's token, nothing else.
   if (!ctx.userId()) return error(401, "invalid token");
-  const std::string prefix = "v1/avatar/";
+  const std::string prefix = "/avatars/v1/avatar/";
   if (r.path.rfind(prefix, 0) != 0) return error(404, "not found");
   std::string style = r.path.substr(prefix.size());
   std::map<std::string, std::string> params;

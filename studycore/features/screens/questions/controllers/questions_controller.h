@@ -1,0 +1,107 @@
+#pragma once
+// State of the olympiad bank's list for one visit: route parameters, pages, flags, filter
+// options, one answer state and one stopwatch per question. Replies older than the latest
+// first-page load are dropped.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/async/lifetime.h"
+#include "core/async/task.h"
+#include "core/async/timer.h"
+#include "core/notify/change_notifier.h"
+#include "features/screens/questions/controllers/answer_stopwatch.h"
+#include "features/screens/questions/models/question_filter_state.h"
+#include "features/screens/questions/repository/questions_repository.h"
+#include "features/screens/questions/services/answer_state_store.h"
+
+namespace pexaro {
+
+class SupabaseClient;
+
+class QuestionsController : public ChangeNotifier {
+ public:
+  QuestionsController(QuestionsRouteParams params, SupabaseClient& client,
+                      AnswerFeedbackHooks hooks = {});
+  ~QuestionsController() override;
+
+  // Public state.
+  const QuestionsRouteParams& params() const { return params_; }
+  const std::vector<QuestionPtr>& questions() const { return questions_; }
+  bool isLoading() const { return isLoading_; }
+  bool isLoadingMore() const { return isLoadingMore_; }
+  bool hasMore() const { return hasMore_; }
+  const std::optional<std::string>& error() const { return error_; }
+  const std::optional<std::string>& loadMoreError() const { return loadMoreError_; }
+  int currentPage() const { return currentPage_; }
+  const std::vector<OlympiadOption>& olympiadOptions() const { return olympiadOptions_; }
+  const std::vector<SubjectOption>& subjectOptions() const { return subjectOptions_; }
+
+  // Resolves when the loads started by the constructor have finished.
+  Task<void> initialized();
+
+  Task<void> loadMore();
+  Task<void> retryLoadMore();
+  Task<void> refresh();
+  Task<void> ensureMetadata();
+
+  void onSearchChanged(std::string text);
+  void updateFilter(QuestionFilterState filter);
+  void clearFilter();
+  void clearFilterAndSearch();
+  void setFocusedQuestion(std::optional<std::string> id);
+
+  bool isFiltering() const;
+  int focusedQuestionIndex() const;
+  std::vector<int64_t> availableYears() const;
+
+  std::shared_ptr<StateNotifier<QuestionAnswerState>> answerListenable(const std::string& id);
+  QuestionAnswerState getAnswerState(const std::string& id) const;
+  void selectAlternative(const std::string& alternativeId, const std::string& questionId);
+  int elapsedSecondsFor(const std::string& questionId) const;
+  Task<void> confirmAnswer(std::string questionId,
+                           std::optional<int> timeSpentSeconds = std::nullopt);
+
+  void dispose();
+
+  // Lower case, accents folded, only a-z and 0-9 kept.
+  static std::string normalize(const std::string& text);
+  static bool isUuid(const std::string& text);
+
+ private:
+  Task<void> initialize();
+  Task<void> loadMetadata();
+  void resolveFilterRefs();
+  bool hasUnresolvedFilterRefs() const;
+  Task<void> loadInitial();
+  void resetAndLoad();
+  AnswerStopwatch& clockFor(const std::string& questionId);
+
+  QuestionsRouteParams params_;
+  std::vector<QuestionPtr> questions_;
+  bool isLoading_ = false;
+  bool isLoadingMore_ = false;
+  bool hasMore_ = true;
+  std::optional<std::string> error_;
+  std::optional<std::string> loadMoreError_;
+  int currentPage_ = 0;
+  std::vector<OlympiadOption> olympiadOptions_;
+  std::vector<SubjectOption> subjectOptions_;
+
+  std::shared_ptr<QuestionsRepository> repository_;
+  AnswerFeedbackHooks hooks_;
+  AnswerStateStore<std::string, QuestionAnswerState> answers_;
+  std::map<std::string, AnswerStopwatch> stopwatches_;
+  Timer searchTimer_;
+  Timer filterTimer_;
+  int generation_ = 0;
+  std::optional<SharedTask<void>> metadataLoad_;
+  SharedTask<void> initialization_;
+  bool disposed_ = false;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro
