@@ -674,6 +674,43 @@ TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {
   EXPECT_EQ(errors, 0);
 }
 
+TEST_F(UiTest, ComponentThemesReachTheWidgets) {
+  auto provider = Gtk::CssProvider::create();
+  ASSERT_TRUE(loadStyleSheet(provider, AppTheme::cssSheet()));
+  auto style = [&](Gtk::Widget& w) {
+    auto ctx = w.get_style_context();
+    ctx->add_provider(provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return ctx;
+  };
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* bar = Gtk::make_managed<Gtk::Box>();
+  style(*bar)->add_class("app-bar");
+  auto* icon = Gtk::make_managed<IconGlyph>(0xE0F9u);
+  auto* button = Gtk::make_managed<Gtk::Button>();
+  button->add(*icon);
+  bar->pack_start(*button, Gtk::PACK_SHRINK);
+  auto* divider = Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_HORIZONTAL);
+  auto* field = Gtk::make_managed<Gtk::Entry>();
+  field->set_sensitive(false);
+  page->pack_start(*bar, Gtk::PACK_SHRINK);
+  page->pack_start(*divider, Gtk::PACK_SHRINK);
+  page->pack_start(*field, Gtk::PACK_SHRINK);
+  Stage stage(*page, 300, 200);
+
+  EXPECT_EQ(style(*button)->get_color(Gtk::STATE_FLAG_NORMAL).to_string(), "rgb(255,255,255)");
+
+  auto dividerStyle = style(*divider);
+  processGtkEvents();
+  const Gtk::Border m = dividerStyle->get_margin(Gtk::STATE_FLAG_NORMAL);
+  // CSS margins sit inside a GTK 3 allocation: 7 + the 1 px line + 8.
+  EXPECT_EQ(m.get_top() + m.get_bottom(), 15);
+  EXPECT_EQ(divider->get_allocated_height(), 16);
+
+  auto fieldStyle = style(*field);
+  EXPECT_EQ(fieldStyle->get_border_color(Gtk::STATE_FLAG_INSENSITIVE).to_string(), "rgb(61,61,61)");
+  EXPECT_FALSE(AppTheme::theme().appBarCenterTitle);
+}
+
 TEST_F(UiTest, BrokenStyleSheetIsLoggedAndKeepsItsGoodRules) {
   test::LogCapture log;
   auto provider = Gtk::CssProvider::create();

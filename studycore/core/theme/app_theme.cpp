@@ -96,6 +96,7 @@ ThemeData AppTheme::theme() {
   d.fontFamily = "Poppins";
   d.textTheme = textTheme();
   d.tooltipWaitMs = 400;
+  d.appBarCenterTitle = false;
   return d;
 }
 
@@ -233,6 +234,8 @@ std::string AppTheme::cssSheet() {
                     error = kErrorRed.css();
   css += ".app-bar { background-color: " + surface + "; color: #FFFFFF; box-shadow: none; }\n";
   css += ".app-bar .title { color: #FFFFFF; font-size: 20px; font-weight: 600; }\n";
+  // Icons of the bar are white (IconGlyph's default size is the bar's 24).
+  css += ".app-bar image, .app-bar button { color: #FFFFFF; }\n";
   css += ".card { background-color: " + surface + "; border: 1px solid " + raised +
          "; border-radius: 12px; margin: 8px; box-shadow: 0 1px 3px rgba(0,0,0,0.300); }\n";
   css += "button { border-radius: 12px; font-size: 14px; font-weight: 500; }\n";
@@ -251,6 +254,8 @@ std::string AppTheme::cssSheet() {
          "border: 1px solid " +
          raised + "; border-radius: 12px; padding: 16px; }\n";
   css += "entry:focus { border: 2px solid " + purple + "; }\n";
+  // The plain border, where no state-specific one applies (a disabled field).
+  css += "entry:disabled { border: 1px solid " + outline + "; }\n";
   css += "entry.error { border: 1.5px solid " + error + "; }\n";
   css += "entry.error:focus { border: 2px solid " + error + "; }\n";
   css += "entry image { color: " + tertiary + "; }\n";
@@ -258,7 +263,12 @@ std::string AppTheme::cssSheet() {
   css += ".input-hint { color: " + tertiary + "; font-size: 14px; }\n";
   css += ".input-error { color: " + error + "; font-size: 12px; }\n";
   css += "separator { background-color: " + raised + "; min-height: 1px; min-width: 1px; }\n";
-  css += ".bottom-navigation { background-color: " + surface + "; }\n";
+  // 16 px of space in all, the 1 px line in its middle.
+  css += "separator.horizontal { margin-top: 7px; margin-bottom: 8px; }\n";
+  css += "separator.vertical { margin-left: 7px; margin-right: 8px; }\n";
+  // Elevation 8: the bar casts its shadow upwards over the page.
+  css += ".bottom-navigation { background-color: " + surface +
+         "; box-shadow: 0 -2px 8px rgba(0,0,0,0.450); }\n";
   css += ".bottom-navigation .item { color: " + tertiary + "; }\n";
   css += ".bottom-navigation .item.selected { color: " + gold + "; }\n";
   css += "tooltip, tooltip.background { background-color: " + raised + "; border: 1px solid " +
@@ -269,7 +279,8 @@ std::string AppTheme::cssSheet() {
   css += ".snack-bar { background-color: " + raised + "; border: 1px solid " + raised +
          "; border-radius: 8px; }\n";
   css += "button.fab { background-image: none; background-color: " + purple +
-         "; color: #FFFFFF; border-radius: 16px; }\n";
+         "; color: #FFFFFF; border: none; border-radius: 16px; "
+         "box-shadow: 0 4px 8px rgba(0,0,0,0.450); }\n";
   css += ".chip { background-color: " + raised + "; border: 1px solid " + raised +
          "; border-radius: 999px; padding: 4px 12px; }\n";
   css += ".chip.selected { background-color: " + purple + "; }\n";
@@ -296,7 +307,12 @@ std::string AppTheme::cssSheet() {
   css += "spinner { color: " + purple + "; }\n";
   css += ".time-picker { background-color: " + surface + "; border: 1px solid " + raised +
          "; border-radius: 16px; }\n";
-  css += ".time-picker .dial { background-color: " + raised + "; color: #FFFFFF; }\n";
+  css +=
+      ".time-picker .dial, .time-picker .day-period, .time-picker .hour-minute "
+      "{ background-color: " +
+      raised + "; color: #FFFFFF; }\n";
+  css += ".time-picker .dial-hand { background-color: " + purple + "; color: " + purple + "; }\n";
+  css += ".time-picker .entry-mode { color: " + secondary + "; }\n";
   css += ".time-picker .help { color: " + secondary + "; font-size: 12px; font-weight: 600; }\n";
   css += ".shadow-medium { box-shadow: " + shadowCss(shadowMedium()) + "; }\n";
   css += ".glow-purple { box-shadow: " + shadowCss(glowPurple()) + "; }\n";

@@ -71,6 +71,8 @@ struct ThemeData {
   std::string fontFamily;
   TextTheme textTheme;
   int tooltipWaitMs = 400;
+  // Bar titles sit at the start; GTK CSS cannot place widgets, so the bar reads this.
+  bool appBarCenterTitle = false;
 };
 
 class AppTheme {
