@@ -4,10 +4,18 @@ add_compile_options(-Wall -Wextra)
 if(PEXARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # Sanitized code at -O0 is slow for the engines' tests; -O1 keeps good reports. Line tables
-  # (-g1) are all the reports need and keep the CI build and links much lighter than full -g.
-  add_compile_options(-O1 -g1)
+  # Line tables (-g1) are all the reports need and keep the CI build and links much lighter
+  # than full -g. Everything builds at -O0 (a third less compile time than -O1); only the
+  # engines, whose tests and fuzz-found inputs are heavy, get -O1 (pexaro_optimize_sanitized).
+  add_compile_options(-g1)
 endif()
+
+# pexaro_optimize_sanitized(target): -O1 in a sanitized tree, for code whose tests run long.
+function(pexaro_optimize_sanitized target)
+  if(PEXARO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
 
 # Adds every child folder of DIR that has a CMakeLists.txt, so new modules need no edit here.
 function(pexaro_add_optional_subdirs dir)
@@ -38,6 +46,7 @@ function(pexaro_engine_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+    pexaro_optimize_sanitized(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")
