@@ -17,12 +17,15 @@ function(pexaro_optimize_sanitized target)
   endif()
 endfunction()
 
-# Adds every child folder of DIR that has a CMakeLists.txt, so new modules need no edit here.
+# pexaro_add_optional_subdirs(dir [EXCLUDE name...]): adds every child folder of DIR that has a
+# CMakeLists.txt, in name order, so a new module or test/benchmark/fuzz folder needs no edit here.
 function(pexaro_add_optional_subdirs dir)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+    get_filename_component(name "${child}" NAME)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt" AND NOT name IN_LIST S_EXCLUDE)
       add_subdirectory("${child}")
     endif()
   endforeach()
