@@ -10,6 +10,22 @@ if(PEXARO_SANITIZE)
   add_compile_options(-g1)
 endif()
 
+# Unity builds: the big targets compile their sources in batches of 8, so the heavy headers
+# (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file.
+# Every file of such a target must keep its file-local names (anonymous namespace, static)
+# distinct from the other files of the target; a file that clashes opts out with
+#   set_source_files_properties(f.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# and -DPEXARO_UNITY=OFF builds every file on its own (to find a clash or to debug).
+option(PEXARO_UNITY "Unity builds for studycore, the dev backend and the test binaries" ON)
+function(pexaro_unity target)
+  if(PEXARO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes a .cpp included by the batch file for a header and warns about coroutine
+    # frames that hold file-local types; in a single file the same code is fine.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # pexaro_optimize_sanitized(target): -O1 in a sanitized tree, for code whose tests run long.
 function(pexaro_optimize_sanitized target)
   if(PEXARO_SANITIZE)
