@@ -4,17 +4,44 @@ add_compile_options(-Wall -Wextra)
 if(PEXARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # Sanitized code at -O0 is slow for the engines' tests; -O1 keeps good reports. Line tables
-  # (-g1) are all the reports need and keep the CI build and links much lighter than full -g.
-  add_compile_options(-O1 -g1)
+  # Line tables (-g1) are all the reports need and keep the CI build and links much lighter
+  # than full -g. Everything builds at -O0 (a third less compile time than -O1); only the
+  # engines, whose tests and fuzz-found inputs are heavy, get -O1 (pexaro_optimize_sanitized).
+  add_compile_options(-g1)
 endif()
 
-# Adds every child folder of DIR that has a CMakeLists.txt, so new modules need no edit here.
+# Unity builds: the big targets compile their sources in batches of 8, so the heavy headers
+# (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file.
+# Every file of such a target must keep its file-local names (anonymous namespace, static)
+# distinct from the other files of the target; a file that clashes opts out with
+#   set_source_files_properties(f.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# and -DPEXARO_UNITY=OFF builds every file on its own (to find a clash or to debug).
+option(PEXARO_UNITY "Unity builds for studycore, the dev backend and the test binaries" ON)
+function(pexaro_unity target)
+  if(PEXARO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # GCC takes a .cpp included by the batch file for a header and warns about coroutine
+    # frames that hold file-local types; in a single file the same code is fine.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
+# pexaro_optimize_sanitized(target): -O1 in a sanitized tree, for code whose tests run long.
+function(pexaro_optimize_sanitized target)
+  if(PEXARO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
+# pexaro_add_optional_subdirs(dir [EXCLUDE name...]): adds every child folder of DIR that has a
+# CMakeLists.txt, in name order, so a new module or test/benchmark/fuzz folder needs no edit here.
 function(pexaro_add_optional_subdirs dir)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
   list(SORT children)
   foreach(child IN LISTS children)
-    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+    get_filename_component(name "${child}" NAME)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt" AND NOT name IN_LIST S_EXCLUDE)
       add_subdirectory("${child}")
     endif()
   endforeach()
@@ -38,6 +65,7 @@ function(pexaro_engine_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+    pexaro_optimize_sanitized(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")

@@ -1,26 +1,43 @@
 #!/usr/bin/env bash
-# Runs every fuzz target in DIR for SECONDS each, seeded from fuzz/corpus/<target>/.
+# Runs every fuzz target in DIR for SECONDS each, seeded from fuzz/corpus/<target>/,
+# JOBS targets at a time (default: the number of cores).
 set -euo pipefail
 dir=$1
 seconds=${2:-10}
+jobs=${3:-$(nproc)}
 here=$(cd "$(dirname "$0")" && pwd)
 shopt -s nullglob
-for bin in "$dir"/*; do
-  [ -x "$bin" ] && [ -f "$bin" ] || continue
+
+run_one() {
+  local bin=$1 name work seeds=() dict=()
   name=$(basename "$bin")
   work=$(mktemp -d)
-  seeds=()
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
-  dict=()
   [ -f "$here/dict/$name.dict" ] && dict=(-dict="$here/dict/$name.dict")
   echo "fuzz: $name for ${seconds}s"
   # Entropic scheduling spends most of a short run updating feature frequencies once the
   # corpus holds tens of thousands of features; plain scheduling runs the target far more often.
+  # Crash files land in the scratch folder, never in the source tree.
   if ! "$bin" -max_total_time="$seconds" -seed=1 -entropic=0 -rss_limit_mb=2048 -timeout=10 \
-      -print_final_stats=0 "${dict[@]}" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
+      -print_final_stats=0 -artifact_prefix="$work/" "${dict[@]}" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
     tail -n 60 "$work.log"
     echo "fuzz: $name failed"
-    exit 1
+    touch "$failed"
+    return 1
   fi
   rm -rf "$work" "$work.log"
+}
+
+failed=$(mktemp -u)
+for bin in "$dir"/*; do
+  [ -x "$bin" ] && [ -f "$bin" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n || true
+  done
+  run_one "$bin" &
 done
+wait
+if [ -e "$failed" ]; then
+  rm -f "$failed"
+  exit 1
+fi

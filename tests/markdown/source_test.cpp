@@ -15,6 +15,7 @@ TEST(SourcePreparation, LineEndsTrimAndSurrogates) {
   EXPECT_EQ(markdown::wellFormed(u"\U0001F600"), u"\U0001F600");
 }
 
+// Broken input follows the shared conversion: each maximal invalid subsequence is one U+FFFD.
 TEST(TextConversion, Utf8ToUtf16) {
   struct ConversionCase {
     std::string_view utf8;
@@ -34,14 +35,14 @@ TEST(TextConversion, Utf8ToUtf16) {
        u"x\U0001F600y"},  // four bytes: a surrogate pair
       {"a\xFF"
        "b",
-       u"a\uFFFDb"},                  // a byte that never starts a sequence
-      {"a\xC3", u"a\uFFFD"},          // cut off at the end
-      {"\xE2\x82", u"\uFFFD\uFFFD"},  // cut off three-byte sequence
+       u"a\uFFFDb"},            // a byte that never starts a sequence
+      {"a\xC3", u"a\uFFFD"},    // cut off at the end
+      {"\xE2\x82", u"\uFFFD"},  // cut off three-byte sequence: one maximal subpart
       {"\xC0\x80"
        "z",
-       u"\uFFFDz"},                     // overlong
-      {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
-      {"\xF4\x90\x80\x80", u"\uFFFD"},  // above U+10FFFF
+       u"\uFFFD\uFFFDz"},                                 // overlong: C0 never starts a sequence
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\x80\x80"
        "ab",
        u"\uFFFD\uFFFDab"},  // stray continuation bytes

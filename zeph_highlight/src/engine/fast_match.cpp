@@ -13,6 +13,8 @@ bool fastMatchersEnabled = true;
 
 namespace {
 
+#include "regex/char_classes.inc"
+
 // Thrown for everything outside the subset.
 struct Unsupported {};
 struct OutOfBudget {};
@@ -88,23 +90,23 @@ struct Set {
     s.addRange('0', '9');
     return s;
   }
-  static Set word() {
+  // The ASCII members in the bitmap, the others as one part.
+  template <std::size_t N>
+  static Set fromRanges(const int (&ranges)[N]) {
     Set s;
-    s.addRange('0', '9');
-    s.addRange('A', 'Z');
-    s.addRange('a', 'z');
-    s.add('_');
+    Part wide;
+    for (std::size_t i = 0; i + 1 < N; i += 2) {
+      if (ranges[i] < 128) s.addRange(ranges[i], std::min(ranges[i + 1], 127));
+      if (ranges[i + 1] >= 128) {
+        wide.ranges.push_back(std::max(ranges[i], 128));
+        wide.ranges.push_back(ranges[i + 1]);
+      }
+    }
+    if (!wide.ranges.empty()) s.parts.push_back(std::move(wide));
     return s;
   }
-  static Set space() {
-    Set s;
-    s.addRange(9, 13);
-    s.add(32);
-    s.parts.push_back(Part{{0xA0, 0xA0, 0x1680, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F,
-                            0x202F, 0x205F, 0x205F, 0x3000, 0x3000, 0xFEFF, 0xFEFF},
-                           false});
-    return s;
-  }
+  static Set word() { return fromRanges(kWordRanges); }
+  static Set space() { return fromRanges(kSpaceRanges); }
   static Set dot() {
     Set s;
     s.addRange(0, 127);

@@ -1,6 +1,7 @@
 #include "regex/char_set.h"
 
 #include <array>
+#include <iterator>
 
 namespace zeph::highlight::rx {
 
@@ -14,6 +15,8 @@ struct CasePair {
 constexpr CasePair kCasePairs[] = {
 #include "regex/case_table.inc"
 };
+
+#include "regex/char_classes.inc"
 
 }  // namespace
 
@@ -76,19 +79,17 @@ CharSet CharSet::digits() {
 
 CharSet CharSet::word() {
   CharSet s;
-  s.addRange('0', '9');
-  s.addRange('A', 'Z');
-  s.addRange('a', 'z');
-  s.add('_');
+  for (std::size_t i = 0; i + 1 < std::size(kWordRanges); i += 2) {
+    s.addRange(kWordRanges[i], kWordRanges[i + 1]);
+  }
   return s;
 }
 
 CharSet CharSet::space() {
   CharSet s;
-  s.addRange(9, 13);
-  s.add(32);
-  for (int c : {0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000, 0xFEFF}) s.add(c);
-  s.addRange(0x2000, 0x200A);
+  for (std::size_t i = 0; i + 1 < std::size(kSpaceRanges); i += 2) {
+    s.addRange(kSpaceRanges[i], kSpaceRanges[i + 1]);
+  }
   return s;
 }
 

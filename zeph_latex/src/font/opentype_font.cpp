@@ -7,6 +7,7 @@
 #include "cff.h"
 #include "font_text.h"
 #include "glyf.h"
+#include "textconv/utf.h"
 #include "zeph_latex/font/gsub_table.h"
 #include "zeph_latex/font/math_table.h"
 
@@ -18,23 +19,7 @@ namespace {
 constexpr std::int64_t kMaxCmapSteps = 4 * 0x110000;
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+using textconv::appendUtf8;
 
 }  // namespace
 

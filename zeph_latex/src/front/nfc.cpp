@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "textconv/utf.h"
+
 namespace zeph::latex {
 namespace {
 
@@ -129,15 +131,7 @@ std::vector<Record> compose(const std::vector<Record>& records) {
   return out;
 }
 
-void appendUtf16(std::u16string& out, char32_t c) {
-  if (c >= 0x10000) {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(c));
-  }
-}
+using textconv::appendUtf16;
 
 }  // namespace
 
