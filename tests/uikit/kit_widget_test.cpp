@@ -12,7 +12,11 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/dashboard/dash_heatmap.h"
+#include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/layout_rules.h"
 #include "core/widgets/overlay_host.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
@@ -218,6 +222,68 @@ TEST_F(KitWidgetTest, AppBarFormFollowsTheWidth) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->get_allocated_height(), expectedPlain + 1);  // + the hairline
     EXPECT_NE(test::findWidgetByName(*plain, "app-bar-ai"), nullptr);
+  });
+}
+
+TEST_F(KitWidgetTest, LayoutBlocksShareHeightsAndWidths) {
+  eachPage("kit-layout", [](Page& p, int w, bool) {
+    auto* row = p.named("matched-row");
+    ASSERT_NE(row, nullptr);
+    auto cards =
+        test::findAllWidgets(*row, [](Gtk::Widget& x) { return x.get_name() == "glow-card"; });
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->get_allocated_height(), cards[1]->get_allocated_height());
+    const auto widths = matchedHeightWidths(row->get_allocated_width(), {3, 2}, 16);
+    EXPECT_EQ(cards[0]->get_allocated_width(), widths[0]);
+    EXPECT_EQ(cards[1]->get_allocated_width(), widths[1]);
+    auto* shell = dynamic_cast<ContentShell*>(p.named("content-shell"));
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->padding(), contentShellPadding(shell->get_allocated_width()));
+    // Reduced motion: the count-up already shows its target.
+    EXPECT_NE(p.text("1280 XP"), nullptr);
+    EXPECT_NE(p.text("87%"), nullptr);
+    EXPECT_NE(p.text("Nenhuma liga privada ainda"), nullptr);
+    auto bars = test::findAllWidgets(
+        *p.root, [](Gtk::Widget& x) { return x.get_name() == "app-progress-bar"; });
+    ASSERT_EQ(bars.size(), 4u);
+    EXPECT_DOUBLE_EQ(dynamic_cast<AppProgressBar*>(bars[3])->fill(), 1.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<AppProgressBar*>(bars[0])->fill(), 0.0);
+    (void)w;
+  });
+}
+
+TEST_F(KitWidgetTest, DashboardGridHeatmapAndStates) {
+  eachPage("kit-dashboard", [](Page& p, int, bool) {
+    auto* grid = dynamic_cast<DashKpiGrid*>(p.named("dash-kpi-grid"));
+    ASSERT_NE(grid, nullptr);
+    const int c = grid->columnsFor(grid->get_allocated_width());
+    const auto& tiles = grid->tiles();
+    ASSERT_EQ(tiles.size(), 7u);
+    // The short last row keeps the width of the rows above.
+    EXPECT_EQ(tiles.back()->get_allocated_width(), tiles.front()->get_allocated_width());
+    for (std::size_t i = 1; i < tiles.size(); ++i) {
+      if (i % c != 0) {
+        EXPECT_EQ(tiles[i]->get_allocated_height(), tiles[i - 1]->get_allocated_height());
+      }
+    }
+    EXPECT_FALSE(dynamic_cast<DashKpiTile*>(tiles[3])->hasSparkline());  // one point
+    EXPECT_TRUE(dynamic_cast<DashKpiTile*>(tiles[0])->hasSparkline());
+    EXPECT_NE(p.text("+12%"), nullptr);
+    EXPECT_NE(p.text("estável"), nullptr);
+    EXPECT_NE(p.text("13h"), nullptr);  // reduced motion: the final figure at once
+    EXPECT_NE(p.text("Offline, mostrando dados salvos"), nullptr);
+    EXPECT_NE(p.text("Não deu para carregar"), nullptr);
+    EXPECT_NE(p.text("Tentar de novo"), nullptr);
+    auto* heat = dynamic_cast<DashHeatmap*>(p.named("dash-heatmap"));
+    ASSERT_NE(heat, nullptr);
+    EXPECT_GE(heat->cell(), 6);
+    EXPECT_LE(heat->cell(), 24);
+    EXPECT_EQ(heat->legendText().rfind("topo ≈ ", 0), 0u);
+    const double step = heat->cell() + 3;
+    heat->pointAt(std::pair{step * 1 + 1, 16 + step * 1 + 1});  // Monday 2025-01-06
+    EXPECT_EQ(heat->legendText().rfind("seg, 06/01: ", 0), 0u) << heat->legendText();
+    heat->pointAt(std::nullopt);
+    EXPECT_EQ(heat->legendText().rfind("topo", 0), 0u);
   });
 }
 

@@ -4,14 +4,20 @@
 
 #include <functional>
 
+#include "core/motion/count_up_text.h"
+#include "core/text/number_format.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/dashboard/dash_heatmap.h"
+#include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/matched_height_row.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 
@@ -237,6 +243,117 @@ void appBarPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   column.pack_start(*c, Gtk::PACK_SHRINK);
 }
 
+// ---- Layout blocks -------------------------------------------------------------------------
+
+Gtk::Widget* glowContent(const std::string& title, const std::string& body) {
+  auto* b = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+  b->pack_start(*styledLabel(title, {17, 700, kWhite}), Gtk::PACK_SHRINK);
+  b->pack_start(*styledLabel(body, {13, 400, kWhite.withOpacity(0.85), 0, 1.4, true}),
+                Gtk::PACK_SHRINK);
+  return b;
+}
+
+void layoutPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Blocos de layout", {18, 600, v.text()}), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{3, 2}, 16);
+  row->set_name("matched-row");
+  row->append(*Gtk::make_managed<GlowCard>(
+      *glowContent("Simulado semanal",
+                   "Vinte questões de olimpíada, com ranking nacional no "
+                   "domingo. Garanta sua vaga antes das 20h."),
+      LinearGradient{{{0, kBrandPurple}, {1, Color(0xFF5E2C72)}}}, 0xE373, [] {}));
+  row->append(*Gtk::make_managed<GlowCard>(
+      *glowContent("Ofensiva", "12 dias seguidos."),
+      LinearGradient{{{0, Color(0xFFFF9600)}, {1, Color(0xFFC26A00)}}}, 0xE0D2, [] {}));
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  auto* bars = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  for (double value : {0.0, 0.35, 0.8, 1.7}) {
+    auto* b = Gtk::make_managed<AppProgressBar>(value, kBrandPurple, value > 1 ? 6 : 12);
+    bars->pack_start(*b, Gtk::PACK_SHRINK);
+  }
+  inner->pack_start(*bars, Gtk::PACK_SHRINK);
+  auto* numbers = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 32);
+  numbers->pack_start(*Gtk::make_managed<CountUpText>(
+                          1280, LabelStyle{28, 700, kAccentGold},
+                          [](double x) { return std::to_string(std::lround(x)) + " XP"; }),
+                      Gtk::PACK_SHRINK);
+  numbers->pack_start(*Gtk::make_managed<CountUpText>(0.87, LabelStyle{28, 700, kGreen},
+                                                      [](double x) { return fmtPercent(x); }),
+                      Gtk::PACK_SHRINK);
+  inner->pack_start(*numbers, Gtk::PACK_SHRINK);
+  auto* skeletons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  skeletons->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 64, 12),
+                        Gtk::PACK_EXPAND_WIDGET);
+  skeletons->pack_start(*Gtk::make_managed<SkeletonBox>(120.0, 64, 12), Gtk::PACK_SHRINK);
+  inner->pack_start(*skeletons, Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<AppEmptyState>(
+                        "Nenhuma liga privada ainda", "Crie uma liga e convide seus amigos.",
+                        0xE373, kAccentGold, kitButton("Criar liga", KitButtonKind::filled, [] {})),
+                    Gtk::PACK_SHRINK);
+}
+
+// ---- Dashboard kit -------------------------------------------------------------------------
+
+std::vector<DashKpi> sampleKpis() {
+  auto hours = [](double s) { return fmtHoursShort(static_cast<std::int64_t>(std::lround(s))); };
+  return {
+      {0xE087, "Tempo de foco", 45000, hours, kBrandPurple, 0.12, true,
+       std::vector<double>{2, 3, 2.5, 4, 3.5, 5, 6}, "vs. semana passada"},
+      {0xE180, "Acertos", 0.74, [](double x) { return fmtPercent(x); }, kGreen, -0.03, true,
+       std::vector<double>{0.7, 0.72, 0.78, 0.74}, std::nullopt},
+      {0xE0D2, "Ofensiva", 12, [](double x) { return std::to_string(std::lround(x)) + " dias"; },
+       kOrange, 0.0, true, std::nullopt, "recorde: 21"},
+      {0xE05F, "Questões", 318, [](double x) { return std::to_string(std::lround(x)); }, kLightBlue,
+       std::nullopt, true, std::vector<double>{5}, std::nullopt},
+      {0xE1E0, "Pausas longas", 6, [](double x) { return std::to_string(std::lround(x)); },
+       kLightPurple, -0.2, false, std::nullopt, std::nullopt},
+      {0xE373, "Simulados", 4, [](double x) { return std::to_string(std::lround(x)); }, kAccentGold,
+       0.5, true, std::nullopt, std::nullopt},
+      {0xE3C6, "Matérias", 7, [](double x) { return std::to_string(std::lround(x)); },
+       Color(0xFF4DD0A1), std::nullopt, true, std::nullopt, "no ciclo atual"},
+  };
+}
+
+DayValues sampleDays(const DashDate& from, int days) {
+  DayValues v;
+  for (int i = 0; i < days; ++i) {
+    const int seconds = ((i * 37) % 11) * 900 - 1800;
+    if (seconds > 0) v[addDays(from, i)] = seconds;
+  }
+  return v;
+}
+
+void dashboardPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  const Responsive r(windowMetricsOf(column));
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Painel do Foco", {20, 700, v.text()}), Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<DashStaleBadge>(r), Gtk::PACK_SHRINK);
+  auto* grid = Gtk::make_managed<DashKpiGrid>(r, sampleKpis(), 12, false, true, 180, 3);
+  inner->pack_start(*grid, Gtk::PACK_SHRINK);
+  const DashDate from{2025, 1, 1}, to{2025, 4, 7};
+  auto* heat = Gtk::make_managed<DashHeatmap>(r, sampleDays(from, 97), from, to, true);
+  auto* card = Gtk::make_managed<DashCard>(
+      r, 0xE2B9, "Consistência", "Últimas 14 semanas", kBrandPurple, *heat, nullptr, [] {}, true);
+  inner->pack_start(*card, Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{1, 1}, 16);
+  row->append(
+      *Gtk::make_managed<DashCard>(r, 0xE2A3, "Por matéria", std::nullopt, kLightBlue,
+                                   *Gtk::make_managed<DashCardEmpty>(
+                                       r, 0xE2A3, "Nenhuma sessão ligada a matérias ainda.", 140)));
+  row->append(*Gtk::make_managed<DashCard>(
+      r, 0xE08D, "Metas", std::nullopt, kErrorRed,
+      *Gtk::make_managed<DashErrorState>(r, "Verifique sua conexão e tente de novo.", [] {})));
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<DashSkeleton>(r, r.isDesktop()), Gtk::PACK_SHRINK);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -246,6 +363,8 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-custom-dialog", "Kit: confirmação"},
       {"kit-custom-dialog-stacked", "Kit: confirmação com botões empilhados"},
       {"kit-app-bar", "Kit: barras de topo"},
+      {"kit-layout", "Kit: blocos de layout"},
+      {"kit-dashboard", "Kit: painel (cartões, números, mapa de calor)"},
   };
   return list;
 }
@@ -254,8 +373,10 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   std::string name = fullName;
   Variant v;
   if (auto p = name.find(":light"); p != std::string::npos) {
-    v.light = true;
     name = name.substr(0, p);
+    // Only the dialog palette and the reading-mode bar have light forms; the rest of the kit
+    // draws the one dark theme, so their light pages are the dark ones.
+    v.light = name == "kit-desktop-dialog" || name == "kit-app-bar";
   }
   Builder b;
   if (name == "kit-toast") b = toastPage;
@@ -265,6 +386,8 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-custom-dialog-stacked")
     b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) { customDialogPage(h, c, v, true); };
   if (name == "kit-app-bar") b = appBarPage;
+  if (name == "kit-layout") b = layoutPage;
+  if (name == "kit-dashboard") b = dashboardPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);
