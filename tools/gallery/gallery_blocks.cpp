@@ -9,6 +9,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
+#include "kit_blocks.h"
 
 namespace pexaro::gallery {
 
@@ -264,7 +265,12 @@ const std::vector<BlockInfo>& blocks() {
       {"canvas", "Pintura"},
       {"example", "Tela de exemplo"},
   };
-  return list;
+  static const std::vector<BlockInfo> all = [] {
+    auto out = list;
+    for (const auto& b : kitBlocks()) out.push_back(b);
+    return out;
+  }();
+  return all;
 }
 
 std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
@@ -276,7 +282,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "typography") return typographyBlock();
   if (name == "canvas") return canvasBlock();
   if (name == "example") return buildExampleApp();
-  return nullptr;
+  return buildKitBlock(name);
 }
 
 }  // namespace pexaro::gallery

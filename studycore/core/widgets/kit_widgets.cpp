@@ -1,0 +1,355 @@
+#include "core/widgets/kit_widgets.h"
+
+#include <pangomm/attributes.h>
+#include <pangomm/attrlist.h>
+
+#include <cmath>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/canvas.h"
+
+namespace pexaro {
+
+void applyLabelStyle(Gtk::Label& label, const LabelStyle& s) {
+  Pango::AttrList attrs;
+  auto family = Pango::Attribute::create_attr_family(s.family);
+  attrs.insert(family);
+  auto size = Pango::Attribute::create_attr_size_absolute(static_cast<int>(s.size * PANGO_SCALE));
+  attrs.insert(size);
+  auto weight = Pango::Attribute::create_attr_weight(static_cast<Pango::Weight>(s.weight));
+  attrs.insert(weight);
+  auto fg = Pango::Attribute::create_attr_foreground(static_cast<guint16>(s.colour.red() * 257),
+                                                     static_cast<guint16>(s.colour.green() * 257),
+                                                     static_cast<guint16>(s.colour.blue() * 257));
+  attrs.insert(fg);
+  if (s.colour.alpha() != 255) {
+    auto alpha = Pango::Attribute::create_attr_foreground_alpha(
+        static_cast<guint16>(s.colour.alpha() * 257));
+    attrs.insert(alpha);
+  }
+  if (s.letterSpacing != 0) {
+    auto spacing = Pango::Attribute::create_attr_letter_spacing(
+        static_cast<int>(std::lround(s.letterSpacing * PANGO_SCALE)));
+    attrs.insert(spacing);
+  }
+  PangoAttrList* raw = attrs.gobj();
+  if (s.lineHeight > 0) pango_attr_list_insert(raw, pango_attr_line_height_new(s.lineHeight));
+  label.set_attributes(attrs);
+  label.set_line_wrap(s.wrap);
+  if (s.wrap) label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+  label.set_ellipsize(s.ellipsize ? Pango::ELLIPSIZE_END : Pango::ELLIPSIZE_NONE);
+  // Unwrapped labels measure one line (GTK otherwise asks for the height at the minimum width).
+  if (!s.wrap) label.set_single_line_mode(true);
+  label.set_xalign(s.xalign);
+  label.set_justify(s.xalign == 0.5f ? Gtk::JUSTIFY_CENTER : Gtk::JUSTIFY_LEFT);
+}
+
+Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style) {
+  auto* l = Gtk::make_managed<Gtk::Label>(text);
+  applyLabelStyle(*l, style);
+  return l;
+}
+
+// ---- Surface -------------------------------------------------------------------------------
+
+Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, spacing) {
+  set_visible_window(false);
+  add(box_);
+  box_.show();
+  signal_enter_notify_event().connect([this](GdkEventCrossing* e) {
+    if (e->detail == GDK_NOTIFY_INFERIOR) return false;
+    if (auto window = get_window(); window && tappable())
+      window->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
+    if (!hoverable_ || !enabled_) return false;
+    hovered_ = true;
+    hoverChanged_.emit(true);
+    queue_draw();
+    return false;
+  });
+  signal_leave_notify_event().connect([this](GdkEventCrossing* e) {
+    if (e->detail == GDK_NOTIFY_INFERIOR) return false;
+    if (auto window = get_window()) window->set_cursor();
+    if (!hovered_) return false;
+    hovered_ = false;
+    hoverChanged_.emit(false);
+    queue_draw();
+    return false;
+  });
+  signal_button_press_event().connect([this](GdkEventButton* e) {
+    if (e->button != 1 || !tappable()) return false;
+    pressed_ = true;
+    pressChanged_.emit(true);
+    return true;
+  });
+  signal_button_release_event().connect([this](GdkEventButton* e) {
+    if (e->button != 1 || !pressed_) return false;
+    pressed_ = false;
+    pressChanged_.emit(false);
+    const bool inside =
+        e->x >= 0 && e->y >= 0 && e->x < get_allocated_width() && e->y < get_allocated_height();
+    if (inside) tap();
+    return true;
+  });
+  signal_grab_broken_event().connect([this](GdkEventGrabBroken*) {
+    if (pressed_) {
+      pressed_ = false;
+      pressChanged_.emit(false);
+    }
+    return false;
+  });
+  updateEvents();
+}
+
+void Surface::setPainter(Painter painter) {
+  painter_ = std::move(painter);
+  queue_draw();
+}
+
+void Surface::setPadding(EdgeInsets p) {
+  box_.set_margin_start(static_cast<int>(std::lround(p.left)));
+  box_.set_margin_end(static_cast<int>(std::lround(p.right)));
+  box_.set_margin_top(static_cast<int>(std::lround(p.top)));
+  box_.set_margin_bottom(static_cast<int>(std::lround(p.bottom)));
+}
+
+void Surface::setOnTap(std::function<void()> onTap) {
+  onTap_ = std::move(onTap);
+  updateEvents();
+}
+
+void Surface::setHoverable(bool hoverable) {
+  hoverable_ = hoverable;
+  updateEvents();
+}
+
+void Surface::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled && hovered_) {
+    hovered_ = false;
+    hoverChanged_.emit(false);
+  }
+  updateEvents();
+}
+
+void Surface::updateEvents() {
+  const bool input = tappable() || hoverable_;
+  set_above_child(false);
+  add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
+             Gdk::BUTTON_RELEASE_MASK);
+  // Without input the surface passes every event on to what holds it.
+  set_data("pexaro-surface-input", GINT_TO_POINTER(input ? 1 : 0));
+  if (auto window = get_window(); window && !tappable()) window->set_cursor();
+}
+
+void Surface::tap() {
+  if (!tappable()) return;
+  auto cb = onTap_;
+  cb();
+}
+
+void Surface::setDrawTransform(double scale, double lift) {
+  if (scale == scale_ && lift == lift_) return;
+  scale_ = scale;
+  lift_ = lift;
+  queue_draw();
+}
+
+bool Surface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const double w = get_allocated_width(), h = get_allocated_height();
+  cairo_t* c = cr->cobj();
+  cairo_save(c);
+  if (scale_ != 1 || lift_ != 0) {
+    cairo_translate(c, w / 2, h / 2 - lift_);
+    cairo_scale(c, scale_, scale_);
+    cairo_translate(c, -w / 2, -h / 2);
+  }
+  if (painter_) {
+    cairo_save(c);
+    painter_(c, w, h);
+    cairo_restore(c);
+  }
+  Gtk::EventBox::on_draw(cr);
+  cairo_restore(c);
+  return true;
+}
+
+// ---- GlyphIcon -----------------------------------------------------------------------------
+
+GlyphIcon::GlyphIcon(char32_t codePoint, double size, Color colour)
+    : codePoint_(codePoint), size_(size), colour_(colour) {
+  const int s = static_cast<int>(std::ceil(size));
+  set_size_request(s, s);
+  set_halign(Gtk::ALIGN_CENTER);
+  set_valign(Gtk::ALIGN_CENTER);
+}
+
+void GlyphIcon::setColour(Color colour) {
+  colour_ = colour;
+  queue_draw();
+}
+
+void GlyphIcon::setCodePoint(char32_t codePoint) {
+  codePoint_ = codePoint;
+  queue_draw();
+}
+
+bool GlyphIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  char buf[8] = {};
+  g_unichar_to_utf8(static_cast<gunichar>(codePoint_), buf);
+  auto layout = create_pango_layout(buf);
+  Pango::FontDescription desc("lucide");
+  desc.set_absolute_size(size_ * PANGO_SCALE);
+  layout->set_font_description(desc);
+  Pango::Rectangle ink, logical;
+  layout->get_pixel_extents(ink, logical);
+  const double w = get_allocated_width(), h = get_allocated_height();
+  // Centre the em box: Lucide glyphs are drawn on a square of the font size.
+  const double x = (w - logical.get_width()) / 2.0;
+  const double y = (h - size_) / 2.0 - (logical.get_height() - size_) / 2.0;
+  canvas::setColour(cr->cobj(), colour_);
+  cr->move_to(x, y);
+  layout->show_in_cairo_context(cr);
+  return true;
+}
+
+Surface* kitButton(const std::string& label, KitButtonKind kind, std::function<void()> onTap,
+                   double textSize) {
+  using namespace palette;
+  auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  b->setPadding(EdgeInsets::symmetric(kind == KitButtonKind::text ? 16 : 22, 11));
+  b->setHoverable(true);
+  const Color text = kind == KitButtonKind::filled ? kWhite : kAccentGold;
+  auto* l = styledLabel(label, {textSize, 600, text, 0.3});
+  l->set_hexpand(true);
+  l->set_xalign(0.5);
+  b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
+  b->setPainter([b, kind](cairo_t* c, double w, double h) {
+    canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, 12);
+    switch (kind) {
+      case KitButtonKind::filled:
+        canvas::setColour(c, b->hovered() ? Color(0xFF9A55B2) : kBrandPurple);
+        cairo_fill(c);
+        break;
+      case KitButtonKind::outlined:
+        if (b->hovered()) {
+          canvas::setColour(c, kAccentGold.withOpacity(0.08));
+          cairo_fill_preserve(c);
+        }
+        canvas::setColour(c, kAccentGold);
+        cairo_set_line_width(c, 1.5);
+        cairo_stroke(c);
+        break;
+      case KitButtonKind::text:
+        if (b->hovered()) {
+          canvas::setColour(c, kAccentGold.withOpacity(0.08));
+          cairo_fill(c);
+        }
+        break;
+    }
+  });
+  b->signalHover().connect([b](bool) { b->queue_draw(); });
+  b->setOnTap(std::move(onTap));
+  return b;
+}
+
+// ---- ArcSpinner ----------------------------------------------------------------------------
+
+ArcSpinner::ArcSpinner(double diameter, double stroke, Color colour)
+    : stroke_(stroke),
+      colour_(colour),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      turn_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(1200))) {
+  const int d = static_cast<int>(std::lround(diameter));
+  set_size_request(d, d);
+  turn_->signalValue().connect([this] { queue_draw(); });
+  signal_map().connect([this] { turn_->repeat(); });
+  signal_unmap().connect([this] { turn_->stop(); });
+}
+
+ArcSpinner::~ArcSpinner() = default;
+
+bool ArcSpinner::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  cairo_t* c = cr->cobj();
+  const double w = get_allocated_width(), h = get_allocated_height();
+  const double r = (std::min(w, h) - stroke_) / 2;
+  const double t = turn_->value();
+  const double start = -M_PI / 2 + t * 2 * M_PI;
+  // The arc breathes between a quarter and three quarters of the circle.
+  const double sweep = M_PI * (0.5 + std::sin(t * 2 * M_PI) * 0.5 + 0.5);
+  canvas::setColour(c, colour_);
+  cairo_set_line_width(c, stroke_);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(c, w / 2, h / 2, r, start, start + sweep);
+  cairo_stroke(c);
+  return true;
+}
+
+// ---- StagedEntrance ------------------------------------------------------------------------
+
+StagedEntrance::StagedEntrance(Gtk::Widget& child, EntranceSpec spec)
+    : spec_(spec),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      fade_(std::make_unique<AnimationController>(*ticks_, spec.fade)),
+      move_(std::make_unique<AnimationController>(*ticks_, spec.move)) {
+  set_visible_window(false);
+  add(child);
+  child.show();
+  fade_->signalValue().connect([this] { queue_draw(); });
+  move_->signalValue().connect([this] { queue_draw(); });
+}
+
+StagedEntrance::~StagedEntrance() = default;
+
+void StagedEntrance::on_map() {
+  Gtk::EventBox::on_map();
+  start();
+}
+
+void StagedEntrance::start() {
+  if (started_) return;
+  started_ = true;
+  if (AppMotion::isReduced(ticks_->motionContext())) {
+    fade_->setValue(1);
+    move_->setValue(1);
+    queue_draw();
+    return;
+  }
+  auto run = [this] {
+    fade_->forward();
+    move_->forward();
+  };
+  if (spec_.delay.count() <= 0)
+    run();
+  else
+    delay_.start(spec_.delay, run);
+}
+
+bool StagedEntrance::finished() const {
+  return fade_->value() >= 1 && move_->value() >= 1;
+}
+
+double StagedEntrance::opacityNow() const {
+  return fade_->value();
+}
+
+bool StagedEntrance::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const double opacity = fade_->value();
+  if (opacity <= 0) return true;
+  const double m = spec_.curve(move_->value());
+  const double w = get_allocated_width(), h = get_allocated_height();
+  const double scale = spec_.scaleFrom + (1 - spec_.scaleFrom) * m;
+  const double dy = (1 - m) * spec_.slideFrom * h;
+  cairo_t* c = cr->cobj();
+  cairo_push_group(c);
+  cairo_translate(c, w / 2, h / 2 + dy);
+  cairo_scale(c, scale, scale);
+  cairo_translate(c, -w / 2, -h / 2);
+  Gtk::EventBox::on_draw(cr);
+  cairo_pop_group_to_source(c);
+  cairo_paint_with_alpha(c, std::clamp(opacity, 0.0, 1.0));
+  return true;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,145 @@
+#pragma once
+// Small pieces the UI kit's components are made of: a painted, tappable surface; labels styled
+// from code; a circular spinner; a delayed fade/scale/slide entrance.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtkmm/box.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/label.h>
+
+#include "core/async/timer.h"
+#include "core/motion/curves.h"
+#include "core/theme/color.h"
+#include "core/utils/responsive.h"
+
+namespace pexaro {
+
+class AnimationController;
+class WidgetTickerProvider;
+
+struct LabelStyle {
+  double size = 14;
+  int weight = 400;
+  Color colour{0xFFFFFFFF};
+  double letterSpacing = 0;
+  double lineHeight = 0;  // a factor of the size; 0: the font's own
+  bool wrap = false;
+  bool ellipsize = false;
+  float xalign = 0;
+  std::string family = "Poppins";
+};
+void applyLabelStyle(Gtk::Label& label, const LabelStyle& style);
+Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style);
+
+// A box that paints behind its children, reports hover and press, and runs a tap callback.
+// Without a tap callback and without hover tracking it takes no pointer input.
+class Surface : public Gtk::EventBox {
+ public:
+  using Painter = std::function<void(cairo_t*, double w, double h)>;
+
+  explicit Surface(Gtk::Orientation orientation = Gtk::ORIENTATION_VERTICAL, int spacing = 0);
+  Gtk::Box& box() { return box_; }
+  void setPainter(Painter painter);
+  void setPadding(EdgeInsets padding);
+  void setOnTap(std::function<void()> onTap);
+  void setHoverable(bool hoverable);
+  void setEnabled(bool enabled);
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+  bool tappable() const { return static_cast<bool>(onTap_) && enabled_; }
+  // Drawn scaled about the centre (press feedback), and moved up by `lift` pixels.
+  void setDrawTransform(double scale, double lift = 0);
+  sigc::signal<void(bool)>& signalHover() { return hoverChanged_; }
+  sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
+  // Test hook: what a click would do.
+  void tap();
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  void updateEvents();
+  Gtk::Box box_;
+  Painter painter_;
+  std::function<void()> onTap_;
+  bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
+  double scale_ = 1, lift_ = 0;
+  sigc::signal<void(bool)> hoverChanged_, pressChanged_;
+};
+
+// A Lucide glyph in a box of exactly size x size (a label would take the font's line height).
+class GlyphIcon : public Gtk::DrawingArea {
+ public:
+  GlyphIcon(char32_t codePoint, double size, Color colour);
+  void setColour(Color colour);
+  void setCodePoint(char32_t codePoint);
+  char32_t codePoint() const { return codePoint_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  char32_t codePoint_;
+  double size_;
+  Color colour_;
+};
+
+// A plain button of the kit: filled (brand purple), outlined (gold) or text.
+enum class KitButtonKind { filled, outlined, text };
+Surface* kitButton(const std::string& label, KitButtonKind kind, std::function<void()> onTap,
+                   double textSize = 14);
+
+// An indeterminate circular progress indicator.
+class ArcSpinner : public Gtk::DrawingArea {
+ public:
+  ArcSpinner(double diameter, double stroke, Color colour);
+  ~ArcSpinner() override;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  double stroke_;
+  Color colour_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> turn_;
+};
+
+// Shows its child after `delay`, fading in over `fade` while it scales from `scaleFrom` and
+// rises from `slideFrom` of its own height, each over `move` with `curve`. Immediate with reduced
+// motion. start() runs it (when mapped, unless it was started before).
+struct EntranceSpec {
+  std::chrono::milliseconds delay{0};
+  std::chrono::milliseconds fade{300};
+  std::chrono::milliseconds move{300};
+  double scaleFrom = 1;
+  double slideFrom = 0;  // fraction of the height, downwards
+  Curve curve = curves::easeOutCubic;
+};
+class StagedEntrance : public Gtk::EventBox {
+ public:
+  StagedEntrance(Gtk::Widget& child, EntranceSpec spec);
+  ~StagedEntrance() override;
+  void start();
+  bool finished() const;
+  double opacityNow() const;
+
+ protected:
+  void on_map() override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  EntranceSpec spec_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> fade_, move_;
+  Timer delay_;
+  bool started_ = false;
+};
+
+}  // namespace pexaro

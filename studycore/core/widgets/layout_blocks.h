@@ -1,0 +1,107 @@
+#pragma once
+// Shared layout blocks: the glow card, the pulsing skeleton box, the dashboard body shell, the
+// empty-state block and the animated progress bar.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm/bin.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include "core/theme/color.h"
+#include "core/utils/responsive.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/kit_widgets.h"
+
+namespace pexaro {
+
+class AnimationController;
+class ImplicitValue;
+class WidgetTickerProvider;
+
+struct LinearGradient {
+  std::vector<canvas::GradientStop> stops;  // along the diagonal from top left to bottom right
+};
+
+class GlowCard : public Surface {
+ public:
+  GlowCard(Gtk::Widget& child, LinearGradient gradient, char32_t icon, std::function<void()> onTap,
+           EdgeInsets padding = EdgeInsets::all(16));
+  ~GlowCard() override;
+  double pressValue() const;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  LinearGradient gradient_;
+  char32_t icon_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> hover_;
+  std::unique_ptr<AnimationController> press_;
+  static constexpr int kRoom = 0;
+  static constexpr int kShadowClip = 32;  // the glow draws this far outside the card
+};
+
+class SkeletonBox : public Gtk::DrawingArea {
+ public:
+  SkeletonBox(std::optional<double> width, double height, double radius);
+  ~SkeletonBox() override;
+  bool pulsing() const;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_map() override;
+
+ private:
+  double radius_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> controller_;
+};
+
+// The scrolling, centred, width-limited body of a desktop dashboard.
+class ContentShell : public Gtk::ScrolledWindow {
+ public:
+  explicit ContentShell(Gtk::Widget& child);
+  EdgeInsets padding() const { return padding_; }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  class Frame;
+  Frame* frame_ = nullptr;
+  EdgeInsets padding_;
+};
+
+class AppEmptyState : public Gtk::Box {
+ public:
+  AppEmptyState(const std::string& title, std::optional<std::string> message, char32_t icon,
+                Color accent, Gtk::Widget* action = nullptr,
+                EdgeInsets padding = EdgeInsets::all(24));
+};
+
+class AppProgressBar : public Gtk::DrawingArea {
+ public:
+  AppProgressBar(double value, Color color, double height, std::optional<Color> trackColor = {});
+  ~AppProgressBar() override;
+  void setValue(double value);
+  double fill() const;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  Color color_, track_;
+  double height_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> controller_;
+  double from_ = 0, to_ = 0;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,398 @@
+#include "kit_blocks.h"
+
+#include <gtkmm.h>
+
+#include <functional>
+
+#include "core/motion/count_up_text.h"
+#include "core/text/number_format.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/app_message.h"
+#include "core/utils/custom_dialog.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/custom_app_bar.h"
+#include "core/widgets/dashboard/dash_heatmap.h"
+#include "core/widgets/dashboard/dash_widgets.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/icon_glyph.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/matched_height_row.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
+
+namespace pexaro::gallery {
+
+namespace {
+
+using namespace palette;
+
+struct Variant {
+  bool light = false;
+  Color page() const { return light ? Color(0xFFF3F2F6) : kPageBackground; }
+  Color text() const { return light ? Color(0xFF1A1A1A) : kWhite; }
+};
+
+using Builder = std::function<void(OverlayHost& host, Gtk::Box& column, const Variant& v)>;
+
+// A page that builds its content once it knows the width of its window.
+class LazyPage : public Gtk::Box {
+ public:
+  LazyPage(OverlayHost& host, Builder builder, Variant v)
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL), host_(host), builder_(std::move(builder)), v_(v) {
+    set_name("kit-page");
+    signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+          canvas::setColour(cr->cobj(), v_.page());
+          cr->paint();
+          return false;
+        },
+        false);
+  }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    Gtk::Box::on_size_allocate(a);
+    if (built_ || windowMetricsOf(*this).width <= 0) return;
+    built_ = true;
+    Glib::signal_idle().connect_once([this] {
+      builder_(host_, *this, v_);
+      show_all();
+    });
+  }
+
+ private:
+  OverlayHost& host_;
+  Builder builder_;
+  Variant v_;
+  bool built_ = false;
+};
+
+Gtk::Label* heading(const std::string& text, const Variant& v) {
+  auto* l = styledLabel(text, {18, 600, v.text()});
+  l->set_margin_start(24);
+  l->set_margin_top(20);
+  l->set_margin_bottom(8);
+  return l;
+}
+
+// ---- Toasts --------------------------------------------------------------------------------
+
+void toastPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Avisos da fila", v), Gtk::PACK_SHRINK);
+  auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+  list->set_margin_start(12);
+  list->set_margin_end(12);
+  list->set_margin_top(80);
+  struct Sample {
+    MessageType type;
+    const char* title;
+    const char* text;
+    bool action;
+  };
+  const Sample samples[] = {
+      {MessageType::error, nullptr, "Não foi possível salvar a sessão. Tente de novo.", false},
+      {MessageType::warning, "Conexão instável", "Suas respostas serão enviadas quando voltar.",
+       false},
+      {MessageType::info, nullptr, "Novo simulado semanal disponível.", true},
+  };
+  for (const auto& s : samples) {
+    QueuedMessage m;
+    m.type = s.type;
+    m.message = s.text;
+    if (s.title) m.title = s.title;
+    if (s.action)
+      m.action = AppMessageAction::callback(
+          "Abrir", [] {}, 0xE0F9);
+    list->pack_start(*AppMessage::buildContent(m, {}), Gtk::PACK_SHRINK);
+  }
+  column.pack_start(*list, Gtk::PACK_SHRINK);
+  AppMessageOptions o;
+  o.title = "Sessão salva";
+  o.duration = std::chrono::milliseconds(600000);
+  o.action = AppMessageAction::callback(
+      "Desfazer", [] {}, 0xE2A1);
+  AppMessage::success(column, "Seus 25 minutos de foco foram registrados.", o);
+  (void)host;
+}
+
+// ---- Desktop dialog ------------------------------------------------------------------------
+
+void desktopDialogPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Página atrás do diálogo", v), Gtk::PACK_SHRINK);
+  DesktopDialogConfig c;
+  c.icon = 0xE087;
+  c.accent = kBrandPurple;
+  c.title = "Duração do bloco";
+  c.subtitle = "Escolha quanto tempo dedicar a esta matéria hoje.";
+  c.maxWidth = 520;
+  c.palette = v.light ? DesktopDialogPalette::light() : DesktopDialogPalette::dark();
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+  body->pack_start(*Gtk::make_managed<DesktopDialogSection>("Com meta"), Gtk::PACK_SHRINK);
+  body->pack_start(*Gtk::make_managed<DesktopDialogOption>(0xE087, kBrandPurple, "25 minutos",
+                                                           "Um pomodoro", true, true, [] {}),
+                   Gtk::PACK_SHRINK);
+  auto* badge = styledLabel("Popular", {11, 600, kAccentGold});
+  body->pack_start(
+      *Gtk::make_managed<DesktopDialogOption>(
+          0xE087, kAccentGold, "50 minutos", "Dois pomodoros com pausa", false, true, [] {}, badge),
+      Gtk::PACK_SHRINK);
+  body->pack_start(
+      *Gtk::make_managed<DesktopDialogOption>(0xE087, kGreen, "90 minutos",
+                                              "Disponível no plano completo", false, false, [] {}),
+      Gtk::PACK_SHRINK);
+  c.child = body;
+  c.actions = {kitButton("Cancelar", KitButtonKind::text, [] {}),
+               kitButton("Salvar", KitButtonKind::filled, [] {})};
+  auto* dialog = Gtk::make_managed<DesktopDialog>(c);
+  DesktopDialog::show(column, *dialog);
+  (void)host;
+}
+
+// ---- Custom dialog -------------------------------------------------------------------------
+
+void customDialogPage(OverlayHost&, Gtk::Box& column, const Variant& v, bool longLabels) {
+  column.pack_start(*heading("Página atrás da confirmação", v), Gtk::PACK_SHRINK);
+  CustomDialogConfig c;
+  if (longLabels) {
+    c.icon = 0xE18E;
+    c.iconColor = kErrorRed;
+    c.title = "Excluir conta?";
+    c.subtitle = "Todo o seu progresso, XP e conquistas serão apagados para sempre.";
+    c.primaryAction = DialogAction::returning("Excluir minha conta", true, 0xE18E, true);
+    c.secondaryAction = DialogAction::closing("Manter minha conta agora");
+  } else {
+    c.icon = 0xE10E;
+    c.title = "Sair da conta?";
+    c.subtitle = "Você poderá entrar de novo quando quiser.";
+    c.primaryAction = DialogAction::returning("Sair", true);
+    c.secondaryAction = DialogAction::closing("Cancelar");
+  }
+  CustomDialog::show(column, c);
+}
+
+// ---- App bar -------------------------------------------------------------------------------
+
+Gtk::Widget* iconAction(char32_t glyph) {
+  auto* g = Gtk::make_managed<IconGlyph>(glyph, 20, kSecondaryText);
+  g->set_size_request(40, 40);
+  return g;
+}
+
+void appBarPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  CustomAppBarConfig feature;
+  feature.title = "Banco de questões";
+  feature.featureIcon = 0xE05F;
+  feature.showAiButton = true;
+  feature.desktopActions = std::vector<DesktopAppBarAction>{
+      {0xE0DC, "Filtros", [] {}, false, false},
+      {0xE0B2, "Exportar", [] {}, false, true},
+      {0xE18E, "Limpar", [] {}, true, false},
+  };
+  feature.actions = {[] { return iconAction(0xE155); }};
+  if (v.light) {
+    feature.backgroundColorOf = [] { return std::optional<Color>(Color(0xFFFFFFFF)); };
+    feature.foregroundColorOf = [] { return std::optional<Color>(Color(0xFF5A5A60)); };
+    feature.titleStyleOf = [] {
+      TextStyle t;
+      t.size = 17;
+      t.weight = 700;
+      t.color = Color(0xFF1A1A1A);
+      return std::optional<TextStyle>(t);
+    };
+  }
+  auto* a = Gtk::make_managed<CustomAppBar>(feature);
+  a->set_name("bar-feature");
+  column.pack_start(*a, Gtk::PACK_SHRINK);
+
+  CustomAppBarConfig plain;
+  plain.title = "Configurações";
+  plain.showAiButton = true;
+  plain.actions = {[] { return iconAction(0xE155); }};
+  if (v.light) {
+    plain.backgroundColorOf = feature.backgroundColorOf;
+    plain.foregroundColorOf = feature.foregroundColorOf;
+    plain.titleStyleOf = [] {
+      TextStyle t;
+      t.size = 19.8;
+      t.weight = 600;
+      t.color = Color(0xFF1A1A1A);
+      return std::optional<TextStyle>(t);
+    };
+  }
+  auto* b = Gtk::make_managed<CustomAppBar>(plain);
+  b->set_name("bar-plain");
+  b->set_margin_top(24);
+  column.pack_start(*b, Gtk::PACK_SHRINK);
+
+  CustomAppBarConfig tabs;
+  tabs.title = "Histórico de simulados";
+  tabs.bottomHeight = 48;
+  tabs.bottom = [] {
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 24);
+    row->set_margin_start(16);
+    for (const char* t : {"Todos", "Semanais", "Salas"}) {
+      auto* l = styledLabel(t, {14, 500, std::string(t) == "Todos" ? kAccentGold : kTertiaryText});
+      row->pack_start(*l, Gtk::PACK_SHRINK);
+    }
+    return row;
+  };
+  auto* c = Gtk::make_managed<CustomAppBar>(tabs);
+  c->set_name("bar-tabs");
+  c->set_margin_top(24);
+  column.pack_start(*c, Gtk::PACK_SHRINK);
+}
+
+// ---- Layout blocks -------------------------------------------------------------------------
+
+Gtk::Widget* glowContent(const std::string& title, const std::string& body) {
+  auto* b = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+  b->pack_start(*styledLabel(title, {17, 700, kWhite}), Gtk::PACK_SHRINK);
+  b->pack_start(*styledLabel(body, {13, 400, kWhite.withOpacity(0.85), 0, 1.4, true}),
+                Gtk::PACK_SHRINK);
+  return b;
+}
+
+void layoutPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Blocos de layout", {18, 600, v.text()}), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{3, 2}, 16);
+  row->set_name("matched-row");
+  row->append(*Gtk::make_managed<GlowCard>(
+      *glowContent("Simulado semanal",
+                   "Vinte questões de olimpíada, com ranking nacional no "
+                   "domingo. Garanta sua vaga antes das 20h."),
+      LinearGradient{{{0, kBrandPurple}, {1, Color(0xFF5E2C72)}}}, 0xE373, [] {}));
+  row->append(*Gtk::make_managed<GlowCard>(
+      *glowContent("Ofensiva", "12 dias seguidos."),
+      LinearGradient{{{0, Color(0xFFFF9600)}, {1, Color(0xFFC26A00)}}}, 0xE0D2, [] {}));
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  auto* bars = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  for (double value : {0.0, 0.35, 0.8, 1.7}) {
+    auto* b = Gtk::make_managed<AppProgressBar>(value, kBrandPurple, value > 1 ? 6 : 12);
+    bars->pack_start(*b, Gtk::PACK_SHRINK);
+  }
+  inner->pack_start(*bars, Gtk::PACK_SHRINK);
+  auto* numbers = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 32);
+  numbers->pack_start(*Gtk::make_managed<CountUpText>(
+                          1280, LabelStyle{28, 700, kAccentGold},
+                          [](double x) { return std::to_string(std::lround(x)) + " XP"; }),
+                      Gtk::PACK_SHRINK);
+  numbers->pack_start(*Gtk::make_managed<CountUpText>(0.87, LabelStyle{28, 700, kGreen},
+                                                      [](double x) { return fmtPercent(x); }),
+                      Gtk::PACK_SHRINK);
+  inner->pack_start(*numbers, Gtk::PACK_SHRINK);
+  auto* skeletons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  skeletons->pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 64, 12),
+                        Gtk::PACK_EXPAND_WIDGET);
+  skeletons->pack_start(*Gtk::make_managed<SkeletonBox>(120.0, 64, 12), Gtk::PACK_SHRINK);
+  inner->pack_start(*skeletons, Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<AppEmptyState>(
+                        "Nenhuma liga privada ainda", "Crie uma liga e convide seus amigos.",
+                        0xE373, kAccentGold, kitButton("Criar liga", KitButtonKind::filled, [] {})),
+                    Gtk::PACK_SHRINK);
+}
+
+// ---- Dashboard kit -------------------------------------------------------------------------
+
+std::vector<DashKpi> sampleKpis() {
+  auto hours = [](double s) { return fmtHoursShort(static_cast<std::int64_t>(std::lround(s))); };
+  return {
+      {0xE087, "Tempo de foco", 45000, hours, kBrandPurple, 0.12, true,
+       std::vector<double>{2, 3, 2.5, 4, 3.5, 5, 6}, "vs. semana passada"},
+      {0xE180, "Acertos", 0.74, [](double x) { return fmtPercent(x); }, kGreen, -0.03, true,
+       std::vector<double>{0.7, 0.72, 0.78, 0.74}, std::nullopt},
+      {0xE0D2, "Ofensiva", 12, [](double x) { return std::to_string(std::lround(x)) + " dias"; },
+       kOrange, 0.0, true, std::nullopt, "recorde: 21"},
+      {0xE05F, "Questões", 318, [](double x) { return std::to_string(std::lround(x)); }, kLightBlue,
+       std::nullopt, true, std::vector<double>{5}, std::nullopt},
+      {0xE1E0, "Pausas longas", 6, [](double x) { return std::to_string(std::lround(x)); },
+       kLightPurple, -0.2, false, std::nullopt, std::nullopt},
+      {0xE373, "Simulados", 4, [](double x) { return std::to_string(std::lround(x)); }, kAccentGold,
+       0.5, true, std::nullopt, std::nullopt},
+      {0xE3C6, "Matérias", 7, [](double x) { return std::to_string(std::lround(x)); },
+       Color(0xFF4DD0A1), std::nullopt, true, std::nullopt, "no ciclo atual"},
+  };
+}
+
+DayValues sampleDays(const DashDate& from, int days) {
+  DayValues v;
+  for (int i = 0; i < days; ++i) {
+    const int seconds = ((i * 37) % 11) * 900 - 1800;
+    if (seconds > 0) v[addDays(from, i)] = seconds;
+  }
+  return v;
+}
+
+void dashboardPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  const Responsive r(windowMetricsOf(column));
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Painel do Foco", {20, 700, v.text()}), Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<DashStaleBadge>(r), Gtk::PACK_SHRINK);
+  auto* grid = Gtk::make_managed<DashKpiGrid>(r, sampleKpis(), 12, false, true, 180, 3);
+  inner->pack_start(*grid, Gtk::PACK_SHRINK);
+  const DashDate from{2025, 1, 1}, to{2025, 4, 7};
+  auto* heat = Gtk::make_managed<DashHeatmap>(r, sampleDays(from, 97), from, to, true);
+  auto* card = Gtk::make_managed<DashCard>(
+      r, 0xE2B9, "Consistência", "Últimas 14 semanas", kBrandPurple, *heat, nullptr, [] {}, true);
+  inner->pack_start(*card, Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{1, 1}, 16);
+  row->append(
+      *Gtk::make_managed<DashCard>(r, 0xE2A3, "Por matéria", std::nullopt, kLightBlue,
+                                   *Gtk::make_managed<DashCardEmpty>(
+                                       r, 0xE2A3, "Nenhuma sessão ligada a matérias ainda.", 140)));
+  row->append(*Gtk::make_managed<DashCard>(
+      r, 0xE08D, "Metas", std::nullopt, kErrorRed,
+      *Gtk::make_managed<DashErrorState>(r, "Verifique sua conexão e tente de novo.", [] {})));
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  inner->pack_start(*Gtk::make_managed<DashSkeleton>(r, r.isDesktop()), Gtk::PACK_SHRINK);
+}
+
+}  // namespace
+
+const std::vector<BlockInfo>& kitBlocks() {
+  static const std::vector<BlockInfo> list = {
+      {"kit-toast", "Kit: avisos (toasts)"},
+      {"kit-desktop-dialog", "Kit: diálogo de desktop"},
+      {"kit-custom-dialog", "Kit: confirmação"},
+      {"kit-custom-dialog-stacked", "Kit: confirmação com botões empilhados"},
+      {"kit-app-bar", "Kit: barras de topo"},
+      {"kit-layout", "Kit: blocos de layout"},
+      {"kit-dashboard", "Kit: painel (cartões, números, mapa de calor)"},
+  };
+  return list;
+}
+
+std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
+  std::string name = fullName;
+  Variant v;
+  if (auto p = name.find(":light"); p != std::string::npos) {
+    name = name.substr(0, p);
+    // Only the dialog palette and the reading-mode bar have light forms; the rest of the kit
+    // draws the one dark theme, so their light pages are the dark ones.
+    v.light = name == "kit-desktop-dialog" || name == "kit-app-bar";
+  }
+  Builder b;
+  if (name == "kit-toast") b = toastPage;
+  if (name == "kit-desktop-dialog") b = desktopDialogPage;
+  if (name == "kit-custom-dialog")
+    b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) { customDialogPage(h, c, v, false); };
+  if (name == "kit-custom-dialog-stacked")
+    b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) { customDialogPage(h, c, v, true); };
+  if (name == "kit-app-bar") b = appBarPage;
+  if (name == "kit-layout") b = layoutPage;
+  if (name == "kit-dashboard") b = dashboardPage;
+  if (!b) return nullptr;
+  auto host = std::make_unique<OverlayHost>();
+  auto* page = Gtk::make_managed<LazyPage>(*host, b, v);
+  host->setContent(*page);
+  return host;
+}
+
+}  // namespace pexaro::gallery
