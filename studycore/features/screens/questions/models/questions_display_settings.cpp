@@ -106,8 +106,15 @@ void QuestionsDisplayNotifier::setCardStyle(QuestionsCardStyle v) {
 
 void QuestionsDisplayNotifier::setTabVisibility(bool olympiads, bool enem) {
   auto s = settings_;
-  s.showOlympiads = olympiads || !enem;
-  s.showEnem = enem || !olympiads;
+  if (!olympiads && !enem) {
+    // Switching off the last visible tab shows the one that was hidden.
+    s.showOlympiads = !settings_.showOlympiads;
+    s.showEnem = !settings_.showEnem;
+    if (!s.showOlympiads && !s.showEnem) s.showOlympiads = s.showEnem = true;
+  } else {
+    s.showOlympiads = olympiads;
+    s.showEnem = enem;
+  }
   apply(s);
 }
 
