@@ -177,7 +177,9 @@ std::shared_ptr<StateNotifier<EnemAnswerState>> EnemController::answerListenable
   return answers_.notifierFor(id);
 }
 
-EnemAnswerState EnemController::getAnswerState(int64_t id) const { return answers_.read(id); }
+EnemAnswerState EnemController::getAnswerState(int64_t id) const {
+  return answers_.read(id);
+}
 
 void EnemController::selectLetter(const std::string& letter, int64_t id) {
   if (disposed_) return;

@@ -61,45 +61,65 @@ struct DiscursiveAnswerResult {
   static DiscursiveAnswerResult fromJson(const Json& map);
 };
 
+enum class DiscursiveFailureKind {
+  missingInput,
+  levelRequired,
+  questionNotFound,
+  noSolution,
+  creditLimit,
+  generic
+};
+
 class DiscursiveAnswerException : public std::runtime_error {
  public:
-  explicit DiscursiveAnswerException(const std::string& message) : std::runtime_error(message) {}
+  DiscursiveAnswerException(DiscursiveFailureKind kind, const std::string& message)
+      : std::runtime_error(message), kind_(kind) {}
   std::string message() const { return what(); }
+  DiscursiveFailureKind kind() const { return kind_; }
+
+ private:
+  DiscursiveFailureKind kind_;
 };
 
 class DiscursiveAnswerMissingInputException : public DiscursiveAnswerException {
  public:
   DiscursiveAnswerMissingInputException()
-      : DiscursiveAnswerException("Escreva sua resolução ou anexe uma imagem antes de enviar.") {}
+      : DiscursiveAnswerException(DiscursiveFailureKind::missingInput,
+                                  "Escreva sua resolução ou anexe uma imagem antes de enviar.") {}
 };
 
 class DiscursiveAnswerLevelRequiredException : public DiscursiveAnswerException {
  public:
   DiscursiveAnswerLevelRequiredException()
-      : DiscursiveAnswerException("A correção por IA libera no Nível 5. Continue praticando!") {}
+      : DiscursiveAnswerException(DiscursiveFailureKind::levelRequired,
+                                  "A correção por IA libera no Nível 5. Continue praticando!") {}
 };
 
 class DiscursiveAnswerQuestionNotFoundException : public DiscursiveAnswerException {
  public:
   DiscursiveAnswerQuestionNotFoundException()
-      : DiscursiveAnswerException("Questão não encontrada.") {}
+      : DiscursiveAnswerException(DiscursiveFailureKind::questionNotFound,
+                                  "Questão não encontrada.") {}
 };
 
 class DiscursiveAnswerNoSolutionException : public DiscursiveAnswerException {
  public:
   DiscursiveAnswerNoSolutionException()
-      : DiscursiveAnswerException("Esta questão ainda não possui gabarito oficial disponível.") {}
+      : DiscursiveAnswerException(DiscursiveFailureKind::noSolution,
+                                  "Esta questão ainda não possui gabarito oficial disponível.") {}
 };
 
 class DiscursiveAnswerCreditLimitException : public DiscursiveAnswerException {
  public:
   DiscursiveAnswerCreditLimitException()
-      : DiscursiveAnswerException("Limite diário de créditos de IA atingido.") {}
+      : DiscursiveAnswerException(DiscursiveFailureKind::creditLimit,
+                                  "Limite diário de créditos de IA atingido.") {}
 };
 
 class DiscursiveAnswerGenericException : public DiscursiveAnswerException {
  public:
-  using DiscursiveAnswerException::DiscursiveAnswerException;
+  explicit DiscursiveAnswerGenericException(const std::string& message)
+      : DiscursiveAnswerException(DiscursiveFailureKind::generic, message) {}
 };
 
 }  // namespace pexaro

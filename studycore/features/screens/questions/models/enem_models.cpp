@@ -16,7 +16,9 @@ using qjson::optBool;
 using qjson::optText;
 using qjson::valueOrNull;
 
-Json optJson(const std::optional<std::string>& v) { return v ? Json(*v) : Json(); }
+Json optJson(const std::optional<std::string>& v) {
+  return v ? Json(*v) : Json();
+}
 
 std::vector<std::string> parseFiles(const Json& v) {
   std::vector<std::string> out;
@@ -90,10 +92,14 @@ std::string sortedJoin(const OrderedSet<T>& set, F text) {
 
 std::string_view slug(EnemDiscipline d) {
   switch (d) {
-    case EnemDiscipline::cienciasHumanas: return "ciencias-humanas";
-    case EnemDiscipline::cienciasNatureza: return "ciencias-natureza";
-    case EnemDiscipline::linguagens: return "linguagens";
-    case EnemDiscipline::matematica: return "matematica";
+    case EnemDiscipline::cienciasHumanas:
+      return "ciencias-humanas";
+    case EnemDiscipline::cienciasNatureza:
+      return "ciencias-natureza";
+    case EnemDiscipline::linguagens:
+      return "linguagens";
+    case EnemDiscipline::matematica:
+      return "matematica";
   }
   return {};
 }
@@ -105,28 +111,40 @@ std::optional<EnemDiscipline> enemDisciplineFromSlug(std::string_view s) {
   return std::nullopt;
 }
 
-std::string_view dbValue(EnemLanguage l) { return l == EnemLanguage::ingles ? "ingles" : "espanhol"; }
-std::string_view label(EnemLanguage l) { return l == EnemLanguage::ingles ? "Inglês" : "Espanhol"; }
+std::string_view dbValue(EnemLanguage l) {
+  return l == EnemLanguage::ingles ? "ingles" : "espanhol";
+}
+std::string_view label(EnemLanguage l) {
+  return l == EnemLanguage::ingles ? "Inglês" : "Espanhol";
+}
 
 std::string_view dbValue(EnemQuestionStatus s) {
   switch (s) {
-    case EnemQuestionStatus::unanswered: return "unanswered";
-    case EnemQuestionStatus::correct: return "correct";
-    case EnemQuestionStatus::incorrect: return "incorrect";
+    case EnemQuestionStatus::unanswered:
+      return "unanswered";
+    case EnemQuestionStatus::correct:
+      return "correct";
+    case EnemQuestionStatus::incorrect:
+      return "incorrect";
   }
   return {};
 }
 
 std::string_view label(EnemQuestionStatus s) {
   switch (s) {
-    case EnemQuestionStatus::unanswered: return "Não respondidas";
-    case EnemQuestionStatus::correct: return "Respondidas (acerto)";
-    case EnemQuestionStatus::incorrect: return "Respondidas (erro)";
+    case EnemQuestionStatus::unanswered:
+      return "Não respondidas";
+    case EnemQuestionStatus::correct:
+      return "Respondidas (acerto)";
+    case EnemQuestionStatus::incorrect:
+      return "Respondidas (erro)";
   }
   return {};
 }
 
-int64_t EnemQuestionModel::safeInt(const Json& value) { return qjson::safeInt(value); }
+int64_t EnemQuestionModel::safeInt(const Json& value) {
+  return qjson::safeInt(value);
+}
 
 EnemQuestionModel EnemQuestionModel::fromRpc(const Json& row) {
   EnemQuestionModel q;
@@ -260,9 +278,9 @@ std::string EnemFilterState::cacheKey() const {
   std::string key = sortedJoin(selectedYears, [](int64_t y) { return std::to_string(y); }) + "|";
   key += sortedJoin(selectedDisciplines, [](EnemDiscipline d) { return std::string(slug(d)); });
   key += "|" + (language ? std::string(dbValue(*language)) : std::string()) + "|";
-  key += sortedJoin(selectedStatuses,
-                    [](EnemQuestionStatus s) { return std::string(dbValue(s)); }) +
-         "|";
+  key +=
+      sortedJoin(selectedStatuses, [](EnemQuestionStatus s) { return std::string(dbValue(s)); }) +
+      "|";
   auto values = difficultyDbValues();
   for (size_t i = 0; i < values.size(); ++i) key += (i ? "," : "") + std::to_string(values[i]);
   key += "|" + sortedJoin(selectedTags, [](const std::string& t) { return t; });

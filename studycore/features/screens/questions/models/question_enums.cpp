@@ -2,7 +2,9 @@
 
 namespace pexaro {
 
-int dbInt(OlympiadLevel level) { return static_cast<int>(level); }
+int dbInt(OlympiadLevel level) {
+  return static_cast<int>(level);
+}
 
 std::optional<OlympiadLevel> olympiadLevelFromDbInt(long long n) {
   if (n < 0 || n > 4) return std::nullopt;
@@ -11,20 +13,28 @@ std::optional<OlympiadLevel> olympiadLevelFromDbInt(long long n) {
 
 std::string_view label(OlympiadLevel level) {
   switch (level) {
-    case OlympiadLevel::unico: return "Nível Único";
-    case OlympiadLevel::nivel1: return "Nível 1";
-    case OlympiadLevel::nivel2: return "Nível 2";
-    case OlympiadLevel::nivel3: return "Nível 3";
-    case OlympiadLevel::nivel4: return "Nível 4";
+    case OlympiadLevel::unico:
+      return "Nível Único";
+    case OlympiadLevel::nivel1:
+      return "Nível 1";
+    case OlympiadLevel::nivel2:
+      return "Nível 2";
+    case OlympiadLevel::nivel3:
+      return "Nível 3";
+    case OlympiadLevel::nivel4:
+      return "Nível 4";
   }
   return {};
 }
 
 DifficultyRange dbRange(OlympiadDifficulty band) {
   switch (band) {
-    case OlympiadDifficulty::facil: return {0, 3};
-    case OlympiadDifficulty::medio: return {4, 6};
-    case OlympiadDifficulty::dificil: return {7, 10};
+    case OlympiadDifficulty::facil:
+      return {0, 3};
+    case OlympiadDifficulty::medio:
+      return {4, 6};
+    case OlympiadDifficulty::dificil:
+      return {7, 10};
   }
   return {0, -1};
 }
@@ -46,29 +56,40 @@ std::optional<OlympiadDifficulty> olympiadDifficultyFromDbValue(long long value)
 
 std::string_view queryValue(OlympiadDifficulty band) {
   switch (band) {
-    case OlympiadDifficulty::facil: return "3";
-    case OlympiadDifficulty::medio: return "5";
-    case OlympiadDifficulty::dificil: return "7";
+    case OlympiadDifficulty::facil:
+      return "3";
+    case OlympiadDifficulty::medio:
+      return "5";
+    case OlympiadDifficulty::dificil:
+      return "7";
   }
   return {};
 }
 
 std::string_view label(OlympiadDifficulty band) {
   switch (band) {
-    case OlympiadDifficulty::facil: return "Fácil";
-    case OlympiadDifficulty::medio: return "Médio";
-    case OlympiadDifficulty::dificil: return "Difícil";
+    case OlympiadDifficulty::facil:
+      return "Fácil";
+    case OlympiadDifficulty::medio:
+      return "Médio";
+    case OlympiadDifficulty::dificil:
+      return "Difícil";
   }
   return {};
 }
 
-int dbInt(OlympiadStage stage) { return static_cast<int>(stage) + 1; }
+int dbInt(OlympiadStage stage) {
+  return static_cast<int>(stage) + 1;
+}
 
 std::string_view label(OlympiadStage stage) {
   switch (stage) {
-    case OlympiadStage::fase1: return "Fase 1";
-    case OlympiadStage::fase2: return "Fase 2";
-    case OlympiadStage::fase3: return "Fase 3";
+    case OlympiadStage::fase1:
+      return "Fase 1";
+    case OlympiadStage::fase2:
+      return "Fase 2";
+    case OlympiadStage::fase3:
+      return "Fase 3";
   }
   return {};
 }
@@ -83,18 +104,24 @@ std::string_view label(QuestionType type) {
 
 std::string_view name(QuestionStatus status) {
   switch (status) {
-    case QuestionStatus::unanswered: return "unanswered";
-    case QuestionStatus::correct: return "correct";
-    case QuestionStatus::incorrect: return "incorrect";
+    case QuestionStatus::unanswered:
+      return "unanswered";
+    case QuestionStatus::correct:
+      return "correct";
+    case QuestionStatus::incorrect:
+      return "incorrect";
   }
   return {};
 }
 
 std::string_view label(QuestionStatus status) {
   switch (status) {
-    case QuestionStatus::unanswered: return "Não respondidas";
-    case QuestionStatus::correct: return "Respondidas (acerto)";
-    case QuestionStatus::incorrect: return "Respondidas (erro)";
+    case QuestionStatus::unanswered:
+      return "Não respondidas";
+    case QuestionStatus::correct:
+      return "Respondidas (acerto)";
+    case QuestionStatus::incorrect:
+      return "Respondidas (erro)";
   }
   return {};
 }

@@ -13,9 +13,9 @@ enum class OlympiadStage { fase1, fase2, fase3 };
 enum class QuestionType { objetiva, dissertativa };
 enum class QuestionStatus { unanswered, correct, incorrect };
 
-inline constexpr OlympiadLevel kAllOlympiadLevels[] = {
-    OlympiadLevel::unico, OlympiadLevel::nivel1, OlympiadLevel::nivel2, OlympiadLevel::nivel3,
-    OlympiadLevel::nivel4};
+inline constexpr OlympiadLevel kAllOlympiadLevels[] = {OlympiadLevel::unico, OlympiadLevel::nivel1,
+                                                       OlympiadLevel::nivel2, OlympiadLevel::nivel3,
+                                                       OlympiadLevel::nivel4};
 inline constexpr OlympiadDifficulty kAllOlympiadDifficulties[] = {
     OlympiadDifficulty::facil, OlympiadDifficulty::medio, OlympiadDifficulty::dificil};
 inline constexpr OlympiadStage kAllOlympiadStages[] = {OlympiadStage::fase1, OlympiadStage::fase2,

@@ -83,7 +83,9 @@ std::string formEncode(std::string_view s) {
   return out;
 }
 
-std::string num(int64_t n) { return std::to_string(n); }
+std::string num(int64_t n) {
+  return std::to_string(n);
+}
 
 std::vector<int64_t> numberList(const Json& map, std::string_view key) {
   std::vector<int64_t> out;
@@ -123,12 +125,14 @@ QuestionFilterState QuestionFilterState::copyWith(Changes c) const {
   return f;
 }
 
-bool QuestionFilterState::isEmpty() const { return activeCount() == 0; }
+bool QuestionFilterState::isEmpty() const {
+  return activeCount() == 0;
+}
 
 int QuestionFilterState::activeCount() const {
   return !selectedOlympiadIds.empty() + !selectedSubjectIds.empty() + !selectedLevels.empty() +
-         !selectedDifficulties.empty() + !selectedYears.empty() +
-         !selectedQuestionTypes.empty() + !selectedStages.empty() + !selectedStatuses.empty();
+         !selectedDifficulties.empty() + !selectedYears.empty() + !selectedQuestionTypes.empty() +
+         !selectedStages.empty() + !selectedStatuses.empty();
 }
 
 std::string QuestionFilterState::cacheKey() const {
@@ -141,9 +145,9 @@ std::string QuestionFilterState::cacheKey() const {
                     [](OlympiadDifficulty d) { return std::string(queryValue(d)); }) +
          "|";
   key += sortedPart(selectedYears, [](int64_t y) { return num(y); }) + "|";
-  key += sortedPart(selectedQuestionTypes,
-                    [](QuestionType t) { return std::string(queryValue(t)); }) +
-         "|";
+  key +=
+      sortedPart(selectedQuestionTypes, [](QuestionType t) { return std::string(queryValue(t)); }) +
+      "|";
   key += sortedPart(selectedStages, [](OlympiadStage s) { return num(dbInt(s)); }) + "|";
   key += sortedPart(selectedStatuses, [](QuestionStatus s) { return std::string(name(s)); });
   return key;
@@ -297,9 +301,8 @@ std::string QuestionsRouteParams::toQueryString() const {
   if (!f.selectedOlympiadIds.empty()) add("olympiad", joinedPart(f.selectedOlympiadIds, same));
   if (!f.selectedSubjectIds.empty()) add("subject", joinedPart(f.selectedSubjectIds, same));
   add("level", joinedPart(f.selectedLevels, [](OlympiadLevel l) { return num(dbInt(l)); }));
-  add("difficulty", joinedPart(f.selectedDifficulties, [](OlympiadDifficulty d) {
-        return std::string(queryValue(d));
-      }));
+  add("difficulty", joinedPart(f.selectedDifficulties,
+                               [](OlympiadDifficulty d) { return std::string(queryValue(d)); }));
   add("year", joinedPart(f.selectedYears, [](int64_t y) { return num(y); }));
   add("type", joinedPart(f.selectedQuestionTypes,
                          [](QuestionType t) { return std::string(queryValue(t)); }));

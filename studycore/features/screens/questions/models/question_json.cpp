@@ -9,7 +9,9 @@ namespace pexaro::qjson {
 namespace {
 const Json kNull = nullptr;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 }  // namespace
 
 std::optional<int64_t> parseWhole(std::string_view text) {

@@ -14,9 +14,15 @@ using qjson::optText;
 using qjson::safeInt;
 using qjson::valueOrNull;
 
-Json optJson(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-Json optJson(const std::optional<int64_t>& v) { return v ? Json(*v) : Json(nullptr); }
-Json optJson(const std::optional<bool>& v) { return v ? Json(*v) : Json(nullptr); }
+Json optJson(const std::optional<std::string>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+Json optJson(const std::optional<int64_t>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+Json optJson(const std::optional<bool>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
 
 std::string requiredText(const Json& map, std::string_view key) {
   const Json& v = valueOrNull(map, key);
@@ -176,7 +182,9 @@ Json QuestionAssetModel::toJson() const {
   return j;
 }
 
-int64_t QuestionAssetModel::safeInt(const Json& value) { return qjson::safeInt(value); }
+int64_t QuestionAssetModel::safeInt(const Json& value) {
+  return qjson::safeInt(value);
+}
 
 int64_t QuestionModel::levelNumber() const {
   if (!level) return 0;

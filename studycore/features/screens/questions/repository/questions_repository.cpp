@@ -44,8 +44,7 @@ Task<std::optional<QuestionPtr>> QuestionsRepository::getQuestionById(std::strin
 }
 
 Task<AnswerResult> QuestionsRepository::submitAnswer(std::string alternativeId,
-                                                     std::string questionId,
-                                                     int timeSpentSeconds) {
+                                                     std::string questionId, int timeSpentSeconds) {
   AnswerResult result = co_await service_.submitAnswer(alternativeId, questionId, timeSpentSeconds);
   if (result.success) {
     if (auto userId = currentUserId()) {

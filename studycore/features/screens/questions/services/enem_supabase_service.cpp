@@ -70,7 +70,8 @@ Task<std::vector<EnemQuestionPtr>> EnemSupabaseService::fetchQuestions(
   for (const auto& row : reply) {
     if (!row.is_object()) continue;
     try {
-      out.push_back(std::make_shared<const EnemQuestionModel>(EnemQuestionModel::fromRpc(Json(row))));
+      out.push_back(
+          std::make_shared<const EnemQuestionModel>(EnemQuestionModel::fromRpc(Json(row))));
     } catch (const std::exception&) {
     }
   }
@@ -116,8 +117,9 @@ Task<std::vector<int64_t>> EnemSupabaseService::fetchAvailableYears() {
       if (e.is_object()) {
         auto it = e.find("year");
         if (it != e.end() && !it->is_null())
-          year = it->is_number_integer() ? it->get<int64_t>()
-                                         : qjson::parseWhole(qjson::textForm(Json(*it))).value_or(0);
+          year = it->is_number_integer()
+                     ? it->get<int64_t>()
+                     : qjson::parseWhole(qjson::textForm(Json(*it))).value_or(0);
       }
       if (year > 0) out.push_back(year);
     }

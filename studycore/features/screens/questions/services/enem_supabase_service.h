@@ -41,8 +41,8 @@ class EnemCacheService {
 
   std::optional<std::vector<EnemQuestionPtr>> getPage(const std::string& filterKey, int page,
                                                       const std::string& userId) const;
-  void setPage(const std::string& filterKey, int page, const std::vector<EnemQuestionPtr>& questions,
-               const std::string& userId) const;
+  void setPage(const std::string& filterKey, int page,
+               const std::vector<EnemQuestionPtr>& questions, const std::string& userId) const;
   std::optional<std::vector<int64_t>> getYears() const;
   void setYears(const std::vector<int64_t>& years) const;
   void clearStatusCache(const std::string& userId) const { clearUserCache(userId); }

@@ -68,8 +68,8 @@ void QuestionsCacheService::setFeedPage(const std::vector<QuestionPtr>& question
 
 std::optional<std::vector<QuestionPtr>> QuestionsCacheService::getFiltered(
     const std::string& filterText, int page, const std::string& userId) const {
-  return CacheService().get<std::vector<QuestionPtr>>(
-      filteredKey(filterText, page, userId), seconds(kFilteredSeconds), readQuestions);
+  return CacheService().get<std::vector<QuestionPtr>>(filteredKey(filterText, page, userId),
+                                                      seconds(kFilteredSeconds), readQuestions);
 }
 
 void QuestionsCacheService::setFiltered(const std::string& filterText, int page,
@@ -90,15 +90,13 @@ std::optional<QuestionPtr> QuestionsCacheService::getQuestionById(
 
 void QuestionsCacheService::setQuestionById(const std::string& questionId,
                                             const QuestionModel& question) const {
-  CacheService().set(question.toJson(), "questions_single_" + questionId,
-                     seconds(kSingleSeconds));
+  CacheService().set(question.toJson(), "questions_single_" + questionId, seconds(kSingleSeconds));
 }
 
 std::optional<std::vector<SubjectOption>> QuestionsCacheService::getSubjects(
     const std::string& userId) const {
-  return CacheService().get<std::vector<SubjectOption>>("questions_subjects_v2_" + userId,
-                                                        seconds(kOptionsSeconds),
-                                                        readOptions<SubjectOption>);
+  return CacheService().get<std::vector<SubjectOption>>(
+      "questions_subjects_v2_" + userId, seconds(kOptionsSeconds), readOptions<SubjectOption>);
 }
 
 void QuestionsCacheService::setSubjects(const std::string& userId,
@@ -109,9 +107,8 @@ void QuestionsCacheService::setSubjects(const std::string& userId,
 
 std::optional<std::vector<OlympiadOption>> QuestionsCacheService::getOlympiads(
     const std::string& userId) const {
-  return CacheService().get<std::vector<OlympiadOption>>("questions_olympiads_v4_" + userId,
-                                                         seconds(kOptionsSeconds),
-                                                         readOptions<OlympiadOption>);
+  return CacheService().get<std::vector<OlympiadOption>>(
+      "questions_olympiads_v4_" + userId, seconds(kOptionsSeconds), readOptions<OlympiadOption>);
 }
 
 void QuestionsCacheService::setOlympiads(const std::string& userId,

@@ -9,22 +9,28 @@ namespace pexaro {
 
 std::string_view name(QuestionsFailureKind kind) {
   switch (kind) {
-    case QuestionsFailureKind::offline: return "offline";
-    case QuestionsFailureKind::unauthorized: return "unauthorized";
-    case QuestionsFailureKind::rateLimited: return "rateLimited";
-    case QuestionsFailureKind::unknown: return "unknown";
+    case QuestionsFailureKind::offline:
+      return "offline";
+    case QuestionsFailureKind::unauthorized:
+      return "unauthorized";
+    case QuestionsFailureKind::rateLimited:
+      return "rateLimited";
+    case QuestionsFailureKind::unknown:
+      return "unknown";
   }
   return {};
 }
 
 std::string_view messageFor(QuestionsFailureKind kind) {
   switch (kind) {
-    case QuestionsFailureKind::offline: return "Sem conexão. Verifique a internet e tente de novo.";
+    case QuestionsFailureKind::offline:
+      return "Sem conexão. Verifique a internet e tente de novo.";
     case QuestionsFailureKind::unauthorized:
       return "Sua sessão expirou. Entre de novo para continuar.";
     case QuestionsFailureKind::rateLimited:
       return "Calma, muitas buscas seguidas. Espere um minuto e tente de novo.";
-    case QuestionsFailureKind::unknown: return "Não foi possível carregar as questões.";
+    case QuestionsFailureKind::unknown:
+      return "Não foi possível carregar as questões.";
   }
   return {};
 }

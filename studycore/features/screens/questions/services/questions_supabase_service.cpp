@@ -63,8 +63,8 @@ json QuestionsSupabaseService::filteredParams(const QuestionFilterState& f, int 
     p["p_difficulties"] = values;
   }
   p["p_years"] = listOrNull(f.selectedYears, [](int64_t y) { return y; });
-  p["p_question_types"] =
-      listOrNull(f.selectedQuestionTypes, [](QuestionType t) { return std::string(queryValue(t)); });
+  p["p_question_types"] = listOrNull(f.selectedQuestionTypes,
+                                     [](QuestionType t) { return std::string(queryValue(t)); });
   p["p_stages"] = listOrNull(f.selectedStages, [](OlympiadStage s) { return dbInt(s); });
   std::string text = search ? trimmed(*search) : std::string();
   p["p_search"] = text.empty() ? json(nullptr) : json(text);

@@ -1,0 +1,181 @@
+#include "features/screens/questions/models/questions_display_settings.h"
+
+#include "core/prefs/preferences_store.h"
+
+namespace pexaro {
+
+namespace {
+
+template <typename E, size_t N>
+E readEnum(const PreferencesStore& prefs, const char* key, const char* const (&names)[N],
+           E fallback) {
+  auto stored = prefs.getString(key);
+  if (!stored) return fallback;
+  for (size_t i = 0; i < N; ++i)
+    if (*stored == names[i]) return static_cast<E>(i);
+  return fallback;
+}
+
+const char* const kThemeNames[] = {"dark", "light"};
+const char* const kFontNames[] = {"small", "medium", "large"};
+const char* const kViewNames[] = {"list", "page"};
+const char* const kCardNames[] = {"pexaro", "simple"};
+
+Color pick(bool dark, uint32_t d, uint32_t l) {
+  return Color(dark ? d : l);
+}
+
+}  // namespace
+
+QuestionsDisplaySettings QuestionsSettingsService::load() const {
+  const auto& prefs = PreferencesStore::instance();
+  QuestionsDisplaySettings s;
+  s.themeMode = readEnum(prefs, "questions_theme_mode", kThemeNames, s.themeMode);
+  s.fontSize = readEnum(prefs, "questions_font_size", kFontNames, s.fontSize);
+  s.mobileViewMode = readEnum(prefs, "questions_view_mode", kViewNames, s.mobileViewMode);
+  s.cardStyle = readEnum(prefs, "questions_card_style", kCardNames, s.cardStyle);
+  s.desktopSingleColumn = prefs.getBool("questions_desktop_single_col").value_or(false);
+  s.examSingleColumn = prefs.getBool("questions_exam_single_col").value_or(true);
+  s.desktopFilterRailOpen = prefs.getBool("questions_desktop_filter_rail").value_or(true);
+  s.showOlympiads = prefs.getBool("questions_show_olympiads").value_or(true);
+  s.showEnem = prefs.getBool("questions_show_enem").value_or(true);
+  if (!s.showOlympiads && !s.showEnem) s.showOlympiads = s.showEnem = true;
+  return s;
+}
+
+void QuestionsSettingsService::save(const QuestionsDisplaySettings& s) const {
+  auto& prefs = PreferencesStore::instance();
+  prefs.setString("questions_theme_mode", kThemeNames[static_cast<int>(s.themeMode)]);
+  prefs.setString("questions_font_size", kFontNames[static_cast<int>(s.fontSize)]);
+  prefs.setString("questions_view_mode", kViewNames[static_cast<int>(s.mobileViewMode)]);
+  prefs.setBool("questions_desktop_single_col", s.desktopSingleColumn);
+  prefs.setBool("questions_exam_single_col", s.examSingleColumn);
+  prefs.setBool("questions_desktop_filter_rail", s.desktopFilterRailOpen);
+  prefs.setBool("questions_show_olympiads", s.showOlympiads);
+  prefs.setBool("questions_show_enem", s.showEnem);
+  prefs.setString("questions_card_style", kCardNames[static_cast<int>(s.cardStyle)]);
+}
+
+void QuestionsDisplayNotifier::load() {
+  settings_ = service_.load();
+  notifyListeners();
+}
+
+void QuestionsDisplayNotifier::apply(QuestionsDisplaySettings next) {
+  if (next == settings_) return;
+  settings_ = next;
+  notifyListeners();
+  service_.save(settings_);
+}
+
+void QuestionsDisplayNotifier::setThemeMode(QuestionsThemeMode v) {
+  auto s = settings_;
+  s.themeMode = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setFontSize(QuestionsFontSize v) {
+  auto s = settings_;
+  s.fontSize = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setMobileViewMode(QuestionsViewMode v) {
+  auto s = settings_;
+  s.mobileViewMode = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setDesktopSingleColumn(bool v) {
+  auto s = settings_;
+  s.desktopSingleColumn = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setExamSingleColumn(bool v) {
+  auto s = settings_;
+  s.examSingleColumn = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setDesktopFilterRailOpen(bool v) {
+  auto s = settings_;
+  s.desktopFilterRailOpen = v;
+  apply(s);
+}
+void QuestionsDisplayNotifier::setCardStyle(QuestionsCardStyle v) {
+  auto s = settings_;
+  s.cardStyle = v;
+  apply(s);
+}
+
+void QuestionsDisplayNotifier::setTabVisibility(bool olympiads, bool enem) {
+  auto s = settings_;
+  if (!olympiads && !enem) {
+    // Switching off the last visible tab shows the one that was hidden.
+    s.showOlympiads = !settings_.showOlympiads;
+    s.showEnem = !settings_.showEnem;
+    if (!s.showOlympiads && !s.showEnem) s.showOlympiads = s.showEnem = true;
+  } else {
+    s.showOlympiads = olympiads;
+    s.showEnem = enem;
+  }
+  apply(s);
+}
+
+double QuestionsDisplayNotifier::scaledFont(double size) const {
+  switch (settings_.fontSize) {
+    case QuestionsFontSize::small:
+      return size * 0.88;
+    case QuestionsFontSize::medium:
+      return size;
+    case QuestionsFontSize::large:
+      return size * 1.15;
+  }
+  return size;
+}
+
+Color QuestionsDisplayNotifier::primaryAccent() const {
+  return pick(isDark(), 0xFFECC855, 0xFF8B45A3);
+}
+Color QuestionsDisplayNotifier::accentWarm() const {
+  return pick(isDark(), 0xFFECC855, 0xFF8A6200);
+}
+Color QuestionsDisplayNotifier::scaffoldBackground() const {
+  return pick(isDark(), 0xFF1A1A1A, 0xFFF2F2ED);
+}
+Color QuestionsDisplayNotifier::cardBackground() const {
+  return pick(isDark(), 0xFF242424, 0xFFFFFFFF);
+}
+Color QuestionsDisplayNotifier::surfaceLight() const {
+  return pick(isDark(), 0xFF2E2E2E, 0xFFEFEFEA);
+}
+Color QuestionsDisplayNotifier::surfaceMedium() const {
+  return pick(isDark(), 0xFF2E2E2E, 0xFFE5E5E0);
+}
+Color QuestionsDisplayNotifier::borderDefault() const {
+  return pick(isDark(), 0xFF3D3D3D, 0xFFD8D8DC);
+}
+Color QuestionsDisplayNotifier::borderSubtle() const {
+  return pick(isDark(), 0xFF2E2E2E, 0xFFEAEAEE);
+}
+Color QuestionsDisplayNotifier::textPrimary() const {
+  return pick(isDark(), 0xFFFFFFFF, 0xFF1C1C2E);
+}
+Color QuestionsDisplayNotifier::textSecondary() const {
+  return pick(isDark(), 0xFFB0B0B0, 0xFF52526A);
+}
+Color QuestionsDisplayNotifier::textTertiary() const {
+  return pick(isDark(), 0xFF808080, 0xFF9898A8);
+}
+
+std::vector<BoxShadow> QuestionsDisplayNotifier::cardShadow() const {
+  return isDark() ? AppTheme::shadowMedium() : AppThemeWhite::shadowCard();
+}
+
+QuestionsDialogColors QuestionsDisplayNotifier::dialogPalette() const {
+  return {cardBackground(), borderDefault(), borderSubtle(),       textPrimary(),
+          textSecondary(),  textTertiary(),  scaffoldBackground(), surfaceMedium()};
+}
+
+QuestionsDisplayNotifier& QuestionsDisplayNotifier::fallback() {
+  static QuestionsDisplayNotifier notifier;
+  return notifier;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,325 @@
+// The list controllers, repositories and AI correction against a real pexaro-devbackend, with
+// timers on a fake clock.
+
+#include <gtest/gtest.h>
+
+#include "core/db/box_store.h"
+#include "core/db/hive_db.h"
+#include "core/net/soup_http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "devbackend_process.h"
+#include "features/screens/questions/controllers/enem_controller.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/repository/questions_repository.h"
+#include "features/screens/questions/services/discursive_answer_service.h"
+#include "support/fake_clock.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using std::chrono::milliseconds;
+using test::runTask;
+using test::runUntil;
+
+class BankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    client_ = std::make_unique<SupabaseClient>(
+        SupabaseOptions{server().url(), test::DevBackendProcess::kKey, http_,
+                        std::make_shared<MemorySessionStorage>(), nullptr});
+    runTask(client_->start());
+  }
+  void TearDown() override {
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+  }
+  void signIn(const std::string& email) {
+    runTask(client_->auth().signInWithPassword(email, "pexaro123"));
+  }
+  static test::DevBackendProcess& server() {
+    static test::DevBackendProcess s;
+    return s;
+  }
+  // Waits for the controller to settle while the fake clock stands still.
+  template <typename C>
+  void settle(C& c) {
+    ASSERT_TRUE(runUntil([&] { return !c.isLoading() && !c.isLoadingMore(); }));
+  }
+
+  test::TempDir dir_;
+  test::FakeClock clock_;
+  std::shared_ptr<SoupHttpClient> http_ = std::make_shared<SoupHttpClient>();
+  std::unique_ptr<SupabaseClient> client_;
+};
+
+TEST_F(BankTest, FeedPagesExcludeLoadedIdsAndFirstPageIsCached) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  ASSERT_EQ(c.questions().size(), 10u);
+  EXPECT_TRUE(c.hasMore());
+  EXPECT_FALSE(c.olympiadOptions().empty());
+  EXPECT_EQ(c.subjectOptions().size(), 6u);
+  runTask(c.loadMore());
+  ASSERT_EQ(c.questions().size(), 20u);
+  EXPECT_EQ(c.currentPage(), 1);
+  std::set<std::string> ids;
+  for (const auto& q : c.questions()) ids.insert(q->id);
+  EXPECT_EQ(ids.size(), 20u);
+  EXPECT_TRUE(QuestionsCacheService().getFeedPage(*QuestionsRepository(*client_).currentUserId()));
+}
+
+TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  c.onSearchChanged("p");
+  c.onSearchChanged("pitá");
+  c.onSearchChanged("  PITAGORAS ");
+  clock_.advance(milliseconds(499));
+  EXPECT_FALSE(c.isLoading());
+  clock_.advance(milliseconds(1));
+  EXPECT_TRUE(c.isLoading());
+  settle(c);
+  EXPECT_EQ(c.params().search, "PITAGORAS");
+  ASSERT_FALSE(c.questions().empty());
+  for (const auto& q : c.questions()) EXPECT_NE(q->statement->find("Pitágoras"), std::string::npos);
+  EXPECT_FALSE(c.hasMore());
+  c.onSearchChanged("   ");
+  clock_.advance(milliseconds(500));
+  settle(c);
+  EXPECT_FALSE(c.params().search);
+  EXPECT_EQ(c.questions().size(), 10u);
+}
+
+TEST_F(BankTest, SlugAndNameResolutionBeforeFirstLoad) {
+  signIn("aluno@pexaro.dev");
+  auto params = QuestionsRouteParams::fromUri(
+      "/questions?olympiad=obf,Olimpíada%20Brasileira%20de%20Química,nada&subject=FISICA");
+  QuestionsController c(params, *client_);
+  runTask(c.initialized());
+  const auto& f = c.params().filter;
+  ASSERT_EQ(f.selectedOlympiadIds.size(), 2u);
+  for (const auto& id : f.selectedOlympiadIds) EXPECT_TRUE(QuestionsController::isUuid(id));
+  ASSERT_EQ(f.selectedSubjectIds.size(), 1u);
+  ASSERT_FALSE(c.questions().empty());
+  for (const auto& q : c.questions()) EXPECT_EQ(q->subject_name, "Física");
+  EXPECT_EQ(QuestionsController::normalize("  Olimpíada Ção! "), "olimpiadacao");
+}
+
+TEST_F(BankTest, FilterDebounceDropsStalePagesAndMetadataIsSingleFlight) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  int notified = 0;
+  auto sub = c.addListener([&] { ++notified; });
+  // A next page in flight when a filter load begins is dropped by the generation counter.
+  auto more = test::launch(c.loadMore());
+  QuestionFilterState f;
+  f.selectedYears = {2022};
+  c.updateFilter(f);
+  QuestionFilterState g;
+  g.selectedYears = {2021};
+  c.updateFilter(g);
+  EXPECT_GE(notified, 2);
+  clock_.advance(milliseconds(220));
+  ASSERT_TRUE(runUntil([&] { return more.done(); }));
+  settle(c);
+  ASSERT_FALSE(c.questions().empty());
+  for (const auto& q : c.questions()) EXPECT_EQ(q->year, 2021);
+  EXPECT_EQ(c.currentPage(), 0);
+  EXPECT_FALSE(c.isLoadingMore());
+
+  auto a = test::launch(c.ensureMetadata());
+  auto b = test::launch(c.ensureMetadata());
+  ASSERT_TRUE(runUntil([&] { return a.done() && b.done(); }));
+  EXPECT_FALSE(c.availableYears().empty());
+  EXPECT_TRUE(std::is_sorted(c.availableYears().rbegin(), c.availableYears().rend()));
+}
+
+TEST_F(BankTest, SignedOutListIsEmptyAndUsable) {
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  EXPECT_TRUE(c.questions().empty());
+  EXPECT_FALSE(c.error());
+}
+
+TEST_F(BankTest, ConfirmAnswerStopwatchLimitsAndCacheClearing) {
+  runTask(client_->auth().signUp("limite@pexaro.dev", "pexaro123"));
+  std::vector<std::string> sounds;
+  int refreshes = 0;
+  AnswerFeedbackHooks hooks;
+  hooks.playSound = [&](const std::string& s) { sounds.push_back(s); };
+  hooks.refreshProfile = [&] { ++refreshes; };
+  QuestionFilterState objective;
+  objective.selectedQuestionTypes = {QuestionType::objetiva};
+  QuestionsRouteParams params;
+  params.filter = objective;
+  QuestionsController c(params, *client_, hooks);
+  runTask(c.initialized());
+  ASSERT_EQ(c.questions().size(), 10u);
+  auto userId = *QuestionsRepository(*client_).currentUserId();
+  QuestionsCacheService cache;
+  ASSERT_TRUE(cache.getFiltered(objective.cacheKey() + "|", 0, userId));
+
+  auto q = c.questions()[0];
+  c.selectAlternative(q->alternatives[0].id, q->id);
+  clock_.advance(milliseconds(7300));
+  EXPECT_EQ(c.elapsedSecondsFor(q->id), 7);
+  runTask(c.confirmAnswer(q->id));
+  auto state = c.getAnswerState(q->id);
+  EXPECT_TRUE(state.isConfirmed);
+  EXPECT_EQ(state.timeSpentSeconds, 7);
+  ASSERT_TRUE(state.result);
+  EXPECT_TRUE(state.result->success);
+  EXPECT_TRUE(state.result->community_stats);
+  EXPECT_EQ(sounds.back(), state.result->is_correct ? "success" : "error");
+  EXPECT_EQ(refreshes, state.result->xp_earned > 0 ? 1 : 0);
+  EXPECT_FALSE(cache.getFiltered(objective.cacheKey() + "|", 0, userId));
+  clock_.advance(milliseconds(5000));
+  EXPECT_EQ(c.elapsedSecondsFor(q->id), 7);  // stopped
+
+  // The backend refuses the 21st answer within a minute.
+  for (size_t i = 1; i < 10; ++i) {
+    auto other = c.questions()[i];
+    c.selectAlternative(other->alternatives[1].id, other->id);
+    runTask(c.confirmAnswer(other->id, 1));
+  }
+  QuestionsRepository repo(*client_);
+  for (int i = 0; i < 10; ++i) runTask(repo.submitAnswer(q->alternatives[0].id, q->id, 1));
+  runTask(c.refresh());
+  auto fresh = c.questions()[0];
+  c.selectAlternative(fresh->alternatives[0].id, fresh->id);
+  clock_.advance(milliseconds(2000));
+  size_t soundsBefore = sounds.size();
+  runTask(c.confirmAnswer(fresh->id));
+  auto refused = c.getAnswerState(fresh->id);
+  EXPECT_FALSE(refused.isConfirmed);
+  EXPECT_FALSE(refused.isLoading);
+  EXPECT_EQ(refused.selectedAlternativeId, fresh->alternatives[0].id);
+  ASSERT_TRUE(refused.result && refused.result->limit_reached);
+  EXPECT_EQ(refused.result->limitMessage(),
+            "Calma, muitas respostas seguidas. Espere um minuto e tente de novo.");
+  EXPECT_EQ(sounds.size(), soundsBefore);
+  clock_.advance(milliseconds(1000));
+  EXPECT_EQ(c.elapsedSecondsFor(fresh->id), 3);  // running on
+}
+
+TEST_F(BankTest, FailedSubmissionIsConfirmedAsWrong) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  auto q = c.questions()[0];
+  c.selectAlternative("alternativa-inexistente", q->id);
+  runTask(c.confirmAnswer(q->id));
+  auto s = c.getAnswerState(q->id);
+  EXPECT_TRUE(s.isConfirmed);
+  EXPECT_FALSE(s.result->success);
+  EXPECT_FALSE(s.result->is_correct);
+}
+
+TEST_F(BankTest, EnemLazyLoadingYearsAnswersAndPaging) {
+  signIn("aluno@pexaro.dev");
+  EnemController c(*client_);
+  EXPECT_TRUE(c.questions().empty());
+  runTask(c.ensureLoaded());
+  ASSERT_EQ(c.questions().size(), 10u);
+  runTask(c.ensureLoaded());
+  EXPECT_EQ(c.currentPage(), 0);
+  ASSERT_FALSE(c.availableYears().empty());
+  EXPECT_EQ(c.availableYears().front(), 2024);
+  EXPECT_TRUE(std::is_sorted(c.availableYears().rbegin(), c.availableYears().rend()));
+  for (const auto& q : c.questions()) EXPECT_EQ(q->alternatives.size(), 5u);
+
+  EnemFilterState f;
+  f.language = EnemLanguage::espanhol;
+  c.updateFilter(f);
+  clock_.advance(milliseconds(220));
+  settle(c);
+  ASSERT_EQ(c.questions().size(), 3u);
+  EXPECT_FALSE(c.hasMore());
+  auto q = c.questions()[0];
+  c.selectLetter("A", q->id);
+  runTask(c.confirmAnswer(q->id));
+  EXPECT_TRUE(c.getAnswerState(q->id).isConfirmed);
+  EXPECT_EQ(c.questions()[0]->user_attempt_count, 1);
+  EXPECT_EQ(c.questions()[0]->user_last_is_correct, c.getAnswerState(q->id).result->is_correct);
+
+  c.clearFilter();
+  settle(c);
+  runTask(c.loadMore());
+  EXPECT_EQ(c.questions().size(), 20u);
+  EnemRepository repo(*client_);
+  auto tags = runTask(repo.getTags({EnemDiscipline::matematica}, " Juros "));
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags[0].name, "juros-compostos");
+  EXPECT_FALSE(runTask(repo.getQuestionById(999999)));
+}
+
+TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
+  signIn("aluno@pexaro.dev");
+  DiscursiveAnswerService service(*client_, http_, server().url());
+  QuestionFilterState discursive;
+  discursive.selectedQuestionTypes = {QuestionType::dissertativa};
+  QuestionsSupabaseService backend(*client_);
+  auto written = runTask(backend.fetchFiltered(discursive, 0, std::nullopt));
+  ASSERT_FALSE(written.empty());
+  QuestionFilterState objective;
+  objective.selectedQuestionTypes = {QuestionType::objetiva};
+  auto plain = runTask(backend.fetchFiltered(objective, 0, std::nullopt));
+  const std::string id = written[0]->id;
+  auto kind = [&](std::string questionId, std::optional<std::string> answer) {
+    try {
+      runTask(service.analyze(std::nullopt, questionId, answer));
+    } catch (const DiscursiveAnswerException& e) {
+      return e.kind();
+    }
+    ADD_FAILURE() << "no failure";
+    return DiscursiveFailureKind::generic;
+  };
+  EXPECT_EQ(kind(id, "   "), DiscursiveFailureKind::missingInput);
+  EXPECT_EQ(kind(id, "n(n-1)(n+1)"), DiscursiveFailureKind::levelRequired);
+  runTask(client_->auth().signOut());
+  EXPECT_EQ(kind(id, "texto"), DiscursiveFailureKind::generic);
+
+  signIn("aluna@pexaro.dev");  // level 7 from earlier practice
+  EXPECT_EQ(kind("00000000-0000-0000-0000-000000000000", "texto"),
+            DiscursiveFailureKind::questionNotFound);
+  EXPECT_EQ(kind(plain[0]->id, "texto"), DiscursiveFailureKind::noSolution);
+  std::string answer =
+      "Fatorando, n^3 - n = (n-1) n (n+1): três inteiros consecutivos, logo há um par e um "
+      "múltiplo de 3; como 2 e 3 são primos entre si, é divisível por 6.";
+  DiscursiveAnswerResult best;
+  for (const auto& q : written) {
+    auto r = runTask(service.analyze(std::nullopt, q->id, answer));
+    if (r.score > best.score) best = r;
+    if (best.score >= 40) break;
+  }
+  EXPECT_GE(best.score, 40);
+  EXPECT_TRUE(best.analysisMd && !best.analysisMd->empty());
+  std::vector<DiscursiveImage> photo{{"image/png", std::string("\x89PNG", 4)}};
+  DiscursiveFailureKind last = DiscursiveFailureKind::generic;
+  for (int i = 0; i < 6; ++i) {
+    try {
+      runTask(service.analyze(photo, id, std::nullopt));
+    } catch (const DiscursiveAnswerException& e) {
+      last = e.kind();
+      break;
+    }
+  }
+  EXPECT_EQ(last, DiscursiveFailureKind::creditLimit);
+}
+
+}  // namespace
+}  // namespace pexaro
