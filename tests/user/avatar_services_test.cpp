@@ -53,7 +53,7 @@ class GateHttpClient : public HttpClient {
 };
 
 const std::string kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>";
-const std::string kBase = "https://avatars.example";
+const std::string kAvatarBase = "https://avatars.example";
 
 struct SvgFixture : ::testing::Test {
   FakeClock clock;
@@ -67,7 +67,7 @@ struct SvgFixture : ::testing::Test {
     AvatarSvgService::Parts parts;
     parts.http = http;
     parts.disk = std::make_shared<AvatarDiskStore>(dir.path() / "avatars");
-    parts.serviceBase = kBase;
+    parts.serviceBase = kAvatarBase;
     parts.token = [this](bool force) -> Task<std::optional<std::string>> {
       tokenCalls.push_back(force);
       auto t = force && token ? std::optional<std::string>("tok-2") : token;
@@ -75,7 +75,7 @@ struct SvgFixture : ::testing::Test {
     };
     service = AvatarSvgService::custom(std::move(parts));
   }
-  std::string url(const std::string& seed) { return kBase + "/v1/avatar/micah?seed=" + seed; }
+  std::string url(const std::string& seed) { return kAvatarBase + "/v1/avatar/micah?seed=" + seed; }
 };
 
 TEST_F(SvgFixture, ConcurrentViewsShareOneRequestWithTheSessionToken) {
@@ -95,7 +95,7 @@ TEST_F(SvgFixture, ConcurrentViewsShareOneRequestWithTheSessionToken) {
   AvatarSvgService::Parts parts;
   parts.http = http;
   parts.disk = std::make_shared<AvatarDiskStore>(dir.path() / "avatars");
-  parts.serviceBase = kBase;
+  parts.serviceBase = kAvatarBase;
   parts.token = [](bool) -> Task<std::optional<std::string>> { co_return "x"; };
   auto restarted = AvatarSvgService::custom(std::move(parts));
   auto again = launch(restarted->load(url("a")));
@@ -173,7 +173,7 @@ TEST_F(SvgFixture, RefusedTokenIsRefreshedOnce) {
 
 TEST_F(SvgFixture, TokenGoesOnlyToTheServiceHostOverHttps) {
   const std::pair<std::string, bool> cases[] = {
-      {kBase + "/v1/avatar/micah?seed=a", true},
+      {kAvatarBase + "/v1/avatar/micah?seed=a", true},
       {"https://AVATARS.example:443/v1/avatar/micah?seed=a", true},
       {"http://avatars.example/v1/avatar/micah?seed=a", false},
       {"https://avatars.example.evil.com/v1/avatar/micah?seed=a", false},

@@ -1,5 +1,7 @@
 #include "core/supabase/auth_client.h"
 
+#include "core/utils/unicode_trim.h"
+
 #include <sys/random.h>
 
 #include "core/async/single_flight.h"
@@ -26,13 +28,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kAuthTimeout{30000};
 constexpr std::chrono::milliseconds kRetryRefreshAfter{10000};
-
-std::string trimmed(const std::string& s) {
-  auto a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  auto z = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, z - a + 1);
-}
 
 const char* otpTypeName(OtpType t) {
   switch (t) {
@@ -297,7 +292,7 @@ Task<std::optional<std::string>> AuthClient::refreshAfterUnauthorized(std::strin
 }
 
 Task<AuthResponse> AuthClient::signUp(std::string email, std::string password, json data) {
-  json body1 = json{{"email", trimmed(email)}, {"password", password}, {"data", data}};
+  json body1 = json{{"email", trimAscii(email)}, {"password", password}, {"data", data}};
   json reply = co_await call("POST", "signup", std::move(body1), std::nullopt);
   AuthResponse out;
   if (reply.is_object() && reply.contains("access_token")) {
@@ -314,7 +309,7 @@ Task<AuthResponse> AuthClient::signUp(std::string email, std::string password, j
 }
 
 Task<AuthResponse> AuthClient::signInWithPassword(std::string email, std::string password) {
-  json body2 = json{{"email", trimmed(email)}, {"password", password}};
+  json body2 = json{{"email", trimAscii(email)}, {"password", password}};
   QueryParams query3{{"grant_type", "password"}};
   json reply = co_await call("POST", "token", std::move(body2), std::nullopt, std::move(query3));
   AuthSession s = AuthSession::fromJson(reply, nowMs());
@@ -333,7 +328,7 @@ Task<void> AuthClient::signInWithOtp(std::string email, bool shouldCreateUser,
   std::string challenge = newCodeChallenge();
   QueryParams q;
   if (redirectTo) q.emplace_back("redirect_to", *redirectTo);
-  json body4 = json{{"email", trimmed(email)},
+  json body4 = json{{"email", trimAscii(email)},
                     {"create_user", shouldCreateUser},
                     {"data", json::object()},
                     {"code_challenge", challenge},
@@ -423,7 +418,7 @@ Task<void> AuthClient::resetPasswordForEmail(std::string email,
   QueryParams q;
   if (redirectTo) q.emplace_back("redirect_to", *redirectTo);
   json body8 = json{
-      {"email", trimmed(email)}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}};
+      {"email", trimAscii(email)}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}};
   co_await call("POST", "recover", std::move(body8), std::nullopt, q);
 }
 
@@ -445,7 +440,7 @@ Task<AuthUser> AuthClient::updateUser(UserAttributes attributes) {
 }
 
 Task<AuthResponse> AuthClient::verifyOtp(OtpType type, std::string email, std::string token) {
-  json body9 = json{{"type", otpTypeName(type)}, {"email", trimmed(email)}, {"token", token}};
+  json body9 = json{{"type", otpTypeName(type)}, {"email", trimAscii(email)}, {"token", token}};
   json reply = co_await call("POST", "verify", std::move(body9), std::nullopt);
   AuthSession s = AuthSession::fromJson(reply, nowMs());
   setSession(

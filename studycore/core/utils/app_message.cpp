@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kShadowRoom = 22;  // transparent space under the card for its shadow
 
-std::function<void()> present(const QueuedMessage& m, std::function<void()> dismissed) {
+std::function<void()> presentToast(const QueuedMessage& m, std::function<void()> dismissed) {
   OverlayHost* host = m.context ? OverlayHost::of(*m.context) : nullptr;
   if (!host) {
     // Nowhere to show it: report it gone on the next turn so the queue moves on.
@@ -62,7 +62,7 @@ void enqueue(Gtk::Widget& context, MessageType type, const std::string& message,
 }  // namespace
 
 MessageQueue& AppMessage::queue() {
-  static MessageQueue q(present);
+  static MessageQueue q(presentToast);
   return q;
 }
 

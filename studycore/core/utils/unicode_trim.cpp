@@ -28,4 +28,10 @@ std::string trimUnicode(std::string_view text) {
   return std::string(begin, end);
 }
 
+std::string trimAscii(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t\n\r\f\v");
+  if (b == std::string_view::npos) return "";
+  return std::string(text.substr(b, text.find_last_not_of(" \t\n\r\f\v") - b + 1));
+}
+
 }  // namespace pexaro

@@ -23,7 +23,7 @@ using namespace palette;
 
 namespace {
 
-int px(double v) {
+int appBarPx(double v) {
   return static_cast<int>(std::lround(v));
 }
 
@@ -174,7 +174,7 @@ Gtk::Widget* CustomAppBar::aiButton(const Responsive& r) {
     canvas::setColour(c, kWhite.withOpacity(0.08));
     cairo_fill(c);
   });
-  const int size = px(r.icon(18));
+  const int size = appBarPx(r.icon(18));
   auto* svg =
       Gtk::make_managed<SvgImage>(readAsset("assets/icons/sparkles.svg").value_or(""), size, size);
   svg->setTint(fg);
@@ -213,7 +213,7 @@ Gtk::Widget* CustomAppBar::buildCompact(const Responsive& r) {
     }
   });
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-  row->set_size_request(-1, px(layout_.toolbarHeight));
+  row->set_size_request(-1, appBarPx(layout_.toolbarHeight));
   outer->box().pack_start(*row, Gtk::PACK_SHRINK);
 
   Gtk::Widget* leading = nullptr;
@@ -232,7 +232,7 @@ Gtk::Widget* CustomAppBar::buildCompact(const Responsive& r) {
   }
   if (leading) {
     auto* slot = Gtk::make_managed<Gtk::Box>();
-    slot->set_size_request(px(layout_.leadingWidth), -1);
+    slot->set_size_request(appBarPx(layout_.leadingWidth), -1);
     leading->set_halign(Gtk::ALIGN_CENTER);
     slot->set_center_widget(*leading);
     row->pack_start(*slot, Gtk::PACK_SHRINK);
@@ -255,10 +255,10 @@ Gtk::Widget* CustomAppBar::buildCompact(const Responsive& r) {
   }
   const EdgeInsets tp =
       config_.titlePadding.value_or(desktop ? EdgeInsets{4, 0, 0, 0} : EdgeInsets{});
-  title->set_margin_start(px(tp.left + (leading ? 0 : layout_.titleSpacing)));
-  title->set_margin_end(px(tp.right + layout_.titleSpacing));
-  title->set_margin_top(px(tp.top));
-  title->set_margin_bottom(px(tp.bottom));
+  title->set_margin_start(appBarPx(tp.left + (leading ? 0 : layout_.titleSpacing)));
+  title->set_margin_end(appBarPx(tp.right + layout_.titleSpacing));
+  title->set_margin_top(appBarPx(tp.top));
+  title->set_margin_bottom(appBarPx(tp.bottom));
   title->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
 
@@ -268,14 +268,14 @@ Gtk::Widget* CustomAppBar::buildCompact(const Responsive& r) {
   if (!actions.empty()) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
     box->set_name("app-bar-actions");
-    box->set_margin_end(px(layout_.actionsMargin));
+    box->set_margin_end(appBarPx(layout_.actionsMargin));
     box->set_valign(Gtk::ALIGN_CENTER);
     for (auto* a : actions) box->pack_start(*a, Gtk::PACK_SHRINK);
     row->pack_start(*box, Gtk::PACK_SHRINK);
   }
   if (config_.bottom) {
     Gtk::Widget* bottom = config_.bottom();
-    bottom->set_size_request(-1, px(config_.bottomHeight));
+    bottom->set_size_request(-1, appBarPx(config_.bottomHeight));
     outer->box().pack_start(*bottom, Gtk::PACK_SHRINK);
   }
   if (border) outer->box().set_margin_bottom(1);
@@ -307,7 +307,7 @@ Gtk::Widget* CustomAppBar::buildFeature(const Responsive& r, double width) {
   });
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   row->set_size_request(-1, 72);
-  const int pad = px(appBarLayout(true, 1024, true, width).horizontalPadding);
+  const int pad = appBarPx(appBarLayout(true, 1024, true, width).horizontalPadding);
   row->set_margin_start(pad);
   row->set_margin_end(pad);
   outer->box().pack_start(*row, Gtk::PACK_SHRINK);
@@ -388,7 +388,7 @@ Gtk::Widget* CustomAppBar::buildFeature(const Responsive& r, double width) {
   }
   if (config_.bottom) {
     Gtk::Widget* bottom = config_.bottom();
-    bottom->set_size_request(-1, px(config_.bottomHeight));
+    bottom->set_size_request(-1, appBarPx(config_.bottomHeight));
     outer->box().pack_start(*bottom, Gtk::PACK_SHRINK);
   }
   outer->box().set_margin_bottom(shadow ? kShadowRoom : 1);

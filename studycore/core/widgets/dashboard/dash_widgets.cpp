@@ -18,7 +18,7 @@ namespace pexaro {
 using namespace palette;
 
 namespace {
-int px(double v) {
+int dashPx(double v) {
   return static_cast<int>(std::lround(v));
 }
 constexpr int kLiftRoom = 2;
@@ -57,12 +57,12 @@ DashCard::DashCard(const Responsive& r, char32_t icon, const std::string& title,
   const double s = r.scaleFactor();
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   header->set_name("dash-card-header");
-  header->set_margin_start(px(16 * s));
-  header->set_margin_end(px(16 * s));
-  header->set_margin_top(px(16 * s));
-  header->set_margin_bottom(px(16 * s));
+  header->set_margin_start(dashPx(16 * s));
+  header->set_margin_end(dashPx(16 * s));
+  header->set_margin_top(dashPx(16 * s));
+  header->set_margin_bottom(dashPx(16 * s));
   auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
-  bar->set_size_request(3, px(30 * s));
+  bar->set_size_request(3, dashPx(30 * s));
   bar->set_valign(Gtk::ALIGN_CENTER);
   bar->signal_draw().connect([bar, accent](const Cairo::RefPtr<Cairo::Context>& cr) {
     canvas::roundedRect(cr->cobj(), 0, 0, bar->get_allocated_width(), bar->get_allocated_height(),
@@ -73,8 +73,8 @@ DashCard::DashCard(const Responsive& r, char32_t icon, const std::string& title,
   });
   header->pack_start(*bar, Gtk::PACK_SHRINK);
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, r.icon(17), accent);
-  glyph->set_margin_start(px(11 * s));
-  glyph->set_margin_end(px(9 * s));
+  glyph->set_margin_start(dashPx(11 * s));
+  glyph->set_margin_end(dashPx(9 * s));
   header->pack_start(*glyph, Gtk::PACK_SHRINK);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   texts->set_valign(Gtk::ALIGN_CENTER);
@@ -90,9 +90,9 @@ DashCard::DashCard(const Responsive& r, char32_t icon, const std::string& title,
     header->pack_start(*trailing, Gtk::PACK_SHRINK);
   }
   box().pack_start(*header, Gtk::PACK_SHRINK);
-  child.set_margin_start(px(16 * s));
-  child.set_margin_end(px(16 * s));
-  child.set_margin_bottom(px(16 * s));
+  child.set_margin_start(dashPx(16 * s));
+  child.set_margin_end(dashPx(16 * s));
+  child.set_margin_bottom(dashPx(16 * s));
   box().pack_start(child, expand ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
 }
 
@@ -132,7 +132,7 @@ DashKpiTile::DashKpiTile(const Responsive& r, const DashKpi& kpi, bool hoverable
     cairo_set_line_width(c, 1);
     cairo_stroke(c);
   });
-  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, px(7 * s));
+  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, dashPx(7 * s));
   top->pack_start(*Gtk::make_managed<GlyphIcon>(kpi.icon, r.icon(15), accent), Gtk::PACK_SHRINK);
   auto* label = styledLabel(kpi.label, {r.text(11), 500, kSecondaryText, 0, 0, false, true});
   top->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
@@ -141,19 +141,19 @@ DashKpiTile::DashKpiTile(const Responsive& r, const DashKpi& kpi, bool hoverable
   auto* figure = Gtk::make_managed<CountUpText>(
       kpi.value, LabelStyle{r.text(24), 700, kWhite, 0, 1.05}, format);
   figure->set_name("dash-kpi-value");
-  figure->set_margin_top(px(9 * s));
+  figure->set_margin_top(dashPx(9 * s));
   box().pack_start(*figure, Gtk::PACK_SHRINK);
   const auto delta = DeltaStyle::of(kpi.delta, kpi.higherIsBetter);
   if (delta || kpi.caption) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-    row->set_margin_top(px(5 * s));
+    row->set_margin_top(dashPx(5 * s));
     if (delta) {
       row->pack_start(*Gtk::make_managed<GlyphIcon>(delta->icon, r.icon(12), delta->color),
                       Gtk::PACK_SHRINK);
       auto* d = styledLabel(delta->label, {r.text(11), 600, delta->color});
       d->set_name("dash-kpi-delta");
-      d->set_margin_start(px(3 * s));
-      if (kpi.caption) d->set_margin_end(px(6 * s));
+      d->set_margin_start(dashPx(3 * s));
+      if (kpi.caption) d->set_margin_end(dashPx(6 * s));
       row->pack_start(*d, Gtk::PACK_SHRINK);
     }
     if (kpi.caption)
@@ -167,7 +167,7 @@ DashKpiTile::DashKpiTile(const Responsive& r, const DashKpi& kpi, bool hoverable
     auto* spark = Gtk::make_managed<Gtk::DrawingArea>();
     spark->set_name("dash-kpi-spark");
     spark->set_size_request(-1, 26);
-    spark->set_margin_top(px(10 * s));
+    spark->set_margin_top(dashPx(10 * s));
     const std::vector<double> pts = *kpi.spark;
     spark->signal_draw().connect([spark, pts, accent](const Cairo::RefPtr<Cairo::Context>& cr) {
       cairo_t* c = cr->cobj();
@@ -307,14 +307,14 @@ DashMessage::DashMessage(const Responsive& r, char32_t icon, Color accent, const
   set_valign(Gtk::ALIGN_CENTER);
   set_halign(Gtk::ALIGN_CENTER);
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  column->set_margin_start(px(28 * s));
-  column->set_margin_end(px(28 * s));
-  column->set_margin_top(px(28 * s));
-  column->set_margin_bottom(px(28 * s));
+  column->set_margin_start(dashPx(28 * s));
+  column->set_margin_end(dashPx(28 * s));
+  column->set_margin_top(dashPx(28 * s));
+  column->set_margin_bottom(dashPx(28 * s));
   const double iconSize = r.icon(34);
   const double d = iconSize + 2 * 18 * s;
   auto* circle = Gtk::make_managed<Surface>();
-  circle->set_size_request(px(d), px(d));
+  circle->set_size_request(dashPx(d), dashPx(d));
   circle->set_halign(Gtk::ALIGN_CENTER);
   circle->setPainter([accent](cairo_t* c, double w, double h) {
     const double rr = std::min(w, h) / 2;
@@ -330,17 +330,17 @@ DashMessage::DashMessage(const Responsive& r, char32_t icon, Color accent, const
   column->pack_start(*circle, Gtk::PACK_SHRINK);
   auto* t = styledLabel(title, {r.text(18), 700, kWhite, 0, 0, true, false, 0.5});
   t->set_name("dash-message-title");
-  t->set_margin_top(px(20 * s));
+  t->set_margin_top(dashPx(20 * s));
   t->set_max_width_chars(32);
   column->pack_start(*t, Gtk::PACK_SHRINK);
   auto* m = styledLabel(message, {r.text(13), 400, kSecondaryText, 0, 1.5, true, false, 0.5});
-  m->set_margin_top(px(10 * s));
+  m->set_margin_top(dashPx(10 * s));
   m->set_max_width_chars(48);
   column->pack_start(*m, Gtk::PACK_SHRINK);
   auto* button = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   button->set_name("dash-message-action");
   button->set_halign(Gtk::ALIGN_CENTER);
-  button->set_margin_top(px(22 * s));
+  button->set_margin_top(dashPx(22 * s));
   constexpr int kRoom = 12;
   button->setPadding({22 * s + kRoom, 12 * s + kRoom / 2.0, 22 * s + kRoom, 12 * s + kRoom * 1.5});
   button->setPainter([accent](cairo_t* c, double w, double h) {
@@ -366,15 +366,15 @@ DashCardEmpty::DashCardEmpty(const Responsive& r, char32_t icon, const std::stri
                              double height)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("dash-card-empty");
-  set_size_request(-1, px(height));
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, px(8 * r.scaleFactor()));
+  set_size_request(-1, dashPx(height));
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, dashPx(8 * r.scaleFactor()));
   column->set_valign(Gtk::ALIGN_CENTER);
   column->set_vexpand(true);
   column->pack_start(*Gtk::make_managed<GlyphIcon>(icon, r.icon(26), kTertiaryText),
                      Gtk::PACK_SHRINK);
   auto* t = styledLabel(text, {r.text(12), 400, kTertiaryText, 0, 1.4, true, false, 0.5});
-  t->set_margin_start(px(16 * r.scaleFactor()));
-  t->set_margin_end(px(16 * r.scaleFactor()));
+  t->set_margin_start(dashPx(16 * r.scaleFactor()));
+  t->set_margin_end(dashPx(16 * r.scaleFactor()));
   column->pack_start(*t, Gtk::PACK_SHRINK);
   pack_start(*column, Gtk::PACK_EXPAND_WIDGET);
 }
@@ -402,16 +402,16 @@ DashSkeleton::DashSkeleton(const Responsive& r, bool wide)
       pulse_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(1100))) {
   set_name("dash-skeleton");
   const double s = r.scaleFactor();
-  set_margin_start(px(16 * s));
-  set_margin_end(px(16 * s));
-  set_margin_top(px(16 * s));
-  set_margin_bottom(px(16 * s));
+  set_margin_start(dashPx(16 * s));
+  set_margin_end(dashPx(16 * s));
+  set_margin_top(dashPx(16 * s));
+  set_margin_bottom(dashPx(16 * s));
   const std::vector<int> heights =
       wide ? std::vector<int>{180, 320, 200} : std::vector<int>{150, 120, 220, 200};
   for (int h : heights) {
     auto* block = Gtk::make_managed<Gtk::DrawingArea>();
     block->set_size_request(-1, h);
-    block->set_margin_bottom(px(14 * s));
+    block->set_margin_bottom(dashPx(14 * s));
     block->signal_draw().connect([this, block](const Cairo::RefPtr<Cairo::Context>& cr) {
       cairo_t* c = cr->cobj();
       const double w = block->get_allocated_width(), bh = block->get_allocated_height();

@@ -1,5 +1,7 @@
 #include "features/screens/questions/controllers/questions_controller.h"
 
+#include "core/utils/unicode_trim.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -16,13 +18,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kSearchDebounce{500};
 constexpr std::chrono::milliseconds kFilterDebounce{220};
-
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && g_ascii_isspace(s[b])) ++b;
-  while (e > b && g_ascii_isspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // Appends the questions of `reply` whose ids are not in `seen`, in reply order.
 void appendNew(std::vector<QuestionPtr>& into, std::set<std::string>& seen,
@@ -266,7 +261,7 @@ void QuestionsController::resetAndLoad() {
 void QuestionsController::onSearchChanged(std::string text) {
   searchTimer_.start(kSearchDebounce, [this, text] {
     if (disposed_) return;
-    std::string t = trimmed(text);
+    std::string t = trimAscii(text);
     QuestionsRouteParams::Changes changes;
     if (t.empty())
       changes.clearSearch = true;

@@ -13,12 +13,9 @@ namespace pexaro {
 namespace {
 
 using qjson::optBool;
+using qjson::optJson;
 using qjson::optText;
 using qjson::valueOrNull;
-
-Json optJson(const std::optional<std::string>& v) {
-  return v ? Json(*v) : Json();
-}
 
 std::vector<std::string> parseFiles(const Json& v) {
   std::vector<std::string> out;
@@ -44,7 +41,7 @@ std::vector<std::string> parseTags(const Json& v) {
   return out;
 }
 
-std::vector<EnemAlternativeModel> parseAlternatives(const Json& row) {
+std::vector<EnemAlternativeModel> parseEnemAlternatives(const Json& row) {
   const Json& raw = valueOrNull(row, "alternatives");
   Json list;
   if (raw.is_array()) {
@@ -161,7 +158,7 @@ EnemQuestionModel EnemQuestionModel::fromRpc(const Json& row) {
   if (!difficulty.is_null()) q.difficulty = safeInt(difficulty);
   q.files = parseFiles(valueOrNull(row, "files"));
   q.tags = parseTags(valueOrNull(row, "tags"));
-  q.alternatives = parseAlternatives(row);
+  q.alternatives = parseEnemAlternatives(row);
   return q;
 }
 

@@ -13,6 +13,8 @@ namespace pexaro {
 
 namespace {
 
+using qjson::requiredText;
+
 template <typename T, typename F>
 std::string sortedPart(const OrderedSet<T>& set, F text) {
   std::vector<std::string> parts;
@@ -97,12 +99,6 @@ std::vector<int64_t> numberList(const Json& map, std::string_view key) {
     out.push_back(qjson::safeInt(e));
   }
   return out;
-}
-
-std::string requiredText(const Json& map, std::string_view key) {
-  const Json& v = qjson::valueOrNull(map, key);
-  if (!v.is_string()) throw RecordFormatError("\"" + std::string(key) + "\" is not a text");
-  return v.get<std::string>();
 }
 
 }  // namespace

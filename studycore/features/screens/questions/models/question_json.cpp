@@ -69,4 +69,20 @@ const Json* optObject(const Json& map, std::string_view key) {
   return v;
 }
 
+std::string requiredText(const Json& map, std::string_view key) {
+  const Json& v = valueOrNull(map, key);
+  if (!v.is_string()) throw RecordFormatError("\"" + std::string(key) + "\" is not a text");
+  return v.get<std::string>();
+}
+
+Json optJson(const std::optional<std::string>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+Json optJson(const std::optional<int64_t>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+Json optJson(const std::optional<bool>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+
 }  // namespace pexaro::qjson

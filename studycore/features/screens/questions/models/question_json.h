@@ -23,5 +23,12 @@ std::optional<std::string> optText(const Json& map, std::string_view key);
 std::optional<bool> optBool(const Json& map, std::string_view key);
 const Json* optObject(const Json& map, std::string_view key);
 const Json& valueOrNull(const Json& map, std::string_view key);
+// `map[key]` as a text; any other kind, missing included, throws RecordFormatError.
+std::string requiredText(const Json& map, std::string_view key);
+
+// Optional values in their stored form: the value, or null.
+Json optJson(const std::optional<std::string>& v);
+Json optJson(const std::optional<int64_t>& v);
+Json optJson(const std::optional<bool>& v);
 
 }  // namespace pexaro::qjson

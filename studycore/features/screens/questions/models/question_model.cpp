@@ -10,25 +10,11 @@ namespace pexaro {
 namespace {
 
 using qjson::optBool;
+using qjson::optJson;
 using qjson::optText;
+using qjson::requiredText;
 using qjson::safeInt;
 using qjson::valueOrNull;
-
-Json optJson(const std::optional<std::string>& v) {
-  return v ? Json(*v) : Json(nullptr);
-}
-Json optJson(const std::optional<int64_t>& v) {
-  return v ? Json(*v) : Json(nullptr);
-}
-Json optJson(const std::optional<bool>& v) {
-  return v ? Json(*v) : Json(nullptr);
-}
-
-std::string requiredText(const Json& map, std::string_view key) {
-  const Json& v = valueOrNull(map, key);
-  if (!v.is_string()) throw RecordFormatError("\"" + std::string(key) + "\" is not a text");
-  return v.get<std::string>();
-}
 
 std::optional<int64_t> optNumber(const Json& map, std::string_view key) {
   const Json& v = valueOrNull(map, key);

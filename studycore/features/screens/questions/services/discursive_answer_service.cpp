@@ -1,5 +1,7 @@
 #include "features/screens/questions/services/discursive_answer_service.h"
 
+#include "core/utils/unicode_trim.h"
+
 #include <chrono>
 
 #include "core/crypto/digest.h"
@@ -11,13 +13,6 @@ namespace pexaro {
 namespace {
 
 constexpr std::chrono::milliseconds kConnectAndReceive{150'000};
-
-std::string trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 
 }  // namespace
 
@@ -77,7 +72,7 @@ Task<DiscursiveAnswerResult> DiscursiveAnswerService::analyze(
   body["questionId"] = questionId;
   body["source"] = "olympiad";
   if (userAnswer) {
-    std::string text = trimmed(*userAnswer);
+    std::string text = trimAscii(*userAnswer);
     if (!text.empty()) body["userAnswer"] = text;
   }
   if (images && !images->empty()) {

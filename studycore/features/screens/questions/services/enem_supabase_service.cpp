@@ -1,5 +1,7 @@
 #include "features/screens/questions/services/enem_supabase_service.h"
 
+#include "core/utils/unicode_trim.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -16,13 +18,6 @@ namespace pexaro {
 namespace {
 
 using nlohmann::json;
-
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && g_ascii_isspace(s[b])) ++b;
-  while (e > b && g_ascii_isspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ json EnemSupabaseService::questionParams(const EnemFilterState& f, int offset,
     p["p_statuses"] = list;
   }
   if (search) {
-    std::string t = trimmed(*search);
+    std::string t = trimAscii(*search);
     if (!t.empty()) p["p_search"] = t;
   }
   if (!f.selectedTags.empty()) {
@@ -88,7 +83,7 @@ Task<std::vector<EnemTagOption>> EnemSupabaseService::fetchTags(
     params["p_disciplines"] = list;
   }
   if (search) {
-    std::string t = trimmed(*search);
+    std::string t = trimAscii(*search);
     if (!t.empty()) params["p_search"] = t;
   }
   params["p_limit"] = 300;

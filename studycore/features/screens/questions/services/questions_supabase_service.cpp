@@ -1,5 +1,7 @@
 #include "features/screens/questions/services/questions_supabase_service.h"
 
+#include "core/utils/unicode_trim.h"
+
 #include <glib.h>
 
 #include "core/log/log.h"
@@ -35,13 +37,6 @@ json listOrNull(const OrderedSet<T>& set, F value) {
   return out;
 }
 
-std::string trimmed(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && g_ascii_isspace(s[b])) ++b;
-  while (e > b && g_ascii_isspace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 json QuestionsSupabaseService::filteredParams(const QuestionFilterState& f, int offset,
@@ -66,7 +61,7 @@ json QuestionsSupabaseService::filteredParams(const QuestionFilterState& f, int 
   p["p_question_types"] = listOrNull(f.selectedQuestionTypes,
                                      [](QuestionType t) { return std::string(queryValue(t)); });
   p["p_stages"] = listOrNull(f.selectedStages, [](OlympiadStage s) { return dbInt(s); });
-  std::string text = search ? trimmed(*search) : std::string();
+  std::string text = search ? trimAscii(*search) : std::string();
   p["p_search"] = text.empty() ? json(nullptr) : json(text);
   return p;
 }

@@ -22,10 +22,6 @@ const Json& at(const Json& j, const char* key) {
   return it == j.end() ? nullJson() : *it;
 }
 
-std::string trimmed(const std::string& s) {
-  return trimUnicode(s);
-}
-
 int64_t roundHalfAway(double d) {
   if (!std::isfinite(d)) return 0;
   double r = std::round(d);
@@ -40,7 +36,7 @@ int64_t readInt(const Json& v) {
   }
   if (v.is_number_float()) return roundHalfAway(v.get<double>());
   if (v.is_string()) {
-    std::string s = trimmed(v.get<std::string>());
+    std::string s = trimUnicode(v.get<std::string>());
     if (s.empty()) return 0;
     errno = 0;
     char* end = nullptr;
@@ -54,7 +50,7 @@ int64_t readInt(const Json& v) {
 std::optional<double> readDoubleOrNull(const Json& v) {
   if (v.is_number()) return v.get<double>();
   if (v.is_string()) {
-    std::string s = trimmed(v.get<std::string>());
+    std::string s = trimUnicode(v.get<std::string>());
     if (s.empty()) return std::nullopt;
     return parseDecimal(s);
   }
