@@ -546,8 +546,10 @@ const CommandTable& commandTable() {
     add({u"\\left"}, h_left, false);
     for (auto word : {u"big", u"Big", u"bigg", u"Bigg"}) {
       for (auto suffix : {u"", u"l", u"r", u"m"}) {
-        t.entries.emplace_back(u"\\" + std::u16string(word) + suffix,
-                               CommandSpec{h_bigDelimiter, true, false});
+        std::u16string name(u"\\");
+        name += word;
+        name += suffix;
+        t.entries.emplace_back(std::move(name), CommandSpec{h_bigDelimiter, true, false});
       }
     }
     add({u"\\overline"}, h_line, false);
@@ -603,7 +605,9 @@ const CommandTable& commandTable() {
           u"symsf",      u"symsfup",    u"symsfit",   u"symbfsf",    u"symbfsfup",  u"symbfsfit",
           u"symtt",      u"symbb",      u"symbbit",   u"symcal",     u"symbfcal",   u"symscr",
           u"symbfscr",   u"symfrak",    u"symbffrak", u"symnormal",  u"symliteral"}) {
-      t.entries.emplace_back(u"\\" + std::u16string(w), CommandSpec{h_mathFont, true, false});
+      std::u16string name(u"\\");
+      name += w;
+      t.entries.emplace_back(std::move(name), CommandSpec{h_mathFont, true, false});
     }
     add({u"\\Bbb", u"\\bold", u"\\frak", u"\\bm"}, h_mathFont, false);
     add({u"\\textcolor", u"\\color"}, h_textcolor, true);

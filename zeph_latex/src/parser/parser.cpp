@@ -157,6 +157,8 @@ const std::unordered_set<std::u16string_view>& rowCommands() {
 
 std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
   if (t.kind != TokenKind::character || t.noexpand || t.text.size() != 1) return std::nullopt;
+  // Every script character lies at or above U+00B2; most characters are below.
+  if (t.text[0] < 0xB2) return std::nullopt;
   if (auto it = superscripts().find(t.text[0]); it != superscripts().end()) {
     sup = true;
     return it->second;

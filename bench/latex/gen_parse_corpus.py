@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the parser benchmark corpus: school and olympiad mathematics, physics and chemistry
+formulas, one per line, from templates filled with seeded random values. Deterministic.
+
+    python3 bench/latex/gen_parse_corpus.py > bench/latex/data/parse_corpus.txt
+"""
+import random
+
+rng = random.Random(20261215)
+V = list("abcdxyzmnpqrstuvk")
+G = [r"\alpha", r"\beta", r"\gamma", r"\theta", r"\lambda", r"\mu", r"\omega", r"\varphi", r"\rho", r"\sigma", r"\Delta", r"\pi"]
+FN = [r"\sin", r"\cos", r"\tan", r"\log", r"\ln", r"\exp"]
+REL = ["=", r"\le", r"\ge", "<", ">", r"\neq", r"\approx", r"\equiv"]
+OP = ["+", "-", r"\cdot", r"\times", "/"]
+UNITS = [r"\mathrm{m/s}", r"\mathrm{m/s^2}", r"\,\mathrm{N}", r"\,\mathrm{J}", r"\,\mathrm{kg}", r"\,\mathrm{mol/L}", r"\,\Omega", r"\,\mathrm{K}", r"\,\mathrm{Pa}"]
+EL = ["H", "O", "C", "N", "Na", "Cl", "Ca", "Fe", "S", "K", "Mg", "Al", "Cu", "Zn"]
+
+
+def n():
+    return str(rng.choice([rng.randint(0, 9), rng.randint(10, 999), round(rng.uniform(0, 100), 2)])).replace(".", "{,}") if rng.random() < 0.2 else str(rng.randint(0, 99))
+
+
+def v():
+    return rng.choice(V + G)
+
+
+def term(depth=0):
+    r = rng.random()
+    if depth > 2 or r < 0.35:
+        t = v() if rng.random() < 0.6 else n()
+        if rng.random() < 0.3:
+            t += "^{%s}" % (n() if rng.random() < 0.5 else v())
+        if rng.random() < 0.2:
+            t += "_{%s}" % rng.choice(["0", "1", "2", "n", "i", "k", r"\text{max}"])
+        return t
+    if r < 0.5:
+        return r"\frac{%s}{%s}" % (expr(depth + 1), expr(depth + 1))
+    if r < 0.6:
+        return r"\sqrt{%s}" % expr(depth + 1) if rng.random() < 0.7 else r"\sqrt[%s]{%s}" % (n(), expr(depth + 1))
+    if r < 0.7:
+        return r"%s %s" % (rng.choice(FN), term(depth + 1))
+    if r < 0.8:
+        return r"\left( %s \right)" % expr(depth + 1) + (("^{%s}" % n()) if rng.random() < 0.4 else "")
+    if r < 0.85:
+        return r"\binom{%s}{%s}" % (v(), v())
+    if r < 0.9:
+        return r"|%s|" % expr(depth + 1)
+    return r"%s_{%s}^{%s} %s" % (rng.choice([r"\sum", r"\prod", r"\int", r"\lim"]), "i=1" if rng.random() < 0.5 else "0", v(), term(depth + 1))
+
+
+def expr(depth=0):
+    k = rng.randint(1, 4 if depth < 2 else 2)
+    out = term(depth)
+    for _ in range(k - 1):
+        out += " %s %s" % (rng.choice(OP), term(depth))
+    return out
+
+
+def chem():
+    def mol():
+        s = ""
+        for _ in range(rng.randint(1, 3)):
+            s += rng.choice(EL) + (str(rng.randint(2, 4)) if rng.random() < 0.5 else "")
+        return s
+    lhs = " + ".join(("%d" % rng.randint(2, 4) if rng.random() < 0.3 else "") + r"\mathrm{%s}" % mol() for _ in range(rng.randint(1, 3)))
+    rhs = " + ".join(r"\mathrm{%s}" % mol() for _ in range(rng.randint(1, 2)))
+    arrow = rng.choice([r"\rightarrow", r"\rightleftharpoons", r"\xrightarrow{\Delta}", r"\longrightarrow"])
+    extra = rng.choice(["", r"\quad \Delta H = -%s\,\mathrm{kJ/mol}" % n(), r"\quad K_c = \frac{[\mathrm{%s}]}{[\mathrm{%s}]^2}" % (mol(), mol())])
+    return "%s %s %s%s" % (lhs, arrow, rhs, extra)
+
+
+def physics():
+    forms = [
+        r"v = v_0 + a t, \quad v_0 = %s%s" % (n(), rng.choice(UNITS)),
+        r"F = G\,\frac{m_1 m_2}{r^2} = %s%s" % (n(), rng.choice(UNITS)),
+        r"E_c = \tfrac{1}{2} m v^2 = \frac{1}{2} \cdot %s \cdot %s^2" % (n(), n()),
+        r"\vec{F}_{\text{res}} = m \vec{a} \Rightarrow a = \dfrac{%s}{%s}%s" % (n(), n(), rng.choice(UNITS)),
+        r"P V = n R T \implies T = \frac{%s \cdot %s}{%s \cdot 0{,}082}" % (n(), n(), n()),
+        r"n_1 \sin\theta_1 = n_2 \sin\theta_2, \quad \theta_1 = %s^\circ" % n(),
+        r"\tau = F \cdot d \cdot \cos\theta = %s\,\mathrm{N\cdot m}" % n(),
+        r"U = R \cdot i \quad\text{e}\quad P = \frac{U^2}{R} = %s\,\mathrm{W}" % n(),
+        r"\Delta S = \int_{T_1}^{T_2} \frac{m c\, dT}{T} = m c \ln\frac{T_2}{T_1}",
+        r"\oint \vec{E} \cdot d\vec{A} = \frac{Q_{\text{int}}}{\varepsilon_0}",
+        r"\lambda = \frac{h}{p} = \frac{%s \times 10^{-34}}{%s}" % (n(), n()),
+        r"\eta = 1 - \frac{T_f}{T_q} = 1 - \frac{%s}{%s}" % (n(), n()),
+    ]
+    return rng.choice(forms)
+
+
+def maths():
+    forms = [
+        lambda: r"x = \frac{-b \pm \sqrt{b^2 - 4ac}}{2a}",
+        lambda: r"%s %s %s" % (expr(), rng.choice(REL), expr()),
+        lambda: r"f(x) = %s" % expr(),
+        lambda: r"\lim_{x \to %s} \frac{%s}{%s} = %s" % (rng.choice(["0", r"\infty", n()]), expr(1), expr(1), n()),
+        lambda: r"\int_{%s}^{%s} %s \, dx" % (n(), n(), expr(1)),
+        lambda: r"\sum_{k=1}^{n} %s = %s" % (term(1), expr(1)),
+        lambda: r"a_n = a_1 + (n-1) r, \quad S_n = \frac{(a_1 + a_n) n}{2}",
+        lambda: r"\begin{cases} %s = %s \\ %s = %s \end{cases}" % (expr(1), n(), expr(1), n()),
+        lambda: r"\begin{pmatrix} %s & %s \\ %s & %s \end{pmatrix}" % (n(), v(), v(), n()),
+        lambda: r"\overline{AB}^2 = \overline{AC}^2 + \overline{BC}^2 - 2\,\overline{AC}\cdot\overline{BC}\cos\hat{C}",
+        lambda: r"\forall \varepsilon > 0\ \exists \delta > 0 : |x - %s| < \delta \Rightarrow |f(x) - %s| < \varepsilon" % (n(), n()),
+        lambda: r"\mathbb{N} \subset \mathbb{Z} \subset \mathbb{Q} \subset \mathbb{R}",
+        lambda: r"\text{área} = \pi r^2 = %s\,\mathrm{cm}^2" % n(),
+        lambda: r"P(A \cup B) = P(A) + P(B) - P(A \cap B) = \frac{%s}{%s}" % (n(), n()),
+        lambda: r"\log_{%s} %s = %s \iff %s^{%s} = %s" % (n(), n(), v(), n(), v(), n()),
+        lambda: r"\underbrace{1 + 2 + \cdots + n}_{n\ \text{termos}} = \frac{n(n+1)}{2}",
+        lambda: r"\overrightarrow{AB} \cdot \overrightarrow{CD} = %s" % n(),
+        lambda: r"\gcd(%s, %s) = %s, \quad \operatorname{mmc} = %s" % (n(), n(), n(), n()),
+        lambda: r"x \equiv %s \pmod{%s}" % (n(), n()),
+        lambda: r"\left\lfloor \frac{%s}{%s} \right\rfloor + \left\lceil \sqrt{%s} \right\rceil" % (n(), n(), n()),
+    ]
+    return rng.choice(forms)()
+
+
+def long_one():
+    # Worked solutions: several steps chained with equals signs and spacing.
+    steps = [expr(1) for _ in range(rng.randint(6, 14))]
+    return r" \\ ".join("%s &= %s" % (steps[i], steps[i + 1]) for i in range(len(steps) - 1)) if rng.random() < 0.4 else " = ".join(steps)
+
+
+out = []
+while len(out) < 12000:
+    r = rng.random()
+    if r < 0.45:
+        f = maths()
+    elif r < 0.7:
+        f = physics()
+    elif r < 0.85:
+        f = chem()
+    elif r < 0.95:
+        f = expr()
+    else:
+        f = long_one()
+    out.append(f.replace("\n", " "))
+print("\n".join(out))

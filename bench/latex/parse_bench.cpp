@@ -1,0 +1,115 @@
+// Parser throughput over a generated corpus of school and olympiad formulas (see
+// gen_parse_corpus.py), with the per-formula median and maximum. When PEXARO_KATEX_DIR names a
+// folder holding node_modules/katex, KaTeX's own parser runs over the same corpus in the same
+// run (katex_parse_bench.js) and the ratio is reported.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "zeph_latex/parser/parse_latex.h"
+
+using namespace zeph::latex;
+
+namespace {
+
+std::u16string fromUtf8(const std::string& s) {
+  std::u16string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+const std::vector<std::u16string>& corpus() {
+  static const std::vector<std::u16string> c = [] {
+    std::vector<std::u16string> v;
+    std::ifstream in(PEXARO_PARSE_CORPUS);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) v.push_back(fromUtf8(line));
+    return v;
+  }();
+  return c;
+}
+
+// formulas per second of KaTeX's parser, or 0 when it is not installed.
+double katexRate() {
+  const char* dir = std::getenv("PEXARO_KATEX_DIR");
+  if (!dir) return 0;
+  std::string cmd = std::string("NODE_PATH='") + dir + "/node_modules' node '" +
+                    PEXARO_SOURCE_DIR "/bench/latex/katex_parse_bench.js' '" PEXARO_PARSE_CORPUS
+                                      "'";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return 0;
+  char buf[256] = {0};
+  std::string out;
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  // The script prints "<formulas per second>"; read it without the locale.
+  double rate = 0;
+  std::size_t i = 0;
+  while (i < out.size() && out[i] >= '0' && out[i] <= '9') rate = rate * 10 + (out[i++] - '0');
+  return rate;
+}
+
+void BM_ParseCorpus(benchmark::State& state) {
+  const auto& c = corpus();
+  ParseOptions options;
+  options.strict = Strict::ignore;
+  for (auto _ : state) {
+    for (const auto& f : c) benchmark::DoNotOptimize(parseLatex(f, options).root().get());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.size()));
+  state.counters["formulas"] = static_cast<double>(c.size());
+}
+BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One timed pass per formula: median, maximum and the rate, then KaTeX on the same corpus.
+void BM_PerFormula(benchmark::State& state) {
+  const auto& c = corpus();
+  ParseOptions options;
+  options.strict = Strict::ignore;
+  std::vector<double> times(c.size());
+  double total = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(parseLatex(c[i], options).root().get());
+      auto t1 = std::chrono::steady_clock::now();
+      const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+      times[i] = std::min(times[i] == 0 ? us : times[i], us);
+    }
+  }
+  for (double t : times) total += t;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["median_us"] = sorted[sorted.size() / 2];
+  state.counters["max_us"] = sorted.back();
+  const double rate = static_cast<double>(c.size()) / (total / 1e6);
+  state.counters["formulas_per_s"] = rate;
+  const double katex = katexRate();
+  if (katex > 0) {
+    state.counters["katex_formulas_per_s"] = katex;
+    state.counters["ratio_vs_katex"] = rate / katex;
+  }
+}
+BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
