@@ -724,7 +724,25 @@ class RegExpProgram {
   const rx::Node* start = nullptr;
   int repeats = 0;
   rx::FirstSet first;
+  // Set when the pattern begins with a greedy unbounded loop of one character class: a search
+  // that failed at a position also fails at every later position the loop could have covered.
+  const rx::Ast* leadLoop = nullptr;
+  std::unique_ptr<rx::Ast> leadClass;
+  bool ignoreCase = false;
 };
+
+namespace {
+
+// The character class of a leading greedy unbounded loop, or null.
+const rx::Ast* leadingLoopClass(const rx::Ast& root) {
+  const rx::Ast* a = &root;
+  while (a->kind == rx::Ast::Kind::Seq && !a->children.empty()) a = a->children[0].get();
+  if (a->kind != rx::Ast::Kind::Repeat || !a->greedy || a->max != rx::kInfinite) return nullptr;
+  const rx::Ast* body = a->children[0].get();
+  return body->kind == rx::Ast::Kind::Class ? body : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -814,6 +832,13 @@ RegExp::RegExp(std::u16string_view source, bool multiline, bool ignoreCase)
   program_->start = compiler.compile(*parsed.root, compiler.accept(), false);
   program_->repeats = compiler.repeats();
   if (rx::firstOf(*parsed.root, ignoreCase, program_->first)) program_->first.any = true;
+  if (const rx::Ast* lead = leadingLoopClass(*parsed.root)) {
+    program_->leadClass = std::make_unique<rx::Ast>();
+    program_->leadClass->set = lead->set;
+    program_->leadClass->negated = lead->negated;
+    program_->leadLoop = program_->leadClass.get();
+    program_->ignoreCase = ignoreCase;
+  }
 }
 
 RegExp::~RegExp() = default;
@@ -866,6 +891,16 @@ std::optional<RegExpMatch> run(const RegExpProgram& p, std::u16string_view input
         return RegExpMatch(input, std::move(slots), groups);
       }
       if (sticky) break;
+      if (p.leadLoop) {
+        const rx::Ast& lead = *p.leadLoop;
+        auto inLoop = [&](int ch) {
+          bool has = p.ignoreCase ? lead.set.hasIgnoringCase(ch) : lead.set.has(ch);
+          return has != lead.negated;
+        };
+        int q = at;
+        while (q < n && inLoop(input[q])) ++q;
+        if (q > at) at = q;
+      }
     }
   } catch (const rx::OutOfBudget&) {
     logDebug("regular expression ran out of budget: /" + toU8(p.source) + "/");
