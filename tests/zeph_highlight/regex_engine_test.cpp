@@ -95,6 +95,30 @@ TEST_F(Budget, LeadingLoopsOverLongRunsFindWhatEcmaScriptFinds) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->start(), 5005);
   EXPECT_EQ(m->end(), 5007);
+  // A capturing group of one-character alternatives repeated 40 000 times keeps its last one.
+  RegExp alternation(u"(a|b)*c", true, false);
+  std::u16string ab;
+  for (int i = 0; i < 20000; ++i) ab += u"ab";
+  ab += u"c";
+  auto n = alternation.matchAt(ab, 0);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->end(), 40001);
+  EXPECT_EQ(*n->group(1), u"b");
+  // Backtracking into the count moves the group to the iteration that now ends the loop.
+  RegExp back(u"(ab|c)*abx", true, false);
+  std::u16string t = u"cababx";
+  auto b = back.matchAt(t, 0);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b->group(1), u"ab");
+  EXPECT_EQ(b->groupStart(1), 1);
+  const std::u16string abx = u"abx", aab = u"aab", xabc = u"xabc";
+  EXPECT_FALSE(back.matchAt(abx, 0)->group(1));
+  RegExp lazy(u"(a|b)*?b", true, false);
+  EXPECT_EQ(*lazy.matchAt(aab, 0)->group(1), u"a");
+  RegExp behind(u"(?<=(a|b)+)c", true, false);
+  auto lb = behind.search(xabc, 0);
+  ASSERT_TRUE(lb);
+  EXPECT_EQ(*lb->group(1), u"a");
   // A failed start skips the positions its leading loop covered, with the same answers.
   RegExp word(u"[a-z]+\\d", true, false);
   std::u16string letters = std::u16string(20000, u'a') + u" b7";

@@ -293,6 +293,22 @@ struct ChainRepeat final : Node {
   int max = kInfinite;
   bool greedy = true;
   bool backward = false;
+  int capture = 0;  // a group around the body, holding the last iteration; 0 for none
+
+  // Tries the rest after `count` iterations whose ends are from..to; sets the group first.
+  int rest(Ctx& c, int count, int from, int to) const {
+    if (!capture || count == 0) return next->m(c, to);
+    int32_t a = c.caps[2 * capture];
+    int32_t b = c.caps[2 * capture + 1];
+    c.caps[2 * capture] = backward ? to : from;
+    c.caps[2 * capture + 1] = backward ? from : to;
+    int r = next->m(c, to);
+    if (r < 0) {
+      c.caps[2 * capture] = a;
+      c.caps[2 * capture + 1] = b;
+    }
+    return r;
+  }
 
   // Where one iteration from p ends, or -1.
   int iteration(const Ctx& c, int p) const {
@@ -320,18 +336,20 @@ struct ChainRepeat final : Node {
         if ((ends.size() & 1023) == 0) tick(c);
       }
       for (int k = static_cast<int>(ends.size()) - 1; k >= min; --k) {
-        int r = next->m(c, ends[k]);
+        int r = rest(c, k, k > 0 ? ends[k - 1] : pos, ends[k]);
         if (r >= 0) return r;
       }
       return -1;
     }
     int p = pos;
+    int before = pos;
     for (int k = 0;; ++k) {
       if (k >= min) {
-        int r = next->m(c, p);
+        int r = rest(c, k, before, p);
         if (r >= 0) return r;
       }
       if (max != kInfinite && k >= max) return -1;
+      before = p;
       p = iteration(c, p);
       if (p < 0) return -1;
     }
@@ -506,8 +524,16 @@ class Compiler {
           n->backward = back;
           return n;
         }
-        if (auto chains = chainsOf(body, back)) {
+        // A capturing group with no groups inside loops the same way, keeping its last iteration.
+        const Ast* inner = &body;
+        int capture = 0;
+        if (body.kind == K::Group && body.capture && a.capTo - a.capFrom == 1) {
+          capture = body.capture;
+          inner = body.children[0].get();
+        }
+        if (auto chains = chainsOf(*inner, back)) {
           auto* n = add<ChainRepeat>(next);
+          n->capture = capture;
           n->choices = std::move(*chains);
           n->min = a.min;
           n->max = a.max;
