@@ -1,6 +1,8 @@
 // Scanner throughput over a C-like grammar written with the templates.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "zeph_highlight/blocks.h"
@@ -74,3 +76,37 @@ void BM_HighlightCLike(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HighlightCLike)->Unit(benchmark::kMillisecond);
+
+// The built-in grammars over the generated corpus (bench/highlight/make_corpus.py), one file of
+// about 100 KB per language; pygments_bench.py runs Pygments over the same files.
+namespace {
+
+std::u16string corpusFile(const std::string& name) {
+  std::ifstream in(std::string(ZEPH_CORPUS_DIR) + "/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return toU16(ss.str());
+}
+
+void BM_BuiltinGrammar(benchmark::State& state, const char* language, const char* file) {
+  static const LanguageRegistry registry;
+  Highlighter h(registry);
+  const std::u16string text = corpusFile(file);
+  GrammarPtr g = registry.lookup(language);
+  for (auto _ : state) benchmark::DoNotOptimize(h.highlight(text, *g).count());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(toU8(text).size()));
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, python, "python", "python.py");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, javascript, "javascript", "javascript.js");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, typescript, "typescript", "typescript.ts");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, c, "c", "c.c");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, cpp, "cpp", "cpp.cpp");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, java, "java", "java.java");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, csharp, "csharp", "csharp.cs");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, go, "go", "go.go");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, rust, "rust", "rust.rs");
+BENCHMARK_CAPTURE(BM_BuiltinGrammar, sql, "sql", "sql.sql");

@@ -137,7 +137,6 @@ TEST(BuiltinGrammars, KeywordTablesHoldTheirNumberOfWordsPerScope) {
 #include "builtin_keyword_counts.inc"
   };
   for (const auto& g : registry().grammars()) {
-    if (pending(*g)) continue;
     std::vector<const KeywordRule*> tables;
     collectKeywordTables(*g, tables);
     auto it = expected.find(g->name);
@@ -211,7 +210,6 @@ TEST(BuiltinGrammars, GoldenSnippets) {
   const std::string sep = "\n====\n";
   Highlighter h(registry());
   for (const auto& g : registry().grammars()) {
-    if (pending(*g)) continue;
     const std::string path = std::string(ZEPH_GOLDEN_DIR) + "/" + g->name + ".txt";
     std::string file = readFile(path);
     auto at = file.find(sep);

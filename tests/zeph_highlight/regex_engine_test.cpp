@@ -87,6 +87,47 @@ TEST_F(Budget, LongLinesWithSimpleRepeatsStayWithinBudget) {
   EXPECT_TRUE(gLog.empty());
 }
 
+TEST_F(Budget, LeadingLoopsOverLongRunsFindWhatEcmaScriptFinds) {
+  // A trailing-space search over a long run of spaces that is not at the end of the line.
+  RegExp trailing(u"\\s+$", true, false);
+  std::u16string spaces = std::u16string(5000, u' ') + u"texto  ";
+  auto m = trailing.search(spaces, 0);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->start(), 5005);
+  EXPECT_EQ(m->end(), 5007);
+  // A capturing group of one-character alternatives repeated 40 000 times keeps its last one.
+  RegExp alternation(u"(a|b)*c", true, false);
+  std::u16string ab;
+  for (int i = 0; i < 20000; ++i) ab += u"ab";
+  ab += u"c";
+  auto n = alternation.matchAt(ab, 0);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->end(), 40001);
+  EXPECT_EQ(*n->group(1), u"b");
+  // Backtracking into the count moves the group to the iteration that now ends the loop.
+  RegExp back(u"(ab|c)*abx", true, false);
+  std::u16string t = u"cababx";
+  auto b = back.matchAt(t, 0);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(*b->group(1), u"ab");
+  EXPECT_EQ(b->groupStart(1), 1);
+  const std::u16string abx = u"abx", aab = u"aab", xabc = u"xabc";
+  EXPECT_FALSE(back.matchAt(abx, 0)->group(1));
+  RegExp lazy(u"(a|b)*?b", true, false);
+  EXPECT_EQ(*lazy.matchAt(aab, 0)->group(1), u"a");
+  RegExp behind(u"(?<=(a|b)+)c", true, false);
+  auto lb = behind.search(xabc, 0);
+  ASSERT_TRUE(lb);
+  EXPECT_EQ(*lb->group(1), u"a");
+  // A failed start skips the positions its leading loop covered, with the same answers.
+  RegExp word(u"[a-z]+\\d", true, false);
+  std::u16string letters = std::u16string(20000, u'a') + u" b7";
+  auto w = word.search(letters, 0);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->start(), 20001);
+  EXPECT_TRUE(gLog.empty());
+}
+
 TEST(RegExpMatchTest, GroupsNamesAndRangeErrors) {
   RegExp re(u"(?<key>\\w+)=(\\d+)?(x)?", true, false);
   EXPECT_EQ(re.groupCount(), 3);
@@ -118,6 +159,34 @@ TEST(RegExpSyntax, RejectsWhatEcmaScriptRejects) {
   std::u16string deep(2000, u'(');
   deep += std::u16string(2000, u')');
   EXPECT_THROW(RegExp(deep, true, false), RegExpSyntaxError);
+}
+
+TEST(RegExpSyntax, GroupNamesAreEcmaScriptIdentifiers) {
+  struct Case {
+    const char16_t* pattern;
+    const char16_t* name;  // null: a syntax error
+  };
+  const Case cases[] = {
+      {u"(?<\\u{61}>x)", u"a"},
+      {u"(?<\\u0061b>x)", u"ab"},
+      {u"(?<$_\\u{1F600}>x)", nullptr},
+      {u"(?<\u00e7\u00e3o>x)", u"\u00e7\u00e3o"},
+      {u"(?<\\ud835\\udc9c>x)", u"\U0001D49C"},
+      {u"(?<\u20ac>x)", nullptr},
+      {u"(?<a\u00ab>x)", nullptr},
+      {u"(?<\\u{110000}>x)", nullptr},
+      {u"(?<\\u{}>x)", nullptr},
+      {u"(?<a\\u{62>x)", nullptr},
+  };
+  for (const auto& c : cases) {
+    if (!c.name) {
+      EXPECT_THROW(RegExp(c.pattern, true, false), RegExpSyntaxError) << toU8(c.pattern);
+      continue;
+    }
+    RegExp re(c.pattern, true, false);
+    ASSERT_EQ(re.groupNames().size(), 1u) << toU8(c.pattern);
+    EXPECT_EQ(re.groupNames()[0].first, c.name) << toU8(c.pattern);
+  }
 }
 
 TEST(Utf, RoundTripsAndReplacesMalformedInput) {

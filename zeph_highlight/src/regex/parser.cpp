@@ -23,11 +23,30 @@ int hexValue(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+// Blocks of symbols and punctuation that hold no identifier characters, and the few Latin-1
+// characters outside them that do; coarse, but it rejects what a name plausibly trips over.
+bool isNonIdentifierBlock(int c) {
+  if (c >= 0x80 && c <= 0xBF) return c != 0xAA && c != 0xB5 && c != 0xBA && c != 0xB7;
+  static constexpr int kRanges[][2] = {
+      {0xD7, 0xD7},       {0xF7, 0xF7},     {0x2000, 0x203E}, {0x2041, 0x2053}, {0x2055, 0x206F},
+      {0x20A0, 0x20CF},   {0x2190, 0x23FF}, {0x2400, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x3004},
+      {0x3008, 0x3020},   {0xD800, 0xDFFF}, {0xE000, 0xF8FF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE32},
+      {0xFE35, 0xFE4C},   {0xFE50, 0xFE6F}, {0xFF01, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFFF0, 0xFFFF},
+      {0x1F000, 0x1FAFF},
+  };
+  for (const auto& r : kRanges) {
+    if (c >= r[0] && c <= r[1]) return true;
+  }
+  return false;
+}
 bool isIdStart(int c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$' || c >= 128;
+  if (c < 128) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$';
+  return c != 0xB7 && !isNonIdentifierBlock(c) && !(c >= 0x300 && c <= 0x36F);
 }
 bool isIdPart(int c) {
-  return isIdStart(c) || isDigit(c);
+  if (c < 128) return isIdStart(c) || isDigit(c);
+  return c == 0x200C || c == 0x200D || c == 0x203F || c == 0x2040 || c == 0x2054 || c == 0xB7 ||
+         !isNonIdentifierBlock(c);
 }
 
 std::unique_ptr<Ast> make(Ast::Kind k) {
@@ -294,7 +313,32 @@ class Parser {
     return node;
   }
 
-  // A group name up to ">"; \uXXXX escapes are allowed in names.
+  // After "\u" in a group name: four hex digits or a braced code point.
+  int nameEscape() {
+    int v = 0;
+    if (peek() == '{') {
+      ++pos_;
+      int digits = 0;
+      while (hexValue(peek()) >= 0) {
+        v = v * 16 + hexValue(peek());
+        ++pos_;
+        if (v > 0x10FFFF) fail("Invalid capture group name");
+        ++digits;
+      }
+      if (digits == 0 || peek() != '}') fail("Invalid capture group name");
+      ++pos_;
+      return v;
+    }
+    for (int i = 0; i < 4; ++i) {
+      int h = hexValue(peek(i));
+      if (h < 0) fail("Invalid capture group name");
+      v = v * 16 + h;
+    }
+    pos_ += 4;
+    return v;
+  }
+
+  // A group name up to ">"; \uXXXX and \u{X} escapes are allowed in names.
   std::u16string groupName() {
     std::u16string name;
     for (;;) {
@@ -304,21 +348,36 @@ class Parser {
         break;
       }
       if (c == '\\' && peek(1) == 'u') {
-        int v = 0;
-        for (int i = 0; i < 4; ++i) {
-          int h = hexValue(peek(2 + i));
-          if (h < 0) fail("Invalid capture group name");
-          v = v * 16 + h;
+        pos_ += 2;
+        c = nameEscape();
+        // An escaped surrogate pair stands for one code point.
+        if (c >= 0xD800 && c <= 0xDBFF && peek() == '\\' && peek(1) == 'u') {
+          size_t back = pos_;
+          pos_ += 2;
+          int low = nameEscape();
+          if (low >= 0xDC00 && low <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+          } else {
+            pos_ = back;
+          }
         }
-        pos_ += 6;
-        c = v;
       } else if (c < 0) {
         fail("Invalid capture group name");
       } else {
         ++pos_;
+        int low = peek();
+        if (c >= 0xD800 && c <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+          ++pos_;
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        }
       }
       if (name.empty() ? !isIdStart(c) : !isIdPart(c)) fail("Invalid capture group name");
-      name.push_back(static_cast<char16_t>(c));
+      if (c >= 0x10000) {
+        name.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        name.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      } else {
+        name.push_back(static_cast<char16_t>(c));
+      }
     }
     if (name.empty()) fail("Invalid capture group name");
     return name;

@@ -294,6 +294,22 @@ struct ChainRepeat final : Node {
   int max = kInfinite;
   bool greedy = true;
   bool backward = false;
+  int capture = 0;  // a group around the body, holding the last iteration; 0 for none
+
+  // Tries the rest after `count` iterations whose ends are from..to; sets the group first.
+  int rest(Ctx& c, int count, int from, int to) const {
+    if (!capture || count == 0) return next->m(c, to);
+    int32_t a = c.caps[2 * capture];
+    int32_t b = c.caps[2 * capture + 1];
+    c.caps[2 * capture] = backward ? to : from;
+    c.caps[2 * capture + 1] = backward ? from : to;
+    int r = next->m(c, to);
+    if (r < 0) {
+      c.caps[2 * capture] = a;
+      c.caps[2 * capture + 1] = b;
+    }
+    return r;
+  }
 
   // Where one iteration from p ends, or -1.
   int iteration(const Ctx& c, int p) const {
@@ -321,18 +337,20 @@ struct ChainRepeat final : Node {
         if ((ends.size() & 1023) == 0) tick(c);
       }
       for (int k = static_cast<int>(ends.size()) - 1; k >= min; --k) {
-        int r = next->m(c, ends[k]);
+        int r = rest(c, k, k > 0 ? ends[k - 1] : pos, ends[k]);
         if (r >= 0) return r;
       }
       return -1;
     }
     int p = pos;
+    int before = pos;
     for (int k = 0;; ++k) {
       if (k >= min) {
-        int r = next->m(c, p);
+        int r = rest(c, k, before, p);
         if (r >= 0) return r;
       }
       if (max != kInfinite && k >= max) return -1;
+      before = p;
       p = iteration(c, p);
       if (p < 0) return -1;
     }
@@ -507,8 +525,16 @@ class Compiler {
           n->backward = back;
           return n;
         }
-        if (auto chains = chainsOf(body, back)) {
+        // A capturing group with no groups inside loops the same way, keeping its last iteration.
+        const Ast* inner = &body;
+        int capture = 0;
+        if (body.kind == K::Group && body.capture && a.capTo - a.capFrom == 1) {
+          capture = body.capture;
+          inner = body.children[0].get();
+        }
+        if (auto chains = chainsOf(*inner, back)) {
           auto* n = add<ChainRepeat>(next);
+          n->capture = capture;
           n->choices = std::move(*chains);
           n->min = a.min;
           n->max = a.max;
@@ -725,7 +751,25 @@ class RegExpProgram {
   const rx::Node* start = nullptr;
   int repeats = 0;
   rx::FirstSet first;
+  // Set when the pattern begins with a greedy unbounded loop of one character class: a search
+  // that failed at a position also fails at every later position the loop could have covered.
+  const rx::Ast* leadLoop = nullptr;
+  std::unique_ptr<rx::Ast> leadClass;
+  bool ignoreCase = false;
 };
+
+namespace {
+
+// The character class of a leading greedy unbounded loop, or null.
+const rx::Ast* leadingLoopClass(const rx::Ast& root) {
+  const rx::Ast* a = &root;
+  while (a->kind == rx::Ast::Kind::Seq && !a->children.empty()) a = a->children[0].get();
+  if (a->kind != rx::Ast::Kind::Repeat || !a->greedy || a->max != rx::kInfinite) return nullptr;
+  const rx::Ast* body = a->children[0].get();
+  return body->kind == rx::Ast::Kind::Class ? body : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -815,6 +859,13 @@ RegExp::RegExp(std::u16string_view source, bool multiline, bool ignoreCase)
   program_->start = compiler.compile(*parsed.root, compiler.accept(), false);
   program_->repeats = compiler.repeats();
   if (rx::firstOf(*parsed.root, ignoreCase, program_->first)) program_->first.any = true;
+  if (const rx::Ast* lead = leadingLoopClass(*parsed.root)) {
+    program_->leadClass = std::make_unique<rx::Ast>();
+    program_->leadClass->set = lead->set;
+    program_->leadClass->negated = lead->negated;
+    program_->leadLoop = program_->leadClass.get();
+    program_->ignoreCase = ignoreCase;
+  }
 }
 
 RegExp::~RegExp() = default;
@@ -867,6 +918,16 @@ std::optional<RegExpMatch> run(const RegExpProgram& p, std::u16string_view input
         return RegExpMatch(input, std::move(slots), groups);
       }
       if (sticky) break;
+      if (p.leadLoop) {
+        const rx::Ast& lead = *p.leadLoop;
+        auto inLoop = [&](int ch) {
+          bool has = p.ignoreCase ? lead.set.hasIgnoringCase(ch) : lead.set.has(ch);
+          return has != lead.negated;
+        };
+        int q = at;
+        while (q < n && inLoop(input[q])) ++q;
+        if (q > at) at = q;
+      }
     }
   } catch (const rx::OutOfBudget&) {
     logDebug("regular expression ran out of budget: /" + toU8(p.source) + "/");
