@@ -353,6 +353,23 @@ TEST(DashboardJson, NumericTextsIgnoreTheLocale) {
             12);
 }
 
+TEST(DashboardJson, ColoursReadThroughParseHexColor) {
+  struct Case {
+    const char* text;
+    std::uint32_t argb;
+  } cases[] = {{"#4CAF50", 0xFF4CAF50},  {"4caf50", 0xFF4CAF50},    {" #29B6F6 ", 0xFF29B6F6},
+               {"##ECC855", 0xFFECC855}, {"#ABC", 0xFF8B45A3},      {"#GGGGGG", 0xFF8B45A3},
+               {"", 0xFF8B45A3},         {"#FF4CAF50", 0xFF8B45A3}, {"\u00A0#E0708F", 0xFFE0708F}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseHexColor(c.text).argb(), c.argb) << c.text;
+    EXPECT_EQ(DashGroup::fromJson(Json{{"color_hex", c.text}}).color().argb(), c.argb) << c.text;
+    EXPECT_EQ(DashPace::fromJson(Json{{"color_hex", c.text}}).color().argb(), c.argb) << c.text;
+    EXPECT_EQ(DashTopic::fromJson(Json{{"group_color_hex", c.text}}).color().argb(), c.argb)
+        << c.text;
+  }
+  EXPECT_EQ(DashTopic::fromJson(Json::object()).color(), kDefaultCycleColor);
+}
+
 TEST(DashboardJson, DerivedValues) {
   test_data::SetClock clock(DateTime::local(2025, 3, 9, 15).epochMs());
   DashSummary s = DashSummary::fromJson(
