@@ -264,6 +264,48 @@ TEST(ChatMessageJson, StorageFormWritesOnlyWhatIsSet) {
   }());
 }
 
+TEST(ChatMessageJson, DraftListsTrimUnicodeWhiteSpace) {
+  // No-break, em and ideographic spaces around ids; a line of them alone is dropped.
+  ChatMessage m = ChatMessage::fromHistoryJson(Json::parse(
+      R"({"simulation_draft":{"questionIds":["\u00A0q1\u2003","\u3000","\ufeffq2 "],
+          "participants":["\u2009ana\u00A0"]}})"));
+  EXPECT_EQ(m.simulationDraft->questionIds, (std::vector<std::string>{"q1", "q2"}));
+  EXPECT_EQ(m.simulationDraft->participants, (std::vector<std::string>{"ana"}));
+}
+
+TEST(ChatMessageJson, CopyWithReplacesOnlyWhatIsGiven) {
+  ChatMessage m;
+  m.role = ChatRole::assistant;
+  m.content = "Olá";
+  m.timestamp = DateTime::local(2025, 3, 9, 10);
+  m.thinkingMs = 120;
+  m.isProcessing = true;
+  m.sessionSummary = "resumo";
+  m.images = {{1, 2, 3}};
+  m.questionAttachments = {AiQuestionAttachment{"enem", "42", "Q42", ""}};
+
+  const ChatMessage same = m.copyWith({});
+  EXPECT_EQ(same, m);
+
+  const ChatMessage next = m.copyWith({.content = "Olá, tudo bem?",
+                                       .steps = std::vector<AiProcessStep>{{"search", "Buscando"}},
+                                       .isProcessing = false,
+                                       .permissionOutcome = "granted"});
+  EXPECT_EQ(next.content, "Olá, tudo bem?");
+  ASSERT_EQ(next.steps.size(), 1u);
+  EXPECT_EQ(next.steps[0].label, "Buscando");
+  EXPECT_FALSE(next.isProcessing);
+  EXPECT_EQ(next.permissionOutcome, "granted");
+  // Untouched fields and the ones copyWith never changes stay as they were.
+  EXPECT_EQ(next.thinkingMs, 120);
+  EXPECT_EQ(next.sessionSummary, "resumo");
+  EXPECT_EQ(next.role, ChatRole::assistant);
+  EXPECT_EQ(next.timestamp, m.timestamp);
+  EXPECT_EQ(next.images, m.images);
+  EXPECT_EQ(next.questionAttachments, m.questionAttachments);
+  EXPECT_EQ(m.content, "Olá");  // the original is a value of its own
+}
+
 TEST(ChatMessageJson, TolerantReading) {
   test_data::SetClock clock(1741521600000);
   ChatMessage odd = ChatMessage::fromHistoryJson(
