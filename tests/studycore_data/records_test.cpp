@@ -363,6 +363,8 @@ TEST(DashboardJson, TolerantReaders) {
   EXPECT_TRUE(d.weeks.empty());
   ASSERT_EQ(d.days.size(), 1u);
   EXPECT_EQ(d.group_id, "12");
+  EXPECT_EQ(dashDayKey(DateTime::utc(2025, 3, 10, 1)), DateTime::local(2025, 3, 10));
+  EXPECT_EQ(dashDayKey(DateTime::local(2025, 3, 9, 23, 59)), DateTime::local(2025, 3, 9));
   // A UTC instant early on 10 March names 10 March wherever the device is.
   EXPECT_EQ(StudyCycleDashboard::fromJson(Json{{"today", "2025-03-10T01:00:00Z"}}).today,
             DateTime::local(2025, 3, 10));

@@ -138,7 +138,4 @@ struct StudyCycleDashboardSnapshot {
   int64_t ageUs() const { return DateTime::now().epochUs() - fetchedAt.epochUs(); }
 };
 
-// Local midnight of the calendar day the value names in its own zone.
-DateTime dashboardDayKey(const DateTime& t);
-
 }  // namespace pexaro
