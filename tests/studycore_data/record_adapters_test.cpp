@@ -186,16 +186,16 @@ TEST_F(RecordAdapters, PomodoroSettings) {
 TEST_F(RecordAdapters, ActivityItemColourAndFlag) {
   ActivityItem red = decode<ActivityItem>(
       frame(2, {{0, "k"}, {1, "Rótulo"}, {2, "flame"}, {3, BoxValue(int64_t{0x80FF0000})}}));
-  EXPECT_DOUBLE_EQ(red.color.r, 1.0);
-  EXPECT_DOUBLE_EQ(red.color.g, 0.0);
-  EXPECT_DOUBLE_EQ(red.color.b, 0.0);
-  EXPECT_DOUBLE_EQ(red.color.a, 128.0 / 255.0);
+  EXPECT_DOUBLE_EQ(red.color.redF(), 1.0);
+  EXPECT_DOUBLE_EQ(red.color.greenF(), 0.0);
+  EXPECT_DOUBLE_EQ(red.color.blueF(), 0.0);
+  EXPECT_DOUBLE_EQ(red.color.opacity(), 128.0 / 255.0);
   EXPECT_FALSE(red.isBuiltin);  // field 4 absent
 
   ActivityItem t = ActivityItem::treino;
   ActivityItem back = roundTrip(2, t);
   EXPECT_EQ(back.color, t.color);
-  EXPECT_EQ(back.color.toArgb(), 0xFFF97316u);
+  EXPECT_EQ(back.color.argb(), 0xFFF97316u);
   EXPECT_TRUE(back.isBuiltin);
   EXPECT_EQ(back.label, "Treino");
   EXPECT_ANY_THROW(decode<ActivityItem>(frame(2, {{0, "k"}, {1, "l"}, {2, "i"}, {3, "red"}})));

@@ -264,6 +264,48 @@ TEST(ChatMessageJson, StorageFormWritesOnlyWhatIsSet) {
   }());
 }
 
+TEST(ChatMessageJson, DraftListsTrimUnicodeWhiteSpace) {
+  // No-break, em and ideographic spaces around ids; a line of them alone is dropped.
+  ChatMessage m = ChatMessage::fromHistoryJson(Json::parse(
+      R"({"simulation_draft":{"questionIds":["\u00A0q1\u2003","\u3000","\ufeffq2 "],
+          "participants":["\u2009ana\u00A0"]}})"));
+  EXPECT_EQ(m.simulationDraft->questionIds, (std::vector<std::string>{"q1", "q2"}));
+  EXPECT_EQ(m.simulationDraft->participants, (std::vector<std::string>{"ana"}));
+}
+
+TEST(ChatMessageJson, CopyWithReplacesOnlyWhatIsGiven) {
+  ChatMessage m;
+  m.role = ChatRole::assistant;
+  m.content = "Olá";
+  m.timestamp = DateTime::local(2025, 3, 9, 10);
+  m.thinkingMs = 120;
+  m.isProcessing = true;
+  m.sessionSummary = "resumo";
+  m.images = {{1, 2, 3}};
+  m.questionAttachments = {AiQuestionAttachment{"enem", "42", "Q42", ""}};
+
+  const ChatMessage same = m.copyWith({});
+  EXPECT_EQ(same, m);
+
+  const ChatMessage next = m.copyWith({.content = "Olá, tudo bem?",
+                                       .steps = std::vector<AiProcessStep>{{"search", "Buscando"}},
+                                       .isProcessing = false,
+                                       .permissionOutcome = "granted"});
+  EXPECT_EQ(next.content, "Olá, tudo bem?");
+  ASSERT_EQ(next.steps.size(), 1u);
+  EXPECT_EQ(next.steps[0].label, "Buscando");
+  EXPECT_FALSE(next.isProcessing);
+  EXPECT_EQ(next.permissionOutcome, "granted");
+  // Untouched fields and the ones copyWith never changes stay as they were.
+  EXPECT_EQ(next.thinkingMs, 120);
+  EXPECT_EQ(next.sessionSummary, "resumo");
+  EXPECT_EQ(next.role, ChatRole::assistant);
+  EXPECT_EQ(next.timestamp, m.timestamp);
+  EXPECT_EQ(next.images, m.images);
+  EXPECT_EQ(next.questionAttachments, m.questionAttachments);
+  EXPECT_EQ(m.content, "Olá");  // the original is a value of its own
+}
+
 TEST(ChatMessageJson, TolerantReading) {
   test_data::SetClock clock(1741521600000);
   ChatMessage odd = ChatMessage::fromHistoryJson(
@@ -321,6 +363,8 @@ TEST(DashboardJson, TolerantReaders) {
   EXPECT_TRUE(d.weeks.empty());
   ASSERT_EQ(d.days.size(), 1u);
   EXPECT_EQ(d.group_id, "12");
+  EXPECT_EQ(dashDayKey(DateTime::utc(2025, 3, 10, 1)), DateTime::local(2025, 3, 10));
+  EXPECT_EQ(dashDayKey(DateTime::local(2025, 3, 9, 23, 59)), DateTime::local(2025, 3, 9));
   // A UTC instant early on 10 March names 10 March wherever the device is.
   EXPECT_EQ(StudyCycleDashboard::fromJson(Json{{"today", "2025-03-10T01:00:00Z"}}).today,
             DateTime::local(2025, 3, 10));
@@ -351,6 +395,23 @@ TEST(DashboardJson, NumericTextsIgnoreTheLocale) {
         << c.value.dump();
   EXPECT_EQ(DashTotals::fromJson(Json{{"invested_seconds", "\u00A012\u2003"}}).invested_seconds,
             12);
+}
+
+TEST(DashboardJson, ColoursReadThroughParseHexColor) {
+  struct Case {
+    const char* text;
+    std::uint32_t argb;
+  } cases[] = {{"#4CAF50", 0xFF4CAF50},  {"4caf50", 0xFF4CAF50},    {" #29B6F6 ", 0xFF29B6F6},
+               {"##ECC855", 0xFFECC855}, {"#ABC", 0xFF8B45A3},      {"#GGGGGG", 0xFF8B45A3},
+               {"", 0xFF8B45A3},         {"#FF4CAF50", 0xFF8B45A3}, {"\u00A0#E0708F", 0xFFE0708F}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(parseHexColor(c.text).argb(), c.argb) << c.text;
+    EXPECT_EQ(DashGroup::fromJson(Json{{"color_hex", c.text}}).color().argb(), c.argb) << c.text;
+    EXPECT_EQ(DashPace::fromJson(Json{{"color_hex", c.text}}).color().argb(), c.argb) << c.text;
+    EXPECT_EQ(DashTopic::fromJson(Json{{"group_color_hex", c.text}}).color().argb(), c.argb)
+        << c.text;
+  }
+  EXPECT_EQ(DashTopic::fromJson(Json::object()).color(), kDefaultCycleColor);
 }
 
 TEST(DashboardJson, DerivedValues) {

@@ -212,4 +212,9 @@ std::optional<DateTime> DateTime::parseIso(std::string_view text, bool allowDate
   return DateTime(us, hasZone(s));
 }
 
+DateTime dashDayKey(const DateTime& t) {
+  CivilDateTime f = t.fields();
+  return DateTime::local(f.year, f.month, f.day);
+}
+
 }  // namespace pexaro

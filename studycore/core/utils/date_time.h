@@ -67,4 +67,8 @@ class DateTime {
   bool utc_ = false;
 };
 
+// The day key of per-day maps: local midnight of the calendar day the value names in its own
+// zone (an instant written for 01:00 UTC on 10 March gives 10 March on every machine).
+DateTime dashDayKey(const DateTime& t);
+
 }  // namespace pexaro

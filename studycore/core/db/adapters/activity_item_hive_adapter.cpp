@@ -13,7 +13,7 @@ ActivityItem ActivityItemHiveAdapter::readRecord(FrameReader& reader) const {
   item.label = requiredText(f, 1);
   item.iconName = requiredText(f, 2);
   int64_t argb = requiredInt(f, 3);
-  item.color = RgbaColor::fromArgb(static_cast<uint32_t>(argb & 0xFFFFFFFF));
+  item.color = Color(static_cast<uint32_t>(argb & 0xFFFFFFFF));
   if (const BoxValue* b = field(f, 4)) {
     if (!b->isBool()) throw BoxDecodeException("field 4 is not a boolean");
     item.isBuiltin = b->asBool();
@@ -30,7 +30,7 @@ void ActivityItemHiveAdapter::writeRecord(FrameWriter& w, const ActivityItem& it
   w.writeByte(2);
   w.write(BoxValue(item.iconName));
   w.writeByte(3);
-  w.write(BoxValue(static_cast<int64_t>(item.color.toArgb())));
+  w.write(BoxValue(static_cast<int64_t>(item.color.argb())));
   w.writeByte(4);
   w.write(BoxValue(item.isBuiltin));
 }

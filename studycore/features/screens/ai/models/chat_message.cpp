@@ -1,4 +1,5 @@
 #include "features/screens/ai/models/chat_message.h"
+#include "core/utils/unicode_trim.h"
 
 #include <fmt/format.h>
 
@@ -38,12 +39,9 @@ std::string textForm(const Json& v) {
   return v.dump();
 }
 
+// Unicode white space too (no-break and ideographic spaces come in pasted text).
 std::string trim(const std::string& s) {
-  const char* ws = " \t\n\r\f\v";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
+  return trimUnicode(s);
 }
 
 // Tolerant list of texts: a non-list gives empty; items become trimmed text forms; empty ones
@@ -258,6 +256,24 @@ Json ChatMessage::toHistoryJson() const {
           : fmt::format("[{} imagem(ns) anexada(s) nesta mensagem, visíveis só naquele turno] {}",
                         images.size(), content);
   return Json{{"role", role == ChatRole::user ? "user" : "assistant"}, {"content", c}};
+}
+
+ChatMessage ChatMessage::copyWith(const ChatMessageChanges& c) const {
+  ChatMessage m = *this;
+  if (c.content) m.content = *c.content;
+  if (c.steps) m.steps = *c.steps;
+  if (c.thinkingMs) m.thinkingMs = c.thinkingMs;
+  if (c.autoLevelLabel) m.autoLevelLabel = c.autoLevelLabel;
+  if (c.isProcessing) m.isProcessing = *c.isProcessing;
+  if (c.sessionSummary) m.sessionSummary = c.sessionSummary;
+  if (c.insightCards) m.insightCards = *c.insightCards;
+  if (c.suggestedRoutes) m.suggestedRoutes = *c.suggestedRoutes;
+  if (c.simulationDraft) m.simulationDraft = c.simulationDraft;
+  if (c.simulationState) m.simulationState = c.simulationState;
+  if (c.studyCyclePlan) m.studyCyclePlan = c.studyCyclePlan;
+  if (c.permission) m.permission = c.permission;
+  if (c.permissionOutcome) m.permissionOutcome = c.permissionOutcome;
+  return m;
 }
 
 }  // namespace pexaro

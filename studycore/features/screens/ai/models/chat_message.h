@@ -97,6 +97,26 @@ struct SimulationDraft {
   bool operator==(const SimulationDraft&) const = default;
 };
 
+struct ChatMessage;
+
+// What ChatMessage::copyWith replaces; a field left empty keeps the old value (so a field cannot
+// be cleared this way). Role, timestamp, images and attachments never change.
+struct ChatMessageChanges {
+  std::optional<std::string> content;
+  std::optional<std::vector<AiProcessStep>> steps;
+  std::optional<int64_t> thinkingMs;
+  std::optional<std::string> autoLevelLabel;
+  std::optional<bool> isProcessing;
+  std::optional<std::string> sessionSummary;
+  std::optional<std::vector<AiInsightCard>> insightCards;
+  std::optional<std::vector<AiSuggestedRoute>> suggestedRoutes;
+  std::optional<SimulationDraft> simulationDraft;
+  std::optional<SimulationState> simulationState;
+  std::optional<Json> studyCyclePlan;
+  std::optional<AiPermissionRequest> permission;
+  std::optional<std::string> permissionOutcome;
+};
+
 struct ChatMessage {
   ChatRole role = ChatRole::user;
   std::string content;
@@ -122,6 +142,8 @@ struct ChatMessage {
   Json toStorageJson() const;
   // What goes to the AI service as an earlier turn.
   Json toHistoryJson() const;
+  // A copy with the given fields replaced, e.g. m.copyWith({.content = text}).
+  ChatMessage copyWith(const ChatMessageChanges& changes) const;
 
   bool operator==(const ChatMessage&) const = default;
 };

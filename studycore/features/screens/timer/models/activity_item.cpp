@@ -6,7 +6,7 @@ using namespace json_kinds;
 
 namespace {
 ActivityItem builtin(const char* key, const char* label, const char* icon, uint32_t rgb) {
-  return ActivityItem{key, label, icon, RgbaColor::fromArgb(0xFF000000u | rgb), true};
+  return ActivityItem{key, label, icon, Color(0xFF000000u | rgb), true};
 }
 
 std::string requiredText(const Json& row, const char* key) {
@@ -48,8 +48,8 @@ std::string_view ActivityItem::iconFromName(std::string_view name) {
   return "star";
 }
 
-RgbaColor ActivityItem::parseColor(std::string_view text) {
-  const RgbaColor fallback = RgbaColor::fromArgb(0xFF9D6EAD);
+Color ActivityItem::parseColor(std::string_view text) {
+  const Color fallback = Color(0xFF9D6EAD);
   std::string s(text);
   if (auto p = s.find('#'); p != std::string::npos) s.erase(p, 1);
   if (s.size() != 6) return fallback;
@@ -67,7 +67,7 @@ RgbaColor ActivityItem::parseColor(std::string_view text) {
     }
     v = v * 16 + static_cast<uint32_t>(d);
   }
-  return RgbaColor::fromArgb(0xFF000000u | v);
+  return Color(0xFF000000u | v);
 }
 
 ActivityItem ActivityItem::fromJson(const Json& row) {
@@ -77,7 +77,7 @@ ActivityItem ActivityItem::fromJson(const Json& row) {
   item.label = requiredText(row, "label");
   item.iconName = requiredText(row, "icon_name");
   auto hex = optText(row, "color_hex");
-  item.color = hex ? parseColor(*hex) : RgbaColor::fromArgb(0xFF9D6EAD);
+  item.color = hex ? parseColor(*hex) : Color(0xFF9D6EAD);
   item.isBuiltin = optBool(row, "is_builtin").value_or(false);
   return item;
 }

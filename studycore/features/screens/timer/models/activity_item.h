@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/models/json_kinds.h"
-#include "core/models/rgba_color.h"
+#include "core/theme/color.h"
 
 namespace pexaro {
 
@@ -15,7 +15,7 @@ struct ActivityItem {
   std::string key;
   std::string label;
   std::string iconName;
-  RgbaColor color = RgbaColor::fromArgb(0xFF9D6EAD);
+  Color color = Color(0xFF9D6EAD);
   bool isBuiltin = false;
 
   static const ActivityItem estudo;
@@ -31,8 +31,8 @@ struct ActivityItem {
   static std::string_view iconFromName(std::string_view name);
   std::string_view icon() const { return iconFromName(iconName); }
 
-  RgbaColor borderColor() const { return color.withOpacity(0.35); }
-  RgbaColor backgroundColor() const { return color.withOpacity(0.15); }
+  Color borderColor() const { return color.withOpacity(0.35); }
+  Color backgroundColor() const { return color.withOpacity(0.15); }
   std::string colorHex() const { return color.hexRgb(); }
 
   // Required "key", "label", "icon_name"; "color_hex" and "is_builtin" optional. Throws
@@ -40,7 +40,7 @@ struct ActivityItem {
   static ActivityItem fromJson(const Json& row);
   Json toSupabaseJson(int64_t position) const;
   // "#" optional; anything but six hexadecimal digits gives #9D6EAD.
-  static RgbaColor parseColor(std::string_view text);
+  static Color parseColor(std::string_view text);
 
   std::string toString() const { return "ActivityItem(key: " + key + ", label: " + label + ")"; }
 

@@ -100,11 +100,6 @@ std::optional<double> delta(int64_t now, int64_t before) {
 
 }  // namespace
 
-DateTime dashboardDayKey(const DateTime& t) {
-  CivilDateTime f = t.fields();
-  return DateTime::local(f.year, f.month, f.day);
-}
-
 DashTotals DashTotals::fromJson(const Json& j) {
   DashTotals t;
   t.invested_seconds = readInt(at(j, "invested_seconds"));
@@ -163,7 +158,7 @@ int64_t DashWeek::realSeconds() const {
 
 DashDay DashDay::fromJson(const Json& j) {
   DashDay d;
-  d.day = dashboardDayKey(readDate(at(j, "day")));
+  d.day = dashDayKey(readDate(at(j, "day")));
   d.invested_seconds = readInt(at(j, "invested_seconds"));
   d.manual_seconds = readInt(at(j, "manual_seconds"));
   d.sessions_count = readInt(at(j, "sessions_count"));
@@ -261,9 +256,9 @@ DashStreak DashStreak::fromJson(const Json& j) {
 StudyCycleDashboard StudyCycleDashboard::fromJson(const Json& j) {
   StudyCycleDashboard d;
   d.weeks_requested = readInt(at(j, "weeks_requested"));
-  d.week_start = dashboardDayKey(readDate(at(j, "week_start")));
-  d.range_from = dashboardDayKey(readDate(at(j, "range_from")));
-  d.today = dashboardDayKey(readDate(at(j, "today")));
+  d.week_start = dashDayKey(readDate(at(j, "week_start")));
+  d.range_from = dashDayKey(readDate(at(j, "range_from")));
+  d.today = dashDayKey(readDate(at(j, "today")));
   const Json& g = at(j, "group_id");
   if (!g.is_null()) d.group_id = readText(g);
   d.generated_at = readDate(at(j, "generated_at"));

@@ -9,6 +9,7 @@
 
 #include "core/models/json_kinds.h"
 #include "core/utils/date_time.h"
+#include "features/screens/study_cycle/models/study_cycle_color.h"
 
 namespace pexaro {
 
@@ -56,6 +57,7 @@ struct DashWeekday {
 
 struct DashGroup {
   std::string group_id, label, color_hex = "#8B45A3", icon_name = "target";
+  Color color() const { return parseHexColor(color_hex); }
   bool is_active = false;
   int64_t invested_seconds = 0, target_seconds = 0, blocks_done = 0, blocks_planned = 0;
   static DashGroup fromJson(const Json& j);
@@ -78,6 +80,7 @@ struct DashIntent {
 
 struct DashTopic {
   std::string topic_id, name, subject_name, group_label, group_color_hex = "#8B45A3";
+  Color color() const { return parseHexColor(group_color_hex); }
   int64_t invested_seconds = 0, target_seconds = 0, sessions_count = 0;
   bool never_studied = false;
   std::optional<DateTime> last_studied_at;
@@ -87,6 +90,7 @@ struct DashTopic {
 
 struct DashPace {
   std::string group_id, label, color_hex = "#8B45A3";
+  Color color() const { return parseHexColor(color_hex); }
   DateTime target_date;
   int64_t days_until = 0, weeks_left = 0, topics_total = 0, topics_never = 0;
   double coverage_ratio = 0.0;
@@ -133,8 +137,5 @@ struct StudyCycleDashboardSnapshot {
   // Microseconds since the fetch on the device clock.
   int64_t ageUs() const { return DateTime::now().epochUs() - fetchedAt.epochUs(); }
 };
-
-// Local midnight of the calendar day the value names in its own zone.
-DateTime dashboardDayKey(const DateTime& t);
 
 }  // namespace pexaro
