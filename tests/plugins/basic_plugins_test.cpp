@@ -98,6 +98,46 @@ TEST(UrlLauncherPluginTest, LaunchesTheDefaultHandlerWithTheAddressAsOneArgument
   EXPECT_EQ(none.code, "launch_failed");
 }
 
+TEST(FileSaverPluginTest, ReplacingKeepsTheModeAndWritesThroughSymlinks) {
+  TempDir dir;
+  Headless host;
+  host.add(FILE_SAVER_PLUGIN_NAME, file_saver_plugin_register_with_registrar);
+  auto save = [&](const std::string& path, const std::string& bytes) {
+    auto r = host.call(PEXARO_CHANNEL_FILE_SAVER, "saveBytes",
+                       {{"path", path}, {"data", plugin_test::b64(bytes)}});
+    EXPECT_TRUE(r.ok) << r.code << " " << r.message;
+  };
+  auto mode = [](const std::string& p) {
+    struct stat st {};
+    EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+  };
+  // A private file stays private.
+  const std::string secret = dir.file("notas.txt");
+  save(secret, "um");
+  ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+  save(secret, "dois");
+  EXPECT_EQ(mode(secret), 0600u);
+  EXPECT_EQ(plugin_test::readFile(secret), "dois");
+  // A link (relative, through a second link) keeps pointing at the file it names.
+  std::filesystem::create_directory(dir.file("real"));
+  const std::string target = dir.file("real/planilha.xlsx");
+  save(target, "antiga");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(symlink("real/planilha.xlsx", dir.file("atalho").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("atalho").c_str(), dir.file("atalho2").c_str()), 0);
+  save(dir.file("atalho2"), "nova");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("atalho")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("atalho2")));
+  EXPECT_EQ(plugin_test::readFile(target), "nova");
+  EXPECT_EQ(mode(target), 0640u);
+  // A dangling link creates the file it names.
+  ASSERT_EQ(symlink("real/novo.txt", dir.file("pendente").c_str()), 0);
+  save(dir.file("pendente"), "criado");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("pendente")));
+  EXPECT_EQ(plugin_test::readFile(dir.file("real/novo.txt")), "criado");
+}
+
 TEST(FileSaverPluginTest, WritesThroughATemporaryFileAndReplacesTheTarget) {
   TempDir dir;
   Headless host;

@@ -1,7 +1,10 @@
 #include "core/db/box_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data_test_support.h"
 
@@ -32,6 +35,31 @@ TEST_F(BoxStoreTest, PutGetDeleteKeysValues) {
   box->clear();
   EXPECT_EQ(box->length(), 0u);
   EXPECT_TRUE(box->isOpen());
+}
+
+TEST_F(BoxStoreTest, FilesAreReadableByTheUserAlone) {
+  // Even under a permissive umask, and for a folder and files left too open by an older build.
+  const mode_t old = ::umask(0);
+  auto dir = BoxStore::instance().directory();
+  BoxStore::instance().resetForTesting();
+  ::chmod(dir.c_str(), 0755);
+  ::close(::open((dir / "older.sqlite").c_str(), O_CREAT | O_WRONLY, 0644));
+  BoxStore::instance().init(dir);
+  BoxStore::instance().openBox("chats")->put("k", BoxValue("conversa"));
+  BoxStore::instance().openBox("older")->put("k", BoxValue(1));
+  ::umask(old);
+  auto mode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(dir), 0700u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(mode(entry.path()), 0600u) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 2);
 }
 
 TEST_F(BoxStoreTest, ValuesSurviveReopening) {

@@ -1,6 +1,7 @@
 // sfnt container, character map, metrics and variation tables on hand-built fonts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "font_builder.h"
@@ -274,6 +275,52 @@ TEST(FontVariations, AvarSegmentMapsAndAxisCountMismatch) {
   bad.set16(6, 2);
   auto ignored = parse(buildFont({{"fvar", fvar({{"wght", 0, 0, 1}})}, {"avar", bad}}));
   EXPECT_DOUBLE_EQ(ignored->variationAxes()->normalize({{"wght", 0.25}})[0], 0.25);
+}
+
+TEST(FontVariations, CountsAndSizesMustFitTheTable) {
+  // Header: version, axes at 16, axis count and size, instance count and size.
+  auto table = [](int axisCount, int axisSize, int instanceCount, int instanceSize, int axisRecords,
+                  int instanceRecords) {
+    Bytes f;
+    f.u16(1)
+        .u16(0)
+        .u16(16)
+        .u16(2)
+        .u16(axisCount)
+        .u16(axisSize)
+        .u16(instanceCount)
+        .u16(instanceSize);
+    for (int i = 0; i < axisRecords; ++i)
+      f.tag(i == 0 ? "wght" : "wdth").u32(100 << 16).u32(400 << 16).u32(900 << 16).u16(0).u16(256);
+    for (int j = 0; j < instanceRecords; ++j) f.u16(257).u16(0).u32((300 + 100 * j) << 16);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    Bytes fvar;
+    std::size_t axes, instances;
+  };
+  const std::vector<Case> cases = {
+      {"well formed", table(1, 20, 2, 8, 1, 2), 1, 2},
+      {"instance size 0", table(1, 20, 65535, 0, 1, 2), 1, 0},
+      {"instance smaller than its coordinates", table(2, 20, 2, 4, 2, 2), 2, 0},
+      {"more instances than fit", table(1, 20, 65535, 8, 1, 2), 1, 0},
+      {"axis size 0", table(65535, 0, 65535, 0, 1, 0), 0, 0},
+      {"400 axes in a table of one", table(400, 20, 65535, 1604, 1, 0), 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    auto font = parse(buildFont({{"fvar", c.fvar}}));
+    const FontVariationAxes* axes = font->variationAxes();
+    ASSERT_NE(axes, nullptr) << c.what;
+    EXPECT_EQ(axes->axes().size(), c.axes) << c.what;
+    EXPECT_EQ(axes->instances().size(), c.instances) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+  }
+  auto font = parse(buildFont({{"fvar", table(1, 20, 2, 8, 1, 2)}}));
+  const auto& instances = font->variationAxes()->instances();
+  EXPECT_EQ(instances[1].coordinates,
+            (std::vector<std::pair<std::string, double>>{{"wght", 400.0}}));
 }
 
 TEST(FontVariations, InstancesAreCachedOnTheRoot) {

@@ -1,7 +1,10 @@
 #include "core/db/box_store.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -54,6 +57,14 @@ class Transaction {
 
 Box::Box(std::string name, std::filesystem::path file, const BoxCodec& codec)
     : name_(std::move(name)), file_(std::move(file)), codec_(codec) {
+  // Boxes hold chats and study data: readable by the user alone. SQLite gives its WAL and
+  // shared-memory files the mode of the main file, so creating that one 0600 covers all three.
+  int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    ::close(fd);
+  }
+  for (const char* suffix : {"-wal", "-shm"}) ::chmod((file_.string() + suffix).c_str(), 0600);
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -235,6 +246,10 @@ void BoxStore::init(const std::filesystem::path& directory) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) throw BoxStoreException("cannot create " + directory.string() + ": " + ec.message());
+  // The store's own folder only; the folders above it belong to the user.
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  if (ec) debugLog("📦 BoxStore: cannot restrict " + directory.string() + ": " + ec.message());
   directory_ = directory;
 }
 

@@ -26,6 +26,10 @@ struct HttpRequest {
   // Whole-request limit (connect, send and the complete reply; for streaming, until the reply's
   // headers). None means the implementation's default (60 s for the libsoup client).
   std::optional<std::chrono::milliseconds> timeout;
+  // Finer limits inside that one: until the connection is ready (TLS handshake included), and
+  // for each wait on the reply once the request is written (headers, then every body chunk).
+  std::optional<std::chrono::milliseconds> connectTimeout;
+  std::optional<std::chrono::milliseconds> receiveTimeout;
   CancellationToken cancel;
   // Off for flows that read a redirect's Location themselves (sign-in callbacks).
   bool followRedirects = true;
@@ -44,7 +48,9 @@ struct HttpResponse {
 // Failures below HTTP: no reply at all. A reply with any status is not an HttpError.
 class HttpError : public std::runtime_error {
  public:
-  enum class Kind { connection, timeout, cancelled, protocol, closed };
+  // `tls`: the secure channel failed (certificate not trusted, handshake refused); its message
+  // is a Portuguese sentence fit for the user.
+  enum class Kind { connection, timeout, cancelled, protocol, closed, tls };
   HttpError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
   Kind kind() const { return kind_; }
 

@@ -15,6 +15,14 @@ struct SoupHttpClient::State {
   std::set<GCancellable*> live;
 };
 
+std::optional<HttpError> tlsFailure(const GError* error) {
+  if (!error || error->domain != G_TLS_ERROR) return std::nullopt;
+  if (error->code == G_TLS_ERROR_BAD_CERTIFICATE)
+    return HttpError(HttpError::Kind::tls,
+                     "O certificado de segurança do servidor não é confiável.");
+  return HttpError(HttpError::Kind::tls, "Não foi possível estabelecer uma conexão segura.");
+}
+
 namespace {
 
 // Per-request guard: one GCancellable fed by the caller's token, the time-out and close().
@@ -27,8 +35,11 @@ class RequestGuard {
     cancelId_ = token_.onCancel([this] { g_cancellable_cancel(cancellable_); });
     // Without a limit of its own a request still ends: nothing waits forever on a dead peer.
     armTimeout(request.timeout.value_or(std::chrono::milliseconds(60000)));
+    receiveLimit_ = request.receiveTimeout;
+    if (request.connectTimeout) armPhase(*request.connectTimeout);
   }
   ~RequestGuard() {
+    if (msg_ && wroteHeadersId_) g_signal_handler_disconnect(msg_, wroteHeadersId_);
     disarmTimeout();
     token_.removeCallback(cancelId_);
     state_->live.erase(cancellable_);
@@ -41,6 +52,26 @@ class RequestGuard {
   void disarmTimeout() {
     if (timeoutSource_) g_source_remove(timeoutSource_);
     timeoutSource_ = 0;
+    disarmPhase();
+  }
+
+  // The connect limit ends once the request is on the wire, on a new or a reused connection;
+  // from then on the receive limit runs.
+  void watch(SoupMessage* msg) {
+    if (!receiveLimit_ && !phaseSource_) return;
+    msg_ = msg;
+    wroteHeadersId_ =
+        g_signal_connect_swapped(msg, "wrote-headers", G_CALLBACK(+[](RequestGuard* self) {
+                                   self->disarmPhase();
+                                   self->receiving();
+                                 }),
+                                 this);
+  }
+  // Data arrived: the receive limit starts over.
+  void receiving() {
+    if (!receiveLimit_) return;
+    disarmPhase();
+    armPhase(*receiveLimit_);
   }
 
   // Turns a GError into the typed failure, telling our own cancellations apart.
@@ -50,8 +81,10 @@ class RequestGuard {
     bool timedOutError = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
     bool partial = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT);
     bool soupError = error && error->domain == SOUP_SESSION_ERROR;
+    std::optional<HttpError> tls = tlsFailure(error);
     g_clear_error(&error);
     if (timedOut_ || timedOutError) throw HttpError(HttpError::Kind::timeout, "request timed out");
+    if (tls) throw *tls;
     if (cancelledError) {
       if (state_->closed) throw HttpError(HttpError::Kind::closed, "HTTP client closed");
       throw HttpError(HttpError::Kind::cancelled, "request cancelled");
@@ -74,11 +107,32 @@ class RequestGuard {
         this, nullptr);
   }
 
+  void armPhase(std::chrono::milliseconds t) {
+    phaseSource_ = g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(std::max<long long>(1, t.count())),
+        [](gpointer self) -> gboolean {
+          auto* g = static_cast<RequestGuard*>(self);
+          g->phaseSource_ = 0;
+          g->timedOut_ = true;
+          g_cancellable_cancel(g->cancellable_);
+          return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
+  }
+  void disarmPhase() {
+    if (phaseSource_) g_source_remove(phaseSource_);
+    phaseSource_ = 0;
+  }
+
   std::shared_ptr<SoupHttpClient::State> state_;
   CancellationToken token_;
   GCancellable* cancellable_ = nullptr;
   std::uint64_t cancelId_ = 0;
   guint timeoutSource_ = 0;
+  guint phaseSource_ = 0;
+  std::optional<std::chrono::milliseconds> receiveLimit_;
+  SoupMessage* msg_ = nullptr;
+  gulong wroteHeadersId_ = 0;
   bool timedOut_ = false;
 };
 
@@ -146,6 +200,7 @@ Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out) 
     }
     out->append(data, len);
     g_bytes_unref(bytes);
+    guard->receiving();
   }
 }
 
@@ -178,6 +233,7 @@ Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
   if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
   MessageRef msg{buildMessage(request)};
   RequestGuard guard(state, request);
+  guard.watch(msg.msg);
   detail::GioCall call2([&](GAsyncReadyCallback cb, gpointer data) {
     soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
                             data);
@@ -187,6 +243,7 @@ Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
   GInputStream* stream = soup_session_send_finish(state->session, r, &error);
   g_object_unref(r);
   if (!stream) guard.fail(error);
+  guard.receiving();
   HttpResponse res = readHead(msg.msg, request.url);
   std::exception_ptr failure;
   try {
@@ -206,6 +263,7 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
   if (request.cancel.cancelled()) throw HttpError(HttpError::Kind::cancelled, "request cancelled");
   MessageRef msg{buildMessage(request)};
   RequestGuard guard(state, request);
+  guard.watch(msg.msg);
   detail::GioCall call3([&](GAsyncReadyCallback cb, gpointer data) {
     soup_session_send_async(state->session, msg.msg, G_PRIORITY_DEFAULT, guard.cancellable(), cb,
                             data);

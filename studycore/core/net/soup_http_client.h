@@ -2,11 +2,13 @@
 // HttpClient over libsoup 3 on the GLib main context.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/net/http_client.h"
 
 typedef struct _SoupSession SoupSession;
+typedef struct _GError GError;
 
 namespace pexaro {
 
@@ -28,5 +30,8 @@ class SoupHttpClient : public HttpClient {
  private:
   std::shared_ptr<State> state_;
 };
+
+// The typed failure for a TLS error (certificate or handshake); nullopt for any other error.
+std::optional<HttpError> tlsFailure(const GError* error);
 
 }  // namespace pexaro

@@ -4,6 +4,7 @@
 
 #include "core/net/gio_awaiter.h"
 #include "core/net/http_client.h"
+#include "core/net/soup_http_client.h"
 
 namespace pexaro {
 
@@ -136,8 +137,10 @@ Task<std::shared_ptr<WebSocket>> SoupWebSocketConnector::connect(
   if (!conn) {
     std::string m = error ? error->message : "WebSocket connect failed";
     bool handshake = error && error->domain == SOUP_WEBSOCKET_ERROR;
+    std::optional<HttpError> tls = tlsFailure(error);
     g_clear_error(&error);
     if (timedOut) throw HttpError(HttpError::Kind::timeout, "WebSocket connect timed out");
+    if (tls) throw *tls;
     throw HttpError(handshake ? HttpError::Kind::protocol : HttpError::Kind::connection, m);
   }
   auto ws = std::make_shared<SoupWebSocket>(conn);

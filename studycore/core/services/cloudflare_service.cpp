@@ -1,7 +1,5 @@
 #include "core/services/cloudflare_service.h"
 
-#include <algorithm>
-
 #include "core/build_config.h"
 #include "core/json/json_reader.h"
 #include "core/net/http_client.h"
@@ -56,9 +54,8 @@ Task<CloudflareService::Reply> CloudflareService::fetch(std::string path, HttpHe
   request.headers.set("Accept", "application/json");
   request.headers.set("Origin", config_.origin);
   for (const auto& [name, value] : headers.entries()) request.headers.set(name, value);
-  // The client has one limit for the whole exchange: the longer of the two, so a server that
-  // connects but does not answer fails after the receive time-out.
-  request.timeout = std::max(config_.connectTimeout, config_.receiveTimeout);
+  request.connectTimeout = config_.connectTimeout;
+  request.receiveTimeout = config_.receiveTimeout;
 
   HttpResponse response;
   try {
@@ -69,6 +66,7 @@ Task<CloudflareService::Reply> CloudflareService::fetch(std::string path, HttpHe
         throw CloudflareException(kTimeout, std::nullopt, path);
       case HttpError::Kind::connection:
         throw CloudflareException(kOffline, std::nullopt, path);
+      // A refused certificate or handshake, a cancellation and the rest: the client's own words.
       default: {
         std::string message = e.what();
         throw CloudflareException(message.empty() ? kUnknown : message, std::nullopt, path);

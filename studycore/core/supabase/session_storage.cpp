@@ -78,6 +78,14 @@ void FileSessionStorage::store(const std::map<std::string, std::string>& values)
   if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
     debugLog("⚠️ FileSessionStorage: write failed ({})", std::strerror(errno));
     ::unlink(tmp.c_str());
+    return;
+  }
+  // The rename is durable only once the folder's entry is on disk.
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
 }
 

@@ -345,7 +345,8 @@ const FontVariationAxes* OpenTypeFont::variationAxes() const {
     if (auto f = tableOffset("fvar")) {
       std::optional<std::int64_t> avar;
       if (auto a = tableOffset("avar")) avar = *a;
-      axes_ = std::make_unique<FontVariationAxes>(reader(), *f, avar,
+      axes_ = std::make_unique<FontVariationAxes>(reader(), *f, tableLength("fvar").value_or(0),
+                                                  avar, tableLength("avar").value_or(0),
                                                   [this](int id) { return name(id); });
     }
     axesRead_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "font_text.h"
 
@@ -23,14 +24,24 @@ std::string NamedInstance::toString() const {
   return s + "})";
 }
 
-FontVariationAxes::FontVariationAxes(const FontReader& r, std::int64_t f,
-                                     std::optional<std::int64_t> avar, const NameLookup& name)
+FontVariationAxes::FontVariationAxes(const FontReader& r, std::int64_t f, std::int64_t fvarLength,
+                                     std::optional<std::int64_t> avar, std::int64_t avarLength,
+                                     const NameLookup& name)
     : reader_(r) {
+  constexpr int kAxisRecordSize = 20;
+  const std::int64_t fvarEnd = f + fvarLength;
+  if (fvarLength < 16) return;
   std::int64_t axesStart = f + r.u16(f + 4);
   int axisCount = r.u16(f + 8);
   int axisSize = r.u16(f + 10);
   int instanceCount = r.u16(f + 12);
   int instanceSize = r.u16(f + 14);
+  // Records smaller than their fields, or more of them than the table holds: not a usable table.
+  const std::int64_t axesEnd = axesStart + std::int64_t(axisCount) * axisSize;
+  if (axisSize < kAxisRecordSize || axesEnd > fvarEnd) return;
+  if (instanceCount > 0 && (instanceSize < 4 + 4 * axisCount ||
+                            axesEnd + std::int64_t(instanceCount) * instanceSize > fvarEnd))
+    instanceCount = 0;
   for (int i = 0; i < axisCount; ++i) {
     std::int64_t a = axesStart + std::int64_t(i) * axisSize;
     FontAxis axis;
@@ -42,29 +53,38 @@ FontVariationAxes::FontVariationAxes(const FontReader& r, std::int64_t f,
     axis.name = name(r.u16(a + 18));
     axes_.push_back(std::move(axis));
   }
+  // Axes sharing a tag share one coordinate (the last value wins), in first-seen order.
+  std::vector<std::size_t> slot(axes_.size());
+  std::vector<std::string> slotTags;
+  {
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+      auto [it, added] = seen.emplace(axes_[i].tag, slotTags.size());
+      if (added) slotTags.push_back(axes_[i].tag);
+      slot[i] = it->second;
+    }
+  }
   for (int j = 0; j < instanceCount; ++j) {
-    std::int64_t p =
-        axesStart + std::int64_t(axisCount) * axisSize + std::int64_t(j) * instanceSize;
+    std::int64_t p = axesEnd + std::int64_t(j) * instanceSize;
     NamedInstance inst;
     inst.name = name(r.u16(p));
-    for (int i = 0; i < axisCount; ++i) {
-      double v = r.fixed(p + 4 + 4 * i);
-      auto it = std::find_if(inst.coordinates.begin(), inst.coordinates.end(),
-                             [&](const auto& e) { return e.first == axes_[i].tag; });
-      if (it != inst.coordinates.end())
-        it->second = v;
-      else
-        inst.coordinates.emplace_back(axes_[i].tag, v);
-    }
+    for (const std::string& tag : slotTags) inst.coordinates.emplace_back(tag, 0.0);
+    for (int i = 0; i < axisCount; ++i) inst.coordinates[slot[i]].second = r.fixed(p + 4 + 4 * i);
     instances_.push_back(std::move(inst));
   }
-  if (avar) {
+  if (avar && avarLength >= 8) {
     std::int64_t v = *avar;
+    const std::int64_t avarEnd = v + avarLength;
     if (static_cast<int>(r.u16(v + 6)) == axisCount) {
       std::int64_t pos = v + 8;
       for (int i = 0; i < axisCount; ++i) {
         int count = r.u16(pos);
         pos += 2;
+        if (pos + std::int64_t(count) * 4 > avarEnd) {
+          // A map running past the table: none of them are trusted.
+          segmentMaps_.clear();
+          return;
+        }
         std::vector<std::pair<int, int>> pairs;
         pairs.reserve(count);
         for (int k = 0; k < count; ++k, pos += 4) pairs.emplace_back(r.i16(pos), r.i16(pos + 2));

@@ -31,7 +31,10 @@ using NameLookup = std::function<std::optional<std::string>(int nameId)>;
 
 class FontVariationAxes {
  public:
-  FontVariationAxes(const FontReader& reader, std::int64_t fvar, std::optional<std::int64_t> avar,
+  // Offsets and lengths of the tables; work and counts are bounded by the lengths, and counts or
+  // record sizes that cannot fit leave the axes (or the named instances) out.
+  FontVariationAxes(const FontReader& reader, std::int64_t fvar, std::int64_t fvarLength,
+                    std::optional<std::int64_t> avar, std::int64_t avarLength,
                     const NameLookup& name);
 
   const std::vector<FontAxis>& axes() const { return axes_; }
