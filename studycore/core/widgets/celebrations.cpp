@@ -44,8 +44,13 @@ void ConfettiLayer::fire() {
     elapsedMs_ = now;
     const double w = get_allocated_width(), h = get_allocated_height();
     std::uniform_real_distribution<double> unit(0, 1);
-    while (elapsedMs_ < 900 && nextEmitMs_ <= elapsedMs_) {
-      nextEmitMs_ += spec_.frequency * 1000;
+    // One burst at once, then at each frame an emission with the given probability.
+    const int frames = static_cast<int>(std::max(1.0, std::round(dt / (1000.0 / 60))));
+    int emissions = nextEmitMs_ == 0 ? 1 : 0;
+    nextEmitMs_ = 1;
+    if (elapsedMs_ < 900 && emissions == 0)
+      for (int f = 0; f < frames; ++f) emissions += unit(random_) < spec_.frequency ? 1 : 0;
+    for (int e = 0; e < emissions; ++e) {
       for (int i = 0; i < spec_.particles; ++i) {
         const double a = unit(random_) * 2 * M_PI;
         const double f = spec_.minForce + unit(random_) * (spec_.maxForce - spec_.minForce);

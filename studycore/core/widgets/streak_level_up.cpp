@@ -487,9 +487,12 @@ PushResult LevelUpDialog::show(Gtk::Widget& context, const LevelUpInfo& info) {
   if (!host) return completedResult();
   DialogOptions o;
   o.barrier = Color(0x8A000000);
-  o.maxWidth = windowMetricsOf(context).width >= 600 ? 430 : 400;
+  const bool wide = windowMetricsOf(context).width >= 600;
+  o.maxWidth = wide ? 430 : 400;
   o.duration = std::chrono::milliseconds(300);
-  return host->showDialog(*buildBody(info), o);
+  Gtk::Widget* body = buildBody(info);
+  if (wide) body->set_size_request(430, -1);
+  return host->showDialog(*body, o);
 }
 
 LevelUpOverlay::LevelUpOverlay(Gtk::Widget& child, LevelUpFeed feed) : feed_(std::move(feed)) {
