@@ -14,7 +14,9 @@
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/utils/audio_helper.h"
+#include "core/utils/debug_unlock.h"
 #include "core/utils/plugin_channel.h"
+#include "core/widgets/block_math.h"
 #include "core/widgets/celebrations.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
@@ -483,6 +485,43 @@ TEST_F(KitWidgetTest, CelebrationFiresOnceAndLottieLoads) {
   EXPECT_TRUE(missing->failed());
   EXPECT_TRUE(fallback->get_visible());
   w2.remove();
+}
+
+TEST_F(KitWidgetTest, BlockMathShowsEachPieceAndTapsUnlockDebug) {
+  int fallbacks = 0;
+  BlockMath shortOne("x^2 + 1", 16, Color(0xFFFFFFFF), [&](const std::string& piece) {
+    ++fallbacks;
+    return Gtk::make_managed<Gtk::Label>(piece);
+  });
+  EXPECT_EQ(shortOne.lineCount(), 1);
+  EXPECT_EQ(fallbacks, 1);
+  EXPECT_NE(test::findWidgetByText(shortOne, "x^2 + 1"), nullptr);
+
+  DebugUnlock::resetForTesting();
+  test::FakeClock clock;
+  auto* tile = Gtk::make_managed<Gtk::Label>("Versão do app");
+  Gtk::Widget* tap = debugUnlockTap(*tile);
+  Gtk::OffscreenWindow w;
+  w.add(*tap);
+  w.show_all();
+  settle();
+  auto press = [tap] {
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.window = GDK_WINDOW(g_object_ref(tap->get_window()->gobj()));
+    e->button.button = 1;
+    e->button.x = e->button.y = 5;
+    gtk_widget_event(tap->gobj(), e);
+    gdk_event_free(e);
+  };
+  for (int i = 0; i < 4; ++i) {
+    press();
+    clock.advance(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(DebugUnlock::unlocked().value());
+  press();
+  EXPECT_TRUE(DebugUnlock::unlocked().value());
+  w.remove();
+  DebugUnlock::resetForTesting();
 }
 
 }  // namespace
