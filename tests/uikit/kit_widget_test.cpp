@@ -26,7 +26,9 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/layout_rules.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
+#include "core/widgets/zoomable_image.h"
 #include "engine/engine_project.h"
 #include "engine/messenger.h"
 #include "gallery_blocks.h"
@@ -522,6 +524,30 @@ TEST_F(KitWidgetTest, BlockMathShowsEachPieceAndTapsUnlockDebug) {
   EXPECT_TRUE(DebugUnlock::unlocked().value());
   w.remove();
   DebugUnlock::resetForTesting();
+}
+
+TEST_F(KitWidgetTest, ZoomableFramesLoadingErrorAndRetry) {
+  eachPage("kit-zoom", [](Page& p, int, bool) {
+    auto* wide = dynamic_cast<ZoomableImage*>(p.named("zoom-wide"));
+    auto* tall = dynamic_cast<ZoomableImage*>(p.named("zoom-tall"));
+    auto* slow = dynamic_cast<ZoomableImage*>(p.named("zoom-slow"));
+    auto* broken = dynamic_cast<ZoomableImage*>(p.named("zoom-broken"));
+    ASSERT_TRUE(wide && tall && slow && broken);
+    const int w = wide->get_allocated_width();
+    EXPECT_EQ(wide->get_allocated_height(), static_cast<int>(std::lround(w / 2.0)));
+    const double limit = zoomHeightLimit(std::nullopt, windowMetricsOf(*wide).width);
+    EXPECT_EQ(tall->get_allocated_height(), static_cast<int>(std::min(limit, w * 2.0)));
+    EXPECT_FALSE(slow->aspect().has_value());  // still measuring: 4/3 frame and spinner
+    EXPECT_FALSE(slow->failed());
+    EXPECT_TRUE(broken->failed());
+    EXPECT_FALSE(broken->showsBadge());
+    EXPECT_TRUE(wide->showsBadge());
+    broken->tap();  // retries from the aspect, and fails again
+    settle();
+    EXPECT_TRUE(broken->failed());
+    wide->setHovered(true);
+    EXPECT_TRUE(wide->hovered());
+  });
 }
 
 }  // namespace

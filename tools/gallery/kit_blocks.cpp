@@ -25,6 +25,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "core/widgets/svg_image.h"
+#include "core/widgets/zoomable_image.h"
 
 namespace pexaro::gallery {
 
@@ -422,6 +423,65 @@ void artPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   column.pack_start(*celebration, Gtk::PACK_SHRINK);
 }
 
+// ---- Zoomable image ------------------------------------------------------------------------
+
+// Figures drawn here: "wide" (2:1), "tall" (1:2), "slow" never measured, "broken" unreadable.
+class SampleFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string& url) override {
+    if (url == "wide") return 2.0;
+    if (url == "tall") return 0.5;
+    return std::nullopt;
+  }
+  Task<std::optional<double>> aspectOf(std::string url) override {
+    if (url == "slow") co_await delay(std::chrono::hours(1));
+    co_return std::nullopt;
+  }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int width) override {
+    const double a = url == "wide" ? 2.0 : 0.5;
+    const int w = std::max(8, width), h = std::max(8, static_cast<int>(w / a));
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w, h);
+    auto cr = Cairo::Context::create(surface);
+    auto g = Cairo::LinearGradient::create(0, 0, w, h);
+    g->add_color_stop_rgb(0, 0.33, 0.17, 0.45);
+    g->add_color_stop_rgb(1, 0.93, 0.78, 0.33);
+    cr->set_source(g);
+    cr->paint();
+    cr->set_source_rgba(1, 1, 1, 0.85);
+    cr->set_line_width(std::max(2.0, w / 160.0));
+    cr->arc(w / 2.0, h / 2.0, std::min(w, h) / 3.0, 0, 2 * M_PI);
+    cr->stroke();
+    co_return Gdk::Pixbuf::create(surface, 0, 0, w, h);
+  }
+};
+
+void zoomPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  auto source = std::make_shared<SampleFigures>();
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Figuras das questões", {18, 600, v.text()}), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  row->set_homogeneous(true);
+  for (const char* url : {"wide", "tall"}) {
+    auto* z = Gtk::make_managed<ZoomableImage>(source, url, std::nullopt, true);
+    z->set_name(std::string("zoom-") + url);
+    z->set_valign(Gtk::ALIGN_START);
+    row->pack_start(*z, Gtk::PACK_EXPAND_WIDGET);
+  }
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  auto* row2 = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  row2->set_homogeneous(true);
+  for (const char* url : {"slow", "broken"}) {
+    auto* z = Gtk::make_managed<ZoomableImage>(source, url, 200.0, true);
+    z->set_name(std::string("zoom-") + url);
+    z->set_valign(Gtk::ALIGN_START);
+    row2->pack_start(*z, Gtk::PACK_EXPAND_WIDGET);
+  }
+  inner->pack_start(*row2, Gtk::PACK_SHRINK);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -439,6 +499,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-streak-lost", "Kit: ofensiva perdida"},
       {"kit-level-up", "Kit: subiu de nível"},
       {"kit-art", "Kit: animações, arte e confete"},
+      {"kit-zoom", "Kit: figura ampliável"},
   };
   return list;
 }
@@ -474,6 +535,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
     };
   if (name == "kit-level-up") b = levelUpPage;
   if (name == "kit-art") b = artPage;
+  if (name == "kit-zoom") b = zoomPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);
