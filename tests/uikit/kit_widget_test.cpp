@@ -8,18 +8,35 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/async/timer.h"
 #include "core/motion/frame_ticker.h"
+#include "core/prefs/preferences_store.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
+#include "core/utils/audio_helper.h"
+#include "core/utils/debug_unlock.h"
+#include "core/utils/plugin_channel.h"
+#include "core/widgets/block_math.h"
+#include "core/widgets/celebrations.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/flexible_lottie.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/layout_rules.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
+#include "core/widgets/streak_level_up.h"
+#include "core/widgets/zoomable_image.h"
+#include "engine/engine_project.h"
+#include "engine/messenger.h"
 #include "gallery_blocks.h"
+#include "lottie/lottie_plugin.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
@@ -287,11 +304,264 @@ TEST_F(KitWidgetTest, DashboardGridHeatmapAndStates) {
   });
 }
 
+struct CountingPlayer : SoundPlayer {
+  std::string name;
+  std::vector<std::string>* plays;
+  Task<void> setVolume(double) override { co_return; }
+  Task<void> load(std::filesystem::path f) override {
+    name = f.stem().string();
+    co_return;
+  }
+  Task<bool> isPlaying() override { co_return false; }
+  Task<void> pause() override { co_return; }
+  Task<void> seekToStart() override { co_return; }
+  Task<void> play() override {
+    plays->push_back(name);
+    co_return;
+  }
+};
+struct CountingBackend : SoundBackend {
+  std::vector<std::string> plays;
+  Task<std::shared_ptr<SoundPlayer>> createPlayer() override {
+    auto p = std::make_shared<CountingPlayer>();
+    p->plays = &plays;
+    co_return p;
+  }
+};
+
+TEST_F(KitWidgetTest, CountdownRunsOnTheOwnersFakeClock) {
+  test::TempDir dir;
+  PreferencesStore::useFileForTesting(dir.file("prefs.json"));
+  auto sounds = std::make_shared<CountingBackend>();
+  AudioHelper::resetForTesting(sounds, dir.path());
+  test::FakeClock clock;
+  Page p("kit-loading", 1024);
+  int completions = 0;
+  auto* overlay = Gtk::make_managed<FullscreenCountdownOverlay>(
+      30, 30, [&] { ++completions; }, true);
+  p.host().add_overlay(*overlay);
+  overlay->show_all();
+  settle();
+  int left = 30;
+  Timer tick = Timer::periodic(std::chrono::seconds(1), [&] { overlay->setSeconds(--left); });
+  std::vector<std::string> colours;
+  for (int s = 0; s < 30; ++s) {
+    clock.advance(std::chrono::seconds(1));
+    test::drainMainContext();
+    if (left == 8 || left == 5) p.png("countdown-" + std::to_string(left) + ".png", 1024);
+  }
+  tick.cancel();
+  settle();
+  EXPECT_EQ(overlay->seconds(), 0);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(sounds->plays, std::vector<std::string>(5, "countdown"));
+  EXPECT_NE(test::findWidgetByText(*overlay, "Iniciando..."), nullptr);
+  EXPECT_FALSE(test::findWidgetByName(*overlay, "countdown-hint")->get_visible());
+  overlay->setSeconds(0);
+  EXPECT_EQ(completions, 1);
+  p.png("countdown-0.png", 1024);
+  AudioHelper::resetForTesting(nullptr, dir.path());
+}
+
+TEST_F(KitWidgetTest, CountdownAndLoadingPages) {
+  eachPage("kit-countdown", [](Page& p, int, bool) {
+    auto* o = dynamic_cast<FullscreenCountdownOverlay*>(p.named("countdown-overlay"));
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(p.text("A prova começa em"), nullptr);
+    EXPECT_NE(p.text("8"), nullptr);
+    EXPECT_NE(p.text("Prepare-se!"), nullptr);
+  });
+  eachPage("kit-loading",
+           [](Page& p, int, bool) { EXPECT_NE(p.text("Carregando simulado..."), nullptr); });
+}
+
+TEST_F(KitWidgetTest, StreakCelebrationIsImmediateWithReducedMotion) {
+  eachPage("kit-streak", [](Page& p, int w, bool) {
+    ASSERT_EQ(p.host().modalCount(), 1);
+    EXPECT_NE(p.named(w >= 700 ? "streak-dialog" : "streak-sheet"), nullptr);
+    EXPECT_NE(p.text("10"), nullptr);  // the counter's end at once
+    EXPECT_NE(p.text("dias de ofensiva"), nullptr);
+    EXPECT_NE(p.text("CONTINUAR"), nullptr);
+    EXPECT_NE(p.text("+25 XP"), nullptr);
+    EXPECT_NE(p.text("+15 Bônus"), nullptr);
+    auto* confetti = dynamic_cast<ConfettiLayer*>(p.named("confetti"));
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_FALSE(confetti->running());
+  });
+  eachPage("kit-streak-lost", [](Page& p, int, bool) {
+    EXPECT_NE(p.text("ofensiva perdida"), nullptr);
+    EXPECT_NE(p.text("RECOMEÇAR"), nullptr);
+    EXPECT_EQ(
+        test::findAllWidgets(*p.root, [](Gtk::Widget& x) { return x.get_name() == "day-lit"; })
+            .size(),
+        1u);  // only today
+  });
+}
+
+TEST_F(KitWidgetTest, LevelUpDialogAndOverlay) {
+  eachPage("kit-level-up", [](Page& p, int, bool) {
+    EXPECT_NE(p.text("MÚLTIPLOS NÍVEIS!"), nullptr);
+    EXPECT_NE(p.text("Nível 5"), nullptr);
+    EXPECT_NE(p.text("400 XP total"), nullptr);
+    EXPECT_NE(p.named("level-up-ai"), nullptr);
+    auto* bar = dynamic_cast<AppProgressBar*>(p.named("level-up-bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->fill(), 1.0);
+  });
+  Page p("kit-loading", 1024);
+  sigc::signal<void()> changed;
+  std::optional<LevelUpInfo> pending = LevelUpInfo{2, 3, 110};
+  std::vector<int> checks;
+  int consumed = 0;
+  LevelUpFeed feed;
+  feed.changed = &changed;
+  feed.consume = [&] {
+    ++consumed;
+    auto v = pending;
+    pending.reset();
+    return v;
+  };
+  feed.triggerLevelCheck = [&](int level) { checks.push_back(level); };
+  auto* inner = Gtk::make_managed<Gtk::Label>("página");
+  auto* overlay = Gtk::make_managed<LevelUpOverlay>(*inner, feed);
+  static_cast<Gtk::Box*>(p.named("kit-page"))->pack_start(*overlay, Gtk::PACK_SHRINK);
+  overlay->show_all();
+  settle();
+  changed.emit();
+  settle();
+  EXPECT_TRUE(overlay->showing());
+  EXPECT_EQ(checks, std::vector<int>{3});
+  EXPECT_NE(p.text("SUBIU DE NÍVEL!"), nullptr);
+  EXPECT_NE(p.text("110 XP total"), nullptr);
+  EXPECT_EQ(p.named("level-up-ai"), nullptr);
+  // A level-up arriving while the dialog is open stays pending.
+  pending = LevelUpInfo{3, 4, 230};
+  changed.emit();
+  EXPECT_EQ(consumed, 1);
+  p.host().closeTopModal();
+  p.host().settleAnimations();
+  settle();
+  EXPECT_FALSE(overlay->showing());
+  EXPECT_TRUE(pending.has_value());  // shown at the next notification, not at the close
+  changed.emit();
+  settle();
+  EXPECT_EQ(consumed, 2);
+  EXPECT_NE(p.text("Nível 4"), nullptr);
+}
+
+TEST_F(KitWidgetTest, CelebrationFiresOnceAndLottieLoads) {
+  eachPage("kit-art", [](Page& p, int, bool) {
+    auto* c = dynamic_cast<CelebrationOverlay*>(p.named("celebration-overlay"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->fired());
+    EXPECT_FALSE(c->confetti().running());  // reduced motion: no confetti
+    auto lotties = test::findAllWidgets(
+        *p.root, [](Gtk::Widget& x) { return x.get_name() == "flexible-lottie"; });
+    ASSERT_EQ(lotties.size(), 2u);
+    for (auto* l : lotties) {
+      auto* fl = dynamic_cast<FlexibleLottie*>(l);
+      for (int i = 0; i < 50 && !fl->loaded() && !fl->failed(); ++i) settle();
+      EXPECT_TRUE(fl->loaded());
+      EXPECT_FALSE(fl->failed());
+    }
+  });
+  int celebrated = 0;
+  auto* page = Gtk::make_managed<Gtk::Label>("x");
+  CelebrationOverlay once(*page, false, "triumph", [&] { ++celebrated; });
+  Gtk::OffscreenWindow w;
+  w.add(once);
+  w.show_all();
+  settle();
+  EXPECT_EQ(celebrated, 0);
+  once.update(true);
+  once.update(true);
+  EXPECT_EQ(celebrated, 1);
+  w.remove();
+  // A missing asset shows the fallback.
+  auto* fallback = Gtk::make_managed<Gtk::Label>("sem animação");
+  auto* missing = FlexibleLottie::asset("assets/lottie/nada.lottie", *fallback, 40);
+  Gtk::OffscreenWindow w2;
+  w2.add(*missing);
+  w2.show_all();
+  for (int i = 0; i < 20 && !missing->failed(); ++i) settle();
+  EXPECT_TRUE(missing->failed());
+  EXPECT_TRUE(fallback->get_visible());
+  w2.remove();
+}
+
+TEST_F(KitWidgetTest, BlockMathShowsEachPieceAndTapsUnlockDebug) {
+  int fallbacks = 0;
+  BlockMath shortOne("x^2 + 1", 16, Color(0xFFFFFFFF), [&](const std::string& piece) {
+    ++fallbacks;
+    return Gtk::make_managed<Gtk::Label>(piece);
+  });
+  EXPECT_EQ(shortOne.lineCount(), 1);
+  EXPECT_EQ(fallbacks, 1);
+  EXPECT_NE(test::findWidgetByText(shortOne, "x^2 + 1"), nullptr);
+
+  DebugUnlock::resetForTesting();
+  test::FakeClock clock;
+  auto* tile = Gtk::make_managed<Gtk::Label>("Versão do app");
+  Gtk::Widget* tap = debugUnlockTap(*tile);
+  Gtk::OffscreenWindow w;
+  w.add(*tap);
+  w.show_all();
+  settle();
+  auto press = [tap] {
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_PRESS);
+    e->button.window = GDK_WINDOW(g_object_ref(tap->get_window()->gobj()));
+    e->button.button = 1;
+    e->button.x = e->button.y = 5;
+    gtk_widget_event(tap->gobj(), e);
+    gdk_event_free(e);
+  };
+  for (int i = 0; i < 4; ++i) {
+    press();
+    clock.advance(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(DebugUnlock::unlocked().value());
+  press();
+  EXPECT_TRUE(DebugUnlock::unlocked().value());
+  w.remove();
+  DebugUnlock::resetForTesting();
+}
+
+TEST_F(KitWidgetTest, ZoomableFramesLoadingErrorAndRetry) {
+  eachPage("kit-zoom", [](Page& p, int, bool) {
+    auto* wide = dynamic_cast<ZoomableImage*>(p.named("zoom-wide"));
+    auto* tall = dynamic_cast<ZoomableImage*>(p.named("zoom-tall"));
+    auto* slow = dynamic_cast<ZoomableImage*>(p.named("zoom-slow"));
+    auto* broken = dynamic_cast<ZoomableImage*>(p.named("zoom-broken"));
+    ASSERT_TRUE(wide && tall && slow && broken);
+    const int w = wide->get_allocated_width();
+    EXPECT_EQ(wide->get_allocated_height(), static_cast<int>(std::lround(w / 2.0)));
+    const double limit = zoomHeightLimit(std::nullopt, windowMetricsOf(*wide).width);
+    EXPECT_EQ(tall->get_allocated_height(), static_cast<int>(std::min(limit, w * 2.0)));
+    EXPECT_FALSE(slow->aspect().has_value());  // still measuring: 4/3 frame and spinner
+    EXPECT_FALSE(slow->failed());
+    EXPECT_TRUE(broken->failed());
+    EXPECT_FALSE(broken->showsBadge());
+    EXPECT_TRUE(wide->showsBadge());
+    broken->tap();  // retries from the aspect, and fails again
+    settle();
+    EXPECT_TRUE(broken->failed());
+    wide->setHovered(true);
+    EXPECT_TRUE(wide->hovered());
+  });
+}
+
 }  // namespace
 }  // namespace pexaro
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The vector-animation plugin, hosted headless, as the runner registers it.
+  EngineProject* project = engine_project_new();
+  auto messenger = engine::Messenger::create();
+  EnginePluginRegistrar* registrar = engine::createHeadlessRegistrar("lottie", project, messenger);
+  lottie_plugin_register_with_registrar(registrar);
+  g_object_unref(registrar);
+  pexaro::setPluginInvoker(pexaro::messengerInvoker(messenger));
   if (pexaro::test::initGtkForTests(&argc, &argv)) {
     auto probe = Gtk::Label("x");
     (void)probe.get_pango_context()->load_font(Pango::FontDescription("Sans 10"));

@@ -7,19 +7,25 @@
 #include "core/motion/count_up_text.h"
 #include "core/text/number_format.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/celebrations.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/flexible_lottie.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/matched_height_row.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "core/widgets/streak_level_up.h"
+#include "core/widgets/svg_image.h"
+#include "core/widgets/zoomable_image.h"
 
 namespace pexaro::gallery {
 
@@ -354,6 +360,128 @@ void dashboardPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   inner->pack_start(*Gtk::make_managed<DashSkeleton>(r, r.isDesktop()), Gtk::PACK_SHRINK);
 }
 
+// ---- Celebrations --------------------------------------------------------------------------
+
+void countdownPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Sala de espera", v), Gtk::PACK_SHRINK);
+  auto* overlay = Gtk::make_managed<FullscreenCountdownOverlay>(
+      9, 30, [] {}, false);
+  overlay->setSeconds(8);
+  host.add_overlay(*overlay);
+  overlay->show_all();
+}
+
+void loadingPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Simulado", v), Gtk::PACK_SHRINK);
+  auto* overlay = FullscreenOverlay::loading();
+  host.add_overlay(*overlay);
+  overlay->show_all();
+}
+
+void streakPage(OverlayHost&, Gtk::Box& column, const Variant& v, StreakOutcome status) {
+  column.pack_start(*heading("Hoje", v), Gtk::PACK_SHRINK);
+  StreakCelebration r{status, 10, 25, true, 15};
+  StreakSheet::show(column, r, true);
+}
+
+void levelUpPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Questões", v), Gtk::PACK_SHRINK);
+  LevelUpDialog::show(column, LevelUpInfo{1, 5, 400});
+}
+
+void artPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Animações e arte", v), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 32);
+  row->set_margin_start(24);
+  row->set_margin_top(16);
+  auto* catFallback = styledLabel("🐱", {48, 400, kWhite});
+  row->pack_start(*FlexibleLottie::asset("assets/lottie/loader_cat.lottie", *catFallback, 160),
+                  Gtk::PACK_SHRINK);
+  auto* trophyFallback = styledLabel("🏆", {48, 400, kWhite});
+  row->pack_start(
+      *FlexibleLottie::asset("assets/lottie/trophy.lottie", *trophyFallback, 160, false),
+      Gtk::PACK_SHRINK);
+  column.pack_start(*row, Gtk::PACK_SHRINK);
+  auto* icons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 32);
+  icons->set_margin_start(24);
+  icons->set_margin_top(24);
+  for (const char* name : {"assets/icons/streak_ativo.svg", "assets/icons/streak_desativado.svg",
+                           "assets/icons/sparkles.svg"}) {
+    auto* svg = Gtk::make_managed<SvgImage>(readAsset(name).value_or(""), 72, 72);
+    icons->pack_start(*svg, Gtk::PACK_SHRINK);
+  }
+  icons->pack_start(*Gtk::make_managed<SvgImage>(
+                        readAsset("assets/icons/pexaro_wordmark_gold.svg").value_or(""), 225, 90),
+                    Gtk::PACK_SHRINK);
+  column.pack_start(*icons, Gtk::PACK_SHRINK);
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  page->pack_start(*styledLabel("Questão do dia: acertou!", {16, 600, kWhite}), Gtk::PACK_SHRINK);
+  auto* celebration = Gtk::make_managed<CelebrationOverlay>(*page, true, "triumph", [] {});
+  celebration->set_size_request(-1, 240);
+  celebration->set_margin_start(24);
+  celebration->set_margin_top(24);
+  column.pack_start(*celebration, Gtk::PACK_SHRINK);
+}
+
+// ---- Zoomable image ------------------------------------------------------------------------
+
+// Figures drawn here: "wide" (2:1), "tall" (1:2), "slow" never measured, "broken" unreadable.
+class SampleFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string& url) override {
+    if (url == "wide") return 2.0;
+    if (url == "tall") return 0.5;
+    return std::nullopt;
+  }
+  Task<std::optional<double>> aspectOf(std::string url) override {
+    if (url == "slow") co_await delay(std::chrono::hours(1));
+    co_return std::nullopt;
+  }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int width) override {
+    const double a = url == "wide" ? 2.0 : 0.5;
+    const int w = std::max(8, width), h = std::max(8, static_cast<int>(w / a));
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, w, h);
+    auto cr = Cairo::Context::create(surface);
+    auto g = Cairo::LinearGradient::create(0, 0, w, h);
+    g->add_color_stop_rgb(0, 0.33, 0.17, 0.45);
+    g->add_color_stop_rgb(1, 0.93, 0.78, 0.33);
+    cr->set_source(g);
+    cr->paint();
+    cr->set_source_rgba(1, 1, 1, 0.85);
+    cr->set_line_width(std::max(2.0, w / 160.0));
+    cr->arc(w / 2.0, h / 2.0, std::min(w, h) / 3.0, 0, 2 * M_PI);
+    cr->stroke();
+    co_return Gdk::Pixbuf::create(surface, 0, 0, w, h);
+  }
+};
+
+void zoomPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  auto source = std::make_shared<SampleFigures>();
+  auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  auto* shell = Gtk::make_managed<ContentShell>(*inner);
+  shell->set_vexpand(true);
+  column.pack_start(*shell, Gtk::PACK_EXPAND_WIDGET);
+  inner->pack_start(*styledLabel("Figuras das questões", {18, 600, v.text()}), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  row->set_homogeneous(true);
+  for (const char* url : {"wide", "tall"}) {
+    auto* z = Gtk::make_managed<ZoomableImage>(source, url, std::nullopt, true);
+    z->set_name(std::string("zoom-") + url);
+    z->set_valign(Gtk::ALIGN_START);
+    row->pack_start(*z, Gtk::PACK_EXPAND_WIDGET);
+  }
+  inner->pack_start(*row, Gtk::PACK_SHRINK);
+  auto* row2 = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  row2->set_homogeneous(true);
+  for (const char* url : {"slow", "broken"}) {
+    auto* z = Gtk::make_managed<ZoomableImage>(source, url, 200.0, true);
+    z->set_name(std::string("zoom-") + url);
+    z->set_valign(Gtk::ALIGN_START);
+    row2->pack_start(*z, Gtk::PACK_EXPAND_WIDGET);
+  }
+  inner->pack_start(*row2, Gtk::PACK_SHRINK);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -365,6 +493,13 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-app-bar", "Kit: barras de topo"},
       {"kit-layout", "Kit: blocos de layout"},
       {"kit-dashboard", "Kit: painel (cartões, números, mapa de calor)"},
+      {"kit-countdown", "Kit: contagem regressiva"},
+      {"kit-loading", "Kit: carregando em tela cheia"},
+      {"kit-streak", "Kit: ofensiva mantida"},
+      {"kit-streak-lost", "Kit: ofensiva perdida"},
+      {"kit-level-up", "Kit: subiu de nível"},
+      {"kit-art", "Kit: animações, arte e confete"},
+      {"kit-zoom", "Kit: figura ampliável"},
   };
   return list;
 }
@@ -388,6 +523,19 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-app-bar") b = appBarPage;
   if (name == "kit-layout") b = layoutPage;
   if (name == "kit-dashboard") b = dashboardPage;
+  if (name == "kit-countdown") b = countdownPage;
+  if (name == "kit-loading") b = loadingPage;
+  if (name == "kit-streak")
+    b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) {
+      streakPage(h, c, v, StreakOutcome::updated);
+    };
+  if (name == "kit-streak-lost")
+    b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) {
+      streakPage(h, c, v, StreakOutcome::reset);
+    };
+  if (name == "kit-level-up") b = levelUpPage;
+  if (name == "kit-art") b = artPage;
+  if (name == "kit-zoom") b = zoomPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);

@@ -156,6 +156,16 @@ void Surface::setDrawTransform(double scale, double lift) {
   queue_draw();
 }
 
+void Surface::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::EventBox::on_size_allocate(allocation);
+  if (shadowClip_ > 0) {
+    Gdk::Rectangle clip(allocation.get_x() - shadowClip_, allocation.get_y() - shadowClip_,
+                        allocation.get_width() + 2 * shadowClip_,
+                        allocation.get_height() + 2 * shadowClip_);
+    set_clip(clip);
+  }
+}
+
 bool Surface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   cairo_t* c = cr->cobj();

@@ -59,9 +59,12 @@ class Surface : public Gtk::EventBox {
   sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
   // Test hook: what a click would do.
   void tap();
+  // Lets the painter draw this far outside the allocation (shadows, glows).
+  void setShadowClip(int extent) { shadowClip_ = extent; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   void updateEvents();
@@ -70,6 +73,7 @@ class Surface : public Gtk::EventBox {
   std::function<void()> onTap_;
   bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
   double scale_ = 1, lift_ = 0;
+  int shadowClip_ = 0;
   sigc::signal<void(bool)> hoverChanged_, pressChanged_;
 };
 
