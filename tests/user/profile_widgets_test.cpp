@@ -8,6 +8,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/services/avatar_disk_store.h"
+#include "core/theme/app_fonts.h"
 #include "core/user/avatar_svg_service.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
@@ -19,6 +20,17 @@ namespace pexaro {
 namespace {
 
 using test::runUntil;
+
+// The app's fonts (Poppins, the icon font), once per process.
+void prepareLook() {
+  static bool done = [] {
+    Gtk::Label probe("x");
+    (void)probe.get_pango_context()->load_font(Pango::FontDescription("Sans 10"));
+    registerAppFonts(defaultFontsDir());
+    return true;
+  }();
+  (void)done;
+}
 
 // Sends "sumido" to an unknown style (a real 404 of the stand-in) and never answers "lento".
 class ScriptedAvatarHttp : public ForwardingHttpClient {
@@ -46,6 +58,7 @@ class ProfileWidgetTest : public test::ProfileBackendTest {
  protected:
   void SetUp() override {
     if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    prepareLook();
     ProfileBackendTest::SetUp();
   }
   std::shared_ptr<ScriptedAvatarHttp> useService(bool offline = false) {
@@ -188,6 +201,7 @@ double share(const test::RenderedImage& img, int channel) {
 
 TEST(UserNameWidgetTest, DrawsTheGoldAndBlueWaterGradients) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
   MotionPreferences::setAppReduced(true);
   NameTextSettings s;
   s.cssClass = "title-large";
