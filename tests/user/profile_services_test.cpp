@@ -8,6 +8,7 @@
 #include "core/user/avatar_builder.h"
 #include "core/user/avatar_cache_service.h"
 #include "core/user/avatar_svg_service.h"
+#include "core/user/profile_session.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "profile_backend_support.h"
@@ -368,6 +369,21 @@ TEST_F(AgeServiceTest, SyncBirthDateChangesAndUnlocks) {
   http_->failing.push_back("POST /rest/v1/rpc/update_birth_date");
   EXPECT_EQ(runTask(age.updateBirthDate(1, 2010)),
             (BirthDateUpdateResult{false, "error", std::nullopt, std::nullopt}));
+}
+
+TEST_F(AgeServiceTest, SignOutClearsThePerUserState) {
+  std::string uid = signIn("aluna@pexaro.dev");
+  ASSERT_TRUE(runTask(UserProfileService::instance().getProfile()));
+  ASSERT_TRUE(runTask(StreakService::instance().initializeOnSplash()));
+  EXPECT_EQ(runTask(AgeService::instance().syncOnStartup()), AgeBracket::age16to17);
+  signOut();
+  runTask(ProfileSession::onSignedOut(uid));
+  EXPECT_FALSE(UserProfileService::instance().currentProfile());
+  EXPECT_FALSE(StreakService::instance().memoryCopy());
+  EXPECT_FALSE(PreferencesStore::instance().getString("streak_v3_" + uid));
+  EXPECT_EQ(AgeNotifier::instance().value(), AgeBracket::under14);
+  // The profile's disk copy stays for the next sign-in on this device.
+  EXPECT_TRUE(PreferencesStore::instance().getString("profile_v2_" + uid));
 }
 
 class AvatarBackendTest : public test::ProfileBackendTest {};
