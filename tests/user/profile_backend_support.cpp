@@ -76,6 +76,7 @@ void ProfileBackendTest::SetUp() {
 }
 
 void ProfileBackendTest::TearDown() {
+  if (!http_) return;  // skipped before the set-up ran
   for (auto& [call, gate] : http_->holds) gate->complete();
   http_->holds.clear();
   drainMainContext();
