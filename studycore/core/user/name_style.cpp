@@ -1,5 +1,7 @@
 #include "core/user/name_style.h"
 
+#include <cmath>
+
 namespace pexaro {
 
 NameStyleConfig NameStyleConfig::fromJson(const Json& map) {
@@ -36,6 +38,21 @@ double nameCycleSeconds(NameSpeed speed) {
       break;
   }
   return 2.5;
+}
+
+NameGradient nameGradient(NameStyle style, double t, double w, double h) {
+  switch (style) {
+    case NameStyle::gold:
+      // The shine slides one text width per cycle; the repetition keeps it seamless.
+      return {w * t, h / 2, w + w * t, h / 2, {0xB8860B, 0xFFD700, 0xFFE08A, 0xFFD700, 0xB8860B}};
+    case NameStyle::blueWater: {
+      double s = std::sin(2 * M_PI * t) * 0.15 * h;
+      return {w * t, s, w + w * t, h + s, {0x0D47A1, 0x1976D2, 0x00BCD4, 0x1976D2, 0x0D47A1}};
+    }
+    case NameStyle::none:
+      break;
+  }
+  return {0, 0, w, h, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}};
 }
 
 }  // namespace pexaro

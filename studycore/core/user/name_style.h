@@ -28,4 +28,12 @@ struct NameStyleConfig {
 // Length of one gradient cycle: 4 s, 2.5 s, 1.2 s.
 double nameCycleSeconds(NameSpeed speed);
 
+// The repeating gradient painted through a name's glyphs at animation value t (0..1) over a text
+// box of w x h: from (x0, y0) to (x1, y1), colours as 0xRRGGBB at the stops 0, .25, .5, .75, 1.
+struct NameGradient {
+  double x0, y0, x1, y1;
+  unsigned colours[5];
+};
+NameGradient nameGradient(NameStyle style, double t, double w, double h);
+
 }  // namespace pexaro

@@ -69,8 +69,12 @@ Task<void> UserProfileService::revalidateBody() {
 
 Task<void> UserProfileService::revalidate() {
   if (!revalidation_.valid()) {
-    revalidation_ =
-        SharedTask<void>(revalidateBody(), [] { instance().revalidation_ = SharedTask<void>(); });
+    auto slot = std::make_shared<SharedTask<void>>();
+    // Cleared when it settles, unless a reset put another one in its place meanwhile.
+    revalidation_ = SharedTask<void>(revalidateBody(), [slot] {
+      if (instance().revalidation_.sameAs(*slot)) instance().revalidation_ = SharedTask<void>();
+    });
+    *slot = revalidation_;
     revalidation_.start();
   }
   SharedTask<void> running = revalidation_;

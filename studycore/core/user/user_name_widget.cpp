@@ -1,0 +1,205 @@
+#include "core/user/user_name_widget.h"
+
+#include <gtkmm/settings.h>
+#include <gtkmm/stylecontext.h>
+#include <pango/pangocairo.h>
+#include <pangomm/layout.h>
+
+#include <chrono>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
+
+namespace pexaro {
+
+namespace {
+
+std::chrono::milliseconds cycleOf(NameSpeed speed) {
+  return std::chrono::milliseconds(static_cast<long long>(nameCycleSeconds(speed) * 1000.0));
+}
+
+void addStop(cairo_pattern_t* p, double at, unsigned rgb) {
+  cairo_pattern_add_color_stop_rgb(p, at, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                                   (rgb & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+AnimatedNameArea::AnimatedNameArea(std::string name, NameStyleConfig config,
+                                   NameTextSettings settings)
+    : name_(std::move(name)), config_(config), settings_(std::move(settings)) {
+  if (!settings_.cssClass.empty()) get_style_context()->add_class(settings_.cssClass);
+  ticks_ = tickerProviderFor(*this);
+  anim_ = std::make_unique<AnimationController>(*ticks_, cycleOf(config_.speed));
+  anim_->signalValue().connect([this] { queue_draw(); });
+  settingsChanged_ =
+      Gtk::Settings::get_default()->property_gtk_enable_animations().signal_changed().connect(
+          [this] { updateMotion(); });
+}
+
+AnimatedNameArea::~AnimatedNameArea() {
+  settingsChanged_.disconnect();
+  anim_.reset();
+}
+
+double AnimatedNameArea::animationValue() const {
+  return anim_->value();
+}
+
+void AnimatedNameArea::on_map() {
+  Gtk::DrawingArea::on_map();
+  updateMotion();
+}
+
+void AnimatedNameArea::updateMotion() {
+  if (AppMotion::isReduced(MotionPreferences::contextFor(this))) {
+    anim_->stop();
+    anim_->setValue(0.5);
+    running_ = false;
+  } else if (!running_) {
+    anim_->setValue(0.0);
+    anim_->repeat();
+    running_ = true;
+  }
+  queue_draw();
+}
+
+void AnimatedNameArea::setName(const std::string& name) {
+  if (name == name_) return;
+  name_ = name;
+  queue_resize();
+}
+
+void AnimatedNameArea::setConfig(NameStyleConfig config) {
+  bool speedChanged = config.speed != config_.speed;
+  config_ = config;
+  if (speedChanged) {
+    anim_->setDuration(cycleOf(config_.speed));
+    if (running_) anim_->repeat();
+  }
+  queue_draw();
+}
+
+Glib::RefPtr<Pango::Layout> AnimatedNameArea::layoutFor(int width) const {
+  auto layout = const_cast<AnimatedNameArea*>(this)->create_pango_layout(name_);
+  if (width > 0 && settings_.ellipsize != Pango::ELLIPSIZE_NONE) {
+    layout->set_width(width * PANGO_SCALE);
+    layout->set_ellipsize(settings_.ellipsize);
+  }
+  if (settings_.maxLines > 1) {
+    layout->set_wrap(Pango::WRAP_WORD_CHAR);
+    layout->set_height(-settings_.maxLines);
+    if (width > 0) layout->set_width(width * PANGO_SCALE);
+  }
+  layout->set_alignment(settings_.xalign >= 0.75f   ? Pango::ALIGN_RIGHT
+                        : settings_.xalign >= 0.25f ? Pango::ALIGN_CENTER
+                                                    : Pango::ALIGN_LEFT);
+  return layout;
+}
+
+Gtk::SizeRequestMode AnimatedNameArea::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void AnimatedNameArea::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  int w = 0, h = 0;
+  layoutFor(-1)->get_pixel_size(w, h);
+  natural = w;
+  minimum = settings_.ellipsize != Pango::ELLIPSIZE_NONE ? std::min(w, 24) : w;
+}
+
+void AnimatedNameArea::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                            int& natural) const {
+  int w = 0, h = 0;
+  layoutFor(width)->get_pixel_size(w, h);
+  minimum = natural = h;
+}
+
+void AnimatedNameArea::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  int w = 0, h = 0;
+  layoutFor(-1)->get_pixel_size(w, h);
+  minimum = natural = h;
+}
+
+bool AnimatedNameArea::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
+  const int width = get_allocated_width();
+  auto layout = layoutFor(width);
+  int tw = 0, th = 0;
+  layout->get_pixel_size(tw, th);
+  double x = 0;
+  if (settings_.maxLines <= 1 && tw < width) x = (width - tw) * settings_.xalign;
+  cairo_t* cr = context->cobj();
+  // Glyphs first, in white, as a mask: the gradient shows only where the letters are.
+  cairo_push_group(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_move_to(cr, x, 0);
+  pango_cairo_show_layout(cr, layout->gobj());
+  cairo_pattern_t* mask = cairo_pop_group(cr);
+
+  const double w = tw > 0 ? tw : width, h = th > 0 ? th : get_allocated_height();
+  NameGradient g = nameGradient(config_.style, anim_->value(), w, h);
+  cairo_pattern_t* paint = cairo_pattern_create_linear(x + g.x0, g.y0, x + g.x1, g.y1);
+  const double stops[] = {0.0, 0.25, 0.5, 0.75, 1.0};
+  for (int i = 0; i < 5; ++i) addStop(paint, stops[i], g.colours[i]);
+  cairo_pattern_set_extend(paint, CAIRO_EXTEND_REPEAT);
+  cairo_set_source(cr, paint);
+  cairo_mask(cr, mask);
+  cairo_pattern_destroy(paint);
+  cairo_pattern_destroy(mask);
+  return true;
+}
+
+UserNameWidget::UserNameWidget(std::string name, std::optional<NameStyleConfig> nameStyle,
+                               NameTextSettings settings)
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL),
+      name_(std::move(name)),
+      style_(nameStyle),
+      settings_(std::move(settings)) {
+  rebuild();
+}
+
+void UserNameWidget::setName(const std::string& name) {
+  name_ = name;
+  if (plain_) plain_->set_text(name_);
+  if (animated_) animated_->setName(name_);
+}
+
+void UserNameWidget::setNameStyle(std::optional<NameStyleConfig> nameStyle) {
+  bool wasAnimated = animated_ != nullptr;
+  bool animate = nameStyle && nameStyle->isAnimated();
+  style_ = nameStyle;
+  if (wasAnimated && animate) {
+    animated_->setConfig(*nameStyle);
+    return;
+  }
+  if (wasAnimated != animate) rebuild();
+}
+
+void UserNameWidget::rebuild() {
+  for (auto* child : get_children()) {
+    remove(*child);
+    delete child;
+  }
+  plain_ = nullptr;
+  animated_ = nullptr;
+  if (style_ && style_->isAnimated()) {
+    animated_ = new AnimatedNameArea(name_, *style_, settings_);
+    pack_start(*animated_, true, true);
+    animated_->show();
+  } else {
+    plain_ = new Gtk::Label(name_);
+    if (!settings_.cssClass.empty()) plain_->get_style_context()->add_class(settings_.cssClass);
+    plain_->set_ellipsize(settings_.ellipsize);
+    plain_->set_xalign(settings_.xalign);
+    if (settings_.maxLines > 1) {
+      plain_->set_line_wrap(true);
+      plain_->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+      plain_->set_lines(settings_.maxLines);
+    }
+    pack_start(*plain_, true, true);
+    plain_->show();
+  }
+}
+
+}  // namespace pexaro
