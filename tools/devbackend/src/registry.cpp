@@ -94,7 +94,9 @@ const DataRoute* Registry::dataRoute(const std::string& path) const {
 CallContext::CallContext(Backend& backend, std::optional<std::string> userId)
     : backend_(backend), userId_(std::move(userId)) {}
 
-const std::string& CallContext::baseUrl() const { return backend_.baseUrl(); }
+const std::string& CallContext::baseUrl() const {
+  return backend_.baseUrl();
+}
 
 const std::string& CallContext::requireUser() const {
   if (!userId_) throw PgError("42501", "not_authenticated", 401);
