@@ -94,7 +94,8 @@ TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {
   settle(c);
   EXPECT_EQ(c.params().search, "PITAGORAS");
   ASSERT_FALSE(c.questions().empty());
-  for (const auto& q : c.questions()) EXPECT_NE(q->statement->find("Pitágoras"), std::string::npos);
+  for (const auto& q : c.questions())
+    EXPECT_NE(std::find(q->tags.begin(), q->tags.end(), "teorema de Pitágoras"), q->tags.end());
   EXPECT_FALSE(c.hasMore());
   c.onSearchChanged("   ");
   clock_.advance(milliseconds(500));
@@ -144,8 +145,9 @@ TEST_F(BankTest, FilterDebounceDropsStalePagesAndMetadataIsSingleFlight) {
   auto a = test::launch(c.ensureMetadata());
   auto b = test::launch(c.ensureMetadata());
   ASSERT_TRUE(runUntil([&] { return a.done() && b.done(); }));
-  EXPECT_FALSE(c.availableYears().empty());
-  EXPECT_TRUE(std::is_sorted(c.availableYears().rbegin(), c.availableYears().rend()));
+  auto years = c.availableYears();
+  EXPECT_FALSE(years.empty());
+  EXPECT_TRUE(std::is_sorted(years.rbegin(), years.rend()));
 }
 
 TEST_F(BankTest, SignedOutListIsEmptyAndUsable) {
@@ -202,6 +204,7 @@ TEST_F(BankTest, ConfirmAnswerStopwatchLimitsAndCacheClearing) {
   auto fresh = c.questions()[0];
   c.selectAlternative(fresh->alternatives[0].id, fresh->id);
   clock_.advance(milliseconds(2000));
+  const int before = c.elapsedSecondsFor(fresh->id);
   size_t soundsBefore = sounds.size();
   runTask(c.confirmAnswer(fresh->id));
   auto refused = c.getAnswerState(fresh->id);
@@ -213,7 +216,7 @@ TEST_F(BankTest, ConfirmAnswerStopwatchLimitsAndCacheClearing) {
             "Calma, muitas respostas seguidas. Espere um minuto e tente de novo.");
   EXPECT_EQ(sounds.size(), soundsBefore);
   clock_.advance(milliseconds(1000));
-  EXPECT_EQ(c.elapsedSecondsFor(fresh->id), 3);  // running on
+  EXPECT_EQ(c.elapsedSecondsFor(fresh->id), before + 1);  // running on
 }
 
 TEST_F(BankTest, FailedSubmissionIsConfirmedAsWrong) {

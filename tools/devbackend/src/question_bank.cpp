@@ -218,8 +218,9 @@ void loadOlympiad(Bank& bank, const Json& doc) {
     r.tags = q.value("tags", std::vector<std::string>{});
     r.keyPoints = q.value("key_points", Json::array());
     const Olympiad* o = bank.olympiad(r.olympiadId);
-    r.searchText = fold(r.statement + " " + r.examName + " " + (o ? o->shortName + " " + o->name : "") +
-                        " " + bank.subjectName(r.subjectId));
+    r.searchText =
+        fold(r.statement + " " + r.examName + " " + (o ? o->shortName + " " + o->name : "") + " " +
+             bank.subjectName(r.subjectId));
     for (const auto& t : r.tags) r.searchText += " " + fold(t);
     bank.byId[r.id] = bank.questions.size();
     bank.questions.push_back(std::move(r));
@@ -356,8 +357,7 @@ Json tableRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, con
               {"my_attempt_count", h ? h->attempts : 0}};
 }
 
-Json feedRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, bool review,
-             int rank) {
+Json feedRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, bool review, int rank) {
   const Olympiad* o = bank.olympiad(q.olympiadId);
   return Json{{"question_id", q.id},
               {"olympiad_id", q.olympiadId},
@@ -411,8 +411,11 @@ Json limitReply(CallContext& ctx, const std::string& userId) {
   else if (today >= kDailyAnswers)
     code = "daily_limit_reached";
   if (code.empty()) return nullptr;
-  return Json{{"success", false}, {"is_correct", false}, {"xp_earned", 0},
-              {"limit_reached", true}, {"message", code}};
+  return Json{{"success", false},
+              {"is_correct", false},
+              {"xp_earned", 0},
+              {"limit_reached", true},
+              {"message", code}};
 }
 
 // Called before the new answer is stored.
@@ -426,8 +429,11 @@ Json streakFor(CallContext& ctx, const std::string& userId) {
     return n;
   };
   if (days.count(today))
-    return Json{{"status", "already_updated"}, {"new_streak", runEndingAt(today)},
-                {"xp_gained", 0}, {"has_bonus", false}, {"bonus_value", 0}};
+    return Json{{"status", "already_updated"},
+                {"new_streak", runEndingAt(today)},
+                {"xp_gained", 0},
+                {"has_bonus", false},
+                {"bonus_value", 0}};
   int previous = runEndingAt(today - 1);
   std::string status = "updated";
   if (previous == 0 && !days.empty()) {
@@ -436,8 +442,11 @@ Json streakFor(CallContext& ctx, const std::string& userId) {
   }
   int streak = previous + 1;
   bool bonus = streak % 7 == 0;
-  return Json{{"status", status}, {"new_streak", streak}, {"xp_gained", bonus ? 20 : 0},
-              {"has_bonus", bonus}, {"bonus_value", bonus ? 20 : 0}};
+  return Json{{"status", status},
+              {"new_streak", streak},
+              {"xp_gained", bonus ? 20 : 0},
+              {"has_bonus", bonus},
+              {"bonus_value", bonus ? 20 : 0}};
 }
 
 // Plausible numbers from earlier students, stable per question, plus the real answers.
@@ -484,7 +493,9 @@ long long userXp(CallContext& ctx, const std::string& userId) {
   return xp;
 }
 
-int levelOf(long long xp) { return 1 + static_cast<int>(xp / 100); }
+int levelOf(long long xp) {
+  return 1 + static_cast<int>(xp / 100);
+}
 
 // ---- procedures
 
@@ -503,18 +514,15 @@ Json feed(CallContext& ctx, const Bank& bank, const Json& params) {
     else if (it->second.lastCorrect == false)
       review.push_back(&q);
   }
-  std::sort(fresh.begin(), fresh.end(), [&](auto* a, auto* b) {
-    return hashOf(seed + a->id) < hashOf(seed + b->id);
-  });
-  std::sort(review.begin(), review.end(), [&](auto* a, auto* b) {
-    return history[a->id].lastMs < history[b->id].lastMs;
-  });
+  std::sort(fresh.begin(), fresh.end(),
+            [&](auto* a, auto* b) { return hashOf(seed + a->id) < hashOf(seed + b->id); });
+  std::sort(review.begin(), review.end(),
+            [&](auto* a, auto* b) { return history[a->id].lastMs < history[b->id].lastMs; });
   // One review in every five places, oldest mistake first.
   Json out = Json::array();
   size_t f = 0, r = 0;
   long long position = 0;
-  while ((f < fresh.size() || r < review.size()) &&
-         static_cast<long long>(out.size()) < limit) {
+  while ((f < fresh.size() || r < review.size()) && static_cast<long long>(out.size()) < limit) {
     bool takeReview = r < review.size() && (f >= fresh.size() || position % 5 == 4);
     const OlympiadQuestion* q = takeReview ? review[r++] : fresh[f++];
     if (position++ < offset) continue;
@@ -812,7 +820,8 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   };
   if (req.method != "POST") return fail(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return fail(401, "unauthorized", "Sessão inválida. Entre de novo.");
-  if (req.body.size() > kMaxAnalyzeBody) return fail(413, "payload_too_large", "Envio grande demais.");
+  if (req.body.size() > kMaxAnalyzeBody)
+    return fail(413, "payload_too_large", "Envio grande demais.");
   Json body = Json::parse(req.body, nullptr, false);
   if (!body.is_object()) return fail(400, "invalid_body", "Corpo da requisição inválido.");
   std::string answer;
@@ -875,17 +884,18 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   std::string analysis = "## Análise da resolução\n\n" + general + "\n\n**Nota:** " +
                          std::to_string(score) + " de 50.\n\n### Resolução de referência\n\n" +
                          q.solution;
-  return ServiceResponse::json(200, Json{{"questionId", q.id},
-                                      {"source", "olympiad"},
-                                      {"score", score},
-                                      {"maxScore", 50},
-                                      {"analysisMd", analysis},
-                                      {"feedback", {{"good", good}, {"bad", bad}, {"general", general}}},
-                                      {"xpEarned", xpEarned},
-                                      {"xpMax", xpMax},
-                                      {"xpForQuestion", xpEarned},
-                                      {"profileXp", xp + xpEarned},
-                                      {"alreadyAwarded", awarded}});
+  return ServiceResponse::json(
+      200, Json{{"questionId", q.id},
+                {"source", "olympiad"},
+                {"score", score},
+                {"maxScore", 50},
+                {"analysisMd", analysis},
+                {"feedback", {{"good", good}, {"bad", bad}, {"general", general}}},
+                {"xpEarned", xpEarned},
+                {"xpMax", xpMax},
+                {"xpForQuestion", xpEarned},
+                {"profileXp", xp + xpEarned},
+                {"alreadyAwarded", awarded}});
 }
 
 ServiceResponse figure(const ServiceRequest& req) {
@@ -984,10 +994,10 @@ void addTables(Registry& registry) {
 void registerQuestionBank(Registry& registry) {
   std::shared_ptr<const Bank> bank = loadBank();
   addTables(registry);
-  auto proc = [&registry, bank](const char* name, Json (*fn)(CallContext&, const Bank&, const Json&)) {
-    registry.addProcedure(name, [bank, fn](CallContext& ctx, const Json& params) {
-      return fn(ctx, *bank, params);
-    });
+  auto proc = [&registry, bank](const char* name,
+                                Json (*fn)(CallContext&, const Bank&, const Json&)) {
+    registry.addProcedure(
+        name, [bank, fn](CallContext& ctx, const Json& params) { return fn(ctx, *bank, params); });
   };
   proc("get_personalized_feed_v2", feed);
   proc("get_filtered_questions_by_status", filtered);
@@ -999,16 +1009,16 @@ void registerQuestionBank(Registry& registry) {
   proc("get_enem_available_years", enemYears);
   proc("get_enem_question_by_id", enemById);
   proc("submit_enem_answer", submitEnem);
-  registry.addServiceRoute("/ai/questions/analyze",
-                           [bank](CallContext& ctx, const ServiceRequest& req) {
-                             return analyze(ctx, *bank, req);
-                           });
+  registry.addServiceRoute(
+      "/ai/questions/analyze",
+      [bank](CallContext& ctx, const ServiceRequest& req) { return analyze(ctx, *bank, req); });
   registry.addServiceRoute("/assets/questions/",
                            [](CallContext&, const ServiceRequest& req) { return figure(req); });
   registry.addSeed([bank](CallContext& ctx) {
     for (const auto& o : bank->olympiads)
-      ctx.insert("olympiads",
-                 Json{{"id", o.id}, {"name", o.name}, {"short_name", o.shortName}, {"slug", o.slug}});
+      ctx.insert(
+          "olympiads",
+          Json{{"id", o.id}, {"name", o.name}, {"short_name", o.shortName}, {"slug", o.slug}});
     for (const auto& [id, name] : bank->subjects)
       ctx.insert("subjects", Json{{"id", id}, {"name", name}});
     auto rows = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
