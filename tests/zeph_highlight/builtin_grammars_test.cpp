@@ -18,11 +18,6 @@ namespace {
 
 using namespace zeph::highlight::testing;
 
-// Grammars not written yet have no rules.
-bool pending(const Grammar& g) {
-  return g.rules.empty() && g.name != "plaintext";
-}
-
 const LanguageRegistry& registry() {
   static const LanguageRegistry r;
   return r;

@@ -31,7 +31,7 @@ DialogAction DialogAction::returning(std::string label, std::any value, char32_t
 
 namespace {
 
-constexpr int kShadowRoom = 36;
+constexpr int kCardShadowRoom = 36;
 
 LabelStyle buttonText(const Responsive& r, Color colour) {
   return {r.text(14), 600, colour, 0.5, 0, false, true, 0.5};
@@ -65,16 +65,16 @@ class DialogCard : public Gtk::EventBox {
     const double s = r.scaleFactor();
     const Color iconColour = config.iconColor.value_or(kAccentGold);
     maxWidth_ = static_cast<int>(std::min(r.maxFormWidth(), std::max(1.0, windowWidth - 64))) +
-                2 * kShadowRoom;
+                2 * kCardShadowRoom;
     maxWidth_ = std::min(maxWidth_, static_cast<int>(std::max(1.0, windowWidth)));
 
     auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
     card_ = card;
     card->setPadding(EdgeInsets::all(24 * s));
-    card->set_margin_start(kShadowRoom);
-    card->set_margin_end(kShadowRoom);
-    card->set_margin_top(kShadowRoom);
-    card->set_margin_bottom(kShadowRoom);
+    card->set_margin_start(kCardShadowRoom);
+    card->set_margin_end(kCardShadowRoom);
+    card->set_margin_top(kCardShadowRoom);
+    card->set_margin_bottom(kCardShadowRoom);
     card->setPainter([](cairo_t* c, double w, double h) {
       canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, 16);
       canvas::setColour(c, kSurface);
@@ -126,7 +126,7 @@ class DialogCard : public Gtk::EventBox {
     }
 
     // Buttons: side by side when both fit in the row, else stacked with the primary on top.
-    const double rowWidth = maxWidth_ - 2 * kShadowRoom - 2 * 24 * s;
+    const double rowWidth = maxWidth_ - 2 * kCardShadowRoom - 2 * 24 * s;
     DialogButtonMetrics m{s, r.icon(18)};
     bool stack = false;
     if (config.secondaryAction) {

@@ -10,7 +10,7 @@
 
 namespace pexaro {
 
-DashDate dashDayKey(const DateTime& dateTime) {
+DashDate localDashDate(const DateTime& dateTime) {
   const CivilDateTime f = dateTime.toLocal().fields();
   return {f.year, f.month, f.day};
 }

@@ -15,8 +15,8 @@ namespace pexaro {
 
 class DateTime;
 
-// The local calendar day of an instant: the key of every per-day map.
-DashDate dashDayKey(const DateTime& dateTime);
+// The local calendar day of an instant, the key of the heat map's per-day values.
+DashDate localDashDate(const DateTime& dateTime);
 DashDate addDays(const DashDate& d, int days);
 // 1 = Monday ... 7 = Sunday.
 int weekdayOf(const DashDate& d);

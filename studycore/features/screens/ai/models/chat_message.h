@@ -102,19 +102,19 @@ struct ChatMessage;
 // What ChatMessage::copyWith replaces; a field left empty keeps the old value (so a field cannot
 // be cleared this way). Role, timestamp, images and attachments never change.
 struct ChatMessageChanges {
-  std::optional<std::string> content;
-  std::optional<std::vector<AiProcessStep>> steps;
-  std::optional<int64_t> thinkingMs;
-  std::optional<std::string> autoLevelLabel;
-  std::optional<bool> isProcessing;
-  std::optional<std::string> sessionSummary;
-  std::optional<std::vector<AiInsightCard>> insightCards;
-  std::optional<std::vector<AiSuggestedRoute>> suggestedRoutes;
-  std::optional<SimulationDraft> simulationDraft;
-  std::optional<SimulationState> simulationState;
-  std::optional<Json> studyCyclePlan;
-  std::optional<AiPermissionRequest> permission;
-  std::optional<std::string> permissionOutcome;
+  std::optional<std::string> content{};
+  std::optional<std::vector<AiProcessStep>> steps{};
+  std::optional<int64_t> thinkingMs{};
+  std::optional<std::string> autoLevelLabel{};
+  std::optional<bool> isProcessing{};
+  std::optional<std::string> sessionSummary{};
+  std::optional<std::vector<AiInsightCard>> insightCards{};
+  std::optional<std::vector<AiSuggestedRoute>> suggestedRoutes{};
+  std::optional<SimulationDraft> simulationDraft{};
+  std::optional<SimulationState> simulationState{};
+  std::optional<Json> studyCyclePlan{};
+  std::optional<AiPermissionRequest> permission{};
+  std::optional<std::string> permissionOutcome{};
 };
 
 struct ChatMessage {

@@ -12,11 +12,6 @@ namespace pexaro {
 
 namespace {
 
-using qjson::optBool;
-using qjson::optJson;
-using qjson::optText;
-using qjson::valueOrNull;
-
 std::vector<std::string> parseFiles(const Json& v) {
   std::vector<std::string> out;
   if (v.is_array()) {
@@ -42,7 +37,7 @@ std::vector<std::string> parseTags(const Json& v) {
 }
 
 std::vector<EnemAlternativeModel> parseEnemAlternatives(const Json& row) {
-  const Json& raw = valueOrNull(row, "alternatives");
+  const Json& raw = qjson::valueOrNull(row, "alternatives");
   Json list;
   if (raw.is_array()) {
     list = raw;
@@ -54,8 +49,8 @@ std::vector<EnemAlternativeModel> parseEnemAlternatives(const Json& row) {
   if (list.is_array()) {
     for (const auto& e : list) {
       if (!e.is_object()) continue;
-      const Json& letter = valueOrNull(e, "letter");
-      const Json& text = valueOrNull(e, "text");
+      const Json& letter = qjson::valueOrNull(e, "letter");
+      const Json& text = qjson::valueOrNull(e, "text");
       if (!(letter.is_null() || letter.is_string()) || !(text.is_null() || text.is_string()))
         continue;
       out.push_back({letter.is_string() ? letter.get<std::string>() : "A",
@@ -69,7 +64,7 @@ std::vector<EnemAlternativeModel> parseEnemAlternatives(const Json& row) {
   }
   static const char* keys[] = {"alt_a", "alt_b", "alt_c", "alt_d", "alt_e"};
   for (int i = 0; i < 5; ++i) {
-    auto t = optText(row, keys[i]);
+    auto t = qjson::optText(row, keys[i]);
     if (t && !t->empty()) out.push_back({std::string(1, static_cast<char>('A' + i)), *t});
   }
   return out;
@@ -145,19 +140,19 @@ int64_t EnemQuestionModel::safeInt(const Json& value) {
 
 EnemQuestionModel EnemQuestionModel::fromRpc(const Json& row) {
   EnemQuestionModel q;
-  q.id = safeInt(valueOrNull(row, "id"));
-  q.year = safeInt(valueOrNull(row, "year"));
-  q.index = safeInt(valueOrNull(row, "index"));
-  q.user_attempt_count = safeInt(valueOrNull(row, "user_attempt_count"));
-  q.discipline = optText(row, "discipline").value_or("");
-  q.language = optText(row, "language");
-  q.context = optText(row, "context");
-  q.alternatives_introduction = optText(row, "alternatives_introduction");
-  q.user_last_is_correct = optBool(row, "user_last_is_correct");
-  const Json& difficulty = valueOrNull(row, "difficulty");
+  q.id = safeInt(qjson::valueOrNull(row, "id"));
+  q.year = safeInt(qjson::valueOrNull(row, "year"));
+  q.index = safeInt(qjson::valueOrNull(row, "index"));
+  q.user_attempt_count = safeInt(qjson::valueOrNull(row, "user_attempt_count"));
+  q.discipline = qjson::optText(row, "discipline").value_or("");
+  q.language = qjson::optText(row, "language");
+  q.context = qjson::optText(row, "context");
+  q.alternatives_introduction = qjson::optText(row, "alternatives_introduction");
+  q.user_last_is_correct = qjson::optBool(row, "user_last_is_correct");
+  const Json& difficulty = qjson::valueOrNull(row, "difficulty");
   if (!difficulty.is_null()) q.difficulty = safeInt(difficulty);
-  q.files = parseFiles(valueOrNull(row, "files"));
-  q.tags = parseTags(valueOrNull(row, "tags"));
+  q.files = parseFiles(qjson::valueOrNull(row, "files"));
+  q.tags = parseTags(qjson::valueOrNull(row, "tags"));
   q.alternatives = parseEnemAlternatives(row);
   return q;
 }
@@ -168,8 +163,8 @@ Json EnemQuestionModel::toJson() const {
   j["year"] = year;
   j["index"] = index;
   j["discipline"] = discipline;
-  j["language"] = optJson(language);
-  j["context"] = optJson(context);
+  j["language"] = qjson::optJson(language);
+  j["context"] = qjson::optJson(context);
   j["files"] = files;
   Json alts = Json::array();
   for (const auto& a : alternatives) {
@@ -179,7 +174,7 @@ Json EnemQuestionModel::toJson() const {
     alts.push_back(std::move(alt));
   }
   j["alternatives"] = std::move(alts);
-  j["alternatives_introduction"] = optJson(alternatives_introduction);
+  j["alternatives_introduction"] = qjson::optJson(alternatives_introduction);
   j["user_attempt_count"] = user_attempt_count;
   j["user_last_is_correct"] = user_last_is_correct ? Json(*user_last_is_correct) : Json();
   j["difficulty"] = difficulty ? Json(*difficulty) : Json();
@@ -197,16 +192,16 @@ EnemQuestionModel EnemQuestionModel::copyWith(int64_t userAttemptCount,
 
 EnemAnswerResult EnemAnswerResult::fromJson(const Json& map) {
   EnemAnswerResult r;
-  r.success = optBool(map, "success").value_or(false);
-  r.is_correct = optBool(map, "is_correct").value_or(false);
-  r.limit_reached = optBool(map, "limit_reached").value_or(false);
-  r.correct_letter = optText(map, "correct_letter");
-  r.message = optText(map, "message");
+  r.success = qjson::optBool(map, "success").value_or(false);
+  r.is_correct = qjson::optBool(map, "is_correct").value_or(false);
+  r.limit_reached = qjson::optBool(map, "limit_reached").value_or(false);
+  r.correct_letter = qjson::optText(map, "correct_letter");
+  r.message = qjson::optText(map, "message");
   r.xp_earned = json_kinds::optInteger(map, "xp_earned").value_or(0);
-  (void)optBool(map, "is_first_attempt");
-  const Json& streak = valueOrNull(map, "streak");
+  (void)qjson::optBool(map, "is_first_attempt");
+  const Json& streak = qjson::valueOrNull(map, "streak");
   if (streak.is_object()) r.streak = streak;
-  const Json& stats = valueOrNull(map, "community_stats");
+  const Json& stats = qjson::valueOrNull(map, "community_stats");
   if (stats.is_object()) r.community_stats = CommunityStats::fromJson(stats);
   return r;
 }
@@ -224,13 +219,13 @@ std::string EnemAnswerResult::toString() const {
 
 EnemTagOption EnemTagOption::fromJson(const Json& map) {
   EnemTagOption t;
-  t.name = optText(map, "name").value_or("");
-  const Json& count = valueOrNull(map, "question_count");
+  t.name = qjson::optText(map, "name").value_or("");
+  const Json& count = qjson::valueOrNull(map, "question_count");
   if (!count.is_null()) {
     if (!count.is_number()) throw RecordFormatError("\"question_count\" is not a number");
     t.question_count = qjson::safeInt(count);
   }
-  (void)optText(map, "discipline");
+  (void)qjson::optText(map, "discipline");
   return t;
 }
 

@@ -13,8 +13,6 @@ namespace pexaro {
 
 namespace {
 
-using qjson::requiredText;
-
 template <typename T, typename F>
 std::string sortedPart(const OrderedSet<T>& set, F text) {
   std::vector<std::string> parts;
@@ -151,9 +149,9 @@ std::string QuestionFilterState::cacheKey() const {
 
 OlympiadOption OlympiadOption::fromJson(const Json& map) {
   OlympiadOption o;
-  o.id = requiredText(map, "id");
-  o.name = requiredText(map, "name");
-  o.short_name = requiredText(map, "short_name");
+  o.id = qjson::requiredText(map, "id");
+  o.name = qjson::requiredText(map, "name");
+  o.short_name = qjson::requiredText(map, "short_name");
   o.slug = qjson::optText(map, "slug").value_or("");
   const Json& subjects = qjson::valueOrNull(map, "subject_ids");
   if (!subjects.is_null()) {
@@ -203,7 +201,7 @@ std::vector<OlympiadOption> OlympiadOption::mergeRows(const std::vector<Olympiad
 }
 
 SubjectOption SubjectOption::fromJson(const Json& map) {
-  return SubjectOption{requiredText(map, "id"), requiredText(map, "name")};
+  return SubjectOption{qjson::requiredText(map, "id"), qjson::requiredText(map, "name")};
 }
 
 Json SubjectOption::toJson() const {

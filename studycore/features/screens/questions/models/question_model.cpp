@@ -9,21 +9,14 @@ namespace pexaro {
 
 namespace {
 
-using qjson::optBool;
-using qjson::optJson;
-using qjson::optText;
-using qjson::requiredText;
-using qjson::safeInt;
-using qjson::valueOrNull;
-
 std::optional<int64_t> optNumber(const Json& map, std::string_view key) {
-  const Json& v = valueOrNull(map, key);
+  const Json& v = qjson::valueOrNull(map, key);
   if (v.is_null()) return std::nullopt;
-  return safeInt(v);
+  return qjson::safeInt(v);
 }
 
 DateTime createdAt(const Json& map) {
-  const Json& v = valueOrNull(map, "created_at");
+  const Json& v = qjson::valueOrNull(map, "created_at");
   if (v.is_null()) return DateTime::now();
   if (!v.is_string()) throw RecordFormatError("\"created_at\" is not a text");
   auto parsed = DateTime::parseIso(v.get_ref<const std::string&>(), true);
@@ -31,13 +24,13 @@ DateTime createdAt(const Json& map) {
 }
 
 std::optional<DateTime> lastAnsweredAt(const Json& map) {
-  const Json& v = valueOrNull(map, "my_last_answered_at");
+  const Json& v = qjson::valueOrNull(map, "my_last_answered_at");
   if (!v.is_string() || v.get_ref<const std::string&>().empty()) return std::nullopt;
   return DateTime::parseIso(v.get_ref<const std::string&>(), true);
 }
 
 std::optional<std::string> levelText(const Json& map) {
-  const Json& v = valueOrNull(map, "level");
+  const Json& v = qjson::valueOrNull(map, "level");
   if (v.is_null()) return std::nullopt;
   return qjson::textForm(v);
 }
@@ -53,7 +46,7 @@ std::vector<AlternativeModel> parseAlternatives(const Json& value, int depth = 0
   if (!value.is_array()) return out;
   for (const auto& e : value) {
     if (!e.is_object()) continue;
-    if (valueOrNull(e, "id").is_null()) continue;
+    if (qjson::valueOrNull(e, "id").is_null()) continue;
     try {
       out.push_back(AlternativeModel::fromJson(e));
     } catch (const std::exception&) {
@@ -67,13 +60,13 @@ std::vector<QuestionAssetModel> parseAssets(const Json& value) {
   if (!value.is_array()) return out;
   for (const auto& e : value) {
     if (!e.is_object()) continue;
-    const Json& id = valueOrNull(e, "id");
-    const Json& qid = valueOrNull(e, "question_id");
-    const Json& url = valueOrNull(e, "asset_url");
+    const Json& id = qjson::valueOrNull(e, "id");
+    const Json& qid = qjson::valueOrNull(e, "question_id");
+    const Json& url = qjson::valueOrNull(e, "asset_url");
     if (!id.is_string() || !qid.is_string() || !url.is_string()) continue;
     out.push_back(QuestionAssetModel{id.get<std::string>(), qid.get<std::string>(),
                                      url.get<std::string>(),
-                                     safeInt(valueOrNull(e, "order_index"))});
+                                     qjson::safeInt(qjson::valueOrNull(e, "order_index"))});
   }
   return out;
 }
@@ -84,9 +77,9 @@ std::optional<std::vector<std::string>> tagsFromNestedJoin(const Json& value) {
   std::vector<std::string> out;
   for (const auto& e : value) {
     if (!e.is_object()) continue;
-    const Json& tag = valueOrNull(e, "tags");
+    const Json& tag = qjson::valueOrNull(e, "tags");
     if (!tag.is_object()) continue;
-    auto name = optText(tag, "name");
+    auto name = qjson::optText(tag, "name");
     if (name && !name->empty()) out.push_back(*name);
   }
   return out;
@@ -102,9 +95,9 @@ std::vector<std::string> tagsFlat(const Json& value) {
 std::optional<std::string> nestedOrFlat(const Json* nested, const Json& map,
                                         std::string_view nestedKey, std::string_view flatKey) {
   if (nested) {
-    if (auto v = optText(*nested, nestedKey)) return v;
+    if (auto v = qjson::optText(*nested, nestedKey)) return v;
   }
-  return optText(map, flatKey);
+  return qjson::optText(map, flatKey);
 }
 
 std::string trimAscii(std::string s) {
@@ -117,23 +110,23 @@ std::string trimAscii(std::string s) {
 
 // The fields both forms read the same way.
 void readCommon(QuestionModel& q, const Json& map) {
-  const Json& olympiadId = valueOrNull(map, "olympiad_id");
+  const Json& olympiadId = qjson::valueOrNull(map, "olympiad_id");
   if (!olympiadId.is_null() && !olympiadId.is_string())
     throw RecordFormatError("\"olympiad_id\" is not a text");
   q.olympiad_id = olympiadId.is_string() ? olympiadId.get<std::string>() : std::string();
-  q.subject_id = optText(map, "subject_id");
-  q.exam_name = optText(map, "exam_name");
-  q.modality = optText(map, "modality");
-  q.custom_term = optText(map, "custom_term");
-  q.statement = optText(map, "statement");
-  q.year = safeInt(valueOrNull(map, "year"));
+  q.subject_id = qjson::optText(map, "subject_id");
+  q.exam_name = qjson::optText(map, "exam_name");
+  q.modality = qjson::optText(map, "modality");
+  q.custom_term = qjson::optText(map, "custom_term");
+  q.statement = qjson::optText(map, "statement");
+  q.year = qjson::safeInt(qjson::valueOrNull(map, "year"));
   q.level = levelText(map);
-  q.question_type = QuestionModel::normalizeQuestionType(optText(map, "question_type"));
-  q.difficulty = QuestionModel::parseDifficultyValue(valueOrNull(map, "difficulty"));
+  q.question_type = QuestionModel::normalizeQuestionType(qjson::optText(map, "question_type"));
+  q.difficulty = QuestionModel::parseDifficultyValue(qjson::valueOrNull(map, "difficulty"));
   q.question_number = optNumber(map, "question_number");
   q.created_at = createdAt(map);
-  q.alternatives = parseAlternatives(valueOrNull(map, "alternatives"));
-  q.is_review = optBool(map, "is_review").value_or(false);
+  q.alternatives = parseAlternatives(qjson::valueOrNull(map, "alternatives"));
+  q.is_review = qjson::optBool(map, "is_review").value_or(false);
   q.priority_rank = optNumber(map, "priority_rank");
 }
 
@@ -141,20 +134,20 @@ void readCommon(QuestionModel& q, const Json& map) {
 
 AlternativeModel AlternativeModel::fromJson(const Json& map) {
   AlternativeModel a;
-  a.id = requiredText(map, "id");
-  a.question_id = optText(map, "question_id");
-  a.text = optText(map, "text");
-  a.image_url = optText(map, "image_url");
-  a.order_index = safeInt(valueOrNull(map, "order_index"));
+  a.id = qjson::requiredText(map, "id");
+  a.question_id = qjson::optText(map, "question_id");
+  a.text = qjson::optText(map, "text");
+  a.image_url = qjson::optText(map, "image_url");
+  a.order_index = qjson::safeInt(qjson::valueOrNull(map, "order_index"));
   return a;
 }
 
 Json AlternativeModel::toJson() const {
   Json j = Json::object();
   j["id"] = id;
-  j["question_id"] = optJson(question_id);
-  j["text"] = optJson(text);
-  j["image_url"] = optJson(image_url);
+  j["question_id"] = qjson::optJson(question_id);
+  j["text"] = qjson::optJson(text);
+  j["image_url"] = qjson::optJson(image_url);
   j["order_index"] = order_index;
   return j;
 }
@@ -190,7 +183,7 @@ std::string QuestionModel::normalizeQuestionType(const std::optional<std::string
 int QuestionModel::parseDifficultyValue(const Json& value) {
   auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, 10)); };
   if (value.is_null()) return 5;
-  if (value.is_number()) return clamp(safeInt(value));
+  if (value.is_number()) return clamp(qjson::safeInt(value));
   if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
     if (auto n = qjson::parseWhole(s)) return clamp(*n);
@@ -208,33 +201,33 @@ QuestionModel QuestionModel::fromJson(const Json& map) {
   const Json* olympiads = qjson::optObject(map, "olympiads");
   const Json* subjects = qjson::optObject(map, "subjects");
   QuestionModel q;
-  q.id = requiredText(map, "id");
+  q.id = qjson::requiredText(map, "id");
   readCommon(q, map);
-  const Json& assets = valueOrNull(map, "question_assets");
-  q.question_assets = parseAssets(assets.is_null() ? valueOrNull(map, "assets") : assets);
-  if (auto nested = tagsFromNestedJoin(valueOrNull(map, "question_tags")))
+  const Json& assets = qjson::valueOrNull(map, "question_assets");
+  q.question_assets = parseAssets(assets.is_null() ? qjson::valueOrNull(map, "assets") : assets);
+  if (auto nested = tagsFromNestedJoin(qjson::valueOrNull(map, "question_tags")))
     q.tags = std::move(*nested);
   else
-    q.tags = tagsFlat(valueOrNull(map, "tags"));
+    q.tags = tagsFlat(qjson::valueOrNull(map, "tags"));
   q.olympiad_name = nestedOrFlat(olympiads, map, "name", "olympiad_name");
   q.olympiad_short_name = nestedOrFlat(olympiads, map, "short_name", "olympiad_short_name");
   q.subject_name = nestedOrFlat(subjects, map, "name", "subject_name");
-  q.markdown_content = optBool(map, "markdown_content").value_or(false);
-  q.my_last_is_correct = optBool(map, "my_last_is_correct");
+  q.markdown_content = qjson::optBool(map, "markdown_content").value_or(false);
+  q.my_last_is_correct = qjson::optBool(map, "my_last_is_correct");
   q.my_last_answered_at = lastAnsweredAt(map);
-  q.my_attempt_count = safeInt(valueOrNull(map, "my_attempt_count"));
+  q.my_attempt_count = qjson::safeInt(qjson::valueOrNull(map, "my_attempt_count"));
   return q;
 }
 
 QuestionModel QuestionModel::fromFeedJson(const Json& map) {
   QuestionModel q;
-  q.id = requiredText(map, "question_id");
+  q.id = qjson::requiredText(map, "question_id");
   readCommon(q, map);
-  q.question_assets = parseAssets(valueOrNull(map, "assets"));
-  q.tags = tagsFlat(valueOrNull(map, "tags"));
-  q.olympiad_name = optText(map, "olympiad_name");
-  q.olympiad_short_name = optText(map, "olympiad_short_name");
-  q.subject_name = optText(map, "subject_name");
+  q.question_assets = parseAssets(qjson::valueOrNull(map, "assets"));
+  q.tags = tagsFlat(qjson::valueOrNull(map, "tags"));
+  q.olympiad_name = qjson::optText(map, "olympiad_name");
+  q.olympiad_short_name = qjson::optText(map, "olympiad_short_name");
+  q.subject_name = qjson::optText(map, "subject_name");
   return q;
 }
 
@@ -242,16 +235,16 @@ Json QuestionModel::toJson() const {
   Json j = Json::object();
   j["id"] = id;
   j["olympiad_id"] = olympiad_id;
-  j["subject_id"] = optJson(subject_id);
+  j["subject_id"] = qjson::optJson(subject_id);
   j["year"] = year;
-  j["exam_name"] = optJson(exam_name);
-  j["modality"] = optJson(modality);
-  j["level"] = optJson(level);
-  j["custom_term"] = optJson(custom_term);
+  j["exam_name"] = qjson::optJson(exam_name);
+  j["modality"] = qjson::optJson(modality);
+  j["level"] = qjson::optJson(level);
+  j["custom_term"] = qjson::optJson(custom_term);
   j["question_type"] = question_type;
-  j["statement"] = optJson(statement);
+  j["statement"] = qjson::optJson(statement);
   j["difficulty"] = difficulty;
-  j["question_number"] = optJson(question_number);
+  j["question_number"] = qjson::optJson(question_number);
   j["created_at"] = created_at.toIso();
   Json alts = Json::array();
   for (const auto& a : alternatives) alts.push_back(a.toJson());
@@ -260,13 +253,13 @@ Json QuestionModel::toJson() const {
   for (const auto& a : question_assets) assets.push_back(a.toJson());
   j["question_assets"] = std::move(assets);
   j["tags"] = tags;
-  j["olympiad_name"] = optJson(olympiad_name);
-  j["olympiad_short_name"] = optJson(olympiad_short_name);
-  j["subject_name"] = optJson(subject_name);
+  j["olympiad_name"] = qjson::optJson(olympiad_name);
+  j["olympiad_short_name"] = qjson::optJson(olympiad_short_name);
+  j["subject_name"] = qjson::optJson(subject_name);
   j["is_review"] = is_review;
-  j["priority_rank"] = optJson(priority_rank);
+  j["priority_rank"] = qjson::optJson(priority_rank);
   j["markdown_content"] = markdown_content;
-  j["my_last_is_correct"] = optJson(my_last_is_correct);
+  j["my_last_is_correct"] = qjson::optJson(my_last_is_correct);
   j["my_last_answered_at"] = my_last_answered_at ? Json(my_last_answered_at->toIso()) : Json();
   j["my_attempt_count"] = my_attempt_count;
   return j;
