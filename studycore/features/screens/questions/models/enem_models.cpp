@@ -267,15 +267,24 @@ std::vector<int> EnemFilterState::difficultyDbValues() const {
 }
 
 std::string EnemFilterState::cacheKey() const {
-  std::string key = sortedJoin(selectedYears, [](int64_t y) { return std::to_string(y); }) + "|";
-  key += sortedJoin(selectedDisciplines, [](EnemDiscipline d) { return std::string(slug(d)); });
-  key += "|" + (language ? std::string(dbValue(*language)) : std::string()) + "|";
-  key +=
-      sortedJoin(selectedStatuses, [](EnemQuestionStatus s) { return std::string(dbValue(s)); }) +
-      "|";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "|" + temporary strings.
+  std::string key = sortedJoin(selectedYears, [](int64_t y) { return std::to_string(y); });
+  key.push_back('|');
+  key.append(
+      sortedJoin(selectedDisciplines, [](EnemDiscipline d) { return std::string(slug(d)); }));
+  key.push_back('|');
+  if (language) key.append(dbValue(*language));
+  key.push_back('|');
+  key.append(
+      sortedJoin(selectedStatuses, [](EnemQuestionStatus s) { return std::string(dbValue(s)); }));
+  key.push_back('|');
   auto values = difficultyDbValues();
-  for (size_t i = 0; i < values.size(); ++i) key += (i ? "," : "") + std::to_string(values[i]);
-  key += "|" + sortedJoin(selectedTags, [](const std::string& t) { return t; });
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) key.push_back(',');
+    key.append(std::to_string(values[i]));
+  }
+  key.push_back('|');
+  key.append(sortedJoin(selectedTags, [](const std::string& t) { return t; }));
   return key;
 }
 
