@@ -12,31 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "textconv/utf.h"
 #include "zeph_latex/parser/parse_latex.h"
 
 using namespace zeph::latex;
 
 namespace {
 
-std::u16string fromUtf8(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
+std::u16string fromUtf8(const std::string& s) { return textconv::utf8ToUtf16(s); }
 
 const std::vector<std::u16string>& corpus() {
   static const std::vector<std::u16string> c = [] {

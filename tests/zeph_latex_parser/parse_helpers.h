@@ -4,41 +4,12 @@
 #include <vector>
 
 #include "test_text.h"
+#include "textconv/utf.h"
 #include "zeph_latex/parser/parse_latex.h"
 
 namespace zeph::latex::testing {
 
-inline std::u16string u16(std::string_view s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    int n;
-    if (c < 0x80) {
-      cp = c;
-      n = 1;
-    } else if (c < 0xE0) {
-      cp = c & 0x1F;
-      n = 2;
-    } else if (c < 0xF0) {
-      cp = c & 0x0F;
-      n = 3;
-    } else {
-      cp = c & 0x07;
-      n = 4;
-    }
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
-}
+inline std::u16string u16(std::string_view s) { return textconv::utf8ToUtf16(s); }
 
 inline ParseResult parse(std::string_view src, ParseOptions o = {}) {
   return parseLatex(u16(src), o);
