@@ -10,29 +10,16 @@
 #include "core/async/task.h"
 #include "core/net/soup_http_client.h"
 #include "core/supabase/supabase_client.h"
-#include "devbackend_process.h"
+#include "devbackend_bench.h"
 
 namespace {
 
 using nlohmann::json;
 
-template <typename T>
-T runOnLoop(pexaro::Task<T> task) {
-  pexaro::SharedTask<T> shared(std::move(task));
-  shared.start();
-  while (!shared.done()) g_main_context_iteration(nullptr, TRUE);
-  return pexaro::detail::readShared<T>(*shared.sharedState());
-}
-
-pexaro::test::DevBackendProcess& server() {
-  static pexaro::test::DevBackendProcess s;
-  return s;
-}
+using pexaro::bench::runOnLoop;
 
 pexaro::SupabaseClient& client() {
-  static pexaro::SupabaseClient c(
-      pexaro::SupabaseOptions{server().url(), pexaro::test::DevBackendProcess::kKey,
-                              std::make_shared<pexaro::SoupHttpClient>(), nullptr, nullptr});
+  static pexaro::SupabaseClient c(pexaro::bench::serverOptions());
   return c;
 }
 
