@@ -21,6 +21,7 @@
 #include "core/widgets/dashboard/dash_format.h"
 #include "core/widgets/dashboard/dash_heatmap_rules.h"
 #include "core/widgets/layout_rules.h"
+#include "core/widgets/zoom_view_rules.h"
 #include "features/screens/timer/models/activity_item.h"
 
 namespace pexaro {
@@ -391,6 +392,73 @@ TEST(LayoutRulesTest, ZoomableFrameSizes) {
     EXPECT_EQ(f.decodeWidth, c.decode) << c.w << "x" << c.h;
   }
   EXPECT_EQ(zoomFrameSize(600, 1280, std::nullopt, 0.5, 2.0).decodeWidth, 320);
+}
+
+TEST(ZoomViewRulesTest, FitWholeCentresThePicture) {
+  struct Case {
+    double pw, ph, aw, ah;
+    ZoomRect want;
+  };
+  const Case cases[] = {
+      {200, 100, 1280, 720, {0, 40, 1280, 640}},  // wide: full width, bands above and below
+      {100, 200, 1280, 720, {460, 0, 360, 720}},  // tall: full height, centred across
+      {10, 10, 600, 720, {0, 60, 600, 600}},      // small pictures grow to fit
+      {0, 10, 600, 720, {0, 0, 0, 0}},            // empty picture
+      {10, 10, 0, 720, {0, 0, 0, 0}},             // empty area
+  };
+  for (const auto& c : cases) {
+    const ZoomRect r = zoomFitWhole(c.pw, c.ph, c.aw, c.ah);
+    EXPECT_DOUBLE_EQ(r.x, c.want.x) << c.pw << "x" << c.ph;
+    EXPECT_DOUBLE_EQ(r.y, c.want.y) << c.pw << "x" << c.ph;
+    EXPECT_DOUBLE_EQ(r.width, c.want.width) << c.pw << "x" << c.ph;
+    EXPECT_DOUBLE_EQ(r.height, c.want.height) << c.pw << "x" << c.ph;
+  }
+}
+
+TEST(ZoomViewRulesTest, ScaleStopsAtHalfAndFourTimes) {
+  struct Case {
+    double in, want;
+  };
+  const Case cases[] = {{1, 1},     {4, 4}, {4.01, 4}, {100, 4},          {0.5, 0.5},
+                        {0.2, 0.5}, {0, 1}, {-2, 1},   {std::nan(""), 1}, {INFINITY, 1}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(zoomClampScale(c.in), c.want) << c.in;
+  // Zooming repeatedly about a point never passes the bounds either way.
+  ZoomView v;
+  for (int i = 0; i < 20; ++i) v = zoomAbout(v, 1.5, 300, 200, 600, 400);
+  EXPECT_DOUBLE_EQ(v.scale, 4);
+  for (int i = 0; i < 20; ++i) v = zoomAbout(v, 0.5, 300, 200, 600, 400);
+  EXPECT_DOUBLE_EQ(v.scale, 0.5);
+}
+
+TEST(ZoomViewRulesTest, PanStopsAtTheAreaEdges) {
+  struct Case {
+    ZoomView start;
+    double byX, byY;
+    ZoomView want;
+  };
+  // Area 600 x 400.
+  const Case cases[] = {
+      {{1, 0, 0}, 50, -50, {1, 0, 0}},           // at 1x nothing moves
+      {{2, 0, 0}, -100, -50, {2, -100, -50}},    // free inside the bounds, both axes
+      {{2, 0, 0}, -900, -900, {2, -600, -400}},  // stops at the far edges
+      {{2, -300, -200}, 900, 900, {2, 0, 0}},    // and at the near ones
+      {{4, -1000, 0}, -5000, 0, {4, -1800, 0}},
+      {{0.5, 0, 0}, 80, 80, {0.5, 150, 100}},  // smaller than the area: centred
+  };
+  for (const auto& c : cases) {
+    const ZoomView v = zoomPanBy(c.start, c.byX, c.byY, 600, 400);
+    EXPECT_DOUBLE_EQ(v.scale, c.want.scale);
+    EXPECT_DOUBLE_EQ(v.dx, c.want.dx) << c.start.scale << " by " << c.byX;
+    EXPECT_DOUBLE_EQ(v.dy, c.want.dy) << c.start.scale << " by " << c.byY;
+  }
+  // The point under the focus stays put while zooming in.
+  const ZoomView z = zoomAbout({}, 2, 150, 100, 600, 400);
+  EXPECT_DOUBLE_EQ(z.dx, -150);
+  EXPECT_DOUBLE_EQ(z.dy, -100);
+  // Zooming out from a corner pulls the area back inside.
+  const ZoomView back = zoomAbout({2, -600, -400}, 0.75, 0, 0, 600, 400);
+  EXPECT_DOUBLE_EQ(back.dx, -300);
+  EXPECT_DOUBLE_EQ(back.dy, -200);
 }
 
 // ---- Celebrations --------------------------------------------------------------------------

@@ -550,6 +550,153 @@ TEST_F(KitWidgetTest, ZoomableFramesLoadingErrorAndRetry) {
   });
 }
 
+// A small PNG made in memory: a 3:2 gradient with a white frame.
+std::string samplePng() {
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 120, 80);
+  auto cr = Cairo::Context::create(surface);
+  auto g = Cairo::LinearGradient::create(0, 0, 120, 80);
+  g->add_color_stop_rgb(0, 0.55, 0.27, 0.64);
+  g->add_color_stop_rgb(1, 0.93, 0.78, 0.33);
+  cr->set_source(g);
+  cr->paint();
+  cr->set_source_rgb(1, 1, 1);
+  cr->set_line_width(4);
+  cr->rectangle(2, 2, 116, 76);
+  cr->stroke();
+  std::string bytes;
+  surface->write_to_png_stream([&bytes](const unsigned char* data, unsigned int n) {
+    bytes.append(reinterpret_cast<const char*>(data), n);
+    return CAIRO_STATUS_SUCCESS;
+  });
+  return bytes;
+}
+
+FullScreenZoomPage* openPage(Page& p) {
+  p.host().settleAnimations();
+  settle();
+  return dynamic_cast<FullScreenZoomPage*>(p.named("zoom-fullscreen"));
+}
+
+// Runs the loop until `done` or about a second has passed.
+template <typename F>
+bool settleUntil(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    processGtkEvents();
+    g_usleep(5000);
+  }
+  return done();
+}
+
+TEST_F(KitWidgetTest, FullScreenBytesPageZoomsPansAndCloses) {
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    Page p("kit-zoom", w);
+    auto* anchor = p.named("zoom-wide");
+    ASSERT_TRUE(anchor);
+    FullScreenZoomPage::present(
+        *anchor, *Gtk::make_managed<FullScreenZoomImageBytes>(samplePng(), "zoom_chat_1"));
+    auto* page = openPage(p);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(p.host().modalCount(), 1);
+    EXPECT_EQ(page->heroTag(), "zoom_chat_1");
+    ASSERT_TRUE(page->hasPicture());
+    EXPECT_FALSE(p.named("zoom-hint"));  // no hint for a picture in memory
+    auto* canvas = p.named("zoom-canvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(page->get_allocated_width(), w);  // covers the window
+    EXPECT_EQ(page->get_allocated_height(), kHeight);
+    // Fitted whole and centred at 1x.
+    ZoomRect r = page->pictureRect();
+    EXPECT_NEAR(r.x + r.width / 2, canvas->get_allocated_width() / 2.0, 0.5);
+    EXPECT_NEAR(r.y + r.height / 2, canvas->get_allocated_height() / 2.0, 0.5);
+    EXPECT_NEAR(r.width / r.height, 1.5, 0.01);
+    p.png("kit-zoom-bytes-" + std::to_string(w) + ".png", w);
+
+    // A wheel step up over the canvas zooms in about the pointer.
+    GdkEvent* scroll = gdk_event_new(GDK_SCROLL);
+    scroll->scroll.window = GDK_WINDOW(g_object_ref(canvas->get_window()->gobj()));
+    scroll->scroll.direction = GDK_SCROLL_UP;
+    scroll->scroll.x = canvas->get_allocated_width() / 2.0;
+    scroll->scroll.y = canvas->get_allocated_height() / 2.0;
+    gdk_event_set_device(scroll, gdk_seat_get_pointer(gdk_display_get_default_seat(
+                                     gdk_window_get_display(scroll->scroll.window))));
+    gtk_widget_event(canvas->gobj(), scroll);
+    gdk_event_free(scroll);
+    EXPECT_GT(page->view().scale, 1.0);
+
+    for (int i = 0; i < 30; ++i) page->zoomBy(1.5, 0, 0);
+    EXPECT_DOUBLE_EQ(page->view().scale, 4.0);
+    // Panning stops at the area's edges, in both directions.
+    page->panBy(-1e6, -1e6);
+    const double cw = canvas->get_allocated_width(), ch = canvas->get_allocated_height();
+    EXPECT_DOUBLE_EQ(page->view().dx, cw - 4 * cw);
+    EXPECT_DOUBLE_EQ(page->view().dy, ch - 4 * ch);
+    page->panBy(1e6, 1e6);
+    EXPECT_DOUBLE_EQ(page->view().dx, 0);
+    EXPECT_DOUBLE_EQ(page->view().dy, 0);
+    p.png("kit-zoom-bytes-4x-" + std::to_string(w) + ".png", w);
+    for (int i = 0; i < 30; ++i) page->zoomBy(0.5, cw / 2, ch / 2);
+    EXPECT_DOUBLE_EQ(page->view().scale, 0.5);
+    r = page->pictureRect();
+    EXPECT_NEAR(r.x + r.width / 2, cw / 2, 0.5);  // smaller than the area: stays centred
+
+    // A back request (Esc) is refused by the host and runs the closing step instead.
+    GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+    key->key.window = GDK_WINDOW(g_object_ref(p.window.get_window()->gobj()));
+    key->key.keyval = GDK_KEY_Escape;
+    gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(
+                                  gdk_window_get_display(key->key.window))));
+    gtk_widget_event(GTK_WIDGET(p.window.gobj()), key);
+    gdk_event_free(key);
+    EXPECT_EQ(p.host().modalCount(), 1);  // not popped at once
+    EXPECT_TRUE(settleUntil([&] { return p.host().modalCount() == 0; }));
+    p.host().settleAnimations();
+    settle();
+    EXPECT_FALSE(p.named("zoom-fullscreen"));
+    EXPECT_EQ(p.window.get_focus(), nullptr);  // the page underneath keeps no focus
+  }
+}
+
+TEST_F(KitWidgetTest, TapOnAFigureOpensItsFullScreenPage) {
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    Page p("kit-zoom", w);
+    auto* wide = dynamic_cast<ZoomableImage*>(p.named("zoom-wide"));
+    ASSERT_TRUE(wide);
+    wide->tap();  // no onOpen: the kit's own page
+    auto* page = openPage(p);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->heroTag(), wide->heroTag());
+    EXPECT_EQ(page->heroTag().rfind("zoom_", 0), 0u);
+    EXPECT_TRUE(settleUntil([&] { return page->hasPicture(); }));
+    settle();
+    EXPECT_FALSE(p.named("zoom-fullscreen-spinner"));  // gone once the picture is there
+    EXPECT_DOUBLE_EQ(page->view().scale, 1.0);         // every opening starts at 1x
+    EXPECT_TRUE(p.text("Arraste para mover • Pinça para zoom"));
+    auto* close = dynamic_cast<Surface*>(p.named("zoom-close"));
+    ASSERT_TRUE(close);
+    const auto cb = boundsIn(*close, *p.root);
+    EXPECT_LT(cb.get_x(), 16);
+    EXPECT_LT(cb.get_y(), 16);
+    auto* hint = p.named("zoom-hint");
+    ASSERT_TRUE(hint);
+    const auto hb = boundsIn(*hint, *p.root);
+    EXPECT_EQ(hb.get_y() + hb.get_height(), kHeight - 40);
+    EXPECT_NEAR(hb.get_x() + hb.get_width() / 2.0, w / 2.0, 1);
+    p.png("kit-zoom-full-" + std::to_string(w) + ".png", w);
+    close->tap();
+    EXPECT_TRUE(settleUntil([&] { return p.host().modalCount() == 0; }));
+    // A figure the page cannot load keeps the spinner and still closes.
+    ZoomableImage::openFullScreen(*wide, nullptr, "broken");
+    page = openPage(p);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->heroTag(), "zoom_open_" + std::to_string(std::hash<std::string>{}("broken")));
+    EXPECT_FALSE(page->hasPicture());
+    page->requestClose();
+    EXPECT_TRUE(settleUntil([&] { return p.host().modalCount() == 0; }));
+  }
+}
+
 }  // namespace
 }  // namespace pexaro
 

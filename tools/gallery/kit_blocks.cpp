@@ -482,6 +482,12 @@ void zoomPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   inner->pack_start(*row2, Gtk::PACK_SHRINK);
 }
 
+// The full-screen page over a figure screen, as a tap on the wide figure opens it.
+void zoomFullPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
+  zoomPage(host, column, v);
+  ZoomableImage::openFullScreen(host, std::make_shared<SampleFigures>(), "wide");
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -500,6 +506,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-level-up", "Kit: subiu de nível"},
       {"kit-art", "Kit: animações, arte e confete"},
       {"kit-zoom", "Kit: figura ampliável"},
+      {"kit-zoom-full", "Kit: figura em tela cheia"},
   };
   return list;
 }
@@ -536,6 +543,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-level-up") b = levelUpPage;
   if (name == "kit-art") b = artPage;
   if (name == "kit-zoom") b = zoomPage;
+  if (name == "kit-zoom-full") b = zoomFullPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);

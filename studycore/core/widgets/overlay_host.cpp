@@ -166,7 +166,11 @@ PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) 
   layer->frame->add(content);
   layer->frame->set_data(kLayerKey, raw);
   layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
-    if (raw->dialog.dismissible && !raw->closing) closeLayer(*raw, {});
+    if (raw->closing) return true;
+    if (raw->dialog.dismissible)
+      closeLayer(*raw, {});
+    else if (raw->dialog.onBlockedDismiss)
+      raw->dialog.onBlockedDismiss();
     return true;
   });
 
@@ -349,7 +353,10 @@ bool OverlayHost::onKey(GdkEventKey* event) {
   if (event->keyval == GDK_KEY_Escape) {
     const bool dismissible =
         top->kind == Layer::Kind::dialog ? top->dialog.dismissible : top->sheet.dismissible;
-    if (dismissible) closeLayer(*top, {});
+    if (dismissible)
+      closeLayer(*top, {});
+    else if (top->kind == Layer::Kind::dialog && top->dialog.onBlockedDismiss && !top->closing)
+      top->dialog.onBlockedDismiss();
     return true;
   }
   if (event->keyval == GDK_KEY_Tab || event->keyval == GDK_KEY_ISO_Left_Tab) {

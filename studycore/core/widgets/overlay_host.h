@@ -19,6 +19,9 @@ class WidgetTickerProvider;
 struct DialogOptions {
   Color barrier{0xB3000000};
   bool dismissible = true;  // backdrop tap and Esc close it with no result
+  // On a dialog that is not dismissible, called for each refused backdrop tap or Esc (a page
+  // that runs its own closing step).
+  std::function<void()> onBlockedDismiss;
   int maxWidth = 560;
   int maxHeight = 0;  // 0: only the window cap
   double maxHeightFraction = 0.88;

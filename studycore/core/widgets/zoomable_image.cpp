@@ -3,11 +3,14 @@
 #include <gtkmm.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_rules.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 
 namespace pexaro {
@@ -117,7 +120,29 @@ void ZoomableImage::tap() {
     return;
   }
   if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
-  if (onOpen_) onOpen_(url_);
+  if (onOpen_) {
+    onOpen_(url_);
+    return;
+  }
+  FullScreenZoomPage::present(*this,
+                              *Gtk::make_managed<FullScreenZoomImage>(source_, url_, heroTag()));
+}
+
+const std::string& ZoomableImage::heroTag() {
+  if (heroTag_.empty()) {
+    // Unique for this view's life: its address while it lives.
+    heroTag_ = "zoom_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
+               std::to_string(std::hash<std::string>{}(url_));
+  }
+  return heroTag_;
+}
+
+void ZoomableImage::openFullScreen(Gtk::Widget& from, std::shared_ptr<FigureSource> source,
+                                   const std::string& url) {
+  if (auto* top = dynamic_cast<Gtk::Window*>(from.get_toplevel())) top->unset_focus();
+  const std::string tag = "zoom_open_" + std::to_string(std::hash<std::string>{}(url));
+  FullScreenZoomPage::present(from,
+                              *Gtk::make_managed<FullScreenZoomImage>(std::move(source), url, tag));
 }
 
 Gtk::SizeRequestMode ZoomableImage::get_request_mode_vfunc() const {
@@ -227,6 +252,232 @@ bool ZoomableImage::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_set_line_width(c, 1);
   cairo_stroke(c);
   return true;
+}
+
+// ---- Full-screen page ------------------------------------------------------------------
+
+FullScreenZoomPage::FullScreenZoomPage(std::string heroTag, bool withHint, bool secondFocusRelease)
+    : heroTag_(std::move(heroTag)), secondFocusRelease_(secondFocusRelease) {
+  set_name("zoom-fullscreen");
+  set_visible_window(false);
+  set_can_focus(true);
+  add(overlay_);
+  canvas_.set_name("zoom-canvas");
+  canvas_.set_hexpand(true);
+  canvas_.set_vexpand(true);
+  canvas_.add_events(Gdk::SCROLL_MASK | Gdk::SMOOTH_SCROLL_MASK | Gdk::BUTTON_PRESS_MASK |
+                     Gdk::BUTTON_RELEASE_MASK | Gdk::POINTER_MOTION_MASK | Gdk::TOUCH_MASK);
+  canvas_.signal_draw().connect(sigc::mem_fun(*this, &FullScreenZoomPage::drawPicture));
+  overlay_.add(canvas_);
+
+  drag_ = Gtk::GestureDrag::create(canvas_);
+  drag_->signal_drag_begin().connect([this](double, double) { gestureStart_ = view_; });
+  drag_->signal_drag_update().connect([this](double ox, double oy) {
+    // A pinch moves its points too; the pinch alone handles them.
+    if (pinch_->is_recognized()) return;
+    view_ = zoomPanBy(gestureStart_, ox, oy, canvas_.get_allocated_width(),
+                      canvas_.get_allocated_height());
+    canvas_.queue_draw();
+  });
+  pinch_ = Gtk::GestureZoom::create(canvas_);
+  pinch_->signal_begin().connect([this](GdkEventSequence*) { gestureStart_ = view_; });
+  pinch_->signal_scale_changed().connect([this](double factor) {
+    double fx = canvas_.get_allocated_width() / 2.0, fy = canvas_.get_allocated_height() / 2.0;
+    pinch_->get_bounding_box_center(fx, fy);
+    view_ = zoomAbout(gestureStart_, factor, fx, fy, canvas_.get_allocated_width(),
+                      canvas_.get_allocated_height());
+    canvas_.queue_draw();
+  });
+  canvas_.signal_scroll_event().connect([this](GdkEventScroll* e) {
+    double steps = 0;
+    if (e->direction == GDK_SCROLL_UP) steps = -1;
+    if (e->direction == GDK_SCROLL_DOWN) steps = 1;
+    if (e->direction == GDK_SCROLL_SMOOTH) steps = e->delta_y;
+    if (steps != 0) zoomBy(std::pow(1.15, -steps), e->x, e->y);
+    return true;
+  });
+
+  if (withHint) {
+    spinner_ = Gtk::make_managed<ArcSpinner>(36, 3, kWhite);
+    spinner_->set_name("zoom-fullscreen-spinner");
+    spinner_->set_halign(Gtk::ALIGN_CENTER);
+    spinner_->set_valign(Gtk::ALIGN_CENTER);
+    spinner_->set_size_request(36, 36);
+    overlay_.add_overlay(*spinner_);
+    overlay_.set_overlay_pass_through(*spinner_, true);
+
+    auto* hint = Gtk::make_managed<Surface>();
+    hint->set_name("zoom-hint");
+    hint->setPadding(EdgeInsets::all(8));
+    hint->setPainter([](cairo_t* c, double w, double h) {
+      canvas::roundedRect(c, 0, 0, w, h, 8);
+      canvas::setColour(c, kBlack.withOpacity(0.54));
+      cairo_fill(c);
+    });
+    hint->box().pack_start(*styledLabel("Arraste para mover • Pinça para zoom", {12, 400, kWhite}),
+                           Gtk::PACK_SHRINK);
+    hint->set_halign(Gtk::ALIGN_CENTER);
+    hint->set_valign(Gtk::ALIGN_END);
+    hint->set_margin_bottom(40);
+    overlay_.add_overlay(*hint);
+    overlay_.set_overlay_pass_through(*hint, true);
+  }
+
+  // The transparent app bar: a 56 px toolbar whose leading control closes the page.
+  auto* close = Gtk::make_managed<Surface>();
+  close->set_name("zoom-close");
+  close->setPadding(EdgeInsets::all(10));
+  close->box().set_center_widget(*Gtk::make_managed<GlyphIcon>(0xE1B2, 28, kWhite));
+  close->setHoverable(true);
+  close->setPainter([close](cairo_t* c, double w, double h) {
+    if (!close->hovered() && !close->pressed()) return;
+    cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    canvas::setColour(c, kWhite.withOpacity(close->pressed() ? 0.18 : 0.1));
+    cairo_fill(c);
+  });
+  close->setOnTap([this] { requestClose(); });
+  close->set_halign(Gtk::ALIGN_START);
+  close->set_valign(Gtk::ALIGN_START);
+  close->set_margin_start(4);
+  close->set_margin_top(4);
+  OverlayHost::attachTooltip(*close, "Fechar");
+  overlay_.add_overlay(*close);
+  show_all();
+}
+
+FullScreenZoomPage::~FullScreenZoomPage() = default;
+
+void FullScreenZoomPage::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  // As wide and as tall as the host allows.
+  minimum = 1;
+  natural = 1 << 20;
+}
+
+void FullScreenZoomPage::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  minimum = 1;
+  natural = 1 << 20;
+}
+
+void FullScreenZoomPage::present(Gtk::Widget& from, FullScreenZoomPage& page) {
+  auto* host = OverlayHost::of(from);
+  if (!host) {
+    delete &page;  // managed but never parented
+    return;
+  }
+  DialogOptions o;
+  o.barrier = Color(0xFF000000);
+  o.dismissible = false;
+  o.onBlockedDismiss = [&page] { page.requestClose(); };
+  o.maxWidth = 1 << 20;
+  o.insetH = o.insetV = 0;
+  o.maxHeightFraction = 1;
+  host->showDialog(page, o);
+}
+
+void FullScreenZoomPage::setPicture(Glib::RefPtr<Gdk::Pixbuf> picture) {
+  picture_ = std::move(picture);
+  if (picture_ && spinner_) {
+    static_cast<Gtk::Container&>(overlay_).remove(*spinner_);  // managed: freed here
+    spinner_ = nullptr;
+  }
+  canvas_.queue_draw();
+}
+
+ZoomRect FullScreenZoomPage::pictureRect() const {
+  if (!picture_) return {};
+  const ZoomRect fit = zoomFitWhole(picture_->get_width(), picture_->get_height(),
+                                    canvas_.get_allocated_width(), canvas_.get_allocated_height());
+  return {view_.dx + fit.x * view_.scale, view_.dy + fit.y * view_.scale, fit.width * view_.scale,
+          fit.height * view_.scale};
+}
+
+void FullScreenZoomPage::zoomBy(double factor, double focalX, double focalY) {
+  view_ = zoomAbout(view_, factor, focalX, focalY, canvas_.get_allocated_width(),
+                    canvas_.get_allocated_height());
+  canvas_.queue_draw();
+}
+
+void FullScreenZoomPage::panBy(double byX, double byY) {
+  view_ = zoomPanBy(view_, byX, byY, canvas_.get_allocated_width(), canvas_.get_allocated_height());
+  canvas_.queue_draw();
+}
+
+void FullScreenZoomPage::requestClose() {
+  if (closing_) return;
+  closing_ = true;
+  if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
+  // The timers end with the page, so each step runs only while it is still mounted.
+  popTimer_.start(std::chrono::milliseconds(10), [this] {
+    if (!secondFocusRelease_) {
+      OverlayHost::closeModalOf(*this);
+      return;
+    }
+    focusTimer_.start(std::chrono::milliseconds(100), [this] {
+      // Still on its way out: keep the page underneath without keyboard focus.
+      if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
+    });
+    OverlayHost::closeModalOf(*this);
+  });
+}
+
+bool FullScreenZoomPage::drawPicture(const Cairo::RefPtr<Cairo::Context>& cr) {
+  cairo_t* c = cr->cobj();
+  canvas::setColour(c, kBlack);
+  cairo_paint(c);
+  if (!picture_) return true;
+  const ZoomRect r = pictureRect();
+  if (r.width <= 0 || r.height <= 0) return true;
+  cairo_save(c);
+  cairo_translate(c, r.x, r.y);
+  cairo_scale(c, r.width / picture_->get_width(), r.height / picture_->get_height());
+  Gdk::Cairo::set_source_pixbuf(cr, picture_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
+  cairo_paint(c);
+  cairo_restore(c);
+  return true;
+}
+
+FullScreenZoomImage::FullScreenZoomImage(std::shared_ptr<FigureSource> source, std::string url,
+                                         std::string heroTag)
+    : FullScreenZoomPage(std::move(heroTag), true, true),
+      source_(std::move(source)),
+      url_(std::move(url)) {}
+
+void FullScreenZoomImage::on_size_allocate(Gtk::Allocation& allocation) {
+  FullScreenZoomPage::on_size_allocate(allocation);
+  // The decode width is known once the page has its size; one load per opening.
+  if (started_ || !source_ || allocation.get_width() <= 1) return;
+  started_ = true;
+  spawn(load(url_, allocation.get_width() * get_scale_factor()));
+}
+
+FullScreenZoomImage::~FullScreenZoomImage() {
+  *alive_ = false;
+}
+
+Task<void> FullScreenZoomImage::load(std::string url, int pageWidth) {
+  auto alive = alive_;
+  // Sharp at twice the page width, in steps of 64 physical pixels.
+  const int width = static_cast<int>(std::ceil(std::min(pageWidth * 2.0, 4096.0) / 64.0)) * 64;
+  try {
+    auto pixbuf = co_await source_->image(url, width);
+    if (!*alive) co_return;
+    setPicture(pixbuf);
+  } catch (const std::exception&) {
+    // The spinner stays; the page still closes normally.
+  }
+}
+
+FullScreenZoomImageBytes::FullScreenZoomImageBytes(const std::string& bytes, std::string heroTag)
+    : FullScreenZoomPage(std::move(heroTag), false, false) {
+  try {
+    auto loader = Gdk::PixbufLoader::create();
+    loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
+    loader->close();
+    setPicture(loader->get_pixbuf());
+  } catch (const Glib::Error&) {
+    // An undecodable picture leaves the black page with its close button.
+  }
 }
 
 }  // namespace pexaro

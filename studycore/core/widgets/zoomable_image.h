@@ -9,8 +9,15 @@
 
 #include <gdkmm/pixbuf.h>
 #include <gtkmm/bin.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/gesturezoom.h>
+#include <gtkmm/overlay.h>
 
 #include "core/async/task.h"
+#include "core/async/timer.h"
+#include "core/widgets/zoom_view_rules.h"
 
 namespace pexaro {
 
@@ -37,6 +44,11 @@ class ZoomableImage : public Gtk::Bin {
   bool showsBadge() const { return !failed_ && zoomable_; }
   void tap();
   void setHovered(bool hovered);
+  // Opens the figure full screen over the window's overlay host; views that show a figure
+  // passively call it from their own tap handler.
+  static void openFullScreen(Gtk::Widget& from, std::shared_ptr<FigureSource> source,
+                             const std::string& url);
+  const std::string& heroTag();
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -60,6 +72,68 @@ class ZoomableImage : public Gtk::Bin {
   int requestedWidth_ = 0;
   class Gtk::Widget* spinner_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::string heroTag_;
+};
+
+// The full-screen page of a figure: black backdrop, close button, the picture fitted whole and
+// centred, drag to pan and pinch or wheel to zoom (0.5x to 4x). A back request (Esc) runs the same
+// closing step as the close button.
+class FullScreenZoomPage : public Gtk::EventBox {
+ public:
+  ~FullScreenZoomPage() override;
+  const std::string& heroTag() const { return heroTag_; }
+  ZoomView view() const { return view_; }
+  bool hasPicture() const { return static_cast<bool>(picture_); }
+  // The scaled picture's rectangle in page coordinates.
+  ZoomRect pictureRect() const;
+  void zoomBy(double factor, double focalX, double focalY);
+  void panBy(double byX, double byY);
+  void requestClose();
+  // Puts the page over the overlay host of `from`; it closes itself.
+  static void present(Gtk::Widget& from, FullScreenZoomPage& page);
+
+ protected:
+  FullScreenZoomPage(std::string heroTag, bool withHint, bool secondFocusRelease);
+  void setPicture(Glib::RefPtr<Gdk::Pixbuf> picture);
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+
+ private:
+  bool drawPicture(const Cairo::RefPtr<Cairo::Context>& cr);
+  std::string heroTag_;
+  bool secondFocusRelease_;
+  Gtk::Overlay overlay_;
+  Gtk::DrawingArea canvas_;
+  Gtk::Widget* spinner_ = nullptr;
+  Glib::RefPtr<Gdk::Pixbuf> picture_;
+  ZoomView view_, gestureStart_;
+  Glib::RefPtr<Gtk::GestureDrag> drag_;
+  Glib::RefPtr<Gtk::GestureZoom> pinch_;
+  Timer popTimer_, focusTimer_;
+  bool closing_ = false;
+};
+
+// A figure given by address; the spinner stays when it cannot be loaded.
+class FullScreenZoomImage : public FullScreenZoomPage {
+ public:
+  FullScreenZoomImage(std::shared_ptr<FigureSource> source, std::string url, std::string heroTag);
+  ~FullScreenZoomImage() override;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  Task<void> load(std::string url, int pageWidth);
+  std::shared_ptr<FigureSource> source_;
+  std::string url_;
+  bool started_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A picture already in memory (encoded bytes); no spinner and no hint.
+class FullScreenZoomImageBytes : public FullScreenZoomPage {
+ public:
+  FullScreenZoomImageBytes(const std::string& bytes, std::string heroTag);
 };
 
 }  // namespace pexaro
