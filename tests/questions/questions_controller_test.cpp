@@ -38,6 +38,7 @@ class BankWireHttp : public ForwardingHttpClient {
       procedure = request.url.substr(at + 5, request.url.find('?', at) - at - 5);
       calls.push_back({procedure, nlohmann::json::parse(request.body, nullptr, false)});
     }
+    if (request.url.find("/ai/") != std::string::npos) aiLimits.push_back(limitsOf(request));
     if (!procedure.empty() && procedure == failing && failNext > 0) {
       --failNext;
       throw HttpError(HttpError::Kind::connection, "conexão recusada");
@@ -51,7 +52,15 @@ class BankWireHttp : public ForwardingHttpClient {
     return out;
   }
 
+  struct Limits {
+    std::optional<milliseconds> connect, receive, whole;
+  };
+  static Limits limitsOf(const HttpRequest& r) {
+    return {r.connectTimeout, r.receiveTimeout, r.timeout};
+  }
+
   std::vector<std::pair<std::string, nlohmann::json>> calls;
+  std::vector<Limits> aiLimits;
   std::string failing;
   int failNext = 0;
 };
@@ -393,7 +402,7 @@ TEST_F(BankTest, EnemFailedNextPageThenRetry) {
 
 TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
   signIn("aluno@pexaro.dev");
-  DiscursiveAnswerService service(*client_, http_, server().url());
+  DiscursiveAnswerService service(*client_, wire_, server().url());
   QuestionFilterState discursive;
   discursive.selectedQuestionTypes = {QuestionType::dissertativa};
   QuestionsSupabaseService backend(*client_);
@@ -413,6 +422,13 @@ TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
     return DiscursiveFailureKind::generic;
   };
   EXPECT_EQ(kind(id, "   "), DiscursiveFailureKind::missingInput);
+  // A slow connection fails fast; a slow correction gets its own, longer wait.
+  ASSERT_EQ(wire_->aiLimits.size(), 1u);
+  const auto limits = wire_->aiLimits[0];
+  EXPECT_EQ(limits.connect, milliseconds(30'000));
+  EXPECT_EQ(limits.receive, milliseconds(120'000));
+  ASSERT_TRUE(limits.whole);
+  EXPECT_GE(*limits.whole, *limits.connect + *limits.receive);
   EXPECT_EQ(kind(id, "n(n-1)(n+1)"), DiscursiveFailureKind::levelRequired);
   runTask(client_->auth().signOut());
   EXPECT_EQ(kind(id, "texto"), DiscursiveFailureKind::generic);
