@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "core/build_config.h"
 #include "core/crypto/digest.h"
 #include "core/net/http_client.h"
 #include "core/supabase/supabase_client.h"
@@ -31,7 +32,7 @@ DiscursiveAnswerService& DiscursiveAnswerService::instance() {
   static DiscursiveAnswerService service(
       SupabaseClient::instance(),
       std::shared_ptr<HttpClient>(&SupabaseClient::instance().http(), [](HttpClient*) {}),
-      SupabaseClient::instance().url());
+      build::kAiUrl);
   return service;
 }
 
