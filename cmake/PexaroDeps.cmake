@@ -22,4 +22,5 @@ set(PEXARO_PUBLISHABLE_KEY "dev-publishable-key" CACHE STRING "Backend publishab
 set(PEXARO_DATA_API_URL "http://127.0.0.1:54321/data" CACHE STRING "Read-only data API base URL")
 set(PEXARO_DOWNLOAD_HOST "http://127.0.0.1:54321/downloads" CACHE STRING "Desktop update host")
 set(PEXARO_AVATAR_URL "http://127.0.0.1:54321/avatars" CACHE STRING "Avatar image service base URL")
+set(PEXARO_AI_URL "http://127.0.0.1:54321" CACHE STRING "AI service base URL (answer correction)")
 set(PEXARO_APP_SECRET "dev-app-secret" CACHE STRING "Shared secret of signed guardian requests")

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/async/completer.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/net/http_client.h"
@@ -14,8 +15,10 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/services/answer_state_store.h"
 #include "features/screens/questions/services/discursive_answer_service.h"
+#include "features/screens/questions/services/question_completion_service.h"
 #include "features/screens/questions/services/questions_failure.h"
 #include "features/screens/questions/services/questions_supabase_service.h"
+#include "support/main_loop.h"
 #include "support/temp_dir.h"
 
 namespace pexaro {
@@ -285,6 +288,154 @@ TEST(BankSession, CelebratesEveryThirdCorrectInARow) {
     expected.push_back(s.justHitCelebration());
   }
   EXPECT_EQ(expected, (std::vector<bool>{false, false, true, false, false, false, false, true}));
+}
+
+// Stands in for the streak, profile and achievement services; logs every call in order.
+class ScriptedCompletionHooks : public AnswerCompletionHooks {
+ public:
+  std::optional<AnswerStreakOutcome> adopted;
+  AnswerStreakOutcome activated;
+  bool adoptThrows = false, activateThrows = false, sheetThrows = false, checksThrow = false;
+  bool mounted = true;
+  int64_t total = 0;
+  std::shared_ptr<Completer<void>> sheetGate;
+  std::vector<std::string> log;
+
+  Task<std::optional<AnswerStreakOutcome>> adoptServerStreak(Json streak) override {
+    auto status = streak.find("status");
+    log.push_back("adopt " + (status != streak.end() && status->is_string()
+                                  ? status->get<std::string>()
+                                  : std::string("?")));
+    if (adoptThrows) throw std::runtime_error("streak cache unreadable");
+    co_return adopted;
+  }
+  Task<AnswerStreakOutcome> activateStreak() override {
+    log.push_back("activate");
+    if (activateThrows) throw HttpError(HttpError::Kind::connection, "sem rede");
+    co_return activated;
+  }
+  void onStreakDays(int days) override { log.push_back("days " + std::to_string(days)); }
+  bool screenMounted() const override { return mounted; }
+  Task<void> showStreakSheet(AnswerStreakOutcome outcome) override {
+    log.push_back("sheet " + std::to_string(outcome.days));
+    if (sheetThrows) throw std::runtime_error("no window");
+    if (sheetGate) co_await sheetGate->future();
+    log.push_back("sheet closed");
+  }
+  int64_t answeredQuestionsTotal() const override { return total; }
+  void triggerAnswerChecks(int streakDays, int64_t totalAnswered) override {
+    log.push_back("checks " + std::to_string(streakDays) + " " + std::to_string(totalAnswered));
+    if (checksThrow) throw std::runtime_error("achievements offline");
+  }
+};
+
+TEST(QuestionCompletion, StreakSheetAndAchievementChecksInOrder) {
+  using S = AnswerStreakStatus;
+  const Json streak = Json{{"status", "updated"}, {"new_streak", 5}};
+  struct Case {
+    const char* name;
+    std::optional<Json> serverStreak;
+    std::optional<AnswerStreakOutcome> adopted;
+    AnswerStreakOutcome activated;
+    bool mounted;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"adopted server streak",
+       streak,
+       AnswerStreakOutcome{S::updated, 5},
+       {},
+       true,
+       {"adopt updated", "days 5", "sheet 5", "sheet closed", "checks 5 43"}},
+      {"server streak not adoptable falls back",
+       Json{{"status", 7}},
+       std::nullopt,
+       AnswerStreakOutcome{S::reset, 1},
+       true,
+       {"adopt ?", "activate", "days 1", "sheet 1", "sheet closed", "checks 1 43"}},
+      {"no server streak, already active today",
+       std::nullopt,
+       AnswerStreakOutcome{S::updated, 9},
+       AnswerStreakOutcome{S::alreadyUpdated, 3},
+       true,
+       {"activate", "days 3", "checks 3 43"}},
+      {"screen gone: no sheet",
+       streak,
+       AnswerStreakOutcome{S::updated, 5},
+       {},
+       false,
+       {"adopt updated", "days 5", "checks 5 43"}},
+  };
+  for (const auto& c : cases) {
+    auto hooks = std::make_shared<ScriptedCompletionHooks>();
+    hooks->adopted = c.adopted;
+    hooks->activated = c.activated;
+    hooks->mounted = c.mounted;
+    hooks->total = 42;
+    test::runTask(QuestionCompletionService::handleAnswerCompleted(hooks, c.serverStreak));
+    EXPECT_EQ(hooks->log, c.expected) << c.name;
+  }
+
+  // The sheet is waited for: the checks start only once it has closed.
+  auto hooks = std::make_shared<ScriptedCompletionHooks>();
+  hooks->activated = {S::updated, 2};
+  hooks->sheetGate = std::make_shared<Completer<void>>();
+  auto run = test::launch(QuestionCompletionService::handleAnswerCompleted(hooks));
+  test::drainMainContext();
+  EXPECT_FALSE(run.done());
+  EXPECT_EQ(hooks->log.back(), "sheet 2");
+  hooks->sheetGate->complete();
+  ASSERT_TRUE(test::runUntil([&] { return run.done(); }));
+  EXPECT_FALSE(run.failed());
+  EXPECT_EQ(hooks->log.back(), "checks 2 1");
+}
+
+// The callers start this without waiting, right after the card showed the result: a broken
+// streak or achievement step must neither escape nor skip the steps after it.
+TEST(QuestionCompletion, FailingStepsAreSwallowed) {
+  using S = AnswerStreakStatus;
+  struct Case {
+    const char* name;
+    bool adoptThrows, activateThrows, sheetThrows, checksThrow;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"adopting fails: activate instead",
+       true,
+       false,
+       false,
+       false,
+       {"adopt updated", "activate", "days 4", "sheet 4", "sheet closed", "checks 4 8"}},
+      {"activating fails: already updated, no streak",
+       true,
+       true,
+       false,
+       false,
+       {"adopt updated", "activate", "days 0", "checks 0 8"}},
+      {"sheet fails: checks still run",
+       false,
+       false,
+       true,
+       false,
+       {"adopt updated", "activate", "days 4", "sheet 4", "checks 4 8"}},
+      {"checks fail",
+       false,
+       false,
+       false,
+       true,
+       {"adopt updated", "activate", "days 4", "sheet 4", "sheet closed", "checks 4 8"}},
+  };
+  for (const auto& c : cases) {
+    auto hooks = std::make_shared<ScriptedCompletionHooks>();
+    hooks->activated = {S::updated, 4};
+    hooks->total = 7;
+    hooks->adoptThrows = c.adoptThrows;
+    hooks->activateThrows = c.activateThrows;
+    hooks->sheetThrows = c.sheetThrows;
+    hooks->checksThrow = c.checksThrow;
+    EXPECT_NO_THROW(test::runTask(
+        QuestionCompletionService::handleAnswerCompleted(hooks, Json{{"status", "updated"}})))
+        << c.name;
+    EXPECT_EQ(hooks->log, c.expected) << c.name;
+  }
 }
 
 TEST(AnswerStateStore, ReadWriteClearAndStaleListeners) {

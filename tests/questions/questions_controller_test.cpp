@@ -26,6 +26,45 @@ using std::chrono::milliseconds;
 using test::runTask;
 using test::runUntil;
 
+// Passes requests through to the dev backend, remembers the RPC ones and fails the next
+// `failNext` calls of one procedure below HTTP, as a dropped connection would.
+class BankWireHttp : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    auto at = request.url.find("/rpc/");
+    std::string procedure;
+    if (at != std::string::npos) {
+      procedure = request.url.substr(at + 5, request.url.find('?', at) - at - 5);
+      calls.push_back({procedure, nlohmann::json::parse(request.body, nullptr, false)});
+    }
+    if (request.url.find("/ai/") != std::string::npos) aiLimits.push_back(limitsOf(request));
+    if (!procedure.empty() && procedure == failing && failNext > 0) {
+      --failNext;
+      throw HttpError(HttpError::Kind::connection, "conexão recusada");
+    }
+    co_return co_await inner()->send(std::move(request));
+  }
+  std::vector<nlohmann::json> bodiesOf(const std::string& procedure) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& [name, body] : calls)
+      if (name == procedure) out.push_back(body);
+    return out;
+  }
+
+  struct Limits {
+    std::optional<milliseconds> connect, receive, whole;
+  };
+  static Limits limitsOf(const HttpRequest& r) {
+    return {r.connectTimeout, r.receiveTimeout, r.timeout};
+  }
+
+  std::vector<std::pair<std::string, nlohmann::json>> calls;
+  std::vector<Limits> aiLimits;
+  std::string failing;
+  int failNext = 0;
+};
+
 class BankTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,7 +74,7 @@ class BankTest : public ::testing::Test {
     BoxStore::instance().init(dir_.path() / "pexaro_db");
     PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
     client_ = std::make_unique<SupabaseClient>(
-        SupabaseOptions{server().url(), test::DevBackendProcess::kKey, http_,
+        SupabaseOptions{server().url(), test::DevBackendProcess::kKey, wire_,
                         std::make_shared<MemorySessionStorage>(), nullptr});
     runTask(client_->start());
   }
@@ -60,6 +99,7 @@ class BankTest : public ::testing::Test {
   test::TempDir dir_;
   test::FakeClock clock_;
   std::shared_ptr<SoupHttpClient> http_ = std::make_shared<SoupHttpClient>();
+  std::shared_ptr<BankWireHttp> wire_ = std::make_shared<BankWireHttp>(http_);
   std::unique_ptr<SupabaseClient> client_;
 };
 
@@ -102,6 +142,44 @@ TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {
   settle(c);
   EXPECT_FALSE(c.params().search);
   EXPECT_EQ(c.questions().size(), 10u);
+}
+
+TEST_F(BankTest, FailedNextPageKeepsListAndRetrySucceeds) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  ASSERT_EQ(c.questions().size(), 10u);
+  const auto firstPage = c.questions();
+
+  // Without an earlier failure a retry sends nothing.
+  const size_t before = wire_->bodiesOf("get_personalized_feed_v2").size();
+  runTask(c.retryLoadMore());
+  EXPECT_EQ(wire_->bodiesOf("get_personalized_feed_v2").size(), before);
+
+  wire_->failing = "get_personalized_feed_v2";
+  wire_->failNext = 1;
+  runTask(c.loadMore());
+  EXPECT_EQ(c.loadMoreError(), "Sem conexão. Verifique a internet e tente de novo.");
+  EXPECT_FALSE(c.error());
+  EXPECT_EQ(c.questions(), firstPage);
+  EXPECT_TRUE(c.hasMore());
+  EXPECT_FALSE(c.isLoadingMore());
+  EXPECT_EQ(c.currentPage(), 0);
+
+  std::vector<std::optional<std::string>> seen;
+  auto sub = c.addListener([&] { seen.push_back(c.loadMoreError()); });
+  runTask(c.retryLoadMore());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_FALSE(seen.front());  // cleared before the new request
+  EXPECT_FALSE(c.loadMoreError());
+  EXPECT_EQ(c.currentPage(), 1);
+  ASSERT_EQ(c.questions().size(), 20u);
+  EXPECT_TRUE(std::equal(firstPage.begin(), firstPage.end(), c.questions().begin()));
+  // The retried page excludes what the list already shows.
+  auto retried = wire_->bodiesOf("get_personalized_feed_v2").back();
+  EXPECT_EQ(retried["p_exclude_ids"].size(), 10u);
+  runTask(c.loadMore());
+  EXPECT_EQ(c.questions().size(), 30u);
 }
 
 TEST_F(BankTest, SlugAndNameResolutionBeforeFirstLoad) {
@@ -270,9 +348,61 @@ TEST_F(BankTest, EnemLazyLoadingYearsAnswersAndPaging) {
   EXPECT_FALSE(runTask(repo.getQuestionById(999999)));
 }
 
+TEST_F(BankTest, EnemSearchKeystrokesBecomeOneTrimmedRequest) {
+  signIn("aluno@pexaro.dev");
+  EnemController c(*client_);
+  runTask(c.ensureLoaded());
+  ASSERT_EQ(c.questions().size(), 10u);
+  const size_t before = wire_->bodiesOf("get_enem_questions").size();
+  c.onSearchChanged("j");
+  clock_.advance(milliseconds(300));
+  c.onSearchChanged("jur");
+  clock_.advance(milliseconds(300));
+  c.onSearchChanged("  Juros ");
+  clock_.advance(milliseconds(499));
+  EXPECT_EQ(c.search(), "");  // the old search stays until the timer fires
+  EXPECT_FALSE(c.isLoading());
+  EXPECT_EQ(wire_->bodiesOf("get_enem_questions").size(), before);
+  clock_.advance(milliseconds(1));
+  EXPECT_EQ(c.search(), "Juros");
+  settle(c);
+  auto sent = wire_->bodiesOf("get_enem_questions");
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back()["p_search"], "Juros");
+  EXPECT_EQ(sent.back()["p_offset"], 0);
+  ASSERT_FALSE(c.questions().empty());
+  EXPECT_LT(c.questions().size(), 10u);
+  EXPECT_FALSE(c.hasMore());
+
+  // Blanks remove the search after the same wait and bring back the unfiltered first page.
+  c.onSearchChanged("   ");
+  clock_.advance(milliseconds(500));
+  settle(c);
+  EXPECT_EQ(c.search(), "");
+  EXPECT_EQ(c.questions().size(), 10u);
+  EXPECT_EQ(wire_->bodiesOf("get_enem_questions").size(), before + 1);  // the cached first page
+}
+
+TEST_F(BankTest, EnemFailedNextPageThenRetry) {
+  signIn("aluno@pexaro.dev");
+  EnemController c(*client_);
+  runTask(c.ensureLoaded());
+  ASSERT_EQ(c.questions().size(), 10u);
+  wire_->failing = "get_enem_questions";
+  wire_->failNext = 1;
+  runTask(c.loadMore());
+  EXPECT_TRUE(c.loadMoreError());
+  EXPECT_EQ(c.questions().size(), 10u);
+  EXPECT_TRUE(c.hasMore());
+  runTask(c.retryLoadMore());
+  EXPECT_FALSE(c.loadMoreError());
+  EXPECT_EQ(c.questions().size(), 20u);
+  EXPECT_EQ(c.currentPage(), 1);
+}
+
 TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
   signIn("aluno@pexaro.dev");
-  DiscursiveAnswerService service(*client_, http_, server().url());
+  DiscursiveAnswerService service(*client_, wire_, server().url());
   QuestionFilterState discursive;
   discursive.selectedQuestionTypes = {QuestionType::dissertativa};
   QuestionsSupabaseService backend(*client_);
@@ -292,6 +422,13 @@ TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
     return DiscursiveFailureKind::generic;
   };
   EXPECT_EQ(kind(id, "   "), DiscursiveFailureKind::missingInput);
+  // A slow connection fails fast; a slow correction gets its own, longer wait.
+  ASSERT_EQ(wire_->aiLimits.size(), 1u);
+  const auto limits = wire_->aiLimits[0];
+  EXPECT_EQ(limits.connect, milliseconds(30'000));
+  EXPECT_EQ(limits.receive, milliseconds(120'000));
+  ASSERT_TRUE(limits.whole);
+  EXPECT_GE(*limits.whole, *limits.connect + *limits.receive);
   EXPECT_EQ(kind(id, "n(n-1)(n+1)"), DiscursiveFailureKind::levelRequired);
   runTask(client_->auth().signOut());
   EXPECT_EQ(kind(id, "texto"), DiscursiveFailureKind::generic);

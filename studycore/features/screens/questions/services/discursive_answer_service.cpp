@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "core/build_config.h"
 #include "core/crypto/digest.h"
 #include "core/net/http_client.h"
 #include "core/supabase/supabase_client.h"
@@ -12,7 +13,11 @@ namespace pexaro {
 
 namespace {
 
-constexpr std::chrono::milliseconds kConnectAndReceive{150'000};
+constexpr std::chrono::milliseconds kAnalyzeConnect{30'000};
+// Each wait on the reply; the correction itself takes most of it.
+constexpr std::chrono::milliseconds kAnalyzeReceive{120'000};
+// The receive limit starts over with every chunk, so a reply that trickles in is ended here.
+constexpr std::chrono::milliseconds kAnalyzeBackstop{180'000};
 
 }  // namespace
 
@@ -27,7 +32,7 @@ DiscursiveAnswerService& DiscursiveAnswerService::instance() {
   static DiscursiveAnswerService service(
       SupabaseClient::instance(),
       std::shared_ptr<HttpClient>(&SupabaseClient::instance().http(), [](HttpClient*) {}),
-      SupabaseClient::instance().url());
+      build::kAiUrl);
   return service;
 }
 
@@ -91,7 +96,9 @@ Task<DiscursiveAnswerResult> DiscursiveAnswerService::analyze(
   request.headers.set("Content-Type", "application/json");
   request.headers.set("Authorization", "Bearer " + session->accessToken);
   request.body = body.dump();
-  request.timeout = kConnectAndReceive;
+  request.connectTimeout = kAnalyzeConnect;
+  request.receiveTimeout = kAnalyzeReceive;
+  request.timeout = kAnalyzeBackstop;
   HttpResponse response;
   std::exception_ptr failure;
   try {

@@ -27,8 +27,7 @@ class DiscursiveAnswerService {
   // `aiBaseUrl` is the AI service's origin; the request goes to its "/ai/questions/analyze".
   DiscursiveAnswerService(SupabaseClient& client, std::shared_ptr<HttpClient> http,
                           std::string aiBaseUrl);
-  // Over the app's backend client and HTTP client; the development AI service shares the
-  // backend's origin.
+  // Over the app's backend client and HTTP client, at the AI service address of the build.
   static DiscursiveAnswerService& instance();
 
   Task<DiscursiveAnswerResult> analyze(std::optional<std::vector<DiscursiveImage>> images,

@@ -2,17 +2,42 @@
 
 namespace pexaro {
 
+// Most callers start this without waiting, after the card already shows the result, so no step
+// may end it early: a streak that cannot be adopted or activated counts as already updated with
+// no known length, and a failed sheet or check does not stop the steps after it.
 Task<void> QuestionCompletionService::handleAnswerCompleted(
     std::shared_ptr<AnswerCompletionHooks> hooks, std::optional<Json> serverStreak) {
   std::optional<AnswerStreakOutcome> outcome;
-  if (serverStreak) outcome = co_await hooks->adoptServerStreak(*serverStreak);
-  if (!outcome) outcome = co_await hooks->activateStreak();
-  hooks->onStreakDays(outcome->days);
+  if (serverStreak) {
+    try {
+      outcome = co_await hooks->adoptServerStreak(*serverStreak);
+    } catch (...) {
+      outcome.reset();
+    }
+  }
+  if (!outcome) {
+    try {
+      outcome = co_await hooks->activateStreak();
+    } catch (...) {
+      outcome = AnswerStreakOutcome{};
+    }
+  }
+  try {
+    hooks->onStreakDays(outcome->days);
+  } catch (...) {
+  }
   if ((outcome->status == AnswerStreakStatus::updated ||
        outcome->status == AnswerStreakStatus::reset) &&
-      hooks->screenMounted())
-    co_await hooks->showStreakSheet(*outcome);
-  hooks->triggerAnswerChecks(outcome->days, hooks->answeredQuestionsTotal() + 1);
+      hooks->screenMounted()) {
+    try {
+      co_await hooks->showStreakSheet(*outcome);
+    } catch (...) {
+    }
+  }
+  try {
+    hooks->triggerAnswerChecks(outcome->days, hooks->answeredQuestionsTotal() + 1);
+  } catch (...) {
+  }
 }
 
 }  // namespace pexaro
