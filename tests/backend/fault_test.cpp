@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -87,6 +88,23 @@ class RawServer {
       ssize_t n = recv(fd, buf, sizeof buf, 0);
       if (n <= 0) break;
       req.append(buf, static_cast<size_t>(n));
+    }
+    // Read the whole body too: closing with unread request bytes makes the kernel send a reset,
+    // and the client may then see a lost connection instead of the reply a script wrote.
+    if (size_t end = req.find("\r\n\r\n"); end != std::string::npos) {
+      size_t want = 0;
+      std::string head = req.substr(0, end);
+      for (char& ch : head) ch = static_cast<char>(g_ascii_tolower(ch));
+      if (size_t at = head.find("\r\ncontent-length:"); at != std::string::npos) {
+        size_t from = head.find_first_not_of(' ', at + 17);
+        if (from != std::string::npos)
+          std::from_chars(head.data() + from, head.data() + head.size(), want);
+      }
+      while (req.size() < end + 4 + want) {
+        ssize_t n = recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        req.append(buf, static_cast<size_t>(n));
+      }
     }
     auto sp1 = req.find(' '), sp2 = req.find(' ', sp1 + 1);
     std::string path = sp1 == std::string::npos ? "" : req.substr(sp1 + 1, sp2 - sp1 - 1);
