@@ -13,6 +13,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/user/age_service.h"
 #include "core/user/age_unlock_overlay.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "profile_backend_support.h"
 #include "support/gtk_helpers.h"
@@ -64,9 +65,11 @@ struct AgeUnlockStage {
   }
   Gtk::Widget* find(std::string_view text) { return findWidgetByText(host, text); }
   void press(std::string_view label) {
-    auto* button = dynamic_cast<Gtk::Button*>(find(label));
+    Surface* button = nullptr;
+    for (Gtk::Widget* w = find(label); w && !button; w = w->get_parent())
+      button = dynamic_cast<Surface*>(w);
     ASSERT_TRUE(button) << label;
-    button->clicked();
+    button->tap();
     test::runUntil([&] {
       processGtkEvents();
       return host.modalCount() == 0 && !overlay.showingDialog();
