@@ -24,6 +24,7 @@ class FrameTicker : public Ticker {
     g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
   }
   ~FrameTicker() override {
+    *alive_ = false;
     stop();
     if (widget_)
       g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
@@ -49,11 +50,14 @@ class FrameTicker : public Ticker {
   bool isActive() const override { return active_; }
 
  private:
-  void deliver(gint64 nowUs) {
+  // False when the callback destroyed this ticker (an animation whose end removes its owner).
+  bool deliver(gint64 nowUs) {
     if (startUs_ < 0) startUs_ = nowUs;
-    if (mode_ ? mode_->muted() : mutedByAncestor(widget_)) return;
+    if (mode_ ? mode_->muted() : mutedByAncestor(widget_)) return true;
     auto cb = callback_;
+    auto alive = alive_;
     if (cb) cb(std::chrono::milliseconds((nowUs - startUs_) / 1000));
+    return *alive;
   }
   static gboolean onTick(GtkWidget*, GdkFrameClock* clock, gpointer self) {
     auto* t = static_cast<FrameTicker*>(self);
@@ -62,13 +66,13 @@ class FrameTicker : public Ticker {
       g_source_remove(t->timeoutId_);
       t->timeoutId_ = 0;
     }
-    t->deliver(gdk_frame_clock_get_frame_time(clock));
+    if (!t->deliver(gdk_frame_clock_get_frame_time(clock))) return G_SOURCE_REMOVE;
     return t->active_ ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
   }
   static gboolean onTimeout(gpointer self) {
     auto* t = static_cast<FrameTicker*>(self);
     if (t->widget_ && gtk_widget_get_mapped(t->widget_)) return G_SOURCE_CONTINUE;
-    t->deliver(g_get_monotonic_time());
+    if (!t->deliver(g_get_monotonic_time())) return G_SOURCE_REMOVE;
     if (!t->active_) {
       t->timeoutId_ = 0;
       return G_SOURCE_REMOVE;
@@ -83,6 +87,7 @@ class FrameTicker : public Ticker {
   guint tickId_ = 0;
   guint timeoutId_ = 0;
   gint64 startUs_ = -1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
