@@ -34,7 +34,9 @@ namespace {
 constexpr int kCardShadowRoom = 36;
 
 LabelStyle buttonText(const Responsive& r, Color colour) {
-  return {r.text(14), 600, colour, 0.5, 0, false, true, 0.5};
+  // No letter spacing: GTK measures a spaced, ellipsizing label a few pixels short and then
+  // cuts "Agora não" to "Agora n…" in a button with room to spare.
+  return {r.text(14), 600, colour, 0, 0, false, true, 0.5};
 }
 
 double measureLabel(Gtk::Widget& ref, const std::string& text, const Responsive& r) {
