@@ -167,10 +167,10 @@ TEST(CommandTable, SizeAndCoverage) {
   const auto& entries = commandTable().entries;
   EXPECT_EQ(entries.size(), 263u);
   std::set<std::u16string> names;
-  for (const auto& [name, spec] : entries) names.insert(name);
+  for (const auto& [name, entry] : entries) names.insert(name);
   EXPECT_EQ(names.size(), 263u);
   EXPECT_EQ(infixCommands().size(), 9u);
-  for (const auto& [name, spec] : entries) {
+  for (const auto& [name, entry] : entries) {
     bool found = false;
     for (const auto& c : kRows) {
       std::u16string s = u16(c.source);

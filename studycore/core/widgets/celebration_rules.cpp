@@ -108,11 +108,11 @@ CountdownState::Effects CountdownState::update(int seconds) {
   return e;
 }
 
-ConfettiSpec celebrationConfetti() {
+ConfettiConfig celebrationConfetti() {
   return {0.02, 18, 7, 18, 0.28, 0.05, {kAccentGold, kBrandPurple, kLightPurple, kGreen}};
 }
 
-ConfettiSpec streakConfetti() {
+ConfettiConfig streakConfetti() {
   return {0.04,
           16,
           6,

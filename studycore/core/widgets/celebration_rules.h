@@ -86,7 +86,7 @@ class CountdownState {
 
 // ---- Celebration overlay -------------------------------------------------------------------
 
-struct ConfettiSpec {
+struct ConfettiConfig {
   double frequency;  // seconds between emissions
   int particles;
   double minForce, maxForce;
@@ -94,8 +94,8 @@ struct ConfettiSpec {
   double drag;
   std::vector<Color> colours;
 };
-ConfettiSpec celebrationConfetti();
-ConfettiSpec streakConfetti();
+ConfettiConfig celebrationConfetti();
+ConfettiConfig streakConfetti();
 
 // ---- Lottie --------------------------------------------------------------------------------
 

@@ -19,8 +19,8 @@ using namespace palette;
 
 // ---- Confetti ------------------------------------------------------------------------------
 
-ConfettiLayer::ConfettiLayer(ConfettiSpec spec, double originX, double originY)
-    : spec_(std::move(spec)),
+ConfettiLayer::ConfettiLayer(ConfettiConfig config, double originX, double originY)
+    : config_(std::move(config)),
       ox_(originX),
       oy_(originY),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
@@ -49,17 +49,17 @@ void ConfettiLayer::fire() {
     int emissions = nextEmitMs_ == 0 ? 1 : 0;
     nextEmitMs_ = 1;
     if (elapsedMs_ < 900 && emissions == 0)
-      for (int f = 0; f < frames; ++f) emissions += unit(random_) < spec_.frequency ? 1 : 0;
+      for (int f = 0; f < frames; ++f) emissions += unit(random_) < config_.frequency ? 1 : 0;
     for (int e = 0; e < emissions; ++e) {
-      for (int i = 0; i < spec_.particles; ++i) {
+      for (int i = 0; i < config_.particles; ++i) {
         const double a = unit(random_) * 2 * M_PI;
-        const double f = spec_.minForce + unit(random_) * (spec_.maxForce - spec_.minForce);
+        const double f = config_.minForce + unit(random_) * (config_.maxForce - config_.minForce);
         const double pw = 20 + unit(random_) * 10;
         particles_.push_back(
             {ox_ * w, oy_ * h, std::cos(a) * f, std::sin(a) * f, pw, pw / 2, unit(random_) * M_PI,
              (unit(random_) - 0.5) * 0.4,
-             spec_.colours[static_cast<std::size_t>(unit(random_) * spec_.colours.size()) %
-                           spec_.colours.size()]});
+             config_.colours[static_cast<std::size_t>(unit(random_) * config_.colours.size()) %
+                             config_.colours.size()]});
       }
     }
     step(dt / (1000.0 / 60));
@@ -71,8 +71,8 @@ void ConfettiLayer::fire() {
 
 void ConfettiLayer::step(double frames) {
   for (auto& p : particles_) {
-    p.vx *= std::pow(1 - spec_.drag, frames);
-    p.vy = p.vy * std::pow(1 - spec_.drag, frames) + spec_.gravity * frames;
+    p.vx *= std::pow(1 - config_.drag, frames);
+    p.vy = p.vy * std::pow(1 - config_.drag, frames) + config_.gravity * frames;
     p.x += p.vx * frames;
     p.y += p.vy * frames;
     p.angle += p.spin * frames;

@@ -31,7 +31,7 @@ class WidgetTickerProvider;
 // A burst of paper rectangles from one point; never takes pointer input.
 class ConfettiLayer : public Gtk::DrawingArea {
  public:
-  ConfettiLayer(ConfettiSpec spec, double originX = 0.5, double originY = 0);
+  ConfettiLayer(ConfettiConfig config, double originX = 0.5, double originY = 0);
   ~ConfettiLayer() override;
   // Emits for 900 ms; the particles then fall out of view.
   void fire();
@@ -47,7 +47,7 @@ class ConfettiLayer : public Gtk::DrawingArea {
     Color colour;
   };
   void step(double dtFrames);
-  ConfettiSpec spec_;
+  ConfettiConfig config_;
   double ox_, oy_;
   std::vector<Particle> particles_;
   std::mt19937 random_{20250101};

@@ -298,11 +298,11 @@ bool ArcSpinner::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- StagedEntrance ------------------------------------------------------------------------
 
-StagedEntrance::StagedEntrance(Gtk::Widget& child, EntranceSpec spec)
-    : spec_(spec),
+StagedEntrance::StagedEntrance(Gtk::Widget& child, EntranceTiming timing)
+    : timing_(timing),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)),
-      fade_(std::make_unique<AnimationController>(*ticks_, spec.fade)),
-      move_(std::make_unique<AnimationController>(*ticks_, spec.move)) {
+      fade_(std::make_unique<AnimationController>(*ticks_, timing.fade)),
+      move_(std::make_unique<AnimationController>(*ticks_, timing.move)) {
   set_visible_window(false);
   add(child);
   child.show();
@@ -330,10 +330,10 @@ void StagedEntrance::start() {
     fade_->forward();
     move_->forward();
   };
-  if (spec_.delay.count() <= 0)
+  if (timing_.delay.count() <= 0)
     run();
   else
-    delay_.start(spec_.delay, run);
+    delay_.start(timing_.delay, run);
 }
 
 bool StagedEntrance::finished() const {
@@ -347,10 +347,10 @@ double StagedEntrance::opacityNow() const {
 bool StagedEntrance::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double opacity = fade_->value();
   if (opacity <= 0) return true;
-  const double m = spec_.curve(move_->value());
+  const double m = timing_.curve(move_->value());
   const double w = get_allocated_width(), h = get_allocated_height();
-  const double scale = spec_.scaleFrom + (1 - spec_.scaleFrom) * m;
-  const double dy = (1 - m) * spec_.slideFrom * h;
+  const double scale = timing_.scaleFrom + (1 - timing_.scaleFrom) * m;
+  const double dy = (1 - m) * timing_.slideFrom * h;
   cairo_t* c = cr->cobj();
   cairo_push_group(c);
   cairo_translate(c, w / 2, h / 2 + dy);

@@ -118,7 +118,7 @@ class ArcSpinner : public Gtk::DrawingArea {
 // Shows its child after `delay`, fading in over `fade` while it scales from `scaleFrom` and
 // rises from `slideFrom` of its own height, each over `move` with `curve`. Immediate with reduced
 // motion. start() runs it (when mapped, unless it was started before).
-struct EntranceSpec {
+struct EntranceTiming {
   std::chrono::milliseconds delay{0};
   std::chrono::milliseconds fade{300};
   std::chrono::milliseconds move{300};
@@ -128,7 +128,7 @@ struct EntranceSpec {
 };
 class StagedEntrance : public Gtk::EventBox {
  public:
-  StagedEntrance(Gtk::Widget& child, EntranceSpec spec);
+  StagedEntrance(Gtk::Widget& child, EntranceTiming timing);
   ~StagedEntrance() override;
   void start();
   bool finished() const;
@@ -139,7 +139,7 @@ class StagedEntrance : public Gtk::EventBox {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
-  EntranceSpec spec_;
+  EntranceTiming timing_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> fade_, move_;
   Timer delay_;

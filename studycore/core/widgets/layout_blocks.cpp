@@ -251,10 +251,10 @@ AppEmptyState::AppEmptyState(const std::string& title, std::optional<std::string
   }
   int index = 0;
   for (auto* p : pieces) {
-    EntranceSpec spec;
-    spec.delay = EntranceRule::staggerDelay(index++);
-    spec.fade = spec.move = EntranceRule::kDuration;
-    auto* e = Gtk::make_managed<StagedEntrance>(*p, spec);
+    EntranceTiming timing;
+    timing.delay = EntranceRule::staggerDelay(index++);
+    timing.fade = timing.move = EntranceRule::kDuration;
+    auto* e = Gtk::make_managed<StagedEntrance>(*p, timing);
     pack_start(*e, Gtk::PACK_SHRINK);
   }
 }

@@ -35,7 +35,7 @@ PushResult completedResult() {
 
 Gtk::Widget* staged(Gtk::Widget& w, int delay, int fade, int move, double scaleFrom, double slide,
                     Curve curve = curves::easeOutCubic) {
-  EntranceSpec s;
+  EntranceTiming s;
   s.delay = std::chrono::milliseconds(delay);
   s.fade = std::chrono::milliseconds(fade);
   s.move = std::chrono::milliseconds(move);

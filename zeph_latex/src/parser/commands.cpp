@@ -528,7 +528,7 @@ const CommandTable& commandTable() {
   static const CommandTable table = [] {
     CommandTable t;
     auto add = [&t](std::initializer_list<std::u16string_view> names, Handler h, bool text) {
-      for (auto n : names) t.entries.emplace_back(std::u16string(n), CommandSpec{h, true, text});
+      for (auto n : names) t.entries.emplace_back(std::u16string(n), CommandEntry{h, true, text});
     };
     add({u"\\frac", u"\\dfrac", u"\\tfrac"}, h_frac, false);
     add({u"\\cfrac"}, h_cfrac, false);
@@ -549,7 +549,7 @@ const CommandTable& commandTable() {
         std::u16string name(u"\\");
         name += word;
         name += suffix;
-        t.entries.emplace_back(std::move(name), CommandSpec{h_bigDelimiter, true, false});
+        t.entries.emplace_back(std::move(name), CommandEntry{h_bigDelimiter, true, false});
       }
     }
     add({u"\\overline"}, h_line, false);
@@ -607,13 +607,13 @@ const CommandTable& commandTable() {
           u"symbfscr",   u"symfrak",    u"symbffrak", u"symnormal",  u"symliteral"}) {
       std::u16string name(u"\\");
       name += w;
-      t.entries.emplace_back(std::move(name), CommandSpec{h_mathFont, true, false});
+      t.entries.emplace_back(std::move(name), CommandEntry{h_mathFont, true, false});
     }
     add({u"\\Bbb", u"\\bold", u"\\frak", u"\\bm"}, h_mathFont, false);
     add({u"\\textcolor", u"\\color"}, h_textcolor, true);
     add({u"\\mathchoice"}, h_mathchoice, false);
     for (const auto& [name, width] : fixedSpaceWidths()) {
-      t.entries.emplace_back(std::u16string(name), CommandSpec{h_fixedSpace, true, true});
+      t.entries.emplace_back(std::u16string(name), CommandEntry{h_fixedSpace, true, true});
     }
     add({u"\\ ", u"\\space", u"\\nobreakspace"}, h_interwordSpace, true);
     add({u"\\hspace"}, h_hspace, true);

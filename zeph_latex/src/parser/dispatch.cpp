@@ -96,7 +96,7 @@ bool parserOwnsName(const std::u16string& name) {
 const std::vector<std::u16string>& allCommandNames() {
   static const std::vector<std::u16string> names = [] {
     std::vector<std::u16string> v;
-    for (const auto& [k, spec] : commandTable().entries) v.push_back(k);
+    for (const auto& [k, entry] : commandTable().entries) v.push_back(k);
     for (const auto& [k, info] : mathSymbols().entries()) v.emplace_back(k);
     std::vector<std::u16string> text;
     for (const auto& [k, t] : textSymbols()) text.emplace_back(k);
@@ -149,12 +149,12 @@ NodePtr LatexParser::command(const Token& token) {
     }
   }
   // 2. The command table.
-  if (const CommandSpec* spec = commandTable().find(name)) {
-    if (mode_ == Mode::text && !spec->text) {
+  if (const CommandEntry* entry = commandTable().find(name)) {
+    if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
     pop();
-    Handler h = spec->handler;
+    Handler h = entry->handler;
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {

@@ -193,7 +193,7 @@ NodePtr h_ooalign(LatexParser& p, const Token& t) {
 NodePtr h_multicolumn(LatexParser& p, const Token& t) {
   std::u16string count = trim(p.rawStringArg());
   const bool cut = p.rawArgCut_;
-  std::u16string spec = trim(p.rawStringArg());
+  std::u16string columns = trim(p.rawStringArg());
   NodePtr body = p.mathArgument(t);
   std::optional<int> n = parseInt32(count);
   if (!cut && (!n || *n < 1)) {
@@ -201,7 +201,7 @@ NodePtr h_multicolumn(LatexParser& p, const Token& t) {
   }
   auto m = std::make_shared<MultiColumnNode>(through(t, body));
   m->count = n && *n >= 1 ? *n : 1;
-  for (char16_t c : spec) {
+  for (char16_t c : columns) {
     if (c == u'l' || c == u'c' || c == u'r') {
       m->cols.push_back(std::make_shared<AlignColumn>(std::u16string(1, c)));
       break;

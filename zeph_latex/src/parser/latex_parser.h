@@ -44,7 +44,7 @@ struct Stops {
 class LatexParser;
 using Handler = NodePtr (*)(LatexParser&, const Token&);
 
-struct CommandSpec {
+struct CommandEntry {
   Handler handler = nullptr;
   bool math = true;
   bool text = false;
@@ -61,9 +61,9 @@ using InfixBuilder = NodePtr (*)(const Infix&, RowPtr num, RowPtr den, SourceSpa
 
 // The command table, in insertion order, and its lookups.
 struct CommandTable {
-  std::vector<std::pair<std::u16string, CommandSpec>> entries;
-  std::unordered_map<std::u16string_view, CommandSpec> index;
-  const CommandSpec* find(std::u16string_view name) const {
+  std::vector<std::pair<std::u16string, CommandEntry>> entries;
+  std::unordered_map<std::u16string_view, CommandEntry> index;
+  const CommandEntry* find(std::u16string_view name) const {
     auto it = index.find(name);
     return it == index.end() ? nullptr : &it->second;
   }
