@@ -69,39 +69,25 @@ void QuestionsDisplayNotifier::apply(QuestionsDisplaySettings next) {
 }
 
 void QuestionsDisplayNotifier::setThemeMode(QuestionsThemeMode v) {
-  auto s = settings_;
-  s.themeMode = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::themeMode, v);
 }
 void QuestionsDisplayNotifier::setFontSize(QuestionsFontSize v) {
-  auto s = settings_;
-  s.fontSize = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::fontSize, v);
 }
 void QuestionsDisplayNotifier::setMobileViewMode(QuestionsViewMode v) {
-  auto s = settings_;
-  s.mobileViewMode = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::mobileViewMode, v);
 }
 void QuestionsDisplayNotifier::setDesktopSingleColumn(bool v) {
-  auto s = settings_;
-  s.desktopSingleColumn = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::desktopSingleColumn, v);
 }
 void QuestionsDisplayNotifier::setExamSingleColumn(bool v) {
-  auto s = settings_;
-  s.examSingleColumn = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::examSingleColumn, v);
 }
 void QuestionsDisplayNotifier::setDesktopFilterRailOpen(bool v) {
-  auto s = settings_;
-  s.desktopFilterRailOpen = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::desktopFilterRailOpen, v);
 }
 void QuestionsDisplayNotifier::setCardStyle(QuestionsCardStyle v) {
-  auto s = settings_;
-  s.cardStyle = v;
-  apply(s);
+  applyField(&QuestionsDisplaySettings::cardStyle, v);
 }
 
 void QuestionsDisplayNotifier::setTabVisibility(bool olympiads, bool enem) {

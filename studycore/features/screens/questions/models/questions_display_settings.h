@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/notify/change_notifier.h"
@@ -81,6 +82,13 @@ class QuestionsDisplayNotifier : public ChangeNotifier {
 
  private:
   void apply(QuestionsDisplaySettings next);
+  // One field changed, then applied and saved like any other change.
+  template <typename T>
+  void applyField(T QuestionsDisplaySettings::*field, T value) {
+    QuestionsDisplaySettings next = settings_;
+    next.*field = std::move(value);
+    apply(std::move(next));
+  }
 
   QuestionsDisplaySettings settings_;
   QuestionsSettingsService service_;
