@@ -59,13 +59,13 @@ std::string levelUpTitle(const LevelUpInfo& info) {
   return info.isMultiLevelUp() ? "MÚLTIPLOS NÍVEIS!" : "SUBIU DE NÍVEL!";
 }
 
-std::string levelUpXpText(int xp) {
+std::string levelUpXpText(int64_t xp) {
   if (xp < 1000) return fmt::format("{} XP total", xp);
   return formatFixed(xp / 1000.0, 1) + "K XP total";
 }
 
 std::pair<std::string, std::string> levelUpMessage(const LevelUpInfo& info) {
-  const int l = info.newLevel;
+  const int64_t l = info.newLevel;
   if (info.isMultiLevelUp())
     return {fmt::format("Você avançou {} níveis de uma vez!", info.newLevel - info.oldLevel),
             "Isso é dedicação de verdade."};

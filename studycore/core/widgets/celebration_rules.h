@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/theme/color.h"
+#include "core/utils/level_utils.h"
 
 namespace pexaro {
 
@@ -46,16 +47,9 @@ int streakCounterAt(int from, int to, double progress);
 
 // ---- Level-up -----------------------------------------------------------------------------
 
-struct LevelUpInfo {
-  int oldLevel = 1;
-  int newLevel = 2;
-  int xp = 0;
-  bool isMultiLevelUp() const { return newLevel - oldLevel > 1; }
-  friend bool operator==(const LevelUpInfo&, const LevelUpInfo&) = default;
-};
-
+// LevelUpInfo comes from the level rule (core/utils/level_utils.h).
 std::string levelUpTitle(const LevelUpInfo& info);
-std::string levelUpXpText(int xp);
+std::string levelUpXpText(int64_t xp);
 std::pair<std::string, std::string> levelUpMessage(const LevelUpInfo& info);
 bool levelUpShowsAiBanner(const LevelUpInfo& info);
 

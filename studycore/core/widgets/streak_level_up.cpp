@@ -427,7 +427,7 @@ Gtk::Widget* LevelUpDialog::buildBody(const LevelUpInfo& info) {
   xp->set_halign(Gtk::ALIGN_CENTER);
   xp->set_margin_top(14);
   xp->pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B4, 15, kLightPurple), Gtk::PACK_SHRINK);
-  auto* xpText = styledLabel(levelUpXpText(info.xp), {13, 600, kLightPurple});
+  auto* xpText = styledLabel(levelUpXpText(info.newXp), {13, 600, kLightPurple});
   xpText->set_name("level-up-xp");
   xp->pack_start(*xpText, Gtk::PACK_SHRINK);
   col.pack_start(*staged(*xp, 900, 350, 300, 1, 0.1), Gtk::PACK_SHRINK);
