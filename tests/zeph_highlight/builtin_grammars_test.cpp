@@ -192,7 +192,7 @@ std::string markup(const HighlightResult& r) {
   return out;
 }
 
-std::string readFile(const std::string& path) {
+std::string readGoldenFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -206,7 +206,7 @@ TEST(BuiltinGrammars, GoldenSnippets) {
   Highlighter h(registry());
   for (const auto& g : registry().grammars()) {
     const std::string path = std::string(ZEPH_GOLDEN_DIR) + "/" + g->name + ".txt";
-    std::string file = readFile(path);
+    std::string file = readGoldenFile(path);
     auto at = file.find(sep);
     if (at == std::string::npos) {
       ADD_FAILURE() << "no golden snippet " << path;

@@ -15,7 +15,7 @@ namespace {
 
 const std::string kDir = std::string(PEXARO_SOURCE_DIR) + "/tests/zeph_highlight/";
 
-std::string readFile(const std::string& path) {
+std::string readCorpusFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -46,7 +46,7 @@ std::string runNode() {
 }
 
 const nlohmann::json& committed() {
-  static const nlohmann::json j = nlohmann::json::parse(readFile(kDir + "regex_corpus.json"));
+  static const nlohmann::json j = nlohmann::json::parse(readCorpusFile(kDir + "regex_corpus.json"));
   return j;
 }
 

@@ -19,7 +19,7 @@ namespace pexaro {
 
 namespace {
 
-std::unique_ptr<PreferencesStore>& slot() {
+std::unique_ptr<PreferencesStore>& preferencesSlot() {
   static std::unique_ptr<PreferencesStore> store;
   return store;
 }
@@ -69,13 +69,13 @@ std::filesystem::path PreferencesStore::defaultFile() {
 }
 
 PreferencesStore& PreferencesStore::instance() {
-  auto& s = slot();
+  auto& s = preferencesSlot();
   if (!s) s = std::make_unique<PreferencesStore>(defaultFile());
   return *s;
 }
 
 void PreferencesStore::useFileForTesting(const std::filesystem::path& file) {
-  slot() = std::make_unique<PreferencesStore>(file);
+  preferencesSlot() = std::make_unique<PreferencesStore>(file);
 }
 
 PreferencesStore::PreferencesStore(std::filesystem::path file)

@@ -14,7 +14,7 @@ namespace pexaro {
 using nlohmann::json;
 
 namespace {
-std::unique_ptr<SupabaseClient>& slot() {
+std::unique_ptr<SupabaseClient>& supabaseSlot() {
   static std::unique_ptr<SupabaseClient> client;
   return client;
 }
@@ -51,20 +51,20 @@ SupabaseClient::~SupabaseClient() {
 }
 
 Task<void> SupabaseClient::initialize(SupabaseOptions options) {
-  slot() = std::make_unique<SupabaseClient>(std::move(options));
-  co_await slot()->start();
+  supabaseSlot() = std::make_unique<SupabaseClient>(std::move(options));
+  co_await supabaseSlot()->start();
 }
 
 SupabaseClient& SupabaseClient::instance() {
-  if (!slot()) throw std::logic_error("SupabaseClient.instance before initialize");
-  return *slot();
+  if (!supabaseSlot()) throw std::logic_error("SupabaseClient.instance before initialize");
+  return *supabaseSlot();
 }
 
 bool SupabaseClient::hasInstance() {
-  return static_cast<bool>(slot());
+  return static_cast<bool>(supabaseSlot());
 }
 void SupabaseClient::resetInstance() {
-  slot().reset();
+  supabaseSlot().reset();
 }
 
 Task<void> SupabaseClient::start() {

@@ -18,7 +18,7 @@ namespace pexaro {
 
 namespace {
 
-std::unique_ptr<AvatarSvgService>& slot() {
+std::unique_ptr<AvatarSvgService>& avatarSvgSlot() {
   static std::unique_ptr<AvatarSvgService> s;
   return s;
 }
@@ -67,7 +67,7 @@ AvatarSvgService::~AvatarSvgService() {
 }
 
 AvatarSvgService& AvatarSvgService::instance() {
-  auto& s = slot();
+  auto& s = avatarSvgSlot();
   if (!s) {
     Parts parts;
     parts.http = std::make_shared<SoupHttpClient>();
@@ -79,7 +79,7 @@ AvatarSvgService& AvatarSvgService::instance() {
 }
 
 void AvatarSvgService::setInstanceForTesting(std::unique_ptr<AvatarSvgService> service) {
-  slot() = std::move(service);
+  avatarSvgSlot() = std::move(service);
 }
 
 std::unique_ptr<AvatarSvgService> AvatarSvgService::custom(Parts parts) {

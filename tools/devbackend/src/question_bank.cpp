@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "brasilia_day.h"
 #include "db.h"
 #include "registry.h"
 
@@ -21,8 +22,6 @@
 namespace devbackend {
 namespace {
 
-constexpr long long kDayMs = 86'400'000;
-constexpr long long kBrasiliaOffsetMs = -3LL * 3'600'000;
 constexpr int kRateLimitAnswers = 20;  // per minute
 constexpr int kDailyAnswers = 300;
 constexpr int kDailyCorrections = 5;
@@ -384,11 +383,6 @@ Json feedRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, bool
 
 // ---- answers: limits, statistics, XP and streak
 
-long long studyDay(long long ms) {
-  long long local = ms + kBrasiliaOffsetMs;
-  return local >= 0 ? local / kDayMs : (local - kDayMs + 1) / kDayMs;
-}
-
 std::vector<long long> answerTimes(CallContext& ctx, const std::string& userId) {
   std::vector<long long> out;
   for (const char* table : {"question_answers", "enem_answers"})
@@ -403,7 +397,7 @@ Json limitReply(CallContext& ctx, const std::string& userId) {
   int lastMinute = 0, today = 0;
   for (long long t : answerTimes(ctx, userId)) {
     if (now - t < 60'000) ++lastMinute;
-    if (studyDay(t) == studyDay(now)) ++today;
+    if (brasiliaDayIndex(t) == brasiliaDayIndex(now)) ++today;
   }
   std::string code;
   if (lastMinute >= kRateLimitAnswers)
@@ -420,9 +414,9 @@ Json limitReply(CallContext& ctx, const std::string& userId) {
 
 // Called before the new answer is stored.
 Json streakFor(CallContext& ctx, const std::string& userId) {
-  long long today = studyDay(ctx.nowMs());
+  long long today = brasiliaDayIndex(ctx.nowMs());
   std::set<long long> days;
-  for (long long t : answerTimes(ctx, userId)) days.insert(studyDay(t));
+  for (long long t : answerTimes(ctx, userId)) days.insert(brasiliaDayIndex(t));
   auto runEndingAt = [&](long long day) {
     int n = 0;
     while (days.count(day - n)) ++n;
@@ -843,11 +837,11 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   const OlympiadQuestion& q = bank.questions[it->second];
   if (q.solution.empty() || q.keyPoints.empty())
     return fail(409, "no_solution", "Questão sem gabarito oficial.");
-  long long today = studyDay(ctx.nowMs());
+  long long today = brasiliaDayIndex(ctx.nowMs());
   int used = 0;
   bool awarded = false;
   for (const auto& row : ctx.select("ai_corrections", Json{{"user_id", userId}})) {
-    if (studyDay(row.at("corrected_ms").get<long long>()) == today) ++used;
+    if (brasiliaDayIndex(row.at("corrected_ms").get<long long>()) == today) ++used;
     if (row.at("question_id") == q.id) awarded = true;
   }
   if (used >= kDailyCorrections)

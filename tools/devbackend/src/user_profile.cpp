@@ -9,13 +9,12 @@
 
 #include "avatar_art.h"
 #include "backend.h"
+#include "brasilia_day.h"
 #include "registry.h"
 
 namespace devbackend {
 namespace {
 
-constexpr long long kBrasiliaOffsetMs = -3LL * 3600 * 1000;
-constexpr long long kDayMs = 86'400'000;
 constexpr int kFreeBirthDateChanges = 1;
 constexpr int kBirthDateCooldownDays = 35;
 constexpr size_t kMaxAvatarIds = 200;
@@ -38,7 +37,7 @@ std::string isoDate(const Civil& c) {
 }
 
 // The study day on the Brasília wall clock, as "YYYY-MM-DD".
-std::string studyDay(long long nowMs, int daysBack = 0) {
+std::string studyDate(long long nowMs, int daysBack = 0) {
   return isoDate(civilOfMs(nowMs + kBrasiliaOffsetMs - daysBack * kDayMs));
 }
 
@@ -184,7 +183,7 @@ Json checkUsername(CallContext& ctx, const Json& params) {
 
 Json updateDailyStreak(CallContext& ctx, const Json&) {
   const std::string& uid = ctx.requireUser();
-  std::string today = studyDay(ctx.nowMs()), yesterday = studyDay(ctx.nowMs(), 1);
+  std::string today = studyDate(ctx.nowMs()), yesterday = studyDate(ctx.nowMs(), 1);
   Json rows = ctx.select("user_streaks", Json{{"user_id", uid}});
   long long current = 0, longest = 0;
   std::string last;
@@ -399,7 +398,7 @@ void seedProfiles(CallContext& ctx) {
     ctx.insert("user_streaks", Json{{"user_id", *aluna},
                                     {"current_streak", 12},
                                     {"longest_streak", 21},
-                                    {"last_activity_date", studyDay(ctx.nowMs(), 1)}});
+                                    {"last_activity_date", studyDate(ctx.nowMs(), 1)}});
     ctx.insert("user_age_state", Json{{"user_id", *aluna}, {"last_bracket", "16_17"}});
   }
   if (auto aluno = demoUserId(ctx, "aluno@pexaro.dev")) {
@@ -431,7 +430,7 @@ void seedProfiles(CallContext& ctx) {
     ctx.insert("user_streaks", Json{{"user_id", *aluno},
                                     {"current_streak", 0},
                                     {"longest_streak", 4},
-                                    {"last_activity_date", studyDay(ctx.nowMs(), 9)}});
+                                    {"last_activity_date", studyDate(ctx.nowMs(), 9)}});
     ctx.insert("user_age_state", Json{{"user_id", *aluno}, {"last_bracket", "14_15"}});
   }
 }
