@@ -8,9 +8,13 @@ if(PEXARO_SANITIZE)
   # than full -g. Everything builds at -O0 (a third less compile time than -O1); only the
   # engines, whose tests and fuzz-found inputs are heavy, get -O1 (pexaro_optimize_sanitized).
   add_compile_options(-g1)
+  # At -O0 UBSan's null and alignment checks instrument every member access and cost about a
+  # quarter of the compile; ASan already stops a null dereference there. The engines, which
+  # read outside input, keep every check (pexaro_optimize_sanitized turns them back on).
+  add_compile_options(-fno-sanitize=null,alignment)
 endif()
 
-# Unity builds: the big targets compile their sources in batches of 8, so the heavy headers
+# Unity builds: the big targets compile their sources in batches of 16, so the heavy headers
 # (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file.
 # Every file of such a target must keep its file-local names (anonymous namespace, static)
 # distinct from the other files of the target; a file that clashes opts out with
@@ -19,17 +23,18 @@ endif()
 option(PEXARO_UNITY "Unity builds for studycore, the dev backend and the test binaries" ON)
 function(pexaro_unity target)
   if(PEXARO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     # GCC takes a .cpp included by the batch file for a header and warns about coroutine
     # frames that hold file-local types; in a single file the same code is fine.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
-# pexaro_optimize_sanitized(target): -O1 in a sanitized tree, for code whose tests run long.
+# pexaro_optimize_sanitized(target): -O1 and every UBSan check in a sanitized tree, for code
+# whose tests run long or that parses outside input.
 function(pexaro_optimize_sanitized target)
   if(PEXARO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O1 -fsanitize=null,alignment)
   endif()
 endfunction()
 
