@@ -640,10 +640,12 @@ TEST_F(KitWidgetTest, FullScreenBytesPageZoomsPansAndCloses) {
     r = page->pictureRect();
     EXPECT_NEAR(r.x + r.width / 2, cw / 2, 0.5);  // smaller than the area: stays centred
 
-    // A back request (Esc) is refused by the host and runs the closing step instead.
+    // A back request (Esc, or Alt+Left on the wide window) is refused by the host and runs the
+    // closing step instead.
     GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
     key->key.window = GDK_WINDOW(g_object_ref(p.window.get_window()->gobj()));
-    key->key.keyval = GDK_KEY_Escape;
+    key->key.keyval = w > 1000 ? GDK_KEY_Left : GDK_KEY_Escape;
+    key->key.state = w > 1000 ? GDK_MOD1_MASK : 0;
     gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(
                                   gdk_window_get_display(key->key.window))));
     gtk_widget_event(GTK_WIDGET(p.window.gobj()), key);
@@ -663,9 +665,22 @@ TEST_F(KitWidgetTest, TapOnAFigureOpensItsFullScreenPage) {
     Page p("kit-zoom", w);
     auto* wide = dynamic_cast<ZoomableImage*>(p.named("zoom-wide"));
     ASSERT_TRUE(wide);
+    ASSERT_TRUE(settleUntil([&] { return static_cast<bool>(wide->heroPicture()); }));
+    // With motion on, the picture flies from its inline place to the page.
+    MotionPreferences::setAppReduced(false);
     wide->tap();  // no onOpen: the kit's own page
     auto* page = openPage(p);
     ASSERT_TRUE(page);
+    ASSERT_TRUE(page->flying());
+    // It starts where the inline picture is.
+    const auto from = wide->heroRectIn(*page);
+    ASSERT_TRUE(from);
+    EXPECT_NEAR(page->heroStart()->x, from->x, 0.5);
+    EXPECT_NEAR(page->heroStart()->y, from->y, 0.5);
+    EXPECT_NEAR(page->heroStart()->width, from->width, 0.5);
+    EXPECT_TRUE(page->hasPicture());  // the inline picture stands in at once
+    EXPECT_TRUE(settleUntil([&] { return page->flight() >= 1.0; }));
+    MotionPreferences::setAppReduced(true);
     EXPECT_EQ(page->heroTag(), wide->heroTag());
     EXPECT_EQ(page->heroTag().rfind("zoom_", 0), 0u);
     EXPECT_TRUE(settleUntil([&] { return page->hasPicture(); }));
@@ -692,6 +707,7 @@ TEST_F(KitWidgetTest, TapOnAFigureOpensItsFullScreenPage) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->heroTag(), "zoom_open_" + std::to_string(std::hash<std::string>{}("broken")));
     EXPECT_FALSE(page->hasPicture());
+    EXPECT_FALSE(page->flying());  // no inline view under that tag
     page->requestClose();
     EXPECT_TRUE(settleUntil([&] { return p.host().modalCount() == 0; }));
   }

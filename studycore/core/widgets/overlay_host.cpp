@@ -350,7 +350,11 @@ bool OverlayHost::onKey(GdkEventKey* event) {
       break;
     }
   if (!top) return false;
-  if (event->keyval == GDK_KEY_Escape) {
+  // Alt+Left and the Back key are back requests too: they close the modal like Esc instead of
+  // reaching the navigator, which would pop the page underneath it.
+  const bool back = event->keyval == GDK_KEY_Escape || event->keyval == GDK_KEY_Back ||
+                    (event->keyval == GDK_KEY_Left && (event->state & GDK_MOD1_MASK));
+  if (back) {
     const bool dismissible =
         top->kind == Layer::Kind::dialog ? top->dialog.dismissible : top->sheet.dismissible;
     if (dismissible)

@@ -2,10 +2,14 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
@@ -16,6 +20,26 @@
 namespace pexaro {
 
 using namespace palette;
+
+namespace {
+
+// Inline views by hero tag, so a full-screen page can find where its picture flies from.
+std::unordered_map<std::string, ZoomableImage*>& zoomHeroSources() {
+  static std::unordered_map<std::string, ZoomableImage*> sources;
+  return sources;
+}
+
+ZoomRect fittedWhole(double pw, double ph, double w, double h) {
+  const double scale = std::min(w / pw, h / ph);
+  return {(w - pw * scale) / 2, (h - ph * scale) / 2, pw * scale, ph * scale};
+}
+
+ZoomRect lerpRect(const ZoomRect& a, const ZoomRect& b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
+          a.height + (b.height - a.height) * t};
+}
+
+}  // namespace
 
 ZoomableImage::ZoomableImage(std::shared_ptr<FigureSource> source, std::string url,
                              std::optional<double> maxHeight, bool zoomable,
@@ -57,6 +81,11 @@ ZoomableImage::ZoomableImage(std::shared_ptr<FigureSource> source, std::string u
 
 ZoomableImage::~ZoomableImage() {
   *alive_ = false;
+  if (!heroTag_.empty()) {
+    auto& sources = zoomHeroSources();
+    if (auto it = sources.find(heroTag_); it != sources.end() && it->second == this)
+      sources.erase(it);
+  }
 }
 
 void ZoomableImage::setUrl(std::string url) {
@@ -133,8 +162,27 @@ const std::string& ZoomableImage::heroTag() {
     // Unique for this view's life: its address while it lives.
     heroTag_ = "zoom_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
                std::to_string(std::hash<std::string>{}(url_));
+    zoomHeroSources()[heroTag_] = this;
   }
   return heroTag_;
+}
+
+ZoomableImage* ZoomableImage::heroSource(const std::string& tag) {
+  auto& sources = zoomHeroSources();
+  auto it = sources.find(tag);
+  return it == sources.end() ? nullptr : it->second;
+}
+
+std::optional<ZoomRect> ZoomableImage::heroRectIn(Gtk::Widget& target) const {
+  auto& self = const_cast<ZoomableImage&>(*this);
+  if (!picture_ || !self.get_mapped() || !target.get_realized()) return std::nullopt;
+  int x = 0, y = 0;
+  if (!self.translate_coordinates(target, 0, 0, x, y)) return std::nullopt;
+  ZoomRect r = fittedWhole(picture_->get_width(), picture_->get_height(), get_allocated_width(),
+                           get_allocated_height());
+  r.x += x;
+  r.y += y;
+  return r;
 }
 
 void ZoomableImage::openFullScreen(Gtk::Widget& from, std::shared_ptr<FigureSource> source,
@@ -211,10 +259,10 @@ bool ZoomableImage::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   } else {
     // Fitted whole and centred.
     const double pw = picture_->get_width(), ph = picture_->get_height();
-    const double scale = std::min(w / pw, h / ph);
+    const ZoomRect r = fittedWhole(pw, ph, w, h);
     cairo_save(c);
-    cairo_translate(c, (w - pw * scale) / 2, (h - ph * scale) / 2);
-    cairo_scale(c, scale, scale);
+    cairo_translate(c, r.x, r.y);
+    cairo_scale(c, r.width / pw, r.height / ph);
     Gdk::Cairo::set_source_pixbuf(cr, picture_, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
     cairo_paint(c);
@@ -257,7 +305,12 @@ bool ZoomableImage::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 // ---- Full-screen page ------------------------------------------------------------------
 
 FullScreenZoomPage::FullScreenZoomPage(std::string heroTag, bool withHint, bool secondFocusRelease)
-    : heroTag_(std::move(heroTag)), secondFocusRelease_(secondFocusRelease) {
+    : heroTag_(std::move(heroTag)),
+      secondFocusRelease_(secondFocusRelease),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      flight_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(300))) {
+  flight_->setValue(1);
+  flight_->signalValue().connect([this] { canvas_.queue_draw(); });
   set_name("zoom-fullscreen");
   set_visible_window(false);
   set_can_focus(true);
@@ -358,6 +411,31 @@ void FullScreenZoomPage::get_preferred_height_vfunc(int& minimum, int& natural) 
   natural = 1 << 20;
 }
 
+void FullScreenZoomPage::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::EventBox::on_size_allocate(allocation);
+  if (!heroLooked_ && allocation.get_width() > 1) {
+    heroLooked_ = true;
+    startFlight();
+  }
+}
+
+void FullScreenZoomPage::startFlight() {
+  ZoomableImage* source = ZoomableImage::heroSource(heroTag_);
+  if (!source) return;
+  auto from = source->heroRectIn(*this);
+  if (!from) return;
+  // The inline picture stands in until the sharper one arrives, so the flight has something
+  // to show at once.
+  if (!picture_) setPicture(source->heroPicture());
+  heroFrom_ = from;
+  flight_->setValue(0);
+  flight_->animateTo(1, std::nullopt, curves::fastOutSlowIn);
+}
+
+double FullScreenZoomPage::flight() const {
+  return flight_->value();
+}
+
 void FullScreenZoomPage::present(Gtk::Widget& from, FullScreenZoomPage& page) {
   auto* host = OverlayHost::of(from);
   if (!host) {
@@ -405,6 +483,9 @@ void FullScreenZoomPage::panBy(double byX, double byY) {
 void FullScreenZoomPage::requestClose() {
   if (closing_) return;
   closing_ = true;
+  // Fly back while the page fades out, when the inline view is still there.
+  if (heroFrom_ && ZoomableImage::heroSource(heroTag_))
+    flight_->animateTo(0, std::nullopt, curves::fastOutSlowIn);
   if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
   // The timers end with the page, so each step runs only while it is still mounted.
   popTimer_.start(std::chrono::milliseconds(10), [this] {
@@ -422,10 +503,12 @@ void FullScreenZoomPage::requestClose() {
 
 bool FullScreenZoomPage::drawPicture(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
-  canvas::setColour(c, kBlack);
+  // During the fly-over the backdrop darkens with it.
+  const double t = heroFrom_ ? std::clamp(flight_->value(), 0.0, 1.0) : 1.0;
+  canvas::setColour(c, kBlack.withOpacity(t));
   cairo_paint(c);
   if (!picture_) return true;
-  const ZoomRect r = pictureRect();
+  const ZoomRect r = heroFrom_ && t < 1 ? lerpRect(*heroFrom_, pictureRect(), t) : pictureRect();
   if (r.width <= 0 || r.height <= 0) return true;
   cairo_save(c);
   cairo_translate(c, r.x, r.y);

@@ -21,6 +21,9 @@
 
 namespace pexaro {
 
+class AnimationController;
+class WidgetTickerProvider;
+
 // Where figures come from (the figure services; fakes in tests).
 class FigureSource {
  public:
@@ -49,6 +52,12 @@ class ZoomableImage : public Gtk::Bin {
   static void openFullScreen(Gtk::Widget& from, std::shared_ptr<FigureSource> source,
                              const std::string& url);
   const std::string& heroTag();
+  // Where the picture sits, in `target`'s coordinates, while it is on screen: the start and end
+  // of the fly-over to and from the full-screen page with the same hero tag.
+  std::optional<ZoomRect> heroRectIn(Gtk::Widget& target) const;
+  Glib::RefPtr<Gdk::Pixbuf> heroPicture() const { return picture_; }
+  // The inline view shown under `tag`, if one is alive.
+  static ZoomableImage* heroSource(const std::string& tag);
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -76,8 +85,9 @@ class ZoomableImage : public Gtk::Bin {
 };
 
 // The full-screen page of a figure: black backdrop, close button, the picture fitted whole and
-// centred, drag to pan and pinch or wheel to zoom (0.5x to 4x). A back request (Esc) runs the same
-// closing step as the close button.
+// centred, drag to pan and pinch or wheel to zoom (0.5x to 4x). A back request (Esc, Alt+Left)
+// runs the same closing step as the close button. When the inline view with the same hero tag is
+// on screen, the picture flies from its place on opening and back to it on closing.
 class FullScreenZoomPage : public Gtk::EventBox {
  public:
   ~FullScreenZoomPage() override;
@@ -89,6 +99,11 @@ class FullScreenZoomPage : public Gtk::EventBox {
   void zoomBy(double factor, double focalX, double focalY);
   void panBy(double byX, double byY);
   void requestClose();
+  // 0 at the inline place, 1 fitted on the page; 1 without a fly-over.
+  double flight() const;
+  bool flying() const { return heroFrom_.has_value(); }
+  // Where the fly-over started, in page coordinates.
+  const std::optional<ZoomRect>& heroStart() const { return heroFrom_; }
   // Puts the page over the overlay host of `from`; it closes itself.
   static void present(Gtk::Widget& from, FullScreenZoomPage& page);
 
@@ -97,9 +112,11 @@ class FullScreenZoomPage : public Gtk::EventBox {
   void setPicture(Glib::RefPtr<Gdk::Pixbuf> picture);
   void get_preferred_width_vfunc(int& minimum, int& natural) const override;
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   bool drawPicture(const Cairo::RefPtr<Cairo::Context>& cr);
+  void startFlight();
   std::string heroTag_;
   bool secondFocusRelease_;
   Gtk::Overlay overlay_;
@@ -110,7 +127,10 @@ class FullScreenZoomPage : public Gtk::EventBox {
   Glib::RefPtr<Gtk::GestureDrag> drag_;
   Glib::RefPtr<Gtk::GestureZoom> pinch_;
   Timer popTimer_, focusTimer_;
-  bool closing_ = false;
+  bool closing_ = false, heroLooked_ = false;
+  std::optional<ZoomRect> heroFrom_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> flight_;
 };
 
 // A figure given by address; the spinner stays when it cannot be loaded.
