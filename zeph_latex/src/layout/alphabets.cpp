@@ -1,5 +1,6 @@
 // Symbols, digit runs and the math alphabets.
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine_impl.h"
 #include "zeph_latex/font/math_font.h"
@@ -230,9 +231,15 @@ bool hasDirection(std::uint32_t c, AtomType atom) {
   if (atom == AtomType::open || atom == AtomType::close || atom == AtomType::op) return true;
   if ((c >= 0x2190 && c <= 0x21FF) || (c >= 0x27F0 && c <= 0x27FF) || (c >= 0x2900 && c <= 0x297F))
     return true;
-  static const std::u16string_view kDirected =
-      u"<>()[]{}≤≥≦≧⩽⩾≪≫⋘⋙≺≻⪯⪰≼≽⊂⊃⊆⊇⊊⊋⫅⫆⊏⊐⊑⊒∈∋∉∌⊢⊣⊨⊩∝∖≲≳⊲⊳⊴⊵√∂¬∑∫∬∭∮∯∰⋉⋊⋋⋌≮≯≰≱⊄⊅⊈⊉⟨⟩⌊⌋⌈⌉⟦⟧∁";
-  return c < 0x10000 && kDirected.find(static_cast<char16_t>(c)) != std::u16string_view::npos;
+  static const std::vector<char16_t> kDirected = [] {
+    std::u16string_view chars =
+        u"<>()[]{}≤≥≦≧⩽⩾≪≫⋘⋙≺≻⪯⪰≼≽⊂⊃⊆⊇⊊⊋⫅⫆⊏⊐⊑⊒∈∋∉∌⊢⊣⊨⊩∝∖≲≳⊲⊳⊴⊵√∂¬∑∫∬∭∮∯∰⋉⋊⋋⋌≮≯≰≱⊄⊅⊈⊉⟨⟩⌊⌋⌈⌉⟦⟧∁";
+    std::vector<char16_t> v(chars.begin(), chars.end());
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return c < 0x10000 &&
+         std::binary_search(kDirected.begin(), kDirected.end(), static_cast<char16_t>(c));
 }
 
 std::optional<std::uint32_t> wideForm(std::uint32_t c) {
@@ -267,6 +274,13 @@ AtomType Engine::symbolAtom(const SymbolNode& node) const {
 }
 
 Box Engine::symbol(const SymbolNode& node, const LayoutContext& ctx) {
+  if (node.text.size() == 1 && (node.text[0] < 0xD800 || node.text[0] >= 0xE000)) {
+    // One BMP character, the common case: no code point list.
+    const std::uint32_t cp = node.text[0];
+    if (isDefaultIgnorable(cp)) return Box();
+    if (auto b = glyphOf(node, cp, ctx)) return *b;
+    return shapeText(node.text, ctx.textFont, ctx, info(node));
+  }
   std::vector<std::uint32_t> cps = codePoints(node.text);
   if (cps.empty()) return Box();
   if (cps.size() > 1) {
@@ -280,14 +294,23 @@ Box Engine::symbol(const SymbolNode& node, const LayoutContext& ctx) {
   return shapeText(node.text, ctx.textFont, ctx, info(node));
 }
 
+int cachedGlyph(const MathFont& font, std::uint32_t cp) {
+  // The cmap walk is costly next to the rest of a symbol; answers never change.
+  static std::unordered_map<std::uint64_t, int> cache;
+  const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(&font) << 21) ^ cp;
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache.emplace(key, font.glyph(cp)).first->second;
+}
+
 std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
                                    const LayoutContext& ctx) {
   if (cp == 0x2026 || cp == 0x22EE || cp == 0x22EF || cp == 0x22F1) return dots(node, cp, ctx);
   const MathVariant v = ctx.mathFont ? variantFor(*ctx.mathFont, cp) : defaultVariant(cp);
   const std::uint32_t styled = styledCodePoint(cp, v);
   const bool mirror = hasDirection(cp, node.atom);
-  int g = font_->glyph(styled);
-  if (!g) g = font_->glyph(cp);
+  int g = cachedGlyph(*font_, styled);
+  if (!g) g = cachedGlyph(*font_, cp);
   if (g) {
     if (ctx.style == MathStyle::script) g = font_->scriptVariant(g, 1);
     if (ctx.style == MathStyle::scriptScript) g = font_->scriptVariant(g, 2);
@@ -329,11 +352,11 @@ Box Engine::dots(const SymbolNode& node, std::uint32_t cp, const LayoutContext& 
 
 namespace {
 bool plainDigit(const MathNode* n) {
-  auto* s = dynamic_cast<const SymbolNode*>(n);
+  auto* s = nodeAs<SymbolNode>(n);
   return s && !s->cmd && s->text.size() == 1 && s->text[0] >= u'0' && s->text[0] <= u'9';
 }
 bool separator(const MathNode* n) {
-  auto* s = dynamic_cast<const SymbolNode*>(n);
+  auto* s = nodeAs<SymbolNode>(n);
   return s && !s->cmd &&
          (s->text == u"." || s->text == u"," || s->text == u"\u066B" || s->text == u"\u066C");
 }
@@ -356,16 +379,11 @@ std::size_t Engine::numberEnd(const std::vector<NodePtr>& nodes, std::size_t sta
 }
 
 Box Engine::number(const std::vector<const SymbolNode*>& symbols, const LayoutContext& ctx) {
-  const int island = ++islands_;
-  Box b;
-  if (symbols.size() == 1) {
-    b = symbol(*symbols[0], ctx);
-  } else {
-    std::vector<Box> boxes;
-    for (const SymbolNode* s : symbols) boxes.push_back(symbol(*s, ctx));
-    b = Box::hbox(boxes);
-  }
-  return b.island(island);
+  IslandScope island(*this);
+  if (symbols.size() == 1) return symbol(*symbols[0], ctx);
+  std::vector<Box> boxes;
+  for (const SymbolNode* s : symbols) boxes.push_back(symbol(*s, ctx));
+  return Box::hbox(boxes);
 }
 
 }  // namespace zeph::latex

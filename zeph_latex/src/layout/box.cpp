@@ -48,9 +48,12 @@ Box Box::hbox(const std::vector<Box>& boxes) {
     }
     x = 0;
   }
-  auto list = std::make_shared<std::vector<DisplayItem>>();
-  const bool share = out.items != noItems();
-  if (!share) list->reserve(total);
+  const bool share = out.items != noItems() || total == 0;
+  std::shared_ptr<std::vector<DisplayItem>> list;
+  if (!share) {
+    list = std::make_shared<std::vector<DisplayItem>>();
+    list->reserve(total);
+  }
   for (const Box& b : boxes) {
     if (!share) b.appendItemsAt(*list, x, 0);
     x += b.width;
@@ -59,22 +62,28 @@ Box Box::hbox(const std::vector<Box>& boxes) {
   }
   out.width = x;
   out.italic = boxes.empty() ? 0 : boxes.back().italic;
-  if (!share && !list->empty()) out.items = std::move(list);
+  if (list) out.items = std::move(list);
   return out;
 }
 
 Box Box::vbox(const std::vector<Placed>& rows, std::optional<double> width) {
   Box out;
   double w = 0;
-  auto list = std::make_shared<std::vector<DisplayItem>>();
+  std::size_t total = 0;
+  for (const Placed& r : rows) total += r.box->items->size();
+  std::shared_ptr<std::vector<DisplayItem>> list;
+  if (total > 0) {
+    list = std::make_shared<std::vector<DisplayItem>>();
+    list->reserve(total);
+  }
   for (const Placed& r : rows) {
     out.height = std::max(out.height, r.box->height - r.y);
     out.depth = std::max(out.depth, r.box->depth + r.y);
     w = std::max(w, r.x + r.box->width);
-    r.box->appendItemsAt(*list, r.x, r.y);
+    if (list) r.box->appendItemsAt(*list, r.x, r.y);
   }
   out.width = width ? *width : w;
-  if (!list->empty()) out.items = std::move(list);
+  if (list) out.items = std::move(list);
   return out;
 }
 

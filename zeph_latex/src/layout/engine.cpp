@@ -68,10 +68,21 @@ MathLayout Engine::layoutUnbroken() {
   subletter_ = 0;
   topArrays_.clear();
   const LayoutContext& ctx = ctx_;
+  const auto& rootItems = result_->root()->items;
+  const bool oneLine = std::none_of(rootItems.begin(), rootItems.end(), [](const NodePtr& n) {
+    return nodeAs<LineBreakNode>(n.get()) != nullptr;
+  });
+  if (oneLine) {
+    Box box = rowWithNumbers(rootItems, ctx);
+    const double v = vspaceIn(rootItems);
+    if (v > 0) box = box.withSize(box.depth + v * ctx.scale());
+    if (const auto& tag = result_->tag()) numbers_.push_back({tag->left, tagBox(*tag, ctx), 0});
+    return MathLayout{box, numbers_, false};
+  }
   std::vector<std::vector<NodePtr>> lines(1);
   std::vector<std::optional<Dimension>> gaps;
-  for (const NodePtr& n : result_->root()->items) {
-    if (auto* br = dynamic_cast<const LineBreakNode*>(n.get())) {
+  for (const NodePtr& n : rootItems) {
+    if (auto* br = nodeAs<LineBreakNode>(n.get())) {
       const double v = vspaceIn(lines.back());
       if (v != 0 || std::isnan(v)) {
         const double own = br->gap ? ctx.length(*br->gap) / ctx.scale() : 0;
@@ -135,13 +146,13 @@ Box Engine::rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContex
   while (!stack.empty()) {
     const MathNode* n = stack.back();
     stack.pop_back();
-    if (auto* a = dynamic_cast<const ArrayNode*>(n)) {
+    if (auto* a = nodeAs<ArrayNode>(n)) {
       topArrays_.insert(a);
-    } else if (auto* r = dynamic_cast<const RowNode*>(n); r && !r->braced) {
+    } else if (auto* r = nodeAs<RowNode>(n); r && !r->braced) {
       for (const auto& c : r->items) stack.push_back(c.get());
-    } else if (auto* e = dynamic_cast<const EncloseNode*>(n); e && e->body) {
+    } else if (auto* e = nodeAs<EncloseNode>(n); e && e->body) {
       stack.push_back(e->body.get());
-    } else if (auto* lr = dynamic_cast<const LeftRightNode*>(n); lr && lr->body) {
+    } else if (auto* lr = nodeAs<LeftRightNode>(n); lr && lr->body) {
       for (const auto& c : lr->body->items) stack.push_back(c.get());
     }
   }
@@ -155,15 +166,15 @@ Box Engine::rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContex
 double Engine::vspaceIn(const std::vector<NodePtr>& nodes) const {
   double sum = 0;
   for (const auto& n : nodes) {
-    if (auto* s = dynamic_cast<const SpaceNode*>(n.get())) {
+    if (auto* s = nodeAs<SpaceNode>(n.get())) {
       if (s->cmd == u"\\vspace" && s->width) sum += ctx_.length(*s->width) / ctx_.scale();
-    } else if (auto* r = dynamic_cast<const RowNode*>(n.get())) {
+    } else if (auto* r = nodeAs<RowNode>(n.get())) {
       sum += vspaceIn(r->items);
-    } else if (auto* t = dynamic_cast<const TextGroupNode*>(n.get()); t && t->body) {
+    } else if (auto* t = nodeAs<TextGroupNode>(n.get()); t && t->body) {
       sum += vspaceIn(t->body->items);
-    } else if (auto* f = dynamic_cast<const FontNode*>(n.get()); f && f->body) {
+    } else if (auto* f = nodeAs<FontNode>(n.get()); f && f->body) {
       sum += vspaceIn(f->body->items);
-    } else if (auto* c = dynamic_cast<const ColorNode*>(n.get()); c && c->body) {
+    } else if (auto* c = nodeAs<ColorNode>(n.get()); c && c->body) {
       sum += vspaceIn(c->body->items);
     }
   }
@@ -214,19 +225,15 @@ Box Engine::autoNumber(const LayoutContext& ctx, const MathNode& node) {
 // ---------------------------------------------------------------- dispatch
 
 InfoPtr Engine::info(const MathNode& node) const {
-  if (ownNodes_ > 0) return ItemInfo::make(node.span);
-  std::weak_ptr<const ParseResult> weak = result_;
-  const MathNode* ptr = &node;
-  return ItemInfo::deferred(node.span, [weak, ptr]() -> std::optional<std::u16string> {
-    auto r = weak.lock();
-    if (!r) return std::nullopt;
-    return r->idOf(*ptr).id;
-  });
+  std::shared_ptr<const ItemInfo> out =
+      ownNodes_ > 0 ? ItemInfo::make(node.span) : ItemInfo::ofNode(node.span, result_, &node);
+  if (islandNow_) const_cast<ItemInfo&>(*out).island = islandNow_;  // fresh, not yet shared
+  return out;
 }
 
 Box Engine::nodeBox(const NodePtr& node, const LayoutContext& ctx) {
   if (!node) return Box();
-  if (auto* r = dynamic_cast<const RowNode*>(node.get())) {
+  if (auto* r = nodeAs<RowNode>(node.get())) {
     if (r->items.empty() && r->incomplete) return Box();
     return row(r->items, ctx);
   }
@@ -293,7 +300,7 @@ void Engine::rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& c
         i = end;
         continue;
       }
-      auto* sym = dynamic_cast<const SymbolNode*>(nodes[i].get());
+      auto* sym = nodeAs<SymbolNode>(nodes[i].get());
       if (sym && !sym->cmd && !sym->text.empty() && i + 1 < nodes.size() &&
           (sym->text[0] == 0x221A || sym->text[0] == 0x221B || sym->text[0] == 0x221C)) {
         if (NodePtr radical = typedRadical(*sym, nodes[i + 1])) {
@@ -311,14 +318,13 @@ void Engine::rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& c
 void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<Piece>& out) {
   const MathNode* n = node.get();
   if (!n) return;
-  if (dynamic_cast<const BreakNode*>(n) || dynamic_cast<const LineBreakNode*>(n) ||
-      dynamic_cast<const CellColorNode*>(n))
+  if (nodeAs<BreakNode>(n) || nodeAs<LineBreakNode>(n) || nodeAs<CellColorNode>(n))
     return;  // no paragraph breaking in an unbroken layout
   if (depth_ > kMaxDepth) {
     out.push_back(atomPiece(error(*n, u"", ctx), AtomType::ord, ctx));
     return;
   }
-  if (auto* h = dynamic_cast<const HtmlNode*>(n)) {
+  if (auto* h = nodeAs<HtmlNode>(n)) {
     LayoutContext c = ctx;
     if (h->attr == u"class" && !options_.classScales.empty()) {
       double factor = 1;
@@ -340,7 +346,7 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
       if (out[k].kind != Piece::Kind::brk) out[k].box = out[k].box.decorate(cls);
     return;
   }
-  if (auto* l = dynamic_cast<const LinkNode*>(n)) {
+  if (auto* l = nodeAs<LinkNode>(n)) {
     const std::size_t from = out.size();
     DepthGuard g(depth_);
     pieces(l->body, ctx, out);
@@ -349,25 +355,25 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
         out[k].box = out[k].box.decorate(std::nullopt, std::nullopt, l->url);
     return;
   }
-  if (auto* m = dynamic_cast<const MathChoiceNode*>(n)) {
+  if (auto* m = nodeAs<MathChoiceNode>(n)) {
     const NodePtr* branches[] = {&m->d, &m->t, &m->s, &m->ss};
     DepthGuard g(depth_);
     pieces(*branches[static_cast<int>(ctx.style)], ctx, out);
     return;
   }
-  if (auto* c = dynamic_cast<const ColorNode*>(n)) {
+  if (auto* c = nodeAs<ColorNode>(n)) {
     LayoutContext cc = ctx;
     cc.color = c->color;
     DepthGuard g(depth_);
     if (c->body) rowPieces(c->body->items, cc, out);
     return;
   }
-  if (auto* f = dynamic_cast<const FontNode*>(n)) {
+  if (auto* f = nodeAs<FontNode>(n)) {
     DepthGuard g(depth_);
     if (f->body) rowPieces(f->body->items, withFont(ctx, f->font), out);
     return;
   }
-  if (auto* s = dynamic_cast<const SizeNode*>(n)) {
+  if (auto* s = nodeAs<SizeNode>(n)) {
     LayoutContext sc = ctx;
     sc.sizeMultiplier = sizeFactor(s->size, ctx.sizeMultiplier);
     DepthGuard g(depth_);
@@ -375,7 +381,7 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
       for (const auto& c : s->body->items) pieces(c, sc, out);
     return;
   }
-  if (auto* st = dynamic_cast<const StyleNode*>(n)) {
+  if (auto* st = nodeAs<StyleNode>(n)) {
     LayoutContext sc = ctx;
     if (!st->inherited) sc.style = st->style;
     sc.cramped = st->cramped;
@@ -384,11 +390,11 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
       for (const auto& c : st->body->items) pieces(c, sc, out);
     return;
   }
-  if (auto* sp = dynamic_cast<const SpaceNode*>(n)) {
+  if (auto* sp = nodeAs<SpaceNode>(n)) {
     out.push_back(gluePiece(space(*sp, ctx)));
     return;
   }
-  if (auto* r = dynamic_cast<const RowNode*>(n)) {
+  if (auto* r = nodeAs<RowNode>(n)) {
     if (!r->braced) {
       DepthGuard g(depth_);
       rowPieces(r->items, ctx, out);
@@ -402,7 +408,7 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
     out.push_back(gluePiece(textNode(node, ctx)));
     return;
   }
-  if (auto* sym = dynamic_cast<const SymbolNode*>(n)) {
+  if (auto* sym = nodeAs<SymbolNode>(n)) {
     if (!sym->text.empty() && sym->text[0] > 0xAC && invisibleText(sym->text)) return;
     if (sym->text == u"\u3000") {
       out.push_back(gluePiece(Box::space(ctx.scale())));
@@ -414,88 +420,74 @@ void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<P
 
 Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
   const MathNode* n = node.get();
-  if (auto* s = dynamic_cast<const SymbolNode*>(n)) {
+  if (auto* s = nodeAs<SymbolNode>(n)) {
     const AtomType t = symbolAtom(*s);
     Piece p = atomPiece(symbol(*s, ctx), t, ctx);
     p.withItalic = true;
     p.nesting = t == AtomType::open ? 1 : t == AtomType::close ? -1 : 0;
     return p;
   }
-  if (auto* s = dynamic_cast<const ScriptsNode*>(n)) {
+  if (auto* s = nodeAs<ScriptsNode>(n)) {
     Piece p = scripts(*s, ctx);
-    if (auto* b = dynamic_cast<const SymbolNode*>(s->base.get()))
+    if (auto* b = nodeAs<SymbolNode>(s->base.get()))
       p.nesting = b->atom == AtomType::open ? 1 : b->atom == AtomType::close ? -1 : 0;
     return p;
   }
-  if (auto* o = dynamic_cast<const OpNode*>(n)) return atomPiece(op(*o, ctx), AtomType::op, ctx);
-  if (auto* f = dynamic_cast<const FracNode*>(n))
-    return atomPiece(frac(*f, ctx), AtomType::inner, ctx);
-  if (auto* q = dynamic_cast<const SqrtNode*>(n))
-    return atomPiece(sqrt(*q, ctx), AtomType::ord, ctx);
-  if (auto* a = dynamic_cast<const AccentNode*>(n))
-    return atomPiece(accent(*a, ctx), AtomType::ord, ctx);
-  if (auto* o = dynamic_cast<const OverUnderNode*>(n))
-    return atomPiece(overUnder(*o, ctx), typeOf(o), ctx);
-  if (auto* b = dynamic_cast<const BraceNode*>(n))
-    return atomPiece(brace(*b, ctx), AtomType::op, ctx);
-  if (auto* l = dynamic_cast<const LineNode*>(n))
-    return atomPiece(line(*l, ctx), AtomType::ord, ctx);
-  if (auto* x = dynamic_cast<const ExtArrowNode*>(n))
-    return atomPiece(extArrow(*x, ctx), AtomType::rel, ctx);
-  if (auto* d = dynamic_cast<const DelimSizeNode*>(n)) {
+  if (auto* o = nodeAs<OpNode>(n)) return atomPiece(op(*o, ctx), AtomType::op, ctx);
+  if (auto* f = nodeAs<FracNode>(n)) return atomPiece(frac(*f, ctx), AtomType::inner, ctx);
+  if (auto* q = nodeAs<SqrtNode>(n)) return atomPiece(sqrt(*q, ctx), AtomType::ord, ctx);
+  if (auto* a = nodeAs<AccentNode>(n)) return atomPiece(accent(*a, ctx), AtomType::ord, ctx);
+  if (auto* o = nodeAs<OverUnderNode>(n)) return atomPiece(overUnder(*o, ctx), typeOf(o), ctx);
+  if (auto* b = nodeAs<BraceNode>(n)) return atomPiece(brace(*b, ctx), AtomType::op, ctx);
+  if (auto* l = nodeAs<LineNode>(n)) return atomPiece(line(*l, ctx), AtomType::ord, ctx);
+  if (auto* x = nodeAs<ExtArrowNode>(n)) return atomPiece(extArrow(*x, ctx), AtomType::rel, ctx);
+  if (auto* d = nodeAs<DelimSizeNode>(n)) {
     Piece p = atomPiece(delimSize(*d, ctx), d->atom, ctx);
     p.nesting = d->atom == AtomType::open ? 1 : d->atom == AtomType::close ? -1 : 0;
     return p;
   }
-  if (auto* m = dynamic_cast<const MiddleNode*>(n))
+  if (auto* m = nodeAs<MiddleNode>(n))
     return atomPiece(delimiter(m->delim, ctx, info(*m), ctx.scale()), AtomType::ord, ctx);
-  if (auto* lr = dynamic_cast<const LeftRightNode*>(n)) {
+  if (auto* lr = nodeAs<LeftRightNode>(n)) {
     std::vector<Piece> ps = leftRightPieces(*lr, ctx);
     return atomPiece(assemble(ps, ctx), AtomType::inner, ctx);
   }
-  if (auto* a = dynamic_cast<const ArrayNode*>(n))
-    return atomPiece(array(*a, ctx), AtomType::ord, ctx);
-  if (auto* e = dynamic_cast<const EncloseNode*>(n))
+  if (auto* a = nodeAs<ArrayNode>(n)) return atomPiece(array(*a, ctx), AtomType::ord, ctx);
+  if (auto* e = nodeAs<EncloseNode>(n))
     return atomPiece(enclose(*e, ctx), e->cmd == u"\\centernot" ? AtomType::rel : AtomType::ord,
                      ctx);
-  if (auto* t = dynamic_cast<const TextGroupNode*>(n))
+  if (auto* t = nodeAs<TextGroupNode>(n))
     return atomPiece(textGroup(t->body.get(), ctx.textModeHere()), AtomType::ord, ctx);
-  if (dynamic_cast<const TextNode*>(n) || dynamic_cast<const VerbNode*>(n))
+  if (nodeAs<TextNode>(n) || nodeAs<VerbNode>(n))
     return atomPiece(textNode(node, ctx), AtomType::ord, ctx);
-  if (auto* c = dynamic_cast<const ClassNode*>(n))
-    return atomPiece(nodeBox(c->body, ctx), c->atom, ctx);
-  if (auto* m = dynamic_cast<const MultiRowNode*>(n))
+  if (auto* c = nodeAs<ClassNode>(n)) return atomPiece(nodeBox(c->body, ctx), c->atom, ctx);
+  if (auto* m = nodeAs<MultiRowNode>(n))
     return atomPiece(nodeBox(m->body, ctx), AtomType::ord, ctx);
-  if (auto* m = dynamic_cast<const MultiColumnNode*>(n))
+  if (auto* m = nodeAs<MultiColumnNode>(n))
     return atomPiece(nodeBox(m->body, ctx), AtomType::ord, ctx);
-  if (auto* t = dynamic_cast<const TagNode*>(n))
-    return atomPiece(tagBox(*t, ctx), AtomType::ord, ctx);
-  if (auto* r = dynamic_cast<const RefNode*>(n)) return atomPiece(ref(*r, ctx), AtomType::ord, ctx);
-  if (auto* e = dynamic_cast<const ErrorNode*>(n))
-    return atomPiece(error(*e, e->raw, ctx), AtomType::ord, ctx);
-  if (dynamic_cast<const IncompleteNode*>(n)) return atomPiece(Box(), AtomType::ord, ctx);
-  if (auto* r = dynamic_cast<const RuleNode*>(n))
-    return atomPiece(rule(*r, ctx), AtomType::ord, ctx);
-  if (auto* g = dynamic_cast<const GraphicsNode*>(n))
-    return atomPiece(graphics(*g, ctx), AtomType::ord, ctx);
-  if (auto* v = dynamic_cast<const VCenterNode*>(n))
+  if (auto* t = nodeAs<TagNode>(n)) return atomPiece(tagBox(*t, ctx), AtomType::ord, ctx);
+  if (auto* r = nodeAs<RefNode>(n)) return atomPiece(ref(*r, ctx), AtomType::ord, ctx);
+  if (auto* e = nodeAs<ErrorNode>(n)) return atomPiece(error(*e, e->raw, ctx), AtomType::ord, ctx);
+  if (nodeAs<IncompleteNode>(n)) return atomPiece(Box(), AtomType::ord, ctx);
+  if (auto* r = nodeAs<RuleNode>(n)) return atomPiece(rule(*r, ctx), AtomType::ord, ctx);
+  if (auto* g = nodeAs<GraphicsNode>(n)) return atomPiece(graphics(*g, ctx), AtomType::ord, ctx);
+  if (auto* v = nodeAs<VCenterNode>(n))
     return atomPiece(centerOnAxis(nodeBox(v->body, ctx), ctx), AtomType::ord, ctx);
-  if (auto* r = dynamic_cast<const RaiseNode*>(n)) {
+  if (auto* r = nodeAs<RaiseNode>(n)) {
     Box b = nodeBox(r->body, ctx);
     const double amount =
         ctx.length(r->shift) + b.height * r->height + b.depth * r->depth + b.width * r->width;
     return atomPiece(b.raise(amount), AtomType::ord, ctx);
   }
-  if (auto* r = dynamic_cast<const ReflectNode*>(n))
+  if (auto* r = nodeAs<ReflectNode>(n))
     return atomPiece(reflect(nodeBox(r->body, ctx)), AtomType::ord, ctx);
-  if (auto* l = dynamic_cast<const LapNode*>(n)) return atomPiece(lap(*l, ctx), AtomType::ord, ctx);
-  if (auto* s = dynamic_cast<const SmashNode*>(n)) {
+  if (auto* l = nodeAs<LapNode>(n)) return atomPiece(lap(*l, ctx), AtomType::ord, ctx);
+  if (auto* s = nodeAs<SmashNode>(n)) {
     Box b = nodeBox(s->body, ctx);
     return atomPiece(b.withSize(s->depth ? 0 : b.depth, s->height ? 0.0 : b.height), AtomType::ord,
                      ctx);
   }
-  if (auto* p = dynamic_cast<const PhantomNode*>(n))
-    return atomPiece(phantom(*p, ctx), AtomType::ord, ctx);
+  if (auto* p = nodeAs<PhantomNode>(n)) return atomPiece(phantom(*p, ctx), AtomType::ord, ctx);
   // Diagrams, proof trees and CD arrows: their parts side by side until their own layout lands.
   std::vector<Box> parts;
   for (const NodePtr& c : n->children()) parts.push_back(nodeBox(c, ctx));
@@ -504,25 +496,24 @@ Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
 
 AtomType Engine::typeOf(const MathNode* n) const {
   if (!n) return AtomType::ord;
-  if (auto* c = dynamic_cast<const ClassNode*>(n)) return c->atom;
-  if (auto* e = dynamic_cast<const EncloseNode*>(n))
+  if (auto* c = nodeAs<ClassNode>(n)) return c->atom;
+  if (auto* e = nodeAs<EncloseNode>(n))
     return e->cmd == u"\\centernot" ? AtomType::rel : AtomType::ord;
-  if (dynamic_cast<const ExtArrowNode*>(n)) return AtomType::rel;
-  if (auto* o = dynamic_cast<const OverUnderNode*>(n)) {
+  if (nodeAs<ExtArrowNode>(n)) return AtomType::rel;
+  if (auto* o = nodeAs<OverUnderNode>(n)) {
     if (o->atom) return *o->atom;
     const MathNode* b = o->base.get();
-    if (auto* r = dynamic_cast<const RowNode*>(b); r && r->items.size() == 1) b = r->items[0].get();
+    if (auto* r = nodeAs<RowNode>(b); r && r->items.size() == 1) b = r->items[0].get();
     const AtomType t = typeOf(b);
     return t == AtomType::rel || t == AtomType::bin ? t : AtomType::ord;
   }
-  if (dynamic_cast<const BraceNode*>(n) || dynamic_cast<const OpNode*>(n)) return AtomType::op;
-  if (auto* d = dynamic_cast<const DelimSizeNode*>(n)) return d->atom;
-  if (auto* s = dynamic_cast<const ScriptsNode*>(n)) return typeOf(s->base.get());
-  if (auto* r = dynamic_cast<const RowNode*>(n))
+  if (nodeAs<BraceNode>(n) || nodeAs<OpNode>(n)) return AtomType::op;
+  if (auto* d = nodeAs<DelimSizeNode>(n)) return d->atom;
+  if (auto* s = nodeAs<ScriptsNode>(n)) return typeOf(s->base.get());
+  if (auto* r = nodeAs<RowNode>(n))
     return r->braced || r->items.size() != 1 ? AtomType::ord : typeOf(r->items[0].get());
-  if (dynamic_cast<const LeftRightNode*>(n) || dynamic_cast<const FracNode*>(n))
-    return AtomType::inner;
-  if (auto* s = dynamic_cast<const SymbolNode*>(n)) return symbolAtom(*s);
+  if (nodeAs<LeftRightNode>(n) || nodeAs<FracNode>(n)) return AtomType::inner;
+  if (auto* s = nodeAs<SymbolNode>(n)) return symbolAtom(*s);
   return AtomType::ord;
 }
 
@@ -551,6 +542,14 @@ constexpr signed char kSpacing[8][8] = {
 
 Box Engine::assemble(std::vector<Piece>& ps, const LayoutContext& ctx) {
   if (ps.empty()) return Box();
+  if (ps.size() == 1 && ps[0].kind != Piece::Kind::brk) {
+    // One piece: no classes to rewrite and no spaces to insert.
+    Piece& p = ps[0];
+    if (ctx.textMode || p.kind != Piece::Kind::atom || !p.withItalic || p.box.italic <= 0)
+      return std::move(p.box);
+    const double italic = p.box.italic;
+    return Box::hbox({std::move(p.box), Box::space(italic)});
+  }
   if (ctx.textMode) {
     std::vector<Box> boxes;
     boxes.reserve(ps.size());
@@ -564,7 +563,7 @@ Box Engine::assemble(std::vector<Piece>& ps, const LayoutContext& ctx) {
   std::vector<Box> boxes;
   boxes.reserve(ps.size() * 2);
   const Piece* prev = nullptr;
-  for (const Piece& p : ps) {
+  for (Piece& p : ps) {
     if (p.kind == Piece::Kind::atom) {
       if (prev) {
         const int e = kSpacing[static_cast<int>(prev->type)][static_cast<int>(p.type)];
@@ -572,11 +571,12 @@ Box Engine::assemble(std::vector<Piece>& ps, const LayoutContext& ctx) {
         const int n = e < 0 ? (tight ? 0 : -e) : e;
         if (n > 0) boxes.push_back(Box::space((n + 2) / 18.0 * p.ctxScale));
       }
-      boxes.push_back(p.box);
-      if (p.withItalic && p.box.italic > 0) boxes.push_back(Box::space(p.box.italic));
+      const double italic = p.withItalic ? p.box.italic : 0;
+      boxes.push_back(std::move(p.box));
+      if (italic > 0) boxes.push_back(Box::space(italic));
       prev = &p;
     } else if (p.kind == Piece::Kind::glue) {
-      boxes.push_back(p.box);
+      boxes.push_back(std::move(p.box));
     }
   }
   return Box::hbox(boxes);
@@ -679,7 +679,7 @@ Box Engine::error(const MathNode& node, std::u16string raw, const LayoutContext&
         node.span.start < node.span.end && depth_ > kMaxDepth)
       raw = src.substr(node.span.start, std::min(node.span.end - node.span.start, 64));
   }
-  if (raw.empty()) raw = u"?";
+  if (raw.empty()) raw.assign(1, u'?');
   return shapeText(raw, TextFont(), ctx, info(node)).decorate(std::nullopt, options_.errorColor);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,14 @@ class MathFont;
 class ParseResult;
 struct StretchInfo;
 
+// The node as T when it is exactly a T. Node classes are leaves of MathNode and the library is
+// linked statically, so one type has one type_info object: comparing addresses is enough and
+// far cheaper than a dynamic_cast (or a name compare) in the hot dispatch.
+template <class T>
+const T* nodeAs(const MathNode* n) {
+  return n && &typeid(*n) == &typeid(T) ? static_cast<const T*>(n) : nullptr;
+}
+
 // Code points of a UTF-16 text.
 std::vector<std::uint32_t> codePoints(std::u16string_view text);
 std::u16string fromCodePoint(std::uint32_t cp);
@@ -29,6 +38,7 @@ MathVariant defaultVariant(std::uint32_t cp);
 MathVariant variantFor(std::u16string_view command, std::uint32_t cp);
 std::uint32_t styledCodePoint(std::uint32_t cp, MathVariant v);
 bool isDefaultIgnorable(std::uint32_t cp);
+int cachedGlyph(const MathFont& font, std::uint32_t cp);
 bool hasDirection(std::uint32_t cp, AtomType atom);
 std::optional<std::uint32_t> wideForm(std::uint32_t cp);
 
@@ -153,6 +163,14 @@ class Engine {
   // Deeper than this the tree gives an error box instead of more stack.
   static constexpr int kMaxDepth = 600;
 
+  // Every item made while one is alive belongs to a fresh island.
+  struct IslandScope {
+    Engine& e;
+    int saved;
+    explicit IslandScope(Engine& en) : e(en), saved(en.islandNow_) { e.islandNow_ = ++e.islands_; }
+    ~IslandScope() { e.islandNow_ = saved; }
+  };
+
   // Items made while one is alive carry no node id: their nodes are the engine's own.
   struct OwnNodes {
     Engine& e;
@@ -182,6 +200,7 @@ class Engine {
   std::vector<EquationNumber> numbers_;
   int depth_ = 0;
   int ownNodes_ = 0;
+  int islandNow_ = 0;  // infos made while set belong to that island
   int islands_ = 0;
   std::optional<int> subequation_;
   int subletter_ = 0;

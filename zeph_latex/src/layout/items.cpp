@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "zeph_latex/font/math_font.h"
+#include "zeph_latex/parser/parse_latex.h"
 
 namespace zeph::latex {
 
@@ -38,6 +39,10 @@ const std::optional<std::u16string>& DeferredId::value() const {
   if (compute_) {
     value_ = compute_();
     compute_ = nullptr;
+  } else if (node_) {
+    if (auto r = result_.lock()) value_ = r->idOf(*node_).id;
+    node_ = nullptr;
+    result_.reset();
   }
   return value_;
 }
@@ -51,6 +56,15 @@ const std::shared_ptr<const std::vector<std::u16string>>& noClasses() {
 
 ItemInfo::ItemInfo() : classes(noClasses()) {}
 
+// A copy shares the id through idFrom_ instead of copying the deferred computation.
+ItemInfo::ItemInfo(const ItemInfo& o)
+    : std::enable_shared_from_this<ItemInfo>(),
+      span(o.span),
+      plainId(o.plainId),
+      classes(o.classes),
+      link(o.link),
+      island(o.island) {}
+
 InfoPtr ItemInfo::make(std::optional<SourceSpan> span, std::optional<std::u16string> id) {
   auto info = std::make_shared<ItemInfo>();
   info->span = span;
@@ -62,30 +76,51 @@ InfoPtr ItemInfo::deferred(std::optional<SourceSpan> span,
                            std::function<std::optional<std::u16string>()> compute) {
   auto info = std::make_shared<ItemInfo>();
   info->span = span;
-  info->deferredId = std::make_shared<const DeferredId>(std::move(compute));
+  info->hasDeferred_ = true;
+  info->deferred_ = DeferredId(std::move(compute));
+  return info;
+}
+
+InfoPtr ItemInfo::ofNode(std::optional<SourceSpan> span, std::weak_ptr<const ParseResult> result,
+                         const MathNode* node) {
+  auto info = std::make_shared<ItemInfo>();
+  info->span = span;
+  info->hasDeferred_ = true;
+  info->deferred_ = DeferredId(std::move(result), node);
   return info;
 }
 
 std::optional<std::u16string> ItemInfo::nodeId() const {
-  if (deferredId) return deferredId->value();
+  if (idFrom_) return idFrom_->nodeId();
+  if (hasDeferred_) return deferred_.value();
   return plainId;
 }
 
-InfoPtr ItemInfo::withSpan(std::optional<SourceSpan> s) const {
+std::shared_ptr<ItemInfo> ItemInfo::derived() const {
   auto info = std::make_shared<ItemInfo>(*this);
+  if (idFrom_) {
+    info->idFrom_ = idFrom_;
+  } else if (hasDeferred_) {
+    info->idFrom_ = shared_from_this();
+  }
+  return info;
+}
+
+InfoPtr ItemInfo::withSpan(std::optional<SourceSpan> s) const {
+  auto info = derived();
   info->span = s;
   return info;
 }
 
 InfoPtr ItemInfo::withIsland(int number) const {
-  auto info = std::make_shared<ItemInfo>(*this);
+  auto info = derived();
   info->island = number;
   return info;
 }
 
 InfoPtr ItemInfo::wrap(const std::optional<std::u16string>& addClass,
                        const std::optional<std::u16string>& newLink) const {
-  auto info = std::make_shared<ItemInfo>(*this);
+  auto info = derived();
   if (addClass) {
     auto list = std::make_shared<std::vector<std::u16string>>(*classes);
     list->push_back(*addClass);
@@ -131,29 +166,29 @@ DisplayItem DisplayItem::decorate(const std::optional<std::u16string>& addClass,
 }
 
 DisplayItem DisplayItem::translate(double dx, double dy) const {
-  ItemShape moved = std::visit(
-      [&](const auto& s) -> ItemShape {
-        using T = std::decay_t<decltype(s)>;
-        T out = s;
-        if constexpr (std::is_same_v<T, LineItem>) {
-          out.x1 += dx;
-          out.x2 += dx;
-          out.y1 += dy;
-          out.y2 += dy;
-        } else if constexpr (std::is_same_v<T, PathItem>) {
-          PathCommands cmds;
-          cmds.reserve(s.commands->size());
-          for (const PathCommand& c : *s.commands) cmds.push_back(movedCommand(c, dx, dy));
-          out.commands = std::make_shared<const PathCommands>(std::move(cmds));
-          if (s.source) out.source = s.source->moved(dx, dy);
-        } else {
-          out.x += dx;
-          out.y += dy;
-        }
-        return out;
-      },
-      shape);
-  return DisplayItem(color, info, std::move(moved));
+  DisplayItem out = *this;
+  if (auto* l = std::get_if<LineItem>(&out.shape)) {
+    l->x1 += dx;
+    l->x2 += dx;
+    l->y1 += dy;
+    l->y2 += dy;
+  } else if (auto* p = std::get_if<PathItem>(&out.shape)) {
+    PathCommands cmds;
+    cmds.reserve(p->commands->size());
+    for (const PathCommand& c : *p->commands) cmds.push_back(movedCommand(c, dx, dy));
+    p->commands = std::make_shared<const PathCommands>(std::move(cmds));
+    if (p->source) p->source = p->source->moved(dx, dy);
+  } else {
+    std::visit(
+        [&](auto& s) {
+          if constexpr (requires { s.x; }) {
+            s.x += dx;
+            s.y += dy;
+          }
+        },
+        out.shape);
+  }
+  return out;
 }
 
 DisplayItem DisplayItem::withInfo(InfoPtr i) const {

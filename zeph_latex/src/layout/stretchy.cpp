@@ -202,7 +202,7 @@ std::vector<Piece> Engine::leftRightPieces(const LeftRightNode& node, const Layo
   std::vector<std::pair<std::size_t, const MiddleNode*>> middles;
   if (node.body)
     for (const NodePtr& c : node.body->items) {
-      if (auto* m = dynamic_cast<const MiddleNode*>(c.get())) {
+      if (auto* m = nodeAs<MiddleNode>(c.get())) {
         middles.emplace_back(body.size(), m);
         Piece p;
         p.type = AtomType::open;

@@ -99,11 +99,11 @@ Box Engine::sqrt(const SqrtNode& node, const LayoutContext& ctx) {
 
   NodePtr index = node.index;
   double left = 0, upShift = 0;
-  if (auto* r = dynamic_cast<const RowNode*>(index.get())) {
+  if (auto* r = nodeAs<RowNode>(index.get())) {
     std::vector<NodePtr> rest;
     bool taken = false;
     for (const NodePtr& c : r->items) {
-      auto* sp = dynamic_cast<const SpaceNode*>(c.get());
+      auto* sp = nodeAs<SpaceNode>(c.get());
       if (sp && (sp->cmd == u"\\leftroot" || sp->cmd == u"\\uproot")) {
         const double n = sp->width ? sp->width->value / 18 * s : 0;
         (sp->cmd == u"\\leftroot" ? left : upShift) += n;
@@ -126,12 +126,12 @@ Box Engine::sqrt(const SqrtNode& node, const LayoutContext& ctx) {
 
 NodePtr Engine::typedRadical(const SymbolNode& symbol, const NodePtr& next) {
   const MathNode* n = next.get();
-  if (auto* s = dynamic_cast<const SymbolNode*>(n);
+  if (auto* s = nodeAs<SymbolNode>(n);
       s && (s->atom == AtomType::bin || s->atom == AtomType::rel || s->atom == AtomType::punct ||
             s->atom == AtomType::close))
     return nullptr;
-  if (dynamic_cast<const BreakNode*>(n) || dynamic_cast<const LineBreakNode*>(n) ||
-      dynamic_cast<const CellColorNode*>(n) || dynamic_cast<const SpaceNode*>(n))
+  if (nodeAs<BreakNode>(n) || nodeAs<LineBreakNode>(n) || nodeAs<CellColorNode>(n) ||
+      nodeAs<SpaceNode>(n))
     return nullptr;
   NodePtr index;
   if (symbol.text[0] != 0x221A) {
@@ -139,7 +139,7 @@ NodePtr Engine::typedRadical(const SymbolNode& symbol, const NodePtr& next) {
                                               AtomType::ord);
     index = std::make_shared<RowNode>(symbol.span, std::vector<NodePtr>{digit});
   }
-  auto* sc = dynamic_cast<const ScriptsNode*>(n);
+  auto* sc = nodeAs<ScriptsNode>(n);
   if (sc && sc->base && !sc->presub && !sc->presup) {
     auto root = std::make_shared<SqrtNode>(symbol.span.cover(sc->base->span));
     root->body = sc->base;
@@ -166,13 +166,12 @@ Box Engine::op(const OpNode& node, const LayoutContext& ctx) {
       if (it != options_.operatorNames.end())
         return shapeText(it->second, TextFont(), ctx, info(node)).decorate(std::nullopt, ctx.color);
     }
-    const int island = ++islands_;
-    LayoutContext rc = withFont(ctx, u"mathrm");
-    return nodeBox(node.body, rc).island(island);
+    IslandScope island(*this);
+    return nodeBox(node.body, withFont(ctx, u"mathrm"));
   }
-  const SymbolNode* sym = dynamic_cast<const SymbolNode*>(node.body.get());
-  if (auto* r = dynamic_cast<const RowNode*>(node.body.get()); r && r->items.size() == 1)
-    sym = dynamic_cast<const SymbolNode*>(r->items[0].get());
+  const SymbolNode* sym = nodeAs<SymbolNode>(node.body.get());
+  if (auto* r = nodeAs<RowNode>(node.body.get()); r && r->items.size() == 1)
+    sym = nodeAs<SymbolNode>(r->items[0].get());
   if (!sym) return nodeBox(node.body, ctx);
   if (sym->text.empty()) return symbol(*sym, ctx);
   const std::uint32_t cp = codePoints(sym->text).front();
@@ -277,7 +276,7 @@ double Engine::mathKern(const SymbolNode& node, MathKernCorner corner, const Lay
 
 namespace {
 bool isPrime(const MathNode* n) {
-  auto* s = dynamic_cast<const SymbolNode*>(n);
+  auto* s = nodeAs<SymbolNode>(n);
   return s && (s->cmd == u"'" || s->cmd == u"\\prime") && s->text == u"\u2032";
 }
 }  // namespace
@@ -293,21 +292,20 @@ Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const B
   };
   const MathNode* base = baseBox ? nullptr : node.base.get();
   const bool pre = node.presub || node.presup;
-  if (auto* o = dynamic_cast<const OpNode*>(base); o && !pre && limitsApply(*o, ctx))
+  if (auto* o = nodeAs<OpNode>(base); o && !pre && limitsApply(*o, ctx))
     return make(limits(node, *o, ctx), AtomType::op);
-  if (auto* b = dynamic_cast<const BraceNode*>(base))
-    return make(braceWithLabel(node, *b, ctx), AtomType::op);
+  if (auto* b = nodeAs<BraceNode>(base)) return make(braceWithLabel(node, *b, ctx), AtomType::op);
   const AtomType type = base ? typeOf(base) : AtomType::ord;
   Box bb = baseBox ? *baseBox : base ? nodeBox(node.base, ctx) : Box();
   const double delta = bb.italic;
-  auto* symBase = dynamic_cast<const SymbolNode*>(base);
-  auto* opBase = dynamic_cast<const OpNode*>(base);
+  auto* symBase = nodeAs<SymbolNode>(base);
+  auto* opBase = nodeAs<OpNode>(base);
   const bool symbolLike = symBase || (opBase && opBase->symbol);
 
   NodePtr sup = node.sup;
   bool supChanged = false;
   std::vector<NodePtr> supItems;
-  const RowNode* supRow = dynamic_cast<const RowNode*>(sup.get());
+  const RowNode* supRow = nodeAs<RowNode>(sup.get());
   if (isPrime(sup.get())) {
     supItems = {sup};
   } else if (supRow) {
@@ -457,8 +455,8 @@ Box Engine::accent(const AccentNode& node, const LayoutContext& ctx) {
   acc = acc.raise(std::max(0.0, base.height - ctx.c(C::accentBaseHeight)));
   // A braced single letter still places the accent by the letter's own attachment point.
   const MathNode* bn = node.base.get();
-  if (auto* r = dynamic_cast<const RowNode*>(bn); r && r->items.size() == 1) bn = r->items[0].get();
-  const bool symbolBase = dynamic_cast<const SymbolNode*>(bn) != nullptr;
+  if (auto* r = nodeAs<RowNode>(bn); r && r->items.size() == 1) bn = r->items[0].get();
+  const bool symbolBase = nodeAs<SymbolNode>(bn) != nullptr;
   const double baseX = base.width / 2 + (symbolBase ? base.accentShift : 0) + node.skew * s / 18;
   double accX = acc.width / 2;
   for (const DisplayItem& it : *acc.items)

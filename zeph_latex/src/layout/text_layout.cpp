@@ -30,47 +30,42 @@ Box Engine::textNode(const NodePtr& node, const LayoutContext& ctx) {
   if (!n) return Box();
   DepthGuard g(depth_);
   if (depth_ > kMaxDepth) return error(*n, u"", ctx);
-  if (auto* t = dynamic_cast<const TextNode*>(n))
-    return shapeText(t->text, ctx.textFont, ctx, info(*t));
-  if (auto* s = dynamic_cast<const SymbolNode*>(n))
-    return shapeText(s->text, ctx.textFont, ctx, info(*s));
-  if (auto* v = dynamic_cast<const VerbNode*>(n)) {
+  if (auto* t = nodeAs<TextNode>(n)) return shapeText(t->text, ctx.textFont, ctx, info(*t));
+  if (auto* s = nodeAs<SymbolNode>(n)) return shapeText(s->text, ctx.textFont, ctx, info(*s));
+  if (auto* v = nodeAs<VerbNode>(n)) {
     std::u16string text = v->text;
     if (v->starred)
       for (char16_t& c : text)
         if (c == u' ') c = 0x2423;
     return shapeText(text, TextFont{TextFamily::mono}, ctx, info(*v));
   }
-  if (auto* sp = dynamic_cast<const SpaceNode*>(n)) return space(*sp, ctx);
-  if (auto* tg = dynamic_cast<const TextGroupNode*>(n)) return textGroup(tg->body.get(), ctx);
-  if (auto* r = dynamic_cast<const RowNode*>(n)) {
+  if (auto* sp = nodeAs<SpaceNode>(n)) return space(*sp, ctx);
+  if (auto* tg = nodeAs<TextGroupNode>(n)) return textGroup(tg->body.get(), ctx);
+  if (auto* r = nodeAs<RowNode>(n)) {
     if (r->braced) return textGroup(r, ctx);
     LayoutContext m = ctx.withStyle(MathStyle::text);
     m.textMode = false;
     return row(r->items, m);
   }
-  if (auto* st = dynamic_cast<const StyleNode*>(n)) return textGroup(st->body.get(), ctx);
-  if (auto* sz = dynamic_cast<const SizeNode*>(n)) {
+  if (auto* st = nodeAs<StyleNode>(n)) return textGroup(st->body.get(), ctx);
+  if (auto* sz = nodeAs<SizeNode>(n)) {
     static const double kFactors[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.44, 1.728, 2.074, 2.488};
     LayoutContext c = ctx;
     if (sz->size >= 1 && sz->size <= 11) c.sizeMultiplier = kFactors[sz->size - 1];
     return textGroup(sz->body.get(), c);
   }
-  if (auto* c = dynamic_cast<const ColorNode*>(n)) {
+  if (auto* c = nodeAs<ColorNode>(n)) {
     LayoutContext cc = ctx;
     cc.color = c->color;
     return textGroup(c->body.get(), cc);
   }
-  if (auto* f = dynamic_cast<const FontNode*>(n))
-    return textGroup(f->body.get(), withFont(ctx, f->font));
-  if (auto* h = dynamic_cast<const HtmlNode*>(n))
+  if (auto* f = nodeAs<FontNode>(n)) return textGroup(f->body.get(), withFont(ctx, f->font));
+  if (auto* h = nodeAs<HtmlNode>(n))
     return textNode(h->body, ctx)
         .decorate(h->attr == u"class" ? h->value : h->attr + u":" + h->value);
-  if (auto* l = dynamic_cast<const LinkNode*>(n))
+  if (auto* l = nodeAs<LinkNode>(n))
     return textNode(l->body, ctx).decorate(std::nullopt, std::nullopt, l->url);
-  if (dynamic_cast<const BreakNode*>(n) || dynamic_cast<const LineBreakNode*>(n) ||
-      dynamic_cast<const CellColorNode*>(n))
-    return Box();
+  if (nodeAs<BreakNode>(n) || nodeAs<LineBreakNode>(n) || nodeAs<CellColorNode>(n)) return Box();
   LayoutContext m = ctx.withStyle(MathStyle::text);
   m.textMode = false;
   return nodeBox(node, m);

@@ -16,6 +16,8 @@
 namespace zeph::latex {
 
 class MathFont;
+class MathNode;
+class ParseResult;
 
 // A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
 struct Affine {
@@ -44,35 +46,51 @@ struct Affine {
 // An id computed on first use and then kept.
 class DeferredId {
  public:
+  DeferredId() = default;
   explicit DeferredId(std::function<std::optional<std::u16string>()> compute)
       : compute_(std::move(compute)) {}
+  // The id of a node of a parse result, asked for when first needed.
+  DeferredId(std::weak_ptr<const ParseResult> result, const MathNode* node)
+      : result_(std::move(result)), node_(node) {}
   const std::optional<std::u16string>& value() const;
 
  private:
   mutable std::function<std::optional<std::u16string>()> compute_;
+  mutable std::weak_ptr<const ParseResult> result_;
+  mutable const MathNode* node_ = nullptr;
   mutable std::optional<std::u16string> value_;
 };
 
-// Where an item came from.
-struct ItemInfo {
+// Where an item came from. Infos derived from one (classes, links, islands) ask it for the id,
+// so a deferred id is computed once for all of them.
+struct ItemInfo : std::enable_shared_from_this<ItemInfo> {
   std::optional<SourceSpan> span;
-  std::shared_ptr<const DeferredId> deferredId;  // shared by every info derived from this one
   std::optional<std::u16string> plainId;
   std::shared_ptr<const std::vector<std::u16string>> classes;  // never null
   std::optional<std::u16string> link;
   std::optional<int> island;
 
   ItemInfo();
+  ItemInfo(const ItemInfo& o);
   static std::shared_ptr<const ItemInfo> make(std::optional<SourceSpan> span,
                                               std::optional<std::u16string> id = std::nullopt);
   static std::shared_ptr<const ItemInfo> deferred(
       std::optional<SourceSpan> span, std::function<std::optional<std::u16string>()> compute);
+  static std::shared_ptr<const ItemInfo> ofNode(std::optional<SourceSpan> span,
+                                                std::weak_ptr<const ParseResult> result,
+                                                const MathNode* node);
 
   std::optional<std::u16string> nodeId() const;
   std::shared_ptr<const ItemInfo> withSpan(std::optional<SourceSpan> s) const;
   std::shared_ptr<const ItemInfo> withIsland(int number) const;
   std::shared_ptr<const ItemInfo> wrap(const std::optional<std::u16string>& addClass,
                                        const std::optional<std::u16string>& link) const;
+
+ private:
+  std::shared_ptr<ItemInfo> derived() const;
+  bool hasDeferred_ = false;
+  DeferredId deferred_;
+  std::shared_ptr<const ItemInfo> idFrom_;
 };
 using InfoPtr = std::shared_ptr<const ItemInfo>;
 
