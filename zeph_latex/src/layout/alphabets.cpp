@@ -318,7 +318,8 @@ std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
         .decorate(std::nullopt, ctx.color);
   }
   const MathFont& stix = MathFont::stixTwo();
-  if (font_ != &stix) {
+  // Letters of other scripts are text, not glyphs of a math font.
+  if (font_ != &stix && !(cp >= 0x600 && cp <= 0x6FF) && !(cp >= 0x1EE00 && cp <= 0x1EEFF)) {
     int sg = stix.glyph(styled);
     if (!sg) sg = stix.glyph(cp);
     if (sg)
@@ -326,7 +327,7 @@ std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
           .glyphBox(sg, info(node), ctx.scale(), mirror)
           .decorate(std::nullopt, ctx.color);
   }
-  return std::nullopt;
+  return substitute(cp, node, ctx);
 }
 
 Box Engine::dots(const SymbolNode& node, std::uint32_t cp, const LayoutContext& ctx) {

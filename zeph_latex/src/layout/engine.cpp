@@ -690,6 +690,8 @@ Box Engine::composite(const SymbolNode& node, const std::vector<std::uint32_t>& 
     SymbolNode s(node.span, fromCodePoint(cp), atom);
     return symbol(s, ctx);
   };
+  if (cps[1] != 0x338 && std::all_of(cps.begin() + 1, cps.end(), isCombiningMark))
+    return marked(node, cps, ctx);
   if (cps.size() == 2 && cps[1] == 0x338) {
     Box base = part(cps[0], node.atom);
     Box slash = part('/', AtomType::ord);
@@ -702,26 +704,7 @@ Box Engine::composite(const SymbolNode& node, const std::vector<std::uint32_t>& 
   std::vector<Box> boxes;
   for (std::size_t i = 0; i < cps.size(); ++i) {
     if (i > 0) boxes.push_back(Box::space(-0.06 * ctx.scale()));
-    // Combining marks ride on the base at its accent point.
-    const std::uint32_t cp = cps[i];
-    const bool mark = (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x20D0 && cp <= 0x20FF);
-    if (mark && !boxes.empty()) {
-      boxes.pop_back();
-      Box& base = boxes.back();
-      const int g = font_->glyph(cp);
-      if (!g) continue;
-      OwnNodes own(*this);
-      Box acc = stretcher_.glyphBox(g, info(node), ctx.scale()).decorate(std::nullopt, ctx.color);
-      const double ax = font_->metrics(g).topAccent * ctx.scale();
-      const double raiseBy = std::max(0.0, base.height - ctx.c(MathConst::accentBaseHeight));
-      Box raised = acc.raise(raiseBy);
-      auto items = std::make_shared<std::vector<DisplayItem>>(*base.items);
-      raised.appendItemsAt(*items, base.width / 2 + base.accentShift - ax, 0);
-      base = Box(base.width, std::max(base.height, raised.height), base.depth, std::move(items),
-                 base.italic, base.accentShift);
-      continue;
-    }
-    boxes.push_back(part(cp, node.atom));
+    boxes.push_back(part(cps[i], node.atom));
   }
   return Box::hbox(boxes);
 }

@@ -38,6 +38,7 @@ MathVariant defaultVariant(std::uint32_t cp);
 MathVariant variantFor(std::u16string_view command, std::uint32_t cp);
 std::uint32_t styledCodePoint(std::uint32_t cp, MathVariant v);
 bool isDefaultIgnorable(std::uint32_t cp);
+bool isCombiningMark(std::uint32_t cp);
 int cachedGlyph(const MathFont& font, std::uint32_t cp);
 bool hasDirection(std::uint32_t cp, AtomType atom);
 std::optional<std::uint32_t> wideForm(std::uint32_t cp);
@@ -118,6 +119,17 @@ class Engine {
   std::vector<Piece> leftRightPieces(const LeftRightNode& node, const LayoutContext& ctx);
   std::optional<Box> stretchedGlyph(const MathFont& font, int glyph, const LayoutContext& ctx,
                                     const InfoPtr& info, double size);
+
+  // Characters built from other glyphs.
+  Box marked(const SymbolNode& node, const std::vector<std::uint32_t>& cps,
+             const LayoutContext& ctx);
+  Box enclosed(const Box& box, std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> substitute(std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> subscriptLetter(const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> vulgarFraction(std::u16string_view num, std::u16string_view den,
+                                    const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> uprightLetters(std::u16string_view text, const SymbolNode& node,
+                                    const LayoutContext& ctx);
 
   // Fractions, radicals, operators, scripts, accents.
   Box frac(const FracNode& node, const LayoutContext& ctx);
