@@ -294,13 +294,22 @@ Box Engine::symbol(const SymbolNode& node, const LayoutContext& ctx) {
   return shapeText(node.text, ctx.textFont, ctx, info(node));
 }
 
-int cachedGlyph(const MathFont& font, std::uint32_t cp) {
-  // The cmap walk is costly next to the rest of a symbol; answers never change.
+int cachedGlyph(const MathFont& font, std::uint32_t cp, int level) {
+  // The cmap walk and the script-variant lookup are costly next to the rest of a symbol; their
+  // answers never change.
+  auto lookup = [&] {
+    const int g = font.glyph(cp);
+    return g && level > 0 ? font.scriptVariant(g, level) : g;
+  };
+  const std::uint64_t fontId = &font == &MathFont::latinModern() ? 1
+                               : &font == &MathFont::stixTwo()   ? 2
+                                                                 : 0;
+  if (!fontId) return lookup();
   static std::unordered_map<std::uint64_t, int> cache;
-  const std::uint64_t key = (reinterpret_cast<std::uintptr_t>(&font) << 21) ^ cp;
+  const std::uint64_t key = (fontId << 32) | (static_cast<std::uint64_t>(level) << 24) | cp;
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  return cache.emplace(key, font.glyph(cp)).first->second;
+  return cache.emplace(key, lookup()).first->second;
 }
 
 std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
@@ -309,11 +318,12 @@ std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
   const MathVariant v = ctx.mathFont ? variantFor(*ctx.mathFont, cp) : defaultVariant(cp);
   const std::uint32_t styled = styledCodePoint(cp, v);
   const bool mirror = hasDirection(cp, node.atom);
-  int g = cachedGlyph(*font_, styled);
-  if (!g) g = cachedGlyph(*font_, cp);
+  const int level = ctx.style == MathStyle::script         ? 1
+                    : ctx.style == MathStyle::scriptScript ? 2
+                                                           : 0;
+  int g = cachedGlyph(*font_, styled, level);
+  if (!g && styled != cp) g = cachedGlyph(*font_, cp, level);
   if (g) {
-    if (ctx.style == MathStyle::script) g = font_->scriptVariant(g, 1);
-    if (ctx.style == MathStyle::scriptScript) g = font_->scriptVariant(g, 2);
     return stretcher_.glyphBox(g, info(node), ctx.scale(), mirror)
         .decorate(std::nullopt, ctx.color);
   }

@@ -556,30 +556,59 @@ Box Engine::assemble(std::vector<Piece>& ps, const LayoutContext& ctx) {
     for (const Piece& p : ps) boxes.push_back(p.box);
     return Box::hbox(boxes);
   }
-  std::vector<Piece*> atoms;
-  for (Piece& p : ps)
-    if (p.kind == Piece::Kind::atom) atoms.push_back(&p);
-  binToOrd(atoms);
-  std::vector<Box> boxes;
-  boxes.reserve(ps.size() * 2);
-  const Piece* prev = nullptr;
+  // TeX's bin rules, over the atoms only (glue and breaks are skipped).
+  using A = AtomType;
+  Piece* prev = nullptr;
   for (Piece& p : ps) {
+    if (p.kind != Piece::Kind::atom) continue;
+    if (p.type == A::bin &&
+        (!prev || prev->type == A::bin || prev->type == A::op || prev->type == A::rel ||
+         prev->type == A::open || prev->type == A::punct))
+      p.type = A::ord;
+    prev = &p;
+  }
+  prev = nullptr;
+  for (Piece& p : ps) {
+    if (p.kind != Piece::Kind::atom) continue;
+    if (prev && prev->type == A::bin &&
+        (p.type == A::rel || p.type == A::close || p.type == A::punct))
+      prev->type = A::ord;
+    prev = &p;
+  }
+  if (prev && prev->type == A::bin) prev->type = A::ord;
+
+  // Side by side with the table's spaces, without intermediate boxes.
+  std::size_t total = 0;
+  for (const Piece& p : ps) total += p.box.items->size();
+  auto list = std::make_shared<std::vector<DisplayItem>>();
+  list->reserve(total);
+  Box out;
+  double x = 0;
+  prev = nullptr;
+  for (Piece& p : ps) {
+    if (p.kind == Piece::Kind::brk) continue;
     if (p.kind == Piece::Kind::atom) {
       if (prev) {
         const int e = kSpacing[static_cast<int>(prev->type)][static_cast<int>(p.type)];
         const bool tight = p.ctxStyle == MathStyle::script || p.ctxStyle == MathStyle::scriptScript;
         const int n = e < 0 ? (tight ? 0 : -e) : e;
-        if (n > 0) boxes.push_back(Box::space((n + 2) / 18.0 * p.ctxScale));
+        if (n > 0) x += (n + 2) / 18.0 * p.ctxScale;
       }
-      const double italic = p.withItalic ? p.box.italic : 0;
-      boxes.push_back(std::move(p.box));
-      if (italic > 0) boxes.push_back(Box::space(italic));
       prev = &p;
-    } else if (p.kind == Piece::Kind::glue) {
-      boxes.push_back(std::move(p.box));
+    }
+    p.box.appendItemsAt(*list, x, 0);
+    x += p.box.width;
+    out.height = std::max(out.height, p.box.height);
+    out.depth = std::max(out.depth, p.box.depth);
+    out.italic = p.box.italic;
+    if (p.kind == Piece::Kind::atom && p.withItalic && p.box.italic > 0) {
+      x += p.box.italic;
+      out.italic = 0;
     }
   }
-  return Box::hbox(boxes);
+  out.width = x;
+  if (!list->empty()) out.items = std::move(list);
+  return out;
 }
 
 // ---------------------------------------------------------------- small constructions

@@ -39,7 +39,8 @@ MathVariant variantFor(std::u16string_view command, std::uint32_t cp);
 std::uint32_t styledCodePoint(std::uint32_t cp, MathVariant v);
 bool isDefaultIgnorable(std::uint32_t cp);
 bool isCombiningMark(std::uint32_t cp);
-int cachedGlyph(const MathFont& font, std::uint32_t cp);
+// The glyph of a code point, at script level 0, 1 or 2 (the "ssty" alternates).
+int cachedGlyph(const MathFont& font, std::uint32_t cp, int level = 0);
 bool hasDirection(std::uint32_t cp, AtomType atom);
 std::optional<std::uint32_t> wideForm(std::uint32_t cp);
 
