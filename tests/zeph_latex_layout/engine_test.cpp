@@ -252,6 +252,34 @@ TEST(LayoutLines, StackingTagsAndTrailingSpace) {
   EXPECT_NEAR(starred.layoutAt().numbers[0].box.width, 0.5, kEps);
 }
 
+TEST(LayoutLines, TagFormsAndReferences) {
+  auto textRow = [](const char16_t* t) {
+    return std::make_shared<RowNode>(
+        SourceSpan(0, 1), std::vector<NodePtr>{std::make_shared<TextNode>(SourceSpan(0, 1), t)});
+  };
+  auto tag = std::make_shared<TagNode>(SourceSpan(0, 1));
+  tag->body = textRow(u"3");
+  TagForm form{u"b", textRow(u"["), textRow(u"]"), std::nullopt};
+  auto root = std::make_shared<RowNode>(
+      SourceSpan(0, 1),
+      std::vector<NodePtr>{std::make_shared<SymbolNode>(SourceSpan(0, 1), u"x", AtomType::ord)});
+  auto result =
+      std::make_shared<ParseResult>(SourceText(u"x"), root, std::vector<Diagnostic>{}, tag, form);
+  FixedShaper shaper;
+  auto f = prepareFormula(result, LayoutOptions{}, shaper);
+  ASSERT_EQ(f.layoutAt().numbers.size(), 1u);
+  std::u16string text;
+  for (const auto& i : *f.layoutAt().numbers[0].box.items) text += i.as<TextItem>()->text;
+  EXPECT_EQ(text, u"[3]");
+
+  EXPECT_EQ(layOut(u"\\ref{nope}").items->front().as<TextItem>()->text, u"??");
+  EXPECT_EQ(layOut(u"\\eqref{nope}").items->front().as<TextItem>()->text, u"(??)");
+  LayoutOptions labels;
+  labels.refLabels = {{u"eq1", u"7"}};
+  auto r = prepare(u"\\eqref{eq1}", shaper, false, labels);
+  EXPECT_EQ(r.layoutAt().box.items->front().as<TextItem>()->text, u"(7)");
+}
+
 TEST(LayoutSmall, RulesSpacesPhantomsLapsGraphics) {
   const Box r = layOut(u"\\rule[-2pt]{1pt}{1pt}");
   EXPECT_NEAR(r.height, -0.1, kEps);
