@@ -1,0 +1,81 @@
+// Our boxes against TeX's own (LuaLaTeX, unicode-math, Latin Modern Math at 10 pt), read from
+// data/tex_boxes.tsv, which zeph_latex/tools/tex_reference.py writes when TeX is installed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "layout_fixture.h"
+#include "textconv/utf.h"
+
+using namespace zeph::latex;
+
+namespace {
+
+struct Reference {
+  bool display = false;
+  double width = 0, height = 0, depth = 0;
+  std::string formula;
+};
+
+double readNumber(const std::string& s) {
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+std::vector<Reference> references() {
+  std::vector<Reference> out;
+  std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex_layout/data/tex_boxes.tsv");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string part; std::getline(ss, part, '\t');) f.push_back(part);
+    if (f.size() < 5) continue;
+    out.push_back({f[0] == "display", readNumber(f[1]), readNumber(f[2]), readNumber(f[3]), f[4]});
+  }
+  return out;
+}
+
+// Relative difference, with lengths under 0.1 em counted against 0.1 em (depths near 0).
+double relative(double ours, double tex) {
+  return std::abs(ours - tex) / std::max(std::abs(tex), 0.1);
+}
+
+double quantile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+TEST(LayoutTexReference, BoxesAgreeWithTex) {
+  const auto refs = references();
+  ASSERT_GE(refs.size(), 300u);
+  std::vector<double> dw, dh, dd;
+  std::ostringstream outliers;
+  for (const Reference& r : refs) {
+    layouttest::FixedShaper shaper;
+    auto f = layouttest::prepare(textconv::utf8ToUtf16(r.formula), shaper, r.display);
+    const Box& b = f.layoutAt().box;
+    dw.push_back(relative(b.width, r.width));
+    dh.push_back(relative(b.height, r.height));
+    dd.push_back(relative(b.depth, r.depth));
+    if (dw.back() > 0.05 || dh.back() > 0.05 || dd.back() > 0.05)
+      outliers << (r.display ? "D " : "T ") << r.formula << "  w " << b.width << "/" << r.width
+               << " h " << b.height << "/" << r.height << " d " << b.depth << "/" << r.depth
+               << "\n";
+  }
+  const double medW = quantile(dw, 0.5);
+  const double p90[] = {quantile(dw, 0.9), quantile(dh, 0.9), quantile(dd, 0.9)};
+  std::cout << "formulas " << refs.size() << "\nmedian w " << medW << " h " << quantile(dh, 0.5)
+            << " d " << quantile(dd, 0.5) << "\np90 w " << p90[0] << " h " << p90[1] << " d "
+            << p90[2] << "\noutliers beyond 5%:\n"
+            << outliers.str();
+  EXPECT_LT(medW, 0.01);
+  for (double p : p90) EXPECT_LE(p, 0.05);
+}
+
+}  // namespace

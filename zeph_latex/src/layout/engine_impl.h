@@ -1,0 +1,223 @@
+#pragma once
+// The layout engine of one prepared formula; private to the layout files.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <unordered_set>
+#include <vector>
+
+#include "zeph_latex/font/math_font.h"
+#include "zeph_latex/front/math_node.h"
+#include "zeph_latex/layout/box.h"
+#include "zeph_latex/layout/engine.h"
+#include "zeph_latex/layout/options.h"
+#include "zeph_latex/layout/shaper.h"
+
+namespace zeph::latex {
+
+class MathFont;
+class ParseResult;
+struct StretchInfo;
+
+// The node as T when it is exactly a T. Node classes are leaves of MathNode and the library is
+// linked statically, so one type has one type_info object: comparing addresses is enough and
+// far cheaper than a dynamic_cast (or a name compare) in the hot dispatch.
+template <class T>
+const T* nodeAs(const MathNode* n) {
+  return n && &typeid(*n) == &typeid(T) ? static_cast<const T*>(n) : nullptr;
+}
+
+// Code points of a UTF-16 text.
+std::vector<std::uint32_t> codePoints(std::u16string_view text);
+std::u16string fromCodePoint(std::uint32_t cp);
+
+// Math alphabets.
+MathVariant defaultVariant(std::uint32_t cp);
+MathVariant variantFor(std::u16string_view command, std::uint32_t cp);
+std::uint32_t styledCodePoint(std::uint32_t cp, MathVariant v);
+bool isDefaultIgnorable(std::uint32_t cp);
+bool isCombiningMark(std::uint32_t cp);
+// The glyph of a code point, at script level 0, 1 or 2 (the "ssty" alternates).
+int cachedGlyph(const MathFont& font, std::uint32_t cp, int level = 0);
+bool hasDirection(std::uint32_t cp, AtomType atom);
+std::optional<std::uint32_t> wideForm(std::uint32_t cp);
+
+// Glyphs of a requested size from one font.
+class Stretcher {
+ public:
+  explicit Stretcher(const MathFont& font) : font_(&font) {}
+  const MathFont& font() const { return *font_; }
+  Box glyphBox(int glyph, const InfoPtr& info, double scale, bool mirrorable = false) const;
+  Box vertical(int glyph, const InfoPtr& info, double size, double scale) const;
+  Box horizontal(int glyph, const InfoPtr& info, double width, double scale) const;
+  Box horizontalFit(int glyph, const InfoPtr& info, double width, double scale) const;
+  Box horizontalScaled(int glyph, const InfoPtr& info, double width, double scale) const;
+  Box assemble(const StretchInfo& stretch, const InfoPtr& info, bool vertical, double size,
+               double scale) const;
+  double inkWidth(int glyph, double scale) const;
+
+ private:
+  const MathFont* font_;
+};
+
+struct Piece {
+  enum class Kind { atom, glue, brk } kind = Kind::atom;
+  Box box;
+  AtomType type = AtomType::ord;
+  double ctxScale = 1;
+  MathStyle ctxStyle = MathStyle::text;
+  bool withItalic = false;
+  int nesting = 0;
+  int penalty = 0;
+};
+
+class Engine {
+ public:
+  Engine(std::shared_ptr<const ParseResult> result, LayoutOptions options, const MathFont& font,
+         ParagraphTextShaper& shaper);
+
+  MathLayout layoutUnbroken();
+
+  // Dispatch.
+  Box nodeBox(const NodePtr& node, const LayoutContext& ctx);
+  Box row(const std::vector<NodePtr>& nodes, const LayoutContext& ctx);
+  InfoPtr info(const MathNode& node) const;
+  void rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& ctx,
+                 std::vector<Piece>& pieces);
+  void pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<Piece>& out);
+  Piece atomFor(const NodePtr& node, const LayoutContext& ctx);
+  Box assemble(std::vector<Piece>& pieces, const LayoutContext& ctx);
+  static void binToOrd(std::vector<Piece*>& atoms);
+  AtomType typeOf(const MathNode* node) const;
+
+  // Small constructions.
+  Box rule(const RuleNode& node, const LayoutContext& ctx);
+  Box space(const SpaceNode& node, const LayoutContext& ctx);
+  Box centerOnAxis(const Box& box, const LayoutContext& ctx);
+  Box lap(const LapNode& node, const LayoutContext& ctx);
+  Box phantom(const PhantomNode& node, const LayoutContext& ctx);
+  static Box reflect(const Box& box);
+  Box graphics(const GraphicsNode& node, const LayoutContext& ctx);
+  Box ref(const RefNode& node, const LayoutContext& ctx);
+  Box error(const MathNode& node, std::u16string raw, const LayoutContext& ctx);
+  Box composite(const SymbolNode& node, const std::vector<std::uint32_t>& cps,
+                const LayoutContext& ctx);
+
+  // Symbols.
+  Box symbol(const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> glyphOf(const SymbolNode& node, std::uint32_t cp, const LayoutContext& ctx);
+  Box dots(const SymbolNode& node, std::uint32_t cp, const LayoutContext& ctx);
+  Box number(const std::vector<const SymbolNode*>& symbols, const LayoutContext& ctx);
+  std::size_t numberEnd(const std::vector<NodePtr>& nodes, std::size_t start) const;
+  AtomType symbolAtom(const SymbolNode& node) const;
+
+  // Delimiters.
+  Box delimiter(std::u16string_view text, const LayoutContext& ctx, const InfoPtr& info,
+                double size);
+  Box delimSize(const DelimSizeNode& node, const LayoutContext& ctx);
+  std::vector<Piece> leftRightPieces(const LeftRightNode& node, const LayoutContext& ctx);
+  std::optional<Box> stretchedGlyph(const MathFont& font, int glyph, const LayoutContext& ctx,
+                                    const InfoPtr& info, double size);
+
+  // Characters built from other glyphs.
+  Box marked(const SymbolNode& node, const std::vector<std::uint32_t>& cps,
+             const LayoutContext& ctx);
+  Box enclosed(const Box& box, std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> substitute(std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> subscriptLetter(const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> vulgarFraction(std::u16string_view num, std::u16string_view den,
+                                    const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> uprightLetters(std::u16string_view text, const SymbolNode& node,
+                                    const LayoutContext& ctx);
+
+  // Fractions, radicals, operators, scripts, accents.
+  Box frac(const FracNode& node, const LayoutContext& ctx);
+  Box sqrt(const SqrtNode& node, const LayoutContext& ctx);
+  NodePtr typedRadical(const SymbolNode& symbol, const NodePtr& next);
+  Box op(const OpNode& node, const LayoutContext& ctx);
+  bool limitsApply(const OpNode& op, const LayoutContext& ctx) const;
+  Box limits(const ScriptsNode& node, const OpNode& op, const LayoutContext& ctx);
+  Box stackLimits(const Box& base, const Box* upper, const Box* lower, const LayoutContext& ctx,
+                  double italic = 0);
+  Piece scripts(const ScriptsNode& node, const LayoutContext& ctx, const Box* baseBox = nullptr);
+  double mathKern(const SymbolNode& node, MathKernCorner corner, const LayoutContext& ctx,
+                  double height);
+  Box accent(const AccentNode& node, const LayoutContext& ctx);
+  Box line(const LineNode& node, const LayoutContext& ctx);
+  Box overUnder(const OverUnderNode& node, const LayoutContext& ctx);
+  Box brace(const BraceNode& node, const LayoutContext& ctx);
+  Box braceWithLabel(const ScriptsNode& scripts, const BraceNode& brace, const LayoutContext& ctx);
+  Box extArrow(const ExtArrowNode& node, const LayoutContext& ctx);
+  Box arrowShape(std::u16string_view name, const LayoutContext& ctx, const InfoPtr& info,
+                 double width);
+  Box stackArrow(const Box& arrow, const Box* above, const Box* below, const LayoutContext& ctx);
+  Box array(const ArrayNode& node, const LayoutContext& ctx);
+  Box enclose(const EncloseNode& node, const LayoutContext& ctx);
+
+  // Text.
+  Box textGroup(const RowNode* row, const LayoutContext& ctx);
+  Box textNode(const NodePtr& node, const LayoutContext& ctx);
+  LayoutContext withFont(const LayoutContext& ctx, std::u16string_view command) const;
+  Box shapeText(const std::u16string& text, const TextFont& font, const LayoutContext& ctx,
+                const InfoPtr& info);
+
+  // Equation numbers.
+  Box tagBox(const TagNode& tag, const LayoutContext& ctx);
+  Box formed(const RowPtr& content, const LayoutContext& ctx, const MathNode& node);
+  Box autoNumber(const LayoutContext& ctx, const MathNode& node);
+
+  const LayoutContext& rootContext() const { return ctx_; }
+  const LayoutOptions& options() const { return options_; }
+  const MathFont& font() const { return *font_; }
+  const Stretcher& stretcher() const { return stretcher_; }
+
+  // Deeper than this the tree gives an error box instead of more stack.
+  static constexpr int kMaxDepth = 600;
+
+  // Every item made while one is alive belongs to a fresh island.
+  struct IslandScope {
+    Engine& e;
+    int saved;
+    explicit IslandScope(Engine& en) : e(en), saved(en.islandNow_) { e.islandNow_ = ++e.islands_; }
+    ~IslandScope() { e.islandNow_ = saved; }
+  };
+
+  // Items made while one is alive carry no node id: their nodes are the engine's own.
+  struct OwnNodes {
+    Engine& e;
+    explicit OwnNodes(Engine& en) : e(en) { ++e.ownNodes_; }
+    ~OwnNodes() { --e.ownNodes_; }
+  };
+
+ private:
+  double vspaceIn(const std::vector<NodePtr>& nodes) const;
+  Box stackLines(const std::vector<Box>& lines, const std::vector<std::optional<Dimension>>& gaps,
+                 const LayoutContext& ctx, std::vector<double>& ys);
+  Box rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContext& ctx);
+
+  struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& v) : d(v) { ++d; }
+    ~DepthGuard() { --d; }
+  };
+
+  std::shared_ptr<const ParseResult> result_;
+  LayoutOptions options_;
+  const MathFont* font_;
+  ParagraphTextShaper* shaper_;
+  Stretcher stretcher_;
+  LayoutContext ctx_;
+  int equation_ = 0;
+  std::vector<EquationNumber> numbers_;
+  int depth_ = 0;
+  int ownNodes_ = 0;
+  int islandNow_ = 0;  // infos made while set belong to that island
+  int islands_ = 0;
+  std::optional<int> subequation_;
+  int subletter_ = 0;
+  std::unordered_set<const ArrayNode*> topArrays_;
+};
+
+}  // namespace zeph::latex

@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Typesets reference formulas with LuaLaTeX + unicode-math in Latin Modern Math and writes each
+box's width, height and depth (in em of 10 pt) to the layout tests' data file.
+
+Run whenever TeX is installed (test-only: texlive-luatex, texlive-latex-extra):
+    python3 zeph_latex/tools/tex_reference.py tests/zeph_latex_layout/data/tex_boxes.tsv
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+SCHOOL = r"""
+a+b
+a-b
+-a
+a=-b
+x^2
+x_2
+x_i^2
+x^{2}+y^{2}=z^{2}
+a^2+b^2=c^2
+(a+b)^2=a^2+2ab+b^2
+\frac{a}{b}
+\frac{1}{2}
+\frac{x+1}{x-1}
+\frac{a+b}{c}
+\frac{1}{1+\frac{1}{x}}
+\sqrt{x}
+\sqrt{2}
+\sqrt{x^2+y^2}
+\sqrt[3]{x}
+\sqrt[n]{a}
+\sqrt{\frac{a}{b}}
+x=\frac{-b\pm\sqrt{b^2-4ac}}{2a}
+\Delta=b^2-4ac
+f(x)=ax^2+bx+c
+f(x)=2x+3
+y=mx+b
+\sin x
+\cos\theta
+\tan\alpha=\frac{\sin\alpha}{\cos\alpha}
+\sin^2x+\cos^2x=1
+\log_2 8=3
+\log_{10}x
+\ln e=1
+e^{i\pi}+1=0
+a_n=a_1+(n-1)r
+S_n=\frac{n(a_1+a_n)}{2}
+a_n=a_1q^{n-1}
+3x+5=20
+2x-7<11
+x\geq 0
+x\leq y
+a\neq b
+a\approx b
+\pi\approx 3{,}14
+1{,}5+2{,}25
+10^{-3}
+2\cdot 3=6
+a\times b
+a\div b
+\{1,2,3\}
+A\cup B
+A\cap B
+x\in\mathbb{R}
+\mathbb{N}\subset\mathbb{Z}
+|x|
+|x-1|<2
+\overline{AB}
+\hat{x}
+\vec{v}
+\bar{x}
+\tilde{n}
+\dot{x}
+\alpha+\beta=\gamma
+\Gamma(n)
+\angle ABC
+45^\circ
+\%
+"""
+
+OLYMPIAD = r"""
+\sum_{i=1}^{n}i=\frac{n(n+1)}{2}
+\sum_{k=0}^{\infty}\frac{1}{k!}
+\prod_{i=1}^{n}a_i
+\int_0^1x\,dx
+\int_a^bf(x)\,dx
+\iint_D f\,dA
+\oint_C F\cdot dr
+\lim_{x\to0}\frac{\sin x}{x}=1
+\lim_{n\to\infty}\left(1+\frac{1}{n}\right)^n
+\binom{n}{k}
+\binom{n}{k}=\frac{n!}{k!(n-k)!}
+\left(\frac{a}{b}\right)
+\left[\frac{1}{2}\right]
+\left\{x\right\}
+\left|\frac{x}{y}\right|
+\left(x\right)
+\bigl(x\bigr)
+\Bigl(x\Bigr)
+\biggl(x\biggr)
+\Biggl(x\Biggr)
+a\equiv b\pmod{n}
+\gcd(a,b)=1
+\max_{x}f(x)
+\min\{a,b\}
+\lfloor x\rfloor
+\lceil x\rceil
+n!
+\frac{a}{b}+\frac{c}{d}=\frac{ad+bc}{bd}
+x_1+x_2+\cdots+x_n
+a_1,a_2,\ldots,a_n
+\forall x\in A
+\exists y
+\neg p
+p\Rightarrow q
+p\Leftrightarrow q
+f\colon A\to B
+f\circ g
+\mathcal{F}
+\mathbf{v}
+\mathrm{d}x
+\sqrt{a}+\sqrt{b}\geq\sqrt{a+b}
+\frac{a+b}{2}\geq\sqrt{ab}
+(x+y)^n=\sum_{k=0}^{n}\binom{n}{k}x^ky^{n-k}
+\det A
+\dim V
+x^{n}+y^{n}=z^{n}
+2^{2^n}+1
+\phi(n)
+\sigma(n)
+\overbrace{a+b}^{n}
+\underbrace{a+b}_{n}
+\xrightarrow{f}
+\xleftarrow{g}
+\mathbb{Q}
+\aleph_0
+\partial f
+\nabla f
+\infty
+"""
+
+PHYSICS = r"""
+F=ma
+E=mc^2
+v=v_0+at
+s=s_0+v_0t+\frac{1}{2}at^2
+v^2=v_0^2+2a\Delta s
+p=mv
+E_c=\frac{mv^2}{2}
+E_p=mgh
+W=F\cdot d\cos\theta
+P=\frac{W}{\Delta t}
+F=G\frac{m_1m_2}{d^2}
+F=k\frac{|q_1q_2|}{d^2}
+U=Ri
+P=Ui
+R=\rho\frac{L}{A}
+\frac{1}{f}=\frac{1}{p}+\frac{1}{p'}
+n_1\sin\theta_1=n_2\sin\theta_2
+pV=nRT
+\frac{p_1V_1}{T_1}=\frac{p_2V_2}{T_2}
+Q=mc\Delta T
+\Delta U=Q-W
+\omega=2\pi f
+T=2\pi\sqrt{\frac{L}{g}}
+\lambda=\frac{v}{f}
+\vec{F}=q\vec{v}\times\vec{B}
+\Phi=BA\cos\theta
+\varepsilon=-\frac{\Delta\Phi}{\Delta t}
+E=h\nu
+\hbar\omega
+\Delta x\,\Delta p\geq\frac{\hbar}{2}
+a_c=\frac{v^2}{R}
+\tau=F\,d
+I=\frac{\Delta Q}{\Delta t}
+\rho=\frac{m}{V}
+\mu_0
+\epsilon_0
+10^{8}\,\mathrm{m/s}
+9{,}8\,\mathrm{m/s^2}
+\mathrm{H_2O}
+\mathrm{CO_2}
+\mathrm{H_2SO_4}
+\mathrm{Na^+}
+\mathrm{SO_4^{2-}}
+\mathrm{CH_4}+2\mathrm{O_2}\to\mathrm{CO_2}+2\mathrm{H_2O}
+\mathrm{pH}=-\log[\mathrm{H^+}]
+K_c=\frac{[C]^c[D]^d}{[A]^a[B]^b}
+n=\frac{m}{M}
+C=\frac{n}{V}
+"""
+
+
+def formulas():
+    out = []
+    for block in (SCHOOL, OLYMPIAD, PHYSICS):
+        for line in block.strip().splitlines():
+            line = line.strip()
+            if line:
+                out.append(line)
+    return out
+
+
+def main():
+    target = sys.argv[1] if len(sys.argv) > 1 else "tests/zeph_latex_layout/data/tex_boxes.tsv"
+    items = [(f, mode) for f in formulas() for mode in ("inline", "display")]
+    body = []
+    for i, (f, mode) in enumerate(items):
+        style = r"\displaystyle " if mode == "display" else ""
+        body.append(r"\setbox\zb\hbox{$%s%s$}\typeout{ZREF %d \the\wd\zb\space\the\ht\zb\space\the\dp\zb}"
+                    % (style, f, i))
+    tex = "\n".join([
+        r"\documentclass[10pt]{article}",
+        r"\usepackage{amsmath}",
+        r"\usepackage{unicode-math}",
+        r"\setmathfont{latinmodern-math.otf}",
+        r"\newbox\zb",
+        r"\begin{document}",
+        *body,
+        r"\end{document}",
+    ])
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "ref.tex"), "w", encoding="utf-8") as fh:
+            fh.write(tex)
+        subprocess.run(["lualatex", "-interaction=nonstopmode", "-halt-on-error", "ref.tex"],
+                       cwd=tmp, check=True, stdout=subprocess.DEVNULL)
+        log = open(os.path.join(tmp, "ref.log"), encoding="utf-8", errors="replace").read()
+    dims = {}
+    for m in re.finditer(r"ZREF (\d+) ([-\d.]+)pt ([-\d.]+)pt ([-\d.]+)pt", log):
+        dims[int(m.group(1))] = tuple(float(m.group(k)) / 10 for k in (2, 3, 4))
+    version = subprocess.run(["lualatex", "--version"], capture_output=True, text=True).stdout
+    with open(target, "w", encoding="utf-8") as out:
+        out.write("# font: Latin Modern Math (latinmodern-math.otf), 10pt = 1 em; unicode-math\n")
+        out.write("# made by zeph_latex/tools/tex_reference.py with " + version.splitlines()[0] + "\n")
+        out.write("# mode\twidth\theight\tdepth\tformula\n")
+        for i, (f, mode) in enumerate(items):
+            if i in dims:
+                w, h, d = dims[i]
+                out.write("%s\t%.5f\t%.5f\t%.5f\t%s\n" % (mode, w, h, d, f))
+    print("%d formulas written to %s" % (len(dims), target))
+
+
+if __name__ == "__main__":
+    main()
