@@ -17,9 +17,12 @@ int lengthOf(const SpanList& spans) {
 int lengthOf(const Span& s) {
   switch (s.kind) {
     case SpanKind::placeholder:
-    case SpanKind::block: return 1;
-    case SpanKind::revealable: return lengthOf(s.block->content);
-    default: return static_cast<int>(s.text.size()) + lengthOf(s.children);
+    case SpanKind::block:
+      return 1;
+    case SpanKind::revealable:
+      return lengthOf(s.block->content);
+    default:
+      return static_cast<int>(s.text.size()) + lengthOf(s.children);
   }
 }
 
@@ -114,8 +117,8 @@ std::vector<DirectionRun> splitDirectionRuns(U16View text) {
       current = d;
     }
   }
-  if (!text.empty()) runs.push_back({start, static_cast<int>(text.size()),
-                                     current.value_or(TextDir::ltr)});
+  if (!text.empty())
+    runs.push_back({start, static_cast<int>(text.size()), current.value_or(TextDir::ltr)});
   return runs;
 }
 

@@ -150,7 +150,8 @@ SpanPtr inlineSpan(const NodePtr& node, const MarkdownViewConfig& c, bool inLink
   auto children = [&]() -> const NodeList& { return static_cast<const MdContainer&>(n).children; };
   SpanStyle change;
   switch (n.kind) {
-    case MdKind::lineBreak: return textSpan(u"\n", c.style);
+    case MdKind::lineBreak:
+      return textSpan(u"\n", c.style);
     case MdKind::inlineLatex: {
       BlockData b = blockOf(BlockKind::latex, c);
       const U16& src = static_cast<const MdInlineLatex&>(n).latex;
@@ -202,10 +203,14 @@ SpanPtr inlineSpan(const NodePtr& node, const MarkdownViewConfig& c, bool inLink
       if (t.url) b.url = *t.url;
       return blockSpan(std::move(b), SpanKind::placeholder);
     }
-    case MdKind::image: return imageSpan(static_cast<const MdImage&>(n), c);
-    case MdKind::link: return linkSpan(static_cast<const MdLink&>(n), c);
-    case MdKind::subscript: return scriptSpan(children(), c, false);
-    case MdKind::superscript: return scriptSpan(children(), c, true);
+    case MdKind::image:
+      return imageSpan(static_cast<const MdImage&>(n), c);
+    case MdKind::link:
+      return linkSpan(static_cast<const MdLink&>(n), c);
+    case MdKind::subscript:
+      return scriptSpan(children(), c, false);
+    case MdKind::superscript:
+      return scriptSpan(children(), c, true);
     default: {
       SpanList blocks = blockSpans({node}, c, u"\n\n");
       if (blocks.size() == 1) return blocks[0];
@@ -238,14 +243,17 @@ bool isInlineNode(const MdNode& n) {
     case MdKind::strike:
     case MdKind::italic:
     case MdKind::bold:
-    case MdKind::text: return true;
-    case MdKind::customBlock: return !static_cast<const MdCustomBlock&>(n).data.block;
-    default: return false;
+    case MdKind::text:
+      return true;
+    case MdKind::customBlock:
+      return !static_cast<const MdCustomBlock&>(n).data.block;
+    default:
+      return false;
   }
 }
 
-SpanList listSpans(const std::vector<MdListItem>& items, const MarkdownViewConfig& c,
-                   bool ordered, long long start) {
+SpanList listSpans(const std::vector<MdListItem>& items, const MarkdownViewConfig& c, bool ordered,
+                   long long start) {
   SpanList out;
   for (size_t i = 0; i < items.size(); ++i) {
     if (!out.empty()) out.push_back(textSpan(u"\n", c.style));
@@ -387,8 +395,10 @@ SpanList block(const NodePtr& node, const MarkdownViewConfig& c) {
       b.display = true;
       return {blockSpan(std::move(b))};
     }
-    case MdKind::horizontalRule: return {blockSpan(blockOf(BlockKind::rule, c))};
-    case MdKind::table: return {tableSpan(static_cast<const MdTable&>(n), c)};
+    case MdKind::horizontalRule:
+      return {blockSpan(blockOf(BlockKind::rule, c))};
+    case MdKind::table:
+      return {tableSpan(static_cast<const MdTable&>(n), c)};
     case MdKind::orderedList: {
       const auto& l = static_cast<const MdOrderedList&>(n);
       return listSpans(l.items, c, true, l.start);
@@ -399,7 +409,8 @@ SpanList block(const NodePtr& node, const MarkdownViewConfig& c) {
     case MdKind::radio: {
       bool cb = n.kind == MdKind::checkbox;
       BlockData b = blockOf(cb ? BlockKind::checkbox : BlockKind::radio, c);
-      b.checked = cb ? static_cast<const MdCheckbox&>(n).checked : static_cast<const MdRadio&>(n).checked;
+      b.checked =
+          cb ? static_cast<const MdCheckbox&>(n).checked : static_cast<const MdRadio&>(n).checked;
       const NodeList& kids =
           cb ? static_cast<const MdCheckbox&>(n).children : static_cast<const MdRadio&>(n).children;
       b.content = inlineSpans(kids, c, false);
@@ -425,8 +436,10 @@ SpanList block(const NodePtr& node, const MarkdownViewConfig& c) {
       long long start = f.footnotes.empty() ? 1 : f.footnotes[0].number;
       return listSpans(items, c, true, start);
     }
-    case MdKind::customBlock: return htmlBlock(static_cast<const MdCustomBlock&>(n), c);
-    default: return {inlineSpan(node, c, false)};
+    case MdKind::customBlock:
+      return htmlBlock(static_cast<const MdCustomBlock&>(n), c);
+    default:
+      return {inlineSpan(node, c, false)};
   }
 }
 
@@ -447,11 +460,21 @@ void plainInto(const NodeList& nodes, U16& out) {
     if (!node) continue;
     const MdNode& n = *node;
     switch (n.kind) {
-      case MdKind::text: out += static_cast<const MdText&>(n).text; break;
-      case MdKind::inlineCode: out += static_cast<const MdInlineCode&>(n).text; break;
-      case MdKind::inlineLatex: out += static_cast<const MdInlineLatex&>(n).latex; break;
-      case MdKind::sourceTag: out += static_cast<const MdSourceTag&>(n).label; break;
-      case MdKind::image: out += static_cast<const MdImage&>(n).alt; break;
+      case MdKind::text:
+        out += static_cast<const MdText&>(n).text;
+        break;
+      case MdKind::inlineCode:
+        out += static_cast<const MdInlineCode&>(n).text;
+        break;
+      case MdKind::inlineLatex:
+        out += static_cast<const MdInlineLatex&>(n).latex;
+        break;
+      case MdKind::sourceTag:
+        out += static_cast<const MdSourceTag&>(n).label;
+        break;
+      case MdKind::image:
+        out += static_cast<const MdImage&>(n).alt;
+        break;
       case MdKind::footnoteReference:
         out += toU16(std::to_string(static_cast<const MdFootnoteReference&>(n).number));
         break;
@@ -475,8 +498,7 @@ SpanList renderDocument(const MdDocument& document, const MarkdownViewConfig& co
   return blockSpans(document.blocks, config, u"\n\n");
 }
 
-SpanList renderBlocks(const NodeList& blocks, const MarkdownViewConfig& config,
-                      U16View separator) {
+SpanList renderBlocks(const NodeList& blocks, const MarkdownViewConfig& config, U16View separator) {
   return blockSpans(blocks, config, separator);
 }
 

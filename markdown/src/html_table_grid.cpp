@@ -125,8 +125,8 @@ double ColumnWidthPolicy::maxIntrinsic(const std::vector<double>& cells,
 double ColumnWidthPolicy::minIntrinsic(const std::vector<double>& cells,
                                        double containerWidth) const {
   if (!wrap) return 50;
-  double share = std::isfinite(containerWidth) ? containerWidth / std::max(columnCount, 1)
-                                               : kUnbounded;
+  double share =
+      std::isfinite(containerWidth) ? containerWidth / std::max(columnCount, 1) : kUnbounded;
   double m = 0;
   for (double w : cells) {
     m = std::max(m, w);

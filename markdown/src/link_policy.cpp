@@ -21,8 +21,8 @@ bool hasScheme(const std::string& url, std::string_view scheme) {
 
 // Screens that only show things: reaching them from a link changes nothing by itself.
 constexpr std::array<std::string_view, 11> kHarmlessRoutes = {
-    "/hoje", "/questions", "/enem", "/simulations", "/praticar", "/ai-chat",
-    "/eu",   "/liga",      "/timer", "/termos",     "/privacidade"};
+    "/hoje", "/questions", "/enem",  "/simulations", "/praticar",   "/ai-chat",
+    "/eu",   "/liga",      "/timer", "/termos",      "/privacidade"};
 
 bool harmless(std::string_view path) {
   size_t end = path.find_first_of("?#");

@@ -277,8 +277,8 @@ size_t hashOf(const LatexStyle& s) {
 }
 size_t hashOf(const ListStyle& s) {
   Hasher x;
-  x.add(s.unused1), x.add(s.unused2), x.addEnum(s.bulletShape), x.add(s.unused3),
-      x.add(s.unused4), x.add(s.unused5);
+  x.add(s.unused1), x.add(s.unused2), x.addEnum(s.bulletShape), x.add(s.unused3), x.add(s.unused4),
+      x.add(s.unused5);
   return x.h;
 }
 size_t hashOf(const MarkdownViewStyleSheet&) {

@@ -1,6 +1,5 @@
 #include "markdown/render_span.h"
 
-
 namespace markdown {
 
 SpanStyle SpanStyle::merge(const SpanStyle& o) const {
@@ -62,25 +61,44 @@ void plainInto(const SpanList& spans, U16& out) {
 
 const char* kindName(BlockKind k) {
   switch (k) {
-    case BlockKind::heading: return "h";
-    case BlockKind::blockQuote: return "quote";
-    case BlockKind::alert: return "alert";
-    case BlockKind::codeBlock: return "code";
-    case BlockKind::latex: return "math";
-    case BlockKind::rule: return "hr";
-    case BlockKind::table: return "table";
-    case BlockKind::htmlTable: return "htable";
-    case BlockKind::bulletItem: return "li";
-    case BlockKind::orderedItem: return "ol";
-    case BlockKind::checkbox: return "cb";
-    case BlockKind::radio: return "rb";
-    case BlockKind::image: return "img";
-    case BlockKind::svg: return "svg";
-    case BlockKind::superscript: return "sup";
-    case BlockKind::subscript: return "sub";
-    case BlockKind::footnoteReference: return "fn";
-    case BlockKind::sourceTag: return "src";
-    case BlockKind::group: return "group";
+    case BlockKind::heading:
+      return "h";
+    case BlockKind::blockQuote:
+      return "quote";
+    case BlockKind::alert:
+      return "alert";
+    case BlockKind::codeBlock:
+      return "code";
+    case BlockKind::latex:
+      return "math";
+    case BlockKind::rule:
+      return "hr";
+    case BlockKind::table:
+      return "table";
+    case BlockKind::htmlTable:
+      return "htable";
+    case BlockKind::bulletItem:
+      return "li";
+    case BlockKind::orderedItem:
+      return "ol";
+    case BlockKind::checkbox:
+      return "cb";
+    case BlockKind::radio:
+      return "rb";
+    case BlockKind::image:
+      return "img";
+    case BlockKind::svg:
+      return "svg";
+    case BlockKind::superscript:
+      return "sup";
+    case BlockKind::subscript:
+      return "sub";
+    case BlockKind::footnoteReference:
+      return "fn";
+    case BlockKind::sourceTag:
+      return "src";
+    case BlockKind::group:
+      return "group";
   }
   return "?";
 }
@@ -115,18 +133,30 @@ void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent =
 void dumpBlock(const BlockData& b, std::string& out) {
   out += kindName(b.kind);
   switch (b.kind) {
-    case BlockKind::heading: out += std::to_string(b.level); break;
+    case BlockKind::heading:
+      out += std::to_string(b.level);
+      break;
     case BlockKind::orderedItem:
     case BlockKind::footnoteReference:
-    case BlockKind::sourceTag: out += " " + toUtf8(b.text); break;
+    case BlockKind::sourceTag:
+      out += " " + toUtf8(b.text);
+      break;
     case BlockKind::checkbox:
-    case BlockKind::radio: out += b.checked ? " x" : " _"; break;
-    case BlockKind::alert: out += " " + toString(b.alertType).substr(18); break;
+    case BlockKind::radio:
+      out += b.checked ? " x" : " _";
+      break;
+    case BlockKind::alert:
+      out += " " + toString(b.alertType).substr(18);
+      break;
     case BlockKind::codeBlock:
       out += " " + toUtf8(b.language) + (b.closed ? "" : " open") + " " + quoted(b.text);
       break;
-    case BlockKind::latex: out += (b.display ? " display " : " inline ") + quoted(b.text); break;
-    case BlockKind::image: out += " " + toUtf8(b.url); break;
+    case BlockKind::latex:
+      out += (b.display ? " display " : " inline ") + quoted(b.text);
+      break;
+    case BlockKind::image:
+      out += " " + toUtf8(b.url);
+      break;
     case BlockKind::table:
     case BlockKind::htmlTable:
       out += " " + std::to_string(b.rowCount) + "x" + std::to_string(b.columnCount);
@@ -142,7 +172,8 @@ void dumpBlock(const BlockData& b, std::string& out) {
         out += ")";
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (!b.content.empty() && b.kind != BlockKind::table && b.kind != BlockKind::htmlTable) {
     out += " ";
@@ -163,7 +194,9 @@ void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent) 
         if (!s->children.empty()) dumpInto(s->children, out, s->style);
         if (s->text.empty() && s->children.empty()) out += "\"\"";
         break;
-      case SpanKind::code: out += "`" + toUtf8(s->text) + "`"; break;
+      case SpanKind::code:
+        out += "`" + toUtf8(s->text) + "`";
+        break;
       case SpanKind::link:
         out += "link<" + toUtf8(s->href) + ">" + styleMarks(s->style, parent);
         dumpInto(s->children, out, s->style);

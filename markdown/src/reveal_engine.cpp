@@ -56,7 +56,8 @@ namespace {
 
 long long count(const Span& s) {
   switch (s.kind) {
-    case SpanKind::revealable: return countRevealCharacters(s.block->content);
+    case SpanKind::revealable:
+      return countRevealCharacters(s.block->content);
     case SpanKind::text:
     case SpanKind::code:
     case SpanKind::link: {
@@ -64,7 +65,8 @@ long long count(const Span& s) {
       for (const auto& c : s.children) n += count(*c);
       return n;
     }
-    default: return 1;
+    default:
+      return 1;
   }
 }
 

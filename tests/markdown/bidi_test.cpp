@@ -29,8 +29,8 @@ TEST(InlineRuns, BidiFixNeedsTwoViewsAndRtlText) {
 TEST(DirectionRuns, SplitsAtStrongChanges) {
   EXPECT_EQ(splitDirectionRuns(u"abc"), (std::vector<DirectionRun>{{0, 3, TextDir::ltr}}));
   EXPECT_EQ(splitDirectionRuns(u"ab שלום cd"),
-            (std::vector<DirectionRun>{{0, 3, TextDir::ltr}, {3, 8, TextDir::rtl},
-                                       {8, 10, TextDir::ltr}}));
+            (std::vector<DirectionRun>{
+                {0, 3, TextDir::ltr}, {3, 8, TextDir::rtl}, {8, 10, TextDir::ltr}}));
   EXPECT_EQ(splitDirectionRuns(u"123 שלום"), (std::vector<DirectionRun>{{0, 8, TextDir::rtl}}));
   EXPECT_TRUE(splitDirectionRuns(u"").empty());
 }

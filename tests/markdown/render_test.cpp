@@ -25,10 +25,8 @@ TEST(DocumentRenderer, SpanTreeOfEachBlockKind) {
        "{R[h1 {{\"Título\"}}] \"\\n\\n\" {\"texto\"}}"},
       {"bullet list", "- a\n- b\n- c",
        "{R[li {{\"a\"}}] \"\\n\" R[li {{\"b\"}}] \"\\n\" R[li {{\"c\"}}]}"},
-      {"ordered list from 3", "3. a\n4. b",
-       "{R[ol 3 {{\"a\"}}] \"\\n\" R[ol 4 {{\"b\"}}]}"},
-      {"nested list after text", "- a\n  - b",
-       "{R[li {{\"a\"} \"\\n\" R[li {{\"b\"}}]}]}"},
+      {"ordered list from 3", "3. a\n4. b", "{R[ol 3 {{\"a\"}}] \"\\n\" R[ol 4 {{\"b\"}}]}"},
+      {"nested list after text", "- a\n  - b", "{R[li {{\"a\"} \"\\n\" R[li {{\"b\"}}]}]}"},
       {"quote", "> citado", "{R[quote {{\"citado\"}}]}"},
       {"alert", "> [!WARNING]\n> cuidado", "{R[alert warning {{\"cuidado\"}}]}"},
       {"code", "```cpp\nint x;\n```", "{[code cpp \"int x;\"]}"},
@@ -61,9 +59,9 @@ TEST(DocumentRenderer, ListItemsKeepBlocksAfterTheirLeadText) {
 
 TEST(DocumentRenderer, LinksInsideLinkLabelsAreNotLinksAgain) {
   MarkdownViewConfig c;
-  
-  NodeList label{std::make_shared<MdLink>(NodeList{std::make_shared<MdText>(u"in")},
-                                          u"https://b.org", false)};
+
+  NodeList label{
+      std::make_shared<MdLink>(NodeList{std::make_shared<MdText>(u"in")}, u"https://b.org", false)};
   NodeList outer{std::make_shared<MdLink>(label, u"https://a.org", false)};
   std::string dump = dumpSpans(renderInlines(outer, c));
   EXPECT_EQ(dump.find("link<https://b.org>"), std::string::npos) << dump;

@@ -19,8 +19,7 @@ TEST(HtmlTableGrid, SpansHeadersAndGroups) {
     const char* expected;
   } cases[] = {
       {"empty table", "<table></table>", "{}"},
-      {"caption only", "<table><caption>Legenda</caption></table>",
-       "{[group {{\"Legenda\"}}]}"},
+      {"caption only", "<table><caption>Legenda</caption></table>", "{[group {{\"Legenda\"}}]}"},
       {"rowspan 0 spans the group",
        "<table><tr><td rowspan=\"0\">a</td><td>b</td></tr><tr><td>c</td></tr>"
        "<tr><td>d</td></tr></table>",
@@ -76,8 +75,8 @@ TEST(TableColumns, PoliciesAndShrinking) {
   EXPECT_EQ(wrap.minIntrinsic({40, 200}, 300), 100);  // an equal share at most
   EXPECT_EQ(wrap.minIntrinsic({40, 60}, 300), 60);
 
-  std::vector<TableSlot> slots = {{0, 0, 1, 1, 20, 200}, {0, 1, 1, 1, 20, 100},
-                                  {0, 2, 1, 1, 20, 60}};
+  std::vector<TableSlot> slots = {
+      {0, 0, 1, 1, 20, 200}, {0, 1, 1, 1, 20, 100}, {0, 2, 1, 1, 20, 60}};
   // Unbounded: every column as wide as its widest cell.
   EXPECT_EQ(computeColumnWidths(slots, 3, scroll, 0, kUnbounded),
             (std::vector<double>{200, 100, 60}));
@@ -94,12 +93,11 @@ TEST(TableColumns, PoliciesAndShrinking) {
 
 TEST(TableColumns, SpanningCellsSpreadTheirExcess) {
   ColumnWidthPolicy scroll;
-  std::vector<TableSlot> slots = {{0, 0, 1, 1, 0, 60}, {0, 1, 1, 1, 0, 60},
-                                  {1, 0, 1, 2, 0, 200}};
-  EXPECT_EQ(computeColumnWidths(slots, 2, scroll, 0, kUnbounded),
-            (std::vector<double>{100, 100}));
-  auto heights = computeRowHeights({{0, 0, 2, 1, 0, 0}, {0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 0, 0}}, 2,
-                                   {50, 50}, [](size_t i, double) { return i == 0 ? 100.0 : 20.0; });
+  std::vector<TableSlot> slots = {{0, 0, 1, 1, 0, 60}, {0, 1, 1, 1, 0, 60}, {1, 0, 1, 2, 0, 200}};
+  EXPECT_EQ(computeColumnWidths(slots, 2, scroll, 0, kUnbounded), (std::vector<double>{100, 100}));
+  auto heights =
+      computeRowHeights({{0, 0, 2, 1, 0, 0}, {0, 1, 1, 1, 0, 0}, {1, 1, 1, 1, 0, 0}}, 2, {50, 50},
+                        [](size_t i, double) { return i == 0 ? 100.0 : 20.0; });
   EXPECT_EQ(heights, (std::vector<double>{50, 50}));
   auto map = slotMap({{0, 0, 2, 1}, {0, 1, 1, 1}}, 2, 2);
   EXPECT_EQ(map, (std::vector<std::vector<int>>{{0, 1}, {0, -1}}));

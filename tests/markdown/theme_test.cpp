@@ -81,8 +81,7 @@ TEST(StyleRecords, ThemeNotifiesOnAnotherDataObject) {
 TEST(StyleRecords, EnumTextForms) {
   EXPECT_EQ(markdown::toString(markdown::MarkdownScope::linkLabel), "MarkdownScope.linkLabel");
   EXPECT_EQ(markdown::toString(markdown::TableOverflow::wrap), "TableOverflow.wrap");
-  EXPECT_EQ(markdown::toString(markdown::MarkdownAlertType::caution),
-            "MarkdownAlertType.caution");
+  EXPECT_EQ(markdown::toString(markdown::MarkdownAlertType::caution), "MarkdownAlertType.caution");
   EXPECT_EQ(markdown::toString(markdown::MarkdownViewAnimation::none),
             "MarkdownViewAnimation.none");
 }

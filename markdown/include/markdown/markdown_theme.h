@@ -148,8 +148,13 @@ struct SourceTagStyle {
   SourceTagStyle resolve(const ColorScheme& scheme) const;
 };
 
-enum class AlertIcon { infoOutline, lightbulbOutline, feedbackOutlined, warningAmberRounded,
-                       reportOutlined };
+enum class AlertIcon {
+  infoOutline,
+  lightbulbOutline,
+  feedbackOutlined,
+  warningAmberRounded,
+  reportOutlined
+};
 
 struct AlertStyle {
   std::optional<Color> accentColor;

@@ -77,18 +77,18 @@ struct TableCellSpans {
 // What a block or placeholder view is made of.
 struct BlockData {
   BlockKind kind = BlockKind::rule;
-  int level = 0;                // heading level
-  bool checked = false;         // check box, radio
-  bool closed = true;           // code fence, svg element
-  bool display = false;         // display formula
-  U16 text;                     // code, formula source, marker text, footnote number, label
-  U16 language;                 // code fence info
-  U16 url;                      // image source, source tag address
-  U16 alt;                      // image alt text
+  int level = 0;         // heading level
+  bool checked = false;  // check box, radio
+  bool closed = true;    // code fence, svg element
+  bool display = false;  // display formula
+  U16 text;              // code, formula source, marker text, footnote number, label
+  U16 language;          // code fence info
+  U16 url;               // image source, source tag address
+  U16 alt;               // image alt text
   std::optional<double> width, height;
   MarkdownAlertType alertType = MarkdownAlertType::note;
-  SpanStyle style;              // the style in force where the block stands
-  SpanList content;             // revealable content, caption, script or group children
+  SpanStyle style;   // the style in force where the block stands
+  SpanList content;  // revealable content, caption, script or group children
   // Tables: the grid.
   int rowCount = 0, columnCount = 0;
   std::vector<bool> headerRows;
@@ -101,8 +101,8 @@ struct Span {
   U16 text;
   SpanStyle style;
   SpanList children;
-  U16 href;   // links
-  U16 label;  // links: the plain label text
+  U16 href;                                // links
+  U16 label;                               // links: the plain label text
   std::shared_ptr<const BlockData> block;  // placeholder, block, revealable
 };
 
