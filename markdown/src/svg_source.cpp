@@ -131,9 +131,3 @@ std::string svgNumber(double x) {
 }
 
 }  // namespace markdown
-
-namespace markdown {
-std::string normalizeSvgText(const std::string& bytes) {
-  return bytes;
-}
-}  // namespace markdown
