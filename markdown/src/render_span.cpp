@@ -1,5 +1,8 @@
 #include "markdown/render_span.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace markdown {
 
 SpanStyle SpanStyle::merge(const SpanStyle& o) const {
@@ -130,6 +133,11 @@ std::string styleMarks(const SpanStyle& s, const SpanStyle& parent) {
 
 void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent = {});
 
+// Appends the pieces in order (GCC 12 warns falsely on literal + temporary string).
+void put(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (auto p : pieces) out.append(p);
+}
+
 void dumpBlock(const BlockData& b, std::string& out) {
   out += kindName(b.kind);
   switch (b.kind) {
@@ -139,31 +147,31 @@ void dumpBlock(const BlockData& b, std::string& out) {
     case BlockKind::orderedItem:
     case BlockKind::footnoteReference:
     case BlockKind::sourceTag:
-      out += " " + toUtf8(b.text);
+      put(out, {" ", toUtf8(b.text)});
       break;
     case BlockKind::checkbox:
     case BlockKind::radio:
       out += b.checked ? " x" : " _";
       break;
     case BlockKind::alert:
-      out += " " + toString(b.alertType).substr(18);
+      put(out, {" ", toString(b.alertType).substr(18)});
       break;
     case BlockKind::codeBlock:
-      out += " " + toUtf8(b.language) + (b.closed ? "" : " open") + " " + quoted(b.text);
+      put(out, {" ", toUtf8(b.language), b.closed ? "" : " open", " ", quoted(b.text)});
       break;
     case BlockKind::latex:
-      out += (b.display ? " display " : " inline ") + quoted(b.text);
+      put(out, {b.display ? " display " : " inline ", quoted(b.text)});
       break;
     case BlockKind::image:
-      out += " " + toUtf8(b.url);
+      put(out, {" ", toUtf8(b.url)});
       break;
     case BlockKind::table:
     case BlockKind::htmlTable:
-      out += " " + std::to_string(b.rowCount) + "x" + std::to_string(b.columnCount);
+      put(out, {" ", std::to_string(b.rowCount), "x", std::to_string(b.columnCount)});
       for (const auto& c : b.cells) {
-        out += " (" + std::to_string(c.row) + "," + std::to_string(c.column);
+        put(out, {" (", std::to_string(c.row), ",", std::to_string(c.column)});
         if (c.rowSpan != 1 || c.colSpan != 1)
-          out += " " + std::to_string(c.rowSpan) + "x" + std::to_string(c.colSpan);
+          put(out, {" ", std::to_string(c.rowSpan), "x", std::to_string(c.colSpan)});
         if (c.isHeader) out += " th";
         if (!c.empty) {
           out += " ";
@@ -195,10 +203,10 @@ void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent) 
         if (s->text.empty() && s->children.empty()) out += "\"\"";
         break;
       case SpanKind::code:
-        out += "`" + toUtf8(s->text) + "`";
+        put(out, {"`", toUtf8(s->text), "`"});
         break;
       case SpanKind::link:
-        out += "link<" + toUtf8(s->href) + ">" + styleMarks(s->style, parent);
+        put(out, {"link<", toUtf8(s->href), ">", styleMarks(s->style, parent)});
         dumpInto(s->children, out, s->style);
         break;
       case SpanKind::placeholder:

@@ -688,7 +688,10 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
       r.size = 11;
       r.color = Color(scheme.onSurface);
       r.background = Color(scheme.surfaceContainerHighest);
-      tag->addText(" " + markdown::toUtf8(b.text) + " ", r);
+      std::string label = markdown::toUtf8(b.text);
+      label.insert(label.begin(), ' ');
+      label.push_back(' ');
+      tag->addText(label, r);
       tag->setSelectable(false);
       return tag;
     }
