@@ -30,16 +30,19 @@ inline std::string uniqueDocument(size_t bytes = 1u << 20) {
     for (int i = 1; i < n; ++i) {
       s += ' ';
       uint64_t r = next() % 23;
-      if (r == 0)
-        s += "**" + word() + "**";
-      else if (r == 1)
-        s += "*" + word() + "*";
-      else if (r == 2)
-        s += "`" + word() + "_" + std::to_string(next() % 1000) + "`";
-      else if (r == 3)
-        s += "\\(x_{" + std::to_string(next() % 97) + "}^2\\)";
-      else
+      // Appended piece by piece: GCC 12 warns falsely on literal + temporary string.
+      if (r == 0) {
+        s.append("**").append(word()).append("**");
+      } else if (r == 1) {
+        s.append("*").append(word()).append("*");
+      } else if (r == 2) {
+        s.append("`").append(word()).append("_").append(std::to_string(next() % 1000));
+        s.append("`");
+      } else if (r == 3) {
+        s.append("\\(x_{").append(std::to_string(next() % 97)).append("}^2\\)");
+      } else {
         s += word();
+      }
     }
     return s + ".";
   };
