@@ -187,18 +187,27 @@ int countNamed(Gtk::Widget& root, const std::string& name) {
       test::findAllWidgets(root, [&](Gtk::Widget& w) { return w.get_name() == name; }).size());
 }
 
-// The height the widget takes at a width, laid out in a window of its own.
-int heightAt(Gtk::Widget& w, int width) {
-  w.set_size_request(-1, -1);  // a render before leaves its size behind
-  Gtk::OffscreenWindow window;
-  window.set_default_size(width, 10);
-  window.set_size_request(width, -1);
-  window.add(w);
-  window.show_all();
-  test::processGtkEvents();
-  int h = w.get_allocated_height();
-  window.remove();
-  return h;
+void motionAt(RichParagraph& p, double x, double y) {
+  GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
+  e->motion.window = GDK_WINDOW(g_object_ref(p.get_window()->gobj()));
+  e->motion.send_event = TRUE;
+  e->motion.x = x;
+  e->motion.y = y;
+  gtk_widget_event(GTK_WIDGET(p.gobj()), e);
+  gdk_event_free(e);
+}
+
+// Moves the pointer over the first paragraph text containing `fragment`; true when a link
+// is hovered there.
+bool hoverText(SelectionArea& area, const std::string& fragment) {
+  for (RichParagraph* p : area.paragraphs()) {
+    auto at = p->plainText().find(fragment);
+    if (at == std::string::npos) continue;
+    auto rect = p->layout()->index_to_pos(static_cast<int>(at));
+    motionAt(*p, rect.get_x() / PANGO_SCALE + 3, rect.get_y() / PANGO_SCALE + 4);
+    return p->hoveredLink() >= 0;
+  }
+  return false;
 }
 
 void streamInto(MarkdownView& view, const std::string& text, size_t chunk) {
@@ -271,20 +280,28 @@ TEST_F(MarkdownViewTest, StreamedAnswerShowsEveryBlockKind) {
     Page page(view, dark);
     int narrowHeight = 0;
     for (int width : {360, 900}) {
-      int nh = heightAt(page.box, width);
+      Gtk::OffscreenWindow window;
+      window.set_size_request(width, -1);
+      window.add(page.box);
+      window.show_all();
+      test::processGtkEvents();
+      // The pointer rests on the link: it takes the hover colour in the picture.
+      ASSERT_TRUE(hoverText(view, "apostila"));
+      test::processGtkEvents();
+      int nh = page.box.get_allocated_height();
       auto file = shotDir() / ("answer_" + std::string(dark ? "dark_" : "light_") +
                                std::to_string(width) + ".png");
       ASSERT_TRUE(test::renderToPng(page.box, file, width, nh));
       auto img = test::renderWidget(page.box, width, nh);
       EXPECT_FALSE(img.isUniform());
+      EXPECT_EQ(img.width, width);
       // Wrapping makes the narrow page taller; the wide table and code do not widen it.
       if (width == 360)
         narrowHeight = nh;
       else
         EXPECT_GT(narrowHeight, nh);
-      EXPECT_EQ(img.width, width);
+      window.remove();
     }
-    page.box.remove();
   }
 }
 
@@ -449,6 +466,38 @@ TEST_F(MarkdownViewTest, ImageFetchesAreBoundedAndFailuresRetryLater) {
   ASSERT_TRUE(test::runUntil([&] { return done; }));
   EXPECT_EQ(server.hits("/missing.png"), before + 1);
   mdview::setImageFetchLimits(limits);
+}
+
+}  // namespace
+
+namespace {
+
+std::string shownText(pexaro::MarkdownView& view) {
+  std::string all;
+  for (auto* p : view.paragraphs()) all += p->plainText() + "\n";
+  return all;
+}
+
+TEST_F(MarkdownViewTest, RevealModeShowsNewTextProgressively) {
+  MarkdownViewOptions o;
+  o.reveal = true;
+  MarkdownView view(o);
+  Gtk::OffscreenWindow window;
+  window.set_size_request(500, -1);
+  window.add(view);
+  view.setText("Começo.");
+  view.flush();
+  window.show_all();
+  test::processGtkEvents();
+  // Text present at the first build shows at once.
+  EXPECT_NE(shownText(view).find("Começo."), std::string::npos);
+  std::string more(600, 'x');
+  view.appendText("\n\n" + more);
+  view.flush();
+  EXPECT_EQ(shownText(view).find(more), std::string::npos);  // not all at once
+  EXPECT_TRUE(test::runUntil([&] { return shownText(view).find(more) != std::string::npos; },
+                             std::chrono::milliseconds(5000)));
+  window.remove();
 }
 
 }  // namespace

@@ -156,10 +156,19 @@ CodeField::CodeField(const std::string& code, const std::string& language, bool 
   } else {
     paragraph_->addText(code);
   }
-  // Code never wraps: the paragraph asks for its natural width and the block scrolls.
-  int minW = 0, natW = 0;
-  paragraph_->get_preferred_width(minW, natW);
-  paragraph_->set_size_request(natW, -1);
+  // Code never wraps: the paragraph asks for the width of its longest line and the block
+  // scrolls. Measured again once the paragraph has its screen's fonts.
+  auto fit = [this, fontSize] {
+    auto layout = paragraph_->create_pango_layout(code_);
+    Pango::FontDescription font(mdview::kCodeFontFamily);
+    font.set_absolute_size(fontSize * 0.93 * PANGO_SCALE);
+    layout->set_font_description(font);
+    int w = 0, h = 0;
+    layout->get_pixel_size(w, h);
+    paragraph_->set_size_request(w + 8, -1);
+  };
+  fit();
+  paragraph_->signal_realize().connect(fit);
   const auto& cp = *style_.codePadding;
   paragraph_->set_margin_start(static_cast<int>(cp.left));
   paragraph_->set_margin_end(static_cast<int>(cp.right));

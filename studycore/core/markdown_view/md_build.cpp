@@ -658,7 +658,7 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
       marker->addText(number, r);
       // Numbers of one or two digits take the same room, so item texts line up.
       marker->set_size_request(
-          static_cast<int>(std::ceil(base * 0.6 * std::max<size_t>(number.size(), 3))), -1);
+          static_cast<int>(std::ceil(base * 0.6 * std::max<size_t>(number.size(), 2))), -1);
       marker->set_margin_start(6);
       marker->set_margin_end(6);
       marker->set_valign(Gtk::ALIGN_START);
