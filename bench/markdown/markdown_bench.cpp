@@ -1,14 +1,17 @@
 // A 1 MB answer-like document parsed whole by this library, cmark-gfm and md4c, and streamed
 // through the incremental document in 40-byte chunks.
 #include <benchmark/benchmark.h>
+#include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
 #include <malloc.h>
+#include <md4c-html.h>
 #include <md4c.h>
 
 #include <string>
 
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
+#include "unique_document.h"
 
 namespace {
 
@@ -99,8 +102,73 @@ void BM_Md4cWhole(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
 }
 
+// The same work on a document whose blocks never repeat, so no per-segment cache can help.
+const std::string& unique() {
+  static const std::string doc = markdown_bench::uniqueDocument();
+  return doc;
+}
+
+void BM_UniquePexaroWhole(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(unique());
+  for (auto _ : state) {
+    auto doc = markdown::parseWholeDocument(text);
+    benchmark::DoNotOptimize(doc.blocks.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
+}
+
+void BM_UniquePexaroStream40(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(unique());
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
+}
+
+// cmark-gfm with the extensions of our dialect (table, strikethrough, autolink, tasklist).
+void BM_UniqueCmarkGfmExtensions(benchmark::State& state) {
+  cmark_gfm_core_extensions_ensure_registered();
+  const std::string& d = unique();
+  for (auto _ : state) {
+    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+    for (const char* name : {"table", "strikethrough", "autolink", "tasklist"})
+      if (cmark_syntax_extension* ext = cmark_find_syntax_extension(name))
+        cmark_parser_attach_syntax_extension(parser, ext);
+    cmark_parser_feed(parser, d.data(), d.size());
+    cmark_node* root = cmark_parser_finish(parser);
+    benchmark::DoNotOptimize(root);
+    cmark_node_free(root);
+    cmark_parser_free(parser);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
+}
+
+void appendHtml(const MD_CHAR* text, MD_SIZE size, void* out) {
+  static_cast<std::string*>(out)->append(text, size);
+}
+
+// md4c producing HTML, so it builds an output as our parser builds its tree.
+void BM_UniqueMd4cHtml(benchmark::State& state) {
+  const std::string& d = unique();
+  std::string html;
+  for (auto _ : state) {
+    html.clear();
+    md_html(d.data(), static_cast<MD_SIZE>(d.size()), appendHtml, &html, MD_DIALECT_GITHUB, 0);
+    benchmark::DoNotOptimize(html.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CmarkGfmWhole)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "markdown/md_node.h"
+
 namespace markdown {
 
 Color withOpacity(Color c, double opacity) {
@@ -177,6 +179,131 @@ size_t hashOf(const TableStyle& s) {
       x.add(s.headerBackground), x.add(s.unused2), x.add(s.unused3), x.add(s.unused4),
       x.addEnum(s.overflow);
   return x.h;
+}
+
+}  // namespace markdown
+
+namespace markdown {
+
+AlertStyle AlertStyle::resolve(MarkdownAlertType type, const ColorScheme& s) const {
+  struct Default {
+    const char* title;
+    AlertIcon icon;
+    Color dark, light;
+  };
+  static const Default defaults[] = {
+      {"Note", AlertIcon::infoOutline, 0xFF4493F8, 0xFF0969DA},
+      {"Tip", AlertIcon::lightbulbOutline, 0xFF3FB950, 0xFF1A7F37},
+      {"Important", AlertIcon::feedbackOutlined, 0xFFAB7DF8, 0xFF8250DF},
+      {"Warning", AlertIcon::warningAmberRounded, 0xFFD29922, 0xFF9A6700},
+      {"Caution", AlertIcon::reportOutlined, 0xFFF85149, 0xFFCF222E},
+  };
+  const Default& d = defaults[static_cast<int>(type)];
+  AlertStyle r = *this;
+  if (!r.accentColor) r.accentColor = s.dark ? d.dark : d.light;
+  if (!r.backgroundColor) r.backgroundColor = withOpacity(*r.accentColor, s.dark ? 0.12 : 0.08);
+  if (!r.icon) r.icon = d.icon;
+  r.showIcon = true;
+  if (!r.title) r.title = d.title;
+  r.titleGap = 4;
+  r.barWidth = 3;
+  r.radius = 6;
+  r.padding = EdgeInsets{12, 8, 12, 8};
+  r.margin = EdgeInsets{0, 4, 0, 4};
+  return r;
+}
+
+ListStyle ListStyle::resolve() const {
+  ListStyle r = *this;
+  r.bulletShape = BoxShape::circle;
+  return r;
+}
+
+size_t hashOf(const AlertStyle& s) {
+  Hasher x;
+  x.add(s.accentColor), x.add(s.backgroundColor), x.addEnum(s.icon), x.add(s.unused1),
+      x.add(s.showIcon), x.add(s.title), x.add(s.unused2), x.add(s.titleGap), x.add(s.unused3),
+      x.add(s.barWidth), x.add(s.radius), x.add(s.padding), x.add(s.margin), x.add(s.unused4),
+      x.add(s.unused5), x.add(s.unused6), x.add(s.unused7), x.add(s.unused8);
+  return x.h;
+}
+size_t hashOf(const BlockQuoteStyle& s) {
+  Hasher x;
+  x.add(s.barWidth), x.add(s.barColor), x.add(s.unused1), x.add(s.unused2), x.add(s.padding),
+      x.add(s.margin), x.add(s.unused3);
+  return x.h;
+}
+size_t hashOf(const LinkStyle& s) {
+  Hasher x;
+  x.add(s.color), x.add(s.hoverColor), x.add(s.underline), x.add(s.unused1), x.add(s.unused2);
+  return x.h;
+}
+size_t hashOf(const CheckboxStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.add(s.unused3), x.add(s.unused4), x.add(s.unused5),
+      x.add(s.markGap), x.add(s.interactive);
+  return x.h;
+}
+size_t hashOf(const HighlightStyle& s) {
+  Hasher x;
+  x.add(s.backgroundColor), x.add(s.textColor);
+  return x.h;
+}
+size_t hashOf(const SourceTagStyle& s) {
+  Hasher x;
+  x.add(s.color), x.add(s.unused1), x.add(s.size), x.addEnum(s.shape), x.add(s.padding);
+  return x.h;
+}
+size_t hashOf(const HeadingStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.add(s.unused3), x.add(s.unused4), x.add(s.unused5),
+      x.add(s.unused6);
+  return x.h;
+}
+size_t hashOf(const HrStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.add(s.unused3);
+  return x.h;
+}
+size_t hashOf(const ImageStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.add(s.unused3), x.add(s.unused4), x.add(s.unused5);
+  return x.h;
+}
+size_t hashOf(const LatexStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.add(s.unused3), x.add(s.unused4), x.mix(s.flag ? 11 : 13);
+  return x.h;
+}
+size_t hashOf(const ListStyle& s) {
+  Hasher x;
+  x.add(s.unused1), x.add(s.unused2), x.addEnum(s.bulletShape), x.add(s.unused3), x.add(s.unused4),
+      x.add(s.unused5);
+  return x.h;
+}
+size_t hashOf(const MarkdownViewStyleSheet&) {
+  return 0x51EE7;  // every sheet equals every other
+}
+
+std::string toString(MarkdownScope v) {
+  static const char* names[] = {"content", "heading", "linkLabel", "tableCell"};
+  return std::string("MarkdownScope.") + names[static_cast<int>(v)];
+}
+std::string toString(TableOverflow v) {
+  return std::string("TableOverflow.") + (v == TableOverflow::scroll ? "scroll" : "wrap");
+}
+std::string toString(MarkdownViewAnimation) {
+  return "MarkdownViewAnimation.none";
+}
+std::string toString(MarkdownViewBlockAnimation) {
+  return "MarkdownViewBlockAnimation.none";
+}
+std::string toString(MarkdownAlertType v) {
+  static const char* names[] = {"note", "tip", "important", "warning", "caution"};
+  return std::string("MarkdownAlertType.") + names[static_cast<int>(v)];
+}
+std::string toString(BoxShape v) {
+  return std::string("BoxShape.") + (v == BoxShape::rectangle ? "rectangle" : "circle");
 }
 
 }  // namespace markdown

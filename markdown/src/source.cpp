@@ -223,16 +223,31 @@ U16 rewriteDollarMath(U16View text) {
         ++i;
       }
     } else if (c == u'$' && i + 1 < n && text[i + 1] == u'$') {
-      size_t k = i + 2;
+      // The closer is the next unescaped "$$" outside code spans: a "$$" quoted in a later
+      // code span does not close the formula.
       size_t found = U16View::npos;
-      while (true) {
-        k = text.find(u"$$", k);
-        if (k == U16View::npos) break;
-        if (text[k - 1] != u'\\') {
+      size_t spanEnd = 0;
+      bool haveSpanEnd = false;
+      for (size_t k = i + 2; k + 1 < n;) {
+        char16_t d = text[k];
+        if (d == u'\\') {
+          k += 2;
+        } else if (d == u'`') {
+          if (!haveSpanEnd || k > spanEnd) {
+            spanEnd = paragraphEnd(text, k);
+            haveSpanEnd = true;
+          }
+          if (auto span = codeSpanAt(text, k, spanEnd)) {
+            k = span->closeStart + span->length;
+          } else {
+            while (k < n && text[k] == u'`') ++k;
+          }
+        } else if (d == u'$' && text[k + 1] == u'$') {
           found = k;
           break;
+        } else {
+          ++k;
         }
-        ++k;
       }
       U16View body = found == U16View::npos ? U16View() : text.substr(i + 2, found - i - 2);
       if (found != U16View::npos && !crossesFence(body)) {

@@ -121,3 +121,18 @@ TEST(LatexSanitizerHook, AppliedWhenSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DollarRewrite, CodeSpansNeverCloseADisplayFormula) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"$$a `$$` b", u"$$a `$$` b"},
+      {u"$$x$$ and `$$`", u"\\[x\\] and `$$`"},
+      {u"$$ `code $$` more $$", u"\\[ `code $$` more \\]"},
+      {u"$$a \\$$ b$$", u"\\[a \\$$ b\\]"},
+  };
+  for (auto [in, out] : cases)
+    EXPECT_EQ(markdown::rewriteDollarMath(in), out) << markdown::toUtf8(in);
+}
+
+}  // namespace

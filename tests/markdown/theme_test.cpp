@@ -34,3 +34,56 @@ TEST(StyleRecords, ChatThemeData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StyleRecords, AlertDefaultsByTypeAndBrightness) {
+  markdown::ColorScheme dark, light;
+  light.dark = false;
+  auto w = markdown::AlertStyle{}.resolve(markdown::MarkdownAlertType::warning, dark);
+  EXPECT_EQ(w.accentColor, 0xFFD29922u);
+  EXPECT_EQ(w.backgroundColor, markdown::withOpacity(0xFFD29922, 0.12));
+  EXPECT_EQ(w.title, std::string("Warning"));
+  auto l = markdown::AlertStyle{}.resolve(markdown::MarkdownAlertType::warning, light);
+  EXPECT_EQ(l.accentColor, 0xFF9A6700u);
+  EXPECT_EQ(l.backgroundColor, markdown::withOpacity(0xFF9A6700, 0.08));
+  auto n = markdown::AlertStyle{}.resolve(markdown::MarkdownAlertType::note, dark);
+  EXPECT_EQ(n.title, std::string("Note"));
+  EXPECT_NE(markdown::hashOf(n), markdown::hashOf(w));
+  EXPECT_EQ(markdown::hashOf(w), markdown::hashOf(markdown::AlertStyle{}.resolve(
+                                     markdown::MarkdownAlertType::warning, dark)));
+}
+
+TEST(StyleRecords, EveryRecordHashesItsFields) {
+  markdown::ListStyle a, b;
+  EXPECT_EQ(markdown::hashOf(a), markdown::hashOf(b));
+  b.bulletShape = markdown::BoxShape::rectangle;
+  EXPECT_NE(markdown::hashOf(a), markdown::hashOf(b));
+  EXPECT_EQ(a.resolve().bulletShape, markdown::BoxShape::circle);
+  markdown::LinkStyle la, lb;
+  lb.hoverColor = 1;
+  EXPECT_NE(markdown::hashOf(la), markdown::hashOf(lb));
+  markdown::LatexStyle xa, xb;
+  xb.flag = true;
+  EXPECT_FALSE(xa == xb);
+  EXPECT_NE(markdown::hashOf(xa), markdown::hashOf(xb));
+  EXPECT_EQ(markdown::hashOf(markdown::HrStyle{}), markdown::hashOf(markdown::HrStyle{}));
+}
+
+TEST(StyleRecords, ThemeNotifiesOnAnotherDataObject) {
+  auto data = std::make_shared<const markdown::MarkdownViewThemeData>();
+  markdown::MarkdownViewTheme a(data), same(data);
+  markdown::MarkdownViewTheme equal(std::make_shared<const markdown::MarkdownViewThemeData>());
+  EXPECT_FALSE(same.updateShouldNotify(a));
+  EXPECT_TRUE(equal.updateShouldNotify(a));
+}
+
+TEST(StyleRecords, EnumTextForms) {
+  EXPECT_EQ(markdown::toString(markdown::MarkdownScope::linkLabel), "MarkdownScope.linkLabel");
+  EXPECT_EQ(markdown::toString(markdown::TableOverflow::wrap), "TableOverflow.wrap");
+  EXPECT_EQ(markdown::toString(markdown::MarkdownAlertType::caution), "MarkdownAlertType.caution");
+  EXPECT_EQ(markdown::toString(markdown::MarkdownViewAnimation::none),
+            "MarkdownViewAnimation.none");
+}
+
+}  // namespace

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace markdown {
+
+enum class MarkdownAlertType;
 
 enum class MarkdownScope { content, heading, linkLabel, tableCell };
 enum class TableOverflow { scroll, wrap };
@@ -145,6 +148,63 @@ struct SourceTagStyle {
   SourceTagStyle resolve(const ColorScheme& scheme) const;
 };
 
+enum class AlertIcon {
+  infoOutline,
+  lightbulbOutline,
+  feedbackOutlined,
+  warningAmberRounded,
+  reportOutlined
+};
+
+struct AlertStyle {
+  std::optional<Color> accentColor;
+  std::optional<Color> backgroundColor;
+  std::optional<AlertIcon> icon;
+  std::optional<int> unused1;
+  std::optional<bool> showIcon;
+  std::optional<std::string> title;
+  std::optional<int> unused2;
+  std::optional<double> titleGap;
+  std::optional<int> unused3;
+  std::optional<double> barWidth;
+  std::optional<double> radius;
+  std::optional<EdgeInsets> padding;
+  std::optional<EdgeInsets> margin;
+  std::optional<int> unused4, unused5, unused6, unused7, unused8;
+  bool operator==(const AlertStyle&) const = default;
+  AlertStyle resolve(MarkdownAlertType type, const ColorScheme& scheme) const;
+};
+
+// Records whose resolved values nothing reads; they keep equality and hashes for callers.
+struct HeadingStyle {
+  std::optional<int> unused1, unused2, unused3, unused4, unused5, unused6;
+  bool operator==(const HeadingStyle&) const = default;
+  HeadingStyle resolve() const { return *this; }
+};
+struct HrStyle {
+  std::optional<int> unused1, unused2, unused3;
+  bool operator==(const HrStyle&) const = default;
+  HrStyle resolve() const { return *this; }
+};
+struct ImageStyle {
+  std::optional<int> unused1, unused2, unused3, unused4, unused5;
+  bool operator==(const ImageStyle&) const = default;
+  ImageStyle resolve() const { return *this; }
+};
+struct LatexStyle {
+  std::optional<int> unused1, unused2, unused3, unused4;
+  bool flag = false;
+  bool operator==(const LatexStyle&) const = default;
+  LatexStyle resolve() const { return *this; }
+};
+struct ListStyle {
+  std::optional<int> unused1, unused2;
+  std::optional<BoxShape> bulletShape;
+  std::optional<int> unused3, unused4, unused5;
+  bool operator==(const ListStyle&) const = default;
+  ListStyle resolve() const;
+};
+
 struct MarkdownViewStyleSheet {
   bool operator==(const MarkdownViewStyleSheet&) const = default;  // nothing sets a slot
 };
@@ -166,7 +226,41 @@ struct MarkdownViewThemeData {
   static MarkdownViewThemeData chat(Color ruleColor);
 };
 
+// The data handed down to the Markdown views; dependants rebuild when the data object is
+// another one, even when it is equal in value.
+class MarkdownViewTheme {
+ public:
+  explicit MarkdownViewTheme(std::shared_ptr<const MarkdownViewThemeData> data)
+      : data_(std::move(data)) {}
+  const MarkdownViewThemeData& data() const { return *data_; }
+  const std::shared_ptr<const MarkdownViewThemeData>& dataPtr() const { return data_; }
+  bool updateShouldNotify(const MarkdownViewTheme& old) const { return data_ != old.data_; }
+
+ private:
+  std::shared_ptr<const MarkdownViewThemeData> data_;
+};
+
 size_t hashOf(const InlineCodeStyle& s);
+size_t hashOf(const AlertStyle& s);
+size_t hashOf(const BlockQuoteStyle& s);
+size_t hashOf(const LinkStyle& s);
+size_t hashOf(const CheckboxStyle& s);
+size_t hashOf(const HighlightStyle& s);
+size_t hashOf(const SourceTagStyle& s);
+size_t hashOf(const HeadingStyle& s);
+size_t hashOf(const HrStyle& s);
+size_t hashOf(const ImageStyle& s);
+size_t hashOf(const LatexStyle& s);
+size_t hashOf(const ListStyle& s);
+size_t hashOf(const MarkdownViewStyleSheet& s);
+
+// "EnumName.value" text forms.
+std::string toString(MarkdownScope v);
+std::string toString(TableOverflow v);
+std::string toString(MarkdownViewAnimation v);
+std::string toString(MarkdownViewBlockAnimation v);
+std::string toString(MarkdownAlertType v);
+std::string toString(BoxShape v);
 size_t hashOf(const CodeBlockStyle& s);
 size_t hashOf(const TableStyle& s);
 

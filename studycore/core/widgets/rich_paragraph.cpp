@@ -30,6 +30,8 @@ void addStyle(Pango::AttrList& attrs, const RunStyle& s, int start, int end) {
   if (s.weight) put(Pango::Attribute::create_attr_weight(static_cast<Pango::Weight>(*s.weight)));
   if (s.italic) put(Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC));
   if (s.underline) put(Pango::Attribute::create_attr_underline(Pango::UNDERLINE_SINGLE));
+  if (s.strikethrough) put(Pango::Attribute::create_attr_strikethrough(true));
+  if (s.rise != 0) put(Pango::Attribute::create_attr_rise(static_cast<int>(s.rise * PANGO_SCALE)));
   if (s.letterSpacing != 0)
     put(Pango::Attribute::create_attr_letter_spacing(
         static_cast<int>(s.letterSpacing * PANGO_SCALE)));

@@ -21,6 +21,8 @@ struct RunStyle {
   std::optional<std::string> family;
   bool italic = false;
   bool underline = false;
+  bool strikethrough = false;
+  double rise = 0;  // pixels above the baseline (superscripts), negative below
   double letterSpacing = 0;
   std::optional<Color> background;  // behind the glyphs, line height
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The code block view: a header with the language badge and a copy button, and the code in
+// the monospace font, highlighted by the language's grammar, scrolling sideways.
+
+#include <string>
+
+#include <glibmm/main.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+
+#include "markdown/markdown_theme.h"
+
+namespace pexaro {
+
+class RichParagraph;
+class IconGlyph;
+
+class CodeField : public Gtk::Box {
+ public:
+  CodeField(const std::string& code, const std::string& language, bool highlight,
+            const markdown::CodeBlockStyle& style, bool dark, double fontSize);
+  ~CodeField() override;
+
+  const std::string& code() const { return code_; }
+  bool copiedShown() const { return copied_; }
+  bool highlighted() const { return highlighted_; }
+  Gtk::Button& copyButton() { return copy_; }
+  RichParagraph& codeParagraph() { return *paragraph_; }
+  void copyToClipboard();
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  void showCopied(bool copied);
+  std::string code_;
+  markdown::CodeBlockStyle style_;
+  bool copied_ = false, highlighted_ = false;
+  Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL};
+  Gtk::Label badge_;
+  Gtk::Button copy_;
+  IconGlyph* copyIcon_ = nullptr;
+  RichParagraph* paragraph_ = nullptr;
+  sigc::connection reset_;
+};
+
+}  // namespace pexaro

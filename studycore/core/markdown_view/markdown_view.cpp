@@ -1,0 +1,282 @@
+#include "core/markdown_view/markdown_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gdkmm/frameclock.h>
+#include <gtkmm/settings.h>
+
+#include "core/async/task.h"
+#include "core/log/log.h"
+#include "core/markdown_view/md_build.h"
+#include "core/utils/open_url_launcher.h"
+#include "markdown/document_renderer.h"
+#include "markdown/incremental_document.h"
+#include "markdown/link_policy.h"
+#include "markdown/reveal_engine.h"
+#include "markdown/source.h"
+
+namespace pexaro {
+
+namespace {
+
+std::function<void(const std::string&)>& appRouteHandler() {
+  static std::function<void(const std::string&)> h;
+  return h;
+}
+
+Task<void> openInBrowser(std::string url) {
+  co_await openURL(std::move(url));
+}
+
+}  // namespace
+
+void setMarkdownAppRouteHandler(std::function<void(const std::string& location)> handler) {
+  appRouteHandler() = std::move(handler);
+}
+
+void openMarkdownLink(const std::string& href) {
+  auto d = markdown::decideLink(href);
+  switch (d.action) {
+    case markdown::LinkAction::openInBrowser:
+      spawn(openInBrowser(d.target));
+      break;
+    case markdown::LinkAction::openInApp:
+      if (appRouteHandler()) appRouteHandler()(d.target);
+      break;
+    case markdown::LinkAction::ignore:
+      break;
+  }
+}
+
+MarkdownView::MarkdownView(MarkdownViewOptions options)
+    : options_(std::move(options)), document_(std::make_unique<markdown::IncrementalDocument>()) {
+  set_name("markdown-view");
+  set_visible_window(false);
+  column_.set_name("markdown-column");
+  column_.set_halign(Gtk::ALIGN_FILL);
+  add(column_);
+  column_.show();
+  document_->onArmHold = [this] {
+    if (hold_.connected()) return;
+    hold_ = Glib::signal_timeout().connect(
+        [this] {
+          document_->releaseHold();
+          dirty_ = true;
+          schedule();
+          return false;
+        },
+        1500);
+  };
+  document_->onCancelHold = [this] { hold_.disconnect(); };
+}
+
+MarkdownView::~MarkdownView() {
+  idle_.disconnect();
+  arrival_.disconnect();
+  hold_.disconnect();
+  if (tick_) remove_tick_callback(tick_);
+}
+
+long long MarkdownView::parses() const {
+  return document_->parses();
+}
+
+markdown::MarkdownViewConfig MarkdownView::config() const {
+  markdown::MarkdownViewConfig c;
+  c.style = options_.style;
+  c.scheme = mdview::schemeFor(options_.dark);
+  if (!c.style.color) c.style.color = c.scheme.onSurface;
+  if (!c.style.fontSize) c.style.fontSize = 14;
+  c.theme = options_.theme;
+  if (!c.theme) {
+    auto data = std::make_shared<markdown::MarkdownViewThemeData>();
+    data->inlineCodeStyle = markdown::InlineCodeStyle{}.resolve(c.scheme);
+    data->ruleColor = c.scheme.outlineVariant;
+    data->rulePadding = {0, 6, 0, 6};
+    data->linkColor = options_.dark ? 0xFFAB68C4 : 0xFF7B3B93;
+    data->linkHoverColor = options_.dark ? 0xFFECC855 : 0xFFB8860B;
+    data->heading1Rule = false;
+    const markdown::Color strong = c.scheme.onSurface;
+    auto heading = [&](double size, int weight) {
+      markdown::TextStyleSpec t;
+      t.color = strong;
+      t.fontSize = size;
+      t.fontWeight = weight;
+      t.height = 1.4;
+      return t;
+    };
+    data->heading1Style = heading(20, 700);
+    data->heading2Style = heading(18, 700);
+    data->heading3Style = heading(16, 700);
+    data->heading4Style = heading(16, 600);
+    data->heading5Style = heading(14, 600);
+    data->heading6Style = heading(14, 600);
+    c.theme = data;
+  }
+  c.blocksRenderDirectly = true;
+  c.latexHook = [](markdown::U16View s) { return markdown::sanitizeLatexSource(s); };
+  return c;
+}
+
+void MarkdownView::setOptions(MarkdownViewOptions options) {
+  options_ = std::move(options);
+  // The looks changed: every segment is rendered again from its kept document.
+  for (auto& s : segments_) s.spans.clear(), s.document.reset();
+  dirty_ = true;
+  schedule();
+}
+
+void MarkdownView::setText(const std::string& utf8) {
+  if (utf8 == text_) return;
+  bool appended = utf8.size() > text_.size() && utf8.compare(0, text_.size(), text_) == 0;
+  text_ = utf8;
+  changed(appended);
+}
+
+void MarkdownView::appendText(const std::string& utf8) {
+  if (utf8.empty()) return;
+  text_ += utf8;
+  changed(true);
+}
+
+void MarkdownView::changed(bool appended) {
+  auto prepared = markdown::normalizeMarkdownSource(markdown::toU16(text_));
+  document_->update(prepared.text, options_.reveal, prepared.dollarMath);
+  if (appended) {
+    arriving_ = true;
+    arrival_.disconnect();
+    arrival_ = Glib::signal_timeout().connect(
+        [this] {
+          arriving_ = false;
+          return false;
+        },
+        250);
+  } else if (engine_) {
+    engine_->reset();
+  }
+  dirty_ = true;
+  schedule();
+}
+
+void MarkdownView::schedule() {
+  if (idle_.connected()) return;
+  idle_ = Glib::signal_idle().connect(
+      [this] {
+        rebuild();
+        return false;
+      },
+      Glib::PRIORITY_DEFAULT_IDLE);
+}
+
+void MarkdownView::flush() {
+  idle_.disconnect();
+  rebuild();
+}
+
+Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
+  mdview::BuildContext ctx;
+  ctx.config = config();
+  ctx.onLink = options_.onLinkTap
+                   ? options_.onLinkTap
+                   : [](const std::string& href, const std::string&) { openMarkdownLink(href); };
+  const markdown::SpanList& spans =
+      s.shown >= 0 ? markdown::applyReveal(s.spans, s.shown) : s.spans;
+  ++builds_;
+  return mdview::buildSpans(spans, ctx);
+}
+
+void MarkdownView::rebuild() {
+  if (!dirty_) return;
+  dirty_ = false;
+  const auto& visible = document_->prepare();
+  auto cfg = config();
+  std::vector<Segment> next;
+  next.reserve(visible.size());
+  long long first = 0;
+  for (size_t i = 0; i < visible.size(); ++i) {
+    Segment seg;
+    seg.text = visible[i].text;
+    seg.document = visible[i].document;
+    if (i < segments_.size() && segments_[i].document == seg.document &&
+        !segments_[i].spans.empty()) {
+      seg.spans = segments_[i].spans;
+      seg.count = segments_[i].count;
+      seg.widget = segments_[i].widget;
+      seg.shown = segments_[i].shown;
+      segments_[i].widget = nullptr;
+    } else {
+      seg.spans = markdown::renderDocument(*seg.document, cfg);
+      seg.count = markdown::countRevealCharacters(seg.spans);
+      if (i < segments_.size() && segments_[i].widget) {
+        column_.remove(*segments_[i].widget);
+        segments_[i].widget = nullptr;
+      }
+    }
+    seg.first = first;
+    first += seg.count;
+    next.push_back(std::move(seg));
+  }
+  for (auto& old : segments_)
+    if (old.widget) column_.remove(*old.widget);
+  segments_ = std::move(next);
+  total_ = first;
+
+  bool revealing = options_.reveal && Gtk::Settings::get_default() &&
+                   Gtk::Settings::get_default()->property_gtk_enable_animations();
+  if (!engine_) engine_ = std::make_unique<markdown::RevealEngine>();
+  if (firstBuild_ || !revealing) engine_->snapToEnd(total_);
+  firstBuild_ = false;
+  long long shown = revealing ? engine_->wholePosition() : total_;
+
+  double gap = config().baseSize() * 1.15;
+  int position = 0;
+  for (auto& seg : segments_) {
+    bool visibleNow = seg.first < shown && !seg.spans.empty();
+    long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
+    if (!visibleNow) {
+      if (seg.widget) column_.remove(*seg.widget), seg.widget = nullptr;
+      continue;
+    }
+    if (seg.widget && seg.shown != want) {
+      column_.remove(*seg.widget);
+      seg.widget = nullptr;
+    }
+    seg.shown = want;
+    if (!seg.widget) {
+      seg.widget = segmentWidget(seg);
+      if (!seg.widget) continue;
+      seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
+      column_.pack_start(*seg.widget, Gtk::PACK_SHRINK);
+      seg.widget->show_all();
+    } else {
+      seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
+    }
+    column_.reorder_child(*seg.widget, position);
+    ++position;
+  }
+  if (revealing && engine_->wholePosition() < total_) startTicking();
+}
+
+void MarkdownView::startTicking() {
+  if (tick_) return;
+  lastFrame_ = 0;
+  tick_ = add_tick_callback(sigc::mem_fun(*this, &MarkdownView::onTick));
+}
+
+bool MarkdownView::onTick(const Glib::RefPtr<Gdk::FrameClock>& clock) {
+  gint64 now = clock->get_frame_time();
+  double dt = lastFrame_ ? (now - lastFrame_) / 1e6 : 0;
+  lastFrame_ = now;
+  if (dt <= 0) return true;
+  bool more = engine_->tick(total_, dt);
+  dirty_ = true;
+  rebuild();
+  if (!more) {
+    tick_ = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pexaro

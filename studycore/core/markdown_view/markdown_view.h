@@ -1,0 +1,92 @@
+#pragma once
+// The Markdown view of an answer, question text or notice. The text may grow many times a
+// second: it is split into stable segments, only the growing one is parsed and rendered again,
+// and a change is shown on the next main-loop turn. Selection runs across every paragraph,
+// formula and code block inside; Ctrl+C copies it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glibmm/main.h>
+#include <gtkmm/box.h>
+
+#include "core/widgets/rich_paragraph.h"
+#include "markdown/render_config.h"
+
+namespace markdown {
+class IncrementalDocument;
+class RevealEngine;
+struct MdDocument;
+}  // namespace markdown
+
+namespace pexaro {
+
+struct MarkdownViewOptions {
+  markdown::SpanStyle style;  // base text style; size 14 and the scheme's text colour when unset
+  bool dark = true;
+  std::shared_ptr<const markdown::MarkdownViewThemeData> theme;  // none: the defaults
+  // Called with the address and label of a clicked link; none: the view opens it itself
+  // (web and mail addresses in the browser, harmless in-app locations through the router).
+  std::function<void(const std::string& href, const std::string& label)> onLinkTap;
+  bool reveal = false;  // paced reveal of new text
+};
+
+// Where the view sends in-app ("appRoute://") locations that passed the allow-list.
+void setMarkdownAppRouteHandler(std::function<void(const std::string& location)> handler);
+// The view's own link handling, for hosts that want it.
+void openMarkdownLink(const std::string& href);
+
+class MarkdownView : public SelectionArea {
+ public:
+  explicit MarkdownView(MarkdownViewOptions options = {});
+  ~MarkdownView() override;
+
+  // The whole text; shown on the next main-loop turn.
+  void setText(const std::string& utf8);
+  void appendText(const std::string& utf8);
+  const std::string& text() const { return text_; }
+  void setOptions(MarkdownViewOptions options);
+
+  // Builds now what is pending (tests, benchmarks).
+  void flush();
+  // Text grew within the last 250 ms.
+  bool arriving() const { return arriving_; }
+  int segmentCount() const { return static_cast<int>(segments_.size()); }
+  // Segment views built since the view was made; unchanged segments keep theirs.
+  long long segmentBuilds() const { return builds_; }
+  long long parses() const;
+  Gtk::Box& column() { return column_; }
+
+ private:
+  struct Segment {
+    markdown::U16 text;
+    std::shared_ptr<const markdown::MdDocument> document;
+    markdown::SpanList spans;
+    Gtk::Widget* widget = nullptr;
+    long long first = 0, count = 0;
+    long long shown = -1;  // units shown in the widget; -1 all
+  };
+  void changed(bool appended);
+  void schedule();
+  void rebuild();
+  void startTicking();
+  bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);
+  Gtk::Widget* segmentWidget(Segment& s);
+  markdown::MarkdownViewConfig config() const;
+
+  MarkdownViewOptions options_;
+  std::string text_;
+  std::unique_ptr<markdown::IncrementalDocument> document_;
+  std::unique_ptr<markdown::RevealEngine> engine_;
+  Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
+  std::vector<Segment> segments_;
+  long long total_ = 0, builds_ = 0;
+  bool arriving_ = false, firstBuild_ = true, dirty_ = false;
+  sigc::connection idle_, arrival_, hold_;
+  guint tick_ = 0;
+  gint64 lastFrame_ = 0;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,782 @@
+#include "core/markdown_view/md_build.h"
+
+#include <cmath>
+
+#include <gtkmm/box.h>
+#include <gtkmm/container.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/viewport.h>
+
+#include "core/markdown_view/code_field.h"
+#include "core/markdown_view/md_image.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/icon_glyph.h"
+#include "core/widgets/rich_paragraph.h"
+#include "markdown/html_table_grid.h"
+#include "markdown/svg_source.h"
+
+namespace pexaro::mdview {
+
+using canvas::roundedRect;
+using canvas::setColour;
+
+using markdown::BlockData;
+using markdown::BlockKind;
+using markdown::SpanKind;
+using markdown::SpanList;
+using markdown::SpanPtr;
+using markdown::SpanStyle;
+
+markdown::ColorScheme schemeFor(bool dark) {
+  markdown::ColorScheme s;  // the dark roles are the defaults
+  if (!dark) {
+    s.dark = false;
+    s.onSurface = 0xFF1C1B1F;
+    s.onSurfaceVariant = 0xFF49454F;
+    s.surfaceContainer = 0xFFF3EDF7;
+    s.surfaceContainerHighest = 0xFFE6E0E9;
+    s.outline = 0xFF79747E;
+    s.outlineVariant = 0xFFCAC4D0;
+    s.tertiaryContainer = 0xFFFFD8E4;
+    s.onTertiaryContainer = 0xFF31111D;
+    s.onInverseSurface = 0xFFF4EFF4;
+  }
+  return s;
+}
+
+namespace {
+
+constexpr Color kPrimary{0xFF8B45A3};
+
+double baseSizeOf(const SpanStyle& s) {
+  return s.fontSize.value_or(14);
+}
+
+Color textColor(const SpanStyle& s, const BuildContext& ctx) {
+  return Color(s.color.value_or(ctx.config.scheme.onSurface));
+}
+
+RunStyle runStyle(const SpanStyle& s) {
+  RunStyle r;
+  if (s.color) r.color = Color(*s.color);
+  if (s.fontSize) r.size = *s.fontSize;
+  if (s.weight) r.weight = *s.weight;
+  if (s.fontFamily) r.family = *s.fontFamily;
+  r.italic = s.italic.value_or(false);
+  r.underline = s.decoration == markdown::TextDecoration::underline;
+  r.strikethrough = s.decoration == markdown::TextDecoration::lineThrough;
+  if (s.background) r.background = Color(*s.background);
+  return r;
+}
+
+ImageColors imageColors(const BuildContext& ctx) {
+  const auto& s = ctx.config.scheme;
+  return {Color(s.surfaceContainerHighest), Color(s.outline), Color(s.onSurfaceVariant)};
+}
+
+// --- small block views ---------------------------------------------------------------------
+
+class Divider : public Gtk::DrawingArea {
+ public:
+  Divider(Color colour, double thickness, markdown::EdgeInsets padding)
+      : colour_(colour), thickness_(thickness), padding_(padding) {
+    set_name("md-rule");
+    set_size_request(-1, static_cast<int>(std::ceil(thickness + padding.top + padding.bottom)));
+    set_hexpand(true);
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    setColour(cr->cobj(), colour_);
+    cr->rectangle(padding_.left, padding_.top,
+                  get_allocated_width() - padding_.left - padding_.right, thickness_);
+    cr->fill();
+    return true;
+  }
+
+ private:
+  Color colour_;
+  double thickness_;
+  markdown::EdgeInsets padding_;
+};
+
+// A bar painted along the start edge over the full height of the child.
+class BarBox : public Gtk::Box {
+ public:
+  BarBox(Color bar, double barWidth, std::optional<Color> background, double radius)
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+        bar_(bar),
+        width_(barWidth),
+        background_(background),
+        radius_(radius) {
+    set_app_paintable(true);
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    double w = get_allocated_width(), h = get_allocated_height();
+    cairo_t* c = cr->cobj();
+    cr->save();
+    if (radius_ > 0) {
+      roundedRect(c, 0, 0, w, h, radius_);
+      cairo_clip(c);
+    }
+    if (background_ && background_->alpha() > 0) {
+      setColour(c, *background_);
+      cairo_paint(c);
+    }
+    Gtk::Box::on_draw(cr);
+    setColour(c, bar_);
+    cairo_rectangle(c, 0, 0, width_, h);
+    cairo_fill(c);
+    cr->restore();
+    return true;
+  }
+
+ private:
+  Color bar_;
+  double width_;
+  std::optional<Color> background_;
+  double radius_;
+};
+
+// The marker of a list item or task: a dot, a check box or a radio mark, centred on the first
+// line.
+class Marker : public Gtk::DrawingArea {
+ public:
+  enum class Kind { dot, checkbox, radio };
+  Marker(Kind kind, double lineHeight, double size, double leading, double gap, Color colour,
+         bool checked, Color accent)
+      : kind_(kind),
+        line_(lineHeight),
+        size_(size),
+        leading_(leading),
+        colour_(colour),
+        checked_(checked),
+        accent_(accent) {
+    set_size_request(static_cast<int>(std::ceil(leading + size + gap)),
+                     static_cast<int>(std::ceil(lineHeight)));
+    set_valign(Gtk::ALIGN_START);
+    set_name(kind == Kind::dot ? "md-bullet" : kind == Kind::checkbox ? "md-check" : "md-radio");
+  }
+  bool checked() const { return checked_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cairo_t* c = cr->cobj();
+    double cx = leading_ + size_ / 2, cy = line_ / 2;
+    switch (kind_) {
+      case Kind::dot:
+        setColour(c, colour_);
+        cairo_arc(c, cx, cy, size_ / 2, 0, 2 * M_PI);
+        cairo_fill(c);
+        break;
+      case Kind::checkbox:
+        roundedRect(c, cx - size_ / 2 + 1, cy - size_ / 2 + 1, size_ - 2, size_ - 2, 3);
+        if (checked_) {
+          setColour(c, accent_);
+          cairo_fill(c);
+          setColour(c, Color(0xFFFFFFFF));
+          cairo_set_line_width(c, 2);
+          cairo_move_to(c, cx - size_ * 0.25, cy);
+          cairo_line_to(c, cx - size_ * 0.05, cy + size_ * 0.2);
+          cairo_line_to(c, cx + size_ * 0.28, cy - size_ * 0.22);
+          cairo_stroke(c);
+        } else {
+          setColour(c, colour_);
+          cairo_set_line_width(c, 1.6);
+          cairo_stroke(c);
+        }
+        break;
+      case Kind::radio:
+        setColour(c, checked_ ? accent_ : colour_);
+        cairo_set_line_width(c, 1.6);
+        cairo_arc(c, cx, cy, size_ / 2 - 1, 0, 2 * M_PI);
+        cairo_stroke(c);
+        if (checked_) {
+          cairo_arc(c, cx, cy, size_ / 4, 0, 2 * M_PI);
+          cairo_fill(c);
+        }
+        break;
+    }
+    return true;
+  }
+
+ private:
+  Kind kind_;
+  double line_, size_, leading_;
+  Color colour_;
+  bool checked_;
+  Color accent_;
+};
+
+double lineHeightOf(double size) {
+  return std::round(size * 1.45);
+}
+
+// --- tables -------------------------------------------------------------------------------
+
+// Cells on a grid of columns and rows, sized by the shared column and row rules; paints header
+// bands, inner lines that skip spanning cells, and the frame.
+class TableGrid : public Gtk::Container {
+ public:
+  TableGrid(int rows, int columns, std::vector<bool> headerRows, Color border, Color header,
+            markdown::ColumnWidthPolicy policy)
+      : rows_(rows),
+        columns_(columns),
+        headerRows_(std::move(headerRows)),
+        border_(border),
+        header_(header),
+        policy_(policy) {
+    set_has_window(false);
+    set_redraw_on_allocate(false);
+    set_name("md-table");
+  }
+  ~TableGrid() override {
+    for (auto& c : cells_) c.widget->unparent();
+  }
+  void addCell(Gtk::Widget& w, markdown::TableSlot slot, bool isHeader) {
+    cells_.push_back({&w, slot, isHeader});
+    w.set_parent(*this);
+  }
+  const std::vector<double>& columnWidths() const { return widths_; }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    auto in = markdown::columnIntrinsics(slots(), columns_, policy_, markdown::kUnbounded);
+    double mn = 0, mx = 0;
+    for (double v : in.minima) mn += v;
+    for (double v : in.maxima) mx += v;
+    minimum = static_cast<int>(std::ceil(mn));
+    natural = static_cast<int>(std::ceil(mx));
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    auto widths = markdown::computeColumnWidths(slots(), columns_, policy_, 0, width);
+    auto heights = rowHeights(widths);
+    double h = 0;
+    for (double v : heights) h += v;
+    minimum = natural = static_cast<int>(std::ceil(h));
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    int mw = 0, nw = 0;
+    get_preferred_width_vfunc(mw, nw);
+    get_preferred_height_for_width_vfunc(nw, minimum, natural);
+  }
+  void get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const override {
+    get_preferred_width_vfunc(minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    widths_ = markdown::computeColumnWidths(slots(), columns_, policy_, 0, a.get_width());
+    auto heights = rowHeights(widths_);
+    lefts_.assign(1, 0);
+    for (double w : widths_) lefts_.push_back(lefts_.back() + w);
+    tops_.assign(1, 0);
+    for (double h : heights) tops_.push_back(tops_.back() + h);
+    auto s = slots();
+    map_ = markdown::slotMap(s, rows_, columns_);
+    for (size_t k = 0; k < cells_.size(); ++k) {
+      const auto& slot = cells_[k].slot;
+      int endRow = std::min(slot.row + slot.rowSpan, rows_);
+      int endCol = std::min(slot.column + slot.colSpan, columns_);
+      double w = lefts_[endCol] - lefts_[slot.column];
+      int minH = 0, natH = 0;
+      cells_[k].widget->get_preferred_height_for_width(static_cast<int>(w), minH, natH);
+      double span = tops_[endRow] - tops_[slot.row];
+      Gtk::Allocation ca(a.get_x() + static_cast<int>(lefts_[slot.column]),
+                         a.get_y() + static_cast<int>(tops_[slot.row] + (span - natH) / 2),
+                         static_cast<int>(w), natH);
+      cells_[k].widget->size_allocate(ca);
+    }
+  }
+  void forall_vfunc(gboolean, GtkCallback callback, gpointer data) override {
+    auto copy = cells_;
+    for (auto& c : copy) callback(c.widget->gobj(), data);
+  }
+  void on_remove(Gtk::Widget* child) override {
+    for (auto it = cells_.begin(); it != cells_.end(); ++it) {
+      if (it->widget == child) {
+        child->unparent();
+        cells_.erase(it);
+        return;
+      }
+    }
+  }
+  GType child_type_vfunc() const override { return G_TYPE_NONE; }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    if (rows_ == 0 || columns_ == 0 || tops_.size() < 2) return true;
+    cairo_t* c = cr->cobj();
+    double right = lefts_.back(), bottom = tops_.back();
+    setColour(c, header_);
+    for (int r = 0; r < rows_; ++r)
+      if (r < static_cast<int>(headerRows_.size()) && headerRows_[r])
+        cairo_rectangle(c, 0, tops_[r], right, tops_[r + 1] - tops_[r]);
+    for (const auto& cell : cells_) {
+      const auto& s = cell.slot;
+      bool band = s.row < static_cast<int>(headerRows_.size()) && headerRows_[s.row];
+      if (cell.isHeader && (!band || s.rowSpan > 1)) {
+        int endRow = std::min(s.row + s.rowSpan, rows_);
+        int endCol = std::min(s.column + s.colSpan, columns_);
+        cairo_rectangle(c, lefts_[s.column], tops_[s.row], lefts_[endCol] - lefts_[s.column],
+                        tops_[endRow] - tops_[s.row]);
+      }
+    }
+    cairo_fill(c);
+    Gtk::Container::on_draw(cr);
+    setColour(c, border_);
+    cairo_set_line_width(c, 1);
+    for (int r = 0; r < rows_; ++r)
+      for (int col = 1; col < columns_; ++col) {
+        int a = map_[r][col - 1], b = map_[r][col];
+        if (a == b && a != -1) continue;
+        double x = std::round(lefts_[col]) + 0.5;
+        cairo_move_to(c, x, tops_[r]);
+        cairo_line_to(c, x, tops_[r + 1]);
+      }
+    for (int r = 1; r < rows_; ++r)
+      for (int col = 0; col < columns_; ++col) {
+        int a = map_[r - 1][col], b = map_[r][col];
+        if (a == b && a != -1) continue;
+        double y = std::round(tops_[r]) + 0.5;
+        cairo_move_to(c, lefts_[col], y);
+        cairo_line_to(c, lefts_[col] + widths_[col], y);
+      }
+    cairo_rectangle(c, 0.5, 0.5, right - 1, bottom - 1);
+    cairo_stroke(c);
+    return true;
+  }
+
+ private:
+  struct Cell {
+    Gtk::Widget* widget;
+    markdown::TableSlot slot;
+    bool isHeader;
+  };
+  std::vector<markdown::TableSlot> slots() const {
+    std::vector<markdown::TableSlot> out;
+    for (const auto& c : cells_) {
+      auto s = c.slot;
+      int mn = 0, nat = 0;
+      c.widget->get_preferred_width(mn, nat);
+      s.minWidth = mn;
+      s.maxWidth = nat;
+      out.push_back(s);
+    }
+    return out;
+  }
+  std::vector<double> rowHeights(const std::vector<double>& widths) const {
+    return markdown::computeRowHeights(slots(), rows_, widths, [this](size_t i, double w) {
+      int mn = 0, nat = 0;
+      cells_[i].widget->get_preferred_height_for_width(static_cast<int>(w), mn, nat);
+      return static_cast<double>(nat);
+    });
+  }
+  int rows_, columns_;
+  std::vector<bool> headerRows_;
+  Color border_, header_;
+  markdown::ColumnWidthPolicy policy_;
+  std::vector<Cell> cells_;
+  std::vector<double> widths_, lefts_, tops_;
+  std::vector<std::vector<int>> map_;
+};
+
+// --- paragraphs ---------------------------------------------------------------------------
+
+Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx);
+void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx);
+
+RichParagraph* newParagraph(const SpanStyle& style, const BuildContext& ctx) {
+  auto* p = Gtk::make_managed<RichParagraph>();
+  RunStyle base = runStyle(style);
+  if (!base.color) base.color = Color(ctx.config.scheme.onSurface);
+  if (!base.size) base.size = 14;
+  p->setBaseStyle(base);
+  p->set_name("md-paragraph");
+  // Answers run left to right; right-to-left runs are still reordered inside the line.
+  p->layout()->set_auto_dir(false);
+  return p;
+}
+
+void addLinkLeaves(RichParagraph& p, const markdown::Span& s, const SpanStyle& style,
+                   const std::function<void()>& tap, const RunStyle& hover) {
+  if (!s.text.empty()) p.addLink(markdown::toUtf8(s.text), tap, runStyle(style), hover);
+  for (const auto& c : s.children) {
+    if (c->kind == SpanKind::text || c->kind == SpanKind::link || c->kind == SpanKind::code)
+      addLinkLeaves(p, *c, c->style, tap, hover);
+  }
+}
+
+void addInline(RichParagraph& p, const SpanPtr& s, const BuildContext& ctx) {
+  switch (s->kind) {
+    case SpanKind::text:
+      if (!s->text.empty()) p.addText(markdown::toUtf8(s->text), runStyle(s->style));
+      for (const auto& c : s->children) addInline(p, c, ctx);
+      break;
+    case SpanKind::code: {
+      auto code = ctx.config.themeData().inlineCodeStyle.resolve(ctx.config.scheme);
+      RunStyle r = runStyle(s->style);
+      r.family = kCodeFontFamily;
+      r.size = baseSizeOf(s->style) * code.fontScale.value_or(0.94);
+      r.color = Color(*code.textColor);
+      p.addCode(markdown::toUtf8(s->text), r, Color(*code.backgroundColor), *code.radius);
+      break;
+    }
+    case SpanKind::link: {
+      std::string href = markdown::toUtf8(s->href), label = markdown::toUtf8(s->label);
+      auto onLink = ctx.onLink;
+      auto tap = [onLink, href, label] {
+        if (onLink) onLink(href, label);
+      };
+      RunStyle hover;
+      hover.color = Color(ctx.config.themeData().linkHoverColor);
+      hover.underline = true;
+      addLinkLeaves(p, *s, s->style, tap, hover);
+      break;
+    }
+    case SpanKind::placeholder: {
+      const BlockData& b = *s->block;
+      switch (b.kind) {
+        case BlockKind::latex:
+          addInlineFormula(p, markdown::toUtf8(b.text), b.style, ctx);
+          return;
+        case BlockKind::superscript:
+        case BlockKind::subscript: {
+          double base = baseSizeOf(ctx.config.style);
+          for (const auto& c : b.content) {
+            // Scripts are text raised or lowered in the same line, so they select and copy.
+            std::function<void(const SpanPtr&)> add = [&](const SpanPtr& x) {
+              if (x->kind == SpanKind::text || x->kind == SpanKind::link) {
+                if (!x->text.empty()) {
+                  RunStyle r = runStyle(x->style);
+                  r.rise = b.kind == BlockKind::superscript ? base * 0.35 : -base * 0.15;
+                  p.addText(markdown::toUtf8(x->text), r);
+                }
+                for (const auto& k : x->children) add(k);
+              } else {
+                addInline(p, x, ctx);
+              }
+            };
+            add(c);
+          }
+          return;
+        }
+        case BlockKind::footnoteReference: {
+          RunStyle r = runStyle(b.style);
+          r.color = kPrimary;
+          r.rise = baseSizeOf(ctx.config.style) * 0.35;
+          p.addText(markdown::toUtf8(b.text), r);
+          return;
+        }
+        default:
+          if (Gtk::Widget* w = blockView(b, ctx)) {
+            auto align = b.kind == BlockKind::svg || b.kind == BlockKind::sourceTag
+                             ? PlaceholderAlignment::middle
+                             : PlaceholderAlignment::bottom;
+            p.addPlaceholder(*w, align);
+          }
+          return;
+      }
+    }
+    case SpanKind::block:
+    case SpanKind::revealable:
+      if (Gtk::Widget* w = blockView(*s->block, ctx)) p.addPlaceholder(*w);
+      break;
+  }
+}
+
+bool blankBreak(const markdown::Span& s) {
+  if (s.kind != SpanKind::text || !s.children.empty() || s.text.empty()) return false;
+  for (char16_t c : s.text)
+    if (c != u'\n') return false;
+  return true;
+}
+
+const markdown::Span& unwrap(const markdown::Span& s) {
+  if (s.kind == SpanKind::text && s.text.empty() && s.children.size() == 1 &&
+      markdown::isBlockLevel(*s.children[0]))
+    return unwrap(*s.children[0]);
+  return s;
+}
+
+Gtk::Widget* contentView(const SpanList& spans, const BuildContext& ctx) {
+  Gtk::Widget* w = buildSpans(spans, ctx);
+  if (!w) w = Gtk::make_managed<Gtk::Box>();
+  return w;
+}
+
+Gtk::Widget* hanging(Gtk::Widget& marker, Gtk::Widget& content) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  row->pack_start(marker, Gtk::PACK_SHRINK);
+  content.set_hexpand(true);
+  row->pack_start(content, Gtk::PACK_EXPAND_WIDGET);
+  return row;
+}
+
+Gtk::Widget* tableView(const BlockData& b, const BuildContext& ctx) {
+  auto style = markdown::TableStyle{}.resolve(ctx.config.scheme);
+  auto policy = markdown::defaultTableColumnWidth(*style.overflow, b.columnCount);
+  auto* grid = Gtk::make_managed<TableGrid>(b.rowCount, b.columnCount, b.headerRows,
+                                            Color(*style.borderColor),
+                                            Color(*style.headerBackground), policy);
+  const auto& pad = *style.cellPadding;
+  for (const auto& cell : b.cells) {
+    Gtk::Widget* view;
+    if (cell.empty) {
+      view = Gtk::make_managed<Gtk::Box>();
+    } else {
+      auto* p = newParagraph(b.style, ctx);
+      for (const auto& s : cell.content) addInline(*p, s, ctx);
+      view = p;
+      view->set_margin_start(static_cast<int>(pad.left));
+      view->set_margin_end(static_cast<int>(pad.right));
+      view->set_margin_top(static_cast<int>(pad.top));
+      view->set_margin_bottom(static_cast<int>(pad.bottom));
+      view->set_halign(cell.align == markdown::MdAlign::center  ? Gtk::ALIGN_CENTER
+                       : cell.align == markdown::MdAlign::right ? Gtk::ALIGN_END
+                                                                : Gtk::ALIGN_FILL);
+    }
+    grid->addCell(*view, {cell.row, cell.column, cell.rowSpan, cell.colSpan}, cell.isHeader);
+  }
+  grid->set_halign(Gtk::ALIGN_START);
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_name("md-table-viewport");
+  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  scroller->set_propagate_natural_height(true);
+  auto* viewport =
+      Gtk::make_managed<Gtk::Viewport>(scroller->get_hadjustment(), scroller->get_vadjustment());
+  viewport->set_shadow_type(Gtk::SHADOW_NONE);
+  viewport->set_hscroll_policy(Gtk::SCROLL_NATURAL);
+  auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  padded->pack_start(*grid, Gtk::PACK_SHRINK);
+  padded->set_margin_bottom(8);  // room for the desktop scroll bar
+  viewport->add(*padded);
+  scroller->add(*viewport);
+  if (b.content.empty()) return scroller;
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+  auto* caption = newParagraph(b.style, ctx);
+  for (const auto& s : b.content) addInline(*caption, s, ctx);
+  column->pack_start(*caption, Gtk::PACK_SHRINK);
+  column->pack_start(*scroller, Gtk::PACK_SHRINK);
+  return column;
+}
+
+constexpr char32_t kAlertIcons[] = {0xE0F9, 0xE1C2, 0xE576, 0xE193, 0xE127};
+
+Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
+  const auto& theme = ctx.config.themeData();
+  const auto& scheme = ctx.config.scheme;
+  double base = baseSizeOf(b.style);
+  switch (b.kind) {
+    case BlockKind::heading: {
+      auto* p = newParagraph(b.style, ctx);
+      p->set_name("md-heading");
+      for (const auto& s : b.content) addInline(*p, s, ctx);
+      if (b.level == 1 && theme.heading1Rule) {
+        auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+        col->pack_start(*p, Gtk::PACK_SHRINK);
+        col->pack_start(*Gtk::make_managed<Divider>(Color(theme.ruleColor), theme.ruleThickness,
+                                                    theme.rulePadding),
+                        Gtk::PACK_SHRINK);
+        return col;
+      }
+      return p;
+    }
+    case BlockKind::blockQuote: {
+      auto style = markdown::BlockQuoteStyle{}.resolve(scheme);
+      auto* box =
+          Gtk::make_managed<BarBox>(Color(*style.barColor), *style.barWidth, std::nullopt, 0);
+      box->set_name("md-quote");
+      Gtk::Widget* child = contentView(b.content, ctx);
+      child->set_margin_start(static_cast<int>(style.padding->left));
+      box->pack_start(*child, Gtk::PACK_SHRINK);
+      box->set_margin_top(static_cast<int>(style.margin->top));
+      box->set_margin_bottom(static_cast<int>(style.margin->bottom));
+      return box;
+    }
+    case BlockKind::alert: {
+      auto style = markdown::AlertStyle{}.resolve(b.alertType, scheme);
+      Color accent(*style.accentColor);
+      auto* box = Gtk::make_managed<BarBox>(accent, *style.barWidth, Color(*style.backgroundColor),
+                                            *style.radius);
+      box->set_name("md-alert");
+      auto* inner =
+          Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, static_cast<int>(*style.titleGap));
+      const auto& pad = *style.padding;
+      inner->set_margin_start(static_cast<int>(pad.left));
+      inner->set_margin_end(static_cast<int>(pad.right));
+      inner->set_margin_top(static_cast<int>(pad.top));
+      inner->set_margin_bottom(static_cast<int>(pad.bottom));
+      auto* title = newParagraph(ctx.config.style, ctx);
+      title->set_name("md-alert-title");
+      RunStyle ts = runStyle(ctx.config.style);
+      ts.color = accent;
+      ts.weight = 600;
+      auto* icon = Gtk::make_managed<IconGlyph>(kAlertIcons[static_cast<int>(b.alertType)],
+                                                base * 1.15, accent);
+      icon->set_margin_end(static_cast<int>(base * 0.4));
+      title->addPlaceholder(*icon, PlaceholderAlignment::middle);
+      title->addText(*style.title, ts);
+      inner->pack_start(*title, Gtk::PACK_SHRINK);
+      inner->pack_start(*contentView(b.content, ctx), Gtk::PACK_SHRINK);
+      box->pack_start(*inner, Gtk::PACK_SHRINK);
+      box->set_margin_top(static_cast<int>(style.margin->top));
+      box->set_margin_bottom(static_cast<int>(style.margin->bottom));
+      return box;
+    }
+    case BlockKind::codeBlock: {
+      auto style = markdown::CodeBlockStyle{}.resolve(scheme);
+      bool highlight = b.closed || style.highlightOpen.value_or(true);
+      return Gtk::make_managed<CodeField>(markdown::toUtf8(b.text), markdown::toUtf8(b.language),
+                                          highlight, style, scheme.dark, base);
+    }
+    case BlockKind::latex:
+      return formulaView(markdown::toUtf8(b.text), b.display, b.style, ctx);
+    case BlockKind::rule:
+      return Gtk::make_managed<Divider>(Color(theme.ruleColor), theme.ruleThickness,
+                                        theme.rulePadding);
+    case BlockKind::table:
+    case BlockKind::htmlTable:
+      return tableView(b, ctx);
+    case BlockKind::group:
+      return contentView(b.content, ctx);
+    case BlockKind::bulletItem: {
+      double dot = base * 0.3;
+      auto* marker = Gtk::make_managed<Marker>(Marker::Kind::dot, lineHeightOf(base), dot, 7, 10,
+                                               textColor(b.style, ctx), false, kPrimary);
+      return hanging(*marker, *contentView(b.content, ctx));
+    }
+    case BlockKind::orderedItem: {
+      auto* marker = newParagraph(b.style, ctx);
+      marker->set_name("md-number");
+      RunStyle r = runStyle(b.style);
+      r.weight = 100;
+      std::string number = markdown::toUtf8(b.text) + ".";
+      marker->addText(number, r);
+      // Numbers of one or two digits take the same room, so item texts line up.
+      marker->set_size_request(
+          static_cast<int>(std::ceil(base * 0.6 * std::max<size_t>(number.size(), 2))), -1);
+      marker->set_margin_start(6);
+      marker->set_margin_end(6);
+      marker->set_valign(Gtk::ALIGN_START);
+      marker->setSelectable(false);
+      return hanging(*marker, *contentView(b.content, ctx));
+    }
+    case BlockKind::checkbox:
+    case BlockKind::radio: {
+      auto kind = b.kind == BlockKind::checkbox ? Marker::Kind::checkbox : Marker::Kind::radio;
+      auto* marker =
+          Gtk::make_managed<Marker>(kind, lineHeightOf(base), std::round(base * 1.1), 5, 5,
+                                    Color(scheme.onSurfaceVariant), b.checked, kPrimary);
+      return hanging(*marker, *contentView(b.content, ctx));
+    }
+    case BlockKind::image:
+      return Gtk::make_managed<MdImageView>(markdown::toUtf8(b.url), b.width, b.height,
+                                            imageColors(ctx), markdown::toUtf8(b.alt));
+    case BlockKind::svg: {
+      if (!b.element) return nullptr;
+      auto size = markdown::svgSize(b.element->attributes);
+      return Gtk::make_managed<MdSvgView>(markdown::svgDocument(b.element->attributes, b.text),
+                                          size.width, size.height, b.closed, imageColors(ctx));
+    }
+    case BlockKind::sourceTag: {
+      auto* tag = newParagraph(b.style, ctx);
+      RunStyle r;
+      r.size = 11;
+      r.color = Color(scheme.onSurface);
+      r.background = Color(scheme.surfaceContainerHighest);
+      std::string label = markdown::toUtf8(b.text);
+      label.insert(label.begin(), ' ');
+      label.push_back(' ');
+      tag->addText(label, r);
+      tag->setSelectable(false);
+      return tag;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+int gapFor(const markdown::Span& s, const SpanStyle& style) {
+  bool paragraphBreak = s.text.size() >= 2;
+  return paragraphBreak ? static_cast<int>(std::lround(baseSizeOf(style) * 1.15)) : 3;
+}
+
+}  // namespace
+
+Gtk::Widget* formulaView(const std::string& source, bool display, const SpanStyle& style,
+                         const BuildContext& ctx) {
+  double size = baseSizeOf(style) * 1.2;
+  Color colour = textColor(style, ctx);
+  if (!display) {
+    auto* p = newParagraph(style, ctx);
+    addInlineFormula(*p, source, style, ctx);
+    return p;
+  }
+  (void)size;
+  (void)colour;
+  auto* p = newParagraph(style, ctx);
+  addInlineFormula(*p, source, style, ctx);
+  p->set_name("md-display-formula");
+  p->set_halign(Gtk::ALIGN_CENTER);
+  p->set_margin_top(4);
+  p->set_margin_bottom(4);
+  return p;
+}
+
+void addInlineFormula(RichParagraph& paragraph, const std::string& source, const SpanStyle& style,
+                      const BuildContext& ctx) {
+  // Until the formula view lands, the source shows in the formula style.
+  RunStyle r = runStyle(style);
+  r.family = "Latin Modern Math";
+  r.size = baseSizeOf(style) * 1.2;
+  r.color = textColor(style, ctx);
+  paragraph.addText(source, r);
+}
+
+Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
+  std::vector<Gtk::Widget*> parts;
+  std::vector<int> gaps;  // space above each part
+  RichParagraph* para = nullptr;
+  int pendingGap = 0;
+  auto isBlock = [](const SpanPtr& s) { return markdown::isBlockLevel(*s); };
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const SpanPtr& s = spans[i];
+    if (isBlock(s)) {
+      para = nullptr;
+      if (Gtk::Widget* w = blockView(*unwrap(*s).block, ctx)) {
+        parts.push_back(w);
+        gaps.push_back(parts.size() == 1 ? 0 : pendingGap);
+      }
+      pendingGap = 0;
+      continue;
+    }
+    bool nextIsBlock = i + 1 < spans.size() && isBlock(spans[i + 1]);
+    bool prevIsBlock = i > 0 && isBlock(spans[i - 1]);
+    if (blankBreak(*s) && (nextIsBlock || prevIsBlock || i + 1 == spans.size())) {
+      pendingGap = std::max(pendingGap, gapFor(*s, ctx.config.style));
+      para = nullptr;
+      continue;
+    }
+    if (!para) {
+      para = newParagraph(ctx.config.style, ctx);
+      parts.push_back(para);
+      gaps.push_back(parts.size() == 1 ? 0 : pendingGap);
+      pendingGap = 0;
+    }
+    addInline(*para, s, ctx);
+  }
+  if (parts.empty()) return nullptr;
+  if (parts.size() == 1) return parts[0];
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    parts[i]->set_margin_top(parts[i]->get_margin_top() + gaps[i]);
+    column->pack_start(*parts[i], Gtk::PACK_SHRINK);
+  }
+  return column;
+}
+
+}  // namespace pexaro::mdview

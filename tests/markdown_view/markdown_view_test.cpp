@@ -1,0 +1,503 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <gtkmm.h>
+#include <libsoup/soup.h>
+
+#include "core/markdown_view/code_field.h"
+#include "core/markdown_view/markdown_view.h"
+#include "core/markdown_view/md_image.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/rich_paragraph.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace {
+
+using namespace pexaro;
+namespace fs = std::filesystem;
+
+// A 2x2 PNG.
+const unsigned char kPng[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A,
+    0x73, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0,
+    0x1F, 0x08, 0x18, 0xFE, 0x03, 0x00, 0x3C, 0x06, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+const char* kSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='60' viewBox='0 0 120 60'>"
+    "<rect width='120' height='60' rx='8' fill='#8B45A3'/><circle cx='30' cy='30' r='18' "
+    "fill='#ECC855'/></svg>";
+
+// Loopback image server: /ok.svg, /pic.png (a real PNG made by gdk-pixbuf), /missing.png (404),
+// /slow.svg (answers after 700 ms), /big.png (over the cap), /hang.png (never answers).
+class ImageServer {
+ public:
+  ImageServer() {
+    server_ = soup_server_new(nullptr, nullptr);
+    soup_server_add_handler(server_, nullptr, &ImageServer::handle, this, nullptr);
+    GError* error = nullptr;
+    soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
+    if (error) g_error_free(error);
+    GSList* uris = soup_server_get_uris(server_);
+    if (uris) {
+      char* s = g_uri_to_string(static_cast<GUri*>(uris->data));
+      base_ = s;
+      g_free(s);
+      if (!base_.empty() && base_.back() == '/') base_.pop_back();
+    }
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 160, 90);
+    pix->fill(0x29B6F6FF);
+    gchar* buf = nullptr;
+    gsize len = 0;
+    gdk_pixbuf_save_to_buffer(pix->gobj(), &buf, &len, "png", nullptr, nullptr);
+    png_.assign(buf, len);
+    g_free(buf);
+  }
+  ~ImageServer() {
+    soup_server_disconnect(server_);
+    g_object_unref(server_);
+  }
+  std::string url(const std::string& path) const { return base_ + path; }
+  int hits(const std::string& path) const {
+    auto it = hits_.find(path);
+    return it == hits_.end() ? 0 : it->second;
+  }
+
+ private:
+  static void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                     gpointer self) {
+    auto* s = static_cast<ImageServer*>(self);
+    std::string p = path;
+    ++s->hits_[p];
+    auto reply = [msg](const std::string& type, const std::string& body) {
+      soup_server_message_set_status(msg, 200, nullptr);
+      soup_server_message_set_response(msg, type.c_str(), SOUP_MEMORY_COPY, body.data(),
+                                       body.size());
+    };
+    if (p == "/ok.svg") {
+      reply("image/svg+xml", kSvg);
+    } else if (p == "/pic.png") {
+      reply("image/png", s->png_);
+    } else if (p == "/big.png") {
+      reply("image/png", std::string(3u << 20, 'x'));
+    } else if (p == "/slow.svg") {
+      soup_server_message_pause(msg);
+      g_object_ref(msg);
+      g_timeout_add(
+          700,
+          [](gpointer m) -> gboolean {
+            auto* message = static_cast<SoupServerMessage*>(m);
+            soup_server_message_set_status(message, 200, nullptr);
+            soup_server_message_set_response(message, "image/svg+xml", SOUP_MEMORY_COPY, kSvg,
+                                             strlen(kSvg));
+            soup_server_message_unpause(message);
+            g_object_unref(message);
+            return G_SOURCE_REMOVE;
+          },
+          msg);
+    } else if (p == "/hang.png") {
+      soup_server_message_pause(msg);  // never answered
+    } else {
+      soup_server_message_set_status(msg, 404, nullptr);
+    }
+  }
+  SoupServer* server_ = nullptr;
+  std::string base_;
+  std::string png_;
+  std::map<std::string, int> hits_;
+};
+
+std::string answerText(const ImageServer& server) {
+  return "# Revisão de cinemática\n\n"
+         "Vamos rever **movimento uniforme** e *queda livre*, com ~~erros~~ acertos e "
+         "`v = d/t`. Veja [a apostila](https://pexaro.com.br/apostila).\n\n"
+         "## Passos\n\n"
+         "1. Leia o enunciado\n"
+         "2. Separe os dados\n"
+         "   - velocidade inicial\n"
+         "   - aceleração\n"
+         "     - sinal da gravidade\n"
+         "3. Resolva\n\n"
+         "- [x] Revisar fórmulas\n"
+         "- [ ] Fazer o simulado\n\n"
+         "> Quem estuda todo dia chega mais longe.\n\n"
+         "> [!TIP]\n"
+         "> Desenhe o diagrama de forças antes de calcular.\n\n"
+         "> [!WARNING]\n"
+         "> Cuidado com as unidades.\n\n"
+         "A posição é $s = s_0 + v t$ e a energia é\n\n"
+         "$$E = \\frac{1}{2} m v^2$$\n\n"
+         "| Grandeza | Símbolo | Unidade no SI | Observação longa sobre a grandeza |\n"
+         "|---|:-:|--:|---|\n"
+         "| Velocidade | v | m/s | varia com o tempo no movimento acelerado |\n"
+         "| Aceleração | a | m/s² | constante na queda livre perto da superfície |\n\n"
+         "```python\n"
+         "def velocidade(d, t):\n"
+         "    return d / t  # metros por segundo\n"
+         "```\n\n"
+         "שלום עולם: a física é universal.\n\n"
+         "Figuras: ![vetor](" +
+         server.url("/ok.svg") + ") ![foto](" + server.url("/pic.png") + ") ![falta](" +
+         server.url("/missing.png") + ") ![lenta](" + server.url("/slow.svg") +
+         ")\n\n"
+         "---\n\n"
+         "Bons estudos!";
+}
+
+// Wraps the view in a painted page for screenshots.
+struct Page {
+  Gtk::EventBox box;
+  Glib::RefPtr<Gtk::CssProvider> css = Gtk::CssProvider::create();
+  explicit Page(Gtk::Widget& child, bool dark) {
+    box.set_name(dark ? "md-page-dark" : "md-page-light");
+    css->load_from_data(dark ? "#md-page-dark { background-color: #121212; }"
+                             : "#md-page-light { background-color: #FAF8FC; }");
+    box.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    child.set_margin_start(16);
+    child.set_margin_end(16);
+    child.set_margin_top(16);
+    child.set_margin_bottom(16);
+    box.add(child);
+    box.show_all();
+  }
+};
+
+fs::path shotDir() {
+  fs::path d = fs::path(PEXARO_BINARY_DIR) / "tests" / "markdown_view_shots";
+  fs::create_directories(d);
+  return d;
+}
+
+template <class T>
+std::vector<T*> all(Gtk::Widget& root) {
+  std::vector<T*> out;
+  for (auto* w : test::findAllWidgets(root, [](Gtk::Widget& w) { return dynamic_cast<T*>(&w); }))
+    out.push_back(dynamic_cast<T*>(w));
+  return out;
+}
+
+int countNamed(Gtk::Widget& root, const std::string& name) {
+  return static_cast<int>(
+      test::findAllWidgets(root, [&](Gtk::Widget& w) { return w.get_name() == name; }).size());
+}
+
+void motionAt(RichParagraph& p, double x, double y) {
+  GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
+  e->motion.window = GDK_WINDOW(g_object_ref(p.get_window()->gobj()));
+  e->motion.send_event = TRUE;
+  e->motion.x = x;
+  e->motion.y = y;
+  gtk_widget_event(GTK_WIDGET(p.gobj()), e);
+  gdk_event_free(e);
+}
+
+// Moves the pointer over the first paragraph text containing `fragment`; true when a link
+// is hovered there.
+bool hoverText(SelectionArea& area, const std::string& fragment) {
+  for (RichParagraph* p : area.paragraphs()) {
+    auto at = p->plainText().find(fragment);
+    if (at == std::string::npos) continue;
+    auto rect = p->layout()->index_to_pos(static_cast<int>(at));
+    motionAt(*p, rect.get_x() / PANGO_SCALE + 3, rect.get_y() / PANGO_SCALE + 4);
+    return p->hoveredLink() >= 0;
+  }
+  return false;
+}
+
+void streamInto(MarkdownView& view, const std::string& text, size_t chunk) {
+  for (size_t i = 0; i < text.size(); i += chunk) {
+    view.appendText(text.substr(i, chunk));
+    view.flush();
+  }
+}
+
+class MarkdownViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    static bool fonts = registerAppFonts(defaultFontsDir()) > 0;
+    (void)fonts;
+    mdview::clearImageCache();
+  }
+};
+
+TEST_F(MarkdownViewTest, StreamedAnswerShowsEveryBlockKind) {
+  ImageServer server;
+  MarkdownView view;
+  std::string text = answerText(server);
+  streamInto(view, text, 40);
+  // Held-back syntax at the tail is released after the hold time.
+  test::runUntil([&] { return !view.arriving(); }, std::chrono::milliseconds(2000));
+  test::runUntil([&] { return false; }, std::chrono::milliseconds(1600));
+  view.flush();
+  EXPECT_EQ(view.text(), text);
+
+  EXPECT_EQ(countNamed(view, "md-heading"), 2);
+  EXPECT_EQ(countNamed(view, "md-quote"), 1);
+  EXPECT_EQ(countNamed(view, "md-alert"), 2);
+  EXPECT_EQ(countNamed(view, "md-code-block"), 1);
+  EXPECT_EQ(countNamed(view, "md-table"), 1);
+  EXPECT_EQ(countNamed(view, "md-check"), 2);
+  EXPECT_EQ(countNamed(view, "md-number"), 3);
+  EXPECT_GE(countNamed(view, "md-bullet"), 3);  // nested bullets
+  EXPECT_EQ(countNamed(view, "md-display-formula"), 1);
+  EXPECT_EQ(countNamed(view, "md-rule"), 1);
+  ASSERT_EQ(all<mdview::MdImageView>(view).size(), 4u);
+
+  // Images settle: the vector and the photo load, the 404 breaks, the slow one arrives later.
+  auto images = all<mdview::MdImageView>(view);
+  ASSERT_TRUE(test::runUntil([&] {
+    return std::none_of(images.begin(), images.end(),
+                        [](auto* i) { return i->state() == mdview::MdImageView::State::loading; });
+  }));
+  using S = mdview::MdImageView::State;
+  EXPECT_EQ(images[0]->state(), S::ready);
+  EXPECT_EQ(images[1]->state(), S::ready);
+  EXPECT_EQ(images[2]->state(), S::failed);
+  EXPECT_EQ(images[3]->state(), S::ready);
+
+  // The code block is highlighted and keeps its text whole.
+  auto* code = all<CodeField>(view).at(0);
+  EXPECT_TRUE(code->highlighted());
+  EXPECT_EQ(code->code(), "def velocidade(d, t):\n    return d / t  # metros por segundo");
+
+  for (bool dark : {true, false}) {
+    MarkdownViewOptions o;
+    o.dark = dark;
+    view.setOptions(o);
+    view.flush();
+    test::runUntil([&] {
+      auto imgs = all<mdview::MdImageView>(view);
+      return std::none_of(imgs.begin(), imgs.end(),
+                          [](auto* i) { return i->state() == S::loading; });
+    });
+    Page page(view, dark);
+    int narrowHeight = 0;
+    for (int width : {360, 900}) {
+      Gtk::OffscreenWindow window;
+      window.set_size_request(width, -1);
+      window.add(page.box);
+      window.show_all();
+      test::processGtkEvents();
+      // The pointer rests on the link: it takes the hover colour in the picture.
+      ASSERT_TRUE(hoverText(view, "apostila"));
+      test::processGtkEvents();
+      int nh = page.box.get_allocated_height();
+      auto file = shotDir() / ("answer_" + std::string(dark ? "dark_" : "light_") +
+                               std::to_string(width) + ".png");
+      ASSERT_TRUE(test::renderToPng(page.box, file, width, nh));
+      auto img = test::renderWidget(page.box, width, nh);
+      EXPECT_FALSE(img.isUniform());
+      EXPECT_EQ(img.width, width);
+      // Wrapping makes the narrow page taller; the wide table and code do not widen it.
+      if (width == 360)
+        narrowHeight = nh;
+      else
+        EXPECT_GT(narrowHeight, nh);
+      window.remove();
+    }
+  }
+}
+
+TEST_F(MarkdownViewTest, StreamingRebuildsOnlyTheGrowingSegment) {
+  MarkdownView view;
+  view.setText("# Um\n\nPrimeiro parágrafo.\n\n");
+  view.flush();
+  auto* firstHeading = test::findWidgetByName(view, "md-heading");
+  ASSERT_NE(firstHeading, nullptr);
+  long long before = view.segmentBuilds();
+  streamInto(view, "Segundo parágrafo que cresce aos poucos enquanto a resposta chega.", 8);
+  EXPECT_EQ(test::findWidgetByName(view, "md-heading"), firstHeading);
+  // One build per chunk for the growing tail, none for the finished segments.
+  EXPECT_LE(view.segmentBuilds() - before, 9);
+  EXPECT_TRUE(view.arriving());
+  EXPECT_TRUE(test::runUntil([&] { return !view.arriving(); }, std::chrono::milliseconds(1000)));
+}
+
+TEST_F(MarkdownViewTest, CopyButtonCopiesTheCodeAndShowsCopied) {
+  MarkdownView view;
+  view.setText("```js\nconsole.log(1)\n```");
+  view.flush();
+  auto fields = all<CodeField>(view);
+  ASSERT_EQ(fields.size(), 1u);
+  Page page(view, true);
+  test::renderWidget(page.box, 400, 200);
+  EXPECT_EQ(fields[0]->copyButton().get_tooltip_text(), "Copy code");
+  test::click(fields[0]->copyButton());
+  EXPECT_TRUE(fields[0]->copiedShown());
+  EXPECT_EQ(fields[0]->copyButton().get_tooltip_text(), "Copied!");
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), "console.log(1)");
+  auto badge = test::findWidgetByName(view, "md-code-language");
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(test::widgetText(*badge), "js");
+  EXPECT_TRUE(
+      test::runUntil([&] { return !fields[0]->copiedShown(); }, std::chrono::milliseconds(3000)));
+  page.box.remove();
+}
+
+void sendButton(RichParagraph& p, GdkEventType type, double x, double y) {
+  GdkEvent* e = gdk_event_new(type);
+  e->button.window = GDK_WINDOW(g_object_ref(p.get_window()->gobj()));
+  e->button.send_event = TRUE;
+  e->button.x = x;
+  e->button.y = y;
+  e->button.button = 1;
+  if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+  gtk_widget_event(GTK_WIDGET(p.gobj()), e);
+  gdk_event_free(e);
+}
+
+void sendMotion(RichParagraph& p, double x, double y) {
+  GdkEvent* e = gdk_event_new(GDK_MOTION_NOTIFY);
+  e->motion.window = GDK_WINDOW(g_object_ref(p.get_window()->gobj()));
+  e->motion.send_event = TRUE;
+  e->motion.x = x;
+  e->motion.y = y;
+  e->motion.state = GDK_BUTTON1_MASK;
+  gtk_widget_event(GTK_WIDGET(p.gobj()), e);
+  gdk_event_free(e);
+}
+
+TEST_F(MarkdownViewTest, DragSelectionAcrossParagraphFormulaAndCodeCopiesTheText) {
+  MarkdownView view;
+  view.setText("Antes da fórmula.\n\n$$a^2 + b^2$$\n\n```c\nint x = 1;\n```\n\nDepois.");
+  view.flush();
+  Gtk::OffscreenWindow window;
+  window.add(view);
+  window.set_size_request(500, -1);
+  window.show_all();
+  test::processGtkEvents();
+  auto paras = view.paragraphs();
+  ASSERT_GE(paras.size(), 4u);
+  RichParagraph& first = *paras.front();
+  RichParagraph& last = *paras.back();
+  int lx = 0, ly = 0;
+  last.translate_coordinates(first, last.get_allocated_width() - 1, last.get_allocated_height() - 2,
+                             lx, ly);
+  sendButton(first, GDK_BUTTON_PRESS, 0, 2);
+  sendMotion(first, 20, 10);
+  sendMotion(first, lx, ly);
+  sendButton(first, GDK_BUTTON_RELEASE, lx, ly);
+  std::string selected = view.selectedText();
+  EXPECT_NE(selected.find("Antes da fórmula."), std::string::npos) << selected;
+  EXPECT_NE(selected.find("a^2 + b^2"), std::string::npos) << selected;
+  EXPECT_NE(selected.find("int x = 1;"), std::string::npos) << selected;
+  EXPECT_NE(selected.find("Depois."), std::string::npos) << selected;
+  EXPECT_LT(selected.find("a^2"), selected.find("int x"));
+  view.copy();
+  EXPECT_EQ(Gtk::Clipboard::get()->wait_for_text(), selected);
+  window.remove();
+}
+
+TEST_F(MarkdownViewTest, LinksReachTheHandlerAndWideTablesScroll) {
+  std::vector<std::string> tapped;
+  MarkdownViewOptions o;
+  o.onLinkTap = [&](const std::string& href, const std::string& label) {
+    tapped.push_back(href + "|" + label);
+  };
+  MarkdownView view(o);
+  view.setText(
+      "Veja [o site](https://pexaro.com.br).\n\n"
+      "| coluna um bem larga | coluna dois bem larga | coluna três bem larga | quatro |\n"
+      "|---|---|---|---|\n| a | b | c | d |");
+  view.flush();
+  Gtk::OffscreenWindow window;
+  window.add(view);
+  window.set_size_request(320, -1);
+  window.show_all();
+  test::processGtkEvents();
+  RichParagraph& p = *view.paragraphs().front();
+  auto rect = p.layout()->index_to_pos(static_cast<int>(p.plainText().find("site")));
+  ASSERT_TRUE(p.activateAt(rect.get_x() / PANGO_SCALE + 2, rect.get_y() / PANGO_SCALE + 4));
+  ASSERT_EQ(tapped.size(), 1u);
+  EXPECT_EQ(tapped[0], "https://pexaro.com.br|o site");
+
+  auto* viewport =
+      dynamic_cast<Gtk::ScrolledWindow*>(test::findWidgetByName(view, "md-table-viewport"));
+  ASSERT_NE(viewport, nullptr);
+  auto adj = viewport->get_hadjustment();
+  EXPECT_GT(adj->get_upper(), adj->get_page_size() + 50);
+  window.remove();
+}
+
+TEST_F(MarkdownViewTest, ImageFetchesAreBoundedAndFailuresRetryLater) {
+  ImageServer server;
+  auto limits = mdview::imageFetchLimits();
+  auto tight = limits;
+  tight.rasterBytes = 1u << 20;
+  tight.connect = std::chrono::milliseconds(400);
+  tight.retryAfter = std::chrono::milliseconds(300);
+  mdview::setImageFetchLimits(tight);
+  const struct {
+    const char* path;
+    bool ok;
+  } cases[] = {
+      {"/pic.png", true}, {"/big.png", false}, {"/hang.png", false}, {"/missing.png", false}};
+  for (const auto& c : cases) {
+    bool done = false;
+    std::shared_ptr<const mdview::DecodedImage> got;
+    mdview::loadImage(server.url(c.path), [&](auto image) {
+      got = image;
+      done = true;
+    });
+    ASSERT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(5000))) << c.path;
+    EXPECT_EQ(got != nullptr, c.ok) << c.path;
+  }
+  // Other schemes are never fetched.
+  bool done = false;
+  std::optional<std::string> bytes = "x";
+  mdview::fetchBytes("file:///etc/passwd", 1000, [&](auto b) {
+    bytes = b;
+    done = true;
+  });
+  ASSERT_TRUE(test::runUntil([&] { return done; }));
+  EXPECT_FALSE(bytes);
+  // A failure is retried once its short memory has passed.
+  int before = server.hits("/missing.png");
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  done = false;
+  mdview::loadImage(server.url("/missing.png"), [&](auto) { done = true; });
+  ASSERT_TRUE(test::runUntil([&] { return done; }));
+  EXPECT_EQ(server.hits("/missing.png"), before + 1);
+  mdview::setImageFetchLimits(limits);
+}
+
+}  // namespace
+
+namespace {
+
+std::string shownText(pexaro::MarkdownView& view) {
+  std::string all;
+  for (auto* p : view.paragraphs()) all += p->plainText() + "\n";
+  return all;
+}
+
+TEST_F(MarkdownViewTest, RevealModeShowsNewTextProgressively) {
+  MarkdownViewOptions o;
+  o.reveal = true;
+  MarkdownView view(o);
+  Gtk::OffscreenWindow window;
+  window.set_size_request(500, -1);
+  window.add(view);
+  view.setText("Começo.");
+  view.flush();
+  window.show_all();
+  test::processGtkEvents();
+  // Text present at the first build shows at once.
+  EXPECT_NE(shownText(view).find("Começo."), std::string::npos);
+  std::string more(600, 'x');
+  view.appendText("\n\n" + more);
+  view.flush();
+  EXPECT_EQ(shownText(view).find(more), std::string::npos);  // not all at once
+  EXPECT_TRUE(test::runUntil([&] { return shownText(view).find(more) != std::string::npos; },
+                             std::chrono::milliseconds(5000)));
+  window.remove();
+}
+
+}  // namespace
