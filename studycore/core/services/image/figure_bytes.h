@@ -43,8 +43,9 @@ class FigureBytes {
   static constexpr std::size_t kMemoryBudget = 41'943'040;
   static constexpr int kDownloadTimeoutMs = 25'000;
   static constexpr int kMaxPrefetch = 4;
-  // Larger bodies are refused: no figure needs them, and they would sit in memory.
-  static constexpr std::size_t kMaxBodyBytes = 20u * 1024 * 1024;
+  // Larger bodies are refused: no figure needs them. Above the memory budget, so that one
+  // oversized figure can still be shown alone.
+  static constexpr std::size_t kMaxBodyBytes = 64u * 1024 * 1024;
 
   FigureBytes(std::shared_ptr<HttpClient> http, FigureDiskCache& disk);
   static FigureBytes& instance();
