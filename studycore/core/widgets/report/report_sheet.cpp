@@ -171,6 +171,8 @@ ReportView::ReportView(ReportTarget target, ReportPalette palette, bool asDialog
     pack_start(*divider, Gtk::PACK_SHRINK);
   } else {
     footer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    footer_->set_hexpand(true);
+    footer_->set_halign(Gtk::ALIGN_END);
     footer_->reference();
   }
 
@@ -269,7 +271,11 @@ void ReportView::refreshFooter() {
     footer_->pack_end(*done, Gtk::PACK_SHRINK);
   } else {
     bool sending = state_->sending();
-    auto* cancel = kitButton("Cancelar", KitButtonKind::text, [this] {
+    auto* cancel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL);
+    cancel->setPadding({16, 12, 16, 12});
+    cancel->box().pack_start(*text("Cancelar", 14, 600, palette_.textSecondary, false),
+                             Gtk::PACK_SHRINK);
+    cancel->setOnTap([this] {
       if (!state_->sending()) close();
     });
     cancel->set_name("report-cancel");
@@ -311,14 +317,13 @@ Gtk::Widget* note(char32_t icon, const std::string& s, Color iconColour, Color t
 
 Gtk::Widget* labelWithAside(const std::string& label, const std::string& aside, Color primary,
                             Color muted) {
-  auto* l = Gtk::make_managed<Gtk::Label>();
-  l->set_xalign(0);
-  l->set_markup(
-      fmt::format("<span font_family='Poppins' size='{}' weight='600' foreground='{}'>{}</span>  "
-                  "<span font_family='Poppins' size='{}' foreground='{}'>{}</span>",
-                  14 * PANGO_SCALE, primary.hexRgb(), Glib::Markup::escape_text(label).raw(),
-                  12 * PANGO_SCALE, muted.hexRgb(), Glib::Markup::escape_text(aside).raw()));
-  return l;
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  row->pack_start(*text(label, 14, 600, primary, false), Gtk::PACK_SHRINK);
+  auto* small = text(aside, 12, 400, muted, false);
+  small->set_valign(Gtk::ALIGN_BASELINE);
+  row->pack_start(*small, Gtk::PACK_SHRINK);
+  row->set_baseline_position(Gtk::BASELINE_POSITION_CENTER);
+  return row;
 }
 
 }  // namespace
@@ -329,9 +334,12 @@ void ReportView::build(RebuildRegion::Builder& b) {
   hint_ = nullptr;
   bodySend_ = nullptr;
   if (field_->get_parent()) field_->get_parent()->remove(*field_);
-  if (state_->reference()) return b.add(buildSuccess());
-  if (state_->catalogError()) return b.add(buildLoadFailure());
-  if (!state_->kind()) {
+  Gtk::Widget* body;
+  if (state_->reference()) {
+    body = buildSuccess();
+  } else if (state_->catalogError()) {
+    body = buildLoadFailure();
+  } else if (!state_->kind()) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
     box->set_size_request(-1, 180);
     auto* spin = Gtk::make_managed<ArcSpinner>(32, 3, kReportRed);
@@ -340,9 +348,12 @@ void ReportView::build(RebuildRegion::Builder& b) {
     spin->set_valign(Gtk::ALIGN_CENTER);
     spin->set_vexpand(true);
     box->pack_start(*spin, Gtk::PACK_EXPAND_WIDGET);
-    return b.add(box);
+    body = box;
+  } else {
+    body = buildForm();
   }
-  b.add(buildForm());
+  body->show_all();
+  b.add(body);
 }
 
 Gtk::Widget* ReportView::buildLoadFailure() {
@@ -431,7 +442,7 @@ Gtk::Widget* ReportView::buildForm() {
     auto* glyph = Gtk::make_managed<GlyphIcon>(on ? kCheckCircleIcon : kCircleIcon, 18,
                                                on ? kReportRed : palette_.textMuted);
     glyph->set_valign(Gtk::ALIGN_START);
-    glyph->set_margin_top(1);
+    glyph->set_margin_top(2);
     tile->box().pack_start(*glyph, Gtk::PACK_SHRINK);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 3);
     col->pack_start(*text(sub.label, 14, on ? 600 : 500, on ? kReportRed : palette_.textPrimary),

@@ -395,6 +395,8 @@ AnnouncementDetailView::AnnouncementDetailView(const AnnouncementModel& a, bool 
   for (const auto& p : plainParagraphs(a.content)) {
     auto* para = label(p, 15, 400, kWhite, true, 0, 1.65);
     para->set_selectable(true);
+    // Selectable by pointer, but no focus stop: a focused label selects all its text.
+    para->set_can_focus(false);
     body->pack_start(*para, Gtk::PACK_SHRINK);
   }
   texts->pack_start(*body, Gtk::PACK_SHRINK);
@@ -650,6 +652,8 @@ void AnnouncementsScreen::open(const AnnouncementModel& a) {
     auto* view = Gtk::make_managed<AnnouncementDetailView>(a, false, true, 28, router_, figures_);
     auto* frame = Gtk::make_managed<Gtk::Overlay>();
     frame->set_name("announcement-dialog");
+    int windowWidth = get_toplevel() ? get_toplevel()->get_allocated_width() : 800;
+    frame->set_size_request(std::min(680, std::max(320, windowWidth - 64)), -1);
     auto* card = Gtk::make_managed<Surface>();
     card->setPainter([](cairo_t* cr, double w, double h) {
       roundedRect(cr, 0, 0, w, h, 16);
