@@ -95,11 +95,12 @@ class ContentBackendTest : public ::testing::Test {
 };
 
 TEST_F(ContentBackendTest, FiguresLoadOnceThenComeFromMemoryThenDisk) {
-  FigureDiskCache disk(dir_.path() / "figures");
+  auto diskPtr = std::make_shared<FigureDiskCache>(dir_.path() / "figures");
+  FigureDiskCache& disk = *diskPtr;
   std::string png = server().url() + "/assets/questions/grafico_barras_consumo.png";
   std::string svg = server().url() + "/assets/questions/plano_inclinado.svg";
   {
-    FigureBytes figures(wire_, disk);
+    FigureBytes figures(wire_, diskPtr);
     // Two loads at once share one download.
     test::TaskHandle<std::string> a(figures.load(png)), b(figures.load(png));
     ASSERT_TRUE(test::runUntil([&] { return a.done() && b.done(); }));
@@ -116,7 +117,8 @@ TEST_F(ContentBackendTest, FiguresLoadOnceThenComeFromMemoryThenDisk) {
     ASSERT_TRUE(svgAspect);
     EXPECT_GT(*svgAspect, 0.1);
   }
-  FigureBytes restarted(wire_, disk);
+  ASSERT_TRUE(test::runUntil([&] { return disk.read(png).has_value(); }));
+  FigureBytes restarted(wire_, diskPtr);
   EXPECT_FALSE(restarted.knownAspect(png));
   EXPECT_FALSE(runTask(restarted.load(png + "#w=4&h=3")).empty());
   EXPECT_EQ(wire_->count("grafico_barras"), 1) << "served from the disk cache";

@@ -54,8 +54,10 @@ class FigureCacheTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::shared_ptr<test::FakeHttpClient> http_ = std::make_shared<test::FakeHttpClient>();
-  FigureDiskCache disk_{dir_.path() / "figures"};
-  FigureBytes figures_{http_, disk_};
+  std::shared_ptr<FigureDiskCache> diskPtr_ =
+      std::make_shared<FigureDiskCache>(dir_.path() / "figures");
+  FigureDiskCache& disk_ = *diskPtr_;
+  FigureBytes figures_{http_, diskPtr_};
 };
 
 TEST_F(FigureCacheTest, FragmentsGiveAspectsWithoutDownloadsAndShareOneFile) {
@@ -73,7 +75,7 @@ TEST_F(FigureCacheTest, FragmentsGiveAspectsWithoutDownloadsAndShareOneFile) {
   EXPECT_EQ(FigureDiskCache::fileNameOf("https://h/../../etc/passwd").size(), 40u);
   runTask(figures_.load("https://h/f/a.png#w=1&h=2"));
   EXPECT_EQ(http_->requests.back().url, "https://h/f/a.png") << "the fragment is not sent";
-  EXPECT_TRUE(disk_.read("https://h/f/a.png"));
+  EXPECT_TRUE(test::runUntil([&] { return disk_.read("https://h/f/a.png").has_value(); }));
   EXPECT_EQ(
       fs::path(disk_.directory() / FigureDiskCache::fileNameOf("https://h/f/a.png")).parent_path(),
       disk_.directory());

@@ -54,8 +54,8 @@ std::optional<ImageSize> decodeImageSize(const std::string& bytes) {
   return size;
 }
 
-FigureBytes::FigureBytes(std::shared_ptr<HttpClient> http, FigureDiskCache& disk)
-    : http_(std::move(http)), disk_(disk) {}
+FigureBytes::FigureBytes(std::shared_ptr<HttpClient> http, std::shared_ptr<FigureDiskCache> disk)
+    : http_(std::move(http)), disk_(std::move(disk)) {}
 
 FigureBytes& FigureBytes::instance() {
   static FigureBytes figures(
@@ -117,7 +117,7 @@ Task<std::string> FigureBytes::load(std::string url) {
 
 Task<std::string> FigureBytes::fetch(std::string url) {
   std::weak_ptr<bool> alive = alive_;
-  if (auto cached = disk_.read(url)) {
+  if (auto cached = disk_->read(url)) {
     remember(url, *cached);
     co_return *cached;
   }
@@ -130,7 +130,13 @@ Task<std::string> FigureBytes::fetch(std::string url) {
   if (response.status != 200 || response.body.empty() || response.body.size() > kMaxBodyBytes)
     throw ImageLoadException(response.status, url);
   remember(url, response.body);
-  disk_.write(url, response.body);
+  // Written on a worker (flushed to disk) without waiting; the load does not depend on it.
+  auto writeLater = [](std::shared_ptr<FigureDiskCache> disk, std::string key,
+                       std::string bytes) -> Task<void> {
+    auto job = [disk, key, bytes] { disk->write(key, bytes); };
+    co_await runOnWorker(std::move(job));
+  };
+  spawn(writeLater(disk_, url, response.body));
   co_return std::move(response.body);
 }
 

@@ -47,7 +47,7 @@ class FigureBytes {
   // oversized figure can still be shown alone.
   static constexpr std::size_t kMaxBodyBytes = 64u * 1024 * 1024;
 
-  FigureBytes(std::shared_ptr<HttpClient> http, FigureDiskCache& disk);
+  FigureBytes(std::shared_ptr<HttpClient> http, std::shared_ptr<FigureDiskCache> disk);
   static FigureBytes& instance();
 
   Task<std::string> load(std::string url);
@@ -70,7 +70,7 @@ class FigureBytes {
   void pump();
 
   std::shared_ptr<HttpClient> http_;
-  FigureDiskCache& disk_;
+  std::shared_ptr<FigureDiskCache> disk_;
   std::list<std::pair<std::string, std::shared_ptr<const std::string>>> memory_;  // oldest first
   std::map<std::string, decltype(memory_)::iterator> index_;
   std::size_t memoryTotal_ = 0;

@@ -22,8 +22,8 @@ fs::path FigureDiskCache::defaultDirectory() {
   return fs::path(g_get_user_cache_dir()) / build::kAppId / "figures";
 }
 
-FigureDiskCache& FigureDiskCache::shared() {
-  static FigureDiskCache cache(defaultDirectory());
+std::shared_ptr<FigureDiskCache> FigureDiskCache::shared() {
+  static auto cache = std::make_shared<FigureDiskCache>(defaultDirectory());
   return cache;
 }
 
@@ -45,6 +45,7 @@ bool FigureDiskCache::ensureDirectory() {
 }
 
 std::optional<std::string> FigureDiskCache::read(const std::string& url) {
+  std::lock_guard lock(mutex_);
   if (!ensureDirectory()) return std::nullopt;
   try {
     std::ifstream in(directory_ / fileNameOf(url), std::ios::binary);
@@ -58,6 +59,7 @@ std::optional<std::string> FigureDiskCache::read(const std::string& url) {
 }
 
 void FigureDiskCache::write(const std::string& url, const std::string& bytes) {
+  std::lock_guard lock(mutex_);
   if (!ensureDirectory()) return;
   try {
     fs::path final = directory_ / fileNameOf(url);
@@ -74,13 +76,18 @@ void FigureDiskCache::write(const std::string& url, const std::string& bytes) {
     if (!ok || ec) fs::remove(tmp, ec);
     if (++writes_ >= kPruneEvery) {
       writes_ = 0;
-      prune();
+      pruneLocked();
     }
   } catch (...) {
   }
 }
 
 void FigureDiskCache::prune() {
+  std::lock_guard lock(mutex_);
+  pruneLocked();
+}
+
+void FigureDiskCache::pruneLocked() {
   try {
     struct Entry {
       fs::file_time_type time;

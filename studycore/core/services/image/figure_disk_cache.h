@@ -2,10 +2,13 @@
 // Downloaded figures on disk under <user cache>/<app id>/figures, one file per URL named by the
 // SHA-1 of the URL without its fragment, so no URL can name a path outside the folder. Over
 // 120 MiB a prune brings the folder down to 96 MiB, oldest files first; it runs on every 50th
-// write. Failures are swallowed; a folder that cannot be created turns the cache off.
+// write. Failures are swallowed; a folder that cannot be created turns the cache off. Safe to
+// use from the worker threads that write in the background.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -18,7 +21,7 @@ class FigureDiskCache {
   static constexpr int kPruneEvery = 50;
 
   explicit FigureDiskCache(std::filesystem::path directory);
-  static FigureDiskCache& shared();
+  static std::shared_ptr<FigureDiskCache> shared();
   static std::filesystem::path defaultDirectory();
 
   // The file name of a URL: 40 lower-case hex characters.
@@ -33,6 +36,8 @@ class FigureDiskCache {
 
  private:
   bool ensureDirectory();
+  void pruneLocked();
+  std::mutex mutex_;
   std::filesystem::path directory_;
   bool ready_ = false;
   bool disabled_ = false;
