@@ -1,0 +1,17 @@
+// Figure bytes and picked files come from outside: sniffing their headers must never read past
+// the end or report a size that is not positive.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/services/image/image_header.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (auto s = pexaro::imageSizeFromHeader(bytes); s && (s->width < 1 || s->height < 1))
+    __builtin_trap();
+  const std::string type = pexaro::sniffImageMimeType(bytes);
+  if (type != "image/png" && type != "image/jpeg" && type != "image/webp" && type != "image/heic")
+    __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,447 @@
+// The report view, the announcements screen and an administrator dialog under Xvfb, drawn at
+// 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+
+#include "core/db/box_store.h"
+#include "core/motion/frame_ticker.h"
+#include "core/services/cache_service.h"
+#include "core/services/dialogs/admin_dialog_service.h"
+#include "core/services/reports/report_service.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/admin_dialog_view.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/report/report_form_state.h"
+#include "core/widgets/report/report_sheet.h"
+#include "core/widgets/zoomable_image.h"
+#include "fake_http_client.h"
+#include "features/screens/announcements/announcements_screen.h"
+#include "support/fake_clock.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using nlohmann::json;
+using test::processGtkEvents;
+
+constexpr int kWidths[] = {600, 1024, 1280};
+constexpr int kHeight = 760;
+
+std::filesystem::path outDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "content";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void settle(OverlayHost* host = nullptr) {
+  for (int i = 0; i < 6; ++i) {
+    processGtkEvents();
+    test::drainMainContext();
+    if (host) host->settleAnimations();
+    g_usleep(3000);
+  }
+}
+
+// Pictures without a network: a two-colour gradient of the asked width.
+class PaintedFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string&) override { return 16.0 / 9; }
+  Task<std::optional<double>> aspectOf(std::string) override { co_return 16.0 / 9; }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int width) override {
+    if (url.find("quebrada") != std::string::npos) throw std::runtime_error("404");
+    int w = std::max(width, 16), h = w * 9 / 16;
+    auto p = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, w, h);
+    guint8* px = p->get_pixels();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        guint8* q = px + y * p->get_rowstride() + x * 3;
+        q[0] = static_cast<guint8>(0x8B * x / w + 0x20);
+        q[1] = static_cast<guint8>(0x45 * y / h + 0x20);
+        q[2] = static_cast<guint8>(0xA3);
+      }
+    co_return p;
+  }
+};
+
+struct Window {
+  Gtk::OffscreenWindow window;
+  OverlayHost* host = Gtk::make_managed<OverlayHost>();
+  int width;
+  Window(Gtk::Widget& content, int w) : width(w) {
+    host->setContent(content);
+    window.set_default_size(w, kHeight);
+    host->set_size_request(w, kHeight);
+    window.add(*host);
+    window.show_all();
+    settle(host);
+  }
+  ~Window() {
+    AppMessage::dismissAll();
+    while (host->closeTopModal()) settle(host);
+    settle(host);
+    window.remove();
+  }
+  // Drawn straight from the laid-out window; the shared helper resizes the window first,
+  // and a frame clock that has not run its layout yet then draws nothing.
+  void png(const std::string& name) {
+    cairo_surface_t* surface = nullptr;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      settle(host);
+      g_usleep(20000);
+      processGtkEvents();
+      if (surface) cairo_surface_destroy(surface);
+      surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, kHeight);
+      cairo_t* cr = cairo_create(surface);
+      gtk_widget_draw(GTK_WIDGET(host->gobj()), cr);
+      cairo_destroy(cr);
+      cairo_surface_flush(surface);
+      const auto* px =
+          reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+      bool drawn = false;
+      for (int i = 0; i < width * kHeight && !drawn; i += 97) drawn = px[i] != px[0];
+      if (drawn) break;
+    }
+    auto file = outDir() / (name + "-" + std::to_string(width) + ".png");
+    EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(surface);
+  }
+  Gtk::Widget* text(const std::string& t) { return test::findWidgetByText(*host, t); }
+  Gtk::Widget* named(const std::string& n) { return test::findWidgetByName(*host, n); }
+};
+
+json catalogJson() {
+  return json::parse(R"({"kinds":[
+    {"code":"question","label":"Questão","hint":"Conte o que está errado nesta questão.",
+     "subkinds":[
+       {"code":"wrong_answer","label":"Gabarito errado","hint":"A alternativa marcada como certa não é.","needs_text":true},
+       {"code":"typo","label":"Erro de digitação"},
+       {"code":"danger","label":"Alguém corre perigo","urgent":true}],
+     "tags":[{"code":"a","label":"Enunciado"},{"code":"b","label":"Alternativas"},
+             {"code":"c","label":"Resolução"},{"code":"d","label":"Figura"}]},
+    {"code":"ai","label":"IA","subkinds":[{"code":"wrong","label":"Informação errada"}]}]})");
+}
+
+json announcementRows() {
+  return json::parse(R"([
+    {"id":"a1","title":"Simulados semanais de volta!","content":"## Toda sexta tem **desafio**\n\nO simulado semanal voltou com questões novas.\n\n- 20 questões\n- 90 minutos",
+     "image_url":"https://figuras.test/capa.png","action_type":"ROUTER","action_value":"/hoje",
+     "created_at":"2025-01-01T09:00:00Z","updated_at":"2025-01-01T09:00:00Z"},
+    {"id":"a2","title":"Calendário das olimpíadas 2026","content":"As inscrições da OBMEP já estão abertas. Veja as datas no [site oficial](https://www.obmep.org.br).",
+     "action_type":"URL_LAUNCHER","action_value":"https://www.obmep.org.br",
+     "created_at":"2024-12-29T10:00:00Z","updated_at":"2024-12-29T10:00:00Z"},
+    {"id":"a3","title":"Manutenção programada","content":"Na madrugada de domingo o app fica fora do ar por 30 minutos.",
+     "image_url":"https://figuras.test/quebrada.png",
+     "created_at":"2024-12-10T10:00:00Z","updated_at":"2024-12-10T10:00:00Z"}])");
+}
+
+class ContentWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    MotionPreferences::setAppReduced(true);
+    CacheService::resetForTesting();
+    BoxStore::instance().resetForTesting();
+    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    http_->on("POST", "/rest/v1/rpc/get_report_catalog", [](const HttpRequest&) {
+      return test::FakeHttpClient::json(200, catalogJson().dump());
+    });
+    http_->on("POST", "/rest/v1/rpc/submit_report", [this](const HttpRequest& r) {
+      submitted.push_back(json::parse(r.body));
+      if (rejectNext) {
+        rejectNext = false;
+        return test::FakeHttpClient::json(400, R"({"message":"already_reported","code":"P0001"})");
+      }
+      return test::FakeHttpClient::json(200, R"({"success":true,"code":"DEN-7F3A21"})");
+    });
+    http_->on("GET", "/rest/v1/announcements", [this](const HttpRequest&) {
+      ++announcementFetches;
+      return test::FakeHttpClient::json(200, rows.dump());
+    });
+    http_->on("POST", "/rest/v1/rpc/me_dialog_next", [this](const HttpRequest&) {
+      return test::FakeHttpClient::json(200, dialogAnswered ? "null" : dialogJson.dump());
+    });
+    http_->on("POST", "/rest/v1/rpc/me_dialog_shown",
+              [](const HttpRequest&) { return test::FakeHttpClient::json(200, "null"); });
+    http_->on("POST", "/rest/v1/rpc/me_dialog_answer", [this](const HttpRequest& r) {
+      answers.push_back(json::parse(r.body));
+      dialogAnswered = true;
+      return test::FakeHttpClient::json(200, R"({"success":true})");
+    });
+    ReportService::instance().resetForTesting();
+    ReportService::instance().useClientForTesting(&client_);
+    AdminDialogService::instance().useClientForTesting(&client_);
+  }
+  void TearDown() override {
+    ReportService::instance().resetForTesting();
+    AdminDialogService::instance().useClientForTesting(nullptr);
+    CacheService::resetForTesting();
+    BoxStore::instance().resetForTesting();
+    MotionPreferences::setAppReduced(false);
+  }
+
+  test::TempDir dir_;
+  test::FakeClock clock_;
+  std::shared_ptr<test::FakeHttpClient> http_ = std::make_shared<test::FakeHttpClient>();
+  SupabaseClient client_{SupabaseOptions{"http://backend.test", "key", http_,
+                                         std::make_shared<MemorySessionStorage>(), nullptr}};
+  std::shared_ptr<PaintedFigures> figures_ = std::make_shared<PaintedFigures>();
+  std::vector<json> submitted, answers;
+  bool rejectNext = false;
+  json rows = announcementRows();
+  int announcementFetches = 0;
+  json dialogJson = json::parse(R"({"id":"d1","title":"Novidade: ciclos de estudo",
+    "body":"Agora você pode montar um ciclo de estudos com as matérias da sua prova.",
+    "button_count":2,"primary":{"label":"Montar meu ciclo","action":"ROUTER","route":"/ciclo-de-estudos"},
+    "secondary":{"label":"Agora não"}})");
+  bool dialogAnswered = false;
+};
+
+void typeInto(ReportView& view, const std::string& text) {
+  view.descriptionField().get_buffer()->set_text(text);
+  processGtkEvents();
+}
+
+TEST_F(ContentWidgetTest, ReportViewFollowsItsRulesInBothForms) {
+  for (int w : kWidths) {
+    for (bool light : {false, true}) {
+      SCOPED_TRACE(std::to_string(w) + (light ? " light" : " dark"));
+      submitted.clear();
+      Gtk::Box page;
+      Window win(page, w);
+      auto palette = light ? ReportPalette::light() : ReportPalette::dark();
+      auto target = ReportTarget::question(false, "q42", "OBMEP 2024 · Nível 2 · Questão 7");
+      showReport(page, target, palette);
+      settle(win.host);
+      auto* view = dynamic_cast<ReportView*>(win.named("report-view"));
+      ASSERT_NE(view, nullptr);
+      bool dialog = w >= 700;
+      EXPECT_EQ(view->footer() != nullptr, dialog);
+      ASSERT_NE(win.text("O que está acontecendo?"), nullptr);
+      ASSERT_NE(win.text("Conte o que está errado nesta questão."), nullptr);
+      EXPECT_EQ(win.text("Marque o que combina"), nullptr) << "tags only after a pick";
+      auto& state = view->state();
+      EXPECT_FALSE(state.canSend());
+
+      state.pick("wrong_answer");
+      settle(win.host);
+      ASSERT_NE(win.text("A alternativa marcada como certa não é."), nullptr);
+      typeInto(*view, "   curto   ");
+      EXPECT_FALSE(state.canSend()) << "needs 10 letters after trimming";
+      EXPECT_TRUE(state.counterWarns());
+      typeInto(*view, "A conta dá 12");
+      EXPECT_TRUE(state.canSend());
+      for (const char* t : {"a", "b", "c"}) EXPECT_TRUE(state.toggleTag(t));
+      EXPECT_FALSE(state.tagEnabled("d"));
+      EXPECT_FALSE(state.toggleTag("d"));
+      settle(win.host);
+      win.png(std::string("report-form-") + (light ? "light" : "dark"));
+      EXPECT_TRUE(state.toggleTag("b"));
+      EXPECT_TRUE(state.tagEnabled("d"));
+
+      state.pick("danger");
+      settle(win.host);
+      EXPECT_NE(win.text("Se alguém corre perigo agora, fale com um adulto de confiança ou ligue "
+                         "190. Se a conversa é sobre se machucar, o CVV atende no 188, de graça e "
+                         "a qualquer hora."),
+                nullptr);
+      EXPECT_EQ(view->descriptionField().get_buffer()->get_text(), "A conta dá 12");
+      win.png(std::string("report-urgent-") + (light ? "light" : "dark"));
+      state.pick("typo");
+      settle(win.host);
+      EXPECT_EQ(test::findWidgetContainingText(*win.host, "CVV"), nullptr);
+
+      rejectNext = true;
+      test::runTask(state.send());
+      settle(win.host);
+      ASSERT_NE(win.text("Você já denunciou isso e a equipe ainda está analisando."), nullptr);
+      EXPECT_EQ(state.tags(), (std::vector<std::string>{"a", "c"}));
+      test::runTask(state.send());
+      settle(win.host);
+      ASSERT_NE(win.text("Denúncia enviada"), nullptr);
+      ASSERT_NE(win.text("DEN-7F3A21"), nullptr);
+      EXPECT_NE(win.text("Fechar"), nullptr);
+      ASSERT_EQ(submitted.size(), 2u);
+      EXPECT_EQ(submitted[1]["p_tags"], json::array({"a", "c"}));
+      EXPECT_EQ(submitted[1]["p_route"], "/questions/q42");
+      win.png(std::string("report-sent-") + (light ? "light" : "dark"));
+    }
+  }
+}
+
+TEST_F(ContentWidgetTest, ReportViewShowsCatalogFailuresAsMessages) {
+  Gtk::Box page;
+  Window win(page, 1024);
+  // A kind the catalog does not have.
+  showReport(page, ReportTarget::profile("joana"));
+  settle(win.host);
+  ASSERT_NE(win.text("Não deu para enviar agora. Tente de novo em instantes."), nullptr);
+  ASSERT_NE(win.text("Tentar de novo"), nullptr);
+  win.png("report-load-failure");
+  ASSERT_TRUE(win.host->closeTopModal());
+  settle(win.host);
+  // An AI answer shows its own note.
+  ReportService::instance().resetForTesting();
+  ReportService::instance().useClientForTesting(&client_);
+  showReport(page, ReportTarget::aiMessage("resposta", std::nullopt));
+  settle(win.host);
+  EXPECT_NE(test::findWidgetContainingText(*win.host, "trecho desta resposta"), nullptr);
+}
+
+TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
+  for (int w : kWidths) {
+    SCOPED_TRACE(w);
+    clock_.setNowMs(test::FakeClock::kDefaultEpochMs);
+    auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+    Window win(*screen, w);
+    settle(win.host);
+    EXPECT_EQ(screen->wideLayout(), w >= 860);
+    ASSERT_NE(win.text("Notícias e Avisos"), nullptr);
+    ASSERT_NE(win.text("Simulados semanais de volta!"), nullptr);
+    ASSERT_NE(win.text("Toda sexta tem desafio O simulado semanal voltou com questões novas. 20 "
+                       "questões 90 minutos"),
+              nullptr);
+    EXPECT_NE(win.text("há 3h"), nullptr);
+    EXPECT_NE(win.text("Ver mais"), nullptr);
+    EXPECT_NE(win.text("Abrir link"), nullptr);
+    if (screen->wideLayout()) {
+      EXPECT_NE(win.named("announcement-detail:a1"), nullptr) << "the first is selected";
+      screen->controller().select(screen->controller().items()[1]);
+      settle(win.host);
+      EXPECT_NE(win.named("announcement-detail:a2"), nullptr);
+      EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
+      win.png("announcements-wide");
+    } else {
+      EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
+      win.png("announcements-narrow");
+      screen->open(screen->controller().items()[0]);
+      settle(win.host);
+      ASSERT_NE(win.named("announcement-sheet"), nullptr);
+      ASSERT_NE(win.named("announcement-detail:a1"), nullptr);
+      win.png("announcements-sheet");
+    }
+  }
+}
+
+TEST_F(ContentWidgetTest, AnnouncementsOpenAsDialogOnMediumWindowsAndThrottleRefresh) {
+  auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+  Window win(*screen, 800);
+  settle(win.host);
+  EXPECT_FALSE(screen->wideLayout());
+  screen->open(screen->controller().items()[1]);
+  settle(win.host);
+  ASSERT_NE(win.named("announcement-dialog"), nullptr);
+  EXPECT_NE(test::findWidgetContainingText(*win.host,
+                                           "As inscrições da OBMEP já estão abertas. "
+                                           "Veja as datas no site oficial."),
+            nullptr);
+  win.png("announcements-dialog");
+  win.host->closeTopModal();
+  settle(win.host);
+
+  int before = announcementFetches;
+  test::runTask(screen->onRefresh());
+  EXPECT_EQ(announcementFetches, before + 1);
+  clock_.advance(std::chrono::seconds(12));
+  test::runTask(screen->onRefresh());
+  settle(win.host);
+  EXPECT_EQ(announcementFetches, before + 1);
+  EXPECT_NE(win.text("Aguarde 18s para atualizar novamente."), nullptr);
+}
+
+TEST_F(ContentWidgetTest, AnnouncementsEmptyAndErrorStates) {
+  rows = json::array();
+  {
+    auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+    Window win(*screen, 1280);
+    settle(win.host);
+    ASSERT_NE(win.text("Sem comunicados"), nullptr);
+    ASSERT_NE(win.text("Selecione um comunicado"), nullptr);
+    win.png("announcements-empty");
+  }
+  http_->once("GET", "/rest/v1/announcements", [](const HttpRequest&) {
+    return test::FakeHttpClient::json(500, R"({"message":"timeout","code":"57014"})");
+  });
+  auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+  Window win(*screen, 600);
+  settle(win.host);
+  ASSERT_NE(win.text("Erro ao carregar"), nullptr);
+  ASSERT_NE(win.text("Erro ao buscar comunicados: timeout"), nullptr);
+  win.png("announcements-error");
+  rows = announcementRows();
+  auto* retry = dynamic_cast<Surface*>(win.named("announcements-retry"));
+  ASSERT_NE(retry, nullptr);
+  retry->tap();
+  ASSERT_TRUE(test::runUntil([&] { return !screen->controller().items().empty(); }));
+  settle(win.host);
+  EXPECT_NE(win.text("Simulados semanais de volta!"), nullptr);
+}
+
+TEST_F(ContentWidgetTest, AdministratorDialogIsShownAnsweredAndFollowed) {
+  for (int w : kWidths) {
+    SCOPED_TRACE(w);
+    dialogAnswered = false;
+    answers.clear();
+    Gtk::Box page;
+    Window win(page, w);
+    std::vector<std::string> followed;
+    test::TaskHandle<bool> shown(AdminDialogPrompt::maybeShow(
+        page, nullptr, [&](const std::string& r) { followed.push_back(r); }));
+    settle(win.host);
+    ASSERT_NE(win.text("Novidade: ciclos de estudo"), nullptr);
+    ASSERT_NE(win.text("Montar meu ciclo"), nullptr);
+    ASSERT_NE(win.text("Agora não"), nullptr);
+    win.png("admin-dialog");
+    auto* primary = dynamic_cast<Surface*>(win.named("custom-dialog-primary"));
+    ASSERT_NE(primary, nullptr);
+    primary->tap();
+    ASSERT_TRUE(test::runUntil([&] {
+      win.host->settleAnimations();
+      return shown.done();
+    }));
+    EXPECT_TRUE(shown.result());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["p_choice"], "primary");
+    EXPECT_EQ(followed, (std::vector<std::string>{"/ciclo-de-estudos"}));
+  }
+  // Answered: nothing more to show. A dialog closed by Esc answers "dismiss".
+  Gtk::Box page;
+  Window win(page, 1024);
+  EXPECT_FALSE(test::runTask(AdminDialogPrompt::maybeShow(page, nullptr)));
+  dialogAnswered = false;
+  answers.clear();
+  auto dialog = AdminDialog::fromJson(dialogJson);
+  test::TaskHandle<void> one(AdminDialogPrompt::showOne(page, *dialog, {}));
+  settle(win.host);
+  win.host->closeTopModal();
+  ASSERT_TRUE(test::runUntil([&] {
+    win.host->settleAnimations();
+    return one.done();
+  }));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["p_choice"], "dismiss");
+}
+
+}  // namespace
+}  // namespace pexaro
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    try {
+      pexaro::prepareUiKit();
+    } catch (const Glib::Error&) {
+      pexaro::registerAppFonts(pexaro::defaultFontsDir());
+    }
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,147 @@
+// Figure memory budget, fragments, prefetch limits and the disk cache's names and prune.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/services/image/figure_bytes.h"
+#include "core/services/image/figure_disk_cache.h"
+#include "fake_http_client.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+namespace fs = std::filesystem;
+using test::runTask;
+
+// A PNG header of the given size followed by `extra` bytes.
+std::string pngOf(uint32_t w, uint32_t h, std::size_t extra = 0) {
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  for (uint32_t v : {w, h})
+    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xFF);
+  return b + std::string(5 + extra, '\0');
+}
+
+class FigureCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    http_->yieldEachRequest = true;
+    http_->on("GET", "/big/", [](const HttpRequest& r) {
+      HttpResponse res;
+      res.status = 200;
+      res.body = pngOf(10, 10, r.url.find("huge") != std::string::npos ? 42'000'000 : 3'000'000);
+      return res;
+    });
+    http_->on("GET", "/f/", [](const HttpRequest&) {
+      HttpResponse res;
+      res.status = 200;
+      res.body = pngOf(300, 150);
+      return res;
+    });
+    http_->on("GET", "/empty", [](const HttpRequest&) {
+      HttpResponse res;
+      res.status = 200;
+      return res;
+    });
+  }
+  int gets(const std::string& part) const {
+    int n = 0;
+    for (const auto& r : http_->requests) n += r.url.find(part) != std::string::npos;
+    return n;
+  }
+
+  test::TempDir dir_;
+  std::shared_ptr<test::FakeHttpClient> http_ = std::make_shared<test::FakeHttpClient>();
+  std::shared_ptr<FigureDiskCache> diskPtr_ =
+      std::make_shared<FigureDiskCache>(dir_.path() / "figures");
+  FigureDiskCache& disk_ = *diskPtr_;
+  FigureBytes figures_{http_, diskPtr_};
+};
+
+TEST_F(FigureCacheTest, FragmentsGiveAspectsWithoutDownloadsAndShareOneFile) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"https://h/f/a.png#w=300&h=150", 2.0},        {"https://h/f/a.png#h=150&w=75.5", 75.5 / 150},
+      {"https://h/f/a.png#w=0&h=150", std::nullopt}, {"https://h/f/a.png#w=300", std::nullopt},
+      {"https://h/f/a.png#w=3,5&h=1", std::nullopt}, {"https://h/f/a.png", std::nullopt},
+  };
+  for (const auto& [url, aspect] : cases) EXPECT_EQ(figures_.knownAspect(url), aspect) << url;
+  EXPECT_EQ(runTask(figures_.aspectOf("https://h/f/a.png#w=300&h=150")), 2.0);
+  EXPECT_TRUE(http_->requests.empty());
+
+  EXPECT_EQ(FigureDiskCache::fileNameOf("https://h/f/a.png#w=1&h=2"),
+            FigureDiskCache::fileNameOf("https://h/f/a.png"));
+  EXPECT_EQ(FigureDiskCache::fileNameOf("https://h/../../etc/passwd").size(), 40u);
+  runTask(figures_.load("https://h/f/a.png#w=1&h=2"));
+  EXPECT_EQ(http_->requests.back().url, "https://h/f/a.png") << "the fragment is not sent";
+  EXPECT_TRUE(test::runUntil([&] { return disk_.read("https://h/f/a.png").has_value(); }));
+  EXPECT_EQ(
+      fs::path(disk_.directory() / FigureDiskCache::fileNameOf("https://h/f/a.png")).parent_path(),
+      disk_.directory());
+}
+
+TEST_F(FigureCacheTest, MemoryKeepsTheBudgetButAlwaysTheNewest) {
+  runTask(figures_.load("https://h/big/huge.png"));
+  EXPECT_TRUE(figures_.inMemory("https://h/big/huge.png"));
+  EXPECT_GT(figures_.memoryTotal(), FigureBytes::kMemoryBudget);
+  runTask(figures_.load("https://h/big/one.png"));
+  EXPECT_FALSE(figures_.inMemory("https://h/big/huge.png"));
+  for (int i = 0; i < 14; ++i) runTask(figures_.load("https://h/big/" + std::to_string(i)));
+  EXPECT_LE(figures_.memoryTotal(), FigureBytes::kMemoryBudget);
+  EXPECT_TRUE(figures_.inMemory("https://h/big/13"));
+  EXPECT_FALSE(figures_.inMemory("https://h/big/0"));
+}
+
+TEST_F(FigureCacheTest, EmptyBodiesFailAndAreNotRemembered) {
+  EXPECT_THROW(runTask(figures_.load("https://h/empty")), ImageLoadException);
+  EXPECT_FALSE(figures_.inMemory("https://h/empty"));
+  EXPECT_THROW(runTask(figures_.load("https://h/empty")), ImageLoadException);
+  EXPECT_EQ(gets("/empty"), 2) << "a failure is tried again";
+}
+
+TEST_F(FigureCacheTest, PrefetchRunsAtMostFourAndSkipsWhatIsInMemory) {
+  runTask(figures_.load("https://h/f/0.png"));
+  std::vector<std::string> urls;
+  for (int i = 0; i < 10; ++i) urls.push_back("https://h/f/" + std::to_string(i) + ".png");
+  urls.push_back("https://h/f/3.png");
+  figures_.prefetch(urls);
+  EXPECT_EQ(figures_.activePrefetches(), 4);
+  ASSERT_TRUE(test::runUntil([&] { return figures_.activePrefetches() == 0; }));
+  EXPECT_EQ(figures_.maxActivePrefetches(), 4);
+  EXPECT_EQ(gets("/f/"), 10);
+  EXPECT_EQ(figures_.knownAspect("https://h/f/9.png"), 2.0);
+}
+
+void fillFile(const fs::path& p, std::uintmax_t size, int ageSeconds) {
+  { std::ofstream(p, std::ios::binary).put('x'); }
+  fs::resize_file(p, size);  // sparse: the size counts, the disk stays free
+  fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+}
+
+TEST_F(FigureCacheTest, PruneOnTheFiftiethWriteKeepsTheNewestUnderNinetySixMiB) {
+  fs::create_directories(disk_.directory());
+  constexpr std::uintmax_t kMiB = 1024 * 1024;
+  for (int i = 0; i < 13; ++i)  // 130 MiB, file 0 the oldest
+    fillFile(disk_.directory() / ("old" + std::to_string(i)), 10 * kMiB, 1000 - i);
+  for (int i = 0; i < 49; ++i) disk_.write("https://h/w" + std::to_string(i), "bytes");
+  EXPECT_TRUE(fs::exists(disk_.directory() / "old0")) << "no prune before the 50th write";
+  disk_.write("https://h/w49", "bytes");
+  std::uintmax_t total = 0;
+  for (const auto& e : fs::directory_iterator(disk_.directory())) total += e.file_size();
+  EXPECT_LE(total, FigureDiskCache::kPruneToBytes);
+  EXPECT_FALSE(fs::exists(disk_.directory() / "old3"));
+  EXPECT_TRUE(fs::exists(disk_.directory() / "old12"));
+  EXPECT_TRUE(disk_.read("https://h/w49"));
+}
+
+TEST_F(FigureCacheTest, UnusableFolderTurnsTheDiskCacheOff) {
+  { std::ofstream(dir_.path() / "blocked") << "x"; }
+  FigureDiskCache off(dir_.path() / "blocked" / "figures");
+  off.write("https://h/a", "bytes");
+  EXPECT_FALSE(off.read("https://h/a"));
+  EXPECT_TRUE(off.disabled());
+}
+
+}  // namespace
+}  // namespace pexaro
