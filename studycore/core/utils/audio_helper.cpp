@@ -63,7 +63,7 @@ class PluginSoundBackend : public SoundBackend {
   }
 };
 
-struct State {
+struct AudioState {
   std::shared_ptr<SoundBackend> backend;
   std::optional<std::filesystem::path> assetsRoot;
   std::map<SoundGroup, bool> groups{{SoundGroup::feedback, true},
@@ -75,13 +75,13 @@ struct State {
   std::map<std::string, SharedTask<std::shared_ptr<SoundPlayer>>, std::less<>> players;
 };
 
-State& state() {
-  static State s;
+AudioState& audioState() {
+  static AudioState s;
   return s;
 }
 
 SoundBackend& backend() {
-  State& s = state();
+  AudioState& s = audioState();
   if (!s.backend) s.backend = mediaPluginSoundBackend();
   return *s.backend;
 }
@@ -95,7 +95,7 @@ const SoundEffect* effectNamed(std::string_view name) {
 Task<void> runInit() {
   AudioHelper::loadPrefs();
   // There is no audio session to configure on the desktop: libmpv opens the default output.
-  state().initialised = true;
+  audioState().initialised = true;
   co_return;
 }
 
@@ -111,7 +111,7 @@ Task<std::shared_ptr<SoundPlayer>> createPlayer(std::string name) {
   }
   try {
     co_await player->setVolume(1.0);
-    const auto file = state().assetsRoot ? *state().assetsRoot / effect->asset
+    const auto file = audioState().assetsRoot ? *audioState().assetsRoot / effect->asset
                                          : assetPath(std::string(effect->asset));
     co_await player->load(file);
   } catch (const std::exception& e) {
@@ -122,7 +122,7 @@ Task<std::shared_ptr<SoundPlayer>> createPlayer(std::string name) {
 }
 
 SharedTask<std::shared_ptr<SoundPlayer>> playerFor(const std::string& name) {
-  auto& players = state().players;
+  auto& players = audioState().players;
   if (auto it = players.find(name); it != players.end()) return it->second;
   SharedTask<std::shared_ptr<SoundPlayer>> task(createPlayer(name));
   players.emplace(name, task);
@@ -131,7 +131,7 @@ SharedTask<std::shared_ptr<SoundPlayer>> playerFor(const std::string& name) {
 }
 
 Task<void> playNow(std::string name) {
-  if (!state().initialised) co_await AudioHelper::init();
+  if (!audioState().initialised) co_await AudioHelper::init();
   auto player = co_await playerFor(name);
   if (!player) co_return;
   try {
@@ -189,7 +189,7 @@ std::shared_ptr<SoundBackend> mediaPluginSoundBackend() {
 }
 
 Task<void> AudioHelper::init() {
-  State& s = state();
+  AudioState& s = audioState();
   if (!s.initTask.valid()) {
     s.initTask = SharedTask<void>(runInit());
     s.initTask.start();
@@ -214,7 +214,7 @@ void AudioHelper::loadPrefs() {
   for (SoundGroup g : kSoundGroups) {
     bool value = true;
     if (!read(std::string(soundGroupKey(g)), value)) return;
-    state().groups[g] = value;
+    audioState().groups[g] = value;
   }
 }
 
@@ -223,7 +223,7 @@ Task<void> AudioHelper::warmUp() {
   co_await delay(std::chrono::seconds(3));
   for (const auto& effect : kEffects) {
     if (!masterEnabled) co_return;
-    auto& groups = state().groups;
+    auto& groups = audioState().groups;
     if (auto it = groups.find(effect.group); it != groups.end() && !it->second) continue;
     co_await playerFor(std::string(effect.name));
     co_await delay(std::chrono::milliseconds(200));
@@ -241,13 +241,13 @@ Task<void> AudioHelper::preview(SoundGroup group) {
 }
 
 bool AudioHelper::isGroupEnabled(SoundGroup group) {
-  auto& groups = state().groups;
+  auto& groups = audioState().groups;
   auto it = groups.find(group);
   return it == groups.end() || it->second;
 }
 
 void AudioHelper::setGroupEnabled(SoundGroup group, bool enabled) {
-  state().groups[group] = enabled;
+  audioState().groups[group] = enabled;
   PreferencesStore::instance().setBool(std::string(soundGroupKey(group)), enabled);
 }
 
@@ -258,14 +258,14 @@ void AudioHelper::setMasterEnabled(bool enabled) {
 
 void AudioHelper::resetForTesting(std::shared_ptr<SoundBackend> backend,
                                   std::filesystem::path assetsRoot) {
-  state() = State{};
-  state().backend = std::move(backend);
-  state().assetsRoot = std::move(assetsRoot);
+  audioState() = AudioState{};
+  audioState().backend = std::move(backend);
+  audioState().assetsRoot = std::move(assetsRoot);
   masterEnabled = true;
 }
 
 std::size_t AudioHelper::playerCountForTesting() {
-  return state().players.size();
+  return audioState().players.size();
 }
 
 }  // namespace pexaro

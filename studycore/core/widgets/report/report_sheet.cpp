@@ -26,7 +26,7 @@ constexpr Color kFocusPurple{0xFF8B45A3};
 constexpr char32_t kFlagIcon = 0xE0D1;
 constexpr char32_t kCircleIcon = 0xE076;
 constexpr char32_t kCheckCircleIcon = 0xE07C;
-constexpr char32_t kCloseIcon = 0xE1B2;
+constexpr char32_t kReportCloseIcon = 0xE1B2;
 constexpr char32_t kCheckIcon = 0xE06C;
 constexpr char32_t kAlertIcon = 0xE193;
 constexpr char32_t kInfoIcon = 0xE0F9;
@@ -152,7 +152,7 @@ ReportView::ReportView(ReportTarget target, ReportPalette palette, bool asDialog
     closeBtn->set_name("report-close");
     closeBtn->set_size_request(36, 36);
     closeBtn->set_valign(Gtk::ALIGN_CENTER);
-    auto* x = Gtk::make_managed<GlyphIcon>(kCloseIcon, 20, palette_.textMuted);
+    auto* x = Gtk::make_managed<GlyphIcon>(kReportCloseIcon, 20, palette_.textMuted);
     x->set_halign(Gtk::ALIGN_CENTER);
     x->set_valign(Gtk::ALIGN_CENTER);
     x->set_vexpand(true);

@@ -33,7 +33,7 @@ constexpr char32_t kLinkIcon = 0xE0B9;
 constexpr char32_t kArrowIcon = 0xE049;
 constexpr char32_t kInboxIcon = 0xE0F7;
 constexpr char32_t kOfflineIcon = 0xE1AF;
-constexpr char32_t kCloseIcon = 0xE1B2;
+constexpr char32_t kAnnouncementCloseIcon = 0xE1B2;
 constexpr char32_t kPointerIcon = 0xE120;
 constexpr double kListPaneWidth = 360;
 
@@ -674,7 +674,7 @@ void AnnouncementsScreen::open(const AnnouncementModel& a) {
       setColour(cr, kBlack.withOpacity(0.45));
       cairo_fill(cr);
     });
-    auto* x = Gtk::make_managed<GlyphIcon>(kCloseIcon, 18, kWhite);
+    auto* x = Gtk::make_managed<GlyphIcon>(kAnnouncementCloseIcon, 18, kWhite);
     x->set_halign(Gtk::ALIGN_CENTER);
     x->set_valign(Gtk::ALIGN_CENTER);
     x->set_vexpand(true);
