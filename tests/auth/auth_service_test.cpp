@@ -10,6 +10,8 @@
 #include "core/auth/auth_service.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
+#include "core/net/soup_http_client.h"
+#include "core/net/url.h"
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/backend_exception.h"
@@ -170,6 +172,77 @@ TEST_F(AuthServiceTest, DeletingTheAccountRemovesItAndWipes) {
   PreferencesStore::instance().setBool("kept", true);
   EXPECT_NE(outcome(auth.deleteOwnAccount()), "ok");
   EXPECT_TRUE(PreferencesStore::instance().getBool("kept").value_or(false));
+}
+
+// The browser's part of the Google flow against the dev backend: open the authorisation page, send
+// its form, follow the redirect to the loopback callback. Returns the page the tab ends on.
+Task<std::string> browse(std::string authorizeUrl, std::string email, std::string password) {
+  SoupHttpClient http;
+  HttpRequest page;
+  page.url = authorizeUrl;
+  HttpResponse form = co_await http.send(std::move(page));
+  EXPECT_EQ(form.status, 200) << form.body;
+  QueryParams query = parseQuery(authorizeUrl.substr(authorizeUrl.find('?') + 1));
+  QueryParams fields{{"provider", *findParam(query, "provider")},
+                     {"redirect_to", *findParam(query, "redirect_to")},
+                     {"code_challenge", *findParam(query, "code_challenge")},
+                     {"code_challenge_method", *findParam(query, "code_challenge_method")},
+                     {"email", email},
+                     {"password", password}};
+  HttpRequest post;
+  post.method = "POST";
+  post.url = authorizeUrl.substr(0, authorizeUrl.find('?'));
+  post.headers.set("Content-Type", "application/x-www-form-urlencoded");
+  post.body = buildQuery(fields);
+  post.followRedirects = false;
+  HttpResponse sent = co_await http.send(std::move(post));
+  EXPECT_EQ(sent.status, 303) << sent.body;
+  HttpRequest back;
+  back.url = sent.headers.get("Location").value_or("");
+  HttpResponse tab = co_await http.send(std::move(back));
+  co_return tab.body;
+}
+
+Task<void> browseInto(std::string url, std::string* tab) {
+  *tab = co_await browse(url, "aluna@pexaro.dev", "pexaro123");
+}
+
+Task<bool> answer(bool value) {
+  co_return value;
+}
+
+TEST_F(AuthServiceTest, GoogleSignInCompletesThroughTheLoopbackCallback) {
+  std::string authorizeUrl, tab;
+  AuthService auth(SupabaseClient::instance(), LoopbackOptions{}, [&](std::string url) {
+    authorizeUrl = url;
+    spawn(browseInto(url, &tab));
+    return answer(true);
+  });
+  std::vector<AuthChangeEvent> events;
+  auto sub = auth.authStateChanges([&](const AuthState& s) { events.push_back(s.event); });
+  EXPECT_TRUE(runTask(auth.loginWithGoogle()));
+  EXPECT_FALSE(auth.googleLoginPending());
+  EXPECT_EQ(auth.currentUser()->email, "aluna@pexaro.dev");
+  EXPECT_EQ(events.back(), AuthChangeEvent::signedIn);
+  runUntil([&] { return !tab.empty(); });
+  EXPECT_NE(tab.find("Tudo certo!"), std::string::npos);
+  QueryParams q = parseQuery(authorizeUrl.substr(authorizeUrl.find('?') + 1));
+  EXPECT_EQ(*findParam(q, "provider"), "google");
+  EXPECT_EQ(*findParam(q, "prompt"), "select_account");
+  EXPECT_EQ(findParam(q, "redirect_to")->rfind("http://localhost:", 0), 0u);
+}
+
+TEST_F(AuthServiceTest, CancellingTheGoogleWaitIsReportedAsCancelled) {
+  AuthService auth(SupabaseClient::instance(), LoopbackOptions{},
+                   [](std::string) { return answer(true); });
+  auto task = launch(auth.loginWithGoogle());
+  runUntil([&] { return auth.googleLoginPending(); });
+  auth.cancelGoogleLogin();
+  ASSERT_TRUE(runUntil([&] { return task.done(); }));
+  EXPECT_EQ(AuthService::getErrorMessage(task.error()), "Login cancelado");
+  EXPECT_FALSE(auth.googleLoginPending());
+  EXPECT_FALSE(auth.isLoggedIn());
+  auth.cancelGoogleLogin();  // nothing pending: nothing happens
 }
 
 }  // namespace
