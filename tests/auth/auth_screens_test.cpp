@@ -21,6 +21,7 @@
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/screens/forgot_password_sheet.h"
 #include "features/user/auth/screens/reset_password_screen.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -133,6 +134,17 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
         "Não tem uma conta?", "Criar conta", "Sou mãe, pai ou responsável"})
     EXPECT_TRUE(stage.shows(text)) << text;
   stage.shot("auth-login-wide.png", 1280, 820);
+  // Reduced motion leaves a still frame and no timer; allowed motion runs it.
+  auto* backdrop = dynamic_cast<AnimatedGradientBackground*>(
+      findWidget(*p, [](Gtk::Widget& w) { return dynamic_cast<AnimatedGradientBackground*>(&w); }));
+  ASSERT_TRUE(backdrop);
+  EXPECT_FALSE(backdrop->animating());
+  MotionPreferences::setAppReduced(false);
+  backdrop->updateMotion();
+  EXPECT_TRUE(backdrop->animating());
+  MotionPreferences::setAppReduced(true);
+  backdrop->updateMotion();
+  EXPECT_FALSE(backdrop->animating());
 
   stage.resize(900, 820);
   EXPECT_FALSE(p->wideLayout());
@@ -142,6 +154,25 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
   stage.resize(400, 860);
   EXPECT_FALSE(p->wideLayout());
   stage.shot("auth-login-narrow.png", 400, 860);
+}
+
+// The sign-in screens paint their own dark look; a light desktop theme must not show through.
+TEST_F(AuthScreensTest, LightAndDarkDesktopThemesGiveTheSamePage) {
+  auto settings = Gtk::Settings::get_default();
+  std::vector<RenderedImage> shots;
+  for (bool dark : {true, false}) {
+    settings->property_gtk_application_prefer_dark_theme() = dark;
+    auto* p = page(AuthMode::login);
+    Stage stage(*p, 420, 860);
+    stage.shot(std::string("auth-login-narrow-") + (dark ? "dark" : "light") + ".png", 420, 860);
+    shots.push_back(renderWidget(*stage.host, 420, 860));
+  }
+  settings->property_gtk_application_prefer_dark_theme() = false;
+  ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < shots[0].pixels.size(); ++i)
+    differ += shots[0].pixels[i] != shots[1].pixels[i];
+  EXPECT_LT(differ, shots[0].pixels.size() / 100);
 }
 
 TEST_F(AuthScreensTest, SignUpModeAndSwitchingKeepsTheTypedText) {
