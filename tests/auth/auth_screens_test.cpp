@@ -73,7 +73,7 @@ struct Stage {
     settle();
   }
   void shot(const std::string& name, int w, int h) {
-    settle();
+    settle(300);
     EXPECT_TRUE(renderToPng(*host, shotDir() / name, w, h)) << name;
   }
   bool shows(const std::string& text) { return findWidgetContainingText(*host, text) != nullptr; }
@@ -149,8 +149,14 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
   stage.resize(900, 820);
   EXPECT_FALSE(p->wideLayout());
   EXPECT_TRUE(stage.shows("Prepare-se pra Olimpíadas"));
+  stage.shot("auth-login-900.png", 900, 820);
   stage.resize(901, 820);
   EXPECT_TRUE(p->wideLayout());
+  stage.shot("auth-login-901.png", 901, 820);
+  EXPECT_FALSE(renderWidget(*stage.host, 901, 820).isUniform());
+  stage.resize(1280, 820);
+  EXPECT_FALSE(renderWidget(*stage.host, 1280, 820).isUniform());
+  stage.shot("auth-login-wide-again.png", 1280, 820);
   stage.resize(400, 860);
   EXPECT_FALSE(p->wideLayout());
   stage.shot("auth-login-narrow.png", 400, 860);
