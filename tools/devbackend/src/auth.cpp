@@ -795,4 +795,26 @@ void registerAccountDeletion(Registry& registry) {
   registry.addProcedure("fn_delete_own_account", deleteOwnAccount);
 }
 
+// The public web site's two pages that the sign-in screen links to, so the links open something
+// during development.
+void registerSignInPages(Registry& registry) {
+  auto page = [](const char* title) {
+    return [title](CallContext&, const ServiceRequest&) {
+      ServiceResponse res;
+      res.contentType = "text/html; charset=utf-8";
+      res.body =
+          std::string("<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>") +
+          title +
+          " · Pexaro</title><body style=\"font-family:sans-serif;background:#1A1A1A;"
+          "color:#eee;padding:32px;max-width:640px;margin:auto\"><h1>" +
+          title +
+          "</h1><p>Página de desenvolvimento. O texto oficial fica no site do Pexaro.</p>"
+          "</body></html>";
+      return res;
+    };
+  };
+  registry.addServiceRoute("/termos", page("Termos de Uso"));
+  registry.addServiceRoute("/privacidade", page("Política de Privacidade"));
+}
+
 }  // namespace devbackend
