@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "backend/devbackend_process.h"
 #include "backend/fake_http_client.h"
 #include "core/auth/auth_service.h"
 #include "core/motion/frame_ticker.h"
+#include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
@@ -240,6 +242,44 @@ TEST_F(AuthScreensTest, SignUpAwaitingConfirmationClearsTheForm) {
   EXPECT_EQ(p->passwordField().text(), "");
   EXPECT_FALSE(p->controller().isLoading());
   stage.shot("auth-signup-confirm-toast.png", 1280, 820);
+}
+
+TEST_F(AuthScreensTest, SignUpAndSignInAgainstTheDevBackend) {
+  DevBackendProcess server;
+  SupabaseClient client(SupabaseOptions{server.url(), DevBackendProcess::kKey,
+                                        std::make_shared<SoupHttpClient>(),
+                                        std::make_shared<MemorySessionStorage>(), nullptr});
+  const std::string email = "tela." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
+  auto* p = Gtk::make_managed<AuthPage>(
+      AuthMode::signup, AuthScreenActions{},
+      std::make_unique<AuthController>(AuthMode::signup, std::make_unique<AuthService>(client)));
+  Stage stage(*p, 1280, 820);
+  p->emailField().setText(email);
+  p->passwordField().setText("segredo1");
+  p->passwordField().entry().activate();  // enter submits
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Conta criada com sucesso!");
+  }));
+  ASSERT_TRUE(client.auth().currentSession());
+  runTask(client.auth().signOut());
+  AppMessage::dismissAll();  // one toast at a time: clear the way for the next
+
+  surfaceNamed(*p, "toggle-mode").tap();
+  p->passwordField().setText("errada");
+  p->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("E-mail ou senha incorretos");
+  }));
+  AppMessage::dismissAll();
+  p->passwordField().setText("segredo1");
+  p->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Login realizado com sucesso!");
+  }));
+  EXPECT_EQ(client.auth().currentSession()->user.email, email);
 }
 
 TEST_F(AuthScreensTest, GoogleWaitShowsItsHintAndCancelIsSilent) {
