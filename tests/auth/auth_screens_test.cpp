@@ -25,6 +25,7 @@
 #include "features/user/auth/screens/reset_password_screen.h"
 #include "features/user/auth/widgets/animated_gradient_background.h"
 #include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/auth/widgets/draw_transform_bin.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -204,6 +205,30 @@ TEST_F(AuthScreensTest, SignUpModeAndSwitchingKeepsTheTypedText) {
   EXPECT_TRUE(p->passwordField().entry().get_visibility());
   stage.resize(400, 860);
   stage.shot("auth-signup-narrow.png", 400, 860);
+}
+
+TEST_F(AuthScreensTest, AnimatedModeSwitchEndsShowingTheNewMode) {
+  MotionPreferences::setAppReduced(false);
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 420, 860);
+  auto* content = findWidgetByText(*p, "Bem-vindo!");
+  ASSERT_TRUE(content);
+  surfaceNamed(*p, "toggle-mode").tap();
+  // The old texts stay until the content has faded out.
+  EXPECT_TRUE(stage.shows("Bem-vindo!"));
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Criar Conta");
+  }));
+  settle(500);
+  auto fx = findAllWidgets(*p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w); });
+  ASSERT_FALSE(fx.empty());
+  for (auto* w : fx) {
+    EXPECT_EQ(static_cast<DrawTransformBin*>(w)->opacity(), 1.0);
+    EXPECT_EQ(static_cast<DrawTransformBin*>(w)->scale(), 1.0);
+  }
+  EXPECT_FALSE(visibleIn(*findWidgetByName(*p, "forgot-password")));
+  stage.shot("auth-after-switch.png", 420, 860);
 }
 
 TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
