@@ -5,12 +5,12 @@
 namespace pexaro {
 
 namespace {
-struct State {
+struct UnlockTaps {
   int count = 0;
   std::optional<std::int64_t> lastTap;
 };
-State& state() {
-  static State s;
+UnlockTaps& unlockTaps() {
+  static UnlockTaps s;
   return s;
 }
 }  // namespace
@@ -26,7 +26,7 @@ void DebugUnlock::registerTap() {
 
 void DebugUnlock::registerTapAt(std::int64_t now) {
   if (unlocked().value()) return;
-  State& s = state();
+  UnlockTaps& s = unlockTaps();
   if (s.lastTap && now - *s.lastTap <= 600000)
     ++s.count;
   else
@@ -40,7 +40,7 @@ void DebugUnlock::registerTapAt(std::int64_t now) {
 }
 
 void DebugUnlock::resetForTesting() {
-  state() = State{};
+  unlockTaps() = UnlockTaps{};
   unlocked().setValue(false);
 }
 
