@@ -28,8 +28,8 @@ struct MaintenanceCountdownBanner::State {
   Surface strip{Gtk::ORIENTATION_HORIZONTAL, 8};
   Gtk::Label* label = nullptr;
   Subscription serviceSub, routeSub;
-  Timer nextMark;   // the moment the next window enters its last five minutes
-  Timer textTick;   // refreshes the relative time while the strip shows
+  Timer nextMark;  // the moment the next window enters its last five minutes
+  Timer textTick;  // refreshes the relative time while the strip shows
 };
 
 MaintenanceCountdownBanner::MaintenanceCountdownBanner(Gtk::Widget& child, BannerRouting routing,
@@ -41,6 +41,10 @@ MaintenanceCountdownBanner::MaintenanceCountdownBanner(Gtk::Widget& child, Banne
   strip.set_name("maintenance-banner");
   strip.setPadding(EdgeInsets::symmetric(16, 8));
   strip.setPainter([](cairo_t* cr, double w, double h) {
+    // Opaque under the tint: the strip sits outside the page, over the window itself.
+    setColour(cr, palette::kPageBackground);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
     setColour(cr, palette::kOrange.withOpacity(0.16));
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
@@ -97,7 +101,8 @@ void MaintenanceCountdownBanner::refresh() {
   auto window = imminentWindow();
   auto& s = *state_->service;
   if (window) {
-    state_->label->set_text("Manutenção " + maintenance_text::relative(window->startsAtUs - s.now()) +
+    state_->label->set_text("Manutenção " +
+                            maintenance_text::relative(window->startsAtUs - s.now()) +
                             ". Termine o que está fazendo.");
     if (!state_->textTick.isActive())
       state_->textTick.startPeriodic(std::chrono::seconds(20), [this] { refresh(); });
@@ -116,7 +121,8 @@ void MaintenanceCountdownBanner::refresh() {
       if (mark > now && (!next || mark < *next)) next = mark;
     }
     if (next)
-      state_->nextMark.start(std::chrono::milliseconds((*next - now) / 1000 + 1), [this] { refresh(); });
+      state_->nextMark.start(std::chrono::milliseconds((*next - now) / 1000 + 1),
+                             [this] { refresh(); });
   }
 }
 

@@ -1,9 +1,11 @@
 #include "features/screens/maintenance/maintenance_screen.h"
 
 #include <glibmm/main.h>
+
 #include <gtkmm/eventbox.h>
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/scrolledwindow.h>
+#include <algorithm>
 
 #include "core/async/timer.h"
 #include "core/maintenance/maintenance_service.h"
@@ -27,7 +29,7 @@ struct MaintenanceScreen::State {
   Backdrop backdrop{palette::kPageBackground, palette::kAccentGold.withAlpha(22),
                     palette::kBrandPurple.withAlpha(40)};
   Gtk::ScrolledWindow scroller;
-  Gtk::Box* content = nullptr;
+  Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   Gtk::Label* countdown = nullptr;
   Timer ticker;
   Subscription serviceSub;
@@ -78,6 +80,7 @@ MaintenanceScreen::MaintenanceScreen(std::optional<MaintenanceFeature> feature, 
   state_->service = service ? service : &MaintenanceService::instance();
   add(state_->backdrop);
   state_->scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  state_->scroller.add(state_->holder);
   add_overlay(state_->scroller);
   state_->serviceSub = state_->service->addListener([this] { rebuild(); });
   state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] { rebuild(); });
@@ -122,10 +125,7 @@ void MaintenanceScreen::rebuild() {
   auto r = responsiveFor(*this);
   bool wide = r.isDesktop();
   state_->wide = wide;
-  if (auto* old = state_->scroller.get_child()) {
-    state_->scroller.remove();
-    delete old;
-  }
+  for (auto* old : state_->holder.get_children()) delete old;
   state_->countdown = nullptr;
 
   std::vector<MaintenanceFeature> features;
@@ -135,7 +135,8 @@ void MaintenanceScreen::rebuild() {
   std::string contact = window ? window->contactEmail : MaintenanceWindow::defaultContactEmail();
 
   auto animation = [&](double size, double iconSize) -> Gtk::Widget* {
-    auto* fallback = Gtk::make_managed<GlyphIcon>(icon::construction, iconSize, palette::kAccentGold);
+    auto* fallback =
+        Gtk::make_managed<GlyphIcon>(icon::construction, iconSize, palette::kAccentGold);
     auto* lottie = FlexibleLottie::asset("assets/lottie/loader_cat.lottie", *fallback, size);
     auto* press = Gtk::make_managed<Gtk::EventBox>();
     press->set_name("maintenance-animation");
@@ -179,8 +180,9 @@ void MaintenanceScreen::rebuild() {
   };
 
   auto actions = [&](Gtk::Box& into) {
-    auto* retryButton = primaryButton(checking_ ? "Verificando..." : "Tentar de novo", icon::refresh,
-                                      [this] { retry(); }, 48, checking_);
+    auto* retryButton = primaryButton(
+        checking_ ? "Verificando..." : "Tentar de novo", icon::refresh, [this] { retry(); }, 48,
+        checking_);
     retryButton->set_name("maintenance-retry");
     into.pack_start(*retryButton, Gtk::PACK_SHRINK);
     auto* mail = linkButton("Algo urgente? " + contact, icon::mail, palette::kAccentGold, 13,
@@ -201,7 +203,7 @@ void MaintenanceScreen::rebuild() {
   }
   if (wide) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 40);
-    row->set_size_request(std::min(1040.0, r.width() - 96), -1);
+    row->set_size_request(static_cast<int>(std::clamp(r.width() - 96, 600.0, 1040.0)), -1);
     row->set_halign(Gtk::ALIGN_CENTER);
     row->set_valign(Gtk::ALIGN_CENTER);
     row->set_vexpand(true);
@@ -241,7 +243,7 @@ void MaintenanceScreen::rebuild() {
   } else {
     double scale = r.scaleFactor();
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
-    column->set_size_request(std::min(520.0, r.width() - 48), -1);
+    column->set_size_request(static_cast<int>(std::clamp(r.width() - 48, 272.0, 520.0)), -1);
     column->set_halign(Gtk::ALIGN_CENTER);
     column->set_valign(Gtk::ALIGN_CENTER);
     column->set_vexpand(true);
@@ -250,14 +252,16 @@ void MaintenanceScreen::rebuild() {
     column->pack_start(*animation((isFull() ? 200 : 140) * scale, (isFull() ? 96 : 72) * scale),
                        Gtk::PACK_SHRINK);
     column->pack_start(*text(title, 24, palette::kWhite, 700, 0.5, 1.25), Gtk::PACK_SHRINK);
-    column->pack_start(*text(summary, 15, palette::kSecondaryText, 400, 0.5, 1.5), Gtk::PACK_SHRINK);
+    column->pack_start(*text(summary, 15, palette::kSecondaryText, 400, 0.5, 1.5),
+                       Gtk::PACK_SHRINK);
     if (auto* cd = countdownCard()) column->pack_start(*cd, Gtk::PACK_SHRINK);
     if (auto* d = details()) column->pack_start(*d, Gtk::PACK_SHRINK);
     actions(*column);
     page->pack_start(*column, Gtk::PACK_EXPAND_WIDGET);
   }
-  state_->scroller.add(*page);
-  state_->scroller.show_all();
+  page->set_vexpand(true);
+  state_->holder.pack_start(*page, Gtk::PACK_EXPAND_WIDGET);
+  state_->holder.show_all();
 }
 
 void MaintenanceScreen::retry() {
@@ -290,7 +294,8 @@ void MaintenanceScreen::retry() {
 
 void MaintenanceScreen::tryAdminExit() {
   auto alive = widgetLifetime(*this);
-  spawn([](MaintenanceScreen* self, LifetimeObserver alive, MaintenanceService* service) -> Task<void> {
+  spawn([](MaintenanceScreen* self, LifetimeObserver alive,
+           MaintenanceService* service) -> Task<void> {
     bool ok = co_await service->tryAdminBypass();
     if (!ok || !alive) co_return;
     self->state_->leaving = true;
@@ -300,7 +305,8 @@ void MaintenanceScreen::tryAdminExit() {
 }
 
 Gtk::Widget* makeMaintenanceScreen(const std::string& featureKey, PageNavigation nav) {
-  return Gtk::make_managed<MaintenanceScreen>(maintenance_feature::fromKey(featureKey), std::move(nav));
+  return Gtk::make_managed<MaintenanceScreen>(maintenance_feature::fromKey(featureKey),
+                                              std::move(nav));
 }
 
 }  // namespace pexaro

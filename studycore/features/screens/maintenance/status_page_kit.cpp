@@ -45,7 +45,8 @@ Surface* card(char32_t headIcon, Color accent, const std::string& title, double 
   });
   if (!title.empty()) {
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    if (headIcon) head->pack_start(*Gtk::make_managed<GlyphIcon>(headIcon, 18, accent), Gtk::PACK_SHRINK);
+    if (headIcon)
+      head->pack_start(*Gtk::make_managed<GlyphIcon>(headIcon, 18, accent), Gtk::PACK_SHRINK);
     auto* t = text(title, 15, palette::kWhite, 700);
     t->set_valign(Gtk::ALIGN_CENTER);
     head->pack_start(*t, Gtk::PACK_EXPAND_WIDGET);
@@ -61,8 +62,10 @@ Surface* primaryButton(const std::string& label, char32_t glyph, std::function<v
   b->setPainter([b](cairo_t* cr, double w, double h) {
     roundedRect(cr, 0, 0, w, h, 12);
     Color fill = palette::kAccentGold;
-    if (!b->tappable()) fill = fill.withOpacity(0.45);
-    else if (b->hovered()) fill = Color::lerp(fill, palette::kWhite, 0.12);
+    if (!b->tappable())
+      fill = fill.withOpacity(0.45);
+    else if (b->hovered())
+      fill = Color::lerp(fill, palette::kWhite, 0.12);
     setColour(cr, fill);
     cairo_fill(cr);
   });
@@ -99,7 +102,8 @@ Surface* linkButton(const std::string& label, char32_t glyph, Color colour, doub
   return b;
 }
 
-Gtk::Widget* badge(char32_t glyph, double diameter, Color colour, double ring, double glyphFraction) {
+Gtk::Widget* badge(char32_t glyph, double diameter, Color colour, double ring,
+                   double glyphFraction) {
   auto* s = Gtk::make_managed<Surface>();
   s->set_size_request(static_cast<int>(diameter), static_cast<int>(diameter));
   s->set_halign(Gtk::ALIGN_CENTER);
@@ -120,7 +124,8 @@ Gtk::Widget* badge(char32_t glyph, double diameter, Color colour, double ring, d
   return s;
 }
 
-Backdrop::Backdrop(Color base, Color washA, Color washB) : base_(base), washA_(washA), washB_(washB) {}
+Backdrop::Backdrop(Color base, Color washA, Color washB)
+    : base_(base), washA_(washA), washB_(washB) {}
 
 bool Backdrop::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   cairo_t* cr = context->cobj();
@@ -131,7 +136,8 @@ bool Backdrop::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(p, 0, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0,
                                       c.alpha() / 255.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0,
+                                      0);
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
