@@ -33,11 +33,11 @@ struct AccountSuspendedScreen::State {
   Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   Gtk::Box barSlot{Gtk::ORIENTATION_VERTICAL};  // the narrow layout's fixed appeal bar
   Gtk::Label* countdown = nullptr;
-  Subscription sub;
+  Subscription sub, serviceSub;
   std::unique_ptr<WindowWidthWatch> widthWatch;
   bool hadCountdown = false;
+  bool wasSigningOut = false;
   bool leaving = false;
-  int lastTick = -1;
 };
 
 namespace {
@@ -88,6 +88,8 @@ AccountSuspendedScreen::AccountSuspendedScreen(PageNavigation nav,
   state_->barSlot.set_valign(Gtk::ALIGN_END);
   add_overlay(state_->barSlot);
   state_->sub = state_->controller->addListener([this] { tick(); });
+  // A new status or a busy flag changes the structure; the controller's ticks only the clock.
+  state_->serviceSub = state_->service->addListener([this] { rebuild(); });
   state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] { rebuild(); });
   rebuild();
   show_all();
@@ -101,13 +103,12 @@ void AccountSuspendedScreen::tick() {
   auto& c = *state_->controller;
   auto remaining = c.remaining();
   bool wantsCountdown = remaining && *remaining >= 0;
-  if (wantsCountdown != state_->hadCountdown || !state_->countdown || !c.suspension()) {
+  if (wantsCountdown != state_->hadCountdown || !c.suspension() ||
+      c.signingOut() != state_->wasSigningOut || (wantsCountdown && !state_->countdown)) {
     rebuild();
     return;
   }
   state_->countdown->set_text(st::countdown(*remaining));
-  // Busy flags and status changes redraw the rest now and then.
-  if (++state_->lastTick % 30 == 0) rebuild();
 }
 
 void AccountSuspendedScreen::openAppeal() {
@@ -145,6 +146,7 @@ void AccountSuspendedScreen::rebuild() {
   auto appeal = c.appeal();
   auto remaining = c.remaining();
   state_->hadCountdown = remaining && *remaining >= 0;
+  state_->wasSigningOut = c.signingOut();
 
   auto headline = [&](bool start) {
     auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
