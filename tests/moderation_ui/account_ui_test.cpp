@@ -110,7 +110,7 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
     return stage.host.modalCount() == 0;
   }));
   EXPECT_EQ(service_->status()->appeal.lastStatus, AppealStatus::open);
-  stage.settle();
+  stage.settleFor(500);  // the closed form fades out
   EXPECT_TRUE(stage.hasTextContaining("Recebemos sua apelação em"));
   EXPECT_FALSE(stage.hasText("Fazer apelação"));
   stage.shot("suspended_after_appeal_1024");

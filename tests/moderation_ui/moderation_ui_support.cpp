@@ -38,8 +38,12 @@ PageStage::~PageStage() {
 }
 
 void PageStage::settle() {
-  // Layout runs on the frame clock, which ticks on real time.
-  gint64 until = g_get_monotonic_time() + 60'000;
+  settleFor(60);
+}
+
+void PageStage::settleFor(int ms) {
+  // Layout and the modal entrances run on the frame clock, which ticks on real time.
+  gint64 until = g_get_monotonic_time() + ms * 1000;
   while (g_get_monotonic_time() < until) {
     processGtkEvents();
     g_usleep(2000);
@@ -48,7 +52,7 @@ void PageStage::settle() {
 }
 
 void PageStage::shot(const std::string& name) {
-  settle();
+  settleFor(450);
   EXPECT_TRUE(renderToPng(host, moderationShotDir() / (name + ".png"), width, height)) << name;
 }
 

@@ -21,6 +21,7 @@ struct PageStage {
   PageStage(Gtk::Widget& page, int width, int height = 760);
   ~PageStage();
   void settle();
+  void settleFor(int ms);
   // Renders the host and checks that every text is on it.
   void shot(const std::string& name);
   bool hasText(std::string_view text);

@@ -193,6 +193,7 @@ void AccountSuspendedScreen::rebuild() {
       flow->set_row_spacing(8);
       flow->set_max_children_per_line(6);
       flow->set_homogeneous(false);
+      flow->set_halign(Gtk::ALIGN_START);
       for (const auto& reason : kase->reasons) flow->add(*chip(reason));
       k->box().pack_start(*flow, Gtk::PACK_SHRINK);
     }
@@ -334,8 +335,10 @@ void AccountSuspendedScreen::rebuild() {
   } else {
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
     column->set_margin_top(28);
+    column->set_margin_start(20);
+    column->set_margin_end(20);
     column->set_margin_bottom(24);
-    column->set_size_request(static_cast<int>(std::clamp(r.width() - 40, 280.0, 600.0)), -1);
+    column->set_size_request(static_cast<int>(std::clamp(r.width() - 40, 260.0, 560.0)), -1);
     column->set_halign(Gtk::ALIGN_CENTER);
     column->pack_start(*badge(icon::ban, 68, kSuspensionRed), Gtk::PACK_SHRINK);
     column->pack_start(*headline(false), Gtk::PACK_SHRINK);
