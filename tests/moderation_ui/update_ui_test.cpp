@@ -90,7 +90,7 @@ TEST_F(UpdateUiTest, PhasesButtonsAndTheCommandBox) {
         copied = t;
         return true;
       });
-  PageStage stage(dialog, 460, 360);
+  PageStage stage(dialog, 460, 440);
   EXPECT_TRUE(stage.hasText("Tem versão nova do Pexaro"));
   EXPECT_TRUE(stage.hasText("Você está na 5.0.0 e a nova é a 5.3.0."));
   EXPECT_TRUE(stage.hasTextContaining("Ao clicar em \"Atualizar agora\""));
@@ -118,7 +118,7 @@ TEST_F(UpdateUiTest, PhasesButtonsAndTheCommandBox) {
 TEST_F(UpdateUiTest, MandatoryAppImageAndMissingPkexec) {
   DesktopUpdateDialog appImage(infoFor(DesktopUpdateMethod::linuxAppImageFile, true, false));
   {
-    PageStage stage(appImage, 460, 380);
+    PageStage stage(appImage, 460, 420);
     EXPECT_TRUE(stage.hasText("Atualização obrigatória"));
     EXPECT_TRUE(stage.hasText("Atualizar manualmente"));
     EXPECT_FALSE(stage.hasText("Depois"));

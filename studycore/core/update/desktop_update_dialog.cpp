@@ -138,7 +138,7 @@ void DesktopUpdateDialog::rebuild() {
     command->set_line_wrap(true);
     command->set_line_wrap_mode(Pango::WRAP_CHAR);
     command->set_xalign(0);
-    command->override_font(Pango::FontDescription("Monospace 12"));
+    command->override_font(Pango::FontDescription("Monospace 10"));
     command->override_color(Gdk::RGBA("#ECC855"));
     c->box().pack_start(*command, Gtk::PACK_EXPAND_WIDGET);
     auto* copyButton = Gtk::make_managed<Surface>();
@@ -213,19 +213,18 @@ void DesktopUpdateDialog::rebuild() {
       break;
   }
 
-  auto* actions = Gtk::make_managed<Gtk::FlowBox>();
-  actions->set_selection_mode(Gtk::SELECTION_NONE);
+  // Secondary actions on one line, the main one under them: the panel is at most 460 wide.
+  auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   actions->set_halign(Gtk::ALIGN_END);
-  actions->set_column_spacing(8);
-  actions->set_row_spacing(8);
-  actions->set_homogeneous(false);
   actions->set_margin_top(6);
+  auto* mainRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  mainRow->set_halign(Gtk::ALIGN_END);
   if (!info_.mandatory && phase_ != Phase::working) {
     auto* later =
         linkButton(phase_ == Phase::done ? "Fechar" : "Depois", 0, palette::kSecondaryText, 14,
                    [this] { OverlayHost::closeModalOf(*this); });
     later->setPadding(EdgeInsets::symmetric(12, 10));
-    actions->add(*later);
+    actions->pack_start(*later, Gtk::PACK_SHRINK);
   }
   if (phase_ != Phase::working && phase_ != Phase::done) {
     auto* manual =
@@ -238,7 +237,7 @@ void DesktopUpdateDialog::rebuild() {
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
-    actions->add(*manual);
+    actions->pack_start(*manual, Gtk::PACK_SHRINK);
   }
   if (info_.canAutoUpdate && (phase_ == Phase::idle || phase_ == Phase::failed)) {
     auto alive = widgetLifetime(*this);
@@ -250,10 +249,11 @@ void DesktopUpdateDialog::rebuild() {
           });
         },
         44);
-    now->set_size_request(190, 44);
-    actions->add(*now);
+    now->set_size_request(200, 44);
+    mainRow->pack_start(*now, Gtk::PACK_SHRINK);
   }
   box.pack_start(*actions, Gtk::PACK_SHRINK);
+  box.pack_start(*mainRow, Gtk::PACK_SHRINK);
   box.show_all();
 }
 

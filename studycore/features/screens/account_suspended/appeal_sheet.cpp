@@ -124,7 +124,7 @@ AppealForm::AppealForm(bool asSheet, AccountStatusService& service)
   p.field.set_size_request(-1, 5 * 21);
   p.field.override_background_color(Gdk::RGBA("rgba(0,0,0,0)"));
   p.field.override_color(Gdk::RGBA("#FFFFFF"));
-  p.field.override_font(Pango::FontDescription("Poppins 14"));
+  p.field.override_font(Pango::FontDescription("Poppins 10.5"));
   p.field.get_buffer()->signal_changed().connect([this] {
     // At most 2000 characters are taken.
     auto buffer = parts_->field.get_buffer();
@@ -152,6 +152,7 @@ AppealForm::AppealForm(bool asSheet, AccountStatusService& service)
       "engano.",
       14, palette::kTertiaryText);
   hint->set_name("appeal-hint");
+  hint->set_no_show_all(true);
   hint->set_valign(Gtk::ALIGN_START);
   hint->set_lines(3);
   hint->set_ellipsize(Pango::ELLIPSIZE_END);
