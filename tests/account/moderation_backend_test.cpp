@@ -14,6 +14,7 @@
 #include "core/services/cloudflare_service.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/update/desktop_update_io.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 
@@ -129,6 +130,34 @@ TEST_F(ModerationBackendTest, SuspendedReplyOfAnyCallRefreshesTheStatus) {
   EXPECT_FALSE(account_->isSuspended());  // nothing polled yet
   EXPECT_ANY_THROW(rpc("dev_suspended_call"));
   ASSERT_TRUE(test::runUntil([&] { return account_->isSuspended(); }));
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// The dev download host's own manifest and script: the digest it publishes is the one checked,
+// and the verified script is what runs.
+TEST_F(ModerationBackendTest, DownloadHostScriptPassesItsOwnDigest) {
+  DesktopUpdateEnv env;
+  env.http = std::make_shared<SoupHttpClient>();
+  env.host = server_->url() + "/downloads";
+  HttpRequest request;
+  request.url = env.host + "/manifest.json";
+  HttpResponse res = runTask(env.http->send(request));
+  ASSERT_EQ(res.status, 200);
+  auto entry = desktop_update::linuxEntryFromManifest(res.body);
+  ASSERT_TRUE(entry && entry->is_object());
+  EXPECT_FALSE(desktop_update::offerFor(*entry));  // the dev host publishes the running build
+  auto info = desktop_update::infoFromEntry(*entry, UpdateOffer{false, 1},
+                                            DesktopUpdateMethod::linuxPortable, false,
+                                            desktop_update::scriptUrl(env));
+  // bash is the real one here: the dev script only prints a line.
+  EXPECT_TRUE(runTask(runDesktopUpdate(info, nullptr, env)));
+  info.sha256[0] = info.sha256[0] == 'a' ? 'b' : 'a';
+  EXPECT_FALSE(runTask(runDesktopUpdate(info, nullptr, env)));
 }
 
 }  // namespace
