@@ -6,6 +6,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/progressbar.h>
 
+#include "core/async/timer.h"
 #include "core/build_config.h"
 #include "core/theme/app_theme.h"
 #include "core/update/desktop_update_io.h"
@@ -22,6 +23,8 @@ using namespace canvas;
 
 struct DesktopUpdateDialog::Parts {
   Surface panel{Gtk::ORIENTATION_VERTICAL, 14};
+  Gtk::ProgressBar* bar = nullptr;
+  Timer pulse;  // keeps an indeterminate bar moving and a determinate one current
 };
 
 namespace {
@@ -96,6 +99,8 @@ void DesktopUpdateDialog::update() {
 void DesktopUpdateDialog::rebuild() {
   auto& box = parts_->panel.box();
   for (auto* old : box.get_children()) delete old;
+  parts_->bar = nullptr;
+  parts_->pulse.cancel();
   bool windows = info_.method == DesktopUpdateMethod::windowsInstaller;
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   auto* glyph =
@@ -168,6 +173,14 @@ void DesktopUpdateDialog::rebuild() {
         bar->set_fraction(*progress_);
       else
         bar->pulse();
+      parts_->bar = bar;
+      parts_->pulse.startPeriodic(std::chrono::milliseconds(120), [this] {
+        if (!parts_->bar) return;
+        if (progress_)
+          parts_->bar->set_fraction(*progress_);
+        else
+          parts_->bar->pulse();
+      });
       box.pack_start(*bar, Gtk::PACK_SHRINK);
       small(windows ? "Baixando o instalador…" : "Baixando e instalando…");
       break;
