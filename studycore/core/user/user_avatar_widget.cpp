@@ -1,5 +1,7 @@
 #include "core/user/user_avatar_widget.h"
 
+#include "core/widgets/canvas.h"
+
 #include <gdkmm/frameclock.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
@@ -17,9 +19,7 @@ namespace pexaro {
 
 namespace {
 
-void setColour(cairo_t* cr, Color c) {
-  cairo_set_source_rgba(cr, c.redF(), c.greenF(), c.blueF(), c.opacity());
-}
+using canvas::setColour;
 
 // The brand gradient from the top-left to the bottom-right of a box.
 cairo_pattern_t* brandGradient(double x, double y, double w, double h) {

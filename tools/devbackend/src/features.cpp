@@ -7,15 +7,16 @@ void registerUserProfile(Registry& registry);
 void registerContent(Registry& registry);
 void registerAccountDeletion(Registry& registry);
 void registerSignInPages(Registry& registry);
+void registerModeration(Registry& registry);
 
-// Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
-//   registerAccountStatus(registry);
+// Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
   registerAccountDeletion(registry);
   registerSignInPages(registry);
   registerQuestionBank(registry);
   registerContent(registry);
+  registerModeration(registry);
 }
 
 }  // namespace devbackend

@@ -59,7 +59,7 @@ Response internalError(const Backend& backend, const std::exception& e) {
 // wait for SYN retries.
 constexpr int kListenBacklog = 1024;
 
-Json statusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
+Json defaultStatusDocument(CallContext& ctx, const std::map<std::string, std::string>&) {
   return Json{{"v", 1}, {"now", ctx.nowIso()}, {"full", nullptr}, {"features", Json::object()}};
 }
 
@@ -71,7 +71,7 @@ const char kInstallScript[] =
 }  // namespace
 
 Server::Server(Options options, Registry registry) {
-  if (!registry.dataRoute("/status")) registry.addDataRoute("/status", statusDocument);
+  if (!registry.dataRoute("/status")) registry.addDataRoute("/status", defaultStatusDocument);
   backend_ = std::make_unique<Backend>(std::move(options), std::move(registry));
   auth_ = std::make_unique<Auth>(*backend_);
   realtime_ = std::make_unique<Realtime>(*backend_, *auth_);

@@ -3,8 +3,11 @@
 
 namespace devbackend {
 
+void registerModerationTestSwitches(Registry& registry);
+
 // Tables and procedures for the backend client's own tests.
 void registerTestFixtures(Registry& registry) {
+  registerModerationTestSwitches(registry);
   Table notes;
   notes.name = "dev_notes";
   notes.columns = {

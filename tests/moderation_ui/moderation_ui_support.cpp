@@ -1,0 +1,67 @@
+#include "moderation_ui_support.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+
+#include "core/theme/app_fonts.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+
+void prepareModerationLook() {
+  static bool done = [] {
+    prepareUiKit();
+    return true;
+  }();
+  (void)done;
+}
+
+std::filesystem::path moderationShotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "moderation";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+PageStage::PageStage(Gtk::Widget& page, int w, int h) : width(w), height(h) {
+  prepareModerationLook();
+  window.set_default_size(w, h);
+  host.set_size_request(w, h);
+  host.setContent(page);
+  window.add(host);
+  window.show_all();
+  settle();
+}
+
+PageStage::~PageStage() {
+  window.remove();
+}
+
+void PageStage::settle() {
+  settleFor(60);
+}
+
+void PageStage::settleFor(int ms) {
+  // Layout and the modal entrances run on the frame clock, which ticks on real time.
+  gint64 until = g_get_monotonic_time() + ms * 1000;
+  while (g_get_monotonic_time() < until) {
+    processGtkEvents();
+    g_usleep(2000);
+  }
+  processGtkEvents();
+}
+
+void PageStage::shot(const std::string& name) {
+  settleFor(450);
+  EXPECT_TRUE(renderToPng(host, moderationShotDir() / (name + ".png"), width, height)) << name;
+}
+
+bool PageStage::hasText(std::string_view text) {
+  return findWidgetByText(host, text) != nullptr;
+}
+
+bool PageStage::hasTextContaining(std::string_view fragment) {
+  return findWidgetContainingText(host, fragment) != nullptr;
+}
+
+}  // namespace pexaro::test

@@ -1,0 +1,31 @@
+#pragma once
+// A window in small for the moderation pages: an overlay host of a given width around a page,
+// with the app's fonts and style sheet, rendered to PNG under build/test-output/moderation.
+
+#include <gtkmm/offscreenwindow.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/widgets/overlay_host.h"
+
+namespace pexaro::test {
+
+void prepareModerationLook();
+std::filesystem::path moderationShotDir();
+
+struct PageStage {
+  Gtk::OffscreenWindow window;
+  OverlayHost host;
+  int width, height;
+  PageStage(Gtk::Widget& page, int width, int height = 760);
+  ~PageStage();
+  void settle();
+  void settleFor(int ms);
+  // Renders the host and checks that every text is on it.
+  void shot(const std::string& name);
+  bool hasText(std::string_view text);
+  bool hasTextContaining(std::string_view fragment);
+};
+
+}  // namespace pexaro::test
