@@ -79,6 +79,12 @@ Pieces fbraces(bool star, const std::u16string* size, std::u16string_view open,
                std::u16string_view close, std::u16string_view prefix, Pieces content);
 Pieces argParens(Pieces content);
 
+// ---- mhchem
+std::u16string ceToTex(std::u16string_view text);
+std::u16string puToTex(std::u16string_view text);
+// A command that reads the arguments of a signature and expands to nothing.
+MacroPtr ignoreArguments(std::u16string_view signature);
+
 // ---- the other tables
 const PackageTable& mhchemTable();
 const PackageTable& siunitxTable();
