@@ -19,7 +19,9 @@ using namespace zeph::latex;
 
 namespace {
 
-std::u16string fromUtf8(const std::string& s) { return textconv::utf8ToUtf16(s); }
+std::u16string fromUtf8(const std::string& s) {
+  return textconv::utf8ToUtf16(s);
+}
 
 const std::vector<std::u16string>& corpus() {
   static const std::vector<std::u16string> c = [] {
