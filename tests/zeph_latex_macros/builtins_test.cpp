@@ -87,6 +87,12 @@ TEST(BuiltinMacros, DecimalsIgnoreTheStudentsLocale) {
       {"\\dimen0=1.5pt \\the\\dimen0", "1.5pt"},
       {"\\dimen0=-0.25pt \\the\\dimen0", "-0.25pt"},
       {"\\fontsize{14.4}{17}", "\\Large "},
+      {"\\fontsize{+11}{13}", "\\normalsize "},
+      {"\\fontsize{1e1}{12}", "\\normalsize "},
+      {"\\fontsize{2.4e1}{12}", "\\Huge "},
+      {"\\fontsize{-3}{1}", "\\tiny "},
+      {"\\fontsize{1e99999}{1}", "\\Huge "},
+      {"\\fontsize{1e-99999}{1}", "\\tiny "},
   });
 }
 
