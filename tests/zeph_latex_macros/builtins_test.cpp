@@ -60,7 +60,7 @@ TEST(BuiltinMacros, ExpansionTable) {
       {"\\makebox{x", "\\mbox {x"},
       {"\\parbox{3cm", ""},
       {"\\parbox[t]{3cm}{x}", "\\begin {minipage}[t]{3cm}x\\end {minipage}"},
-      {"\\providecolor{a}{b}{c}d", "d"},
+      {"\\providecolor{a}{rgb}{0,0,1}d", "d"},
       {"\\buildrel a\\over b", "\\mathrel {\\mathop {\\kern 0pt b}\\limits ^{a}}"},
       {"\\red{x}", "\\textcolor [HTML]{DF0030}{x}"},
       {"\\gray{x}", "\\textcolor {gray}{x}"},

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "macros/extensions/package.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/tex.h"
 
@@ -875,10 +876,8 @@ std::vector<Entry> buildLatexMacros() {
                               : std::u16string(u"\\textcolor{gray}{#1}");
     text(std::u16string(u"\\") + n, body);
   }
-  add(u"\\providecolor", fm([](MacroExpander& ex, const Token&) {
-        for (int i = 0; i < 3; ++i) ex.readArgument();
-        return TokenList{};
-      }));
+  // Defines the colour when the name has none yet.
+  add(u"\\providecolor", pkg::providecolorDefinition());
   return e;
 }
 

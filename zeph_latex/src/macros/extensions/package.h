@@ -85,6 +85,11 @@ std::u16string puToTex(std::u16string_view text);
 // A command that reads the arguments of a signature and expands to nothing.
 MacroPtr ignoreArguments(std::u16string_view signature);
 
+// ---- colours
+MacroPtr colorDefinition(bool provide, bool let);
+// Shared by the built-in map and the package table, so both name one definition.
+const MacroPtr& providecolorDefinition();
+
 // ---- the other tables
 const PackageTable& mhchemTable();
 const PackageTable& siunitxTable();

@@ -3,7 +3,13 @@
 namespace zeph::latex::pkg {
 
 const PackageTable& packageMacros() {
-  static const PackageTable table;
+  static const PackageTable table = [] {
+    PackageTable t;
+    t.add(u"\\definecolor", colorDefinition(false, false));
+    t.add(u"\\providecolor", providecolorDefinition());
+    t.add(u"\\colorlet", colorDefinition(false, true));
+    return t;
+  }();
   return table;
 }
 
