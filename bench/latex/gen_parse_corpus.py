@@ -155,6 +155,10 @@ def packages(prng):
         lambda: r"\grad{%s} = -\vb{E}, \quad \dd{%s}" % (fn(), var()),
         lambda: r"\eval{%s^2}_0^{%s} = \bqty{%s}" % (var(), num(), num()),
         lambda: r"\sfrac{1}{%d} + \vv{AB} \cdot \vv{CD}" % prng.randint(2, 9),
+        lambda: r"v = \SI{%s}{\metre\per\second}, \quad a = \qty{%s}{\metre\per\second\squared}" % (num(), num()),
+        lambda: r"E = \qty{%se%d}{\joule} = \num{%d%d}" % (num(), prng.randint(-9, 9), prng.randint(1, 999), prng.randint(100, 999)),
+        lambda: r"R = \SI{%s(%d)}{\kilo\ohm}, \quad \si[per-mode=fraction]{\joule\per\mole\per\kelvin}" % (num(), prng.randint(1, 9)),
+        lambda: r"T = \qtyrange{%d}{%d}{\celsius}, \quad \ang{%d;%d}" % (prng.randint(0, 50), prng.randint(51, 99), prng.randint(0, 90), prng.randint(0, 59)),
     ]
     return [prng.choice(forms)() for _ in range(3000)]
 

@@ -41,6 +41,7 @@ TEST(ExtensionRegistry, CommandListCoversEveryTableWhateverIsEnabled) {
   const auto& all = allExtensionCommands();
   std::size_t expected = pkg::mhchemTable().names.size() + pkg::siunitxTable().names.size() + 202;
   EXPECT_EQ(all.size(), expected);
+  EXPECT_EQ(std::count(all.begin(), all.end(), u"\\qty"), 2);
   for (const char16_t* n : {u"\\pdv", u"\\mqty", u"\\homework"})
     EXPECT_NE(std::find(all.begin(), all.end(), n), all.end());
 }

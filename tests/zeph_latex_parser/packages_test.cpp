@@ -28,6 +28,13 @@ TEST(PackageFormulas, ParseCleanlyWithTheProgramsOptions) {
            "\\sfrac{1}{2} + \\Corr(X,Y)",
            "\\vv{AB}",
            "\\mupalpha",
+           "\\SI{9.81}{\\metre\\per\\second\\squared}",
+           "\\qty{1.5e3}{\\kilo\\gram} + \\num{12345.678}",
+           "\\si[per-mode=fraction]{\\joule\\per\\mole\\per\\kelvin}",
+           "\\SI[uncertainty-mode=separate]{1.23(4)}{\\ohm}",
+           "\\qty(x+1)",
+           "\\qtyrange{10}{20}{\\celsius}",
+           "\\ang{30;15;10}",
        }) {
     auto r = parse(src);
     EXPECT_EQ(codes(r), "") << src << "\n" << dumpRoot(r);
