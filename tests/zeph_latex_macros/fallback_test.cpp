@@ -29,6 +29,7 @@ TEST(FallbackMacros, AssembledInStepsWithPhysicsExceptions) {
     MacroPtr f = fallback(n);
     EXPECT_TRUE(!f || f != physics.get(n)) << testing::u8(n);
   }
+  EXPECT_EQ(fallback(u"\\pdv"), pkg::derivativeMacros().get(u"\\pdv"));
   for (const char16_t* n : {u"\\pdv", u"\\mqty", u"\\ip", u"\\vb", u"\\grad"})
     EXPECT_NE(fallback(n), nullptr) << testing::u8(n);
 }
@@ -62,7 +63,9 @@ TEST(FallbackMacros, ExpansionTable) {
       {"\\bmdefine{x}{y}", ""},
       // Physics reaches the program's option set only through this layer.
       {"\\grad{f}", "\\boldsymbol{\\nabla}f"},
-      {"\\pdv{f}{x}", "\\frac{\\partial f}{\\partial x}"},
+      // The derivative package's \pdv replaces the physics one (a later step wins).
+      {"\\pdv{f}{x}", "{\\frac{\\partial f}{\\partial x}}"},
+      {"\\odv{f}{x}", "{\\frac{\\mathrm{d} f}{\\mathrm{d} x}}"},
   };
   for (const auto& c : cases) {
     PackageExpansion r(c.input);

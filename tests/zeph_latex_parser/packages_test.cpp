@@ -35,6 +35,8 @@ TEST(PackageFormulas, ParseCleanlyWithTheProgramsOptions) {
            "\\qty(x+1)",
            "\\qtyrange{10}{20}{\\celsius}",
            "\\ang{30;15;10}",
+           "\\odv{f}{x} + \\pdv[order={2,1}]{f}{x,y} + \\odv{f}{x}_{x=0}",
+           "\\odv{f}/{x} = \\odif{x,y} + \\pdif{x}",
        }) {
     auto r = parse(src);
     EXPECT_EQ(codes(r), "") << src << "\n" << dumpRoot(r);

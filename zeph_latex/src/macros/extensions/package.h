@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -84,6 +85,12 @@ std::u16string ceToTex(std::u16string_view text);
 std::u16string puToTex(std::u16string_view text);
 // A command that reads the arguments of a signature and expands to nothing.
 MacroPtr ignoreArguments(std::u16string_view signature);
+
+// ---- derivative
+std::u16string dvRubber(std::u16string_view value);
+std::vector<std::pair<std::u16string, std::optional<std::u16string>>> dvKeyvals(
+    std::u16string_view text);
+std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 
 // ---- colours
 MacroPtr colorDefinition(bool provide, bool let);
