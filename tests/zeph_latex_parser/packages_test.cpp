@@ -37,6 +37,8 @@ TEST(PackageFormulas, ParseCleanlyWithTheProgramsOptions) {
            "\\ang{30;15;10}",
            "\\odv{f}{x} + \\pdv[order={2,1}]{f}{x,y} + \\odv{f}{x}_{x=0}",
            "\\odv{f}/{x} = \\odif{x,y} + \\pdif{x}",
+           "x \\in \\interval{0}{1} \\cup \\ointerval[scaled]{a}{b}",
+           "\\abs[2]{x} + \\del{x} + \\od[2]{y}{x} + \\eval[1]{f}_0^1",
        }) {
     auto r = parse(src);
     EXPECT_EQ(codes(r), "") << src << "\n" << dumpRoot(r);

@@ -92,6 +92,9 @@ std::vector<std::pair<std::u16string, std::optional<std::u16string>>> dvKeyvals(
     std::u16string_view text);
 std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 
+// ---- commath and interval
+void addCommathAndInterval(PackageTable& t);
+
 // ---- colours
 MacroPtr colorDefinition(bool provide, bool let);
 // Shared by the built-in map and the package table, so both name one definition.
