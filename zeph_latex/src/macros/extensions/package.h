@@ -94,6 +94,7 @@ std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 
 // ---- commath and interval
 void addCommathAndInterval(PackageTable& t);
+void addDelimitersAndCodes(PackageTable& t);
 
 // ---- colours
 MacroPtr colorDefinition(bool provide, bool let);

@@ -6,6 +6,7 @@ const PackageTable& packageMacros() {
   static const PackageTable table = [] {
     PackageTable t;
     addCommathAndInterval(t);
+    addDelimitersAndCodes(t);
     t.add(u"\\definecolor", colorDefinition(false, false));
     t.add(u"\\providecolor", providecolorDefinition());
     t.add(u"\\colorlet", colorDefinition(false, true));
