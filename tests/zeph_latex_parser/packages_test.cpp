@@ -40,6 +40,7 @@ TEST(PackageFormulas, ParseCleanlyWithTheProgramsOptions) {
            "x \\in \\interval{0}{1} \\cup \\ointerval[scaled]{a}{b}",
            "\\abs[2]{x} + \\del{x} + \\od[2]{y}{x} + \\eval[1]{f}_0^1",
            "\\mleft( \\frac{a}{b} \\mright) + \\unicode{x3b1} + \\toggle{a}{b}\\endtoggle",
+           "\\newextarrow{\\xfoo}{0,0,0,0}{\\relbar\\joinrel\\rightarrow} A \\xfoo{k} B",
        }) {
     auto r = parse(src);
     EXPECT_EQ(codes(r), "") << src << "\n" << dumpRoot(r);

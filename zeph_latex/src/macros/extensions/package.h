@@ -95,6 +95,7 @@ std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 // ---- commath and interval
 void addCommathAndInterval(PackageTable& t);
 void addDelimitersAndCodes(PackageTable& t);
+void addPackageEnvironments(PackageTable& t);
 
 // ---- colours
 MacroPtr colorDefinition(bool provide, bool let);

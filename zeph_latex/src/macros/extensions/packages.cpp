@@ -7,6 +7,7 @@ const PackageTable& packageMacros() {
     PackageTable t;
     addCommathAndInterval(t);
     addDelimitersAndCodes(t);
+    addPackageEnvironments(t);
     t.add(u"\\definecolor", colorDefinition(false, false));
     t.add(u"\\providecolor", providecolorDefinition());
     t.add(u"\\colorlet", colorDefinition(false, true));
