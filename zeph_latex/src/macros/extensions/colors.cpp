@@ -54,3 +54,13 @@ const MacroPtr& providecolorDefinition() {
 }
 
 }  // namespace zeph::latex::pkg
+
+namespace zeph::latex::pkg {
+
+void addColors(PackageTable& t) {
+  t.add(u"\\definecolor", colorDefinition(false, false));
+  t.add(u"\\providecolor", providecolorDefinition());
+  t.add(u"\\colorlet", colorDefinition(false, true));
+}
+
+}  // namespace zeph::latex::pkg

@@ -204,7 +204,7 @@ const PackageTable& overPhysicsFallbacks() {
   return table;
 }
 
-void addCommathAndInterval(PackageTable& t) {
+void addCommath(PackageTable& t) {
   t.add(u"\\dif", fixedBody(u"\\mathop{}\\!\\mathrm{d}"));
   t.add(u"\\Dif", fixedBody(u"\\mathop{}\\!\\mathrm{D}"));
   t.add(u"\\od", commathDerivative(u"\\mathrm{d}"));
@@ -230,6 +230,9 @@ void addCommathAndInterval(PackageTable& t) {
   t.add(u"\\md", commathMixed(u"\\frac"));
   t.add(u"\\tmd", commathMixed(u"\\tfrac", true));
   t.add(u"\\dmd", commathMixed(u"\\dfrac", true));
+}
+
+void addInterval(PackageTable& t) {
   t.add(u"\\interval", interval(u""));
   t.add(u"\\ointerval", interval(u"open,"));
   t.add(u"\\linterval", interval(u"open left,"));

@@ -93,7 +93,11 @@ std::vector<std::pair<std::u16string, std::optional<std::u16string>>> dvKeyvals(
 std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 
 // ---- commath and interval
-void addCommathAndInterval(PackageTable& t);
+void addCommath(PackageTable& t);
+void addInterval(PackageTable& t);
+void addColors(PackageTable& t);
+// The package table's names in order (diffcoeff's entry points included).
+const std::vector<std::u16string>& packageMacroNames();
 void addDelimitersAndCodes(PackageTable& t);
 void addPackageEnvironments(PackageTable& t);
 
