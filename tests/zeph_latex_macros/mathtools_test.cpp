@@ -16,14 +16,8 @@ TEST(PackageTable, NamesInOrderOnceEach) {
   const auto& names = pkg::packageMacroNames();
   EXPECT_EQ(names.size(), 227u);
   EXPECT_EQ(std::set<std::u16string>(names.begin(), names.end()).size(), 227u);
-  // Every row is built except diffcoeff's entry points, which are not in yet.
-  const std::set<std::u16string> diffcoeff = {u"\\diff", u"\\diffp", u"\\difs",  u"\\difsp",
-                                              u"\\difc", u"\\difcp", u"\\diffr", u"\\dl",
-                                              u"\\difl", u"\\jacob", u"\\difj",  u"\\difdef"};
   const auto& table = pkg::packageMacros();
-  for (const auto& n : names)
-    EXPECT_EQ(table.get(n) != nullptr, !diffcoeff.count(n)) << testing::u8(n);
-  EXPECT_EQ(table.names.size(), 227u - diffcoeff.size());
+  EXPECT_EQ(table.names, names);
   EXPECT_EQ(table.get(u"\\eqno"), table.get(u"\\leqno"));
   EXPECT_EQ(table.get(u"\\newcases"), table.get(u"\\renewcases"));
 }

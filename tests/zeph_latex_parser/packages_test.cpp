@@ -41,6 +41,7 @@ TEST(PackageFormulas, ParseCleanlyWithTheProgramsOptions) {
            "\\abs[2]{x} + \\del{x} + \\od[2]{y}{x} + \\eval[1]{f}_0^1",
            "\\mleft( \\frac{a}{b} \\mright) + \\unicode{x3b1} + \\toggle{a}{b}\\endtoggle",
            "\\newextarrow{\\xfoo}{0,0,0,0}{\\relbar\\joinrel\\rightarrow} A \\xfoo{k} B",
+           "\\diff[2]{y}{x} + \\diffp{f}{x,y} + \\difs{y}{x} + \\dl{x,y} + \\diff{y}{x}[0]",
            "\\tensor[^a]{T}{_b^c} + \\stackbin{*}{=} + \\thetag{3}",
        }) {
     auto r = parse(src);

@@ -96,6 +96,10 @@ std::u16string dvMixedOrderForTests(const std::vector<std::u16string>& orders);
 void addCommath(PackageTable& t);
 void addInterval(PackageTable& t);
 void addColors(PackageTable& t);
+void addDiffcoeff(PackageTable& t);
+std::size_t diffcoeffDefaultCount();
+std::size_t diffcoeffVariantCount();
+std::size_t diffcoeffVariantRowCount();
 // The package table's names in order (diffcoeff's entry points included).
 const std::vector<std::u16string>& packageMacroNames();
 void addDelimitersAndCodes(PackageTable& t);

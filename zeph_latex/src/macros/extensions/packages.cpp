@@ -526,6 +526,7 @@ const PackageTable& packageMacros() {
     addDelimitersAndCodes(rows);
     addPackageEnvironments(rows);
     addColors(rows);
+    addDiffcoeff(rows);
     PackageTable t;
     for (const S& n : packageMacroNames())
       if (MacroPtr d = rows.get(n)) t.add(n, d);
