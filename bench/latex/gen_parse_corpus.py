@@ -157,6 +157,7 @@ def packages(prng):
         lambda: r"\sfrac{1}{%d} + \vv{AB} \cdot \vv{CD}" % prng.randint(2, 9),
         lambda: r"\odv{%s}{%s} = \odv[%d]{%s}{%s}_{%s=0}" % (fn(), var(), prng.randint(2, 3), fn(), var(), var()),
         lambda: r"\pdv[order={%d,%d}]{%s}{x,y} + \odif{%s,%s}" % (prng.randint(1, 3), prng.randint(1, 3), fn(), var(), var()),
+        lambda: r"\diff[%d]{%s}{%s} = \diffp{%s}{x,y}[0]" % (prng.randint(2, 3), fn(), var(), fn()),
         lambda: r"v = \SI{%s}{\metre\per\second}, \quad a = \qty{%s}{\metre\per\second\squared}" % (num(), num()),
         lambda: r"E = \qty{%se%d}{\joule} = \num{%d%d}" % (num(), prng.randint(-9, 9), prng.randint(1, 999), prng.randint(100, 999)),
         lambda: r"R = \SI{%s(%d)}{\kilo\ohm}, \quad \si[per-mode=fraction]{\joule\per\mole\per\kelvin}" % (num(), prng.randint(1, 9)),
