@@ -3,8 +3,14 @@
 formulas, one per line, from templates filled with seeded random values. Deterministic.
 
     python3 bench/latex/gen_parse_corpus.py > bench/latex/data/parse_corpus.txt
+    python3 bench/latex/gen_parse_corpus.py --packages > package_corpus.txt
+
+The package part (chemistry with \ce and \pu, derivatives and brackets of the physics and
+derivative packages) ends the corpus and is also written alone with --packages; it draws from
+its own generator so the lines before it stay the same.
 """
 import random
+import sys
 
 rng = random.Random(20261215)
 V = list("abcdxyzmnpqrstuvk")
@@ -119,6 +125,51 @@ def long_one():
     return r" \\ ".join("%s &= %s" % (steps[i], steps[i + 1]) for i in range(len(steps) - 1)) if rng.random() < 0.4 else " = ".join(steps)
 
 
+def packages(prng):
+    def mol():
+        s = ""
+        for _ in range(prng.randint(1, 3)):
+            s += prng.choice(EL) + (str(prng.randint(2, 4)) if prng.random() < 0.5 else "")
+        return s
+
+    def side():
+        return " + ".join(("%d" % prng.randint(2, 4) if prng.random() < 0.3 else "") + mol()
+                          + prng.choice(["", "", "(aq)", "(s)", "(g)", "(l)"])
+                          for _ in range(prng.randint(1, 3)))
+
+    def num():
+        return str(prng.randint(1, 999)) + (",%d" % prng.randint(1, 99) if prng.random() < 0.4 else "")
+
+    var = lambda: prng.choice(["x", "t", "r", r"\theta", "y"])
+    fn = lambda: prng.choice(["f", "u", r"\psi", "V", "E"])
+    forms = [
+        lambda: r"\ce{%s %s %s}" % (side(), prng.choice(["->", "<=>", "->[\Delta]", "<=>[cat][heat]", "<=>>"]), side()),
+        lambda: r"\ce{%s^%d%s}" % (mol(), prng.randint(1, 3), prng.choice("+-")),
+        lambda: r"\ce{%s*%dH2O}" % (mol(), prng.randint(2, 7)),
+        lambda: r"\ce{^{%d}_{%d}%s}" % (prng.randint(1, 240), prng.randint(1, 92), prng.choice(EL)),
+        lambda: r"\Delta H = \pu{%s kJ mol^-1}" % num(),
+        lambda: r"c = \pu{%s mol // L}, \quad m = \pu{%se%d g}" % (num(), num(), prng.randint(-9, 9)),
+        lambda: r"\dv{%s}{%s} = \dv[2]{%s}{%s} + %s" % (fn(), var(), fn(), var(), num()),
+        lambda: r"\pdv{%s}{%s}{%s} - \pdv[2]{%s}{%s} = 0" % (fn(), var(), var(), fn(), var()),
+        lambda: r"\abs{\vb{F}} = \norm{\vb{v}} \pqty{%s + %s}" % (num(), var()),
+        lambda: r"\grad{%s} = -\vb{E}, \quad \dd{%s}" % (fn(), var()),
+        lambda: r"\eval{%s^2}_0^{%s} = \bqty{%s}" % (var(), num(), num()),
+        lambda: r"\sfrac{1}{%d} + \vv{AB} \cdot \vv{CD}" % prng.randint(2, 9),
+        lambda: r"\odv{%s}{%s} = \odv[%d]{%s}{%s}_{%s=0}" % (fn(), var(), prng.randint(2, 3), fn(), var(), var()),
+        lambda: r"\pdv[order={%d,%d}]{%s}{x,y} + \odif{%s,%s}" % (prng.randint(1, 3), prng.randint(1, 3), fn(), var(), var()),
+        lambda: r"\diff[%d]{%s}{%s} = \diffp{%s}{x,y}[0]" % (prng.randint(2, 3), fn(), var(), fn()),
+        lambda: r"v = \SI{%s}{\metre\per\second}, \quad a = \qty{%s}{\metre\per\second\squared}" % (num(), num()),
+        lambda: r"E = \qty{%se%d}{\joule} = \num{%d%d}" % (num(), prng.randint(-9, 9), prng.randint(1, 999), prng.randint(100, 999)),
+        lambda: r"R = \SI{%s(%d)}{\kilo\ohm}, \quad \si[per-mode=fraction]{\joule\per\mole\per\kelvin}" % (num(), prng.randint(1, 9)),
+        lambda: r"T = \qtyrange{%d}{%d}{\celsius}, \quad \ang{%d;%d}" % (prng.randint(0, 50), prng.randint(51, 99), prng.randint(0, 90), prng.randint(0, 59)),
+    ]
+    return [prng.choice(forms)() for _ in range(3000)]
+
+
+if "--packages" in sys.argv[1:]:
+    print("\n".join(packages(random.Random(20261216))))
+    sys.exit(0)
+
 out = []
 while len(out) < 12000:
     r = rng.random()
@@ -133,4 +184,5 @@ while len(out) < 12000:
     else:
         f = long_one()
     out.append(f.replace("\n", " "))
+out += packages(random.Random(20261216))
 print("\n".join(out))

@@ -19,16 +19,26 @@ using namespace zeph::latex;
 
 namespace {
 
-std::u16string fromUtf8(const std::string& s) { return textconv::utf8ToUtf16(s); }
+std::u16string fromUtf8(const std::string& s) {
+  return textconv::utf8ToUtf16(s);
+}
+
+std::vector<std::u16string> readLines(const char* path) {
+  std::vector<std::u16string> v;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) v.push_back(fromUtf8(line));
+  return v;
+}
 
 const std::vector<std::u16string>& corpus() {
-  static const std::vector<std::u16string> c = [] {
-    std::vector<std::u16string> v;
-    std::ifstream in(PEXARO_PARSE_CORPUS);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty()) v.push_back(fromUtf8(line));
-    return v;
-  }();
+  static const std::vector<std::u16string> c = readLines(PEXARO_PARSE_CORPUS);
+  return c;
+}
+
+// The package part alone (\ce, \pu, siunitx, derivatives, brackets), expanded and parsed.
+const std::vector<std::u16string>& packageCorpus() {
+  static const std::vector<std::u16string> c = readLines(PEXARO_PACKAGE_CORPUS);
   return c;
 }
 
@@ -63,6 +73,19 @@ void BM_ParseCorpus(benchmark::State& state) {
   state.counters["formulas"] = static_cast<double>(c.size());
 }
 BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Expand + parse of package commands; BM_ParseCorpus above is the anchor of plain formulas.
+void BM_ParsePackageCorpus(benchmark::State& state) {
+  const auto& c = packageCorpus();
+  ParseOptions options;
+  options.strict = Strict::ignore;
+  for (auto _ : state) {
+    for (const auto& f : c) benchmark::DoNotOptimize(parseLatex(f, options).root().get());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.size()));
+  state.counters["formulas"] = static_cast<double>(c.size());
+}
+BENCHMARK(BM_ParsePackageCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // One timed pass per formula: median, maximum and the rate, then KaTeX on the same corpus.
 void BM_PerFormula(benchmark::State& state) {

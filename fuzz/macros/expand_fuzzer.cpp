@@ -8,6 +8,7 @@
 
 #include "zeph_latex/macros/builtins.h"
 #include "zeph_latex/macros/expander.h"
+#include "zeph_latex/macros/extensions.h"
 #include "zeph_latex/macros/tex.h"
 
 using namespace zeph::latex;
@@ -19,6 +20,22 @@ void check(bool ok) {
 // Bounds one run: the input size and the tokens pulled; the expander bounds the rest.
 constexpr std::size_t kMaxInput = 8192;
 constexpr long kMaxPulled = 2000000;
+
+// Every emulation on, and the fallback layer as the parser installs it.
+MacroMapPtr allExtensions() {
+  static const MacroMapPtr m = extensionMacros(
+      {LatexExtension::mhchem, LatexExtension::siunitx, LatexExtension::physics}, {});
+  return m;
+}
+MacroMapPtr fallbackLayer() {
+  static const MacroMapPtr layer = [] {
+    auto m = std::make_shared<MacroMap>();
+    for (const auto& [name, def] : fallbackMacros())
+      if (!builtinMacros()->count(name)) (*m)[name] = def;
+    return MacroTable::fixedMacros(m);
+  }();
+  return layer;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Lexer lexer(input, true);
   MacroTable table(builtinMacros());
+  // Bit 2 of the first byte leaves the packages out, so the plain engine stays covered too.
+  if (!(data[0] & 4)) {
+    table.setExtensions(allExtensions());
+    table.setFallbacks(fallbackLayer());
+  }
   MacroExpander ex(
       lexer, table, [&](const std::u16string& n) { return table.hasOwn(n); },
       [](const Diagnostic&) {});

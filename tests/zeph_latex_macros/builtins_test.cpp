@@ -60,7 +60,7 @@ TEST(BuiltinMacros, ExpansionTable) {
       {"\\makebox{x", "\\mbox {x"},
       {"\\parbox{3cm", ""},
       {"\\parbox[t]{3cm}{x}", "\\begin {minipage}[t]{3cm}x\\end {minipage}"},
-      {"\\providecolor{a}{b}{c}d", "d"},
+      {"\\providecolor{a}{rgb}{0,0,1}d", "d"},
       {"\\buildrel a\\over b", "\\mathrel {\\mathop {\\kern 0pt b}\\limits ^{a}}"},
       {"\\red{x}", "\\textcolor [HTML]{DF0030}{x}"},
       {"\\gray{x}", "\\textcolor {gray}{x}"},
@@ -87,6 +87,12 @@ TEST(BuiltinMacros, DecimalsIgnoreTheStudentsLocale) {
       {"\\dimen0=1.5pt \\the\\dimen0", "1.5pt"},
       {"\\dimen0=-0.25pt \\the\\dimen0", "-0.25pt"},
       {"\\fontsize{14.4}{17}", "\\Large "},
+      {"\\fontsize{+11}{13}", "\\normalsize "},
+      {"\\fontsize{1e1}{12}", "\\normalsize "},
+      {"\\fontsize{2.4e1}{12}", "\\Huge "},
+      {"\\fontsize{-3}{1}", "\\tiny "},
+      {"\\fontsize{1e99999}{1}", "\\Huge "},
+      {"\\fontsize{1e-99999}{1}", "\\tiny "},
   });
 }
 

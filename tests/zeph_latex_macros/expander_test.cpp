@@ -24,6 +24,8 @@ TEST(MacroExpander, SubstitutionAndArgumentTable) {
       {"\\def\\a.#1{(#1)}\\a.z", "(z)"},
       {"\\def\\a#1#{[#1]}\\a x{y}", "[x]{y}"},     // #{ re-inserts the brace
       {"\\def\\a#1#2#3{<#1|#2|#3>}\\a x", "<x|"},  // cut off at the first missing argument
+      {"\\def\\a#1#2{<#1|#2>}\\a x{yz", "<x|yz"},  // the argument being typed still shows
+      {"\\newcommand\\a[2][d]{(#1,#2)}\\a[o", "(o"},
       {"\\newcommand\\a[2][d]{(#1,#2)}\\a{x}\\a[o]{y}", "(d,x)(o,y)"},
   };
   for (const auto& c : cases) {

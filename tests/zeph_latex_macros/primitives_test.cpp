@@ -235,6 +235,12 @@ TEST(Names, CsnameStringAndCase) {
       {"\\romannumeral 0", ""},
       {"\\number -0012", "-12"},
       {"\\uppercase{a\\alpha b}", "A\\alpha B"},
+      // Unicode's simple mappings, beyond Latin-1, Greek and Cyrillic, astral included.
+      {"\\uppercase{\u00e7\u00e3o \u0101\u01c6\u03c2\u0561\u00ff}",
+       "\u00c7\u00c3O \u0100\u01c4\u03a3\u0531\u0178"},
+      {"\\lowercase{\u00c9\u0130\u1e9e\u2160}", "\u00e9i\u00df\u2170"},
+      {"\\uppercase{\U00010428}\\lowercase{\U00010400}", "\U00010400\U00010428"},
+      {"\\MakeUppercase{\u00df}", "\u00df"},  // no single-character upper case
       {"\\def\\x{X}\\unexpanded{\\x}", "X"},
       {"\\def\\x{X}\\edef\\y{\\unexpanded{\\x}}\\def\\x{Z}\\y", "Z"},
       {"\\def\\x{X}\\edef\\y{\\noexpand\\x}\\def\\x{Z}\\y", "Z"},

@@ -1,9 +1,11 @@
 // Definition commands and the built-in LaTeX macros.
 #include "zeph_latex/macros/builtins.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
+#include "macros/extensions/package.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/tex.h"
 
@@ -431,17 +433,52 @@ TokenList xspace(MacroExpander& ex, const Token& self) {
   return TokenList{Token(TokenKind::space, u" ", self.span)};
 }
 
+// A whole decimal number: sign, digits with an optional fraction, an optional exponent.
+std::optional<double> decimalNumber(std::u16string_view text) {
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  std::string s;
+  for (char16_t c : text) {
+    if (c > 0x7F) return std::nullopt;
+    s += static_cast<char>(c);
+  }
+  std::size_t i = s[0] == '+' || s[0] == '-' ? 1 : 0;
+  std::size_t mantissa = i, digits = 0;
+  while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) != 0)) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) != 0)) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t e = i + 1;
+    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+    std::size_t from = e;
+    while (e < s.size() && (std::isdigit(static_cast<unsigned char>(s[e])) != 0)) ++e;
+    if (e == from) return std::nullopt;
+    i = e;
+  }
+  if (i != s.size()) return std::nullopt;
+  // from_chars takes no "+" and reads the exponent sign itself.
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data() + mantissa, s.data() + s.size(), v);
+  if (ec == std::errc::result_out_of_range) {
+    // Clamped to TeX's largest dimension, so that distances between sizes stay exact.
+    v = s.find("e-") != std::string::npos || s.find("E-") != std::string::npos ? 0 : 16384;
+  } else if (ec != std::errc() || p != s.data() + s.size()) {
+    return std::nullopt;
+  }
+  v = std::min(v, 16384.0);
+  return s[0] == '-' ? -v : v;
+}
+
 TokenList fontsize(MacroExpander& ex, const Token& t) {
   MacroArgument size = ex.readArgument();
   ex.readArgument();
   if (ex.atEnd) return {};
   std::u16string text = trimmedText(size.tokens);
   double pts = 10;
-  bool number = !text.empty() && text.size() < 64;
-  for (char16_t c : text) number &= (c >= u'0' && c <= u'9') || c == u'.';
-  if (number && text != u".") {
-    const std::string ascii(text.begin(), text.end());
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), pts);
+  if (auto n = decimalNumber(text)) {
+    pts = *n;
   } else if (auto g =
                  scanTokens(ex, size.tokens, t.span, [](TexScanner& s) { return s.scanGlue(); })) {
     pts = g->natural.pointValue();
@@ -839,10 +876,8 @@ std::vector<Entry> buildLatexMacros() {
                               : std::u16string(u"\\textcolor{gray}{#1}");
     text(std::u16string(u"\\") + n, body);
   }
-  add(u"\\providecolor", fm([](MacroExpander& ex, const Token&) {
-        for (int i = 0; i < 3; ++i) ex.readArgument();
-        return TokenList{};
-      }));
+  // Defines the colour when the name has none yet.
+  add(u"\\providecolor", pkg::providecolorDefinition());
   return e;
 }
 

@@ -220,11 +220,12 @@ TokenList MacroExpander::substitute(const TokenList& body, const std::vector<Tok
       }
       if (next.text.size() == 1 && next.text[0] >= u'1' && next.text[0] <= u'9') {
         int n = next.text[0] - u'0';
-        if (cutOffArg && n == *cutOffArg + 1) break;
         if (static_cast<std::size_t>(n) <= arguments.size()) {
           const TokenList& a = arguments[n - 1];
           out.insert(out.end(), a.begin(), a.end());
         }
+        // The argument the input ended in still shows, so text being typed does not vanish.
+        if (cutOffArg && n == *cutOffArg + 1) break;
         ++i;
         continue;
       }

@@ -47,8 +47,9 @@ const TokenList& TokenMacro::body() const {
 
 namespace {
 
-std::unordered_set<const MacroMap*>& fixedMaps() {
-  static std::unordered_set<const MacroMap*> maps;
+// Owns every fixed map, so that no other map can later take a fixed map's address.
+std::unordered_map<const MacroMap*, MacroMapPtr>& fixedMaps() {
+  static std::unordered_map<const MacroMap*, MacroMapPtr> maps;
   return maps;
 }
 
@@ -71,7 +72,7 @@ const MacroMapPtr& emptyMap() {
 }  // namespace
 
 MacroMapPtr MacroTable::fixedMacros(MacroMapPtr map) {
-  fixedMaps().insert(map.get());
+  if (map) fixedMaps().emplace(map.get(), map);
   return map;
 }
 

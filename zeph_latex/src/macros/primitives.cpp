@@ -1,4 +1,5 @@
 // TeX primitives: conditionals, loops, registers, counters, lengths, \the and names.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -496,24 +497,34 @@ std::u16string upperAscii(std::u16string s) {
   return s;
 }
 
-// Unicode case mapping for the Basic Multilingual Plane scripts a formula uses.
+struct CaseMapping {
+  char32_t from, to;
+};
+#include "front/generated/case_tables.inc"
+
+char32_t mapCase(char32_t c, bool upper) {
+  const CaseMapping* b = upper ? std::begin(kUpperCase) : std::begin(kLowerCase);
+  const CaseMapping* e = upper ? std::end(kUpperCase) : std::end(kLowerCase);
+  auto it = std::lower_bound(b, e, c, [](const CaseMapping& m, char32_t x) { return m.from < x; });
+  return it != e && it->from == c ? it->to : c;
+}
+
+// Unicode's simple case mapping, code point by code point (surrogate pairs included).
 std::u16string changeCaseText(const std::u16string& s, bool upper) {
-  std::u16string out = s;
-  for (auto& c : out) {
-    if (upper) {
-      if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        c -= 32;
-      else if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)
-        c -= 32;
-      else if (c >= 0x430 && c <= 0x44F)
-        c -= 32;
+  std::u16string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+        s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    }
+    char32_t m = mapCase(c, upper);
+    if (m >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((m - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((m - 0x10000) & 0x3FF));
     } else {
-      if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        c += 32;
-      else if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
-        c += 32;
-      else if (c >= 0x410 && c <= 0x42F)
-        c += 32;
+      out += static_cast<char16_t>(m);
     }
   }
   return out;

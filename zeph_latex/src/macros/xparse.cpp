@@ -332,21 +332,46 @@ TokenList passOn(const Token& token, const MacroArgument& arg) {
   return out;
 }
 
-MacroPtr beginDefinition();
+TokenList beginEnvironment(MacroExpander& ex, const Token& t, const MacroPtr& previous);
 MacroPtr endDefinition();
+
+// The \begin of document environments keeps the \begin it replaced (a package environment's),
+// so that names it does not know go on to that one instead of straight to the parser.
+class DocumentBegin : public FunctionMacro {
+ public:
+  explicit DocumentBegin(MacroPtr prev) : FunctionMacro(nullptr), previous(std::move(prev)) {
+    callback = [this](MacroExpander& ex, const Token& t) {
+      return beginEnvironment(ex, t, previous);
+    };
+  }
+  MacroPtr previous;
+};
 
 void defineEnvironment(MacroExpander& ex, const std::u16string& name, Environment env) {
   ex.table().setState(stateKey("env:", name), std::shared_ptr<const Environment>(
                                                   std::make_shared<Environment>(std::move(env))));
-  if (ex.table()[u"\\begin"] != beginDefinition()) ex.table().set(u"\\begin", beginDefinition());
+  MacroPtr current = ex.table()[u"\\begin"];
+  if (!dynamic_cast<const DocumentBegin*>(current.get()))
+    ex.table().set(u"\\begin", std::make_shared<DocumentBegin>(current));
   if (ex.table()[u"\\end"] != endDefinition()) ex.table().set(u"\\end", endDefinition());
 }
 
-MacroPtr beginDefinition() {
-  static const MacroPtr d = fm([](MacroExpander& ex, const Token& t) {
+TokenList beginEnvironment(MacroExpander& ex, const Token& t, const MacroPtr& previous) {
+  {
     MacroArgument arg = ex.readArgument();
     std::u16string name = trimmedText(arg.tokens);
     const Environment* env = environment(ex.table(), name);
+    auto* earlier = dynamic_cast<const FunctionMacro*>(previous.get());
+    if (!env && !arg.incomplete && earlier && ex.nesting < MacroExpander::kMaxNesting) {
+      TokenList back{Token(TokenKind::character, u"{", t.span)};
+      back.insert(back.end(), arg.tokens.begin(), arg.tokens.end());
+      back.push_back(Token(TokenKind::character, u"}", t.span));
+      ex.pushAll(back);
+      ++ex.nesting;
+      TokenList r = earlier->callback(ex, t);
+      --ex.nesting;
+      return r;
+    }
     if (!env || arg.incomplete) return passOn(t, arg);
     SourceSpan span(t.span.start, std::max(t.span.end, arg.end));
     TokenList out{Token(TokenKind::controlWord, u"\\begingroup", span)};
@@ -370,8 +395,7 @@ MacroPtr beginDefinition() {
     TokenList beginCode = MacroExpander::substitute(env->begin, args, span);
     out.insert(out.end(), beginCode.begin(), beginCode.end());
     return out;
-  });
-  return d;
+  }
 }
 
 MacroPtr endDefinition() {

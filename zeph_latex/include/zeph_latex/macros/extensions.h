@@ -13,9 +13,11 @@
 
 namespace zeph::latex {
 
-// The package emulations' side of a parse. The registry is empty until the emulations land;
-// the parser only goes through these entry points.
+// The package emulations' side of a parse; the parser only goes through these entry points.
 
+// "mhchem,siunitx;true,false,false": the enabled emulations and the physics switches.
+std::string extensionCacheKey(const std::set<LatexExtension>& extensions,
+                              const PhysicsOptions& physics);
 // Merged definitions of the enabled emulations; equal options share one map.
 MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
                             const PhysicsOptions& physics);

@@ -3,29 +3,75 @@
 #include <map>
 #include <memory>
 
+#include "macros/extensions/package.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex {
 
+namespace {
+
+std::string cacheKey(const std::set<LatexExtension>& extensions, const PhysicsOptions& physics) {
+  std::string key;
+  for (LatexExtension e :
+       {LatexExtension::mhchem, LatexExtension::siunitx, LatexExtension::physics}) {
+    if (!extensions.count(e)) continue;
+    if (!key.empty()) key += ',';
+    key += extensionName(e);
+  }
+  key += ';';
+  for (bool b : {physics.first, physics.second, physics.third}) {
+    if (key.back() != ';') key += ',';
+    key += b ? "true" : "false";
+  }
+  return key;
+}
+
+const pkg::PackageTable& physicsFor(const PhysicsOptions& options) {
+  static std::map<PhysicsOptions, std::unique_ptr<pkg::PackageTable>> cache;
+  auto& slot = cache[options];
+  if (!slot) slot = std::make_unique<pkg::PackageTable>(pkg::physicsCommands());
+  return *slot;
+}
+
+}  // namespace
+
+std::string extensionCacheKey(const std::set<LatexExtension>& extensions,
+                              const PhysicsOptions& physics) {
+  return cacheKey(extensions, physics);
+}
+
 MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
                             const PhysicsOptions& physics) {
-  static std::map<std::pair<std::set<LatexExtension>, PhysicsOptions>, MacroMapPtr> cache;
-  auto key = std::make_pair(extensions, physics);
+  static std::map<std::string, MacroMapPtr> cache;
+  std::string key = cacheKey(extensions, physics);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  MacroMapPtr merged = MacroTable::fixedMacros(std::make_shared<const MacroMap>());
-  cache.emplace(std::move(key), merged);
-  return merged;
+  auto merged = std::make_shared<MacroMap>();
+  auto copy = [&](const pkg::PackageTable& t) {
+    for (const auto& n : t.names) (*merged)[n] = t.map.at(n);
+  };
+  if (extensions.count(LatexExtension::mhchem)) copy(pkg::mhchemTable());
+  if (extensions.count(LatexExtension::siunitx)) copy(pkg::siunitxTable());
+  if (extensions.count(LatexExtension::physics)) copy(physicsFor(physics));
+  MacroMapPtr fixed = MacroTable::fixedMacros(merged);
+  cache.emplace(std::move(key), fixed);
+  return fixed;
 }
 
 const std::vector<std::pair<std::u16string, MacroPtr>>& fallbackMacros() {
-  static const std::vector<std::pair<std::u16string, MacroPtr>> none;
-  return none;
+  static const std::vector<std::pair<std::u16string, MacroPtr>> table = pkg::fallbackTable();
+  return table;
 }
 
 const std::vector<std::u16string>& allExtensionCommands() {
-  static const std::vector<std::u16string> none;
-  return none;
+  static const std::vector<std::u16string> names = [] {
+    std::vector<std::u16string> v;
+    for (const pkg::PackageTable* t :
+         {&pkg::mhchemTable(), &pkg::siunitxTable(), &pkg::physicsTable()})
+      v.insert(v.end(), t->names.begin(), t->names.end());
+    return v;
+  }();
+  return names;
 }
 
 std::optional<LatexColor> definedColor(const MacroTable& table, std::u16string_view name) {

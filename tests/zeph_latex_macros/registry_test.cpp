@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "macros/extensions/package.h"
+#include "package_harness.h"
+
+namespace zeph::latex {
+namespace {
+
+using testing::golden;
+using testing::PackageExpansion;
+using testing::u16;
+using E = LatexExtension;
+
+TEST(ExtensionRegistry, KeyFollowsDeclarationOrderAndSharesMaps) {
+  PhysicsOptions d;
+  EXPECT_EQ(extensionCacheKey({E::siunitx, E::mhchem}, d), "mhchem,siunitx;true,false,false");
+  EXPECT_EQ(extensionCacheKey({}, d), ";true,false,false");
+  EXPECT_EQ(extensionCacheKey({E::physics}, d), "physics;true,false,false");
+  EXPECT_EQ(extensionCacheKey({E::physics, E::mhchem}, PhysicsOptions{false, true, true}),
+            "mhchem,physics;false,true,true");
+  EXPECT_EQ(extensionMacros({E::siunitx, E::mhchem}, d).get(),
+            extensionMacros({E::mhchem, E::siunitx}, d).get());
+  // Switches are part of the key even without physics; the contents stay the same.
+  auto a = extensionMacros({E::mhchem}, d);
+  auto b = extensionMacros({E::mhchem}, PhysicsOptions{false, false, true});
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(a->size(), b->size());
+  for (const auto& [k, v] : *a) EXPECT_EQ(b->at(k), v);
+  EXPECT_EQ(extensionMacros({E::physics}, d)->size(), 202u);
+  EXPECT_TRUE(extensionMacros({}, d)->empty());
+}
+
+TEST(ExtensionRegistry, PhysicsWinsOverSiunitxForQty) {
+  PackageExpansion r("\\qty(x)", {E::siunitx, E::physics});
+  EXPECT_EQ(r.text(), golden("\\left({x}\\right)"));
+}
+
+TEST(ExtensionRegistry, CommandListCoversEveryTableWhateverIsEnabled) {
+  const auto& all = allExtensionCommands();
+  std::size_t expected = pkg::mhchemTable().names.size() + pkg::siunitxTable().names.size() + 202;
+  EXPECT_EQ(all.size(), expected);
+  EXPECT_EQ(std::count(all.begin(), all.end(), u"\\qty"), 2);
+  for (const char16_t* n : {u"\\pdv", u"\\mqty", u"\\homework"})
+    EXPECT_NE(std::find(all.begin(), all.end(), n), all.end());
+}
+
+TEST(ExtensionRegistry, DefinedColorReadsTrimmedNamesAndOnlyTokenMacros) {
+  Lexer lx(u"");
+  MacroTable t(builtinMacros());
+  t.set(u"\\color@brand", TokenMacro::parse(u"ff000080"));
+  t.set(u"\\color@bad", TokenMacro::parse(u"zz"));
+  t.set(u"\\color@let", std::make_shared<LetMacro>(Token(TokenKind::character, u"x", {})));
+  auto c = definedColor(t, u"  brand ");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->argb, 0x80FF0000u);
+  EXPECT_FALSE(definedColor(t, u"bad"));
+  EXPECT_FALSE(definedColor(t, u"let"));
+  EXPECT_FALSE(definedColor(t, u"missing"));
+}
+
+TEST(ArgumentReader, TextAndCommaSplitting) {
+  EXPECT_EQ(pkg::text(lexText(u"\\alpha b")), u"\\alpha b");
+  EXPECT_EQ(pkg::text(lexText(u"\\alpha1")), u"\\alpha1");
+  EXPECT_EQ(pkg::splitCommas(u""), std::vector<std::u16string>{u""});
+  EXPECT_EQ(pkg::splitCommas(u"a, {b,c}, d"), (std::vector<std::u16string>{u"a", u"{b,c}", u"d"}));
+  EXPECT_EQ(pkg::splitCommas(u"a,"), (std::vector<std::u16string>{u"a", u""}));
+}
+
+// Installs a test command that echoes its arguments as "name=value;" pairs.
+MacroPtr echo(const std::u16string& sig) {
+  return pkg::xparse(sig, [](const pkg::Args& a) {
+    pkg::Pieces r;
+    for (std::size_t i = 0; i < a.values.size(); ++i) {
+      if (std::holds_alternative<bool>(a.values[i])) {
+        r.push_back(std::u16string(a.flag(i) ? u"T;" : u"F;"));
+      } else if (const MacroArgument* m = a.opt(i)) {
+        pkg::add(r, {std::u16string(u"<"), *m, std::u16string(u">;")});
+      } else {
+        r.push_back(std::u16string(u"-;"));
+      }
+    }
+    return r;
+  });
+}
+
+TEST(ArgumentReader, SignatureTable) {
+  struct Row {
+    const char16_t* sig;
+    const char* input;
+    const char* output;
+  };
+  const Row rows[] = {
+      {u"g d()", "\\t{a}(b)", "<a>;<b>;"},
+      {u"g d()", "\\t (b)", "-;<b>;"},
+      {u"s m", "\\t *{x}", "T;<x>;"},
+      {u"t\\big m", "\\t \\big x", "T;<x>;"},
+      {u"t\\big m", "\\t\\Big x", "F;<\\Big>;x"},
+      {u"O{0} m", "\\t{x}", "<0>;<x>;"},
+      {u"O{0} m", "\\t[1]{x}", "<1>;<x>;"},
+      {u"o m", "\\t{x}", "-;<x>;"},
+      {u"d|| m", "\\t|a|b", "<a>;<b>;"},
+      {u"d() m", "\\t(a(b)c)d", "<a(b)c>;<d>;"},
+      {u"d() m", "\\t(a{)}b)d", "<a{)}b>;<d>;"},
+      // Input ends inside the delimited argument: output stops after its tokens.
+      {u"d() m", "\\t(ab", "<ab"},
+      {u"m m", "\\t{a", "<a"},
+      // Unknown specifier letters read nothing.
+      {u"x m", "\\t{a}", "<a>;"},
+  };
+  for (const auto& row : rows) {
+    PackageExpansion r(row.input);
+    r.table.set(u"\\t", echo(row.sig));
+    EXPECT_EQ(r.text(), golden(row.output)) << row.input;
+  }
+}
+
+TEST(ArgumentReader, TokensCarryTheCommandSpanAndArgumentsTheirOwn) {
+  PackageExpansion r("\\t{ab}");
+  r.table.set(u"\\t", echo(u"m"));
+  TokenList out = r.drain();
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[0].span.start, 0);
+  EXPECT_EQ(out[0].span.end, 6);
+  EXPECT_EQ(out[1].span.start, 3);  // "a" keeps its place in the source
+}
+
+TEST(ArgumentReader, BuilderTextPastTheTokenBudgetIsRefused) {
+  PackageExpansion r("\\big", {}, Mode::math, 1000, 50);
+  r.table.set(u"\\big", pkg::xparse(u"", [](const pkg::Args&) {
+                return pkg::Pieces{std::u16string(10000, u'x')};
+              }));
+  r.drain();
+  EXPECT_EQ(r.limit, "maxTokens");
+}
+
+TEST(ArgumentReader, LexCacheStaysUsableWhenEmptied) {
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string s = u16("x" + std::to_string(i));
+    ASSERT_EQ(pkg::lexed(s).size(), s.size());
+  }
+  EXPECT_EQ(pkg::lexed(u"\\alpha").size(), 1u);
+}
+
+}  // namespace
+}  // namespace zeph::latex

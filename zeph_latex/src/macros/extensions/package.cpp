@@ -1,0 +1,286 @@
+#include "macros/extensions/package.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "zeph_latex/macros/tex.h"
+
+namespace zeph::latex::pkg {
+
+bool Args::flag(std::size_t i) const {
+  if (i >= values.size()) return false;
+  const bool* b = std::get_if<bool>(&values[i]);
+  return b && *b;
+}
+
+const MacroArgument* Args::opt(std::size_t i) const {
+  if (i >= values.size()) return nullptr;
+  return std::get_if<MacroArgument>(&values[i]);
+}
+
+const MacroArgument& Args::operator[](std::size_t i) const {
+  static const MacroArgument empty;
+  const MacroArgument* a = opt(i);
+  return a ? *a : empty;
+}
+
+namespace {
+
+struct Spec {
+  char16_t kind = 0;
+  std::u16string word;           // t: the control word
+  char16_t open = 0, close = 0;  // d
+  std::u16string fallback;       // O: the default text
+};
+
+bool asciiLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+std::vector<Spec> signature(std::u16string_view s) {
+  std::vector<Spec> specs;
+  for (std::size_t i = 0; i < s.size();) {
+    char16_t c = s[i++];
+    if (c == u' ') continue;
+    Spec sp;
+    sp.kind = c;
+    if (c == u't' && i < s.size() && s[i] == u'\\') {
+      std::size_t j = i + 1;
+      while (j < s.size() && asciiLetter(s[j])) ++j;
+      sp.word = std::u16string(s.substr(i, j - i));
+      i = j;
+    } else if (c == u'd' && i + 1 < s.size()) {
+      sp.open = s[i];
+      sp.close = s[i + 1];
+      i += 2;
+    } else if (c == u'O') {
+      std::size_t close = s.find(u'}', i);
+      if (close == std::u16string_view::npos) close = s.size();
+      if (i < s.size() && s[i] == u'{')
+        sp.fallback = std::u16string(s.substr(i + 1, close - i - 1));
+      i = close < s.size() ? close + 1 : close;
+    }
+    specs.push_back(std::move(sp));
+  }
+  return specs;
+}
+
+bool knownKind(char16_t k) {
+  return k == u's' || k == u't' || k == u'm' || k == u'g' || k == u'o' || k == u'O' || k == u'd';
+}
+
+Args read(MacroExpander& ex, const std::vector<Spec>& specs, int& end) {
+  Args args;
+  bool ended = false;
+  for (const Spec& sp : specs) {
+    if (!knownKind(sp.kind)) continue;
+    if (ended) {
+      if (sp.kind == u'm') {
+        MacroArgument a;
+        a.end = end;
+        a.incomplete = true;
+        args.values.emplace_back(std::move(a));
+      } else {
+        args.values.emplace_back(std::monostate{});
+      }
+      continue;
+    }
+    std::optional<MacroArgument> got;
+    switch (sp.kind) {
+      case u's':
+        ex.skipRawSpaces();
+        if (isChar(ex.peekRaw(), u'*')) {
+          end = std::max(end, ex.popRaw().span.end);
+          args.values.emplace_back(true);
+        } else {
+          args.values.emplace_back(false);
+        }
+        continue;
+      case u't': {
+        ex.skipRawSpaces();
+        Token t = ex.peekRaw();
+        if (t.isControl() && t.text == sp.word) {
+          ex.popRaw();
+          end = std::max(end, t.span.end);
+          args.values.emplace_back(true);
+        } else {
+          args.values.emplace_back(false);
+        }
+        continue;
+      }
+      case u'm':
+        got = ex.readArgument();
+        break;
+      case u'g':
+        if (nextIs(ex, u'{')) got = ex.readArgument();
+        break;
+      case u'o':
+        got = ex.readOptionalArgument();
+        break;
+      case u'O':
+        got = ex.readOptionalArgument();
+        if (!got) {
+          MacroArgument a;
+          a.tokens = lexed(sp.fallback);
+          for (auto& t : a.tokens) t.span = SourceSpan(end, end);
+          a.end = end;
+          args.values.emplace_back(std::move(a));
+          continue;
+        }
+        break;
+      case u'd':
+        if (nextIs(ex, sp.open)) {
+          ex.popRaw();
+          got = until(ex, sp.open, sp.close);
+        }
+        break;
+    }
+    if (got) {
+      end = std::max(end, got->end);
+      if (got->incomplete) ended = true;
+      args.values.emplace_back(std::move(*got));
+    } else {
+      args.values.emplace_back(std::monostate{});
+    }
+  }
+  return args;
+}
+
+}  // namespace
+
+Args readArgs(MacroExpander& ex, std::u16string_view sig, int& end) {
+  return read(ex, signature(sig), end);
+}
+
+MacroPtr xparse(std::u16string_view sig, Builder builder) {
+  return xparse(sig, ExpanderBuilder([b = std::move(builder)](MacroExpander&, const Token&,
+                                                              const Args& a) { return b(a); }));
+}
+
+MacroPtr xparse(std::u16string_view sig, ExpanderBuilder builder) {
+  auto specs = signature(sig);
+  return std::make_shared<FunctionMacro>(
+      [specs = std::move(specs), b = std::move(builder)](MacroExpander& ex, const Token& cmd) {
+        int end = cmd.span.end;
+        Args args = read(ex, specs, end);
+        return out(cmd, end, b(ex, cmd, args), &ex);
+      });
+}
+
+TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
+  SourceSpan span(command.span.start, std::max(end, command.span.end));
+  TokenList result;
+  for (const Piece& p : pieces) {
+    if (const auto* s = std::get_if<std::u16string>(&p)) {
+      // A generated text past the token budget is refused before lexing it.
+      if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
+        throw LimitExceeded("maxTokens",
+                            u"A package command produced more tokens than the limit allows", span);
+      if (s->size() > kLexCacheText) {
+        for (const Token& t : lexText(*s)) result.push_back(t.withSpan(span));
+        continue;
+      }
+      for (const Token& t : lexed(*s)) result.push_back(t.withSpan(span));
+    } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
+      result.insert(result.end(), a->tokens.begin(), a->tokens.end());
+      if (a->incomplete) break;
+    } else {
+      const auto& ts = std::get<TokenList>(p);
+      result.insert(result.end(), ts.begin(), ts.end());
+    }
+  }
+  return result;
+}
+
+const TokenList& lexed(std::u16string_view text) {
+  static std::unordered_map<std::u16string, TokenList> cache;
+  std::u16string key(text);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  // Emptied whole so that generated texts cannot grow it without bound.
+  if (cache.size() >= 2048) cache.clear();
+  return cache.emplace(key, lexText(key)).first->second;
+}
+
+MacroArgument until(MacroExpander& ex, char16_t open, char16_t close) {
+  MacroArgument a;
+  int depth = 0, nest = 0;
+  for (;;) {
+    Token t = ex.popRaw();
+    if (t.kind == TokenKind::eof) {
+      a.incomplete = true;
+      a.end = t.span.end;
+      return a;
+    }
+    if (t.kind == TokenKind::character && t.text.size() == 1) {
+      char16_t c = t.text[0];
+      if (c == u'{') {
+        ++depth;
+      } else if (c == u'}') {
+        --depth;
+      } else if (depth == 0) {
+        if (c == close && nest == 0) {
+          a.end = t.span.end;
+          return a;
+        }
+        if (open != close) {
+          if (c == open) ++nest;
+          if (c == close) --nest;
+        }
+      }
+    }
+    a.end = t.span.end;
+    a.tokens.push_back(std::move(t));
+  }
+}
+
+bool nextIs(MacroExpander& ex, char16_t c) {
+  ex.skipRawSpaces();
+  return isChar(ex.peekRaw(), c);
+}
+
+bool star(MacroExpander& ex) {
+  if (!isChar(ex.peekRaw(), u'*')) return false;
+  ex.popRaw();
+  return true;
+}
+
+std::u16string text(const TokenList& tokens) {
+  std::u16string s;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    s += t.kind == TokenKind::space ? std::u16string(u" ") : t.text;
+    if (t.kind == TokenKind::controlWord && i + 1 < tokens.size() &&
+        tokens[i + 1].kind == TokenKind::character && !tokens[i + 1].text.empty() &&
+        asciiLetter(tokens[i + 1].text[0]))
+      s += u' ';
+  }
+  return s;
+}
+
+Pieces grp(const MacroArgument* a, std::u16string_view open, std::u16string_view close) {
+  if (!a) return {};
+  return {std::u16string(open), *a, std::u16string(close)};
+}
+
+std::vector<std::u16string> splitCommas(std::u16string_view s) {
+  std::vector<std::u16string> items;
+  int depth = 0;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'{') ++depth;
+    if (s[i] == u'}') --depth;
+    if (s[i] == u',' && depth == 0) {
+      items.push_back(trim(s.substr(from, i - from)));
+      from = i + 1;
+    }
+  }
+  items.push_back(trim(s.substr(from)));
+  return items;
+}
+
+MacroPtr fixedBody(std::u16string_view body, int numArgs) {
+  return TokenMacro::parse(std::u16string(body), numArgs);
+}
+
+}  // namespace zeph::latex::pkg
