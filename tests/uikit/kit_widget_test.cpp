@@ -489,6 +489,21 @@ TEST_F(KitWidgetTest, CelebrationFiresOnceAndLottieLoads) {
   w2.remove();
 }
 
+TEST_F(KitWidgetTest, BlockMathTypesetsThroughTheFormulaViewAndFallsBackOnErrors) {
+  BlockMath::setFormulaView(typesetFormula);
+  int fallbacks = 0;
+  auto fallback = [&](const std::string& piece) {
+    ++fallbacks;
+    return Gtk::make_managed<Gtk::Label>(piece);
+  };
+  BlockMath good("x^2 + 1", 16, Color(0xFFFFFFFF), fallback);
+  EXPECT_EQ(fallbacks, 0);
+  EXPECT_NE(test::findWidgetByName(good, "math-view"), nullptr);
+  BlockMath bad("\\frac{1}{\\naoexiste}", 16, Color(0xFFFFFFFF), fallback);
+  EXPECT_EQ(fallbacks, 1);
+  BlockMath::setFormulaView(nullptr);
+}
+
 TEST_F(KitWidgetTest, BlockMathShowsEachPieceAndTapsUnlockDebug) {
   int fallbacks = 0;
   BlockMath shortOne("x^2 + 1", 16, Color(0xFFFFFFFF), [&](const std::string& piece) {

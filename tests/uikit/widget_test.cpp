@@ -24,6 +24,7 @@
 #include "support/gtk_helpers.h"
 #include "support/locale_guard.h"
 #include "support/log_capture.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
 namespace {
@@ -300,6 +301,35 @@ void sendPointer(GdkEventType type, GdkWindow* win, double x, double y) {
   gtk_main_do_event(e);
   gdk_event_free(e);
   processGtkEvents();
+}
+
+TEST_F(UiTest, DragAcrossFormulasAndTextCopiesTheirSource) {
+  auto* area = Gtk::make_managed<SelectionArea>();
+  auto* para = Gtk::make_managed<RichParagraph>();
+  zeph::latex::MathView::Style style;
+  style.displayMode = false;
+  style.fontSize = 18;
+  style.color = 0xFFFFFFFF;
+  para->addText("Se ");
+  para->addPlaceholder(*Gtk::make_managed<zeph::latex::MathView>("x^2=4", style));
+  para->addText(" então ");
+  auto* second = Gtk::make_managed<zeph::latex::MathView>("\\frac{x}{2}=1", style);
+  para->addPlaceholder(*second);
+  para->addText(" fim.");
+  area->add(*para);
+  Stage stage(*area, 600, 80);
+  GdkWindow* input = inputWindowOf(*para);
+  ASSERT_NE(input, nullptr);
+  const int y = para->get_allocated_height() / 2;
+  sendPointer(GDK_BUTTON_PRESS, input, 1, y);
+  sendPointer(GDK_MOTION_NOTIFY, input, 20, y);
+  sendPointer(GDK_MOTION_NOTIFY, input, para->get_allocated_width() - 1, y);
+  sendPointer(GDK_BUTTON_RELEASE, input, para->get_allocated_width() - 1, y);
+  stage.render("formula-selection.png", 600, 80);
+  EXPECT_EQ(area->selectedText(), "Se x^2=4 então \\frac{x}{2}=1 fim.");
+  EXPECT_EQ(second->selectedContent(), "\\frac{x}{2}=1");
+  para->clearSelection();
+  EXPECT_FALSE(second->selectedContent());
 }
 
 TEST_F(UiTest, SelectionSpansTwoParagraphs) {

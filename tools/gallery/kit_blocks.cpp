@@ -26,6 +26,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "core/widgets/svg_image.h"
 #include "core/widgets/zoomable_image.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace pexaro::gallery {
 
@@ -488,6 +489,51 @@ void zoomFullPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
   ZoomableImage::openFullScreen(host, std::make_shared<SampleFigures>(), "wide");
 }
 
+// Typeset formulas: inline beside text and display forms with equation numbers.
+void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Fórmulas", v), Gtk::PACK_SHRINK);
+  static const char* samples[] = {"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}",
+                                  "\\int_0^{\\pi}\\sin x\\,dx=2",
+                                  "\\sum_{n=1}^{\\infty}\\frac{1}{n^2}=\\frac{\\pi^2}{6}",
+                                  "e^{i\\pi}+1=0",
+                                  "\\lim_{n\\to\\infty}\\left(1+\\frac{1}{n}\\right)^n=e",
+                                  "\\binom{n}{k}=\\frac{n!}{k!\\,(n-k)!}",
+                                  "\\vec{F}=m\\vec{a}",
+                                  "\\sqrt[3]{x^3+y^3}",
+                                  "\\log_2 1024=10",
+                                  "\\text{área}=\\pi r^2",
+                                  "\\overline{AB}\\perp\\overline{CD}",
+                                  "\\prod_{k=1}^{n}k=n!"};
+  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
+  flow->set_selection_mode(Gtk::SELECTION_NONE);
+  flow->set_margin_start(24);
+  flow->set_margin_end(24);
+  flow->set_margin_top(16);
+  flow->set_column_spacing(32);
+  flow->set_row_spacing(20);
+  flow->set_max_children_per_line(4);
+  for (const char* tex : samples) {
+    zeph::latex::MathView::Style st;
+    st.fontSize = 20;
+    st.color = v.text().argb();
+    auto* view = Gtk::make_managed<zeph::latex::MathView>(tex, st);
+    view->set_halign(Gtk::ALIGN_START);
+    flow->add(*view);
+  }
+  column.pack_start(*flow, Gtk::PACK_SHRINK);
+  static const char* numbered[] = {"a^2+b^2=c^2\\tag{1}", "\\frac{d}{dx}\\cos x=-\\sin x\\tag{2}"};
+  for (const char* tex : numbered) {
+    zeph::latex::MathView::Style st;
+    st.fontSize = 20;
+    st.color = v.text().argb();
+    auto* view = Gtk::make_managed<zeph::latex::MathView>(tex, st);
+    view->set_margin_start(24);
+    view->set_margin_end(24);
+    view->set_margin_top(16);
+    column.pack_start(*view, Gtk::PACK_SHRINK);
+  }
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -501,6 +547,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-dashboard", "Kit: painel (cartões, números, mapa de calor)"},
       {"kit-countdown", "Kit: contagem regressiva"},
       {"kit-loading", "Kit: carregando em tela cheia"},
+      {"kit-formulas", "Kit: fórmulas"},
       {"kit-streak", "Kit: ofensiva mantida"},
       {"kit-streak-lost", "Kit: ofensiva perdida"},
       {"kit-level-up", "Kit: subiu de nível"},
@@ -516,9 +563,9 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   Variant v;
   if (auto p = name.find(":light"); p != std::string::npos) {
     name = name.substr(0, p);
-    // Only the dialog palette and the reading-mode bar have light forms; the rest of the kit
-    // draws the one dark theme, so their light pages are the dark ones.
-    v.light = name == "kit-desktop-dialog" || name == "kit-app-bar";
+    // Only the dialog palette, the reading-mode bar and formulas have light forms; the rest of the
+    // kit draws the one dark theme, so their light pages are the dark ones.
+    v.light = name == "kit-desktop-dialog" || name == "kit-app-bar" || name == "kit-formulas";
   }
   Builder b;
   if (name == "kit-toast") b = toastPage;
@@ -542,6 +589,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
     };
   if (name == "kit-level-up") b = levelUpPage;
   if (name == "kit-art") b = artPage;
+  if (name == "kit-formulas") b = formulasPage;
   if (name == "kit-zoom") b = zoomPage;
   if (name == "kit-zoom-full") b = zoomFullPage;
   if (!b) return nullptr;

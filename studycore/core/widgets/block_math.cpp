@@ -6,10 +6,37 @@
 
 #include "core/utils/debug_unlock.h"
 #include "core/utils/math_line_breaker.h"
+#include "zeph_latex/parser/parse_latex.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
 
-BlockMath::BlockMath(const std::string& tex, double fontSize, Color, Fallback onErrorFallback) {
+namespace {
+BlockMath::FormulaView& formulaView() {
+  static BlockMath::FormulaView view;
+  return view;
+}
+}  // namespace
+
+void BlockMath::setFormulaView(FormulaView view) {
+  formulaView() = std::move(view);
+}
+
+Gtk::Widget* typesetFormula(const std::string& tex, double fontSize, Color color) {
+  zeph::latex::MathView::Style style;
+  style.displayMode = true;
+  style.fontSize = fontSize;
+  style.color = color.argb();
+  auto* view = Gtk::make_managed<zeph::latex::MathView>(tex, style);
+  if (view->result()->hasErrors()) {
+    delete view;
+    return nullptr;
+  }
+  return view;
+}
+
+BlockMath::BlockMath(const std::string& tex, double fontSize, Color color,
+                     Fallback onErrorFallback) {
   set_name("block-math");
   set_selection_mode(Gtk::SELECTION_NONE);
   set_halign(Gtk::ALIGN_CENTER);
@@ -20,7 +47,8 @@ BlockMath::BlockMath(const std::string& tex, double fontSize, Color, Fallback on
   auto pieces = splitDisplayMath(tex);
   if (pieces.empty()) pieces.push_back(tex);
   for (const auto& piece : pieces) {
-    Gtk::Widget* view = onErrorFallback ? onErrorFallback(piece) : nullptr;
+    Gtk::Widget* view = formulaView() ? formulaView()(piece, fontSize, color) : nullptr;
+    if (!view && onErrorFallback) view = onErrorFallback(piece);
     if (!view) view = Gtk::make_managed<Gtk::Label>(piece);
     view->set_halign(Gtk::ALIGN_CENTER);
     add(*view);

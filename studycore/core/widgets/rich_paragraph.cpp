@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/widgets/canvas.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
 
@@ -174,6 +175,10 @@ std::string RichParagraph::textIn(int start16, int end16) const {
   out.reserve(static_cast<size_t>(b - a));
   for (int i = a; i < b;) {
     if (text_.compare(static_cast<size_t>(i), 3, kObjectReplacement) == 0) {
+      // A formula copies as its LaTeX source; other inline views add nothing.
+      for (const auto& p : placeholders_)
+        if (p.byte == i)
+          if (auto* math = dynamic_cast<zeph::latex::MathView*>(p.widget)) out += math->source();
       i += 3;
       continue;
     }
@@ -194,6 +199,16 @@ void RichParagraph::select(int start16, int end16) {
   if (start16 == selA_ && end16 == selB_) return;
   selA_ = start16;
   selB_ = end16;
+  // Formulas inside the range show themselves selected as a whole.
+  const int lo = byteOf(std::min(selA_, selB_)), hi = byteOf(std::max(selA_, selB_));
+  for (const auto& p : placeholders_)
+    if (auto* math = dynamic_cast<zeph::latex::MathView*>(p.widget)) {
+      if (p.byte >= lo && p.byte < hi) {
+        math->selectAll();
+      } else {
+        math->clearSelection();
+      }
+    }
   queue_draw();
 }
 
