@@ -4,12 +4,14 @@
 namespace devbackend {
 
 void registerUserProfile(Registry& registry);
+void registerOnboarding(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
   registerQuestionBank(registry);
+  registerOnboarding(registry);
 }
 
 }  // namespace devbackend
