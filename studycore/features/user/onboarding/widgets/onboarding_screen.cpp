@@ -34,6 +34,11 @@ void screenClear(Gtk::Box& b) {
   }
 }
 
+// The layout boxes are shown or hidden by the layout; show_all from above must not undo it.
+void showChildren(Gtk::Container& c) {
+  for (auto* child : c.get_children()) child->show_all();
+}
+
 bool editableFocused(Gtk::Widget* w) {
   for (; w; w = w->get_parent())
     if (dynamic_cast<Gtk::Editable*>(w) || dynamic_cast<Gtk::TextView*>(w)) return true;
@@ -83,6 +88,9 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   column_.pack_start(pages_, Gtk::PACK_EXPAND_WIDGET);
   column_.pack_start(desktopBottom_, Gtk::PACK_SHRINK);
   column_.pack_start(mobileBottom_, Gtk::PACK_SHRINK);
+  for (Gtk::Widget* w : std::initializer_list<Gtk::Widget*>{
+           &desktopTop_, &mobileTop_, &desktopBottom_, &mobileBottom_, &cardPanel_})
+    w->set_no_show_all(true);
 
   pages_.set_transition_duration(220);
   pages_.set_hhomogeneous(true);
@@ -275,9 +283,12 @@ void OnboardingScreen::startCompletion() {
         if (alive) hooks_.goHome(*this);
       },
       [this, alive](int step) {
-        if (!alive) return;
-        closePreparing();
-        ctrl_->goToStep(step, false);
+        // The preparing screen is running this callback: close it once the tap is over.
+        Glib::signal_idle().connect_once([this, alive, step] {
+          if (!alive) return;
+          closePreparing();
+          ctrl_->goToStep(step, false);
+        });
       });
   add_overlay(*preparing_);
   preparing_->show_all();
@@ -315,7 +326,9 @@ void OnboardingScreen::rebuild() {
     desktopTop_.set_margin_top(18);
     desktopTop_.set_margin_bottom(4);
     auto* left = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-    left->set_size_request(190, -1);
+    // Up to 190 on each side; narrower desktop windows give the room to the track.
+    const int side = width_ >= kCardPanelWidth + 240 || (!wideCard_ && width_ >= 1000) ? 190 : -1;
+    left->set_size_request(side, -1);
     left->pack_start(*pexaroMark(28), Gtk::PACK_SHRINK);
     auto* brand = styledLabel("Pexaro", {17, 800, Color(0xFFFFFFFF), 0.4});
     brand->set_valign(Gtk::ALIGN_CENTER);
@@ -338,7 +351,7 @@ void OnboardingScreen::rebuild() {
         styledLabel("Passo " + std::to_string(step + 1) + " de " + std::to_string(total),
                     {13, 600, kLightGrey});
     counter->set_name("step-counter");
-    counter->set_size_request(190, -1);
+    counter->set_size_request(side, -1);
     counter->set_xalign(1);
     counter->set_valign(Gtk::ALIGN_START);
     counter->set_margin_top(10);
@@ -374,8 +387,8 @@ void OnboardingScreen::rebuild() {
     desktopButton_->setState(bs);
     desktopButton_->set_valign(Gtk::ALIGN_CENTER);
     desktopBottom_.pack_start(*desktopButton_, Gtk::PACK_SHRINK);
-    desktopBottom_.show_all();
-    desktopTop_.show_all();
+    showChildren(desktopBottom_);
+    showChildren(desktopTop_);
   } else {
     screenClear(mobileTop_);
     mobileTop_.set_margin_start(pad);
@@ -401,7 +414,7 @@ void OnboardingScreen::rebuild() {
         {12.5, 600, kLightGrey});
     line->set_name("step-counter");
     mobileTop_.pack_start(*line, Gtk::PACK_SHRINK);
-    mobileTop_.show_all();
+    showChildren(mobileTop_);
 
     if (desktopButton_->get_parent()) desktopButton_->get_parent()->remove(*desktopButton_);
     if (mobileButton_->get_parent()) mobileButton_->get_parent()->remove(*mobileButton_);
@@ -415,12 +428,13 @@ void OnboardingScreen::rebuild() {
     if (data.filled() > 0) mobileBottom_.pack_start(*strip_, Gtk::PACK_SHRINK);
     mobileButton_->setState(bs);
     mobileBottom_.pack_start(*mobileButton_, Gtk::PACK_SHRINK);
-    mobileBottom_.show_all();
+    showChildren(mobileBottom_);
   }
   // Narrow windows keep the content in a centred column at most 640 wide.
   column_.set_halign(desktop_ ? Gtk::ALIGN_FILL : Gtk::ALIGN_CENTER);
   column_.set_size_request(desktop_ ? -1 : std::min(640, std::max(0, width_)), -1);
   if (desktop_ && wideCard_) card_->update(data, step);
+  showChildren(cardPanel_);
 }
 
 Gtk::Widget* makeOnboardingScreen(OnboardingScreenHooks hooks) {

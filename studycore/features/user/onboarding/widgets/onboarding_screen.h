@@ -74,7 +74,9 @@ class OnboardingScreen : public Gtk::Overlay {
   std::unique_ptr<AthleteCardStrip> strip_;
   std::unique_ptr<OnboardingPrimaryButton> desktopButton_, mobileButton_;
   PreparingProfileScreen* preparing_ = nullptr;
-  bool busy_ = false, desktop_ = true, wideCard_ = true;
+  // Narrow until the first allocation: the desktop frame's minimum width would hold the window
+  // wide.
+  bool busy_ = false, desktop_ = false, wideCard_ = false;
   int width_ = 0;
   Subscription sub_;
   sigc::connection key_, idle_;
