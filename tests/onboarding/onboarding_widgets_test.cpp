@@ -117,7 +117,10 @@ struct Stage {
   }
   void shot(const std::string& name) {
     settle();
-    ASSERT_TRUE(test::renderToPng(window, shotDir() / (name + "-" + std::to_string(width) + ".png"),
+    // The preparing screen lies over the wizard in a window of its own: draw it directly.
+    Gtk::Widget& what = screen->preparing() ? static_cast<Gtk::Widget&>(*screen->preparing())
+                                            : static_cast<Gtk::Widget&>(window);
+    ASSERT_TRUE(test::renderToPng(what, shotDir() / (name + "-" + std::to_string(width) + ".png"),
                                   width, height));
   }
 };

@@ -325,6 +325,15 @@ void IdentityStep::buildLayout() {
   bioSlot_.pack_start(bioField_->outer, Gtk::PACK_SHRINK);
 
   signal_size_allocate().connect([this](Gtk::Allocation& a) {
+    auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
+    auto pad = stepPadding(top ? top->get_allocated_width() : a.get_width());
+    if (content_.get_margin_start() != static_cast<int>(pad.left))
+      Glib::signal_idle().connect_once([this, pad] {
+        content_.set_margin_start(static_cast<int>(pad.left));
+        content_.set_margin_end(static_cast<int>(pad.right));
+        content_.set_margin_top(static_cast<int>(pad.top));
+        content_.set_margin_bottom(static_cast<int>(pad.bottom));
+      });
     bool stack = a.get_width() < kWideStepWidth;
     if (stack == stacked_) return;
     stacked_ = stack;
