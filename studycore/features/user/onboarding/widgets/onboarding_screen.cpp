@@ -130,9 +130,10 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   LabelStyle ps{12.5, 400, kGrey};
   ps.wrap = true;
   ps.lineHeight = 1.45;
-  cardPanel_.box().pack_start(
-      *styledLabel("Cada resposta preenche uma linha. É com ele que você entra no ranking.", ps),
-      Gtk::PACK_SHRINK);
+  auto* panelNote =
+      styledLabel("Cada resposta preenche uma linha. É com ele que você entra no ranking.", ps);
+  panelNote->set_max_width_chars(44);  // wraps inside the 420 panel instead of widening it
+  cardPanel_.box().pack_start(*panelNote, Gtk::PACK_SHRINK);
 
   desktopButton_ = std::make_unique<OnboardingPrimaryButton>(
       50, [this] { forward(); }, [this] { forwardAttempt(); });
