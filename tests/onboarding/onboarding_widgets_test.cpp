@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "core/async/completer.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
@@ -16,6 +17,7 @@
 #include "features/user/onboarding/widgets/athlete_card.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
@@ -411,6 +413,76 @@ TEST(AthleteCardView, RendersItsLinesAtItsSizes) {
   processGtkEvents();
   check(strip, {"Ana", "BA · OBF · OBMEP · +5 · Medalhista"});
   EXPECT_TRUE(test::renderToPng(win, shotDir() / "card-strip-360.png", 360, 64));
+  win.remove();
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// The @ check on a fake clock: debounce, stale answers and the reason messages.
+TEST(IdentityStepCheck, DebouncesAndDropsStaleAnswers) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  test::FakeClock clock(g_get_real_time() / 1000);
+  std::vector<std::string> asked;
+  std::map<std::string, std::shared_ptr<Completer<UsernameCheck>>> pending;
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  Gtk::OffscreenWindow win;
+  IdentityStep step(
+      ctrl,
+      [&](std::string u) -> Task<UsernameCheck> {
+        asked.push_back(u);
+        auto gate = std::make_shared<Completer<UsernameCheck>>();
+        pending[u] = gate;
+        co_return co_await gate->future();
+      },
+      [] { return std::string(); });
+  win.add(step);
+  win.show_all();
+  processGtkEvents();
+  auto advance = [&](int ms) {
+    clock.advance(std::chrono::milliseconds(ms));
+    processGtkEvents();
+  };
+  step.userEntry().set_text("maria");
+  EXPECT_TRUE(step.checking()) << "checking from the first matching keystroke";
+  advance(100);
+  step.userEntry().set_text("maria_");  // ends with "_": not a shape to ask about
+  advance(200);
+  step.userEntry().set_text("maria_s");
+  advance(399);
+  EXPECT_TRUE(asked.empty());
+  advance(1);
+  EXPECT_EQ(asked, std::vector<std::string>{"maria_s"});
+  EXPECT_TRUE(showsText(step, "Conferindo se está livre..."));
+
+  // An answer for a text no longer in the field changes nothing.
+  step.userEntry().set_text("maria_so");
+  advance(400);
+  pending["maria_s"]->complete(UsernameCheck{true, {}});
+  processGtkEvents();
+  EXPECT_TRUE(step.checking());
+  pending["maria_so"]->complete(UsernameCheck{false, "taken"});
+  processGtkEvents();
+  EXPECT_FALSE(step.checking());
+  EXPECT_TRUE(showsText(step, "Username já em uso"));
+  EXPECT_FALSE(ctrl.identityValid());
+
+  // Shapes are refused at once, without asking.
+  const std::pair<const char*, const char*> shapes[] = {
+      {"ma", "Mínimo de 3 caracteres"},
+      {"1maria", "Comece com letra. Use letras, números, . e _ sem repetir"},
+      {"aaaaaaaaaaaaaaaaaaaaa", "Máximo de 20 caracteres"}};
+  for (auto [text, message] : shapes) {
+    step.userEntry().set_text(text);
+    advance(500);
+    EXPECT_TRUE(showsText(step, message)) << text;
+  }
+  EXPECT_EQ(asked.size(), 2u);
   win.remove();
 }
 
