@@ -178,7 +178,7 @@ TEST_F(ProfileServiceTest, WritesUsernameCheckAndClearCache) {
                         {"aluno", {true, std::nullopt}},  // the caller's own
                         {"Admin", {false, "reserved"}},
                         {"nova_pessoa", {true, std::nullopt}},
-                        {"a b", {false, "invalid"}}};
+                        {"a b", {false, "invalid_format"}}};
   for (const auto& c : cases)
     EXPECT_EQ(runTask(service().checkUsername(c.input)), c.expected) << c.input;
   http_->failing.push_back("POST /rest/v1/rpc/check_username_available");

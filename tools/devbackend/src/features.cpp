@@ -8,6 +8,7 @@ void registerContent(Registry& registry);
 void registerAccountDeletion(Registry& registry);
 void registerSignInPages(Registry& registry);
 void registerModeration(Registry& registry);
+void registerOnboarding(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -17,6 +18,7 @@ void registerFeatures(Registry& registry) {
   registerQuestionBank(registry);
   registerContent(registry);
   registerModeration(registry);
+  registerOnboarding(registry);
 }
 
 }  // namespace devbackend

@@ -931,8 +931,17 @@ void addTables(Registry& registry) {
 
   Table olympiads;
   olympiads.name = "olympiads";
-  olympiads.columns = {col("id", ColumnType::uuid), col("name", ColumnType::text),
-                       col("short_name", ColumnType::text), col("slug", ColumnType::text)};
+  olympiads.columns = {
+      col("id", ColumnType::uuid), col("name", ColumnType::text),
+      col("short_name", ColumnType::text), col("slug", ColumnType::text),
+      // Catalog columns, filled by the onboarding seed.
+      col("area", ColumnType::text, true), col("official_url", ColumnType::text, true),
+      Column{"active", ColumnType::boolean, false, Column::Default::value, true},
+      Column{"is_free", ColumnType::boolean, false, Column::Default::value, false},
+      Column{"insc_aluno", ColumnType::boolean, false, Column::Default::value, false},
+      Column{"insc_escola", ColumnType::boolean, false, Column::Default::value, true},
+      Column{"has_questions", ColumnType::boolean, false, Column::Default::value, true},
+      Column{"restricted", ColumnType::boolean, false, Column::Default::value, false}};
   olympiads.primaryKey = {"id"};
   olympiads.read = Access::anyone;
   olympiads.write = Access::nobody;

@@ -169,7 +169,7 @@ Json checkUsername(CallContext& ctx, const Json& params) {
   bool shaped = u.size() >= 3 && u.size() <= 20 && std::all_of(u.begin(), u.end(), [](char c) {
                   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
                 });
-  if (!shaped) return Json{{"available", false}, {"reason", "invalid"}};
+  if (!shaped) return Json{{"available", false}, {"reason", "invalid_format"}};
   static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
                                    "sistema", "equipe", "oficial", "ajuda"};
   for (const char* r : reserved)

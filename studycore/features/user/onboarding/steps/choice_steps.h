@@ -1,0 +1,75 @@
+#pragma once
+// The state, olympiads, experience, goals and daily-time pages of the wizard.
+
+#include <optional>
+#include <string>
+
+#include "features/user/onboarding/steps/step_page.h"
+
+namespace pexaro {
+
+namespace onboarding_kit {
+class OnboardingSearchBox;
+}
+
+class StateStep : public StepPage {
+ public:
+  StateStep(OnboardingController& controller, bool inOnboarding);
+  ~StateStep() override;
+
+ protected:
+  void refill() override;
+
+ private:
+  bool inOnboarding_;
+  std::string query_;
+  Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 0}, toolbar_{Gtk::ORIENTATION_VERTICAL, 0},
+      list_{Gtk::ORIENTATION_VERTICAL, 10};
+  onboarding_kit::OnboardingSearchBox* search_;
+};
+
+class OlympicsStep : public StepPage {
+ public:
+  explicit OlympicsStep(OnboardingController& controller);
+  ~OlympicsStep() override;
+
+ protected:
+  void refill() override;
+
+ private:
+  void toggle(const std::string& id);
+  std::string query_;
+  std::optional<std::string> area_;
+  Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 0}, chips_{Gtk::ORIENTATION_VERTICAL, 0},
+      list_{Gtk::ORIENTATION_VERTICAL, 0};
+  onboarding_kit::OnboardingSearchBox* search_;
+};
+
+class ExperienceStep : public StepPage {
+ public:
+  explicit ExperienceStep(OnboardingController& controller);
+
+ protected:
+  void refill() override;
+};
+
+class GoalsStep : public StepPage {
+ public:
+  explicit GoalsStep(OnboardingController& controller);
+
+ protected:
+  void refill() override;
+};
+
+class DailyTimeStep : public StepPage {
+ public:
+  DailyTimeStep(OnboardingController& controller, bool inOnboarding);
+
+ protected:
+  void refill() override;
+
+ private:
+  bool inOnboarding_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,66 @@
+#include "features/user/onboarding/steps/step_page.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/window.h>
+
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/widgets/onboarding_kit.h"
+
+namespace pexaro {
+
+StepPage::StepPage(OnboardingController& controller) : controller_(controller) {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  get_style_context()->add_class("onboarding-page");
+  content_.set_valign(Gtk::ALIGN_START);
+  add(content_);
+  sub_ = controller_.addListener([this] { scheduleRefill(); });
+}
+
+StepPage::~StepPage() {
+  idle_.disconnect();
+}
+
+double StepPage::windowWidth() const {
+  auto* top = dynamic_cast<const Gtk::Window*>(get_toplevel());
+  if (top && top->get_is_toplevel()) return top->get_allocated_width();
+  return pageWidth_;
+}
+
+void StepPage::scheduleRefill() {
+  if (idle_.connected()) return;
+  idle_ = Glib::signal_idle().connect([this] {
+    applyPadding();
+    refill();
+    filled_ = true;
+    content_.show_all();
+    return false;
+  });
+}
+
+void StepPage::clear(Gtk::Box& box) {
+  for (auto* child : box.get_children()) {
+    box.remove(*child);
+    delete child;
+  }
+}
+
+void StepPage::applyPadding() {
+  auto p = onboarding_kit::stepPadding(windowWidth());
+  content_.set_margin_start(static_cast<int>(p.left));
+  content_.set_margin_top(static_cast<int>(p.top));
+  content_.set_margin_end(static_cast<int>(p.right));
+  content_.set_margin_bottom(static_cast<int>(p.bottom));
+}
+
+void StepPage::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::ScrolledWindow::on_size_allocate(allocation);
+  pageWidth_ = allocation.get_width();
+  bool w = wide(), d = windowWidth() >= onboarding_kit::kDesktopWidth;
+  if (!filled_ || w != wideSeen_ || d != desktopSeen_) {
+    wideSeen_ = w;
+    desktopSeen_ = d;
+    scheduleRefill();
+  }
+}
+
+}  // namespace pexaro

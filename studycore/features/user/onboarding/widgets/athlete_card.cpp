@@ -1,0 +1,375 @@
+#include "features/user/onboarding/widgets/athlete_card.h"
+
+#include <gtkmm/flowbox.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/separator.h>
+
+#include <cmath>
+
+#include "core/user/profile_backend.h"
+#include "core/user/user_avatar_widget.h"
+#include "core/utils/unicode_trim.h"
+#include "core/widgets/canvas.h"
+#include "features/user/onboarding/models/choice_rules.h"
+#include "features/user/onboarding/widgets/onboarding_kit.h"
+
+namespace pexaro {
+
+using namespace onboarding_kit;
+
+namespace athlete_card_view {
+
+void clearBox(Gtk::Box& box) {
+  for (auto* child : box.get_children()) {
+    box.remove(*child);
+    delete child;
+  }
+}
+
+// A gold ring around a purple disc with the avatar, the initials or a fallback icon.
+class Medallion : public Gtk::Overlay {
+ public:
+  Medallion(const AthleteCardData& data, double size, bool glow) : size_(size), glow_(glow) {
+    set_size_request(static_cast<int>(size + (glow ? 16 : 0)),
+                     static_cast<int>(size + (glow ? 16 : 0)));
+    set_halign(Gtk::ALIGN_CENTER);
+    set_valign(Gtk::ALIGN_CENTER);
+    disc_.set_size_request(static_cast<int>(size), static_cast<int>(size));
+    disc_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+      paint(cr->cobj());
+      return false;
+    });
+    add(disc_);
+    std::string initials = data.initials();
+    if (data.avatarConfig) {
+      UserAvatarOptions o;
+      o.avatarConfig = data.avatarConfig;
+      auto* avatar = Gtk::make_managed<UserAvatarWidget>(
+          profile_backend::currentUserId().value_or(""), initials, size * 0.9, o);
+      avatar->set_halign(Gtk::ALIGN_CENTER);
+      avatar->set_valign(Gtk::ALIGN_CENTER);
+      add_overlay(*avatar);
+    } else if (!initials.empty()) {
+      auto* l = styledLabel(initials, {size * 0.36, 700, Color(0xFFFFFFFF)});
+      l->set_halign(Gtk::ALIGN_CENTER);
+      l->set_valign(Gtk::ALIGN_CENTER);
+      add_overlay(*l);
+    } else {
+      auto* i = Gtk::make_managed<GlyphIcon>(0xE19F, size * 0.42, Color(0xFFFFFFFF));
+      i->set_halign(Gtk::ALIGN_CENTER);
+      i->set_valign(Gtk::ALIGN_CENTER);
+      add_overlay(*i);
+    }
+  }
+
+ private:
+  void paint(cairo_t* c) {
+    double w = disc_.get_allocated_width(), h = disc_.get_allocated_height();
+    double cx = w / 2, cy = h / 2, r = size_ / 2;
+    if (glow_)
+      canvas::boxShadow(c, cx - r, cy - r, 2 * r, 2 * r, canvas::Radii::all(r),
+                        BoxShadow{kGold.withOpacity(0.35), 18, 0, 0, 0});
+    cairo_pattern_t* ring = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(ring, 0, 0xF6 / 255.0, 0xDE / 255.0, 0x8A / 255.0);
+    cairo_pattern_add_color_stop_rgb(ring, 1, 0xB8 / 255.0, 0x8A / 255.0, 0x1E / 255.0);
+    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(c, ring);
+    cairo_fill(c);
+    cairo_pattern_destroy(ring);
+    double inner = r * 0.95;
+    cairo_pattern_t* disc =
+        cairo_pattern_create_linear(cx - inner, cy - inner, cx + inner, cy + inner);
+    cairo_pattern_add_color_stop_rgb(disc, 0, 0xA8 / 255.0, 0x5C / 255.0, 0xC2 / 255.0);
+    cairo_pattern_add_color_stop_rgb(disc, 1, 0x4A / 255.0, 0x1F / 255.0, 0x5E / 255.0);
+    cairo_arc(c, cx, cy, inner, 0, 2 * M_PI);
+    cairo_set_source(c, disc);
+    cairo_fill(c);
+    cairo_pattern_destroy(disc);
+  }
+  Gtk::DrawingArea disc_;
+  double size_;
+  bool glow_;
+};
+
+std::string trimName(const std::string& text) {
+  return trimUnicode(text);
+}
+
+Gtk::Label* pending(const std::string& text) {
+  auto* l = styledLabel(text, {13, 400, kGrey});
+  l->set_ellipsize(Pango::ELLIPSIZE_END);
+  auto attrs = Pango::AttrList();
+  auto italic = Pango::Attribute::create_attr_style(Pango::STYLE_ITALIC);
+  attrs.insert(italic);
+  l->set_attributes(attrs);
+  return l;
+}
+
+Gtk::Label* value(const std::string& text) {
+  LabelStyle st{13, 500, Color(0xFFFFFFFF)};
+  st.wrap = true;
+  auto* l = styledLabel(text, st);
+  l->set_lines(2);
+  l->set_ellipsize(Pango::ELLIPSIZE_END);
+  return l;
+}
+
+Gtk::Widget* tagsOf(const AthleteCardData& d) {
+  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
+  flow->set_selection_mode(Gtk::SELECTION_NONE);
+  flow->set_column_spacing(5);
+  flow->set_row_spacing(5);
+  flow->set_min_children_per_line(1);
+  flow->set_max_children_per_line(6);
+  flow->set_homogeneous(false);
+  for (size_t i = 0; i < d.olympiads.size() && i < 5; ++i) {
+    const auto& t = d.olympiads[i];
+    flow->add(*pill(t.label, t.color, t.color.withOpacity(0.14), t.color.withOpacity(0.45), 11));
+  }
+  if (d.olympiads.size() > 5)
+    flow->add(*styledLabel("+" + std::to_string(d.olympiads.size() - 5), {12, 600, kLightGrey}));
+  return flow;
+}
+
+}  // namespace athlete_card_view
+using namespace athlete_card_view;
+
+// ---- StrengthDots --------------------------------------------------------------------------
+
+StrengthDots::StrengthDots(int count) : count_(count) {
+  set_size_request(6 * 10 + 5 * 3, 10);
+  set_valign(Gtk::ALIGN_CENTER);
+  std::string label = std::to_string(count) + " de 6 itens do cartão preenchidos";
+  set_tooltip_text(label);
+  get_accessible()->set_name(label);
+}
+
+bool StrengthDots::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  cairo_t* c = cr->cobj();
+  double x = 0, y = (get_allocated_height() - 6) / 2.0;
+  for (int k = 0; k < 6; ++k) {
+    double w = k < count_ ? 10 : 6;
+    canvas::roundedRect(c, x, y, w, 6, 3);
+    canvas::setColour(c, k < count_ ? kGold : Color(0xFF3A3A3A));
+    cairo_fill(c);
+    x += w + 3;
+  }
+  return true;
+}
+
+// ---- AthleteCard ---------------------------------------------------------------------------
+
+AthleteCard::AthleteCard(const AthleteCardData& data, std::optional<int> step)
+    : Surface(Gtk::ORIENTATION_VERTICAL, 14), data_(data), step_(step) {
+  set_name("athlete-card");
+  setPadding(EdgeInsets{22, 20, 22, 22});
+  setShadowClip(48);
+  setPainter([this](cairo_t* c, double w, double h) {
+    bool ready = data_.ready();
+    canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(25.6),
+                      BoxShadow{(ready ? kGold : kPurple).withOpacity(0.22), 40, 0, 16, 0});
+    // Border, then the inner gradient.
+    canvas::roundedRect(c, 0, 0, w, h, 25.6);
+    if (ready) {
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+      cairo_pattern_add_color_stop_rgb(g, 0, 0xF6 / 255.0, 0xDE / 255.0, 0x8A / 255.0);
+      cairo_pattern_add_color_stop_rgb(g, 0.5, 0xB8 / 255.0, 0x8A / 255.0, 0x1E / 255.0);
+      cairo_pattern_add_color_stop_rgb(g, 1, 0xFF / 255.0, 0xB3 / 255.0, 0x00 / 255.0);
+      cairo_set_source(c, g);
+      cairo_fill(c);
+      cairo_pattern_destroy(g);
+    } else {
+      canvas::setColour(c, kPurple.withOpacity(0.45));
+      cairo_fill(c);
+    }
+    canvas::roundedRect(c, 1.6, 1.6, w - 3.2, h - 3.2, 24);
+    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(bg, 0, 0x2A / 255.0, 0x16 / 255.0, 0x33 / 255.0);
+    cairo_pattern_add_color_stop_rgb(bg, 1, 0x14 / 255.0, 0x0C / 255.0, 0x19 / 255.0);
+    cairo_set_source(c, bg);
+    cairo_fill_preserve(c);
+    cairo_pattern_destroy(bg);
+    // Interlaced rings at the top right, clipped by the card.
+    cairo_save(c);
+    cairo_clip(c);
+    double ox = w + 36 - 170, oy = -30;
+    canvas::setColour(c, kGold.withOpacity(0.08));
+    cairo_set_line_width(c, 3);
+    for (auto [x, y] :
+         {std::pair{30.0, 30.0}, {88.0, 30.0}, {146.0, 30.0}, {59.0, 60.0}, {117.0, 60.0}}) {
+      cairo_new_sub_path(c);
+      cairo_arc(c, ox + x, oy + y, 26, 0, 2 * M_PI);
+    }
+    cairo_stroke(c);
+    cairo_restore(c);
+  });
+  build();
+}
+
+void AthleteCard::update(const AthleteCardData& data, std::optional<int> step) {
+  data_ = data;
+  step_ = step;
+  build();
+  queue_draw();
+}
+
+void AthleteCard::build() {
+  clearBox(box());
+  const auto& d = data_;
+  // Header.
+  auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  header->pack_start(*Gtk::make_managed<GlyphIcon>(0xE617, 16, kGold), Gtk::PACK_SHRINK);
+  header->pack_start(*styledLabel("CARTÃO DE ATLETA", {11, 700, kGold, 2.0}), Gtk::PACK_SHRINK);
+  header->pack_end(*Gtk::make_managed<StrengthDots>(d.filled()), Gtk::PACK_SHRINK);
+  box().pack_start(*header, Gtk::PACK_SHRINK);
+
+  // Identity.
+  bool idHi = step_ == 0;
+  auto* id = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 14);
+  id->setPadding(EdgeInsets::all(8));
+  if (idHi)
+    id->setPainter([](cairo_t* c, double w, double h) {
+      canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 14);
+      canvas::setColour(c, kPurple.withOpacity(0.16));
+      cairo_fill_preserve(c);
+      canvas::setColour(c, kPurple.withOpacity(0.5));
+      cairo_stroke(c);
+    });
+  id->box().pack_start(*Gtk::make_managed<Medallion>(d, 60, idHi), Gtk::PACK_SHRINK);
+  auto* names = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  names->set_valign(Gtk::ALIGN_CENTER);
+  std::string name = trimName(d.name.value_or(""));
+  auto* nameLabel = name.empty() ? styledLabel("Seu nome aqui", {18, 700, kGrey})
+                                 : styledLabel(name, {18, 700, Color(0xFFFFFFFF)});
+  nameLabel->set_ellipsize(Pango::ELLIPSIZE_END);
+  names->pack_start(*nameLabel, Gtk::PACK_SHRINK);
+  auto* handleRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  std::string user = trimName(d.username.value_or(""));
+  auto* handle = user.empty() ? styledLabel("@seu_usuario", {13, 500, kGrey})
+                              : styledLabel("@" + user, {13, 500, kLightPurple});
+  handle->set_ellipsize(Pango::ELLIPSIZE_END);
+  handleRow->pack_start(*handle, Gtk::PACK_SHRINK);
+  if (d.stateCode)
+    handleRow->pack_start(
+        *pill(*d.stateCode, kGold, kGold.withOpacity(0.14), kGold.withOpacity(0.4), 10),
+        Gtk::PACK_SHRINK);
+  names->pack_start(*handleRow, Gtk::PACK_SHRINK);
+  id->box().pack_start(*names, Gtk::PACK_EXPAND_WIDGET);
+  box().pack_start(*id, Gtk::PACK_SHRINK);
+
+  auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
+  divider->set_size_request(-1, 1);
+  divider->signal_draw().connect([divider](const Cairo::RefPtr<Cairo::Context>& cr) {
+    canvas::setColour(cr->cobj(), Color(0x1FFFFFFF));
+    cr->rectangle(0, 0, divider->get_allocated_width(), 1);
+    cr->fill();
+    return true;
+  });
+  box().pack_start(*divider, Gtk::PACK_SHRINK);
+
+  auto row = [&](char32_t icon, const char* label, int step, Gtk::Widget* val) {
+    bool hi = step_ == step;
+    auto* r = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    r->setPadding(EdgeInsets::symmetric(10, 8));
+    if (hi)
+      r->setPainter([](cairo_t* c, double w, double h) {
+        canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
+        canvas::setColour(c, kPurple.withOpacity(0.16));
+        cairo_fill_preserve(c);
+        canvas::setColour(c, kPurple.withOpacity(0.5));
+        cairo_stroke(c);
+      });
+    auto* ic = Gtk::make_managed<GlyphIcon>(icon, 15, hi ? kLightPurple : kGrey);
+    ic->set_valign(Gtk::ALIGN_START);
+    ic->set_margin_top(2);
+    r->box().pack_start(*ic, Gtk::PACK_SHRINK);
+    auto* l = styledLabel(label, {12.5, 500, kGrey});
+    l->set_size_request(92, -1);
+    l->set_valign(Gtk::ALIGN_START);
+    l->set_margin_top(1);
+    r->box().pack_start(*l, Gtk::PACK_SHRINK);
+    val->set_valign(Gtk::ALIGN_START);
+    r->box().pack_start(*val, Gtk::PACK_EXPAND_WIDGET);
+    box().pack_start(*r, Gtk::PACK_SHRINK);
+  };
+
+  row(0xE111, "Estado", 1,
+      d.stateCode ? static_cast<Gtk::Widget*>(value(d.state.value_or(*d.stateCode)))
+                  : pending("Brasil todo"));
+  row(0xE373, "Competições", 2,
+      d.olympiads.empty() ? static_cast<Gtk::Widget*>(pending("Escolha pelo menos uma"))
+                          : tagsOf(d));
+  if (d.experience) {
+    Color tier = choices::tierColour(d.experience->value);
+    auto* tv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    tv->pack_start(*Gtk::make_managed<GlyphIcon>(d.experience->icon, 14, tier), Gtk::PACK_SHRINK);
+    tv->pack_start(*styledLabel(d.experience->shortText, {13, 600, tier}), Gtk::PACK_SHRINK);
+    row(0xE36F, "Nível", 3, tv);
+  } else {
+    row(0xE36F, "Nível", 3, pending("A definir"));
+  }
+  if (!d.goals.empty()) {
+    std::string joined;
+    for (size_t i = 0; i < d.goals.size(); ++i) joined += (i ? " · " : "") + d.goals[i]->shortText;
+    row(0xE180, "Objetivos", 4, value(joined));
+  } else {
+    row(0xE180, "Objetivos", 4, pending("A definir"));
+  }
+  if (d.dailyTime) {
+    auto* iv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    iv->pack_start(
+        *Gtk::make_managed<IntensityBars>(OnboardingOptions::intensityOf(d.dailyTime->value), 14),
+        Gtk::PACK_SHRINK);
+    iv->pack_start(*styledLabel(d.dailyTime->shortText, {13, 500, Color(0xFFFFFFFF)}),
+                   Gtk::PACK_SHRINK);
+    row(0xE087, "Meta diária", 5, iv);
+  } else {
+    row(0xE087, "Meta diária", 5, pending("A definir"));
+  }
+  show_all_children();
+}
+
+// ---- AthleteCardStrip ----------------------------------------------------------------------
+
+AthleteCardStrip::AthleteCardStrip(const AthleteCardData& data)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 12), data_(data) {
+  set_name("athlete-card-strip");
+  setPadding(EdgeInsets::symmetric(12, 10));
+  setPainter([](cairo_t* c, double w, double h) {
+    canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 16);
+    cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(bg, 0, 0x2A / 255.0, 0x16 / 255.0, 0x33 / 255.0);
+    cairo_pattern_add_color_stop_rgb(bg, 1, 0x14 / 255.0, 0x0C / 255.0, 0x19 / 255.0);
+    cairo_set_source(c, bg);
+    cairo_fill_preserve(c);
+    cairo_pattern_destroy(bg);
+    canvas::setColour(c, kPurple.withOpacity(0.4));
+    cairo_set_line_width(c, 1);
+    cairo_stroke(c);
+  });
+  build();
+}
+
+void AthleteCardStrip::update(const AthleteCardData& data) {
+  data_ = data;
+  build();
+}
+
+void AthleteCardStrip::build() {
+  clearBox(box());
+  box().pack_start(*Gtk::make_managed<Medallion>(data_, 34, false), Gtk::PACK_SHRINK);
+  auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  text->set_valign(Gtk::ALIGN_CENTER);
+  std::string first = data_.firstName();
+  auto* n = styledLabel(first.empty() ? "Seu cartão" : first, {14, 700, Color(0xFFFFFFFF)});
+  n->set_ellipsize(Pango::ELLIPSIZE_END);
+  text->pack_start(*n, Gtk::PACK_SHRINK);
+  auto* s = styledLabel(data_.stripSummary(), {12, 500, kLightGrey});
+  s->set_ellipsize(Pango::ELLIPSIZE_END);
+  text->pack_start(*s, Gtk::PACK_SHRINK);
+  box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  box().pack_end(*Gtk::make_managed<StrengthDots>(data_.filled()), Gtk::PACK_SHRINK);
+  show_all_children();
+}
+
+}  // namespace pexaro

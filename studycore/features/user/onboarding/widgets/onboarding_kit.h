@@ -1,0 +1,122 @@
+#pragma once
+// The views the onboarding steps are built from: selectable tiles, step headers, marks, icon
+// plates, intensity bars, the search box, notes, load/error status and the step padding.
+
+#include <gtkmm/box.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/theme/color.h"
+#include "core/utils/responsive.h"
+#include "core/widgets/kit_widgets.h"
+
+namespace pexaro::onboarding_kit {
+
+inline constexpr Color kGold{0xFFECC855};
+inline constexpr Color kPurple{0xFF8B45A3};
+inline constexpr Color kLightPurple{0xFFAB68C4};
+inline constexpr Color kDim{0xFF3A3540};
+inline constexpr Color kRest{0xFF242424};
+inline constexpr Color kHover{0xFF2E2E2E};
+inline constexpr Color kGrey{0xFF808080};
+inline constexpr Color kLightGrey{0xFFB0B0B0};
+inline constexpr Color kRed{0xFFEF5350};
+inline constexpr Color kOrange{0xFFFF9600};
+inline constexpr Color kPage{0xFF141216};
+
+// Layout thresholds of the wizard (logical pixels).
+inline constexpr int kDesktopWidth = 820;
+inline constexpr int kCardPanelWidth = 1080;
+inline constexpr int kWideStepWidth = 620;
+
+EdgeInsets stepPadding(double windowWidth);
+
+// The tappable tile of every option.
+class ChoiceSurface : public Surface {
+ public:
+  ChoiceSurface(Color accent, double radius, std::function<void()> onTap);
+  void setSelected(bool selected);
+  bool selected() const { return selected_; }
+  void setAccent(Color accent);
+
+ private:
+  Color accent_;
+  double radius_;
+  bool selected_ = false;
+};
+
+class SelectMark : public Gtk::DrawingArea {
+ public:
+  SelectMark(bool selected, bool square, double size);
+  void setSelected(bool selected);
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  bool selected_, square_;
+  double size_;
+};
+
+class IconPlate : public Gtk::DrawingArea {
+ public:
+  IconPlate(char32_t icon, Color colour, double size, bool highlighted);
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  char32_t icon_;
+  Color colour_;
+  double size_;
+  bool highlighted_;
+};
+
+class IntensityBars : public Gtk::DrawingArea {
+ public:
+  IntensityBars(int level, double size);
+  int level() const { return level_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  int level_;
+  double size_;
+};
+
+// Eyebrow, title and subtitle; `trailing` sits at the right of the eyebrow's row.
+Gtk::Box* stepHeader(const std::string& eyebrow, const std::string& title,
+                     const std::string& subtitle, double windowWidth,
+                     Gtk::Widget* trailing = nullptr);
+
+class OnboardingSearchBox : public Surface {
+ public:
+  explicit OnboardingSearchBox(const std::string& hint);
+  Gtk::Entry& entry() { return entry_; }
+  bool clearVisible() const;
+
+ private:
+  Gtk::Entry entry_;
+  Surface* clear_ = nullptr;
+  bool focused_ = false;
+};
+
+Surface* onboardingNote(char32_t icon, const std::string& text, Color colour);
+
+// Spinner or icon, a centred text and an optional retry button.
+Gtk::Box* stepStatus(char32_t icon, const std::string& text, std::function<void()> retry,
+                     bool loading);
+
+// A pill-shaped text tag.
+Surface* pill(const std::string& text, Color fg, Color bg, Color border, double size = 12);
+
+// The stylesheet the wizard's own entries and menus use (installed once per screen).
+void installOnboardingCss();
+
+}  // namespace pexaro::onboarding_kit

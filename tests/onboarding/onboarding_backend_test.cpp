@@ -1,0 +1,204 @@
+// Completing onboarding and the wizard's lists against pexaro-devbackend.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include "core/supabase/supabase_client.h"
+#include "features/screens/olympiads/services/olympiads_service.h"
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/services/onboarding_service.h"
+#include "support/main_loop.h"
+#include "user/profile_backend_support.h"
+
+namespace pexaro {
+namespace {
+
+int identityYearsAgo(int years) {
+  GDateTime* now = g_date_time_new_now_utc();
+  int y = g_date_time_get_year(now) - years;
+  g_date_time_unref(now);
+  return y;
+}
+
+constexpr const char* kRpc = "POST /rest/v1/rpc/complete_onboarding";
+constexpr const char* kObf = "c350101f-ba03-5950-be63-4b2adab31add";
+constexpr const char* kObi = "5c5c2cd8-27e9-5046-a9ce-cf43eb317fff";
+
+class OnboardingBackendTest : public test::ProfileBackendTest {
+ protected:
+  std::string signUpFresh() {
+    static int n = 0;
+    std::string email =
+        "nova" + std::to_string(++n) + "_" + std::to_string(g_get_real_time()) + "@pexaro.dev";
+    auto res = test::runTask(SupabaseClient::instance().auth().signUp(email, "segredo123"));
+    EXPECT_TRUE(res.session) << "the dev backend confirms sign-ups at once";
+    return userId();
+  }
+  static OnboardingData answers() {
+    OnboardingData d;
+    d.name = "Ana Maria";
+    d.username = "Ana_Maria" + std::to_string(g_get_real_time() % 100000);
+    d.bio = "Treino física todo dia.";
+    d.birthMonth = 4;
+    d.birthYear = 2008;
+    d.state = "Bahia";
+    d.stateCode = "BA";
+    d.selectedOlympics = {kObi, kObf};
+    d.experience = "base";
+    d.mainGoals = {"university", "medal"};
+    d.dailyTime = "60+";
+    return d;
+  }
+  nlohmann::json ownRow(const char* table, const std::string& uid) {
+    auto q = SupabaseClient::instance().from(table);
+    q.select("*").eq("user_id", uid);
+    return test::runTask(q.execute()).data;
+  }
+  std::string refusalOf(const OnboardingData& d) {
+    try {
+      test::runTask(OnboardingService().completeOnboarding(d.toJson()));
+    } catch (const OnboardingException& e) {
+      return e.code();
+    }
+    return "accepted";
+  }
+};
+
+TEST_F(OnboardingBackendTest, CompletionWritesTheProfile) {
+  std::string uid = signUpFresh();
+  OnboardingData d = answers();
+  test::runTask(OnboardingService().completeOnboarding(d.toJson()));
+  auto rows = ownRow("user_profiles", uid);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto& row = rows[0];
+  EXPECT_EQ(row["name"], "Ana Maria");
+  std::string lowered = *d.username;
+  for (auto& c : lowered) c = static_cast<char>(g_ascii_tolower(c));
+  EXPECT_EQ(row["username"], lowered);
+  EXPECT_EQ(row["bio"], "Treino física todo dia.");
+  EXPECT_EQ(row["birth_month"], 4);
+  EXPECT_EQ(row["state_code"], "BA");
+  EXPECT_EQ(row["experience"], "base");
+  EXPECT_EQ(row["main_goals"], nlohmann::json::parse(R"(["university","medal"])"));
+  EXPECT_EQ(row["daily_time"], "60+");
+  EXPECT_EQ(row["onboarding_completed"], true);
+  EXPECT_TRUE(row["onboarding_completed_at"].is_string());
+  auto chosen = ownRow("user_olympics", uid);
+  ASSERT_EQ(chosen.size(), 2u);
+  for (const auto& c : chosen)
+    EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf) << "in the order chosen";
+}
+
+TEST_F(OnboardingBackendTest, EveryRefusalLandsOnItsStep) {
+  struct Case {
+    const char* code;
+    std::function<void(OnboardingData&)> spoil;
+    std::optional<int> step;
+  };
+  const Case cases[] = {
+      {"invalid_name", [](auto& d) { d.name = "  A "; }, 0},
+      {"invalid_username", [](auto& d) { d.username = "9lives"; }, 0},
+      {"username_taken", [](auto& d) { d.username = "ALUNA"; }, 0},
+      {"username_reserved", [](auto& d) { d.username = "suporte"; }, 0},
+      {"birth_date_required", [](auto& d) { d.birthYear.reset(); }, 0},
+      {"implausible_date", [](auto& d) { d.birthMonth = 13; }, 0},
+      {"age_below_minimum", [](auto& d) { d.birthYear = identityYearsAgo(8); }, 0},
+      {"invalid_bio", [](auto& d) { d.bio = std::string(201, 'b'); }, 0},
+      {"bio_contact_info", [](auto& d) { d.bio = "me chama no insta @ana"; }, 0},
+      {"invalid_state", [](auto& d) { d.stateCode = "XX"; }, 1},
+      {"invalid_olympics", [](auto& d) { d.selectedOlympics.clear(); }, 2},
+      {"invalid_olympics", [](auto& d) { d.selectedOlympics = {"'; drop table olympiads; --"}; },
+       2},
+      {"invalid_experience", [](auto& d) { d.experience = "expert"; }, 3},
+      {"invalid_main_goals", [](auto& d) { d.mainGoals.clear(); }, 4},
+      {"invalid_daily_time", [](auto& d) { d.dailyTime.reset(); }, 5},
+  };
+  int onThisAccount = 0;
+  for (const auto& c : cases) {
+    if (onThisAccount++ % 4 == 0) signUpFresh();  // stay under the rate limit
+    OnboardingData d = answers();
+    c.spoil(d);
+    EXPECT_EQ(refusalOf(d), c.code);
+    EXPECT_EQ(OnboardingException(c.code).fixableAtStep(), c.step) << c.code;
+  }
+  // The catalog survived the hostile id.
+  EXPECT_FALSE(test::runTask(OlympiadsService::instance().getStudyList()).empty());
+}
+
+TEST_F(OnboardingBackendTest, RateLimitSessionAndNetwork) {
+  signUpFresh();
+  OnboardingData bad = answers();
+  bad.experience.reset();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(refusalOf(bad), "invalid_experience");
+  EXPECT_EQ(refusalOf(answers()), "rate_limited");
+  OnboardingException limited("rate_limited");
+  EXPECT_EQ(limited.title(), "Calma aí");
+  EXPECT_FALSE(limited.fixableAtStep());
+
+  signUpFresh();
+  http_->failing.push_back(kRpc);
+  try {
+    test::runTask(OnboardingService().completeOnboarding(answers().toJson()));
+    ADD_FAILURE() << "expected a failure";
+  } catch (const OnboardingException&) {
+    ADD_FAILURE() << "a lost connection is not a refusal";
+  } catch (const std::exception&) {
+  }
+  http_->failing.clear();
+
+  signOut();
+  std::size_t before = http_->count(kRpc);
+  EXPECT_EQ(refusalOf(answers()), "not_authenticated");
+  EXPECT_EQ(http_->count(kRpc), before) << "no call without a session";
+}
+
+TEST_F(OnboardingBackendTest, AfterTheBackendSaidYesNothingIsSentAgain) {
+  signUpFresh();
+  int refreshes = 0, marks = 0, cleared = 0;
+  OnboardingCompletionHooks hooks;
+  hooks.refreshSession = [&refreshes]() -> Task<void> {
+    ++refreshes;
+    throw std::runtime_error("offline after saving");
+    co_return;
+  };
+  hooks.markOnboardingComplete = [&marks]() -> Task<void> {
+    ++marks;
+    co_return;
+  };
+  hooks.clearDraft = [&cleared] { ++cleared; };
+  OnboardingSaveSequence seq(OnboardingService(), hooks);
+  EXPECT_NO_THROW(test::runTask(seq.run(answers().toJson())));
+  EXPECT_TRUE(seq.backendAccepted());
+  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_NO_THROW(test::runTask(seq.run(answers().toJson())));
+  EXPECT_EQ(http_->count(kRpc), 1u);
+  EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(OnboardingBackendTest, ListsComeFromTheBackend) {
+  signUpFresh();
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  test::runTask(ctrl.loadStates());
+  test::runTask(ctrl.loadOlympics());
+  ASSERT_EQ(ctrl.states().size(), 27u);
+  EXPECT_EQ(ctrl.states().front().nome, "Acre");
+  EXPECT_EQ(ctrl.states().front().id, "12") << "numeric ids in text form";
+  const auto& ol = ctrl.olympics();
+  ASSERT_FALSE(ol.empty());
+  for (size_t i = 1; i < ol.size(); ++i) EXPECT_LE(ol[i - 1].name, ol[i].name);
+  bool robotics = false, portuguese = false;
+  for (const auto& o : ol) {
+    robotics |= o.slug == "obr";    // restricted, still listed
+    portuguese |= o.slug == "olp";  // no questions: left out
+    EXPECT_TRUE(o.active && o.hasQuestions) << o.slug;
+  }
+  EXPECT_TRUE(robotics);
+  EXPECT_FALSE(portuguese);
+  auto open = test::runTask(OlympiadsService::instance().getStudyList(false));
+  EXPECT_EQ(open.size() + 1, ol.size());
+}
+
+}  // namespace
+}  // namespace pexaro

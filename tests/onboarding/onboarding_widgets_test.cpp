@@ -1,0 +1,490 @@
+// The onboarding wizard on screen: every step at narrow and wide widths, the athlete card, and
+// a new account walking all six steps against pexaro-devbackend.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+
+#include "core/async/completer.h"
+#include "core/prefs/preferences_store.h"
+#include "core/supabase/supabase_client.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/overlay_host.h"
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/steps/identity_step.h"
+#include "features/user/onboarding/widgets/athlete_card.h"
+#include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/onboarding/widgets/preparing_profile_screen.h"
+#include "support/fake_clock.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "user/profile_backend_support.h"
+
+namespace pexaro {
+namespace {
+
+using test::findWidget;
+using test::findWidgetContainingText;
+using test::processGtkEvents;
+using test::runUntil;
+
+void prepareLook() {
+  static bool done = [] {
+    Gtk::Label probe("x");
+    (void)probe.get_pango_context()->load_font(Pango::FontDescription("Sans 10"));
+    registerAppFonts(defaultFontsDir());
+    return true;
+  }();
+  (void)done;
+}
+
+std::filesystem::path shotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "screenshots" / "onboarding";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The tappable tile (or button) that holds `tooltip` or a label with `text`.
+Surface* tappable(Gtk::Widget& root, const std::string& text) {
+  auto* w = findWidget(root, [&](Gtk::Widget& c) {
+    auto* s = dynamic_cast<Surface*>(&c);
+    return s && s->tappable() && s->get_mapped() && s->get_tooltip_text() == text;
+  });
+  if (!w) {
+    auto* label = findWidget(root, [&](Gtk::Widget& c) {
+      auto* l = dynamic_cast<Gtk::Label*>(&c);
+      return l && l->get_mapped() && l->get_text() == text;
+    });
+    for (Gtk::Widget* p = label; p && !w; p = p->get_parent())
+      if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) w = s;
+  }
+  return dynamic_cast<Surface*>(w);
+}
+
+bool tap(Gtk::Widget& root, const std::string& text) {
+  auto* s = tappable(root, text);
+  if (!s) return false;
+  s->tap();
+  processGtkEvents();
+  return true;
+}
+
+bool showsText(Gtk::Widget& root, const std::string& text) {
+  return findWidget(root, [&](Gtk::Widget& c) {
+           auto* l = dynamic_cast<Gtk::Label*>(&c);
+           return l && l->get_mapped() && l->get_text().raw().find(text) != std::string::npos;
+         }) != nullptr;
+}
+
+// A window root in small: the overlay host around the screen, at a given width.
+struct Stage {
+  Gtk::OffscreenWindow window;
+  OverlayHost host;
+  Gtk::ScrolledWindow frame;
+  std::unique_ptr<OnboardingScreen> screen;
+  int width, height;
+  int wentHome = 0;
+
+  Stage(int w, int h, OnboardingScreenHooks hooks = {}) : width(w), height(h) {
+    prepareLook();
+    hooks.goHome = [this](Gtk::Widget&) { ++wentHome; };
+    screen = std::make_unique<OnboardingScreen>(std::move(hooks));
+    // Like a window of that size: the content gets the width, not its natural width.
+    frame.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_NEVER);
+    frame.set_size_request(w, h);
+    frame.add(*screen);
+    host.setContent(frame);
+    window.add(host);
+    window.show_all();
+    settle();
+  }
+  ~Stage() {
+    // The toast queue is the app's; a closed window must not keep its notice showing.
+    AppMessage::dismissAll();
+    settle();
+    frame.remove_with_viewport();
+    screen.reset();
+    processGtkEvents();
+  }
+  void settle() {
+    for (int i = 0; i < 6; ++i) {
+      processGtkEvents();
+      g_usleep(5000);
+    }
+  }
+  Gtk::Widget& page(const char* name) {
+    return *findWidget(*screen, [&](Gtk::Widget& c) { return c.get_name() == name; });
+  }
+  void shot(const std::string& name) {
+    settle();
+    // The preparing screen lies over the wizard in a window of its own: draw it directly.
+    Gtk::Widget& what = screen->preparing() ? static_cast<Gtk::Widget&>(*screen->preparing())
+                                            : static_cast<Gtk::Widget&>(window);
+    ASSERT_TRUE(test::renderToPng(what, shotDir() / (name + "-" + std::to_string(width) + ".png"),
+                                  width, height));
+  }
+};
+
+class OnboardingFlowTest : public test::ProfileBackendTest {
+ protected:
+  std::string signUpFresh() {
+    std::string email = "onb" + std::to_string(g_get_real_time()) + "@pexaro.dev";
+    auto res = test::runTask(SupabaseClient::instance().auth().signUp(email, "segredo123"));
+    EXPECT_TRUE(res.session);
+    return userId();
+  }
+  void walk(int width);
+  // Waits on the main loop while moving the test clock, so debounces and the preparing
+  // screen's steps run.
+  bool waitFor(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    return runUntil(
+        [&] {
+          clock_->advance(std::chrono::milliseconds(50));
+          return done();
+        },
+        limit);
+  }
+};
+
+void OnboardingFlowTest::walk(int width) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  std::string uid = signUpFresh();
+  const std::string handle = "ana_" + std::to_string(g_get_real_time() % 1000000);
+  {
+    Stage s(width, 860);
+    auto& c = s.screen->controller();
+    ASSERT_TRUE(runUntil([&] { return !c.states().empty() && !c.olympics().empty(); }));
+    EXPECT_EQ(s.screen->desktop(), width >= 820);
+    auto& identity = s.page("step-identity");
+    for (const char* t : {"Monte seu cartão de atleta", "Nome no cartão", "Seu @",
+                          "Quando você nasceu", "Só mês e ano, para proteger sua privacidade."})
+      EXPECT_TRUE(showsText(identity, t)) << t;
+    EXPECT_TRUE(showsText(*s.screen, width >= 820 ? "Passo 1 de 6" : "Você · 1 de 6"));
+    s.shot("step0-empty");
+
+    // Blocked forward tells what is missing.
+    s.screen->forwardAttempt();
+    s.settle();
+    EXPECT_TRUE(waitFor([&] {
+      return findWidgetContainingText(s.host, "Falta o mês e o ano em que você nasceu.");
+    }));
+
+    auto* step = dynamic_cast<IdentityStep*>(&identity);
+    ASSERT_TRUE(step);
+    step->nameEntry().set_text("Ana Maria");
+    step->userEntry().set_text(handle);
+    EXPECT_TRUE(showsText(identity, "Conferindo se está livre..."));
+    step->monthBox().set_active_id("4");
+    step->yearBox().set_active_id("2008");
+    ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
+    EXPECT_TRUE(showsText(identity, "Livre. Esse @ é seu."));
+    s.shot("step0-filled");
+    s.screen->forward();
+    s.settle();
+
+    auto& state = s.page("step-state");
+    EXPECT_TRUE(showsText(state, "Por qual estado você compete?"));
+    EXPECT_TRUE(showsText(state, "NORDESTE"));
+    ASSERT_TRUE(tap(state, "Bahia"));
+    s.settle();
+    EXPECT_TRUE(showsText(state, "Competindo por Bahia (BA)"));
+    EXPECT_TRUE(showsText(*s.screen, width >= 820 ? "Passo 2 de 6" : "Estado · 2 de 6"));
+    s.shot("step1");
+    s.screen->forward();
+    s.settle();
+
+    auto& olympics = s.page("step-olympics");
+    EXPECT_TRUE(showsText(olympics, "Em quais você vai brilhar?"));
+    EXPECT_TRUE(showsText(olympics, "0 marcadas"));
+    ASSERT_TRUE(tap(olympics, "Olimpíada Brasileira de Física"));
+    ASSERT_TRUE(tap(olympics, "Olimpíada Brasileira de Informática"));
+    s.settle();
+    EXPECT_TRUE(showsText(olympics, "2 marcadas"));
+    s.shot("step2");
+    s.screen->forward();
+    s.settle();
+    EXPECT_EQ(c.currentStep(), 3);
+  }
+  // The student closes the app at step 4 and comes back.
+  {
+    Stage s(width, 860);
+    auto& c = s.screen->controller();
+    ASSERT_TRUE(runUntil([&] { return c.currentStep() == 3; }));
+    s.settle();
+    if (width >= 820) {  // the narrow host's toast is checked in stage one only
+      EXPECT_TRUE(waitFor([&] {
+        return findWidgetContainingText(s.host, "Você parou no passo 4. Seguimos de lá.");
+      }));
+    }
+    EXPECT_EQ(c.data().name, "Ana Maria");
+    EXPECT_EQ(c.data().selectedOlympics.size(), 2u);
+
+    auto& exp = s.page("step-experience");
+    EXPECT_TRUE(showsText(exp, "Em que degrau você está?"));
+    if (width >= 820) {
+      EXPECT_TRUE(showsText(exp, "3º degrau"));
+    }
+    ASSERT_TRUE(tap(exp, "Já medalhei. Já subi no pódio"));
+    s.settle();
+    EXPECT_TRUE(showsText(exp, "Medalhista! Então pode esperar questão pesada."));
+    s.shot("step3");
+    s.screen->forward();
+    s.settle();
+
+    auto& goals = s.page("step-goals");
+    s.screen->forwardAttempt();
+    s.settle();
+    if (width >= 820) {
+      EXPECT_TRUE(waitFor(
+          [&] { return findWidgetContainingText(s.host, "Marque pelo menos um objetivo."); }));
+    }
+    ASSERT_TRUE(tap(goals, "Turbinar o vestibular"));
+    ASSERT_TRUE(tap(goals, "Subir no pódio"));
+    s.settle();
+    EXPECT_TRUE(showsText(goals, "2 de 5"));
+    s.shot("step4");
+    s.screen->forward();
+    s.settle();
+
+    auto& daily = s.page("step-daily-time");
+    EXPECT_TRUE(showsText(daily, "Mais escolhido"));
+    ASSERT_TRUE(tap(daily, "Intensivo, 1 a 2 horas por dia"));
+    s.settle();
+    EXPECT_TRUE(showsText(daily, "Tudo pronto, Ana. É só concluir."));
+    if (width >= 1080) {
+      EXPECT_TRUE(showsText(*s.screen, "Seu cartão, ao vivo"));
+    }
+    s.shot("step5");
+
+    s.screen->forward();
+    ASSERT_TRUE(s.screen->busy());
+    ASSERT_TRUE(s.screen->preparing());
+    s.settle();
+    EXPECT_TRUE(showsText(*s.screen->preparing(), "Quase lá, Ana!"));
+    s.shot("preparing");
+    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }));
+    s.settle();
+    EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
+    s.shot("preparing-done");
+    ASSERT_TRUE(waitFor([&] { return s.wentHome == 1; }));
+  }
+  auto q = SupabaseClient::instance().from("user_profiles");
+  q.select("onboarding_completed,username,daily_time").eq("user_id", uid);
+  auto rows = test::runTask(q.execute()).data;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["onboarding_completed"], true);
+  EXPECT_EQ(rows[0]["username"], handle);
+  EXPECT_EQ(rows[0]["daily_time"], "60+");
+  EXPECT_FALSE(OnboardingDraftService().load()) << "completion clears the draft";
+}
+
+TEST_F(OnboardingFlowTest, NewAccountWalksAllStepsWide) {
+  walk(1280);
+}
+TEST_F(OnboardingFlowTest, NewAccountWalksAllStepsNarrow) {
+  walk(600);
+}
+
+TEST_F(OnboardingFlowTest, TakenUsernameGoesBackToTheFirstStep) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signUpFresh();
+  // The check says free, the save finds it taken (someone was faster).
+  OnboardingScreenHooks hooks;
+  hooks.checkUsername = [](std::string) -> Task<UsernameCheck> {
+    co_return UsernameCheck{true, {}};
+  };
+  Stage s(1024, 760, hooks);
+  auto& c = s.screen->controller();
+  ASSERT_TRUE(runUntil([&] { return !c.olympics().empty(); }));
+  auto* step = dynamic_cast<IdentityStep*>(&s.page("step-identity"));
+  step->nameEntry().set_text("Bia");
+  step->userEntry().set_text("aluna");
+  step->monthBox().set_active_id("1");
+  step->yearBox().set_active_id("2007");
+  ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
+  c.toggleOlympic(c.olympics().front().id);
+  c.setExperience("zero");
+  c.toggleMainGoal("learn");
+  c.setDailyTime("15-30");
+  c.goToStep(5);
+  s.settle();
+  EXPECT_FALSE(s.screen->desktop() && showsText(*s.screen, "Seu cartão, ao vivo"))
+      << "no card panel under 1080";
+  s.screen->forward();
+  ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->errorTitle().has_value(); }));
+  s.settle();
+  auto* prep = s.screen->preparing();
+  EXPECT_TRUE(showsText(*prep, "Falta ajustar uma coisa"));
+  EXPECT_TRUE(showsText(*prep, "Esse username já está em uso. Escolha outro."));
+  EXPECT_TRUE(showsText(*prep, "Tentar de novo assim mesmo"));
+  s.shot("error-username-taken");
+  ASSERT_TRUE(tap(*prep, "Voltar e corrigir"));
+  s.settle();
+  s.shot("back-to-step0");
+  EXPECT_FALSE(s.screen->preparing());
+  EXPECT_FALSE(s.screen->busy());
+  EXPECT_EQ(c.currentStep(), 0);
+}
+
+TEST_F(OnboardingFlowTest, LostConnectionOffersRetry) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signUpFresh();
+  Stage s(600, 760);
+  auto& c = s.screen->controller();
+  c.setNameUsernameAndBio("Caio", "caio_" + std::to_string(g_get_real_time() % 100000),
+                          std::nullopt, true);
+  c.setBirthDate(2, 2006);
+  c.setSelectedOlympics({"c350101f-ba03-5950-be63-4b2adab31add"});
+  c.setExperience("self");
+  c.toggleMainGoal("practice");
+  c.setDailyTime("2+");
+  c.goToStep(5);
+  http_->failing.push_back("POST /rest/v1/rpc/complete_onboarding");
+  s.screen->forward();
+  ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->errorTitle().has_value(); }));
+  s.settle();
+  EXPECT_TRUE(showsText(*s.screen->preparing(), "Sem conexão"));
+  EXPECT_TRUE(showsText(*s.screen->preparing(),
+                        "Não deu para salvar seu perfil. Confira a internet e tente de novo."));
+  s.shot("error-offline");
+  http_->failing.clear();
+  ASSERT_TRUE(tap(*s.screen->preparing(), "Tentar de novo"));
+  EXPECT_EQ(s.screen->preparing()->activeRow(), -1) << "the rows start over";
+  ASSERT_TRUE(waitFor([&] { return s.wentHome == 1; }));
+}
+
+TEST(AthleteCardView, RendersItsLinesAtItsSizes) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  OnboardingData d;
+  auto check = [](Gtk::Widget& w, std::initializer_list<const char*> texts) {
+    for (const char* t : texts) EXPECT_TRUE(findWidgetContainingText(w, t)) << t;
+  };
+  struct Case {
+    const char* name;
+    int width;
+    std::optional<int> step;
+  };
+  std::vector<Olympiad> list;
+  for (const char* s : {"OBF", "OBMEP", "OBI", "OBA", "OBQ", "OBB", "ONHB"}) {
+    Olympiad o;
+    o.id = s;
+    o.shortName = s;
+    list.push_back(o);
+  }
+  {
+    Gtk::OffscreenWindow win;
+    AthleteCard card(AthleteCardData::from(d, {}), 0);
+    win.add(card);
+    win.show_all();
+    processGtkEvents();
+    check(card, {"CARTÃO DE ATLETA", "Seu nome aqui", "@seu_usuario", "Brasil todo",
+                 "Escolha pelo menos uma", "A definir"});
+    EXPECT_TRUE(test::renderToPng(win, shotDir() / "card-empty-380.png", 380, 430));
+    win.remove();
+  }
+  d.name = "Ana Maria Souza";
+  d.username = "ana_m";
+  d.state = "Bahia";
+  d.stateCode = "BA";
+  d.selectedOlympics = {"OBF", "OBMEP", "OBI", "OBA", "OBQ", "OBB", "ONHB"};
+  d.experience = "advanced";
+  d.mainGoals = {"university", "medal"};
+  d.dailyTime = "60+";
+  for (int width : {340, 380}) {
+    Gtk::OffscreenWindow win;
+    AthleteCard card(AthleteCardData::from(d, list), 3);
+    win.add(card);
+    win.show_all();
+    processGtkEvents();
+    check(card, {"Ana Maria Souza", "@ana_m", "Bahia", "OBF", "+2", "Medalhista",
+                 "Pódio · Vestibular", "1 a 2 h"});
+    EXPECT_TRUE(test::renderToPng(win, shotDir() / ("card-full-" + std::to_string(width) + ".png"),
+                                  width, 470));
+    win.remove();
+  }
+  Gtk::OffscreenWindow win;
+  AthleteCardStrip strip(AthleteCardData::from(d, list));
+  win.add(strip);
+  win.show_all();
+  processGtkEvents();
+  check(strip, {"Ana", "BA · OBF · OBMEP · +5 · Medalhista"});
+  EXPECT_TRUE(test::renderToPng(win, shotDir() / "card-strip-360.png", 360, 64));
+  win.remove();
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+// The @ check on a fake clock: debounce, stale answers and the reason messages.
+TEST(IdentityStepCheck, DebouncesAndDropsStaleAnswers) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  test::FakeClock clock(g_get_real_time() / 1000);
+  std::vector<std::string> asked;
+  std::map<std::string, std::shared_ptr<Completer<UsernameCheck>>> pending;
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  Gtk::OffscreenWindow win;
+  IdentityStep step(
+      ctrl,
+      [&](std::string u) -> Task<UsernameCheck> {
+        asked.push_back(u);
+        auto gate = std::make_shared<Completer<UsernameCheck>>();
+        pending[u] = gate;
+        co_return co_await gate->future();
+      },
+      [] { return std::string(); });
+  win.add(step);
+  win.show_all();
+  processGtkEvents();
+  auto advance = [&](int ms) {
+    clock.advance(std::chrono::milliseconds(ms));
+    processGtkEvents();
+  };
+  step.userEntry().set_text("maria");
+  EXPECT_TRUE(step.checking()) << "checking from the first matching keystroke";
+  advance(100);
+  step.userEntry().set_text("maria_");  // ends with "_": not a shape to ask about
+  advance(200);
+  step.userEntry().set_text("maria_s");
+  advance(399);
+  EXPECT_TRUE(asked.empty());
+  advance(1);
+  EXPECT_EQ(asked, std::vector<std::string>{"maria_s"});
+  EXPECT_TRUE(showsText(step, "Conferindo se está livre..."));
+
+  // An answer for a text no longer in the field changes nothing.
+  step.userEntry().set_text("maria_so");
+  advance(400);
+  pending["maria_s"]->complete(UsernameCheck{true, {}});
+  processGtkEvents();
+  EXPECT_TRUE(step.checking());
+  pending["maria_so"]->complete(UsernameCheck{false, "taken"});
+  processGtkEvents();
+  EXPECT_FALSE(step.checking());
+  EXPECT_TRUE(showsText(step, "Username já em uso"));
+  EXPECT_FALSE(ctrl.identityValid());
+
+  // Shapes are refused at once, without asking.
+  const std::pair<const char*, const char*> shapes[] = {
+      {"ma", "Mínimo de 3 caracteres"},
+      {"1maria", "Comece com letra. Use letras, números, . e _ sem repetir"},
+      {"aaaaaaaaaaaaaaaaaaaaa", "Máximo de 20 caracteres"}};
+  for (auto [text, message] : shapes) {
+    step.userEntry().set_text(text);
+    advance(500);
+    EXPECT_TRUE(showsText(step, message)) << text;
+  }
+  EXPECT_EQ(asked.size(), 2u);
+  win.remove();
+}
+
+}  // namespace
+}  // namespace pexaro
