@@ -1,0 +1,241 @@
+#include "core/app/app_routes.h"
+
+#include <glib.h>
+
+#include <utility>
+
+namespace pexaro {
+
+namespace {
+
+enum class Guard { no, yes };
+
+// One row of the table: a screen route, or a redirect-only route when `target` is set.
+struct Row {
+  std::string pattern;  // full pattern
+  std::string parent;   // full pattern of the parent, empty at the top level
+  Guard guarded = Guard::no;
+  std::string pageKey;
+  RedirectFn redirectOnly;  // redirect-only row
+  std::string target;       // location the redirect-only row needs registered
+  bool profileParent = false;
+};
+
+Row screen(std::string pattern, Guard g = Guard::no, std::string parent = {}) {
+  Row r;
+  r.pattern = std::move(pattern);
+  r.parent = std::move(parent);
+  r.guarded = g;
+  return r;
+}
+
+Row tab(std::string pattern) {
+  Row r = screen(std::move(pattern));
+  r.pageKey = kMainShellPageKey;
+  return r;
+}
+
+Row to(std::string pattern, std::string target, std::string parent = {}) {
+  Row r;
+  r.pattern = std::move(pattern);
+  r.parent = std::move(parent);
+  r.target = target;
+  r.redirectOnly = [target](const RouteState&) { return std::optional<std::string>(target); };
+  return r;
+}
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> kRows = [] {
+    const std::string sim = "/simulations";
+    const std::string prof = "/profile/:username";
+    std::vector<Row> r{
+        screen("/"),
+        screen("/presentation"),
+        screen("/manutencao"),
+        screen("/manutencao/:feature", Guard::no, "/manutencao"),
+        screen("/tempo-esgotado"),
+        screen("/responsavel"),
+        screen("/responsavel/entrar", Guard::no, "/responsavel"),
+        screen("/responsavel/convite", Guard::no, "/responsavel"),
+        screen("/conta-suspensa"),
+        screen("/onboarding"),
+        screen("/auth"),
+        screen("/auth/signup"),
+        screen("/reset-password"),
+        tab("/hoje"),
+        tab("/praticar"),
+        tab("/liga"),
+        tab("/eu"),
+        tab("/debug"),
+    };
+    Row home;
+    home.pattern = "/home";
+    home.target = "/hoje";
+    home.redirectOnly = homeTabRedirect;
+    r.push_back(std::move(home));
+    for (auto row : {to("/dashboard", "/hoje"), to("/study", "/praticar"),
+                     to("/trails", "/praticar"), to("/profile", "/eu")})
+      r.push_back(std::move(row));
+    r.push_back(screen("/calendario-olimpico", Guard::yes));
+    r.push_back(to("/ranking", "/liga"));
+    for (auto row : {
+             screen("/timer", Guard::yes),
+             screen("/timer/history", Guard::yes, "/timer"),
+             screen("/ciclo-de-estudos", Guard::yes),
+             screen("/ciclo-de-estudos/dashboard", Guard::yes, "/ciclo-de-estudos"),
+             screen("/ciclo-de-estudos/:groupId", Guard::yes, "/ciclo-de-estudos"),
+             screen("/questions", Guard::yes),
+             screen("/questions/:id", Guard::yes, "/questions"),
+             screen("/enem", Guard::yes),
+             screen("/enem/:id", Guard::yes, "/enem"),
+             screen(sim, Guard::yes),
+             screen(sim + "/config", Guard::yes, sim),
+             screen(sim + "/room/:roomId", Guard::yes, sim),
+             screen(sim + "/exam/:roomId", Guard::no, sim),
+             screen(sim + "/results/:roomId", Guard::yes, sim),
+             screen(sim + "/results/:roomId/gabarito", Guard::yes, sim + "/results/:roomId"),
+             screen(sim + "/waiting-results/:roomId", Guard::no, sim),
+             screen(sim + "/history", Guard::yes, sim),
+             screen(sim + "/history/:roomId", Guard::yes, sim + "/history"),
+             screen(sim + "/join/:code", Guard::no, sim),
+             screen("/olimpiadas", Guard::yes),
+             screen("/olimpiadas/:slug", Guard::yes, "/olimpiadas"),
+             screen("/ai-chat", Guard::yes),
+             screen("/achievements", Guard::yes),
+             screen("/noticias-e-avisos", Guard::yes),
+             screen("/config", Guard::yes),
+             screen("/config/responsavel", Guard::yes, "/config"),
+             screen("/config/update-profile", Guard::no, "/config"),
+             screen("/eu/edit", Guard::yes),
+             screen("/eu/avatar", Guard::yes),
+         })
+      r.push_back(std::move(row));
+    Row profile = screen(prof, Guard::yes);
+    profile.profileParent = true;
+    r.push_back(std::move(profile));
+    r.push_back(to(prof + "/edit", "/eu/edit", prof));
+    r.push_back(to(prof + "/avatar", "/eu/avatar", prof));
+    r.push_back(screen(prof + "/seguidores", Guard::yes, prof));
+    r.push_back(screen(prof + "/seguindo", Guard::yes, prof));
+    r.push_back(screen(prof + "/conquistas", Guard::yes, prof));
+    return r;
+  }();
+  return kRows;
+}
+
+// The pattern relative to the parent: "/timer/history" under "/timer" → "history".
+std::string relativePath(const Row& row) {
+  if (row.parent.empty()) return row.pattern;
+  return row.pattern.substr(row.parent.size() + 1);
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && path[i] == '/') ++i;
+    size_t start = i;
+    while (i < path.size() && path[i] != '/') ++i;
+    if (i > start) out.push_back(path.substr(start, i - start));
+  }
+  return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  gchar* fa = g_utf8_casefold(a.data(), static_cast<gssize>(a.size()));
+  gchar* fb = g_utf8_casefold(b.data(), static_cast<gssize>(b.size()));
+  bool same = g_strcmp0(fa, fb) == 0;
+  g_free(fa);
+  g_free(fb);
+  return same;
+}
+
+}  // namespace
+
+std::vector<std::string> appRoutePatterns() {
+  std::vector<std::string> out;
+  for (const auto& r : rows()) out.push_back(r.pattern);
+  return out;
+}
+
+std::optional<std::string> homeTabRedirect(const RouteState& state) {
+  auto tabQuery = state.query("tab");
+  if (tabQuery == "2") return "/praticar";
+  if (tabQuery == "3") return "/eu";
+  if (tabQuery == "4") return "/debug";
+  return "/hoje";
+}
+
+bool isOwnUsername(std::string_view username, const std::optional<std::string>& own) {
+  if (username == "_") return true;
+  if (!own || own->empty()) return false;
+  return equalsIgnoringCase(*own, username);
+}
+
+std::string ownProfilePath(std::string_view rest, const std::optional<std::string>& own) {
+  if (own && !own->empty()) return "/profile/" + *own + "/" + std::string(rest);
+  return "/eu";
+}
+
+std::optional<std::string> profileRedirect(const RouteState& state,
+                                           const std::optional<std::string>& own) {
+  const std::string u = state.param("username");
+  const auto segments = splitPath(state.uri.path);
+  if (isOwnUsername(u, own)) {
+    std::string rest;
+    for (size_t i = 2; i < segments.size(); ++i) {
+      if (!rest.empty()) rest += "/";
+      rest += segments[i];
+    }
+    if (rest.empty()) return "/eu";
+    if (rest == "edit") return "/eu/edit";
+    if (rest == "avatar") return "/eu/avatar";
+    if (u == "_") return ownProfilePath(rest, own);
+    return std::nullopt;
+  }
+  if (!segments.empty() && (segments.back() == "edit" || segments.back() == "avatar"))
+    return "/profile/" + u;
+  return std::nullopt;
+}
+
+std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameFn ownUsername) {
+  // Rows are built flat by full pattern, then nested: a child is kept only under a kept parent.
+  std::map<std::string, RouteDef> built;
+  std::vector<std::string> order;
+  for (const auto& row : rows()) {
+    if (!row.parent.empty() && !built.count(row.parent)) continue;
+    RouteDef def;
+    def.path = relativePath(row);
+    def.pageKey = row.pageKey;
+    if (row.redirectOnly) {
+      if (!built.count(row.target)) continue;
+      def.redirect = row.redirectOnly;
+    } else {
+      auto it = screens.find(row.pattern);
+      if (it == screens.end() || !it->second) continue;
+      def.builder = it->second;
+      if (row.guarded == Guard::yes) def.backFallback = kSafeBackFallback;
+      if (row.profileParent)
+        def.redirect = [ownUsername](const RouteState& s) {
+          return profileRedirect(s, ownUsername ? ownUsername() : std::nullopt);
+        };
+    }
+    built.emplace(row.pattern, std::move(def));
+    order.push_back(row.pattern);
+  }
+  // Attach children to parents from the deepest rows up, keeping the table order.
+  std::map<std::string, std::string> parentOf;
+  for (const auto& row : rows()) parentOf[row.pattern] = row.parent;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const std::string& parent = parentOf[*it];
+    if (parent.empty()) continue;
+    auto& siblings = built.at(parent).routes;
+    siblings.insert(siblings.begin(), std::move(built.at(*it)));
+  }
+  std::vector<RouteDef> top;
+  for (const auto& pattern : order)
+    if (parentOf[pattern].empty()) top.push_back(std::move(built.at(pattern)));
+  return top;
+}
+
+}  // namespace pexaro
