@@ -5,12 +5,12 @@
 namespace pexaro {
 
 namespace {
-struct State {
+struct TapState {
   int count = 0;
   std::optional<std::int64_t> lastTap;
 };
-State& state() {
-  static State s;
+TapState& tapState() {
+  static TapState s;
   return s;
 }
 }  // namespace
@@ -26,7 +26,7 @@ void DebugUnlock::registerTap() {
 
 void DebugUnlock::registerTapAt(std::int64_t now) {
   if (unlocked().value()) return;
-  State& s = state();
+  TapState& s = tapState();
   if (s.lastTap && now - *s.lastTap <= 600000)
     ++s.count;
   else
@@ -40,7 +40,7 @@ void DebugUnlock::registerTapAt(std::int64_t now) {
 }
 
 void DebugUnlock::resetForTesting() {
-  state() = State{};
+  tapState() = TapState{};
   unlocked().setValue(false);
 }
 
