@@ -21,7 +21,7 @@ struct Row {
   bool profileParent = false;
 };
 
-Row screen(std::string pattern, Guard g = Guard::no, std::string parent = {}) {
+Row screenRow(std::string pattern, Guard g = Guard::no, std::string parent = {}) {
   Row r;
   r.pattern = std::move(pattern);
   r.parent = std::move(parent);
@@ -29,13 +29,13 @@ Row screen(std::string pattern, Guard g = Guard::no, std::string parent = {}) {
   return r;
 }
 
-Row tab(std::string pattern) {
-  Row r = screen(std::move(pattern));
+Row tabRow(std::string pattern) {
+  Row r = screenRow(std::move(pattern));
   r.pageKey = kMainShellPageKey;
   return r;
 }
 
-Row to(std::string pattern, std::string target, std::string parent = {}) {
+Row redirectRow(std::string pattern, std::string target, std::string parent = {}) {
   Row r;
   r.pattern = std::move(pattern);
   r.parent = std::move(parent);
@@ -44,92 +44,92 @@ Row to(std::string pattern, std::string target, std::string parent = {}) {
   return r;
 }
 
-const std::vector<Row>& rows() {
+const std::vector<Row>& routeRows() {
   static const std::vector<Row> kRows = [] {
     const std::string sim = "/simulations";
     const std::string prof = "/profile/:username";
     std::vector<Row> r{
-        screen("/"),
-        screen("/presentation"),
-        screen("/manutencao"),
-        screen("/manutencao/:feature", Guard::no, "/manutencao"),
-        screen("/tempo-esgotado"),
-        screen("/responsavel"),
-        screen("/responsavel/entrar", Guard::no, "/responsavel"),
-        screen("/responsavel/convite", Guard::no, "/responsavel"),
-        screen("/conta-suspensa"),
-        screen("/onboarding"),
-        screen("/auth"),
-        screen("/auth/signup"),
-        screen("/reset-password"),
-        tab("/hoje"),
-        tab("/praticar"),
-        tab("/liga"),
-        tab("/eu"),
-        tab("/debug"),
+        screenRow("/"),
+        screenRow("/presentation"),
+        screenRow("/manutencao"),
+        screenRow("/manutencao/:feature", Guard::no, "/manutencao"),
+        screenRow("/tempo-esgotado"),
+        screenRow("/responsavel"),
+        screenRow("/responsavel/entrar", Guard::no, "/responsavel"),
+        screenRow("/responsavel/convite", Guard::no, "/responsavel"),
+        screenRow("/conta-suspensa"),
+        screenRow("/onboarding"),
+        screenRow("/auth"),
+        screenRow("/auth/signup"),
+        screenRow("/reset-password"),
+        tabRow("/hoje"),
+        tabRow("/praticar"),
+        tabRow("/liga"),
+        tabRow("/eu"),
+        tabRow("/debug"),
     };
     Row home;
     home.pattern = "/home";
     home.target = "/hoje";
     home.redirectOnly = homeTabRedirect;
     r.push_back(std::move(home));
-    for (auto row : {to("/dashboard", "/hoje"), to("/study", "/praticar"),
-                     to("/trails", "/praticar"), to("/profile", "/eu")})
+    for (auto row : {redirectRow("/dashboard", "/hoje"), redirectRow("/study", "/praticar"),
+                     redirectRow("/trails", "/praticar"), redirectRow("/profile", "/eu")})
       r.push_back(std::move(row));
-    r.push_back(screen("/calendario-olimpico", Guard::yes));
-    r.push_back(to("/ranking", "/liga"));
+    r.push_back(screenRow("/calendario-olimpico", Guard::yes));
+    r.push_back(redirectRow("/ranking", "/liga"));
     for (auto row : {
-             screen("/timer", Guard::yes),
-             screen("/timer/history", Guard::yes, "/timer"),
-             screen("/ciclo-de-estudos", Guard::yes),
-             screen("/ciclo-de-estudos/dashboard", Guard::yes, "/ciclo-de-estudos"),
-             screen("/ciclo-de-estudos/:groupId", Guard::yes, "/ciclo-de-estudos"),
-             screen("/questions", Guard::yes),
-             screen("/questions/:id", Guard::yes, "/questions"),
-             screen("/enem", Guard::yes),
-             screen("/enem/:id", Guard::yes, "/enem"),
-             screen(sim, Guard::yes),
-             screen(sim + "/config", Guard::yes, sim),
-             screen(sim + "/room/:roomId", Guard::yes, sim),
-             screen(sim + "/exam/:roomId", Guard::no, sim),
-             screen(sim + "/results/:roomId", Guard::yes, sim),
-             screen(sim + "/results/:roomId/gabarito", Guard::yes, sim + "/results/:roomId"),
-             screen(sim + "/waiting-results/:roomId", Guard::no, sim),
-             screen(sim + "/history", Guard::yes, sim),
-             screen(sim + "/history/:roomId", Guard::yes, sim + "/history"),
-             screen(sim + "/join/:code", Guard::no, sim),
-             screen("/olimpiadas", Guard::yes),
-             screen("/olimpiadas/:slug", Guard::yes, "/olimpiadas"),
-             screen("/ai-chat", Guard::yes),
-             screen("/achievements", Guard::yes),
-             screen("/noticias-e-avisos", Guard::yes),
-             screen("/config", Guard::yes),
-             screen("/config/responsavel", Guard::yes, "/config"),
-             screen("/config/update-profile", Guard::no, "/config"),
-             screen("/eu/edit", Guard::yes),
-             screen("/eu/avatar", Guard::yes),
+             screenRow("/timer", Guard::yes),
+             screenRow("/timer/history", Guard::yes, "/timer"),
+             screenRow("/ciclo-de-estudos", Guard::yes),
+             screenRow("/ciclo-de-estudos/dashboard", Guard::yes, "/ciclo-de-estudos"),
+             screenRow("/ciclo-de-estudos/:groupId", Guard::yes, "/ciclo-de-estudos"),
+             screenRow("/questions", Guard::yes),
+             screenRow("/questions/:id", Guard::yes, "/questions"),
+             screenRow("/enem", Guard::yes),
+             screenRow("/enem/:id", Guard::yes, "/enem"),
+             screenRow(sim, Guard::yes),
+             screenRow(sim + "/config", Guard::yes, sim),
+             screenRow(sim + "/room/:roomId", Guard::yes, sim),
+             screenRow(sim + "/exam/:roomId", Guard::no, sim),
+             screenRow(sim + "/results/:roomId", Guard::yes, sim),
+             screenRow(sim + "/results/:roomId/gabarito", Guard::yes, sim + "/results/:roomId"),
+             screenRow(sim + "/waiting-results/:roomId", Guard::no, sim),
+             screenRow(sim + "/history", Guard::yes, sim),
+             screenRow(sim + "/history/:roomId", Guard::yes, sim + "/history"),
+             screenRow(sim + "/join/:code", Guard::no, sim),
+             screenRow("/olimpiadas", Guard::yes),
+             screenRow("/olimpiadas/:slug", Guard::yes, "/olimpiadas"),
+             screenRow("/ai-chat", Guard::yes),
+             screenRow("/achievements", Guard::yes),
+             screenRow("/noticias-e-avisos", Guard::yes),
+             screenRow("/config", Guard::yes),
+             screenRow("/config/responsavel", Guard::yes, "/config"),
+             screenRow("/config/update-profile", Guard::no, "/config"),
+             screenRow("/eu/edit", Guard::yes),
+             screenRow("/eu/avatar", Guard::yes),
          })
       r.push_back(std::move(row));
-    Row profile = screen(prof, Guard::yes);
+    Row profile = screenRow(prof, Guard::yes);
     profile.profileParent = true;
     r.push_back(std::move(profile));
-    r.push_back(to(prof + "/edit", "/eu/edit", prof));
-    r.push_back(to(prof + "/avatar", "/eu/avatar", prof));
-    r.push_back(screen(prof + "/seguidores", Guard::yes, prof));
-    r.push_back(screen(prof + "/seguindo", Guard::yes, prof));
-    r.push_back(screen(prof + "/conquistas", Guard::yes, prof));
+    r.push_back(redirectRow(prof + "/edit", "/eu/edit", prof));
+    r.push_back(redirectRow(prof + "/avatar", "/eu/avatar", prof));
+    r.push_back(screenRow(prof + "/seguidores", Guard::yes, prof));
+    r.push_back(screenRow(prof + "/seguindo", Guard::yes, prof));
+    r.push_back(screenRow(prof + "/conquistas", Guard::yes, prof));
     return r;
   }();
   return kRows;
 }
 
 // The pattern relative to the parent: "/timer/history" under "/timer" → "history".
-std::string relativePath(const Row& row) {
+std::string routeRelativePath(const Row& row) {
   if (row.parent.empty()) return row.pattern;
   return row.pattern.substr(row.parent.size() + 1);
 }
 
-std::vector<std::string> splitPath(const std::string& path) {
+std::vector<std::string> routeSegments(const std::string& path) {
   std::vector<std::string> out;
   size_t i = 0;
   while (i < path.size()) {
@@ -141,7 +141,7 @@ std::vector<std::string> splitPath(const std::string& path) {
   return out;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+bool sameUsername(std::string_view a, std::string_view b) {
   gchar* fa = g_utf8_casefold(a.data(), static_cast<gssize>(a.size()));
   gchar* fb = g_utf8_casefold(b.data(), static_cast<gssize>(b.size()));
   bool same = g_strcmp0(fa, fb) == 0;
@@ -154,7 +154,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 std::vector<std::string> appRoutePatterns() {
   std::vector<std::string> out;
-  for (const auto& r : rows()) out.push_back(r.pattern);
+  for (const auto& r : routeRows()) out.push_back(r.pattern);
   return out;
 }
 
@@ -169,7 +169,7 @@ std::optional<std::string> homeTabRedirect(const RouteState& state) {
 bool isOwnUsername(std::string_view username, const std::optional<std::string>& own) {
   if (username == "_") return true;
   if (!own || own->empty()) return false;
-  return equalsIgnoringCase(*own, username);
+  return sameUsername(*own, username);
 }
 
 std::string ownProfilePath(std::string_view rest, const std::optional<std::string>& own) {
@@ -180,7 +180,7 @@ std::string ownProfilePath(std::string_view rest, const std::optional<std::strin
 std::optional<std::string> profileRedirect(const RouteState& state,
                                            const std::optional<std::string>& own) {
   const std::string u = state.param("username");
-  const auto segments = splitPath(state.uri.path);
+  const auto segments = routeSegments(state.uri.path);
   if (isOwnUsername(u, own)) {
     std::string rest;
     for (size_t i = 2; i < segments.size(); ++i) {
@@ -202,10 +202,10 @@ std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameF
   // Rows are built flat by full pattern, then nested: a child is kept only under a kept parent.
   std::map<std::string, RouteDef> built;
   std::vector<std::string> order;
-  for (const auto& row : rows()) {
+  for (const auto& row : routeRows()) {
     if (!row.parent.empty() && !built.count(row.parent)) continue;
     RouteDef def;
-    def.path = relativePath(row);
+    def.path = routeRelativePath(row);
     def.pageKey = row.pageKey;
     if (row.redirectOnly) {
       if (!built.count(row.target)) continue;
@@ -225,7 +225,7 @@ std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameF
   }
   // Attach children to parents from the deepest rows up, keeping the table order.
   std::map<std::string, std::string> parentOf;
-  for (const auto& row : rows()) parentOf[row.pattern] = row.parent;
+  for (const auto& row : routeRows()) parentOf[row.pattern] = row.parent;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const std::string& parent = parentOf[*it];
     if (parent.empty()) continue;

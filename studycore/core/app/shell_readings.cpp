@@ -7,7 +7,7 @@ namespace pexaro {
 namespace {
 
 template <typename T>
-std::unique_ptr<T>& slot() {
+std::unique_ptr<T>& readingsSlot() {
   static std::unique_ptr<T> s = std::make_unique<T>();
   return s;
 }
@@ -15,29 +15,29 @@ std::unique_ptr<T>& slot() {
 }  // namespace
 
 MaintenanceReadings& ShellReadings::maintenance() {
-  return *slot<MaintenanceReadings>();
+  return *readingsSlot<MaintenanceReadings>();
 }
 AccountStatusReadings& ShellReadings::accountStatus() {
-  return *slot<AccountStatusReadings>();
+  return *readingsSlot<AccountStatusReadings>();
 }
 GuardianReadings& ShellReadings::guardian() {
-  return *slot<GuardianReadings>();
+  return *readingsSlot<GuardianReadings>();
 }
 UsageReadings& ShellReadings::usage() {
-  return *slot<UsageReadings>();
+  return *readingsSlot<UsageReadings>();
 }
 
 void ShellReadings::install(std::unique_ptr<MaintenanceReadings> r) {
-  if (r) slot<MaintenanceReadings>() = std::move(r);
+  if (r) readingsSlot<MaintenanceReadings>() = std::move(r);
 }
 void ShellReadings::install(std::unique_ptr<AccountStatusReadings> r) {
-  if (r) slot<AccountStatusReadings>() = std::move(r);
+  if (r) readingsSlot<AccountStatusReadings>() = std::move(r);
 }
 void ShellReadings::install(std::unique_ptr<GuardianReadings> r) {
-  if (r) slot<GuardianReadings>() = std::move(r);
+  if (r) readingsSlot<GuardianReadings>() = std::move(r);
 }
 void ShellReadings::install(std::unique_ptr<UsageReadings> r) {
-  if (r) slot<UsageReadings>() = std::move(r);
+  if (r) readingsSlot<UsageReadings>() = std::move(r);
 }
 
 }  // namespace pexaro

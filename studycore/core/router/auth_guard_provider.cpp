@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
+#include "core/services/notifications/notification_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
@@ -17,11 +18,11 @@ namespace pexaro {
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
+bool guardHasPrefix(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
 
-Task<void> swallow(std::function<Task<void>()> step) {
+Task<void> guardSwallow(std::function<Task<void>()> step) {
   if (!step) co_return;
   try {
     co_await step();
@@ -31,7 +32,7 @@ Task<void> swallow(std::function<Task<void>()> step) {
   }
 }
 
-std::unique_ptr<AuthGuardProvider>& instanceSlot() {
+std::unique_ptr<AuthGuardProvider>& guardInstanceSlot() {
   static std::unique_ptr<AuthGuardProvider> guard;
   return guard;
 }
@@ -64,6 +65,12 @@ AuthGuardDeps AuthGuardDeps::production() {
     co_await StreakService::instance().initializeOnSplash();
   };
   d.syncAge = []() -> Task<void> { co_await AgeService::instance().syncOnStartup(); };
+  d.syncNotifications = [](UserProfile profile) -> Task<void> {
+    co_await NotificationBootstrapService::instance().syncForUser(std::move(profile));
+  };
+  d.clearNotifications = []() -> Task<void> {
+    co_await NotificationBootstrapService::instance().clearAll();
+  };
   d.clearUserCaches = {
       [](std::string) -> Task<void> {
         UserProfileService::instance().clearCache();
@@ -98,13 +105,13 @@ AuthGuardDeps AuthGuardDeps::production() {
 }
 
 AuthGuardProvider& AuthGuardProvider::instance() {
-  auto& slot = instanceSlot();
+  auto& slot = guardInstanceSlot();
   if (!slot) slot = std::make_unique<AuthGuardProvider>(AuthGuardDeps::production());
   return *slot;
 }
 
 bool AuthGuardProvider::hasInstance() {
-  return static_cast<bool>(instanceSlot());
+  return static_cast<bool>(guardInstanceSlot());
 }
 
 AuthGuardProvider::AuthGuardProvider(AuthGuardDeps deps) : deps_(std::move(deps)) {
@@ -152,7 +159,7 @@ Task<void> AuthGuardProvider::refreshAccountStatus() {
 }
 
 Task<void> AuthGuardProvider::syncAgeSafely() {
-  co_await swallow(deps_.syncAge);
+  co_await guardSwallow(deps_.syncAge);
 }
 
 Task<void> AuthGuardProvider::refreshGuardianSafely() {
@@ -167,11 +174,11 @@ void AuthGuardProvider::syncNotificationsSafely(std::optional<UserProfile> profi
   if (!profile || !deps_.syncNotifications) return;
   auto fn = deps_.syncNotifications;
   std::function<Task<void>()> step = [fn, p = std::move(*profile)]() { return fn(p); };
-  spawn(swallow(step));
+  spawn(guardSwallow(step));
 }
 
 void AuthGuardProvider::clearNotificationsSafely() {
-  if (deps_.clearNotifications) spawn(swallow(deps_.clearNotifications));
+  if (deps_.clearNotifications) spawn(guardSwallow(deps_.clearNotifications));
 }
 
 Task<void> AuthGuardProvider::initialize(AuthGuardProvider* self, LifetimeObserver alive) {
@@ -201,7 +208,7 @@ Task<void> AuthGuardProvider::initialize(AuthGuardProvider* self, LifetimeObserv
           self->userProfile_.reset();
         }
       } else {
-        if (self->deps_.initializeStreak) spawn(swallow(self->deps_.initializeStreak));
+        if (self->deps_.initializeStreak) spawn(guardSwallow(self->deps_.initializeStreak));
         // Each start-up step fails on its own: a failed profile load leaves the valid session
         // signed in (without a profile) instead of signing the user out.
         std::optional<UserProfile> profile;
@@ -291,8 +298,8 @@ Task<void> AuthGuardProvider::handleEvent(AuthState state, LifetimeObserver aliv
       if (!alive) co_return;
       userProfile_ = std::move(profile);
       isLoggedIn_ = true;
-      co_await swallow(deps_.initializeStreak);
-      co_await swallow(deps_.hydrateAchievements);
+      co_await guardSwallow(deps_.initializeStreak);
+      co_await guardSwallow(deps_.hydrateAchievements);
       co_await syncAgeSafely();
       co_await refreshGuardianSafely();
       if (!alive) co_return;
@@ -309,13 +316,13 @@ Task<void> AuthGuardProvider::handleEvent(AuthState state, LifetimeObserver aliv
         std::string id = *toClear;
         // Named, not a temporary: GCC 12 mishandles temporaries inside co_await expressions.
         std::function<Task<void>()> step = [clear, id]() { return clear(id); };
-        co_await swallow(step);
+        co_await guardSwallow(step);
         if (!alive) co_return;
       }
     }
     if (deps_.accountStatus) deps_.accountStatus->clear();
     isSuspended_ = false;
-    co_await swallow(deps_.wipeLocalData);
+    co_await guardSwallow(deps_.wipeLocalData);
     if (!alive) co_return;
     clearNotificationsSafely();
     userProfile_.reset();
@@ -383,7 +390,7 @@ std::string AuthGuardProvider::getInitialRoute() {
   if (!isLoggedIn_) return presentationSeen_ ? "/auth" : "/presentation";
   if (isGuardianAccount()) {
     auto link = consumePendingDeepLink();
-    if (link && startsWith(*link, "/responsavel")) return *link;
+    if (link && guardHasPrefix(*link, "/responsavel")) return *link;
     return "/responsavel";
   }
   if (!userProfile_ || !userProfile_->onboardingCompleted) return "/onboarding";
@@ -394,7 +401,7 @@ std::string AuthGuardProvider::getInitialRoute() {
 }
 
 void AuthGuardProvider::savePendingDeepLink(const std::string& location) {
-  if (location == "/" || startsWith(location, "/auth") || location == "/onboarding" ||
+  if (location == "/" || guardHasPrefix(location, "/auth") || location == "/onboarding" ||
       location == "/reset-password" || location == "/presentation")
     return;
   if (pendingDeepLink_) return;

@@ -9,24 +9,24 @@ namespace pexaro {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) {
+bool redirectHasPrefix(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string_view pathOf(std::string_view location) {
+std::string_view redirectPathOf(std::string_view location) {
   auto q = location.find('?');
   return q == std::string_view::npos ? location : location.substr(0, q);
 }
 
 // Equal to `base`, or `base` followed by "/".
-bool isUnder(std::string_view path, std::string_view base) {
-  if (!startsWith(path, base)) return false;
+bool redirectIsUnder(std::string_view path, std::string_view base) {
+  if (!redirectHasPrefix(path, base)) return false;
   return path.size() == base.size() || path[base.size()] == '/';
 }
 
 // The second segment of the path ("/manutencao/ai" → "ai"), or none.
-std::optional<std::string> secondSegment(std::string_view location) {
-  std::string_view path = pathOf(location);
+std::optional<std::string> redirectSecondSegment(std::string_view location) {
+  std::string_view path = redirectPathOf(location);
   std::array<std::string_view, 2> seg{};
   int n = 0;
   size_t i = 0;
@@ -40,7 +40,7 @@ std::optional<std::string> secondSegment(std::string_view location) {
   return std::string(seg[1]);
 }
 
-RedirectDecision go(std::string target) {
+RedirectDecision redirectTo(std::string target) {
   return RedirectDecision{std::move(target), false, false};
 }
 
@@ -55,9 +55,9 @@ std::optional<std::string> maintenanceFeatureKeyForLocation(std::string_view loc
       {"/ciclo-de-estudos", "study_cycle"},
       {"/ai-chat", "ai"},
   }};
-  std::string_view path = pathOf(location);
+  std::string_view path = redirectPathOf(location);
   for (const auto& [base, key] : kTable)
-    if (isUnder(path, base)) return std::string(key);
+    if (redirectIsUnder(path, base)) return std::string(key);
   return std::nullopt;
 }
 
@@ -67,32 +67,34 @@ bool isMaintenanceFeatureKey(std::string_view key) {
 }
 
 bool isPublicLocation(std::string_view location) {
-  return startsWith(location, "/olimpiadas") || startsWith(location, "/calendario-olimpico") ||
-         startsWith(location, "/simulations/join") || startsWith(location, "/responsavel");
+  return redirectHasPrefix(location, "/olimpiadas") ||
+         redirectHasPrefix(location, "/calendario-olimpico") ||
+         redirectHasPrefix(location, "/simulations/join") ||
+         redirectHasPrefix(location, "/responsavel");
 }
 
 RedirectDecision decideRedirect(std::string_view location, const RedirectSnapshot& s) {
   const std::string L(location);
-  const bool M = startsWith(L, "/manutencao");
+  const bool M = redirectHasPrefix(L, "/manutencao");
 
   if (L != "/") {
-    if (s.fullyDown) return M ? RedirectDecision{} : go("/manutencao");
+    if (s.fullyDown) return M ? RedirectDecision{} : redirectTo("/manutencao");
     if (M) {
-      auto key = secondSegment(L);
+      auto key = redirectSecondSegment(L);
       if (key && isMaintenanceFeatureKey(*key) && s.featuresDown.count(*key))
         return RedirectDecision{};
-      return go("/hoje");
+      return redirectTo("/hoje");
     }
     if (auto key = maintenanceFeatureKeyForLocation(L); key && s.featuresDown.count(*key)) {
       debugLog("🔧 " + L + " bloqueado pela manutenção de " + *key);
-      return go("/manutencao/" + *key);
+      return redirectTo("/manutencao/" + *key);
     }
   }
 
   if (L == "/" || L == "/presentation") return {};
 
   if (s.guardInitialized && s.loggedIn && s.guardianAccount)
-    return startsWith(L, "/responsavel") ? RedirectDecision{} : go("/responsavel");
+    return redirectHasPrefix(L, "/responsavel") ? RedirectDecision{} : redirectTo("/responsavel");
 
   if (isPublicLocation(L)) return {};
 
@@ -106,25 +108,26 @@ RedirectDecision decideRedirect(std::string_view location, const RedirectSnapsho
            (O ? "true" : "false") + " recovery=" + (s.passwordRecovery ? "true" : "false"));
 
   if (s.passwordRecovery)
-    return L == "/reset-password" ? RedirectDecision{} : go("/reset-password");
+    return L == "/reset-password" ? RedirectDecision{} : redirectTo("/reset-password");
 
   if (s.loggedIn) {
-    const bool S = startsWith(L, "/conta-suspensa");
-    if (s.suspended) return S ? RedirectDecision{} : go("/conta-suspensa");
-    if (S) return go("/hoje");
-    if (!O) return L == "/onboarding" ? RedirectDecision{} : go("/onboarding");
-    if (startsWith(L, "/auth") || L == "/onboarding" || L == "/reset-password") {
+    const bool S = redirectHasPrefix(L, "/conta-suspensa");
+    if (s.suspended) return S ? RedirectDecision{} : redirectTo("/conta-suspensa");
+    if (S) return redirectTo("/hoje");
+    if (!O) return L == "/onboarding" ? RedirectDecision{} : redirectTo("/onboarding");
+    if (redirectHasPrefix(L, "/auth") || L == "/onboarding" || L == "/reset-password") {
       if (s.pendingDeepLink) return RedirectDecision{*s.pendingDeepLink, false, true};
-      return go("/hoje");
+      return redirectTo("/hoje");
     }
     if (s.usageLimitReached)
-      return L == "/tempo-esgotado" ? RedirectDecision{} : go("/tempo-esgotado");
-    if (L == "/tempo-esgotado") return go("/hoje");
-    if (startsWith(L, "/ai-chat") && (s.under14 || s.aiAllowed != true)) return go("/hoje");
+      return L == "/tempo-esgotado" ? RedirectDecision{} : redirectTo("/tempo-esgotado");
+    if (L == "/tempo-esgotado") return redirectTo("/hoje");
+    if (redirectHasPrefix(L, "/ai-chat") && (s.under14 || s.aiAllowed != true))
+      return redirectTo("/hoje");
     return {};
   }
 
-  if (startsWith(L, "/auth")) return {};
+  if (redirectHasPrefix(L, "/auth")) return {};
   return RedirectDecision{s.presentationSeen ? "/auth" : "/presentation", true, false};
 }
 
