@@ -46,11 +46,10 @@ SplashScreen::SplashScreen(std::unique_ptr<SplashController> controller)
   }
   sub_ = controller_->addListener([this] { onControllerChanged(); });
   controller_->onNavigate = [this](const std::string& location) {
-    Navigator* nav = Navigator::of(*this);
-    if (!nav) return;
-    Router* router = &nav->router();
-    // Later, not from inside the splash's own callback: the navigation destroys this page.
-    Glib::signal_idle().connect_once([router, location] { router->go(location); });
+    // Later, from the main loop: the page may not be on the navigator yet (a quick start), and
+    // the navigation destroys it. Bound to this widget, so a closed splash navigates nowhere.
+    Glib::signal_idle().connect_once(
+        sigc::bind(sigc::mem_fun(*this, &SplashScreen::navigate), location));
   };
   controller_->start();
 }
@@ -58,6 +57,10 @@ SplashScreen::SplashScreen(std::unique_ptr<SplashController> controller)
 SplashScreen::~SplashScreen() {
   if (ticker_) ticker_->stop();
   if (wordmark_) g_object_unref(static_cast<RsvgHandle*>(wordmark_));
+}
+
+void SplashScreen::navigate(std::string location) {
+  if (Navigator* nav = Navigator::of(*this)) nav->router().go(location);
 }
 
 void SplashScreen::on_map() {

@@ -29,6 +29,7 @@ class SplashScreen : public Gtk::DrawingArea {
 
  private:
   void onControllerChanged();
+  void navigate(std::string location);
   void paintColumn(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
 
   std::unique_ptr<SplashController> controller_;
