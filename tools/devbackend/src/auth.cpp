@@ -5,6 +5,8 @@
 #include <map>
 
 #include "crypto.h"
+#include "db.h"
+#include "registry.h"
 
 namespace devbackend {
 namespace {
@@ -762,6 +764,29 @@ Response Auth::authorizeForm(const Request& r) {
       return res;
     };
   });
+}
+
+namespace {
+
+constexpr const char* kDeleteConfirmation = "UDAMFKK XXMDF WTAVI";
+
+// The auth record, its sessions and the rows the profile core keeps for the user.
+Json deleteOwnAccount(CallContext& ctx, const Json& params) {
+  const std::string uid = ctx.requireUser();
+  if (!params.is_object() || !params.contains("p_confirmation") ||
+      params["p_confirmation"] != kDeleteConfirmation)
+    raise("confirmation_mismatch");
+  ctx.remove("user_profiles", Json{{"user_id", uid}});
+  ctx.remove("user_streaks", Json{{"user_id", uid}});
+  ctx.db().query("UPDATE auth_refresh_tokens SET revoked = 1 WHERE user_id = ?", {uid});
+  ctx.db().query("DELETE FROM auth_users WHERE id = ?", {uid});
+  return Json{{"deleted", true}};
+}
+
+}  // namespace
+
+void registerAccountDeletion(Registry& registry) {
+  registry.addProcedure("fn_delete_own_account", deleteOwnAccount);
 }
 
 }  // namespace devbackend

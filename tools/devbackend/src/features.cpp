@@ -4,11 +4,13 @@
 namespace devbackend {
 
 void registerUserProfile(Registry& registry);
+void registerAccountDeletion(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
+  registerAccountDeletion(registry);
   registerQuestionBank(registry);
 }
 

@@ -1,0 +1,439 @@
+#include "features/user/auth/screens/auth_page.h"
+
+#include <gtkmm.h>
+
+#include "core/async/task.h"
+#include "core/async/timer.h"
+#include "core/build_config.h"
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/app_message.h"
+#include "core/utils/open_url_launcher.h"
+#include "core/utils/unicode_trim.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/responsive_widgets.h"
+#include "features/user/auth/controllers/auth_controller.h"
+#include "features/user/auth/screens/forgot_password_sheet.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
+#include "features/user/auth/widgets/auth_form_parts.h"
+#include "features/user/auth/widgets/auth_logo_section.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+
+namespace pexaro {
+
+namespace {
+
+constexpr char32_t kMailIcon = 0xE10F;
+constexpr char32_t kLockIcon = 0xE10B;
+constexpr char32_t kEyeIcon = 0xE0BA;
+constexpr char32_t kEyeOffIcon = 0xE0BB;
+constexpr Color kPageGold{0xFFECC855};
+
+// The vertical gold line between logo and card, with a soft glow.
+Gtk::Widget* goldDivider() {
+  auto* d = Gtk::make_managed<Gtk::DrawingArea>();
+  d->set_size_request(2 + 24, 450);
+  d->set_valign(Gtk::ALIGN_CENTER);
+  d->signal_draw().connect([d](const Cairo::RefPtr<Cairo::Context>& c) {
+    cairo_t* cr = c->cobj();
+    const double w = d->get_allocated_width(), h = d->get_allocated_height();
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const double stops[5] = {0, 0.2, 0.6, 0.2, 0};
+    for (int i = 0; i < 5; ++i)
+      cairo_pattern_add_color_stop_rgba(p, i / 4.0, 0xEC / 255.0, 0xC8 / 255.0, 0x55 / 255.0,
+                                        stops[i]);
+    // Glow: the same gradient, wide and faint.
+    cairo_set_source(cr, p);
+    cairo_save(cr);
+    cairo_rectangle(cr, w / 2 - 6, 0, 12, h);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, 0.18);
+    cairo_restore(cr);
+    cairo_rectangle(cr, w / 2 - 1, 0, 2, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    return true;
+  });
+  return d;
+}
+
+Gtk::Label* termsNotice() {
+  auto* l = Gtk::make_managed<Gtk::Label>();
+  l->set_markup(
+      "Ao fazer login ou cadastro, você concorda com os <a href=\"/termos\">Termos de Uso</a> e "
+      "a <a href=\"/privacidade\">Política de Privacidade</a> do Pexaro.");
+  l->set_line_wrap(true);
+  l->set_justify(Gtk::JUSTIFY_CENTER);
+  l->set_max_width_chars(48);
+  l->set_name("auth-terms");
+  auto css = Gtk::CssProvider::create();
+  css->load_from_data(
+      "label { color: #808080; font-family: Poppins; font-size: 11.5px; }"
+      "label link:link, label link:visited, label link:hover { color: #ECC855; }");
+  l->get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
+  l->signal_activate_link().connect(
+      [](const Glib::ustring& page) {
+        spawn(openURL(std::string(build::kWebOrigin) + page.raw()));
+        return true;
+      },
+      false);
+  return l;
+}
+
+Gtk::Widget* thinLine() {
+  auto* d = Gtk::make_managed<Gtk::DrawingArea>();
+  d->set_size_request(-1, 1);
+  d->signal_draw().connect([d](const Cairo::RefPtr<Cairo::Context>& c) {
+    canvas::setColour(c->cobj(), Color(0xFF2E2E2E));
+    cairo_paint(c->cobj());
+    return true;
+  });
+  return d;
+}
+
+Task<void> runSubmit(AuthPage* page, LifetimeObserver alive, std::string email,
+                     std::string password);
+Task<void> runGoogle(AuthPage* page, LifetimeObserver alive);
+
+}  // namespace
+
+AuthPage::AuthPage(AuthMode mode, AuthScreenActions actions,
+                   std::unique_ptr<AuthController> controller)
+    : actions_(std::move(actions)),
+      controller_(controller ? std::move(controller) : std::make_unique<AuthController>(mode)),
+      lastMode_(controller_->mode()),
+      fadeTimer_(std::make_unique<Timer>()) {
+  set_name("auth-page");
+  card_.reset(buildCard());
+  fader_ = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(280), 0.0);
+  layoutHolder_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  fader_->add(*layoutHolder_);
+  backdrop_ = Gtk::make_managed<AnimatedGradientBackground>(*fader_);
+  add(*backdrop_);
+  // A press that reaches the page itself fell outside every control.
+  add_events(Gdk::BUTTON_PRESS_MASK);
+  signal_button_press_event().connect([this](GdkEventButton*) {
+    unfocus();
+    return false;
+  });
+  controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
+  widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
+    auto alive = lifetime_.observer();
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) applyLayout();
+    });
+  });
+  applyLayout();
+  refresh();
+  fader_->setOpacity(1.0);
+  show_all();
+  refresh();
+}
+
+AuthPage::~AuthPage() {
+  lifetime_.invalidate();
+  controllerSub_.reset();
+  if (card_ && card_->get_parent()) card_->get_parent()->remove(*card_);
+}
+
+Gtk::Widget* AuthPage::buildCard() {
+  auto* surface = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL);
+  surface->set_name("auth-card");
+  surface->setShadowClip(0);
+  surface->setPainter([](cairo_t* cr, double w, double h) { paintAuthCard(cr, w, h); });
+  Gtk::Box& col = surface->box();
+
+  title_ = styledLabel("", {28, 700, palette::kWhite, 0, 0, true, false, 0.5f});
+  title_->set_justify(Gtk::JUSTIFY_CENTER);
+  subtitle_ = styledLabel("", {14, 400, palette::kSecondaryText, 0, 0, true, false, 0.5f});
+  subtitle_->set_justify(Gtk::JUSTIFY_CENTER);
+  subtitle_->set_margin_top(6);
+  col.pack_start(*title_, Gtk::PACK_SHRINK);
+  col.pack_start(*subtitle_, Gtk::PACK_SHRINK);
+
+  google_ =
+      Gtk::make_managed<AuthButton>(AuthButton::Kind::google, "", [this] { handleGoogleSignIn(); });
+  google_->set_name("google-button");
+  google_->set_margin_top(28);
+  col.pack_start(*google_, Gtk::PACK_SHRINK);
+
+  auto* hint = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  hint->set_halign(Gtk::ALIGN_CENTER);
+  hint->set_margin_top(10);
+  hint->pack_start(*styledLabel("Termine o login no navegador que abriu.",
+                                {12.5, 400, palette::kSecondaryText, 0, 0, true}),
+                   Gtk::PACK_SHRINK);
+  auto* cancel = Gtk::make_managed<AuthButton>(AuthButton::Kind::text, "Cancelar",
+                                               [this] { controller_->cancelGoogleSignIn(); });
+  cancel->set_name("google-cancel");
+  hint->pack_start(*cancel, Gtk::PACK_SHRINK);
+  hint->set_no_show_all(true);
+  hint->show_all_children();
+  waitingHint_ = hint;
+  col.pack_start(*hint, Gtk::PACK_SHRINK);
+
+  auto* divider = authDivider();
+  divider->set_margin_top(22);
+  divider->set_margin_bottom(22);
+  col.pack_start(*divider, Gtk::PACK_SHRINK);
+
+  AuthTextFieldConfig emailCfg;
+  emailCfg.label = "E-mail";
+  emailCfg.hint = "seuemail@exemplo.com";
+  emailCfg.prefixIcon = kMailIcon;
+  emailCfg.emailKeyboard = true;
+  emailCfg.actionNext = true;
+  emailCfg.name = "email_field";
+  emailCfg.onSubmitted = [this] {
+    if (!trimUnicode(email_->text()).empty()) password_->entry().grab_focus();
+  };
+  email_ = Gtk::make_managed<AuthTextField>(emailCfg);
+  col.pack_start(*email_, Gtk::PACK_SHRINK);
+
+  AuthTextFieldConfig pwCfg;
+  pwCfg.label = "Senha";
+  pwCfg.hint = "••••••••";
+  pwCfg.prefixIcon = kLockIcon;
+  pwCfg.suffixIcon = kEyeIcon;
+  pwCfg.obscureText = true;
+  pwCfg.name = "password_field";
+  pwCfg.onSuffixPressed = [this] {
+    obscurePassword_ = !obscurePassword_;
+    password_->setObscure(obscurePassword_);
+    password_->setSuffixIcon(obscurePassword_ ? kEyeIcon : kEyeOffIcon);
+  };
+  pwCfg.onSubmitted = [this] {
+    if (!controller_->isLoading()) handleSubmit();
+  };
+  password_ = Gtk::make_managed<AuthTextField>(pwCfg);
+  password_->set_margin_top(14);
+  col.pack_start(*password_, Gtk::PACK_SHRINK);
+
+  auto* forgotRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  forgot_ = Gtk::make_managed<AuthButton>(AuthButton::Kind::text, "Esqueceu a senha?", [this] {
+    unfocus();
+    ForgotPasswordBottomSheet::show(*this);
+  });
+  forgot_->set_name("forgot-password");
+  forgotRow->pack_end(*forgot_, Gtk::PACK_SHRINK);
+  forgotRow->set_margin_top(6);
+  forgotRow->set_no_show_all(true);
+  forgotRow->show_all_children();
+  forgotRow_ = forgotRow;
+  col.pack_start(*forgotRow, Gtk::PACK_SHRINK);
+
+  primary_ =
+      Gtk::make_managed<AuthButton>(AuthButton::Kind::primary, "", [this] { handleSubmit(); });
+  primary_->set_name("primary-button");
+  primary_->set_margin_top(18);
+  col.pack_start(*primary_, Gtk::PACK_SHRINK);
+
+  auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  footer->set_halign(Gtk::ALIGN_CENTER);
+  footer->set_margin_top(18);
+  footerQuestion_ = styledLabel("", {13.5, 400, palette::kSecondaryText});
+  footerQuestion_->set_valign(Gtk::ALIGN_CENTER);
+  footerAction_ =
+      Gtk::make_managed<AuthButton>(AuthButton::Kind::text, "", [this] { handleToggleMode(); });
+  footerAction_->set_name("toggle-mode");
+  footer->pack_start(*footerQuestion_, Gtk::PACK_SHRINK);
+  footer->pack_start(*footerAction_, Gtk::PACK_SHRINK);
+  col.pack_start(*footer, Gtk::PACK_SHRINK);
+
+  auto* line = thinLine();
+  line->set_margin_top(14);
+  line->set_margin_bottom(16);
+  col.pack_start(*line, Gtk::PACK_SHRINK);
+
+  auto* guardian = Gtk::make_managed<AuthButton>(AuthButton::Kind::guardian,
+                                                 "Sou mãe, pai ou responsável", [this] {
+                                                   if (actions_.go) actions_.go("/responsavel");
+                                                 });
+  guardian->set_name("guardian-button");
+  col.pack_start(*guardian, Gtk::PACK_SHRINK);
+
+  auto* terms = termsNotice();
+  terms->set_margin_top(18);
+  col.pack_start(*terms, Gtk::PACK_SHRINK);
+
+  // Card entrance: fade in over the first 60 %, rise from 8 % and grow from 0.92.
+  EntranceTiming timing;
+  timing.delay = std::chrono::milliseconds(100);
+  timing.fade = std::chrono::milliseconds(480);
+  timing.move = std::chrono::milliseconds(800);
+  timing.scaleFrom = 0.92;
+  timing.slideFrom = 0.08;
+  return new StagedEntrance(*surface, timing);
+}
+
+void AuthPage::applyLayout() {
+  const Responsive r = responsiveFor(*this);
+  const bool wide = r.width() > kWideAbove;
+  if (layoutBuilt_ && wide == wide_) {
+    if (cardCap_)
+      cardCap_->setMaxWidth(wide ? 500 + 2 * kAuthCardShadow
+                                 : r.maxFormWidth() + 2 * kAuthCardShadow);
+    return;
+  }
+  wide_ = wide;
+  layoutBuilt_ = true;
+  if (card_->get_parent()) card_->get_parent()->remove(*card_);
+  for (Gtk::Widget* child : layoutHolder_->get_children()) layoutHolder_->remove(*child);
+  auto* surface = dynamic_cast<Surface*>(static_cast<Gtk::Bin*>(card_.get())->get_child());
+  const double inner = wide ? 32 : 22;
+  if (surface) surface->setPadding(EdgeInsets::all(kAuthCardShadow + inner));
+  const EdgeInsets pad = r.padding();
+  cardCap_ =
+      Gtk::make_managed<MaxWidthBox>(*card_, (wide ? 500 : r.maxFormWidth()) + 2 * kAuthCardShadow);
+  cardCap_->set_valign(Gtk::ALIGN_CENTER);
+
+  if (wide) {
+    auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+    auto* halves = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+    halves->set_homogeneous(true);
+    auto* logo = Gtk::make_managed<AuthLogoSection>(AuthLogoSection::Variant::large);
+    logo->set_margin_end(49);
+    cardCap_->set_margin_start(49 - kAuthCardShadow);
+    halves->pack_start(*logo, Gtk::PACK_EXPAND_WIDGET);
+    halves->pack_start(*cardCap_, Gtk::PACK_EXPAND_WIDGET);
+    overlay->add(*halves);
+    auto* divider = goldDivider();
+    divider->set_halign(Gtk::ALIGN_CENTER);
+    overlay->add_overlay(*divider);
+    overlay->set_overlay_pass_through(*divider, true);
+    auto* row = Gtk::make_managed<MaxWidthBox>(*overlay, 1200);
+    row->set_margin_start(static_cast<int>(pad.left));
+    row->set_margin_end(static_cast<int>(pad.right));
+    row->set_margin_top(static_cast<int>(pad.top));
+    row->set_margin_bottom(static_cast<int>(pad.bottom));
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    // External: no horizontal bar, and the layout never holds the window wider.
+    scroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
+    auto* centre = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    row->set_valign(Gtk::ALIGN_CENTER);
+    row->set_vexpand(true);
+    centre->pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
+    scroll->add(*centre);
+    layoutHolder_->pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    // External: no horizontal bar, and the layout never holds the window wider.
+    scroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    column->set_valign(Gtk::ALIGN_CENTER);
+    column->set_vexpand(true);
+    column->set_margin_start(static_cast<int>(std::max(0.0, pad.left - kAuthCardShadow)));
+    column->set_margin_end(static_cast<int>(std::max(0.0, pad.right - kAuthCardShadow)));
+    column->set_margin_top(static_cast<int>(pad.top));
+    column->set_margin_bottom(static_cast<int>(pad.bottom));
+    auto* logo = Gtk::make_managed<AuthLogoSection>(AuthLogoSection::Variant::compact);
+    logo->set_margin_bottom(8);
+    column->pack_start(*logo, Gtk::PACK_SHRINK);
+    column->pack_start(*cardCap_, Gtk::PACK_SHRINK);
+    scroll->add(*column);
+    layoutHolder_->pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
+  }
+  layoutHolder_->show_all();
+  refresh();
+}
+
+void AuthPage::refresh() {
+  const AuthModeTexts& t = authModeTexts(controller_->mode());
+  const bool loading = controller_->isLoading();
+  title_->set_text(t.title);
+  subtitle_->set_text(t.subtitle);
+  google_->setLabel(t.googleButtonText);
+  google_->setBusy(loading, "Carregando...");
+  google_->setButtonEnabled(!loading);
+  waitingHint_->set_visible(controller_->canCancelGoogle());
+  email_->setEnabled(!loading);
+  password_->setEnabled(!loading);
+  password_->setSuffixEnabled(!loading);
+  forgotRow_->set_visible(controller_->mode() == AuthMode::login);
+  forgot_->setButtonEnabled(!loading);
+  primary_->setLabel(t.primaryButtonText);
+  primary_->setBusy(loading);
+  primary_->setButtonEnabled(!loading);
+  footerQuestion_->set_text(t.footerQuestion);
+  footerAction_->setLabel(t.footerActionText);
+  footerAction_->setButtonEnabled(!loading);
+}
+
+void AuthPage::onControllerChanged() {
+  if (controller_->mode() != lastMode_) {
+    lastMode_ = controller_->mode();
+    // Fade the layout out and in again around the new mode.
+    const auto fade =
+        AppMotion::duration(MotionPreferences::contextFor(this), std::chrono::milliseconds(280));
+    fader_->setOpacity(0.0);
+    auto alive = lifetime_.observer();
+    fadeTimer_->start(fade, [this, alive] {
+      if (alive) fader_->setOpacity(1.0);
+    });
+  }
+  refresh();
+}
+
+void AuthPage::unfocus() {
+  if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) window->unset_focus();
+}
+
+void AuthPage::handleToggleMode() {
+  unfocus();
+  controller_->toggleMode();
+}
+
+void AuthPage::handleSubmit() {
+  unfocus();
+  spawn(runSubmit(this, lifetime_.observer(), email_->text(), password_->text()));
+}
+
+void AuthPage::handleGoogleSignIn() {
+  unfocus();
+  spawn(runGoogle(this, lifetime_.observer()));
+}
+
+namespace {
+
+Task<void> runSubmit(AuthPage* page, LifetimeObserver alive, std::string email,
+                     std::string password) {
+  AuthResult r = co_await page->controller().submit(std::move(email), std::move(password));
+  if (!alive || r.silent) co_return;
+  if (r.isSuccess) {
+    AppMessage::success(
+        *page, r.message,
+        toastLasting(std::chrono::milliseconds(r.requiresEmailConfirmation ? 5000 : 3000)));
+    if (r.shouldClearForm) {
+      page->emailField().setText("");
+      page->passwordField().setText("");
+    }
+  } else if (r.focusField) {
+    AppMessage::warning(*page, r.message);
+    (*r.focusField == AuthField::email ? page->emailField() : page->passwordField())
+        .entry()
+        .grab_focus();
+  } else {
+    AppMessage::error(*page, r.message);
+  }
+}
+
+Task<void> runGoogle(AuthPage* page, LifetimeObserver alive) {
+  AuthResult r = co_await page->controller().signInWithGoogle();
+  if (!alive || r.silent) co_return;
+  if (r.isSuccess)
+    AppMessage::info(*page, r.message, toastLasting(std::chrono::milliseconds(2000)));
+  else
+    AppMessage::error(*page, r.message);
+}
+
+}  // namespace
+
+Gtk::Widget* createAuthPage(AuthMode mode, AuthScreenActions actions) {
+  return Gtk::make_managed<AuthPage>(mode, std::move(actions));
+}
+
+}  // namespace pexaro

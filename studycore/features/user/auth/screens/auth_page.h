@@ -1,0 +1,90 @@
+#pragma once
+// The sign-in and sign-up page: animated backdrop, logo block and one card with Google sign-in,
+// the e-mail form, the mode switch, the guardian entry and the terms notice. Wider than 900 it
+// shows logo and card side by side; otherwise one scrolling column.
+
+#include <memory>
+#include <string>
+
+#include <gtkmm/eventbox.h>
+
+#include "core/async/lifetime.h"
+#include "core/notify/change_notifier.h"
+#include "features/user/auth/screens/auth_screens.h"
+
+namespace Gtk {
+class Box;
+class Label;
+class ScrolledWindow;
+}  // namespace Gtk
+
+namespace pexaro {
+
+class AuthController;
+class AuthTextField;
+class AuthButton;
+class AnimatedOpacity;
+class MaxWidthBox;
+class WindowWidthWatch;
+class AnimatedGradientBackground;
+class AuthLogoSection;
+class Timer;
+
+class AuthPage : public Gtk::EventBox {
+ public:
+  static constexpr double kWideAbove = 900;
+
+  AuthPage(AuthMode mode, AuthScreenActions actions,
+           std::unique_ptr<AuthController> controller = nullptr);
+  ~AuthPage() override;
+
+  AuthController& controller() { return *controller_; }
+  bool wideLayout() const { return wide_; }
+  AuthTextField& emailField() { return *email_; }
+  AuthTextField& passwordField() { return *password_; }
+
+  // Handlers of the card's controls (the buttons call them; tests may too).
+  void handleSubmit();
+  void handleGoogleSignIn();
+  void handleToggleMode();
+
+ private:
+  Gtk::Widget* buildCard();
+  void applyLayout();
+  void refresh();
+  void unfocus();
+  void onControllerChanged();
+
+  AuthScreenActions actions_;
+  std::unique_ptr<AuthController> controller_;
+  AuthMode lastMode_;
+  bool wide_ = false;
+  bool layoutBuilt_ = false;
+  bool obscurePassword_ = true;
+
+  // The card is kept across layout changes, so typed text survives a resize.
+  std::unique_ptr<Gtk::Widget> card_;
+  AnimatedGradientBackground* backdrop_ = nullptr;
+  AnimatedOpacity* fader_ = nullptr;
+  Gtk::Box* layoutHolder_ = nullptr;
+  MaxWidthBox* cardCap_ = nullptr;
+
+  Gtk::Label* title_ = nullptr;
+  Gtk::Label* subtitle_ = nullptr;
+  AuthButton* google_ = nullptr;
+  Gtk::Widget* waitingHint_ = nullptr;
+  AuthTextField* email_ = nullptr;
+  AuthTextField* password_ = nullptr;
+  Gtk::Widget* forgotRow_ = nullptr;
+  AuthButton* forgot_ = nullptr;
+  AuthButton* primary_ = nullptr;
+  Gtk::Label* footerQuestion_ = nullptr;
+  AuthButton* footerAction_ = nullptr;
+
+  Subscription controllerSub_;
+  std::unique_ptr<WindowWidthWatch> widthWatch_;
+  std::unique_ptr<Timer> fadeTimer_;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro

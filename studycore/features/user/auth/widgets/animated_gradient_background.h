@@ -1,0 +1,46 @@
+#pragma once
+// The slowly moving dark backdrop of the sign-in screens (also used by the suspension,
+// maintenance and time-up screens): a drifting base gradient under three soft orbs, repainted
+// about 15 times a second while shown and motion is allowed.
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/overlay.h>
+
+#include "core/theme/color.h"
+
+namespace pexaro {
+
+class BackdropMotion;
+
+class AnimatedGradientBackground : public Gtk::Overlay {
+ public:
+  static std::vector<Color> defaultColors() { return {Color(0xFF1A1A1A), Color(0xFF1A1A2E)}; }
+
+  AnimatedGradientBackground(Gtk::Widget& child,
+                             std::chrono::milliseconds duration = std::chrono::seconds(14),
+                             std::vector<Color> colors = defaultColors());
+  ~AnimatedGradientBackground() override;
+
+  bool animating() const;
+  double progress() const;
+  // Re-reads whether motion is allowed here (shown, animations enabled) and starts or stops.
+  void updateMotion();
+
+ protected:
+  void on_map() override;
+  void on_unmap() override;
+
+ private:
+  bool paint(const Cairo::RefPtr<Cairo::Context>& cr);
+
+  Gtk::DrawingArea canvas_;
+  std::vector<Color> colors_;
+  std::unique_ptr<BackdropMotion> motion_;
+  sigc::connection settingsChanged_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,364 @@
+// The sign-in page in its two layouts and modes, the recovery sheet and dialog, and the
+// new-password screen, rendered under Xvfb over an in-process fake auth server.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/fake_http_client.h"
+#include "core/auth/auth_service.h"
+#include "core/motion/frame_ticker.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/overlay_host.h"
+#include "features/user/auth/controllers/auth_controller.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/screens/forgot_password_sheet.h"
+#include "features/user/auth/screens/reset_password_screen.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+using nlohmann::json;
+
+std::filesystem::path shotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "auth";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void settle(int ms = 60) {
+  const gint64 until = g_get_monotonic_time() + ms * 1000;
+  do {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    g_usleep(2000);
+  } while (g_get_monotonic_time() < until);
+}
+
+Task<bool> browserAnswer(bool value) {
+  co_return value;
+}
+
+// A screen inside an overlay host inside an offscreen window of a chosen size.
+struct Stage {
+  Gtk::OffscreenWindow window;
+  OverlayHost* host = Gtk::make_managed<OverlayHost>();
+  Stage(Gtk::Widget& screen, int w, int h) {
+    host->setContent(screen);
+    window.add(*host);
+    resize(w, h);
+    window.show_all();
+    settle();
+  }
+  ~Stage() {
+    AppMessage::dismissAll();
+    settle(20);
+    window.remove();
+  }
+  void resize(int w, int h) {
+    host->set_size_request(w, h);
+    window.set_size_request(w, h);
+    window.resize(w, h);
+    window.queue_resize();
+    settle();
+  }
+  void shot(const std::string& name, int w, int h) {
+    settle();
+    EXPECT_TRUE(renderToPng(*host, shotDir() / name, w, h)) << name;
+  }
+  bool shows(const std::string& text) { return findWidgetContainingText(*host, text) != nullptr; }
+  // Offscreen windows never hold the keyboard, so ask which widget would have it.
+  bool focused(Gtk::Widget& w) { return window.get_focus() == &w; }
+};
+
+bool visibleIn(Gtk::Widget& w) {
+  for (Gtk::Widget* p = &w; p; p = p->get_parent())
+    if (!p->get_visible()) return false;
+  return true;
+}
+
+Surface& surfaceNamed(Gtk::Widget& root, const char* name) {
+  auto* w = dynamic_cast<Surface*>(findWidgetByName(root, name));
+  if (!w) throw std::runtime_error(std::string("no surface ") + name);
+  return *w;
+}
+
+class AuthScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!gtkAvailable()) GTEST_SKIP() << "no display";
+    MotionPreferences::setAppReduced(true);
+    http_ = std::make_shared<FakeHttpClient>();
+    client_ = std::make_unique<SupabaseClient>(SupabaseOptions{
+        "http://127.0.0.1:9", "key", http_, std::make_shared<MemorySessionStorage>(), nullptr});
+    http_->on("POST", "/auth/v1/logout",
+              [](const HttpRequest&) { return FakeHttpClient::json(204, ""); });
+  }
+  void TearDown() override { MotionPreferences::setAppReduced(false); }
+
+  std::unique_ptr<AuthService> service(bool browserOpens = true) {
+    return std::make_unique<AuthService>(
+        *client_, LoopbackOptions{{0}},
+        [browserOpens](std::string) { return browserAnswer(browserOpens); });
+  }
+  AuthPage* page(AuthMode mode, std::vector<std::string>* went = nullptr) {
+    AuthScreenActions actions;
+    actions.go = [went](const std::string& l) {
+      if (went) went->push_back(l);
+    };
+    return Gtk::make_managed<AuthPage>(mode, actions,
+                                       std::make_unique<AuthController>(mode, service()));
+  }
+
+  std::shared_ptr<FakeHttpClient> http_;
+  std::unique_ptr<SupabaseClient> client_;
+};
+
+TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 1280, 820);
+  EXPECT_TRUE(p->wideLayout());
+  EXPECT_TRUE(stage.shows("Prepare-se para as Olimpíadas"));
+  for (const char* text :
+       {"Bem-vindo!", "Entre para começar sua jornada", "Entrar com Google", "Esqueceu a senha?",
+        "Não tem uma conta?", "Criar conta", "Sou mãe, pai ou responsável"})
+    EXPECT_TRUE(stage.shows(text)) << text;
+  stage.shot("auth-login-wide.png", 1280, 820);
+  // Reduced motion leaves a still frame and no timer; allowed motion runs it.
+  auto* backdrop = dynamic_cast<AnimatedGradientBackground*>(
+      findWidget(*p, [](Gtk::Widget& w) { return dynamic_cast<AnimatedGradientBackground*>(&w); }));
+  ASSERT_TRUE(backdrop);
+  EXPECT_FALSE(backdrop->animating());
+  MotionPreferences::setAppReduced(false);
+  backdrop->updateMotion();
+  EXPECT_TRUE(backdrop->animating());
+  MotionPreferences::setAppReduced(true);
+  backdrop->updateMotion();
+  EXPECT_FALSE(backdrop->animating());
+
+  stage.resize(900, 820);
+  EXPECT_FALSE(p->wideLayout());
+  EXPECT_TRUE(stage.shows("Prepare-se pra Olimpíadas"));
+  stage.resize(901, 820);
+  EXPECT_TRUE(p->wideLayout());
+  stage.resize(400, 860);
+  EXPECT_FALSE(p->wideLayout());
+  stage.shot("auth-login-narrow.png", 400, 860);
+}
+
+// The sign-in screens paint their own dark look; a light desktop theme must not show through.
+TEST_F(AuthScreensTest, LightAndDarkDesktopThemesGiveTheSamePage) {
+  auto settings = Gtk::Settings::get_default();
+  std::vector<RenderedImage> shots;
+  for (bool dark : {true, false}) {
+    settings->property_gtk_application_prefer_dark_theme() = dark;
+    auto* p = page(AuthMode::login);
+    Stage stage(*p, 420, 860);
+    stage.shot(std::string("auth-login-narrow-") + (dark ? "dark" : "light") + ".png", 420, 860);
+    shots.push_back(renderWidget(*stage.host, 420, 860));
+  }
+  settings->property_gtk_application_prefer_dark_theme() = false;
+  ASSERT_EQ(shots[0].pixels.size(), shots[1].pixels.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < shots[0].pixels.size(); ++i)
+    differ += shots[0].pixels[i] != shots[1].pixels[i];
+  EXPECT_LT(differ, shots[0].pixels.size() / 100);
+}
+
+TEST_F(AuthScreensTest, SignUpModeAndSwitchingKeepsTheTypedText) {
+  auto* p = page(AuthMode::signup);
+  Stage stage(*p, 1280, 820);
+  EXPECT_TRUE(stage.shows("Criar Conta"));
+  EXPECT_TRUE(stage.shows("Criar conta com Google"));
+  EXPECT_TRUE(stage.shows("Já tem uma conta?"));
+  EXPECT_FALSE(visibleIn(*findWidgetByName(*p, "forgot-password")));
+  stage.shot("auth-signup-wide.png", 1280, 820);
+  p->emailField().setText("aluna@exemplo.com");
+  p->passwordField().setText("segredo1");
+  surfaceNamed(*p, "password_field-suffix").tap();  // show the password
+  surfaceNamed(*p, "toggle-mode").tap();
+  settle();
+  EXPECT_EQ(p->controller().mode(), AuthMode::login);
+  EXPECT_TRUE(stage.shows("Bem-vindo!"));
+  EXPECT_TRUE(visibleIn(*findWidgetByName(*p, "forgot-password")));
+  EXPECT_EQ(p->emailField().text(), "aluna@exemplo.com");
+  EXPECT_EQ(p->passwordField().text(), "segredo1");
+  EXPECT_TRUE(p->passwordField().entry().get_visibility());
+  stage.resize(400, 860);
+  stage.shot("auth-signup-narrow.png", 400, 860);
+}
+
+TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
+  auto* p = page(AuthMode::signup);
+  Stage stage(*p, 420, 860);
+  p->emailField().setText("aluna@exemplo.com");
+  p->passwordField().setText("12345");
+  surfaceNamed(*p, "primary-button").tap();
+  settle(120);
+  EXPECT_TRUE(stage.shows("A senha deve ter no mínimo 6 caracteres"));
+  EXPECT_TRUE(stage.focused(p->passwordField().entry()));
+  EXPECT_TRUE(http_->requests.empty());
+
+  // Enter in an empty e-mail field keeps the focus where it is.
+  p->emailField().setText("  ");
+  p->emailField().entry().grab_focus();
+  p->emailField().entry().activate();
+  EXPECT_TRUE(stage.focused(p->emailField().entry()));
+}
+
+TEST_F(AuthScreensTest, SignUpAwaitingConfirmationClearsTheForm) {
+  http_->on("POST", "/auth/v1/signup", [](const HttpRequest&) {
+    return FakeHttpClient::json(
+        200, json{{"id", "u-1"}, {"email", "aluna@exemplo.com"}, {"created_at", "x"}}.dump());
+  });
+  auto* p = page(AuthMode::signup);
+  Stage stage(*p, 1280, 820);
+  p->emailField().setText(" aluna@exemplo.com ");
+  p->passwordField().setText("segredo1");
+  p->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Conta criada! Verifique seu e-mail para confirmar");
+  }));
+  EXPECT_EQ(p->emailField().text(), "");
+  EXPECT_EQ(p->passwordField().text(), "");
+  EXPECT_FALSE(p->controller().isLoading());
+  stage.shot("auth-signup-confirm-toast.png", 1280, 820);
+}
+
+TEST_F(AuthScreensTest, GoogleWaitShowsItsHintAndCancelIsSilent) {
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 1280, 820);
+  p->handleGoogleSignIn();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return p->controller().canCancelGoogle();
+  }));
+  auto* hint = findWidgetContainingText(*p, "Termine o login no navegador que abriu.");
+  ASSERT_TRUE(hint);
+  EXPECT_TRUE(visibleIn(*hint));
+  EXPECT_TRUE(stage.shows("Carregando..."));
+  EXPECT_FALSE(surfaceNamed(*p, "primary-button").tappable());
+  EXPECT_FALSE(p->passwordField().entry().get_sensitive());
+  EXPECT_TRUE(surfaceNamed(*p, "guardian-button").tappable());
+  stage.shot("auth-google-waiting.png", 1280, 820);
+  surfaceNamed(*p, "google-cancel").tap();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return !p->controller().isLoading();
+  }));
+  EXPECT_FALSE(visibleIn(*hint));
+  EXPECT_TRUE(surfaceNamed(*p, "primary-button").tappable());
+  EXPECT_FALSE(stage.shows("Login cancelado"));
+}
+
+TEST_F(AuthScreensTest, GuardianEntryGoesToTheGuardianArea) {
+  std::vector<std::string> went;
+  auto* p = page(AuthMode::login, &went);
+  Stage stage(*p, 420, 860);
+  surfaceNamed(*p, "guardian-button").tap();
+  EXPECT_EQ(went, std::vector<std::string>{"/responsavel"});
+}
+
+TEST_F(AuthScreensTest, RecoveryOpensAsDialogWhenWideAndSheetWhenNarrow) {
+  for (int width : {1280, 480}) {
+    auto* anchor = Gtk::make_managed<Gtk::Label>("");
+    Stage stage(*anchor, width, 820);
+    ForgotPasswordBottomSheet::show(*anchor, service());
+    settle(120);
+    auto* sheet = dynamic_cast<ForgotPasswordBottomSheet*>(
+        findWidgetByName(*stage.host, "forgot-password-sheet"));
+    ASSERT_TRUE(sheet) << width;
+    EXPECT_TRUE(stage.shows(width >= 700 ? "Recuperar senha" : "Recuperar Senha"));
+    EXPECT_EQ(stage.focused(sheet->emailField().entry()), width >= 700) << width;
+    sheet->handleSend();
+    settle(120);
+    EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+    stage.shot(width >= 700 ? "recovery-dialog.png" : "recovery-sheet.png", width, 820);
+    http_->once("POST", "/auth/v1/recover",
+                [](const HttpRequest&) { return FakeHttpClient::json(200, "{}"); });
+    sheet->emailField().setText("aluna+pexaro@exemplo.online");
+    sheet->handleSend();
+    ASSERT_TRUE(runUntil([&] {
+      settle(10);
+      return stage.shows("E-mail de recuperação enviado!");
+    }));
+    EXPECT_EQ(stage.host->modalCount(), 0);
+  }
+}
+
+TEST_F(AuthScreensTest, ResetScreenLeavesRecoveryOnSuccessOrOnCancel) {
+  http_->on("POST", "/auth/v1/verify", [](const HttpRequest&) {
+    return FakeHttpClient::json(200, json{{"access_token", "a"},
+                                          {"refresh_token", "r"},
+                                          {"expires_in", 3600},
+                                          {"user", {{"id", "u-1"}, {"email", "aluna@exemplo.com"}}}}
+                                         .dump());
+  });
+  http_->on("PUT", "/auth/v1/user", [](const HttpRequest&) {
+    return FakeHttpClient::json(200, json{{"id", "u-1"}, {"email", "aluna@exemplo.com"}}.dump());
+  });
+  runTask(client_->auth().verifyOtp(OtpType::recovery, "aluna@exemplo.com", "123456"));
+  std::vector<std::string> steps;
+  AuthScreenActions actions;
+  actions.go = [&](const std::string& l) { steps.push_back("go " + l); };
+  actions.clearPasswordRecovery = [&] { steps.push_back("clear"); };
+  auto* screen = Gtk::make_managed<ResetPasswordScreen>(actions, service());
+  Stage stage(*screen, 420, 860);
+  for (const char* text : {"Nova Senha", "Digite e confirme sua nova senha.", "Confirmar Senha",
+                           "Salvar Nova Senha", "Cancelar e sair"})
+    EXPECT_TRUE(stage.shows(text)) << text;
+  stage.shot("reset-narrow.png", 420, 860);
+  stage.resize(1280, 820);
+  stage.shot("reset-wide.png", 1280, 820);
+
+  screen->newPasswordField().setText("segredo1");
+  screen->confirmField().setText("segredo1 ");
+  screen->handleSubmit();
+  settle(120);
+  EXPECT_TRUE(stage.shows("As senhas não coincidem"));
+  EXPECT_EQ(screen->confirmField().text(), "segredo1 ");
+  EXPECT_TRUE(steps.empty());
+
+  screen->confirmField().setText("segredo1");
+  screen->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return !steps.empty();
+  }));
+  EXPECT_EQ(steps, (std::vector<std::string>{"clear", "go /"}));
+
+  steps.clear();
+  surfaceNamed(*screen, "reset-cancel").tap();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return steps.size() == 2;
+  }));
+  EXPECT_EQ(steps, (std::vector<std::string>{"clear", "go /"}));
+  EXPECT_FALSE(client_->auth().currentSession());
+}
+
+}  // namespace
+}  // namespace pexaro::test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    try {
+      pexaro::prepareUiKit();
+    } catch (const Glib::Error& e) {
+      std::fprintf(stderr, "style sheet refused: %s\n", e.what().c_str());
+    }
+  }
+  return RUN_ALL_TESTS();
+}
