@@ -1,12 +1,14 @@
 // Entry point the engine calls after loading the library: prepares the UI kit and the
 // process-wide services, then roots the application view.
 #include <gtk/gtk.h>
+#include <gtkmm/main.h>
 
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "core/app/app_screens.h"
 #include "core/app/app_startup.h"
 #include "core/app/licenses.h"
 #include "core/app/my_app.h"
@@ -47,11 +49,21 @@ void applyDarkSystemUi() {
     g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
 }
 
+// A step that fails with the reason, so the error page and its retry show it.
+pexaro::StartupStep failedConfigStep(std::string why) {
+  return {"configuração do servidor", [why]() -> pexaro::Task<void> {
+            throw std::runtime_error(why);
+            co_return;
+          }};
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
     PexaroEngineHost* host) {
   if (!host || host->abi_version != PEXARO_ENGINE_HOST_ABI_VERSION || !host->set_root) return 1;
+  // The engine made GTK from C: the C++ binding must be set up before any widget is wrapped.
+  Gtk::Main::init_gtkmm_internals();
   pexaro::prepareUiKit();
   pexaro::registerThirdPartyLicenses();
   applyDarkSystemUi();
@@ -62,15 +74,11 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
   } catch (const std::exception& e) {
     // A broken build value shows the start-up error page rather than an empty window.
     pexaro::debugLog("⚠️ Início: configuração do servidor: {}", e.what());
-    std::string why = e.what();
-    steps.push_back({"configuração do servidor", [why]() -> pexaro::Task<void> {
-                       throw std::runtime_error(why);
-                       co_return;
-                     }});
+    steps.push_back(failedConfigStep(e.what()));
   }
   if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
 
-  auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), {}));
+  auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), pexaro::appScreens()));
   host->set_root(host, GTK_WIDGET(app->gobj()));
   return 0;
 }

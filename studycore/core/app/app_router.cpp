@@ -61,11 +61,18 @@ RedirectFn makeAppRedirect(AppRouterSources sources) {
 
 void handleUnknownLocation(Router& router, const AppRouterSources& sources) {
   AuthGuardProvider* g = sources.guard;
-  if (g && g->isInitialized()) {
-    g->consumePendingDeepLink();
-    router.go(g->getInitialRoute());
-  } else {
+  if (!g || !g->isInitialized()) {
     router.go("/");
+    return;
+  }
+  g->consumePendingDeepLink();
+  // The first of these that leads to a registered screen; a screen of a later release (such as
+  // the first-run presentation) missing here must not send the splash round in circles.
+  for (const std::string& target : {g->getInitialRoute(), std::string("/auth")}) {
+    if (router.resolve(target, {}).error.empty()) {
+      router.go(target);
+      return;
+    }
   }
 }
 

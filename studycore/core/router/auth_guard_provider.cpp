@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/shell_readings.h"
+#include "core/auth/auth_service.h"
 #include "core/db/hive_db.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
@@ -49,13 +50,19 @@ bool isGuardianUser(const std::optional<AuthUser>& user) {
 
 AuthGuardDeps AuthGuardDeps::production() {
   AuthGuardDeps d;
-  d.currentUser = []() -> std::optional<AuthUser> {
-    if (!SupabaseClient::hasInstance()) return std::nullopt;
-    return SupabaseClient::instance().auth().currentUser();
+  // The guard's sign-in service, made once the backend client exists.
+  auto auth = std::make_shared<std::unique_ptr<AuthService>>();
+  auto service = [auth]() -> AuthService* {
+    if (!*auth && SupabaseClient::hasInstance()) *auth = std::make_unique<AuthService>();
+    return auth->get();
   };
-  d.subscribe = [](std::function<void(const AuthState&)> listener) {
-    if (!SupabaseClient::hasInstance()) return AuthSubscription();
-    return SupabaseClient::instance().auth().onAuthStateChange(std::move(listener));
+  d.currentUser = [service]() -> std::optional<AuthUser> {
+    AuthService* s = service();
+    return s ? s->currentUser() : std::nullopt;
+  };
+  d.subscribe = [service](std::function<void(const AuthState&)> listener) {
+    AuthService* s = service();
+    return s ? s->authStateChanges(std::move(listener)) : AuthSubscription();
   };
   d.readPresentationSeen = [] { return PreferencesStore::instance().getBool("presentation_seen"); };
   d.ensureCacheOwner = [](const std::optional<std::string>& id) { CacheService::ensureOwner(id); };
