@@ -5,6 +5,7 @@ namespace devbackend {
 
 void registerUserProfile(Registry& registry);
 void registerAccountDeletion(Registry& registry);
+void registerAcquisition(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
@@ -12,6 +13,7 @@ void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
   registerAccountDeletion(registry);
   registerQuestionBank(registry);
+  registerAcquisition(registry);
 }
 
 }  // namespace devbackend
