@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_router.h"
 #include "core/app/shell_readings.h"
 #include "core/async/completer.h"
 #include "core/router/auth_guard_provider.h"
@@ -385,6 +386,45 @@ TEST(GuardianUser, AppMetadataKind) {
   AuthUser other = user("x");
   other.appMetadata = {{"account_kind", 1}};
   EXPECT_FALSE(isGuardianUser(other));
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+struct NamedRoutePage : RoutePage {};
+
+// The router wired as the app wires it: redirect over the guard, unknown locations, refresh.
+TEST_F(GuardFixture, AppRouterKeepsLinksAndHandlesUnknownLocations) {
+  current = user("u1");
+  guard = std::make_unique<AuthGuardProvider>(deps());
+  ScreenBuilders screens;
+  for (const char* p : {"/", "/auth", "/hoje", "/timer", "/onboarding"})
+    screens[p] = [](const RouteState&) { return std::make_shared<NamedRoutePage>(); };
+  MaintenanceReadings maintenance;
+  AppRouterSources sources{guard.get(), &maintenance, &status, &guardian, &usage};
+  auto router = createAppRouter(screens, sources);
+  ASSERT_TRUE(runUntil([&] { return guard->isInitialized(); }));
+
+  router->go("/timer");
+  EXPECT_EQ(router->location(), "/timer");
+  // Unknown while initialised: the initial route, and a pending link is dropped.
+  guard->savePendingDeepLink("/questions/1");
+  router->go("/nada-aqui");
+  EXPECT_EQ(router->location(), "/hoje");
+  EXPECT_FALSE(guard->pendingDeepLink());
+
+  // Signing out re-runs the redirect through the guard's notification.
+  current.reset();
+  emit(AuthChangeEvent::signedOut);
+  EXPECT_EQ(router->location(), "/auth");
+  // The page the user was on is kept for after sign-in; a later link does not replace it.
+  EXPECT_EQ(guard->pendingDeepLink(), "/hoje");
+  router->go("/timer");
+  EXPECT_EQ(router->location(), "/auth");
+  EXPECT_EQ(guard->pendingDeepLink(), "/hoje");
 }
 
 }  // namespace
