@@ -14,7 +14,6 @@
 namespace pexaro::test {
 
 void AuthBackendTest::SetUp() {
-  server_ = std::make_unique<DevBackendProcess>();
   dir_ = std::make_unique<TempDir>("pexaro-auth");
   CacheService::resetForTesting();
   HiveDB::instance().resetForTesting();
@@ -22,14 +21,20 @@ void AuthBackendTest::SetUp() {
   BoxStore::instance().init(dir_->path() / "pexaro_db");
   HiveDB::instance().init();
   PreferencesStore::useFileForTesting(dir_->file("prefs.json"));
+  restartServer({});
+}
+
+void AuthBackendTest::restartServer(std::vector<std::string> args) {
   SupabaseClient::resetInstance();
+  server_.reset();
+  server_ = std::make_unique<DevBackendProcess>(std::move(args));
   runTask(SupabaseClient::initialize(SupabaseOptions{
       server_->url(), DevBackendProcess::kKey, std::make_shared<SoupHttpClient>(),
       std::make_shared<PreferencesSessionStorage>(PreferencesStore::instance()), nullptr}));
 }
 
 void AuthBackendTest::TearDown() {
-  if (!server_) return;
+  if (!dir_) return;  // skipped before the set-up ran
   drainMainContext();
   SupabaseClient::resetInstance();
   CacheService::resetForTesting();

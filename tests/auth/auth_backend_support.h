@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/devbackend_process.h"
 #include "support/temp_dir.h"
@@ -19,6 +20,8 @@ class AuthBackendTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A fresh dev backend with these options, and the client on it.
+  void restartServer(std::vector<std::string> args);
   // The newest mail the dev backend "sent" to the address (null when none).
   nlohmann::json lastMail(const std::string& email) const;
   // A fresh address, so tests never collide on the demo accounts.

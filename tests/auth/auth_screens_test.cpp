@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "backend/devbackend_process.h"
 #include "backend/fake_http_client.h"
 #include "core/auth/auth_service.h"
 #include "core/motion/frame_ticker.h"
+#include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
@@ -23,6 +25,7 @@
 #include "features/user/auth/screens/reset_password_screen.h"
 #include "features/user/auth/widgets/animated_gradient_background.h"
 #include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/auth/widgets/draw_transform_bin.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -73,7 +76,7 @@ struct Stage {
     settle();
   }
   void shot(const std::string& name, int w, int h) {
-    settle();
+    settle(300);
     EXPECT_TRUE(renderToPng(*host, shotDir() / name, w, h)) << name;
   }
   bool shows(const std::string& text) { return findWidgetContainingText(*host, text) != nullptr; }
@@ -149,8 +152,14 @@ TEST_F(AuthScreensTest, WideAboveNineHundredNarrowAtAndBelow) {
   stage.resize(900, 820);
   EXPECT_FALSE(p->wideLayout());
   EXPECT_TRUE(stage.shows("Prepare-se pra Olimpíadas"));
+  stage.shot("auth-login-900.png", 900, 820);
   stage.resize(901, 820);
   EXPECT_TRUE(p->wideLayout());
+  stage.shot("auth-login-901.png", 901, 820);
+  EXPECT_FALSE(renderWidget(*stage.host, 901, 820).isUniform());
+  stage.resize(1280, 820);
+  EXPECT_FALSE(renderWidget(*stage.host, 1280, 820).isUniform());
+  stage.shot("auth-login-wide-again.png", 1280, 820);
   stage.resize(400, 860);
   EXPECT_FALSE(p->wideLayout());
   stage.shot("auth-login-narrow.png", 400, 860);
@@ -198,6 +207,30 @@ TEST_F(AuthScreensTest, SignUpModeAndSwitchingKeepsTheTypedText) {
   stage.shot("auth-signup-narrow.png", 400, 860);
 }
 
+TEST_F(AuthScreensTest, AnimatedModeSwitchEndsShowingTheNewMode) {
+  MotionPreferences::setAppReduced(false);
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 420, 860);
+  auto* content = findWidgetByText(*p, "Bem-vindo!");
+  ASSERT_TRUE(content);
+  surfaceNamed(*p, "toggle-mode").tap();
+  // The old texts stay until the content has faded out.
+  EXPECT_TRUE(stage.shows("Bem-vindo!"));
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Criar Conta");
+  }));
+  settle(500);
+  auto fx = findAllWidgets(*p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w); });
+  ASSERT_FALSE(fx.empty());
+  for (auto* w : fx) {
+    EXPECT_EQ(static_cast<DrawTransformBin*>(w)->opacity(), 1.0);
+    EXPECT_EQ(static_cast<DrawTransformBin*>(w)->scale(), 1.0);
+  }
+  EXPECT_FALSE(visibleIn(*findWidgetByName(*p, "forgot-password")));
+  stage.shot("auth-after-switch.png", 420, 860);
+}
+
 TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
   auto* p = page(AuthMode::signup);
   Stage stage(*p, 420, 860);
@@ -234,6 +267,44 @@ TEST_F(AuthScreensTest, SignUpAwaitingConfirmationClearsTheForm) {
   EXPECT_EQ(p->passwordField().text(), "");
   EXPECT_FALSE(p->controller().isLoading());
   stage.shot("auth-signup-confirm-toast.png", 1280, 820);
+}
+
+TEST_F(AuthScreensTest, SignUpAndSignInAgainstTheDevBackend) {
+  DevBackendProcess server;
+  SupabaseClient client(SupabaseOptions{server.url(), DevBackendProcess::kKey,
+                                        std::make_shared<SoupHttpClient>(),
+                                        std::make_shared<MemorySessionStorage>(), nullptr});
+  const std::string email = "tela." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
+  auto* p = Gtk::make_managed<AuthPage>(
+      AuthMode::signup, AuthScreenActions{},
+      std::make_unique<AuthController>(AuthMode::signup, std::make_unique<AuthService>(client)));
+  Stage stage(*p, 1280, 820);
+  p->emailField().setText(email);
+  p->passwordField().setText("segredo1");
+  p->passwordField().entry().activate();  // enter submits
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Conta criada com sucesso!");
+  }));
+  ASSERT_TRUE(client.auth().currentSession());
+  runTask(client.auth().signOut());
+  AppMessage::dismissAll();  // one toast at a time: clear the way for the next
+
+  surfaceNamed(*p, "toggle-mode").tap();
+  p->passwordField().setText("errada");
+  p->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("E-mail ou senha incorretos");
+  }));
+  AppMessage::dismissAll();
+  p->passwordField().setText("segredo1");
+  p->handleSubmit();
+  ASSERT_TRUE(runUntil([&] {
+    settle(10);
+    return stage.shows("Login realizado com sucesso!");
+  }));
+  EXPECT_EQ(client.auth().currentSession()->user.email, email);
 }
 
 TEST_F(AuthScreensTest, GoogleWaitShowsItsHintAndCancelIsSilent) {

@@ -57,6 +57,25 @@ TEST_F(AuthServiceTest, SignUpAndSignInTrimTheAddressButNeverThePassword) {
   EXPECT_EQ(auth.currentUser()->id, created.user->id);
 }
 
+TEST_F(AuthServiceTest, AnAccountWaitingForItsConfirmationLinkCannotSignInYet) {
+  restartServer({"--confirm-email"});
+  AuthService auth;
+  const std::string email = freshEmail("confirm");
+  auto created = runTask(auth.signUp(email, "segredo1"));
+  ASSERT_TRUE(created.user);
+  EXPECT_FALSE(created.session);
+  EXPECT_FALSE(auth.isLoggedIn());
+  EXPECT_FALSE(auth.isEmailConfirmed());
+  EXPECT_EQ(outcome(auth.loginWithEmail(email, "segredo1")), "Confirme seu e-mail antes de entrar");
+  auto mail = lastMail(email);
+  ASSERT_TRUE(mail.is_object());
+  EXPECT_EQ(mail["kind"], "signup");
+  const std::string link = mail["link"].get<std::string>();
+  server_->get(link.substr(link.find("/auth/v1/")));  // the user follows the link
+  EXPECT_EQ(outcome(auth.loginWithEmail(email, "segredo1")), "ok");
+  EXPECT_TRUE(auth.isEmailConfirmed());
+}
+
 TEST_F(AuthServiceTest, BackendRefusalsBecomeTheirSentences) {
   AuthService auth;
   const std::string email = freshEmail("refusals");
@@ -147,6 +166,16 @@ TEST_F(AuthServiceTest, SignOutWipesStoresInOrderBeforeTheBackendSignOut) {
       "/auth/v1/token?grant_type=refresh_token&apikey=" + std::string(DevBackendProcess::kKey),
       nlohmann::json{{"refresh_token", refresh}}.dump());
   EXPECT_NE(reply.find("refresh_token_already_used"), std::string::npos) << reply;
+}
+
+TEST_F(AuthServiceTest, ABackendSignOutFailureComesAfterTheWipe) {
+  AuthService auth;
+  runTask(auth.signUp(freshEmail("offline"), "segredo1"));
+  PreferencesStore::instance().setBool("presentation_seen", true);
+  server_.reset();  // the backend is gone
+  EXPECT_EQ(outcome(auth.signOut()), "Erro de conexão. Verifique sua internet");
+  EXPECT_FALSE(PreferencesStore::instance().containsKey("presentation_seen"));
+  EXPECT_FALSE(auth.isLoggedIn());
 }
 
 TEST_F(AuthServiceTest, AWipeHookThatThrowsDoesNotStopTheOthers) {

@@ -305,7 +305,7 @@ Response Auth::handle(const Request& r, const std::string& path) {
     if (path == "settings" && r.method == "GET")
       return Response::json(200, Json{{"external", {{"email", true}, {"google", true}}},
                                       {"disable_signup", false},
-                                      {"mailer_autoconfirm", true}});
+                                      {"mailer_autoconfirm", !b_.options().confirmEmail}});
     if (path == "health") return Response::json(200, Json{{"name", "pexaro-devbackend"}});
     return authError(404, "not_found", "Not found");
   });
@@ -343,14 +343,20 @@ Response Auth::signup(const Request& r) {
     return authError(422, "validation_failed", "Password is too long");
   if (userIdByEmail(email)) return authError(422, "user_already_exists", "User already registered");
   Json data = body.contains("data") ? body["data"] : Json::object();
-  return offload([this, email, password, data]() -> std::function<Response()> {
+  std::string redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
+  if (!redirect.empty() && !allowedRedirect(redirect)) redirect.clear();
+  return offload([this, email, password, data, redirect]() -> std::function<Response()> {
     std::string hash = crypto::hashPassword(password);
-    return [this, email, hash, data]() {
+    return [this, email, hash, data, redirect]() {
       // Another sign-up may have taken the address while the hash was made.
-      auto id = createUser(email, hash, data, Json::object(), true);
+      const bool confirm = b_.options().confirmEmail;
+      auto id = createUser(email, hash, data, Json::object(), !confirm);
       if (!id) return authError(422, "user_already_exists", "User already registered");
       b_.log("👤 nova conta " + email);
-      return Response::json(200, issueSession(*id));
+      if (!confirm) return Response::json(200, issueSession(*id));
+      // No session until the mail's link is followed.
+      sendMail(email, "signup", "", "", redirect);
+      return Response::json(200, userJson(*id));
     };
   });
 }
@@ -787,6 +793,28 @@ Json deleteOwnAccount(CallContext& ctx, const Json& params) {
 
 void registerAccountDeletion(Registry& registry) {
   registry.addProcedure("fn_delete_own_account", deleteOwnAccount);
+}
+
+// The public web site's two pages that the sign-in screen links to, so the links open something
+// during development.
+void registerSignInPages(Registry& registry) {
+  auto page = [](const char* title) {
+    return [title](CallContext&, const ServiceRequest&) {
+      ServiceResponse res;
+      res.contentType = "text/html; charset=utf-8";
+      res.body =
+          std::string("<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><title>") +
+          title +
+          " · Pexaro</title><body style=\"font-family:sans-serif;background:#1A1A1A;"
+          "color:#eee;padding:32px;max-width:640px;margin:auto\"><h1>" +
+          title +
+          "</h1><p>Página de desenvolvimento. O texto oficial fica no site do Pexaro.</p>"
+          "</body></html>";
+      return res;
+    };
+  };
+  registry.addServiceRoute("/termos", page("Termos de Uso"));
+  registry.addServiceRoute("/privacidade", page("Política de Privacidade"));
 }
 
 }  // namespace devbackend

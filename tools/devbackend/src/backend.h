@@ -21,6 +21,8 @@ struct Options {
   int accessTokenTtlSeconds = 3600;
   bool testHooks = false;
   bool quiet = false;
+  // New e-mail accounts wait for the link of their confirmation mail before they can sign in.
+  bool confirmEmail = false;
 };
 
 // One SQL condition with its bound values.

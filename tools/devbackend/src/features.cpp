@@ -6,12 +6,14 @@ namespace devbackend {
 void registerUserProfile(Registry& registry);
 void registerAccountDeletion(Registry& registry);
 void registerAcquisition(Registry& registry);
+void registerSignInPages(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here, e.g.
 //   registerAccountStatus(registry);
 void registerFeatures(Registry& registry) {
   registerUserProfile(registry);
   registerAccountDeletion(registry);
+  registerSignInPages(registry);
   registerQuestionBank(registry);
   registerAcquisition(registry);
 }

@@ -13,7 +13,7 @@
 namespace {
 void usage() {
   std::cout << "pexaro-devbackend [--port N] [--db PATH] [--key KEY] [--access-ttl SECONDS]\n"
-               "                  [--test-hooks] [--quiet]\n"
+               "                  [--test-hooks] [--quiet] [--confirm-email]\n"
                "Serves auth, tables, procedures, realtime, data and downloads on 127.0.0.1.\n"
                "--port 0 picks a free port; the first line on stdout names the one in use.\n";
 }
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
       options.testHooks = true;
     else if (a == "--quiet")
       options.quiet = true;
+    else if (a == "--confirm-email")
+      options.confirmEmail = true;
     else if (a == "--help" || a == "-h") {
       usage();
       return 0;

@@ -3,16 +3,17 @@
 #include <gtkmm.h>
 
 #include "core/async/task.h"
-#include "core/async/timer.h"
 #include "core/build_config.h"
+#include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
+#include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_message.h"
 #include "core/utils/open_url_launcher.h"
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
-#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/responsive_widgets.h"
@@ -22,6 +23,7 @@
 #include "features/user/auth/widgets/auth_form_parts.h"
 #include "features/user/auth/widgets/auth_logo_section.h"
 #include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/auth/widgets/draw_transform_bin.h"
 
 namespace pexaro {
 
@@ -106,13 +108,19 @@ AuthPage::AuthPage(AuthMode mode, AuthScreenActions actions,
     : actions_(std::move(actions)),
       controller_(controller ? std::move(controller) : std::make_unique<AuthController>(mode)),
       lastMode_(controller_->mode()),
-      fadeTimer_(std::make_unique<Timer>()) {
+      displayedMode_(controller_->mode()) {
   set_name("auth-page");
+  ticks_ = tickerProviderFor(*this);
+  modeAnim_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(280));
+  modeAnim_->signalValue().connect([this] { applyModeValue(); });
+  contentAnim_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(300));
+  contentAnim_->setValue(1.0);
+  contentAnim_->signalValue().connect([this] { applyContentValue(); });
   card_.reset(buildCard());
-  fader_ = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(280), 0.0);
+  layoutFx_ = Gtk::make_managed<DrawTransformBin>();
   layoutHolder_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
-  fader_->add(*layoutHolder_);
-  backdrop_ = Gtk::make_managed<AnimatedGradientBackground>(*fader_);
+  layoutFx_->add(*layoutHolder_);
+  backdrop_ = Gtk::make_managed<AnimatedGradientBackground>(*layoutFx_);
   add(*backdrop_);
   // A press that reaches the page itself fell outside every control.
   add_events(Gdk::BUTTON_PRESS_MASK);
@@ -128,15 +136,19 @@ AuthPage::AuthPage(AuthMode mode, AuthScreenActions actions,
     });
   });
   applyLayout();
-  refresh();
-  fader_->setOpacity(1.0);
   show_all();
   refresh();
+  // The page fades in once.
+  modeAnim_->setValue(0.0);
+  applyModeValue();
+  modeAnim_->forward();
 }
 
 AuthPage::~AuthPage() {
   lifetime_.invalidate();
   controllerSub_.reset();
+  modeAnim_.reset();
+  contentAnim_.reset();
   if (card_ && card_->get_parent()) card_->get_parent()->remove(*card_);
 }
 
@@ -144,8 +156,13 @@ Gtk::Widget* AuthPage::buildCard() {
   auto* surface = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL);
   surface->set_name("auth-card");
   surface->setShadowClip(0);
-  surface->setPainter([](cairo_t* cr, double w, double h) { paintAuthCard(cr, w, h); });
-  Gtk::Box& col = surface->box();
+  surface->setPainter(
+      cachedPainter([](cairo_t* cr, double w, double h) { paintAuthCard(cr, w, h); }));
+  contentFx_ = Gtk::make_managed<DrawTransformBin>();
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  contentFx_->add(*content);
+  surface->box().pack_start(*contentFx_, Gtk::PACK_EXPAND_WIDGET);
+  Gtk::Box& col = *content;
 
   title_ = styledLabel("", {28, 700, palette::kWhite, 0, 0, true, false, 0.5f});
   title_->set_justify(Gtk::JUSTIFY_CENTER);
@@ -296,9 +313,11 @@ void AuthPage::applyLayout() {
     auto* halves = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
     halves->set_homogeneous(true);
     auto* logo = Gtk::make_managed<AuthLogoSection>(AuthLogoSection::Variant::large);
-    logo->set_margin_end(49);
+    logoFx_ = Gtk::make_managed<DrawTransformBin>();
+    logoFx_->add(*logo);
+    logoFx_->set_margin_end(49);
     cardCap_->set_margin_start(49 - kAuthCardShadow);
-    halves->pack_start(*logo, Gtk::PACK_EXPAND_WIDGET);
+    halves->pack_start(*logoFx_, Gtk::PACK_EXPAND_WIDGET);
     halves->pack_start(*cardCap_, Gtk::PACK_EXPAND_WIDGET);
     overlay->add(*halves);
     auto* divider = goldDivider();
@@ -331,18 +350,21 @@ void AuthPage::applyLayout() {
     column->set_margin_top(static_cast<int>(pad.top));
     column->set_margin_bottom(static_cast<int>(pad.bottom));
     auto* logo = Gtk::make_managed<AuthLogoSection>(AuthLogoSection::Variant::compact);
-    logo->set_margin_bottom(8);
-    column->pack_start(*logo, Gtk::PACK_SHRINK);
+    logoFx_ = Gtk::make_managed<DrawTransformBin>();
+    logoFx_->add(*logo);
+    logoFx_->set_margin_bottom(8);
+    column->pack_start(*logoFx_, Gtk::PACK_SHRINK);
     column->pack_start(*cardCap_, Gtk::PACK_SHRINK);
     scroll->add(*column);
     layoutHolder_->pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
   }
   layoutHolder_->show_all();
+  applyModeValue();
   refresh();
 }
 
 void AuthPage::refresh() {
-  const AuthModeTexts& t = authModeTexts(controller_->mode());
+  const AuthModeTexts& t = authModeTexts(displayedMode_);
   const bool loading = controller_->isLoading();
   title_->set_text(t.title);
   subtitle_->set_text(t.subtitle);
@@ -353,7 +375,7 @@ void AuthPage::refresh() {
   email_->setEnabled(!loading);
   password_->setEnabled(!loading);
   password_->setSuffixEnabled(!loading);
-  forgotRow_->set_visible(controller_->mode() == AuthMode::login);
+  forgotRow_->set_visible(displayedMode_ == AuthMode::login);
   forgot_->setButtonEnabled(!loading);
   primary_->setLabel(t.primaryButtonText);
   primary_->setBusy(loading);
@@ -366,16 +388,30 @@ void AuthPage::refresh() {
 void AuthPage::onControllerChanged() {
   if (controller_->mode() != lastMode_) {
     lastMode_ = controller_->mode();
-    // Fade the layout out and in again around the new mode.
-    const auto fade =
-        AppMotion::duration(MotionPreferences::contextFor(this), std::chrono::milliseconds(280));
-    fader_->setOpacity(0.0);
-    auto alive = lifetime_.observer();
-    fadeTimer_->start(fade, [this, alive] {
-      if (alive) fader_->setOpacity(1.0);
+    // The layout fades out (the logo shrinking a little) and back in.
+    modeAnim_->reverse([this] { modeAnim_->forward(); });
+    // The card's content sinks away and the new mode's rises into place.
+    contentAnim_->setValue(0.0);
+    contentAnim_->animateTo(0.5, std::chrono::milliseconds(150), curves::linear, [this] {
+      displayedMode_ = lastMode_;
+      refresh();
+      contentAnim_->animateTo(1.0, std::chrono::milliseconds(150));
     });
   }
   refresh();
+}
+
+void AuthPage::applyModeValue() {
+  const double v = curves::easeInOut(modeAnim_ ? modeAnim_->value() : 1.0);
+  layoutFx_->setOpacity(v);
+  if (logoFx_) logoFx_->setScale(0.95 + 0.05 * v);
+}
+
+void AuthPage::applyContentValue() {
+  const double t = contentAnim_->value();
+  const double u = curves::easeInOut(t < 0.5 ? t * 2 : (t - 0.5) * 2);
+  contentFx_->setOpacity(t < 0.5 ? 1 - u : u);
+  contentFx_->setDrop(0.03 * (t < 0.5 ? u : 1 - u));
 }
 
 void AuthPage::unfocus() {

@@ -23,12 +23,13 @@ namespace pexaro {
 class AuthController;
 class AuthTextField;
 class AuthButton;
-class AnimatedOpacity;
+class AnimationController;
+class DrawTransformBin;
+class WidgetTickerProvider;
 class MaxWidthBox;
 class WindowWidthWatch;
 class AnimatedGradientBackground;
 class AuthLogoSection;
-class Timer;
 
 class AuthPage : public Gtk::EventBox {
  public:
@@ -54,10 +55,13 @@ class AuthPage : public Gtk::EventBox {
   void refresh();
   void unfocus();
   void onControllerChanged();
+  void applyModeValue();
+  void applyContentValue();
 
   AuthScreenActions actions_;
   std::unique_ptr<AuthController> controller_;
   AuthMode lastMode_;
+  AuthMode displayedMode_;  // the texts shown; follows the mode at the content switch's midpoint
   bool wide_ = false;
   bool layoutBuilt_ = false;
   bool obscurePassword_ = true;
@@ -65,7 +69,9 @@ class AuthPage : public Gtk::EventBox {
   // The card is kept across layout changes, so typed text survives a resize.
   std::unique_ptr<Gtk::Widget> card_;
   AnimatedGradientBackground* backdrop_ = nullptr;
-  AnimatedOpacity* fader_ = nullptr;
+  DrawTransformBin* layoutFx_ = nullptr;
+  DrawTransformBin* logoFx_ = nullptr;
+  DrawTransformBin* contentFx_ = nullptr;
   Gtk::Box* layoutHolder_ = nullptr;
   MaxWidthBox* cardCap_ = nullptr;
 
@@ -83,7 +89,9 @@ class AuthPage : public Gtk::EventBox {
 
   Subscription controllerSub_;
   std::unique_ptr<WindowWidthWatch> widthWatch_;
-  std::unique_ptr<Timer> fadeTimer_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> modeAnim_;     // 1: the layout fully shown
+  std::unique_ptr<AnimationController> contentAnim_;  // 0 to 1 across one content switch
   LifetimeToken lifetime_;
 };
 

@@ -39,7 +39,7 @@ ResetPasswordScreen::ResetPasswordScreen(AuthScreenActions actions,
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL);
   card->set_name("reset-card");
   card->setPadding(EdgeInsets::all(kAuthCardShadow + 24));
-  card->setPainter([](cairo_t* cr, double w, double h) { paintAuthCard(cr, w, h); });
+  card->setPainter(cachedPainter([](cairo_t* cr, double w, double h) { paintAuthCard(cr, w, h); }));
   Gtk::Box& col = card->box();
 
   auto* badge = Gtk::make_managed<Surface>();

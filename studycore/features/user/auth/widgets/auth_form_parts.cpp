@@ -25,6 +25,49 @@ void addPartsStop(cairo_pattern_t* p, double offset, Color c) {
 
 }  // namespace
 
+// ---- cached painting ----------------------------------------------------------------------
+
+Surface::Painter cachedPainter(Surface::Painter inner, std::function<std::uint64_t()> state,
+                               int margin) {
+  struct Cache {
+    cairo_surface_t* image = nullptr;
+    int w = -1, h = -1;
+    double scale = 0;
+    std::uint64_t state = 0;
+    ~Cache() {
+      if (image) cairo_surface_destroy(image);
+    }
+  };
+  auto cache = std::make_shared<Cache>();
+  return [inner = std::move(inner), state = std::move(state), margin, cache](cairo_t* cr, double w,
+                                                                             double h) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(cairo_get_target(cr), &sx, &sy);
+    const int iw = static_cast<int>(std::ceil(w)), ih = static_cast<int>(std::ceil(h));
+    const std::uint64_t now = state ? state() : 0;
+    if (!cache->image || cache->w != iw || cache->h != ih || cache->scale != sx ||
+        cache->state != now) {
+      if (cache->image) cairo_surface_destroy(cache->image);
+      const int pw = static_cast<int>(std::ceil((iw + 2 * margin) * sx));
+      const int ph = static_cast<int>(std::ceil((ih + 2 * margin) * sx));
+      cache->image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+      cairo_surface_set_device_scale(cache->image, sx, sx);
+      cairo_t* c = cairo_create(cache->image);
+      cairo_translate(c, margin, margin);
+      inner(c, w, h);
+      cairo_destroy(c);
+      cache->w = iw;
+      cache->h = ih;
+      cache->scale = sx;
+      cache->state = now;
+    }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, cache->image, -margin, -margin);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+}
+
 // ---- MaxWidthBox -------------------------------------------------------------------------
 
 MaxWidthBox::MaxWidthBox(Gtk::Widget& child, double maxWidth) : maxWidth_(maxWidth) {
@@ -102,7 +145,9 @@ AuthButton::AuthButton(Kind kind, const std::string& label, std::function<void()
   stack_.set_vhomogeneous(true);
   box().pack_start(stack_, Gtk::PACK_EXPAND_WIDGET);
   if (!text) set_size_request(-1, 48);
-  setPainter([this](cairo_t* cr, double w, double h) { paint(cr, w, h); });
+  setPainter(cachedPainter(
+      [this](cairo_t* cr, double w, double h) { paint(cr, w, h); },
+      [this] { return std::uint64_t(hovered()) | std::uint64_t(enabled_) << 1; }, 16));
   signalHover().connect([this](bool) { queue_draw(); });
   setOnTap(onTap_);
 }

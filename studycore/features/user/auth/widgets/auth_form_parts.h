@@ -3,6 +3,7 @@
 // recovery sheet and the new-password screen.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,6 +58,11 @@ class AuthButton : public Surface {
   std::function<void()> onTap_;
   bool enabled_ = true;
 };
+
+// Paints `inner` once per size and state into an image and reuses it: blurred shadows are far too
+// slow to redo for every backdrop frame. `margin` is the room drawn outside the allocation.
+Surface::Painter cachedPainter(Surface::Painter inner, std::function<std::uint64_t()> state = {},
+                               int margin = 0);
 
 // The dark rounded card with a thin gold border and a deep shadow.
 void paintAuthCard(cairo_t* cr, double w, double h, double radius = 24);

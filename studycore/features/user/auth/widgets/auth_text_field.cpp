@@ -2,6 +2,8 @@
 
 #include <gtkmm/cssprovider.h>
 
+#include <cmath>
+
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
@@ -49,7 +51,14 @@ AuthTextField::AuthTextField(AuthTextFieldConfig config)
   focus_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
                                            curves::easeOut);
   focus_->signalValue().connect([this] { queue_draw(); });
-  setPainter([this](cairo_t* cr, double w, double h) { paintField(cr, w, h); });
+  // The glow is cached per step of its 200 ms change, so a still field costs one blit.
+  setPainter(cachedPainter(
+      [this](cairo_t* cr, double w, double h) { paintField(cr, w, h); },
+      [this] {
+        const auto step = static_cast<std::uint64_t>(std::lround(focus_->value() * 64));
+        return step | std::uint64_t(hasFocus_) << 8 | std::uint64_t(error_) << 9;
+      },
+      20));
 
   prefix_ = Gtk::make_managed<GlyphIcon>(config_.prefixIcon, 20, kFieldGrey);
   prefix_->set_valign(Gtk::ALIGN_CENTER);
