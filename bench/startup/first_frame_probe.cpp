@@ -30,27 +30,8 @@ gboolean onFirstFrame(GSignalInvocationHint*, guint, const GValue*, gpointer) {
   return FALSE;
 }
 
-// With PEXARO_BENCH_SPLASH set, the moment taken is the splash's first draw instead (the root
-// shows the page colour while the start-up steps run).
-gboolean onDraw(GSignalInvocationHint* hint, guint n, const GValue* values, gpointer data) {
-  GObject* widget = n > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
-  if (widget && GTK_IS_WIDGET(widget) &&
-      g_strcmp0(gtk_widget_get_name(GTK_WIDGET(widget)), "splash-screen") == 0)
-    return onFirstFrame(hint, n, values, data);
-  return TRUE;
-}
-
 void setRoot(PexaroEngineHost* host, GtkWidget* root) {
   realSetRoot(host, root);
-  static bool splashHooked = false;
-  if (g_getenv("PEXARO_BENCH_SPLASH")) {
-    if (!splashHooked) {
-      splashHooked = true;
-      g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, onDraw, nullptr,
-                                 nullptr);
-    }
-    return;
-  }
   static bool connected = false;
   if (!connected && gtk_widget_get_parent(root)) {
     connected = true;

@@ -37,10 +37,7 @@ fs::path makeTree() {
   return dir;
 }
 
-// `splash`: stop at the splash's first draw. `freshHome`: every run starts with empty user
-// folders (first start: preferences, box store and caches are created); otherwise they are
-// reused from the previous run (an ordinary later start).
-void runStart(benchmark::State& state, bool splash, bool freshHome) {
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
   if (!g_getenv("DISPLAY") && !g_getenv("WAYLAND_DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -48,21 +45,7 @@ void runStart(benchmark::State& state, bool splash, bool freshHome) {
   fs::path dir = makeTree();
   std::string exe = (dir / "pexaro").string(), out = (dir / "first-frame.txt").string();
   char** env = g_environ_setenv(g_get_environ(), "PEXARO_BENCH_OUT", out.c_str(), TRUE);
-  if (splash) env = g_environ_setenv(env, "PEXARO_BENCH_SPLASH", "1", TRUE);
-  const fs::path home = dir / "home";
-  if (splash) {
-    env = g_environ_setenv(env, "HOME", home.c_str(), TRUE);
-    env = g_environ_setenv(env, "XDG_DATA_HOME", (home / "data").c_str(), TRUE);
-    env = g_environ_setenv(env, "XDG_CONFIG_HOME", (home / "config").c_str(), TRUE);
-    env = g_environ_setenv(env, "XDG_CACHE_HOME", (home / "cache").c_str(), TRUE);
-  }
   for (auto _ : state) {
-    if (freshHome) {
-      state.PauseTiming();
-      fs::remove_all(home);
-      fs::create_directories(home);
-      state.ResumeTiming();
-    }
     fs::remove(out);
     char* argv[] = {exe.data(), nullptr};
     long long start = monotonicNs();
@@ -84,24 +67,6 @@ void runStart(benchmark::State& state, bool splash, bool freshHome) {
   fs::remove_all(dir);
 }
 
-void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-  runStart(state, false, false);
-}
-void BM_ProcessStartToSplashWarm(benchmark::State& state) {
-  runStart(state, true, false);
-}
-void BM_ProcessStartToSplashCold(benchmark::State& state) {
-  runStart(state, true, true);
-}
-
-BENCHMARK(BM_ProcessStartToSplashWarm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-BENCHMARK(BM_ProcessStartToSplashCold)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
