@@ -1,14 +1,84 @@
-// Entry point the engine calls after loading the library. For now it only gives the engine an
-// empty root view, so the window appears; the app's start-up sequence builds on it.
+// Entry point the engine calls after loading the library: prepares the UI kit and the
+// process-wide services, then roots the application view.
 #include <gtk/gtk.h>
+#include <gtkmm/main.h>
 
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/app/app_screens.h"
+#include "core/app/app_startup.h"
+#include "core/app/licenses.h"
+#include "core/app/my_app.h"
+#include "core/log/log.h"
+#include "core/supabase/backend_config.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/plugin_channel.h"
 #include "engine/engine_host.h"
+
+namespace {
+
+struct HostReply {
+  pexaro::PluginReply reply;
+};
+
+void onHostReply(const char* result, const char* code, const char* message, void* data) {
+  std::unique_ptr<HostReply> r(static_cast<HostReply*>(data));
+  if (code) {
+    r->reply(std::nullopt, std::string(code) + ": " + (message ? message : ""));
+    return;
+  }
+  auto json = nlohmann::json::parse(result ? result : "null", nullptr, false);
+  r->reply(json.is_discarded() ? nlohmann::json() : json, std::nullopt);
+}
+
+pexaro::PluginInvoker hostInvoker(PexaroEngineHost* host) {
+  return [host](const std::string& channel, const std::string& method, nlohmann::json args,
+                pexaro::PluginReply reply) {
+    const std::string text = args.dump();
+    host->invoke_method(host, channel.c_str(), method.c_str(), text.c_str(), onHostReply,
+                        new HostReply{std::move(reply)});
+  };
+}
+
+// The desktop has no system bars: the dark palette is asked of GTK instead.
+void applyDarkSystemUi() {
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+}
+
+// A step that fails with the reason, so the error page and its retry show it.
+pexaro::StartupStep failedConfigStep(std::string why) {
+  return {"configuração do servidor", [why]() -> pexaro::Task<void> {
+            throw std::runtime_error(why);
+            co_return;
+          }};
+}
+
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
     PexaroEngineHost* host) {
   if (!host || host->abi_version != PEXARO_ENGINE_HOST_ABI_VERSION || !host->set_root) return 1;
-  GtkWidget* root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_widget_set_name(root, "pexaro-root");
-  host->set_root(host, root);
+  // The engine made GTK from C: the C++ binding must be set up before any widget is wrapped.
+  Gtk::Main::init_gtkmm_internals();
+  pexaro::prepareUiKit();
+  pexaro::registerThirdPartyLicenses();
+  applyDarkSystemUi();
+
+  std::vector<pexaro::StartupStep> steps;
+  try {
+    steps = pexaro::defaultStartupSteps(pexaro::BackendConfig::fromBuild());
+  } catch (const std::exception& e) {
+    // A broken build value shows the start-up error page rather than an empty window.
+    pexaro::debugLog("⚠️ Início: configuração do servidor: {}", e.what());
+    steps.push_back(failedConfigStep(e.what()));
+  }
+  if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
+
+  auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), pexaro::appScreens()));
+  host->set_root(host, GTK_WIDGET(app->gobj()));
   return 0;
 }

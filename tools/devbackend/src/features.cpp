@@ -6,6 +6,7 @@ namespace devbackend {
 void registerUserProfile(Registry& registry);
 void registerContent(Registry& registry);
 void registerAccountDeletion(Registry& registry);
+void registerAcquisition(Registry& registry);
 void registerSignInPages(Registry& registry);
 void registerModeration(Registry& registry);
 void registerOnboarding(Registry& registry);
@@ -19,6 +20,7 @@ void registerFeatures(Registry& registry) {
   registerContent(registry);
   registerModeration(registry);
   registerOnboarding(registry);
+  registerAcquisition(registry);
 }
 
 }  // namespace devbackend

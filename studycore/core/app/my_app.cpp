@@ -1,0 +1,187 @@
+#include "core/app/my_app.h"
+
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/window.h>
+
+#include <utility>
+
+#include "core/app/app_router.h"
+#include "core/app/profile_level_up.h"
+#include "core/app/shell_readings.h"
+#include "core/log/log.h"
+#include "core/notify/change_notifier.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
+#include "core/services/notifications/notification_service.h"
+#include "core/theme/app_theme.h"
+#include "core/user/age_unlock_overlay.h"
+#include "core/utils/audio_helper.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/streak_level_up.h"
+#include "features/screens/splash/splash_screen.h"
+
+namespace pexaro {
+
+namespace {
+
+MyApp*& myAppSlot() {
+  static MyApp* app = nullptr;
+  return app;
+}
+
+constexpr char32_t kIconCloudOff = 0xE08D;
+
+// The level-up overlay's feed: the profile service's changes and its pending level-up.
+sigc::signal<void()>& profileChangedSignal() {
+  static sigc::signal<void()> signal;
+  return signal;
+}
+
+// Paints the page colour while the start-up steps run, so the window is never blank white.
+class StartupBackdrop : public Gtk::DrawingArea {
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cr->set_source_rgb(palette::kPageBackground.redF(), palette::kPageBackground.greenF(),
+                       palette::kPageBackground.blueF());
+    cr->paint();
+    return true;
+  }
+};
+
+}  // namespace
+
+Router& appRouter(const ScreenBuilders& screens) {
+  static std::unique_ptr<Router> router = [&screens] {
+    ScreenBuilders all = screens;
+    if (!all.count("/")) all["/"] = splashPageBuilder();
+    return createAppRouter(all, AppRouterSources::shared());
+  }();
+  return *router;
+}
+
+MyApp* MyApp::instance() {
+  return myAppSlot();
+}
+
+MyApp::MyApp(std::vector<StartupStep> steps, ScreenBuilders screens)
+    : startup_(std::make_unique<AppStartup>(std::move(steps))), screens_(std::move(screens)) {
+  set_name("pexaro-root");
+  myAppSlot() = this;
+  add(*Gtk::manage(new StartupBackdrop()));
+  show_all();
+  // A window returning to the foreground refreshes what may have changed meanwhile.
+  signal_realize().connect([this] {
+    if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+      activeConnection_ = window->property_is_active().signal_changed().connect(
+          [this] { onWindowActiveChanged(); });
+    }
+  });
+  spawn(start(this, lifetime_.observer()));
+}
+
+MyApp::~MyApp() {
+  lifetime_.invalidate();
+  activeConnection_.disconnect();
+  if (myAppSlot() == this) myAppSlot() = nullptr;
+}
+
+Task<void> MyApp::start(MyApp* self, LifetimeObserver alive) {
+  const bool ok = co_await self->startup_->run();
+  if (!alive) co_return;
+  if (!ok) {
+    self->showError();
+    co_return;
+  }
+  try {
+    co_await AudioHelper::init();
+  } catch (const std::exception& e) {
+    debugLog("⚠️ Início: áudio: {}", e.what());
+  }
+  if (!alive) co_return;
+  // Pauses 3 s, then preloads; never awaited so it cannot hold the first frame.
+  spawn(AudioHelper::warmUp());
+  self->showRoot();
+}
+
+void MyApp::showError() {
+  failed_ = true;
+  if (get_child()) remove();
+  auto* retry = kitButton("Tentar novamente", KitButtonKind::filled, [this] {
+    failed_ = false;
+    if (get_child()) remove();
+    add(*Gtk::manage(new StartupBackdrop()));
+    show_all();
+    spawn(start(this, lifetime_.observer()));
+  });
+  retry->set_name("startup-retry");
+  auto* page = Gtk::manage(new AppEmptyState(
+      "Não foi possível iniciar o Pexaro",
+      std::string("Verifique sua conexão com a internet e o espaço livre no computador e tente "
+                  "de novo."),
+      kIconCloudOff, palette::kErrorRed, retry));
+  page->set_name("startup-error");
+  page->set_valign(Gtk::ALIGN_CENTER);
+  page->set_halign(Gtk::ALIGN_CENTER);
+  auto* backdrop = Gtk::manage(new Gtk::Overlay());
+  backdrop->add(*Gtk::manage(new StartupBackdrop()));
+  backdrop->add_overlay(*page);
+  add(*backdrop);
+  show_all();
+}
+
+void MyApp::showRoot() {
+  Router& router = appRouter(screens_);
+  router_ = &router;
+  if (get_child()) remove();
+
+  auto* navigator = Gtk::manage(new Navigator(router));
+  profileSubscription_ = profileNotifier().addListener([] { profileChangedSignal().emit(); });
+  LevelUpFeed feed;
+  feed.changed = &profileChangedSignal();
+  feed.consume = []() -> std::optional<LevelUpInfo> {
+    auto up = consumeProfileLevelUp();
+    if (!up) return std::nullopt;
+    return LevelUpInfo{static_cast<int>(up->oldLevel), static_cast<int>(up->newLevel),
+                       static_cast<int>(up->xp)};
+  };
+  auto* age = Gtk::manage(new AgeUnlockOverlay(*navigator, AuthGuardProvider::instance(), [] {
+    Router& r = appRouter();
+    // The privacy settings open only once their screen is registered.
+    if (r.resolve("/config", {}).error.empty()) r.push("/config");
+  }));
+  auto* levelUp = Gtk::manage(new LevelUpOverlay(*age, std::move(feed)));
+  auto* host = Gtk::manage(new OverlayHost());
+  host->setContent(*levelUp);
+
+  // Every press passes through; the notification layer hears of the activity first.
+  add_events(Gdk::BUTTON_PRESS_MASK);
+  signal_button_press_event().connect(
+      [](GdkEventButton*) {
+        NotificationService::instance().onUserActivity();
+        return false;
+      },
+      false);
+  add(*host);
+  show_all();
+}
+
+void MyApp::onWindowActiveChanged() {
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  if (!window) return;
+  const bool active = window->property_is_active().get_value();
+  if (active && sawActive_ && !wasActive_) onResumed();
+  if (active) sawActive_ = true;
+  wasActive_ = active;
+}
+
+void MyApp::onResumed() {
+  if (!router_) return;
+  spawn(ShellReadings::maintenance().refresh());
+  spawn(ShellReadings::accountStatus().refresh(false));
+  spawn(profileOnAppResumed());
+  NotificationService::instance().onAppResumed();
+}
+
+}  // namespace pexaro

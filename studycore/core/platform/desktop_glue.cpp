@@ -1,0 +1,210 @@
+#include "core/platform/desktop_glue.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/log/log.h"
+
+namespace pexaro {
+
+namespace {
+
+struct ClipboardState {
+  bool known = false;
+  std::optional<std::string> tool;
+  ImageClipboard::Finder finder;
+  ImageClipboard::Starter starter;
+  std::optional<std::string> downloadsOverride;
+  bool downloadsOverridden = false;
+};
+
+ClipboardState& glueState() {
+  static ClipboardState s;
+  return s;
+}
+
+bool whichFinds(const std::string& tool) {
+  gchar* argv[] = {const_cast<gchar*>("which"), const_cast<gchar*>(tool.c_str()), nullptr};
+  gint status = 0;
+  GError* error = nullptr;
+  gboolean ran = g_spawn_sync(
+      nullptr, argv, nullptr,
+      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+      nullptr, nullptr, nullptr, nullptr, &status, &error);
+  if (error) g_error_free(error);
+  return ran && g_spawn_check_wait_status(status, nullptr);
+}
+
+// Detached, with `stdinFd` as its standard input; the child keeps its own copy of the file.
+bool startDetached(const std::vector<std::string>& args, int stdinFd) {
+  std::vector<gchar*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  GPid pid = 0;
+  gboolean ok = g_spawn_async_with_fds(nullptr, argv.data(), nullptr,
+                                       GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+                                       nullptr, nullptr, &pid, stdinFd, -1, -1, &error);
+  if (error) {
+    debugLog("⚠️ ImageClipboard: {}", error->message);
+    g_error_free(error);
+  }
+  if (ok)
+    g_child_watch_add(
+        pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
+  return ok;
+}
+
+}  // namespace
+
+void ImageClipboard::setForTesting(Finder finder, Starter starter) {
+  auto& s = glueState();
+  s.known = false;
+  s.tool.reset();
+  s.finder = std::move(finder);
+  s.starter = std::move(starter);
+}
+
+void ImageClipboard::resetForTesting() {
+  setForTesting(nullptr, nullptr);
+}
+
+std::optional<std::string> ImageClipboard::chosenTool() {
+  return glueState().tool;
+}
+
+Task<bool> ImageClipboard::isSupported() {
+  auto& s = glueState();
+  if (!s.known) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool onWayland = wayland && *wayland;
+    const std::vector<std::string> order = onWayland ? std::vector<std::string>{"wl-copy", "xclip"}
+                                                     : std::vector<std::string>{"xclip", "wl-copy"};
+    for (const auto& tool : order) {
+      if (s.finder ? s.finder(tool) : whichFinds(tool)) {
+        s.tool = tool;
+        break;
+      }
+    }
+    s.known = true;
+  }
+  co_return s.tool.has_value();
+}
+
+Task<bool> ImageClipboard::copyPng(std::string bytes) {
+  if (!co_await isSupported()) co_return false;
+  try {
+    const std::string path = co_await InstagramStoryShare::writeTempPngFile(std::move(bytes));
+    // Both tools read the image from standard input, so no path reaches their arguments; the
+    // open descriptor keeps the data after the name is removed.
+    int fd = g_open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    g_unlink(path.c_str());
+    if (fd < 0) co_return false;
+    const std::string& tool = *glueState().tool;
+    std::vector<std::string> argv =
+        tool == "wl-copy"
+            ? std::vector<std::string>{"wl-copy", "--type", "image/png"}
+            : std::vector<std::string>{"xclip", "-selection", "clipboard", "-t", "image/png", "-i"};
+    auto& starter = glueState().starter;
+    const bool started = starter ? starter(argv, fd) : startDetached(argv, fd);
+    close(fd);
+    co_return started;
+  } catch (const std::exception& e) {
+    debugLog("⚠️ ImageClipboard.copyPng: {}", e.what());
+    co_return false;
+  }
+}
+
+Task<std::string> InstagramStoryShare::writeTempPngFile(std::string bytes) {
+  gchar* name = nullptr;
+  GError* error = nullptr;
+  int fd = g_file_open_tmp("pexaro_carta_XXXXXX.png", &name, &error);  // 0600
+  if (fd < 0) {
+    std::string why = error ? error->message : "sem arquivo temporário";
+    if (error) g_error_free(error);
+    throw std::runtime_error(why);
+  }
+  std::string path = name;
+  g_free(name);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      close(fd);
+      g_unlink(path.c_str());
+      throw std::runtime_error("falha ao gravar a imagem temporária");
+    }
+    done += static_cast<size_t>(n);
+  }
+  fsync(fd);
+  close(fd);
+  co_return path;
+}
+
+Task<void> InstagramStoryShare::shareToStory(std::string) {
+  throw UnsupportedOperation("Compartilhar no Instagram Stories só é suportado no Android.");
+  co_return;
+}
+
+bool GallerySaver::isSafeFileName(const std::string& name) {
+  if (name.empty() || name.size() > 200 || name == "." || name == "..") return false;
+  if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+  return true;
+}
+
+void GallerySaver::setDownloadsDirForTesting(std::optional<std::string> dir) {
+  glueState().downloadsOverride = std::move(dir);
+  glueState().downloadsOverridden = true;
+}
+
+Task<SaveImageResult> GallerySaver::saveImageBytes(std::string bytes, std::string name) {
+  if (!isSafeFileName(name)) co_return SaveImageResult{};
+  std::optional<std::string> dir;
+  if (glueState().downloadsOverridden) {
+    dir = glueState().downloadsOverride;
+  } else if (const char* d = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
+    dir = d;
+  }
+  if (!dir) co_return SaveImageResult{};
+  const std::filesystem::path target = std::filesystem::path(*dir) / (name + ".png");
+  const std::filesystem::path tmp = target.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      co_return SaveImageResult{};
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    co_return SaveImageResult{};
+  }
+  co_return SaveImageResult{true, target.string()};
+}
+
+Task<void> GallerySaver::revealSavedFile(std::string path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folder.c_str()), nullptr};
+  GError* error = nullptr;
+  g_spawn_sync(
+      nullptr, argv, nullptr,
+      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+      nullptr, nullptr, nullptr, nullptr, nullptr, &error);
+  if (error) g_error_free(error);
+  co_return;
+}
+
+}  // namespace pexaro

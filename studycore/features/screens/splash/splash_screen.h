@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <gtkmm/drawingarea.h>
+
+#include "core/notify/change_notifier.h"
+#include "core/router/route_state.h"
+
+namespace pexaro {
+
+class SplashController;
+class Ticker;
+class WidgetTickerProvider;
+struct SplashDeps;
+
+// The page at "/": the gold wordmark and a bouncing loader on the dark background while the
+// start-up checks run; an empty dark page when a deep link is being resumed.
+class SplashScreen : public Gtk::DrawingArea {
+ public:
+  explicit SplashScreen(std::unique_ptr<SplashController> controller);
+  ~SplashScreen() override;
+
+  SplashController& controller() { return *controller_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_map() override;
+
+ private:
+  void onControllerChanged();
+  void navigate(std::string location);
+  void paintColumn(const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
+
+  std::unique_ptr<SplashController> controller_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<Ticker> ticker_;
+  std::chrono::milliseconds shown_{0};
+  std::chrono::milliseconds exitStart_{-1};
+  void* wordmark_ = nullptr;  // RsvgHandle
+  Subscription sub_;
+};
+
+// The route builder of "/": a splash wired to the shared guard and services. It navigates
+// through the router of the navigator it is shown in.
+PageBuilder splashPageBuilder();
+// For tests: a splash over the given start-up checks.
+PageBuilder splashPageBuilder(const SplashDeps& deps);
+
+}  // namespace pexaro

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/platform/desktop_glue.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using test::runTask;
+
+struct GlueFixture : ::testing::Test {
+  std::set<std::string> installed;
+  std::vector<std::string> looked;
+  std::vector<std::vector<std::string>> started;
+  std::vector<std::string> stdinSeen;
+
+  // Forgets the kept answer and what was recorded.
+  void SetUp() override {
+    looked.clear();
+    started.clear();
+    stdinSeen.clear();
+    ImageClipboard::setForTesting(
+        [this](const std::string& tool) {
+          looked.push_back(tool);
+          return installed.count(tool) > 0;
+        },
+        [this](const std::vector<std::string>& argv, int fd) {
+          started.push_back(argv);
+          std::string data(64, '\0');
+          ssize_t n = pread(fd, data.data(), data.size(), 0);
+          stdinSeen.push_back(n > 0 ? data.substr(0, static_cast<size_t>(n)) : "");
+          return true;
+        });
+  }
+  void TearDown() override {
+    ImageClipboard::resetForTesting();
+    unsetenv("WAYLAND_DISPLAY");
+  }
+};
+
+TEST_F(GlueFixture, ToolOrderFollowsWaylandAndTheAnswerIsKept) {
+  installed = {"wl-copy", "xclip"};
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  EXPECT_TRUE(runTask(ImageClipboard::isSupported()));
+  EXPECT_EQ(ImageClipboard::chosenTool(), "wl-copy");
+
+  SetUp();
+  setenv("WAYLAND_DISPLAY", "", 1);  // set but empty counts as unset
+  EXPECT_TRUE(runTask(ImageClipboard::isSupported()));
+  EXPECT_EQ(ImageClipboard::chosenTool(), "xclip");
+
+  SetUp();
+  installed.clear();
+  EXPECT_FALSE(runTask(ImageClipboard::isSupported()));
+  EXPECT_EQ(looked, (std::vector<std::string>{"xclip", "wl-copy"}));
+  installed = {"xclip"};  // installed later: the answer stays
+  EXPECT_FALSE(runTask(ImageClipboard::isSupported()));
+  EXPECT_FALSE(runTask(ImageClipboard::copyPng("png")));
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(GlueFixture, CopyFeedsTheImageOnStdinAndRemovesTheFile) {
+  installed = {"xclip"};
+  EXPECT_TRUE(runTask(ImageClipboard::copyPng("\x89PNG-bytes")));
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"xclip", "-selection", "clipboard", "-t",
+                                                  "image/png", "-i"}));
+  EXPECT_EQ(stdinSeen[0], "\x89PNG-bytes");
+  // No card file is left behind in the temporary folder.
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    EXPECT_EQ(e.path().filename().string().rfind("pexaro_carta_", 0), std::string::npos)
+        << e.path();
+
+  SetUp();
+  installed = {"wl-copy"};
+  setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+  EXPECT_TRUE(runTask(ImageClipboard::copyPng("x")));
+  EXPECT_EQ(started[0], (std::vector<std::string>{"wl-copy", "--type", "image/png"}));
+}
+
+TEST(StoryShare, TempFileIsPrivateAndTheShareRefused) {
+  auto a = runTask(InstagramStoryShare::writeTempPngFile("abc"));
+  auto b = runTask(InstagramStoryShare::writeTempPngFile("abc"));
+  EXPECT_NE(a, b);
+  struct stat st {};
+  ASSERT_EQ(stat(a.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(a.find("pexaro_carta_"), std::string::npos);
+  std::filesystem::remove(a);
+  std::filesystem::remove(b);
+  try {
+    runTask(InstagramStoryShare::shareToStory("/tmp/x.png"));
+    ADD_FAILURE() << "the story share must fail";
+  } catch (const UnsupportedOperation& e) {
+    EXPECT_STREQ(e.what(), "Compartilhar no Instagram Stories só é suportado no Android.");
+  }
+}
+
+TEST(GallerySave, NamesAreCheckedAndASecondSaveReplaces) {
+  test::TempDir dir;
+  GallerySaver::setDownloadsDirForTesting(dir.path().string());
+  auto first = runTask(GallerySaver::saveImageBytes("one", "carta pexaro's"));
+  ASSERT_TRUE(first.saved);
+  auto second = runTask(GallerySaver::saveImageBytes("two", "carta pexaro's"));
+  ASSERT_TRUE(second.saved);
+  EXPECT_EQ(first.path, second.path);
+  EXPECT_EQ(dir.read("carta pexaro's.png"), "two");
+  for (const char* bad : {"", "..", "../fora", "a/b", "a\\b", "linha\nnova"}) {
+    auto r = runTask(GallerySaver::saveImageBytes("x", bad));
+    EXPECT_FALSE(r.saved) << bad;
+    EXPECT_FALSE(r.path);
+  }
+  GallerySaver::setDownloadsDirForTesting(std::nullopt);
+  EXPECT_FALSE(runTask(GallerySaver::saveImageBytes("x", "ok")).saved);
+}
+
+}  // namespace
+}  // namespace pexaro

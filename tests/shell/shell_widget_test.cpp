@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <gtkmm/offscreenwindow.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/app/my_app.h"
+#include "core/async/completer.h"
+#include "core/motion/frame_ticker.h"
+#include "core/prefs/preferences_store.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/kit_widgets.h"
+#include "features/screens/splash/splash_screen.h"
+#include "features/screens/splash/splash_service.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using test::processGtkEvents;
+
+std::filesystem::path shellShotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "shell";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Fonts and the theme sheet, as the entry function prepares them.
+struct ShellUiKit : ::testing::Environment {
+  void SetUp() override {
+    if (test::gtkAvailable()) prepareUiKit();
+  }
+};
+const auto* const kShellUiKit = ::testing::AddGlobalTestEnvironment(new ShellUiKit);
+
+void pumpFor(int ms) {
+  const gint64 until = g_get_monotonic_time() + ms * 1000;
+  while (g_get_monotonic_time() < until) {
+    processGtkEvents();
+    g_usleep(4000);
+  }
+}
+
+struct PlainPage : RoutePage {};
+
+// A window holding a navigator over a router with the splash at "/" and pages at "/hoje" and
+// "/auth"; the guard is signed out, so the splash leads to "/auth".
+struct SplashStage {
+  Gtk::OffscreenWindow window;
+  std::unique_ptr<Router> router;
+  std::unique_ptr<AuthGuardProvider> guard;
+  Navigator* navigator = nullptr;
+
+  SplashStage(int width, SplashDeps deps, bool pendingLink = false) {
+    AuthGuardDeps g;
+    g.readPresentationSeen = [] { return std::optional<bool>(true); };
+    guard = std::make_unique<AuthGuardProvider>(std::move(g));
+    if (pendingLink) guard->savePendingDeepLink("/hoje");
+    deps.guard = guard.get();
+    RouterConfig config;
+    RouteDef splash;
+    splash.path = "/";
+    splash.builder = splashPageBuilder(deps);
+    RouteDef home;
+    home.path = "/hoje";
+    home.builder = [](const RouteState&) {
+      return std::make_shared<WidgetPage>(Gtk::manage(new Gtk::Label("Hoje")));
+    };
+    RouteDef auth = home;
+    auth.path = "/auth";
+    config.routes = {splash, home, auth};
+    router = std::make_unique<Router>(std::move(config));
+    navigator = Gtk::manage(new Navigator(*router));
+    navigator->set_size_request(width, 720);
+    window.add(*navigator);
+    window.show_all();
+    processGtkEvents();
+  }
+  ~SplashStage() { window.remove(); }
+};
+
+SplashDeps slowChecks(std::shared_ptr<Completer<void>> gate) {
+  SplashDeps d;
+  d.initializeStreak = [gate]() -> Task<void> { co_await gate->future(); };
+  d.guardWait = std::chrono::milliseconds(10);
+  return d;
+}
+
+TEST(SplashScreenView, DrawsTheWordmarkAndLoaderAtNarrowAndWideWidths) {
+  for (int width : {360, 1280}) {
+    for (bool preferDark : {false, true}) {
+      g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", preferDark,
+                   nullptr);
+      auto gate = std::make_shared<Completer<void>>();
+      SplashStage stage(width, slowChecks(gate));
+      pumpFor(1300);  // the wordmark and the loader have entered
+      const auto file = shellShotDir() / ("splash-" + std::to_string(width) + "-" +
+                                          (preferDark ? "dark" : "light") + ".png");
+      ASSERT_TRUE(test::renderToPng(*stage.navigator, file, width, 720));
+      auto image = test::renderWidget(*stage.navigator, width, 720);
+      ASSERT_FALSE(image.empty());
+      EXPECT_EQ(image.pixel(2, 2), 0xFF1A1A1Au);  // the page colour, whatever GTK prefers
+      // Gold pixels (red high, blue low) in the centre, where the wordmark sits.
+      int gold = 0;
+      for (int y = 360 - 120; y < 360 + 60; ++y)
+        for (int x = width / 2 - 110; x < width / 2 + 110; ++x) {
+          uint32_t p = image.pixel(x, y);
+          if (((p >> 16) & 0xFF) > 0xB0 && (p & 0xFF) < 0x90) ++gold;
+        }
+      EXPECT_GT(gold, 500) << width;
+      // The version label at the bottom right is drawn in grey.
+      EXPECT_GT(image.countDifferent(0xFF1A1A1Au), 0u);
+      gate->complete();
+    }
+  }
+}
+
+TEST(SplashScreenView, DeepLinkShowsAnEmptyPageAndGoesStraightOn) {
+  SplashDeps d;
+  d.guardWait = std::chrono::milliseconds(10);
+  SplashStage stage(800, d, /*pendingLink=*/true);
+  auto image = test::renderWidget(*stage.navigator, 800, 720);
+  EXPECT_TRUE(image.isUniform());
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return stage.router->location() == "/auth";
+  }));
+}
+
+TEST(SplashScreenView, LeavesAfterTheMinimumAndTheExit) {
+  MotionPreferences::setAppReduced(true);
+  SplashDeps d;
+  d.guardWait = std::chrono::milliseconds(10);
+  SplashStage stage(800, d);
+  const gint64 started = g_get_monotonic_time();
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return stage.router->location() != "/";
+  }));
+  EXPECT_GE(g_get_monotonic_time() - started, 2'400'000);
+  EXPECT_EQ(stage.router->location(), "/auth");
+  MotionPreferences::setAppReduced(false);
+}
+
+TEST(AppRoot, FailedStartShowsAnErrorPageWhoseRetryStartsTheApp) {
+  test::TempDir dir;
+  PreferencesStore::useFileForTesting(dir.file("prefs.json"));
+  int attempts = 0;
+  std::vector<StartupStep> steps{{"servidor", [&]() -> Task<void> {
+                                    if (++attempts == 1) throw std::runtime_error("sem rede");
+                                    co_return;
+                                  }}};
+  Gtk::OffscreenWindow window;
+  auto* app = Gtk::manage(new MyApp(std::move(steps), {}));
+  app->set_size_request(900, 640);
+  window.add(*app);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return app->failed();
+  }));
+  pumpFor(900);  // the page's entrance has run
+  ASSERT_TRUE(test::renderToPng(*app, shellShotDir() / "startup-error-900.png", 900, 640));
+  EXPECT_TRUE(test::findWidgetByText(*app, "Não foi possível iniciar o Pexaro"));
+  Gtk::Widget* label = test::findWidgetByText(*app, "Tentar novamente");
+  ASSERT_TRUE(label);
+  Surface* button = nullptr;
+  for (Gtk::Widget* w = label; w && !button; w = w->get_parent())
+    button = dynamic_cast<Surface*>(w);
+  ASSERT_TRUE(button);
+  button->tap();
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return app->router() != nullptr;
+  }));
+  EXPECT_EQ(attempts, 2);
+  EXPECT_FALSE(app->failed());
+  EXPECT_EQ(app->router()->location(), "/");
+  EXPECT_TRUE(test::findWidgetByName(*app, "splash-screen"));
+  window.remove();
+}
+
+}  // namespace
+}  // namespace pexaro
