@@ -12,10 +12,14 @@
 #include "core/app/app_startup.h"
 #include "core/app/licenses.h"
 #include "core/app/my_app.h"
+#include "core/app/service_readings.h"
 #include "core/log/log.h"
+#include "core/markdown_view/markdown_view.h"
+#include "core/router/router.h"
 #include "core/supabase/backend_config.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/plugin_channel.h"
+#include "core/widgets/block_math.h"
 #include "engine/engine_host.h"
 
 namespace {
@@ -65,6 +69,9 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
   // The engine made GTK from C: the C++ binding must be set up before any widget is wrapped.
   Gtk::Main::init_gtkmm_internals();
   pexaro::prepareUiKit();
+  pexaro::BlockMath::setFormulaView(pexaro::typesetFormula);
+  pexaro::setMarkdownAppRouteHandler(
+      [](const std::string& location) { pexaro::appRouter().go(location); });
   pexaro::registerThirdPartyLicenses();
   applyDarkSystemUi();
 
@@ -78,6 +85,7 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
   }
   if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
 
+  pexaro::installServiceReadings();
   auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), pexaro::appScreens()));
   host->set_root(host, GTK_WIDGET(app->gobj()));
   return 0;

@@ -56,6 +56,8 @@ struct SplashStage {
   Gtk::OffscreenWindow window;
   std::unique_ptr<Router> router;
   std::unique_ptr<AuthGuardProvider> guard;
+  // Owned and declared last, so it goes (with its running transition) before the router.
+  std::unique_ptr<Navigator> ownedNavigator;
   Navigator* navigator = nullptr;
 
   SplashStage(int width, SplashDeps deps, bool pendingLink = false) {
@@ -77,7 +79,8 @@ struct SplashStage {
     auth.path = "/auth";
     config.routes = {splash, home, auth};
     router = std::make_unique<Router>(std::move(config));
-    navigator = Gtk::manage(new Navigator(*router));
+    ownedNavigator = std::make_unique<Navigator>(*router);
+    navigator = ownedNavigator.get();
     navigator->set_size_request(width, 720);
     window.add(*navigator);
     window.show_all();

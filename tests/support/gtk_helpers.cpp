@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/widgets/rich_paragraph.h"
+
 namespace pexaro::test {
 namespace {
 
@@ -185,6 +187,8 @@ std::string widgetText(Gtk::Widget& wrapped) {
     text = gtk_button_get_label(GTK_BUTTON(widget));
   } else if (GTK_IS_ENTRY(widget)) {
     text = gtk_entry_get_text(GTK_ENTRY(widget));
+  } else if (auto* paragraph = dynamic_cast<pexaro::RichParagraph*>(&wrapped)) {
+    return paragraph->plainText();  // Markdown views and other rich text
   }
   return text ? text : "";
 }

@@ -3,9 +3,16 @@
 #include <memory>
 
 #include "core/app/my_app.h"
+#include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "features/screens/account_suspended/account_suspended_screen.h"
+#include "features/screens/announcements/announcements_screen.h"
+#include "features/screens/maintenance/maintenance_screen.h"
+#include "features/screens/maintenance/status_page_kit.h"
+#include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
+#include "features/user/onboarding/widgets/onboarding_screen.h"
 
 namespace pexaro {
 
@@ -24,6 +31,25 @@ PageBuilder authPageBuilder(AuthMode mode) {
   };
 }
 
+PageNavigation pageNavigation() {
+  PageNavigation nav;
+  nav.go = [](const std::string& location) { appRouter().go(location); };
+  nav.canPop = [] { return appRouter().canPop(); };
+  nav.pop = [] { appRouter().pop(); };
+  return nav;
+}
+
+Task<void> signOutOfApp() {
+  AuthService auth;
+  co_await auth.signOut();
+}
+
+PageBuilder widgetPage(std::function<Gtk::Widget*(const RouteState&)> make) {
+  return [make = std::move(make)](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    return std::make_shared<WidgetPage>(make(state));
+  };
+}
+
 }  // namespace
 
 ScreenBuilders appScreens() {
@@ -33,6 +59,28 @@ ScreenBuilders appScreens() {
   screens["/reset-password"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
     return std::make_shared<WidgetPage>(createResetPasswordScreen(authScreenActions()));
   };
+  auto maintenance = widgetPage([](const RouteState& state) {
+    return makeMaintenanceScreen(state.param("feature"), pageNavigation());
+  });
+  screens["/manutencao"] = maintenance;
+  screens["/manutencao/:feature"] = maintenance;
+  screens["/conta-suspensa"] = widgetPage(
+      [](const RouteState&) { return makeAccountSuspendedScreen(pageNavigation(), signOutOfApp); });
+  // No usage tracker yet: the page names no limit and re-checks through the guard.
+  screens["/tempo-esgotado"] = widgetPage([](const RouteState&) {
+    return makeTimeUpScreen([] { return TimeUpInfo{}; },
+                            [] { return AuthGuardProvider::instance().refresh(); }, signOutOfApp);
+  });
+  screens["/onboarding"] = widgetPage([](const RouteState&) {
+    OnboardingScreenHooks hooks;
+    hooks.refreshSession = [] { return AuthGuardProvider::instance().refresh(); };
+    hooks.markOnboardingComplete = [] {
+      return AuthGuardProvider::instance().markOnboardingComplete();
+    };
+    return makeOnboardingScreen(std::move(hooks));
+  });
+  screens["/noticias-e-avisos"] =
+      widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
   return screens;
 }
 

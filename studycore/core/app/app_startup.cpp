@@ -1,5 +1,7 @@
 #include "core/app/app_startup.h"
 
+#include "core/account/suspension_aware_http_client.h"
+
 #include <exception>
 #include <memory>
 #include <utility>
@@ -63,7 +65,9 @@ std::vector<StartupStep> defaultStartupSteps(const BackendConfig& backend) {
                      SupabaseOptions options;
                      options.url = backend.url;
                      options.publishableKey = backend.publishableKey;
-                     options.http = std::make_shared<SoupHttpClient>();
+                     // A 403 that names a suspension refreshes the account status at once.
+                     options.http = std::make_shared<SuspensionAwareHttpClient>(
+                         std::make_shared<SoupHttpClient>());
                      options.storage =
                          std::make_shared<PreferencesSessionStorage>(PreferencesStore::instance());
                      co_await SupabaseClient::initialize(std::move(options));

@@ -140,12 +140,7 @@ void MyApp::showRoot() {
   profileSubscription_ = profileNotifier().addListener([] { profileChangedSignal().emit(); });
   LevelUpFeed feed;
   feed.changed = &profileChangedSignal();
-  feed.consume = []() -> std::optional<LevelUpInfo> {
-    auto up = consumeProfileLevelUp();
-    if (!up) return std::nullopt;
-    return LevelUpInfo{static_cast<int>(up->oldLevel), static_cast<int>(up->newLevel),
-                       static_cast<int>(up->xp)};
-  };
+  feed.consume = consumeProfileLevelUp;
   auto* age = Gtk::manage(new AgeUnlockOverlay(*navigator, AuthGuardProvider::instance(), [] {
     Router& r = appRouter();
     // The privacy settings open only once their screen is registered.

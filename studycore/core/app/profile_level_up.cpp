@@ -4,10 +4,8 @@
 
 namespace pexaro {
 
-std::optional<ProfileLevelUp> consumeProfileLevelUp() {
-  auto info = UserProfileService::instance().consumeLevelUp();
-  if (!info) return std::nullopt;
-  return ProfileLevelUp{info->oldLevel, info->newLevel, info->newXp};
+std::optional<LevelUpInfo> consumeProfileLevelUp() {
+  return UserProfileService::instance().consumeLevelUp();
 }
 
 ChangeNotifier& profileNotifier() {

@@ -1,5 +1,7 @@
 #include "features/screens/announcements/announcements_screen.h"
 
+#include "core/markdown_view/markdown_view.h"
+
 #include <gdk/gdk.h>
 #include <gtkmm.h>
 
@@ -280,37 +282,6 @@ Gtk::Widget* placeholder() {
   return centred(box);
 }
 
-// Paragraphs of the Markdown body as plain text, marks removed.
-std::vector<std::string> plainParagraphs(const std::string& markdown) {
-  std::vector<std::string> out;
-  std::string current;
-  auto flush = [&] {
-    std::string p = announcementPreviewText(current);
-    if (!p.empty()) out.push_back(p);
-    current.clear();
-  };
-  size_t start = 0;
-  while (start <= markdown.size()) {
-    size_t nl = markdown.find('\n', start);
-    std::string line =
-        markdown.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
-    bool item = !blank && line.find_first_not_of(" \t") != std::string::npos &&
-                std::string("-*+").find(line[line.find_first_not_of(" \t")]) != std::string::npos;
-    if (blank || item) flush();
-    if (item) {
-      current = line;
-      flush();
-    } else if (!blank) {
-      current += (current.empty() ? "" : "\n") + line;
-    }
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  flush();
-  return out;
-}
-
 }  // namespace
 
 AnnouncementCard::AnnouncementCard(const AnnouncementModel& a, bool selected,
@@ -390,15 +361,14 @@ AnnouncementDetailView::AnnouncementDetailView(const AnnouncementModel& a, bool 
     cairo_fill(cr);
   });
   texts->pack_start(*divider, Gtk::PACK_SHRINK);
-  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  MarkdownViewOptions bodyOptions;
+  bodyOptions.style.fontSize = 15;
+  bodyOptions.style.height = 1.65;
+  bodyOptions.style.color = kWhite.argb();
+  auto* body = Gtk::make_managed<MarkdownView>(bodyOptions);
   body->set_name("announcement-body");
-  for (const auto& p : plainParagraphs(a.content)) {
-    auto* para = label(p, 15, 400, kWhite, true, 0, 1.65);
-    para->set_selectable(true);
-    // Selectable by pointer, but no focus stop: a focused label selects all its text.
-    para->set_can_focus(false);
-    body->pack_start(*para, Gtk::PACK_SHRINK);
-  }
+  body->setText(a.content);
+  body->flush();
   texts->pack_start(*body, Gtk::PACK_SHRINK);
   if (a.hasAction()) {
     bool link = a.actionType == AnnouncementActionType::urlLauncher;

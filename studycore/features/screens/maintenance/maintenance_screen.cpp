@@ -1,5 +1,7 @@
 #include "features/screens/maintenance/maintenance_screen.h"
 
+#include "core/markdown_view/markdown_view.h"
+
 #include <glibmm/main.h>
 
 #include <gtkmm/eventbox.h>
@@ -46,29 +48,17 @@ int64_t nowFor(const MaintenanceService& s) {
   return s.hasStatus() ? s.now() : Clock::instance().nowMs() * 1000;
 }
 
-// The body is Markdown; until the Markdown views land it reads as plain paragraphs.
-Gtk::Widget* plainParagraphs(const std::string& md) {
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-  std::string para;
-  auto flush = [&] {
-    if (para.empty()) return;
-    box->pack_start(*text(para, 14, palette::kSecondaryText, 400, 0, 1.45), Gtk::PACK_SHRINK);
-    para.clear();
-  };
-  size_t start = 0;
-  while (start <= md.size()) {
-    size_t nl = md.find('\n', start);
-    std::string line = md.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
-    if (blank)
-      flush();
-    else
-      para += (para.empty() ? "" : " ") + line.substr(line.find_first_not_of(" \t"));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  flush();
-  return box;
+// The notice's body is Markdown.
+Gtk::Widget* maintenanceBody(const std::string& md) {
+  MarkdownViewOptions o;
+  o.style.fontSize = 14;
+  o.style.height = 1.45;
+  o.style.color = palette::kSecondaryText.argb();
+  auto* view = Gtk::make_managed<MarkdownView>(o);
+  view->set_name("maintenance-body");
+  view->setText(md);
+  view->flush();
+  return view;
 }
 
 }  // namespace
@@ -175,7 +165,7 @@ void MaintenanceScreen::rebuild() {
     if (!window || !window->bodyMd) return nullptr;
     auto* c = card(0, palette::kWhite, "");
     c->set_name("maintenance-details");
-    c->box().pack_start(*plainParagraphs(*window->bodyMd), Gtk::PACK_SHRINK);
+    c->box().pack_start(*maintenanceBody(*window->bodyMd), Gtk::PACK_SHRINK);
     return c;
   };
 

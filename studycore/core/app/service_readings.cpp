@@ -1,0 +1,53 @@
+#include "core/app/service_readings.h"
+
+#include <memory>
+
+#include "core/account/account_status_service.h"
+#include "core/app/shell_readings.h"
+#include "core/maintenance/maintenance_service.h"
+
+namespace pexaro {
+
+namespace {
+
+// Each adapter forwards the service's change notices so the router re-runs its redirect.
+class MaintenanceServiceReadings : public MaintenanceReadings {
+ public:
+  MaintenanceServiceReadings()
+      : sub_(MaintenanceService::instance().addListener([this] { notifyListeners(); })) {}
+  bool isFullyDown() const override { return MaintenanceService::instance().isFullyDown(); }
+  bool isFeatureDown(std::string_view key) const override {
+    auto f = maintenance_feature::fromKey(key);
+    return f && MaintenanceService::instance().isFeatureDown(*f);
+  }
+  Task<void> initializeOnSplash() override {
+    return MaintenanceService::instance().initializeOnSplash();
+  }
+  Task<void> refresh() override { return MaintenanceService::instance().refresh(); }
+
+ private:
+  Subscription sub_;
+};
+
+class AccountStatusServiceReadings : public AccountStatusReadings {
+ public:
+  AccountStatusServiceReadings()
+      : sub_(AccountStatusService::instance().addListener([this] { notifyListeners(); })) {}
+  bool isSuspended() const override { return AccountStatusService::instance().isSuspended(); }
+  Task<void> refresh(bool force) override {
+    return AccountStatusService::instance().refresh(force);
+  }
+  void clear() override { AccountStatusService::instance().clear(); }
+
+ private:
+  Subscription sub_;
+};
+
+}  // namespace
+
+void installServiceReadings() {
+  ShellReadings::install(std::make_unique<MaintenanceServiceReadings>());
+  ShellReadings::install(std::make_unique<AccountStatusServiceReadings>());
+}
+
+}  // namespace pexaro
