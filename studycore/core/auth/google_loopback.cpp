@@ -20,14 +20,7 @@ namespace {
 constexpr const char* kCallbackPath = "/callback";
 
 std::string randomState() {
-  std::string bytes(24, '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t r = getrandom(bytes.data() + got, bytes.size() - got, 0);
-    if (r < 0) throw std::runtime_error("no random source");
-    got += static_cast<size_t>(r);
-  }
-  return base64UrlEncode(bytes);
+  return randomBase64Url(24);
 }
 
 struct Wait {

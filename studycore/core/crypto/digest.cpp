@@ -1,6 +1,7 @@
 #include "core/crypto/digest.h"
 
 #include <glib.h>
+#include <sys/random.h>
 
 #include <stdexcept>
 
@@ -132,6 +133,17 @@ std::string toHex(std::string_view bytes) {
     out.push_back(kDigits[c & 0x0F]);
   }
   return out;
+}
+
+std::string randomBase64Url(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t r = getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (r < 0) throw std::runtime_error("no random source");
+    got += static_cast<std::size_t>(r);
+  }
+  return base64UrlEncode(bytes);
 }
 
 }  // namespace pexaro

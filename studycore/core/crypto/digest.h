@@ -2,6 +2,7 @@
 
 // Digests and base64 over GLib. Byte strings are std::string (any bytes, not text).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ std::string base64Decode(std::string_view text);
 // URL-safe alphabet ("-", "_"), without padding on encode; decode accepts both padded and not.
 std::string base64UrlEncode(std::string_view bytes);
 std::string base64UrlDecode(std::string_view text);
+// `count` bytes from the kernel's random source, URL-safe base64 (PKCE verifiers, OAuth state).
+// Throws std::runtime_error when no random source answers.
+std::string randomBase64Url(std::size_t count);
 
 std::string sha1Raw(std::string_view data);
 std::string sha1Hex(std::string_view data);

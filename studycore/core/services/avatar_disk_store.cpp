@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/build_config.h"
+#include "core/services/cache_directory.h"
 
 namespace pexaro {
 
@@ -34,16 +35,7 @@ bool AvatarDiskStore::validId(const std::string& id) {
 }
 
 bool AvatarDiskStore::ensureDirectory() {
-  if (disabled_) return false;
-  if (ready_) return true;
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  if (ec || !fs::is_directory(directory_, ec)) {
-    disabled_ = true;
-    return false;
-  }
-  ready_ = true;
-  return true;
+  return ensureCacheDirectory(directory_, ready_, disabled_);
 }
 
 std::optional<std::string> AvatarDiskStore::read(const std::string& id) {

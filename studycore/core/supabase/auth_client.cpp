@@ -48,14 +48,7 @@ const char* otpTypeName(OtpType t) {
 }
 
 std::string randomVerifier() {
-  std::string bytes(42, '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t r = getrandom(bytes.data() + got, bytes.size() - got, 0);
-    if (r < 0) throw std::runtime_error("no random source");
-    got += static_cast<size_t>(r);
-  }
-  return base64UrlEncode(bytes);
+  return randomBase64Url(42);
 }
 
 std::string textOr(const json& j, const char* key, const std::string& fallback) {
@@ -417,8 +410,9 @@ Task<void> AuthClient::resetPasswordForEmail(std::string email,
   if (verifier) storage_->write(storageKey_ + "-code-verifier", *verifier + "/recovery");
   QueryParams q;
   if (redirectTo) q.emplace_back("redirect_to", *redirectTo);
-  json body8 = json{
-      {"email", trimAscii(email)}, {"code_challenge", challenge}, {"code_challenge_method", "s256"}};
+  json body8 = json{{"email", trimAscii(email)},
+                    {"code_challenge", challenge},
+                    {"code_challenge_method", "s256"}};
   co_await call("POST", "recover", std::move(body8), std::nullopt, q);
 }
 

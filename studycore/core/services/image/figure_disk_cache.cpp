@@ -11,6 +11,7 @@
 
 #include "core/build_config.h"
 #include "core/crypto/digest.h"
+#include "core/services/cache_directory.h"
 
 namespace pexaro {
 
@@ -32,16 +33,7 @@ std::string FigureDiskCache::fileNameOf(const std::string& url) {
 }
 
 bool FigureDiskCache::ensureDirectory() {
-  if (disabled_) return false;
-  if (ready_) return true;
-  std::error_code ec;
-  fs::create_directories(directory_, ec);
-  if (ec || !fs::is_directory(directory_, ec)) {
-    disabled_ = true;
-    return false;
-  }
-  ready_ = true;
-  return true;
+  return ensureCacheDirectory(directory_, ready_, disabled_);
 }
 
 std::optional<std::string> FigureDiskCache::read(const std::string& url) {
