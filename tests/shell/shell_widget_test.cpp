@@ -141,8 +141,9 @@ TEST(SplashScreenView, LeavesAfterTheMinimumAndTheExit) {
   MotionPreferences::setAppReduced(true);
   SplashDeps d;
   d.guardWait = std::chrono::milliseconds(10);
-  SplashStage stage(800, d);
+  // The minimum runs from the splash's start, which is inside the stage's construction.
   const gint64 started = g_get_monotonic_time();
+  SplashStage stage(800, d);
   ASSERT_TRUE(test::runUntil([&] {
     processGtkEvents();
     return stage.router->location() != "/";
