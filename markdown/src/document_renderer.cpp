@@ -9,13 +9,13 @@
 
 namespace markdown {
 
-SpanStyle toSpanStyle(const TextStyleSpec& spec) {
+SpanStyle toSpanStyle(const TextStyleRecord& text) {
   SpanStyle s;
-  s.color = spec.color;
-  s.fontSize = spec.fontSize;
-  s.weight = spec.fontWeight;
-  s.height = spec.height;
-  s.fontFamily = spec.fontFamily;
+  s.color = text.color;
+  s.fontSize = text.fontSize;
+  s.weight = text.fontWeight;
+  s.height = text.height;
+  s.fontFamily = text.fontFamily;
   return s;
 }
 
@@ -362,11 +362,12 @@ SpanList block(const NodePtr& node, const MarkdownViewConfig& c) {
     case MdKind::heading: {
       const auto& h = static_cast<const MdHeading&>(n);
       const auto& theme = c.themeData();
-      const TextStyleSpec* specs[] = {&theme.heading1Style, &theme.heading2Style,
-                                      &theme.heading3Style, &theme.heading4Style,
-                                      &theme.heading5Style, &theme.heading6Style};
+      const TextStyleRecord* headingStyles[] = {&theme.heading1Style, &theme.heading2Style,
+                                                &theme.heading3Style, &theme.heading4Style,
+                                                &theme.heading5Style, &theme.heading6Style};
       int level = std::clamp(h.level, 1, 6);
-      auto hc = c.copyWith(c.style.merge(toSpanStyle(*specs[level - 1])), MarkdownScope::heading);
+      auto hc =
+          c.copyWith(c.style.merge(toSpanStyle(*headingStyles[level - 1])), MarkdownScope::heading);
       BlockData b = blockOf(BlockKind::heading, hc);
       b.level = level;
       b.content = inlineSpans(h.children, hc, false);

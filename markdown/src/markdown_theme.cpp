@@ -39,7 +39,7 @@ CodeBlockStyle CodeBlockStyle::resolve(const ColorScheme& s) const {
   if (!r.headerPadding) r.headerPadding = EdgeInsets{10, 8, 8, 2};
   if (!r.showLanguage) r.showLanguage = true;
   if (!r.labelStyle) {
-    TextStyleSpec l;
+    TextStyleRecord l;
     l.color = s.onSurfaceVariant;
     l.fontSize = 11;
     l.fontWeight = 600;
@@ -99,7 +99,7 @@ MarkdownViewThemeData MarkdownViewThemeData::chat(Color ruleColor) {
   ColorScheme dark;
   MarkdownViewThemeData d;
   auto heading = [](Color c, double size, int weight) {
-    TextStyleSpec t;
+    TextStyleRecord t;
     t.color = c;
     t.fontSize = size;
     t.fontWeight = weight;
@@ -143,7 +143,7 @@ struct Hasher {
       for (auto& s : *v) mix(std::hash<std::string>()(s));
     mix(2);
   }
-  void add(const std::optional<TextStyleSpec>& v) {
+  void add(const std::optional<TextStyleRecord>& v) {
     if (!v) return mix(3);
     add(v->color), add(v->fontSize), add(v->fontWeight), add(v->letterSpacing), add(v->height),
         add(v->fontFamily);

@@ -42,7 +42,7 @@ struct EdgeInsets {
   bool operator==(const EdgeInsets&) const = default;
 };
 
-struct TextStyleSpec {
+struct TextStyleRecord {
   std::optional<Color> color;
   std::optional<double> fontSize;
   std::optional<int> fontWeight;
@@ -50,7 +50,7 @@ struct TextStyleSpec {
   std::optional<double> height;
   std::optional<std::string> fontFamily;
   bool inherit = true;
-  bool operator==(const TextStyleSpec&) const = default;
+  bool operator==(const TextStyleRecord&) const = default;
 };
 
 enum class BoxHeightStyle { tight, max };
@@ -84,7 +84,7 @@ struct CodeBlockStyle {
   std::optional<EdgeInsets> headerPadding;
   std::optional<int> unused1, unused2, unused3, unused4;
   std::optional<bool> showLanguage;
-  std::optional<TextStyleSpec> labelStyle;
+  std::optional<TextStyleRecord> labelStyle;
   std::optional<bool> showCopy;
   std::optional<std::string> copyLabel;
   std::optional<std::string> copiedLabel;
@@ -210,7 +210,7 @@ struct MarkdownViewStyleSheet {
 };
 
 struct MarkdownViewThemeData {
-  TextStyleSpec heading1Style, heading2Style, heading3Style, heading4Style, heading5Style,
+  TextStyleRecord heading1Style, heading2Style, heading3Style, heading4Style, heading5Style,
       heading6Style;
   double ruleThickness = 1;
   Color ruleColor = 0xFF938F99;

@@ -32,6 +32,6 @@ struct MarkdownViewConfig {
   const MarkdownViewThemeData& themeData() const;
 };
 
-SpanStyle toSpanStyle(const TextStyleSpec& spec);
+SpanStyle toSpanStyle(const TextStyleRecord& text);
 
 }  // namespace markdown

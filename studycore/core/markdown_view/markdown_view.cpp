@@ -99,7 +99,7 @@ markdown::MarkdownViewConfig MarkdownView::config() const {
     data->heading1Rule = false;
     const markdown::Color strong = c.scheme.onSurface;
     auto heading = [&](double size, int weight) {
-      markdown::TextStyleSpec t;
+      markdown::TextStyleRecord t;
       t.color = strong;
       t.fontSize = size;
       t.fontWeight = weight;
