@@ -62,8 +62,8 @@ double katexRate() {
   return rate;
 }
 
-void BM_ParseCorpus(benchmark::State& state) {
-  const auto& c = corpus();
+// Parses every formula of `c` once per iteration.
+void parseAll(benchmark::State& state, const std::vector<std::u16string>& c) {
   ParseOptions options;
   options.strict = Strict::ignore;
   for (auto _ : state) {
@@ -72,18 +72,15 @@ void BM_ParseCorpus(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.size()));
   state.counters["formulas"] = static_cast<double>(c.size());
 }
+
+void BM_ParseCorpus(benchmark::State& state) {
+  parseAll(state, corpus());
+}
 BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Expand + parse of package commands; BM_ParseCorpus above is the anchor of plain formulas.
 void BM_ParsePackageCorpus(benchmark::State& state) {
-  const auto& c = packageCorpus();
-  ParseOptions options;
-  options.strict = Strict::ignore;
-  for (auto _ : state) {
-    for (const auto& f : c) benchmark::DoNotOptimize(parseLatex(f, options).root().get());
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.size()));
-  state.counters["formulas"] = static_cast<double>(c.size());
+  parseAll(state, packageCorpus());
 }
 BENCHMARK(BM_ParsePackageCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
