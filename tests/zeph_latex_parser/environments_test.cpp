@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "parse_helpers.h"
+#include "parser/environments.h"
 #include "zeph_latex/front/math_node.h"
 
 namespace zeph::latex::testing {
@@ -378,6 +379,325 @@ TEST(Environments, PlainTexAlignments) {
        ""},
   };
   checkCases(std::begin(cases), std::end(cases));
+}
+
+TEST(Environments, EmpheqMinipageMathAndProof) {
+  const Case cases[] = {
+      {R"~(\begin{empheq}[left=\empheqlbrace]{align} a \\ b \end{empheq})~",
+       R"~((array env="align" kind="aligned" left="{" (tr numbered (row (sym text="a" atom="ord"))) (tr numbered (row (sym text="b" atom="ord")))))~",
+       ""},
+      {R"~(\begin{empheq}[box=\fbox]{align} a \end{empheq})~",
+       R"~((enclose notation="box" pad=0pt rule=0pt (array env="align" kind="aligned" (tr numbered (row (sym text="a" atom="ord"))))))~",
+       ""},
+      {R"~(\begin{empheq}[box=\colorbox{yellow}]{align} a \end{empheq})~",
+       R"~((enclose notation="" bg=#ffff00 pad=0pt rule=0pt (array env="align" kind="aligned" (tr numbered (row (sym text="a" atom="ord"))))))~",
+       ""},
+      {R"~(\begin{empheq}[box=\fcolorbox{red}{yellow}]{align} a \end{empheq})~",
+       R"~((enclose notation="box" bg=#ffff00 border=#ff0000 pad=0pt rule=0pt (array env="align" kind="aligned" (tr numbered (row (sym text="a" atom="ord"))))))~",
+       ""},
+      {R"~(\begin{empheq}[box=\ovalbox]{align} a \end{empheq})~",
+       R"~((enclose notation="roundedbox" pad=0pt rule=0pt (array env="align" kind="aligned" (tr numbered (row (sym text="a" atom="ord"))))))~",
+       ""},
+      {R"~(\begin{empheq}[innerbox=\fbox, left=L\empheqlbrace]{align} a \end{empheq})~",
+       R"~((row (row (sym text="L" atom="ord")) (leftright left="{" right="." (row (enclose notation="box" pad=0pt rule=0pt (array env="align" kind="aligned" (tr numbered (row (sym text="a" atom="ord")))))))))~",
+       ""},
+      {R"~(\begin{empheq}[right=\empheqrangle R]{cases} a & b \end{empheq})~",
+       R"~((row (array env="cases" kind="cases" cols="ll" left="{" right="⟩" (tr (row (sym text="a" atom="ord")) (row (sym text="b" atom="ord")))) (row (sym text="R" atom="ord"))))~",
+       ""},
+      {R"~(\begin{empheq}{alignat=2} a &= b \end{empheq})~",
+       R"~((array env="alignat" kind="aligned" (tr numbered (row (sym text="a" atom="ord")) (row (sym text="=" atom="rel") (sym text="b" atom="ord")))))~",
+       ""},
+      {R"~(\begin{empheq}{itemize} a \end{empheq})~",
+       R"~((array env="empheq" kind="gathered" (tr (row (sym text="a" atom="ord")))))~",
+       "unknownEnvironment"},
+      {R"~(\begin{minipage}{5cm} a \\ b \end{minipage})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{5cm}@{(row)}" (tr (row (textgroup (row (text text="a"))))) (tr (row (textgroup (row (text text="b")))))))~",
+       ""},
+      {R"~(\begin{minipage}[t]{5cm} a \end{minipage})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{5cm}@{(row)}" pos="t" (tr (row (textgroup (row (text text="a")))))))~",
+       ""},
+      {R"~(\begin{minipage}{x} a \end{minipage})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{10em}@{(row)}" (tr (row (textgroup (row (text text="a")))))))~",
+       "invalidSize"},
+      {R"~(\begin{math} x \end{math})~", R"~((row (sym text="x" atom="ord")))~", ""},
+      {R"~(\begin{math} x \end{array})~", R"~((row (sym text="x" atom="ord")))~",
+       "mismatchedEnvironment"},
+      {R"~(\begin{math} x \item y)~",
+       R"~((row (sym text="x" atom="ord")) (sym text="y" atom="ord"))~", "misplacedItem"},
+      {R"~(\begin{math} x)~", R"~((row (sym text="x" atom="ord")))~", "unexpectedEnd"},
+      {R"~(\begin{proof} Trivial. \end{proof})~",
+       R"~((array env="proof" kind="gathered" cols="l" (tr (row (textgroup (row (font font="textit" (row (textgroup (row (text text="Proof"))))) (text text=". ") (text text="Trivial.") (text text=" □")))))))~",
+       ""},
+      {R"~(\begin{proof}[Sketch] Trivial. \end{proof})~",
+       R"~((array env="proof" kind="gathered" cols="l" (tr (row (textgroup (row (font font="textit" (row (textgroup (row (text text="Sketch"))))) (text text=". ") (text text="Trivial.") (text text=" □")))))))~",
+       ""},
+      {R"~(\begin{proof} Trivial.)~",
+       R"~((array env="proof" kind="gathered" cols="l" incomplete (tr (row (textgroup (row (font font="textit" (row (textgroup (row (text text="Proof"))))) (text text=". ") (text text="Trivial.")))))))~",
+       "unexpectedEnd"},
+      {R"~(\begin{proof} a \end{array})~",
+       R"~((array env="proof" kind="gathered" cols="l" (tr (row (textgroup (row (font font="textit" (row (textgroup (row (text text="Proof"))))) (text text=". ") (text text="a") (text text=" □")))))))~",
+       "mismatchedEnvironment"},
+
+  };
+  checkCases(std::begin(cases), std::end(cases));
+}
+
+TEST(Environments, Lists) {
+  const Case cases[] = {
+      {R"~(\begin{itemize} \item a \item b \end{itemize})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a"))))) (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="b")))))))~",
+       ""},
+      {R"~(\begin{itemize} \item a \begin{itemize} \item b \begin{itemize} \item c \begin{itemize} \item d \begin{itemize} \item e \end{itemize} \end{itemize} \end{itemize} \end{itemize} \end{itemize})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a"))))) (tr (row) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="–")))) (row (textgroup (row (text text="b"))))) (tr (row) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="∗")))) (row (textgroup (row (text text="c"))))) (tr (row) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="·")))) (row (textgroup (row (text text="d"))))) (tr (row) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="e")))))))))))))))))))))))))))~",
+       ""},
+      {R"~(\begin{enumerate} \item a \item b \item[x] c \item d \end{enumerate})~",
+       R"~((array env="enumerate" kind="array" cols="rl" (tr (row (textgroup (row (text text="1.")))) (row (textgroup (row (text text="a"))))) (tr (row (textgroup (row (text text="2.")))) (row (textgroup (row (text text="b"))))) (tr (row (textgroup (row (text text="x")))) (row (textgroup (row (text text="c"))))) (tr (row (textgroup (row (text text="4.")))) (row (textgroup (row (text text="d")))))))~",
+       ""},
+      {R"~(\begin{enumerate} \item a \begin{enumerate} \item b \begin{enumerate} \item c \item d \item e \item f \begin{enumerate} \item g \item h \end{enumerate} \end{enumerate} \end{enumerate} \end{enumerate})~",
+       R"~((array env="enumerate" kind="array" cols="rl" (tr (row (textgroup (row (text text="1.")))) (row (textgroup (row (text text="a"))))) (tr (row) (row (textgroup (row (array env="enumerate" kind="array" cols="rl" (tr (row (textgroup (row (text text="(a)")))) (row (textgroup (row (text text="b"))))) (tr (row) (row (textgroup (row (array env="enumerate" kind="array" cols="rl" (tr (row (textgroup (row (text text="i.")))) (row (textgroup (row (text text="c"))))) (tr (row (textgroup (row (text text="ii.")))) (row (textgroup (row (text text="d"))))) (tr (row (textgroup (row (text text="iii.")))) (row (textgroup (row (text text="e"))))) (tr (row (textgroup (row (text text="iv.")))) (row (textgroup (row (text text="f"))))) (tr (row) (row (textgroup (row (array env="enumerate" kind="array" cols="rl" (tr (row (textgroup (row (text text="A.")))) (row (textgroup (row (text text="g"))))) (tr (row (textgroup (row (text text="B.")))) (row (textgroup (row (text text="h"))))))))))))))))))))))~",
+       ""},
+      {R"~(\begin{description} \item[Term] text \item plain \end{description})~",
+       R"~((array env="description" kind="array" cols="ll" (tr (row (font font="textbf" (row (textgroup (row (text text="Term")))))) (row (textgroup (row (text text="text"))))) (tr (row (font font="textbf" (row (textgroup (row (text text="")))))) (row (textgroup (row (text text="plain")))))))~",
+       ""},
+      {R"~(\begin{itemize} dropped \item a \end{itemize})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a")))))))~",
+       ""},
+      {R"~(\begin{itemize} \item a \begin{itemize} \item b \end{itemize} c \end{itemize})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a"))))) (tr (row) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="–")))) (row (textgroup (row (text text="b")))))))))) (tr (row) (row (textgroup (row (text text="c")))))))~",
+       ""},
+      {R"~(\begin{itemize} \item \begin{itemize} \item b \end{itemize} \end{itemize})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="–")))) (row (textgroup (row (text text="b"))))))))))))~",
+       ""},
+      {R"~(\begin{itemize} \item a \item b)~",
+       R"~((array env="itemize" kind="array" cols="rl" incomplete (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a"))))) (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="b")))))))~",
+       "unexpectedEnd"},
+      {R"~(\begin{itemize} \item a \end{enumerate})~",
+       R"~((array env="itemize" kind="array" cols="rl" (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a")))))))~",
+       "mismatchedEnvironment"},
+      {R"~(\begin{itemize}\end{itemize})~", R"~((array env="itemize" kind="array" cols="rl"))~",
+       ""},
+
+  };
+  checkCases(std::begin(cases), std::end(cases));
+}
+
+TEST(Environments, ListLabels) {
+  const std::pair<int, const char*> alpha[] = {{0, ""},    {1, "a"},    {26, "z"},
+                                               {27, "aa"}, {28, "ab"},  {52, "az"},
+                                               {53, "ba"}, {702, "zz"}, {703, "aaa"}};
+  for (const auto& [n, text] : alpha) EXPECT_EQ(utf8(alphaLower(n)), text) << n;
+  const std::pair<int, const char*> roman[] = {{0, ""},     {4, "iv"},        {9, "ix"},
+                                               {14, "xiv"}, {40, "xl"},       {90, "xc"},
+                                               {400, "cd"}, {1994, "mcmxciv"}};
+  for (const auto& [n, text] : roman) EXPECT_EQ(utf8(romanLower(n)), text) << n;
+  EXPECT_EQ(utf8(listLabel(ListKind::number, 3, 7)), "C.");
+  EXPECT_EQ(utf8(listLabel(ListKind::bullet, 1, 4)), "\u2022");
+}
+
+TEST(Environments, ProofTrees) {
+  const Case cases[] = {
+      {R"~(\begin{prooftree} \AxiomC{A} \AxiomC{B} \BinaryInfC{C} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\BinaryInfC" (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (infer cmd="\\AxiomC" (textgroup (row braced (text text="B")))) (textgroup (row braced (text text="C"))))))~",
+       ""},
+      {R"~(\begin{prooftree} \UnaryInfC{A} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\UnaryInfC" (textgroup (row braced (text text="A"))))))~",
+       "~proofStackUnderflow"},
+      {R"~(\begin{prooftree} \AxiomC{A} \UnaryInfC{B} \BinaryInfC{C} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\BinaryInfC" (infer cmd="\\UnaryInfC" (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (textgroup (row braced (text text="B")))) (textgroup (row braced (text text="C"))))))~",
+       "~proofStackUnderflow"},
+      {R"~(\begin{prooftree} \AxiomC{A} \RightLabel{r} \AxiomC{B} \BinaryInfC{C} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\BinaryInfC" (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (infer cmd="\\AxiomC" (textgroup (row braced (text text="B")))) (textgroup (row braced (text text="C"))) right:(textgroup (row braced (text text="r"))))))~",
+       ""},
+      {R"~(\begin{prooftree} \AxiomC{A} \dashedLine \UnaryInfC{B} \UnaryInfC{C} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\UnaryInfC" (infer cmd="\\UnaryInfC" style=dashed (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (textgroup (row braced (text text="B")))) (textgroup (row braced (text text="C"))))))~",
+       ""},
+      {R"~(\begin{prooftree} \alwaysDashedLine \AxiomC{A} \UnaryInfC{B} \doubleLine \UnaryInfC{C} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\UnaryInfC" rule=double style=dashed (infer cmd="\\UnaryInfC" style=dashed (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (textgroup (row braced (text text="B")))) (textgroup (row braced (text text="C"))))))~",
+       ""},
+      {R"~(\begin{prooftree} \Axiom$a \fCenter b$ \UnaryInf$c$ \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\UnaryInf" (infer cmd="\\Axiom" before:(row (sym text="a" atom="ord")) (row (sym text="b" atom="ord"))) (row (sym text="c" atom="ord")))))~",
+       ""},
+      {R"~(\begin{prooftree} \AxiomC{A} \UnaryIn)~",
+       R"~((prooftree incomplete (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~",
+       "undefinedControlSequence unexpectedEnd"},
+      {R"~(\begin{prooftree} \AxiomC{A} \AxiomC{B} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\AxiomC" (textgroup (row braced (text text="A")))) (infer cmd="\\AxiomC" (textgroup (row braced (text text="B"))))))~",
+       ""},
+      {R"~(\begin{prooftree} \rootAtTop \AXC{A} \LL{l} \UIC{B} \DisplayProof \end{prooftree})~",
+       R"~((prooftree rootAtTop (infer cmd="\\UIC" (infer cmd="\\AXC" (textgroup (row braced (text text="A")))) left:(textgroup (row braced (text text="l"))) (textgroup (row braced (text text="B"))))))~",
+       ""},
+      {R"~(\begin{prooftree} x \AxiomC{A} \end{prooftree})~",
+       R"~((prooftree (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~",
+       "~unexpectedInProof"},
+      {R"~(\begin{prooftree} \AxiomC{A} \end{array})~",
+       R"~((prooftree (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~",
+       "mismatchedEnvironment"},
+      {R"~(\begin{prooftree} \AxiomC{A})~",
+       R"~((prooftree incomplete (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~",
+       "unexpectedEnd"},
+
+  };
+  checkCases(std::begin(cases), std::end(cases));
+}
+
+TEST(Environments, ProofTreeTypedCommandAtEndIsIncompleteWithoutWarning) {
+  auto r = parse(R"(\begin{prooftree} \AxiomC{A} \UnaryIn)");
+  EXPECT_EQ(
+      dumpRoot(r),
+      R"~((prooftree incomplete (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~");
+  EXPECT_EQ(codes(r), "");
+}
+
+TEST(Environments, CommutativeDiagrams) {
+  const Case cases[] = {
+      {R"~(\begin{tikzcd} A \arrow[r] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1)))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, "f"] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 label:(row (sym text="f" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[rr, "g"'] & B & C \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord")) (row (sym text="C" atom="ord"))) (arrow from=0,0 to=0,2 label[']:(row (sym text="g" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, hook, two heads] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 opts="hook, two heads")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, Rightarrow] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 opts="Rightarrow")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, bend left] \arrow[r, bend right=45] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 opts="bend left") (arrow from=0,0 to=0,1 opts="bend right=45")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, shift left=2] \arrow[r, shift right=3pt] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 opts="shift left=2") (arrow from=0,0 to=0,1 opts="shift right=3pt")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, phantom, "x"] \arrow[r, draw=none] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 opts="phantom" label:(row (sym text="x" atom="ord"))) (arrow from=0,0 to=0,1 opts="draw=none")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[to=2-3] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=1,2 opts="to=2-3")))~",
+       ""},
+      {R"~(\begin{tikzcd} A \rar{f} & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 label:(row (sym text="f" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd} A & B \\ \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord")))))~", ""},
+      {R"~(\begin{tikzcd}[row sep=large, column sep=2em] A \end{tikzcd})~",
+       R"~((tikzcd options="row sep=large, column sep=2em" (tr (row (sym text="A" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd}[sep=small] A \end{tikzcd})~",
+       R"~((tikzcd options="sep=small" (tr (row (sym text="A" atom="ord")))))~", ""},
+      {R"~(\begin{tikzcd} A \arrow[dr, crossing over, red, "u" near start, dashed] & B \\ C & D \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (tr (row (sym text="C" atom="ord")) (row (sym text="D" atom="ord"))) (arrow from=0,0 to=1,1 opts="crossing over, red, dashed" label[near start]:(row (sym text="u" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd}[ampersand replacement=\&] A \arrow[r] \& B \end{tikzcd})~",
+       R"~((tikzcd options="ampersand replacement=\\&" (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1)))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r)~",
+       R"~((tikzcd incomplete (tr (row (sym text="A" atom="ord"))) (arrow from=0,0 to=0,1)))~",
+       "unexpectedEnd"},
+      {R"~(\begin{tikzcd} A & B)~",
+       R"~((tikzcd incomplete (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord")))))~",
+       "unexpectedEnd"},
+      {R"~(\begin{tikzcd} A \end{CD})~", R"~((tikzcd (tr (row (sym text="A" atom="ord")))))~",
+       "mismatchedEnvironment"},
+      {R"~(\begin{tikzcd}[arrows=dashed, labels=description] A \arrow[r, "f"] & B \end{tikzcd})~",
+       R"~((tikzcd options="arrows=dashed, labels=description" (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 label:(row (sym text="f" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r, "f" {swap, pos=0.3}] & B \end{tikzcd})~",
+       R"~((tikzcd (tr (row (sym text="A" atom="ord")) (row (sym text="B" atom="ord"))) (arrow from=0,0 to=0,1 label[swap, pos=0.3]:(row (sym text="f" atom="ord")))))~",
+       ""},
+
+  };
+  checkCases(std::begin(cases), std::end(cases));
+}
+
+const DiagramNode& onlyDiagram(const ParseResult& r) {
+  static const DiagramNode none{SourceSpan(0, 0)};
+  if (r.root()->items.size() != 1) return none;
+  auto* d = dynamic_cast<const DiagramNode*>(r.root()->items[0].get());
+  return d ? *d : none;
+}
+
+DiagramArrow firstArrow(std::string_view options) {
+  auto r =
+      parse("\\begin{tikzcd} A \\arrow[" + std::string(options) + "] & B \\\\ C & D \\end{tikzcd}");
+  const auto& d = onlyDiagram(r);
+  return d.arrows.empty() ? DiagramArrow{} : d.arrows[0];
+}
+
+TEST(Environments, DiagramArrowOptions) {
+  struct Tips {
+    const char* options;
+    DiagramTip tail, head;
+    bool dbl;
+    DiagramLine line;
+  };
+  using T = DiagramTip;
+  const Tips tips[] = {{"r", T::none, T::arrow, false, DiagramLine::solid},
+                       {"r, hook, two heads", T::hook, T::twoHeads, false, DiagramLine::solid},
+                       {"r, Rightarrow", T::none, T::arrow, true, DiagramLine::solid},
+                       {"r, <->", T::arrow, T::arrow, false, DiagramLine::solid},
+                       {"r, mapsto", T::bar, T::arrow, false, DiagramLine::solid},
+                       {"r, equal", T::none, T::none, true, DiagramLine::solid},
+                       {"r, dashrightarrow", T::none, T::arrow, false, DiagramLine::dashed},
+                       {"r, harpoon'", T::none, T::harpoonOpposite, false, DiagramLine::solid},
+                       {"r, densely dotted", T::none, T::arrow, false, DiagramLine::dotted}};
+  for (const auto& c : tips) {
+    DiagramArrow a = firstArrow(c.options);
+    EXPECT_EQ(a.tail, c.tail) << c.options;
+    EXPECT_EQ(a.head, c.head) << c.options;
+    EXPECT_EQ(a.double_, c.dbl) << c.options;
+    EXPECT_EQ(a.line, c.line) << c.options;
+  }
+  EXPECT_EQ(firstArrow("r, bend left").bend, 30);
+  EXPECT_EQ(firstArrow("r, bend right=45").bend, -45);
+  EXPECT_EQ(firstArrow("r, bend left=x").bend, 0);
+  auto shift = firstArrow("r, shift left=2").shift;
+  ASSERT_TRUE(shift);
+  EXPECT_DOUBLE_EQ(shift->value, 1.12);
+  EXPECT_EQ(shift->unit, LengthUnit::ex);
+  shift = firstArrow("r, shift right=3pt").shift;
+  ASSERT_TRUE(shift);
+  EXPECT_EQ(*shift, Dimension(-3, LengthUnit::pt));
+  DiagramArrow phantom = firstArrow("r, phantom, \"x\"");
+  EXPECT_FALSE(phantom.draw);
+  ASSERT_EQ(phantom.labels.size(), 1u);
+  EXPECT_EQ(phantom.labels[0].placement, DiagramLabelPlacement::center);
+  DiagramArrow none = firstArrow("r, draw=none, \"x\"");
+  EXPECT_FALSE(none.draw);
+  EXPECT_EQ(none.labels[0].placement, DiagramLabelPlacement::auto_);
+  DiagramArrow to = firstArrow("to=2-3");
+  EXPECT_EQ(std::make_pair(to.toRow, to.toColumn), std::make_pair(1, 2));
+  DiagramArrow dr = firstArrow("dr, crossing over, red, \"u\" near start, \"v\"', swap");
+  EXPECT_EQ(std::make_pair(dr.toRow, dr.toColumn), std::make_pair(1, 1));
+  EXPECT_TRUE(dr.crossingOver);
+  ASSERT_TRUE(dr.color);
+  EXPECT_EQ(dr.color->argb, 0xFFFF0000u);
+  ASSERT_EQ(dr.labels.size(), 2u);
+  EXPECT_DOUBLE_EQ(dr.labels[0].position, 0.25);
+  EXPECT_TRUE(dr.labels[0].swap);   // the arrow's swap
+  EXPECT_FALSE(dr.labels[1].swap);  // its own ' and the arrow's swap cancel
+  DiagramArrow pos = firstArrow("r, \"f\" {pos=7, blue}");
+  EXPECT_DOUBLE_EQ(pos.labels[0].position, 1);
+  ASSERT_TRUE(pos.labels[0].color);
+  EXPECT_EQ(pos.labels[0].color->argb, 0xFF0000FFu);
+}
+
+TEST(Environments, DiagramSeparationsAndEnvironmentOptions) {
+  auto r = parse(R"(\begin{tikzcd}[row sep=large, column sep=2em] A \end{tikzcd})");
+  EXPECT_EQ(onlyDiagram(r).rowSep, Dimension(2.7, LengthUnit::em));
+  EXPECT_EQ(onlyDiagram(r).columnSep, Dimension(2, LengthUnit::em));
+  r = parse(R"(\begin{tikzcd}[sep={small, between origins}] A \end{tikzcd})");
+  EXPECT_EQ(onlyDiagram(r).rowSep, Dimension(0.9, LengthUnit::em));
+  EXPECT_EQ(onlyDiagram(r).columnSep, Dimension(1.2, LengthUnit::em));
+  EXPECT_TRUE(onlyDiagram(r).rowSepBetweenOrigins);
+  r = parse(
+      R"(\begin{tikzcd}[arrows=dashed, labels=description] A \arrow[r, "f"] & B \end{tikzcd})");
+  ASSERT_EQ(onlyDiagram(r).arrows.size(), 1u);
+  const DiagramArrow& a = onlyDiagram(r).arrows[0];
+  EXPECT_EQ(a.line, DiagramLine::dashed);
+  EXPECT_EQ(a.labels[0].placement, DiagramLabelPlacement::description);
 }
 
 }  // namespace
