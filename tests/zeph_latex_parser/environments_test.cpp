@@ -700,5 +700,55 @@ TEST(Environments, DiagramSeparationsAndEnvironmentOptions) {
   EXPECT_EQ(a.labels[0].placement, DiagramLabelPlacement::description);
 }
 
+// Formulas still arriving: what was read stays, marked incomplete, without diagnostics.
+TEST(Environments, CutOffInput) {
+  const Case cases[] = {
+      {R"~(\begin{array}{c} a \end{arr)~",
+       R"~((array env="array" kind="array" cols="c" incomplete (tr (row (sym text="a" atom="ord")))))~",
+       ""},
+      {R"~(\begin{pmatrix} a & b \\)~",
+       R"~((array env="pmatrix" kind="matrix" left="(" right=")" incomplete (tr (row (sym text="a" atom="ord")) (row (sym text="b" atom="ord")))))~",
+       ""},
+      {R"~(\begin{tabular}{p{2c)~",
+       R"~((array env="tabular" kind="array" cols="l" incomplete (tr (row (textgroup (row))))))~",
+       ""},
+      {R"~(\begin{itemize} \item a \end{item)~",
+       R"~((array env="itemize" kind="array" cols="rl" incomplete (tr (row (textgroup (row (text text="•")))) (row (textgroup (row (text text="a")))))))~",
+       ""},
+      {R"~(\begin{tikzcd} A \arrow[r] \end{tikz)~",
+       R"~((tikzcd incomplete (tr (row (sym text="A" atom="ord"))) (arrow from=0,0 to=0,1)))~", ""},
+      {R"~(\begin{prooftree} \AxiomC{A} \end{proof)~",
+       R"~((prooftree incomplete (infer cmd="\\AxiomC" (textgroup (row braced (text text="A"))))))~",
+       ""},
+      {R"~(\begin{array}{cc} a & \multicolumn{2})~",
+       R"~((array env="array" kind="array" cols="cc" incomplete (tr (row (sym text="a" atom="ord")) (row (multicolumn count=1 cols="" (incomplete))))))~",
+       "multicolumnTooWide"},
+      {R"~(\begin{proof} x \end{pro)~",
+       R"~((array env="proof" kind="gathered" cols="l" incomplete (tr (row (textgroup (row (font font="textit" (row (textgroup (row (text text="Proof"))))) (text text=". ") (text text="x")))))))~",
+       ""},
+      {R"~(\begin{CD} A @>f)~",
+       R"~((array env="CD" kind="cd" incomplete (tr (row (sym text="A" atom="ord")) (cdarrow dir="right" a:(row (sym text="f" atom="ord"))) (row))))~",
+       ""},
+
+  };
+  for (const Case& c : cases) {
+    auto r = parse(c.source);
+    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
+    EXPECT_EQ(codes(r), c.codes) << c.source;
+  }
+}
+
+TEST(Environments, TableHoldsEveryName) {
+  EXPECT_EQ(environments().size(), 88u);
+  for (const auto& [name, spec] : environments()) {
+    EXPECT_EQ(findEnvironment(name), &spec) << utf8(name);
+    // empheq names the environment it wraps.
+    const std::string inner = name == u"empheq" ? "{align}" : "";
+    auto r = parse("\\begin{" + utf8(name) + "}" + inner + "\\end{" + utf8(name) + "}");
+    for (const auto& d : r.diagnostics()) EXPECT_NE(d.code, "unknownEnvironment") << utf8(name);
+  }
+  EXPECT_EQ(findEnvironment(u"Align"), nullptr);
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing
