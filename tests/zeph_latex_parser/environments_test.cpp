@@ -169,6 +169,23 @@ TEST(Environments, ColumnSpecificationBudgets) {
   EXPECT_LE(onlyArray(wide).cols.size(), 1000u);
 }
 
+// Column code that would end the cell is left out: every new cell would end at once again.
+TEST(Environments, ColumnCodeThatEndsCells) {
+  const Case cases[] = {
+      {R"~(\begin{array}{c<{\\}} a \\ b \end{array})~",
+       R"~((array env="array" kind="array" cols="c" (tr (row (sym text="a" atom="ord"))) (tr (row (sym text="b" atom="ord")))))~",
+       "invalidColumnSpec"},
+      {R"~(\begin{array}{>{\\}c} a \\ b \end{array})~",
+       R"~((array env="array" kind="array" cols="c" (tr (row (sym text="a" atom="ord"))) (tr (row (sym text="b" atom="ord")))))~",
+       "invalidColumnSpec"},
+      {R"~(\begin{array}{c<{&}} a & b \\ c \end{array})~",
+       R"~((array env="array" kind="array" cols="c" (tr (row (sym text="a" atom="ord")) (row (sym text="b" atom="ord"))) (tr (row (sym text="c" atom="ord")))))~",
+       "invalidColumnSpec"},
+
+  };
+  checkCases(std::begin(cases), std::end(cases));
+}
+
 TEST(Environments, RowsCellsAndNumbers) {
   const Case cases[] = {
       {R"~(\begin{array}{cc} a & b \\ c & d \\ \hline \end{array})~",

@@ -19,6 +19,21 @@ bool isAsciiLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+// Code that ends a cell or a row by itself would start a new one forever.
+bool endsCell(const TokenList& tokens) {
+  int depth = 0;
+  for (const Token& t : tokens) {
+    if (isCharToken(t, u'{')) ++depth;
+    if (isCharToken(t, u'}')) --depth;
+    if (depth > 0) continue;
+    if (isCharToken(t, u'&')) return true;
+    if (t.isControl() && (t.text == u"\\\\" || t.text == u"\\cr" || t.text == u"\\tabularnewline" ||
+                          t.text == u"\\end"))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<long long> saturatingInt(std::u16string_view text) {
@@ -182,12 +197,18 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         addColumn(std::make_shared<AlignColumn>(u"X"));
         continue;
       }
-      if (ch && s == u">") {
-        pending = tokenText(rawTokenGroup(p));
-        continue;
-      }
-      if (ch && s == u"<") {
-        std::u16string code = tokenText(rawTokenGroup(p));
+      if (ch && (s == u">" || s == u"<")) {
+        TokenList group = rawTokenGroup(p);
+        if (endsCell(group)) {
+          p.error("invalidColumnSpec",
+                  u"Column code '" + tokenText(group) + u"' would end the cell; left out", t.span);
+          continue;
+        }
+        if (s == u">") {
+          pending = tokenText(group);
+          continue;
+        }
+        std::u16string code = tokenText(group);
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
           if (auto* a = dynamic_cast<const AlignColumn*>(it->get())) {
             *it = std::make_shared<AlignColumn>(a->align, a->width, a->before, code);
