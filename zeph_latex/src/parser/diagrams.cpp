@@ -115,8 +115,10 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
   GroupGuard group(p.table_);
   std::vector<ProofStep> stack;
   std::shared_ptr<const TextGroupNode> nextLeft, nextRight;
-  std::optional<ProofRule> nextRule;
-  std::optional<DiagramLine> nextLine;
+  // The rule and line of the next inference; none pending when the flags are clear.
+  ProofRule nextRule = ProofRule::single;
+  DiagramLine nextLine = DiagramLine::solid;
+  bool hasNextRule = false, hasNextLine = false;
   ProofRule defaultRule = ProofRule::single;
   DiagramLine defaultLine = DiagramLine::solid;
   bool rootAtTop = false, incomplete = false;
@@ -179,12 +181,11 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
         if (premises > 0) {
           step.left = std::move(nextLeft);
           step.right = std::move(nextRight);
-          step.rule = nextRule.value_or(defaultRule);
-          step.line = nextLine.value_or(defaultLine);
+          step.rule = hasNextRule ? nextRule : defaultRule;
+          step.line = hasNextLine ? nextLine : defaultLine;
           nextLeft.reset();
           nextRight.reset();
-          nextRule.reset();
-          nextLine.reset();
+          hasNextRule = hasNextLine = false;
         }
         stack.push_back(std::move(step));
         continue;
@@ -203,16 +204,22 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
       bool handled = true;
       if (n == u"\\singleLine") {
         nextRule = ProofRule::single;
+        hasNextRule = true;
       } else if (n == u"\\doubleLine") {
         nextRule = ProofRule::double_;
+        hasNextRule = true;
       } else if (n == u"\\noLine") {
         nextRule = ProofRule::none;
+        hasNextRule = true;
       } else if (n == u"\\solidLine") {
         nextLine = DiagramLine::solid;
+        hasNextLine = true;
       } else if (n == u"\\dashedLine") {
         nextLine = DiagramLine::dashed;
+        hasNextLine = true;
       } else if (n == u"\\dottedLine") {
         nextLine = DiagramLine::dotted;
+        hasNextLine = true;
       } else if (n == u"\\alwaysSingleLine") {
         defaultRule = ProofRule::single;
       } else if (n == u"\\alwaysDoubleLine") {
@@ -795,8 +802,11 @@ NodePtr tikzcdNode(LatexParser& p, const Token& token) {
     GroupGuard group(p.table_);
     p.table_.set(u"\\arrow", arrowMacro(state, std::nullopt));
     p.table_.set(u"\\ar", arrowMacro(state, std::nullopt));
-    for (auto d : {u"r", u"l", u"d", u"u", u"ur", u"ul", u"dr", u"dl"})
-      p.table_.set(u"\\" + std::u16string(d) + u"ar", arrowMacro(state, std::u16string(d)));
+    for (std::u16string_view d : {u"r", u"l", u"d", u"u", u"ur", u"ul", u"dr", u"dl"}) {
+      std::u16string name(u"\\");
+      name.append(d).append(u"ar");
+      p.table_.set(name, arrowMacro(state, std::u16string(d)));
+    }
     if (ampersand) {
       p.table_.set(*ampersand, std::make_shared<TokenMacro>(
                                    0, TokenList{Token(TokenKind::character, u"&", token.span)}));
