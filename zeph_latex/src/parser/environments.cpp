@@ -55,8 +55,8 @@ std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
   auto matrix = [&](std::u16string name, const Delims* d, bool small, bool star) {
     EnvSpec e = spec(ArrayKind::matrix);
     if (d) {
-      e.left = d->left;
-      e.right = d->right;
+      e.left.emplace(d->left);
+      e.right.emplace(d->right);
     }
     if (small) e.style = MathStyle::script;
     e.alignOption = star;
@@ -76,9 +76,9 @@ std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
     EnvSpec e = spec(ArrayKind::cases);
     e.columns = letters(u"ll");
     if (leftBrace) {
-      e.left = u"{";
+      e.left.emplace(u"{");
     } else {
-      e.right = u"}";
+      e.right.emplace(u"}");
     }
     if (display) e.style = MathStyle::display;
     if (star) e.textColumns = {1};
@@ -94,7 +94,7 @@ std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
   {
     EnvSpec e = spec(ArrayKind::cases);
     e.columns = letters(u"ll");
-    e.left = u"{";
+    e.left.emplace(u"{");
     e.numbered = true;
     e.textColumns = {1};
     add(u"numcases", e);
@@ -175,10 +175,10 @@ std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
     add(u"tabular", e);
     EnvSpec w = e;
     w.widthArgument = true;
-    w.nodeEnv = u"tabular";
+    w.nodeEnv.emplace(u"tabular");
     add(u"tabular*", w);
     add(u"tabularx", w);
-    e.nodeEnv = u"tabular";
+    e.nodeEnv.emplace(u"tabular");
     add(u"longtable", e);
   }
   {
@@ -186,7 +186,7 @@ std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
     s.columns = letters(u"c");
     s.widthArgument = true;
     s.dropBlankRows = true;
-    s.nodeEnv = u"gathered";
+    s.nodeEnv.emplace(u"gathered");
     add(u"spreadlines", s);
     EnvSpec w = spec(ArrayKind::gathered);
     w.columns = letters(u"c");
@@ -386,13 +386,13 @@ const EnvSpec& plainSettings(const std::u16string& n) {
     m[u"\\matrix"] = matrix;
     m[u"\\bordermatrix"] = matrix;
     EnvSpec pmatrix = matrix;
-    pmatrix.left = u"(";
-    pmatrix.right = u")";
+    pmatrix.left.emplace(u"(");
+    pmatrix.right.emplace(u")");
     m[u"\\pmatrix"] = pmatrix;
     EnvSpec cases;
     cases.kind = ArrayKind::cases;
     cases.columns = letters(u"ll");
-    cases.left = u"{";
+    cases.left.emplace(u"{");
     cases.textColumns = {1};
     m[u"\\cases"] = cases;
     EnvSpec lines;
@@ -464,7 +464,7 @@ NodePtr h_plainArray(LatexParser& p, const Token& t) {
     request.columnsGiven = std::vector<ColumnPtr>{std::make_shared<SpacerColumn>(empty),
                                                   std::make_shared<AlignColumn>(u"l"),
                                                   std::make_shared<SpacerColumn>(empty)};
-    request.position = u"t";
+    request.position.emplace(u"t");
   }
   NodePtr a = p.arrayNode(t, n, settings.kind, request);
   if (n == u"\\eqalignno" || n == u"\\leqalignno") {
