@@ -16,7 +16,7 @@
 using namespace zeph::latex;
 using layouttest::FixedShaper;
 
-namespace {
+namespace text_breaking_test {
 
 std::string joined(const std::vector<int>& v) {
   std::string s;
@@ -542,4 +542,4 @@ TEST(Paragraphs, WideFractionIsRefittedIntoCentredLines) {
   EXPECT_GT(p.height, whole.height);  // the numerator now stands on two lines
 }
 
-}  // namespace
+}  // namespace text_breaking_test

@@ -199,6 +199,11 @@ class Engine {
   // Enclosures, synthesised glyphs and drawn symbols.
   std::optional<Box> synthetic(std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
   std::optional<Box> dingbat(std::uint32_t cp, const LayoutContext& ctx, const SymbolNode& node);
+  // The font glyph turned upside down (rotate: by 180 degrees), or mirrored left to right.
+  friend std::optional<Box> turnedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                                        const LayoutContext& ctx, bool rotate);
+  friend std::optional<Box> reflectedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                                           const LayoutContext& ctx);
 
   // Equation numbers.
   Box tagBox(const TagNode& tag, const LayoutContext& ctx);
