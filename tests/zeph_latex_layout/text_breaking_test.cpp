@@ -543,3 +543,20 @@ TEST(Paragraphs, WideFractionIsRefittedIntoCentredLines) {
 }
 
 }  // namespace text_breaking_test
+
+namespace text_direction_test {
+
+TEST(TextDirection, FirstStrongCharacter) {
+  using zeph::latex::TextDirection;
+  const std::vector<std::pair<std::u16string, TextDirection>> cases{
+      {u"12 שלום", TextDirection::rtl},       {u"abc שלום", TextDirection::ltr},
+      {u"123", TextDirection::ltr},           {u"\u00D7\u05D0", TextDirection::ltr},
+      {u"\uFEFFabc", TextDirection::rtl},     {u"", TextDirection::ltr},
+      {u"\u2000\u3000!", TextDirection::ltr}, {u"\U00010800", TextDirection::rtl},
+      {u"(\u0627)", TextDirection::rtl},
+  };
+  for (const auto& [text, want] : cases)
+    EXPECT_EQ(zeph::latex::firstStrongDirection(text), want) << text.size();
+}
+
+}  // namespace text_direction_test
