@@ -560,3 +560,31 @@ TEST(TextDirection, FirstStrongCharacter) {
 }
 
 }  // namespace text_direction_test
+
+namespace bad_text_test {
+
+using text_breaking_test::ParagraphFixture;
+
+// Any text gives bounded boxes: mixed scripts, bidi controls, lone marks and surrogates.
+TEST(Paragraphs, BadTextGivesBoundedBoxes) {
+  const std::u16string nasty[] = {
+      u"\\text{\u202Eabc\u202C \u0301\u0301 שלום مرحبا \u0915\u094D\u0937 \u0E01\u0E32}",
+      std::u16string(u"\\text{a\xD800 b\xDC00 c\xDBFF}"),
+      u"\\text{\uFEFF\u200B\u200B\u2028\u2029 \u00AD\u00AD}",
+      u"\\text{" + std::u16string(300, u'-') + u"}",
+      u"\\text{" + std::u16string(200, u'a') + u"}",
+  };
+  for (const std::u16string& src : nasty) {
+    ParagraphFixture f(src);
+    for (double width : {-1.0, 0.0, 0.5, 5.0})
+      for (auto align : {u"j", u"l", u"c"}) {
+        Box b = f.engine->paragraph(f.root(), f.engine->rootContext(), u"m", align, width);
+        ASSERT_TRUE(std::isfinite(b.width) && std::isfinite(b.height) && std::isfinite(b.depth))
+            << width;
+        for (const auto& it : *b.items)
+          if (auto* t = it.as<TextItem>()) ASSERT_TRUE(std::isfinite(t->x) && std::isfinite(t->y));
+      }
+  }
+}
+
+}  // namespace bad_text_test
