@@ -1,6 +1,7 @@
 // Hyphenation, Unicode break opportunities, chunks, the line breaker, text words and paragraphs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -208,6 +209,7 @@ TEST(LineBreaks, UnicodeConformanceFiltered) {
     EXPECT_EQ(joined(got), joined(want)) << line;
     ++checked;
   }
+  std::printf("LineBreakTest: %d lines checked, %d skipped\n", checked, skipped);
   EXPECT_GT(checked, 5000) << skipped << " skipped";
 }
 
