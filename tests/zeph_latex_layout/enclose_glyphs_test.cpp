@@ -131,8 +131,19 @@ TEST(Enclosures, StrikesOvershootAndLabels) {
   auto to = f.enclosure({u"updiagonalarrow"});
   to->to = std::make_shared<SymbolNode>(SourceSpan(0, 1), u"0", AtomType::ord);
   Box tb = f.engine.enclose(*to, f.ctx);
-  EXPECT_GT(tb.width, c.width + 0.05);
-  EXPECT_GT(tb.height, c.height + 0.1);
+  const LayoutContext sc = f.ctx.withStyle(MathStyle::script);
+  const Box label = f.engine.nodeBox(to->to, sc);
+  auto glyphsOf = itemsOf<GlyphItem>(tb);
+  ASSERT_EQ(glyphsOf.size(), 2u);
+  EXPECT_NEAR(glyphsOf[1]->x, c.width + 0.05, kTol);
+  EXPECT_NEAR(glyphsOf[1]->y, -(c.height + 0.1 + label.depth), kTol);
+  EXPECT_NEAR(glyphsOf[1]->scale, sc.scale(), kTol);
+  EXPECT_NEAR(tb.width, c.width + 0.05 + label.width, kTol);
+  // In script style the label drops to scriptscript.
+  const LayoutContext small = f.ctx.withStyle(MathStyle::script);
+  const Box sb = f.engine.enclose(*to, small);
+  EXPECT_NEAR(itemsOf<GlyphItem>(sb)[1]->scale, small.withStyle(MathStyle::scriptScript).scale(),
+              kTol);
   // Overprint keeps the enclosure's width.
   auto over = f.enclosure({u"overprint"});
   over->to = std::make_shared<SymbolNode>(SourceSpan(0, 1), u"W", AtomType::ord);
