@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 
 #include "layout/dingbats.h"
 #include "layout/engine_impl.h"
 #include "layout_fixture.h"
 #include "zeph_latex/font/math_font.h"
+#include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/math_painter.h"
 
 using namespace zeph::latex;
@@ -95,3 +97,53 @@ TEST(GlyphContactSheet, EveryFigureInksItsBox) {
 }
 
 }  // namespace glyph_sheet_test
+
+namespace paragraph_sheet_test {
+
+// A justified, hyphenated paragraph shaped by Pango and painted: every line but the last ends
+// exactly at the width, and no word runs past it.
+TEST(ParagraphSheet, JustifiedLinesFillTheWidth) {
+  PangoTextShaper shaper{MathTextFonts{}};
+  const std::u16string src =
+      u"\\text{Mathematical olympiads reward careful justification: every inequality, "
+      u"combinatorial argument and geometric construction needs explanation. Hyphenation "
+      u"keeps justified paragraphs even, distributing the remaining space between words.}";
+  auto result = std::make_shared<ParseResult>(parseLatex(src));
+  Engine engine(result, LayoutOptions{}, MathFont::latinModern(), shaper);
+  constexpr double kWidth = 16, kSize = 24;
+  const Box b = engine.paragraph(result->root(), engine.rootContext(), u"t", u"j", kWidth);
+  EXPECT_DOUBLE_EQ(b.width, kWidth);
+  // Group the text items by baseline.
+  std::map<double, double> rightEdge;
+  int hyphens = 0;
+  for (const auto& it : *b.items)
+    if (auto* t = it.as<TextItem>()) {
+      double& r = rightEdge[t->y];
+      r = std::max(r, t->x + t->width);
+      hyphens += t->text == u"-";
+      EXPECT_LE(t->x + t->width, kWidth + 1e-9);
+    }
+  ASSERT_GE(rightEdge.size(), 4u);
+  EXPECT_GE(hyphens, 1);
+  std::size_t i = 0;
+  for (const auto& [y, r] : rightEdge) {
+    if (++i < rightEdge.size()) EXPECT_NEAR(r, kWidth, 1e-9) << y;
+  }
+  const int w = static_cast<int>(kWidth * kSize) + 40;
+  const int h = static_cast<int>((b.height + b.depth) * kSize) + 40;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.55, 0.7, 1);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 20, 20, kWidth * kSize, (b.height + b.depth) * kSize);
+  cairo_stroke(cr);
+  MathPainter painter(shaper);
+  painter.paint(cr, 20, 20 + b.height * kSize, *b.items, 0xFF000000, 1, 0, kSize);
+  EXPECT_EQ(cairo_surface_write_to_png(surface, "paragraph_sheet.png"), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace paragraph_sheet_test
