@@ -583,8 +583,11 @@ TEST(Paragraphs, BadTextGivesBoundedBoxes) {
         Box b = f.engine->paragraph(f.root(), f.engine->rootContext(), u"m", align, width);
         ASSERT_TRUE(std::isfinite(b.width) && std::isfinite(b.height) && std::isfinite(b.depth))
             << width;
-        for (const auto& it : *b.items)
-          if (auto* t = it.as<TextItem>()) ASSERT_TRUE(std::isfinite(t->x) && std::isfinite(t->y));
+        for (const auto& it : *b.items) {
+          if (auto* t = it.as<TextItem>()) {
+            ASSERT_TRUE(std::isfinite(t->x) && std::isfinite(t->y));
+          }
+        }
       }
   }
 }

@@ -70,7 +70,7 @@ TEST(GlyphContactSheet, EveryFigureInksItsBox) {
     cells.push_back({ox, oy, *box});
   }
   cairo_surface_flush(surface);
-  const std::string path = "glyph_contact_sheet.png";
+  const std::string path = testing::TempDir() + "glyph_contact_sheet.png";
   EXPECT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
   std::printf("contact sheet: %s\n", path.c_str());
 
@@ -127,7 +127,9 @@ TEST(ParagraphSheet, JustifiedLinesFillTheWidth) {
   EXPECT_GE(hyphens, 1);
   std::size_t i = 0;
   for (const auto& [y, r] : rightEdge) {
-    if (++i < rightEdge.size()) EXPECT_NEAR(r, kWidth, 1e-9) << y;
+    if (++i < rightEdge.size()) {
+      EXPECT_NEAR(r, kWidth, 1e-9) << y;
+    }
   }
   const int w = static_cast<int>(kWidth * kSize) + 40;
   const int h = static_cast<int>((b.height + b.depth) * kSize) + 40;
@@ -141,7 +143,9 @@ TEST(ParagraphSheet, JustifiedLinesFillTheWidth) {
   cairo_stroke(cr);
   MathPainter painter(shaper);
   painter.paint(cr, 20, 20 + b.height * kSize, *b.items, 0xFF000000, 1, 0, kSize);
-  EXPECT_EQ(cairo_surface_write_to_png(surface, "paragraph_sheet.png"), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(
+      cairo_surface_write_to_png(surface, (testing::TempDir() + "paragraph_sheet.png").c_str()),
+      CAIRO_STATUS_SUCCESS);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }

@@ -443,7 +443,7 @@ Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
     const AtomType t = symbolAtom(*s);
     Piece p = atomPiece(symbol(*s, ctx), t, ctx);
     p.withItalic = true;
-    p.text = s->text;
+    if (breaking_) p.text = s->text;  // only the break penalties read it
     p.nesting = t == AtomType::open ? 1 : t == AtomType::close ? -1 : 0;
     return p;
   }

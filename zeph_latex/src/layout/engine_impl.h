@@ -199,11 +199,6 @@ class Engine {
   // Enclosures, synthesised glyphs and drawn symbols.
   std::optional<Box> synthetic(std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
   std::optional<Box> dingbat(std::uint32_t cp, const LayoutContext& ctx, const SymbolNode& node);
-  // The font glyph turned upside down (rotate: by 180 degrees), or mirrored left to right.
-  friend std::optional<Box> turnedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
-                                        const LayoutContext& ctx, bool rotate);
-  friend std::optional<Box> reflectedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
-                                           const LayoutContext& ctx);
 
   // Equation numbers.
   Box tagBox(const TagNode& tag, const LayoutContext& ctx);
@@ -261,5 +256,12 @@ class Engine {
   int subletter_ = 0;
   std::unordered_set<const ArrayNode*> topArrays_;
 };
+
+// The font glyph turned upside down (rotate: by 180 degrees), or mirrored left to right; none
+// when the font has no glyph for the code point.
+std::optional<Box> turnedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                               const LayoutContext& ctx, bool rotate);
+std::optional<Box> reflectedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                                  const LayoutContext& ctx);
 
 }  // namespace zeph::latex
