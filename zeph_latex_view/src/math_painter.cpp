@@ -68,45 +68,75 @@ bool isAssemblyPart(const std::vector<DisplayItem>& items, std::size_t i) {
 }  // namespace
 
 PangoTextShaper::PangoTextShaper(MathTextFonts fonts) : fonts_(std::move(fonts)) {
-  context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
   cairo_font_options_t* o = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(context_, o);
+  for (PangoContext** c : {&context_, &rtlContext_}) {
+    *c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    pango_cairo_context_set_font_options(*c, o);
+  }
   cairo_font_options_destroy(o);
+  pango_context_set_base_dir(context_, PANGO_DIRECTION_LTR);
+  pango_context_set_base_dir(rtlContext_, PANGO_DIRECTION_RTL);
 }
 
 PangoTextShaper::~PangoTextShaper() {
   g_object_unref(context_);
+  g_object_unref(rtlContext_);
 }
 
 PangoLayout* PangoTextShaper::buildParagraph(const std::u16string& text, const TextFont& font,
                                              double size, std::optional<bool> rtl) {
-  PangoLayout* l = pango_layout_new(context_);
+  // Measuring and painting use one direction rule: the given one, else the first strong
+  // character's (Pango's own guess would differ for U+FEFF and for some symbols).
+  const bool right = rtl ? *rtl : isRtlText(text);
+  PangoLayout* l = pango_layout_new(right ? rtlContext_ : context_);
   auto desc = pango_font_description_from_string(fonts_.pangoDescription(font, size).c_str());
   pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
   if (font.smallCaps) pango_font_description_set_variant(desc, PANGO_VARIANT_SMALL_CAPS);
   pango_layout_set_font_description(l, desc);
   pango_font_description_free(desc);
   pango_layout_set_single_paragraph_mode(l, TRUE);
-  pango_layout_set_auto_dir(l, rtl ? FALSE : TRUE);
+  pango_layout_set_auto_dir(l, FALSE);
   std::string s = utf8(text);
   pango_layout_set_text(l, s.c_str(), static_cast<int>(s.size()));
   return l;
 }
 
 ShapedText PangoTextShaper::shape(const std::u16string& text, const TextFont& font) {
-  auto& cache = cache_[font.hash() % 32];
-  auto key = text + static_cast<char16_t>(font.hash());
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  std::u16string key = text;
+  key += static_cast<char16_t>(font.hash());
+  if (auto it = index_.find(key); it != index_.end()) {
+    recent_.splice(recent_.begin(), recent_, it->second);
+    return it->second->second;
+  }
   constexpr double ref = 100;
   PangoLayout* l = buildParagraph(text, font, ref, std::nullopt);
   PangoRectangle logical;
   pango_layout_get_extents(l, nullptr, &logical);
-  double base = pango_layout_get_baseline(l) / double(PANGO_SCALE);
-  ShapedText out{logical.width / double(PANGO_SCALE) / ref, base / ref,
-                 (logical.height / double(PANGO_SCALE) - base) / ref};
+  // Line height 1.0: the run's line is one em tall, split between ascent and descent in the
+  // proportion of the font's own metrics (Pango's line box would be the font's full extent).
+  auto desc = pango_font_description_from_string(fonts_.pangoDescription(font, ref).c_str());
+  pango_font_description_set_absolute_size(desc, ref * PANGO_SCALE);
+  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+  pango_font_description_free(desc);
+  double ascent = pango_font_metrics_get_ascent(m), descent = pango_font_metrics_get_descent(m);
+  pango_font_metrics_unref(m);
+  if (ascent + descent > 0) {
+    const double total = ascent + descent;
+    ascent = ascent / total * ref;
+    descent = descent / total * ref;
+  } else {
+    ascent = 0.8 * ref;
+    descent = 0.2 * ref;
+  }
+  ShapedText out{logical.width / double(PANGO_SCALE) / ref, ascent / ref, descent / ref};
   g_object_unref(l);
-  cache.emplace(key, out);
+  recent_.emplace_front(key, out);
+  index_.emplace(std::move(key), recent_.begin());
+  if (index_.size() > kCacheLimit) {
+    index_.erase(recent_.back().first);
+    recent_.pop_back();
+  }
   return out;
 }
 

@@ -327,6 +327,7 @@ std::optional<Box> Engine::glyphOf(const SymbolNode& node, std::uint32_t cp,
     return stretcher_.glyphBox(g, info(node), ctx.scale(), mirror)
         .decorate(std::nullopt, ctx.color);
   }
+  if (auto b = synthetic(cp, node, ctx)) return b;
   const MathFont& stix = MathFont::stixTwo();
   // Letters of other scripts are text, not glyphs of a math font.
   if (font_ != &stix && !(cp >= 0x600 && cp <= 0x6FF) && !(cp >= 0x1EE00 && cp <= 0x1EEFF)) {

@@ -233,6 +233,7 @@ InfoPtr Engine::info(const MathNode& node) const {
 
 Box Engine::nodeBox(const NodePtr& node, const LayoutContext& ctx) {
   if (!node) return Box();
+  Nested nested(breakHere_);
   if (auto* r = nodeAs<RowNode>(node.get())) {
     if (r->items.empty() && r->incomplete) return Box();
     return row(r->items, ctx);
@@ -246,6 +247,7 @@ Box Engine::nodeBox(const NodePtr& node, const LayoutContext& ctx) {
 
 Box Engine::row(const std::vector<NodePtr>& nodes, const LayoutContext& ctx) {
   DepthGuard g(depth_);
+  Nested nested(breakHere_);
   if (depth_ > kMaxDepth) {
     if (nodes.empty()) return Box();
     return error(*nodes.front(), u"", ctx);
@@ -318,8 +320,25 @@ void Engine::rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& c
 void Engine::pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<Piece>& out) {
   const MathNode* n = node.get();
   if (!n) return;
-  if (nodeAs<BreakNode>(n) || nodeAs<LineBreakNode>(n) || nodeAs<CellColorNode>(n))
-    return;  // no paragraph breaking in an unbroken layout
+  if (auto* b = nodeAs<BreakNode>(n); b && breakHere_) {
+    Piece p;
+    p.kind = Piece::Kind::brk;
+    p.penalty = b->penalty;
+    out.push_back(std::move(p));
+    return;
+  }
+  if (nodeAs<BreakNode>(n) || nodeAs<LineBreakNode>(n) || nodeAs<CellColorNode>(n)) return;
+  if (breakHere_ && !ctx.textMode) {
+    if (auto* t = nodeAs<TextGroupNode>(n)) {
+      textWords(*t, ctx, out);
+      return;
+    }
+    if (auto* lr = nodeAs<LeftRightNode>(n)) {
+      std::vector<Piece> ps = leftRightPieces(*lr, ctx);
+      for (Piece& p : ps) out.push_back(std::move(p));
+      return;
+    }
+  }
   if (depth_ > kMaxDepth) {
     out.push_back(atomPiece(error(*n, u"", ctx), AtomType::ord, ctx));
     return;
@@ -424,6 +443,7 @@ Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
     const AtomType t = symbolAtom(*s);
     Piece p = atomPiece(symbol(*s, ctx), t, ctx);
     p.withItalic = true;
+    if (breaking_) p.text = s->text;  // only the break penalties read it
     p.nesting = t == AtomType::open ? 1 : t == AtomType::close ? -1 : 0;
     return p;
   }
@@ -434,7 +454,14 @@ Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
     return p;
   }
   if (auto* o = nodeAs<OpNode>(n)) return atomPiece(op(*o, ctx), AtomType::op, ctx);
-  if (auto* f = nodeAs<FracNode>(n)) return atomPiece(frac(*f, ctx), AtomType::inner, ctx);
+  if (auto* f = nodeAs<FracNode>(n)) {
+    Piece p = atomPiece(frac(*f, ctx), AtomType::inner, ctx);
+    if (breaking_)
+      p.refit = [this, node, ctx](double width) {
+        return fracFit(static_cast<const FracNode&>(*node), ctx, width);
+      };
+    return p;
+  }
   if (auto* q = nodeAs<SqrtNode>(n)) return atomPiece(sqrt(*q, ctx), AtomType::ord, ctx);
   if (auto* a = nodeAs<AccentNode>(n)) return atomPiece(accent(*a, ctx), AtomType::ord, ctx);
   if (auto* o = nodeAs<OverUnderNode>(n)) return atomPiece(overUnder(*o, ctx), typeOf(o), ctx);
@@ -539,6 +566,13 @@ constexpr signed char kSpacing[8][8] = {
     {-3, -3, 0, 0, -3, 0, 0, -3},    {0, 0, 0, 0, 0, 0, 0, 0},      {0, 1, -2, -3, 0, 0, 0, -1},
     {-1, -1, 0, -1, -1, -1, -1, -1}, {-1, 1, -2, -3, -1, 0, -1, -1}};
 }  // namespace
+
+double atomSpace(AtomType left, AtomType right, MathStyle style, double scale) {
+  const int e = kSpacing[static_cast<int>(left)][static_cast<int>(right)];
+  const bool tight = style == MathStyle::script || style == MathStyle::scriptScript;
+  const int n = e < 0 ? (tight ? 0 : -e) : e;
+  return n > 0 ? (n + 2) / 18.0 * scale : 0;
+}
 
 Box Engine::assemble(std::vector<Piece>& ps, const LayoutContext& ctx) {
   if (ps.empty()) return Box();

@@ -2,6 +2,7 @@
 // The layout engine of one prepared formula; private to the layout files.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -71,7 +72,16 @@ struct Piece {
   bool withItalic = false;
   int nesting = 0;
   int penalty = 0;
+  // Line breaking: a glue without a penalty is no break; a break's box ends the line it ends.
+  bool hasPenalty = false;
+  std::optional<std::u16string> text;
+  std::function<Box(double)> refit;
+  std::optional<int> run;
+  std::optional<Box> breakBox;
 };
+
+// TeX's space between two atoms in em of the root (0 for none).
+double atomSpace(AtomType left, AtomType right, MathStyle style, double scale);
 
 class Engine {
  public:
@@ -133,7 +143,11 @@ class Engine {
                                     const LayoutContext& ctx);
 
   // Fractions, radicals, operators, scripts, accents.
-  Box frac(const FracNode& node, const LayoutContext& ctx);
+  // With num or den given, those boxes stand for the parts (a refit to a narrower width).
+  Box frac(const FracNode& node, const LayoutContext& ctx, const Box* num = nullptr,
+           const Box* den = nullptr);
+  Box fracFit(const FracNode& node, const LayoutContext& ctx, double width);
+  Box brokenCentred(const NodePtr& node, const LayoutContext& ctx, double width);
   Box sqrt(const SqrtNode& node, const LayoutContext& ctx);
   NodePtr typedRadical(const SymbolNode& symbol, const NodePtr& next);
   Box op(const OpNode& node, const LayoutContext& ctx);
@@ -162,6 +176,29 @@ class Engine {
   LayoutContext withFont(const LayoutContext& ctx, std::u16string_view command) const;
   Box shapeText(const std::u16string& text, const TextFont& font, const LayoutContext& ctx,
                 const InfoPtr& info);
+  Box shapedRun(const std::u16string& text, const TextFont& font, const LayoutContext& ctx,
+                const InfoPtr& info, const ShapedText& shaped);
+  // Text broken into lines of `width`: anchor "b" (last baseline), "m" (centred on the axis) or
+  // top; lineAlign "c", "r", "j" (justified, hyphenated) or left.
+  Box paragraph(const NodePtr& content, const LayoutContext& ctx, std::u16string_view anchor,
+                std::u16string_view lineAlign, double width);
+  void textWords(const TextGroupNode& node, const LayoutContext& ctx, std::vector<Piece>& out);
+
+  // Line-break pieces are being collected; breakHere_ while the walk is at the paragraph's
+  // own row (not inside a construction).
+  bool breaking_ = false, breakHere_ = false, justify_ = false;
+  int rtlRuns_ = 0;
+  // Clears breakHere_ while a construction lays out its parts.
+  struct Nested {
+    bool& flag;
+    bool saved;
+    explicit Nested(bool& f) : flag(f), saved(f) { flag = false; }
+    ~Nested() { flag = saved; }
+  };
+
+  // Enclosures, synthesised glyphs and drawn symbols.
+  std::optional<Box> synthetic(std::uint32_t cp, const SymbolNode& node, const LayoutContext& ctx);
+  std::optional<Box> dingbat(std::uint32_t cp, const LayoutContext& ctx, const SymbolNode& node);
 
   // Equation numbers.
   Box tagBox(const TagNode& tag, const LayoutContext& ctx);
@@ -219,5 +256,12 @@ class Engine {
   int subletter_ = 0;
   std::unordered_set<const ArrayNode*> topArrays_;
 };
+
+// The font glyph turned upside down (rotate: by 180 degrees), or mirrored left to right; none
+// when the font has no glyph for the code point.
+std::optional<Box> turnedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                               const LayoutContext& ctx, bool rotate);
+std::optional<Box> reflectedGlyph(Engine& eng, std::uint32_t cp, const SymbolNode& node,
+                                  const LayoutContext& ctx);
 
 }  // namespace zeph::latex

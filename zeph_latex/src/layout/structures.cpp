@@ -22,7 +22,8 @@ bool display(const LayoutContext& ctx) {
 
 // ---------------------------------------------------------------- fractions and radicals
 
-Box Engine::frac(const FracNode& node, const LayoutContext& outer) {
+Box Engine::frac(const FracNode& node, const LayoutContext& outer, const Box* givenNum,
+                 const Box* givenDen) {
   LayoutContext ctx = outer;
   if (node.style) {
     ctx.style = *node.style;
@@ -33,7 +34,8 @@ Box Engine::frac(const FracNode& node, const LayoutContext& outer) {
     nc = ctx.withStyle(MathStyle::display);
     dc = nc.withCramped(true);
   }
-  Box num = nodeBox(node.num, nc), den = nodeBox(node.den, dc);
+  Box num = givenNum ? *givenNum : nodeBox(node.num, nc);
+  Box den = givenDen ? *givenDen : nodeBox(node.den, dc);
   if (node.continued)
     num =
         num.withSize(std::max(num.depth, 0.3 * nc.scale()), std::max(num.height, 0.7 * nc.scale()));
@@ -639,7 +641,7 @@ Box Engine::stackArrow(const Box& arrowIn, const Box* above, const Box* below,
   return Box::vbox(rows, W);
 }
 
-// ---------------------------------------------------------------- arrays and enclosures
+// ---------------------------------------------------------------- arrays
 
 Box Engine::array(const ArrayNode& node, const LayoutContext& ctx) {
   // A plain grid: centred columns, TeX's baselineskip between rows.
@@ -682,31 +684,6 @@ Box Engine::array(const ArrayNode& node, const LayoutContext& ctx) {
   const double size = 2 * std::max(grid.height - a, grid.depth + a);
   return Box::hbox({delimiter(node.left.value_or(u"."), cc, info(node), size), grid,
                     delimiter(node.right.value_or(u"."), cc, info(node), size)});
-}
-
-Box Engine::enclose(const EncloseNode& node, const LayoutContext& ctx) {
-  Box body = nodeBox(node.body, ctx);
-  if (node.cmd == u"\\centernot" || node.cmd == u"\\cancel" || node.cmd == u"\\bcancel" ||
-      node.cmd == u"\\xcancel" || node.cmd == u"\\sout") {
-    auto items = std::make_shared<std::vector<DisplayItem>>(*body.items);
-    const double t = ctx.c(C::fractionRuleThickness);
-    items->emplace_back(ctx.color, info(node),
-                        LineItem{0, body.depth, body.width, -body.height, t, false});
-    return Box(body.width, body.height, body.depth, std::move(items));
-  }
-  const double pad = ctx.length(node.pad), t = std::max(0.0, ctx.length(node.rule));
-  auto items = std::make_shared<std::vector<DisplayItem>>();
-  const double w = body.width + 2 * (pad + t), h = body.height + pad + t, d = body.depth + pad + t;
-  if (node.bg) items->emplace_back(node.bg, info(node), RectItem{0, -h, w, h + d});
-  body.appendItemsAt(*items, pad + t, 0);
-  const auto col = node.border ? node.border : ctx.color;
-  if (t > 0) {
-    items->emplace_back(col, info(node), RectItem{0, -h, w, t});
-    items->emplace_back(col, info(node), RectItem{0, d - t, w, t});
-    items->emplace_back(col, info(node), RectItem{0, -h, t, h + d});
-    items->emplace_back(col, info(node), RectItem{w - t, -h, t, h + d});
-  }
-  return Box(w, h, d, std::move(items));
 }
 
 }  // namespace zeph::latex

@@ -30,11 +30,17 @@ class PangoTextShaper : public ParagraphTextShaper {
   PangoLayout* buildParagraph(const std::u16string& text, const TextFont& font, double size,
                               std::optional<bool> rtl);
   const MathTextFonts& fonts() const { return fonts_; }
+  std::size_t cacheSize() const { return index_.size(); }
+  // Streamed text keeps bringing new runs; the oldest measurements make room for them.
+  static constexpr std::size_t kCacheLimit = 8192;
 
  private:
   MathTextFonts fonts_;
   PangoContext* context_ = nullptr;
-  std::unordered_map<std::u16string, ShapedText> cache_[32];
+  PangoContext* rtlContext_ = nullptr;                  // base direction right to left
+  using Entry = std::pair<std::u16string, ShapedText>;  // text + font tag, measurement
+  std::list<Entry> recent_;                             // most recently used first
+  std::unordered_map<std::u16string, std::list<Entry>::iterator> index_;
 };
 
 class MathPainter {

@@ -2,6 +2,7 @@
 // How the engine measures text runs; the view layer hands in an implementation.
 
 #include <string>
+#include <string_view>
 
 #include "zeph_latex/layout/text_font.h"
 
@@ -17,5 +18,14 @@ class ParagraphTextShaper {
   virtual ~ParagraphTextShaper() = default;
   virtual ShapedText shape(const std::u16string& text, const TextFont& font) = 0;
 };
+
+enum class TextDirection { ltr, rtl };
+
+// The direction of a text's first strong character; left to right when it has none. A leading
+// U+FEFF counts as right to left (it lies in the Arabic presentation forms' range).
+TextDirection firstStrongDirection(std::u16string_view text);
+inline bool isRtlText(std::u16string_view text) {
+  return firstStrongDirection(text) == TextDirection::rtl;
+}
 
 }  // namespace zeph::latex
