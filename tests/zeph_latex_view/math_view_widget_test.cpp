@@ -159,9 +159,9 @@ TEST(MathViewPage, ErrorsShowSourceAndAccessibleLabelsSpeak) {
   EXPECT_GT(img.countDifferent(0), 10u);
   bad.setSource("\\frac{1}{2}");  // a corrected source recovers
   EXPECT_FALSE(bad.showsError());
-  EXPECT_EQ(bad.get_accessible()->get_name(), "fraction, 1 over 2 end fraction");
+  EXPECT_EQ(bad.get_accessible()->get_name(), "1 over 2");
   MathView sq("x^2", style(false));
-  EXPECT_EQ(sq.get_accessible()->get_name(), "x to the power of 2");
+  EXPECT_EQ(sq.get_accessible()->get_name(), "x squared");
   sq.selectAll();
   EXPECT_EQ(sq.selectedContent(), "x^2");
 }
