@@ -63,11 +63,11 @@ function(pexaro_glob_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# A static engine library built from src/ with public include/ (both optional).
+# An engine library built from src/ with public include/ (both optional).
 function(pexaro_engine_library name)
   pexaro_glob_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}/src")
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${PEXARO_LIB_TYPE} ${srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
     pexaro_optimize_sanitized(${name})
