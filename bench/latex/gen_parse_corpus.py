@@ -7,7 +7,9 @@ formulas, one per line, from templates filled with seeded random values. Determi
 
 The package part (chemistry with \ce and \pu, derivatives and brackets of the physics and
 derivative packages) ends the corpus and is also written alone with --packages; it draws from
-its own generator so the lines before it stay the same.
+its own generator so the lines before it stay the same. The environment part (matrices up to
+20x20, aligns of up to 50 lines, cases, tables with rules, CD and tikz-cd diagrams, proof trees,
+lists) follows it and is also written alone with --environments.
 """
 import random
 import sys
@@ -166,6 +168,101 @@ def packages(prng):
     return [prng.choice(forms)() for _ in range(3000)]
 
 
+def environments(prng):
+    def cell():
+        r = prng.random()
+        if r < 0.5:
+            return str(prng.randint(-9, 99))
+        if r < 0.8:
+            return prng.choice(V + G) + ("_{%d}" % prng.randint(1, 20) if prng.random() < 0.5 else "")
+        return r"\frac{%d}{%s}" % (prng.randint(1, 9), prng.choice(V))
+
+    def matrix():
+        rows, cols = prng.randint(2, 20), prng.randint(2, 20)
+        env = prng.choice(["pmatrix", "bmatrix", "vmatrix", "matrix", "Bmatrix", "smallmatrix"])
+        body = r" \\ ".join(" & ".join(cell() for _ in range(cols)) for _ in range(rows))
+        return r"\begin{%s} %s \end{%s}" % (env, body, env)
+
+    def align():
+        env = prng.choice(["align", "align*", "aligned", "gather", "alignat", "eqnarray", "multline"])
+        lines = []
+        for i in range(prng.randint(5, 50)):
+            lhs, rhs = cell(), " + ".join(cell() for _ in range(prng.randint(1, 6)))
+            sep = " & = & " if env == "eqnarray" else (r" \\ " if env == "multline" else " &= ")
+            line = lhs + ("" if env == "multline" else sep) + rhs
+            if env.startswith("align") and prng.random() < 0.1:
+                line += r" \tag{%d}" % i
+            if prng.random() < 0.05:
+                line += r" \notag"
+            if prng.random() < 0.05:
+                line += r" \label{eq%d}" % i
+            lines.append(line)
+        body = r" \\ ".join(lines)
+        if env == "alignat":
+            return r"\begin{alignat}{2} %s \end{alignat}" % body
+        return r"\begin{%s} %s \end{%s}" % (env, body, env)
+
+    def cases():
+        return r"f(x) = \begin{cases} %s \end{cases}" % r" \\ ".join(
+            r"%s & \text{se } x %s %d" % (cell(), prng.choice(["<", ">", r"\le"]), prng.randint(0, 9))
+            for _ in range(prng.randint(2, 6)))
+
+    def table():
+        cols = prng.randint(2, 8)
+        spec = "|" + "|".join(prng.choice(["c", "l", "r", "p{2cm}", ">{$}c<{$}"]) for _ in range(cols)) + "|"
+        rows = [r"\hline " + " & ".join(cell() for _ in range(cols)) for _ in range(prng.randint(2, 15))]
+        env = prng.choice(["array", "tabular"])
+        return r"\begin{%s}{%s} %s \\ \hline \end{%s}" % (env, spec, r" \\ ".join(rows), env)
+
+    def booktabs():
+        cols = prng.randint(2, 6)
+        head = " & ".join(r"\multicolumn{1}{c}{%s}" % prng.choice(V) for _ in range(cols))
+        rows = [" & ".join(cell() for _ in range(cols)) for _ in range(prng.randint(2, 10))]
+        return r"\begin{tabular}{@{}%s@{}} \toprule %s \\ \midrule %s \\ \cmidrule(lr){1-2} \bottomrule \end{tabular}" % (
+            "l" * cols, head, r" \\ ".join(rows))
+
+    def cd():
+        return r"\begin{CD} A @>%s>> B @>>> C \\ @V%sVV @. @AAA \\ D @<<< E @= F \end{CD}" % (cell(), cell())
+
+    def tikzcd():
+        n = prng.randint(2, 5)
+        rows = []
+        for r in range(n):
+            cells = []
+            for c in range(n):
+                arrows = []
+                if c + 1 < n:
+                    arrows.append(r'\arrow[r, "%s"%s]' % (prng.choice(V), prng.choice(["", ", hook", ", two heads", ", dashed", ", bend left"])))
+                if r + 1 < n:
+                    arrows.append(r"\arrow[d%s]" % prng.choice(["", ", Rightarrow", ', "g"\'', ", shift left"]))
+                if r + 1 < n and c + 1 < n and prng.random() < 0.3:
+                    arrows.append(r"\arrow[dr, crossing over, red]")
+                cells.append(prng.choice(V).upper() + "_{%d%d} " % (r, c) + " ".join(arrows))
+            rows.append(" & ".join(cells))
+        return r"\begin{tikzcd}[column sep=large] %s \end{tikzcd}" % r" \\ ".join(rows)
+
+    def prooftree():
+        parts = [r"\AxiomC{$%s$}" % cell() for _ in range(prng.randint(2, 4))]
+        parts.append(r"\RightLabel{$\wedge I$} \BinaryInfC{$%s$}" % cell())
+        parts.append(r"\UnaryInfC{$%s$}" % cell())
+        return r"\begin{prooftree} %s \end{prooftree}" % " ".join(parts)
+
+    def lists():
+        env = prng.choice(["itemize", "enumerate"])
+        items = " ".join(r"\item item %d" % i for i in range(prng.randint(2, 8)))
+        return r"\text{Casos: } \begin{%s} %s \begin{%s} \item sub \end{%s} \end{%s}" % (env, items, env, env, env)
+
+    def plain():
+        return r"\pmatrix{%s \cr %s}" % (" & ".join(cell() for _ in range(3)), " & ".join(cell() for _ in range(3)))
+
+    forms = [matrix, matrix, align, align, cases, table, booktabs, cd, tikzcd, prooftree, lists, plain]
+    return [prng.choice(forms)() for _ in range(1200)]
+
+
+if "--environments" in sys.argv[1:]:
+    print("\n".join(environments(random.Random(20261217))))
+    sys.exit(0)
+
 if "--packages" in sys.argv[1:]:
     print("\n".join(packages(random.Random(20261216))))
     sys.exit(0)
@@ -185,4 +282,5 @@ while len(out) < 12000:
         f = long_one()
     out.append(f.replace("\n", " "))
 out += packages(random.Random(20261216))
+out += environments(random.Random(20261217))
 print("\n".join(out))

@@ -42,6 +42,12 @@ const std::vector<std::u16string>& packageCorpus() {
   return c;
 }
 
+// The environment part alone: matrices up to 20x20, aligns of up to 50 lines, tables, diagrams.
+const std::vector<std::u16string>& environmentCorpus() {
+  static const std::vector<std::u16string> c = readLines(PEXARO_ENVIRONMENT_CORPUS);
+  return c;
+}
+
 // formulas per second of KaTeX's parser, or 0 when it is not installed.
 double katexRate() {
   const char* dir = std::getenv("PEXARO_KATEX_DIR");
@@ -84,13 +90,17 @@ void BM_ParsePackageCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePackageCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// One timed pass per formula: median, maximum and the rate, then KaTeX on the same corpus.
-void BM_PerFormula(benchmark::State& state) {
-  const auto& c = corpus();
+// Expand + parse of environment-heavy formulas; BM_ParseCorpus is the anchor.
+void BM_ParseEnvironmentCorpus(benchmark::State& state) {
+  parseAll(state, environmentCorpus());
+}
+BENCHMARK(BM_ParseEnvironmentCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The fastest of the timed passes for each formula: median and maximum over `c`.
+void perFormula(benchmark::State& state, const std::vector<std::u16string>& c) {
   ParseOptions options;
   options.strict = Strict::ignore;
   std::vector<double> times(c.size());
-  double total = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < c.size(); ++i) {
       auto t0 = std::chrono::steady_clock::now();
@@ -100,19 +110,29 @@ void BM_PerFormula(benchmark::State& state) {
       times[i] = std::min(times[i] == 0 ? us : times[i], us);
     }
   }
+  double total = 0;
   for (double t : times) total += t;
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   state.counters["median_us"] = sorted[sorted.size() / 2];
   state.counters["max_us"] = sorted.back();
-  const double rate = static_cast<double>(c.size()) / (total / 1e6);
-  state.counters["formulas_per_s"] = rate;
+  state.counters["formulas_per_s"] = static_cast<double>(c.size()) / (total / 1e6);
+}
+
+// One timed pass per formula: median, maximum and the rate, then KaTeX on the same corpus.
+void BM_PerFormula(benchmark::State& state) {
+  perFormula(state, corpus());
   const double katex = katexRate();
   if (katex > 0) {
     state.counters["katex_formulas_per_s"] = katex;
-    state.counters["ratio_vs_katex"] = rate / katex;
+    state.counters["ratio_vs_katex"] = state.counters["formulas_per_s"] / katex;
   }
 }
 BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PerEnvironmentFormula(benchmark::State& state) {
+  perFormula(state, environmentCorpus());
+}
+BENCHMARK(BM_PerEnvironmentFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -176,6 +176,13 @@ std::optional<std::uint32_t> unitChannel(std::u16string_view s) {
 
 }  // namespace
 
+std::optional<LatexColor> webColor(std::u16string_view name) {
+  const std::u16string lower = asciiLower(name);
+  for (const NamedColor& n : kWebColors)
+    if (lower == n.name) return LatexColor(kOpaque | n.rgb);
+  return std::nullopt;
+}
+
 std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColors& defined) {
   text = trim(text);
   if (text.find(u'!') != std::u16string_view::npos || (!text.empty() && text[0] == u'-'))

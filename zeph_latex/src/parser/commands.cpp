@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parser/environments.h"
 #include "parser/handlers.h"
 #include "zeph_latex/front/delimiters.h"
 
@@ -390,7 +391,10 @@ NodePtr h_substack(LatexParser& p, const Token& t) {
   }
   if (isChar(next, u'{') && !next.noexpand) {
     p.pop();
-    return p.arrayNode(t, u"\\substack", ArrayKind::substack, false, MathStyle::script, true);
+    ArrayRequest request;
+    request.style = MathStyle::script;
+    request.untilBrace = true;
+    return p.arrayNode(t, u"\\substack", ArrayKind::substack, request);
   }
   if (LatexParser::stopsArgument(next)) {
     return p.errorNode("missingArgument", u"\\substack needs {…}", t);

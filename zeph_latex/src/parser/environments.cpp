@@ -1,107 +1,325 @@
-// \begin and the array body reader, plain TeX alignments and the array commands met out of
-// place. The environment table itself is still empty: every name takes the unknown path.
+// The environment table, \begin and its dispatch, the wrapper environments, plain TeX
+// alignments, numbered registers and the array commands met out of place.
+
+#include "parser/environments.h"
+
+#include <unordered_map>
 
 #include "parser/handlers.h"
 
 namespace zeph::latex {
 
-std::optional<int> parseInt32(std::u16string_view text);
+namespace {
 
-bool isEnvironmentName(std::u16string_view) {
-  return false;
+std::vector<ColumnPtr> letters(std::u16string_view text) {
+  std::vector<ColumnPtr> out;
+  for (char16_t c : text) {
+    if (c == u' ') continue;
+    out.push_back(std::make_shared<AlignColumn>(std::u16string(1, c)));
+  }
+  return out;
 }
 
-NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind kind,
-                               bool untilEnd, std::optional<MathStyle> style, bool untilBrace) {
-  std::vector<ArrayRow> rows;
-  ArrayRow row;
-  bool incompleteArray = false;
-  int end = sourceEnd();
-  auto finishRow = [&] {
-    row.tag = pendingTag_;
-    row.label = pendingLabel_;
-    pendingTag_.reset();
-    pendingLabel_.reset();
-    noNumber_ = false;
-    rows.push_back(std::move(row));
-    row = ArrayRow();
+std::vector<std::pair<std::u16string, EnvSpec>> buildTable() {
+  std::vector<std::pair<std::u16string, EnvSpec>> t;
+  auto add = [&](std::u16string name, EnvSpec e) { t.emplace_back(std::move(name), std::move(e)); };
+  auto spec = [](ArrayKind kind) {
+    EnvSpec e;
+    e.kind = kind;
+    return e;
   };
-  for (;;) {
-    table_.beginGroup();
-    std::pair<RowPtr, Token> cell;
-    {
-      struct End {
-        MacroTable& m;
-        ~End() { m.endGroup(); }
-      } close{table_};
-      Stops s;
-      s.untilCell = true;
-      s.untilBrace = untilBrace;
-      cell = parseRow(s);
-    }
-    auto& [content, stop] = cell;
-    row.cells.push_back(content);
-    if (stop.kind == TokenKind::eof) {
-      if (untilEnd || untilBrace) {
-        incomplete(untilBrace ? std::u16string(u"}") : u"\\end{" + env + u"}", stop.span);
-        incompleteArray = true;
-      }
-      finishRow();
-      break;
-    }
-    if (isChar(stop, u'&')) {
-      pop();
-      continue;
-    }
-    if (stop.isControl() &&
-        (stop.text == u"\\\\" || stop.text == u"\\cr" || stop.text == u"\\tabularnewline")) {
-      pop();
-      if (stop.text == u"\\\\") {
-        try {
-          row.gap = optionalGap();
-        } catch (const LimitExceeded& limit) {
-          abort(limit);
-        }
-      }
-      finishRow();
-      continue;
-    }
-    if (isChar(stop, u'}')) {
-      end = pop().span.end;
-      finishRow();
-      break;
-    }
-    if (stop.isControl() && stop.text == u"\\end") {
-      Token endToken = pop();
-      std::u16string name = trim(rawStringArg());
-      end = x_->peekRaw().kind == TokenKind::eof ? sourceEnd() : x_->peekRaw().span.start;
-      end = std::max(end, endToken.span.end);
-      if (rawArgCut_) {
-        incompleteArray = true;
-      } else if (name != env) {
-        error("mismatchedEnvironment", u"\\begin{" + env + u"} ended by \\end{" + name + u"}",
-              endToken.span);
-      }
-      finishRow();
-      break;
-    }
-    // Anything else that stopped the row (an \item, a \right) ends the array.
-    finishRow();
-    end = stop.span.start;
-    break;
+
+  {
+    EnvSpec e = spec(ArrayKind::array);
+    e.argument = EnvArgument::columnSpec;
+    e.takesPosition = true;
+    add(u"array", e);
+    e.style = MathStyle::display;
+    add(u"darray", e);
+    EnvSpec s = spec(ArrayKind::array);
+    s.argument = EnvArgument::columnSpec;
+    s.style = MathStyle::script;
+    add(u"subarray", s);
+    add(u"crampedsubarray", s);
   }
-  // A final \\ leaves an empty last row, which draws nothing.
-  if (rows.size() > 1 && rows.back().cells.size() == 1) {
-    auto* r = dynamic_cast<const RowNode*>(rows.back().cells[0].get());
-    if (r && r->items.empty() && !rows.back().tag) rows.pop_back();
+  struct Delims {
+    const char16_t* prefix;
+    const char16_t* left;
+    const char16_t* right;
+  };
+  const Delims delims[] = {{u"p", u"(", u")"},
+                           {u"b", u"[", u"]"},
+                           {u"B", u"{", u"}"},
+                           {u"v", u"\u2223", u"\u2223"},
+                           {u"V", u"\u2225", u"\u2225"}};
+  auto matrix = [&](std::u16string name, const Delims* d, bool small, bool star) {
+    EnvSpec e = spec(ArrayKind::matrix);
+    if (d) {
+      e.left.emplace(d->left);
+      e.right.emplace(d->right);
+    }
+    if (small) e.style = MathStyle::script;
+    e.alignOption = star;
+    add(std::move(name), e);
+  };
+  matrix(u"matrix", nullptr, false, false);
+  matrix(u"mmatrix", nullptr, false, false);
+  for (const auto& d : delims) matrix(std::u16string(d.prefix) + u"matrix", &d, false, false);
+  matrix(u"matrix*", nullptr, false, true);
+  for (const auto& d : delims) matrix(std::u16string(d.prefix) + u"matrix*", &d, false, true);
+  matrix(u"smallmatrix", nullptr, true, false);
+  matrix(u"smallmatrix*", nullptr, true, true);
+  for (const auto& d : delims) matrix(std::u16string(d.prefix) + u"smallmatrix", &d, true, false);
+  for (const auto& d : delims) matrix(std::u16string(d.prefix) + u"smallmatrix*", &d, true, true);
+
+  auto cases = [&](std::u16string name, bool leftBrace, bool display, bool star) {
+    EnvSpec e = spec(ArrayKind::cases);
+    e.columns = letters(u"ll");
+    if (leftBrace) {
+      e.left.emplace(u"{");
+    } else {
+      e.right.emplace(u"}");
+    }
+    if (display) e.style = MathStyle::display;
+    if (star) e.textColumns = {1};
+    add(std::move(name), e);
+  };
+  for (bool star : {false, true}) {
+    const std::u16string s = star ? u"*" : u"";
+    cases(u"cases" + s, true, false, star);
+    cases(u"dcases" + s, true, true, star);
+    cases(u"rcases" + s, false, false, star);
+    cases(u"drcases" + s, false, true, star);
   }
-  auto a = std::make_shared<ArrayNode>(SourceSpan::between(token.span.start, end));
-  a->env = std::move(env);
-  a->arrayKind = kind;
-  a->rows = std::move(rows);
-  a->style = style;
-  a->incomplete = incompleteArray;
+  {
+    EnvSpec e = spec(ArrayKind::cases);
+    e.columns = letters(u"ll");
+    e.left.emplace(u"{");
+    e.numbered = true;
+    e.textColumns = {1};
+    add(u"numcases", e);
+    add(u"subnumcases", e);
+  }
+  {
+    EnvSpec e = spec(ArrayKind::aligned);
+    e.takesPosition = true;
+    add(u"aligned", e);
+    e.argument = EnvArgument::count;
+    add(u"alignedat", e);
+    EnvSpec n = spec(ArrayKind::aligned);
+    n.numbered = true;
+    add(u"align", n);
+    add(u"flalign", n);
+    EnvSpec u = spec(ArrayKind::aligned);
+    add(u"align*", u);
+    add(u"flalign*", u);
+    add(u"split", u);
+    n.argument = EnvArgument::count;
+    add(u"alignat", n);
+    add(u"xalignat", n);
+    u.argument = EnvArgument::count;
+    add(u"alignat*", u);
+    add(u"xalignat*", u);
+    add(u"xxalignat", u);
+    EnvSpec q = spec(ArrayKind::aligned);
+    q.columns = letters(u"rcl");
+    q.numbered = true;
+    add(u"eqnarray", q);
+    q.numbered = false;
+    add(u"eqnarray*", q);
+  }
+  {
+    EnvSpec g = spec(ArrayKind::gathered);
+    g.columns = letters(u"c");
+    g.takesPosition = true;
+    add(u"gathered", g);
+    g.takesPosition = false;
+    g.numbered = true;
+    add(u"gather", g);
+    g.numbered = false;
+    add(u"gather*", g);
+    EnvSpec l = spec(ArrayKind::gathered);
+    l.columns = letters(u"l");
+    l.skipOption = true;
+    add(u"lgathered", l);
+    l.columns = letters(u"r");
+    add(u"rgathered", l);
+  }
+  {
+    EnvSpec e = spec(ArrayKind::equation);
+    e.columns = letters(u"c");
+    e.numbered = true;
+    add(u"equation", e);
+    e.numbered = false;
+    add(u"equation*", e);
+    add(u"displaymath", e);
+    add(u"math", spec(ArrayKind::equation));
+  }
+  {
+    EnvSpec m = spec(ArrayKind::multline);
+    m.numberLast = true;
+    add(u"multline", m);
+    add(u"multline*", spec(ArrayKind::multline));
+    EnvSpec d = spec(ArrayKind::multline);
+    d.skipOption = true;
+    add(u"multlined", d);
+  }
+  add(u"CD", spec(ArrayKind::cd));
+  add(u"tikzcd", spec(ArrayKind::cd));
+  {
+    EnvSpec e = spec(ArrayKind::array);
+    e.argument = EnvArgument::columnSpec;
+    e.textCells = true;
+    e.skipOption = true;
+    e.takesPosition = true;
+    add(u"tabular", e);
+    EnvSpec w = e;
+    w.widthArgument = true;
+    w.nodeEnv.emplace(u"tabular");
+    add(u"tabular*", w);
+    add(u"tabularx", w);
+    e.nodeEnv.emplace(u"tabular");
+    add(u"longtable", e);
+  }
+  {
+    EnvSpec s = spec(ArrayKind::gathered);
+    s.columns = letters(u"c");
+    s.widthArgument = true;
+    s.dropBlankRows = true;
+    s.nodeEnv.emplace(u"gathered");
+    add(u"spreadlines", s);
+    EnvSpec w = spec(ArrayKind::gathered);
+    w.columns = letters(u"c");
+    w.skipOption = true;
+    w.dropBlankRows = true;
+    add(u"medsize", w);
+    add(u"fleqn", w);
+    add(u"ceqn", w);
+    add(u"table", w);
+    add(u"table*", w);
+    EnvSpec q = spec(ArrayKind::gathered);
+    q.columns = letters(u"c");
+    q.dropBlankRows = true;
+    add(u"subequations", q);
+  }
+  add(u"empheq", spec(ArrayKind::gathered));
+  add(u"prooftree", spec(ArrayKind::gathered));
+  {
+    EnvSpec p = spec(ArrayKind::gathered);
+    p.columns = letters(u"l");
+    add(u"proof", p);
+  }
+  {
+    EnvSpec l = spec(ArrayKind::array);
+    l.columns = letters(u"rl");
+    l.listKind = ListKind::bullet;
+    add(u"itemize", l);
+    l.listKind = ListKind::number;
+    add(u"enumerate", l);
+    l.columns = letters(u"ll");
+    l.listKind = ListKind::description;
+    add(u"description", l);
+  }
+  {
+    EnvSpec c = spec(ArrayKind::gathered);
+    c.textCells = true;
+    c.columns = letters(u"c");
+    add(u"center", c);
+    c.columns = letters(u"l");
+    add(u"flushleft", c);
+    c.columns = letters(u"r");
+    add(u"flushright", c);
+  }
+  {
+    EnvSpec m = spec(ArrayKind::array);
+    m.textCells = true;
+    add(u"minipage", m);
+  }
+  return t;
+}
+
+const std::unordered_map<std::u16string_view, const EnvSpec*>& environmentIndex() {
+  static const std::unordered_map<std::u16string_view, const EnvSpec*> index = [] {
+    std::unordered_map<std::u16string_view, const EnvSpec*> m;
+    for (const auto& [name, e] : environments()) m.emplace(name, &e);
+    return m;
+  }();
+  return index;
+}
+
+bool isWrapper(std::u16string_view name) {
+  return name == u"subequations" || name == u"medsize" || name == u"fleqn" || name == u"ceqn";
+}
+
+// A wrapper around exactly one inner array passes that array on, marked with its name.
+NodePtr unwrap(const std::u16string& name, const NodePtr& node) {
+  auto* outer = dynamic_cast<const ArrayNode*>(node.get());
+  if (!outer) return node;
+  std::vector<NodePtr> cells;
+  for (const auto& row : outer->rows)
+    for (const auto& c : row.cells) cells.push_back(c);
+  if (cells.size() != 1) return node;
+  auto* row = dynamic_cast<const RowNode*>(cells[0].get());
+  if (!row) return node;
+  const ArrayNode* inner = nullptr;
+  for (const auto& child : row->items) {
+    if (dynamic_cast<const SpaceNode*>(child.get())) continue;
+    if (inner) return node;
+    inner = dynamic_cast<const ArrayNode*>(child.get());
+    if (!inner) return node;
+  }
+  if (!inner) return node;
+  auto a = std::make_shared<ArrayNode>(outer->span);
+  a->env = inner->env;
+  a->arrayKind = inner->arrayKind;
+  a->rows = inner->rows;
+  a->cols = inner->cols;
+  a->hlines = inner->hlines;
+  a->left = inner->left;
+  a->right = inner->right;
+  a->style = inner->style;
+  a->stretch = inner->stretch;
+  a->container = name;
+  a->incomplete = inner->incomplete || outer->incomplete;
   return a;
+}
+
+NodePtr numcases(LatexParser& p, const Token& t, const std::u16string& name, const EnvSpec& e) {
+  NodePtr lhs = p.mathArgument(t);
+  ArrayRequest request;
+  request.spec = &e;
+  NodePtr array = p.arrayNode(t, name, ArrayKind::cases, request);
+  std::vector<NodePtr> items;
+  auto* row = dynamic_cast<const RowNode*>(lhs.get());
+  if (row) {
+    items = row->items;
+  } else if (lhs) {
+    items.push_back(lhs);
+  }
+  items.push_back(array);
+  int end = std::max(t.span.end, array->span.end);
+  return makeRow(SourceSpan::between(t.span.start, end), std::move(items));
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::u16string, EnvSpec>>& environments() {
+  static const std::vector<std::pair<std::u16string, EnvSpec>> table = buildTable();
+  return table;
+}
+
+const EnvSpec* findEnvironment(std::u16string_view name) {
+  const auto& index = environmentIndex();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
+}
+
+bool isEnvironmentName(std::u16string_view name) {
+  return findEnvironment(name) != nullptr;
+}
+
+SourceSpan spanFrom(const Token& token, int end) {
+  return SourceSpan::between(token.span.start, std::max(end, token.span.end));
 }
 
 NodePtr h_begin(LatexParser& p, const Token& t) {
@@ -110,14 +328,30 @@ NodePtr h_begin(LatexParser& p, const Token& t) {
 
 NodePtr beginEnvironment(LatexParser& p, const Token& t) {
   std::u16string name = trim(p.rawStringArg());
-  if (p.rawArgCut_) return makeIncomplete(t.span, u"\\begin{" + name);
-  if (!isEnvironmentName(name)) {
+  if (p.rawArgCut_) {
+    return makeIncomplete(SourceSpan::between(t.span.start, p.sourceEnd()), u"\\begin{" + name);
+  }
+  const EnvSpec* e = findEnvironment(name);
+  if (!e) {
     Token next = p.x_->peekRaw();
     int to = next.kind == TokenKind::eof ? p.sourceEnd() : next.span.start;
     p.error("unknownEnvironment", u"Unknown environment '" + name + u"'",
             SourceSpan::between(t.span.start, to));
+    return p.arrayNode(t, name, ArrayKind::gathered);
   }
-  return p.arrayNode(t, name, ArrayKind::gathered, true);
+  if (e->listKind) return listNode(p, t, name, *e);
+  if (name == u"tikzcd") return tikzcdNode(p, t);
+  if (name == u"prooftree") return proofTreeNode(p, t);
+  if (name == u"proof") return proofNode(p, t);
+  if (name == u"math") return mathEnvironment(p, t);
+  if (name == u"minipage") return minipageNode(p, t, *e);
+  ArrayRequest request;
+  request.spec = e;
+  request.style = e->style;
+  if (isWrapper(name)) return unwrap(name, p.arrayNode(t, name, e->kind, request));
+  if (name == u"empheq") return empheqNode(p, t);
+  if (name == u"numcases" || name == u"subnumcases") return numcases(p, t, name, *e);
+  return p.arrayNode(t, name, e->kind, request);
 }
 
 NodePtr h_misplacedNoalign(LatexParser& p, const Token& t) {
@@ -142,40 +376,113 @@ NodePtr h_numberedRegister(LatexParser& p, const Token& t) {
   return nullptr;
 }
 
+namespace {
+
+const EnvSpec& plainSettings(const std::u16string& n) {
+  static const std::unordered_map<std::u16string, EnvSpec> settings = [] {
+    std::unordered_map<std::u16string, EnvSpec> m;
+    EnvSpec matrix;
+    matrix.kind = ArrayKind::matrix;
+    m[u"\\matrix"] = matrix;
+    m[u"\\bordermatrix"] = matrix;
+    EnvSpec pmatrix = matrix;
+    pmatrix.left.emplace(u"(");
+    pmatrix.right.emplace(u")");
+    m[u"\\pmatrix"] = pmatrix;
+    EnvSpec cases;
+    cases.kind = ArrayKind::cases;
+    cases.columns = letters(u"ll");
+    cases.left.emplace(u"{");
+    cases.textColumns = {1};
+    m[u"\\cases"] = cases;
+    EnvSpec lines;
+    lines.kind = ArrayKind::gathered;
+    lines.columns = letters(u"c");
+    m[u"\\displaylines"] = lines;
+    EnvSpec align;
+    align.kind = ArrayKind::aligned;
+    m[u"\\eqalignno"] = align;
+    m[u"\\leqalignno"] = align;
+    EnvSpec oalign;
+    oalign.kind = ArrayKind::array;
+    oalign.textCells = true;
+    m[u"\\oalign"] = oalign;
+    return m;
+  }();
+  auto it = settings.find(n);
+  return it == settings.end() ? settings.at(u"\\matrix") : it->second;
+}
+
+// The third cell of an \eqalignno row is its tag, shown as written.
+NodePtr tagThirdColumn(const ArrayNode& a, bool left) {
+  auto out = std::make_shared<ArrayNode>(a.span);
+  out->env = a.env;
+  out->arrayKind = a.arrayKind;
+  out->hlines = a.hlines;
+  out->incomplete = a.incomplete;
+  for (const ArrayRow& row : a.rows) {
+    if (row.cells.size() < 3) {
+      out->rows.push_back(row);
+      continue;
+    }
+    ArrayRow r;
+    r.cells = {row.cells[0], row.cells[1]};
+    r.gap = row.gap;
+    r.hlines = row.hlines;
+    r.label = row.label;
+    const NodePtr& third = row.cells[2];
+    auto tag = std::make_shared<TagNode>(third->span);
+    tag->body = makeRow(third->span, {makeRow(third->span, {third})}, true);
+    tag->starred = true;
+    tag->left = left;
+    r.tag = tag;
+    out->rows.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace
+
 NodePtr h_plainArray(LatexParser& p, const Token& t) {
   p.skipSpaces();
   Token open = p.peek();
+  const std::u16string& n = t.text;
   if (open.kind == TokenKind::eof) {
-    p.incomplete(u"{", open.span);
+    p.incomplete(u"the argument of " + n, open.span);
     return makeIncomplete(SourceSpan(open.span.start, open.span.start));
   }
   if (!isChar(open, u'{') || open.noexpand) {
-    return p.errorNode("missingArgument", t.text + u" needs {…}", t);
+    return p.errorNode("missingArgument", n + u" needs {…}", t);
   }
   p.pop();
-  const std::u16string& n = t.text;
-  ArrayKind kind = n == u"\\cases"           ? ArrayKind::cases
-                   : n == u"\\displaylines"  ? ArrayKind::gathered
-                   : n == u"\\oalign"        ? ArrayKind::array
-                   : n.ends_with(u"alignno") ? ArrayKind::aligned
-                                             : ArrayKind::matrix;
-  Mode saved = p.mode_;
-  if (n == u"\\oalign") p.setMode(Mode::text);
-  struct Restore {
-    LatexParser& p;
-    Mode m;
-    ~Restore() { p.setMode(m); }
-  } restore{p, saved};
-  return p.arrayNode(t, n, kind, false, std::nullopt, true);
+  const EnvSpec& settings = plainSettings(n);
+  ArrayRequest request;
+  request.spec = &settings;
+  request.untilBrace = true;
+  if (n == u"\\oalign") {
+    RowPtr empty = makeRow(SourceSpan(t.span.end, t.span.end), {});
+    request.columnsGiven = std::vector<ColumnPtr>{std::make_shared<SpacerColumn>(empty),
+                                                  std::make_shared<AlignColumn>(u"l"),
+                                                  std::make_shared<SpacerColumn>(empty)};
+    request.position.emplace(u"t");
+  }
+  NodePtr a = p.arrayNode(t, n, settings.kind, request);
+  if (n == u"\\eqalignno" || n == u"\\leqalignno") {
+    if (auto* arr = dynamic_cast<const ArrayNode*>(a.get()))
+      return tagThirdColumn(*arr, n == u"\\leqalignno");
+  }
+  return a;
 }
 
 NodePtr h_ooalign(LatexParser& p, const Token& t) {
-  NodePtr a = h_plainArray(p, t);
+  Token as(t.kind, u"\\oalign", t.span);
+  NodePtr a = h_plainArray(p, as);
   auto* arr = dynamic_cast<const ArrayNode*>(a.get());
   if (!arr || arr->rows.empty()) return a;
   NodePtr result;
   for (const auto& row : arr->rows) {
-    NodePtr cell = row.cells.empty() ? NodePtr(makeRow(arr->span, {})) : row.cells.front();
+    if (row.cells.empty()) continue;
+    const NodePtr& cell = row.cells.front();
     if (!result) {
       result = cell;
       continue;
@@ -184,29 +491,24 @@ NodePtr h_ooalign(LatexParser& p, const Token& t) {
     e->body = result;
     e->notation = {u"overprint"};
     e->to = cell;
-    e->cmd = t.text;
+    e->cmd = u"\\ooalign";
     result = e;
   }
-  return result;
+  return result ? result : a;
 }
 
 NodePtr h_multicolumn(LatexParser& p, const Token& t) {
   std::u16string count = trim(p.rawStringArg());
   const bool cut = p.rawArgCut_;
-  std::u16string columns = trim(p.rawStringArg());
+  std::vector<ColumnPtr> columns = readColumnSpec(p);
   NodePtr body = p.mathArgument(t);
-  std::optional<int> n = parseInt32(count);
+  std::optional<long long> n = saturatingInt(count);
   if (!cut && (!n || *n < 1)) {
     p.error("invalidMulticolumn", u"\\multicolumn needs a column count", t.span);
   }
   auto m = std::make_shared<MultiColumnNode>(through(t, body));
-  m->count = n && *n >= 1 ? *n : 1;
-  for (char16_t c : columns) {
-    if (c == u'l' || c == u'c' || c == u'r') {
-      m->cols.push_back(std::make_shared<AlignColumn>(std::u16string(1, c)));
-      break;
-    }
-  }
+  m->count = n && *n >= 1 ? static_cast<int>(*n) : 1;
+  m->cols = std::move(columns);
   m->body = body;
   return m;
 }

@@ -42,6 +42,7 @@ struct Stops {
 };
 
 class LatexParser;
+struct ArrayRequest;
 using Handler = NodePtr (*)(LatexParser&, const Token&);
 
 struct CommandEntry {
@@ -206,8 +207,20 @@ class LatexParser {
   void setTag(std::shared_ptr<const TagNode> tag);
 
   // ---- arrays (the reader shared by the aligned body and environments)
-  NodePtr arrayNode(const Token& token, std::u16string env, ArrayKind kind, bool untilEnd,
-                    std::optional<MathStyle> style = std::nullopt, bool untilBrace = false);
+  NodePtr arrayNode(const Token& token, std::u16string env, ArrayKind kind,
+                    const ArrayRequest& request);
+  NodePtr arrayNode(const Token& token, std::u16string env, ArrayKind kind);
+  struct Numbering {
+    std::shared_ptr<const TagNode> tag;
+    std::optional<std::u16string> label;
+    bool noNumber = false;
+  };
+  // Takes the pending tag, label and no-number flag, leaving none pending.
+  Numbering takeNumbering();
+  void putNumbering(Numbering n);
+  std::shared_ptr<const TagNode> nextEquationTag(int position);
+  std::optional<double> arrayStretch(const Token& token);
+  int listDepth_ = 0;
 };
 
 inline bool isCharToken(const Token& t, char16_t c) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_set>
 
+#include "parser/environments.h"
 #include "parser/latex_parser.h"
 #include "zeph_latex/front/delimiters.h"
 #include "zeph_latex/macros/builtins.h"
@@ -1078,8 +1079,18 @@ RowPtr LatexParser::alignedRoot() {
       u"& outside an environment: the formula is laid out as \\begin{aligned}…\\end{aligned}",
       SourceSpan(0, sourceEnd()), Severity::warning});
   Token begin(TokenKind::controlWord, u"\\begin", SourceSpan(0, 0));
-  NodePtr array =
-      nestedOrNull(begin, [&] { return arrayNode(begin, u"aligned", ArrayKind::aligned, false); });
+  NodePtr array = nestedOrNull(begin, [&] {
+    // The aligned entry, without its position option: the formula starts right here.
+    static const EnvSpec entry = [] {
+      EnvSpec e = *findEnvironment(u"aligned");
+      e.takesPosition = false;
+      return e;
+    }();
+    ArrayRequest request;
+    request.spec = &entry;
+    request.untilEnd = true;
+    return arrayNode(begin, u"aligned", ArrayKind::aligned, request);
+  });
   return makeRow(SourceSpan(0, sourceEnd()), {array});
 }
 

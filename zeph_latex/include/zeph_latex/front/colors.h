@@ -15,6 +15,8 @@ using DefinedColors = std::function<std::optional<LatexColor>(std::u16string_vie
 // text is no colour.
 std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColors& defined = {});
 
+// One of the web colour names, compared in lower case; none for anything else.
+std::optional<LatexColor> webColor(std::u16string_view name);
 // A colour given with a model ("rgb", "RGB", "HTML", "gray", "cmyk", "named").
 std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view spec,
                                           const DefinedColors& defined = {});
