@@ -134,6 +134,38 @@ TEST(SpeechOfSources, ReadsFormulasAsEnglish) {
   for (const auto& c : cases) EXPECT_EQ(spoken(c.source), c.speech) << c.source;
 }
 
+TEST(SpeechOfSources, ReadsParsedEnvironments) {
+  const Case cases[] = {
+      {"\\begin{pmatrix} 1 & 2 \\\\ 3 & 4 \\end{pmatrix}",
+       "2 by 2 matrix row 1 1 2 row 2 3 4 end matrix"},
+      {"\\begin{bmatrix} a & b & c \\\\ d \\end{bmatrix}",
+       "2 by 3 matrix row 1 a b c row 2 d end matrix"},
+      {"\\begin{array}{c|c} a & b \\\\ \\hline c & d \\end{array}",
+       "2 by 2 matrix row 1 a b row 2 c d end matrix"},
+      {"\\begin{cases} 1 & x>0 \\\\ 0 & \\text{otherwise} \\end{cases}",
+       "cases 1 x is greater than 0 0 otherwise"},
+      {"\\begin{aligned} x &= 1 \\\\ y &= 2 \\end{aligned}", "x equals 1 y equals 2"},
+      {"\\begin{tabular}{ll} a & b \\\\ c & d \\end{tabular}",
+       "table row 1 a b row 2 c d end table"},
+      {"\\begin{itemize} \\item first \\item[--] second \\end{itemize}",
+       "list item first item second end list"},
+      {"\\begin{enumerate} \\item one \\item two \\end{enumerate}", "list 1. one 2. two end list"},
+      {"\\begin{description} \\item[Term] meaning \\end{description}",
+       "list Term meaning end list"},
+      {"\\begin{prooftree} \\AxiomC{A} \\AxiomC{B} \\RightLabel{mp} \\BinaryInfC{C} "
+       "\\end{prooftree}",
+       "proof tree from A and B infer C by mp end proof tree"},
+      {"\\begin{tikzcd} A \\arrow[r, \"f\"] \\arrow[d, phantom] & B \\arrow[d] \\\\ & C "
+       "\\end{tikzcd}",
+       "commutative diagram with 3 objects and 2 arrows from A to B labelled f from B to C end "
+       "diagram"},
+      {"\\begin{tikzcd} A & B & C \\arrow[l, phantom] \\end{tikzcd}",
+       "commutative diagram with 3 objects and 0 arrows end diagram"},
+      {"\\begin{CD} A @>f>> B \\end{CD}", "A goes to B"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(spoken(c.source), c.speech) << c.source;
+}
+
 TEST(SpeechOfTrees, SilentAndPlainNodes) {
   auto verb = make<VerbNode>();
   verb->text = u"a  b";
