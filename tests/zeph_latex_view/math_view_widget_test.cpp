@@ -159,9 +159,80 @@ TEST(MathViewPage, ErrorsShowSourceAndAccessibleLabelsSpeak) {
   EXPECT_GT(img.countDifferent(0), 10u);
   bad.setSource("\\frac{1}{2}");  // a corrected source recovers
   EXPECT_FALSE(bad.showsError());
-  EXPECT_EQ(bad.get_accessible()->get_name(), "fraction, 1 over 2 end fraction");
+  EXPECT_EQ(bad.get_accessible()->get_name(), "1 over 2");
   MathView sq("x^2", style(false));
-  EXPECT_EQ(sq.get_accessible()->get_name(), "x to the power of 2");
+  EXPECT_EQ(sq.get_accessible()->get_name(), "x squared");
   sq.selectAll();
   EXPECT_EQ(sq.selectedContent(), "x^2");
+}
+
+namespace {
+
+std::string nameOf(AtkObject* o) {
+  const char* n = atk_object_get_name(o);
+  return n ? n : "";
+}
+
+}  // namespace
+
+TEST(MathViewAccessible, PartsAreChildrenWithSpokenLabelsAndRectangles) {
+  Gtk::Window win;
+  win.set_default_size(320, 120);
+  MathView view("\\frac{a+b}{c} = x", style(true));
+  win.add(view);
+  win.show_all();
+  pexaro::test::renderWidget(win, 320, 120);
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+
+  AtkObject* acc = view.get_accessible()->gobj();
+  EXPECT_EQ(nameOf(acc),
+            "the fraction with numerator a plus b and denominator c end fraction equals x");
+  ASSERT_EQ(atk_object_get_n_accessible_children(acc), 3);
+  AtkObject* frac = atk_object_ref_accessible_child(acc, 0);
+  AtkObject* eq = atk_object_ref_accessible_child(acc, 1);
+  EXPECT_EQ(nameOf(frac), "the fraction with numerator a plus b and denominator c end fraction");
+  EXPECT_EQ(nameOf(eq), "equals");
+  EXPECT_EQ(atk_object_get_parent(frac), acc);
+  EXPECT_EQ(atk_object_get_index_in_parent(eq), 1);
+  EXPECT_EQ(atk_object_get_role(eq), ATK_ROLE_TEXT);
+
+  // The fraction is explored by its pieces: numerator and denominator, the numerator by its
+  // symbols.
+  ASSERT_EQ(atk_object_get_n_accessible_children(frac), 2);
+  AtkObject* num = atk_object_ref_accessible_child(frac, 0);
+  AtkObject* den = atk_object_ref_accessible_child(frac, 1);
+  EXPECT_EQ(nameOf(num), "a plus b");
+  EXPECT_EQ(nameOf(den), "c");
+  EXPECT_EQ(atk_object_get_parent(num), frac);
+  EXPECT_EQ(atk_object_get_n_accessible_children(num), 3);
+
+  // Rectangles sit inside the widget: the numerator above the denominator.
+  gint wx, wy, ww, wh, nx, ny, nw, nh, dx, dy, dw, dh;
+  atk_component_get_extents(ATK_COMPONENT(acc), &wx, &wy, &ww, &wh, ATK_XY_WINDOW);
+  atk_component_get_extents(ATK_COMPONENT(num), &nx, &ny, &nw, &nh, ATK_XY_WINDOW);
+  atk_component_get_extents(ATK_COMPONENT(den), &dx, &dy, &dw, &dh, ATK_XY_WINDOW);
+  EXPECT_GT(nw, 0);
+  EXPECT_GT(nh, 0);
+  EXPECT_GE(nx, wx);
+  EXPECT_GE(ny, wy);
+  EXPECT_LE(nx + nw, wx + ww);
+  EXPECT_LE(dy + dh, wy + wh);
+  EXPECT_LE(ny + nh, dy + 1);
+  AtkStateSet* states = atk_object_ref_state_set(num);
+  EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_SHOWING));
+  g_object_unref(states);
+
+  // Asking again hands out the same objects; a new source rebuilds the tree.
+  AtkObject* again = atk_object_ref_accessible_child(acc, 0);
+  EXPECT_EQ(again, frac);
+  g_object_unref(again);
+  view.setSource("x");
+  EXPECT_EQ(nameOf(acc), "x");
+  EXPECT_EQ(atk_object_get_n_accessible_children(acc), 0);
+  view.setSource("\\naoexiste{");  // shown as source: no parts
+  EXPECT_EQ(atk_object_get_n_accessible_children(acc), 0);
+  // Objects a reader still holds stay valid after the tree moved on.
+  EXPECT_EQ(nameOf(num), "a plus b");
+  EXPECT_EQ(atk_object_get_parent(num), frac);
+  for (AtkObject* o : {frac, eq, num, den}) g_object_unref(o);
 }

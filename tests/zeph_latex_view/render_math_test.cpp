@@ -217,7 +217,7 @@ TEST(RenderMathSpeech, TreeFollowsThePaintedParts) {
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0]->label, "a");
     EXPECT_EQ(nodes[1]->label, "b");
-    EXPECT_EQ(r->label(), "fraction, a over b end fraction");
+    EXPECT_EQ(r->label(), "a over b");
   }
   {
     Formula f(u"x+x");

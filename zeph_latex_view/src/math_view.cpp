@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "math_accessible.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/parser/parse_latex.h"
@@ -38,6 +39,7 @@ MathView::MathView(const std::string& src, Style style)
     : Glib::ObjectBase("ZephMathView"), source_(src), style_(std::move(style)) {
   auto* klass = GTK_WIDGET_GET_CLASS(gobj());
   klass->get_preferred_height_and_baseline_for_width = heightAndBaselineThunk;
+  gtk_widget_class_set_accessible_type(klass, mathAccessibleType());
   set_name("math-view");
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON1_MOTION_MASK);
   set_valign(Gtk::ALIGN_BASELINE);
@@ -109,11 +111,23 @@ std::string MathView::spokenLabel() {
   return box_ ? box_->label() : source_;
 }
 
+std::vector<std::shared_ptr<SemanticsNode>> MathView::semanticsTree() {
+  if (!box_) return {};
+  return box_->assembleSemantics();
+}
+
 void MathView::updateAccessible() {
   auto acc = get_accessible();
   if (!acc) return;
   acc->set_name(spokenLabel());
   acc->set_role(Atk::ROLE_TEXT);
+  invalidateMathAccessible(acc->gobj());
+}
+
+double MathView::paintOffsetY() const {
+  // Inline formulas are placed by their baseline; keep the ink on the allocated baseline.
+  const int b = get_allocated_baseline();
+  return box_ && b >= 0 ? b - std::ceil(box_->ascent()) : 0;
 }
 
 int MathView::baseline() const {
@@ -180,9 +194,7 @@ bool MathView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   }
   if (box_) {
     box_->setDevicePixelRatio(get_scale_factor());
-    // Inline formulas are placed by their baseline; keep the ink on the allocated baseline.
-    int b = get_allocated_baseline();
-    double dy = b >= 0 ? b - std::ceil(box_->ascent()) : 0;
+    const double dy = paintOffsetY();
     if (box_->width() != get_allocated_width())
       box_->performLayout(get_allocated_width(), get_allocated_height());
     box_->paint(cr->cobj(), 0, dy);

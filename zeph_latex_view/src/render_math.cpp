@@ -8,6 +8,7 @@
 
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/items.h"
+#include "zeph_latex/output/speech.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/engine_font.h"
 #include "zeph_latex_view/math_painter.h"
@@ -29,70 +30,10 @@ double nanMax(double a, double b) {
   return std::isnan(a) || std::isnan(b) ? NAN : std::max(a, b);
 }
 
-void speakNode(const NodePtr& n, std::string& out);
-
-void speakAll(const std::vector<NodePtr>& nodes, std::string& out) {
-  for (const auto& c : nodes) speakNode(c, out);
-}
-
-void word(std::string& out, const std::string& w) {
-  if (w.empty()) return;
-  if (!out.empty() && out.back() != ' ') out += ' ';
-  out += w;
-}
-
-void speakNode(const NodePtr& n, std::string& out) {
-  if (!n) return;
-  if (auto r = dynamic_cast<const RowNode*>(n.get())) return speakAll(r->items, out);
-  if (auto s = dynamic_cast<const SymbolNode*>(n.get())) {
-    static const std::map<std::u16string, std::string> names = {
-        {u"+", "plus"},       {u"-", "minus"},        {u"−", "minus"},    {u"=", "equals"},
-        {u"<", "less than"},  {u">", "greater than"}, {u"×", "times"},    {u"·", "times"},
-        {u"α", "alpha"},      {u"β", "beta"},         {u"π", "pi"},       {u"θ", "theta"},
-        {u"∞", "infinity"},   {u"∑", "sum"},          {u"∫", "integral"}, {u"(", "open paren"},
-        {u")", "close paren"}};
-    auto it = names.find(s->text);
-    return word(out, it != names.end() ? it->second : utf8Of(s->text));
-  }
-  if (auto t = dynamic_cast<const TextNode*>(n.get())) return word(out, utf8Of(t->text));
-  if (auto f = dynamic_cast<const FracNode*>(n.get())) {
-    word(out, "fraction,");
-    speakNode(f->num, out);
-    word(out, "over");
-    speakNode(f->den, out);
-    return word(out, "end fraction,");
-  }
-  if (auto q = dynamic_cast<const SqrtNode*>(n.get())) {
-    word(out, q->index ? "root" : "square root of");
-    if (q->index) {
-      speakNode(q->index, out);
-      word(out, "of");
-    }
-    speakNode(q->body, out);
-    return word(out, "end root,");
-  }
-  if (auto sc = dynamic_cast<const ScriptsNode*>(n.get())) {
-    speakNode(sc->base, out);
-    if (sc->sub) {
-      word(out, "sub");
-      speakNode(sc->sub, out);
-    }
-    if (sc->sup) {
-      word(out, "to the power of");
-      speakNode(sc->sup, out);
-    }
-    return;
-  }
-  speakAll(n->children(), out);
-}
-
 }  // namespace
 
 std::string defaultSpeech(const ParseResult& result) {
-  std::string out;
-  if (result.root()) speakNode(result.root(), out);
-  while (!out.empty() && (out.back() == ',' || out.back() == ' ')) out.pop_back();
-  return out;
+  return utf8Of(toSpeech(result));
 }
 
 RenderMath::RenderMath(Args a)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm/drawingarea.h>
 
@@ -18,6 +19,7 @@ class ParseResult;
 class PreparedFormula;
 class RenderMath;
 struct MathLayout;
+struct SemanticsNode;
 
 class MathView : public Gtk::DrawingArea {
  public:
@@ -45,6 +47,11 @@ class MathView : public Gtk::DrawingArea {
   bool showsError() const { return !box_; }
   int baseline() const;
   std::string spokenLabel();
+  // The formula's parts as spoken nodes, the children of its accessible object; empty while
+  // the source is shown.
+  std::vector<std::shared_ptr<SemanticsNode>> semanticsTree();
+  // How far below the widget's top the formula is painted.
+  double paintOffsetY() const;
 
   // Selection as one piece inside a paragraph selection.
   void selectAll();

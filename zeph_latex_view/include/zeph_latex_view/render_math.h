@@ -62,7 +62,7 @@ struct SemanticsNode {
   std::vector<std::shared_ptr<SemanticsNode>> children;
 };
 
-// Speech for a formula source; the front end has none yet, so the view passes a reader.
+// Speech for a formula source; defaultSpeech is the front end's English reading (toSpeech).
 using SpeechFn = std::function<std::string(const ParseResult&)>;
 std::string defaultSpeech(const ParseResult& result);
 

@@ -1,0 +1,43 @@
+// Parses arbitrary text and speaks the tree: speech never fails on a parsed tree, and its text
+// is one line of single-spaced words without blanks at either end.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "zeph_latex/output/speech.h"
+#include "zeph_latex/parser/parse_latex.h"
+
+using namespace zeph::latex;
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  ParseOptions o;
+  o.strict = Strict::ignore;
+  o.partial = (data[0] & 4) != 0;
+  o.maxNodes = 5000;
+  std::u16string input;
+  if (data[0] & 8) {  // bytes as UTF-16 code units
+    for (std::size_t i = 1; i + 1 < size; i += 2)
+      input.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+  } else {
+    for (std::size_t i = 1; i < size; ++i) input.push_back(data[i]);
+  }
+  const std::u16string spoken = toSpeech(parseLatex(input, o));
+  if (spoken.empty()) return 0;
+  check(spoken.front() != u' ' && spoken.back() != u' ');
+  for (std::size_t i = 0; i < spoken.size(); ++i) {
+    const char16_t c = spoken[i];
+    check(c != u'\n' && c != u'\t' && c != u'\r');
+    if (i > 0) check(!(c == u' ' && spoken[i - 1] == u' '));
+  }
+  return 0;
+}
