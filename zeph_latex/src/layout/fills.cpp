@@ -85,7 +85,13 @@ NodePtr drawn(const SpaceNode& fill, double w) {
     if (!(w > 0)) return space(fill.span, 0);
     auto x = std::make_shared<ExtArrowNode>(fill.span);
     x->cmd = cmd == u"\\rightarrowfill" ? u"\\xrightarrow" : u"\\xleftarrow";
-    x->above = space(fill.span, std::max(w - 0.7, 0.0));
+    // The label is set in text style, so that in text and display cells the arrow comes out
+    // exactly w wide instead of shrinking with the script size of arrow labels.
+    auto label = std::make_shared<StyleNode>(fill.span);
+    label->style = MathStyle::text;
+    label->body = std::make_shared<RowNode>(
+        fill.span, std::vector<NodePtr>{space(fill.span, std::max(w - 0.7, 0.0))});
+    x->above = label;
     return x;
   }
   if (cmd == u"\\dotfill" || cmd == u"\\hdotsfor") return dots(fill, w);
