@@ -399,6 +399,9 @@ TEST(LayoutDiagrams, BentDoubleCutAndCrossingArrows) {
   nan->arrows[0].labels[0].position = NAN;
   nan->rowSep = Dimension(1e300, LengthUnit::pt);
   EXPECT_TRUE(finiteBox(boxOf({nan})));
+  // A position far off the curve stays on it instead of extrapolating the cubic.
+  nan->arrows[0].labels[0].position = 1e300;
+  EXPECT_TRUE(finiteBox(boxOf({nan})));
 }
 
 }  // namespace diagramstest

@@ -152,7 +152,9 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   const LayoutContext cc = actx.withStyle(arrayStyle(node)).withCramped(false);
   const double u = cc.scale(), U = actx.scale();
   const bool small = node.env == u"subarray" || node.env == u"smallmatrix";
-  const double stretch = node.stretch.value_or(small ? 0.5 : 1.0);
+  // A stretch that is no number, or beyond any sensible row height, is kept in bounds.
+  double stretch = node.stretch.value_or(small ? 0.5 : 1.0);
+  stretch = std::isfinite(stretch) ? std::clamp(stretch, 0.0, 1000.0) : 1.0;
   const double F =
       node.colsep ? cc.length(*node.colsep) : (node.env == u"smallmatrix" ? 5.0 / 18 : 0.5) * u;
   const double t = std::max(0.0, 0.04 * u);
@@ -555,11 +557,13 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
       // Without columns a partial rule has nothing to clamp to and spans the array.
       double x1 = 0, x2 = W;
       if (h.from && n > 0) {
-        const int c1 = std::clamp(*h.from - 1, 0, n - 1);
+        const int c1 =
+            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{*h.from} - 1, 0, n - 1));
         x1 = cellX[c1] - before[c1];
       }
       if (h.to && n > 0) {
-        const int c2 = std::clamp(*h.to - 1, 0, n - 1);
+        const int c2 =
+            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{*h.to} - 1, 0, n - 1));
         x2 = cellX[c2] + colWidth[c2] + after[c2];
       }
       const double thick = h.weight * t;

@@ -302,7 +302,8 @@ Box Engine::diagram(const DiagramNode& node, const LayoutContext& outer) {
       const LayoutContext lctx = center ? ctx : ctx.withStyle(MathStyle::script);
       const auto color = label.color ? label.color : arrow.color ? arrow.color : ctx.color;
       const Box box = nodeBox(label.content, lctx).decorate(std::nullopt, color);
-      const double pos = finiteOr(label.position, 0.5);
+      // Positions off the curve would extrapolate the cubic without bound.
+      const double pos = std::clamp(finiteOr(label.position, 0.5), 0.0, 1.0);
       Point f = curve.at(pos);
       const Point tau = curve.tangent(pos);
       Point nu{tau.y, -tau.x};
