@@ -524,4 +524,59 @@ TEST(LayoutArrays, BadInputGivesBoundedBoxes) {
   for (const auto& a : bad) expectFinite(boxOf({a}));
 }
 
+// Hand-built trees of formulas from data/tex_arrays.tsv against LuaLaTeX's boxes, until the
+// parser builds these environments and the whole file is compared.
+TEST(LayoutArrays, HandBuiltTreesAgreeWithTex) {
+  auto cells = [](std::vector<std::vector<std::vector<NodePtr>>> rows) {
+    std::vector<ArrayRow> out;
+    for (auto& r : rows) {
+      std::vector<NodePtr> cs;
+      for (auto& c : r) cs.push_back(rowOf(std::move(c)));
+      out.push_back(rowCells(std::move(cs)));
+    }
+    return out;
+  };
+  auto abcd = [&] { return cells({{{sym(u"a")}, {sym(u"b")}}, {{sym(u"c")}, {sym(u"d")}}}); };
+  struct Case {
+    const char* name;
+    std::shared_ptr<ArrayNode> node;
+    double w, h, d;
+  };
+  auto pm = arrayOf(ArrayKind::matrix, abcd(), u"pmatrix");
+  pm->left = u"(";
+  pm->right = u")";
+  auto vm = arrayOf(ArrayKind::matrix, abcd(), u"vmatrix");
+  vm->left = u"\u2223";
+  vm->right = u"\u2223";
+  auto ar = arrayOf(ArrayKind::array, abcd());
+  ar->cols = {col(u"c"), col(u"c")};
+  auto at = arrayOf(ArrayKind::array, cells({{{sym(u"a")}}, {{sym(u"b")}}}));
+  at->cols = {spacerCol(), col(u"c"), spacerCol()};
+  auto ca = arrayOf(ArrayKind::cases,
+                    cells({{{sym(u"x")}, {sym(u"x"), sym(u"\u2265", AtomType::rel), sym(u"0")}},
+                           {{sym(u"\u2212", AtomType::bin), sym(u"x")},
+                            {sym(u"x"), sym(u"<", AtomType::rel), sym(u"0")}}}),
+                    u"cases");
+  ca->left = u"{";
+  ca->stretch = 1.2;  // as the front end sets it for cases
+  auto ga = arrayOf(ArrayKind::gathered,
+                    cells({{{sym(u"a"), sym(u"+", AtomType::bin), sym(u"b")}}, {{sym(u"c")}}}),
+                    u"gathered");
+  const Case cases[] = {
+      {"matrix", arrayOf(ArrayKind::matrix, abcd(), u"matrix"), 2.04900, 1.44997, 0.95003},
+      {"pmatrix", pm, 3.52100, 1.44997, 0.95003},
+      {"vmatrix", vm, 2.60500, 1.50097, 1.00102},
+      {"array{cc}", ar, 3.04900, 1.44997, 0.95003},
+      {"array{@{}c@{}}", at, 0.52900, 1.44997, 0.95003},
+      {"cases", ca, 5.77750, 1.74997, 1.25003},
+      {"gathered", ga, 2.18040, 1.59997, 1.10003},
+  };
+  for (const Case& c : cases) {
+    const Box b = boxOf({c.node});
+    EXPECT_NEAR(b.width, c.w, 0.02 * c.w) << c.name;
+    EXPECT_NEAR(b.height, c.h, 0.02 * c.h) << c.name;
+    EXPECT_NEAR(b.depth, c.d, 0.02 * c.d) << c.name;
+  }
+}
+
 }  // namespace arraystest

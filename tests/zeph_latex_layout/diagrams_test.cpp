@@ -404,4 +404,45 @@ TEST(LayoutDiagrams, BentDoubleCutAndCrossingArrows) {
   EXPECT_TRUE(finiteBox(boxOf({nan})));
 }
 
+// At a zero size every dash pattern has dash + gap = 0: the lines draw solid or nothing and the
+// layout finishes.
+TEST(LayoutDiagrams, ZeroScaleDashesFinish) {
+  auto scaled = [](NodePtr body) {
+    auto h = std::make_shared<HtmlNode>(SourceSpan(0, 1));
+    h->attr = u"class";
+    h->value = u"zero";
+    h->body = rowOf({std::move(body)});
+    return h;
+  };
+  // Absolute lengths keep the lines long while the patterns shrink to nothing.
+  auto tikz = diagram({{sym(u"A"), sym(u"A")}}, {arrow(0, 0, 0, 1), arrow(0, 1, 0, 0)});
+  tikz->columnSep = Dimension(20, LengthUnit::pt);
+  tikz->arrows[0].line = DiagramLine::dashed;
+  tikz->arrows[1].line = DiagramLine::dotted;
+  tikz->arrows[1].bend = 30;
+  auto wide = [] {
+    auto r = std::make_shared<RuleNode>(SourceSpan(0, 1));
+    r->width = Dimension(10, LengthUnit::pt);
+    r->height = Dimension(1, LengthUnit::pt);
+    ProofStep s = leaf(u"a");
+    s.conclusion = rowOf({r});
+    return s;
+  };
+  std::vector<NodePtr> nodes{
+      scaled(proof({infer(u"a", {wide()}, ProofRule::single, DiagramLine::dashed)})),
+      scaled(proof({infer(u"a", {wide()}, ProofRule::double_, DiagramLine::dotted)})),
+      scaled(tikz)};
+  FixedShaper shaper;
+  auto root = rowOf(nodes);
+  auto result = std::make_shared<ParseResult>(SourceText(u"x"), root, std::vector<Diagnostic>{},
+                                              nullptr, std::nullopt);
+  LayoutOptions options;
+  options.classScales[u"zero"] = 0;
+  PreparedFormula f = prepareFormula(result, options, shaper);
+  const Box& b = f.layoutAt().box;
+  EXPECT_TRUE(finiteBox(b));
+  EXPECT_GT(b.width, 2);
+  for (const PathItem* p : collect<PathItem>(b)) EXPECT_LE(p->commands->size(), 41u);
+}
+
 }  // namespace diagramstest
