@@ -367,6 +367,15 @@ TEST(LayoutDiagrams, BentDoubleCutAndCrossingArrows) {
   EXPECT_NEAR((y0 + y1) / 2, -axis(), 1e-9);
   EXPECT_LT(y0, y1);
 
+  // A shift moves the whole arrow to the left of its travel: up for a rightward one.
+  auto shifted = diagram({{sym(u"A"), sym(u"A")}}, {arrow(0, 0, 0, 1)});
+  shifted->arrows[0].shift = Dimension(0.3, LengthUnit::em);
+  const Box sb = boxOf({shifted});
+  const auto sp = collect<PathItem>(sb);
+  ASSERT_EQ(sp.size(), 2u);
+  EXPECT_NEAR((*sp[0]->commands)[0].p[1], -axis() - 0.3, 1e-9);
+  EXPECT_NEAR((*sp[0]->commands)[1].p[1], -axis() - 0.3, 1e-9);
+
   // A description label interrupts its own arrow.
   auto desc = diagram({{sym(u"A"), sym(u"A")}}, {arrow(0, 0, 0, 1)});
   desc->arrows[0].labels = {dlabel(DiagramLabelPlacement::description)};
