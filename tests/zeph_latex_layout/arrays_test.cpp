@@ -152,6 +152,17 @@ TEST(LayoutArrays, AlignmentLettersAndParagraphColumns) {
   EXPECT_NEAR(pb.width, 3 + 1, kEps);
   EXPECT_NEAR(glyphXs(pb)[0], 0.5, kEps);
 
+  // flushleft/lgathered carry "l", flushright/rgathered "r": their rows align so.
+  for (auto [letter, expectLast] : {std::pair{u"l", 0.0}, std::pair{u"r", wab - wa}}) {
+    auto g = arrayOf(ArrayKind::gathered,
+                     {rowCells({rowOf({sym(u"a"), sym(u"b")})}), rowCells({rowOf({sym(u"a")})})},
+                     u"flushleft");
+    g->cols = {col(letter)};
+    const auto gx = glyphXs(boxOf({g}));
+    ASSERT_EQ(gx.size(), 3u);
+    EXPECT_NEAR(gx[2], expectLast, kEps);
+  }
+
   // multline: first row left, last row right.
   auto ml = arrayOf(ArrayKind::multline,
                     {rowCells({rowOf({sym(u"a")})}),

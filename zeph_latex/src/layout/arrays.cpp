@@ -68,6 +68,9 @@ std::u16string defaultAlign(const ArrayNode& node, int column,
                             const std::vector<std::u16string>& aligns) {
   if (column >= 0 && column < static_cast<int>(aligns.size())) return aligns[column];
   switch (node.arrayKind) {
+    // lgathered, flushleft and proof ("l"), rgathered and flushright ("r") align their rows as
+    // named; gather itself has no letter and centres.
+    case ArrayKind::gathered:
     case ArrayKind::matrix:
       for (const ColumnPtr& c : node.cols)
         if (auto* a = dynamic_cast<const AlignColumn*>(c.get())) return a->align;
