@@ -427,8 +427,25 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   y += ruleSpace[nRows];
   const double H = y;
 
+  // The baseline: the first or last row, or the middle (of the bordered block) on the axis. Every
+  // y below is measured from it, so items are placed once.
+  const bool border = node.env == u"\\bordermatrix" && n > 1 && nRows >= 2;
+  double M = H / 2;
+  if (border) M = (baseline[1] - height[1] + baseline[nRows - 1] + depth[nRows - 1]) / 2;
+  double b = M + actx.c(C::axisHeight);
+  if (nRows > 0 && (hang || node.pos == u"t"))
+    b = baseline[0];
+  else if (nRows > 0 && node.pos == u"b")
+    b = baseline[nRows - 1];
+  for (double& line : baseline) line -= b;
+  const double gridTop = -b, gridBottom = H - b;
+
   // Items, in paint order.
   auto items = std::make_shared<std::vector<DisplayItem>>();
+  std::size_t expected = 0;
+  for (const auto& line : cells)
+    for (const Cell& cell : line) expected += cell.box.itemCount() + cell.multiBox.itemCount() + 1;
+  items->reserve(expected);
   for (std::size_t i = 0; i < nRows; ++i) {
     const double top = baseline[i] - height[i], extent = height[i] + depth[i];
     for (const Cell& cell : cells[i])
@@ -530,7 +547,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     const Styles none;
     const Styles& spec = specIt == specRules.end() ? none : specIt->second;
     if (nRows == 0) {
-      drawRule(k, spec, 0, H);
+      drawRule(k, spec, gridTop, gridBottom);
       continue;
     }
     auto styleAt = [&](std::size_t r) -> const Styles& {
@@ -541,8 +558,8 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     while (s < nRows) {
       std::size_t m = s + 1;
       while (m < nRows && styleAt(m) == styleAt(s)) ++m;
-      const double top = s == 0 ? 0 : baseline[s - 1] + depth[s - 1];
-      const double bottom = m == nRows ? H : baseline[m - 1] + depth[m - 1];
+      const double top = s == 0 ? gridTop : baseline[s - 1] + depth[s - 1];
+      const double bottom = m == nRows ? gridBottom : baseline[m - 1] + depth[m - 1];
       drawRule(k, styleAt(s), top, bottom);
       s = m;
     }
@@ -550,7 +567,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
 
   // Horizontal rules.
   for (std::size_t i = 0; i <= nRows; ++i) {
-    double ry = i == 0 ? 0 : baseline[i - 1] + depth[i - 1];
+    double ry = i == 0 ? gridTop : baseline[i - 1] + depth[i - 1];
     for (const HLine& h : group(i)) {
       ry += h.above * u;
       if (h.weight == 0) {
@@ -579,31 +596,22 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   }
 
   // \bordermatrix: parentheses around all but the first row and column.
-  const bool border = node.env == u"\\bordermatrix" && n > 1 && nRows >= 2;
-  double M = H / 2, parenTop = 0, parenBottom = 0;
+  double parenTop = 0, parenBottom = 0;
   if (border) {
     const std::size_t last = nRows - 1;
     const double T = baseline[1] - height[1], B = baseline[last] + depth[last];
-    M = (T + B) / 2;
+    const double mid = (T + B) / 2;
     Box open = delimiter(u"(", actx, inf, B - T), close = delimiter(u")", actx, inf, B - T);
-    const double yo = M + (open.height - open.depth) / 2, yc = M + (close.height - close.depth) / 2;
+    const double yo = mid + (open.height - open.depth) / 2;
+    const double yc = mid + (close.height - close.depth) / 2;
     open.appendItemsAt(*items, cellX[1] - before[1] - 0.65 * u, yo);
     close.appendItemsAt(*items, cellX[n - 1] + colWidth[n - 1], yc);
     parenTop = std::min(yo - open.height, yc - close.height);
     parenBottom = std::max(yo + open.depth, yc + close.depth);
   }
 
-  // Baseline.
-  double b = M + actx.c(C::axisHeight);
-  if (nRows > 0 && (hang || node.pos == u"t"))
-    b = baseline[0];
-  else if (nRows > 0 && node.pos == u"b")
-    b = baseline[nRows - 1];
-  auto moved = std::make_shared<std::vector<DisplayItem>>();
-  moved->reserve(items->size());
-  for (const DisplayItem& item : *items) moved->push_back(item.translate(0, -b));
-  Box box(W, border ? std::max(b, b - parenTop) : b,
-          border ? std::max(H - b, parenBottom - b) : H - b, std::move(moved));
+  Box box(W, border ? std::max(b, -parenTop) : b, border ? std::max(H - b, parenBottom) : H - b,
+          std::move(items));
 
   // Equation numbers of a top-level array.
   if (isTopArray(node)) {
@@ -611,9 +619,9 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     for (std::size_t i = 0; i < nRows; ++i) {
       const ArrayRow& r = node.rows[i];
       if (r.tag)
-        addNumber({r.tag->left, tagBox(*r.tag, cc), baseline[i] - b});
+        addNumber({r.tag->left, tagBox(*r.tag, cc), baseline[i]});
       else if (r.numbered)
-        addNumber({false, autoNumber(cc, node), baseline[i] - b});
+        addNumber({false, autoNumber(cc, node), baseline[i]});
     }
     endSubequations();
   }
