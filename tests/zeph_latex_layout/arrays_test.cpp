@@ -207,6 +207,28 @@ TEST(LayoutArrays, AlignedColumnsAndRows) {
   EXPECT_NEAR(boxOf({t}).depth, 0.36, kEps);
 }
 
+TEST(LayoutArrays, SizedKinds) {
+  // mmatrix is a matrix at 0.8 of the size: cells, struts and separation all shrink.
+  const Box m = boxOf({grid(ArrayKind::matrix, 2, 2, u"matrix")});
+  const Box mm = boxOf({grid(ArrayKind::matrix, 2, 2, u"mmatrix")});
+  EXPECT_NEAR(mm.width, 0.8 * m.width, 1e-6);
+  EXPECT_NEAR(mm.height + mm.depth, 0.8 * (m.height + m.depth), 1e-6);
+
+  // \hbox to 5em: one multline column at least that wide.
+  auto hbox = grid(ArrayKind::multline, 1, 1, u"multline");
+  hbox->cols = {col(u"c", Dimension(5, LengthUnit::em))};
+  hbox->pos = u"t";
+  EXPECT_NEAR(boxOf({hbox}).width, 5, kEps);
+
+  // \substack rows have no strut, only 0.5 up and 0.15 down, and no jot.
+  auto sub =
+      arrayOf(ArrayKind::substack, {rowCells({rowOf({})}), rowCells({rowOf({})})}, u"substack");
+  sub->style = MathStyle::script;
+  const double u = FontConstants::of(MathFont::latinModern())[MathConst::scriptPercentScaleDown];
+  const Box sb = boxOf({sub});
+  EXPECT_NEAR(sb.height + sb.depth, 2 * 0.65 * u, 1e-9);
+}
+
 TEST(LayoutArrays, InterTextRows) {
   auto inter = [](const char16_t* cmd) {
     auto tg = std::make_shared<TextGroupNode>(SourceSpan(0, 1));
