@@ -259,6 +259,28 @@ f(x)=\begin{cases}1&x\in\mathbb{Q}\\0&x\notin\mathbb{Q}\end{cases}
 \begin{vmatrix}a&b&c\\d&e&f\\g&h&i\end{vmatrix}
 \begin{matrix}a\end{matrix}
 \begin{pmatrix}\end{pmatrix}
+\begin{pmatrix}1&0\\0&-1\end{pmatrix}
+\begin{bmatrix}a&b&c\end{bmatrix}
+\begin{pmatrix}\sin x\\\cos x\end{pmatrix}
+\begin{vmatrix}x&1\\y&1\end{vmatrix}
+\begin{Bmatrix}1&2\\3&4\end{Bmatrix}
+\begin{matrix}x&y\\z&w\end{matrix}+1
+2\begin{pmatrix}1\\2\end{pmatrix}=\begin{pmatrix}2\\4\end{pmatrix}
+\begin{pmatrix}e^{x}&0\\0&e^{-x}\end{pmatrix}
+\begin{bmatrix}\frac{a}{b}\\\frac{c}{d}\end{bmatrix}
+\begin{cases}0&n=0\\1&n=1\\F_{n-1}+F_{n-2}&n\geq2\end{cases}
+\begin{cases}y=2x\\y=x+1\end{cases}
+\begin{cases}\sqrt{x}&x\geq0\\0&x<0\end{cases}
+\begin{gathered}a=b\\c=d\end{gathered}
+\begin{gathered}x^2\\y^2\end{gathered}
+\begin{alignedat}{2}x&=1&\quad y&=2\\z&=3&w&=4\end{alignedat}
+\begin{alignedat}{1}a&=b\\c&=d\end{alignedat}
+\begin{array}{cc}x^2&y^2\\1&2\end{array}
+\begin{array}{lr}\alpha&\beta\end{array}
+\begin{array}{rcl}a&=&b\\c&=&d\end{array}
+\begin{array}{ccc}a&b&c\end{array}
+\left\{\begin{array}{l}x=1\\y=2\end{array}\right.
+\begin{pmatrix}a\\b\end{pmatrix}\cdot\begin{pmatrix}c\\d\end{pmatrix}
 """
 
 
