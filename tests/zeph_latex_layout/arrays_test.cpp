@@ -87,7 +87,7 @@ TEST(LayoutArrays, ColumnSeparationByKind) {
   EXPECT_GE(pb.height + pb.depth, 0.9 * 2.4);
 }
 
-TEST(LayoutArrays, ColumnSpecRulesAndSpacers) {
+TEST(LayoutArrays, ColumnSeparatorsAndSpacers) {
   const double wa = widthOf(u"a"), t = 0.04;
   auto a = grid(ArrayKind::array, 2, 2);
   a->cols = {bar(), col(u"c"), bar(), col(u"c"), bar()};

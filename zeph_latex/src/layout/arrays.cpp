@@ -1,5 +1,5 @@
 // Arrays and alignments: matrices, cases, the aligned and gathered families, array/tabular with
-// column specifications, lists, and their rules.
+// column letters, lists, and their rules.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -163,11 +163,11 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   const double t = std::max(0.0, 0.04 * u);
   const bool eqnarray = kind == ArrayKind::aligned && startsWith(node.env, u"eqnarray");
 
-  // Column specification.
+  // Column letters, widths, separators and spacers.
   std::vector<std::u16string> aligns;
   std::map<int, double> parWidth;
   std::map<int, std::u16string> lineAlign;
-  std::map<int, Styles> specRules;
+  std::map<int, Styles> columnRules;
   std::map<int, RowPtr> spacer;
   if (kind == ArrayKind::array) {
     int k = 0;
@@ -180,7 +180,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
         aligns.push_back(a->align);
         ++k;
       } else if (auto* s = dynamic_cast<const SeparatorColumn*>(col.get())) {
-        specRules[k].push_back(s->style);
+        columnRules[k].push_back(s->style);
       } else if (auto* sp = dynamic_cast<const SpacerColumn*>(col.get())) {
         spacer[k] = sp->content;
       }
@@ -330,8 +330,8 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   };
   auto boundaryWidth = [&](int k) {
     double w = spacerWidth(k);
-    auto it = specRules.find(k);
-    if (it != specRules.end() && !it->second.empty()) {
+    auto it = columnRules.find(k);
+    if (it != columnRules.end() && !it->second.empty()) {
       const double r = static_cast<double>(it->second.size());
       w += r * t + (r - 1) * 0.2 * u;
     }
@@ -528,7 +528,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     if (std::find(boundaries.begin(), boundaries.end(), k) == boundaries.end())
       boundaries.push_back(k);
   };
-  for (const auto& [k, styles] : specRules) addBoundary(k);
+  for (const auto& [k, styles] : columnRules) addBoundary(k);
   for (const auto& rr : rowRules)
     for (const auto& e : rr.entries) addBoundary(e.first);
   auto drawRule = [&](int k, const Styles& styles, double top, double bottom) {
@@ -543,16 +543,16 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   };
   for (int k : boundaries) {
     if (k > n) continue;
-    auto specIt = specRules.find(k);
+    auto columnIt = columnRules.find(k);
     const Styles none;
-    const Styles& spec = specIt == specRules.end() ? none : specIt->second;
+    const Styles& fromColumns = columnIt == columnRules.end() ? none : columnIt->second;
     if (nRows == 0) {
-      drawRule(k, spec, gridTop, gridBottom);
+      drawRule(k, fromColumns, gridTop, gridBottom);
       continue;
     }
     auto styleAt = [&](std::size_t r) -> const Styles& {
       if (const Styles* s = rowRules[r].find(k)) return *s;
-      return spec;
+      return fromColumns;
     };
     std::size_t s = 0;
     while (s < nRows) {
