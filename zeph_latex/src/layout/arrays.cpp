@@ -14,6 +14,9 @@ namespace {
 using C = MathConst;
 using Styles = std::vector<LineStyle>;
 
+// TeX's largest dimension in em: absurd row heights still ask for a delimiter that can be built.
+constexpr double kLargestDelimiter = 1638.4;
+
 struct Cell {
   Box box;
   int column = 0;
@@ -601,7 +604,8 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     const std::size_t last = nRows - 1;
     const double T = baseline[1] - height[1], B = baseline[last] + depth[last];
     const double mid = (T + B) / 2;
-    Box open = delimiter(u"(", actx, inf, B - T), close = delimiter(u")", actx, inf, B - T);
+    const double size = std::min(B - T, kLargestDelimiter);
+    Box open = delimiter(u"(", actx, inf, size), close = delimiter(u")", actx, inf, size);
     const double yo = mid + (open.height - open.depth) / 2;
     const double yc = mid + (close.height - close.depth) / 2;
     open.appendItemsAt(*items, cellX[1] - before[1] - 0.65 * u, yo);
@@ -630,7 +634,9 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   if (!node.left && !node.right) return box.decorate(std::nullopt, cc.color);
   const double a = actx.c(C::axisHeight);
   const double S = 2 * std::max(box.height - a, box.depth + a);
-  const double size = jotted ? std::max(0.95 * S, S - 0.1 * U) : std::max(0.901 * S, S - 0.5 * U);
+  const double size =
+      std::min(jotted ? std::max(0.95 * S, S - 0.1 * U) : std::max(0.901 * S, S - 0.5 * U),
+               kLargestDelimiter);
   Box lhs = node.left ? delimiter(*node.left, actx, inf, size) : Box::space(0.12 * U);
   Box rhs = node.right ? delimiter(*node.right, actx, inf, size) : Box::space(0.12 * U);
   return Box::hbox({lhs, box, rhs}).decorate(std::nullopt, cc.color);
