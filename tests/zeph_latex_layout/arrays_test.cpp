@@ -524,6 +524,20 @@ TEST(LayoutArrays, NumberedRowsAndSubequations) {
   EXPECT_EQ(collect<TextItem>(ls->layout.numbers[0].box)[0]->text, u"(1a)");
   EXPECT_EQ(collect<TextItem>(ls->layout.numbers[1].box)[0]->text, u"(1b)");
 
+  // A tag replaces the number and keeps its side; the counter does not move for it.
+  auto tagged = grid(ArrayKind::aligned, 2, 2, u"align");
+  auto tag = std::make_shared<TagNode>(SourceSpan(0, 1));
+  tag->body = rowOf({std::make_shared<TextNode>(SourceSpan(0, 1), u"*")});
+  tag->left = true;
+  tagged->rows[0].tag = tag;
+  tagged->rows[1].numbered = true;
+  auto lt = layTree({tagged});
+  ASSERT_EQ(lt->layout.numbers.size(), 2u);
+  EXPECT_TRUE(lt->layout.numbers[0].left);
+  EXPECT_EQ(collect<TextItem>(lt->layout.numbers[0].box)[1]->text, u"*");
+  EXPECT_FALSE(lt->layout.numbers[1].left);
+  EXPECT_EQ(collect<TextItem>(lt->layout.numbers[1].box)[0]->text, u"(1)");
+
   // Nested inside braces an array is no top-level array: no numbers.
   auto nested = grid(ArrayKind::aligned, 2, 2, u"align");
   for (auto& r : nested->rows) r.numbered = true;
