@@ -87,6 +87,63 @@ TEST(LayoutArrays, ColumnSeparationByKind) {
   EXPECT_GE(pb.height + pb.depth, 0.9 * 2.4);
 }
 
+// amsmath's cases: rows at \arraystretch 1.2 and a \quad after the first column even when no
+// row has a second one; plain \cases has neither, and an explicit stretch still wins.
+TEST(LayoutArrays, CasesSpacing) {
+  const double wa = widthOf(u"a");
+  struct Case {
+    const char16_t* env;
+    int cols;
+    std::optional<double> stretch;
+    double width, extent;  // two rows
+  } cases[] = {
+      {u"cases", 2, std::nullopt, 2 * wa + 1, 2 * 1.2 * 1.2},
+      {u"cases", 1, std::nullopt, wa + 1, 2 * 1.2 * 1.2},
+      {u"dcases*", 1, std::nullopt, wa + 1, 2 * 1.2 * 1.2},
+      {u"cases", 2, 2.0, 2 * wa + 1, 2 * 2.0 * 1.2},
+      {u"\\cases", 1, std::nullopt, wa, 2 * 1.2},
+      {u"numcases", 1, std::nullopt, wa, 2 * 1.2},
+  };
+  for (const Case& c : cases) {
+    auto a = grid(ArrayKind::cases, 2, c.cols, c.env);
+    a->stretch = c.stretch;
+    const Box b = boxOf({a});
+    const std::u16string env = c.env;
+    EXPECT_NEAR(b.width, c.width, kEps) << std::string(env.begin(), env.end());
+    EXPECT_NEAR(b.height + b.depth, c.extent, kEps) << std::string(env.begin(), env.end());
+  }
+}
+
+// An empty amsmath matrix body is an alignment without rows; the -F kerns on either side stay.
+TEST(LayoutArrays, EmptyMatrixBody) {
+  auto empty = [](std::u16string env) {
+    return arrayOf(ArrayKind::matrix, {rowCells({rowOf({})})}, std::move(env));
+  };
+  const Box m = boxOf({empty(u"matrix")});
+  EXPECT_NEAR(m.width, -1, kEps);
+  EXPECT_NEAR(m.height + m.depth, 0, kEps);
+  EXPECT_NEAR(m.height, axis(), kEps);
+
+  // With its parentheses: TeX's -0.222 em, and the delimiters at their smallest.
+  auto p = empty(u"pmatrix");
+  p->left = u"(";
+  p->right = u")";
+  const Box pb = boxOf({p});
+  EXPECT_NEAR(pb.width, -0.222, 0.01);
+  EXPECT_NEAR(pb.height, 0.748, 0.01);
+  EXPECT_NEAR(pb.depth, 0.248, 0.01);
+
+  // A row that holds something, or carries a gap, or a smallmatrix keep the row.
+  auto gap = empty(u"matrix");
+  gap->rows[0].gap = Dimension(2, LengthUnit::pt);
+  auto some = arrayOf(ArrayKind::matrix, {rowCells({rowOf({sym(u"a")})})}, u"matrix");
+  for (const auto& a : {gap, some, empty(u"smallmatrix"), empty(u"\\matrix")}) {
+    const Box b = boxOf({a});
+    EXPECT_GE(b.width, 0) << std::string(a->env.begin(), a->env.end());
+    EXPECT_GT(b.height + b.depth, 0.5) << std::string(a->env.begin(), a->env.end());
+  }
+}
+
 TEST(LayoutArrays, ColumnSeparatorsAndSpacers) {
   const double wa = widthOf(u"a"), t = 0.04;
   auto a = grid(ArrayKind::array, 2, 2);
@@ -191,6 +248,14 @@ TEST(LayoutArrays, AlignedColumnsAndRows) {
       {rowCells({rowOf({sym(u"a")}), rowOf({sym(u"=", AtomType::rel)}), rowOf({sym(u"b")})})},
       u"eqnarray");
   EXPECT_NEAR(glyphXs(boxOf({eq}))[1], wa + 1, 1e-6);
+
+  // 1 u between column pairs, except in alignat and alignedat, where the user spaces them.
+  for (const char16_t* env : {u"aligned", u"alignedat", u"alignat", u"alignat*", u"xalignat"}) {
+    const std::u16string e = env;
+    const bool gap = e != u"alignedat" && e != u"alignat" && e != u"alignat*";
+    const Box b = boxOf({grid(ArrayKind::aligned, 1, 4, e)});
+    EXPECT_NEAR(b.width, 4 * wa + (gap ? 1 : 0), kEps) << std::string(e.begin(), e.end());
+  }
 
   // The jot goes between rows only; a row gap adds to its row's depth.
   auto two = grid(ArrayKind::aligned, 2, 2, u"aligned");
@@ -605,7 +670,6 @@ TEST(LayoutArrays, HandBuiltTreesAgreeWithTex) {
                             {sym(u"x"), sym(u"<", AtomType::rel), sym(u"0")}}}),
                     u"cases");
   ca->left = u"{";
-  ca->stretch = 1.2;  // as the front end sets it for cases
   auto ga = arrayOf(ArrayKind::gathered,
                     cells({{{sym(u"a"), sym(u"+", AtomType::bin), sym(u"b")}}, {{sym(u"c")}}}),
                     u"gathered");

@@ -158,13 +158,20 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   const LayoutContext cc = actx.withStyle(arrayStyle(node)).withCramped(false);
   const double u = cc.scale(), U = actx.scale();
   const bool small = node.env == u"subarray" || node.env == u"smallmatrix";
+  // amsmath's cases family spaces its rows by \arraystretch 1.2 and always closes its first
+  // column with a \quad, even when no row has a second one.
+  const bool amsCases = kind == ArrayKind::cases && !startsWith(node.env, u"\\") &&
+                        node.env.find(u"numcases") == std::u16string::npos;
   // A stretch that is no number, or beyond any sensible row height, is kept in bounds.
-  double stretch = node.stretch.value_or(small ? 0.5 : 1.0);
+  double stretch = node.stretch.value_or(small ? 0.5 : amsCases ? 1.2 : 1.0);
   stretch = std::isfinite(stretch) ? std::clamp(stretch, 0.0, 1000.0) : 1.0;
   const double F =
       node.colsep ? cc.length(*node.colsep) : (node.env == u"smallmatrix" ? 5.0 / 18 : 0.5) * u;
   const double t = std::max(0.0, 0.04 * u);
   const bool eqnarray = kind == ArrayKind::aligned && startsWith(node.env, u"eqnarray");
+  // alignat and alignedat put nothing between their column pairs: the user spaces them.
+  const bool pairGap =
+      !(node.env == u"alignedat" || node.env == u"alignat" || node.env == u"alignat*");
 
   // Column letters, widths, separators and spacers.
   std::vector<std::u16string> aligns;
@@ -196,7 +203,17 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
   const std::int64_t L =
       std::max<std::int64_t>(aligns.empty() ? 10 : static_cast<std::int64_t>(aligns.size()),
                              static_cast<std::int64_t>(widest));
-  const std::size_t nRows = node.rows.size();
+  // An empty amsmath matrix body gives TeX's alignment no row at all, which leaves amsmath's
+  // -\arraycolsep on either side standing alone: the matrix is 2F narrower than nothing.
+  bool emptyMatrix = false;
+  if (kind == ArrayKind::matrix && !startsWith(node.env, u"\\") &&
+      node.env.find(u"smallmatrix") == std::u16string::npos && node.rows.size() == 1 &&
+      node.hlines.empty()) {
+    const ArrayRow& r = node.rows[0];
+    auto* only = r.cells.size() == 1 ? nodeAs<RowNode>(r.cells[0].get()) : nullptr;
+    emptyMatrix = only && only->items.empty() && !r.tag && !r.gap && r.hlines.empty();
+  }
+  const std::size_t nRows = emptyMatrix ? 0 : node.rows.size();
   std::vector<std::vector<Cell>> cells(nRows);
   int n = static_cast<int>(aligns.size());
   for (std::size_t i = 0; i < nRows; ++i) {
@@ -307,13 +324,13 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
         if (k < n - 1) after[k] = F;
         break;
       case ArrayKind::cases:
-        if (k == 0 && n > 1) after[k] = u;
+        if (k == 0 && (n > 1 || amsCases)) after[k] = u;
         break;
       case ArrayKind::aligned:
         if (eqnarray) {
           if (k > 0) before[k] = F;
           if (k < n - 1) after[k] = F;
-        } else if (k % 2 == 1 && k + 1 < n) {
+        } else if (pairGap && k % 2 == 1 && k + 1 < n) {
           after[k] = u;
         }
         break;
@@ -372,7 +389,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
     x += colWidth[k] + after[k];
   }
   boundaryX[n] = x;
-  double W = x + boundaryWidth(n);
+  double W = emptyMatrix ? -2 * F : x + boundaryWidth(n);
   for (const auto& line : cells)
     for (const Cell& cell : line)
       if (cell.full) W = std::max(W, cell.box.width);
