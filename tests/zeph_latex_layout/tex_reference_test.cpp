@@ -88,13 +88,12 @@ TEST(LayoutTexReference, BoxesAgreeWithTex) {
 TEST(LayoutTexReference, ArraysAgreeWithTex) {
   const auto refs = references("tex_arrays.tsv");
   ASSERT_GE(refs.size(), 2 * 80u);
-  // Until the parser builds these environments they arrive as unknown ones.
+  // An environment the parser did not build would come back as an unknown one.
   const ParseResult probe = parseLatex(textconv::utf8ToUtf16(refs[2].formula));
   const auto* a = probe.root()->items.empty()
                       ? nullptr
                       : dynamic_cast<const ArrayNode*>(probe.root()->items[0].get());
-  if (!a || a->arrayKind != ArrayKind::matrix || !a->left)
-    GTEST_SKIP() << "the parser does not build array environments yet";
+  ASSERT_TRUE(a && a->arrayKind == ArrayKind::matrix && a->left) << refs[2].formula;
   // Where our layout differs from LaTeX's on purpose: amsmath leaves its 1 em column-pair gap
   // after the last pair of aligned, LaTeX's own | rules take no width, and smallmatrix spaces
   // its columns by a text-size thick space. These are reported apart, outside the goal.
