@@ -636,8 +636,8 @@ TEST(LayoutArrays, BadInputGivesBoundedBoxes) {
   for (const auto& a : bad) expectFinite(boxOf({a}));
 }
 
-// Hand-built trees of formulas from data/tex_arrays.tsv against LuaLaTeX's boxes, until the
-// parser builds these environments and the whole file is compared.
+// Hand-built trees of formulas from data/tex_arrays.tsv against LuaLaTeX's boxes: the layout
+// alone, whatever the parser makes of the source.
 TEST(LayoutArrays, HandBuiltTreesAgreeWithTex) {
   auto cells = [](std::vector<std::vector<std::vector<NodePtr>>> rows) {
     std::vector<ArrayRow> out;
