@@ -10,6 +10,7 @@
 
 #include "layout_fixture.h"
 #include "textconv/utf.h"
+#include "zeph_latex/front/math_node.h"
 
 using namespace zeph::latex;
 
@@ -27,9 +28,9 @@ double readNumber(const std::string& s) {
   return v;
 }
 
-std::vector<Reference> references() {
+std::vector<Reference> references(const char* file = "tex_boxes.tsv") {
   std::vector<Reference> out;
-  std::ifstream in(PEXARO_SOURCE_DIR "/tests/zeph_latex_layout/data/tex_boxes.tsv");
+  std::ifstream in(std::string(PEXARO_SOURCE_DIR "/tests/zeph_latex_layout/data/") + file);
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;
@@ -51,9 +52,8 @@ double quantile(std::vector<double> v, double q) {
   return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-TEST(LayoutTexReference, BoxesAgreeWithTex) {
-  const auto refs = references();
-  ASSERT_GE(refs.size(), 300u);
+// Median and 90th percentile of the relative differences over a reference file.
+void compareWithTex(const std::vector<Reference>& refs) {
   std::vector<double> dw, dh, dd;
   std::ostringstream outliers;
   for (const Reference& r : refs) {
@@ -76,6 +76,44 @@ TEST(LayoutTexReference, BoxesAgreeWithTex) {
             << outliers.str();
   EXPECT_LT(medW, 0.01);
   for (double p : p90) EXPECT_LE(p, 0.05);
+}
+
+TEST(LayoutTexReference, BoxesAgreeWithTex) {
+  const auto refs = references();
+  ASSERT_GE(refs.size(), 300u);
+  compareWithTex(refs);
+}
+
+// Matrices, cases, aligned, gathered, array and \substack.
+TEST(LayoutTexReference, ArraysAgreeWithTex) {
+  const auto refs = references("tex_arrays.tsv");
+  ASSERT_GE(refs.size(), 2 * 80u);
+  // An environment the parser did not build would come back as an unknown one.
+  const ParseResult probe = parseLatex(textconv::utf8ToUtf16(refs[2].formula));
+  const auto* a = probe.root()->items.empty()
+                      ? nullptr
+                      : dynamic_cast<const ArrayNode*>(probe.root()->items[0].get());
+  ASSERT_TRUE(a && a->arrayKind == ArrayKind::matrix && a->left) << refs[2].formula;
+  // Where our layout differs from LaTeX's on purpose: amsmath leaves its 1 em column-pair gap
+  // after the last pair of aligned, LaTeX's own | rules take no width, and smallmatrix spaces
+  // its columns by a text-size thick space. These are reported apart, outside the goal.
+  const char* const kByDesign[] = {"\\begin{aligned}", "{|", "|}", "||", "c|", "smallmatrix"};
+  std::vector<Reference> measured, apart;
+  for (const Reference& r : refs) {
+    bool differs = false;
+    for (const char* k : kByDesign) differs |= r.formula.find(k) != std::string::npos;
+    (differs ? apart : measured).push_back(r);
+  }
+  ASSERT_GE(measured.size(), 2 * 60u);
+  compareWithTex(measured);
+  std::cout << "apart by design:\n";
+  for (const Reference& r : apart) {
+    layouttest::FixedShaper shaper;
+    auto f = layouttest::prepare(textconv::utf8ToUtf16(r.formula), shaper, r.display);
+    const Box& b = f.layoutAt().box;
+    std::cout << (r.display ? "D " : "T ") << r.formula << "  w " << b.width << "/" << r.width
+              << "\n";
+  }
 }
 
 }  // namespace

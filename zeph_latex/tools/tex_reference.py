@@ -194,6 +194,96 @@ C=\frac{n}{V}
 """
 
 
+ARRAYS = r"""
+\begin{matrix}a&b\\c&d\end{matrix}
+\begin{pmatrix}a&b\\c&d\end{pmatrix}
+\begin{bmatrix}1&0\\0&1\end{bmatrix}
+\begin{Bmatrix}x&y\end{Bmatrix}
+\begin{vmatrix}a&b\\c&d\end{vmatrix}
+\begin{Vmatrix}a&b\\c&d\end{Vmatrix}
+\begin{pmatrix}1&2&3\\4&5&6\\7&8&9\end{pmatrix}
+\begin{pmatrix}a_{11}&a_{12}\\a_{21}&a_{22}\end{pmatrix}
+\begin{pmatrix}x\\y\\z\end{pmatrix}
+\begin{bmatrix}\cos\theta&-\sin\theta\\\sin\theta&\cos\theta\end{bmatrix}
+\begin{pmatrix}\frac{1}{2}&0\\0&\frac{1}{2}\end{pmatrix}
+\begin{pmatrix}a&b\end{pmatrix}\begin{pmatrix}x\\y\end{pmatrix}
+\det\begin{vmatrix}1&2\\3&4\end{vmatrix}=-2
+A=\begin{pmatrix}2&-1\\-1&2\end{pmatrix}
+\begin{matrix}1&2&3&4\\5&6&7&8\end{matrix}
+\begin{pmatrix}a&b&c\\d&e&f\end{pmatrix}
+\begin{bmatrix}x_1\\x_2\\\vdots\\x_n\end{bmatrix}
+\begin{pmatrix}1&\cdots&1\\\vdots&\ddots&\vdots\\1&\cdots&1\end{pmatrix}
+\left(\begin{matrix}a&b\\c&d\end{matrix}\right)
+\begin{smallmatrix}a&b\\c&d\end{smallmatrix}
+\begin{pmatrix}x^2&y^2\\z^2&w^2\end{pmatrix}
+\begin{pmatrix}\alpha&\beta\\\gamma&\delta\end{pmatrix}
+\begin{cases}x&x\geq0\\-x&x<0\end{cases}
+|x|=\begin{cases}x&\text{se }x\geq0\\-x&\text{se }x<0\end{cases}
+f(x)=\begin{cases}1&x\in\mathbb{Q}\\0&x\notin\mathbb{Q}\end{cases}
+\begin{cases}x+y=5\\x-y=1\end{cases}
+\begin{cases}2x+3y=7\\4x-y=0\\x+y+z=1\end{cases}
+\begin{cases}a_1=1\\a_{n+1}=2a_n\end{cases}
+\begin{cases}\frac{1}{x}&x\neq0\\0&x=0\end{cases}
+\begin{cases}x^2&x>1\\x&x\leq1\end{cases}
+\begin{aligned}a&=b\end{aligned}
+\begin{aligned}f(x)&=x^2+2x+1\\&=(x+1)^2\end{aligned}
+\begin{aligned}a+b&=c\\d&=e+f\end{aligned}
+\begin{aligned}x&=1&y&=2\\z&=3&w&=4\end{aligned}
+\begin{aligned}\Delta&=b^2-4ac\\x&=\frac{-b\pm\sqrt{\Delta}}{2a}\end{aligned}
+\begin{aligned}2x+3&=7\\2x&=4\\x&=2\end{aligned}
+\begin{aligned}(a+b)^2&=a^2+2ab+b^2\\(a-b)^2&=a^2-2ab+b^2\end{aligned}
+\begin{aligned}F&=ma\\&=m\frac{dv}{dt}\end{aligned}
+\begin{aligned}&x+1\\&x+2\end{aligned}
+\begin{aligned}a&<b\\b&\leq c\end{aligned}
+\begin{alignedat}{2}a&=b&\quad c&=d\end{alignedat}
+\begin{gathered}a+b\\c\end{gathered}
+\begin{gathered}x=1\\y=2\\z=3\end{gathered}
+\begin{gathered}\frac{a}{b}\\c\end{gathered}
+\begin{array}{cc}a&b\\c&d\end{array}
+\begin{array}{lcr}a&b&c\\aa&bb&cc\end{array}
+\begin{array}{|c|c|}a&b\\c&d\end{array}
+\begin{array}{|c|c|}\hline a&b\\\hline c&d\\\hline\end{array}
+\begin{array}{c|c}x&y\\\hline1&2\\3&4\end{array}
+\begin{array}{rl}x&=1\\y&=2\end{array}
+\begin{array}{ccc}1&2&3\\4&5&6\end{array}
+\begin{array}{@{}c@{}}a\\b\end{array}
+\begin{array}{cc}\frac{1}{2}&\frac{3}{4}\\x&y\end{array}
+\begin{array}{c}a\\b\\c\\d\end{array}
+\left[\begin{array}{cc|c}1&2&3\\4&5&6\end{array}\right]
+\begin{array}{||c||}a\end{array}
+\begin{array}{l}\text{linha}\\x\end{array}
+\sum_{\substack{0\leq i\leq m\\0<j<n}}P(i,j)
+\sum_{\substack{i=1\\i\neq j}}^{n}a_i
+\begin{pmatrix}a&b\\c&d\end{pmatrix}^{-1}
+\begin{bmatrix}1&0&0\\0&1&0\\0&0&1\end{bmatrix}
+\begin{vmatrix}a&b&c\\d&e&f\\g&h&i\end{vmatrix}
+\begin{matrix}a\end{matrix}
+\begin{pmatrix}\end{pmatrix}
+\begin{pmatrix}1&0\\0&-1\end{pmatrix}
+\begin{bmatrix}a&b&c\end{bmatrix}
+\begin{pmatrix}\sin x\\\cos x\end{pmatrix}
+\begin{vmatrix}x&1\\y&1\end{vmatrix}
+\begin{Bmatrix}1&2\\3&4\end{Bmatrix}
+\begin{matrix}x&y\\z&w\end{matrix}+1
+2\begin{pmatrix}1\\2\end{pmatrix}=\begin{pmatrix}2\\4\end{pmatrix}
+\begin{pmatrix}e^{x}&0\\0&e^{-x}\end{pmatrix}
+\begin{bmatrix}\frac{a}{b}\\\frac{c}{d}\end{bmatrix}
+\begin{cases}0&n=0\\1&n=1\\F_{n-1}+F_{n-2}&n\geq2\end{cases}
+\begin{cases}y=2x\\y=x+1\end{cases}
+\begin{cases}\sqrt{x}&x\geq0\\0&x<0\end{cases}
+\begin{gathered}a=b\\c=d\end{gathered}
+\begin{gathered}x^2\\y^2\end{gathered}
+\begin{alignedat}{2}x&=1&\quad y&=2\\z&=3&w&=4\end{alignedat}
+\begin{alignedat}{1}a&=b\\c&=d\end{alignedat}
+\begin{array}{cc}x^2&y^2\\1&2\end{array}
+\begin{array}{lr}\alpha&\beta\end{array}
+\begin{array}{rcl}a&=&b\\c&=&d\end{array}
+\begin{array}{ccc}a&b&c\end{array}
+\left\{\begin{array}{l}x=1\\y=2\end{array}\right.
+\begin{pmatrix}a\\b\end{pmatrix}\cdot\begin{pmatrix}c\\d\end{pmatrix}
+"""
+
+
 def formulas():
     out = []
     for block in (SCHOOL, OLYMPIAD, PHYSICS):
@@ -204,9 +294,18 @@ def formulas():
     return out
 
 
+def array_formulas():
+    return [line.strip() for line in ARRAYS.strip().splitlines() if line.strip()]
+
+
 def main():
-    target = sys.argv[1] if len(sys.argv) > 1 else "tests/zeph_latex_layout/data/tex_boxes.tsv"
-    items = [(f, mode) for f in formulas() for mode in ("inline", "display")]
+    # --arrays: the array, alignment and cases formulas, to their own file.
+    args = [a for a in sys.argv[1:] if a != "--arrays"]
+    arrays = len(args) != len(sys.argv) - 1
+    default = "tests/zeph_latex_layout/data/tex_%s.tsv" % ("arrays" if arrays else "boxes")
+    target = args[0] if args else default
+    chosen = array_formulas() if arrays else formulas()
+    items = [(f, mode) for f in chosen for mode in ("inline", "display")]
     body = []
     for i, (f, mode) in enumerate(items):
         style = r"\displaystyle " if mode == "display" else ""

@@ -515,7 +515,10 @@ Piece Engine::atomFor(const NodePtr& node, const LayoutContext& ctx) {
                      ctx);
   }
   if (auto* p = nodeAs<PhantomNode>(n)) return atomPiece(phantom(*p, ctx), AtomType::ord, ctx);
-  // Diagrams, proof trees and CD arrows: their parts side by side until their own layout lands.
+  if (auto* p = nodeAs<ProofTreeNode>(n)) return atomPiece(proofTree(*p, ctx), AtomType::ord, ctx);
+  if (auto* d = nodeAs<DiagramNode>(n)) return atomPiece(diagram(*d, ctx), AtomType::ord, ctx);
+  if (auto* a = nodeAs<CdArrowNode>(n))
+    return atomPiece(cdArrow(*a, ctx, 2.5 * ctx.scale()), AtomType::rel, ctx);
   std::vector<Box> parts;
   for (const NodePtr& c : n->children()) parts.push_back(nodeBox(c, ctx));
   return atomPiece(Box::hbox(parts), AtomType::ord, ctx);
@@ -658,6 +661,9 @@ Box Engine::rule(const RuleNode& node, const LayoutContext& ctx) {
 
 Box Engine::space(const SpaceNode& node, const LayoutContext& ctx) {
   if (node.cmd == u"\\vspace") return Box();
+  if (node.cmd == u"\\dotfill" || node.cmd == u"\\hrulefill" || node.cmd == u"\\upbracefill" ||
+      node.cmd == u"\\downbracefill" || node.cmd == u"\\hdotsfor")
+    return fillBox(node, ctx);
   if (node.spaceKind == SpaceKind::fixed)
     return Box::space(node.width ? ctx.length(*node.width) : 0);
   const int g = font_->glyph(0x20);

@@ -45,6 +45,11 @@ int cachedGlyph(const MathFont& font, std::uint32_t cp, int level = 0);
 bool hasDirection(std::uint32_t cp, AtomType atom);
 std::optional<std::uint32_t> wideForm(std::uint32_t cp);
 
+// Fills in array cells: how many a cell holds, and the cell with each drawn at width w em.
+bool isFill(const SpaceNode& node);
+int countFills(const NodePtr& node, int depth = 0);
+NodePtr withFills(const NodePtr& node, double w, int depth = 0);
+
 // Glyphs of a requested size from one font.
 class Stretcher {
  public:
@@ -167,7 +172,15 @@ class Engine {
   Box arrowShape(std::u16string_view name, const LayoutContext& ctx, const InfoPtr& info,
                  double width);
   Box stackArrow(const Box& arrow, const Box* above, const Box* below, const LayoutContext& ctx);
+  // Arrays, CD arrays and fills (arrays.cpp, cd_arrays.cpp, fills.cpp).
   Box array(const ArrayNode& node, const LayoutContext& ctx);
+  Box arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang);
+  Box cd(const ArrayNode& node, const LayoutContext& ctx);
+  Box cdArrow(const CdArrowNode& arrow, const LayoutContext& ctx, double length);
+  Box fillBox(const SpaceNode& node, const LayoutContext& ctx);
+  // Proof trees and commutative diagrams (diagrams.cpp).
+  Box proofTree(const ProofTreeNode& node, const LayoutContext& ctx);
+  Box diagram(const DiagramNode& node, const LayoutContext& ctx);
   Box enclose(const EncloseNode& node, const LayoutContext& ctx);
 
   // Text.
@@ -204,6 +217,17 @@ class Engine {
   Box tagBox(const TagNode& tag, const LayoutContext& ctx);
   Box formed(const RowPtr& content, const LayoutContext& ctx, const MathNode& node);
   Box autoNumber(const LayoutContext& ctx, const MathNode& node);
+
+  double vspaceOf(const std::vector<NodePtr>& nodes) const { return vspaceIn(nodes); }
+  bool isTopArray(const ArrayNode& node) const { return topArrays_.count(&node) > 0; }
+  void startSubequations() {
+    subequation_ = ++equation_;
+    subletter_ = 0;
+  }
+  void endSubequations() { subequation_.reset(); }
+  void addNumber(EquationNumber number) { numbers_.push_back(std::move(number)); }
+  int& listDepth() { return listDepth_; }
+  int& depth() { return depth_; }
 
   const LayoutContext& rootContext() const { return ctx_; }
   const LayoutOptions& options() const { return options_; }
@@ -254,6 +278,7 @@ class Engine {
   int islands_ = 0;
   std::optional<int> subequation_;
   int subletter_ = 0;
+  int listDepth_ = 0;
   std::unordered_set<const ArrayNode*> topArrays_;
 };
 

@@ -641,49 +641,5 @@ Box Engine::stackArrow(const Box& arrowIn, const Box* above, const Box* below,
   return Box::vbox(rows, W);
 }
 
-// ---------------------------------------------------------------- arrays
-
-Box Engine::array(const ArrayNode& node, const LayoutContext& ctx) {
-  // A plain grid: centred columns, TeX's baselineskip between rows.
-  const LayoutContext cc = node.style ? ctx.withStyle(*node.style) : ctx;
-  std::vector<std::vector<Box>> cells;
-  std::vector<double> colW;
-  for (const ArrayRow& r : node.rows) {
-    std::vector<Box> line;
-    for (std::size_t c = 0; c < r.cells.size(); ++c) {
-      line.push_back(nodeBox(r.cells[c], cc));
-      if (colW.size() <= c) colW.push_back(0);
-      colW[c] = std::max(colW[c], line.back().width);
-    }
-    cells.push_back(std::move(line));
-  }
-  const double s = cc.scale(), sep = node.arrayKind == ArrayKind::aligned ? 0 : 1.0 * s;
-  std::vector<Box::Placed> rows;
-  std::vector<Box> lines;
-  lines.reserve(cells.size());
-  for (const auto& line : cells) {
-    std::vector<Box> parts;
-    for (std::size_t c = 0; c < line.size(); ++c) {
-      const double pad = colW[c] - line[c].width;
-      if (c > 0) parts.push_back(Box::space(sep));
-      parts.push_back(Box::space(pad / 2));
-      parts.push_back(line[c]);
-      parts.push_back(Box::space(pad / 2));
-    }
-    lines.push_back(Box::hbox(parts));
-  }
-  double y = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) y += std::max(1.2 * s, lines[i - 1].depth + lines[i].height + 0.1);
-    rows.push_back({&lines[i], y, 0});
-  }
-  Box grid = Box::vbox(rows);
-  grid = centerOnAxis(grid, cc);
-  if (!node.left && !node.right) return grid;
-  const double a = cc.c(MathConst::axisHeight);
-  const double size = 2 * std::max(grid.height - a, grid.depth + a);
-  return Box::hbox({delimiter(node.left.value_or(u"."), cc, info(node), size), grid,
-                    delimiter(node.right.value_or(u"."), cc, info(node), size)});
-}
 
 }  // namespace zeph::latex
