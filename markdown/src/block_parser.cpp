@@ -1487,7 +1487,9 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       s.mode = Mode::fence;
       s.fence = *f;
       s.indent = indentColumns(line0);
-      s.language = decodeInlineValue(f->info);
+      U16 info;
+      appendLine(info, f->info);
+      s.language = decodeInlineValue(info);
       s.scanned = firstEnd + 1;
     } else {
       s.mode = Mode::whole;

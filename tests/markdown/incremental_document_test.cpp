@@ -282,6 +282,7 @@ const TailCase kTailCases[] = {
     {"tab indentation", "-\ta\n-\tb\n\t- c"},
     {"code fence", "```python\ndef f(x):\n\n    return x\n```\ndepois"},
     {"indented fence with tabs and NUL", std::string_view("  ~~~\n\t\tx\0y\n  ~~~~\n", 19)},
+    {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
     {"fence never closed", "````\n```\nainda código"},
     {"paragraph then list", "Texto\n- a\n- b"},
 };
