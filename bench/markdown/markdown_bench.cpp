@@ -166,7 +166,7 @@ void BM_UniqueMd4cHtml(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);

@@ -355,11 +355,11 @@ class BlockParser {
   // inline content waits in jobs until finish() knows the definitions.
   BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink,
               bool deferred = false)
-      : defs_(defs), html_(html), sink_(sink), deferred_(deferred) {}
+      : defs_(&defs), html_(&html), sink_(sink), deferred_(deferred) {}
 
   // Runs the waiting inline jobs, numbers the footnotes and drops groups left without any.
   void finish(const MarkdownDefinitions& defs, NodeList& root) {
-    for (auto& job : jobs_) *job.target = parseInline(job.text, defs, html_);
+    for (auto& job : jobs_) *job.target = parseInline(job.text, defs, *html_);
     // Footnotes and groups left out stay alive until the end: unwrap jobs may point into them.
     NodeList dropped;
     bool emptyGroup = false;
@@ -492,8 +492,8 @@ class BlockParser {
   }
 
  private:
-  const MarkdownDefinitions& defs_;
-  const MarkdownHtml& html_;
+  const MarkdownDefinitions* defs_;
+  const MarkdownHtml* html_;
   DefinitionSink* sink_;
   bool deferred_;
   int depth_ = 0;
@@ -534,7 +534,7 @@ class BlockParser {
     if (deferred_)
       jobs_.push_back(InlineJob{&target, text});
     else if (!sink_)
-      target = parseInline(text, defs_, html_);
+      target = parseInline(text, *defs_, *html_);
   }
   void fill(NodeList& target, U16&& text) {
     if (deferred_)
@@ -703,7 +703,7 @@ class BlockParser {
         break;
       case u'<':
         if (auto tag = htmlTagAt(t, 0)) {
-          if (auto* syn = html_.find(tag->name)) {
+          if (auto* syn = html_->find(tag->name)) {
             if (syn->kind == HtmlTagKind::checkbox) {
               auto* type = findAttribute(tag->attributes, u"type");
               result = !tag->closing && type && toLowerAscii(*type) == u"checkbox";
@@ -952,6 +952,13 @@ class BlockParser {
  public:
   // Entry points of the tail parser, which parses as blocks() does at the top level of a text.
   void setDepth(int depth) { depth_ = depth; }
+  // The parser is kept between calls (its buffers stay); each call brings its definitions.
+  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html) {
+    defs_ = &defs;
+    html_ = &html;
+    depth_ = 0;
+    kept_.clear();
+  }
   // One item of a top-level list, built at once (the parser neither collects nor defers).
   MdListItem topLevelItem(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
                           size_t& next) {
@@ -959,7 +966,7 @@ class BlockParser {
     next = itemLinesOf(L, i, m, b, ordered, itemLines);
     MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
     if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-      item.children = parseInline(trimLeftView(itemLines[0]), defs_, html_);
+      item.children = parseInline(trimLeftView(itemLines[0]), *defs_, *html_);
     else
       item.children = unwrapFirstParagraph(blocks(itemLines));
     return item;
@@ -986,8 +993,8 @@ class BlockParser {
       } else if (sink_) {
         blocks(body);
       } else {
-        if (!defs_.definesFootnote(d->label)) break;
-        if (auto num = defs_.footnote(d->label)) notes.push_back(MdFootnote{*num, blocks(body)});
+        if (!defs_->definesFootnote(d->label)) break;
+        if (auto num = defs_->footnote(d->label)) notes.push_back(MdFootnote{*num, blocks(body)});
       }
       any = true;
       end = d->next;
@@ -1080,12 +1087,12 @@ class BlockParser {
   std::optional<HtmlBlockResult> htmlBlock(const Lines& L, size_t index, U16View line) {
     auto tag = htmlTagAt(line, 0);
     if (!tag) return std::nullopt;
-    auto* syn = html_.find(tag->name);
+    auto* syn = html_->find(tag->name);
     if (!syn) return std::nullopt;
     bool alone = trimRight(line).size() == tag->end;
     using K = HtmlTagKind;
     if (syn->kind == K::blockContent) {
-      auto s = stripBlockTags(line, html_);
+      auto s = stripBlockTags(line, *html_);
       HtmlBlockResult r{index + 1, nullptr, std::nullopt};
       if (s && !s->empty()) r.replacement = *s;
       return r;
@@ -1423,6 +1430,7 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
 // ------------------------------------------------------------------ the tail parser
 
 struct TailParser::State {
+  std::optional<BlockParser> parser;
   enum class Mode { undecided, list, fence, whole } mode = Mode::undecided;
   std::shared_ptr<MdDocument> doc;
   // A text that opens with a list: items before `settledEnd` are kept in the list node.
@@ -1443,7 +1451,10 @@ TailParser::TailParser() : s_(std::make_unique<State>()) {}
 TailParser::~TailParser() = default;
 
 void TailParser::reset() {
+  // The parser and its buffers stay.
+  std::optional<BlockParser> parser = std::move(s_->parser);
   *s_ = State{};
+  s_->parser = std::move(parser);
 }
 
 namespace {
@@ -1498,7 +1509,9 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   if (s.mode == Mode::whole)
     return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  BlockParser p(defs, html, nullptr);
+  if (!s.parser) s.parser.emplace(defs, html, nullptr);
+  BlockParser& p = *s.parser;
+  p.rebind(defs, html);
 
   if (s.mode == Mode::fence) {
     int limit = std::max(s.indent, 3);
