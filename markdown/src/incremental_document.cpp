@@ -29,6 +29,8 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
     }
   }
   if (changed) textChanged();
+  // The tail's math scan depends on whether dollars count: start it again.
+  if (dollarMath != dollarMath_) appendedOnly_ = false;
   if (extends) {
     U16View more = text.substr(text_.size());
     if (more.find(u'\r') != U16View::npos) carriageReturn_ = true;

@@ -238,6 +238,16 @@ TEST(IncrementalDocument, CompletesOpenMathOnceStreamed) {
   EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2\" \" pronto\")");
 }
 
+TEST(IncrementalDocument, SwitchingDollarMathScansTheTailAgain) {
+  IncrementalDocument doc;
+  doc.update(u"Seja", false, false);
+  doc.prepare();
+  doc.update(u"Seja $x^2 + y", false, false);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja $x^2 + y\")");
+  doc.update(u"Seja $x^2 + y", false, true);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2 + y\")");
+}
+
 TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
   IncrementalDocument doc;
   doc.update(u"Um texto **negr", true, true);
