@@ -290,6 +290,9 @@ const TailCase kTailCases[] = {
     {"task items", "- [ ] a\n- [x] b\n- c"},
     {"table-like first line", "- a | b\n|---|---|\n- c"},
     {"tab indentation", "-\ta\n-\tb\n\t- c"},
+    {"growing items with formulas, escapes and emphasis",
+     "- texto \\(x + y\\) e *mais* coisa `co de` fim\n- a \\(x y e z\\) w\n"
+     "- b \\*c d* e **f g** h_i j\n- k *l m n o"},
     {"code fence", "```python\ndef f(x):\n\n    return x\n```\ndepois"},
     {"indented fence with tabs and NUL", std::string_view("  ~~~\n\t\tx\0y\n  ~~~~\n", 19)},
     {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
