@@ -1431,7 +1431,7 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
 
 struct TailParser::State {
   std::optional<BlockParser> parser;
-  enum class Mode { undecided, list, fence, whole } mode = Mode::undecided;
+  enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
   std::shared_ptr<MdDocument> doc;
   // A text that opens with a list: items before `settledEnd` are kept in the list node.
   ListMarkerScan first;
@@ -1445,6 +1445,10 @@ struct TailParser::State {
   size_t codeLines = 0, scanned = 0;
   bool closed = false;
   size_t restStart = 0;  // after the closing line
+  // A text that opens with a table: its header, and the rows before `scanned` in the node.
+  std::vector<MdAlign> aligns;
+  MdTableRow header;
+  size_t settledRows = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1485,12 +1489,38 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
   }
   if (unchanged <= firstEnd || (s.mode == Mode::list && unchanged < s.guard) ||
-      (s.mode == Mode::fence && unchanged < s.scanned))
+      ((s.mode == Mode::fence || s.mode == Mode::table) && unchanged < s.scanned))
     reset();
   U16View line0 = text.substr(0, firstEnd);
+  auto rowOf = [&](U16View line) {
+    std::vector<U16View> cells;
+    pipeCells(line, cells);
+    MdTableRow row;
+    row.cells.resize(cells.size());
+    for (size_t k = 0; k < cells.size(); ++k)
+      row.cells[k].children = parseInline(trimView(cells[k]), defs, html);
+    return row;
+  };
   if (s.mode == Mode::undecided) {
     auto m = scanListMarker(line0);
-    if (m && !isHr(line0) && line0.find(u'|') == U16View::npos) {
+    U16View lead = trimLeftView(line0);
+    if (!lead.empty() && lead[0] == u'|') {
+      // A table needs its separator line complete.
+      size_t secondEnd = text.find(u'\n', firstEnd + 1);
+      if (secondEnd == U16View::npos)
+        return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+      std::vector<U16View> cells;
+      U16 storage;
+      Lines two = documentLineViews(text.substr(0, secondEnd), storage);
+      if (two.size() == 2 && isSeparatorCells(two[1], cells)) {
+        s.mode = Mode::table;
+        s.aligns = alignsOf(cells);
+        s.header = rowOf(two[0]);
+        s.scanned = secondEnd + 1;
+      } else {
+        s.mode = Mode::whole;
+      }
+    } else if (m && !isHr(line0) && line0.find(u'|') == U16View::npos) {
       s.mode = Mode::list;
       s.first = *m;
       s.b = std::max(m->indent, 3);
@@ -1512,6 +1542,44 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   if (!s.parser) s.parser.emplace(defs, html, nullptr);
   BlockParser& p = *s.parser;
   p.rebind(defs, html);
+
+  if (s.mode == Mode::table) {
+    // Complete row lines are parsed once; the row being written and what follows the table
+    // are parsed again.
+    U16 storage;
+    Lines L = documentLineViews(text.substr(s.scanned), storage);
+    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
+               s.doc->blocks[0].use_count() == 1;
+    std::vector<MdTableRow>* rows = nullptr;
+    if (own) {
+      rows = &static_cast<MdTable&>(const_cast<MdNode&>(*s.doc->blocks[0])).rows;
+      rows->resize(s.settledRows);
+      s.doc->blocks.resize(1);
+    } else {
+      std::vector<MdTableRow> kept;
+      if (s.doc && !s.doc->blocks.empty()) {
+        auto& old = static_cast<const MdTable&>(*s.doc->blocks[0]).rows;
+        kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
+      }
+      auto table = std::make_shared<MdTable>(s.aligns, s.header, std::move(kept));
+      rows = &table->rows;
+      s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(table)}});
+    }
+    bool settling = true;
+    size_t k = 0, advance = 0;
+    for (; k < L.size() && !isBlank(L[k]) && L[k].find(u'|') != U16View::npos; ++k) {
+      rows->push_back(rowOf(L[k]));
+      if (settling && k + 1 < L.size()) {
+        ++s.settledRows;
+        advance += L[k].size() + 1;
+      } else {
+        settling = false;
+      }
+    }
+    for (auto& n : restBlocks(p, L, k)) s.doc->blocks.push_back(std::move(n));
+    s.scanned += advance;
+    return s.doc;
+  }
 
   if (s.mode == Mode::fence) {
     int limit = std::max(s.indent, 3);

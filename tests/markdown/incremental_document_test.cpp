@@ -293,6 +293,9 @@ const TailCase kTailCases[] = {
     {"growing items with formulas, escapes and emphasis",
      "- texto \\(x + y\\) e *mais* coisa `co de` fim\n- a \\(x y e z\\) w\n"
      "- b \\*c d* e **f g** h_i j\n- k *l m n o"},
+    {"table", "| a | b |\n|:-|--:|\n| 1 | **2** |\n| `x|y` | \\| z |\n|3|\n| 4 | 5 | 6 |"},
+    {"table ended by a paragraph", "| a |\n|---|\n| 1 |\nfim da tabela\n| 2 |"},
+    {"pipe line without a separator", "| a | b |\n| 1 | 2 |\n|---|---|"},
     {"code fence", "```python\ndef f(x):\n\n    return x\n```\ndepois"},
     {"indented fence with tabs and NUL", std::string_view("  ~~~\n\t\tx\0y\n  ~~~~\n", 19)},
     {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
@@ -339,6 +342,14 @@ TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
   U16 edited = u"- uma\n- dois\n- três\n- quatro";
   EXPECT_EQ(markdown::dumpDocument(*parser.parse(edited, 3, defs)),
             markdown::dumpDocument(markdown::parseDocument(edited)));
+  // The same holds for the rows of a table.
+  U16 table = u"| a |\n|---|\n| 1 |\n| 2";
+  auto held = parser.parse(table, 0, defs);
+  std::string heldDump = markdown::dumpDocument(*held);
+  auto grown = parser.parse(table + u" |\n| 3 |", table.size(), defs);
+  EXPECT_EQ(markdown::dumpDocument(*held), heldDump);
+  EXPECT_EQ(markdown::dumpDocument(*grown),
+            markdown::dumpDocument(markdown::parseDocument(table + u" |\n| 3 |")));
   // So is a different kind of text.
   U16 other = u"Parágrafo\n- a";
   EXPECT_EQ(markdown::dumpDocument(*parser.parse(other, 0, defs)),
