@@ -339,6 +339,7 @@ TEST_F(MarkdownViewTest, ArrivingAnswerIsBusyForScreenReadersUntilItSettles) {
   // While chunks arrive the column is left out of the accessible tree.
   EXPECT_TRUE(view.busy());
   EXPECT_EQ(atk_object_get_role(column), ATK_ROLE_REDUNDANT_OBJECT);
+  EXPECT_EQ(view.semanticsLabel(), "Primeiro parágrafo.\nSegundo parágrafo ainda chegando");
   ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }, std::chrono::milliseconds(1000)));
   EXPECT_EQ(atk_object_get_role(column), ownRole);
   // Replacing the text is no arrival.

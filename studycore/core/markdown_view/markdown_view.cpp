@@ -233,6 +233,8 @@ void MarkdownView::rebuild() {
       seg.count = segments_[i].count;
       seg.widget = segments_[i].widget;
       seg.shown = segments_[i].shown;
+      seg.plain = std::move(segments_[i].plain);
+      seg.hasPlain = segments_[i].hasPlain;
       segments_[i].widget = nullptr;
     } else {
       seg.spans = markdown::renderDocument(*seg.document, cfg);
@@ -288,13 +290,17 @@ void MarkdownView::rebuild() {
   updateBusy(revealing && engine_->wholePosition() < total_);
 }
 
-std::string MarkdownView::semanticsLabel() const {
+std::string MarkdownView::semanticsLabel() {
   std::string out;
-  for (const auto& seg : segments_) {
-    markdown::U16 t = markdown::plainTextOf(seg.spans);
-    if (markdown::isBlank(t)) continue;
+  for (auto& seg : segments_) {
+    if (!seg.hasPlain) {
+      markdown::U16 t = markdown::plainTextOf(seg.spans);
+      seg.plain = markdown::isBlank(t) ? std::string() : markdown::toUtf8(t);
+      seg.hasPlain = true;
+    }
+    if (seg.plain.empty()) continue;
     if (!out.empty()) out += '\n';
-    out += markdown::toUtf8(t);
+    out += seg.plain;
   }
   return out;
 }

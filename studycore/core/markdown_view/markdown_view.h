@@ -65,6 +65,8 @@ class MarkdownView : public SelectionArea {
   // technology: its column is left out and the view itself carries the whole text as its name
   // when a screen reader runs.
   bool busy() const { return busy_; }
+  // That name: the plain text of the shown segments, one line feed between them.
+  std::string semanticsLabel();
   // The scale in force.
   double textScale() const;
 
@@ -76,10 +78,11 @@ class MarkdownView : public SelectionArea {
     Gtk::Widget* widget = nullptr;
     long long first = 0, count = 0;
     long long shown = -1;  // units shown in the widget; -1 all
+    std::string plain;     // plain text for assistive technology, made when first asked for
+    bool hasPlain = false;
   };
   void changed(bool appended);
   void updateBusy(bool revealing);
-  std::string semanticsLabel() const;
   void schedule();
   void rebuild();
   void startTicking();
