@@ -163,10 +163,39 @@ void BM_UniqueMd4cHtml(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
 }
 
+// One long code block (about 23 KB), whole and streamed: the stream keeps the complete lines.
+const markdown::U16& codeBlock() {
+  static const markdown::U16 text = [] {
+    std::string s = "```python\n";
+    for (int i = 0; s.size() < 23000; ++i)
+      s += "def passo_" + std::to_string(i) + "(x):\n    return x * " + std::to_string(i % 97) +
+           " + 1\n";
+    return markdown::toU16(s + "```\n");
+  }();
+  return text;
+}
+
+void BM_CodeBlockWhole(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(codeBlock()).blocks);
+}
+
+void BM_CodeBlockStream40(benchmark::State& state) {
+  const markdown::U16& text = codeBlock();
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_CodeBlockWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodeBlockStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);

@@ -26,15 +26,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto prepared = markdown::normalizeMarkdownSource(text);
   if (prepared.text.size() > 512) prepared.text.resize(512);
+  // The streaming path must build, at every step, the tree a fresh parse of the shown tail
+  // gives, and at the end that of every segment.
   markdown::IncrementalDocument stream;
+  bool reveal = data[0] & 0x40;
+  bool appendOnly = data[0] & 0x80;
   for (size_t end = chunk;; end += chunk) {
     size_t n = std::min(end, prepared.text.size());
-    stream.update(markdown::U16View(prepared.text).substr(0, n), data[0] & 0x40, true);
-    stream.prepare();
+    if (appendOnly)
+      stream.append(
+          markdown::U16View(prepared.text).substr(stream.text().size(), n - stream.text().size()));
+    else
+      stream.update(markdown::U16View(prepared.text).substr(0, n), reveal, true);
+    auto& segs = stream.prepare();
+    if (!segs.empty() &&
+        markdown::dumpDocument(*segs.back().document) !=
+            markdown::dumpDocument(markdown::parseDocument(segs.back().text, stream.definitions())))
+      __builtin_trap();
     if (n == prepared.text.size()) break;
   }
   stream.releaseHold();
-  stream.prepare();
+  for (auto& s : stream.prepare())
+    if (markdown::dumpDocument(*s.document) !=
+        markdown::dumpDocument(markdown::parseDocument(s.text, stream.definitions())))
+      __builtin_trap();
 
   (void)markdown::inlineSafeLength(text, true, html);
   (void)markdown::completeOpenMath(text, true);

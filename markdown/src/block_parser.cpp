@@ -348,16 +348,18 @@ void trimBlankEnds(Lines& lines) {
 }
 
 class BlockParser {
+  friend class ::markdown::TailParser;
+
  public:
   // With a sink and `deferred`, one pass both collects the definitions and builds the tree; the
   // inline content waits in jobs until finish() knows the definitions.
   BlockParser(const MarkdownDefinitions& defs, const MarkdownHtml& html, DefinitionSink* sink,
               bool deferred = false)
-      : defs_(defs), html_(html), sink_(sink), deferred_(deferred) {}
+      : defs_(&defs), html_(&html), sink_(sink), deferred_(deferred) {}
 
   // Runs the waiting inline jobs, numbers the footnotes and drops groups left without any.
   void finish(const MarkdownDefinitions& defs, NodeList& root) {
-    for (auto& job : jobs_) *job.target = parseInline(job.text, defs, html_);
+    for (auto& job : jobs_) *job.target = parseInline(job.text, defs, *html_);
     // Footnotes and groups left out stay alive until the end: unwrap jobs may point into them.
     NodeList dropped;
     bool emptyGroup = false;
@@ -490,8 +492,8 @@ class BlockParser {
   }
 
  private:
-  const MarkdownDefinitions& defs_;
-  const MarkdownHtml& html_;
+  const MarkdownDefinitions* defs_;
+  const MarkdownHtml* html_;
   DefinitionSink* sink_;
   bool deferred_;
   int depth_ = 0;
@@ -532,7 +534,7 @@ class BlockParser {
     if (deferred_)
       jobs_.push_back(InlineJob{&target, text});
     else if (!sink_)
-      target = parseInline(text, defs_, html_);
+      target = parseInline(text, *defs_, *html_);
   }
   void fill(NodeList& target, U16&& text) {
     if (deferred_)
@@ -701,7 +703,7 @@ class BlockParser {
         break;
       case u'<':
         if (auto tag = htmlTagAt(t, 0)) {
-          if (auto* syn = html_.find(tag->name)) {
+          if (auto* syn = html_->find(tag->name)) {
             if (syn->kind == HtmlTagKind::checkbox) {
               auto* type = findAttribute(tag->attributes, u"type");
               result = !tag->closing && type && toLowerAscii(*type) == u"checkbox";
@@ -839,6 +841,68 @@ class BlockParser {
     return children;
   }
 
+  // The lines of the list item whose marker `m` stands on line i go into `itemLines`; returns
+  // the line at which the item ends (blank lines before it belong to no item).
+  size_t itemLinesOf(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
+                     Lines& itemLines) {
+    itemLines.clear();
+    FenceTracker ft;
+    int cc = m.contentColumn;
+    auto add = [&](U16View l) {
+      ft.feed(l);
+      itemLines.push_back(l);
+    };
+    U16View text = m.textIn(L[i]);
+    if (!m.empty) add(text);
+    size_t j = i + 1;
+    if (startsWith(text, u"\\[") && !contains(text, u"\\]")) {
+      auto r = blockLatex(L, i, text);
+      if (r.kind == LatexResult::block) {
+        for (; j < r.next; ++j) add(strip(L[j], cc));
+      }
+    }
+    int lowered = -1;
+    bool prevLazy = false;
+    for (; j < L.size(); ++j) {
+      U16View l = L[j];
+      if (isBlank(l)) {
+        if (itemLines.empty()) break;
+        add(U16View());
+        prevLazy = false;
+        continue;
+      }
+      int ind = indentColumns(l);
+      if (ordered && lowered < 0 && ind < cc && ind >= m.indent + 2) {
+        auto mk = scanListMarker(l);
+        if (mk && !mk->empty && (!mk->ordered || mk->start == 1)) lowered = ind;
+      }
+      if (ind >= cc || (lowered >= 0 && ind >= lowered)) {
+        add(strip(l, cc));
+        prevLazy = false;
+        continue;
+      }
+      if (ind <= b && scanListMarker(l)) break;
+      if (itemLines.empty() || itemLines.back().empty() || ft.fence ||
+          (!prevLazy && !endsInParagraph(itemLines)) || startsBlock(L, j, false))
+        break;
+      add(keep(u"    " + trimLeft(l)));
+      prevLazy = true;
+    }
+    while (!itemLines.empty() && itemLines.back().empty()) itemLines.pop_back();
+    return j;
+  }
+
+  // The marker of the item that follows a list item ending at line j, when it continues the list.
+  static std::optional<ListMarkerScan> nextItem(const Lines& L, size_t& j,
+                                                const ListMarkerScan& first, int b) {
+    while (j < L.size() && isBlank(L[j])) ++j;
+    if (j >= L.size() || isHr(L[j])) return std::nullopt;
+    auto mk = scanListMarker(L[j]);
+    if (mk && mk->ordered == first.ordered && mk->marker == first.marker && mk->indent <= b)
+      return mk;
+    return std::nullopt;
+  }
+
   size_t list(const Lines& L, size_t index, const ListMarkerScan& first, NodeList& out) {
     int b = std::max(first.indent, 3);
     bool ordered = first.ordered;
@@ -850,50 +914,7 @@ class BlockParser {
     size_t listEnd = index + 1;
     Lines& itemLines = scratchLines(listScratch_);
     while (true) {
-      itemLines.clear();
-      FenceTracker ft;
-      int cc = m.contentColumn;
-      auto add = [&](U16View l) {
-        ft.feed(l);
-        itemLines.push_back(l);
-      };
-      U16View text = m.textIn(L[i]);
-      if (!m.empty) add(text);
-      size_t j = i + 1;
-      if (startsWith(text, u"\\[") && !contains(text, u"\\]")) {
-        auto r = blockLatex(L, i, text);
-        if (r.kind == LatexResult::block) {
-          for (; j < r.next; ++j) add(strip(L[j], cc));
-        }
-      }
-      int lowered = -1;
-      bool prevLazy = false;
-      for (; j < L.size(); ++j) {
-        U16View l = L[j];
-        if (isBlank(l)) {
-          if (itemLines.empty()) break;
-          add(U16View());
-          prevLazy = false;
-          continue;
-        }
-        int ind = indentColumns(l);
-        if (ordered && lowered < 0 && ind < cc && ind >= m.indent + 2) {
-          auto mk = scanListMarker(l);
-          if (mk && !mk->empty && (!mk->ordered || mk->start == 1)) lowered = ind;
-        }
-        if (ind >= cc || (lowered >= 0 && ind >= lowered)) {
-          add(strip(l, cc));
-          prevLazy = false;
-          continue;
-        }
-        if (ind <= b && scanListMarker(l)) break;
-        if (itemLines.empty() || itemLines.back().empty() || ft.fence ||
-            (!prevLazy && !endsInParagraph(itemLines)) || startsBlock(L, j, false))
-          break;
-        add(keep(u"    " + trimLeft(l)));
-        prevLazy = true;
-      }
-      while (!itemLines.empty() && itemLines.back().empty()) itemLines.pop_back();
+      size_t j = itemLinesOf(L, i, m, b, ordered, itemLines);
       size_t k = j;
       while (k > i + 1 && isBlank(L[k - 1])) --k;
       listEnd = k;
@@ -907,17 +928,10 @@ class BlockParser {
         simpleText.emplace_back();
       }
       items.push_back(std::move(item));
-      k = j;
-      while (k < L.size() && isBlank(L[k])) ++k;
-      if (k < L.size() && !isHr(L[k])) {
-        auto mk = scanListMarker(L[k]);
-        if (mk && mk->ordered == ordered && mk->marker == first.marker && mk->indent <= b) {
-          m = *mk;
-          i = k;
-          continue;
-        }
-      }
-      break;
+      auto mk = nextItem(L, j, first, b);
+      if (!mk) break;
+      m = *mk;
+      i = j;
     }
     auto finish = [&](auto node) {
       for (size_t n = 0; n < node->items.size(); ++n) {
@@ -935,6 +949,30 @@ class BlockParser {
     return listEnd;
   }
 
+ public:
+  // Entry points of the tail parser, which parses as blocks() does at the top level of a text.
+  void setDepth(int depth) { depth_ = depth; }
+  // The parser is kept between calls (its buffers stay); each call brings its definitions.
+  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html) {
+    defs_ = &defs;
+    html_ = &html;
+    depth_ = 0;
+    kept_.clear();
+  }
+  // One item of a top-level list, built at once (the parser neither collects nor defers).
+  MdListItem topLevelItem(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
+                          size_t& next) {
+    Lines itemLines;
+    next = itemLinesOf(L, i, m, b, ordered, itemLines);
+    MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
+    if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
+      item.children = parseInline(trimLeftView(itemLines[0]), *defs_, *html_);
+    else
+      item.children = unwrapFirstParagraph(blocks(itemLines));
+    return item;
+  }
+
+ private:
   std::optional<size_t> footnotes(const Lines& L, size_t i, NodeList& out) {
     std::vector<MdFootnote> notes;
     std::vector<U16> labels;
@@ -955,8 +993,8 @@ class BlockParser {
       } else if (sink_) {
         blocks(body);
       } else {
-        if (!defs_.definesFootnote(d->label)) break;
-        if (auto num = defs_.footnote(d->label)) notes.push_back(MdFootnote{*num, blocks(body)});
+        if (!defs_->definesFootnote(d->label)) break;
+        if (auto num = defs_->footnote(d->label)) notes.push_back(MdFootnote{*num, blocks(body)});
       }
       any = true;
       end = d->next;
@@ -1008,8 +1046,8 @@ class BlockParser {
 
   // ---------------------------------------------------------------- HTML blocks
 
-  ContentScan htmlContent(const Lines& L, size_t start, U16View line,
-                          const ParsedHtmlTag& tag, bool nested) {
+  ContentScan htmlContent(const Lines& L, size_t start, U16View line, const ParsedHtmlTag& tag,
+                          bool nested) {
     ContentScan r;
     int depth = 1;
     for (size_t li = start; li < L.size(); ++li) {
@@ -1049,12 +1087,12 @@ class BlockParser {
   std::optional<HtmlBlockResult> htmlBlock(const Lines& L, size_t index, U16View line) {
     auto tag = htmlTagAt(line, 0);
     if (!tag) return std::nullopt;
-    auto* syn = html_.find(tag->name);
+    auto* syn = html_->find(tag->name);
     if (!syn) return std::nullopt;
     bool alone = trimRight(line).size() == tag->end;
     using K = HtmlTagKind;
     if (syn->kind == K::blockContent) {
-      auto s = stripBlockTags(line, html_);
+      auto s = stripBlockTags(line, *html_);
       HtmlBlockResult r{index + 1, nullptr, std::nullopt};
       if (s && !s->empty()) r.replacement = *s;
       return r;
@@ -1071,9 +1109,9 @@ class BlockParser {
         auto* type = findAttribute(tag->attributes, u"type");
         if (!type || toLowerAscii(*type) != u"checkbox") return std::nullopt;
         bool checked = findAttribute(tag->attributes, u"checked") != nullptr;
-        return HtmlBlockResult{
-            index + 1, withInlines<MdCheckbox>(trimView(line.substr(tag->end)), checked),
-            std::nullopt};
+        return HtmlBlockResult{index + 1,
+                               withInlines<MdCheckbox>(trimView(line.substr(tag->end)), checked),
+                               std::nullopt};
       }
       case K::hidden: {
         if (tag->isVoid()) {
@@ -1109,8 +1147,8 @@ class BlockParser {
     }
   }
 
-  NodePtr htmlBlockNode(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn,
-                        const Lines& lines, bool closed) {
+  NodePtr htmlBlockNode(const ParsedHtmlTag& tag, const HtmlTagSyntax& syn, const Lines& lines,
+                        bool closed) {
     using K = HtmlTagKind;
     switch (syn.kind) {
       case K::heading: {
@@ -1387,6 +1425,293 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   NodeList blocks = p.blocks(lines);
   p.finish(MarkdownDefinitions::fromSink(std::move(sink)), blocks);
   return MdDocument{std::move(blocks)};
+}
+
+// ------------------------------------------------------------------ the tail parser
+
+struct TailParser::State {
+  std::optional<BlockParser> parser;
+  enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
+  std::shared_ptr<MdDocument> doc;
+  // A text that opens with a list: items before `settledEnd` are kept in the list node.
+  ListMarkerScan first;
+  int b = 3;
+  size_t settledEnd = 0, settledItems = 0;
+  size_t guard = 0;  // the settled part and the marker line after it end here
+  // A text that opens with a code fence: the code of the lines before `scanned`.
+  FenceInfo fence;
+  int indent = 0;
+  U16 language, code;
+  size_t codeLines = 0, scanned = 0;
+  bool closed = false;
+  size_t restStart = 0;  // after the closing line
+  // A text that opens with a table: its header, and the rows before `scanned` in the node.
+  std::vector<MdAlign> aligns;
+  MdTableRow header;
+  size_t settledRows = 0;
+};
+
+TailParser::TailParser() : s_(std::make_unique<State>()) {}
+TailParser::~TailParser() = default;
+
+void TailParser::reset() {
+  // The parser and its buffers stay.
+  std::optional<BlockParser> parser = std::move(s_->parser);
+  *s_ = State{};
+  s_->parser = std::move(parser);
+}
+
+namespace {
+NodeList restBlocks(BlockParser& p, const Lines& L, size_t from) {
+  if (from >= L.size()) return {};
+  p.setDepth(0);
+  return p.blocks(Lines(L.begin() + static_cast<long>(from), L.end()));
+}
+
+void appendLine(U16& code, U16View line) {
+  size_t at = code.size();
+  code.append(line);
+  // The document's lines have NUL replaced.
+  for (size_t k = at; k < code.size(); ++k)
+    if (code[k] == 0) code[k] = 0xFFFD;
+}
+}  // namespace
+
+std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
+                                                    const MarkdownDefinitions& defs,
+                                                    const MarkdownHtml& html) {
+  State& s = *s_;
+  using Mode = State::Mode;
+  size_t firstEnd = text.find(u'\n');
+  // One line only: nothing is kept, since its end can still change what it opens.
+  if (firstEnd == U16View::npos) {
+    reset();
+    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+  }
+  if (unchanged <= firstEnd || (s.mode == Mode::list && unchanged < s.guard) ||
+      ((s.mode == Mode::fence || s.mode == Mode::table) && unchanged < s.scanned))
+    reset();
+  U16View line0 = text.substr(0, firstEnd);
+  auto rowOf = [&](U16View line) {
+    std::vector<U16View> cells;
+    pipeCells(line, cells);
+    MdTableRow row;
+    row.cells.resize(cells.size());
+    for (size_t k = 0; k < cells.size(); ++k)
+      row.cells[k].children = parseInline(trimView(cells[k]), defs, html);
+    return row;
+  };
+  if (s.mode == Mode::undecided) {
+    auto m = scanListMarker(line0);
+    U16View lead = trimLeftView(line0);
+    if (!lead.empty() && lead[0] == u'|') {
+      // A table needs its separator line complete.
+      size_t secondEnd = text.find(u'\n', firstEnd + 1);
+      if (secondEnd == U16View::npos)
+        return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+      std::vector<U16View> cells;
+      U16 storage;
+      Lines two = documentLineViews(text.substr(0, secondEnd), storage);
+      if (two.size() == 2 && isSeparatorCells(two[1], cells)) {
+        s.mode = Mode::table;
+        s.aligns = alignsOf(cells);
+        s.header = rowOf(two[0]);
+        s.scanned = secondEnd + 1;
+      } else {
+        s.mode = Mode::whole;
+      }
+    } else if (m && !isHr(line0) && line0.find(u'|') == U16View::npos) {
+      s.mode = Mode::list;
+      s.first = *m;
+      s.b = std::max(m->indent, 3);
+    } else if (auto f = fenceOpen(trimLeftView(line0))) {
+      s.mode = Mode::fence;
+      s.fence = *f;
+      s.indent = indentColumns(line0);
+      U16 info;
+      appendLine(info, f->info);
+      s.language = decodeInlineValue(info);
+      s.scanned = firstEnd + 1;
+    } else {
+      s.mode = Mode::whole;
+    }
+  }
+  if (s.mode == Mode::whole)
+    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+  gParseCount.fetch_add(1, std::memory_order_relaxed);
+  if (!s.parser) s.parser.emplace(defs, html, nullptr);
+  BlockParser& p = *s.parser;
+  p.rebind(defs, html);
+
+  if (s.mode == Mode::table) {
+    // Complete row lines are parsed once; the row being written and what follows the table
+    // are parsed again.
+    U16 storage;
+    Lines L = documentLineViews(text.substr(s.scanned), storage);
+    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
+               s.doc->blocks[0].use_count() == 1;
+    std::vector<MdTableRow>* rows = nullptr;
+    if (own) {
+      rows = &static_cast<MdTable&>(const_cast<MdNode&>(*s.doc->blocks[0])).rows;
+      rows->resize(s.settledRows);
+      s.doc->blocks.resize(1);
+    } else {
+      std::vector<MdTableRow> kept;
+      if (s.doc && !s.doc->blocks.empty()) {
+        auto& old = static_cast<const MdTable&>(*s.doc->blocks[0]).rows;
+        kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
+      }
+      auto table = std::make_shared<MdTable>(s.aligns, s.header, std::move(kept));
+      rows = &table->rows;
+      s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(table)}});
+    }
+    bool settling = true;
+    size_t k = 0, advance = 0;
+    for (; k < L.size() && !isBlank(L[k]) && L[k].find(u'|') != U16View::npos; ++k) {
+      rows->push_back(rowOf(L[k]));
+      if (settling && k + 1 < L.size()) {
+        ++s.settledRows;
+        advance += L[k].size() + 1;
+      } else {
+        settling = false;
+      }
+    }
+    for (auto& n : restBlocks(p, L, k)) s.doc->blocks.push_back(std::move(n));
+    s.scanned += advance;
+    return s.doc;
+  }
+
+  if (s.mode == Mode::fence) {
+    int limit = std::max(s.indent, 3);
+    auto closes = [&](U16View l) { return indentColumns(l) <= limit && isFenceClose(l, s.fence); };
+    auto addCode = [&](U16& code, size_t& count, U16View l) {
+      if (count++ > 0) code += u'\n';
+      if (auto v = stripIndentView(l, s.indent))
+        appendLine(code, *v);
+      else
+        appendLine(code, stripIndent(l, s.indent));
+    };
+    for (size_t e; !s.closed && (e = text.find(u'\n', s.scanned)) != U16View::npos;
+         s.scanned = e + 1) {
+      U16View l = text.substr(s.scanned, e - s.scanned);
+      if (closes(l)) {
+        s.closed = true;
+        s.restStart = e + 1;
+      } else {
+        addCode(s.code, s.codeLines, l);
+      }
+    }
+    NodeList blocks;
+    if (s.closed) {
+      blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
+      if (s.restStart < text.size()) {
+        U16 storage;
+        Lines rest = documentLineViews(text.substr(s.restStart), storage);
+        for (auto& n : restBlocks(p, rest, 0)) blocks.push_back(std::move(n));
+      }
+    } else {
+      // The line being written; an empty one after the last line feed is no line.
+      U16View last = text.substr(s.scanned);
+      if (!last.empty() && closes(last)) {
+        blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
+      } else {
+        U16 code = s.code;
+        size_t count = s.codeLines;
+        if (!last.empty()) addCode(code, count, last);
+        blocks.push_back(std::make_shared<MdCodeBlock>(s.language, std::move(code), false));
+      }
+    }
+    s.doc = std::make_shared<MdDocument>(MdDocument{std::move(blocks)});
+    return s.doc;
+  }
+
+  // A list, item by item: only the items after the settled ones are parsed again.
+  U16View rest = text.substr(s.settledEnd);
+  U16 storage;
+  Lines L = documentLineViews(rest, storage);
+  bool ordered = s.first.ordered;
+  ListMarkerScan m = s.first;
+  if (s.settledItems > 0) {
+    auto mk = scanListMarker(L[0]);
+    if (!mk) {
+      reset();
+      gParseCount.fetch_sub(1, std::memory_order_relaxed);
+      return parse(text, 0, defs, html);
+    }
+    m = *mk;
+  }
+  p.setDepth(1);
+  // The list node keeps the settled items; it is changed in place while nobody else holds it.
+  bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
+             s.doc->blocks[0].use_count() == 1;
+  std::vector<MdListItem>* items = nullptr;
+  if (own) {
+    auto& node = const_cast<MdNode&>(*s.doc->blocks[0]);
+    items = ordered ? &static_cast<MdOrderedList&>(node).items
+                    : &static_cast<MdUnorderedList&>(node).items;
+    items->resize(s.settledItems);
+    s.doc->blocks.resize(1);
+  } else {
+    std::vector<MdListItem> kept;
+    if (s.doc && !s.doc->blocks.empty()) {
+      auto& node = *s.doc->blocks[0];
+      auto& old = ordered ? static_cast<const MdOrderedList&>(node).items
+                          : static_cast<const MdUnorderedList&>(node).items;
+      kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledItems));
+    }
+    NodePtr node;
+    if (ordered) {
+      auto list = std::make_shared<MdOrderedList>(s.first.start, std::move(kept));
+      items = &list->items;
+      node = std::move(list);
+    } else {
+      auto list = std::make_shared<MdUnorderedList>(std::move(kept));
+      items = &list->items;
+      node = std::move(list);
+    }
+    s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(node)}});
+  }
+  bool settling = true;
+  size_t i = 0, offset = 0, guard = s.guard, lineOffset = 0, counted = 0;
+  auto offsetOf = [&](size_t line) {
+    for (; counted < line; ++counted) lineOffset += L[counted].size() + 1;
+    return lineOffset;
+  };
+  while (true) {
+    size_t j = 0;
+    U16View firstText = m.textIn(L[i]);
+    // Display math opened on the marker line looks ahead for its end: never settled.
+    bool openMath = startsWith(firstText, u"\\[") && !contains(firstText, u"\\]");
+    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j));
+    size_t end = j;
+    auto mk = BlockParser::nextItem(L, j, s.first, s.b);
+    // The item is settled once the next item's marker line can no longer turn into something
+    // else: it is complete, or it holds text after the marker that no rule line can hold. That
+    // much of the line must then stay as it is.
+    size_t decided = U16View::npos;
+    if (mk && j + 1 < L.size()) {
+      decided = L[j].size() + 1;
+    } else if (mk && !mk->empty) {
+      size_t k = mk->ordered ? mk->textStart : L[j].find_first_not_of(u" \t-*_", mk->textStart);
+      if (k != U16View::npos) decided = k + 1;
+    }
+    if (settling && decided != U16View::npos && !openMath) {
+      ++s.settledItems;
+      offset = offsetOf(j);
+      guard = s.settledEnd + offset + decided;
+    } else {
+      settling = false;
+    }
+    if (!mk) {
+      for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
+      break;
+    }
+    m = *mk;
+    i = j;
+  }
+  s.settledEnd += offset;
+  s.guard = guard;
+  return s.doc;
 }
 
 void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,

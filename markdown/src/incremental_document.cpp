@@ -29,6 +29,8 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
     }
   }
   if (changed) textChanged();
+  // The tail's math scan depends on whether dollars count: start it again.
+  if (dollarMath != dollarMath_) appendedOnly_ = false;
   if (extends) {
     U16View more = text.substr(text_.size());
     if (more.find(u'\r') != U16View::npos) carriageReturn_ = true;
@@ -63,27 +65,24 @@ void IncrementalDocument::armHold() {
   if (onArmHold) onArmHold();
 }
 
-IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, const U16& L,
-                                                              size_t lastStart,
-                                                              bool lastStartKnown) {
+IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16View view,
+                                                              size_t lastStart, bool lastStartKnown,
+                                                              TailScan& scan) {
   bool inlineHolding = reveal_ && !holdReleased_;
-  auto replaced = [](U16View shown) {
-    ShownLast r{false, {}};
-    if (!isBlank(shown)) r.text = U16(shown);
-    return r;
+  auto replaced = [](size_t cut, U16 suffix = {}) {
+    return ShownLast{false, cut, std::move(suffix)};
   };
-  U16View view(L);
-  SegmentFences fences = segmentFences(L);
+  SegmentFences fences = segmentFencesFrom(view, scan.fences);
   if (!holdReleased_) {
     if (auto off = fences.partialOpener) {
       armHold();
-      return replaced(view.substr(0, *off));
+      return replaced(*off);
     }
   }
   if (fences.openAtEnd) {
     if (holdReleased_) return {};
-    size_t nl = L.rfind(u'\n');
-    U16View lastLine = view.substr(nl == U16::npos ? 0 : nl + 1);
+    size_t nl = view.rfind(u'\n');
+    U16View lastLine = view.substr(nl == U16View::npos ? 0 : nl + 1);
     // "^\s*(`+|~+)$"
     U16View t = trimLeftView(lastLine);
     bool run = !t.empty() && (t[0] == u'`' || t[0] == u'~');
@@ -91,50 +90,65 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, cons
       if (c != t[0]) run = false;
     if (run) {
       armHold();
-      return replaced(view.substr(0, nl == U16::npos ? 0 : nl + 1));
+      return replaced(nl == U16View::npos ? 0 : nl + 1);
     }
     return {};
   }
   size_t a = fences.afterLastFence;
   std::optional<MathCompletion> completion;
-  if (streamed_) completion = completeOpenMath(view.substr(a), dollarMath_);
-  size_t b = completion ? a + completion->start : L.size();
+  if (streamed_) {
+    if (scan.mathFrom != a) {
+      scan.mathFrom = a;
+      scan.mathResume = 0;
+    }
+    completion = completeOpenMathFrom(view.substr(a), dollarMath_, scan.mathResume);
+  }
+  size_t b = completion ? a + completion->start : view.size();
   if (!inlineHolding) {
     if (!completion) return {};
-    return replaced(U16(view.substr(0, b)) + completion->text);
+    return replaced(b, std::move(completion->text));
   }
-  if (!completion && startsWith(trimLeftView(L), u"\\[") && !contains(L, u"\\]")) {
+  if (!completion && startsWith(trimLeftView(view), u"\\[") && !contains(view, u"\\]")) {
     armHold();
-    return replaced(U16View());
+    return replaced(0);
   }
   a += inlineSafeLength(view.substr(a, b - a), dollarMath_, MarkdownHtml::defaults());
-  size_t s = lastStartKnown ? lastStart : text.rfind(L);
+  size_t s = lastStartKnown ? lastStart : text.rfind(view);
   if (s != U16View::npos) {
-    if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, L.size());
+    if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, view.size());
     a = std::min(a, b);
     stableEnd_ = s + a;
   }
-  if (completion && a >= b) return replaced(U16(view.substr(0, b)) + completion->text);
-  if (a >= L.size()) return {};
+  if (completion && a >= b) return replaced(b, std::move(completion->text));
+  if (a >= view.size()) return {};
   armHold();
-  return replaced(view.substr(0, a));
+  return replaced(a);
 }
+
+namespace {
+bool shownBlank(U16View last, size_t cut, const U16& suffix) {
+  return isBlank(last.substr(0, cut)) && isBlank(suffix);
+}
+}  // namespace
 
 std::vector<U16> IncrementalDocument::visibleSegments(U16View text,
                                                       const std::vector<U16>& segments) {
   if (segments.empty()) return segments;
-  ShownLast shown = shownLast(text, segments.back(), 0, false);
+  TailScan scan;
+  ShownLast shown = shownLast(text, segments.back(), 0, false, scan);
   if (shown.whole) return segments;
   std::vector<U16> out(segments.begin(), segments.end() - 1);
-  if (!shown.text.empty()) out.push_back(std::move(shown.text));
+  U16View last(segments.back());
+  if (!shownBlank(last, shown.cut, shown.suffix))
+    out.push_back(U16(last.substr(0, shown.cut)) + shown.suffix);
   return out;
 }
 
-bool IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected) {
-  if (collected == definitions_) return false;
+KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected, bool& stale) {
+  stale = false;
+  if (collected == definitions_) return {};
   KeySet changed = collected.changedKeys(definitions_);
   definitions_ = collected;
-  bool stale = false;
   for (auto& [text, entry] : documentCache_) {
     if (entry.stale || entry.keys.empty()) continue;
     for (auto& k : changed)
@@ -144,7 +158,7 @@ bool IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collected
         break;
       }
   }
-  return stale;
+  return changed;
 }
 
 namespace {
@@ -154,7 +168,7 @@ bool hasLabelColon(U16View segment) {
   return false;
 }
 
-DefinitionSink sinkOf(const U16& segment) {
+DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
   if (segment.find(u"[^") == U16::npos && !hasLabelColon(segment)) return {};
@@ -203,28 +217,26 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 // the prefix once; the growing last segment is looked at on every call.
 // The last segment usually grew at its end since the previous call: only the new part is
 // scanned.
-bool IncrementalDocument::lastHasLabelColon(const U16& last) {
-  bool grown = colonScan_.start == lastStart_ && colonScan_.length <= last.size() &&
+bool IncrementalDocument::lastHasLabelColon(U16View last) {
+  bool grown = colonScan_.start == tailStart_ && colonScan_.length <= last.size() &&
                !carriageReturn_ && appendedOnly_;
   if (!grown || !colonScan_.found) {
     size_t from = grown && colonScan_.length > 0 ? colonScan_.length - 1 : 0;
-    colonScan_.found = hasLabelColon(U16View(last).substr(from));
+    colonScan_.found = hasLabelColon(last.substr(from));
   }
-  colonScan_.start = lastStart_;
+  colonScan_.start = tailStart_;
   colonScan_.length = last.size();
   return colonScan_.found;
 }
 
-MarkdownDefinitions IncrementalDocument::collectDefinitions(const std::vector<U16>& segments) {
-  size_t finished = segments.empty() ? 0 : segments.size() - 1;
-  for (; prefixCount_ < finished; ++prefixCount_)
-    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segments[prefixCount_]));
+MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View last, bool hasLast) {
+  for (; prefixCount_ < segments_.size(); ++prefixCount_)
+    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segments_[prefixCount_]));
   if (prefixChanged_) {
     prefixDefinitions_ = definitionsOf(prefixSink_);
     prefixChanged_ = false;
   }
-  if (segments.empty()) return prefixDefinitions_;
-  const U16& last = segments.back();
+  if (!hasLast) return prefixDefinitions_;
   // Without "]:" the last segment defines nothing; its references then matter only when an
   // earlier segment defines a footnote.
   if (prefixSink_.definedFootnotes.empty() && !lastHasLabelColon(last)) return prefixDefinitions_;
@@ -259,50 +271,124 @@ void IncrementalDocument::release(CacheEntry* entry) {
 
 const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   if (prepared_) return visible_;
-  auto& html = MarkdownHtml::defaults();
-  // While the text only grows, the segments before the last one stay: split again from the
-  // start of the last one. A text with carriage returns is normalised and split whole.
-  size_t kept = 0;
-  if (split_ && appendedOnly_ && !carriageReturn_ && !segments_.empty()) {
-    kept = segments_.size() - 1;
-    resplitSegments(text_, lastStart_, kept, html, segments_, lastStart_, scratch_);
-  } else if (carriageReturn_) {
-    resplitSegments(normalizeLineEnds(text_), 0, 0, html, segments_, lastStart_, scratch_);
+  // While the text only grows, the splitter goes on from where it stopped. A text with carriage
+  // returns is normalised and split whole.
+  bool grown = split_ && appendedOnly_ && !carriageReturn_;
+  U16View src;
+  if (carriageReturn_) {
+    normalized_ = normalizeLineEnds(text_);
+    src = normalized_;
   } else {
-    resplitSegments(text_, 0, 0, html, segments_, lastStart_, scratch_);
+    normalized_.clear();
+    src = text_;
   }
+  if (!grown) {
+    splitter_.reset();
+    segments_.clear();
+    tailStart_ = U16::npos;
+  }
+  splitter_.split(src);
   split_ = true;
-  const std::vector<U16>& all = segments_;
+
+  // All segments but the last are finished; their texts are taken once.
+  size_t count = splitter_.count();
+  size_t finished = count == 0 ? 0 : count - 1;
+  auto rangeAt = [&](size_t i) {
+    const auto& closed = splitter_.closed();
+    if (i < closed.size()) return closed[i];
+    if (i == closed.size() && splitter_.closing()) return *splitter_.closing();
+    return *splitter_.last();
+  };
+  size_t kept = segments_.size();
+  for (size_t i = segments_.size(); i < finished; ++i) {
+    auto r = rangeAt(i);
+    segments_.emplace_back(src.substr(r.start, r.end - r.start));
+  }
   if (kept < prefixCount_) {
     prefixSink_ = DefinitionSink{};
     prefixCount_ = 0;
     prefixChanged_ = true;
   }
-  size_t keep = std::min(finished_, kept);
+  U16View last;
+  size_t lastStart = 0;
+  if (count > 0) {
+    auto r = rangeAt(count - 1);
+    last = src.substr(r.start, r.end - r.start);
+    lastStart = r.start;
+  }
+  // A new last segment starts its own scans and parse; the parser of the old one finishes it
+  // first.
+  bool sameTail = grown && count > 0 && lastStart == tailStart_ && finished == tailIndex_;
+  VisibleSegment oldTail;
+  size_t oldTailIndex = tailIndex_, oldTailStart = tailStart_, oldTailCut = tailCut_;
+  bool hadTail = tailShown_;
+  if (tailShown_) {
+    oldTail = std::move(visible_.back());
+    visible_.pop_back();
+    tailShown_ = false;
+  }
+  KeySet oldTailKeys;
+  if (!sameTail) {
+    oldTailKeys = std::move(tailKeys_);
+    tailKeys_.clear();
+    tailScan_ = TailScan{};
+    tailStart_ = count > 0 ? lastStart : U16::npos;
+    tailIndex_ = finished;
+  } else {
+    tail_ = std::move(oldTail);
+  }
 
-  ShownLast last;
-  if (!all.empty()) last = shownLast(text_, all.back(), lastStart_, !carriageReturn_);
-  bool stale = updateDefinitions(collectDefinitions(all));
+  ShownLast shown;
+  if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
+  bool stale = false;
+  KeySet changed = updateDefinitions(collectDefinitions(last, count > 0), stale);
+  auto uses = [&](const KeySet& keys) {
+    for (auto& k : changed)
+      if (keys.count(k)) return true;
+    return false;
+  };
+  // A definition the tail looked up has changed: its settled parts go too.
+  if (!changed.empty() && sameTail && uses(tailKeys_)) {
+    tailParser_.reset();
+    tailKeys_.clear();
+    tailCut_ = 0;
+    tail_.document.reset();
+  }
+  // The segment that was the last one and is finished now keeps its parse, unless a definition
+  // it looked up has just changed.
+  bool handOver = !sameTail && grown && hadTail && oldTail.document && !uses(oldTailKeys);
 
-  // The entries after the kept ones are replaced; new ones are taken before the old ones are
-  // let go, so a text that stays visible keeps its parse.
+  // The finished segments after the kept ones are replaced; new ones are taken before the old
+  // ones are let go, so a text that stays visible keeps its parse.
+  size_t keep = std::min(entries_.size(), kept);
   std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
   entries_.resize(keep);
   visible_.resize(keep);
-  size_t finished = all.empty() ? 0 : all.size() - 1;
-  auto show = [&](U16View text) {
+  for (size_t i = keep; i < finished; ++i) {
+    const U16& text = segments_[i];
+    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart &&
+        !documentCache_.count(text)) {
+      auto& entry = documentCache_[text];
+      if (oldTail.text == text) {
+        entry.document = std::move(oldTail.document);
+      } else {
+        size_t same = std::min(oldTailCut, text.size());
+        oldTail.document.reset();  // lets the parser change its own tree in place
+        entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
+        ++parses_;
+      }
+      entry.keys = std::move(oldTailKeys);
+    }
     CacheEntry& e = acquire(text);
     entries_.push_back(&e);
-    visible_.push_back(VisibleSegment{U16(text), e.second.document});
-  };
-  for (size_t i = keep; i < finished; ++i) show(all[i]);
-  if (!all.empty()) {
-    if (last.whole)
-      show(all.back());
-    else if (!last.text.empty())
-      show(last.text);
+    visible_.push_back(VisibleSegment{text, e.second.document});
   }
   for (auto* e : replaced) release(e);
+  if (!sameTail) {
+    tailParser_.reset();
+    tailCut_ = 0;
+    tail_ = VisibleSegment{};
+  }
   if (stale) {
     // A definition changed under finished segments: parse each affected text once again.
     for (size_t i = 0; i < keep; ++i) {
@@ -311,7 +397,34 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
       visible_[i].document = e.second.document;
     }
   }
-  finished_ = finished;
+
+  if (count > 0) {
+    // The shown tail: the segment's first `cut` code units, then a suffix. What it shares with
+    // the previous one is kept and handed to the parser as unchanged.
+    size_t cut = shown.whole ? last.size() : shown.cut;
+    const U16& suffix = shown.suffix;
+    if (!shown.whole && shownBlank(last, cut, suffix)) {
+      tail_.text.clear();
+      tail_.document.reset();
+      tailCut_ = 0;
+    } else {
+      size_t same = std::min(tailCut_, cut);
+      bool unchanged =
+          same == tail_.text.size() && cut == same && suffix.empty() && tail_.document != nullptr;
+      if (!unchanged) {
+        tail_.text.resize(same);
+        tail_.text.append(last.substr(same, cut - same));
+        tail_.text.append(suffix);
+        tail_.document.reset();
+        tail_.document = tailParser_.parse(tail_.text, same, definitions_.recording(&tailKeys_));
+        ++parses_;
+      }
+      tailCut_ = cut;
+      visible_.push_back(std::move(tail_));
+      tail_ = VisibleSegment{};
+      tailShown_ = true;
+    }
+  }
   prepared_ = true;
   appendedOnly_ = true;
   return visible_;

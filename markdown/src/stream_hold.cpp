@@ -44,15 +44,27 @@ std::optional<MathCompletion> open(U16View text, size_t start, size_t bodyStart,
 
 }  // namespace
 
-std::optional<MathCompletion> completeOpenMath(U16View t, bool dollarMath) {
+namespace {
+// With `resume`, the scan starts there and leaves it at the furthest point that stays valid when
+// text is appended: every closer found so far lies before it, and no dollar has been met (whether
+// a dollar pairs can depend on text that has not arrived).
+std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* resume) {
   DollarMathCloser closer(t);
-  size_t i = 0;
+  size_t i = resume ? *resume : 0;
+  bool settled = resume != nullptr;
+  auto step = [&](size_t next, bool stable) {
+    i = next;
+    if (settled && stable) *resume = i;
+    settled = settled && stable;
+  };
   while (i < t.size()) {
     char16_t c = t[i];
     if (c == u'`') {
       auto cs = codeSpanAt(t, i);
       if (!cs) return std::nullopt;
-      i = cs->closeStart + cs->length;
+      size_t end = cs->closeStart + cs->length;
+      // A closing run at the very end may still grow into a longer one.
+      step(end, end < t.size());
       continue;
     }
     if (c == u'\\' && i + 1 < t.size() && (t[i + 1] == u'(' || t[i + 1] == u'[')) {
@@ -60,14 +72,15 @@ std::optional<MathCompletion> completeOpenMath(U16View t, bool dollarMath) {
       const char16_t* cl = paren ? u"\\)" : u"\\]";
       size_t e = t.find(cl, i + 2);
       if (e == U16View::npos) return open(t, i, i + 2, paren ? u"\\(" : u"\\[", cl, false);
-      i = e + 2;
+      step(e + 2, true);
       continue;
     }
     if (c == u'\\') {
-      i += 2;
+      step(i + 2, i + 1 < t.size());
       continue;
     }
     if (dollarMath && c == u'$') {
+      settled = false;
       if (i + 1 < t.size() && t[i + 1] == u'$') {
         size_t e = t.find(u"$$", i + 2);
         if (e == U16View::npos) return open(t, i, i + 2, u"\\[", u"\\]", true);
@@ -84,9 +97,18 @@ std::optional<MathCompletion> completeOpenMath(U16View t, bool dollarMath) {
                    !leadsPrice(t, i) && !followsPrice(t, i);
       if (opens) return open(t, i, i + 1, u"\\(", u"\\)", false);
     }
-    ++i;
+    step(i + 1, true);
   }
   return std::nullopt;
+}
+}  // namespace
+
+std::optional<MathCompletion> completeOpenMath(U16View t, bool dollarMath) {
+  return scanOpenMath(t, dollarMath, nullptr);
+}
+
+std::optional<MathCompletion> completeOpenMathFrom(U16View t, bool dollarMath, size_t& resume) {
+  return scanOpenMath(t, dollarMath, &resume);
 }
 
 namespace {

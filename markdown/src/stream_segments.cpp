@@ -226,6 +226,118 @@ void splitInto(U16View text, const MarkdownHtml& html, SplitScratch& scratch, Em
 }
 }  // namespace
 
+void StreamSplitter::reset() {
+  tracker_ = HtmlBlockTracker(tracker_.html());
+  fence_.reset();
+  math_ = comment_ = open_ = false;
+  segStart_ = segEnd_ = scanned_ = 0;
+  cur_.clear();
+  blanks_.clear();
+  closed_.clear();
+  closing_.reset();
+  last_.reset();
+}
+
+void StreamSplitter::add(size_t start, size_t end) {
+  if (!open_) {
+    open_ = true;
+    segStart_ = start;
+    cur_.clear();
+  }
+  segEnd_ = end;
+  cur_.push_back(Range{start, end});
+}
+
+void StreamSplitter::close() {
+  if (!open_) return;
+  closed_.push_back(Range{segStart_, segEnd_});
+  open_ = false;
+  cur_.clear();
+}
+
+bool StreamSplitter::continuesAfterBlank(U16View text, U16View next) const {
+  struct Lines {
+    U16View text;
+    const std::vector<Range>* lines;
+    size_t size() const { return lines->size(); }
+    U16View operator[](size_t k) const {
+      const Range& r = (*lines)[k];
+      return text.substr(r.start, r.end - r.start);
+    }
+  };
+  return continuesAfterBlankIn(Lines{text, &cur_}, next);
+}
+
+// The same steps as splitInto, one complete line at a time.
+void StreamSplitter::line(U16View text, size_t ls, size_t le) {
+  U16View line = text.substr(ls, le - ls);
+  if (fence_) {
+    add(ls, le);
+    if (closesFenceRun(line, *fence_)) fence_.reset();
+    return;
+  }
+  if (math_) {
+    add(ls, le);
+    if (contains(line, u"\\]")) math_ = false;
+    return;
+  }
+  if (comment_) {
+    add(ls, le);
+    if (contains(line, u"-->")) comment_ = false;
+    return;
+  }
+  if (tracker_.openTag()) {
+    add(ls, le);
+    tracker_.add(line);
+    return;
+  }
+  if (isBlank(line)) {
+    if (open_) blanks_.push_back(Range{ls, le});
+    return;
+  }
+  if (!blanks_.empty()) {
+    if (open_ && continuesAfterBlank(text, line)) {
+      for (auto& b : blanks_) add(b.start, b.end);
+    } else {
+      close();
+    }
+    blanks_.clear();
+  }
+  add(ls, le);
+  tracker_.add(line);
+  if (tracker_.openTag()) return;
+  U16View stripped = trimLeftView(line);
+  if ((fence_ = fenceOpen(stripped))) return;
+  if (startsWith(stripped, u"<!--") && !contains(stripped.substr(4), u"-->")) {
+    comment_ = true;
+    return;
+  }
+  if (startsWith(stripped, u"\\[")) {
+    U16View rest(stripped);
+    while (startsWith(rest, u"\\[")) rest.remove_prefix(2);
+    if (!contains(rest, u"\\]")) math_ = true;
+  }
+}
+
+void StreamSplitter::split(U16View text) {
+  for (size_t e; (e = text.find(u'\n', scanned_)) != U16View::npos; scanned_ = e + 1)
+    line(text, scanned_, e);
+  closing_.reset();
+  last_.reset();
+  // The line still being written ends the text: nothing after it can keep a segment open.
+  size_t ls = scanned_, le = text.size();
+  U16View partial = text.substr(ls);
+  if (fence_ || math_ || comment_ || tracker_.openTag()) {
+    last_ = Range{open_ ? segStart_ : ls, le};
+  } else if (!isBlank(partial)) {
+    bool continues = open_ && (blanks_.empty() || continuesAfterBlank(text, partial));
+    if (open_ && !continues) closing_ = Range{segStart_, segEnd_};
+    last_ = Range{continues ? segStart_ : ls, le};
+  } else if (open_) {
+    last_ = Range{segStart_, segEnd_};
+  }
+}
+
 std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html) {
   std::vector<std::pair<size_t, U16>> segments;
   SplitScratch scratch;
@@ -304,36 +416,44 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
   return openFenceAfterLines(lines);
 }
 
-SegmentFences segmentFences(U16View segment) {
-  SegmentFences r{false, 0, std::nullopt};
-  std::optional<FenceInfo> fence;
-  int depth = 0;
-  size_t start = 0;
-  while (true) {
-    size_t e = segment.find(u'\n', start);
-    bool lastLine = e == U16View::npos;
-    size_t end = lastLine ? segment.size() : e;
-    U16View line = segment.substr(start, end - start);
-    int d = quoteDepth(line);
-    bool openBefore = fence.has_value();
-    if (fence && d < depth) {
-      // The quote that held the fence has ended.
-      fence.reset();
-      r.afterLastFence = start;
-    }
-    if (!fence) {
-      fence = fenceOpen(unquotedView(line));
-      depth = d;
-      if (lastLine && fence && !openBefore) r.partialOpener = start;
-    } else if (closesFence(line, *fence)) {
-      fence.reset();
-      r.afterLastFence = std::min(segment.size(), end + 1);
-    }
-    if (lastLine) break;
-    start = e + 1;
+namespace {
+void walkFenceLine(U16View line, size_t start, size_t end, size_t size, bool lastLine, FenceWalk& w,
+                   SegmentFences& r) {
+  int d = quoteDepth(line);
+  bool openBefore = w.fence.has_value();
+  if (w.fence && d < w.depth) {
+    // The quote that held the fence has ended.
+    w.fence.reset();
+    w.afterLastFence = start;
   }
-  r.openAtEnd = fence.has_value();
+  if (!w.fence) {
+    w.fence = fenceOpen(unquotedView(line));
+    w.depth = d;
+    if (lastLine && w.fence && !openBefore) r.partialOpener = start;
+  } else if (closesFence(line, *w.fence)) {
+    w.fence.reset();
+    w.afterLastFence = std::min(size, end + 1);
+  }
+}
+}  // namespace
+
+SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
+  SegmentFences r{false, 0, std::nullopt};
+  for (size_t e; (e = segment.find(u'\n', walk.scanned)) != U16View::npos; walk.scanned = e + 1)
+    walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
+                  false, walk, r);
+  // The last line may still grow: it is walked on a copy.
+  FenceWalk last = walk;
+  walkFenceLine(segment.substr(walk.scanned), walk.scanned, segment.size(), segment.size(), true,
+                last, r);
+  r.openAtEnd = last.fence.has_value();
+  r.afterLastFence = last.afterLastFence;
   return r;
+}
+
+SegmentFences segmentFences(U16View segment) {
+  FenceWalk walk;
+  return segmentFencesFrom(segment, walk);
 }
 
 bool hasOpenFence(U16View segment) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "markdown/block_parser.h"
+#include "stream_check.h"
 #include "test_html_writer.h"
 
 namespace {
@@ -104,6 +105,28 @@ TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
   EXPECT_EQ(stale.str(), "");
   std::cout << "CommonMark: " << passed << " of " << examples.size() << " pass; "
             << deviations.size() << " listed deviations\n";
+}
+
+// Every example streamed in small random chunks builds, step by step, the trees that parsing the
+// same text gives.
+TEST(CommonMarkConformance, StreamedExamplesMatchParsing) {
+  const char* spec =
+      std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
+  ASSERT_TRUE(std::ifstream(spec)) << "CommonMark examples missing at " << spec;
+  std::mt19937 rng(2029);
+  std::ostringstream differences;
+  for (auto& e : readExamples(spec)) {
+    auto text = markdown::toU16(e.markdown);
+    for (size_t maxChunk : {1, 4, 40}) {
+      std::string d = mdtest::streamDifference(text, rng, maxChunk);
+      if (!d.empty()) {
+        differences << "example " << e.number << " in chunks up to " << maxChunk << ": " << d
+                    << "\n";
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(differences.str(), "");
 }
 
 }  // namespace

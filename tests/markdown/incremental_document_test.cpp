@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
+#include <string_view>
 
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
 #include "markdown/md_dump.h"
+#include "stream_check.h"
+#include "unique_document.h"
 
 using markdown::IncrementalDocument;
 using markdown::U16;
@@ -234,6 +238,16 @@ TEST(IncrementalDocument, CompletesOpenMathOnceStreamed) {
   EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2\" \" pronto\")");
 }
 
+TEST(IncrementalDocument, SwitchingDollarMathScansTheTailAgain) {
+  IncrementalDocument doc;
+  doc.update(u"Seja", false, false);
+  doc.prepare();
+  doc.update(u"Seja $x^2 + y", false, false);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja $x^2 + y\")");
+  doc.update(u"Seja $x^2 + y", false, true);
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Seja \" $\"x^2 + y\")");
+}
+
 TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
   IncrementalDocument doc;
   doc.update(u"Um texto **negr", true, true);
@@ -243,6 +257,103 @@ TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
   // The shown part never shrinks while the text grows.
   doc.update(u"Um texto **negrito** e [lin", true, true);
   EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Um texto \" b(\"negrito\") \" e\")");
+}
+
+// A long answer whose blocks never repeat (long lists with nested items, long paragraphs,
+// tables, code fences, formulas), streamed as the tutor streams it.
+TEST(IncrementalDocument, LongAnswerStreamsLikeParsing) {
+  U16 text = markdown::toU16(markdown_bench::uniqueDocument(40000));
+  std::mt19937 rng(29);
+  for (size_t maxChunk : {7, 40, 120}) EXPECT_EQ(mdtest::streamDifference(text, rng, maxChunk), "");
+}
+
+// Texts that grow one code unit at a time, each prefix handed to one tail parser: every tree is
+// the one parseDocument gives for that prefix.
+struct TailCase {
+  const char* name;
+  std::string_view text;
+};
+
+const TailCase kTailCases[] = {
+    {"bullet list with nested items",
+     "- um **dois**\n- três\n  - quatro\n  - cinco *seis*\n- sete\n"},
+    {"numbered list", "1. um\n2. dois\n10. dez\n11. onze"},
+    {"marker change starts a new list", "- a\n- b\n* c\n* d\n1) e\n2. f"},
+    {"rule after items", "- a\n- b\n- - -\n- c"},
+    {"star items and a star rule", "* a\n* b\n* * *\n* c"},
+    {"lazy continuation and a blank line inside an item",
+     "- um\ncontinua\n- dois\n\n  segundo parágrafo\n- três"},
+    {"item with a fence", "- a\n  ```\n  - não é item\n  ```\n- b"},
+    {"item opening display math", "- \\[\n  x\n- y\n  \\]\n- z"},
+    {"heading after the list", "- a\n- b\n# Título\ntexto"},
+    {"empty items", "-\n- a\n-\n\n- b"},
+    {"task items", "- [ ] a\n- [x] b\n- c"},
+    {"table-like first line", "- a | b\n|---|---|\n- c"},
+    {"tab indentation", "-\ta\n-\tb\n\t- c"},
+    {"growing items with formulas, escapes and emphasis",
+     "- texto \\(x + y\\) e *mais* coisa `co de` fim\n- a \\(x y e z\\) w\n"
+     "- b \\*c d* e **f g** h_i j\n- k *l m n o"},
+    {"table", "| a | b |\n|:-|--:|\n| 1 | **2** |\n| `x|y` | \\| z |\n|3|\n| 4 | 5 | 6 |"},
+    {"table ended by a paragraph", "| a |\n|---|\n| 1 |\nfim da tabela\n| 2 |"},
+    {"pipe line without a separator", "| a | b |\n| 1 | 2 |\n|---|---|"},
+    {"code fence", "```python\ndef f(x):\n\n    return x\n```\ndepois"},
+    {"indented fence with tabs and NUL", std::string_view("  ~~~\n\t\tx\0y\n  ~~~~\n", 19)},
+    {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
+    {"fence never closed", "````\n```\nainda código"},
+    {"paragraph then list", "Texto\n- a\n- b"},
+};
+
+class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(TailParserPrefixes, EveryPrefixParsesAsAWhole) {
+  U16 text = markdown::toU16(GetParam().text);
+  markdown::TailParser parser;
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  size_t previous = 0;
+  for (size_t n = 1; n <= text.size(); ++n) {
+    U16View prefix = U16View(text).substr(0, n);
+    auto got = parser.parse(prefix, previous, defs);
+    previous = n;
+    ASSERT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(prefix)))
+        << GetParam().name << " at " << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(IncrementalDocument, TailParserPrefixes, ::testing::ValuesIn(kTailCases),
+                         [](const auto& info) {
+                           std::string n;
+                           for (char c : std::string(info.param.name))
+                             n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
+
+TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
+  markdown::TailParser parser;
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  U16 a = u"- um\n- dois\n- tr";
+  auto first = parser.parse(a, 0, defs);
+  std::string before = markdown::dumpDocument(*first);
+  // A tree still held elsewhere is never changed by later calls.
+  auto second = parser.parse(a + u"ês\n- quatro", a.size(), defs);
+  EXPECT_EQ(markdown::dumpDocument(*first), before);
+  EXPECT_EQ(markdown::dumpDocument(*second),
+            markdown::dumpDocument(markdown::parseDocument(a + u"ês\n- quatro")));
+  // An edit inside the settled items (only the first 3 code units kept) is parsed anew.
+  U16 edited = u"- uma\n- dois\n- três\n- quatro";
+  EXPECT_EQ(markdown::dumpDocument(*parser.parse(edited, 3, defs)),
+            markdown::dumpDocument(markdown::parseDocument(edited)));
+  // The same holds for the rows of a table.
+  U16 table = u"| a |\n|---|\n| 1 |\n| 2";
+  auto held = parser.parse(table, 0, defs);
+  std::string heldDump = markdown::dumpDocument(*held);
+  auto grown = parser.parse(table + u" |\n| 3 |", table.size(), defs);
+  EXPECT_EQ(markdown::dumpDocument(*held), heldDump);
+  EXPECT_EQ(markdown::dumpDocument(*grown),
+            markdown::dumpDocument(markdown::parseDocument(table + u" |\n| 3 |")));
+  // So is a different kind of text.
+  U16 other = u"Parágrafo\n- a";
+  EXPECT_EQ(markdown::dumpDocument(*parser.parse(other, 0, defs)),
+            markdown::dumpDocument(markdown::parseDocument(other)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/widgets/rich_paragraph.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ std::string answerText(const ImageServer& server) {
          "> Desenhe o diagrama de forças antes de calcular.\n\n"
          "> [!WARNING]\n"
          "> Cuidado com as unidades.\n\n"
-         "A posição é $s = s_0 + v t$ e a energia é\n\n"
+         "A posição é $s = s_0 + v t$ e a energia é, segundo a apostila [1],\n\n"
          "$$E = \\frac{1}{2} m v^2$$\n\n"
          "| Grandeza | Símbolo | Unidade no SI | Observação longa sobre a grandeza |\n"
          "|---|:-:|--:|---|\n"
@@ -147,7 +148,8 @@ std::string answerText(const ImageServer& server) {
          server.url("/missing.png") + ") ![lenta](" + server.url("/slow.svg") +
          ")\n\n"
          "---\n\n"
-         "Bons estudos!";
+         "Bons estudos!\n\n"
+         "[1]: https://pexaro.com.br/fontes/1";
 }
 
 // Wraps the view in a painted page for screenshots.
@@ -247,6 +249,10 @@ TEST_F(MarkdownViewTest, StreamedAnswerShowsEveryBlockKind) {
   EXPECT_EQ(countNamed(view, "md-number"), 3);
   EXPECT_GE(countNamed(view, "md-bullet"), 3);  // nested bullets
   EXPECT_EQ(countNamed(view, "md-display-formula"), 1);
+  // Formulas are typeset: inline ones on the text line, the display one on its own.
+  EXPECT_EQ(countNamed(view, "md-inline-formula"), 1);
+  EXPECT_EQ(all<zeph::latex::MathView>(view).size(), 2u);
+  EXPECT_EQ(countNamed(view, "md-source-tag"), 1);
   EXPECT_EQ(countNamed(view, "md-rule"), 1);
   ASSERT_EQ(all<mdview::MdImageView>(view).size(), 4u);
 
@@ -318,6 +324,86 @@ TEST_F(MarkdownViewTest, StreamingRebuildsOnlyTheGrowingSegment) {
   EXPECT_LE(view.segmentBuilds() - before, 9);
   EXPECT_TRUE(view.arriving());
   EXPECT_TRUE(test::runUntil([&] { return !view.arriving(); }, std::chrono::milliseconds(1000)));
+}
+
+TEST_F(MarkdownViewTest, ArrivingAnswerIsBusyForScreenReadersUntilItSettles) {
+  MarkdownView view;
+  AtkObject* column = view.column().get_accessible()->gobj();
+  AtkRole ownRole = atk_object_get_role(column);
+  // The first text arrives too.
+  view.setText("Primeiro parágrafo.");
+  view.flush();
+  EXPECT_TRUE(view.busy());
+  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }, std::chrono::milliseconds(1000)));
+  streamInto(view, "\n\nSegundo parágrafo ainda chegando", 10);
+  // While chunks arrive the column is left out of the accessible tree.
+  EXPECT_TRUE(view.busy());
+  EXPECT_EQ(atk_object_get_role(column), ATK_ROLE_REDUNDANT_OBJECT);
+  EXPECT_EQ(view.semanticsLabel(), "Primeiro parágrafo.\nSegundo parágrafo ainda chegando");
+  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }, std::chrono::milliseconds(1000)));
+  EXPECT_EQ(atk_object_get_role(column), ownRole);
+  // Replacing the text is no arrival.
+  view.setText("Outro texto.");
+  view.flush();
+  EXPECT_FALSE(view.busy());
+}
+
+TEST_F(MarkdownViewTest, TextScaleScalesTextAndFormulas) {
+  MarkdownViewOptions o;
+  o.textScale = 1.5;
+  MarkdownView view(o);
+  EXPECT_DOUBLE_EQ(view.textScale(), 1.5);
+  view.setText("Texto com $x^2$ e **negrito com $y$**.\n\n$$z = 1$$");
+  view.flush();
+  auto formulas = all<zeph::latex::MathView>(view);
+  ASSERT_EQ(formulas.size(), 3u);
+  // Sizes are scaled once: 14 x 1.5 x 1.2.
+  for (auto* f : formulas) EXPECT_DOUBLE_EQ(f->style().fontSize, 14 * 1.5 * 1.2);
+  EXPECT_EQ(formulas[0]->source(), "x^2");
+  EXPECT_FALSE(formulas[0]->style().displayMode);
+  // A formula inside bold text is bold too.
+  EXPECT_EQ(formulas[1]->source(), "\\boldsymbol{y}");
+  EXPECT_TRUE(formulas[2]->style().displayMode);
+  // A formula that does not parse shows its source instead.
+  view.setText("Quebrada: $\\naoexiste{x}$.");
+  view.flush();
+  EXPECT_TRUE(all<zeph::latex::MathView>(view).empty());
+  EXPECT_NE(view.paragraphs().front()->plainText().find("\\naoexiste{x}"), std::string::npos);
+}
+
+TEST_F(MarkdownViewTest, SourceTagIsADiscThatOpensItsSource) {
+  std::vector<std::string> tapped;
+  MarkdownViewOptions o;
+  o.onLinkTap = [&](const std::string& href, const std::string& label) {
+    tapped.push_back(href + "|" + label);
+  };
+  MarkdownView view(o);
+  view.setText("Segundo a fonte [1] e a [2].\n\n[1]: https://pexaro.com.br/fontes/1");
+  view.flush();
+  auto tags =
+      test::findAllWidgets(view, [](Gtk::Widget& w) { return w.get_name() == "md-source-tag"; });
+  ASSERT_EQ(tags.size(), 2u);
+  Page page(view, false);
+  Gtk::OffscreenWindow window;
+  window.set_size_request(400, -1);
+  window.add(page.box);
+  window.show_all();
+  test::processGtkEvents();
+  // A 20 px disc with 2 px around it.
+  EXPECT_EQ(tags[0]->get_allocated_width(), 24);
+  EXPECT_EQ(tags[0]->get_allocated_height(), 24);
+  for (auto* tag : tags) {
+    GdkEvent* e = gdk_event_new(GDK_BUTTON_RELEASE);
+    e->button.window = GDK_WINDOW(g_object_ref(tag->get_window()->gobj()));
+    e->button.send_event = TRUE;
+    e->button.button = 1;
+    gtk_widget_event(tag->gobj(), e);
+    gdk_event_free(e);
+  }
+  // Only the tag whose label has a definition opens anything.
+  ASSERT_EQ(tapped.size(), 1u);
+  EXPECT_EQ(tapped[0], "https://pexaro.com.br/fontes/1|1");
+  window.remove();
 }
 
 TEST_F(MarkdownViewTest, CopyButtonCopiesTheCodeAndShowsCopied) {

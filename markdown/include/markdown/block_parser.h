@@ -1,6 +1,7 @@
 // Block parser: lines of a Markdown text to the block nodes of the document model.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,27 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html = MarkdownH
 void collectIntoSink(const std::vector<U16>& lines, const MarkdownHtml& html, DefinitionSink& sink);
 void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,
                      DefinitionSink& sink);
+
+// Parses a line-feed text that changes mostly at its end, as parseDocument would: a list that
+// opens the text keeps the items that can no longer change, a code fence that opens it keeps
+// its complete lines, and only the rest is parsed again.
+class TailParser {
+ public:
+  TailParser();
+  ~TailParser();
+  TailParser(const TailParser&) = delete;
+  TailParser& operator=(const TailParser&) = delete;
+  // `unchanged`: how many leading code units `text` shares with the previous call's text. A
+  // document handed out is never changed while anyone else holds it.
+  std::shared_ptr<const MdDocument> parse(U16View text, size_t unchanged,
+                                          const MarkdownDefinitions& definitions,
+                                          const MarkdownHtml& html = MarkdownHtml::defaults());
+  void reset();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 // Counts every parseDocument call, for tests of the incremental view.
 long long parseDocumentCount();

@@ -58,19 +58,28 @@ class IncrementalDocument {
   using DocumentCache = std::unordered_map<U16, CachedParse, TextHash, std::equal_to<>>;
   using CacheEntry = DocumentCache::value_type;
 
-  // How the last segment is shown.
+  // How the last segment is shown: whole, or its first `cut` code units followed by `suffix`
+  // (nothing when that is blank).
   struct ShownLast {
-    bool whole = true;  // unchanged; otherwise `text`, or nothing when `text` is empty
-    U16 text;
+    bool whole = true;
+    size_t cut = 0;
+    U16 suffix;
   };
-  ShownLast shownLast(U16View text, const U16& last, size_t lastStart, bool lastStartKnown);
+  // Where the growing last segment has been looked at already.
+  struct TailScan {
+    FenceWalk fences;
+    size_t mathFrom = 0, mathResume = 0;
+  };
+  ShownLast shownLast(U16View text, U16View last, size_t lastStart, bool lastStartKnown,
+                      TailScan& scan);
 
   void armHold();
   void textChanged();
-  // Marks the cached parses that looked up a changed key; true when there are some.
-  bool updateDefinitions(const MarkdownDefinitions& collected);
-  MarkdownDefinitions collectDefinitions(const std::vector<U16>& segments);
-  bool lastHasLabelColon(const U16& last);
+  // Marks the cached parses that looked up a changed key (`stale` tells whether there are
+  // some); returns the changed keys.
+  KeySet updateDefinitions(const MarkdownDefinitions& collected, bool& stale);
+  MarkdownDefinitions collectDefinitions(U16View last, bool hasLast);
+  bool lastHasLabelColon(U16View last);
   CacheEntry& acquire(U16View text);
   void release(CacheEntry* entry);
   void parseInto(CacheEntry& entry);
@@ -86,23 +95,30 @@ class IncrementalDocument {
   bool prepared_ = false, streamed_ = false, holdReleased_ = false, holdPending_ = false;
   bool hasText_ = false;
   bool appendedOnly_ = false;    // every change since the last prepare extended the text
-  bool carriageReturn_ = false;  // line ends need normalising: no appending to the split
+  bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  // The segments of the text, split again from the last one while the text grows.
+  // The finished segments (all but the last) of the text.
+  StreamSplitter splitter_{MarkdownHtml::defaults()};
+  U16 normalized_;
   std::vector<U16> segments_;
-  size_t lastStart_ = 0;
   bool split_ = false;
   struct {
     size_t start = 0, length = 0;
     bool found = false;
   } colonScan_;  // whether the last segment holds "]:", as far as it was scanned
-  SplitScratch scratch_;
   MarkdownDefinitions definitions_;
   DocumentCache documentCache_;
-  std::vector<VisibleSegment> visible_;
-  std::vector<CacheEntry*> entries_;  // the cache entry of each visible segment
-  size_t finished_ = 0;               // leading visible segments that stay while the text extends
+  std::vector<VisibleSegment> visible_;  // the finished segments, then the shown tail
+  std::vector<CacheEntry*> entries_;     // the cache entry of each visible finished segment
+  // The last segment: parsed by its own parser, which keeps what can no longer change.
+  size_t tailStart_ = U16::npos, tailIndex_ = 0;
+  TailScan tailScan_;
+  TailParser tailParser_;
+  KeySet tailKeys_;
+  bool tailShown_ = false;
+  size_t tailCut_ = 0;  // the shown tail's leading code units that are the segment's own
+  VisibleSegment tail_;
 };
 
 }  // namespace markdown

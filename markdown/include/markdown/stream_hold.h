@@ -14,6 +14,9 @@ struct MathCompletion {
 };
 
 std::optional<MathCompletion> completeOpenMath(U16View text, bool dollarMath);
+// The same for a text that grows at its end: the scan starts at `resume` and moves it on to
+// where the next call may start again.
+std::optional<MathCompletion> completeOpenMathFrom(U16View text, bool dollarMath, size_t& resume);
 size_t inlineSafeLength(U16View text, bool dollarMath, const MarkdownHtml& html);
 
 }  // namespace markdown

@@ -16,6 +16,7 @@ class HtmlBlockTracker {
   void add(U16View line);
   const std::optional<U16>& openTag() const { return openTag_; }
   int depth() const { return depth_; }
+  const MarkdownHtml& html() const { return *html_; }
 
  private:
   void count(U16View line, size_t from);
@@ -57,6 +58,44 @@ class MarkdownSegmentCache {
 void resplitSegments(U16View text, size_t from, size_t keep, const MarkdownHtml& html,
                      std::vector<U16>& segments, size_t& lastStart, SplitScratch& scratch);
 
+// Splits a text that grows at its end. Complete lines are looked at once; only the line still
+// being written is looked at again on every call. The segments are those splitStreamSegments
+// gives for the (line-feed) text.
+class StreamSplitter {
+ public:
+  struct Range {
+    size_t start = 0, end = 0;
+  };
+  explicit StreamSplitter(const MarkdownHtml& html) : tracker_(html) {}
+  // Forgets everything: the next split starts at offset 0.
+  void reset();
+  // `text` is the text of the previous call with more appended, or any text after reset().
+  void split(U16View text);
+  // Segments closed by complete lines; this only grows between resets.
+  const std::vector<Range>& closed() const { return closed_; }
+  // Then the segment closed by the line still being written, and the one that reaches the end.
+  const std::optional<Range>& closing() const { return closing_; }
+  const std::optional<Range>& last() const { return last_; }
+  size_t count() const { return closed_.size() + (closing_ ? 1 : 0) + (last_ ? 1 : 0); }
+
+ private:
+  void line(U16View text, size_t start, size_t end);
+  void add(size_t start, size_t end);
+  void close();
+  bool continuesAfterBlank(U16View text, U16View next) const;
+
+  HtmlBlockTracker tracker_;
+  std::optional<FenceInfo> fence_;
+  bool math_ = false, comment_ = false;
+  bool open_ = false;
+  size_t segStart_ = 0, segEnd_ = 0;
+  std::vector<Range> cur_;     // lines of the open segment
+  std::vector<Range> blanks_;  // blank lines whose fate waits for the next non-blank line
+  size_t scanned_ = 0;         // where the first line not yet looked at starts
+  std::vector<Range> closed_;
+  std::optional<Range> closing_, last_;
+};
+
 // Segments with their start offsets in the (line-feed) text.
 std::vector<std::pair<size_t, U16>> splitStreamSegmentsAt(U16View text, const MarkdownHtml& html);
 
@@ -77,6 +116,15 @@ struct SegmentFences {
   std::optional<size_t> partialOpener;  // a last line that opens a fence, with none open above
 };
 SegmentFences segmentFences(U16View segment);
+// The same walk for a segment that grows at its end: `walk` keeps its state after the complete
+// lines, so each call looks only at lines it has not seen.
+struct FenceWalk {
+  size_t scanned = 0;
+  std::optional<FenceInfo> fence;
+  int depth = 0;
+  size_t afterLastFence = 0;
+};
+SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk);
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
 bool hasOpenFence(U16View segment);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <atk/atk.h>
 #include <gdkmm/frameclock.h>
+#include <gio/gio.h>
 #include <gtkmm/settings.h>
 
 #include "core/async/task.h"
@@ -13,6 +15,7 @@
 #include "markdown/document_renderer.h"
 #include "markdown/incremental_document.h"
 #include "markdown/link_policy.h"
+#include "markdown/render_span.h"
 #include "markdown/reveal_engine.h"
 #include "markdown/source.h"
 
@@ -69,13 +72,27 @@ MarkdownView::MarkdownView(MarkdownViewOptions options)
         1500);
   };
   document_->onCancelHold = [this] { hold_.disconnect(); };
+  // A new desktop text scale renders every segment again.
+  if (auto settings = Gtk::Settings::get_default())
+    dpi_ = settings->property_gtk_xft_dpi().signal_changed().connect([this] {
+      if (options_.textScale <= 0) setOptions(options_);
+    });
 }
 
 MarkdownView::~MarkdownView() {
   idle_.disconnect();
   arrival_.disconnect();
   hold_.disconnect();
+  dpi_.disconnect();
   if (tick_) remove_tick_callback(tick_);
+}
+
+double MarkdownView::textScale() const {
+  if (options_.textScale > 0) return options_.textScale;
+  auto settings = Gtk::Settings::get_default();
+  int dpi = settings ? settings->property_gtk_xft_dpi().get_value() : -1;
+  if (dpi <= 0) return 1.0;
+  return std::clamp(dpi / (96.0 * 1024.0), 0.5, 3.0);
 }
 
 long long MarkdownView::parses() const {
@@ -88,6 +105,8 @@ markdown::MarkdownViewConfig MarkdownView::config() const {
   c.scheme = mdview::schemeFor(options_.dark);
   if (!c.style.color) c.style.color = c.scheme.onSurface;
   if (!c.style.fontSize) c.style.fontSize = 14;
+  const double k = textScale();
+  *c.style.fontSize *= k;
   c.theme = options_.theme;
   if (!c.theme) {
     auto data = std::make_shared<markdown::MarkdownViewThemeData>();
@@ -113,6 +132,14 @@ markdown::MarkdownViewConfig MarkdownView::config() const {
     data->heading5Style = heading(14, 600);
     data->heading6Style = heading(14, 600);
     c.theme = data;
+  }
+  if (k != 1.0) {
+    // Headings have sizes of their own; they scale with the text.
+    auto scaled = std::make_shared<markdown::MarkdownViewThemeData>(*c.theme);
+    for (auto* h : {&scaled->heading1Style, &scaled->heading2Style, &scaled->heading3Style,
+                    &scaled->heading4Style, &scaled->heading5Style, &scaled->heading6Style})
+      if (h->fontSize) *h->fontSize *= k;
+    c.theme = scaled;
   }
   c.blocksRenderDirectly = true;
   c.latexHook = [](markdown::U16View s) { return markdown::sanitizeLatexSource(s); };
@@ -149,6 +176,8 @@ void MarkdownView::changed(bool appended) {
     arrival_ = Glib::signal_timeout().connect(
         [this] {
           arriving_ = false;
+          // The answer has settled: assistive technology may read it now.
+          updateBusy(tick_ != 0);
           return false;
         },
         250);
@@ -204,6 +233,8 @@ void MarkdownView::rebuild() {
       seg.count = segments_[i].count;
       seg.widget = segments_[i].widget;
       seg.shown = segments_[i].shown;
+      seg.plain = std::move(segments_[i].plain);
+      seg.hasPlain = segments_[i].hasPlain;
       segments_[i].widget = nullptr;
     } else {
       seg.spans = markdown::renderDocument(*seg.document, cfg);
@@ -229,7 +260,7 @@ void MarkdownView::rebuild() {
   firstBuild_ = false;
   long long shown = revealing ? engine_->wholePosition() : total_;
 
-  double gap = config().baseSize() * 1.15;
+  double gap = cfg.baseSize() * 1.15;
   int position = 0;
   for (auto& seg : segments_) {
     bool visibleNow = seg.first < shown && !seg.spans.empty();
@@ -256,6 +287,58 @@ void MarkdownView::rebuild() {
     ++position;
   }
   if (revealing && engine_->wholePosition() < total_) startTicking();
+  updateBusy(revealing && engine_->wholePosition() < total_);
+}
+
+std::string MarkdownView::semanticsLabel() {
+  std::string out;
+  for (auto& seg : segments_) {
+    if (!seg.hasPlain) {
+      markdown::U16 t = markdown::plainTextOf(seg.spans);
+      seg.plain = markdown::isBlank(t) ? std::string() : markdown::toUtf8(t);
+      seg.hasPlain = true;
+    }
+    if (seg.plain.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += seg.plain;
+  }
+  return out;
+}
+
+namespace {
+// Whether a screen reader is running: the desktop's setting, when its schema is installed.
+bool screenReaderOn() {
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  if (!source) return false;
+  GSettingsSchema* schema =
+      g_settings_schema_source_lookup(source, "org.gnome.desktop.a11y.applications", TRUE);
+  if (!schema) return false;
+  bool on = false;
+  if (g_settings_schema_has_key(schema, "screen-reader-enabled")) {
+    GSettings* settings = g_settings_new("org.gnome.desktop.a11y.applications");
+    on = g_settings_get_boolean(settings, "screen-reader-enabled");
+    g_object_unref(settings);
+  }
+  g_settings_schema_unref(schema);
+  return on;
+}
+}  // namespace
+
+void MarkdownView::updateBusy(bool revealing) {
+  bool busy = arriving_ || revealing;
+  AtkObject* view = get_accessible() ? get_accessible()->gobj() : nullptr;
+  AtkObject* column = column_.get_accessible() ? column_.get_accessible()->gobj() : nullptr;
+  if (!view || !column) return;
+  if (busy) {
+    // A half-arrived answer is one labelled container; its parts are not read one by one.
+    atk_object_set_name(view, screenReaderOn() ? semanticsLabel().c_str() : "");
+  }
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) columnRole_ = atk_object_get_role(column);
+  atk_object_set_role(column, busy ? ATK_ROLE_REDUNDANT_OBJECT : static_cast<AtkRole>(columnRole_));
+  if (!busy) atk_object_set_name(view, "");
+  atk_object_notify_state_change(view, ATK_STATE_BUSY, busy);
 }
 
 void MarkdownView::startTicking() {

@@ -31,6 +31,9 @@ struct MarkdownViewOptions {
   // (web and mail addresses in the browser, harmless in-app locations through the router).
   std::function<void(const std::string& href, const std::string& label)> onLinkTap;
   bool reveal = false;  // paced reveal of new text
+  // Text scale of every size in the view; 0 follows the desktop's (its font resolution
+  // against 96 dpi).
+  double textScale = 0;
 };
 
 // Where the view sends in-app ("appRoute://") locations that passed the allow-list.
@@ -58,6 +61,14 @@ class MarkdownView : public SelectionArea {
   long long segmentBuilds() const { return builds_; }
   long long parses() const;
   Gtk::Box& column() { return column_; }
+  // While text is still arriving (or being revealed) the view is busy for assistive
+  // technology: its column is left out and the view itself carries the whole text as its name
+  // when a screen reader runs.
+  bool busy() const { return busy_; }
+  // That name: the plain text of the shown segments, one line feed between them.
+  std::string semanticsLabel();
+  // The scale in force.
+  double textScale() const;
 
  private:
   struct Segment {
@@ -67,8 +78,11 @@ class MarkdownView : public SelectionArea {
     Gtk::Widget* widget = nullptr;
     long long first = 0, count = 0;
     long long shown = -1;  // units shown in the widget; -1 all
+    std::string plain;     // plain text for assistive technology, made when first asked for
+    bool hasPlain = false;
   };
   void changed(bool appended);
+  void updateBusy(bool revealing);
   void schedule();
   void rebuild();
   void startTicking();
@@ -83,9 +97,10 @@ class MarkdownView : public SelectionArea {
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
   std::vector<Segment> segments_;
   long long total_ = 0, builds_ = 0;
-  bool arriving_ = false, firstBuild_ = true, dirty_ = false;
-  sigc::connection idle_, arrival_, hold_;
+  bool arriving_ = false, firstBuild_ = true, dirty_ = false, busy_ = false;
+  sigc::connection idle_, arrival_, hold_, dpi_;
   guint tick_ = 0;
+  int columnRole_ = 0;  // the column's own accessible role, while it is hidden
   gint64 lastFrame_ = 0;
 };
 

@@ -10,11 +10,14 @@
 
 #include "core/markdown_view/code_field.h"
 #include "core/markdown_view/md_image.h"
+#include "core/widgets/block_math.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/rich_paragraph.h"
 #include "markdown/html_table_grid.h"
 #include "markdown/svg_source.h"
+#include "zeph_latex/parser/parse_latex.h"
+#include "zeph_latex_view/math_view.h"
 
 namespace pexaro::mdview {
 
@@ -99,6 +102,88 @@ class Divider : public Gtk::DrawingArea {
   Color colour_;
   double thickness_;
   markdown::EdgeInsets padding_;
+};
+
+// A numbered source, "[1]": its label centred in a small disc, shrunk to fit; a click opens the
+// source when it has an address and the view has a link handler.
+class SourceTagBadge : public Gtk::DrawingArea {
+ public:
+  SourceTagBadge(std::string label, const markdown::SourceTagStyle& style, Color text, Color ring,
+                 std::function<void()> onTap)
+      : label_(std::move(label)),
+        style_(style),
+        text_(text),
+        ring_(ring),
+        onTap_(std::move(onTap)) {
+    set_name("md-source-tag");
+    auto pad = *style_.padding;
+    set_size_request(static_cast<int>(std::ceil(*style_.size + pad.left + pad.right)),
+                     static_cast<int>(std::ceil(*style_.size + pad.top + pad.bottom)));
+    set_tooltip_text("Fonte " + label_);
+    get_accessible()->set_name("Fonte " + label_);
+    if (onTap_) {
+      add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::ENTER_NOTIFY_MASK |
+                 Gdk::LEAVE_NOTIFY_MASK);
+    }
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    auto pad = *style_.padding;
+    double d = *style_.size;
+    double x = pad.left, y = pad.top;
+    setColour(cr->cobj(), Color(*style_.color));
+    if (style_.shape == markdown::BoxShape::rectangle)
+      cr->rectangle(x, y, d, d);
+    else
+      cr->arc(x + d / 2, y + d / 2, d / 2, 0, 2 * M_PI);
+    cr->fill_preserve();
+    // A hairline edge keeps the disc visible where its colour is close to the page's.
+    setColour(cr->cobj(), ring_);
+    cr->set_line_width(1);
+    cr->stroke();
+    auto layout = create_pango_layout(label_);
+    Pango::FontDescription font;
+    font.set_family("Inter");
+    font.set_weight(Pango::WEIGHT_SEMIBOLD);
+    font.set_absolute_size(d * 0.55 * PANGO_SCALE);
+    layout->set_font_description(font);
+    int w = 0, h = 0;
+    layout->get_pixel_size(w, h);
+    // Long labels are scaled down until they fit inside the disc.
+    double room = d * 0.78;
+    double k = w > room ? room / w : 1.0;
+    cr->save();
+    cr->translate(x + d / 2, y + d / 2);
+    cr->scale(k, k);
+    setColour(cr->cobj(), text_);
+    cr->move_to(-w / 2.0, -h / 2.0);
+    layout->show_in_cairo_context(cr);
+    cr->restore();
+    return true;
+  }
+  bool on_enter_notify_event(GdkEventCrossing*) override {
+    if (onTap_ && get_window())
+      get_window()->set_cursor(Gdk::Cursor::create(get_display(), "pointer"));
+    return false;
+  }
+  bool on_leave_notify_event(GdkEventCrossing*) override {
+    if (get_window()) get_window()->set_cursor();
+    return false;
+  }
+  bool on_button_release_event(GdkEventButton* e) override {
+    if (onTap_ && e->button == 1) {
+      onTap_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string label_;
+  markdown::SourceTagStyle style_;
+  Color text_, ring_;
+  std::function<void()> onTap_;
 };
 
 // A bar painted along the start edge over the full height of the child.
@@ -683,17 +768,16 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
                                           size.width, size.height, b.closed, imageColors(ctx));
     }
     case BlockKind::sourceTag: {
-      auto* tag = newParagraph(b.style, ctx);
-      RunStyle r;
-      r.size = 11;
-      r.color = Color(scheme.onSurface);
-      r.background = Color(scheme.surfaceContainerHighest);
+      auto style = markdown::SourceTagStyle{}.resolve(scheme);
       std::string label = markdown::toUtf8(b.text);
-      label.insert(label.begin(), ' ');
-      label.push_back(' ');
-      tag->addText(label, r);
-      tag->setSelectable(false);
-      return tag;
+      std::function<void()> tap;
+      if (!b.url.empty() && ctx.onLink) {
+        auto onLink = ctx.onLink;
+        std::string url = markdown::toUtf8(b.url);
+        tap = [onLink, url, label] { onLink(url, label); };
+      }
+      return Gtk::make_managed<SourceTagBadge>(label, style, Color(scheme.onSurface),
+                                               Color(scheme.outlineVariant), tap);
     }
     default:
       return nullptr;
@@ -707,19 +791,39 @@ int gapFor(const markdown::Span& s, const SpanStyle& style) {
 
 }  // namespace
 
+namespace {
+// The formula's source as the math view gets it: bold text makes a bold formula.
+std::string formulaSource(const std::string& source, const SpanStyle& style) {
+  if (style.weight.value_or(400) > 599) return "\\boldsymbol{" + source + "}";
+  return source;
+}
+
+// The source in the formula style, for a formula that does not parse.
+void addFormulaSource(RichParagraph& paragraph, const std::string& source, const SpanStyle& style,
+                      const BuildContext& ctx) {
+  RunStyle r = runStyle(style);
+  r.family = "Latin Modern Math";
+  r.size = baseSizeOf(style) * 1.2;
+  r.color = textColor(style, ctx);
+  paragraph.addText(source, r);
+}
+}  // namespace
+
 Gtk::Widget* formulaView(const std::string& source, bool display, const SpanStyle& style,
                          const BuildContext& ctx) {
-  double size = baseSizeOf(style) * 1.2;
-  Color colour = textColor(style, ctx);
   if (!display) {
     auto* p = newParagraph(style, ctx);
     addInlineFormula(*p, source, style, ctx);
     return p;
   }
-  (void)size;
-  (void)colour;
+  // Sizes in the styles already include the text scale. The formula sits in a paragraph of its
+  // own, so a selection runs through it and copies its source.
   auto* p = newParagraph(style, ctx);
-  addInlineFormula(*p, source, style, ctx);
+  if (Gtk::Widget* view = typesetFormula(formulaSource(source, style), baseSizeOf(style) * 1.2,
+                                         textColor(style, ctx)))
+    p->addPlaceholder(*view, PlaceholderAlignment::baseline);
+  else
+    addFormulaSource(*p, source, style, ctx);
   p->set_name("md-display-formula");
   p->set_halign(Gtk::ALIGN_CENTER);
   p->set_margin_top(4);
@@ -729,12 +833,18 @@ Gtk::Widget* formulaView(const std::string& source, bool display, const SpanStyl
 
 void addInlineFormula(RichParagraph& paragraph, const std::string& source, const SpanStyle& style,
                       const BuildContext& ctx) {
-  // Until the formula view lands, the source shows in the formula style.
-  RunStyle r = runStyle(style);
-  r.family = "Latin Modern Math";
-  r.size = baseSizeOf(style) * 1.2;
-  r.color = textColor(style, ctx);
-  paragraph.addText(source, r);
+  zeph::latex::MathView::Style math;
+  math.displayMode = false;
+  math.fontSize = baseSizeOf(style) * 1.2;
+  math.color = textColor(style, ctx).argb();
+  auto* view = new zeph::latex::MathView(formulaSource(source, style), math);
+  if (view->result()->hasErrors()) {
+    delete view;
+    addFormulaSource(paragraph, source, style, ctx);
+    return;
+  }
+  view->set_name("md-inline-formula");
+  paragraph.addPlaceholder(*Gtk::manage(view), PlaceholderAlignment::baseline);
 }
 
 Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {

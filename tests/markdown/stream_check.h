@@ -1,0 +1,71 @@
+// Streams a text into the incremental document in random chunks and compares it with parsing.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "markdown/block_parser.h"
+#include "markdown/incremental_document.h"
+#include "markdown/md_dump.h"
+
+namespace mdtest {
+
+inline std::string dumpSegments(const std::vector<markdown::VisibleSegment>& segs) {
+  std::string out;
+  for (auto& s : segs) {
+    if (!out.empty()) out += " || ";
+    out += markdown::dumpDocument(*s.document);
+  }
+  return out;
+}
+
+// Appends `text` in chunks of 1..maxChunk code units. After every step the last visible segment
+// holds the tree a fresh parse of its text gives; at the end every segment does, with the
+// definitions of the whole text, and the segments are those of a document that got the text at
+// once (in two pieces when the stream had several, so that it counts as streamed as well).
+// Returns "" or the first difference found.
+inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng, size_t maxChunk) {
+  std::vector<size_t> chunks;
+  std::uniform_int_distribution<size_t> size(1, maxChunk);
+  for (size_t pos = 0; pos < text.size(); pos += chunks.back())
+    chunks.push_back(std::min(size(rng), text.size() - pos));
+  if (chunks.empty()) return "";
+  markdown::IncrementalDocument whole;
+  if (chunks.size() > 1) {
+    whole.append(markdown::U16View(text).substr(0, 1));
+    whole.prepare();
+  }
+  whole.append(markdown::U16View(text).substr(chunks.size() > 1 ? 1 : 0));
+  whole.releaseHold();
+  std::string expected = dumpSegments(whole.prepare());
+  markdown::IncrementalDocument doc;
+  size_t pos = 0;
+  for (size_t n : chunks) {
+    doc.append(markdown::U16View(text).substr(pos, n));
+    pos += n;
+    auto& segs = doc.prepare();
+    if (segs.empty()) continue;
+    auto& last = segs.back();
+    std::string got = markdown::dumpDocument(*last.document);
+    std::string want =
+        markdown::dumpDocument(markdown::parseDocument(last.text, doc.definitions()));
+    if (got != want)
+      return "after " + std::to_string(pos) + " code units, tail " + markdown::toUtf8(last.text) +
+             "\n  got:  " + got + "\n  want: " + want;
+  }
+  doc.releaseHold();
+  auto& segs = doc.prepare();
+  auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());
+  if (!(defs == doc.definitions())) return "final definitions differ";
+  for (auto& s : segs) {
+    std::string got = markdown::dumpDocument(*s.document);
+    std::string want = markdown::dumpDocument(markdown::parseDocument(s.text, defs));
+    if (got != want)
+      return "final segment " + markdown::toUtf8(s.text) + "\n  got:  " + got + "\n  want: " + want;
+  }
+  std::string got = dumpSegments(segs);
+  if (got != expected) return "final\n  got:  " + got + "\n  want: " + expected;
+  return "";
+}
+
+}  // namespace mdtest
