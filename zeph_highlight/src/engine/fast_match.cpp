@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "regex/ast.h"
+
 namespace zeph::highlight {
 
 bool fastMatchersEnabled = true;
@@ -1007,10 +1009,407 @@ class Parser {
   int depth_ = 0;
 };
 
+// Non-ASCII code units that have other case forms. Under ignored case a set may keep its plain
+// membership test only if it holds all of a class or none of it.
+const std::vector<int>& casedNonAscii() {
+  static const std::vector<int> list = [] {
+    std::vector<int> v;
+    for (int c = 128; c <= 0xFFFF; ++c) {
+      if (rx::caseNext(c) >= 0) v.push_back(c);
+    }
+    return v;
+  }();
+  return list;
+}
+
+bool caseClosed(const rx::CharSet& set) {
+  for (int c : casedNonAscii()) {
+    if (set.has(c) != set.has(rx::caseNext(c))) return false;
+  }
+  return true;
+}
+
+// Builds the matcher from the shared syntax tree.
+class TreeCompiler {
+ public:
+  TreeCompiler(bool ci, bool needsCaptures, Compiled& out)
+      : caseInsensitive_(ci), needsCaptures_(needsCaptures), out_(out) {}
+
+  Piece piece(const rx::Ast& a) {
+    switch (a.kind) {
+      case rx::Ast::Kind::Empty:
+        return Piece{};
+      case rx::Ast::Kind::Seq:
+        return sequence(a.children);
+      case rx::Ast::Kind::Alt:
+        return alternation(a.children);
+      default: {
+        Atom t = term(a);
+        if (t.kind == Atom::Kind::Code) {
+          auto* lit = make<Literal>();
+          lit->text = std::u16string(1, static_cast<char16_t>(t.code));
+          lit->caseInsensitive = caseInsensitive_;
+          return Piece::single(lit, 1, 1);
+        }
+        return std::move(t.piece);
+      }
+    }
+  }
+
+ private:
+  template <class T>
+  T* make() {
+    auto n = std::make_unique<T>();
+    T* raw = n.get();
+    out_.nodes.push_back(std::move(n));
+    return raw;
+  }
+
+  Piece alternation(const std::vector<std::unique_ptr<rx::Ast>>& children) {
+    auto* alt = make<Alternation>();
+    Piece p;
+    p.node = alt;
+    p.minLength = INT_MAX;
+    p.maxLength = 0;
+    bool anyEmpty = false;
+    for (const auto& child : children) {
+      Piece a = piece(*child);
+      alt->choices.push_back(a.node);
+      if (!a.node) anyEmpty = true;
+      p.minLength = std::min(p.minLength, a.minLength);
+      p.maxLength = (p.maxLength < 0 || a.maxLength < 0) ? -1 : std::max(p.maxLength, a.maxLength);
+      p.exits.insert(p.exits.end(), a.exits.begin(), a.exits.end());
+    }
+    if (anyEmpty) p.exits.push_back(alt);
+    return p;
+  }
+
+  Piece sequence(const std::vector<std::unique_ptr<rx::Ast>>& children) {
+    std::vector<Piece> pieces;
+    std::u16string run;
+    auto flush = [&] {
+      if (run.empty()) return;
+      auto* lit = make<Literal>();
+      lit->text = run;
+      lit->caseInsensitive = caseInsensitive_;
+      int len = static_cast<int>(run.size());
+      pieces.push_back(Piece::single(lit, len, len));
+      run.clear();
+    };
+    for (const auto& child : children) {
+      Atom t = term(*child);
+      if (t.kind == Atom::Kind::Code) {
+        run.push_back(static_cast<char16_t>(t.code));
+      } else {
+        flush();
+        pieces.push_back(std::move(t.piece));
+      }
+    }
+    flush();
+    std::vector<Piece> kept;
+    for (auto& p : pieces) {
+      if (p.node) kept.push_back(std::move(p));
+    }
+    if (kept.empty()) return Piece{};
+    for (size_t i = 0; i + 1 < kept.size(); ++i) {
+      for (Node* e : kept[i].exits) e->next = kept[i + 1].node;
+    }
+    Piece out;
+    out.node = kept.front().node;
+    out.exits = kept.back().exits;
+    for (const auto& p : kept) {
+      out.minLength = addLengths(out.minLength, p.minLength);
+      out.maxLength = addLengths(out.maxLength, p.maxLength);
+    }
+    return out;
+  }
+
+  // A code, a set, or a fragment with its quantifier applied.
+  Atom term(const rx::Ast& a) {
+    if (a.kind != rx::Ast::Kind::Repeat) {
+      Atom t = atom(a);
+      if (t.kind == Atom::Kind::SetAtom) {
+        auto* one = make<One>();
+        one->set = std::move(t.set);
+        return fragment(Piece::single(one, 1, 1));
+      }
+      return t;
+    }
+    // A count too large for a plain int stays with the full engine.
+    if (a.min == INT_MAX || a.max == INT_MAX) throw Unsupported{};
+    const rx::Ast& child = *a.children[0];
+    switch (child.kind) {
+      case rx::Ast::Kind::Look:
+      case rx::Ast::Kind::LineStart:
+      case rx::Ast::Kind::LineEnd:
+      case rx::Ast::Kind::WordBoundary:
+        throw Unsupported{};
+      default:
+        break;
+    }
+    int min = a.min;
+    int max = a.max;
+    bool lazy = !a.greedy;
+    Atom t = atom(child);
+    if (t.kind != Atom::Kind::Fragment) {
+      Set set;
+      if (t.kind == Atom::Kind::Code) {
+        set.add(t.code);
+        if (caseInsensitive_) set.foldCase();
+      } else {
+        set = std::move(t.set);
+      }
+      auto* rep = make<Repeat>();
+      rep->set = std::move(set);
+      rep->min = min;
+      rep->max = max;
+      rep->lazy = lazy;
+      return fragment(Piece::single(rep, min, max));
+    }
+    Piece& body = t.piece;
+    if (!body.node) throw Unsupported{};
+    if (min == 0 && max == 1) {
+      auto* opt = make<Optional>();
+      opt->body = body.node;
+      opt->lazy = lazy;
+      Piece p;
+      p.node = opt;
+      if (body.minLength == 0) {
+        auto* exit = make<OptionalExit>();
+        exit->owner = opt;
+        opt->exit = exit;
+        for (Node* e : body.exits) e->next = exit;
+      } else {
+        p.exits = body.exits;
+      }
+      p.exits.push_back(opt);
+      p.minLength = 0;
+      p.maxLength = body.maxLength;
+      return fragment(std::move(p));
+    }
+    if (!deterministic(body)) throw Unsupported{};
+    for (Node* e : body.exits) e->next = nullptr;
+    auto* rep = make<GroupRepeat>();
+    rep->body = body.node;
+    rep->min = min;
+    rep->max = max;
+    rep->lazy = lazy;
+    return fragment(
+        Piece::single(rep, mulLengths(min, body.minLength), mulLengths(max, body.maxLength)));
+  }
+
+  static Atom fragment(Piece p) {
+    Atom a;
+    a.kind = Atom::Kind::Fragment;
+    a.piece = std::move(p);
+    return a;
+  }
+
+  Atom codeAtom(int c) {
+    if (c > 127 && caseInsensitive_) throw Unsupported{};
+    Atom a;
+    a.code = c;
+    return a;
+  }
+
+  Set setOf(const rx::Ast& a) {
+    const rx::CharSet& cs = a.set;
+    Set s;
+    for (int i = 0; i < 4; ++i) s.ascii[i] = cs.ascii()[i];
+    if (cs.anyNonAscii()) {
+      if (caseInsensitive_ && !caseClosed(cs)) throw Unsupported{};
+      Part wide;
+      for (const auto& [lo, hi] : cs.ranges()) {
+        wide.ranges.push_back(lo);
+        wide.ranges.push_back(hi);
+      }
+      s.parts.push_back(std::move(wide));
+      s.namesNonAscii = true;
+    }
+    if (caseInsensitive_) s.foldCase();
+    if (a.negated) s.invert();
+    return s;
+  }
+
+  Atom atom(const rx::Ast& a) {
+    switch (a.kind) {
+      case rx::Ast::Kind::Char:
+        if (a.webCompat) throw Unsupported{};
+        return codeAtom(a.code);
+      case rx::Ast::Kind::Class: {
+        if (a.webCompat) throw Unsupported{};
+        Atom t;
+        t.kind = Atom::Kind::SetAtom;
+        t.set = setOf(a);
+        return t;
+      }
+      case rx::Ast::Kind::Empty:
+      case rx::Ast::Kind::Seq:
+      case rx::Ast::Kind::Alt:
+        return fragment(piece(a));
+      case rx::Ast::Kind::Group:
+        return group(a);
+      case rx::Ast::Kind::Look:
+        return look(a);
+      case rx::Ast::Kind::LineStart:
+        return fragment(Piece::single(make<LineStart>(), 0, 0));
+      case rx::Ast::Kind::LineEnd:
+        return fragment(Piece::single(make<LineEnd>(), 0, 0));
+      case rx::Ast::Kind::WordBoundary: {
+        auto* wb = make<WordBoundary>();
+        wb->negated = a.negated;
+        return fragment(Piece::single(wb, 0, 0));
+      }
+      case rx::Ast::Kind::Repeat:
+        return term(a);
+      case rx::Ast::Kind::Backref:
+        break;
+    }
+    throw Unsupported{};
+  }
+
+  // Piece of a group or lookaround body, with the nesting kept in bounds.
+  Piece body(const rx::Ast& a) {
+    if (++depth_ > kMaxNesting) throw Unsupported{};
+    Piece p = piece(*a.children[0]);
+    --depth_;
+    return p;
+  }
+
+  Atom look(const rx::Ast& a) {
+    ++lookDepth_;
+    Piece b = body(a);
+    --lookDepth_;
+    if (!a.behind) {
+      Node* n = b.node ? b.node : make<Empty>();
+      for (Node* e : b.exits) e->next = nullptr;
+      auto* la = make<Lookahead>();
+      la->body = n;
+      la->negated = a.negated;
+      return fragment(Piece::single(la, 0, 0));
+    }
+    if (b.maxLength < 0) throw Unsupported{};
+    auto* endAt = make<EndAt>();
+    for (Node* e : b.exits) e->next = endAt;
+    auto* lb = make<Lookbehind>();
+    lb->body = b.node ? b.node : endAt;
+    lb->endAt = endAt;
+    lb->minLength = b.minLength;
+    lb->maxLength = b.maxLength;
+    lb->negated = a.negated;
+    return fragment(Piece::single(lb, 0, 0));
+  }
+
+  Atom group(const rx::Ast& a) {
+    if (a.capture == 0) return fragment(body(a));
+    out_.captures->count = std::max(out_.captures->count, a.capture);
+    Piece b = body(a);
+    if (!needsCaptures_) return fragment(std::move(b));
+    if (lookDepth_ > 0) throw Unsupported{};
+    auto* start = make<CaptureStart>();
+    auto* end = make<CaptureEnd>();
+    start->captures = end->captures = out_.captures.get();
+    start->group = end->group = a.capture;
+    start->next = b.node ? b.node : end;
+    for (Node* e : b.exits) e->next = end;
+    Piece p;
+    p.node = start;
+    p.exits = {end};
+    p.minLength = b.minLength;
+    p.maxLength = b.maxLength;
+    return fragment(std::move(p));
+  }
+
+  static bool overlap(const Set& a, const Set& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.ascii[i] & b.ascii[i]) return true;
+    }
+    bool an = a.complement || !a.parts.empty();
+    bool bn = b.complement || !b.parts.empty();
+    return an && bn;
+  }
+
+  bool deterministic(const Piece& p) {
+    std::vector<Node*> choices;
+    if (auto* alt = dynamic_cast<Alternation*>(p.node)) {
+      choices = alt->choices;
+    } else {
+      choices.push_back(p.node);
+    }
+    std::vector<Set> firsts;
+    for (Node* c : choices) {
+      if (!c) return false;
+      Set first;
+      bool fold = false;
+      bool firstNode = true;
+      for (Node* n = c; n; n = n->next) {
+        if (auto* one = dynamic_cast<One*>(n)) {
+          if (firstNode) first = one->set;
+        } else if (auto* lit = dynamic_cast<Literal*>(n)) {
+          if (firstNode) first.add(lit->text[0]);
+          if (lit->caseInsensitive) fold = true;
+        } else {
+          return false;
+        }
+        firstNode = false;
+        if (std::find(p.exits.begin(), p.exits.end(), n) != p.exits.end()) break;
+      }
+      if (fold) first.foldCase();
+      firsts.push_back(std::move(first));
+    }
+    for (size_t i = 0; i < firsts.size(); ++i) {
+      for (size_t j = i + 1; j < firsts.size(); ++j) {
+        if (overlap(firsts[i], firsts[j])) return false;
+      }
+    }
+    return true;
+  }
+
+  bool caseInsensitive_;
+  bool needsCaptures_;
+  Compiled& out_;
+  int lookDepth_ = 0;
+  int depth_ = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<FastPattern> compileFastPattern(const rx::ParsedPattern& parsed,
+                                                bool caseInsensitive, bool needsCaptures) {
+  auto compiled = std::make_unique<Compiled>();
+  try {
+    TreeCompiler compiler(caseInsensitive, needsCaptures, *compiled);
+    Piece result = compiler.piece(*parsed.root);
+    if (!result.node) return nullptr;
+    for (Node* e : result.exits) e->next = nullptr;
+    if (needsCaptures) {
+      compiled->captures->count = parsed.groupCount;
+      compiled->captures->slots.assign(2 * compiled->captures->count, -1);
+    } else {
+      compiled->captures->count = 0;
+    }
+    compiled->node = result.node;
+  } catch (const Unsupported&) {
+    return nullptr;
+  }
+  return compiled;
+}
 
 std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, bool caseInsensitive,
                                                 bool needsCaptures) {
+  rx::ParsedPattern parsed;
+  try {
+    parsed = rx::parsePattern(pattern);
+  } catch (const RegExpSyntaxError&) {
+    return nullptr;
+  }
+  return compileFastPattern(parsed, caseInsensitive, needsCaptures);
+}
+
+namespace {}  // namespace
+
+std::unique_ptr<FastPattern> compileFastPatternByText(std::u16string_view pattern,
+                                                      bool caseInsensitive, bool needsCaptures) {
   auto compiled = std::make_unique<Compiled>();
   try {
     Parser parser(pattern, caseInsensitive, needsCaptures, *compiled);

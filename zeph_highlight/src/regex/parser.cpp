@@ -410,6 +410,7 @@ class Parser {
           return l % 32;
         }
         // A lone \c is a backslash; the c is read again as itself.
+        compat_ = true;
         return '\\';
       }
       case 'x': {
@@ -420,6 +421,7 @@ class Parser {
           return a * 16 + b;
         }
         ++pos_;
+        compat_ = true;
         return 'x';
       }
       case 'u': {
@@ -428,6 +430,7 @@ class Parser {
           int h = hexValue(peek(1 + i));
           if (h < 0) {
             ++pos_;
+            compat_ = true;
             return 'u';
           }
           v = v * 16 + h;
@@ -442,6 +445,7 @@ class Parser {
       // Legacy octal: up to three digits with a value of at most 0377.
       int v = c - '0';
       ++pos_;
+      if (c != '0' || isDigit(peek())) compat_ = true;
       if (isOctal(peek())) {
         v = v * 8 + (peek() - '0');
         ++pos_;
@@ -453,6 +457,7 @@ class Parser {
       return v;
     }
     if (c == 'k' && hasNamed_) fail(inClass ? "Invalid escape" : "Invalid named reference");
+    if (c == 'k' || c == 'p' || c == 'P') compat_ = true;
     ++pos_;
     return c;
   }
@@ -513,6 +518,8 @@ class Parser {
         ++pos_;
         auto a = make(Ast::Kind::Char);
         a->code = c;
+        a->webCompat = true;
+        a->digitEscape = true;
         return a;
       }
     }
@@ -529,7 +536,10 @@ class Parser {
       return a;
     }
     auto a = make(Ast::Kind::Char);
+    compat_ = false;
     a->code = characterEscape(false);
+    a->webCompat = compat_;
+    a->digitEscape = c >= '1' && c <= '9';
     return a;
   }
 
@@ -558,6 +568,7 @@ class Parser {
     }
     if (c == '8' || c == '9') {
       ++pos_;
+      compat_ = true;
       return c;
     }
     return characterEscape(true);
@@ -566,6 +577,7 @@ class Parser {
   std::unique_ptr<Ast> characterClass() {
     ++pos_;  // [
     auto a = make(Ast::Kind::Class);
+    compat_ = false;
     if (peek() == '^') {
       a->negated = true;
       ++pos_;
@@ -603,6 +615,7 @@ class Parser {
         a->set.add(first);
       }
     }
+    a->webCompat = compat_;
     return a;
   }
 
@@ -612,6 +625,7 @@ class Parser {
   int captureCount_ = 0;
   int totalGroups_ = 0;
   bool hasNamed_ = false;
+  bool compat_ = false;  // the escape or class being read used a web-compatibility form
   std::vector<std::pair<std::u16string, int>> names_;
   std::vector<std::pair<std::u16string, Ast*>> namedRefs_;
 };
