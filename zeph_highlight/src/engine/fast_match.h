@@ -27,9 +27,6 @@ std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, boo
                                                 bool needsCaptures);
 std::unique_ptr<FastPattern> compileFastPattern(const rx::ParsedPattern& parsed,
                                                 bool caseInsensitive, bool needsCaptures);
-// The former reader of the pattern text, kept only to compare against while it is replaced.
-std::unique_ptr<FastPattern> compileFastPatternByText(std::u16string_view pattern,
-                                                      bool caseInsensitive, bool needsCaptures);
 
 // Consulted by the scanner wherever it would use a fast pattern.
 extern bool fastMatchersEnabled;

@@ -36,8 +36,6 @@ struct FirstChars {
 // Never fails: whatever it cannot read answers FirstChars::any().
 FirstChars firstCharsOf(std::u16string_view pattern, bool caseInsensitive);
 FirstChars firstCharsOf(const rx::ParsedPattern& parsed, bool caseInsensitive);
-// The former reader of the pattern text, kept only to compare against while it is replaced.
-FirstChars firstCharsOfByText(std::u16string_view pattern, bool caseInsensitive);
 
 // A state's alternatives indexed by the code unit at a position and by whether the position
 // starts a line. An empty list stands for "no list".
