@@ -12,6 +12,7 @@
 
 #include "engine/compiler.h"
 #include "highlight_test_util.h"
+#include "regex/char_set.h"
 
 namespace zeph::highlight {
 namespace {
@@ -216,7 +217,7 @@ TEST(BuiltinGrammars, FastFormsAndFirstCharactersAgreeWithTheFullEngine) {
           }
           if (!want) continue;
           if (first.lineStartOnly) {
-            EXPECT_TRUE(i == 0 || text[i - 1] == '\n' || text[i - 1] == '\r') << where;
+            EXPECT_TRUE(i == 0 || rx::isLineTerminator(text[i - 1])) << where;
           }
           bool admitted = i == n          ? first.atEnd
                           : text[i] > 127 ? first.nonAscii
