@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto fast = compileFastPattern(pattern, ci, captures);
   FirstChars first = firstCharsOf(pattern, ci);
-  if (!re) return 0;  // the fast engine may accept patterns the full one rejects; they never meet
+  if (!re) {
+    if (fast) abort();  // both read the same syntax tree, so neither takes an invalid pattern
+    return 0;
+  }
 
   for (int p = 0; p <= n && p < 64; ++p) {
     gOutOfBudget = false;

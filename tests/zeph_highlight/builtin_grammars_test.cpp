@@ -12,6 +12,7 @@
 
 #include "engine/compiler.h"
 #include "highlight_test_util.h"
+#include "regex/char_set.h"
 
 namespace zeph::highlight {
 namespace {
@@ -175,6 +176,59 @@ TEST(BuiltinGrammars, EveryStateCompiles) {
   }
 }
 
+std::string goldenSource(const Grammar& g);
+
+std::vector<int> matchSlots(const std::optional<RegExpMatch>& m, int groups) {
+  std::vector<int> v;
+  if (!m) return v;
+  for (int i = 0; i <= groups; ++i) {
+    v.push_back(m->groupStart(i));
+    v.push_back(m->groupEnd(i));
+  }
+  return v;
+}
+
+// Both readers of the shared syntax tree against the full engine, over every alternative of
+// every state and every position of the grammar's golden snippet: the fast form finds the same
+// match, and a match only starts where the first characters allow.
+TEST(BuiltinGrammars, FastFormsAndFirstCharactersAgreeWithTheFullEngine) {
+  for (const auto& g : registry().grammars()) {
+    const std::u16string text = toU16(goldenSource(*g));
+    const int n = static_cast<int>(text.size());
+    std::deque<CompiledState*> todo{&CompiledGrammar::of(*g).root()};
+    std::set<CompiledState*> seen;
+    while (!todo.empty()) {
+      CompiledState* s = todo.front();
+      todo.pop_front();
+      if (!seen.insert(s).second) continue;
+      for (auto& a : s->alternatives) {
+        if (a->kind == AlternativeKind::region) todo.push_back(&a->grammar->inner(*a));
+        const RegExp& full = a->alone();
+        FastPattern* fast = a->fast();
+        ASSERT_TRUE(a->tree()) << g->name << " " << toU8(a->pattern);
+        FirstChars first = firstCharsOf(*a->tree(), a->grammar->grammar().caseInsensitive);
+        int groups = a->needsCaptures() ? full.groupCount() : 0;
+        for (int i = 0; i <= n; ++i) {
+          auto want = full.matchAt(text, i);
+          std::string where = g->name + " /" + toU8(a->pattern) + "/ at " + std::to_string(i);
+          if (fast) {
+            ASSERT_EQ(matchSlots(fast->matchAt(text, i), groups), matchSlots(want, groups))
+                << where;
+          }
+          if (!want) continue;
+          if (first.lineStartOnly) {
+            EXPECT_TRUE(i == 0 || rx::isLineTerminator(text[i - 1])) << where;
+          }
+          bool admitted = i == n          ? first.atEnd
+                          : text[i] > 127 ? first.nonAscii
+                                          : first.has(text[i]);
+          EXPECT_TRUE(admitted) << where;
+        }
+      }
+    }
+  }
+}
+
 // The text with every scoped token written as «scope chain|text».
 std::string markup(const HighlightResult& r) {
   std::string out;
@@ -222,6 +276,17 @@ TEST(BuiltinGrammars, GoldenSnippets) {
     if (!want.empty() && want.back() == '\n') want.pop_back();
     EXPECT_EQ(got, want) << g->name;
   }
+}
+
+}  // namespace
+}  // namespace zeph::highlight
+
+namespace zeph::highlight {
+namespace {
+
+std::string goldenSource(const Grammar& g) {
+  std::string file = readGoldenFile(std::string(ZEPH_GOLDEN_DIR) + "/" + g.name + ".txt");
+  return file.substr(0, file.find("\n====\n"));
 }
 
 }  // namespace

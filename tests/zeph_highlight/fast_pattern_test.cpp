@@ -52,6 +52,13 @@ TEST(FastPattern, AcceptsTheSubsetAndGivesUpOnTheRest) {
       {u"\\u00e9", true, false, false},
       {u"é", false, false, true},
       {u"[a-c]", true, false, true},
+      // Ignoring case, a set beyond ASCII is taken only when it holds whole case classes.
+      {u"[\\s\\d]", true, false, true},
+      {u"[^\\s]+", true, false, true},
+      {u"[^\u00e9]", true, false, false},
+      {u"[\u00c0-\u00de]", true, false, false},  // capitals without their small letters
+      {u"[\u00c0-\u00de\u00e0-\u00fe]", true, false, true},
+      {u"[\u00c0-\u00ff]", true, false, false},  // \u00ff is the small \u0178
       {u"x{99999999999}", false, false, false},
       {u"(?<n>a)", false, true, true},
       {u"(?<na", false, false, false},
@@ -63,6 +70,25 @@ TEST(FastPattern, AcceptsTheSubsetAndGivesUpOnTheRest) {
                                       c.pattern + std::char_traits<char16_t>::length(c.pattern))
                                << (c.caseInsensitive ? " /i" : "")
                                << (c.needsCaptures ? " groups" : "");
+  }
+}
+
+// A case-closed set beyond ASCII keeps its plain membership test ignoring case, and agrees with
+// the full engine there.
+TEST(FastPattern, CaseClosedSetsMatchLikeTheFullEngine) {
+  const std::u16string text = u"\u00c0\u00e0\u00c9\u00e9\u00d7\u00ff!";
+  for (const char16_t* pattern : {u"[\u00c0-\u00de\u00e0-\u00fe]+", u"[\\s\\S]+", u"[^a\\s]+"}) {
+    auto fast = compileFastPattern(pattern, true, false);
+    ASSERT_TRUE(fast);
+    RegExp full(pattern, true, true);
+    for (int i = 0; i <= static_cast<int>(text.size()); ++i) {
+      auto f = fast->matchAt(text, i);
+      auto w = full.matchAt(text, i);
+      ASSERT_EQ(f.has_value(), w.has_value()) << i;
+      if (f) {
+        EXPECT_EQ(f->end(), w->end()) << i;
+      }
+    }
   }
 }
 

@@ -177,6 +177,28 @@ TEST(RegExpSyntax, GroupNamesAreEcmaScriptIdentifiers) {
       {u"(?<\\u{110000}>x)", nullptr},
       {u"(?<\\u{}>x)", nullptr},
       {u"(?<a\\u{62>x)", nullptr},
+      // Edges of ID_Start and ID_Continue: characters added to them by Other_ID_Start and
+      // Other_ID_Continue, ones left out by Pattern_Syntax, continuation-only characters.
+      {u"(?<\u2118>x)", u"\u2118"},
+      {u"(?<\u309B\u309C>x)", u"\u309B\u309C"},
+      {u"(?<\u00B7>x)", nullptr},
+      {u"(?<a\u00B7\u0387>x)", u"a\u00B7\u0387"},
+      {u"(?<\u0387>x)", nullptr},
+      {u"(?<\u037E>x)", nullptr},
+      {u"(?<\u2E2F>x)", nullptr},
+      {u"(?<\uFF10>x)", nullptr},
+      {u"(?<a\uFF10>x)", u"a\uFF10"},
+      {u"(?<\u0300a>x)", nullptr},
+      {u"(?<a\u200C\u200D>x)", u"a\u200C\u200D"},
+      {u"(?<\u200C>x)", nullptr},
+      // Surrogate pairs, written and escaped, are one code point; a lone half is no name.
+      {u"(?<\U00010400>x)", u"\U00010400"},
+      {u"(?<\U0001F600>x)", nullptr},
+      {u"(?<\\u{20000}\\u{E0100}>x)", u"\U00020000\U000E0100"},
+      {u"(?<\\u{E0100}>x)", nullptr},
+      {u"(?<a\\u{1D7CE}>x)", u"a\U0001D7CE"},
+      {u"(?<\\u{1D7CE}>x)", nullptr},
+      {u"(?<\\ud801>x)", nullptr},
   };
   for (const auto& c : cases) {
     if (!c.name) {

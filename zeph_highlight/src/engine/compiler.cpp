@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/regex_util.h"
+#include "regex/ast.h"
 
 namespace zeph::highlight {
 
@@ -106,10 +107,26 @@ bool Alternative::needsCaptures() const {
   return false;
 }
 
+Alternative::Alternative() = default;
+Alternative::~Alternative() = default;
+
+const rx::ParsedPattern* Alternative::tree() {
+  if (!treeTried_) {
+    treeTried_ = true;
+    try {
+      tree_ = std::make_unique<rx::ParsedPattern>(rx::parsePattern(pattern));
+    } catch (const RegExpSyntaxError&) {
+    }
+  }
+  return tree_.get();
+}
+
 FastPattern* Alternative::fast() {
   if (!fastTried_) {
     fastTried_ = true;
-    fast_ = compileFastPattern(pattern, grammar->grammar().caseInsensitive, needsCaptures());
+    if (const rx::ParsedPattern* t = tree()) {
+      fast_ = compileFastPattern(*t, grammar->grammar().caseInsensitive, needsCaptures());
+    }
   }
   return fast_.get();
 }

@@ -19,6 +19,9 @@ namespace zeph::highlight {
 
 class CompiledGrammar;
 struct CompiledState;
+namespace rx {
+struct ParsedPattern;
+}
 
 enum class AlternativeKind { end, token, region, keyword };
 std::string toString(AlternativeKind kind);
@@ -60,8 +63,14 @@ struct Alternative {
   CompiledKeywords* keywords = nullptr;
   CompiledState* innerState = nullptr;
 
+  Alternative();
+  ~Alternative();
+
   // The pattern by itself with the grammar's options, built on first use.
   const RegExp& alone();
+  // The pattern's syntax tree, read once for the fast form and the dispatch index; null when the
+  // pattern does not parse.
+  const rx::ParsedPattern* tree();
   // The fast form of the pattern, built on first use; null when it has none.
   FastPattern* fast();
   bool needsCaptures() const;
@@ -70,6 +79,8 @@ struct Alternative {
   std::unique_ptr<RegExp> alone_;
   std::unique_ptr<FastPattern> fast_;
   bool fastTried_ = false;
+  std::unique_ptr<rx::ParsedPattern> tree_;
+  bool treeTried_ = false;
 };
 
 struct CompiledState {

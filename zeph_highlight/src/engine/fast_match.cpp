@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "regex/ast.h"
+
 namespace zeph::highlight {
 
 bool fastMatchersEnabled = true;
 
 namespace {
-
-#include "regex/char_classes.inc"
 
 // Thrown for everything outside the subset.
 struct Unsupported {};
@@ -58,19 +58,6 @@ struct Set {
     for (auto& w : ascii) w = ~w;
     complement = !complement;
   }
-  void addSet(const Set& o) {
-    for (int i = 0; i < 4; ++i) ascii[i] |= o.ascii[i];
-    if (!o.complement) {
-      parts.insert(parts.end(), o.parts.begin(), o.parts.end());
-    } else {
-      if (o.parts.size() > 1) throw Unsupported{};
-      Part p;
-      p.negated = o.parts.empty() ? true : !o.parts[0].negated;
-      if (!o.parts.empty()) p.ranges = o.parts[0].ranges;
-      parts.push_back(std::move(p));
-    }
-    if (o.namesNonAscii) namesNonAscii = true;
-  }
   bool has(int c) const {
     if (c <= 127) return bit(c);
     bool p = false;
@@ -84,36 +71,6 @@ struct Set {
   }
   bool bit(int c) const { return (ascii[c >> 5] >> (c & 31)) & 1u; }
   void setBit(int c) { ascii[c >> 5] |= 1u << (c & 31); }
-
-  static Set digits() {
-    Set s;
-    s.addRange('0', '9');
-    return s;
-  }
-  // The ASCII members in the bitmap, the others as one part.
-  template <std::size_t N>
-  static Set fromRanges(const int (&ranges)[N]) {
-    Set s;
-    Part wide;
-    for (std::size_t i = 0; i + 1 < N; i += 2) {
-      if (ranges[i] < 128) s.addRange(ranges[i], std::min(ranges[i + 1], 127));
-      if (ranges[i + 1] >= 128) {
-        wide.ranges.push_back(std::max(ranges[i], 128));
-        wide.ranges.push_back(ranges[i + 1]);
-      }
-    }
-    if (!wide.ranges.empty()) s.parts.push_back(std::move(wide));
-    return s;
-  }
-  static Set word() { return fromRanges(kWordRanges); }
-  static Set space() { return fromRanges(kSpaceRanges); }
-  static Set dot() {
-    Set s;
-    s.addRange(0, 127);
-    s.ascii[0] &= ~((1u << 10) | (1u << 13));
-    s.parts.push_back(Part{{0x2028, 0x2029}, true});
-    return s;
-  }
 };
 
 bool lineTerminator(int c) {
@@ -449,40 +406,52 @@ class Compiled final : public FastPattern {
   }
 };
 
-class Parser {
- public:
-  Parser(std::u16string_view source, bool ci, bool needsCaptures, Compiled& out)
-      : source_(source), caseInsensitive_(ci), needsCaptures_(needsCaptures), out_(out) {}
+// Non-ASCII code units that have other case forms. Under ignored case a set may keep its plain
+// membership test only if it holds all of a class or none of it.
+const std::vector<int>& casedNonAscii() {
+  static const std::vector<int> list = [] {
+    std::vector<int> v;
+    for (int c = 128; c <= 0xFFFF; ++c) {
+      if (rx::caseNext(c) >= 0) v.push_back(c);
+    }
+    return v;
+  }();
+  return list;
+}
 
-  Piece alternation() {
-    if (++depth_ > kMaxNesting) throw Unsupported{};
-    std::vector<Piece> alts;
-    alts.push_back(sequence());
-    while (pos_ < source_.size() && source_[pos_] == '|') {
-      ++pos_;
-      alts.push_back(sequence());
-    }
-    --depth_;
-    if (alts.size() == 1) return std::move(alts[0]);
-    auto* alt = make<Alternation>();
-    Piece p;
-    p.node = alt;
-    p.minLength = INT_MAX;
-    p.maxLength = 0;
-    bool anyEmpty = false;
-    for (auto& a : alts) {
-      alt->choices.push_back(a.node);
-      if (!a.node) anyEmpty = true;
-      p.minLength = std::min(p.minLength, a.minLength);
-      p.maxLength = (p.maxLength < 0 || a.maxLength < 0) ? -1 : std::max(p.maxLength, a.maxLength);
-      p.exits.insert(p.exits.end(), a.exits.begin(), a.exits.end());
-    }
-    if (anyEmpty) p.exits.push_back(alt);
-    return p;
+bool caseClosed(const rx::CharSet& set) {
+  for (int c : casedNonAscii()) {
+    if (set.has(c) != set.has(rx::caseNext(c))) return false;
   }
+  return true;
+}
 
-  size_t pos() const { return pos_; }
-  int count() const { return out_.captures->count; }
+// Builds the matcher from the shared syntax tree.
+class TreeCompiler {
+ public:
+  TreeCompiler(bool ci, bool needsCaptures, Compiled& out)
+      : caseInsensitive_(ci), needsCaptures_(needsCaptures), out_(out) {}
+
+  Piece piece(const rx::Ast& a) {
+    switch (a.kind) {
+      case rx::Ast::Kind::Empty:
+        return Piece{};
+      case rx::Ast::Kind::Seq:
+        return sequence(a.children);
+      case rx::Ast::Kind::Alt:
+        return alternation(a.children);
+      default: {
+        Atom t = term(a);
+        if (t.kind == Atom::Kind::Code) {
+          auto* lit = make<Literal>();
+          lit->text = std::u16string(1, static_cast<char16_t>(t.code));
+          lit->caseInsensitive = caseInsensitive_;
+          return Piece::single(lit, 1, 1);
+        }
+        return std::move(t.piece);
+      }
+    }
+  }
 
  private:
   template <class T>
@@ -493,15 +462,26 @@ class Parser {
     return raw;
   }
 
-  bool at(std::u16string_view text) const { return source_.substr(pos_, text.size()) == text; }
-  int peek() const { return pos_ < source_.size() ? source_[pos_] : -1; }
-  // Reading past the end of the pattern gives up.
-  int take() {
-    if (pos_ >= source_.size()) throw Unsupported{};
-    return source_[pos_++];
+  Piece alternation(const std::vector<std::unique_ptr<rx::Ast>>& children) {
+    auto* alt = make<Alternation>();
+    Piece p;
+    p.node = alt;
+    p.minLength = INT_MAX;
+    p.maxLength = 0;
+    bool anyEmpty = false;
+    for (const auto& child : children) {
+      Piece a = piece(*child);
+      alt->choices.push_back(a.node);
+      if (!a.node) anyEmpty = true;
+      p.minLength = std::min(p.minLength, a.minLength);
+      p.maxLength = (p.maxLength < 0 || a.maxLength < 0) ? -1 : std::max(p.maxLength, a.maxLength);
+      p.exits.insert(p.exits.end(), a.exits.begin(), a.exits.end());
+    }
+    if (anyEmpty) p.exits.push_back(alt);
+    return p;
   }
 
-  Piece sequence() {
+  Piece sequence(const std::vector<std::unique_ptr<rx::Ast>>& children) {
     std::vector<Piece> pieces;
     std::u16string run;
     auto flush = [&] {
@@ -513,8 +493,8 @@ class Parser {
       pieces.push_back(Piece::single(lit, len, len));
       run.clear();
     };
-    while (pos_ < source_.size() && source_[pos_] != '|' && source_[pos_] != ')') {
-      Atom t = term();
+    for (const auto& child : children) {
+      Atom t = term(*child);
       if (t.kind == Atom::Kind::Code) {
         run.push_back(static_cast<char16_t>(t.code));
       } else {
@@ -541,40 +521,49 @@ class Parser {
     return out;
   }
 
-  Atom term() {
-    Atom a = atom();
-    int min, max;
-    bool lazy;
-    if (!quantifier(min, max, lazy)) {
-      if (a.kind == Atom::Kind::SetAtom) {
+  // A code, a set, or a fragment with its quantifier applied.
+  Atom term(const rx::Ast& a) {
+    if (a.kind != rx::Ast::Kind::Repeat) {
+      Atom t = atom(a);
+      if (t.kind == Atom::Kind::SetAtom) {
         auto* one = make<One>();
-        one->set = std::move(a.set);
-        Atom f;
-        f.kind = Atom::Kind::Fragment;
-        f.piece = Piece::single(one, 1, 1);
-        return f;
+        one->set = std::move(t.set);
+        return fragment(Piece::single(one, 1, 1));
       }
-      return a;
+      return t;
     }
-    Atom f;
-    f.kind = Atom::Kind::Fragment;
-    if (a.kind != Atom::Kind::Fragment) {
+    // A count too large for a plain int stays with the full engine.
+    if (a.min == INT_MAX || a.max == INT_MAX) throw Unsupported{};
+    const rx::Ast& child = *a.children[0];
+    switch (child.kind) {
+      case rx::Ast::Kind::Look:
+      case rx::Ast::Kind::LineStart:
+      case rx::Ast::Kind::LineEnd:
+      case rx::Ast::Kind::WordBoundary:
+        throw Unsupported{};
+      default:
+        break;
+    }
+    int min = a.min;
+    int max = a.max;
+    bool lazy = !a.greedy;
+    Atom t = atom(child);
+    if (t.kind != Atom::Kind::Fragment) {
       Set set;
-      if (a.kind == Atom::Kind::Code) {
-        set.add(a.code);
+      if (t.kind == Atom::Kind::Code) {
+        set.add(t.code);
         if (caseInsensitive_) set.foldCase();
       } else {
-        set = std::move(a.set);
+        set = std::move(t.set);
       }
       auto* rep = make<Repeat>();
       rep->set = std::move(set);
       rep->min = min;
       rep->max = max;
       rep->lazy = lazy;
-      f.piece = Piece::single(rep, min, max);
-      return f;
+      return fragment(Piece::single(rep, min, max));
     }
-    Piece& body = a.piece;
+    Piece& body = t.piece;
     if (!body.node) throw Unsupported{};
     if (min == 0 && max == 1) {
       auto* opt = make<Optional>();
@@ -593,8 +582,7 @@ class Parser {
       p.exits.push_back(opt);
       p.minLength = 0;
       p.maxLength = body.maxLength;
-      f.piece = std::move(p);
-      return f;
+      return fragment(std::move(p));
     }
     if (!deterministic(body)) throw Unsupported{};
     for (Node* e : body.exits) e->next = nullptr;
@@ -603,8 +591,130 @@ class Parser {
     rep->min = min;
     rep->max = max;
     rep->lazy = lazy;
-    f.piece = Piece::single(rep, mulLengths(min, body.minLength), mulLengths(max, body.maxLength));
-    return f;
+    return fragment(
+        Piece::single(rep, mulLengths(min, body.minLength), mulLengths(max, body.maxLength)));
+  }
+
+  static Atom fragment(Piece p) {
+    Atom a;
+    a.kind = Atom::Kind::Fragment;
+    a.piece = std::move(p);
+    return a;
+  }
+
+  Atom codeAtom(int c) {
+    if (c > 127 && caseInsensitive_) throw Unsupported{};
+    Atom a;
+    a.code = c;
+    return a;
+  }
+
+  Set setOf(const rx::Ast& a) {
+    const rx::CharSet& cs = a.set;
+    Set s;
+    for (int i = 0; i < 4; ++i) s.ascii[i] = cs.ascii()[i];
+    if (cs.anyNonAscii()) {
+      if (caseInsensitive_ && !caseClosed(cs)) throw Unsupported{};
+      Part wide;
+      for (const auto& [lo, hi] : cs.ranges()) {
+        wide.ranges.push_back(lo);
+        wide.ranges.push_back(hi);
+      }
+      s.parts.push_back(std::move(wide));
+      s.namesNonAscii = true;
+    }
+    if (caseInsensitive_) s.foldCase();
+    if (a.negated) s.invert();
+    return s;
+  }
+
+  Atom atom(const rx::Ast& a) {
+    switch (a.kind) {
+      case rx::Ast::Kind::Char:
+        if (a.webCompat) throw Unsupported{};
+        return codeAtom(a.code);
+      case rx::Ast::Kind::Class: {
+        if (a.webCompat) throw Unsupported{};
+        Atom t;
+        t.kind = Atom::Kind::SetAtom;
+        t.set = setOf(a);
+        return t;
+      }
+      case rx::Ast::Kind::Empty:
+      case rx::Ast::Kind::Seq:
+      case rx::Ast::Kind::Alt:
+        return fragment(piece(a));
+      case rx::Ast::Kind::Group:
+        return group(a);
+      case rx::Ast::Kind::Look:
+        return look(a);
+      case rx::Ast::Kind::LineStart:
+        return fragment(Piece::single(make<LineStart>(), 0, 0));
+      case rx::Ast::Kind::LineEnd:
+        return fragment(Piece::single(make<LineEnd>(), 0, 0));
+      case rx::Ast::Kind::WordBoundary: {
+        auto* wb = make<WordBoundary>();
+        wb->negated = a.negated;
+        return fragment(Piece::single(wb, 0, 0));
+      }
+      case rx::Ast::Kind::Repeat:
+        return term(a);
+      case rx::Ast::Kind::Backref:
+        break;
+    }
+    throw Unsupported{};
+  }
+
+  // Piece of a group or lookaround body, with the nesting kept in bounds.
+  Piece body(const rx::Ast& a) {
+    if (++depth_ > kMaxNesting) throw Unsupported{};
+    Piece p = piece(*a.children[0]);
+    --depth_;
+    return p;
+  }
+
+  Atom look(const rx::Ast& a) {
+    ++lookDepth_;
+    Piece b = body(a);
+    --lookDepth_;
+    if (!a.behind) {
+      Node* n = b.node ? b.node : make<Empty>();
+      for (Node* e : b.exits) e->next = nullptr;
+      auto* la = make<Lookahead>();
+      la->body = n;
+      la->negated = a.negated;
+      return fragment(Piece::single(la, 0, 0));
+    }
+    if (b.maxLength < 0) throw Unsupported{};
+    auto* endAt = make<EndAt>();
+    for (Node* e : b.exits) e->next = endAt;
+    auto* lb = make<Lookbehind>();
+    lb->body = b.node ? b.node : endAt;
+    lb->endAt = endAt;
+    lb->minLength = b.minLength;
+    lb->maxLength = b.maxLength;
+    lb->negated = a.negated;
+    return fragment(Piece::single(lb, 0, 0));
+  }
+
+  Atom group(const rx::Ast& a) {
+    if (a.capture == 0) return fragment(body(a));
+    out_.captures->count = std::max(out_.captures->count, a.capture);
+    Piece b = body(a);
+    if (!needsCaptures_) return fragment(std::move(b));
+    if (lookDepth_ > 0) throw Unsupported{};
+    auto* start = make<CaptureStart>();
+    auto* end = make<CaptureEnd>();
+    start->captures = end->captures = out_.captures.get();
+    start->group = end->group = a.capture;
+    start->next = b.node ? b.node : end;
+    for (Node* e : b.exits) e->next = end;
+    Piece p;
+    p.node = start;
+    p.exits = {end};
+    p.minLength = b.minLength;
+    p.maxLength = b.maxLength;
+    return fragment(std::move(p));
   }
 
   static bool overlap(const Set& a, const Set& b) {
@@ -652,372 +762,25 @@ class Parser {
     return true;
   }
 
-  bool readNumber(size_t& p, int& out) {
-    if (p >= source_.size() || source_[p] < '0' || source_[p] > '9') return false;
-    long long v = 0;
-    while (p < source_.size() && source_[p] >= '0' && source_[p] <= '9') {
-      v = v * 10 + (source_[p] - '0');
-      if (v > INT_MAX) throw Unsupported{};  // a number too large for the number parser
-      ++p;
-    }
-    out = static_cast<int>(v);
-    return true;
-  }
-
-  bool quantifier(int& min, int& max, bool& lazy) {
-    int c = peek();
-    if (c == '*') {
-      min = 0, max = -1, ++pos_;
-    } else if (c == '+') {
-      min = 1, max = -1, ++pos_;
-    } else if (c == '?') {
-      min = 0, max = 1, ++pos_;
-    } else if (c == '{') {
-      size_t p = pos_ + 1;
-      int lo, hi;
-      if (!readNumber(p, lo)) return false;
-      if (p < source_.size() && source_[p] == ',') {
-        ++p;
-        if (!readNumber(p, hi)) hi = -1;
-      } else {
-        hi = lo;
-      }
-      if (p >= source_.size() || source_[p] != '}') return false;
-      pos_ = p + 1;
-      min = lo, max = hi;
-    } else {
-      return false;
-    }
-    lazy = false;
-    if (peek() == '?') {
-      lazy = true;
-      ++pos_;
-    }
-    return true;
-  }
-
-  Atom fragment(Piece p) {
-    Atom a;
-    a.kind = Atom::Kind::Fragment;
-    a.piece = std::move(p);
-    return a;
-  }
-
-  Atom assertion(Node* n) {
-    int c = peek();
-    if (c == '*' || c == '+' || c == '?') throw Unsupported{};
-    return fragment(Piece::single(n, 0, 0));
-  }
-
-  Atom setAtom(Set s) {
-    Atom a;
-    a.kind = Atom::Kind::SetAtom;
-    a.set = std::move(s);
-    return a;
-  }
-
-  Atom codeAtom(int c) {
-    if (c > 127 && caseInsensitive_) throw Unsupported{};
-    Atom a;
-    a.code = c;
-    return a;
-  }
-
-  Atom atom() {
-    int c = source_[pos_];
-    switch (c) {
-      case '^':
-        ++pos_;
-        return assertion(make<LineStart>());
-      case '$':
-        ++pos_;
-        return assertion(make<LineEnd>());
-      case '(':
-        return group();
-      case '[':
-        return setAtom(characterClass());
-      case '\\':
-        return escape();
-      case '.':
-        ++pos_;
-        return setAtom(Set::dot());
-      case '*':
-      case '+':
-      case '?':
-        throw Unsupported{};
-      default:
-        ++pos_;
-        return codeAtom(c);
-    }
-  }
-
-  static int hex(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    throw Unsupported{};  // the number parser's format error
-  }
-
-  static bool letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-  // The escape letter has been read as c.
-  int escapedCode(int c, bool inClass) {
-    switch (c) {
-      case 'f':
-        return 12;
-      case 'n':
-        return 10;
-      case 'r':
-        return 13;
-      case 't':
-        return 9;
-      case 'v':
-        return 11;
-      case '0': {
-        int d = peek();
-        if (d >= '0' && d <= '9') throw Unsupported{};
-        return 0;
-      }
-      case 'c': {
-        // The full engine reads \c without a control letter as a backslash and a c.
-        int l = peek();
-        if (!(letter(l) || (inClass && ((l >= '0' && l <= '9') || l == '_')))) throw Unsupported{};
-        return take() & 31;
-      }
-      case 'x': {
-        if (pos_ + 2 > source_.size()) throw Unsupported{};
-        int v = hex(source_[pos_]) * 16 + hex(source_[pos_ + 1]);
-        pos_ += 2;
-        return v;
-      }
-      case 'u': {
-        if (peek() == '{') throw Unsupported{};
-        if (pos_ + 4 > source_.size()) throw Unsupported{};
-        int v = 0;
-        for (int i = 0; i < 4; ++i) v = v * 16 + hex(source_[pos_ + i]);
-        pos_ += 4;
-        return v;
-      }
-      default:
-        return c;
-    }
-  }
-
-  Atom escape() {
-    ++pos_;
-    if (pos_ >= source_.size()) throw Unsupported{};
-    int c = source_[pos_++];
-    switch (c) {
-      case 'd':
-        return setAtom(Set::digits());
-      case 's':
-        return setAtom(Set::space());
-      case 'w':
-        return setAtom(Set::word());
-      case 'D': {
-        Set s = Set::digits();
-        s.invert();
-        return setAtom(std::move(s));
-      }
-      case 'S': {
-        Set s = Set::space();
-        s.invert();
-        return setAtom(std::move(s));
-      }
-      case 'W': {
-        Set s = Set::word();
-        s.invert();
-        return setAtom(std::move(s));
-      }
-      case 'b':
-      case 'B': {
-        auto* wb = make<WordBoundary>();
-        wb->negated = c == 'B';
-        return assertion(wb);
-      }
-      case 'k':
-      case 'p':
-      case 'P':
-        throw Unsupported{};
-      default:
-        if (c >= '1' && c <= '9') throw Unsupported{};
-        return codeAtom(escapedCode(c, false));
-    }
-  }
-
-  // A class atom: a code (>= 0) or a set (code -1).
-  int classAtom(Set& set) {
-    int c = take();
-    if (c != '\\') return c;
-    c = take();
-    switch (c) {
-      case 'd':
-        set = Set::digits();
-        return -1;
-      case 's':
-        set = Set::space();
-        return -1;
-      case 'w':
-        set = Set::word();
-        return -1;
-      case 'D':
-      case 'S':
-      case 'W':
-        set = c == 'D' ? Set::digits() : c == 'S' ? Set::space() : Set::word();
-        set.invert();
-        return -1;
-      case 'b':
-        return 8;
-      case 'k':
-      case 'p':
-      case 'P':
-        throw Unsupported{};
-      default:
-        if (c >= '1' && c <= '9') throw Unsupported{};
-        return escapedCode(c, true);
-    }
-  }
-
-  Set characterClass() {
-    ++pos_;
-    bool negated = false;
-    if (peek() == '^') {
-      negated = true;
-      ++pos_;
-    }
-    Set set;
-    for (;;) {
-      if (pos_ >= source_.size()) throw Unsupported{};
-      if (source_[pos_] == ']') break;
-      Set s1;
-      int first = classAtom(s1);
-      if (peek() == '-' && pos_ + 1 < source_.size() && source_[pos_ + 1] != ']') {
-        ++pos_;
-        Set s2;
-        int second = classAtom(s2);
-        if (first < 0 || second < 0) {
-          // A class escape at either end of a range means both ends and the hyphen, as the
-          // full engine reads it.
-          if (first < 0)
-            set.addSet(s1);
-          else
-            set.add(first);
-          set.add('-');
-          if (second < 0)
-            set.addSet(s2);
-          else
-            set.add(second);
-        } else {
-          if (second < first) throw Unsupported{};
-          set.addRange(first, second);
-        }
-      } else if (first < 0) {
-        set.addSet(s1);
-      } else {
-        set.add(first);
-      }
-    }
-    ++pos_;
-    if (caseInsensitive_) {
-      if (set.namesNonAscii) throw Unsupported{};
-      set.foldCase();
-    }
-    if (negated) set.invert();
-    return set;
-  }
-
-  void close() {
-    if (peek() != ')') throw Unsupported{};
-    ++pos_;
-  }
-
-  Atom group() {
-    if (at(u"(?=") || at(u"(?!")) {
-      bool negated = source_[pos_ + 2] == '!';
-      pos_ += 3;
-      ++lookDepth_;
-      Piece body = alternation();
-      --lookDepth_;
-      close();
-      Node* b = body.node ? body.node : make<Empty>();
-      for (Node* e : body.exits) e->next = nullptr;
-      auto* la = make<Lookahead>();
-      la->body = b;
-      la->negated = negated;
-      return assertion(la);
-    }
-    if (at(u"(?<=") || at(u"(?<!")) {
-      bool negated = source_[pos_ + 3] == '!';
-      pos_ += 4;
-      ++lookDepth_;
-      Piece body = alternation();
-      --lookDepth_;
-      close();
-      if (body.maxLength < 0) throw Unsupported{};
-      auto* endAt = make<EndAt>();
-      for (Node* e : body.exits) e->next = endAt;
-      auto* lb = make<Lookbehind>();
-      lb->body = body.node ? body.node : endAt;
-      lb->endAt = endAt;
-      lb->minLength = body.minLength;
-      lb->maxLength = body.maxLength;
-      lb->negated = negated;
-      return assertion(lb);
-    }
-    if (at(u"(?:")) {
-      pos_ += 3;
-      Piece body = alternation();
-      close();
-      return fragment(std::move(body));
-    }
-    if (at(u"(?<")) {
-      size_t gt = source_.find(u'>', pos_ + 3);
-      if (gt == std::u16string_view::npos) throw Unsupported{};
-      pos_ = gt + 1;
-    } else if (at(u"(?")) {
-      throw Unsupported{};
-    } else {
-      ++pos_;
-    }
-    int number = ++out_.captures->count;
-    Piece body = alternation();
-    close();
-    if (!needsCaptures_) return fragment(std::move(body));
-    if (lookDepth_ > 0) throw Unsupported{};
-    auto* start = make<CaptureStart>();
-    auto* end = make<CaptureEnd>();
-    start->captures = end->captures = out_.captures.get();
-    start->group = end->group = number;
-    start->next = body.node ? body.node : end;
-    for (Node* e : body.exits) e->next = end;
-    Piece p;
-    p.node = start;
-    p.exits = {end};
-    p.minLength = body.minLength;
-    p.maxLength = body.maxLength;
-    return fragment(std::move(p));
-  }
-
-  std::u16string_view source_;
   bool caseInsensitive_;
   bool needsCaptures_;
   Compiled& out_;
-  size_t pos_ = 0;
   int lookDepth_ = 0;
   int depth_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, bool caseInsensitive,
-                                                bool needsCaptures) {
+std::unique_ptr<FastPattern> compileFastPattern(const rx::ParsedPattern& parsed,
+                                                bool caseInsensitive, bool needsCaptures) {
   auto compiled = std::make_unique<Compiled>();
   try {
-    Parser parser(pattern, caseInsensitive, needsCaptures, *compiled);
-    Piece result = parser.alternation();
-    if (parser.pos() < pattern.size() || !result.node) return nullptr;
+    TreeCompiler compiler(caseInsensitive, needsCaptures, *compiled);
+    Piece result = compiler.piece(*parsed.root);
+    if (!result.node) return nullptr;
     for (Node* e : result.exits) e->next = nullptr;
     if (needsCaptures) {
+      compiled->captures->count = parsed.groupCount;
       compiled->captures->slots.assign(2 * compiled->captures->count, -1);
     } else {
       compiled->captures->count = 0;
@@ -1027,6 +790,17 @@ std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, boo
     return nullptr;
   }
   return compiled;
+}
+
+std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, bool caseInsensitive,
+                                                bool needsCaptures) {
+  rx::ParsedPattern parsed;
+  try {
+    parsed = rx::parsePattern(pattern);
+  } catch (const RegExpSyntaxError&) {
+    return nullptr;
+  }
+  return compileFastPattern(parsed, caseInsensitive, needsCaptures);
 }
 
 }  // namespace zeph::highlight

@@ -10,6 +10,10 @@
 
 namespace zeph::highlight {
 
+namespace rx {
+struct ParsedPattern;
+}
+
 class FastPattern {
  public:
   virtual ~FastPattern() = default;
@@ -18,9 +22,11 @@ class FastPattern {
   virtual std::optional<RegExpMatch> matchAt(std::u16string_view input, int start) = 0;
 };
 
-// Null when the pattern is outside the subset; the caller then uses the full engine.
+// Null when the pattern is outside the subset or invalid; the caller then uses the full engine.
 std::unique_ptr<FastPattern> compileFastPattern(std::u16string_view pattern, bool caseInsensitive,
                                                 bool needsCaptures);
+std::unique_ptr<FastPattern> compileFastPattern(const rx::ParsedPattern& parsed,
+                                                bool caseInsensitive, bool needsCaptures);
 
 // Consulted by the scanner wherever it would use a fast pattern.
 extern bool fastMatchersEnabled;

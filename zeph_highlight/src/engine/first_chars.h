@@ -11,6 +11,9 @@ namespace zeph::highlight {
 
 struct Alternative;
 class CompiledGrammar;
+namespace rx {
+struct ParsedPattern;
+}
 
 struct FirstChars {
   uint32_t bits[4] = {0, 0, 0, 0};
@@ -32,6 +35,7 @@ struct FirstChars {
 
 // Never fails: whatever it cannot read answers FirstChars::any().
 FirstChars firstCharsOf(std::u16string_view pattern, bool caseInsensitive);
+FirstChars firstCharsOf(const rx::ParsedPattern& parsed, bool caseInsensitive);
 
 // A state's alternatives indexed by the code unit at a position and by whether the position
 // starts a line. An empty list stands for "no list".

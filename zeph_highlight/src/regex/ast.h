@@ -34,6 +34,13 @@ struct Ast {
   bool negated = false;
   bool behind = false;
   bool greedy = true;
+  // Char or Class written with a web-compatibility escape (legacy octal, \8, a lone \c, \x or
+  // \u without their digits, \k \p \P as letters): readers that only know the standard
+  // forms give up on these.
+  bool webCompat = false;
+  // The first Char of a \1 to \9 outside a class that names no group (read as octal or as a
+  // digit).
+  bool digitEscape = false;
   int capture = 0;
   int min = 0;
   int max = 0;

@@ -1,6 +1,7 @@
 // Parser of ECMAScript patterns in non-Unicode mode, with the web-compatibility forms browsers
 // accept (literal braces and brackets, octal escapes, \c without a letter, quantified lookahead).
 #include <climits>
+#include <cstddef>
 
 #include "regex/ast.h"
 #include "zeph_highlight/regexp.h"
@@ -23,30 +24,28 @@ int hexValue(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-// Blocks of symbols and punctuation that hold no identifier characters, and the few Latin-1
-// characters outside them that do; coarse, but it rejects what a name plausibly trips over.
-bool isNonIdentifierBlock(int c) {
-  if (c >= 0x80 && c <= 0xBF) return c != 0xAA && c != 0xB5 && c != 0xBA && c != 0xB7;
-  static constexpr int kRanges[][2] = {
-      {0xD7, 0xD7},       {0xF7, 0xF7},     {0x2000, 0x203E}, {0x2041, 0x2053}, {0x2055, 0x206F},
-      {0x20A0, 0x20CF},   {0x2190, 0x23FF}, {0x2400, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x3004},
-      {0x3008, 0x3020},   {0xD800, 0xDFFF}, {0xE000, 0xF8FF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE32},
-      {0xFE35, 0xFE4C},   {0xFE50, 0xFE6F}, {0xFF01, 0xFF0F}, {0xFF1A, 0xFF20}, {0xFFF0, 0xFFFF},
-      {0x1F000, 0x1FAFF},
-  };
-  for (const auto& r : kRanges) {
-    if (c >= r[0] && c <= r[1]) return true;
+#include "regex/id_chars.inc"
+
+// ranges holds inclusive pairs in ascending order.
+template <std::size_t N>
+bool inRanges(const int (&ranges)[N], int c) {
+  const int* end = ranges + N;
+  // The first range end not below c; c is inside when that range also starts at or below it.
+  size_t lo = 0, hi = N / 2;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (ranges[2 * mid + 1] < c)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
-  return false;
+  return ranges + 2 * lo < end && ranges[2 * lo] <= c;
 }
 bool isIdStart(int c) {
-  if (c < 128) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$';
-  return c != 0xB7 && !isNonIdentifierBlock(c) && !(c >= 0x300 && c <= 0x36F);
+  return inRanges(kIdStartRanges, c);
 }
 bool isIdPart(int c) {
-  if (c < 128) return isIdStart(c) || isDigit(c);
-  return c == 0x200C || c == 0x200D || c == 0x203F || c == 0x2040 || c == 0x2054 || c == 0xB7 ||
-         !isNonIdentifierBlock(c);
+  return inRanges(kIdPartRanges, c);
 }
 
 std::unique_ptr<Ast> make(Ast::Kind k) {
@@ -411,6 +410,7 @@ class Parser {
           return l % 32;
         }
         // A lone \c is a backslash; the c is read again as itself.
+        compat_ = true;
         return '\\';
       }
       case 'x': {
@@ -421,6 +421,7 @@ class Parser {
           return a * 16 + b;
         }
         ++pos_;
+        compat_ = true;
         return 'x';
       }
       case 'u': {
@@ -429,6 +430,7 @@ class Parser {
           int h = hexValue(peek(1 + i));
           if (h < 0) {
             ++pos_;
+            compat_ = true;
             return 'u';
           }
           v = v * 16 + h;
@@ -443,6 +445,7 @@ class Parser {
       // Legacy octal: up to three digits with a value of at most 0377.
       int v = c - '0';
       ++pos_;
+      if (c != '0' || isDigit(peek())) compat_ = true;
       if (isOctal(peek())) {
         v = v * 8 + (peek() - '0');
         ++pos_;
@@ -454,6 +457,7 @@ class Parser {
       return v;
     }
     if (c == 'k' && hasNamed_) fail(inClass ? "Invalid escape" : "Invalid named reference");
+    if (c == 'k' || c == 'p' || c == 'P') compat_ = true;
     ++pos_;
     return c;
   }
@@ -514,6 +518,8 @@ class Parser {
         ++pos_;
         auto a = make(Ast::Kind::Char);
         a->code = c;
+        a->webCompat = true;
+        a->digitEscape = true;
         return a;
       }
     }
@@ -530,7 +536,10 @@ class Parser {
       return a;
     }
     auto a = make(Ast::Kind::Char);
+    compat_ = false;
     a->code = characterEscape(false);
+    a->webCompat = compat_;
+    a->digitEscape = c >= '1' && c <= '9';
     return a;
   }
 
@@ -559,6 +568,7 @@ class Parser {
     }
     if (c == '8' || c == '9') {
       ++pos_;
+      compat_ = true;
       return c;
     }
     return characterEscape(true);
@@ -567,6 +577,7 @@ class Parser {
   std::unique_ptr<Ast> characterClass() {
     ++pos_;  // [
     auto a = make(Ast::Kind::Class);
+    compat_ = false;
     if (peek() == '^') {
       a->negated = true;
       ++pos_;
@@ -604,6 +615,7 @@ class Parser {
         a->set.add(first);
       }
     }
+    a->webCompat = compat_;
     return a;
   }
 
@@ -613,6 +625,7 @@ class Parser {
   int captureCount_ = 0;
   int totalGroups_ = 0;
   bool hasNamed_ = false;
+  bool compat_ = false;  // the escape or class being read used a web-compatibility form
   std::vector<std::pair<std::u16string, int>> names_;
   std::vector<std::pair<std::u16string, Ast*>> namedRefs_;
 };
