@@ -492,7 +492,7 @@ void zoomFullPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
 
 // Typeset formulas in both built-in math fonts, side by side when the width allows: inline
 // forms in a grid and display forms with equation numbers.
-Gtk::Widget* formulaColumn(const char* title, const zeph::latex::MathFont& font, const Variant& v) {
+Gtk::Widget* formulaColumn(const zeph::latex::MathFont& font, const Variant& v) {
   static const char* samples[] = {"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}",
                                   "\\int_0^{\\pi}\\sin x\\,dx=2",
                                   "\\sum_{n=1}^{\\infty}\\frac{1}{n^2}=\\frac{\\pi^2}{6}",
@@ -508,7 +508,7 @@ Gtk::Widget* formulaColumn(const char* title, const zeph::latex::MathFont& font,
   static const char* numbered[] = {"a^2+b^2=c^2\\tag{1}", "\\frac{d}{dx}\\cos x=-\\sin x\\tag{2}"};
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_size_request(380, -1);
-  auto* name = styledLabel(title, {15, 600, v.text().withOpacity(0.75)});
+  auto* name = styledLabel(font.name(), {15, 600, v.text().withOpacity(0.75)});
   name->set_xalign(0);
   name->set_margin_bottom(10);
   column->pack_start(*name, Gtk::PACK_SHRINK);
@@ -549,8 +549,8 @@ void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   flow->set_margin_top(8);
   flow->set_margin_bottom(24);
   flow->set_valign(Gtk::ALIGN_START);
-  flow->add(*formulaColumn("Latin Modern Math", zeph::latex::MathFont::latinModern(), v));
-  flow->add(*formulaColumn("STIX Two Math", zeph::latex::MathFont::stixTwo(), v));
+  flow->add(*formulaColumn(zeph::latex::MathFont::latinModern(), v));
+  flow->add(*formulaColumn(zeph::latex::MathFont::stixTwo(), v));
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->add(*flow);
