@@ -461,5 +461,86 @@ TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
   EXPECT_EQ(last, DiscursiveFailureKind::creditLimit);
 }
 
+// Keeps the transport failure a request ended with.
+class FailureRecorder : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    try {
+      co_return co_await inner()->send(std::move(request));
+    } catch (const HttpError& e) {
+      kind = e.kind();
+      message = e.what();
+      throw;
+    }
+  }
+  std::optional<HttpError::Kind> kind;
+  std::string message;
+};
+
+// The correction service stalls on a backend of its own: silent after the request, or sending a
+// blank every few milliseconds without ever finishing the reply.
+TEST_F(BankTest, StalledCorrectionEndsAtItsLimitsAsTheGenericKind) {
+  static test::DevBackendProcess ai({"--test-hooks"});
+  signIn("aluna@pexaro.dev");
+  struct Case {
+    const char* name;
+    int everyMs;
+    DiscursiveAnswerLimits limits;
+    milliseconds atLeast, below;
+  };
+  const Case cases[] = {
+      // Nothing after the request: the receive limit ends it long before the backstop.
+      {"silent",
+       0,
+       {milliseconds(2'000), milliseconds(300), milliseconds(8'000)},
+       milliseconds(250),
+       milliseconds(4'000)},
+      // Every blank restarts the receive limit, so only the backstop ends the trickle.
+      {"trickle",
+       50,
+       {milliseconds(2'000), milliseconds(300), milliseconds(1'500)},
+       milliseconds(1'400),
+       milliseconds(6'000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stalled = nlohmann::json::parse(
+        ai.post("/_dev/stall",
+                nlohmann::json{{"path", "/ai/questions/analyze"}, {"every_ms", c.everyMs}}.dump()));
+    ASSERT_EQ(stalled["stalled"], true);
+    auto recorder = std::make_shared<FailureRecorder>(http_);
+    DiscursiveAnswerService service(*client_, recorder, ai.url(), c.limits);
+    auto started = std::chrono::steady_clock::now();
+    std::optional<DiscursiveFailureKind> kind;
+    std::string message;
+    try {
+      runTask(service.analyze(std::nullopt, "q", std::string("uma resolução")));
+    } catch (const DiscursiveAnswerException& e) {
+      kind = e.kind();
+      message = e.message();
+    }
+    auto took =
+        std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_GE(took, c.atLeast);
+    EXPECT_LT(took, c.below);
+    ASSERT_EQ(recorder->kind, HttpError::Kind::timeout);
+    EXPECT_EQ(kind, DiscursiveFailureKind::generic);
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message, recorder->message);
+  }
+  auto lifted = nlohmann::json::parse(
+      ai.post("/_dev/stall",
+              nlohmann::json{{"path", "/ai/questions/analyze"}, {"every_ms", nullptr}}.dump()));
+  EXPECT_EQ(lifted["stalled"], false);
+  // Lifted, the same backend answers again (an empty answer is refused at once).
+  auto recorder = std::make_shared<FailureRecorder>(http_);
+  DiscursiveAnswerService service(*client_, recorder, ai.url(),
+                                  {milliseconds(2'000), milliseconds(300), milliseconds(1'500)});
+  EXPECT_THROW(runTask(service.analyze(std::nullopt, "q", std::nullopt)),
+               DiscursiveAnswerException);
+  EXPECT_FALSE(recorder->kind);
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -3,6 +3,8 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "zeph_latex/font/font_copy_request.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/font/opentype_font.h"
@@ -150,6 +152,48 @@ TEST(TextFonts, StylesNamesAndCopyFormat) {
   registerZephLatexLicenses();
   EXPECT_EQ(collectLicenses().size(), n);
   EXPECT_EQ(collectLicenses().back().package, "zeph_latex_view");
+}
+
+// The font notices carry whole licences (first and last lines), without the copyright files'
+// own markup (indents, "." for empty lines).
+TEST(TextFonts, FontNoticesHoldFullLicences) {
+  registerZephLatexLicenses();
+  auto textOf = [](const std::string& package, const std::string& name) {
+    for (const auto& e : collectLicenses())
+      if (e.package == package && e.text.rfind(name + "\n\n", 0) == 0) return e.text;
+    ADD_FAILURE() << "no notice " << name;
+    return std::string();
+  };
+  struct Case {
+    const char *package, *name, *rights, *first, *last;
+  };
+  const Case cases[] = {
+      {"zeph_latex", "Latin Modern Math", "% Copyright 2012--2014 for the Latin Modern math",
+       "% This is version 1.0, dated 22 June 2009, of the GUST Font License.",
+       "% is part of all distributions of LaTeX version 2006/05/20 or later."},
+      {"zeph_latex", "STIX Math", "Copyright 1998-2003 MicroPress, Inc.",
+       "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007",
+       "INABILITY TO USE THE FONT SOFTWARE OR FROM OTHER DEALINGS IN THE FONT SOFTWARE."},
+      {"zeph_latex_view", "Latin Modern", "% Copyright 2003--2021 by B. Jackowski and J.M. Nowacki",
+       "% This is version 1.0, dated 22 June 2009, of the GUST Font License.",
+       "% is part of all distributions of LaTeX version 2006/05/20 or later."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = textOf(c.package, c.name);
+    const auto rights = text.find(c.rights), first = text.find(c.first);
+    ASSERT_NE(rights, std::string::npos);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(rights, first);
+    EXPECT_EQ(text.compare(text.size() - std::strlen(c.last), std::string::npos, c.last), 0);
+    EXPECT_EQ(text.find("\n.\n"), std::string::npos);
+    EXPECT_EQ(text.find("\n  "), std::string::npos);
+    EXPECT_EQ(text.find(" \n"), std::string::npos);
+  }
+  // Every numbered condition of the Open Font License is there.
+  const std::string ofl = textOf("zeph_latex", "STIX Math");
+  for (const char* clause : {"\n1) ", "\n2) ", "\n3) ", "\n4) ", "\n5) ", "\nTERMINATION"})
+    EXPECT_NE(ofl.find(clause), std::string::npos) << clause;
 }
 
 TEST(PixelGrid, SnapsOffsetsAndThinBands) {

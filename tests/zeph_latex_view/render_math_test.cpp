@@ -2,6 +2,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "layout_fixture.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex_view/math_cache.h"
@@ -334,6 +336,28 @@ TEST(MathPainterText, ParagraphCacheIsBounded) {
   EXPECT_EQ(painter.paragraphCount(), MathPainter::kParagraphLimit);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
+}
+
+// Each built-in font gets its own prepared formula; null stands for Latin Modern Math.
+TEST(MathCacheTest, PreparedPerMathFont) {
+  MathCache::clear();
+  auto parsed = MathCache::parse(u"x+y=\\frac{a}{b}", ParseOptions{});
+  const MathFont& lm = MathFont::latinModern();
+  const MathFont& stix = MathFont::stixTwo();
+  auto byDefault = MathCache::prepared(parsed, LayoutOptions{}, MathTextFonts{});
+  EXPECT_EQ(byDefault, MathCache::prepared(parsed, LayoutOptions{}, MathTextFonts{}, &lm));
+  auto inStix = MathCache::prepared(parsed, LayoutOptions{}, MathTextFonts{}, &stix);
+  ASSERT_NE(inStix, byDefault);
+  EXPECT_EQ(inStix, MathCache::prepared(parsed, LayoutOptions{}, MathTextFonts{}, &stix));
+  auto fontsOf = [](PreparedFormula& p) {
+    std::set<const MathFont*> fonts;
+    for (const auto& item : *p.layoutAt().box.items)
+      if (const auto* g = item.as<GlyphItem>()) fonts.insert(g->font);
+    return fonts;
+  };
+  EXPECT_EQ(fontsOf(*byDefault), std::set<const MathFont*>{&lm});
+  EXPECT_EQ(fontsOf(*inStix), std::set<const MathFont*>{&stix});
+  EXPECT_NE(byDefault->layoutAt().box.width, inStix->layoutAt().box.width);
 }
 
 TEST(MathCacheTest, SharesAndEvictsLeastRecentlyUsed) {

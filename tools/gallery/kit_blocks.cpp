@@ -26,6 +26,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "core/widgets/svg_image.h"
 #include "core/widgets/zoomable_image.h"
+#include "zeph_latex/font/math_font.h"
 #include "zeph_latex_view/math_view.h"
 
 namespace pexaro::gallery {
@@ -489,9 +490,9 @@ void zoomFullPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
   ZoomableImage::openFullScreen(host, std::make_shared<SampleFigures>(), "wide");
 }
 
-// Typeset formulas: inline beside text and display forms with equation numbers.
-void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
-  column.pack_start(*heading("Fórmulas", v), Gtk::PACK_SHRINK);
+// Typeset formulas in both built-in math fonts, side by side when the width allows: inline
+// forms in a grid and display forms with equation numbers.
+Gtk::Widget* formulaColumn(const zeph::latex::MathFont& font, const Variant& v) {
   static const char* samples[] = {"x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}",
                                   "\\int_0^{\\pi}\\sin x\\,dx=2",
                                   "\\sum_{n=1}^{\\infty}\\frac{1}{n^2}=\\frac{\\pi^2}{6}",
@@ -504,34 +505,56 @@ void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
                                   "\\text{área}=\\pi r^2",
                                   "\\overline{AB}\\perp\\overline{CD}",
                                   "\\prod_{k=1}^{n}k=n!"};
-  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-  flow->set_selection_mode(Gtk::SELECTION_NONE);
-  flow->set_margin_start(24);
-  flow->set_margin_end(24);
-  flow->set_margin_top(16);
-  flow->set_column_spacing(32);
-  flow->set_row_spacing(20);
-  flow->set_max_children_per_line(4);
+  static const char* numbered[] = {"a^2+b^2=c^2\\tag{1}", "\\frac{d}{dx}\\cos x=-\\sin x\\tag{2}"};
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  column->set_size_request(380, -1);
+  auto* name = styledLabel(font.name(), {15, 600, v.text().withOpacity(0.75)});
+  name->set_xalign(0);
+  name->set_margin_bottom(10);
+  column->pack_start(*name, Gtk::PACK_SHRINK);
+  zeph::latex::MathView::Style st;
+  st.fontSize = 19;
+  st.color = v.text().argb();
+  st.mathFont = &font;
+  auto* grid = Gtk::make_managed<Gtk::Grid>();
+  grid->set_column_spacing(28);
+  grid->set_row_spacing(14);
+  grid->set_column_homogeneous(true);
+  int i = 0;
   for (const char* tex : samples) {
-    zeph::latex::MathView::Style st;
-    st.fontSize = 20;
-    st.color = v.text().argb();
     auto* view = Gtk::make_managed<zeph::latex::MathView>(tex, st);
     view->set_halign(Gtk::ALIGN_START);
-    flow->add(*view);
+    grid->attach(*view, i % 2, i / 2);
+    ++i;
   }
-  column.pack_start(*flow, Gtk::PACK_SHRINK);
-  static const char* numbered[] = {"a^2+b^2=c^2\\tag{1}", "\\frac{d}{dx}\\cos x=-\\sin x\\tag{2}"};
+  column->pack_start(*grid, Gtk::PACK_SHRINK);
   for (const char* tex : numbered) {
-    zeph::latex::MathView::Style st;
-    st.fontSize = 20;
-    st.color = v.text().argb();
     auto* view = Gtk::make_managed<zeph::latex::MathView>(tex, st);
-    view->set_margin_start(24);
-    view->set_margin_end(24);
-    view->set_margin_top(16);
-    column.pack_start(*view, Gtk::PACK_SHRINK);
+    view->set_margin_top(14);
+    column->pack_start(*view, Gtk::PACK_SHRINK);
   }
+  return column;
+}
+
+void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Fórmulas", v), Gtk::PACK_SHRINK);
+  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
+  flow->set_selection_mode(Gtk::SELECTION_NONE);
+  flow->set_homogeneous(true);
+  flow->set_max_children_per_line(2);
+  flow->set_column_spacing(40);
+  flow->set_row_spacing(28);
+  flow->set_margin_start(24);
+  flow->set_margin_end(24);
+  flow->set_margin_top(8);
+  flow->set_margin_bottom(24);
+  flow->set_valign(Gtk::ALIGN_START);
+  flow->add(*formulaColumn(zeph::latex::MathFont::latinModern(), v));
+  flow->add(*formulaColumn(zeph::latex::MathFont::stixTwo(), v));
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->add(*flow);
+  column.pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // pexaro-gallery: every building block of the UI kit in one window.
 //   pexaro-gallery                      interactive window
-//   pexaro-gallery --render NAME OUT    draws one block to a PNG (900 x 640) and exits
+//   pexaro-gallery --render NAME OUT [WIDTH HEIGHT]
+//                                       draws one block to a PNG (900 x 640) and exits
 #include <gtkmm.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,14 +14,14 @@
 
 namespace {
 
-bool renderBlock(const std::string& name, const std::string& out) {
+bool renderBlock(const std::string& name, const std::string& out, int width, int height) {
   auto block = pexaro::gallery::buildBlock(name);
   if (!block) {
     std::fprintf(stderr, "unknown block: %s\n", name.c_str());
     return false;
   }
   Gtk::OffscreenWindow window;
-  block->set_size_request(900, 640);
+  block->set_size_request(width, height);
   window.add(*block);
   window.show_all();
   while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
@@ -37,10 +39,16 @@ bool renderBlock(const std::string& name, const std::string& out) {
 
 int main(int argc, char** argv) {
   pexaro::registerAppFonts(pexaro::defaultFontsDir());
-  if (argc == 4 && std::strcmp(argv[1], "--render") == 0) {
+  if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "--render") == 0) {
+    int width = argc == 6 ? std::atoi(argv[4]) : 900;
+    int height = argc == 6 ? std::atoi(argv[5]) : 640;
+    if (width <= 0 || height <= 0) {
+      std::fprintf(stderr, "bad size\n");
+      return 1;
+    }
     Gtk::Main kit;
     pexaro::installAppTheme();
-    return renderBlock(argv[2], argv[3]) ? 0 : 1;
+    return renderBlock(argv[2], argv[3], width, height) ? 0 : 1;
   }
   auto app = Gtk::Application::create("br.com.pexaro.gallery");
   app->signal_activate().connect([app] {

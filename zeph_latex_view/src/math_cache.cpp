@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/parser/parse_latex.h"
 #include "zeph_latex_view/math_painter.h"
@@ -22,7 +23,8 @@ struct ParseKeyHash {
 };
 struct LayoutKeyHash {
   std::size_t operator()(const MathCache::LayoutKey& k) const {
-    return std::hash<const void*>()(k.result) * 31 + k.options.hash() * 7 + k.fonts.hash();
+    return std::hash<const void*>()(k.result) * 31 + k.options.hash() * 7 + k.fonts.hash() +
+           std::hash<const void*>()(k.mathFont) * 13;
   }
 };
 
@@ -57,12 +59,13 @@ std::shared_ptr<const ParseResult> MathCache::parse(const std::u16string& source
 
 std::shared_ptr<PreparedFormula> MathCache::prepared(
     const std::shared_ptr<const ParseResult>& result, const LayoutOptions& options,
-    const MathTextFonts& fonts) {
+    const MathTextFonts& fonts, const MathFont* mathFont) {
+  const MathFont& font = mathFont ? *mathFont : MathFont::latinModern();
   return layouts()
-      .get({result.get(), options, fonts},
+      .get({result.get(), options, fonts, &font},
            [&] {
              return Prepared{result, std::make_shared<PreparedFormula>(
-                                         prepareFormula(result, options, shaperFor(fonts)))};
+                                         prepareFormula(result, options, shaperFor(fonts), font))};
            })
       .formula;
 }

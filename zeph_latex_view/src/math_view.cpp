@@ -56,7 +56,8 @@ void MathView::setSource(const std::string& src) {
 
 void MathView::setStyle(const Style& s) {
   bool reparse = !(s.options == style_.options) || !(s.textFonts == style_.textFonts) ||
-                 s.displayMode != style_.displayMode || !(s.theme == style_.theme);
+                 s.displayMode != style_.displayMode || !(s.theme == style_.theme) ||
+                 s.mathFont != style_.mathFont;
   style_ = s;
   if (reparse) {
     compute();
@@ -81,9 +82,10 @@ void MathView::compute() {
 void MathView::build() {
   if (result_->hasErrors()) return;
   auto& painter = MathCache::painterFor(style_.textFonts);
-  MathPainter::preloadFont(MathFont::latinModern());
+  MathPainter::preloadFont(style_.mathFont ? *style_.mathFont : MathFont::latinModern());
   auto options = style_.theme.apply().copyWith(style_.displayMode);
-  if (!prepared_) prepared_ = MathCache::prepared(result_, options, style_.textFonts);
+  if (!prepared_)
+    prepared_ = MathCache::prepared(result_, options, style_.textFonts, style_.mathFont);
   const MathLayout* layout = nullptr;
   try {
     layout = &prepared_->layoutAt();

@@ -61,6 +61,9 @@ const MathCopyFormat& MathCopyFormat::latex() {
 }
 
 namespace {
+// kLatinModernRights, kLatinModernMathRights, kGustFontLicense, kStixRights, kOpenFontLicense.
+#include "zeph_latex_view/font_licences.inc"
+
 std::mutex& licenseMutex() {
   static std::mutex m;
   return m;
@@ -123,12 +126,9 @@ void registerZephLatexLicenses() {
           "SOFTWARE PROVIDED HEREUNDER IS ON AN \"AS IS\" BASIS, AND THE COPYRIGHT HOLDER HAS NO "
           "OBLIGATION TO PROVIDE MAINTENANCE, SUPPORT, UPDATES, ENHANCEMENTS, OR MODIFICATIONS."},
          {"Latin Modern Math", "The embedded default math font.",
-          "Copyright 2012-2014 B. Jackowski, P. Strzelczyk and P. Pianowski (on behalf of TeX "
-          "users groups).\n\nThis work is released under the GUST Font License."},
-         {"STIX Two Math", "The embedded fallback math font.",
-          "Copyright 2001-2021 The STIX Fonts Project Authors "
-          "(https://github.com/stipub/stixfonts), with Reserved Font Name \"STIX\".\n\nThis Font "
-          "Software is licensed under the SIL Open Font License, Version 1.1."},
+          std::string(kLatinModernMathRights) + "\n\n" + kGustFontLicense},
+         {"STIX Math", "The embedded fallback math font.",
+          std::string(kStixRights) + "\n\n" + kOpenFontLicense},
          {"hyph-utf8 (American English hyphenation patterns)",
           "Hyphenation of justified paragraphs.",
           "Hyphenation patterns for American English (hyph-en-us). Copyright (C) 1990, 2004, "
@@ -148,8 +148,7 @@ void registerZephLatexLicenses() {
     addThirdPartyNotices(
         "zeph_latex_view",
         {{"Latin Modern", "The text fonts of the package, used for text in formulas.",
-          "Copyright 2003-2009 B. Jackowski and J. M. Nowacki (on behalf of TeX "
-          "users groups).\n\nThis work is released under the GUST Font License."}});
+          std::string(kLatinModernRights) + "\n\n" + kGustFontLicense}});
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
+
 #include "crypto.h"
 #include "rest.h"
 
@@ -84,6 +86,7 @@ Server::~Server() {
     soup_server_disconnect(server_);
     g_object_unref(server_);
   }
+  for (SoupServerMessage* msg : held_) g_object_unref(msg);
 }
 
 int Server::start() {
@@ -174,6 +177,7 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     r.body.assign(data ? data : "", len);
     g_bytes_unref(bytes);
   }
+  if (s->stall(msg, r.path)) return;
   Response res;
   try {
     res = s->dispatch(r);
@@ -234,6 +238,54 @@ void Server::finishOffloaded(SoupServerMessage* msg, Response pending) {
     g_task_return_boolean(t, TRUE);
   });
   g_object_unref(task);
+}
+
+namespace {
+// One trickled reply: a blank goes out on every tick until the client hangs up.
+struct Trickle {
+  SoupServerMessage* msg;
+  gulong finishedId = 0;
+  guint source = 0;
+};
+
+void endTrickle(Trickle* t) {
+  if (t->source) g_source_remove(t->source);
+  if (t->finishedId) g_signal_handler_disconnect(t->msg, t->finishedId);
+  g_object_unref(t->msg);
+  delete t;
+}
+}  // namespace
+
+bool Server::stall(SoupServerMessage* msg, const std::string& path) {
+  auto it = stalls_.find(path);
+  if (it == stalls_.end()) return false;
+  if (it->second <= 0) {
+    // Never answered: the connection stays open and silent until the client gives up.
+    soup_server_message_pause(msg);
+    held_.push_back(static_cast<SoupServerMessage*>(g_object_ref(msg)));
+    return true;
+  }
+  soup_server_message_set_status(msg, 200, nullptr);
+  auto* headers = soup_server_message_get_response_headers(msg);
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+  soup_message_headers_set_content_type(headers, "application/json", nullptr);
+  auto* t = new Trickle{static_cast<SoupServerMessage*>(g_object_ref(msg))};
+  t->finishedId = g_signal_connect_swapped(msg, "finished", G_CALLBACK(+[](Trickle* t) {
+                                             t->finishedId = 0;
+                                             endTrickle(t);
+                                           }),
+                                           t);
+  t->source = g_timeout_add(
+      static_cast<guint>(it->second),
+      [](gpointer data) -> gboolean {
+        auto* t = static_cast<Trickle*>(data);
+        soup_message_body_append(soup_server_message_get_response_body(t->msg), SOUP_MEMORY_STATIC,
+                                 " ", 1);
+        soup_server_message_unpause(t->msg);
+        return G_SOURCE_CONTINUE;
+      },
+      t);
+  return true;
 }
 
 bool Server::apikeyOk(const Request& r) const {
@@ -352,6 +404,19 @@ Response Server::devHook(const Request& r, const std::string& path) {
   if (path == "mailbox" && r.method == "GET") {
     const std::string* email = r.param("email");
     return Response::json(200, auth_->mailbox(email ? *email : ""));
+  }
+  if (path == "stall" && r.method == "POST") {
+    // {"path": "/ai/questions/analyze", "every_ms": 0 | N}; "every_ms": null lifts the stall.
+    Json body = parseClientJson(r.body);
+    if (!body.is_object() || !body["path"].is_string() ||
+        !(body["every_ms"].is_null() || body["every_ms"].is_number_integer()))
+      return Response::json(400, Json{{"message", "path and every_ms required"}});
+    std::string target = body["path"].get<std::string>();
+    if (body["every_ms"].is_null())
+      stalls_.erase(target);
+    else
+      stalls_[target] = std::max(0, body["every_ms"].get<int>());
+    return Response::json(200, Json{{"stalled", stalls_.count(target) > 0}});
   }
   if (path == "realtime/drop" && r.method == "POST")
     return Response::json(200, Json{{"dropped", realtime_->dropAll()}});

@@ -3,7 +3,10 @@
 
 #include <libsoup/soup.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "auth.h"
 #include "backend.h"
@@ -36,11 +39,16 @@ class Server {
   Response data(const Request& r, const std::string& path);
   Response downloads(const std::string& path);
   bool apikeyOk(const Request& r) const;
+  // Test hook: holds a request to a stalled path instead of answering it.
+  bool stall(SoupServerMessage* msg, const std::string& path);
 
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Realtime> realtime_;
   SoupServer* server_ = nullptr;
+  // Paths a test stalled: 0 = never answer, else a blank every that many ms without finishing.
+  std::map<std::string, int> stalls_;
+  std::vector<SoupServerMessage*> held_;
   // Cleared when the server goes, so work finishing later leaves it alone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -35,8 +35,13 @@ const MathLayout& PreparedFormula::layoutAt() {
 
 PreparedFormula prepareFormula(std::shared_ptr<const ParseResult> result, LayoutOptions options,
                                ParagraphTextShaper& shaper) {
-  return PreparedFormula(std::make_unique<Engine>(std::move(result), std::move(options),
-                                                  MathFont::latinModern(), shaper));
+  return prepareFormula(std::move(result), std::move(options), shaper, MathFont::latinModern());
+}
+
+PreparedFormula prepareFormula(std::shared_ptr<const ParseResult> result, LayoutOptions options,
+                               ParagraphTextShaper& shaper, const MathFont& font) {
+  return PreparedFormula(
+      std::make_unique<Engine>(std::move(result), std::move(options), font, shaper));
 }
 
 std::u16string subequationSuffix(int n) {

@@ -18,6 +18,7 @@ class ParseResult;
 class PreparedFormula;
 class PangoTextShaper;
 class MathPainter;
+class MathFont;
 
 template <class K, class V, class H>
 class LruMap {
@@ -59,13 +60,17 @@ class MathCache {
     const ParseResult* result;
     LayoutOptions options;
     MathTextFonts fonts;
+    const MathFont* mathFont;
     bool operator==(const LayoutKey& o) const {
-      return result == o.result && options == o.options && fonts == o.fonts;
+      return result == o.result && options == o.options && fonts == o.fonts &&
+             mathFont == o.mathFont;
     }
   };
+  // Set in `mathFont`, Latin Modern Math when null.
   static std::shared_ptr<PreparedFormula> prepared(const std::shared_ptr<const ParseResult>& result,
                                                    const LayoutOptions& options,
-                                                   const MathTextFonts& fonts);
+                                                   const MathTextFonts& fonts,
+                                                   const MathFont* mathFont = nullptr);
   static void clear();
   static std::size_t parseCount();  // parses done since start, for tests
 

@@ -18,6 +18,7 @@ namespace zeph::latex {
 class ParseResult;
 class PreparedFormula;
 class RenderMath;
+class MathFont;
 struct MathLayout;
 struct SemanticsNode;
 
@@ -33,6 +34,8 @@ class MathView : public Gtk::DrawingArea {
     ParseOptions options;
     MathTextFonts textFonts;
     MathThemeData theme;
+    // The math font formulas are set in; null is Latin Modern Math.
+    const MathFont* mathFont = nullptr;
   };
   MathView(const std::string& utf8Source, Style style);
   ~MathView() override;

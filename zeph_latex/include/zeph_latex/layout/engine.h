@@ -13,6 +13,7 @@ namespace zeph::latex {
 class ParseResult;
 class ParagraphTextShaper;
 class Engine;
+class MathFont;
 
 struct EquationNumber {
   bool left = false;
@@ -43,7 +44,7 @@ class PreparedFormula {
 
  private:
   friend PreparedFormula prepareFormula(std::shared_ptr<const ParseResult>, LayoutOptions,
-                                        ParagraphTextShaper&);
+                                        ParagraphTextShaper&, const MathFont&);
   explicit PreparedFormula(std::unique_ptr<Engine> engine);
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<MathLayout> cache_;
@@ -51,6 +52,9 @@ class PreparedFormula {
 
 PreparedFormula prepareFormula(std::shared_ptr<const ParseResult> result, LayoutOptions options,
                                ParagraphTextShaper& shaper);
+// The same, set in another math font (the other built-in one, say).
+PreparedFormula prepareFormula(std::shared_ptr<const ParseResult> result, LayoutOptions options,
+                               ParagraphTextShaper& shaper, const MathFont& font);
 
 // Suffix of the n-th (from 0) number of a subequations group: a … z, aa, ab, …
 std::u16string subequationSuffix(int n);

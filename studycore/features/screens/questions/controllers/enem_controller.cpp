@@ -11,16 +11,6 @@
 
 namespace pexaro {
 
-namespace {
-
-void appendNew(std::vector<EnemQuestionPtr>& into, std::set<int64_t>& seen,
-               const std::vector<EnemQuestionPtr>& reply) {
-  for (const auto& q : reply)
-    if (seen.insert(q->id).second) into.push_back(q);
-}
-
-}  // namespace
-
 EnemController::EnemController(SupabaseClient& client, AnswerFeedbackHooks hooks)
     : repository_(std::make_shared<EnemRepository>(client)), hooks_(std::move(hooks)) {}
 
@@ -49,78 +39,25 @@ Task<void> EnemController::loadYears() {
   }
 }
 
+PagedList<EnemQuestionPtr>::Fetch EnemController::pageFetch() const {
+  return [repo = repository_, filter = filter_, search = search_](
+             int page, const std::vector<EnemQuestionPtr>&) {
+    return repo->getQuestions(filter, page, search);
+  };
+}
+
 Task<void> EnemController::loadInitial() {
   if (disposed_) co_return;
-  auto alive = lifetime_.observer();
-  auto repo = repository_;
-  const int generation = ++generation_;
-  isLoading_ = true;
-  error_.reset();
-  notifyListeners();
-  std::optional<std::vector<EnemQuestionPtr>> reply;
-  std::optional<std::string> failure;
-  try {
-    reply = co_await repo->getQuestions(filter_, 0, search_);
-  } catch (...) {
-    failure = QuestionsFailure::from(std::current_exception()).message();
-  }
-  if (!alive || disposed_ || generation != generation_) co_return;
-  if (reply) {
-    currentPage_ = 0;
-    std::vector<EnemQuestionPtr> list;
-    std::set<int64_t> seen;
-    appendNew(list, seen, *reply);
-    questions_ = std::move(list);
-    hasMore_ = reply->size() >= 10;
-  } else {
-    questions_.clear();
-    hasMore_ = false;
-    error_ = failure;
-  }
-  isLoading_ = false;
-  isLoadingMore_ = false;
-  loadMoreError_.reset();
-  notifyListeners();
+  co_await list_.loadFirst(pageFetch());
 }
 
 Task<void> EnemController::loadMore() {
-  if (isLoadingMore_ || !hasMore_ || isLoading_ || disposed_) co_return;
-  auto alive = lifetime_.observer();
-  auto repo = repository_;
-  const int generation = generation_;
-  isLoadingMore_ = true;
-  loadMoreError_.reset();
-  notifyListeners();
-  std::optional<std::vector<EnemQuestionPtr>> reply;
-  std::optional<std::string> failure;
-  try {
-    reply = co_await repo->getQuestions(filter_, currentPage_ + 1, search_);
-  } catch (...) {
-    failure = QuestionsFailure::from(std::current_exception()).message();
-  }
-  if (!alive || disposed_ || generation != generation_) co_return;
-  if (reply && !reply->empty()) {
-    ++currentPage_;
-    std::set<int64_t> seen;
-    for (const auto& q : questions_) seen.insert(q->id);
-    std::vector<EnemQuestionPtr> list = questions_;
-    appendNew(list, seen, *reply);
-    questions_ = std::move(list);
-    hasMore_ = reply->size() >= 10;
-  } else if (reply) {
-    hasMore_ = false;
-  } else {
-    loadMoreError_ = failure;
-  }
-  isLoadingMore_ = false;
-  notifyListeners();
+  if (disposed_) co_return;
+  co_await list_.loadMore(pageFetch());
 }
 
 Task<void> EnemController::retryLoadMore() {
-  if (!loadMoreError_) co_return;
-  loadMoreError_.reset();
-  notifyListeners();
-  co_await loadMore();
+  co_await list_.retryLoadMore(pageFetch());
 }
 
 Task<void> EnemController::refresh() {
@@ -229,14 +166,15 @@ Task<void> EnemController::confirmAnswer(int64_t id, std::optional<int> timeSpen
   if (hooks_.playSound) hooks_.playSound(result.is_correct ? "success" : "error");
   if (hooks_.haptic) hooks_.haptic(result.is_correct);
   if (result.xp_earned > 0 && hooks_.refreshProfile) hooks_.refreshProfile();
-  auto at = std::find_if(questions_.begin(), questions_.end(),
+  const auto& items = list_.items();
+  auto at = std::find_if(items.begin(), items.end(),
                          [id](const EnemQuestionPtr& q) { return q->id == id; });
-  if (at != questions_.end()) {
-    std::vector<EnemQuestionPtr> list = questions_;
-    auto& slot = list[static_cast<size_t>(at - questions_.begin())];
+  if (at != items.end()) {
+    std::vector<EnemQuestionPtr> list = items;
+    auto& slot = list[static_cast<size_t>(at - items.begin())];
     slot = std::make_shared<const EnemQuestionModel>(
         slot->copyWith(slot->user_attempt_count + 1, result.is_correct));
-    questions_ = std::move(list);
+    list_.replaceItems(std::move(list));
     notifyListeners();
   }
 }
@@ -244,6 +182,7 @@ Task<void> EnemController::confirmAnswer(int64_t id, std::optional<int> timeSpen
 void EnemController::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  list_.dispose();
   searchTimer_.cancel();
   filterTimer_.cancel();
   answers_.dispose();

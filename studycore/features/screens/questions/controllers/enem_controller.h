@@ -14,6 +14,7 @@
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/controllers/answer_stopwatch.h"
+#include "features/screens/questions/controllers/paged_list.h"
 #include "features/screens/questions/repository/enem_repository.h"
 #include "features/screens/questions/services/answer_state_store.h"
 
@@ -24,13 +25,13 @@ class EnemController : public ChangeNotifier {
   explicit EnemController(SupabaseClient& client, AnswerFeedbackHooks hooks = {});
   ~EnemController() override;
 
-  const std::vector<EnemQuestionPtr>& questions() const { return questions_; }
-  bool isLoading() const { return isLoading_; }
-  bool isLoadingMore() const { return isLoadingMore_; }
-  bool hasMore() const { return hasMore_; }
-  const std::optional<std::string>& error() const { return error_; }
-  const std::optional<std::string>& loadMoreError() const { return loadMoreError_; }
-  int currentPage() const { return currentPage_; }
+  const std::vector<EnemQuestionPtr>& questions() const { return list_.items(); }
+  bool isLoading() const { return list_.isLoading(); }
+  bool isLoadingMore() const { return list_.isLoadingMore(); }
+  bool hasMore() const { return list_.hasMore(); }
+  const std::optional<std::string>& error() const { return list_.error(); }
+  const std::optional<std::string>& loadMoreError() const { return list_.loadMoreError(); }
+  int currentPage() const { return list_.currentPage(); }
   const std::vector<int64_t>& availableYears() const { return availableYears_; }
   const EnemFilterState& filter() const { return filter_; }
   const std::string& search() const { return search_; }
@@ -46,7 +47,7 @@ class EnemController : public ChangeNotifier {
   void clearFilterAndSearch();
 
   bool isFiltering() const { return !filter_.isEmpty() || !search_.empty(); }
-  bool isEmptyResult() const { return !isLoading_ && questions_.empty(); }
+  bool isEmptyResult() const { return !isLoading() && questions().empty(); }
 
   std::shared_ptr<StateNotifier<EnemAnswerState>> answerListenable(int64_t id);
   EnemAnswerState getAnswerState(int64_t id) const;
@@ -59,15 +60,11 @@ class EnemController : public ChangeNotifier {
  private:
   Task<void> loadYears();
   Task<void> loadInitial();
+  // The page fetch for the current filter and search.
+  PagedList<EnemQuestionPtr>::Fetch pageFetch() const;
   void resetAndLoad();
 
-  std::vector<EnemQuestionPtr> questions_;
-  bool isLoading_ = false;
-  bool isLoadingMore_ = false;
-  bool hasMore_ = true;
-  std::optional<std::string> error_;
-  std::optional<std::string> loadMoreError_;
-  int currentPage_ = 0;
+  PagedList<EnemQuestionPtr> list_{[this] { notifyListeners(); }};
   std::vector<int64_t> availableYears_;
   EnemFilterState filter_;
   std::string search_;
@@ -78,7 +75,6 @@ class EnemController : public ChangeNotifier {
   std::map<int64_t, AnswerStopwatch> stopwatches_;
   Timer searchTimer_;
   Timer filterTimer_;
-  int generation_ = 0;
   bool initialized_ = false;
   bool disposed_ = false;
   LifetimeToken lifetime_;

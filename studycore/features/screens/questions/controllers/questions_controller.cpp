@@ -19,13 +19,6 @@ namespace {
 constexpr std::chrono::milliseconds kSearchDebounce{500};
 constexpr std::chrono::milliseconds kFilterDebounce{220};
 
-// Appends the questions of `reply` whose ids are not in `seen`, in reply order.
-void appendNew(std::vector<QuestionPtr>& into, std::set<std::string>& seen,
-               const std::vector<QuestionPtr>& reply) {
-  for (const auto& q : reply)
-    if (seen.insert(q->id).second) into.push_back(q);
-}
-
 }  // namespace
 
 QuestionsController::QuestionsController(QuestionsRouteParams params, SupabaseClient& client,
@@ -160,87 +153,31 @@ Task<void> QuestionsController::loadMetadata() {
   }
 }
 
+PagedList<QuestionPtr>::Fetch QuestionsController::pageFetch() const {
+  return [repo = repository_, filter = params_.filter,
+          search = params_.search.value_or(std::string())](int page,
+                                                           const std::vector<QuestionPtr>& loaded) {
+    QuestionsRepository::PageRequest request;
+    request.alreadyLoadedIds.reserve(loaded.size());
+    for (const auto& q : loaded) request.alreadyLoadedIds.push_back(q->id);
+    request.page = page;
+    request.searchQuery = search;
+    return repo->getQuestions(filter, std::move(request));
+  };
+}
+
 Task<void> QuestionsController::loadInitial() {
   if (disposed_) co_return;
-  auto alive = lifetime_.observer();
-  auto repo = repository_;
-  const int generation = ++generation_;
-  isLoading_ = true;
-  error_.reset();
-  notifyListeners();
-  std::optional<std::vector<QuestionPtr>> reply;
-  std::optional<std::string> failure;
-  QuestionsRepository::PageRequest request;
-  request.searchQuery = params_.search.value_or(std::string());
-  try {
-    reply = co_await repo->getQuestions(params_.filter, std::move(request));
-  } catch (...) {
-    failure = QuestionsFailure::from(std::current_exception()).message();
-  }
-  if (!alive || disposed_ || generation != generation_) co_return;
-  if (reply) {
-    currentPage_ = 0;
-    std::vector<QuestionPtr> list;
-    std::set<std::string> seen;
-    appendNew(list, seen, *reply);
-    questions_ = std::move(list);
-    hasMore_ = reply->size() >= 10;
-  } else {
-    questions_.clear();
-    hasMore_ = false;
-    error_ = failure;
-  }
-  isLoading_ = false;
-  isLoadingMore_ = false;
-  loadMoreError_.reset();
-  notifyListeners();
+  co_await list_.loadFirst(pageFetch());
 }
 
 Task<void> QuestionsController::loadMore() {
-  if (isLoadingMore_ || !hasMore_ || isLoading_ || disposed_) co_return;
-  auto alive = lifetime_.observer();
-  auto repo = repository_;
-  const int generation = generation_;
-  isLoadingMore_ = true;
-  loadMoreError_.reset();
-  notifyListeners();
-  std::vector<std::string> ids;
-  ids.reserve(questions_.size());
-  for (const auto& q : questions_) ids.push_back(q->id);
-  std::optional<std::vector<QuestionPtr>> reply;
-  std::optional<std::string> failure;
-  QuestionsRepository::PageRequest request;
-  request.alreadyLoadedIds = std::move(ids);
-  request.page = currentPage_ + 1;
-  request.searchQuery = params_.search.value_or(std::string());
-  try {
-    reply = co_await repo->getQuestions(params_.filter, std::move(request));
-  } catch (...) {
-    failure = QuestionsFailure::from(std::current_exception()).message();
-  }
-  if (!alive || disposed_ || generation != generation_) co_return;
-  if (reply && !reply->empty()) {
-    ++currentPage_;
-    std::set<std::string> seen;
-    for (const auto& q : questions_) seen.insert(q->id);
-    std::vector<QuestionPtr> list = questions_;
-    appendNew(list, seen, *reply);
-    questions_ = std::move(list);
-    hasMore_ = reply->size() >= 10;
-  } else if (reply) {
-    hasMore_ = false;
-  } else {
-    loadMoreError_ = failure;
-  }
-  isLoadingMore_ = false;
-  notifyListeners();
+  if (disposed_) co_return;
+  co_await list_.loadMore(pageFetch());
 }
 
 Task<void> QuestionsController::retryLoadMore() {
-  if (!loadMoreError_) co_return;
-  loadMoreError_.reset();
-  notifyListeners();
-  co_await loadMore();
+  co_await list_.retryLoadMore(pageFetch());
 }
 
 Task<void> QuestionsController::refresh() {
@@ -319,8 +256,9 @@ bool QuestionsController::isFiltering() const {
 
 int QuestionsController::focusedQuestionIndex() const {
   if (!params_.focusedQuestionId) return -1;
-  for (size_t i = 0; i < questions_.size(); ++i)
-    if (questions_[i]->id == *params_.focusedQuestionId) return static_cast<int>(i);
+  const auto& items = list_.items();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->id == *params_.focusedQuestionId) return static_cast<int>(i);
   return -1;
 }
 
@@ -402,6 +340,7 @@ Task<void> QuestionsController::confirmAnswer(std::string questionId,
 void QuestionsController::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  list_.dispose();
   searchTimer_.cancel();
   filterTimer_.cancel();
   answers_.dispose();

@@ -14,6 +14,7 @@
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/controllers/answer_stopwatch.h"
+#include "features/screens/questions/controllers/paged_list.h"
 #include "features/screens/questions/models/question_filter_state.h"
 #include "features/screens/questions/repository/questions_repository.h"
 #include "features/screens/questions/services/answer_state_store.h"
@@ -30,13 +31,13 @@ class QuestionsController : public ChangeNotifier {
 
   // Public state.
   const QuestionsRouteParams& params() const { return params_; }
-  const std::vector<QuestionPtr>& questions() const { return questions_; }
-  bool isLoading() const { return isLoading_; }
-  bool isLoadingMore() const { return isLoadingMore_; }
-  bool hasMore() const { return hasMore_; }
-  const std::optional<std::string>& error() const { return error_; }
-  const std::optional<std::string>& loadMoreError() const { return loadMoreError_; }
-  int currentPage() const { return currentPage_; }
+  const std::vector<QuestionPtr>& questions() const { return list_.items(); }
+  bool isLoading() const { return list_.isLoading(); }
+  bool isLoadingMore() const { return list_.isLoadingMore(); }
+  bool hasMore() const { return list_.hasMore(); }
+  const std::optional<std::string>& error() const { return list_.error(); }
+  const std::optional<std::string>& loadMoreError() const { return list_.loadMoreError(); }
+  int currentPage() const { return list_.currentPage(); }
   const std::vector<OlympiadOption>& olympiadOptions() const { return olympiadOptions_; }
   const std::vector<SubjectOption>& subjectOptions() const { return subjectOptions_; }
 
@@ -77,17 +78,13 @@ class QuestionsController : public ChangeNotifier {
   void resolveFilterRefs();
   bool hasUnresolvedFilterRefs() const;
   Task<void> loadInitial();
+  // The page fetch for the current filter and search.
+  PagedList<QuestionPtr>::Fetch pageFetch() const;
   void resetAndLoad();
   AnswerStopwatch& clockFor(const std::string& questionId);
 
   QuestionsRouteParams params_;
-  std::vector<QuestionPtr> questions_;
-  bool isLoading_ = false;
-  bool isLoadingMore_ = false;
-  bool hasMore_ = true;
-  std::optional<std::string> error_;
-  std::optional<std::string> loadMoreError_;
-  int currentPage_ = 0;
+  PagedList<QuestionPtr> list_{[this] { notifyListeners(); }};
   std::vector<OlympiadOption> olympiadOptions_;
   std::vector<SubjectOption> subjectOptions_;
 
@@ -97,7 +94,6 @@ class QuestionsController : public ChangeNotifier {
   std::map<std::string, AnswerStopwatch> stopwatches_;
   Timer searchTimer_;
   Timer filterTimer_;
-  int generation_ = 0;
   std::optional<SharedTask<void>> metadataLoad_;
   SharedTask<void> initialization_;
   bool disposed_ = false;

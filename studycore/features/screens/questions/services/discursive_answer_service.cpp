@@ -2,8 +2,6 @@
 
 #include "core/utils/unicode_trim.h"
 
-#include <chrono>
-
 #include "core/build_config.h"
 #include "core/crypto/digest.h"
 #include "core/net/http_client.h"
@@ -11,20 +9,11 @@
 
 namespace pexaro {
 
-namespace {
-
-constexpr std::chrono::milliseconds kAnalyzeConnect{30'000};
-// Each wait on the reply; the correction itself takes most of it.
-constexpr std::chrono::milliseconds kAnalyzeReceive{120'000};
-// The receive limit starts over with every chunk, so a reply that trickles in is ended here.
-constexpr std::chrono::milliseconds kAnalyzeBackstop{180'000};
-
-}  // namespace
-
 DiscursiveAnswerService::DiscursiveAnswerService(SupabaseClient& client,
                                                  std::shared_ptr<HttpClient> http,
-                                                 std::string aiBaseUrl)
-    : client_(&client), http_(std::move(http)), baseUrl_(std::move(aiBaseUrl)) {
+                                                 std::string aiBaseUrl,
+                                                 DiscursiveAnswerLimits limits)
+    : client_(&client), http_(std::move(http)), baseUrl_(std::move(aiBaseUrl)), limits_(limits) {
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
@@ -96,9 +85,9 @@ Task<DiscursiveAnswerResult> DiscursiveAnswerService::analyze(
   request.headers.set("Content-Type", "application/json");
   request.headers.set("Authorization", "Bearer " + session->accessToken);
   request.body = body.dump();
-  request.connectTimeout = kAnalyzeConnect;
-  request.receiveTimeout = kAnalyzeReceive;
-  request.timeout = kAnalyzeBackstop;
+  request.connectTimeout = limits_.connect;
+  request.receiveTimeout = limits_.receive;
+  request.timeout = limits_.backstop;
   HttpResponse response;
   std::exception_ptr failure;
   try {

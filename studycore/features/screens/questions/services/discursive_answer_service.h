@@ -2,6 +2,7 @@
 // AI correction of a written answer: sends the text and photos to the AI service and reads the
 // score and feedback, or fails with one of the DiscursiveAnswerException kinds.
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -22,11 +23,20 @@ struct DiscursiveImage {
   std::string bytes;
 };
 
+// How long a correction may wait: to connect, between two chunks of the reply, and in all.
+struct DiscursiveAnswerLimits {
+  std::chrono::milliseconds connect{30'000};
+  // Each wait on the reply; the correction itself takes most of it.
+  std::chrono::milliseconds receive{120'000};
+  // The receive limit starts over with every chunk, so a reply that trickles in is ended here.
+  std::chrono::milliseconds backstop{180'000};
+};
+
 class DiscursiveAnswerService {
  public:
   // `aiBaseUrl` is the AI service's origin; the request goes to its "/ai/questions/analyze".
   DiscursiveAnswerService(SupabaseClient& client, std::shared_ptr<HttpClient> http,
-                          std::string aiBaseUrl);
+                          std::string aiBaseUrl, DiscursiveAnswerLimits limits = {});
   // Over the app's backend client and HTTP client, at the AI service address of the build.
   static DiscursiveAnswerService& instance();
 
@@ -42,6 +52,7 @@ class DiscursiveAnswerService {
   SupabaseClient* client_;
   std::shared_ptr<HttpClient> http_;
   std::string baseUrl_;
+  DiscursiveAnswerLimits limits_;
 };
 
 }  // namespace pexaro
