@@ -526,8 +526,7 @@ TEST_F(BankTest, StalledCorrectionEndsAtItsLimitsAsTheGenericKind) {
     EXPECT_LT(took, c.below);
     ASSERT_EQ(recorder->kind, HttpError::Kind::timeout);
     EXPECT_EQ(kind, DiscursiveFailureKind::generic);
-    EXPECT_FALSE(message.empty());
-    EXPECT_EQ(message, recorder->message);
+    EXPECT_EQ(message, "A correção demorou demais para responder. Tente novamente.");
   }
   auto lifted = nlohmann::json::parse(
       ai.post("/_dev/stall",

@@ -25,6 +25,27 @@ DiscursiveAnswerService& DiscursiveAnswerService::instance() {
   return service;
 }
 
+namespace {
+
+// The transport's own words are English; the student reads what happened in Portuguese.
+std::string transportText(const HttpError& e) {
+  switch (e.kind()) {
+    case HttpError::Kind::timeout:
+      return "A correção demorou demais para responder. Tente novamente.";
+    case HttpError::Kind::connection:
+    case HttpError::Kind::closed:
+    case HttpError::Kind::protocol:
+      return "Não foi possível falar com o serviço de correção. Verifique sua conexão e tente "
+             "novamente.";
+    case HttpError::Kind::tls:
+    case HttpError::Kind::cancelled:
+      break;
+  }
+  return e.what();
+}
+
+}  // namespace
+
 std::exception_ptr DiscursiveAnswerService::mapError(std::optional<int> status,
                                                      const std::string& body,
                                                      const std::string& transportMessage) {
@@ -93,7 +114,7 @@ Task<DiscursiveAnswerResult> DiscursiveAnswerService::analyze(
   try {
     response = co_await http_->send(std::move(request));
   } catch (const HttpError& e) {
-    failure = mapError(std::nullopt, {}, e.what());
+    failure = mapError(std::nullopt, {}, transportText(e));
   }
   if (failure) std::rethrow_exception(failure);
   if (!response.ok())
