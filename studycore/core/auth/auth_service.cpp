@@ -60,6 +60,7 @@ std::string textForm(const std::exception& error) {
       case HttpError::Kind::closed:
       case HttpError::Kind::protocol:
       case HttpError::Kind::tls:
+      case HttpError::Kind::tooLarge:
         return std::string("network error (socket): ") + http->what();
       case HttpError::Kind::timeout:
         return std::string("timeout: ") + http->what();
