@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/app_router.h"
+#include "core/app/deep_link_handler.h"
 #include "core/app/profile_level_up.h"
 #include "core/app/shell_readings.h"
 #include "core/log/log.h"
@@ -166,6 +167,14 @@ void MyApp::showRoot() {
       false);
   add(*host);
   show_all();
+  startDeepLinks();
+}
+
+// Links wait in the plugin until someone listens; the backend client is ready by now.
+void MyApp::startDeepLinks() {
+  if (deepLinks_) return;
+  deepLinks_ = std::make_unique<DeepLinkHandler>(DeepLinkHandler::production());
+  deepLinks_->listen();
 }
 
 BannerRouting MyApp::bannerRouting(Router& router) {

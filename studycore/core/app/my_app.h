@@ -13,6 +13,7 @@
 namespace pexaro {
 
 class Router;
+class DeepLinkHandler;
 struct BannerRouting;
 
 // The application root: runs the start-up steps, then hosts the router's pages inside the
@@ -34,6 +35,7 @@ class MyApp : public Gtk::EventBox {
   void onWindowActiveChanged();
   void onResumed();
   BannerRouting bannerRouting(Router& router);
+  void startDeepLinks();
 
   std::unique_ptr<AppStartup> startup_;
   ScreenBuilders screens_;
@@ -45,6 +47,7 @@ class MyApp : public Gtk::EventBox {
   Subscription profileSubscription_;
   ChangeNotifier routeChanges_;  // the banner's navigation source
   sigc::connection routeConnection_;
+  std::unique_ptr<DeepLinkHandler> deepLinks_;
   LifetimeToken lifetime_;
 };
 

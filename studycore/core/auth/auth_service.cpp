@@ -178,7 +178,8 @@ bool AuthService::googleLoginPending() const {
 }
 
 Task<void> AuthService::sendPasswordResetEmail(std::string email) {
-  co_await client_.auth().resetPasswordForEmail(trimUnicode(email));
+  co_await client_.auth().resetPasswordForEmail(trimUnicode(email),
+                                                std::string(kSignInCallbackLink));
 }
 
 Task<AuthUser> AuthService::updatePassword(std::string password) {

@@ -235,7 +235,13 @@ std::string Auth::createFlowCode(const std::string& userId, const std::string& c
 }
 
 bool Auth::allowedRedirect(const std::string& url) const {
-  // Loopback only: the desktop sign-in callback and this server's own pages.
+  // The app's own callback link, which the desktop hands to the app.
+  static const std::string kAppCallback = "pexaro://login-callback";
+  if (url.rfind(kAppCallback, 0) == 0) {
+    std::string rest = url.substr(kAppCallback.size());
+    return rest.empty() || rest[0] == '?' || rest == "/" || rest.rfind("/?", 0) == 0;
+  }
+  // Loopback: the desktop sign-in callback and this server's own pages.
   for (const char* prefix : {"http://localhost:", "http://127.0.0.1:", "http://[::1]:"}) {
     if (url.rfind(prefix, 0) == 0) {
       std::string rest = url.substr(std::string(prefix).size());
