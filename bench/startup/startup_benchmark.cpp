@@ -173,14 +173,14 @@ void BM_ProcessStartToSplashFrameCold(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(PEXARO_STARTS);
 BENCHMARK(BM_ProcessStartToSplashFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(PEXARO_STARTS);
 BENCHMARK(BM_ProcessStartToSplashFrameCold)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(PEXARO_STARTS);
 
 }  // namespace
