@@ -1,6 +1,7 @@
-// The recovery e-mail's link back into the app: the dev backend sends it to the app's callback
-// link, the deep-link handler exchanges it, and the session guard enters recovery mode, which
-// sends the user to the reset screen. Used, expired and foreign links show one fixed sentence.
+// E-mail links back into the app: the dev backend sends them to the app's callback link, the
+// deep-link handler exchanges the code, and the session guard takes it from there (recovery mode
+// and the reset screen, or a fresh sign-in). Used, expired and foreign links show one fixed
+// sentence.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,31 @@ TEST_F(DeepLinkTest, RecoveryLinkOpensTheResetScreenThroughTheGuard) {
   guard->clearPasswordRecovery();
   runTask(auth.signOut());
   EXPECT_NO_THROW(runTask(auth.loginWithEmail(email, "nova-senha-1")));
+}
+
+// With confirmation on, the sign-up e-mail's link comes back the same way and signs the new
+// account in; the guard then sends it to the onboarding.
+TEST_F(DeepLinkTest, ConfirmationLinkSignsTheNewAccountIn) {
+  restartServer({"--confirm-email"});
+  AuthService auth;
+  const std::string email = freshEmail("confirmlink");
+  auto created = runTask(auth.signUp(email, "segredo1"));
+  ASSERT_FALSE(created.session);
+  auto guard = makeGuard();
+  runTask(guard->initialized());
+  ASSERT_FALSE(guard->isLoggedIn());
+
+  const std::string mailLink = lastMail(email)["link"].get<std::string>();
+  EXPECT_NE(mailLink.find("redirect_to=pexaro%3A%2F%2Flogin-callback"), std::string::npos);
+  const std::string callback = followMailLink(mailLink);
+  ASSERT_EQ(callback.rfind("pexaro://login-callback?code=", 0), 0u) << callback;
+  DeepLinkHandler handler(deps());
+  runTask(handler.process(callback));
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_TRUE(test::runUntil([&] { return guard->isLoggedIn() && !guard->handlingEvents(); }));
+  EXPECT_FALSE(guard->isPasswordRecovery());
+  EXPECT_EQ(guard->getInitialRoute(), "/onboarding");
+  EXPECT_TRUE(auth.isEmailConfirmed());
 }
 
 TEST_F(DeepLinkTest, SpentAndForeignLinksShowOneFixedSentence) {

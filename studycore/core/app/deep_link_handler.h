@@ -2,7 +2,8 @@
 // Links that open the app. The sign-in callback ("pexaro://login-callback?code=…", where the
 // recovery e-mail leads) is exchanged for a session; the backend client then reports the
 // recovery sign-in, the session guard enters recovery mode and the router's redirect shows the
-// reset screen. Other links are not routes of this app and are ignored.
+// reset screen; a confirmation link signs the new account in. Other links are not routes of
+// this app and are ignored.
 
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ DeepLinkKind classifyDeepLink(const std::string& link);
 
 // The fixed sentence shown when a callback link cannot be used; nothing of the link is echoed.
 inline constexpr const char* kExpiredLinkMessage =
-    "Este link expirou ou já foi usado. Peça um novo e-mail de recuperação.";
+    "Este link expirou ou já foi usado. Peça um novo e-mail.";
 
 class DeepLinkHandler {
  public:

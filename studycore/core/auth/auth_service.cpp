@@ -137,7 +137,9 @@ AuthSubscription AuthService::authStateChanges(std::function<void(const AuthStat
 }
 
 Task<AuthResponse> AuthService::signUp(std::string email, std::string password) {
-  co_return co_await client_.auth().signUp(trimUnicode(email), std::move(password));
+  co_return co_await client_.auth().signUp(trimUnicode(email), std::move(password),
+                                           nlohmann::json::object(),
+                                           std::string(kSignInCallbackLink));
 }
 
 Task<AuthResponse> AuthService::loginWithEmail(std::string email, std::string password) {

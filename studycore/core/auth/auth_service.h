@@ -19,7 +19,7 @@ namespace pexaro {
 class CancellationSource;
 class SupabaseClient;
 
-// The app's sign-in callback link: e-mail links (password recovery) lead back to it, and the
+// The app's sign-in callback link: e-mail links (confirmation, recovery) lead back to it, and the
 // desktop hands it to the app as its "pexaro" URL scheme.
 inline constexpr const char* kSignInCallbackLink = "pexaro://login-callback";
 
