@@ -352,22 +352,22 @@ Response Auth::signup(const Request& r) {
   std::string redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
   if (!redirect.empty() && !allowedRedirect(redirect)) redirect.clear();
   // A PKCE sign-up: the confirmation link brings a code back to the app's callback.
-  std::string challenge = str(body, "code_challenge"), method = str(body, "code_challenge_method");
-  return offload(
-      [this, email, password, data, redirect, challenge, method]() -> std::function<Response()> {
-        std::string hash = crypto::hashPassword(password);
-        return [this, email, hash, data, redirect, challenge, method]() {
-          // Another sign-up may have taken the address while the hash was made.
-          const bool confirm = b_.options().confirmEmail;
-          auto id = createUser(email, hash, data, Json::object(), !confirm);
-          if (!id) return authError(422, "user_already_exists", "User already registered");
-          b_.log("👤 nova conta " + email);
-          if (!confirm) return Response::json(200, issueSession(*id));
-          // No session until the mail's link is followed.
-          sendMail(email, "signup", challenge, method, redirect);
-          return Response::json(200, userJson(*id));
-        };
-      });
+  std::pair<std::string, std::string> pkce{str(body, "code_challenge"),
+                                           str(body, "code_challenge_method")};
+  return offload([this, email, password, data, redirect, pkce]() -> std::function<Response()> {
+    std::string hash = crypto::hashPassword(password);
+    return [this, email, hash, data, redirect, pkce]() {
+      // Another sign-up may have taken the address while the hash was made.
+      const bool confirm = b_.options().confirmEmail;
+      auto id = createUser(email, hash, data, Json::object(), !confirm);
+      if (!id) return authError(422, "user_already_exists", "User already registered");
+      b_.log("👤 nova conta " + email);
+      if (!confirm) return Response::json(200, issueSession(*id));
+      // No session until the mail's link is followed.
+      sendMail(email, "signup", pkce.first, pkce.second, redirect);
+      return Response::json(200, userJson(*id));
+    };
+  });
 }
 
 Response Auth::token(const Request& r) {
