@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,29 @@ void onHostReply(const char* result, const char* code, const char* message, void
   }
   auto json = nlohmann::json::parse(result ? result : "null", nullptr, false);
   r->reply(json.is_discarded() ? nlohmann::json() : json, std::nullopt);
+}
+
+struct HostListen {
+  pexaro::PluginEventHandler handler;
+};
+
+void onHostEvent(const char* eventJson, void* data) {
+  auto json = nlohmann::json::parse(eventJson ? eventJson : "null", nullptr, false);
+  if (!json.is_discarded()) static_cast<HostListen*>(data)->handler(json);
+}
+
+pexaro::PluginListener hostListener(PexaroEngineHost* host) {
+  return [host](const std::string& channel,
+                pexaro::PluginEventHandler handler) -> std::function<void()> {
+    // Held for the life of the process: the engine may still deliver until cancel returns.
+    auto* listen = new HostListen{std::move(handler)};
+    std::uint64_t id = host->listen(host, channel.c_str(), onHostEvent, listen);
+    if (id == 0) {
+      delete listen;
+      return {};
+    }
+    return [host, id] { host->cancel_listen(host, id); };
+  };
 }
 
 pexaro::PluginInvoker hostInvoker(PexaroEngineHost* host) {
@@ -84,6 +108,7 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
     steps.push_back(failedConfigStep(e.what()));
   }
   if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
+  if (host->listen && host->cancel_listen) pexaro::setPluginListener(hostListener(host));
 
   pexaro::installServiceReadings();
   auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), pexaro::appScreens()));

@@ -29,7 +29,11 @@ class FakeHttpClient : public HttpClient {
   Task<HttpResponse> send(HttpRequest request) override {
     requests.push_back(request);
     if (yieldEachRequest) co_await Yield{};
-    co_return dispatch(request);
+    HttpResponse res = dispatch(request);
+    // The body cap as the real client keeps it.
+    if (request.maxBodyBytes && res.body.size() > *request.maxBodyBytes)
+      throw HttpError(HttpError::Kind::tooLarge, "reply body too large");
+    co_return res;
   }
 
   // Answers on a later main-loop turn, so that concurrent callers really overlap.

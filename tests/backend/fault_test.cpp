@@ -265,6 +265,91 @@ TEST(BackendFaults, StreamingDeliversLinesAsTheyArrive) {
   EXPECT_NE(res.body.find("account_suspended"), std::string::npos);
 }
 
+// An endless body, a body without a length and a Content-Length above the cap: each ends as soon
+// as the cap is passed (or known to be), and the server soon finds the connection gone.
+TEST(BackendFaults, BodyCapEndsOversizedRepliesWhileTheyArrive) {
+  constexpr std::size_t kCap = 256 * 1024;
+  std::atomic<std::size_t> endlessSent{0};
+  std::atomic<bool> endlessEnded{false};
+  RawServer server({
+      {"/endless",
+       [&](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                            "Transfer-Encoding: chunked\r\n\r\n");
+         const std::string piece(16 * 1024, 'x');
+         char head[16];
+         std::snprintf(head, sizeof head, "%zx\r\n", piece.size());
+         const std::string chunk = head + piece + "\r\n";
+         for (int i = 0; i < 100000; ++i) {
+           ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+           if (n <= 0) break;
+           endlessSent += static_cast<std::size_t>(n);
+         }
+         endlessEnded = true;
+       }},
+      {"/declared",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                            "Content-Length: 104857600\r\n\r\n");
+         std::this_thread::sleep_for(1500ms);
+       }},
+      {"/unsized",
+       [](int fd, const std::string&) {
+         // No length: the body runs until the server closes, one byte past the cap.
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                            "Connection: close\r\n\r\n" +
+                                std::string(kCap + 1, 'y'));
+       }},
+      {"/fits",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd, RawServer::reply(200, "image/png", std::string(kCap, 'z')));
+       }},
+  });
+  SoupHttpClient http;
+  auto capped = [&](const std::string& path) {
+    HttpRequest req;
+    req.url = server.url() + path;
+    req.maxBodyBytes = kCap;
+    req.timeout = 5000ms;
+    return req;
+  };
+  auto expectTooLarge = [&](const std::string& path, bool streaming) {
+    SCOPED_TRACE(path);
+    auto started = std::chrono::steady_clock::now();
+    try {
+      if (streaming)
+        test::runTask(http.sendStreaming(capped(path), [](std::string_view) {}));
+      else
+        test::runTask(http.send(capped(path)));
+      FAIL() << "no failure";
+    } catch (const HttpError& e) {
+      EXPECT_EQ(e.kind(), HttpError::Kind::tooLarge);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  };
+
+  expectTooLarge("/endless", false);
+  // The client dropped the connection: the server's writes fail soon, after little more than the
+  // cap plus what the socket buffers held.
+  ASSERT_TRUE(test::runUntil([&] { return endlessEnded.load(); }, 3000ms));
+  EXPECT_LT(endlessSent.load(), 16u * 1024 * 1024);
+  expectTooLarge("/declared", false);
+  expectTooLarge("/unsized", false);
+  endlessEnded = false;
+  expectTooLarge("/endless", true);
+
+  HttpResponse fits = test::runTask(http.send(capped("/fits")));
+  EXPECT_EQ(fits.status, 200);
+  EXPECT_EQ(fits.body.size(), kCap);
+  // Without a cap nothing changes.
+  HttpRequest open;
+  open.url = server.url() + "/unsized";
+  EXPECT_EQ(test::runTask(http.send(open)).body.size(), kCap + 1);
+}
+
 std::string websocketAccept(const std::string& request) {
   auto k = request.find("Sec-WebSocket-Key: ");
   std::string key = request.substr(k + 19, request.find("\r\n", k) - k - 19);

@@ -431,6 +431,68 @@ TEST_F(ContentWidgetTest, AdministratorDialogIsShownAnsweredAndFollowed) {
   EXPECT_EQ(answers[0]["p_choice"], "dismiss");
 }
 
+// Share of pixels that differ between two PNG files of the same size (1 when sizes differ).
+double pngDifference(const std::filesystem::path& a, const std::filesystem::path& b) {
+  cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());
+  cairo_surface_t* sb = cairo_image_surface_create_from_png(b.c_str());
+  double share = 1;
+  int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+  if (w > 0 && h > 0 && w == cairo_image_surface_get_width(sb) &&
+      h == cairo_image_surface_get_height(sb)) {
+    std::size_t differ = 0;
+    for (int y = 0; y < h; ++y) {
+      auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sa) +
+                                                        y * cairo_image_surface_get_stride(sa));
+      auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(sb) +
+                                                        y * cairo_image_surface_get_stride(sb));
+      for (int x = 0; x < w; ++x) differ += ra[x] != rb[x];
+    }
+    share = double(differ) / (double(w) * h);
+  }
+  cairo_surface_destroy(sa);
+  cairo_surface_destroy(sb);
+  return share;
+}
+
+// The app has one theme; a light desktop theme must not show through the announcements screen,
+// its reading sheet or an administrator dialog.
+TEST_F(ContentWidgetTest, LightAndDarkDesktopThemesGiveTheSameAnnouncementsAndDialog) {
+  auto settings = Gtk::Settings::get_default();
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    for (bool dark : {true, false}) {
+      settings->property_gtk_application_prefer_dark_theme() = dark;
+      const std::string desk = dark ? "-desktop-dark" : "-desktop-light";
+      clock_.setNowMs(test::FakeClock::kDefaultEpochMs);
+      {
+        auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+        Window win(*screen, w);
+        settle(win.host);
+        if (!screen->wideLayout()) {
+          screen->open(screen->controller().items()[0]);
+          settle(win.host);
+        }
+        win.png("announcements" + desk);
+      }
+      dialogAnswered = false;
+      Gtk::Box page;
+      Window win(page, w);
+      auto dialog = AdminDialog::fromJson(dialogJson);
+      test::TaskHandle<void> one(AdminDialogPrompt::showOne(page, *dialog, {}));
+      settle(win.host);
+      win.png("admin-dialog" + desk);
+    }
+    for (const char* name : {"announcements", "admin-dialog"}) {
+      const std::string suffix = "-" + std::to_string(w) + ".png";
+      EXPECT_LT(pngDifference(outDir() / (std::string(name) + "-desktop-dark" + suffix),
+                              outDir() / (std::string(name) + "-desktop-light" + suffix)),
+                0.01)
+          << name;
+    }
+  }
+  settings->property_gtk_application_prefer_dark_theme() = false;
+}
+
 }  // namespace
 }  // namespace pexaro
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include "core/services/image/figure_bytes.h"
 #include "core/services/image/figure_disk_cache.h"
 #include "fake_http_client.h"
+#include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +41,18 @@ class FigureCacheTest : public ::testing::Test {
       HttpResponse res;
       res.status = 200;
       res.body = pngOf(300, 150);
+      return res;
+    });
+    http_->on("GET", "/raw/", [](const HttpRequest&) {
+      HttpResponse res;
+      res.status = 200;
+      res.body = "no header a sniffer knows";
+      return res;
+    });
+    http_->on("GET", "/oversized", [](const HttpRequest&) {
+      HttpResponse res;
+      res.status = 200;
+      res.body = pngOf(10, 10, FigureBytes::kMaxBodyBytes);
       return res;
     });
     http_->on("GET", "/empty", [](const HttpRequest&) {
@@ -98,6 +113,55 @@ TEST_F(FigureCacheTest, EmptyBodiesFailAndAreNotRemembered) {
   EXPECT_FALSE(figures_.inMemory("https://h/empty"));
   EXPECT_THROW(runTask(figures_.load("https://h/empty")), ImageLoadException);
   EXPECT_EQ(gets("/empty"), 2) << "a failure is tried again";
+}
+
+TEST_F(FigureCacheTest, OversizedBodiesAreRefusedWithTheCapOnTheRequest) {
+  EXPECT_THROW(runTask(figures_.load("https://h/oversized")), ImageLoadException);
+  EXPECT_EQ(http_->requests.back().maxBodyBytes, FigureBytes::kMaxBodyBytes);
+  EXPECT_FALSE(figures_.inMemory("https://h/oversized"));
+  EXPECT_FALSE(test::runUntil([&] { return disk_.read("https://h/oversized").has_value(); },
+                              std::chrono::milliseconds(100)));
+}
+
+// A stand-in decoder that answers only when released, so the 5 s limit runs on the fake clock.
+struct HeldDecoder {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool released = false;
+  int calls = 0;
+  void release() {
+    std::lock_guard<std::mutex> lock(mu);
+    released = true;
+    cv.notify_all();
+  }
+};
+
+TEST_F(FigureCacheTest, SizeDecodeGivesUpAfterFiveSeconds) {
+  auto held = std::make_shared<HeldDecoder>();
+  figures_.setSizeDecoder([held](const std::string&) -> std::optional<ImageSize> {
+    std::unique_lock<std::mutex> lock(held->mu);
+    ++held->calls;
+    held->cv.wait(lock, [&] { return held->released; });
+    return ImageSize{400, 100};
+  });
+  test::FakeClock clock;
+  auto slow = test::launch(figures_.aspectOf("https://h/raw/slow"));
+  ASSERT_TRUE(test::runUntil([&] {
+    std::lock_guard<std::mutex> lock(held->mu);
+    return held->calls == 1;
+  }));
+  clock.advance(std::chrono::milliseconds(4'999));
+  EXPECT_FALSE(slow.done()) << "still within the limit";
+  clock.advance(std::chrono::milliseconds(1));
+  ASSERT_TRUE(test::runUntil([&] { return slow.done(); }));
+  EXPECT_EQ(slow.result(), std::nullopt);
+  held->release();
+  // The late answer is dropped; a decode within the limit is measured and remembered.
+  EXPECT_FALSE(
+      test::runUntil([&] { return figures_.knownAspect("https://h/raw/slow").has_value(); },
+                     std::chrono::milliseconds(100)));
+  EXPECT_EQ(runTask(figures_.aspectOf("https://h/raw/fast")), 4.0);
+  EXPECT_EQ(figures_.knownAspect("https://h/raw/fast"), 4.0);
 }
 
 TEST_F(FigureCacheTest, PrefetchRunsAtMostFourAndSkipsWhatIsInMemory) {

@@ -116,6 +116,35 @@ TEST(RunnerTest, ArgumentsAfterTheProgramNameReachTheLibraryUnreadAndInOrder) {
   }
 }
 
+// The desktop entry claims the "pexaro" scheme and starts the program with the link as its only
+// argument, which the library's deep-link handler then reads.
+TEST(RunnerTest, DesktopEntryHandsPexaroLinksToTheProgram) {
+  g_autoptr(GKeyFile) entry = g_key_file_new();
+  GError* error = nullptr;
+  ASSERT_TRUE(g_key_file_load_from_file(entry, DESKTOP_FILE, G_KEY_FILE_NONE, &error))
+      << (error ? error->message : "");
+  g_auto(GStrv) types = g_key_file_get_string_list(entry, "Desktop Entry", "MimeType", nullptr,
+                                                   nullptr);
+  ASSERT_TRUE(types);
+  EXPECT_TRUE(g_strv_contains(types, "x-scheme-handler/pexaro"));
+  g_autofree char* exec = g_key_file_get_string(entry, "Desktop Entry", "Exec", nullptr);
+  ASSERT_TRUE(exec);
+  std::string line = exec;
+  auto field = line.find("%u");
+  ASSERT_NE(field, std::string::npos) << line;
+  // What the desktop does with a link: the field becomes one quoted argument.
+  const std::string link = "pexaro://login-callback?code=a b'c";
+  g_autofree char* quoted = g_shell_quote(link.c_str());
+  line.replace(field, 2, quoted);
+  int argc = 0;
+  g_auto(GStrv) argv = nullptr;
+  ASSERT_TRUE(g_shell_parse_argv(line.c_str(), &argc, &argv, nullptr)) << line;
+  ASSERT_EQ(argc, 2);
+  EXPECT_EQ(fs::path(argv[0]), fs::path(PEXARO_EXE));
+  EXPECT_EQ(argv[1], link);
+  EXPECT_FALSE(g_key_file_get_boolean(entry, "Desktop Entry", "Terminal", nullptr));
+}
+
 TEST(RunnerTest, WindowIsShownOnlyAfterTheFirstFrameWithTitleSizeIconAndPlugins) {
   Install install(true);
   RunResult run = runPexaro(install, {});

@@ -9,12 +9,18 @@
 
 #include "core/app/my_app.h"
 #include "core/async/completer.h"
+#include "core/maintenance/maintenance_service.h"
 #include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/theme/app_fonts.h"
+#include "core/time/clock.h"
+#include "core/user/age_unlock_overlay.h"
+#include "core/utils/date_time.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/streak_level_up.h"
+#include "features/screens/maintenance/maintenance_countdown_banner.h"
 #include "features/screens/splash/splash_screen.h"
 #include "features/screens/splash/splash_service.h"
 #include "support/gtk_helpers.h"
@@ -189,6 +195,67 @@ TEST(AppRoot, FailedStartShowsAnErrorPageWhoseRetryStartsTheApp) {
   EXPECT_EQ(app->router()->location(), "/");
   EXPECT_TRUE(test::findWidgetByName(*app, "splash-screen"));
   window.remove();
+}
+
+template <typename W>
+W* findOf(Gtk::Widget& root) {
+  return dynamic_cast<W*>(
+      test::findWidget(root, [](Gtk::Widget& w) { return dynamic_cast<W*>(&w) != nullptr; }));
+}
+
+// The maintenance strip sits outside every page (the splash too), above the age and level-up
+// overlays, which wrap the navigator in that order.
+TEST(AppRoot, MaintenanceStripAndCelebrationOverlaysWrapEveryPage) {
+  test::TempDir dir;
+  PreferencesStore::useFileForTesting(dir.file("prefs.json"));
+  auto iso = [](int64_t ms) { return DateTime::fromEpochMs(ms, true).toIso(); };
+  const int64_t now = Clock::instance().nowMs();
+  nlohmann::ordered_json doc{{"v", 1},
+                             {"now", iso(now)},
+                             {"full",
+                              {{"id", "w1"},
+                               {"starts_at", iso(now + 4 * 60'000 + 30'000)},
+                               {"ends_at", iso(now + 3'600'000)}}},
+                             {"features", nlohmann::ordered_json::object()}};
+  MaintenanceService::Deps d;
+  d.fetchStatus = [doc](HttpHeaders) -> Task<nlohmann::ordered_json> { co_return doc; };
+  d.readCache = [] { return std::optional<nlohmann::ordered_json>(); };
+  d.writeCache = [](const nlohmann::ordered_json&) {};
+  d.askAdmin = []() -> Task<nlohmann::json> { co_return nlohmann::json(false); };
+  MaintenanceService service(d);
+  MaintenanceService::setInstanceForTesting(&service);
+  test::runTask(service.refresh(true));
+
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    Gtk::OffscreenWindow window;
+    std::vector<StartupStep> steps{{"nada", []() -> Task<void> { co_return; }}};
+    auto* app = Gtk::manage(new MyApp(std::move(steps), {}));
+    app->set_size_request(width, 640);
+    window.add(*app);
+    window.show_all();
+    ASSERT_TRUE(test::runUntil([&] {
+      processGtkEvents();
+      return app->router() != nullptr;
+    }));
+    pumpFor(400);
+    auto* banner = findOf<MaintenanceCountdownBanner>(*app);
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->showingStrip());
+    EXPECT_EQ(banner->stripText(), "Manutenção daqui a 4 minutos. Termine o que está fazendo.");
+    auto* age = findOf<AgeUnlockOverlay>(*banner);
+    ASSERT_TRUE(age);
+    auto* levelUp = findOf<LevelUpOverlay>(*age);
+    ASSERT_TRUE(levelUp);
+    EXPECT_TRUE(findOf<Navigator>(*levelUp));
+    EXPECT_TRUE(test::findWidgetByName(*levelUp, "splash-screen"));
+    ASSERT_TRUE(test::renderToPng(
+        *app, shellShotDir() / ("root-maintenance-strip-" + std::to_string(width) + ".png"), width,
+        640));
+    window.remove();
+  }
+  MaintenanceService::setInstanceForTesting(nullptr);
+  test::drainMainContext();
 }
 
 }  // namespace

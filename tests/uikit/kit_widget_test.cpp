@@ -2,6 +2,7 @@
 // and 1280 px in its dark and light forms (PNGs in test-output/uikit/kit) and its structure is
 // checked.
 #include <gtest/gtest.h>
+
 #include <gtkmm.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include "core/async/timer.h"
 #include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
+#include "core/qr/pexaro_qr_code.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
 #include "core/utils/audio_helper.h"
@@ -725,6 +727,26 @@ TEST_F(KitWidgetTest, TapOnAFigureOpensItsFullScreenPage) {
     EXPECT_FALSE(page->flying());  // no inline view under that tag
     page->requestClose();
     EXPECT_TRUE(settleUntil([&] { return p.host().modalCount() == 0; }));
+  }
+}
+
+// The kit's QR codes keep their requested squares and draw their modules on a white ground.
+TEST_F(KitWidgetTest, QrCodesKeepTheirSizesAndDrawOnWhite) {
+  for (int w : {600, 1280}) {
+    Page p("kit-qr", w);
+    p.png("kit-qr-" + std::to_string(w) + ".png", w);
+    auto codes = test::findAllWidgets(
+        *p.root, [](Gtk::Widget& x) { return dynamic_cast<PexaroQrCode*>(&x) != nullptr; });
+    ASSERT_EQ(codes.size(), 3u);
+    std::vector<int> sides;
+    for (auto* c : codes) {
+      sides.push_back(c->get_allocated_width());
+      EXPECT_EQ(c->get_allocated_width(), c->get_allocated_height());
+      EXPECT_TRUE(static_cast<PexaroQrCode*>(c)->matrix());
+    }
+    EXPECT_EQ(sides, (std::vector<int>{56, 62, 260}));
+    auto shot = test::renderWidget(*codes[2], 260, 260);
+    EXPECT_FALSE(shot.isUniform());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/motion/count_up_text.h"
+#include "core/qr/pexaro_qr_code.h"
 #include "core/text/number_format.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_assets.h"
@@ -386,6 +387,25 @@ void streakPage(OverlayHost&, Gtk::Box& column, const Variant& v, StreakOutcome 
   StreakSheet::show(column, r, true);
 }
 
+// The three sizes the app uses: a profile card's corner, a share card's footer and a room's
+// invitation.
+void qrPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Códigos QR", v), Gtk::PACK_SHRINK);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 32);
+  row->set_halign(Gtk::ALIGN_CENTER);
+  row->set_margin_top(24);
+  const std::string web = "https://pexaro.com.br";
+  row->pack_start(
+      *Gtk::make_managed<PexaroQrCode>(web + "/profile/aluna", 56, Color(0xFF8B45A3), 5, 8),
+      Gtk::PACK_SHRINK);
+  row->pack_start(*Gtk::make_managed<PexaroQrCode>(web, 62, Color(0xFFECC855), 5, 8),
+                  Gtk::PACK_SHRINK);
+  row->pack_start(
+      *Gtk::make_managed<PexaroQrCode>(web + "/simulations/join/AB12CD", 260, std::nullopt, 12, 16),
+      Gtk::PACK_SHRINK);
+  column.pack_start(*row, Gtk::PACK_SHRINK);
+}
+
 void levelUpPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   column.pack_start(*heading("Questões", v), Gtk::PACK_SHRINK);
   LevelUpDialog::show(column, LevelUpInfo{1, 5, 400});
@@ -577,6 +597,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-art", "Kit: animações, arte e confete"},
       {"kit-zoom", "Kit: figura ampliável"},
       {"kit-zoom-full", "Kit: figura em tela cheia"},
+      {"kit-qr", "Kit: código QR"},
   };
   return list;
 }
@@ -615,6 +636,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-formulas") b = formulasPage;
   if (name == "kit-zoom") b = zoomPage;
   if (name == "kit-zoom-full") b = zoomFullPage;
+  if (name == "kit-qr") b = qrPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);

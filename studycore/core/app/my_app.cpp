@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "core/app/app_router.h"
+#include "core/app/deep_link_handler.h"
 #include "core/app/profile_level_up.h"
 #include "core/app/shell_readings.h"
 #include "core/log/log.h"
 #include "core/notify/change_notifier.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/router/redirect_rules.h"
+#include "core/router/router.h"
 #include "core/services/notifications/notification_service.h"
 #include "core/theme/app_theme.h"
 #include "core/user/age_unlock_overlay.h"
@@ -20,6 +23,7 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/streak_level_up.h"
+#include "features/screens/maintenance/maintenance_countdown_banner.h"
 #include "features/screens/splash/splash_screen.h"
 
 namespace pexaro {
@@ -84,6 +88,7 @@ MyApp::MyApp(std::vector<StartupStep> steps, ScreenBuilders screens)
 MyApp::~MyApp() {
   lifetime_.invalidate();
   activeConnection_.disconnect();
+  routeConnection_.disconnect();
   if (myAppSlot() == this) myAppSlot() = nullptr;
 }
 
@@ -141,14 +146,16 @@ void MyApp::showRoot() {
   LevelUpFeed feed;
   feed.changed = &profileChangedSignal();
   feed.consume = consumeProfileLevelUp;
-  auto* age = Gtk::manage(new AgeUnlockOverlay(*navigator, AuthGuardProvider::instance(), [] {
+  // Outermost first: the maintenance strip, the age unlocks, the level-up, then the page.
+  auto* levelUp = Gtk::manage(new LevelUpOverlay(*navigator, std::move(feed)));
+  auto* age = Gtk::manage(new AgeUnlockOverlay(*levelUp, AuthGuardProvider::instance(), [] {
     Router& r = appRouter();
     // The privacy settings open only once their screen is registered.
     if (r.resolve("/config", {}).error.empty()) r.push("/config");
   }));
-  auto* levelUp = Gtk::manage(new LevelUpOverlay(*age, std::move(feed)));
+  auto* banner = Gtk::manage(new MaintenanceCountdownBanner(*age, bannerRouting(router)));
   auto* host = Gtk::manage(new OverlayHost());
-  host->setContent(*levelUp);
+  host->setContent(*banner);
 
   // Every press passes through; the notification layer hears of the activity first.
   add_events(Gdk::BUTTON_PRESS_MASK);
@@ -160,6 +167,28 @@ void MyApp::showRoot() {
       false);
   add(*host);
   show_all();
+  startDeepLinks();
+}
+
+// Links wait in the plugin until someone listens; the backend client is ready by now.
+void MyApp::startDeepLinks() {
+  if (deepLinks_) return;
+  deepLinks_ = std::make_unique<DeepLinkHandler>(DeepLinkHandler::production());
+  deepLinks_->listen();
+}
+
+BannerRouting MyApp::bannerRouting(Router& router) {
+  routeConnection_.disconnect();
+  routeConnection_ =
+      router.signalChanged().connect([this](NavigationKind) { routeChanges_.notifyListeners(); });
+  BannerRouting routing;
+  routing.location = [&router] { return router.location(); };
+  routing.changes = &routeChanges_;
+  routing.featureForLocation = [](const std::string& location) {
+    auto key = maintenanceFeatureKeyForLocation(location);
+    return key ? maintenance_feature::fromKey(*key) : std::nullopt;
+  };
+  return routing;
 }
 
 void MyApp::onWindowActiveChanged() {

@@ -13,6 +13,8 @@
 namespace pexaro {
 
 class Router;
+class DeepLinkHandler;
+struct BannerRouting;
 
 // The application root: runs the start-up steps, then hosts the router's pages inside the
 // global overlays. A failed step shows an error page with a retry instead of an empty window.
@@ -32,6 +34,8 @@ class MyApp : public Gtk::EventBox {
   void showRoot();
   void onWindowActiveChanged();
   void onResumed();
+  BannerRouting bannerRouting(Router& router);
+  void startDeepLinks();
 
   std::unique_ptr<AppStartup> startup_;
   ScreenBuilders screens_;
@@ -41,6 +45,9 @@ class MyApp : public Gtk::EventBox {
   bool sawActive_ = false;
   sigc::connection activeConnection_;
   Subscription profileSubscription_;
+  ChangeNotifier routeChanges_;  // the banner's navigation source
+  sigc::connection routeConnection_;
+  std::unique_ptr<DeepLinkHandler> deepLinks_;
   LifetimeToken lifetime_;
 };
 

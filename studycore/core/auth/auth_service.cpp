@@ -60,6 +60,7 @@ std::string textForm(const std::exception& error) {
       case HttpError::Kind::closed:
       case HttpError::Kind::protocol:
       case HttpError::Kind::tls:
+      case HttpError::Kind::tooLarge:
         return std::string("network error (socket): ") + http->what();
       case HttpError::Kind::timeout:
         return std::string("timeout: ") + http->what();
@@ -136,7 +137,9 @@ AuthSubscription AuthService::authStateChanges(std::function<void(const AuthStat
 }
 
 Task<AuthResponse> AuthService::signUp(std::string email, std::string password) {
-  co_return co_await client_.auth().signUp(trimUnicode(email), std::move(password));
+  co_return co_await client_.auth().signUp(trimUnicode(email), std::move(password),
+                                           nlohmann::json::object(),
+                                           std::string(kSignInCallbackLink));
 }
 
 Task<AuthResponse> AuthService::loginWithEmail(std::string email, std::string password) {
@@ -177,7 +180,8 @@ bool AuthService::googleLoginPending() const {
 }
 
 Task<void> AuthService::sendPasswordResetEmail(std::string email) {
-  co_await client_.auth().resetPasswordForEmail(trimUnicode(email));
+  co_await client_.auth().resetPasswordForEmail(trimUnicode(email),
+                                                std::string(kSignInCallbackLink));
 }
 
 Task<AuthUser> AuthService::updatePassword(std::string password) {

@@ -19,6 +19,10 @@ namespace pexaro {
 class CancellationSource;
 class SupabaseClient;
 
+// The app's sign-in callback link: e-mail links (confirmation, recovery) lead back to it, and the
+// desktop hands it to the app as its "pexaro" URL scheme.
+inline constexpr const char* kSignInCallbackLink = "pexaro://login-callback";
+
 class AuthService {
  public:
   // Opens the authorisation address in the browser; answers whether that worked.
@@ -49,6 +53,7 @@ class AuthService {
   void cancelGoogleLogin();
   bool googleLoginPending() const;
 
+  // The e-mail's link returns through kSignInCallbackLink.
   Task<void> sendPasswordResetEmail(std::string email);
   Task<AuthUser> updatePassword(std::string password);
   // Wipes local data first, then signs out at the backend (whose failure comes afterwards).

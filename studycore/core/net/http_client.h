@@ -3,6 +3,7 @@
 // wrapper (for example the suspension-aware client) can sit between the callers and the network.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,10 @@ struct HttpRequest {
   CancellationToken cancel;
   // Off for flows that read a redirect's Location themselves (sign-in callbacks).
   bool followRedirects = true;
+  // The largest reply body accepted. A larger Content-Length ends the request before the body
+  // is read, and a body that grows past it (no length, a wrong one, decompression) ends it as
+  // the bytes arrive, so never more than this is downloaded. Fails with Kind::tooLarge.
+  std::optional<std::size_t> maxBodyBytes;
 };
 
 struct HttpResponse {
@@ -49,8 +54,9 @@ struct HttpResponse {
 class HttpError : public std::runtime_error {
  public:
   // `tls`: the secure channel failed (certificate not trusted, handshake refused); its message
-  // is a Portuguese sentence fit for the user.
-  enum class Kind { connection, timeout, cancelled, protocol, closed, tls };
+  // is a Portuguese sentence fit for the user. `tooLarge`: the reply's body passed the request's
+  // maxBodyBytes.
+  enum class Kind { connection, timeout, cancelled, protocol, closed, tls, tooLarge };
   HttpError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
   Kind kind() const { return kind_; }
 

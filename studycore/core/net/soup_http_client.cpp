@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "core/net/gio_awaiter.h"
@@ -180,8 +181,33 @@ struct MessageRef {
   ~MessageRef() { g_object_unref(msg); }
 };
 
+[[noreturn]] void failTooLarge(std::size_t cap) {
+  throw HttpError(HttpError::Kind::tooLarge,
+                  "reply body larger than " + std::to_string(cap) + " bytes");
+}
+
+// A declared length above the cap ends the request before a byte of the body is read.
+void checkDeclaredLength(SoupMessage* msg, const std::optional<std::size_t>& cap) {
+  if (!cap) return;
+  SoupMessageHeaders* h = soup_message_get_response_headers(msg);
+  if (soup_message_headers_get_encoding(h) != SOUP_ENCODING_CONTENT_LENGTH) return;
+  goffset declared = soup_message_headers_get_content_length(h);
+  if (declared > 0 && static_cast<std::uint64_t>(declared) > *cap) failTooLarge(*cap);
+}
+
+// Counts the body as it arrives against the cap.
+struct BodyBudget {
+  std::optional<std::size_t> cap;
+  std::size_t seen = 0;
+  void take(std::size_t n) {
+    seen += n;
+    if (cap && seen > *cap) failTooLarge(*cap);
+  }
+};
+
 // Reads the whole stream into `out`.
-Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out) {
+Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out,
+                   BodyBudget* budget) {
   for (;;) {
     detail::GioCall call1([&](GAsyncReadyCallback cb, gpointer data) {
       g_input_stream_read_bytes_async(stream, 16384, G_PRIORITY_DEFAULT, guard->cancellable(), cb,
@@ -197,6 +223,12 @@ Task<void> readAll(GInputStream* stream, RequestGuard* guard, std::string* out) 
     if (len == 0) {
       g_bytes_unref(bytes);
       co_return;
+    }
+    try {
+      budget->take(len);
+    } catch (...) {
+      g_bytes_unref(bytes);
+      throw;
     }
     out->append(data, len);
     g_bytes_unref(bytes);
@@ -245,13 +277,18 @@ Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
   if (!stream) guard.fail(error);
   guard.receiving();
   HttpResponse res = readHead(msg.msg, request.url);
+  BodyBudget budget{request.maxBodyBytes};
   std::exception_ptr failure;
   try {
-    co_await readAll(stream, &guard, &res.body);
+    checkDeclaredLength(msg.msg, request.maxBodyBytes);
+    co_await readAll(stream, &guard, &res.body, &budget);
   } catch (...) {
     failure = std::current_exception();
   }
-  g_input_stream_close(stream, nullptr, nullptr);
+  // After a failure the rest of the body is not wanted: a cancelled close drops the connection
+  // instead of reading on (an endless body would never end).
+  if (failure) g_cancellable_cancel(guard.cancellable());
+  g_input_stream_close(stream, guard.cancellable(), nullptr);
   g_object_unref(stream);
   if (failure) std::rethrow_exception(failure);
   co_return res;
@@ -275,10 +312,12 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
   if (!stream) guard.fail(error);
   guard.disarmTimeout();
   HttpResponse res = readHead(msg.msg, request.url);
+  BodyBudget budget{request.maxBodyBytes};
   std::exception_ptr failure;
   try {
+    checkDeclaredLength(msg.msg, request.maxBodyBytes);
     if (!res.ok()) {
-      co_await readAll(stream, &guard, &res.body);
+      co_await readAll(stream, &guard, &res.body, &budget);
     } else {
       std::string pending;
       for (;;) {
@@ -296,6 +335,12 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
         if (len == 0) {
           g_bytes_unref(bytes);
           break;
+        }
+        try {
+          budget.take(len);
+        } catch (...) {
+          g_bytes_unref(bytes);
+          throw;
         }
         pending.append(data, len);
         g_bytes_unref(bytes);
@@ -316,7 +361,10 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
   } catch (...) {
     failure = std::current_exception();
   }
-  g_input_stream_close(stream, nullptr, nullptr);
+  // After a failure the rest of the body is not wanted: a cancelled close drops the connection
+  // instead of reading on (an endless body would never end).
+  if (failure) g_cancellable_cancel(guard.cancellable());
+  g_input_stream_close(stream, guard.cancellable(), nullptr);
   g_object_unref(stream);
   if (failure) std::rethrow_exception(failure);
   co_return res;

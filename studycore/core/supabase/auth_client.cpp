@@ -284,9 +284,16 @@ Task<std::optional<std::string>> AuthClient::refreshAfterUnauthorized(std::strin
   co_return s.accessToken;
 }
 
-Task<AuthResponse> AuthClient::signUp(std::string email, std::string password, json data) {
+Task<AuthResponse> AuthClient::signUp(std::string email, std::string password, json data,
+                                      std::optional<std::string> emailRedirectTo) {
   json body1 = json{{"email", trimAscii(email)}, {"password", password}, {"data", data}};
-  json reply = co_await call("POST", "signup", std::move(body1), std::nullopt);
+  QueryParams query0;
+  if (emailRedirectTo) {
+    query0.emplace_back("redirect_to", *emailRedirectTo);
+    body1["code_challenge"] = newCodeChallenge();
+    body1["code_challenge_method"] = "s256";
+  }
+  json reply = co_await call("POST", "signup", std::move(body1), std::nullopt, std::move(query0));
   AuthResponse out;
   if (reply.is_object() && reply.contains("access_token")) {
     AuthSession s = AuthSession::fromJson(reply, nowMs());

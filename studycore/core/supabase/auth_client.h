@@ -82,8 +82,11 @@ class AuthClient {
   // The listener first receives the latest event (when there is one), then every later one.
   AuthSubscription onAuthStateChange(std::function<void(const AuthState&)> listener);
 
+  // With `emailRedirectTo`, the confirmation e-mail's link returns there with a code for
+  // exchangeCodeForSession (PKCE).
   Task<AuthResponse> signUp(std::string email, std::string password,
-                            nlohmann::json data = nlohmann::json::object());
+                            nlohmann::json data = nlohmann::json::object(),
+                            std::optional<std::string> emailRedirectTo = std::nullopt);
   Task<AuthResponse> signInWithPassword(std::string email, std::string password);
   // Magic link / e-mail code; no session until verifyOtp or the link's code exchange.
   Task<void> signInWithOtp(std::string email, bool shouldCreateUser = true,

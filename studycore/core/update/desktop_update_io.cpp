@@ -57,6 +57,7 @@ Task<std::optional<nlohmann::json>> loadEntry(DesktopUpdateEnv env) {
     HttpRequest request;
     request.url = url;
     request.timeout = std::chrono::milliseconds(8000);
+    request.maxBodyBytes = desktop_update::kMaxManifestBytes;
     HttpResponse res = co_await env.http->send(std::move(request));
     if (res.status != 200) co_return fallback();
     auto entry = desktop_update::linuxEntryFromManifest(res.body);
@@ -122,7 +123,14 @@ Task<std::optional<std::string>> fetchVerifiedScript(DesktopUpdateInfo info, Des
   HttpRequest request;
   request.url = url;
   request.timeout = std::chrono::milliseconds(60'000);
-  HttpResponse res = co_await env.http->send(std::move(request));
+  request.maxBodyBytes = desktop_update::kMaxScriptBytes;
+  HttpResponse res;
+  try {
+    res = co_await env.http->send(std::move(request));
+  } catch (const HttpError& e) {
+    if (e.kind() != HttpError::Kind::tooLarge) throw;
+    co_return std::nullopt;
+  }
   if (res.status != 200) co_return std::nullopt;
   if (res.body.size() > desktop_update::kMaxScriptBytes) co_return std::nullopt;
   if (!desktop_update::digestMatches(info.sha256, sha256Hex(res.body))) {

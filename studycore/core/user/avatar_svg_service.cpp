@@ -189,6 +189,7 @@ Task<std::optional<std::string>> AvatarSvgService::fetch(std::string address) {
         req.headers.set("Authorization", "Bearer " + *token);
         req.headers.set("Accept", "image/svg+xml");
         req.timeout = std::chrono::milliseconds(kTimeoutMs);
+        req.maxBodyBytes = kMaxBody;
         // A redirect could hand the token to another host; it counts as a failure instead.
         req.followRedirects = false;
         auto send = parts_.http->send(std::move(req));
@@ -212,7 +213,10 @@ Task<std::optional<std::string>> AvatarSvgService::fetch(std::string address) {
   } catch (const std::exception& e) {
     if (!*alive) co_return std::nullopt;
     debugLog("🖼️ AvatarSvgService: pedido falhou ({})", e.what());
-    backoff = kTransientBackoffMs;
+    // An oversized reply is refused like a body that is no SVG, not retried soon.
+    auto* http = dynamic_cast<const HttpError*>(&e);
+    backoff =
+        http && http->kind() == HttpError::Kind::tooLarge ? kRefusedBackoffMs : kTransientBackoffMs;
   }
   if (backoff) fail(address, backoff);
   release();

@@ -1,5 +1,7 @@
 #include "core/utils/plugin_channel.h"
 
+#include <cstdint>
+
 #include "core/async/completer.h"
 #include "engine/messenger.h"
 
@@ -10,7 +12,33 @@ PluginInvoker& slot() {
   static PluginInvoker invoker;
   return invoker;
 }
+PluginListener& listenerSlot() {
+  static PluginListener listener;
+  return listener;
+}
 }  // namespace
+
+void setPluginListener(PluginListener listener) {
+  listenerSlot() = std::move(listener);
+}
+
+PluginListener messengerListener(std::shared_ptr<engine::Messenger> messenger) {
+  std::weak_ptr<engine::Messenger> weak = messenger;
+  return [weak](const std::string& channel, PluginEventHandler handler) -> std::function<void()> {
+    auto m = weak.lock();
+    if (!m) return {};
+    std::uint64_t id = m->listen(channel, [handler](const engine::Json& e) { handler(e); });
+    if (id == 0) return {};
+    return [weak, id] {
+      if (auto live = weak.lock()) live->cancelListen(id);
+    };
+  };
+}
+
+std::function<void()> listenPlugin(const std::string& channel, PluginEventHandler handler) {
+  if (!listenerSlot()) return {};
+  return listenerSlot()(channel, std::move(handler));
+}
 
 void setPluginInvoker(PluginInvoker invoker) {
   slot() = std::move(invoker);

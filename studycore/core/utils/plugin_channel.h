@@ -37,4 +37,14 @@ PluginInvoker messengerInvoker(std::shared_ptr<engine::Messenger> messenger);
 // Fails with PluginCallError ("no_engine" when nothing is installed).
 Task<nlohmann::json> invokePlugin(std::string channel, std::string method, nlohmann::json args);
 
+// Event streams of the plugins (deep links). A listener gets each event on the main loop; the
+// returned function stops listening. Nothing installed, or no plugin serving the stream, gives
+// an empty function.
+using PluginEventHandler = std::function<void(const nlohmann::json& event)>;
+using PluginListener =
+    std::function<std::function<void()>(const std::string& channel, PluginEventHandler handler)>;
+void setPluginListener(PluginListener listener);
+PluginListener messengerListener(std::shared_ptr<engine::Messenger> messenger);
+std::function<void()> listenPlugin(const std::string& channel, PluginEventHandler handler);
+
 }  // namespace pexaro

@@ -235,7 +235,13 @@ std::string Auth::createFlowCode(const std::string& userId, const std::string& c
 }
 
 bool Auth::allowedRedirect(const std::string& url) const {
-  // Loopback only: the desktop sign-in callback and this server's own pages.
+  // The app's own callback link, which the desktop hands to the app.
+  static const std::string kAppCallback = "pexaro://login-callback";
+  if (url.rfind(kAppCallback, 0) == 0) {
+    std::string rest = url.substr(kAppCallback.size());
+    return rest.empty() || rest[0] == '?' || rest == "/" || rest.rfind("/?", 0) == 0;
+  }
+  // Loopback: the desktop sign-in callback and this server's own pages.
   for (const char* prefix : {"http://localhost:", "http://127.0.0.1:", "http://[::1]:"}) {
     if (url.rfind(prefix, 0) == 0) {
       std::string rest = url.substr(std::string(prefix).size());
@@ -345,9 +351,12 @@ Response Auth::signup(const Request& r) {
   Json data = body.contains("data") ? body["data"] : Json::object();
   std::string redirect = r.param("redirect_to") ? *r.param("redirect_to") : "";
   if (!redirect.empty() && !allowedRedirect(redirect)) redirect.clear();
-  return offload([this, email, password, data, redirect]() -> std::function<Response()> {
+  // A PKCE sign-up: the confirmation link brings a code back to the app's callback.
+  std::pair<std::string, std::string> pkce{str(body, "code_challenge"),
+                                           str(body, "code_challenge_method")};
+  return offload([this, email, password, data, redirect, pkce]() -> std::function<Response()> {
     std::string hash = crypto::hashPassword(password);
-    return [this, email, hash, data, redirect]() {
+    return [this, email, hash, data, redirect, pkce]() {
       // Another sign-up may have taken the address while the hash was made.
       const bool confirm = b_.options().confirmEmail;
       auto id = createUser(email, hash, data, Json::object(), !confirm);
@@ -355,7 +364,7 @@ Response Auth::signup(const Request& r) {
       b_.log("👤 nova conta " + email);
       if (!confirm) return Response::json(200, issueSession(*id));
       // No session until the mail's link is followed.
-      sendMail(email, "signup", "", "", redirect);
+      sendMail(email, "signup", pkce.first, pkce.second, redirect);
       return Response::json(200, userJson(*id));
     };
   });

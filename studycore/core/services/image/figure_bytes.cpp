@@ -55,7 +55,7 @@ std::optional<ImageSize> decodeImageSize(const std::string& bytes) {
 }
 
 FigureBytes::FigureBytes(std::shared_ptr<HttpClient> http, std::shared_ptr<FigureDiskCache> disk)
-    : http_(std::move(http)), disk_(std::move(disk)) {}
+    : http_(std::move(http)), disk_(std::move(disk)), sizeDecoder_(decodeImageSize) {}
 
 FigureBytes& FigureBytes::instance() {
   static FigureBytes figures(
@@ -125,7 +125,15 @@ Task<std::string> FigureBytes::fetch(std::string url) {
   HttpRequest request;
   request.url = url.substr(0, url.find('#'));
   request.timeout = std::chrono::milliseconds(kDownloadTimeoutMs);
-  HttpResponse response = co_await http_->send(std::move(request));
+  request.maxBodyBytes = kMaxBodyBytes;
+  HttpResponse response;
+  try {
+    response = co_await http_->send(std::move(request));
+  } catch (const HttpError& e) {
+    // An oversized body is a refused figure, like a bad status; nothing of it was kept.
+    if (e.kind() != HttpError::Kind::tooLarge) throw;
+    throw ImageLoadException(200, url);
+  }
   if (alive.expired()) throw ImageLoadException(0, url);
   if (response.status != 200 || response.body.empty() || response.body.size() > kMaxBodyBytes)
     throw ImageLoadException(response.status, url);
@@ -153,8 +161,13 @@ Task<std::optional<double>> FigureBytes::readAspect(std::string url) {
     std::optional<ImageSize> size = imageSizeFromHeader(bytes);
     if (!size) {
       auto shared = std::make_shared<std::string>(std::move(bytes));
-      auto decode = [shared] { return decodeImageSize(*shared); };
-      size = co_await runOnWorker(std::move(decode));
+      auto decode = [shared, decoder = sizeDecoder_] { return decoder(*shared); };
+      auto work = runOnWorker(std::move(decode));
+      try {
+        size = co_await withTimeout(std::move(work), std::chrono::milliseconds(kDecodeTimeoutMs));
+      } catch (const TimeoutException&) {
+        co_return std::nullopt;
+      }
     }
     if (!size || size->width < 1 || size->height < 1 || alive.expired()) co_return std::nullopt;
     double aspect = static_cast<double>(size->width) / size->height;

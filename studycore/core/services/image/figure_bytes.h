@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "core/async/single_flight.h"
 #include "core/async/task.h"
+#include "core/services/image/image_header.h"
 
 namespace pexaro {
 
@@ -46,6 +48,11 @@ class FigureBytes {
   // Larger bodies are refused: no figure needs them. Above the memory budget, so that one
   // oversized figure can still be shown alone.
   static constexpr std::size_t kMaxBodyBytes = 64u * 1024 * 1024;
+  // A size-only decode that takes longer gives no aspect; the decode itself runs on, unheeded.
+  static constexpr int kDecodeTimeoutMs = 5'000;
+
+  // Reads an image's pixel size from its bytes on a worker; the platform decoder unless replaced.
+  using SizeDecoder = std::function<std::optional<ImageSize>(const std::string&)>;
 
   FigureBytes(std::shared_ptr<HttpClient> http, std::shared_ptr<FigureDiskCache> disk);
   static FigureBytes& instance();
@@ -54,6 +61,7 @@ class FigureBytes {
   std::optional<double> knownAspect(const std::string& url) const;
   Task<std::optional<double>> aspectOf(std::string url);
   void prefetch(const std::vector<std::string>& urls);
+  void setSizeDecoder(SizeDecoder decoder) { sizeDecoder_ = std::move(decoder); }
 
   static std::optional<double> aspectFromFragment(const std::string& url);
 
@@ -81,12 +89,12 @@ class FigureBytes {
   std::set<std::string> queued_;
   int active_ = 0;
   int maxActiveSeen_ = 0;
+  SizeDecoder sizeDecoder_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The pixel size of encoded image bytes read by the platform decoder, stopping as soon as the
 // size is known (runs on any thread). None when the bytes are not an image.
-struct ImageSize;
 std::optional<ImageSize> decodeImageSize(const std::string& bytes);
 
 }  // namespace pexaro
