@@ -80,7 +80,15 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
     canvas::setColour(c, kPage);
     cairo_paint(c);
   });
-  add(root_);
+  backScope_ = std::make_unique<OnboardingBackScope>([this] {
+    OnboardingBackProps p;
+    p.canGoBack = ctrl_->canGoBack();
+    p.busy = busy_;
+    p.onBack = [this] { back(); };
+    return p;
+  });
+  backScope_->add(root_);
+  add(*backScope_);
   root_.box().pack_start(column_, Gtk::PACK_EXPAND_WIDGET);
   root_.box().pack_start(cardPanel_, Gtk::PACK_SHRINK);
   column_.pack_start(desktopTop_, Gtk::PACK_SHRINK);
@@ -291,17 +299,26 @@ void OnboardingScreen::startCompletion() {
           ctrl_->goToStep(step, false);
         });
       });
-  add_overlay(*preparing_);
-  preparing_->show_all();
+  // The preparing screen stands in for a route of its own: a back request closes it and the
+  // wizard is usable again.
+  auto* scope = Gtk::make_managed<BackScope>([this, alive] {
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) closePreparing();
+    });
+    return true;
+  });
+  scope->add(*preparing_);
+  add_overlay(*scope);
+  scope->show_all();
   preparing_->start();
 }
 
 void OnboardingScreen::closePreparing() {
   if (!preparing_) return;
-  auto* p = preparing_;
+  auto* scope = preparing_->get_parent();
   preparing_ = nullptr;
-  Gtk::Container::remove(*p);
-  delete p;
+  Gtk::Container::remove(*scope);
+  delete scope;
   busy_ = false;
   rebuild();
 }
