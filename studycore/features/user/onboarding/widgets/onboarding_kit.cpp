@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
 #include "core/widgets/canvas.h"
+#include "features/user/onboarding/models/typing_animation.h"
 
 namespace pexaro::onboarding_kit {
 
@@ -303,6 +306,32 @@ void installOnboardingCss() {
   )");
   Gtk::StyleContext::add_provider_for_screen(screen, css,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+}  // namespace pexaro::onboarding_kit
+
+namespace pexaro::onboarding_kit {
+
+TypingText::TypingText(const std::string& text, const LabelStyle& style,
+                       std::chrono::milliseconds characterDelay)
+    : ticks_(tickerProviderFor(*this)),
+      typing_(std::make_unique<TypingAnimation>(*ticks_, text, characterDelay)) {
+  set_name("typing-text");
+  applyLabelStyle(*this, style);
+  set_text(typing_->visibleText());
+  typing_->signalChanged().connect([this] { set_text(typing_->visibleText()); });
+}
+
+TypingText::~TypingText() = default;
+
+void TypingText::setText(const std::string& text) {
+  typing_->setText(text);
+}
+
+void TypingText::on_map() {
+  Gtk::Label::on_map();
+  typing_->start();
+  set_text(typing_->visibleText());
 }
 
 }  // namespace pexaro::onboarding_kit

@@ -7,13 +7,20 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/theme/color.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/kit_widgets.h"
+
+namespace pexaro {
+class TypingAnimation;
+class WidgetTickerProvider;
+}  // namespace pexaro
 
 namespace pexaro::onboarding_kit {
 
@@ -112,6 +119,23 @@ Surface* onboardingNote(char32_t icon, const std::string& text, Color colour);
 // Spinner or icon, a centred text and an optional retry button.
 Gtk::Box* stepStatus(char32_t icon, const std::string& text, std::function<void()> retry,
                      bool loading);
+
+// Types its text out once, from the first character, when first shown (34 ms a character).
+class TypingText : public Gtk::Label {
+ public:
+  TypingText(const std::string& text, const LabelStyle& style,
+             std::chrono::milliseconds characterDelay = std::chrono::milliseconds(34));
+  ~TypingText() override;
+  void setText(const std::string& text);
+  const TypingAnimation& animation() const { return *typing_; }
+
+ protected:
+  void on_map() override;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<TypingAnimation> typing_;
+};
 
 // A pill-shaped text tag.
 Surface* pill(const std::string& text, Color fg, Color bg, Color border, double size = 12);
