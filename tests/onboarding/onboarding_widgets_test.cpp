@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/async/completer.h"
+#include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
@@ -266,10 +267,13 @@ void OnboardingFlowTest::walk(int width) {
     ASSERT_TRUE(s.screen->preparing());
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Quase lá, Ana!"));
+    EXPECT_EQ(s.screen->preparing()->shining(), !MotionPreferences::appReduced())
+        << "the light band sweeps the card while working";
     s.shot("preparing");
     ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }));
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
+    EXPECT_FALSE(s.screen->preparing()->shining()) << "still once the card is ready";
     s.shot("preparing-done");
     ASSERT_TRUE(waitFor([&] { return s.wentHome == 1; }));
   }

@@ -18,6 +18,8 @@
 #include "core/widgets/kit_widgets.h"
 
 namespace pexaro {
+class IntensityBarsMotion;
+class MarkPop;
 class TypingAnimation;
 class WidgetTickerProvider;
 }  // namespace pexaro
@@ -57,17 +59,22 @@ class ChoiceSurface : public Surface {
   bool selected_ = false;
 };
 
+// `popIn`: the mark was just selected, so its check scales in.
 class SelectMark : public Gtk::DrawingArea {
  public:
-  SelectMark(bool selected, bool square, double size);
+  SelectMark(bool selected, bool square, double size, bool popIn = false);
+  ~SelectMark() override;
   void setSelected(bool selected);
+  const MarkPop& motion() const { return *pop_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
-  bool selected_, square_;
+  bool square_;
   double size_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<MarkPop> pop_;
 };
 
 class IconPlate : public Gtk::DrawingArea {
@@ -84,10 +91,14 @@ class IconPlate : public Gtk::DrawingArea {
   bool highlighted_;
 };
 
+// `fromLevel` (when not negative): the level shown before, from which the bars light or dim one
+// after the other.
 class IntensityBars : public Gtk::DrawingArea {
  public:
-  IntensityBars(int level, double size);
+  IntensityBars(int level, double size, int fromLevel = -1);
+  ~IntensityBars() override;
   int level() const { return level_; }
+  const IntensityBarsMotion& motion() const { return *motion_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -95,6 +106,8 @@ class IntensityBars : public Gtk::DrawingArea {
  private:
   int level_;
   double size_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<IntensityBarsMotion> motion_;
 };
 
 // Eyebrow, title and subtitle; `trailing` sits at the right of the eyebrow's row.

@@ -6,6 +6,8 @@
 #include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/user/streak_service.h"
@@ -48,6 +50,10 @@ bool editableFocused(Gtk::Widget* w) {
 }  // namespace onboarding_screen_view
 using namespace onboarding_screen_view;
 
+namespace {
+constexpr std::chrono::milliseconds kStepCrossFade{400};
+}  // namespace
+
 OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::move(hooks)) {
   set_name("onboarding-screen");
   installOnboardingCss();
@@ -71,6 +77,10 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   auto pager = std::make_shared<OnboardingPageController>();
   ctrl_ = std::make_unique<OnboardingController>(pager);
   pager->move = [this](int page, bool animate) {
+    // The steps cross-fade over 400 ms; with reduced motion they change at once.
+    const auto ms = AppMotion::duration(MotionPreferences::contextFor(this), kStepCrossFade);
+    animate = animate && ms.count() > 0;
+    pages_.set_transition_duration(static_cast<guint>(ms.count()));
     pages_.set_transition_type(animate ? Gtk::STACK_TRANSITION_TYPE_CROSSFADE
                                        : Gtk::STACK_TRANSITION_TYPE_NONE);
     pages_.set_visible_child(std::to_string(page));
@@ -100,7 +110,6 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
            &desktopTop_, &mobileTop_, &desktopBottom_, &mobileBottom_, &cardPanel_})
     w->set_no_show_all(true);
 
-  pages_.set_transition_duration(220);
   pages_.set_hhomogeneous(true);
   pages_.set_vhomogeneous(false);
   pages_.add(*Gtk::make_managed<IdentityStep>(*ctrl_, hooks_.checkUsername), "0");
