@@ -6,9 +6,11 @@
 
 #include "backend/devbackend_process.h"
 #include "core/account/account_status_service.h"
+#include "core/app/app_screens.h"
 #include "core/async/completer.h"
 #include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
+#include "core/router/navigator.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -178,6 +180,19 @@ TEST_F(AccountUiTest, NarrowPagePullsToRefreshWidePageMoves) {
   backdrop.updateMotion();
   EXPECT_FALSE(backdrop.animating());
   MotionPreferences::setAppReduced(false);
+}
+
+TEST_F(AccountUiTest, SystemBackIsTakenAndRefusedByTheClosedPages) {
+  rpc("dev_suspend_me", {{"p_ends_in_ms", 86'400'000}});
+  runTask(service_->refresh(true));
+  auto screens = appScreens();
+  for (const char* location : {"/conta-suspensa", "/tempo-esgotado"}) {
+    auto page = screens.at(location)(RouteState{});
+    ASSERT_TRUE(page) << location;
+    EXPECT_TRUE(page->handleBackRequest())
+        << location << ": the router neither pops nor falls back";
+  }
+  EXPECT_TRUE(went_.empty());
 }
 
 TEST_F(AccountUiTest, NarrowAppealSheetAndPermanentCase) {
