@@ -13,6 +13,7 @@
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 #include "features/user/onboarding/services/onboarding_service.h"
@@ -316,7 +317,10 @@ void OnboardingScreen::startCompletion() {
     });
     return true;
   });
-  scope->add(*preparing_);
+  // It comes in over 500 ms, like a route of its own.
+  auto* fade = Gtk::make_managed<FadeIn>(std::chrono::milliseconds(500));
+  fade->add(*preparing_);
+  scope->add(*fade);
   add_overlay(*scope);
   scope->show_all();
   preparing_->start();
@@ -324,7 +328,7 @@ void OnboardingScreen::startCompletion() {
 
 void OnboardingScreen::closePreparing() {
   if (!preparing_) return;
-  auto* scope = preparing_->get_parent();
+  auto* scope = preparing_->get_parent()->get_parent();  // the back scope around its fade
   preparing_ = nullptr;
   Gtk::Container::remove(*scope);
   delete scope;
