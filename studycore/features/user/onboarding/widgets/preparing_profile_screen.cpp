@@ -12,6 +12,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/time/clock.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/services/onboarding_service.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
@@ -352,8 +353,12 @@ void PreparingProfileScreen::rebuild() {
   go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, Color(0xFFFFFFFF)),
                      Gtk::PACK_SHRINK);
   go->setEnabled(done_);
-  go->set_opacity(done_ ? 1 : 0);
-  panel->pack_start(*go, Gtk::PACK_SHRINK);
+  // Held in place while working, fading in over 300 ms once the card is ready.
+  auto* goFade = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), 0.0);
+  goFade->set_halign(Gtk::ALIGN_START);
+  goFade->add(*go);
+  if (done_) goFade->setOpacity(1);
+  panel->pack_start(*goFade, Gtk::PACK_SHRINK);
   layout->pack_start(*panel, Gtk::PACK_SHRINK);
   scroll->add(*layout);
   box().pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
