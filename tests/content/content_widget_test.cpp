@@ -18,6 +18,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/admin_dialog_view.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/report/report_form_state.h"
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/zoomable_image.h"
@@ -320,9 +321,22 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
       EXPECT_NE(win.named("announcement-detail:a2"), nullptr);
       EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-wide");
+      EXPECT_EQ(win.named("pull-to-refresh"), nullptr) << "the wide list has the button only";
     } else {
       EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-narrow");
+      // One pull, one fetch; the rebuilt list keeps no pull running afterwards.
+      auto* pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
+      ASSERT_NE(pull, nullptr);
+      const int before = announcementFetches;
+      pull->pullBy(220);
+      pull->release();
+      settle(win.host);
+      EXPECT_EQ(announcementFetches, before + 1);
+      pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
+      ASSERT_NE(pull, nullptr);
+      EXPECT_FALSE(pull->refreshing());
+      EXPECT_NE(win.text("Simulados semanais de volta!"), nullptr);
       screen->open(screen->controller().items()[0]);
       settle(win.host);
       ASSERT_NE(win.named("announcement-sheet"), nullptr);

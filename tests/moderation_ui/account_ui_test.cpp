@@ -6,13 +6,18 @@
 
 #include "backend/devbackend_process.h"
 #include "core/account/account_status_service.h"
+#include "core/app/app_screens.h"
 #include "core/async/completer.h"
+#include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
+#include "core/router/navigator.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/account_suspended/appeal_sheet.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
 #include "moderation_ui_support.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
@@ -121,6 +126,73 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
   again.send();
   ASSERT_TRUE(test::runUntil([&] { return !again.sending(); }));
   EXPECT_EQ(again.errorText(), "Essa suspensão já tem uma apelação ou o prazo terminou.");
+}
+
+TEST_F(AccountUiTest, NarrowPagePullsToRefreshWidePageMoves) {
+  MotionPreferences::setAppReduced(false);
+  rpc("dev_suspend_me", {{"p_ends_in_ms", 86'400'000}, {"p_code", "SUS-0042"}});
+  runTask(service_->refresh(true));
+  {
+    AccountSuspendedScreen page(nav_, [this] { return signOut(); });
+    PageStage stage(page, 600, 900);
+    stage.shotNow("suspended_entering_600");  // mid fade-in
+    auto* pull =
+        dynamic_cast<PullToRefresh*>(test::findWidgetByName(stage.host, "pull-to-refresh"));
+    ASSERT_TRUE(pull);
+    EXPECT_FALSE(dynamic_cast<AnimatedGradientBackground&>(
+                     *test::findWidgetByName(stage.host, "status-gradient"))
+                     .animating())
+        << "the narrow page stands on its plain background";
+    // A newer case on the server shows after one pull.
+    rpc("dev_suspend_me", {{"p_ends_in_ms", 86'400'000}, {"p_code", "SUS-0077"}});
+    pull->pullBy(220);
+    pull->release();
+    EXPECT_TRUE(pull->refreshing());
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.settle();
+      return stage.hasTextContaining("Código SUS-0077");
+    }));
+    EXPECT_EQ(pull->refreshCount(), 1);
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.settle();
+      return !pull->refreshing();
+    }));
+    stage.shot("suspended_refreshed_600");
+  }
+  AccountSuspendedScreen page(nav_, [this] { return signOut(); });
+  PageStage stage(page, 1280, 800);
+  auto& backdrop = dynamic_cast<AnimatedGradientBackground&>(
+      *test::findWidgetByName(stage.host, "status-gradient"));
+  EXPECT_TRUE(backdrop.animating()) << "the desktop page moves";
+  const double before = backdrop.progress();
+  stage.shotNow("suspended_entering_1280");
+  stage.settleFor(400);
+  EXPECT_GT(backdrop.progress(), before);
+  stage.shot("suspended_settled_1280");
+  // The desktop layout has no pull.
+  auto* pull = dynamic_cast<PullToRefresh*>(test::findWidgetByName(stage.host, "pull-to-refresh"));
+  ASSERT_TRUE(pull);
+  pull->pullBy(220);
+  pull->release();
+  EXPECT_EQ(pull->refreshCount(), 0);
+  // Reduced motion: the backdrop stands still.
+  MotionPreferences::setAppReduced(true);
+  backdrop.updateMotion();
+  EXPECT_FALSE(backdrop.animating());
+  MotionPreferences::setAppReduced(false);
+}
+
+TEST_F(AccountUiTest, SystemBackIsTakenAndRefusedByTheClosedPages) {
+  rpc("dev_suspend_me", {{"p_ends_in_ms", 86'400'000}});
+  runTask(service_->refresh(true));
+  auto screens = appScreens();
+  for (const char* location : {"/conta-suspensa", "/tempo-esgotado"}) {
+    auto page = screens.at(location)(RouteState{});
+    ASSERT_TRUE(page) << location;
+    EXPECT_TRUE(page->handleBackRequest())
+        << location << ": the router neither pops nor falls back";
+  }
+  EXPECT_TRUE(went_.empty());
 }
 
 TEST_F(AccountUiTest, NarrowAppealSheetAndPermanentCase) {

@@ -56,6 +56,11 @@ void PageStage::shot(const std::string& name) {
   EXPECT_TRUE(renderToPng(host, moderationShotDir() / (name + ".png"), width, height)) << name;
 }
 
+void PageStage::shotNow(const std::string& name) {
+  processGtkEvents();
+  EXPECT_TRUE(renderToPng(host, moderationShotDir() / (name + ".png"), width, height)) << name;
+}
+
 bool PageStage::hasText(std::string_view text) {
   return findWidgetByText(host, text) != nullptr;
 }

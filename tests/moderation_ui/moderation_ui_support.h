@@ -24,6 +24,8 @@ struct PageStage {
   void settleFor(int ms);
   // Renders the host and checks that every text is on it.
   void shot(const std::string& name);
+  // Renders what is on screen now, mid-animation included.
+  void shotNow(const std::string& name);
   bool hasText(std::string_view text);
   bool hasTextContaining(std::string_view fragment);
 };

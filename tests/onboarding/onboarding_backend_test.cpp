@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "core/prefs/preferences_store.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/supabase/supabase_client.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
@@ -87,6 +89,26 @@ TEST_F(OnboardingBackendTest, CompletionWritesTheProfile) {
   ASSERT_EQ(chosen.size(), 2u);
   for (const auto& c : chosen)
     EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf) << "in the order chosen";
+}
+
+TEST_F(OnboardingBackendTest, CompletionSendsTheSignUpCampaignCodeOnce) {
+  std::string uid = signUpFresh();
+  UtmService::capture("feira_ciencias");
+  // A refusal sends nothing: the code waits for a completed account.
+  OnboardingData bad = answers();
+  bad.name = "A";
+  EXPECT_EQ(refusalOf(bad), "invalid_name");
+  test::drainMainContext();
+  EXPECT_EQ(http_->count("POST /rest/v1/rpc/record_signup_utm"), 0u);
+
+  test::runTask(OnboardingService().completeOnboarding(answers().toJson()));
+  ASSERT_TRUE(test::runUntil([&] {
+    return !PreferencesStore::instance().getString(kSignupUtmKey);
+  })) << "the upload starts on its own after the backend accepted the profile";
+  EXPECT_EQ(http_->count("POST /rest/v1/rpc/record_signup_utm"), 1u);
+  auto rows = ownRow("user_acquisition", uid);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["utm"], "feira_ciencias");
 }
 
 TEST_F(OnboardingBackendTest, EveryRefusalLandsOnItsStep) {

@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "core/async/completer.h"
+#include "core/motion/frame_ticker.h"
 #include "core/prefs/preferences_store.h"
+#include "core/router/navigator.h"
+#include "core/router/router.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
@@ -264,10 +267,13 @@ void OnboardingFlowTest::walk(int width) {
     ASSERT_TRUE(s.screen->preparing());
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Quase lá, Ana!"));
+    EXPECT_EQ(s.screen->preparing()->shining(), !MotionPreferences::appReduced())
+        << "the light band sweeps the card while working";
     s.shot("preparing");
     ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }));
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
+    EXPECT_FALSE(s.screen->preparing()->shining()) << "still once the card is ready";
     s.shot("preparing-done");
     ASSERT_TRUE(waitFor([&] { return s.wentHome == 1; }));
   }
@@ -354,6 +360,68 @@ TEST_F(OnboardingFlowTest, LostConnectionOffersRetry) {
   ASSERT_TRUE(tap(*s.screen->preparing(), "Tentar de novo"));
   EXPECT_EQ(s.screen->preparing()->activeRow(), -1) << "the rows start over";
   ASSERT_TRUE(waitFor([&] { return s.wentHome == 1; }));
+}
+
+TEST_F(OnboardingFlowTest, SystemBackWalksTheStepsAndNeverLeaves) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  signUpFresh();
+  OnboardingScreen* screen = nullptr;
+  RouterConfig config;
+  RouteDef home, wizard;
+  home.path = "/";
+  home.builder = [](const RouteState&) {
+    return std::make_shared<WidgetPage>(new Gtk::Label("início"));
+  };
+  wizard.path = "/onboarding";
+  wizard.builder = [&](const RouteState&) {
+    OnboardingScreenHooks hooks;
+    hooks.goHome = [](Gtk::Widget&) {};
+    screen = new OnboardingScreen(std::move(hooks));
+    return std::make_shared<WidgetPage>(screen);
+  };
+  config.routes = {home, wizard};
+  Router router(config);
+  Gtk::OffscreenWindow window;
+  window.set_size_request(600, 760);
+  auto* nav = Gtk::make_managed<Navigator>(router);
+  window.add(*nav);
+  window.show_all();
+  // Even with a page under it, the wizard is not left by back.
+  router.push("/onboarding");
+  processGtkEvents();
+  ASSERT_TRUE(screen);
+  auto& c = screen->controller();
+  c.setNameUsernameAndBio("Caio", "caio_" + std::to_string(g_get_real_time() % 100000),
+                          std::nullopt, true);
+  c.setBirthDate(2, 2006);
+  c.goToStep(2);
+  for (int expected : {1, 0, 0}) {
+    EXPECT_TRUE(router.back()) << "the request is taken, never passed on";
+    EXPECT_EQ(c.currentStep(), expected);
+    EXPECT_EQ(router.location(), "/onboarding");
+  }
+
+  // While completion runs back does not move the steps; it closes the preparing screen.
+  c.setSelectedOlympics({"c350101f-ba03-5950-be63-4b2adab31add"});
+  c.setExperience("self");
+  c.toggleMainGoal("practice");
+  c.setDailyTime("2+");
+  c.goToStep(5);
+  http_->failing.push_back("POST /rest/v1/rpc/complete_onboarding");
+  screen->forward();
+  ASSERT_TRUE(screen->busy());
+  ASSERT_TRUE(waitFor([&] { return screen->preparing()->errorTitle().has_value(); }));
+  EXPECT_TRUE(router.back());
+  ASSERT_TRUE(waitFor([&] { return !screen->preparing(); }));
+  EXPECT_FALSE(screen->busy());
+  EXPECT_EQ(c.currentStep(), 5);
+  EXPECT_EQ(router.location(), "/onboarding");
+  EXPECT_TRUE(router.back());
+  EXPECT_EQ(c.currentStep(), 4);
+  http_->failing.clear();
+  window.remove();
+  processGtkEvents();
 }
 
 TEST(AthleteCardView, RendersItsLinesAtItsSizes) {

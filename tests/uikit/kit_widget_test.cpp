@@ -28,6 +28,7 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/layout_rules.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "core/widgets/zoomable_image.h"
@@ -375,6 +376,13 @@ TEST_F(KitWidgetTest, CountdownAndLoadingPages) {
   });
   eachPage("kit-loading",
            [](Page& p, int, bool) { EXPECT_NE(p.text("Carregando simulado..."), nullptr); });
+  eachPage("kit-pull", [](Page& p, int, bool) {
+    EXPECT_NE(p.text("Simulados semanais de volta!"), nullptr);
+    auto* pull = dynamic_cast<PullToRefresh*>(p.named("pull-to-refresh"));
+    ASSERT_NE(pull, nullptr);
+    EXPECT_DOUBLE_EQ(pull->indicatorOffset(), 65) << "part of the way to the trigger";
+    EXPECT_FALSE(pull->refreshing());
+  });
 }
 
 TEST_F(KitWidgetTest, StreakCelebrationIsImmediateWithReducedMotion) {

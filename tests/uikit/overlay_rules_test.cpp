@@ -48,6 +48,38 @@ TEST(GestureRulesTest, PageViewSnapsAndPullNeedsEnoughTravel) {
   EXPECT_FALSE(PullToRefreshRule::triggers(-300));
 }
 
+TEST(GestureRulesTest, APullRefreshesOnceAndNeverWhileRefreshing) {
+  PullToRefreshState s;
+  // Short of the trigger: springs back, nothing runs.
+  s.move(100);
+  EXPECT_DOUBLE_EQ(s.offset(), 50);
+  EXPECT_DOUBLE_EQ(s.progress(), 50.0 / 80);
+  EXPECT_FALSE(s.release());
+  EXPECT_FALSE(s.pulling());
+  // Pulled in steps past the trigger, partly pushed back: what counts is where it ends.
+  s.move(120);
+  s.move(80);
+  s.move(-30);
+  EXPECT_TRUE(s.pulling());
+  EXPECT_DOUBLE_EQ(s.progress(), 1);
+  EXPECT_TRUE(s.release());
+  EXPECT_TRUE(s.refreshing());
+  EXPECT_DOUBLE_EQ(s.offset(), PullToRefreshRule::kRestPull);
+  // A second release of the same pull, or a pull while refreshing, starts nothing.
+  EXPECT_FALSE(s.release());
+  s.move(400);
+  EXPECT_FALSE(s.pulling());
+  EXPECT_FALSE(s.release());
+  s.finish();
+  EXPECT_DOUBLE_EQ(s.offset(), 0);
+  // Far past the trigger the indicator stops following; pushing up never goes below zero.
+  s.move(1000);
+  EXPECT_DOUBLE_EQ(s.offset(), PullToRefreshRule::kMaxPull);
+  s.move(-5000);
+  EXPECT_DOUBLE_EQ(s.offset(), 0);
+  EXPECT_FALSE(s.release());
+}
+
 TEST(PageTransitionTest, FadesAndSlidesFourPercent) {
   const PageTransition t = defaultTransition();
   EXPECT_EQ(t.forward.count(), 220);

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@ struct TestPage : RoutePage {
   std::string name;
   RouteState state;
   int updates = 0;
+  // When set, the page answers back requests itself.
+  std::function<bool()> onBack;
   explicit TestPage(std::string n, RouteState s) : name(std::move(n)), state(std::move(s)) {}
+  bool handleBackRequest() override { return onBack && onBack(); }
   void update(const RouteState& s) override {
     state = s;
     ++updates;
@@ -405,6 +409,36 @@ TEST_F(RouterFixture, CanPopAndBackFallback) {
   // An unguarded page alone refuses.
   EXPECT_FALSE(r.back());
   EXPECT_EQ(r.location(), "/hoje");
+}
+
+TEST_F(RouterFixture, TopPageMayTakeTheBackRequest) {
+  Router r(config());
+  r.go("/hoje");
+  r.push("/questions/3");
+  int steps = 2, refused = 0;
+  // A wizard-like page: back walks its steps, then lets the router pop.
+  top(r).onBack = [&] {
+    if (steps == 0) return false;
+    --steps;
+    return true;
+  };
+  EXPECT_TRUE(r.back());
+  EXPECT_TRUE(r.back());
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(r.location(), "/questions/3");
+  EXPECT_TRUE(r.back());
+  EXPECT_EQ(r.location(), "/hoje");
+  // A page with a back fallback that refuses never reaches the fallback.
+  r.go("/timer");
+  top(r).onBack = [&] { return ++refused > 0; };
+  EXPECT_TRUE(r.back());
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(r.location(), "/timer");
+  // Only the top page is asked.
+  r.push("/questions/4");
+  EXPECT_TRUE(r.back());
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(r.location(), "/timer");
 }
 
 TEST_F(RouterFixture, RefreshRerunsTheRedirect) {

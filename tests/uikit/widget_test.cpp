@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/async/completer.h"
 #include "core/motion/app_entrance.h"
 #include "core/motion/frame_ticker.h"
 #include "core/motion/ticker.h"
@@ -16,6 +17,7 @@
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/page_view.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/rich_paragraph.h"
@@ -660,16 +662,6 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
   pages->set_size_request(300, 100);
   root->pack_start(*pages, Gtk::PACK_SHRINK);
 
-  auto* list = Gtk::make_managed<Gtk::ScrolledWindow>();
-  list->add(*Gtk::make_managed<Gtk::Label>("lista"));
-  int refreshes = 0;
-  std::function<void()> finish;
-  auto* pull = Gtk::make_managed<PullToRefresh>(*list, [&](std::function<void()> done) {
-    ++refreshes;
-    finish = done;
-  });
-  pull->set_size_request(300, 200);
-  root->pack_start(*pull, Gtk::PACK_SHRINK);
   Stage stage(*root, 300, 300);
 
   pages->setPage(2);
@@ -679,16 +671,111 @@ TEST_F(UiTest, PageViewAndPullToRefresh) {
   pages->setPage(7);  // clamped to the last page, no change
   EXPECT_EQ(pages->page(), 2);
   EXPECT_EQ(changes, 1);
+}
 
-  pull->release(100);  // 50 px after resistance: not enough
-  EXPECT_EQ(refreshes, 0);
-  pull->release(200);
-  EXPECT_EQ(refreshes, 1);
-  EXPECT_TRUE(pull->refreshing());
-  pull->release(200);  // one refresh at a time
-  EXPECT_EQ(refreshes, 1);
-  finish();
-  EXPECT_FALSE(pull->refreshing());
+// A list under the pull control, in a window, with a refresh that ends when the test says.
+struct PullStage {
+  Gtk::ScrolledWindow* list = Gtk::make_managed<Gtk::ScrolledWindow>();
+  Gtk::Box* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  int refreshes = 0;
+  std::unique_ptr<Completer<>> pending;
+  PullToRefresh* pull;
+  std::unique_ptr<Stage> stage;
+  explicit PullStage(int rowCount) {
+    for (int i = 0; i < rowCount; ++i)
+      rows->pack_start(*Gtk::make_managed<Gtk::Label>("linha " + std::to_string(i)),
+                       Gtk::PACK_SHRINK);
+    list->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    list->add(*rows);
+    pull = Gtk::make_managed<PullToRefresh>(*list, [this]() -> Task<void> {
+      ++refreshes;
+      pending = std::make_unique<Completer<>>();
+      co_await pending->future();
+    });
+    pull->set_size_request(300, 200);
+    stage = std::make_unique<Stage>(*pull, 300, 200);
+  }
+  void finish() {
+    auto done = std::move(pending);
+    done->complete();
+    processGtkEvents();
+  }
+  // A wheel click up (or down) delivered to the list as the window would.
+  void wheel(GdkScrollDirection direction) {
+    GdkEvent* e = gdk_event_new(GDK_SCROLL);
+    e->scroll.window = GDK_WINDOW(g_object_ref(list->get_window()->gobj()));
+    e->scroll.direction = direction;
+    e->scroll.send_event = TRUE;
+    gdk_event_set_device(e, gdk_seat_get_pointer(gdk_display_get_default_seat(
+                                gdk_window_get_display(e->scroll.window))));
+    gtk_widget_event(GTK_WIDGET(list->gobj()), e);
+    gdk_event_free(e);
+  }
+};
+
+TEST_F(UiTest, PullToRefreshRunsOncePerPull) {
+  MotionPreferences::setAppReduced(true);  // springs settle at once
+  PullStage s(2);                          // a short list can be pulled too
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0) << "hidden above the list at rest";
+  s.pull->pullBy(100);  // 50 px after resistance: not enough
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 50) << "follows the finger";
+  s.pull->release();
+  processGtkEvents();
+  EXPECT_EQ(s.refreshes, 0);
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0);
+
+  s.pull->pullBy(120);
+  s.pull->pullBy(80);
+  s.pull->release();
+  processGtkEvents();
+  EXPECT_EQ(s.refreshes, 1);
+  EXPECT_TRUE(s.pull->refreshing());
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), PullToRefreshRule::kRestPull);
+  pump(std::chrono::milliseconds(40));
+  s.stage->render("pull-to-refresh.png", 300, 200);
+  // Pulling again while it runs does nothing.
+  s.pull->pullBy(400);
+  s.pull->release();
+  EXPECT_EQ(s.refreshes, 1);
+  s.finish();
+  EXPECT_FALSE(s.pull->refreshing());
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0);
+  // The next pull refreshes again.
+  s.pull->pullBy(200);
+  s.pull->release();
+  EXPECT_EQ(s.refreshes, 2);
+  s.finish();
+  MotionPreferences::setAppReduced(false);
+}
+
+TEST_F(UiTest, PullToRefreshFollowsTheWheelAtTheTopOnly) {
+  MotionPreferences::setAppReduced(true);
+  PullStage s(60);  // taller than the window: it scrolls
+  auto adj = s.list->get_vadjustment();
+  ASSERT_GT(adj->get_upper(), adj->get_page_size());
+  // Scrolled down, a wheel click up scrolls the list and pulls nothing.
+  adj->set_value(100);
+  s.wheel(GDK_SCROLL_UP);
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0);
+  EXPECT_LT(adj->get_value(), 100);
+  // At the top, four clicks up pull past the trigger; the pause after them lets go.
+  adj->set_value(0);
+  for (int i = 0; i < 4; ++i) s.wheel(GDK_SCROLL_UP);
+  EXPECT_GT(s.pull->indicatorOffset(), 0);
+  EXPECT_EQ(s.refreshes, 0) << "nothing runs while the wheel still turns";
+  const gint64 until = g_get_monotonic_time() + 2000000;
+  while (s.refreshes == 0 && g_get_monotonic_time() < until) pump(std::chrono::milliseconds(10));
+  EXPECT_EQ(s.refreshes, 1);
+  EXPECT_EQ(adj->get_value(), 0) << "the pull did not scroll the list";
+  s.finish();
+  // Two clicks and a click back down: short of the trigger, springs back.
+  s.wheel(GDK_SCROLL_UP);
+  s.wheel(GDK_SCROLL_UP);
+  s.wheel(GDK_SCROLL_DOWN);
+  for (int i = 0; i < 40; ++i) pump(std::chrono::milliseconds(10));
+  EXPECT_EQ(s.refreshes, 1);
+  EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0);
+  MotionPreferences::setAppReduced(false);
 }
 
 TEST_F(UiTest, ThemeSheetParsesWithoutErrors) {

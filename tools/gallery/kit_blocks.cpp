@@ -23,6 +23,7 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/matched_height_row.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "core/widgets/svg_image.h"
@@ -381,6 +382,34 @@ void loadingPage(OverlayHost& host, Gtk::Box& column, const Variant& v) {
   overlay->show_all();
 }
 
+// A list mid-pull: the indicator part of the way down (pull further and let go to refresh).
+void pullPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Notícias e Avisos", v), Gtk::PACK_SHRINK);
+  auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+  rows->set_border_width(16);
+  for (const char* t : {"Simulados semanais de volta!", "Inscrições da OBMEP abertas",
+                        "Manutenção programada no domingo", "Novo ciclo de estudos"}) {
+    auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 4);
+    card->setPadding(EdgeInsets::all(14));
+    card->setPainter([](cairo_t* cr, double w, double h) {
+      canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
+      canvas::setColour(cr, Color(0xFF242424));
+      cairo_fill(cr);
+    });
+    card->box().pack_start(*styledLabel(t, {14, 600, kWhite}), Gtk::PACK_SHRINK);
+    card->box().pack_start(*styledLabel("há 3h", {12, 400, Color(0xFF808080)}), Gtk::PACK_SHRINK);
+    rows->pack_start(*card, Gtk::PACK_SHRINK);
+  }
+  auto* list = Gtk::make_managed<Gtk::ScrolledWindow>();
+  list->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  list->add(*rows);
+  auto* pull = Gtk::make_managed<PullToRefresh>(
+      *list, []() -> Task<void> { co_await delay(std::chrono::milliseconds(1500)); });
+  pull->set_size_request(-1, 420);
+  pull->pullBy(130);
+  column.pack_start(*pull, Gtk::PACK_EXPAND_WIDGET);
+}
+
 void streakPage(OverlayHost&, Gtk::Box& column, const Variant& v, StreakOutcome status) {
   column.pack_start(*heading("Hoje", v), Gtk::PACK_SHRINK);
   StreakCelebration r{status, 10, 25, true, 15};
@@ -590,6 +619,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-dashboard", "Kit: painel (cartões, números, mapa de calor)"},
       {"kit-countdown", "Kit: contagem regressiva"},
       {"kit-loading", "Kit: carregando em tela cheia"},
+      {"kit-pull", "Kit: puxar para atualizar"},
       {"kit-formulas", "Kit: fórmulas"},
       {"kit-streak", "Kit: ofensiva mantida"},
       {"kit-streak-lost", "Kit: ofensiva perdida"},
@@ -623,6 +653,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-dashboard") b = dashboardPage;
   if (name == "kit-countdown") b = countdownPage;
   if (name == "kit-loading") b = loadingPage;
+  if (name == "kit-pull") b = pullPage;
   if (name == "kit-streak")
     b = [](OverlayHost& h, Gtk::Box& c, const Variant& v) {
       streakPage(h, c, v, StreakOutcome::updated);

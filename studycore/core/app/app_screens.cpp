@@ -50,6 +50,23 @@ PageBuilder widgetPage(std::function<Gtk::Widget*(const RouteState&)> make) {
   };
 }
 
+// The pages that close the app answer the system back themselves: whole-app maintenance, the
+// suspension and the time-up pages refuse it; a feature's maintenance page leaves as its own
+// back button does.
+template <typename Screen>
+PageBuilder closedPage(std::function<Gtk::Widget*(const RouteState&)> make) {
+  return [make = std::move(make)](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    Gtk::Widget* widget = make(state);
+    auto page = std::make_shared<WidgetPage>(widget);
+    if (auto* screen = dynamic_cast<Screen*>(widget))
+      page->addBackHandler(screen, [screen] {
+        screen->handleBack();
+        return true;
+      });
+    return page;
+  };
+}
+
 }  // namespace
 
 ScreenBuilders appScreens() {
@@ -59,15 +76,15 @@ ScreenBuilders appScreens() {
   screens["/reset-password"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
     return std::make_shared<WidgetPage>(createResetPasswordScreen(authScreenActions()));
   };
-  auto maintenance = widgetPage([](const RouteState& state) {
+  auto maintenance = closedPage<MaintenanceScreen>([](const RouteState& state) {
     return makeMaintenanceScreen(state.param("feature"), pageNavigation());
   });
   screens["/manutencao"] = maintenance;
   screens["/manutencao/:feature"] = maintenance;
-  screens["/conta-suspensa"] = widgetPage(
+  screens["/conta-suspensa"] = closedPage<AccountSuspendedScreen>(
       [](const RouteState&) { return makeAccountSuspendedScreen(pageNavigation(), signOutOfApp); });
   // No usage tracker yet: the page names no limit and re-checks through the guard.
-  screens["/tempo-esgotado"] = widgetPage([](const RouteState&) {
+  screens["/tempo-esgotado"] = closedPage<TimeUpScreen>([](const RouteState&) {
     return makeTimeUpScreen([] { return TimeUpInfo{}; },
                             [] { return AuthGuardProvider::instance().refresh(); }, signOutOfApp);
   });

@@ -37,6 +37,23 @@ WidgetPage* WidgetPage::of(Gtk::Widget& inside) {
   return nullptr;
 }
 
+bool WidgetPage::handleBackRequest() {
+  // A handler may remove scopes (it can close part of the page): work on a copy.
+  auto handlers = backHandlers_;
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+    if (it->second && it->second()) return true;
+  return false;
+}
+
+void WidgetPage::addBackHandler(const void* owner, std::function<bool()> handler) {
+  removeBackHandler(owner);
+  backHandlers_.emplace_back(owner, std::move(handler));
+}
+
+void WidgetPage::removeBackHandler(const void* owner) {
+  std::erase_if(backHandlers_, [owner](const auto& h) { return h.first == owner; });
+}
+
 std::unique_ptr<WidgetTickerProvider> tickerProviderFor(Gtk::Widget& widget) {
   return std::make_unique<WidgetTickerProvider>(widget);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtkmm/overlay.h>
@@ -29,8 +31,14 @@ class WidgetPage : public RoutePage {
 
   static WidgetPage* of(Gtk::Widget& inside);
 
+  // Back scopes inside the page; the latest one that answers true takes the request.
+  bool handleBackRequest() override;
+  void addBackHandler(const void* owner, std::function<bool()> handler);
+  void removeBackHandler(const void* owner);
+
  private:
   Gtk::Widget* widget_;
+  std::vector<std::pair<const void*, std::function<bool()>>> backHandlers_;
   std::shared_ptr<TickerMode> mode_;
 };
 

@@ -53,6 +53,9 @@ class RoutePage {
  public:
   virtual ~RoutePage() = default;
   virtual void update(const RouteState& /*state*/) {}
+  // A back request reaches the top page first; true means the page took it (a wizard steps back,
+  // a closed page refuses) and the router neither pops nor falls back.
+  virtual bool handleBackRequest() { return false; }
 };
 
 using RedirectFn = std::function<std::optional<std::string>(const RouteState&)>;

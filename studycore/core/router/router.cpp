@@ -286,6 +286,7 @@ bool Router::pop(std::any result) {
 }
 
 bool Router::back() {
+  if (!stack_.empty() && stack_.back().page && stack_.back().page->handleBackRequest()) return true;
   if (canPop()) return pop();
   if (!stack_.empty() && stack_.back().route && stack_.back().route->backFallback) {
     go(*stack_.back().route->backFallback);

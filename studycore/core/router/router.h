@@ -100,7 +100,8 @@ class Router {
   bool canPop() const { return stack_.size() > 1; }
   // Closes the top page with a result; false when there is nothing under it.
   bool pop(std::any result = {});
-  // A back request: pops when it can, else goes to the page's fallback when it has one.
+  // A back request (Alt+Left, the mouse's back button): the top page may take it; else pops when
+  // it can, else goes to the page's fallback when it has one.
   bool back();
   // Re-runs the redirect for the current location (a watched notifier changed).
   void refresh();

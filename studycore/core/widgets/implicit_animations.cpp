@@ -29,6 +29,14 @@ double AnimatedOpacity::opacity() const {
   return value_->value();
 }
 
+FadeIn::FadeIn(std::chrono::milliseconds duration, Curve curve)
+    : AnimatedOpacity(duration, 0.0, curve) {}
+
+void FadeIn::on_map() {
+  AnimatedOpacity::on_map();
+  setOpacity(1);
+}
+
 AnimatedSlide::AnimatedSlide(std::chrono::milliseconds duration, Curve curve)
     : ticks_(std::make_unique<WidgetTickerProvider>(*this)),
       dx_(std::make_unique<ImplicitValue>(*ticks_, duration, 0.0, curve)),

@@ -28,6 +28,16 @@ class AnimatedOpacity : public Gtk::Bin {
   std::unique_ptr<ImplicitValue> value_;
 };
 
+// Fades its child in once, when first shown (a page's entrance); at once with reduced motion.
+class FadeIn : public AnimatedOpacity {
+ public:
+  explicit FadeIn(std::chrono::milliseconds duration = std::chrono::milliseconds(350),
+                  Curve curve = curves::easeOut);
+
+ protected:
+  void on_map() override;
+};
+
 // The child is offset by a fraction of its own size and slides when the offset changes.
 class AnimatedSlide : public Gtk::Bin {
  public:

@@ -47,25 +47,4 @@ class PageView : public Gtk::ScrolledWindow {
   sigc::signal<void(int)> pageChanged_;
 };
 
-// Wraps a scrolled list: pulling down at the top shows a spinner and, far enough, calls
-// onRefresh with a `done` callback that hides the spinner again.
-class PullToRefresh : public Gtk::Box {
- public:
-  using RefreshFn = std::function<void(std::function<void()> done)>;
-  PullToRefresh(Gtk::ScrolledWindow& content, RefreshFn onRefresh);
-  bool refreshing() const { return refreshing_; }
-  // What a finished pull of `dragDy` pixels does (also used by the drag gesture).
-  void release(double dragDy);
-
- private:
-  void setPull(double pixels);
-  Gtk::ScrolledWindow& content_;
-  RefreshFn onRefresh_;
-  Gtk::Box indicator_{Gtk::ORIENTATION_VERTICAL, 0};
-  Glib::RefPtr<Gtk::GestureDrag> drag_;
-  bool refreshing_ = false;
-  bool tracking_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
 }  // namespace pexaro

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <glibmm/uriutils.h>
 #include <gtkmm/flowbox.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
@@ -13,10 +14,13 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/open_url_launcher.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/account_suspended/account_suspended_controller.h"
 #include "features/screens/account_suspended/appeal_sheet.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
 
 namespace pexaro {
 
@@ -29,7 +33,12 @@ struct AccountSuspendedScreen::State {
   std::unique_ptr<AccountSuspendedController> controller;
   Backdrop backdrop{palette::kPageBackground, kSuspensionRed.withAlpha(26),
                     palette::kBrandPurple.withAlpha(34)};
+  // The desktop layout stands on the moving gradient.
+  StatusBackdrop base{&backdrop, AnimatedGradientBackground::defaultColors()};
+  FadeIn fade{std::chrono::milliseconds(350)};
+  Gtk::Overlay layer;
   Gtk::ScrolledWindow scroller;
+  std::unique_ptr<PullToRefresh> pull;
   Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   Gtk::Box barSlot{Gtk::ORIENTATION_VERTICAL};  // the narrow layout's fixed appeal bar
   Gtk::Label* countdown = nullptr;
@@ -81,12 +90,18 @@ AccountSuspendedScreen::AccountSuspendedScreen(PageNavigation nav,
   state_->service = service ? service : &AccountStatusService::instance();
   state_->controller =
       std::make_unique<AccountSuspendedController>(*state_->service, std::move(signOut));
-  add(state_->backdrop);
+  add(state_->base);
   state_->scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   state_->scroller.add(state_->holder);
-  add_overlay(state_->scroller);
+  // Pulling the narrow list down re-checks the status.
+  auto* controller = state_->controller.get();
+  state_->pull = std::make_unique<PullToRefresh>(
+      state_->scroller, [controller] { return controller->refresh(); }, palette::kAccentGold);
+  state_->layer.add(*state_->pull);
   state_->barSlot.set_valign(Gtk::ALIGN_END);
-  add_overlay(state_->barSlot);
+  state_->layer.add_overlay(state_->barSlot);
+  state_->fade.add(state_->layer);
+  add_overlay(state_->fade);
   state_->sub = state_->controller->addListener([this] { tick(); });
   // A new status or a busy flag changes the structure; the controller's ticks only the clock.
   state_->serviceSub = state_->service->addListener([this] { rebuild(); });
@@ -143,6 +158,8 @@ void AccountSuspendedScreen::rebuild() {
   }
   auto r = responsiveFor(*this);
   bool wide = r.isDesktop();
+  state_->base.setMoving(wide);
+  state_->pull->setEnabled(!wide);
   auto appeal = c.appeal();
   auto remaining = c.remaining();
   state_->hadCountdown = remaining && *remaining >= 0;

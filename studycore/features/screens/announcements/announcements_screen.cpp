@@ -19,6 +19,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/pull_to_refresh.h"
 
 namespace pexaro {
 
@@ -548,16 +549,16 @@ Gtk::Widget* AnnouncementsScreen::listPane(bool wide) {
   auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroll->set_vexpand(true);
-  if (!wide) {
-    list->set_halign(Gtk::ALIGN_FILL);
-    // Pulling past the top refreshes, as on a phone.
-    scroll->signal_edge_overshot().connect([this](Gtk::PositionType pos) {
-      if (pos == Gtk::POS_TOP && !controller_->refreshing()) spawn(onRefresh());
-    });
-  }
   scroll->add(*list);
   listScroll_ = scroll;
-  return scroll;
+  if (wide) return scroll;
+  list->set_halign(Gtk::ALIGN_FILL);
+  // The narrow list is pulled down to refresh, also when it is short.
+  auto* pull = Gtk::make_managed<PullToRefresh>(
+      *scroll, [this] { return onRefresh(); }, kAccentGold);
+  // A rebuild during a refresh keeps the indicator turning.
+  pull->setRefreshing(controller_->refreshing());
+  return pull;
 }
 
 Gtk::Widget* AnnouncementsScreen::detailPane() {

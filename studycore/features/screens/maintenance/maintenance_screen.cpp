@@ -18,8 +18,10 @@
 #include "core/utils/open_url_launcher.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/flexible_lottie.h"
+#include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
 
 namespace pexaro {
 
@@ -30,6 +32,9 @@ struct MaintenanceScreen::State {
   MaintenanceService* service = nullptr;
   Backdrop backdrop{palette::kPageBackground, palette::kAccentGold.withAlpha(22),
                     palette::kBrandPurple.withAlpha(40)};
+  // The wide layout stands on the moving gradient.
+  StatusBackdrop base{&backdrop, AnimatedGradientBackground::defaultColors()};
+  FadeIn fade{std::chrono::milliseconds(350)};
   Gtk::ScrolledWindow scroller;
   Gtk::Box holder{Gtk::ORIENTATION_VERTICAL};
   Gtk::Label* countdown = nullptr;
@@ -68,10 +73,11 @@ MaintenanceScreen::MaintenanceScreen(std::optional<MaintenanceFeature> feature, 
     : feature_(feature), nav_(std::move(nav)), state_(std::make_unique<State>()) {
   set_name("maintenance-screen");
   state_->service = service ? service : &MaintenanceService::instance();
-  add(state_->backdrop);
+  add(state_->base);
   state_->scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   state_->scroller.add(state_->holder);
-  add_overlay(state_->scroller);
+  state_->fade.add(state_->scroller);
+  add_overlay(state_->fade);
   state_->serviceSub = state_->service->addListener([this] { rebuild(); });
   state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] { rebuild(); });
   state_->ticker.startPeriodic(std::chrono::seconds(1), [this] { tick(); });
@@ -115,6 +121,7 @@ void MaintenanceScreen::rebuild() {
   auto r = responsiveFor(*this);
   bool wide = r.isDesktop();
   state_->wide = wide;
+  state_->base.setMoving(wide);
   for (auto* old : state_->holder.get_children()) delete old;
   state_->countdown = nullptr;
 

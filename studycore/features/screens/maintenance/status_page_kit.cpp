@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "features/user/auth/widgets/animated_gradient_background.h"
 
 namespace pexaro {
 
@@ -146,6 +147,22 @@ bool Backdrop::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   wash(washA_, w * 0.15, h * 0.1, big * 0.6);
   wash(washB_, w * 0.9, h * 0.95, big * 0.55);
   return true;
+}
+
+StatusBackdrop::StatusBackdrop(Backdrop* quiet, std::vector<Color> gradient) {
+  set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
+  if (quiet) add(*quiet, "quiet");
+  gradient_ = Gtk::make_managed<AnimatedGradientBackground>(
+      *Gtk::make_managed<Gtk::Box>(), std::chrono::seconds(14), std::move(gradient));
+  gradient_->set_name("status-gradient");
+  add(*gradient_, "moving");
+  setMoving(!quiet);
+}
+
+void StatusBackdrop::setMoving(bool moving) {
+  moving_ = moving;
+  // A hidden stack page is unmapped, which stops the gradient's timer.
+  set_visible_child(moving ? "moving" : "quiet");
 }
 
 }  // namespace status_kit

@@ -9,6 +9,10 @@
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
+#include <gtkmm/stack.h>
+
+#include <memory>
+#include <vector>
 
 #include "core/theme/color.h"
 #include "core/widgets/kit_widgets.h"
@@ -23,6 +27,8 @@ struct PageNavigation {
   // Pops when there is something under the page, else goes to `fallback`.
   void leave(const std::string& fallback) const;
 };
+
+class AnimatedGradientBackground;
 
 namespace status_kit {
 
@@ -63,6 +69,20 @@ class Backdrop : public Gtk::DrawingArea {
 
  private:
   Color base_, washA_, washB_;
+};
+
+// The page's base: the slowly moving gradient of the sign-in pages where the page asks for it
+// (wide layouts, the time-up page), the quiet backdrop otherwise.
+class StatusBackdrop : public Gtk::Stack {
+ public:
+  StatusBackdrop(Backdrop* quiet, std::vector<Color> gradient);
+  void setMoving(bool moving);
+  bool moving() const { return moving_; }
+  AnimatedGradientBackground& gradient() { return *gradient_; }
+
+ private:
+  AnimatedGradientBackground* gradient_ = nullptr;
+  bool moving_ = false;
 };
 
 }  // namespace status_kit

@@ -33,7 +33,7 @@ std::string timeUpSentence(const TimeUpInfo& info) {
 struct TimeUpScreen::State {
   std::function<TimeUpInfo()> info;
   std::function<Task<void>()> check, signOut;
-  Backdrop backdrop{Color(0xFF1A1A1A), Color(0xFF14211F), kTeal.withAlpha(30)};
+  StatusBackdrop base{nullptr, {Color(0xFF1A1A1A), Color(0xFF14211F)}};
   Gtk::ScrolledWindow scroller;
   bool checking = false;
 };
@@ -45,7 +45,7 @@ TimeUpScreen::TimeUpScreen(std::function<TimeUpInfo()> info, std::function<Task<
   state_->info = std::move(info);
   state_->check = std::move(checkAgain);
   state_->signOut = std::move(signOut);
-  add(state_->backdrop);
+  add(state_->base);
   TimeUpInfo now = state_->info ? state_->info() : TimeUpInfo{};
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   column->set_size_request(300, -1);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/log/log.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/profile_backend.h"
 
@@ -122,7 +123,11 @@ Task<void> OnboardingService::completeOnboarding(Json answers) {
   nlohmann::json reply = co_await client->rpc("complete_onboarding", buildParams(answers));
   if (!reply.is_object()) throw std::runtime_error("complete_onboarding: resposta não é um objeto");
   auto success = reply.find("success");
-  if (success != reply.end() && success->is_boolean() && success->get<bool>()) co_return;
+  if (success != reply.end() && success->is_boolean() && success->get<bool>()) {
+    // The campaign code of the sign-up goes up now that the account is complete; not awaited.
+    spawn(UtmService::flush(client));
+    co_return;
+  }
   auto code = reply.find("error_code");
   throw OnboardingException(code != reply.end() && code->is_string() ? code->get<std::string>()
                                                                      : "internal_error");
@@ -139,7 +144,6 @@ Task<void> OnboardingSaveSequence::run(Json answers) {
   if (!*accepted) {
     co_await service.completeOnboarding(std::move(answers));
     *accepted = true;
-    if (hooks.afterBackendSuccess) hooks.afterBackendSuccess();
   }
   // The profile is saved: what follows only brings this device up to date.
   try {

@@ -49,7 +49,6 @@ struct OnboardingCompletionHooks {
   std::function<Task<void>()> markOnboardingComplete;  // started, not waited for
   std::function<void()> clearDraft;
   std::function<Task<void>()> recordStudyToday;  // the streak
-  std::function<void()> afterBackendSuccess;     // campaign-code upload, started
 };
 
 // The save action of the preparing screen. Once the backend has accepted the profile, a later

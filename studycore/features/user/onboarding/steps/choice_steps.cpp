@@ -160,7 +160,10 @@ void StateStep::refill() {
       tile->set_tooltip_text(s.nome);
       auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
       top->pack_start(*title(s.sigla, chosen ? kGold : kWhite, 17, 800), Gtk::PACK_SHRINK);
-      if (chosen) top->pack_end(*Gtk::make_managed<SelectMark>(true, false, 18), Gtk::PACK_SHRINK);
+      if (chosen)
+        top->pack_end(
+            *Gtk::make_managed<SelectMark>(true, false, 18, popsIn("state:" + sigla, true)),
+            Gtk::PACK_SHRINK);
       tile->box().pack_start(*top, Gtk::PACK_SHRINK);
       tile->box().pack_start(*title(s.nome, chosen ? kGold : kLightGrey, 12, 500),
                              Gtk::PACK_SHRINK);
@@ -280,7 +283,7 @@ void OlympicsStep::refill() {
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
     top->pack_start(*Gtk::make_managed<IconPlate>(choices::olympiadIcon(o), accent, 38, sel),
                     Gtk::PACK_SHRINK);
-    auto* mark = Gtk::make_managed<SelectMark>(sel, true, 20);
+    auto* mark = Gtk::make_managed<SelectMark>(sel, true, 20, popsIn("olympiad:" + id, sel));
     mark->set_valign(Gtk::ALIGN_START);
     top->pack_end(*mark, Gtk::PACK_SHRINK);
     card->box().pack_start(*top, Gtk::PACK_SHRINK);
@@ -331,7 +334,7 @@ void ExperienceStep::refill() {
       inner->set_margin_top(14);
       auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
       top->pack_start(*Gtk::make_managed<IconPlate>(lv.icon, tier, 40, sel), Gtk::PACK_SHRINK);
-      auto* mark = Gtk::make_managed<SelectMark>(sel, false, 20);
+      auto* mark = Gtk::make_managed<SelectMark>(sel, false, 20, popsIn("level:" + value, sel));
       mark->set_valign(Gtk::ALIGN_START);
       top->pack_end(*mark, Gtk::PACK_SHRINK);
       inner->pack_start(*top, Gtk::PACK_SHRINK);
@@ -429,7 +432,8 @@ void GoalsStep::refill() {
     texts->pack_start(*title(g.label, kWhite, 14.5, 700), Gtk::PACK_SHRINK);
     texts->pack_start(*wrapped(g.description, kLightGrey, 12, 2), Gtk::PACK_SHRINK);
     line->pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-    line->pack_end(*Gtk::make_managed<SelectMark>(sel, true, 20), Gtk::PACK_SHRINK);
+    line->pack_end(*Gtk::make_managed<SelectMark>(sel, true, 20, popsIn("goal:" + value, sel)),
+                   Gtk::PACK_SHRINK);
     tile->box().pack_start(*line, Gtk::PACK_EXPAND_WIDGET);
     place(*grid, *tile, i++);
   }
@@ -472,7 +476,8 @@ void DailyTimeStep::refill() {
           *pill("Mais escolhido", kGold, kGold.withOpacity(0.12), kGold.withOpacity(0.0), 10.5),
           Gtk::PACK_SHRINK);
     else
-      top->pack_end(*Gtk::make_managed<SelectMark>(sel, false, 20), Gtk::PACK_SHRINK);
+      top->pack_end(*Gtk::make_managed<SelectMark>(sel, false, 20, popsIn("plan:" + value, sel)),
+                    Gtk::PACK_SHRINK);
     tile->box().pack_start(*top, Gtk::PACK_SHRINK);
     auto* bottom = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
     bottom->set_valign(Gtk::ALIGN_END);

@@ -30,11 +30,20 @@ void StepPage::scheduleRefill() {
   if (idle_.connected()) return;
   idle_ = Glib::signal_idle().connect([this] {
     applyPadding();
+    selectedBefore_ = std::move(selectedNow_);
+    selectedNow_.clear();
     refill();
     filled_ = true;
     content_.show_all();
     return false;
   });
+}
+
+bool StepPage::popsIn(const std::string& key, bool selected) {
+  if (!selected) return false;
+  selectedNow_.insert(key);
+  // The first fill shows a restored draft as it was; later, a newly chosen tile pops its mark.
+  return filled_ && !selectedBefore_.contains(key);
 }
 
 void StepPage::clear(Gtk::Box& box) {

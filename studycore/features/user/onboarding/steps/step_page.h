@@ -5,6 +5,9 @@
 #include <gtkmm/box.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <set>
+#include <string>
+
 #include "core/notify/change_notifier.h"
 
 namespace pexaro {
@@ -25,6 +28,9 @@ class StepPage : public Gtk::ScrolledWindow {
   virtual void refill() = 0;
   void scheduleRefill();
   static void clear(Gtk::Box& box);
+  // For the selection mark of the tile `key`: true when it is selected now and was not at the
+  // previous fill, so its check pops in.
+  bool popsIn(const std::string& key, bool selected);
   void on_size_allocate(Gtk::Allocation& allocation) override;
 
   OnboardingController& controller_;
@@ -35,6 +41,7 @@ class StepPage : public Gtk::ScrolledWindow {
   Subscription sub_;
   sigc::connection idle_;
   int pageWidth_ = 0;
+  std::set<std::string> selectedBefore_, selectedNow_;
   bool wideSeen_ = false, desktopSeen_ = false, filled_ = false;
 };
 

@@ -315,11 +315,14 @@ void AthleteCard::build() {
   } else {
     row(0xE180, "Objetivos", 4, pending("A definir"));
   }
+  const int intensity = d.dailyTime ? OnboardingOptions::intensityOf(d.dailyTime->value) : 0;
+  const int fromIntensity =
+      shownIntensity_ >= 0 && shownIntensity_ != intensity ? shownIntensity_ : -1;
+  shownIntensity_ = intensity;
   if (d.dailyTime) {
     auto* iv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    iv->pack_start(
-        *Gtk::make_managed<IntensityBars>(OnboardingOptions::intensityOf(d.dailyTime->value), 14),
-        Gtk::PACK_SHRINK);
+    iv->pack_start(*Gtk::make_managed<IntensityBars>(intensity, 14, fromIntensity),
+                   Gtk::PACK_SHRINK);
     iv->pack_start(*styledLabel(d.dailyTime->shortText, {13, 500, Color(0xFFFFFFFF)}),
                    Gtk::PACK_SHRINK);
     row(0xE087, "Meta diária", 5, iv);

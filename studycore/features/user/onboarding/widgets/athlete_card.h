@@ -20,6 +20,8 @@ class AthleteCard : public Surface {
   void build();
   AthleteCardData data_;
   std::optional<int> step_;
+  // The daily-time level drawn last (0 without one), so a new choice lights the bars in turn.
+  int shownIntensity_ = -1;
 };
 
 class AthleteCardStrip : public Surface {

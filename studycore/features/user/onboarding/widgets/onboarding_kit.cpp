@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
 #include "core/widgets/canvas.h"
+#include "features/user/onboarding/models/onboarding_motion.h"
+#include "features/user/onboarding/models/typing_animation.h"
 
 namespace pexaro::onboarding_kit {
 
@@ -54,15 +58,21 @@ void ChoiceSurface::setAccent(Color accent) {
   queue_draw();
 }
 
-SelectMark::SelectMark(bool selected, bool square, double size)
-    : selected_(selected), square_(square), size_(size) {
+SelectMark::SelectMark(bool selected, bool square, double size, bool popIn)
+    : square_(square),
+      size_(size),
+      ticks_(tickerProviderFor(*this)),
+      pop_(std::make_unique<MarkPop>(*ticks_, selected, popIn)) {
   set_size_request(static_cast<int>(size), static_cast<int>(size));
   set_valign(Gtk::ALIGN_CENTER);
   set_halign(Gtk::ALIGN_CENTER);
+  pop_->signalChanged().connect([this] { queue_draw(); });
 }
 
+SelectMark::~SelectMark() = default;
+
 void SelectMark::setSelected(bool selected) {
-  selected_ = selected;
+  pop_->setSelected(selected);
   queue_draw();
 }
 
@@ -75,13 +85,23 @@ bool SelectMark::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     else
       cairo_arc(c, x + s / 2, y + s / 2, s / 2 - 0.8, 0, 2 * M_PI);
   };
+  const double f = pop_->fill();
   shape();
-  if (selected_) {
-    canvas::setColour(c, kGold);
+  // Empty grey ring turning into a gold disc.
+  if (f > 0) {
+    canvas::setColour(c, kGold.withOpacity(f));
     cairo_fill_preserve(c);
-    cairo_set_line_width(c, 1.6);
-    cairo_stroke(c);
-    // Check mark, 0.62 of the size.
+  }
+  canvas::setColour(c, f >= 1 ? kGold : Color::lerp(Color(0xFF3D3D3D), kGold, f));
+  cairo_set_line_width(c, 1.6);
+  cairo_stroke(c);
+  const double k = pop_->checkScale();
+  if (k > 0.01) {
+    // Check mark, 0.62 of the size, scaled about the centre while it pops in.
+    cairo_save(c);
+    cairo_translate(c, x + s / 2, y + s / 2);
+    cairo_scale(c, k, k);
+    cairo_translate(c, -(x + s / 2), -(y + s / 2));
     double m = 0.62 * s, ox = x + (s - m) / 2, oy = y + (s - m) / 2;
     cairo_move_to(c, ox + 0.15 * m, oy + 0.52 * m);
     cairo_line_to(c, ox + 0.40 * m, oy + 0.76 * m);
@@ -91,10 +111,7 @@ bool SelectMark::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(c);
-  } else {
-    canvas::setColour(c, Color(0xFF3D3D3D));
-    cairo_set_line_width(c, 1.6);
-    cairo_stroke(c);
+    cairo_restore(c);
   }
   return true;
 }
@@ -123,12 +140,20 @@ bool IconPlate::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
-IntensityBars::IntensityBars(int level, double size) : level_(level), size_(size) {
+IntensityBars::IntensityBars(int level, double size, int fromLevel)
+    : level_(level),
+      size_(size),
+      ticks_(tickerProviderFor(*this)),
+      motion_(std::make_unique<IntensityBarsMotion>(*ticks_, fromLevel >= 0 ? fromLevel : level)) {
   set_size_request(static_cast<int>(std::ceil(4 * 0.3 * size + 3 * 2.5)),
                    static_cast<int>(std::ceil(size)));
   set_valign(Gtk::ALIGN_CENTER);
   set_halign(Gtk::ALIGN_START);
+  motion_->signalChanged().connect([this] { queue_draw(); });
+  if (fromLevel >= 0) motion_->setLevel(level);
 }
+
+IntensityBars::~IntensityBars() = default;
 
 bool IntensityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
@@ -137,7 +162,7 @@ bool IntensityBars::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     double h = (0.35 + 0.1625 * i) * size_;
     double x = (i - 1) * (bw + 2.5);
     canvas::roundedRect(c, x, base - h, bw, h, std::min(2.0, bw / 2));
-    canvas::setColour(c, level_ >= i ? kOrange : kDim);
+    canvas::setColour(c, Color::lerp(kDim, kOrange, motion_->lit(i)));
     cairo_fill(c);
   }
   return true;
@@ -303,6 +328,32 @@ void installOnboardingCss() {
   )");
   Gtk::StyleContext::add_provider_for_screen(screen, css,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+}  // namespace pexaro::onboarding_kit
+
+namespace pexaro::onboarding_kit {
+
+TypingText::TypingText(const std::string& text, const LabelStyle& style,
+                       std::chrono::milliseconds characterDelay)
+    : ticks_(tickerProviderFor(*this)),
+      typing_(std::make_unique<TypingAnimation>(*ticks_, text, characterDelay)) {
+  set_name("typing-text");
+  applyLabelStyle(*this, style);
+  set_text(typing_->visibleText());
+  typing_->signalChanged().connect([this] { set_text(typing_->visibleText()); });
+}
+
+TypingText::~TypingText() = default;
+
+void TypingText::setText(const std::string& text) {
+  typing_->setText(text);
+}
+
+void TypingText::on_map() {
+  Gtk::Label::on_map();
+  typing_->start();
+  set_text(typing_->visibleText());
 }
 
 }  // namespace pexaro::onboarding_kit

@@ -7,13 +7,22 @@
 #include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/theme/color.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/kit_widgets.h"
+
+namespace pexaro {
+class IntensityBarsMotion;
+class MarkPop;
+class TypingAnimation;
+class WidgetTickerProvider;
+}  // namespace pexaro
 
 namespace pexaro::onboarding_kit {
 
@@ -50,17 +59,22 @@ class ChoiceSurface : public Surface {
   bool selected_ = false;
 };
 
+// `popIn`: the mark was just selected, so its check scales in.
 class SelectMark : public Gtk::DrawingArea {
  public:
-  SelectMark(bool selected, bool square, double size);
+  SelectMark(bool selected, bool square, double size, bool popIn = false);
+  ~SelectMark() override;
   void setSelected(bool selected);
+  const MarkPop& motion() const { return *pop_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
-  bool selected_, square_;
+  bool square_;
   double size_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<MarkPop> pop_;
 };
 
 class IconPlate : public Gtk::DrawingArea {
@@ -77,10 +91,14 @@ class IconPlate : public Gtk::DrawingArea {
   bool highlighted_;
 };
 
+// `fromLevel` (when not negative): the level shown before, from which the bars light or dim one
+// after the other.
 class IntensityBars : public Gtk::DrawingArea {
  public:
-  IntensityBars(int level, double size);
+  IntensityBars(int level, double size, int fromLevel = -1);
+  ~IntensityBars() override;
   int level() const { return level_; }
+  const IntensityBarsMotion& motion() const { return *motion_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -88,6 +106,8 @@ class IntensityBars : public Gtk::DrawingArea {
  private:
   int level_;
   double size_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<IntensityBarsMotion> motion_;
 };
 
 // Eyebrow, title and subtitle; `trailing` sits at the right of the eyebrow's row.
@@ -112,6 +132,23 @@ Surface* onboardingNote(char32_t icon, const std::string& text, Color colour);
 // Spinner or icon, a centred text and an optional retry button.
 Gtk::Box* stepStatus(char32_t icon, const std::string& text, std::function<void()> retry,
                      bool loading);
+
+// Types its text out once, from the first character, when first shown (34 ms a character).
+class TypingText : public Gtk::Label {
+ public:
+  TypingText(const std::string& text, const LabelStyle& style,
+             std::chrono::milliseconds characterDelay = std::chrono::milliseconds(34));
+  ~TypingText() override;
+  void setText(const std::string& text);
+  const TypingAnimation& animation() const { return *typing_; }
+
+ protected:
+  void on_map() override;
+
+ private:
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<TypingAnimation> typing_;
+};
 
 // A pill-shaped text tag.
 Surface* pill(const std::string& text, Color fg, Color bg, Color border, double size = 12);

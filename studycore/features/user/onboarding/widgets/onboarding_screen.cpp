@@ -6,11 +6,14 @@
 #include <gtkmm/textview.h>
 #include <gtkmm/window.h>
 
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 #include "features/user/onboarding/services/onboarding_service.h"
@@ -48,6 +51,10 @@ bool editableFocused(Gtk::Widget* w) {
 }  // namespace onboarding_screen_view
 using namespace onboarding_screen_view;
 
+namespace {
+constexpr std::chrono::milliseconds kStepCrossFade{400};
+}  // namespace
+
 OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::move(hooks)) {
   set_name("onboarding-screen");
   installOnboardingCss();
@@ -71,6 +78,10 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   auto pager = std::make_shared<OnboardingPageController>();
   ctrl_ = std::make_unique<OnboardingController>(pager);
   pager->move = [this](int page, bool animate) {
+    // The steps cross-fade over 400 ms; with reduced motion they change at once.
+    const auto ms = AppMotion::duration(MotionPreferences::contextFor(this), kStepCrossFade);
+    animate = animate && ms.count() > 0;
+    pages_.set_transition_duration(static_cast<guint>(ms.count()));
     pages_.set_transition_type(animate ? Gtk::STACK_TRANSITION_TYPE_CROSSFADE
                                        : Gtk::STACK_TRANSITION_TYPE_NONE);
     pages_.set_visible_child(std::to_string(page));
@@ -80,7 +91,15 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
     canvas::setColour(c, kPage);
     cairo_paint(c);
   });
-  add(root_);
+  backScope_ = std::make_unique<OnboardingBackScope>([this] {
+    OnboardingBackProps p;
+    p.canGoBack = ctrl_->canGoBack();
+    p.busy = busy_;
+    p.onBack = [this] { back(); };
+    return p;
+  });
+  backScope_->add(root_);
+  add(*backScope_);
   root_.box().pack_start(column_, Gtk::PACK_EXPAND_WIDGET);
   root_.box().pack_start(cardPanel_, Gtk::PACK_SHRINK);
   column_.pack_start(desktopTop_, Gtk::PACK_SHRINK);
@@ -92,7 +111,6 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
            &desktopTop_, &mobileTop_, &desktopBottom_, &mobileBottom_, &cardPanel_})
     w->set_no_show_all(true);
 
-  pages_.set_transition_duration(220);
   pages_.set_hhomogeneous(true);
   pages_.set_vhomogeneous(false);
   pages_.add(*Gtk::make_managed<IdentityStep>(*ctrl_, hooks_.checkUsername), "0");
@@ -291,17 +309,29 @@ void OnboardingScreen::startCompletion() {
           ctrl_->goToStep(step, false);
         });
       });
-  add_overlay(*preparing_);
-  preparing_->show_all();
+  // The preparing screen stands in for a route of its own: a back request closes it and the
+  // wizard is usable again.
+  auto* scope = Gtk::make_managed<BackScope>([this, alive] {
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) closePreparing();
+    });
+    return true;
+  });
+  // It comes in over 500 ms, like a route of its own.
+  auto* fade = Gtk::make_managed<FadeIn>(std::chrono::milliseconds(500));
+  fade->add(*preparing_);
+  scope->add(*fade);
+  add_overlay(*scope);
+  scope->show_all();
   preparing_->start();
 }
 
 void OnboardingScreen::closePreparing() {
   if (!preparing_) return;
-  auto* p = preparing_;
+  auto* scope = preparing_->get_parent()->get_parent();  // the back scope around its fade
   preparing_ = nullptr;
-  Gtk::Container::remove(*p);
-  delete p;
+  Gtk::Container::remove(*scope);
+  delete scope;
   busy_ = false;
   rebuild();
 }

@@ -22,6 +22,7 @@ class PreparingProfileScreen;
 class AthleteCard;
 class AthleteCardStrip;
 class IdentityStep;
+class OnboardingBackScope;
 
 // What completing onboarding needs from the session guard and the app; each has a default
 // (the profile service, the streak service and the router's "/").
@@ -62,6 +63,7 @@ class OnboardingScreen : public Gtk::Overlay {
 
   OnboardingScreenHooks hooks_;
   std::unique_ptr<OnboardingController> ctrl_;
+  std::unique_ptr<OnboardingBackScope> backScope_;
   Surface root_{Gtk::ORIENTATION_HORIZONTAL, 0};
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL, 0};
   Gtk::Box desktopTop_{Gtk::ORIENTATION_HORIZONTAL, 12}, mobileTop_{Gtk::ORIENTATION_VERTICAL, 6};

@@ -217,4 +217,15 @@ Gtk::Widget* pexaroMark(int size) {
   return d;
 }
 
+bool onboardingBackRequest(const OnboardingBackProps& props) {
+  if (!props.canGoBack && props.onClose) return false;
+  if (!props.busy && props.canGoBack && props.onBack) props.onBack();
+  return true;
+}
+
+OnboardingBackScope::OnboardingBackScope(std::function<OnboardingBackProps()> props)
+    : BackScope([props = std::move(props)] { return onboardingBackRequest(props()); }) {
+  set_name("onboarding-back-scope");
+}
+
 }  // namespace pexaro

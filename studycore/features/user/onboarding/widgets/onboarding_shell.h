@@ -1,6 +1,6 @@
 #pragma once
-// The wizard's frame pieces: the journey track (desktop), the journey bar (mobile) and the
-// primary forward button.
+// The wizard's frame pieces: the journey track (desktop), the journey bar (mobile), the
+// primary forward button and the back handling.
 
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/router/back_scope.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 
@@ -49,6 +50,24 @@ class OnboardingPrimaryButton : public Surface {
   PrimaryButtonState state_;
   std::function<void()> onForward_, onForwardAttempt_;
   bool built_ = false;
+};
+
+// What the back handling reads at the moment of a back request.
+struct OnboardingBackProps {
+  bool canGoBack = false, busy = false;
+  std::function<void()> onBack;
+  // Present on the settings screen's first page only: there back may leave.
+  std::function<void()> onClose;
+};
+
+// True when the request is refused (the route stays); onBack runs when it may.
+bool onboardingBackRequest(const OnboardingBackProps& props);
+
+// Takes the router's back requests for the wizard: they walk back through the steps and never
+// leave it.
+class OnboardingBackScope : public BackScope {
+ public:
+  explicit OnboardingBackScope(std::function<OnboardingBackProps()> props);
 };
 
 // The product mark: a purple rounded square with a gold "P".

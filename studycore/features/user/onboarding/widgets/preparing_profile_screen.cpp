@@ -1,13 +1,19 @@
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
 
 #include <glibmm/main.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/overlay.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
+#include "core/time/clock.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
+#include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/services/onboarding_service.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -69,6 +75,7 @@ PreparingProfileScreen::PreparingProfileScreen(AthleteCardData card, Json answer
 }
 
 PreparingProfileScreen::~PreparingProfileScreen() {
+  stopShine();
   leaveTimer_.cancel();
   lifetime_.invalidate();
 }
@@ -76,6 +83,7 @@ PreparingProfileScreen::~PreparingProfileScreen() {
 void PreparingProfileScreen::start() {
   if (started_) return;
   started_ = true;
+  startShine();
   spawn(run(++generation_));
 }
 
@@ -84,6 +92,7 @@ void PreparingProfileScreen::retry() {
   errorMessage_.reset();
   errorFix_.reset();
   activeRow_ = -1;
+  startShine();
   rebuild();
   spawn(run(++generation_));
 }
@@ -126,9 +135,33 @@ Task<void> PreparingProfileScreen::run(std::uint64_t generation) {
   if (!alive || generation != generation_) co_return;
   activeRow_ = 4;
   done_ = true;
+  stopShine();
   rebuild();
   queue_draw();
   leaveTimer_.start(std::chrono::milliseconds(2200), [this] { leave(); });
+}
+
+bool PreparingProfileScreen::shining() const {
+  return shineTimer_.isActive();
+}
+
+void PreparingProfileScreen::startShine() {
+  if (shineTimer_.isActive() || AppMotion::isReduced(MotionPreferences::contextFor(this))) return;
+  shineStartedAt_ = Clock::instance().steadyMs();
+  shineTimer_.startPeriodic(std::chrono::milliseconds(33), [this] {
+    if (shineArea_) shineArea_->queue_draw();
+  });
+}
+
+void PreparingProfileScreen::stopShine() {
+  shineTimer_.cancel();
+  if (shineArea_) shineArea_->queue_draw();
+}
+
+double PreparingProfileScreen::shinePhase() const {
+  const auto cycle = CardShine::kCycle.count();
+  const auto elapsed = Clock::instance().steadyMs() - shineStartedAt_;
+  return static_cast<double>(((elapsed % cycle) + cycle) % cycle) / static_cast<double>(cycle);
 }
 
 void PreparingProfileScreen::leave() {
@@ -140,6 +173,7 @@ void PreparingProfileScreen::leave() {
 
 void PreparingProfileScreen::rebuild() {
   emptyBox(box());
+  shineArea_ = nullptr;
   bool wide = get_allocated_width() >= 820;
   if (errorTitle_) {
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
@@ -222,8 +256,36 @@ void PreparingProfileScreen::rebuild() {
   layout->set_margin_end(wide ? 40 : 20);
   auto* card = Gtk::make_managed<AthleteCard>(card_, std::nullopt);
   card->set_size_request(wide ? 380 : std::min(400, std::max(280, get_allocated_width() - 40)), -1);
-  card->set_valign(Gtk::ALIGN_CENTER);
-  layout->pack_start(*card, Gtk::PACK_SHRINK);
+  // While working, a faint light band sweeps the card once per 1800 ms.
+  auto* shined = Gtk::make_managed<Gtk::Overlay>();
+  shined->add(*card);
+  auto* shine = Gtk::make_managed<Gtk::DrawingArea>();
+  shine->set_name("card-shine");
+  shine->signal_draw().connect([this, shine](const Cairo::RefPtr<Cairo::Context>& cr) {
+    if (!shining()) return true;
+    cairo_t* c = cr->cobj();
+    const double w = shine->get_allocated_width(), h = shine->get_allocated_height();
+    canvas::roundedRect(c, 0, 0, w, h, 24);
+    cairo_clip(c);
+    const double x = CardShine::bandX(shinePhase(), w), band = CardShine::kBandFraction * w;
+    // A band leaning 30 degrees: its centre line runs from (x, 0) to (x - 0.58 h, h).
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - band / 2, 0, x + band / 2, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, CardShine::kOpacity);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 1, 0, 0.58, 1, 0, 0);  // shear along x as y grows
+    cairo_pattern_set_matrix(g, &m);
+    cairo_set_source(c, g);
+    cairo_paint(c);
+    cairo_pattern_destroy(g);
+    return true;
+  });
+  shined->add_overlay(*shine);
+  shined->set_overlay_pass_through(*shine, true);
+  shined->set_valign(Gtk::ALIGN_CENTER);
+  shineArea_ = shine;
+  layout->pack_start(*shined, Gtk::PACK_SHRINK);
 
   auto* panel = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
   panel->set_valign(Gtk::ALIGN_CENTER);
@@ -291,8 +353,12 @@ void PreparingProfileScreen::rebuild() {
   go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, Color(0xFFFFFFFF)),
                      Gtk::PACK_SHRINK);
   go->setEnabled(done_);
-  go->set_opacity(done_ ? 1 : 0);
-  panel->pack_start(*go, Gtk::PACK_SHRINK);
+  // Held in place while working, fading in over 300 ms once the card is ready.
+  auto* goFade = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), 0.0);
+  goFade->set_halign(Gtk::ALIGN_START);
+  goFade->add(*go);
+  if (done_) goFade->setOpacity(1);
+  panel->pack_start(*goFade, Gtk::PACK_SHRINK);
   layout->pack_start(*panel, Gtk::PACK_SHRINK);
   scroll->add(*layout);
   box().pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);

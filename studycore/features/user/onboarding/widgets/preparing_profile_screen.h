@@ -5,6 +5,7 @@
 #include <gtkmm/box.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ class PreparingProfileScreen : public Surface {
   const std::optional<int>& errorFixStep() const { return errorFix_; }
   void leave();
   void retry();
+  // The card's light band: sweeping while working, still once done.
+  bool shining() const;
 
  private:
   Task<void> run(std::uint64_t generation);
@@ -42,6 +45,14 @@ class PreparingProfileScreen : public Surface {
   SaveAction save_;
   std::function<void()> doneAction_;
   std::function<void(int)> fixStep_;
+  // The light band: a 30 fps timer on the app clock (not the frame clock, so it leaves the main
+  // loop free between frames); its phase comes from the time since it started.
+  void startShine();
+  void stopShine();
+  double shinePhase() const;
+  Timer shineTimer_;
+  std::int64_t shineStartedAt_ = 0;
+  Gtk::Widget* shineArea_ = nullptr;
   int activeRow_ = -1;
   bool done_ = false, left_ = false, started_ = false;
   std::optional<std::string> errorTitle_, errorMessage_;
