@@ -33,7 +33,8 @@ constexpr char32_t kInfoIcon = 0xE0F9;
 constexpr char32_t kEyeOffIcon = 0xE0BB;
 constexpr char32_t kErrorIcon = 0xE077;
 
-Gtk::Label* text(const std::string& s, double size, int weight, Color colour, bool wrap = true) {
+Gtk::Label* sheetText(const std::string& s, double size, int weight, Color colour,
+                      bool wrap = true) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -142,8 +143,9 @@ ReportView::ReportView(ReportTarget target, ReportPalette palette, bool asDialog
     header->pack_start(*iconTile, Gtk::PACK_SHRINK);
     auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
     titles->set_valign(Gtk::ALIGN_CENTER);
-    titles->pack_start(*text("Denunciar", 18, 700, palette_.textPrimary, false), Gtk::PACK_SHRINK);
-    auto* sub = text(state_->target().title, 13, 400, palette_.textMuted, false);
+    titles->pack_start(*sheetText("Denunciar", 18, 700, palette_.textPrimary, false),
+                       Gtk::PACK_SHRINK);
+    auto* sub = sheetText(state_->target().title, 13, 400, palette_.textMuted, false);
     sub->set_ellipsize(Pango::ELLIPSIZE_END);
     sub->set_lines(1);
     titles->pack_start(*sub, Gtk::PACK_SHRINK);
@@ -227,7 +229,8 @@ void ReportView::styleSend() {
       spin->set_halign(Gtk::ALIGN_CENTER);
       button->box().pack_start(*spin, Gtk::PACK_EXPAND_WIDGET);
     } else {
-      auto* label = text("Enviar denúncia", 14, 600, enabled ? kWhite : palette_.textMuted, false);
+      auto* label =
+          sheetText("Enviar denúncia", 14, 600, enabled ? kWhite : palette_.textMuted, false);
       label->set_hexpand(true);
       label->set_xalign(0.5);
       button->box().pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
@@ -273,7 +276,7 @@ void ReportView::refreshFooter() {
     bool sending = state_->sending();
     auto* cancel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL);
     cancel->setPadding({16, 12, 16, 12});
-    cancel->box().pack_start(*text("Cancelar", 14, 600, palette_.textSecondary, false),
+    cancel->box().pack_start(*sheetText("Cancelar", 14, 600, palette_.textSecondary, false),
                              Gtk::PACK_SHRINK);
     cancel->setOnTap([this] {
       if (!state_->sending()) close();
@@ -309,7 +312,7 @@ Gtk::Widget* note(char32_t icon, const std::string& s, Color iconColour, Color t
   glyph->set_valign(Gtk::ALIGN_START);
   glyph->set_margin_top(2);
   row->box().pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* label = text(s, 12.5, 400, textColour);
+  auto* label = sheetText(s, 12.5, 400, textColour);
   label->set_hexpand(true);
   row->box().pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
   return row;
@@ -318,8 +321,8 @@ Gtk::Widget* note(char32_t icon, const std::string& s, Color iconColour, Color t
 Gtk::Widget* labelWithAside(const std::string& label, const std::string& aside, Color primary,
                             Color muted) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  row->pack_start(*text(label, 14, 600, primary, false), Gtk::PACK_SHRINK);
-  auto* small = text(aside, 12, 400, muted, false);
+  row->pack_start(*sheetText(label, 14, 600, primary, false), Gtk::PACK_SHRINK);
+  auto* small = sheetText(aside, 12, 400, muted, false);
   small->set_valign(Gtk::ALIGN_BASELINE);
   row->pack_start(*small, Gtk::PACK_SHRINK);
   row->set_baseline_position(Gtk::BASELINE_POSITION_CENTER);
@@ -365,7 +368,7 @@ Gtk::Widget* ReportView::buildLoadFailure() {
   auto* glyph = Gtk::make_managed<GlyphIcon>(kErrorIcon, 28, kReportRed);
   glyph->set_halign(Gtk::ALIGN_CENTER);
   box->pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* message = text(*state_->catalogError(), 14, 400, palette_.textSecondary);
+  auto* message = sheetText(*state_->catalogError(), 14, 400, palette_.textSecondary);
   message->set_justify(Gtk::JUSTIFY_CENTER);
   message->set_xalign(0.5);
   box->pack_start(*message, Gtk::PACK_SHRINK);
@@ -393,17 +396,18 @@ Gtk::Widget* ReportView::buildSuccess() {
   check->set_vexpand(true);
   circle->box().pack_start(*check, Gtk::PACK_EXPAND_WIDGET);
   box->pack_start(*circle, Gtk::PACK_SHRINK);
-  auto* heading = text("Denúncia enviada", 18, 700, palette_.textPrimary, false);
+  auto* heading = sheetText("Denúncia enviada", 18, 700, palette_.textPrimary, false);
   heading->set_xalign(0.5);
   heading->set_margin_top(6);
   box->pack_start(*heading, Gtk::PACK_SHRINK);
-  auto* body = text("A equipe vai analisar. Quem você denunciou não fica sabendo que foi você.", 14,
-                    400, palette_.textSecondary);
+  auto* body =
+      sheetText("A equipe vai analisar. Quem você denunciou não fica sabendo que foi você.", 14,
+                400, palette_.textSecondary);
   body->set_justify(Gtk::JUSTIFY_CENTER);
   body->set_xalign(0.5);
   box->pack_start(*body, Gtk::PACK_SHRINK);
   if (!state_->reference()->empty()) {
-    auto* code = text(*state_->reference(), 12, 500, palette_.textMuted, false);
+    auto* code = sheetText(*state_->reference(), 12, 500, palette_.textMuted, false);
     code->set_name("report-reference");
     code->set_selectable(true);
     code->set_xalign(0.5);
@@ -427,9 +431,9 @@ Gtk::Widget* ReportView::buildForm() {
   } else {
     form->set_border_width(20);
   }
-  if (!kind.hint.empty()) form->pack_start(*text(kind.hint, 13, 400, palette_.textSecondary));
+  if (!kind.hint.empty()) form->pack_start(*sheetText(kind.hint, 13, 400, palette_.textSecondary));
 
-  form->pack_start(*text("O que está acontecendo?", 14, 600, palette_.textPrimary, false),
+  form->pack_start(*sheetText("O que está acontecendo?", 14, 600, palette_.textPrimary, false),
                    Gtk::PACK_SHRINK);
   auto* tiles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
   for (const auto& sub : kind.subkinds) {
@@ -445,10 +449,11 @@ Gtk::Widget* ReportView::buildForm() {
     glyph->set_margin_top(2);
     tile->box().pack_start(*glyph, Gtk::PACK_SHRINK);
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 3);
-    col->pack_start(*text(sub.label, 14, on ? 600 : 500, on ? kReportRed : palette_.textPrimary),
-                    Gtk::PACK_SHRINK);
+    col->pack_start(
+        *sheetText(sub.label, 14, on ? 600 : 500, on ? kReportRed : palette_.textPrimary),
+        Gtk::PACK_SHRINK);
     if (on && !sub.hint.empty())
-      col->pack_start(*text(sub.hint, 12, 400, palette_.textSecondary), Gtk::PACK_SHRINK);
+      col->pack_start(*sheetText(sub.hint, 12, 400, palette_.textSecondary), Gtk::PACK_SHRINK);
     col->set_hexpand(true);
     tile->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
     std::string code = sub.code;
@@ -477,7 +482,7 @@ Gtk::Widget* ReportView::buildForm() {
       paintPanel(*chip, on ? kReportRed.withOpacity(0.14) : palette_.surface,
                  on ? kReportRed : palette_.border, 18);
       Color caption = on ? kReportRed : enabled ? palette_.textSecondary : palette_.textMuted;
-      chip->box().pack_start(*text(tag.label, 13, on ? 600 : 500, caption, false),
+      chip->box().pack_start(*sheetText(tag.label, 13, on ? 600 : 500, caption, false),
                              Gtk::PACK_SHRINK);
       std::string code = tag.code;
       if (enabled) chip->setOnTap([this, code] { state_->toggleTag(code); });
@@ -512,9 +517,9 @@ Gtk::Widget* ReportView::buildForm() {
     overlay->add(*field_);
     field_->set_size_request(-1, (asDialog_ ? 5 : 4) * 22 + 20);
     // The hint shows while the field is empty.
-    auto* hint = text(picked->needsText ? "Descreva o que aconteceu (pelo menos 10 letras)"
-                                        : "Se quiser, explique melhor",
-                      14, 400, palette_.textMuted, false);
+    auto* hint = sheetText(picked->needsText ? "Descreva o que aconteceu (pelo menos 10 letras)"
+                                             : "Se quiser, explique melhor",
+                           14, 400, palette_.textMuted, false);
     hint->set_valign(Gtk::ALIGN_START);
     hint->set_halign(Gtk::ALIGN_START);
     hint->set_margin_start(14);
@@ -527,8 +532,8 @@ Gtk::Widget* ReportView::buildForm() {
     hint_ = hint;
     frame->box().pack_start(*overlay, Gtk::PACK_EXPAND_WIDGET);
     form->pack_start(*frame, Gtk::PACK_SHRINK);
-    counter_ = text(fmt::format("{}/{}", state_->length(), ReportFormState::kMaxLength), 11, 400,
-                    state_->counterWarns() ? kReportRed : palette_.textMuted, false);
+    counter_ = sheetText(fmt::format("{}/{}", state_->length(), ReportFormState::kMaxLength), 11,
+                         400, state_->counterWarns() ? kReportRed : palette_.textMuted, false);
     counter_->set_name("report-counter");
 
     counter_->set_xalign(1);
