@@ -12,6 +12,9 @@ if(PEXARO_SANITIZE)
   # quarter of the compile; ASan already stops a null dereference there. The engines, which
   # read outside input, keep every check (pexaro_optimize_sanitized turns them back on).
   add_compile_options(-fno-sanitize=null,alignment)
+  # clang 14's function-type check cannot be assembled for some of our files ("Cannot represent
+  # a difference across sections", with or without debug info); GCC has no such check.
+  add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
 endif()
 
 # Unity builds: the big targets compile their sources in batches of 16, so the heavy headers
@@ -35,6 +38,17 @@ endfunction()
 function(pexaro_optimize_sanitized target)
   if(PEXARO_SANITIZE)
     target_compile_options(${target} PRIVATE -O1 -fsanitize=null,alignment)
+  endif()
+endfunction()
+
+# pexaro_fuzz_instrument(target): libFuzzer's coverage hooks in a tree that builds fuzz targets.
+# Only the code the fuzz targets reach carries them; the runtime's weak defaults serve the tests.
+function(pexaro_fuzz_instrument target)
+  if(PEXARO_FUZZ AND NOT PEXARO_FUZZ_ONLY)
+    get_target_property(_type ${target} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   endif()
 endfunction()
 

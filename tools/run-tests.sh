@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the test tree (sanitizers on), runs the fuzz targets briefly, then every CTest test.
+# With clang the one tree also builds the fuzz targets, so the engines compile once for both.
 # Widget tests need a display: the whole suite runs under xvfb-run when none is set.
 # Fuzzers and tests run under pt_BR.UTF-8, as the students run the app (tools/setup.sh makes it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 build="$here/build/test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON -DPEXARO_BUILD_TESTS=ON
+compiler=()
+if command -v clang++ >/dev/null 2>&1; then
+  compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ=ON)
+fi
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON \
+  -DPEXARO_BUILD_TESTS=ON "${compiler[@]}"
 cmake --build "$build" -j "$jobs"
 
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
@@ -14,12 +20,8 @@ if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   exit 1
 fi
 
-if command -v clang++ >/dev/null 2>&1; then
-  fuzz="$here/build/fuzz"
-  cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ_ONLY=ON
-  cmake --build "$fuzz" -j "$jobs"
-  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$fuzz/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
+if [ -d "$build/fuzz" ]; then
+  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$build/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
 fi
 
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
