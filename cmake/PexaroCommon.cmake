@@ -17,6 +17,16 @@ if(PEXARO_SANITIZE)
   add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
 endif()
 
+# lld links a sanitized test binary in a quarter of the CPU time of the default linker, and the
+# test tree links about a hundred of them.
+option(PEXARO_LLD "Link clang trees with lld when it is installed" ON)
+if(PEXARO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(PEXARO_LLD_PROGRAM NAMES ld.lld)
+  if(PEXARO_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # Unity builds: the big targets compile their sources in batches of 16, so the heavy headers
 # (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file.
 # Every file of such a target must keep its file-local names (anonymous namespace, static)
