@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from gen_symbol_tables import check, cxx_string, fail
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "data")
 GEN = os.path.join(os.path.dirname(HERE), "src", "front", "generated")
@@ -23,31 +25,9 @@ FAMILIES = ["cmr", "cmmi", "cmsy", "cmex"]
 FILLED = {"cmr": 127, "cmmi": 125, "cmsy": 126, "cmex": 44}
 
 
-def fail(msg):
-    sys.exit("error: " + msg)
-
-
-def check(what, got, want):
-    if got != want:
-        fail("%s: %d, expected %d" % (what, got, want))
-
-
 def source_rows(name):
     with open(os.path.join(DATA, name), encoding="utf-8") as f:
         return [x[2:] for x in f.read().splitlines() if x.startswith("- ")]
-
-
-def cxx_string(text):
-    out = []
-    for ch in text:
-        c = ord(ch)
-        if ch in '\\"':
-            out.append("\\" + ch)
-        elif 0x20 <= c < 0x7F:
-            out.append(ch)
-        else:
-            out.append("\\u%04X" % c)
-    return 'u"' + "".join(out) + '"'
 
 
 def expand(item):
