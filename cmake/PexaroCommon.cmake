@@ -51,13 +51,15 @@ function(pexaro_optimize_sanitized target)
   endif()
 endfunction()
 
-# pexaro_fuzz_instrument(target): libFuzzer's coverage hooks in a tree that builds fuzz targets.
-# Only the code the fuzz targets reach carries them; the runtime's weak defaults serve the tests.
+# pexaro_fuzz_instrument(target): edge coverage for libFuzzer in a tree that builds fuzz targets.
+# The tests run this code too: libFuzzer's comparison hooks (a call at every compare) made an
+# engine benchmark 1.5 times slower, plain edge counters 7 %, so the shared tree keeps only the
+# counters. A PEXARO_FUZZ_ONLY tree still instruments everything fully for long fuzzing runs.
 function(pexaro_fuzz_instrument target)
   if(PEXARO_FUZZ AND NOT PEXARO_FUZZ_ONLY)
     get_target_property(_type ${target} TYPE)
     if(NOT _type STREQUAL "INTERFACE_LIBRARY")
-      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+      target_compile_options(${target} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
     endif()
   endif()
 endfunction()

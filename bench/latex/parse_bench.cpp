@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "textconv/utf.h"
 #include "zeph_latex/parser/parse_latex.h"
 
@@ -76,13 +77,15 @@ void parseAll(benchmark::State& state, const std::vector<std::u16string>& c) {
 void BM_ParseCorpus(benchmark::State& state) {
   parseAll(state, corpus());
 }
-BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(pexaro::bench::minTime(2.0));
 
 // Expand + parse of package commands; BM_ParseCorpus above is the anchor of plain formulas.
 void BM_ParsePackageCorpus(benchmark::State& state) {
   parseAll(state, packageCorpus());
 }
-BENCHMARK(BM_ParsePackageCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParsePackageCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(pexaro::bench::minTime(2.0));
 
 // One timed pass per formula: median, maximum and the rate, then KaTeX on the same corpus.
 void BM_PerFormula(benchmark::State& state) {
@@ -113,6 +116,6 @@ void BM_PerFormula(benchmark::State& state) {
     state.counters["ratio_vs_katex"] = rate / katex;
   }
 }
-BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(pexaro::bench::iterations(5));
 
 }  // namespace

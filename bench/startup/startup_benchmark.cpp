@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "bench_once.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,6 +72,6 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(pexaro::bench::iterations(20));
 
 }  // namespace
