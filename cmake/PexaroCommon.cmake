@@ -12,6 +12,19 @@ if(PEXARO_SANITIZE)
   # quarter of the compile; ASan already stops a null dereference there. The engines, which
   # read outside input, keep every check (pexaro_optimize_sanitized turns them back on).
   add_compile_options(-fno-sanitize=null,alignment)
+  # clang 14's function-type check cannot be assembled for some of our files ("Cannot represent
+  # a difference across sections", with or without debug info); GCC has no such check.
+  add_compile_options($<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
+endif()
+
+# lld links a sanitized test binary in a quarter of the CPU time of the default linker, and the
+# test tree links about a hundred of them.
+option(PEXARO_LLD "Link clang trees with lld when it is installed" ON)
+if(PEXARO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(PEXARO_LLD_PROGRAM NAMES ld.lld)
+  if(PEXARO_LLD_PROGRAM)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 # Unity builds: the big targets compile their sources in batches of 16, so the heavy headers
@@ -35,6 +48,19 @@ endfunction()
 function(pexaro_optimize_sanitized target)
   if(PEXARO_SANITIZE)
     target_compile_options(${target} PRIVATE -O1 -fsanitize=null,alignment)
+  endif()
+endfunction()
+
+# pexaro_fuzz_instrument(target): edge coverage for libFuzzer in a tree that builds fuzz targets.
+# The tests run this code too: libFuzzer's comparison hooks (a call at every compare) made an
+# engine benchmark 1.5 times slower, plain edge counters 7 %, so the shared tree keeps only the
+# counters. A PEXARO_FUZZ_ONLY tree still instruments everything fully for long fuzzing runs.
+function(pexaro_fuzz_instrument target)
+  if(PEXARO_FUZZ AND NOT PEXARO_FUZZ_ONLY)
+    get_target_property(_type ${target} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${target} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+    endif()
   endif()
 endfunction()
 

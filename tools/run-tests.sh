@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Builds the test tree (sanitizers on), runs the fuzz targets briefly, then every CTest test.
+# With clang the one tree also builds the fuzz targets, so the engines compile once for both.
 # Widget tests need a display: the whole suite runs under xvfb-run when none is set.
 # Fuzzers and tests run under pt_BR.UTF-8, as the students run the app (tools/setup.sh makes it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 build="$here/build/test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON -DPEXARO_BUILD_TESTS=ON
+compiler=()
+if command -v clang++ >/dev/null 2>&1; then
+  compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ=ON)
+fi
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON \
+  -DPEXARO_BUILD_TESTS=ON "${compiler[@]}"
 cmake --build "$build" -j "$jobs"
 
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
@@ -14,18 +20,18 @@ if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   exit 1
 fi
 
-if command -v clang++ >/dev/null 2>&1; then
-  fuzz="$here/build/fuzz"
-  cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ_ONLY=ON
-  cmake --build "$fuzz" -j "$jobs"
-  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$fuzz/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
+if [ -d "$build/fuzz" ]; then
+  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$build/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
 fi
 
+# Widget and loopback tests spend much of their time waiting on the main loop, so CTest runs
+# twice as many at once as there are cores (on 2 cores the ui and integration labels took 71 s
+# instead of 120 s for the same CPU time).
+test_jobs=${PEXARO_TEST_JOBS:-$((jobs * 2))}
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
 fi
-exec ctest --test-dir "$build" --output-on-failure -j "$jobs"
+exec ctest --test-dir "$build" --output-on-failure -j "$test_jobs"

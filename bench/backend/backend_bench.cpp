@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bench_once.h"
 #include "core/async/task.h"
 #include "core/net/soup_http_client.h"
 #include "core/supabase/supabase_client.h"
@@ -33,7 +34,7 @@ void BM_SmallRpcRoundTrip(benchmark::State& state) {
   state.counters["round_trips_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SmallRpcRoundTrip)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SmallRpcRoundTrip)->UseRealTime()->MinTime(pexaro::bench::minTime(2.0));
 
 std::string megabyteReply() {
   json rows = json::array();

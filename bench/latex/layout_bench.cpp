@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_once.h"
 #include "textconv/utf.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/shaper.h"
@@ -92,7 +93,9 @@ void BM_ParseAndLayoutCorpus(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(c.size()));
   state.counters["formulas"] = static_cast<double>(c.size());
 }
-BENCHMARK(BM_ParseAndLayoutCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParseAndLayoutCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(pexaro::bench::minTime(2.0));
 
 // One timed pass per formula, best of five: median and rate, then KaTeX on the same corpus.
 void BM_PerFormula(benchmark::State& state) {
@@ -124,6 +127,6 @@ void BM_PerFormula(benchmark::State& state) {
     state.counters["ratio_vs_katex"] = rate / k.rate;
   }
 }
-BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(pexaro::bench::iterations(5));
 
 }  // namespace

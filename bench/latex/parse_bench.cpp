@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "textconv/utf.h"
 #include "zeph_latex/parser/parse_latex.h"
 
@@ -82,13 +83,15 @@ void parseAll(benchmark::State& state, const std::vector<std::u16string>& c) {
 void BM_ParseCorpus(benchmark::State& state) {
   parseAll(state, corpus());
 }
-BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond)->MinTime(pexaro::bench::minTime(2.0));
 
 // Expand + parse of package commands; BM_ParseCorpus above is the anchor of plain formulas.
 void BM_ParsePackageCorpus(benchmark::State& state) {
   parseAll(state, packageCorpus());
 }
-BENCHMARK(BM_ParsePackageCorpus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ParsePackageCorpus)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(pexaro::bench::minTime(2.0));
 
 // Expand + parse of environment-heavy formulas; BM_ParseCorpus is the anchor.
 void BM_ParseEnvironmentCorpus(benchmark::State& state) {
@@ -128,7 +131,7 @@ void BM_PerFormula(benchmark::State& state) {
     state.counters["ratio_vs_katex"] = state.counters["formulas_per_s"] / katex;
   }
 }
-BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PerFormula)->Unit(benchmark::kMillisecond)->Iterations(pexaro::bench::iterations(5));
 
 void BM_PerEnvironmentFormula(benchmark::State& state) {
   perFormula(state, environmentCorpus());

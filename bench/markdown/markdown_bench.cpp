@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "bench_once.h"
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
 #include "unique_document.h"
@@ -199,6 +200,8 @@ BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PexaroStream40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(3));
 BENCHMARK(BM_CmarkGfmWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Md4cWhole)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -173,14 +175,14 @@ void BM_ProcessStartToSplashFrameCold(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(PEXARO_STARTS);
+    ->Iterations(pexaro::bench::iterations(PEXARO_STARTS));
 BENCHMARK(BM_ProcessStartToSplashFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(PEXARO_STARTS);
+    ->Iterations(pexaro::bench::iterations(PEXARO_STARTS));
 BENCHMARK(BM_ProcessStartToSplashFrameCold)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(PEXARO_STARTS);
+    ->Iterations(pexaro::bench::iterations(PEXARO_STARTS));
 
 }  // namespace

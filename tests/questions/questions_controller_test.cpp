@@ -124,13 +124,17 @@ TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {
   signIn("aluno@pexaro.dev");
   QuestionsController c(QuestionsRouteParams{}, *client_);
   runTask(c.initialized());
+  // The load starts when the debounce fires; a fast reply may already have ended it when
+  // advance() returns (it runs ready main-loop work), so its start is seen through a listener.
+  bool loadStarted = false;
+  auto sub = c.addListener([&] { loadStarted = loadStarted || c.isLoading(); });
   c.onSearchChanged("p");
   c.onSearchChanged("pitá");
   c.onSearchChanged("  PITAGORAS ");
   clock_.advance(milliseconds(499));
-  EXPECT_FALSE(c.isLoading());
+  EXPECT_FALSE(loadStarted);
   clock_.advance(milliseconds(1));
-  EXPECT_TRUE(c.isLoading());
+  EXPECT_TRUE(loadStarted);
   settle(c);
   EXPECT_EQ(c.params().search, "PITAGORAS");
   ASSERT_FALSE(c.questions().empty());

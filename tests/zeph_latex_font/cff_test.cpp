@@ -153,8 +153,9 @@ TEST(Type2Test, SubroutineBiasAndDepth) {
     FontReader cr = cb.reader();
     CffIndex idx(cr, 0);
     Type2 t2(cr, nullptr, &idx);
-    std::string err = errorOf(
-        [&] { t2.run(static_cast<std::int64_t>(start), static_cast<std::int64_t>(b.size()), 0); });
+    // clang 14 cannot capture structured bindings.
+    const auto from = static_cast<std::int64_t>(start), to = static_cast<std::int64_t>(b.size());
+    std::string err = errorOf([&] { t2.run(from, to, 0); });
     EXPECT_EQ(err, ok ? "<no error>" : "CFF subroutines too deep") << calls;
   }
 }

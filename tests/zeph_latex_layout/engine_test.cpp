@@ -273,7 +273,7 @@ TEST(LayoutLines, TagFormsAndReferences) {
   EXPECT_EQ(text, u"[3]");
 
   EXPECT_EQ(layOut(u"\\ref{nope}").items->front().as<TextItem>()->text, u"??");
-  EXPECT_EQ(layOut(u"\\eqref{nope}").items->front().as<TextItem>()->text, u"(??)");
+  EXPECT_EQ(layOut(u"\\eqref{nope}").items->front().as<TextItem>()->text, u"(?\?)");
   LayoutOptions labels;
   labels.refLabels = {{u"eq1", u"7"}};
   auto r = prepare(u"\\eqref{eq1}", shaper, false, labels);

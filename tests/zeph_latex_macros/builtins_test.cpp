@@ -64,6 +64,9 @@ TEST(BuiltinMacros, ExpansionTable) {
       {"\\buildrel a\\over b", "\\mathrel {\\mathop {\\kern 0pt b}\\limits ^{a}}"},
       {"\\red{x}", "\\textcolor [HTML]{DF0030}{x}"},
       {"\\gray{x}", "\\textcolor {gray}{x}"},
+      {"\\blue{x}", "\\textcolor [HTML]{6495ED}{x}"},
+      {"\\grayI{x}", "\\textcolor [HTML]{21242C}{x}"},
+      {"\\kaGreen{x}", "\\textcolor [HTML]{71B307}{x}"},
       {"\\pmod{n}",
        "\\allowbreak \\mathchoice {\\mkern 18mu}{\\mkern 8mu}{\\mkern 8mu}{\\mkern 8mu}(\\mathrm "
        "{mod}\\mkern 6mun)"},
@@ -187,6 +190,15 @@ TEST(MathChar, CodeTable) {
       {"\\mathaccent\"7016", "\\bar "},
       {"\\mathaccent\"017E", "\\vec "},
       {"\\radical\"270370", "\\sqrt "},
+      // The ends of each family's table, so a shifted row shows.
+      {"\\mathchar\"7000", "Γ"},
+      {"\\mathchar\"007E", "˜"},
+      {"\\mathchar\"017F", "\\mathord {⁀}"},
+      {"\\mathchar\"027F", "♠"},
+      {"\\mathchar\"026E", "\\"},
+      {"\\mathchar\"130F", "\\mathop {\\}"},
+      {"\\mathchar\"1346", "\\bigsqcup "},
+      {"\\mathchar\"1361", "\\coprod "},
   });
   Expansion brace("\\mathchar\"0266");
   TokenList b = brace.drain();
@@ -195,7 +207,9 @@ TEST(MathChar, CodeTable) {
   EXPECT_TRUE(b[2].noexpand);
   EXPECT_FALSE(b[1].noexpand);
   for (const char* in :
-       {"\\mathchar\"0180", "\\mathchar\"0440", "\\delimiter\"4020000", "\\mathaccent\"0101"}) {
+       {"\\mathchar\"0180", "\\mathchar\"0440", "\\delimiter\"4020000", "\\mathaccent\"0101",
+        "\\mathchar\"012C", "\\mathchar\"017E", "\\mathchar\"0236", "\\mathchar\"0345",
+        "\\mathchar\"0362", "\\mathchar\"0310"}) {
     Expansion r(in);
     r.drain();
     EXPECT_EQ(r.codes(), std::vector<std::string>{"unsupportedMathChar"}) << in;

@@ -82,8 +82,9 @@ TEST(FontCopy, OffsetTableFieldsAndVersion) {
     for (std::size_t i = 0; i < c.tags.size(); ++i) {
       std::uint32_t off = be32(out, 12 + 16 * i + 8), len = be32(out, 12 + 16 * i + 12);
       EXPECT_EQ(off % 4, 0u);
-      if (be32(out, 12 + 16 * i) != tag("head"))
+      if (be32(out, 12 + 16 * i) != tag("head")) {
         EXPECT_EQ(be32(out, 12 + 16 * i + 4), sfntChecksum(out.data(), out.size(), off, len));
+      }
     }
   }
 }

@@ -216,7 +216,7 @@ DesktopDialog::DesktopDialog(DesktopDialogConfig config) : config_(std::move(con
   add(panel_);
   const Color background = config_.backgroundColor.value_or(config_.palette.background);
   const Color border = config_.palette.border;
-  panel_.setPainter([background, border](cairo_t* c, double w, double h) {
+  panel_.setPainter([background](cairo_t* c, double w, double h) {
     canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(16),
                       BoxShadow{kBlack.withOpacity(0.6), 18, 0, 6, 0});
     canvas::roundedRect(c, 0, 0, w, h, 16);

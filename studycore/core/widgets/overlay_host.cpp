@@ -152,19 +152,46 @@ bool OverlayHost::closeTopModal(std::any result) {
   return false;
 }
 
-PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) {
+std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(Gtk::Widget& content, Color barrier,
+                                                           const char* frameClass,
+                                                           std::chrono::milliseconds duration) {
   auto layer = std::make_unique<Layer>();
-  layer->kind = Layer::Kind::dialog;
-  layer->dialog = options;
   layer->result = std::make_shared<PushResult::Slot>();
-  Layer* raw = layer.get();
-
-  layer->barrier = Gtk::make_managed<Barrier>(options.barrier);
+  layer->barrier = Gtk::make_managed<Barrier>(barrier);
   layer->frame = Gtk::make_managed<Gtk::EventBox>();
   layer->frame->set_visible_window(false);
-  layer->frame->get_style_context()->add_class("modal-dialog");
+  layer->frame->get_style_context()->add_class(frameClass);
   layer->frame->add(content);
-  layer->frame->set_data(kLayerKey, raw);
+  layer->frame->set_data(kLayerKey, layer.get());
+  layer->appear = std::make_unique<AnimationController>(*ticks_, duration);
+  layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
+  return layer;
+}
+
+PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content) {
+  Layer* raw = layer.get();
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    if (auto* focus = win->get_focus()) {
+      raw->previousFocus = focus->gobj();
+      weakRef(&raw->previousFocus);
+    }
+  }
+  add_overlay(*raw->barrier);
+  add_overlay(*raw->frame);
+  raw->barrier->show();
+  content.show();
+  raw->frame->show();
+  layers_.push_back(std::move(layer));
+  raw->appear->forward();
+  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
+  return PushResult(raw->result);
+}
+
+PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) {
+  auto layer = makeLayer(content, options.barrier, "modal-dialog", options.duration);
+  layer->kind = Layer::Kind::dialog;
+  layer->dialog = options;
+  Layer* raw = layer.get();
   layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
     if (raw->closing) return true;
     if (raw->dialog.dismissible)
@@ -173,37 +200,18 @@ PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) 
       raw->dialog.onBlockedDismiss();
     return true;
   });
-
-  layer->appear = std::make_unique<AnimationController>(*ticks_, options.duration);
-  layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
-  layer->appear->signalValue().connect([this, raw] {
+  layer->appear->signalValue().connect([raw] {
     raw->barrier->setAppearance(raw->curved->value());
     raw->frame->set_opacity(raw->curved->value());
   });
-
-  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
-    if (auto* focus = win->get_focus()) {
-      raw->previousFocus = focus->gobj();
-      weakRef(&raw->previousFocus);
-    }
-  }
-  add_overlay(*layer->barrier);
-  add_overlay(*layer->frame);
   layer->frame->set_opacity(0);
-  layer->barrier->show();
-  content.show();
-  layer->frame->show();
-  layers_.push_back(std::move(layer));
-  raw->appear->forward();
-  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
-  return PushResult(raw->result);
+  return presentLayer(std::move(layer), content);
 }
 
 PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
-  auto layer = std::make_unique<Layer>();
+  auto layer = makeLayer(content, options.barrier, "modal-sheet", options.duration);
   layer->kind = Layer::Kind::sheet;
   layer->sheet = options;
-  layer->result = std::make_shared<PushResult::Slot>();
   Layer* raw = layer.get();
   if (!options.snapPoints.empty()) {
     std::sort(layer->sheet.snapPoints.begin(), layer->sheet.snapPoints.end());
@@ -215,19 +223,11 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
   layer->fraction = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(250),
                                                     startFraction, curves::easeOutCubic);
 
-  layer->barrier = Gtk::make_managed<Barrier>(options.barrier);
-  layer->frame = Gtk::make_managed<Gtk::EventBox>();
-  layer->frame->set_visible_window(false);
-  layer->frame->get_style_context()->add_class("modal-sheet");
-  layer->frame->add(content);
-  layer->frame->set_data(kLayerKey, raw);
   layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
     if (raw->sheet.dismissible && !raw->closing) closeLayer(*raw, {});
     return true;
   });
 
-  layer->appear = std::make_unique<AnimationController>(*ticks_, options.duration);
-  layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
   layer->appear->signalValue().connect([this, raw] {
     raw->barrier->setAppearance(raw->curved->value());
     queue_allocate();
@@ -279,21 +279,7 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
     });
   }
 
-  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel())) {
-    if (auto* focus = win->get_focus()) {
-      raw->previousFocus = focus->gobj();
-      weakRef(&raw->previousFocus);
-    }
-  }
-  add_overlay(*layer->barrier);
-  add_overlay(*layer->frame);
-  layer->barrier->show();
-  content.show();
-  layer->frame->show();
-  layers_.push_back(std::move(layer));
-  raw->appear->forward();
-  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
-  return PushResult(raw->result);
+  return presentLayer(std::move(layer), content);
 }
 
 int OverlayHost::topSheetSnap() const {

@@ -92,6 +92,11 @@ class OverlayHost : public Gtk::Overlay {
 
  private:
   struct Layer;
+  // The parts a dialog and a sheet share: result slot, barrier, the frame around the content and
+  // the appearance animation; presentLayer then shows it and moves the focus into it.
+  std::unique_ptr<Layer> makeLayer(Gtk::Widget& content, Color barrier, const char* frameClass,
+                                   std::chrono::milliseconds duration);
+  PushResult presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content);
   bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
   bool onKey(GdkEventKey* event);
   void closeLayer(Layer& layer, std::any result, bool animate = true);

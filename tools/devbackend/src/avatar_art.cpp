@@ -380,8 +380,8 @@ std::string lorelei(const std::map<std::string, std::string>& p, Dice& dice) {
   std::string s;
   // Hair mass behind.
   static const char* back[] = {
-      "M22 60 C14 30 30 10 52 12 C74 12 88 32 78 62 C74 80 66 86 60 84 L40 84 C32 86 24 78 22 60 "
-      "Z",
+      ("M22 60 C14 30 30 10 52 12 C74 12 88 32 78 62 C74 80 66 86 60 84 L40 84 C32 86 24 78 22 60 "
+       "Z"),
       "M26 54 C22 28 36 14 52 14 C70 14 80 30 76 54 L70 58 L30 58 Z",
       "M20 80 C16 40 28 12 52 12 C76 12 86 40 82 80 C76 90 24 90 20 80 Z",
       "M28 48 C26 24 38 16 52 16 C66 16 76 26 74 48 Z"};

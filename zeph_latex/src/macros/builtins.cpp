@@ -4,8 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "macros/extensions/package.h"
+#include "macros/macro_helpers.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/tex.h"
 
@@ -14,15 +16,15 @@ namespace zeph::latex {
 namespace {
 
 using Fn = FunctionMacro::Callback;
-MacroPtr fm(Fn f) {
-  return std::make_shared<FunctionMacro>(std::move(f));
-}
-bool isNameToken(const Token& t) {
-  return t.isControl() || isChar(t, u'~');
-}
 Token ch(char16_t c, SourceSpan s) {
   return Token(TokenKind::character, std::u16string(1, c), s);
 }
+
+struct MacroColor {
+  std::u16string_view name, hex;
+};
+
+#include "front/generated/macro_color_table.inc"
 
 // ---- definition commands
 
@@ -851,30 +853,10 @@ std::vector<Entry> buildLatexMacros() {
   text(u"\\Rule", u"\\rule{#1}{#2}");
   text(u"\\angln", u"\\angl{n}");
   text(u"\\tmspace", u"\\TextOrMath{\\kern#1#3}{\\mskip#1#2}\\relax");
-  const std::pair<const char16_t*, const char16_t*> colours[] = {
-      {u"blue", u"6495ED"},    {u"orange", u"FFA500"},  {u"pink", u"FF00AF"},
-      {u"red", u"DF0030"},     {u"green", u"28AE7B"},   {u"purple", u"9D38BD"},
-      {u"gray", nullptr},      {u"blueA", u"CCFAFF"},   {u"blueB", u"80F6FF"},
-      {u"blueC", u"63D9EA"},   {u"blueD", u"11ACCD"},   {u"blueE", u"0C7F99"},
-      {u"tealA", u"94FFF5"},   {u"tealB", u"26EDD5"},   {u"tealC", u"01D1C1"},
-      {u"tealD", u"01A995"},   {u"tealE", u"208170"},   {u"greenA", u"B6FFB0"},
-      {u"greenB", u"8AF281"},  {u"greenC", u"74CF70"},  {u"greenD", u"1FAB54"},
-      {u"greenE", u"0D923F"},  {u"goldA", u"FFD0A9"},   {u"goldB", u"FFBB71"},
-      {u"goldC", u"FF9C39"},   {u"goldD", u"E07D10"},   {u"goldE", u"A75A05"},
-      {u"redA", u"FCA9A9"},    {u"redB", u"FF8482"},    {u"redC", u"F9685D"},
-      {u"redD", u"E84D39"},    {u"redE", u"BC2612"},    {u"maroonA", u"FFBDE0"},
-      {u"maroonB", u"FF92C6"}, {u"maroonC", u"ED5FA6"}, {u"maroonD", u"CA337C"},
-      {u"maroonE", u"9E034E"}, {u"purpleA", u"DDD7FF"}, {u"purpleB", u"C6B9FC"},
-      {u"purpleC", u"AA87FF"}, {u"purpleD", u"7854AB"}, {u"purpleE", u"543B78"},
-      {u"mintA", u"F5F9E8"},   {u"mintB", u"EDF2DF"},   {u"mintC", u"E0E5CC"},
-      {u"grayA", u"F6F7F7"},   {u"grayB", u"F0F1F2"},   {u"grayC", u"E3E5E6"},
-      {u"grayD", u"D6D8DA"},   {u"grayE", u"BABEC2"},   {u"grayF", u"888D93"},
-      {u"grayG", u"626569"},   {u"grayH", u"3B3E40"},   {u"grayI", u"21242C"},
-      {u"kaBlue", u"314453"},  {u"kaGreen", u"71B307"}};
-  for (auto& [n, hex] : colours) {
-    std::u16string body = hex ? u"\\textcolor[HTML]{" + std::u16string(hex) + u"}{#1}"
-                              : std::u16string(u"\\textcolor{gray}{#1}");
-    text(std::u16string(u"\\") + n, body);
+  for (const MacroColor& c : kMacroColors) {
+    std::u16string body = c.hex.empty() ? std::u16string(u"\\textcolor{gray}{#1}")
+                                        : u"\\textcolor[HTML]{" + std::u16string(c.hex) + u"}{#1}";
+    text(u"\\" + std::u16string(c.name), body);
   }
   // Defines the colour when the name has none yet.
   add(u"\\providecolor", pkg::providecolorDefinition());

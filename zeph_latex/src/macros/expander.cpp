@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "macros/macro_helpers.h"
+
 namespace zeph::latex {
 
 namespace {
-
-std::u16string ascii(const std::string& s) {
-  return std::u16string(s.begin(), s.end());
-}
-
-bool isNameToken(const Token& t) {
-  return t.isControl() || isChar(t, u'~');
-}
 
 // Restores the expander's floor and end flag on every way out.
 struct FloorGuard {

@@ -1,7 +1,10 @@
 // \mathchar, \delimiter, \mathaccent, \radical over the Computer Modern font families.
-#include <array>
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <string_view>
 
+#include "macros/macro_helpers.h"
 #include "zeph_latex/front/delimiters.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/builtins.h"
@@ -11,102 +14,26 @@ namespace zeph::latex {
 
 namespace {
 
-using Glyphs = std::array<std::u16string, 128>;
+struct MathFontSlot {
+  int slot;
+  std::u16string_view text;
+};
 
-void put(Glyphs& g, int slot, std::u16string_view chars) {
-  for (char16_t c : chars) g[slot++] = std::u16string(1, c);
-}
-void letters(Glyphs& g, int slot, char16_t first, char16_t last) {
-  for (char16_t c = first; c <= last; ++c) g[slot++] = std::u16string(1, c);
-}
-
-const Glyphs& cmr() {
-  static const Glyphs g = [] {
-    Glyphs t;
-    put(t, 0, u"ΓΔΘΛΞΠΣΥΦΨΩ");
-    put(t, 11, u"\uFB00\uFB01\uFB02\uFB03\uFB04\u0131\u0237");
-    put(t, 18, u"`\u00B4\u02C7\u02D8\u00AF\u02DA\u00B8");
-    put(t, 25, u"ßæœøÆŒØ");
-    put(t, 33, u"!\u201D#$%&\u2019()*+,-./");
-    letters(t, 48, u'0', u'9');
-    put(t, 58, u":;¡=¿?@");
-    letters(t, 65, u'A', u'Z');
-    put(t, 91, u"[\u201C]\u02C6\u02D9\u2018");
-    letters(t, 97, u'a', u'z');
-    put(t, 123, u"\u2013\u2014\u02DD\u02DC\u00A8");
-    return t;
-  }();
-  return g;
-}
-
-const Glyphs& cmmi() {
-  static const Glyphs g = [] {
-    Glyphs t;
-    put(t, 0, u"ΓΔΘΛΞΠΣΥΦΨΩ");
-    put(t, 11, u"αβγδ\u03F5ζηθικλμνξπρστυ\u03D5χψω");
-    put(t, 34, u"\u03B5\u03D1\u03D6\u03F1\u03C2\u03C6");
-    put(t, 40, u"\u21BC\u21BD\u21C0\u21C1");
-    put(t, 46, u"\u25B9\u25C3");
-    letters(t, 48, u'0', u'9');
-    put(t, 58, u".,</>\u22C6\u2202");
-    letters(t, 65, u'A', u'Z');
-    put(t, 91, u"\u266D\u266E\u266F\u2323\u2322\u2113");
-    letters(t, 97, u'a', u'z');
-    put(t, 123, u"\u0131\u0237\u2118");
-    put(t, 127, u"\u2040");
-    return t;
-  }();
-  return g;
-}
-
-const Glyphs& cmsy() {
-  static const Glyphs g = [] {
-    Glyphs t;
-    put(t, 0, u"\u2212\u22C5×\u2217÷\u22C4±∓⊕⊖⊗⊘⊙\u25EF\u2218\u2219");
-    put(t, 16, u"\u224D≡⊆⊇≤≥\u2AAF\u2AB0\u223C≈⊂⊃≪≫≺≻");
-    put(t, 32, u"←→↑↓↔↗↘≃⇐⇒⇑⇓⇔↖↙∝");
-    put(t, 48, u"\u2032∞∈∋\u25B3\u25BD");
-    put(t, 56, u"∀∃¬∅\u211C\u2111\u22A4\u22A5ℵ");
-    letters(t, 65, u'A', u'Z');
-    put(t, 91, u"∪∩⊎∧∨⊢⊣⌊⌋⌈⌉{}\u27E8\u27E9|\u2016↕⇕");
-    put(t, 110, u"\\≀√\u2A3F∇∫⊔⊓⊑⊒§†‡¶♣\u2662\u2661♠");
-    return t;
-  }();
-  return g;
-}
-
-const std::map<int, std::u16string>& cmex() {
-  static const std::map<int, std::u16string> m = [] {
-    std::map<int, std::u16string> t;
-    std::u16string_view small = u"()[]⌊⌋⌈⌉{}\u27E8\u27E9|\u2016/\\";
-    for (int i = 0; i < 16; ++i) t[i] = std::u16string(1, small[i]);
-    const char16_t* pairs[] = {u"\\bigsqcup", u"\\oint", u"\\bigodot", u"\\bigoplus",
-                               u"\\bigotimes"};
-    for (int i = 0; i < 5; ++i) t[70 + 2 * i] = t[71 + 2 * i] = pairs[i];
-    const char16_t* big[] = {u"\\sum",    u"\\prod",     u"\\int",      u"\\bigcup",
-                             u"\\bigcap", u"\\biguplus", u"\\bigwedge", u"\\bigvee"};
-    for (int i = 0; i < 8; ++i) t[80 + i] = t[88 + i] = big[i];
-    t[96] = t[97] = u"\\coprod";
-    return t;
-  }();
-  return m;
-}
+#include "front/generated/math_font_glyphs.inc"
 
 std::optional<std::u16string> glyph(long long family, long long slot) {
   if (slot < 0 || slot > 127) return std::nullopt;
-  const std::u16string* g = nullptr;
-  if (family == 0)
-    g = &cmr()[slot];
-  else if (family == 1)
-    g = &cmmi()[slot];
-  else if (family == 2)
-    g = &cmsy()[slot];
-  else if (family == 3) {
-    auto it = cmex().find(static_cast<int>(slot));
-    if (it != cmex().end()) g = &it->second;
+  std::u16string_view g;
+  if (family >= 0 && family <= 2) {
+    g = kMathFontGlyphs[family][slot];
+  } else if (family == 3) {
+    const auto* it =
+        std::lower_bound(std::begin(kCmexGlyphs), std::end(kCmexGlyphs), slot,
+                         [](const MathFontSlot& s, long long v) { return s.slot < v; });
+    if (it != std::end(kCmexGlyphs) && it->slot == slot) g = it->text;
   }
-  if (!g || g->empty()) return std::nullopt;
-  return *g;
+  if (g.empty()) return std::nullopt;
+  return std::u16string(g);
 }
 
 bool special(const std::u16string& s) {
@@ -136,10 +63,6 @@ void unknown(MacroExpander& ex, const Token& t, long long code) {
 std::optional<long long> scan(MacroExpander& ex) {
   TexScanner sc(ex);
   return sc.scanInt();
-}
-
-MacroPtr fm(FunctionMacro::Callback f) {
-  return std::make_shared<FunctionMacro>(std::move(f));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex {
@@ -11,14 +12,8 @@ namespace zeph::latex {
 namespace {
 
 using Fn = FunctionMacro::Callback;
-std::u16string ascii(std::string_view s) {
-  return std::u16string(s.begin(), s.end());
-}
 std::u16string decimalText(long long n) {
   return ascii(std::to_string(n));
-}
-MacroPtr fm(Fn f) {
-  return std::make_shared<FunctionMacro>(std::move(f));
 }
 
 // Bounds the text that \csname may build from crafted input.

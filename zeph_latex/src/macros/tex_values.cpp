@@ -4,15 +4,10 @@
 #include <limits>
 #include <unordered_map>
 
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex {
-
-namespace {
-std::u16string ascii(std::string_view s) {
-  return std::u16string(s.begin(), s.end());
-}
-}  // namespace
 
 long long roundSaturating(double x) {
   if (std::isnan(x)) return 0;

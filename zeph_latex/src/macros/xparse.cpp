@@ -1,16 +1,13 @@
 // Document commands and environments declared with argument specifications.
 #include <map>
 
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/builtins.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex {
 
 namespace {
-
-MacroPtr fm(FunctionMacro::Callback f) {
-  return std::make_shared<FunctionMacro>(std::move(f));
-}
 
 struct Arg {
   char16_t type = u'm';

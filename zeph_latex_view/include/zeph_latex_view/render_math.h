@@ -76,7 +76,7 @@ class RenderMath {
     MathPainter* painter = nullptr;
     double devicePixelRatio = 0;
     bool bold = false;
-    ClassStyles classStyles;
+    ClassStyles classStyles{};
     std::uint32_t selectionColor = 0x6633B5E5;
   };
   explicit RenderMath(Args args);

@@ -14,25 +14,17 @@ ActivityItem ActivityItemHiveAdapter::readRecord(FrameReader& reader) const {
   item.iconName = requiredText(f, 2);
   int64_t argb = requiredInt(f, 3);
   item.color = Color(static_cast<uint32_t>(argb & 0xFFFFFFFF));
-  if (const BoxValue* b = field(f, 4)) {
-    if (!b->isBool()) throw BoxDecodeException("field 4 is not a boolean");
-    item.isBuiltin = b->asBool();
-  }
+  if (auto builtin = optionalBool(f, 4)) item.isBuiltin = *builtin;
   return item;
 }
 
 void ActivityItemHiveAdapter::writeRecord(FrameWriter& w, const ActivityItem& item) const {
   w.writeByte(5);
-  w.writeByte(0);
-  w.write(BoxValue(item.key));
-  w.writeByte(1);
-  w.write(BoxValue(item.label));
-  w.writeByte(2);
-  w.write(BoxValue(item.iconName));
-  w.writeByte(3);
-  w.write(BoxValue(static_cast<int64_t>(item.color.argb())));
-  w.writeByte(4);
-  w.write(BoxValue(item.isBuiltin));
+  writeField(w, 0, BoxValue(item.key));
+  writeField(w, 1, BoxValue(item.label));
+  writeField(w, 2, BoxValue(item.iconName));
+  writeField(w, 3, BoxValue(static_cast<int64_t>(item.color.argb())));
+  writeField(w, 4, BoxValue(item.isBuiltin));
 }
 
 }  // namespace pexaro

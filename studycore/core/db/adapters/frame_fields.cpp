@@ -2,6 +2,14 @@
 
 namespace pexaro::frame {
 
+namespace {
+
+[[noreturn]] void wrongFieldKind(int n, const char* kind) {
+  throw BoxDecodeException("field " + std::to_string(n) + " is not " + kind);
+}
+
+}  // namespace
+
 Fields readFields(FrameReader& reader) {
   Fields f;
   int count = reader.readByte();
@@ -20,17 +28,13 @@ const BoxValue* field(const Fields& f, int n) {
 
 const std::string& requiredText(const Fields& f, int n) {
   const BoxValue* v = field(f, n);
-  if (v == nullptr || !v->isString()) {
-    throw BoxDecodeException("field " + std::to_string(n) + " is not a text");
-  }
+  if (v == nullptr || !v->isString()) wrongFieldKind(n, "a text");
   return v->asString();
 }
 
 int64_t requiredInt(const Fields& f, int n) {
   const BoxValue* v = field(f, n);
-  if (v == nullptr || !v->isInt()) {
-    throw BoxDecodeException("field " + std::to_string(n) + " is not an integer");
-  }
+  if (v == nullptr || !v->isInt()) wrongFieldKind(n, "an integer");
   return v->asInt();
 }
 
@@ -40,9 +44,41 @@ DateTime requiredInstant(const Fields& f, int n) {
   return *t;
 }
 
-void writeInstant(FrameWriter& w, int n, const DateTime& t) {
+std::optional<std::string> optionalText(const Fields& f, int n) {
+  const BoxValue* v = field(f, n);
+  if (v == nullptr) return std::nullopt;
+  if (!v->isString()) wrongFieldKind(n, "a text");
+  return v->asString();
+}
+
+std::optional<int64_t> optionalInt(const Fields& f, int n) {
+  const BoxValue* v = field(f, n);
+  if (v == nullptr) return std::nullopt;
+  if (!v->isInt()) wrongFieldKind(n, "an integer");
+  return v->asInt();
+}
+
+std::optional<bool> optionalBool(const Fields& f, int n) {
+  const BoxValue* v = field(f, n);
+  if (v == nullptr) return std::nullopt;
+  if (!v->isBool()) wrongFieldKind(n, "a boolean");
+  return v->asBool();
+}
+
+const BoxValue::List* optionalList(const Fields& f, int n) {
+  const BoxValue* v = field(f, n);
+  if (v == nullptr) return nullptr;
+  if (!v->isList()) wrongFieldKind(n, "a list");
+  return &v->asList();
+}
+
+void writeField(FrameWriter& w, int n, BoxValue value) {
   w.writeByte(static_cast<uint8_t>(n));
-  w.write(BoxValue(t.toIso()));
+  w.write(value);
+}
+
+void writeInstant(FrameWriter& w, int n, const DateTime& t) {
+  writeField(w, n, BoxValue(t.toIso()));
 }
 
 }  // namespace pexaro::frame

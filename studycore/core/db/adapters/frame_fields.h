@@ -3,6 +3,7 @@
 // the same number replaces an earlier one; numbers a record does not use are ignored.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/db/box_value.h"
@@ -23,6 +24,14 @@ const std::string& requiredText(const Fields& f, int n);
 int64_t requiredInt(const Fields& f, int n);
 DateTime requiredInstant(const Fields& f, int n);
 
+// Optional fields: missing or null gives none (a null list pointer); another kind throws.
+std::optional<std::string> optionalText(const Fields& f, int n);
+std::optional<int64_t> optionalInt(const Fields& f, int n);
+std::optional<bool> optionalBool(const Fields& f, int n);
+const BoxValue::List* optionalList(const Fields& f, int n);
+
+// One (field number, value) pair.
+void writeField(FrameWriter& w, int n, BoxValue value);
 void writeInstant(FrameWriter& w, int n, const DateTime& t);
 
 }  // namespace pexaro::frame

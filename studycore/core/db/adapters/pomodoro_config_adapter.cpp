@@ -26,10 +26,8 @@ PomodoroConfig PomodoroConfigAdapter::readRecord(FrameReader& reader) const {
 void PomodoroConfigAdapter::writeRecord(FrameWriter& w, const PomodoroConfig& c) const {
   w.writeByte(4);
   int n = 0;
-  for (int v : {c.workMinutes, c.breakMinutes, c.longBreakMinutes, c.sessionsUntilLongBreak}) {
-    w.writeByte(static_cast<uint8_t>(n++));
-    w.write(BoxValue(v));
-  }
+  for (int v : {c.workMinutes, c.breakMinutes, c.longBreakMinutes, c.sessionsUntilLongBreak})
+    writeField(w, n++, BoxValue(v));
 }
 
 }  // namespace pexaro

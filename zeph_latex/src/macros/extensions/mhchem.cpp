@@ -2,6 +2,7 @@
 #include <array>
 
 #include "macros/extensions/package.h"
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex::pkg {
@@ -22,9 +23,6 @@ bool isLower(char16_t c) {
 }
 bool isUpper(char16_t c) {
   return c >= u'A' && c <= u'Z';
-}
-bool isAsciiLetter(char16_t c) {
-  return isLower(c) || isUpper(c);
 }
 bool isHigh(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -663,9 +661,6 @@ bool isUnitLetter(char16_t c) {
 }
 bool isMinusLike(char16_t c) {
   return c == u'-' || c == u'+' || c == u'\u2212';
-}
-bool isBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
 // A signed digit run at i; its end, or i when none.

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex::pkg {
@@ -33,10 +34,6 @@ struct Spec {
   std::u16string fallback;       // O: the default text
 };
 
-bool asciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 std::vector<Spec> signature(std::u16string_view s) {
   std::vector<Spec> specs;
   for (std::size_t i = 0; i < s.size();) {
@@ -46,7 +43,7 @@ std::vector<Spec> signature(std::u16string_view s) {
     sp.kind = c;
     if (c == u't' && i < s.size() && s[i] == u'\\') {
       std::size_t j = i + 1;
-      while (j < s.size() && asciiLetter(s[j])) ++j;
+      while (j < s.size() && isAsciiLetter(s[j])) ++j;
       sp.word = std::u16string(s.substr(i, j - i));
       i = j;
     } else if (c == u'd' && i + 1 < s.size()) {
@@ -252,7 +249,7 @@ std::u16string text(const TokenList& tokens) {
     s += t.kind == TokenKind::space ? std::u16string(u" ") : t.text;
     if (t.kind == TokenKind::controlWord && i + 1 < tokens.size() &&
         tokens[i + 1].kind == TokenKind::character && !tokens[i + 1].text.empty() &&
-        asciiLetter(tokens[i + 1].text[0]))
+        isAsciiLetter(tokens[i + 1].text[0]))
       s += u' ';
   }
   return s;

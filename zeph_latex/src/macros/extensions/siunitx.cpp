@@ -6,6 +6,7 @@
 
 #include "macros/extensions/package.h"
 #include "macros/extensions/siunitx_internal.h"
+#include "macros/macro_helpers.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex::pkg {
@@ -229,20 +230,13 @@ const S* find(const std::map<S, S>& m, const S& name) {
   return it == m.end() ? nullptr : &it->second;
 }
 
-bool asciiLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-bool isBlank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
 std::vector<S> unitTokens(SV t) {
   std::vector<S> out;
   for (std::size_t i = 0; i < t.size();) {
     char16_t c = t[i];
     if (c == u'\\') {
       std::size_t j = i + 1;
-      while (j < t.size() && asciiLetter(t[j])) ++j;
+      while (j < t.size() && isAsciiLetter(t[j])) ++j;
       if (j == i + 1 && j < t.size()) ++j;
       out.emplace_back(t.substr(i, j - i));
       i = j;
@@ -557,7 +551,7 @@ S literal(SV text, const SiOptions& o) {
   };
   for (std::size_t i = 0; i < text.size();) {
     char16_t c = text[i];
-    if (asciiLetter(c) || c == u'\u00B5' || c == u'\u03A9' || c == u'\u00C5' || c == u'\u00B0') {
+    if (isAsciiLetter(c) || c == u'\u00B5' || c == u'\u03A9' || c == u'\u00C5' || c == u'\u00B0') {
       run += c;
       ++i;
     } else if (c == u'^') {
@@ -589,7 +583,7 @@ S literal(SV text, const SiOptions& o) {
     } else if (c == u'\\') {
       flush();
       std::size_t j = i + 1;
-      while (j < text.size() && asciiLetter(text[j])) ++j;
+      while (j < text.size() && isAsciiLetter(text[j])) ++j;
       if (j == i + 1) {
         if (j >= text.size()) break;
         ++j;
@@ -901,7 +895,7 @@ void install(MacroExpander& ex, SiOptions o) {
 
 S dropPartialControlWord(S t) {
   std::size_t b = t.size();
-  while (b > 0 && asciiLetter(t[b - 1])) --b;
+  while (b > 0 && isAsciiLetter(t[b - 1])) --b;
   if (b > 0 && t[b - 1] == u'\\') t.resize(b - 1);
   return t;
 }

@@ -89,7 +89,7 @@ Gtk::Label* termsNotice() {
 Gtk::Widget* thinLine() {
   auto* d = Gtk::make_managed<Gtk::DrawingArea>();
   d->set_size_request(-1, 1);
-  d->signal_draw().connect([d](const Cairo::RefPtr<Cairo::Context>& c) {
+  d->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& c) {
     canvas::setColour(c->cobj(), Color(0xFF2E2E2E));
     cairo_paint(c->cobj());
     return true;
