@@ -152,6 +152,11 @@ class Engine {
   Box frac(const FracNode& node, const LayoutContext& ctx, const Box* num = nullptr,
            const Box* den = nullptr);
   Box fracFit(const FracNode& node, const LayoutContext& ctx, double width);
+  // The fraction's own context and those of its numerator and denominator.
+  struct FracContexts {
+    LayoutContext ctx, num, den;
+  };
+  static FracContexts fracContexts(const FracNode& node, const LayoutContext& outer);
   Box brokenCentred(const NodePtr& node, const LayoutContext& ctx, double width);
   Box sqrt(const SqrtNode& node, const LayoutContext& ctx);
   NodePtr typedRadical(const SymbolNode& symbol, const NodePtr& next);

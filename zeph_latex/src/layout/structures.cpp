@@ -22,8 +22,7 @@ bool display(const LayoutContext& ctx) {
 
 // ---------------------------------------------------------------- fractions and radicals
 
-Box Engine::frac(const FracNode& node, const LayoutContext& outer, const Box* givenNum,
-                 const Box* givenDen) {
+Engine::FracContexts Engine::fracContexts(const FracNode& node, const LayoutContext& outer) {
   LayoutContext ctx = outer;
   if (node.style) {
     ctx.style = *node.style;
@@ -34,6 +33,13 @@ Box Engine::frac(const FracNode& node, const LayoutContext& outer, const Box* gi
     nc = ctx.withStyle(MathStyle::display);
     dc = nc.withCramped(true);
   }
+  return {ctx, nc, dc};
+}
+
+Box Engine::frac(const FracNode& node, const LayoutContext& outer, const Box* givenNum,
+                 const Box* givenDen) {
+  const FracContexts parts = fracContexts(node, outer);
+  const LayoutContext &ctx = parts.ctx, &nc = parts.num, &dc = parts.den;
   Box num = givenNum ? *givenNum : nodeBox(node.num, nc);
   Box den = givenDen ? *givenDen : nodeBox(node.den, dc);
   if (node.continued)
@@ -640,6 +646,5 @@ Box Engine::stackArrow(const Box& arrowIn, const Box* above, const Box* below,
                     (W - below->width) / 2});
   return Box::vbox(rows, W);
 }
-
 
 }  // namespace zeph::latex

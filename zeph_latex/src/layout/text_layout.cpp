@@ -5,14 +5,7 @@ namespace zeph::latex {
 
 Box Engine::shapeText(const std::u16string& text, const TextFont& font, const LayoutContext& ctx,
                       const InfoPtr& inf) {
-  const ShapedText st = shaper_->shape(text, font);
-  const double s = ctx.scale();
-  std::optional<bool> rtl;
-  if (options_.textDirection == TextRunDirection::rtl) rtl = true;
-  if (options_.textDirection == TextRunDirection::ltr) rtl = false;
-  auto items = std::make_shared<std::vector<DisplayItem>>();
-  items->emplace_back(ctx.color, inf, TextItem{false, rtl, text, font, 0, 0, s, st.width * s});
-  return Box(st.width * s, st.ascent * s, st.descent * s, std::move(items));
+  return shapedRun(text, font, ctx, inf, shaper_->shape(text, font));
 }
 
 Box Engine::textGroup(const RowNode* row, const LayoutContext& ctx) {

@@ -259,16 +259,8 @@ Box Engine::paragraph(const NodePtr& content, const LayoutContext& ctx, std::u16
 }
 
 Box Engine::fracFit(const FracNode& node, const LayoutContext& outer, double width) {
-  LayoutContext ctx = outer;
-  if (node.style) {
-    ctx.style = *node.style;
-    ctx.cramped = false;
-  }
-  LayoutContext nc = ctx.numerator(), dc = ctx.denominator();
-  if (node.continued) {
-    nc = ctx.withStyle(MathStyle::display);
-    dc = nc.withCramped(true);
-  }
+  const FracContexts parts = fracContexts(node, outer);
+  const LayoutContext &ctx = parts.ctx, &nc = parts.num, &dc = parts.den;
   const double avail = width - 0.24 * ctx.scale();
   const Box num = brokenCentred(node.num, nc, avail);
   const Box den = brokenCentred(node.den, dc, avail);
