@@ -54,4 +54,5 @@ def main():
         f.write(table("kWordRanges", "\\w: inclusive code point ranges, ascending.", word))
 
 
-main()
+if __name__ == "__main__":
+    main()

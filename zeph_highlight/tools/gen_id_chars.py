@@ -12,25 +12,10 @@ import os
 import re
 import sys
 
+from gen_char_classes import ranges, table  # same folder
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "zeph_highlight", "src", "regex", "id_chars.inc")
-
-
-def ranges(points):
-    out = []
-    for c in sorted(set(points)):
-        if out and out[-1][1] + 1 == c:
-            out[-1][1] = c
-        else:
-            out.append([c, c])
-    return out
-
-
-def table(name, comment, rs):
-    pairs = [f"0x{lo:04X}, 0x{hi:04X}," for lo, hi in rs]
-    lines = ["    " + " ".join(pairs[i:i + 6]) for i in range(0, len(pairs), 6)]
-    body = "\n".join(lines)
-    return f"// {comment}\ninline constexpr int {name}[] = {{\n{body}\n}};\n"
 
 
 def main():
