@@ -3,26 +3,20 @@
 
 #include <cmath>
 
+#include "engine_fixture.h"
 #include "layout/dingbats.h"
-#include "layout/engine_impl.h"
 #include "layout/shapes.h"
-#include "layout_fixture.h"
 #include "zeph_latex/font/math_font.h"
 
 using namespace zeph::latex;
 using layouttest::FixedShaper;
+using layouttest::itemsOf;
 
 namespace enclose_glyphs_test {
 
 constexpr double kTol = 1e-9;
 
-struct Fixture {
-  FixedShaper shaper;
-  std::shared_ptr<ParseResult> result = std::make_shared<ParseResult>(
-      SourceText(u"x"), std::make_shared<RowNode>(SourceSpan(0, 1), std::vector<NodePtr>{}),
-      std::vector<Diagnostic>{}, nullptr, std::nullopt);
-  Engine engine{result, LayoutOptions{}, MathFont::latinModern(), shaper};
-  SymbolNode node{SourceSpan(0, 1), u"x", AtomType::ord};
+struct Fixture : layouttest::EngineFixture {
   LayoutContext ctx = engine.rootContext();
 
   std::shared_ptr<EncloseNode> enclosure(std::set<std::u16string> notation,
@@ -36,14 +30,6 @@ struct Fixture {
     return engine.nodeBox(std::make_shared<SymbolNode>(SourceSpan(0, 1), u"x", AtomType::ord), ctx);
   }
 };
-
-template <class T>
-std::vector<const T*> itemsOf(const Box& b) {
-  std::vector<const T*> out;
-  for (const auto& i : *b.items)
-    if (auto* t = i.as<T>()) out.push_back(t);
-  return out;
-}
 
 // ---------------------------------------------------------------- enclosures
 

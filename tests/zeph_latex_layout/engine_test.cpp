@@ -8,20 +8,13 @@
 
 using namespace zeph::latex;
 using layouttest::FixedShaper;
+using layouttest::itemsOf;
 using layouttest::layOut;
 using layouttest::prepare;
 
 namespace {
 
 constexpr double kEps = 1e-9;
-
-template <class T>
-std::vector<const T*> itemsOf(const Box& b) {
-  std::vector<const T*> out;
-  for (const auto& i : *b.items)
-    if (auto* t = i.as<T>()) out.push_back(t);
-  return out;
-}
 
 TEST(LayoutSpacing, InterAtomSpacesFollowTheClassTable) {
   struct Case {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/shaper.h"
@@ -48,6 +49,15 @@ inline zeph::latex::PreparedFormula prepareTree(std::vector<zeph::latex::NodePtr
   auto result = std::make_shared<ParseResult>(SourceText(std::move(source)), root,
                                               std::vector<Diagnostic>{}, nullptr, std::nullopt);
   return prepareFormula(result, LayoutOptions{}, shaper);
+}
+
+// The display items of one kind in a box, in paint order.
+template <class T>
+std::vector<const T*> itemsOf(const zeph::latex::Box& b) {
+  std::vector<const T*> out;
+  for (const auto& i : *b.items)
+    if (auto* t = i.template as<T>()) out.push_back(t);
+  return out;
 }
 
 }  // namespace layouttest

@@ -1,8 +1,7 @@
 // Marked and enclosed characters, substitutes, text fonts, classes and colours.
 #include <gtest/gtest.h>
 
-#include "layout/engine_impl.h"
-#include "layout_fixture.h"
+#include "engine_fixture.h"
 #include "zeph_latex/font/math_font.h"
 
 using namespace zeph::latex;
@@ -26,15 +25,7 @@ Box symbolBox(const std::u16string& text, FixedShaper& shaper) {
   return f.layoutAt().box;
 }
 
-// An engine over an empty formula, for constructions that no parsed text reaches directly.
-struct EngineFixture {
-  FixedShaper shaper;
-  std::shared_ptr<ParseResult> result = std::make_shared<ParseResult>(
-      SourceText(u"x"), std::make_shared<RowNode>(SourceSpan(0, 1), std::vector<NodePtr>{}),
-      std::vector<Diagnostic>{}, nullptr, std::nullopt);
-  Engine engine{result, LayoutOptions{}, MathFont::latinModern(), shaper};
-  SymbolNode node{SourceSpan(0, 1), u"x", AtomType::ord};
-};
+using layouttest::EngineFixture;
 
 TEST(LayoutMarked, MarksSitOnTheAttachmentPoint) {
   FixedShaper shaper;
