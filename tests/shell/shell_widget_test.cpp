@@ -109,21 +109,30 @@ TEST(SplashScreenView, DrawsTheWordmarkAndLoaderAtNarrowAndWideWidths) {
                    nullptr);
       auto gate = std::make_shared<Completer<void>>();
       SplashStage stage(width, slowChecks(gate));
-      pumpFor(1300);  // the wordmark and the loader have entered
+      // Gold pixels (red high, blue low) in the centre, where the wordmark sits.
+      auto goldIn = [width](const test::RenderedImage& image) {
+        int gold = 0;
+        for (int y = 360 - 120; y < 360 + 60; ++y)
+          for (int x = width / 2 - 110; x < width / 2 + 110; ++x) {
+            uint32_t p = image.pixel(x, y);
+            if (((p >> 16) & 0xFF) > 0xB0 && (p & 0xFF) < 0x90) ++gold;
+          }
+        return gold;
+      };
+      // The wordmark and the loader enter over about 1.2 s; a loaded machine may draw its first
+      // frames late, so wait for them (up to 10 s) rather than for a fixed time.
+      pumpFor(1300);
+      auto image = test::renderWidget(*stage.navigator, width, 720);
+      for (int i = 0; i < 87 && (image.empty() || goldIn(image) <= 500); ++i) {
+        pumpFor(100);
+        image = test::renderWidget(*stage.navigator, width, 720);
+      }
+      ASSERT_FALSE(image.empty());
       const auto file = shellShotDir() / ("splash-" + std::to_string(width) + "-" +
                                           (preferDark ? "dark" : "light") + ".png");
       ASSERT_TRUE(test::renderToPng(*stage.navigator, file, width, 720));
-      auto image = test::renderWidget(*stage.navigator, width, 720);
-      ASSERT_FALSE(image.empty());
       EXPECT_EQ(image.pixel(2, 2), 0xFF1A1A1Au);  // the page colour, whatever GTK prefers
-      // Gold pixels (red high, blue low) in the centre, where the wordmark sits.
-      int gold = 0;
-      for (int y = 360 - 120; y < 360 + 60; ++y)
-        for (int x = width / 2 - 110; x < width / 2 + 110; ++x) {
-          uint32_t p = image.pixel(x, y);
-          if (((p >> 16) & 0xFF) > 0xB0 && (p & 0xFF) < 0x90) ++gold;
-        }
-      EXPECT_GT(gold, 500) << width;
+      EXPECT_GT(goldIn(image), 500) << width;
       // The version label at the bottom right is drawn in grey.
       EXPECT_GT(image.countDifferent(0xFF1A1A1Au), 0u);
       gate->complete();
