@@ -78,10 +78,20 @@ Navigator::Navigator(Router& router, PageTransition transition)
       },
       false);
   changed_ = router_.signalChanged().connect([this](NavigationKind k) { sync(k); });
+  // Closing the window destroys its children, but the pages' widgets belong to their pages (the
+  // router's stack): they leave first, or the stack would be left holding freed widgets.
+  g_signal_connect(gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     static_cast<Navigator*>(self)->releasePages();
+                   }),
+                   this);
   sync(NavigationKind::go);
 }
 
 Navigator::~Navigator() {
+  releasePages();
+}
+
+void Navigator::releasePages() {
   changed_.disconnect();
   anim_->stop();
   moving_ = covered_ = nullptr;

@@ -57,6 +57,7 @@ class Navigator : public Gtk::Overlay {
   void applyFrame(Shown& s);
   void finishTransition();
   void detach(Shown& s);
+  void releasePages();
 
   Router& router_;
   PageTransition transition_;
