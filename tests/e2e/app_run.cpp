@@ -196,11 +196,11 @@ namespace {
       ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
     } else {
       if (options.beforeStart) options.beforeStart();
-      BackendConfig config{backend.url(), DevBackendProcess::kKey};
+      AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);
-      MyApp* app = startApplication(&config);
+      MyApp* app = startApplication(&servers);
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);

@@ -15,7 +15,7 @@
 #include "core/log/log.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/router/router.h"
-#include "core/supabase/backend_config.h"
+#include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 
@@ -39,7 +39,8 @@ StartupStep failedConfigStep(std::string why) {
 
 }  // namespace
 
-MyApp* startApplication(const BackendConfig* backend) {
+MyApp* startApplication(const AppServers* servers) {
+  if (servers) CloudflareService::useBaseUrl(servers->dataApiUrl);
   prepareUiKit();
   BlockMath::setFormulaView(typesetFormula);
   setMarkdownAppRouteHandler([](const std::string& location) { appRouter().go(location); });
@@ -48,7 +49,7 @@ MyApp* startApplication(const BackendConfig* backend) {
 
   std::vector<StartupStep> steps;
   try {
-    steps = defaultStartupSteps(backend ? *backend : BackendConfig::fromBuild());
+    steps = defaultStartupSteps(servers ? servers->backend : BackendConfig::fromBuild());
   } catch (const std::exception& e) {
     // A broken build value shows the start-up error page rather than an empty window.
     debugLog("⚠️ Início: configuração do servidor: {}", e.what());

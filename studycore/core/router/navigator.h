@@ -69,6 +69,7 @@ class Navigator : public Gtk::Overlay {
   Shown* covered_ = nullptr;  // the page under it during the transition
   bool leaving_ = false;
   sigc::connection changed_;
+  unsigned long destroyHandler_ = 0;
 };
 
 }  // namespace pexaro
