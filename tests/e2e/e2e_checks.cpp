@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -38,6 +39,14 @@ PngPixels readPng(const std::filesystem::path& file) {
   }
   cairo_surface_destroy(s);
   return out;
+}
+
+void expectInk(const std::filesystem::path& file) {
+  PngPixels px = readPng(file);
+  const int ink = px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
+    return std::max({r, g, b}) > 170;
+  });
+  EXPECT_GT(ink, 400) << file << " shows only its backdrop";
 }
 
 nlohmann::json readPreferencesFile(const std::filesystem::path& file) {

@@ -20,6 +20,10 @@ struct PngPixels {
 };
 PngPixels readPng(const std::filesystem::path& file);
 
+// Fails unless the picture has light text or art over its dark page (a page whose content was
+// not drawn shows only its backdrop).
+void expectInk(const std::filesystem::path& file);
+
 // The preferences file as JSON (an empty object when the file is missing).
 nlohmann::json readPreferencesFile(const std::filesystem::path& file);
 

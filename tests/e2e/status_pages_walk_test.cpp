@@ -17,6 +17,7 @@
 #include "core/router/router.h"
 #include "core/supabase/supabase_client.h"
 #include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
@@ -66,7 +67,7 @@ void shootBothWidths(AppRun& run, const std::string& name,
   for (int width : {1280, 600}) {
     run.resize(width, 820);
     for (const char* t : texts) EXPECT_TRUE(run.shows(t)) << t << " at " << width;
-    run.shot(name);
+    expectInk(run.shot(name));
   }
   run.resize(1280, 820);
 }
@@ -134,11 +135,11 @@ TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
     field->get_buffer()->set_text(
         "Eu estava fazendo o simulado sozinha, sem nenhum programa aberto além do Pexaro.");
     run.settle(200);
-    run.shot("appeal-sheet");
+    expectInk(run.shot("appeal-sheet"));
     ASSERT_TRUE(run.tap("appeal-send"));
     ASSERT_TRUE(
         run.waitFor([&] { return run.shows("Apelação enviada. A resposta aparece aqui."); }));
-    run.shot("appeal-sent");
+    expectInk(run.shot("appeal-sent"));
     nlohmann::json status = run.rpc("me_account_status");
     EXPECT_NE(status.dump().find("open"), std::string::npos) << status.dump();
     EXPECT_EQ(run.location(), "/conta-suspensa");
