@@ -167,18 +167,8 @@ fs::path AppRun::shot(const std::string& name) {
   settle(150);
   const int w = window_.get_allocated_width(), h = window_.get_allocated_height();
   fs::path file = out_ / (name + "-" + std::to_string(w) + ".png");
-  // What the X server shows, as a user would see it; drawn by hand where the window is not
-  // fully on the screen.
-  GdkWindow* gdkWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
-  gdk_display_sync(gdk_window_get_display(gdkWindow));
-  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdkWindow, 0, 0, w, h);
-  if (pixbuf) {
-    GError* error = nullptr;
-    EXPECT_TRUE(gdk_pixbuf_save(pixbuf, file.c_str(), "png", &error, nullptr)) << file;
-    if (error) g_error_free(error);
-    g_object_unref(pixbuf);
-    return file;
-  }
+  // Drawn from the widget tree, so windows of walks running side by side on one display never
+  // cover each other's pictures.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   gtk_widget_draw(GTK_WIDGET(window_.gobj()), cr);

@@ -68,7 +68,7 @@ void shootBothLayouts(AppRun& run, const std::string& name, bool signUp) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->wideLayout(), width > 900) << width;
     checkSignInTexts(run, signUp);
-    run.shot(name);
+    expectInk(run.shot(name));
   }
   run.resize(1280, 820);
 }
@@ -125,7 +125,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
     EXPECT_TRUE(AuthGuardProvider::instance().isLoggedIn());
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/onboarding");
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Monte seu cartão de atleta"); }));
-    run.shot("onboarding-after-sign-up");
+    expectInk(run.shot("onboarding-after-sign-up"));
 
     const std::string sessionKey = SupabaseClient::instance().auth().storageKey();
     EXPECT_TRUE(readPreferencesFile(home.preferencesFile()).contains(sessionKey))

@@ -12,6 +12,7 @@
 #include "core/router/redirect_rules.h"
 #include "core/supabase/supabase_client.h"
 #include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
@@ -87,7 +88,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     expectTexts(run,
                 {"Monte seu cartão de atleta", "Nome no cartão", "Seu @", "Quando você nasceu"});
     EXPECT_TRUE(run.shows(stepLabel(1, "Você")));
-    run.shot("step1-empty");
+    expectInk(run.shot("step1-empty"));
     identity->nameEntry().set_text("Ana Maria");
     identity->userEntry().set_text(handle);
     identity->monthBox().set_active_id("4");
@@ -95,7 +96,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     // The username check answers from the dev backend after its debounce.
     ASSERT_TRUE(run.waitFor([&] { return c.canGoForward(); }));
     EXPECT_TRUE(run.shows("Livre. Esse @ é seu."));
-    run.shot("step1-filled");
+    expectInk(run.shot("step1-filled"));
     screen->forward();
     run.settle(400);
 
@@ -104,7 +105,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Bahia"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Competindo por Bahia (BA)"); }));
     EXPECT_TRUE(run.shows(stepLabel(2, "Estado")));
-    run.shot("step2");
+    expectInk(run.shot("step2"));
     screen->forward();
     run.settle(400);
 
@@ -113,7 +114,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Olimpíada Brasileira de Física"));
     ASSERT_TRUE(run.tap("Olimpíada Brasileira de Informática"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("2 marcadas"); }));
-    run.shot("step3");
+    expectInk(run.shot("step3"));
     screen->forward();
     run.settle(400);
     ASSERT_EQ(c.currentStep(), 3);
@@ -143,7 +144,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Já medalhei. Já subi no pódio"));
     EXPECT_TRUE(
         run.waitFor([&] { return run.shows("Medalhista! Então pode esperar questão pesada."); }));
-    run.shot("step4");
+    expectInk(run.shot("step4"));
     screen->forward();
     run.settle(400);
 
@@ -151,7 +152,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Turbinar o vestibular"));
     ASSERT_TRUE(run.tap("Subir no pódio"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("2 de 5"); }));
-    run.shot("step5");
+    expectInk(run.shot("step5"));
     screen->forward();
     run.settle(400);
 
@@ -160,12 +161,12 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("Intensivo, 1 a 2 horas por dia"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Tudo pronto, Ana. É só concluir."); }));
     EXPECT_TRUE(run.shows(stepLabel(6, "Meta")));
-    run.shot("step6");
+    expectInk(run.shot("step6"));
 
     screen->forward();
     ASSERT_TRUE(run.waitFor([&] { return screen->preparing() != nullptr; }));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Quase lá, Ana!"); }));
-    run.shot("preparing");
+    expectInk(run.shot("preparing"));
     ASSERT_TRUE(
         run.waitFor([&] { return run.location() != "/onboarding"; }, std::chrono::seconds(40)))
         << "the wizard did not hand over to the app";

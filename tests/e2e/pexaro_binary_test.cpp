@@ -47,8 +47,43 @@ bool captureScreen(const fs::path& file) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// An X server of the test's own, so no other window on a shared display covers the picture.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[16] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) name_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n')));
+  }
+  ~PrivateDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
 TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  PrivateDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
   // The program's server address is fixed at build time: the development default.
   std::unique_ptr<DevBackendProcess> backend;
   try {
