@@ -102,14 +102,18 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
   runApp(home, backend, "shell", {}, [&](AppRun& run) {
+    // The splash is built with the root, once the start-up steps are done; its minimum counts
+    // from then, even when a loaded machine maps it later.
+    ASSERT_TRUE(run.waitFor([&] { return run.app().router() != nullptr; }));
+    const auto splashBuilt = run.sinceStart();
     ASSERT_TRUE(run.waitFor([&] { return run.named("splash-screen") != nullptr; }));
-    const auto splashShown = run.sinceStart();
-    run.settle(1300);  // the wordmark and the loader have come in
+    // The wordmark and the loader have come in.
+    run.waitFor([&] { return run.sinceStart() - splashBuilt > std::chrono::milliseconds(1300); });
     ASSERT_EQ(run.location(), "/");
     checkSplashShot(run.shot("splash"));
 
     ASSERT_TRUE(run.waitForLocation("/auth"));
-    EXPECT_GE((run.sinceStart() - splashShown).count(), 2400) << "the splash's minimum";
+    EXPECT_GE((run.sinceStart() - splashBuilt).count(), 2400) << "the splash's minimum";
     EXPECT_EQ(run.visited(), (std::vector<std::string>{"/", "/auth"}));
     ASSERT_TRUE(run.waitFor([&] { return authPageOf(run) != nullptr; }));
     shootBothLayouts(run, "sign-in", false);
