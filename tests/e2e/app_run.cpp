@@ -163,8 +163,8 @@ bool AppRun::tap(std::string_view textOrName) {
   return false;
 }
 
-fs::path AppRun::shot(const std::string& name) {
-  settle(150);
+fs::path AppRun::shot(const std::string& name, int settleMs) {
+  if (settleMs > 0) settle(settleMs);
   const int w = window_.get_allocated_width(), h = window_.get_allocated_height();
   fs::path file = out_ / (name + "-" + std::to_string(w) + ".png");
   // Drawn from the widget tree, so windows of walks running side by side on one display never

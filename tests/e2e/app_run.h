@@ -82,8 +82,9 @@ class AppRun {
   Gtk::Widget* named(std::string_view name);
   // Taps the mapped tappable surface or button that shows `text` (or is named so).
   bool tap(std::string_view textOrName);
-  // Writes the window as it is now to <out>/<name>-<width>.png and returns the path.
-  std::filesystem::path shot(const std::string& name);
+  // Writes the window to <out>/<name>-<width>.png after `settleMs` of layout and animation, and
+  // returns the path.
+  std::filesystem::path shot(const std::string& name, int settleMs = 150);
 
   // Procedures and hooks of the dev backend through the app's own signed-in client.
   nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());

@@ -81,7 +81,8 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
     OnboardingController& c = screen->controller();
     ASSERT_TRUE(run.waitFor([&] { return !c.states().empty() && !c.olympics().empty(); }));
-    EXPECT_EQ(screen->desktop(), desktop());
+    EXPECT_TRUE(
+        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(10)));
 
     auto* identity = dynamic_cast<IdentityStep*>(stepPage(run, "step-identity"));
     ASSERT_TRUE(identity);

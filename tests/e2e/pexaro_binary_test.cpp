@@ -62,12 +62,16 @@ class PrivateDisplay {
       _exit(127);
     }
     close(fds[1]);
-    char buf[16] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n > 0) name_ = ":" + std::string(buf, static_cast<size_t>(n - (buf[n - 1] == '\n')));
+    // The server writes the number and a line break; read up to the break and keep the pipe
+    // open, or a second write of the server fails and it gives up.
+    readFd_ = fds[0];
+    std::string number;
+    char c = 0;
+    while (number.size() < 8 && read(readFd_, &c, 1) == 1 && c != '\n') number += c;
+    if (c == '\n' && !number.empty()) name_ = ":" + number;
   }
   ~PrivateDisplay() {
+    if (readFd_ >= 0) close(readFd_);
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
@@ -77,6 +81,7 @@ class PrivateDisplay {
 
  private:
   pid_t pid_ = -1;
+  int readFd_ = -1;
   std::string name_;
 };
 
