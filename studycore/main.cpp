@@ -9,18 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/app/app_screens.h"
-#include "core/app/app_startup.h"
-#include "core/app/licenses.h"
+#include "core/app/app_entry.h"
 #include "core/app/my_app.h"
-#include "core/app/service_readings.h"
-#include "core/log/log.h"
-#include "core/markdown_view/markdown_view.h"
-#include "core/router/router.h"
-#include "core/supabase/backend_config.h"
-#include "core/theme/app_fonts.h"
 #include "core/utils/plugin_channel.h"
-#include "core/widgets/block_math.h"
 #include "engine/engine_host.h"
 
 namespace {
@@ -71,20 +62,6 @@ pexaro::PluginInvoker hostInvoker(PexaroEngineHost* host) {
   };
 }
 
-// The desktop has no system bars: the dark palette is asked of GTK instead.
-void applyDarkSystemUi() {
-  if (GtkSettings* settings = gtk_settings_get_default())
-    g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
-}
-
-// A step that fails with the reason, so the error page and its retry show it.
-pexaro::StartupStep failedConfigStep(std::string why) {
-  return {"configuração do servidor", [why]() -> pexaro::Task<void> {
-            throw std::runtime_error(why);
-            co_return;
-          }};
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
@@ -92,26 +69,10 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
   if (!host || host->abi_version != PEXARO_ENGINE_HOST_ABI_VERSION || !host->set_root) return 1;
   // The engine made GTK from C: the C++ binding must be set up before any widget is wrapped.
   Gtk::Main::init_gtkmm_internals();
-  pexaro::prepareUiKit();
-  pexaro::BlockMath::setFormulaView(pexaro::typesetFormula);
-  pexaro::setMarkdownAppRouteHandler(
-      [](const std::string& location) { pexaro::appRouter().go(location); });
-  pexaro::registerThirdPartyLicenses();
-  applyDarkSystemUi();
-
-  std::vector<pexaro::StartupStep> steps;
-  try {
-    steps = pexaro::defaultStartupSteps(pexaro::BackendConfig::fromBuild());
-  } catch (const std::exception& e) {
-    // A broken build value shows the start-up error page rather than an empty window.
-    pexaro::debugLog("⚠️ Início: configuração do servidor: {}", e.what());
-    steps.push_back(failedConfigStep(e.what()));
-  }
+  // Plugins first: start-up steps may call them.
   if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
   if (host->listen && host->cancel_listen) pexaro::setPluginListener(hostListener(host));
-
-  pexaro::installServiceReadings();
-  auto* app = Gtk::manage(new pexaro::MyApp(std::move(steps), pexaro::appScreens()));
+  pexaro::MyApp* app = pexaro::startApplication();
   host->set_root(host, GTK_WIDGET(app->gobj()));
   return 0;
 }

@@ -114,6 +114,10 @@ RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
     gtk_widget_get_allocation(widget, &allocation);
     width = std::max(1, allocation.width);
     height = std::max(1, allocation.height);
+    // A resize still queued (an animation, or a busy X server that answers the window's resize
+    // late) makes gtk_widget_draw refuse to paint; lay the widget out again where it stands.
+    if (allocation.width > 0 && allocation.height > 0)
+      gtk_widget_size_allocate(widget, &allocation);
   }
 
   RenderedImage image;

@@ -470,6 +470,34 @@ TEST_F(RouterFixture, RefreshRerunsTheRedirect) {
   EXPECT_EQ(r.location(), "/liga");
 }
 
+// A page whose construction makes a watched service notify (the splash starting the maintenance
+// check that answers from its cache) must not send the router round while its stack is rebuilt;
+// the held-back refresh runs once the new stack stands.
+TEST_F(RouterFixture, NotificationWhileAPageIsBuiltRefreshesAfterTheNavigation) {
+  ChangeNotifier status;
+  int splashesBuilt = 0;
+  bool downWhileBuilding = false;
+  RouterConfig c = config();
+  c.routes[0].builder = [&](const RouteState& s) {
+    ++splashesBuilt;
+    if (downWhileBuilding) maintenance = true;
+    status.notifyListeners();
+    return std::make_shared<TestPage>("splash", s);
+  };
+  Router r(std::move(c));
+  r.addRefreshSource(status);
+  r.go("/");
+  EXPECT_EQ(splashesBuilt, 1);
+  EXPECT_EQ(names(r), (std::vector<std::string>{"splash"}));
+
+  r.go("/liga");
+  downWhileBuilding = true;
+  r.go("/");
+  EXPECT_EQ(splashesBuilt, 2);
+  EXPECT_EQ(r.location(), "/manutencao") << "the notice during the build was not lost";
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RouterFixture, ExtraReachesThePageAndSurvivesRedirects) {
   Router r(config());
   r.go("/timer", std::map<std::string, int>{{"targetMinutes", 25}});

@@ -532,6 +532,28 @@ TEST_F(UiTest, WindowWidthChangesRebuildTheViewsThatReadIt) {
   window.remove();
 }
 
+// A page the router builds before it is in the window laid itself out by no width at all: the
+// window it lands in, already wide, must count as a change.
+TEST_F(UiTest, WidthWatchOfAWidgetBuiltOutsideTheWindowHearsItsFirstWindow) {
+  Gtk::Window window;
+  window.set_default_size(1100, 300);
+  auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  window.add(*holder);
+  window.show_all();
+  pump(std::chrono::milliseconds(100));
+  ASSERT_EQ(window.get_allocated_width(), 1100);
+
+  auto* page = Gtk::make_managed<Gtk::Label>("página");
+  std::vector<double> heard;
+  WindowWidthWatch watch(*page, [&] { heard.push_back(windowMetricsOf(*page).width); });
+  EXPECT_TRUE(heard.empty()) << "nothing to hear while detached";
+  holder->pack_start(*page, Gtk::PACK_SHRINK);
+  page->show();
+  pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(heard, std::vector<double>{1100});
+  window.remove();
+}
+
 TEST_F(UiTest, CenterCapsItsChildAtTheWindowMaxWidth) {
   std::string words;
   for (int i = 0; i < 80; ++i) words += "palavra ";

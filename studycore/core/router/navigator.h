@@ -65,6 +65,7 @@ class Navigator : public Gtk::Overlay {
   void applyFrame(Shown& s);
   void finishTransition();
   void detach(Shown& s);
+  void releasePages();
 
   Router& router_;
   PageTransition transition_;
@@ -76,6 +77,7 @@ class Navigator : public Gtk::Overlay {
   Shown* covered_ = nullptr;  // the page under it during the transition
   bool leaving_ = false;
   sigc::connection changed_;
+  unsigned long destroyHandler_ = 0;
 };
 
 }  // namespace pexaro

@@ -192,7 +192,18 @@ std::optional<Router::Resolution> Router::resolveOrFail(const std::string& locat
 }
 
 std::shared_ptr<RoutePage> Router::build(const RouteDef& def, const RouteState& state) const {
+  struct Building {
+    int& n;
+    explicit Building(int& count) : n(count) { ++n; }
+    ~Building() { --n; }
+  } building(building_);
   return def.builder(state);
+}
+
+void Router::runPendingRefresh() {
+  if (building_ > 0 || !refreshPending_) return;
+  refreshPending_ = false;
+  refresh();
 }
 
 void Router::go(const std::string& location, std::any extra) {
@@ -223,6 +234,7 @@ void Router::go(const std::string& location, std::any extra) {
   // Pages that left the stack complete their pushes with no result.
   for (auto& e : old)
     if (e.page) dropEntry(e);
+  runPendingRefresh();
 }
 
 void Router::dropEntry(PageEntry& e) {
@@ -248,6 +260,7 @@ PushResult Router::push(const std::string& location, std::any extra) {
   auto slot = e.result;
   stack_.push_back(std::move(e));
   changed_.emit(NavigationKind::push);
+  runPendingRefresh();
   return PushResult(slot);
 }
 
@@ -274,6 +287,7 @@ void Router::replace(const std::string& location, std::any extra) {
   }
   top.route = def;
   changed_.emit(NavigationKind::replace);
+  runPendingRefresh();
 }
 
 bool Router::pop(std::any result) {
@@ -296,6 +310,11 @@ bool Router::back() {
 }
 
 void Router::refresh() {
+  // Mid-navigation the stack is being rebuilt: look again once it stands.
+  if (building_ > 0) {
+    refreshPending_ = true;
+    return;
+  }
   if (stack_.empty()) {
     go(config_.initialLocation);
     return;

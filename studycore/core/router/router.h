@@ -139,6 +139,10 @@ class Router {
   sigc::signal<void(NavigationKind)> changed_;
   int pushCounter_ = 0;
   std::vector<Subscription> refreshSources_;
+  // A page being built may make a watched service notify; its refresh waits for the navigation.
+  mutable int building_ = 0;
+  bool refreshPending_ = false;
+  void runPendingRefresh();
 };
 
 }  // namespace pexaro

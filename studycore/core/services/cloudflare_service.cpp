@@ -37,10 +37,21 @@ std::string CloudflareException::toString() const {
          "): " + error_ + " [" + path_ + "]";
 }
 
+namespace {
+std::string& sharedBaseUrl() {
+  static std::string url = build::kDataApiUrl;
+  return url;
+}
+}  // namespace
+
 CloudflareService& CloudflareService::instance() {
   static CloudflareService service(std::make_shared<SoupHttpClient>(),
-                                   Config{build::kDataApiUrl, build::kWebOrigin});
+                                   Config{sharedBaseUrl(), build::kWebOrigin});
   return service;
+}
+
+void CloudflareService::useBaseUrl(std::string baseUrl) {
+  sharedBaseUrl() = std::move(baseUrl);
 }
 
 CloudflareService::CloudflareService(std::shared_ptr<HttpClient> client, Config config)

@@ -45,6 +45,9 @@ class CloudflareService {
 
   // Base address and origin from the build settings, over the libsoup client.
   static CloudflareService& instance();
+  // Another base address for the shared instance; only before its first use (the entry
+  // function's callers that bring their own server).
+  static void useBaseUrl(std::string baseUrl);
 
   CloudflareService(std::shared_ptr<HttpClient> client, Config config);
 

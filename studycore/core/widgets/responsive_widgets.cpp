@@ -61,6 +61,9 @@ struct WindowWidthWatch::State {
 
   void attach() {
     auto* now = dynamic_cast<Gtk::Window*>(widget->get_toplevel());
+    // Made outside a window, the widget laid itself out by the detached metrics: its first
+    // window must count as a change.
+    if (!now && lastWidth < 0) lastWidth = gDetached.width;
     if (now == window) return;
     window = now;
     subscription.reset();

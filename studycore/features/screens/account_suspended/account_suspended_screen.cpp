@@ -91,7 +91,9 @@ AccountSuspendedScreen::AccountSuspendedScreen(PageNavigation nav,
   state_->controller =
       std::make_unique<AccountSuspendedController>(*state_->service, std::move(signOut));
   add(state_->base);
-  state_->scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  // The wide layout is sized from the window's width; asking that width back as a minimum would
+  // keep the window from ever getting narrower while this page is open.
+  state_->scroller.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
   state_->scroller.add(state_->holder);
   // Pulling the narrow list down re-checks the status.
   auto* controller = state_->controller.get();
@@ -105,7 +107,14 @@ AccountSuspendedScreen::AccountSuspendedScreen(PageNavigation nav,
   state_->sub = state_->controller->addListener([this] { tick(); });
   // A new status or a busy flag changes the structure; the controller's ticks only the clock.
   state_->serviceSub = state_->service->addListener([this] { rebuild(); });
-  state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] { rebuild(); });
+  // The window tells of its new width while it lays out its children; widgets made then would
+  // miss that layout and stay undrawn, so the new layout is built right after it.
+  state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] {
+    auto alive = widgetLifetime(*this);
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) rebuild();
+    });
+  });
   rebuild();
   show_all();
 }

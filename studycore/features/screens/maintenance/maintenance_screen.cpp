@@ -3,7 +3,6 @@
 #include "core/markdown_view/markdown_view.h"
 
 #include <glibmm/main.h>
-
 #include <gtkmm/eventbox.h>
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/scrolledwindow.h>
@@ -74,12 +73,21 @@ MaintenanceScreen::MaintenanceScreen(std::optional<MaintenanceFeature> feature, 
   set_name("maintenance-screen");
   state_->service = service ? service : &MaintenanceService::instance();
   add(state_->base);
-  state_->scroller.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  // The wide layout is sized from the window's width; asking that width back as a minimum would
+  // keep the window from ever getting narrower while this page is open.
+  state_->scroller.set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
   state_->scroller.add(state_->holder);
   state_->fade.add(state_->scroller);
   add_overlay(state_->fade);
   state_->serviceSub = state_->service->addListener([this] { rebuild(); });
-  state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] { rebuild(); });
+  // The window tells of its new width while it lays out its children; widgets made then would
+  // miss that layout and stay undrawn, so the new layout is built right after it.
+  state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] {
+    auto alive = widgetLifetime(*this);
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) rebuild();
+    });
+  });
   state_->ticker.startPeriodic(std::chrono::seconds(1), [this] { tick(); });
   rebuild();
   show_all();

@@ -1,0 +1,62 @@
+#include "core/app/app_entry.h"
+
+#include <gtk/gtk.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/app_screens.h"
+#include "core/app/app_startup.h"
+#include "core/app/licenses.h"
+#include "core/app/my_app.h"
+#include "core/app/service_readings.h"
+#include "core/log/log.h"
+#include "core/markdown_view/markdown_view.h"
+#include "core/router/router.h"
+#include "core/services/cloudflare_service.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/block_math.h"
+
+namespace pexaro {
+
+namespace {
+
+// The desktop has no system bars: the dark palette is asked of GTK instead.
+void applyDarkSystemUi() {
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_set(settings, "gtk-application-prefer-dark-theme", TRUE, nullptr);
+}
+
+// A step that fails with the reason, so the error page and its retry show it.
+StartupStep failedConfigStep(std::string why) {
+  return {"configuração do servidor", [why]() -> Task<void> {
+            throw std::runtime_error(why);
+            co_return;
+          }};
+}
+
+}  // namespace
+
+MyApp* startApplication(const AppServers* servers) {
+  if (servers) CloudflareService::useBaseUrl(servers->dataApiUrl);
+  prepareUiKit();
+  BlockMath::setFormulaView(typesetFormula);
+  setMarkdownAppRouteHandler([](const std::string& location) { appRouter().go(location); });
+  registerThirdPartyLicenses();
+  applyDarkSystemUi();
+
+  std::vector<StartupStep> steps;
+  try {
+    steps = defaultStartupSteps(servers ? servers->backend : BackendConfig::fromBuild());
+  } catch (const std::exception& e) {
+    // A broken build value shows the start-up error page rather than an empty window.
+    debugLog("⚠️ Início: configuração do servidor: {}", e.what());
+    steps.push_back(failedConfigStep(e.what()));
+  }
+  installServiceReadings();
+  return Gtk::manage(new MyApp(std::move(steps), appScreens()));
+}
+
+}  // namespace pexaro

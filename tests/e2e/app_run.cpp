@@ -1,0 +1,286 @@
+#include "e2e/app_run.h"
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <libsoup/soup.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "backend/devbackend_process.h"
+#include "core/app/app_entry.h"
+#include "core/app/my_app.h"
+#include "core/build_config.h"
+#include "core/router/router.h"
+#include "core/supabase/backend_config.h"
+#include "core/supabase/supabase_client.h"
+#include "core/widgets/kit_widgets.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+
+namespace fs = std::filesystem;
+
+AppHome::AppHome() {
+  for (const char* sub : {"data", "config", "cache", "Documentos"})
+    fs::create_directories(root() / sub);
+  // Without this file GLib has no documents folder and the app would fall back to ~/Documents.
+  std::ofstream(root() / "config" / "user-dirs.dirs")
+      << "XDG_DOCUMENTS_DIR=\"" << documentsDir().string() << "\"\n";
+}
+
+fs::path AppHome::preferencesFile() const {
+  return dataDir() / build::kAppId / "preferences.json";
+}
+
+void AppHome::enter() const {
+  setenv("HOME", root().c_str(), 1);
+  setenv("XDG_DATA_HOME", dataDir().c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root() / "config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root() / "cache").c_str(), 1);
+}
+
+fs::path e2eOutputDir(std::string_view walk) {
+  fs::path dir = fs::path(PEXARO_BINARY_DIR) / "test-output" / "e2e" / std::string(walk);
+  fs::create_directories(dir);
+  return dir;
+}
+
+AppRun::AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend, fs::path out,
+               std::chrono::steady_clock::time_point started)
+    : window_(window), app_(app), backend_(backend), out_(std::move(out)), started_(started) {}
+
+Router& AppRun::router() {
+  if (!router_) {
+    EXPECT_TRUE(waitFor([&] { return app_.router() || app_.failed(); }))
+        << "the start-up steps did not finish";
+    if (app_.failed() || !app_.router()) {
+      ADD_FAILURE() << "the app shows its start-up error page";
+      throw std::runtime_error("no router");
+    }
+    router_ = app_.router();
+    visited_.push_back(router_->location());
+    router_->signalChanged().connect([this](NavigationKind) { onRouterChanged(); });
+  }
+  return *router_;
+}
+
+void AppRun::onRouterChanged() {
+  std::string now = router_->location();
+  if (visited_.empty() || visited_.back() != now) visited_.push_back(now);
+}
+
+std::string AppRun::location() {
+  return router().location();
+}
+
+std::chrono::milliseconds AppRun::sinceStart() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               started_);
+}
+
+bool AppRun::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return runUntil(
+      [&] {
+        processGtkEvents();
+        return done();
+      },
+      limit);
+}
+
+bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseconds limit) {
+  router();
+  bool ok = waitFor([&] { return router_->location() == location; }, limit);
+  EXPECT_TRUE(ok) << "still at " << router_->location() << ", waiting for " << location;
+  return ok;
+}
+
+void AppRun::settle(int ms) {
+  const gint64 until = g_get_monotonic_time() + gint64{ms} * 1000;
+  do {
+    processGtkEvents();
+    g_usleep(2000);
+  } while (g_get_monotonic_time() < until);
+}
+
+void AppRun::resize(int width, int height) {
+  window_.resize(width, height);
+  waitFor([&] { return window_.get_allocated_width() == width; }, std::chrono::seconds(5));
+  settle(400);
+  EXPECT_EQ(window_.get_allocated_width(), width);
+}
+
+int AppRun::width() const {
+  return window_.get_allocated_width();
+}
+
+namespace {
+
+bool mappedAll(Gtk::Widget& w) {
+  return w.get_mapped() && w.get_child_visible();
+}
+
+}  // namespace
+
+Gtk::Widget* AppRun::shown(std::string_view fragment) {
+  return findWidget(window_, [&](Gtk::Widget& w) {
+    return mappedAll(w) && widgetText(w).find(fragment) != std::string::npos;
+  });
+}
+
+Gtk::Widget* AppRun::named(std::string_view name) {
+  return findWidget(window_,
+                    [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
+}
+
+bool AppRun::tap(std::string_view textOrName) {
+  Gtk::Widget* w = named(textOrName);
+  if (!w)
+    w = findWidget(window_, [&](Gtk::Widget& c) {
+      return mappedAll(c) &&
+             (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
+    });
+  for (Gtk::Widget* p = w; p; p = p->get_parent()) {
+    if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
+      s->tap();
+      settle(50);
+      return true;
+    }
+    if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
+      b->clicked();
+      settle(50);
+      return true;
+    }
+  }
+  ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
+  return false;
+}
+
+fs::path AppRun::shot(const std::string& name, int settleMs) {
+  if (settleMs > 0) settle(settleMs);
+  const int w = window_.get_allocated_width(), h = window_.get_allocated_height();
+  fs::path file = out_ / (name + "-" + std::to_string(w) + ".png");
+  // Drawn from the widget tree, so windows of walks running side by side on one display never
+  // cover each other's pictures.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  gtk_widget_draw(GTK_WIDGET(window_.gobj()), cr);
+  cairo_destroy(cr);
+  EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  cairo_surface_destroy(surface);
+  return file;
+}
+
+nlohmann::json AppRun::rpc(const std::string& name, nlohmann::json params) {
+  return runTask(SupabaseClient::instance().rpc(name, std::move(params)));
+}
+
+namespace {
+
+// The body of the app's process: never returns.
+[[noreturn]] void runInChild(const AppHome& home, const DevBackendProcess& backend,
+                             const std::string& outName, const AppRunOptions& options,
+                             const std::function<void(AppRun&)>& script) {
+  const auto started = std::chrono::steady_clock::now();
+  home.enter();
+  int code = 0;
+  try {
+    if (!initGtkForTests()) {
+      ADD_FAILURE() << "no display: end-to-end walks run under xvfb-run";
+    } else if (fs::path(g_get_user_data_dir()) != home.dataDir()) {
+      ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
+    } else {
+      if (options.beforeStart) options.beforeStart();
+      AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
+      Gtk::Window window;
+      window.set_title("Pexaro");
+      window.set_default_size(options.width, options.height);
+      MyApp* app = startApplication(&servers);
+      window.add(*app);
+      window.show_all();
+      AppRun run(window, *app, backend, e2eOutputDir(outName), started);
+      script(run);
+      run.settle(50);
+    }
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the walk stopped: " << e.what();
+  }
+  code = ::testing::Test::HasFailure() ? 1 : 0;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // No destructors and no exit handlers: the parent's test state and servers stay its own.
+  _exit(code);
+}
+
+}  // namespace
+
+bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
+            const AppRunOptions& options, const std::function<void(AppRun&)>& script) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const bool failedBefore = ::testing::Test::HasFailure();
+  pid_t pid = fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "fork failed";
+    return false;
+  }
+  if (pid == 0) runInChild(home, backend, outName, options, script);
+  const auto deadline = std::chrono::steady_clock::now() + options.limit;
+  int status = 0;
+  while (true) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the app run " << outName << " did not finish within "
+                    << options.limit.count() << " s";
+      return false;
+    }
+    usleep(20 * 1000);
+  }
+  if (WIFSIGNALED(status)) {
+    ADD_FAILURE() << "the app process died of signal " << WTERMSIG(status);
+    return false;
+  }
+  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The child printed its own failures; mark this test as failed too.
+  if (exitCode != 0 && !failedBefore) ADD_FAILURE() << "the app run failed (see above)";
+  return exitCode == 0;
+}
+
+nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
+                      const nlohmann::json& params) {
+  SoupSession* s = soup_session_new();
+  std::string url = backend.url() + "/rest/v1/rpc/" + name;
+  SoupMessage* m = soup_message_new("POST", url.c_str());
+  SoupMessageHeaders* headers = soup_message_get_request_headers(m);
+  soup_message_headers_append(headers, "apikey", DevBackendProcess::kKey);
+  std::string body = params.dump();
+  GBytes* b = g_bytes_new(body.data(), body.size());
+  soup_message_set_request_body_from_bytes(m, "application/json", b);
+  g_bytes_unref(b);
+  GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr);
+  std::string text;
+  if (reply) {
+    gsize len = 0;
+    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
+    text.assign(d ? d : "", len);
+    g_bytes_unref(reply);
+  }
+  const unsigned status = soup_message_get_status(m);
+  g_object_unref(m);
+  g_object_unref(s);
+  EXPECT_LT(status, 300u) << name << ": " << text;
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  return json.is_discarded() ? nlohmann::json() : json;
+}
+
+}  // namespace pexaro::test

@@ -1,0 +1,123 @@
+#pragma once
+// Whole-app runs for end-to-end walks. Each run is a fresh process (forked before GTK starts)
+// with HOME and the XDG folders pointed at one test home, so a second run really starts again
+// from what the first left on disk. Inside, the real application root runs in a window on the
+// test's X display against a pexaro-devbackend process.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
+
+namespace Gtk {
+class Widget;
+class Window;
+}  // namespace Gtk
+
+namespace pexaro {
+class MyApp;
+class Router;
+}  // namespace pexaro
+
+namespace pexaro::test {
+
+class DevBackendProcess;
+
+// The user's folders for a series of runs: data, config, cache and documents under one temp dir.
+class AppHome {
+ public:
+  AppHome();
+  const std::filesystem::path& root() const { return dir_.path(); }
+  std::filesystem::path dataDir() const { return root() / "data"; }
+  std::filesystem::path documentsDir() const { return root() / "Documentos"; }
+  std::filesystem::path preferencesFile() const;
+  std::filesystem::path boxDir() const { return documentsDir() / "pexaro_db"; }
+  // Points HOME, the XDG folders and the documents folder here (the run's process only).
+  void enter() const;
+
+ private:
+  TempDir dir_{"pexaro-e2e"};
+};
+
+// PNGs and logs of a walk: build/test/test-output/e2e/<walk>.
+std::filesystem::path e2eOutputDir(std::string_view walk);
+
+// One running app, as the walk's script sees it.
+class AppRun {
+ public:
+  AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend,
+         std::filesystem::path out, std::chrono::steady_clock::time_point started);
+
+  Gtk::Window& window() { return window_; }
+  MyApp& app() { return app_; }
+  const DevBackendProcess& backend() const { return backend_; }
+  // Waits for the start-up steps; fails the test when they do not end in the root.
+  Router& router();
+  std::string location();
+  // Every location the router showed since the run began, in order, repeats dropped.
+  const std::vector<std::string>& visited() const { return visited_; }
+  std::chrono::milliseconds sinceStart() const;
+
+  // Iterates the main loop until `done` holds (real time; false after `limit`).
+  bool waitFor(const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(30));
+  bool waitForLocation(const std::string& location,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30));
+  // Lets animations and layout run for `ms` of real time.
+  void settle(int ms = 200);
+  // Resizes the window (no window manager: the server honours it) and waits for the layout.
+  void resize(int width, int height);
+  int width() const;
+
+  // The first mapped widget whose visible text (labels, buttons, entries, rich paragraphs)
+  // contains `fragment`.
+  Gtk::Widget* shown(std::string_view fragment);
+  bool shows(std::string_view fragment) { return shown(fragment) != nullptr; }
+  Gtk::Widget* named(std::string_view name);
+  // Taps the mapped tappable surface or button that shows `text` (or is named so).
+  bool tap(std::string_view textOrName);
+  // Writes the window to <out>/<name>-<width>.png after `settleMs` of layout and animation, and
+  // returns the path.
+  std::filesystem::path shot(const std::string& name, int settleMs = 150);
+
+  // Procedures and hooks of the dev backend through the app's own signed-in client.
+  nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());
+
+ private:
+  void onRouterChanged();
+
+  Gtk::Window& window_;
+  MyApp& app_;
+  const DevBackendProcess& backend_;
+  std::filesystem::path out_;
+  std::chrono::steady_clock::time_point started_;
+  Router* router_ = nullptr;
+  std::vector<std::string> visited_;
+};
+
+struct AppRunOptions {
+  int width = 1280;
+  int height = 820;
+  // Real time the whole run may take before it is killed as hung.
+  std::chrono::seconds limit{150};
+  // Runs in the app's process before the root is made (installs fakes, sets switches).
+  std::function<void()> beforeStart;
+};
+
+// Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports
+// its failures in this test. Returns whether the run ended without failures.
+bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
+            const AppRunOptions& options, const std::function<void(AppRun&)>& script);
+
+// A blocking call to the dev backend with the publishable key and no user (an operator flipping a
+// switch). Only inside a run: the test's own process forks the runs and keeps clear of GLib.
+nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
+                      const nlohmann::json& params);
+
+}  // namespace pexaro::test

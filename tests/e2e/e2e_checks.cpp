@@ -1,0 +1,62 @@
+#include "e2e/e2e_checks.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace pexaro::test {
+
+int PngPixels::count(int x0, int y0, int x1, int y1,
+                     const std::function<bool(int, int, int)>& match) const {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+      const std::uint32_t p = at(x, y);
+      if (match((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)) ++n;
+    }
+  return n;
+}
+
+PngPixels readPng(const std::filesystem::path& file) {
+  PngPixels out;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    ADD_FAILURE() << "cannot read " << file;
+    cairo_surface_destroy(s);
+    return out;
+  }
+  out.width = cairo_image_surface_get_width(s);
+  out.height = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  out.argb.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    std::copy(row, row + out.width, out.argb.begin() + static_cast<long>(y) * out.width);
+  }
+  cairo_surface_destroy(s);
+  return out;
+}
+
+void expectInk(const std::filesystem::path& file) {
+  PngPixels px = readPng(file);
+  const int ink = px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
+    return std::max({r, g, b}) > 170;
+  });
+  EXPECT_GT(ink, 400) << file << " shows only its backdrop";
+}
+
+nlohmann::json readPreferencesFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return nlohmann::json::object();
+  std::stringstream text;
+  text << in.rdbuf();
+  auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  EXPECT_FALSE(json.is_discarded()) << file << " is not JSON: " << text.str();
+  return json.is_discarded() ? nlohmann::json::object() : json;
+}
+
+}  // namespace pexaro::test

@@ -1,0 +1,206 @@
+// A new account's road through the whole app: sign-up, the six onboarding steps, leaving in the
+// middle and coming back to the draft, completing, and the location the guard chooses next.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/app/app_router.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/redirect_rules.h"
+#include "core/supabase/supabase_client.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/steps/identity_step.h"
+#include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/onboarding/widgets/preparing_profile_screen.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+template <typename W>
+W* mappedOf(AppRun& run) {
+  return dynamic_cast<W*>(findWidget(
+      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
+}
+
+// The visible step page, found by its name.
+Gtk::Widget* stepPage(AppRun& run, const char* name) {
+  return run.named(name);
+}
+
+void expectTexts(AppRun& run, std::initializer_list<const char*> texts) {
+  for (const char* t : texts) EXPECT_TRUE(run.shows(t)) << t << " at " << run.width();
+}
+
+class OnboardingWalk : public ::testing::TestWithParam<int> {
+ protected:
+  // "Passo N de 6" on the desktop frame, "<short name> · N de 6" on the narrow one.
+  std::string stepLabel(int n, const char* shortName) const {
+    return desktop() ? "Passo " + std::to_string(n) + " de 6"
+                     : std::string(shortName) + " · " + std::to_string(n) + " de 6";
+  }
+  bool desktop() const { return GetParam() >= 820; }
+  AppRunOptions options() const {
+    AppRunOptions o;
+    o.width = GetParam();
+    o.height = 860;
+    return o;
+  }
+  std::string out() const { return "onboarding"; }
+};
+
+TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string stamp = std::to_string(g_get_real_time() % 100000000);
+  const std::string email = "onb." + stamp + "@exemplo.com.br";
+  const std::string handle = "ana_" + stamp.substr(stamp.size() - 6);
+
+  // First start: sign up, fill the first three steps, close the app at the fourth.
+  runApp(home, backend, out(), options(), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    EXPECT_EQ(run.width(), width);
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<AuthPage>(run) != nullptr; }));
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
+    AuthPage* auth = mappedOf<AuthPage>(run);
+    auth->emailField().setText(email);
+    auth->passwordField().setText("segredo123");
+    auth->handleSubmit();
+    ASSERT_TRUE(run.waitForLocation("/onboarding"));
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<OnboardingScreen>(run) != nullptr; }));
+    OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
+    OnboardingController& c = screen->controller();
+    ASSERT_TRUE(run.waitFor([&] { return !c.states().empty() && !c.olympics().empty(); }));
+    EXPECT_TRUE(
+        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(10)));
+
+    auto* identity = dynamic_cast<IdentityStep*>(stepPage(run, "step-identity"));
+    ASSERT_TRUE(identity);
+    expectTexts(run,
+                {"Monte seu cartão de atleta", "Nome no cartão", "Seu @", "Quando você nasceu"});
+    EXPECT_TRUE(run.shows(stepLabel(1, "Você")));
+    expectInk(run.shot("step1-empty"));
+    identity->nameEntry().set_text("Ana Maria");
+    identity->userEntry().set_text(handle);
+    identity->monthBox().set_active_id("4");
+    identity->yearBox().set_active_id("2008");
+    // The username check answers from the dev backend after its debounce.
+    ASSERT_TRUE(run.waitFor([&] { return c.canGoForward(); }));
+    EXPECT_TRUE(run.shows("Livre. Esse @ é seu."));
+    expectInk(run.shot("step1-filled"));
+    screen->forward();
+    run.settle(400);
+
+    ASSERT_TRUE(stepPage(run, "step-state"));
+    expectTexts(run, {"Por qual estado você compete?", "NORDESTE"});
+    ASSERT_TRUE(run.tap("Bahia"));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("Competindo por Bahia (BA)"); }));
+    EXPECT_TRUE(run.shows(stepLabel(2, "Estado")));
+    expectInk(run.shot("step2"));
+    screen->forward();
+    run.settle(400);
+
+    ASSERT_TRUE(stepPage(run, "step-olympics"));
+    expectTexts(run, {"Em quais você vai brilhar?", "0 marcadas"});
+    ASSERT_TRUE(run.tap("Olimpíada Brasileira de Física"));
+    ASSERT_TRUE(run.tap("Olimpíada Brasileira de Informática"));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("2 marcadas"); }));
+    expectInk(run.shot("step3"));
+    screen->forward();
+    run.settle(400);
+    ASSERT_EQ(c.currentStep(), 3);
+    ASSERT_TRUE(stepPage(run, "step-experience"));
+    // The draft is saved after a short pause; let it land before the app closes.
+    run.settle(1200);
+  });
+
+  // Second start: the session and the draft come back; finish the wizard.
+  runApp(home, backend, out(), options(), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/onboarding"));
+    EXPECT_EQ(run.visited(), (std::vector<std::string>{"/", "/onboarding"}));
+    ASSERT_TRUE(run.waitFor([&] { return mappedOf<OnboardingScreen>(run) != nullptr; }));
+    OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
+    OnboardingController& c = screen->controller();
+    ASSERT_TRUE(run.waitFor([&] { return c.currentStep() == 3; }));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("Você parou no passo 4. Seguimos de lá."); }))
+        << "the restore message";
+    EXPECT_EQ(c.data().name, "Ana Maria");
+    EXPECT_EQ(c.data().username, handle);
+    EXPECT_EQ(c.data().selectedOlympics.size(), 2u);
+    run.settle(300);
+
+    ASSERT_TRUE(stepPage(run, "step-experience"));
+    expectTexts(run, {"Em que degrau você está?"});
+    EXPECT_TRUE(run.shows(stepLabel(4, "Nível")));
+    ASSERT_TRUE(run.tap("Já medalhei. Já subi no pódio"));
+    EXPECT_TRUE(
+        run.waitFor([&] { return run.shows("Medalhista! Então pode esperar questão pesada."); }));
+    expectInk(run.shot("step4"));
+    screen->forward();
+    run.settle(400);
+
+    ASSERT_TRUE(stepPage(run, "step-goals"));
+    ASSERT_TRUE(run.tap("Turbinar o vestibular"));
+    ASSERT_TRUE(run.tap("Subir no pódio"));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("2 de 5"); }));
+    expectInk(run.shot("step5"));
+    screen->forward();
+    run.settle(400);
+
+    ASSERT_TRUE(stepPage(run, "step-daily-time"));
+    expectTexts(run, {"Mais escolhido"});
+    ASSERT_TRUE(run.tap("Intensivo, 1 a 2 horas por dia"));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("Tudo pronto, Ana. É só concluir."); }));
+    EXPECT_TRUE(run.shows(stepLabel(6, "Meta")));
+    expectInk(run.shot("step6"));
+
+    screen->forward();
+    ASSERT_TRUE(run.waitFor([&] { return screen->preparing() != nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return run.shows("Quase lá, Ana!"); }));
+    expectInk(run.shot("preparing"));
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.location() != "/onboarding"; }, std::chrono::seconds(40)))
+        << "the wizard did not hand over to the app";
+    // Completed: the guard's next location is the home page, which has no screen in this
+    // release, so the router stays on the start page.
+    ASSERT_TRUE(AuthGuardProvider::instance().userProfile());
+    EXPECT_TRUE(AuthGuardProvider::instance().userProfile()->onboardingCompleted);
+    RedirectSnapshot now = takeRedirectSnapshot(AppRouterSources::shared());
+    EXPECT_EQ(decideRedirect("/onboarding", now).location, std::optional<std::string>("/hoje"));
+    EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
+    EXPECT_TRUE(run.waitFor([&] { return run.location() == "/"; }, std::chrono::seconds(10)));
+
+    auto q = SupabaseClient::instance().from("user_profiles");
+    q.select("onboarding_completed,username,daily_time")
+        .eq("user_id", *AuthGuardProvider::instance().userId());
+    auto rows = runTask(q.execute()).data;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["onboarding_completed"], true);
+    EXPECT_EQ(rows[0]["username"], handle);
+  });
+
+  // Third start: a completed account never sees the wizard again.
+  runApp(home, backend, out(), options(), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isInitialized(); }));
+    run.settle(3500);  // past the splash
+    EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
+    for (const std::string& l : run.visited()) EXPECT_NE(l, "/onboarding");
+    EXPECT_FALSE(mappedOf<OnboardingScreen>(run));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, OnboardingWalk, ::testing::Values(1280, 600),
+                         [](const auto& info) { return info.param >= 820 ? "Wide" : "Narrow"; });
+
+}  // namespace
+}  // namespace pexaro::test

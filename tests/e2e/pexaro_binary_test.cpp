@@ -1,0 +1,167 @@
+// The real program: `pexaro` started on the test's display against the dev backend reaches the
+// sign-in page and ends promptly on SIGTERM.
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "backend/devbackend_process.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+
+namespace pexaro::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Writes the X screen to `file` from a separate process (this one keeps clear of GTK).
+bool captureScreen(const fs::path& file) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!gtk_init_check(nullptr, nullptr)) _exit(2);
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root),
+                                                 gdk_window_get_height(root));
+    _exit(shot && gdk_pixbuf_save(shot, file.c_str(), "png", nullptr, nullptr) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// An X server of the test's own, so no other window on a shared display covers the picture.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes the number and a line break; read up to the break and keep the pipe
+    // open, or a second write of the server fails and it gives up.
+    readFd_ = fds[0];
+    std::string number;
+    char c = 0;
+    while (number.size() < 8 && read(readFd_, &c, 1) == 1 && c != '\n') number += c;
+    if (c == '\n' && !number.empty()) name_ = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (readFd_ >= 0) close(readFd_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  int readFd_ = -1;
+  std::string name_;
+};
+
+TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
+  PrivateDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
+  // The program's server address is fixed at build time: the development default.
+  std::unique_ptr<DevBackendProcess> backend;
+  try {
+    backend = std::make_unique<DevBackendProcess>(std::vector<std::string>{"--port", "54321"});
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "port 54321 is taken (a development server is running?): " << e.what();
+  }
+  AppHome home;
+  const fs::path out = e2eOutputDir("pexaro");
+  const fs::path log = out / "pexaro.log";
+  const std::string exe = std::string(PEXARO_BINARY_DIR) + "/bin/pexaro";
+
+  const auto started = Clock::now();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    home.enter();
+    setenv("PEXARO_DEBUG", "1", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    FILE* f = std::freopen(log.c_str(), "w", stdout);
+    if (f) dup2(fileno(stdout), STDERR_FILENO);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // The splash hands over to the sign-in page: the redirect is asked for "/auth" without a session.
+  bool reached = false;
+  while (!reached && Clock::now() - started < std::chrono::seconds(40)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    reached = readAll(log).find("[/auth] logado=false") != std::string::npos;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      break;
+    }
+  }
+  ASSERT_NE(pid, -1) << "pexaro ended by itself:\n" << readAll(log);
+  EXPECT_TRUE(reached) << readAll(log);
+  EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2400)) << "the splash's minimum";
+
+  // The page after the splash's exit and its own fade-in, as the X server shows it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const fs::path shot = out / "sign-in-screen.png";
+  if (captureScreen(shot)) {
+    expectInk(shot);
+    PngPixels px = readPng(shot);
+    // The sign-in page's purple primary button is somewhere on it.
+    EXPECT_GT(px.count(0, 0, px.width, px.height,
+                       [](int r, int g, int b) {
+                         return std::abs(r - 0x8B) < 12 && std::abs(g - 0x45) < 12 &&
+                                std::abs(b - 0xA3) < 12;
+                       }),
+              2000)
+        << shot;
+  } else {
+    ADD_FAILURE() << "could not read the screen";
+  }
+  EXPECT_EQ(readAll(log).find("ERROR: AddressSanitizer"), std::string::npos) << readAll(log);
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  int status = 0;
+  const auto killed = Clock::now();
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    ASSERT_LT(Clock::now() - killed, std::chrono::seconds(10)) << "pexaro ignored SIGTERM";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  // Terminated by the signal itself, or exited without an error; never a crash.
+  EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) ||
+              (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+      << "status " << status << "\n"
+      << readAll(log);
+}
+
+}  // namespace
+}  // namespace pexaro::test

@@ -1,0 +1,219 @@
+// Server-side state reaching a signed-in user through the whole app: a maintenance window that
+// starts and ends, a suspension with its countdown and appeal, a warning read once, and the
+// time-up page when the daily limit is reached.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <chrono>
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/account/account_status_service.h"
+#include "core/app/my_app.h"
+#include "core/app/shell_readings.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/navigator.h"
+#include "core/router/router.h"
+#include "core/supabase/supabase_client.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/screens/account_suspended/account_notices.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+using std::chrono::seconds;
+
+AuthPage* signInPage(AppRun& run) {
+  return dynamic_cast<AuthPage*>(findWidget(
+      run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<AuthPage*>(&w); }));
+}
+
+// Signs in (or up) through the sign-in page and waits for the guard's location.
+void enter(AppRun& run, const std::string& email, bool signUp, const std::string& expected) {
+  ASSERT_TRUE(run.waitForLocation("/auth"));
+  ASSERT_TRUE(run.waitFor([&] { return signInPage(run) != nullptr; }));
+  if (signUp) {
+    ASSERT_TRUE(run.tap("toggle-mode"));
+    ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
+  }
+  AuthPage* page = signInPage(run);
+  page->emailField().setText(email);
+  page->passwordField().setText(signUp ? "segredo123" : "pexaro123");
+  page->handleSubmit();
+  ASSERT_TRUE(run.waitForLocation(expected));
+}
+
+std::string freshEmail(const char* who) {
+  return std::string(who) + "." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
+}
+
+// Where the home shell shows its entry dialogs from: inside the pages' navigator.
+Gtk::Widget& pageContext(AppRun& run) {
+  Gtk::Widget* nav =
+      findWidget(run.window(), [](Gtk::Widget& w) { return dynamic_cast<Navigator*>(&w); });
+  if (!nav) throw std::runtime_error("no navigator");
+  return *nav;
+}
+
+// Both layouts of the page in front, each checked for its texts and written to PNG.
+void shootBothWidths(AppRun& run, const std::string& name,
+                     std::initializer_list<const char*> texts) {
+  for (int width : {1280, 600}) {
+    run.resize(width, 820);
+    for (const char* t : texts) EXPECT_TRUE(run.shows(t)) << t << " at " << width;
+    expectInk(run.shot(name));
+  }
+  run.resize(1280, 820);
+}
+
+TEST(StatusPagesWalk, MaintenanceWindowSendsTheUserToItsPageAndBack) {
+  DevBackendProcess backend;
+  AppHome home;
+  const std::string email = freshEmail("manut");
+  runApp(home, backend, "status", {}, [&](AppRun& run) { enter(run, email, true, "/onboarding"); });
+
+  // The next start learns of a window that opens a few seconds later.
+  std::chrono::steady_clock::time_point opens;
+  AppRunOptions options;
+  options.beforeStart = [&] {
+    devRpc(backend, "dev_set_maintenance",
+           {{"p_scope", "full"},
+            {"p_starts_in_ms", 9000},
+            {"p_ends_in_ms", 17000},
+            {"p_title", "Estamos trocando as peças"},
+            {"p_summary", "Uma atualização rápida do banco de questões."}});
+    opens = std::chrono::steady_clock::now() + seconds(9);
+  };
+  runApp(home, backend, "status", options, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/onboarding"));
+    ASSERT_LT(std::chrono::steady_clock::now(), opens) << "the start took longer than the lead";
+    ASSERT_TRUE(run.waitForLocation("/manutencao", seconds(15)));
+    EXPECT_TRUE(AuthGuardProvider::instance().isLoggedIn());
+    shootBothWidths(run, "maintenance",
+                    {"Estamos trocando as peças", "Uma atualização rápida do banco de questões."});
+    // When the window closes the user is back where the guard wants them.
+    ASSERT_TRUE(run.waitForLocation("/onboarding", seconds(20)));
+    EXPECT_TRUE(run.shows("Monte seu cartão de atleta"));
+    const auto& v = run.visited();
+    EXPECT_EQ(std::vector<std::string>(v.end() - 3, v.end()),
+              (std::vector<std::string>{"/onboarding", "/manutencao", "/onboarding"}));
+  });
+}
+
+TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "status", {}, [&](AppRun& run) {
+    enter(run, freshEmail("susp"), true, "/onboarding");
+    run.rpc("dev_suspend_me", {{"p_ends_in_ms", 3LL * 86'400'000 + 3'600'000},
+                               {"p_message", "Uso de programa externo em simulados."}});
+    // The next call the backend refuses names the suspension; the app checks at once.
+    EXPECT_THROW(run.rpc("dev_suspended_call"), std::exception);
+    ASSERT_TRUE(run.waitForLocation("/conta-suspensa", seconds(15)));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("suspension-countdown") != nullptr; }));
+    const std::string first =
+        widgetText(*findWidgetContainingText(*run.named("suspension-countdown"), "d "));
+    EXPECT_EQ(first.rfind("3d ", 0), 0u) << first;
+    run.settle(1300);
+    EXPECT_NE(widgetText(*findWidgetContainingText(*run.named("suspension-countdown"), "d ")),
+              first)
+        << "the countdown ticks";
+    shootBothWidths(run, "suspended",
+                    {"volta em", "Uso de programa externo em simulados.", "Achou injusto?"});
+
+    ASSERT_TRUE(run.tap("suspension-appeal"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("appeal-form") != nullptr; }));
+    EXPECT_TRUE(run.shows("Conte o que você estava fazendo quando aconteceu."));
+    auto* field = dynamic_cast<Gtk::TextView*>(run.named("appeal-field"));
+    ASSERT_TRUE(field);
+    field->get_buffer()->set_text(
+        "Eu estava fazendo o simulado sozinha, sem nenhum programa aberto além do Pexaro.");
+    run.settle(200);
+    expectInk(run.shot("appeal-sheet"));
+    ASSERT_TRUE(run.tap("appeal-send"));
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.shows("Apelação enviada. A resposta aparece aqui."); }));
+    expectInk(run.shot("appeal-sent"));
+    nlohmann::json status = run.rpc("me_account_status");
+    EXPECT_NE(status.dump().find("open"), std::string::npos) << status.dump();
+    EXPECT_EQ(run.location(), "/conta-suspensa");
+  });
+}
+
+TEST(StatusPagesWalk, WarningIsShownOnceAfterEntry) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "status", {}, [&](AppRun& run) {
+    enter(run, freshEmail("adv"), true, "/onboarding");
+    run.rpc("dev_warn_me", {{"p_message", "Linguagem ofensiva no chat."}});
+    runTask(AccountStatusService::instance().refresh(true));
+    // What the home shell's entry dialogs ask first after the user comes in.
+    auto shown = launch(AccountWarningNotice::maybeShow(pageContext(run)));
+    ASSERT_TRUE(run.waitFor([&] { return run.shows("Linguagem ofensiva no chat."); }));
+    shootBothWidths(run, "warning", {"Advertência", "Linguagem ofensiva no chat.", "Fechar"});
+    ASSERT_TRUE(run.tap("Fechar"));
+    ASSERT_TRUE(run.waitFor([&] { return shown.done(); }));
+    EXPECT_TRUE(shown.result());
+    EXPECT_FALSE(runTask(AccountWarningNotice::maybeShow(pageContext(run)))) << "read once";
+  });
+  // Read is read: another start does not bring it back.
+  runApp(home, backend, "status", {}, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/onboarding"));
+    runTask(AccountStatusService::instance().refresh(true));
+    EXPECT_FALSE(runTask(AccountWarningNotice::maybeShow(pageContext(run))));
+    EXPECT_FALSE(run.shows("Linguagem ofensiva no chat."));
+  });
+}
+
+// The guardian's usage tracker is not in this release; the test holds its limit flag.
+class HeldUsageLimit : public UsageReadings {
+ public:
+  bool limitReached() const override { return reached; }
+  void set(bool value) {
+    reached = value;
+    notifyListeners();
+  }
+  bool reached = false;
+};
+
+TEST(StatusPagesWalk, TimeUpPageAppearsWhenTheLimitIsReached) {
+  DevBackendProcess backend;
+  AppHome home;
+  HeldUsageLimit* usage = nullptr;
+  AppRunOptions options;
+  options.beforeStart = [&] {
+    auto held = std::make_unique<HeldUsageLimit>();
+    usage = held.get();
+    ShellReadings::install(std::move(held));
+  };
+  runApp(home, backend, "status", options, [&](AppRun& run) {
+    // A student who finished onboarding long ago, reading the news.
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    ASSERT_TRUE(run.waitFor([&] { return signInPage(run) != nullptr; }));
+    signInPage(run)->emailField().setText("aluna@pexaro.dev");
+    signInPage(run)->passwordField().setText("pexaro123");
+    signInPage(run)->handleSubmit();
+    ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
+    ASSERT_TRUE(AuthGuardProvider::instance().userProfile());
+    ASSERT_TRUE(AuthGuardProvider::instance().userProfile()->onboardingCompleted);
+    run.router().go("/noticias-e-avisos");
+    ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
+
+    usage->set(true);
+    ASSERT_TRUE(run.waitForLocation("/tempo-esgotado"));
+    shootBothWidths(run, "time-up",
+                    {"O tempo de hoje acabou", "Conferir de novo", "Sair da conta"});
+    // Nowhere else is open while the limit holds.
+    run.router().go("/noticias-e-avisos");
+    EXPECT_EQ(run.location(), "/tempo-esgotado");
+  });
+}
+
+}  // namespace
+}  // namespace pexaro::test
