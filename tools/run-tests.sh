@@ -24,10 +24,9 @@ if [ -d "$build/fuzz" ]; then
   LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$build/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
 fi
 
-# Widget and loopback tests spend much of their time waiting on the main loop, so CTest runs
-# twice as many at once as there are cores (on 2 cores the ui and integration labels took 71 s
-# instead of 120 s for the same CPU time).
-test_jobs=${PEXARO_TEST_JOBS:-$((jobs * 2))}
+# One test per core: the widget and whole-app tests time their screens, and with twice as many
+# tests as cores they missed their frames on a loaded machine (PEXARO_TEST_JOBS overrides).
+test_jobs=${PEXARO_TEST_JOBS:-$jobs}
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

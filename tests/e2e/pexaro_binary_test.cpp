@@ -153,7 +153,8 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   int status = 0;
   const auto killed = Clock::now();
   while (waitpid(pid, &status, WNOHANG) != pid) {
-    ASSERT_LT(Clock::now() - killed, std::chrono::seconds(10)) << "pexaro ignored SIGTERM";
+    // A sanitized build on a busy machine takes a while to unwind; ignoring the signal never ends.
+    ASSERT_LT(Clock::now() - killed, std::chrono::seconds(30)) << "pexaro ignored SIGTERM";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   // Terminated by the signal itself, or exited without an error; never a crash.
