@@ -60,7 +60,7 @@ Gtk::Label* label(const std::string& s, double size, int weight, Color colour, b
 class CoverPicture : public Gtk::DrawingArea {
  public:
   CoverPicture(std::shared_ptr<FigureSource> figures, std::string url, int height, Radii radii)
-      : figures_(std::move(figures)), url_(std::move(url)), height_(height), radii_(radii) {
+      : figures_(std::move(figures)), url_(std::move(url)), radii_(radii) {
     set_size_request(-1, height);
     set_name("announcement-image");
   }
@@ -116,7 +116,6 @@ class CoverPicture : public Gtk::DrawingArea {
 
   std::shared_ptr<FigureSource> figures_;
   std::string url_;
-  int height_;
   Radii radii_;
   bool requested_ = false;
   Glib::RefPtr<Gdk::Pixbuf> pixbuf_;

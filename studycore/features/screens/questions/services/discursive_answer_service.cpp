@@ -39,6 +39,7 @@ std::string transportText(const HttpError& e) {
              "novamente.";
     case HttpError::Kind::tls:
     case HttpError::Kind::cancelled:
+    case HttpError::Kind::tooLarge:
       break;
   }
   return e.what();
