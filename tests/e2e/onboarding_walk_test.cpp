@@ -57,9 +57,9 @@ class OnboardingWalk : public ::testing::TestWithParam<int> {
   std::string out() const { return "onboarding"; }
 };
 
-// Disabled: since the preparing card comes in through its fade, the walk never finds its
-// "Quase lá" headline mapped while the card works (the onboarding widget flow does); the card
-// finishes and the app moves on. To be found and mended before this walk runs again.
+// Disabled: in the whole app the preparing card already reads "Cartão pronto" 300 ms after it
+// opens (its row waits do not hold there, while the onboarding widget flow sees them), so the
+// walk never finds "Quase lá". To be found and mended before this walk runs again.
 TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
   DevBackendProcess backend;
   AppHome home;
