@@ -1,6 +1,8 @@
 #include "my_application.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
 #endif
@@ -13,6 +15,9 @@ struct _MyApplication {
   GtkApplication parent_instance;
   // Command-line arguments after the program name, NULL-terminated; NULL until handled.
   char** entrypoint_arguments;
+  // SIGTERM and SIGINT watches; 0 when not installed.
+  guint terminate_source;
+  guint interrupt_source;
 };
 
 G_DEFINE_TYPE(MyApplication, my_application, GTK_TYPE_APPLICATION)
@@ -100,11 +105,25 @@ static gboolean my_application_local_command_line(GApplication* application, gch
   return TRUE;
 }
 
+// A session logout or a service manager asks with SIGTERM: end the main loop so the app shuts
+// down as from its close button. The handler is ours even when the launcher started us with
+// the signal ignored, which would otherwise leave the window deaf to it.
+static gboolean quit_on_signal_cb(gpointer application) {
+  g_application_quit(G_APPLICATION(application));
+  return G_SOURCE_CONTINUE;
+}
+
 static void my_application_startup(GApplication* application) {
   G_APPLICATION_CLASS(my_application_parent_class)->startup(application);
+  MyApplication* self = MY_APPLICATION(application);
+  self->terminate_source = g_unix_signal_add(SIGTERM, quit_on_signal_cb, application);
+  self->interrupt_source = g_unix_signal_add(SIGINT, quit_on_signal_cb, application);
 }
 
 static void my_application_shutdown(GApplication* application) {
+  MyApplication* self = MY_APPLICATION(application);
+  g_clear_handle_id(&self->terminate_source, g_source_remove);
+  g_clear_handle_id(&self->interrupt_source, g_source_remove);
   G_APPLICATION_CLASS(my_application_parent_class)->shutdown(application);
 }
 

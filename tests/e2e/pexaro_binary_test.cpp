@@ -109,6 +109,11 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
     setenv("PEXARO_DEBUG", "1", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // GTK's own caches are still held at a clean exit; the test looks for crashes, not those.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // Launchers (CI runners, some session managers) may start us with SIGTERM ignored, and an
+    // ignored signal stays ignored across exec: the program must answer it anyway.
+    signal(SIGTERM, SIG_IGN);
     FILE* f = std::freopen(log.c_str(), "w", stdout);
     if (f) dup2(fileno(stdout), STDERR_FILENO);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
@@ -154,7 +159,11 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   const auto killed = Clock::now();
   while (waitpid(pid, &status, WNOHANG) != pid) {
     // A sanitized build on a busy machine takes a while to unwind; ignoring the signal never ends.
-    ASSERT_LT(Clock::now() - killed, std::chrono::seconds(30)) << "pexaro ignored SIGTERM";
+    if (Clock::now() - killed > std::chrono::seconds(30)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "pexaro ignored SIGTERM";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   // Terminated by the signal itself, or exited without an error; never a crash.
