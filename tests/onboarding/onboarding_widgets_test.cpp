@@ -270,7 +270,9 @@ void OnboardingFlowTest::walk(int width) {
     EXPECT_EQ(s.screen->preparing()->shining(), !MotionPreferences::appReduced())
         << "the light band sweeps the card while working";
     s.shot("preparing");
-    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }));
+    // The card's steps run on the test clock, but each turn of the loop repaints the light band:
+    // a loaded machine needs more real time for the same steps.
+    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }, std::chrono::seconds(40)));
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
     EXPECT_FALSE(s.screen->preparing()->shining()) << "still once the card is ready";

@@ -84,7 +84,7 @@ MarkdownView::~MarkdownView() {
   arrival_.disconnect();
   hold_.disconnect();
   dpi_.disconnect();
-  if (tick_) remove_tick_callback(tick_);
+  if (tick_ && gobj()) remove_tick_callback(tick_);
 }
 
 double MarkdownView::textScale() const {

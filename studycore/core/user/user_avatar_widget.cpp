@@ -98,7 +98,9 @@ UserAvatarWidget::UserAvatarWidget(std::string userId, std::string name, double 
 }
 
 UserAvatarWidget::~UserAvatarWidget() {
-  if (spinnerTick_) remove_tick_callback(spinnerTick_);
+  // Destroyed from the C side (a managed child of a removed parent) there is no widget left
+  // to ask: GTK dropped the callback with it.
+  if (spinnerTick_ && gobj()) remove_tick_callback(spinnerTick_);
 }
 
 void UserAvatarWidget::setUser(const std::string& userId, const std::string& name) {
