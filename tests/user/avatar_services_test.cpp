@@ -233,12 +233,14 @@ struct CacheFixture : ::testing::Test {
   std::shared_ptr<test::FakeHttpClient> http = std::make_shared<test::FakeHttpClient>();
   std::vector<nlohmann::json> batches;
   bool failBatches = false;
+  bool signOutWhileSent = false;
 
   void SetUp() override {
     PreferencesStore::useFileForTesting(dir.file("prefs.json"));
     http->on("POST", "/rest/v1/rpc/get_public_avatars", [this](const HttpRequest& r) {
       auto body = nlohmann::json::parse(r.body);
       batches.push_back(body["p_user_ids"]);
+      if (signOutWhileSent) cache().clearMemory();
       if (failBatches) return test::FakeHttpClient::json(500, R"({"message":"boom"})");
       nlohmann::json rows = nlohmann::json::array();
       for (const auto& id : body["p_user_ids"]) {
@@ -324,6 +326,26 @@ TEST_F(CacheFixture, MissingAndNullConfigsAreEmptyAndFailuresAreNotStored) {
   EXPECT_EQ(failed.result(), Json::object());
   EXPECT_FALSE(cache().hasMemoryEntry("x1"));
   EXPECT_FALSE(PreferencesStore::instance().getString("avatar_cfg_v2_x1"));
+}
+
+// A reply that comes back after sign-out belongs to the account that left: nothing of it is kept.
+TEST_F(CacheFixture, AReplyArrivingAfterSignOutIsNotStored) {
+  signOutWhileSent = true;
+  auto late = launch(cache().getConfigForUser("s1"));
+  clock.advance(std::chrono::milliseconds(25));
+  ASSERT_TRUE(test::runUntil([&] { return late.done(); }));
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(late.result(), Json::object());
+  EXPECT_FALSE(cache().hasMemoryEntry("s1"));
+  EXPECT_FALSE(PreferencesStore::instance().getString("avatar_cfg_v2_s1"));
+
+  // The next account's requests are stored as usual.
+  signOutWhileSent = false;
+  auto next = launch(cache().getConfigForUser("s1"));
+  clock.advance(std::chrono::milliseconds(25));
+  ASSERT_TRUE(test::runUntil([&] { return next.done(); }));
+  EXPECT_EQ(next.result()["seed"], "s1");
+  EXPECT_TRUE(PreferencesStore::instance().getString("avatar_cfg_v2_s1"));
 }
 
 TEST_F(CacheFixture, DiskCopiesLastSevenDays) {

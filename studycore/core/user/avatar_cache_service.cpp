@@ -22,6 +22,7 @@ bool AvatarCacheService::expired(const Entry& e) const {
 }
 
 void AvatarCacheService::clearMemory() {
+  ++generation_;
   memory_.clear();
   recency_.clear();
   batchTimer_.cancel();
@@ -64,8 +65,9 @@ Task<Json> AvatarCacheService::getOwnConfig() {
 }
 
 Task<Json> AvatarCacheService::fetchAndCacheConfig(std::string userId, bool own) {
+  const uint64_t generation = generation_;
   std::optional<Json> got = co_await enqueueFetch(userId);
-  if (!got) co_return Json::object();
+  if (!got || generation != generation_) co_return Json::object();
   if (own)
     storeOwn(userId, *got);
   else

@@ -69,6 +69,8 @@ class AvatarCacheService {
   std::map<std::string, std::shared_ptr<Waiter>> pending_;
   std::vector<std::string> pendingOrder_;
   Timer batchTimer_;
+  // Bumped by clearMemory: a reply to a call sent before it is dropped, not stored.
+  uint64_t generation_ = 0;
 };
 
 }  // namespace pexaro
