@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "auth_backend_support.h"
+#include "backend/oauth_browser.h"
 #include "core/auth/auth_service.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
@@ -203,37 +204,8 @@ TEST_F(AuthServiceTest, DeletingTheAccountRemovesItAndWipes) {
   EXPECT_TRUE(PreferencesStore::instance().getBool("kept").value_or(false));
 }
 
-// The browser's part of the Google flow against the dev backend: open the authorisation page, send
-// its form, follow the redirect to the loopback callback. Returns the page the tab ends on.
-Task<std::string> browse(std::string authorizeUrl, std::string email, std::string password) {
-  SoupHttpClient http;
-  HttpRequest page;
-  page.url = authorizeUrl;
-  HttpResponse form = co_await http.send(std::move(page));
-  EXPECT_EQ(form.status, 200) << form.body;
-  QueryParams query = parseQuery(authorizeUrl.substr(authorizeUrl.find('?') + 1));
-  QueryParams fields{{"provider", *findParam(query, "provider")},
-                     {"redirect_to", *findParam(query, "redirect_to")},
-                     {"code_challenge", *findParam(query, "code_challenge")},
-                     {"code_challenge_method", *findParam(query, "code_challenge_method")},
-                     {"email", email},
-                     {"password", password}};
-  HttpRequest post;
-  post.method = "POST";
-  post.url = authorizeUrl.substr(0, authorizeUrl.find('?'));
-  post.headers.set("Content-Type", "application/x-www-form-urlencoded");
-  post.body = buildQuery(fields);
-  post.followRedirects = false;
-  HttpResponse sent = co_await http.send(std::move(post));
-  EXPECT_EQ(sent.status, 303) << sent.body;
-  HttpRequest back;
-  back.url = sent.headers.get("Location").value_or("");
-  HttpResponse tab = co_await http.send(std::move(back));
-  co_return tab.body;
-}
-
 Task<void> browseInto(std::string url, std::string* tab) {
-  *tab = co_await browse(url, "aluna@pexaro.dev", "pexaro123");
+  *tab = co_await signInThroughBrowser(url, "aluna@pexaro.dev", "pexaro123");
 }
 
 Task<bool> answer(bool value) {

@@ -4,8 +4,7 @@
 
 #include <utility>
 
-#include "core/net/soup_http_client.h"
-#include "core/net/url.h"
+#include "backend/oauth_browser.h"
 #include "core/utils/open_url_launcher.h"
 
 namespace pexaro::test {
@@ -15,30 +14,8 @@ namespace {
 Task<void> browse(std::shared_ptr<std::vector<BrowserVisit>> visits, size_t index,
                   std::string email, std::string password) {
   const std::string url = (*visits)[index].authorizeUrl;
-  SoupHttpClient http;
-  HttpRequest page;
-  page.url = url;
-  HttpResponse form = co_await http.send(std::move(page));
-  EXPECT_EQ(form.status, 200) << form.body;
-  QueryParams query = parseQuery(url.substr(url.find('?') + 1));
-  QueryParams fields;
-  for (const char* key : {"provider", "redirect_to", "code_challenge", "code_challenge_method"})
-    if (auto v = findParam(query, key)) fields.push_back({key, *v});
-  fields.push_back({"email", email});
-  fields.push_back({"password", password});
-  HttpRequest post;
-  post.method = "POST";
-  post.url = url.substr(0, url.find('?'));
-  post.headers.set("Content-Type", "application/x-www-form-urlencoded");
-  post.body = buildQuery(fields);
-  post.followRedirects = false;
-  HttpResponse sent = co_await http.send(std::move(post));
-  EXPECT_EQ(sent.status, 303) << sent.body;
-  HttpRequest back;
-  back.url = sent.headers.get("Location").value_or("");
-  EXPECT_EQ(back.url.rfind("http://localhost:", 0), 0u) << back.url;
-  HttpResponse tab = co_await http.send(std::move(back));
-  (*visits)[index].tabPage = tab.body;
+  std::string tab = co_await signInThroughBrowser(url, std::move(email), std::move(password));
+  (*visits)[index].tabPage = std::move(tab);
 }
 
 class BrowserStandIn : public UrlSystem {
