@@ -515,6 +515,61 @@ TEST(Paragraphs, WideFractionIsRefittedIntoCentredLines) {
   EXPECT_GT(p.height, whole.height);  // the numerator now stands on two lines
 }
 
+// \parbox reaches the paragraph breaker through its minipage: lines of at most the width, no
+// letter lost, and the position choosing which line's baseline the box sits on.
+TEST(Paragraphs, ParboxBreaksAtItsWidth) {
+  const std::u16string words =
+      u"os lados de um triangulo retangulo obedecem ao teorema de Pitagoras";
+  const double width = 3 * 72.27 / 2.54 / 10;  // 3cm in em
+  struct Line {
+    double left = 1e9, right = -1e9;
+    std::string text;
+  };
+  auto lines = [](const Box& b) {
+    std::map<double, Line> byBaseline;
+    for (const TextItem* t : layouttest::itemsOf<TextItem>(b)) {
+      Line& l = byBaseline[t->y];
+      l.left = std::min(l.left, t->x);
+      l.right = std::max(l.right, t->x + 0.5 * static_cast<double>(t->text.size()));
+      l.text += std::string(t->text.begin(), t->text.end());
+    }
+    return byBaseline;
+  };
+  auto letters = [](std::string_view s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ' && c != '-') out += c;
+    return out;
+  };
+  const Box plain = layouttest::layOut(u"\\parbox{3cm}{" + words + u"}");
+  const auto ls = lines(plain);
+  ASSERT_GE(ls.size(), 3u);
+  std::string all;
+  for (const auto& [y, l] : ls) {
+    EXPECT_GE(l.left, -1e-9) << l.text;
+    EXPECT_LE(l.right, width + 1e-9) << l.text;
+    all += l.text;
+  }
+  EXPECT_EQ(letters(all), letters(std::string(words.begin(), words.end())));
+  EXPECT_NEAR(plain.width, width, 1e-9);
+
+  // Centred on the math axis by default; [t] hangs from the first line; [b] stands on the
+  // last row (the height and inner position after it are read and dropped).
+  const double axis = FontConstants::of(MathFont::latinModern())[MathConst::axisHeight];
+  EXPECT_NEAR((plain.height - plain.depth) / 2, axis, 1e-9);
+  const Box top = layouttest::layOut(u"\\parbox[t]{3cm}{" + words + u"}");
+  EXPECT_NEAR(lines(top).begin()->first, 0, 1e-9);
+  EXPECT_NEAR(top.height + top.depth, plain.height + plain.depth, 1e-9);
+  const Box bottom = layouttest::layOut(u"\\parbox[b][2cm][t]{3cm}{" + words + u" \\\\ fim}");
+  const auto bl = lines(bottom);
+  EXPECT_EQ(bl.rbegin()->second.text, "fim");
+  EXPECT_NEAR(bl.rbegin()->first, 0, 1e-9);
+
+  // A width cut off by the end of the input gives nothing; inside a formula the rest stays.
+  EXPECT_NEAR(layouttest::layOut(u"\\parbox{3cm").width, 0, 1e-9);
+  EXPECT_GT(layouttest::layOut(u"x\\parbox{3cm}{a}y").width, width);
+}
+
 }  // namespace text_breaking_test
 
 namespace text_direction_test {
