@@ -14,9 +14,9 @@
 // Character Database text files. Its LineBreak.json (LineBreak-13.0.0.txt) must give every code
 // point the same class, unlisted ones taking the file's default XX; 13.0 lists its reserved
 // ID and PR defaults (CJK blocks, planes 2 and 3, 1F000..1FAFF, 1FC00..1FFFD, 20C0..20CF)
-// as explicit lines, so nothing else needs a default. Both sources merge to 3 368 ranges;
-// no grouping of the 13.0 data gives one more, so the count is checked as 3 368. The script
-// also writes the 13.0 conformance lines of auxiliary/LineBreakTest.json to
+// as explicit lines, so nothing else needs a default. Both sources merge to 3 368 ranges,
+// the count checked below (3 369 was once expected; the 13.0 file itself has one fewer).
+// The script also writes the 13.0 conformance lines of auxiliary/LineBreakTest.json to
 // tests/zeph_latex_layout/data/linebreak_test.txt, after a "# wide:" line naming the opening
 // and closing brackets there whose East Asian width (F, W, H) the standard's LB30 exempts.
 import fs from 'fs';
