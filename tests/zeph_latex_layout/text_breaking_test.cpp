@@ -553,17 +553,23 @@ TEST(Paragraphs, ParboxBreaksAtItsWidth) {
   EXPECT_EQ(letters(all), letters(std::string(words.begin(), words.end())));
   EXPECT_NEAR(plain.width, width, 1e-9);
 
-  // Centred on the math axis by default; [t] hangs from the first line; [b] stands on the
-  // last row (the height and inner position after it are read and dropped).
+  // Centred on the math axis by default; [t] hangs from the first line; [b] stands on the last
+  // line (the height and inner position after it are read and dropped), where a p{} cell of
+  // tabular[b] still hangs from its first.
   const double axis = FontConstants::of(MathFont::latinModern())[MathConst::axisHeight];
   EXPECT_NEAR((plain.height - plain.depth) / 2, axis, 1e-9);
   const Box top = layouttest::layOut(u"\\parbox[t]{3cm}{" + words + u"}");
   EXPECT_NEAR(lines(top).begin()->first, 0, 1e-9);
   EXPECT_NEAR(top.height + top.depth, plain.height + plain.depth, 1e-9);
-  const Box bottom = layouttest::layOut(u"\\parbox[b][2cm][t]{3cm}{" + words + u" \\\\ fim}");
-  const auto bl = lines(bottom);
-  EXPECT_EQ(bl.rbegin()->second.text, "fim");
-  EXPECT_NEAR(bl.rbegin()->first, 0, 1e-9);
+  const Box bottom = layouttest::layOut(u"\\parbox[b][2cm][t]{3cm}{" + words + u"}");
+  EXPECT_NEAR(lines(bottom).rbegin()->first, 0, 1e-9);
+  const auto rows = lines(layouttest::layOut(u"\\parbox[b]{3cm}{" + words + u" \\\\ fim}"));
+  EXPECT_EQ(rows.rbegin()->second.text, "fim");
+  EXPECT_NEAR(rows.rbegin()->first, 0, 1e-9);
+  const auto cell =
+      lines(layouttest::layOut(u"\\begin{tabular}[b]{p{3cm}}" + words + u"\\end{tabular}"));
+  ASSERT_GE(cell.size(), 3u);
+  EXPECT_NEAR(cell.begin()->first, 0, 1e-9);
 
   // A width cut off by the end of the input gives nothing; inside a formula the rest stays.
   EXPECT_NEAR(layouttest::layOut(u"\\parbox{3cm").width, 0, 1e-9);
