@@ -107,6 +107,14 @@ TEST(LineBreaks, ClassTableIsUnicode13) {
     EXPECT_EQ(lineBreakClassName(cp), "XX") << cp;
   EXPECT_EQ(lineBreakClassName(0x10FFFF), "XX");
   EXPECT_EQ(lineBreakClassName(0x0E01), "SA");
+  // Reserved code points take LineBreak-13.0.0's defaults: ID in the CJK blocks, planes 2 and 3
+  // and the pictographic ranges around (not in) 1FB00..1FBFF, PR among the currency symbols.
+  const std::pair<std::uint32_t, const char*> reserved[] = {
+      {0x9FFD, "ID"},  {0xFA6E, "ID"},  {0x2A6DE, "ID"}, {0x2FFFD, "ID"}, {0x2FFFE, "XX"},
+      {0x3134B, "ID"}, {0x3FFFD, "ID"}, {0x1F0AE, "ID"}, {0x1FAFF, "ID"}, {0x1FC00, "ID"},
+      {0x1FFFD, "ID"}, {0x1FB93, "XX"}, {0x1FBCB, "XX"}, {0x20C0, "PR"},  {0x20CF, "PR"},
+      {0xE0000, "XX"}, {0xE0002, "XX"}, {0xF0000, "XX"}, {0xD800, "SG"},  {0xE000, "XX"}};
+  for (auto [cp, want] : reserved) EXPECT_EQ(lineBreakClassName(cp), want) << std::hex << cp;
 }
 
 TEST(LineBreaks, ScriptNumbers) {
