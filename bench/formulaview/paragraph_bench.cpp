@@ -1,6 +1,8 @@
 // Shaping and breaking a 2,000-character paragraph box (justified, with hyphenation) at a width
-// of 30 em: cold (a fresh shaper measures every word) and warm (measurements cached). The anchor
-// is Pango shaping and wrapping the same text at the same width, justified.
+// of 30 em: cold (a fresh shaper measures every word) and warm (measurements cached), and the
+// same text as a formula's \parbox{30em}, laid out whole (the minipage array around the
+// paragraph included) with a warm shaper. The anchor is Pango shaping and wrapping the same text
+// at the same width, justified.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
@@ -60,6 +62,21 @@ void BM_ParboxBreakWarm(benchmark::State& state) {
   for (auto _ : state) layOut(p, shaper, state);
 }
 BENCHMARK(BM_ParboxBreakWarm)->Unit(benchmark::kMillisecond);
+
+// The formula \parbox{30em}{…}: parsed once, laid out from a fresh preparation each time.
+void BM_ParboxFormulaWarm(benchmark::State& state) {
+  auto result =
+      std::make_shared<const ParseResult>(parseLatex(u"\\parbox{30em}{" + paragraphText() + u"}"));
+  PangoTextShaper shaper{MathTextFonts{}};
+  prepareFormula(result, LayoutOptions{}, shaper).layoutAt();
+  for (auto _ : state) {
+    PreparedFormula f = prepareFormula(result, LayoutOptions{}, shaper);
+    const MathLayout& l = f.layoutAt();
+    benchmark::DoNotOptimize(&l);
+    state.counters["items"] = static_cast<double>(l.box.itemCount());
+  }
+}
+BENCHMARK(BM_ParboxFormulaWarm)->Unit(benchmark::kMillisecond);
 
 // Anchor: Pango's own shaping and line breaking of the same text, justified at the same width
 // (10 px per em).

@@ -107,6 +107,14 @@ TEST(LineBreaks, ClassTableIsUnicode13) {
     EXPECT_EQ(lineBreakClassName(cp), "XX") << cp;
   EXPECT_EQ(lineBreakClassName(0x10FFFF), "XX");
   EXPECT_EQ(lineBreakClassName(0x0E01), "SA");
+  // Reserved code points take LineBreak-13.0.0's defaults: ID in the CJK blocks, planes 2 and 3
+  // and the pictographic ranges around (not in) 1FB00..1FBFF, PR among the currency symbols.
+  const std::pair<std::uint32_t, const char*> reserved[] = {
+      {0x9FFD, "ID"},  {0xFA6E, "ID"},  {0x2A6DE, "ID"}, {0x2FFFD, "ID"}, {0x2FFFE, "XX"},
+      {0x3134B, "ID"}, {0x3FFFD, "ID"}, {0x1F0AE, "ID"}, {0x1FAFF, "ID"}, {0x1FC00, "ID"},
+      {0x1FFFD, "ID"}, {0x1FB93, "XX"}, {0x1FBCB, "XX"}, {0x20C0, "PR"},  {0x20CF, "PR"},
+      {0xE0000, "XX"}, {0xE0002, "XX"}, {0xF0000, "XX"}, {0xD800, "SG"},  {0xE000, "XX"}};
+  for (auto [cp, want] : reserved) EXPECT_EQ(lineBreakClassName(cp), want) << std::hex << cp;
 }
 
 TEST(LineBreaks, ScriptNumbers) {
@@ -118,69 +126,49 @@ TEST(LineBreaks, ScriptNumbers) {
   for (auto [cp, want] : cases) EXPECT_EQ(scriptOf(cp), want) << std::hex << cp;
 }
 
-// A UCD property file of "first..last;value" lines.
-struct RangeFile {
-  std::map<std::uint32_t, std::pair<std::uint32_t, std::string>> ranges;
-  std::string fallback;
-  bool ok = false;
-  RangeFile(const char* path, std::string missing) : fallback(std::move(missing)) {
-    std::ifstream in(path);
-    ok = static_cast<bool>(in);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      const auto semi = line.find(';');
-      const std::string range = line.substr(0, semi);
-      std::string value = line.substr(semi + 1, line.find_first_of(" #", semi + 1) - semi - 1);
-      const auto dots = range.find("..");
-      const std::uint32_t a = std::stoul(range.substr(0, dots), nullptr, 16);
-      const std::uint32_t b =
-          dots == std::string::npos ? a : std::stoul(range.substr(dots + 2), nullptr, 16);
-      ranges[a] = {b, value};
-    }
-  }
-  std::string at(std::uint32_t cp) const {
-    auto it = ranges.upper_bound(cp);
-    if (it == ranges.begin()) return fallback;
-    --it;
-    return cp <= it->second.first ? it->second.second : fallback;
-  }
-};
-
-// Unicode's own test data (15.0 in Debian's unicode-data), kept to the lines whose characters
-// have the same class in 13.0 and whose verdicts do not rest on rules this breaker leaves out
-// or that later versions changed.
-TEST(LineBreaks, UnicodeConformanceFiltered) {
-  RangeFile later("/usr/share/unicode/LineBreak.txt", "XX");
-  RangeFile width("/usr/share/unicode/EastAsianWidth.txt", "N");
-  std::ifstream tests("/usr/share/unicode/auxiliary/LineBreakTest.txt");
-  if (!later.ok || !width.ok || !tests) GTEST_SKIP() << "unicode-data is not installed";
+// Unicode 13.0's own test lines (data/linebreak_test.txt, "/" a break, "+" none), less the
+// lines whose verdicts rest on what this breaker does differently: SA as AL, LB30 for wide
+// brackets too, plain LB25 pairs that the test data's number pattern allows only beside a
+// number, and marks
+// after a regional indicator, which count as indicators here.
+TEST(LineBreaks, UnicodeConformance) {
+  std::ifstream tests(PEXARO_SOURCE_DIR "/tests/zeph_latex_layout/data/linebreak_test.txt");
+  ASSERT_TRUE(tests);
+  // The LB25 pairs that the number pattern allows only beside a number.
+  static const std::set<std::pair<std::string, std::string>> lb25{
+      {"CL", "PO"}, {"CP", "PO"}, {"CL", "PR"}, {"CP", "PR"},
+      {"PO", "OP"}, {"PR", "OP"}, {"IS", "NU"}, {"SY", "NU"}};
+  std::set<std::string> wide;
   std::string line;
   int checked = 0, skipped = 0;
   while (std::getline(tests, line)) {
+    if (line.rfind("# wide:", 0) == 0) {
+      std::istringstream names(line.substr(7));
+      for (std::string cp; names >> cp;) wide.insert(cp);
+    }
     if (line.empty() || line[0] == '#') continue;
-    const auto hash = line.find('#');
-    const std::string data = line.substr(0, hash), comment = line.substr(hash);
-    // Number tailoring (LB25 as a pattern), Brahmic clusters and unassigned pictographs.
-    bool skip = comment.find("[25.") != std::string::npos ||
-                comment.find("[28.1") != std::string::npos ||
-                comment.find("[30.2") != std::string::npos;
-    std::istringstream in(data);
+    std::istringstream in(line);
     std::string tok;
     std::u16string text;
     std::vector<int> want;
-    std::vector<std::string> cls;
+    std::vector<std::string> bases;  // classes without the marks
+    bool skip = false, afterRI = false;
     while (in >> tok) {
-      if (tok == "\xC3\xB7") {  // ÷
+      if (tok == "/") {
         if (!text.empty()) want.push_back(static_cast<int>(text.size()));
-      } else if (tok != "\xC3\x97") {  // ×
+      } else if (tok != "+") {
         const std::uint32_t cp = std::stoul(tok, nullptr, 16);
         const std::string now(lineBreakClassName(cp));
-        if (now != later.at(cp) || now == "SA") skip = true;
-        // Wide brackets are exempt from LB30 in the standard, not here.
-        const std::string ea = width.at(cp);
-        if ((now == "OP" || now == "CP") && (ea == "F" || ea == "W" || ea == "H")) skip = true;
-        cls.push_back(now);
+        const bool mark = now == "CM" || now == "ZWJ";
+        if (now == "SA" || wide.count(tok)) skip = true;
+        if (!bases.empty() && lb25.count({bases.back(), now})) skip = true;
+        if (afterRI && now == "RI") skip = true;
+        if (!mark) {
+          afterRI = false;
+          bases.push_back(now);
+        } else if (!bases.empty() && bases.back() == "RI") {
+          afterRI = true;
+        }
         if (cp >= 0x10000) {
           text += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
           text += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -189,16 +177,6 @@ TEST(LineBreaks, UnicodeConformanceFiltered) {
         }
       }
     }
-    // Marks after a regional indicator count as indicators here.
-    if (std::count(cls.begin(), cls.end(), "RI") &&
-        (std::count(cls.begin(), cls.end(), "CM") || std::count(cls.begin(), cls.end(), "ZWJ")))
-      skip = true;
-    // The plain LB25 pairs differ from the tailored pattern only around these classes.
-    static const std::set<std::string> numeric{"PR", "PO", "OP", "CP", "CL",
-                                               "HY", "IS", "NU", "SY"};
-    int numericCount = 0;
-    for (const auto& c : cls) numericCount += numeric.count(c) ? 1 : 0;
-    if (numericCount >= 2) skip = true;
     if (skip) {
       ++skipped;
       continue;
@@ -209,8 +187,9 @@ TEST(LineBreaks, UnicodeConformanceFiltered) {
     EXPECT_EQ(joined(got), joined(want)) << line;
     ++checked;
   }
+  EXPECT_EQ(wide.size(), 4u);
   std::printf("LineBreakTest: %d lines checked, %d skipped\n", checked, skipped);
-  EXPECT_GT(checked, 5000) << skipped << " skipped";
+  EXPECT_GT(checked, 6800) << skipped << " skipped";
 }
 
 // ---------------------------------------------------------------- chunks and lines
@@ -542,6 +521,67 @@ TEST(Paragraphs, WideFractionIsRefittedIntoCentredLines) {
   Box p = f.engine->paragraph(f.root(), ctx, u"t", u"l", whole.width * 0.6);
   EXPECT_LE(p.width, whole.width * 0.6 + 1e-9);
   EXPECT_GT(p.height, whole.height);  // the numerator now stands on two lines
+}
+
+// \parbox reaches the paragraph breaker through its minipage: lines of at most the width, no
+// letter lost, and the position choosing which line's baseline the box sits on.
+TEST(Paragraphs, ParboxBreaksAtItsWidth) {
+  const std::u16string words =
+      u"os lados de um triangulo retangulo obedecem ao teorema de Pitagoras";
+  const double width = 3 * 72.27 / 2.54 / 10;  // 3cm in em
+  struct Line {
+    double left = 1e9, right = -1e9;
+    std::string text;
+  };
+  auto lines = [](const Box& b) {
+    std::map<double, Line> byBaseline;
+    for (const TextItem* t : layouttest::itemsOf<TextItem>(b)) {
+      Line& l = byBaseline[t->y];
+      l.left = std::min(l.left, t->x);
+      l.right = std::max(l.right, t->x + 0.5 * static_cast<double>(t->text.size()));
+      l.text += std::string(t->text.begin(), t->text.end());
+    }
+    return byBaseline;
+  };
+  auto letters = [](std::string_view s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ' && c != '-') out += c;
+    return out;
+  };
+  const Box plain = layouttest::layOut(u"\\parbox{3cm}{" + words + u"}");
+  const auto ls = lines(plain);
+  ASSERT_GE(ls.size(), 3u);
+  std::string all;
+  for (const auto& [y, l] : ls) {
+    EXPECT_GE(l.left, -1e-9) << l.text;
+    EXPECT_LE(l.right, width + 1e-9) << l.text;
+    all += l.text;
+  }
+  EXPECT_EQ(letters(all), letters(std::string(words.begin(), words.end())));
+  EXPECT_NEAR(plain.width, width, 1e-9);
+
+  // Centred on the math axis by default; [t] hangs from the first line; [b] stands on the last
+  // line (the height and inner position after it are read and dropped), where a p{} cell of
+  // tabular[b] still hangs from its first.
+  const double axis = FontConstants::of(MathFont::latinModern())[MathConst::axisHeight];
+  EXPECT_NEAR((plain.height - plain.depth) / 2, axis, 1e-9);
+  const Box top = layouttest::layOut(u"\\parbox[t]{3cm}{" + words + u"}");
+  EXPECT_NEAR(lines(top).begin()->first, 0, 1e-9);
+  EXPECT_NEAR(top.height + top.depth, plain.height + plain.depth, 1e-9);
+  const Box bottom = layouttest::layOut(u"\\parbox[b][2cm][t]{3cm}{" + words + u"}");
+  EXPECT_NEAR(lines(bottom).rbegin()->first, 0, 1e-9);
+  const auto rows = lines(layouttest::layOut(u"\\parbox[b]{3cm}{" + words + u" \\\\ fim}"));
+  EXPECT_EQ(rows.rbegin()->second.text, "fim");
+  EXPECT_NEAR(rows.rbegin()->first, 0, 1e-9);
+  const auto cell =
+      lines(layouttest::layOut(u"\\begin{tabular}[b]{p{3cm}}" + words + u"\\end{tabular}"));
+  ASSERT_GE(cell.size(), 3u);
+  EXPECT_NEAR(cell.begin()->first, 0, 1e-9);
+
+  // A width cut off by the end of the input gives nothing; inside a formula the rest stays.
+  EXPECT_NEAR(layouttest::layOut(u"\\parbox{3cm").width, 0, 1e-9);
+  EXPECT_GT(layouttest::layOut(u"x\\parbox{3cm}{a}y").width, width);
 }
 
 }  // namespace text_breaking_test

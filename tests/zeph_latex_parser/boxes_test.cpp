@@ -92,6 +92,20 @@ TEST(Boxes, TreeTable) {
       {R"~(\boxed{x})~",
        R"~((enclose notation="box" cmd="\\boxed" pad=0pt rule=0pt (style style="display" (row braced (sym text="x" atom="ord")))))~",
        ""},
+      // \parbox becomes a minipage: its position kept, height and inner position dropped.
+      {R"~(\parbox{5cm}{Um texto $x^2$})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{5cm}@{(row)}" (tr (row (textgroup (row (text text="Um texto ") (row (scripts base:(sym text="x" atom="ord") sup:(sym text="2" atom="ord")))))))))~",
+       ""},
+      {R"~(\parbox[t][2cm][b]{3em}{a \\ b})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{3em}@{(row)}" pos="t" (tr (row (textgroup (row (text text="a"))))) (tr (row (textgroup (row (text text="b")))))))~",
+       ""},
+      {R"~(\parbox{}{a})~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{10em}@{(row)}" (tr (row (textgroup (row (text text="a")))))))~",
+       "invalidSize"},
+      {R"~(x\parbox{3cm)~", R"~((sym text="x" atom="ord"))~", ""},
+      {R"~(\parbox{3cm}{a)~",
+       R"~((array env="minipage" kind="array" cols="@{(row)}p{3cm}@{(row)}" (tr (row (textgroup (row (text text="a")))))))~",
+       ""},
   };
   for (const auto& c : cases) {
     auto r = parse(c.source);

@@ -275,8 +275,11 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
       if (cell.multirow) {
         cell.box = Box(cell.multiBox.width, 0, 0);
       } else if (cell.span == 1 && parWidth.count(c)) {
-        cell.box =
-            paragraph(laid, cc, aligns[c], lineAlign[c].empty() ? u"j" : lineAlign[c], parWidth[c]);
+        // A bottom-aligned minipage (\parbox[b]) stands on its last line, as LaTeX's does; a
+        // p{} cell of tabular[b] keeps hanging from its first.
+        const bool lastLine = node.env == u"minipage" && node.pos == u"b";
+        cell.box = paragraph(laid, cc, lastLine ? u"b" : aligns[c],
+                             lineAlign[c].empty() ? u"j" : lineAlign[c], parWidth[c]);
       } else if (kind == ArrayKind::aligned && !eqnarray && c % 2 == 1) {
         // An empty group in front keeps a leading relation's spacing.
         std::vector<NodePtr> items{
