@@ -498,6 +498,11 @@ class BlockParser {
   bool deferred_;
   int depth_ = 0;
   std::deque<U16> kept_;
+  InlineMemo* memo_ = nullptr;  // the tail parser's: its texts grow at their end
+
+  NodeList inlines(U16View text) {
+    return memo_ ? memo_->parse(text, *defs_, *html_) : parseInline(text, *defs_, *html_);
+  }
 
   struct InlineJob {
     NodeList* target;
@@ -534,7 +539,7 @@ class BlockParser {
     if (deferred_)
       jobs_.push_back(InlineJob{&target, text});
     else if (!sink_)
-      target = parseInline(text, *defs_, *html_);
+      target = inlines(text);
   }
   void fill(NodeList& target, U16&& text) {
     if (deferred_)
@@ -829,7 +834,7 @@ class BlockParser {
     size_t i = 0;
     while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
     if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
-    return l.find(u'|') == U16View::npos;
+    return findUnit(l, u'|') == U16View::npos;
   }
 
   static NodeList unwrapFirstParagraph(NodeList children) {
@@ -953,7 +958,8 @@ class BlockParser {
   // Entry points of the tail parser, which parses as blocks() does at the top level of a text.
   void setDepth(int depth) { depth_ = depth; }
   // The parser is kept between calls (its buffers stay); each call brings its definitions.
-  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html) {
+  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html, InlineMemo* memo) {
+    memo_ = memo;
     defs_ = &defs;
     html_ = &html;
     depth_ = 0;
@@ -966,7 +972,7 @@ class BlockParser {
     next = itemLinesOf(L, i, m, b, ordered, itemLines);
     MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
     if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-      item.children = parseInline(trimLeftView(itemLines[0]), *defs_, *html_);
+      item.children = inlines(trimLeftView(itemLines[0]));
     else
       item.children = unwrapFirstParagraph(blocks(itemLines));
     return item;
@@ -1431,6 +1437,7 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
 
 struct TailParser::State {
   std::optional<BlockParser> parser;
+  InlineMemo memo;
   enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
   std::shared_ptr<MdDocument> doc;
   // A text that opens with a list: items before `settledEnd` are kept in the list node.
@@ -1454,11 +1461,19 @@ struct TailParser::State {
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
 TailParser::~TailParser() = default;
 
-void TailParser::reset() {
-  // The parser and its buffers stay.
+void TailParser::restart() {
+  // The parser, its buffers and the inline parses stay.
   std::optional<BlockParser> parser = std::move(s_->parser);
+  InlineMemo memo = std::move(s_->memo);
   *s_ = State{};
   s_->parser = std::move(parser);
+  s_->memo = std::move(memo);
+}
+
+void TailParser::reset() {
+  restart();
+  // The caller may bring other definitions, or a new set recording their keys.
+  s_->memo.clear();
 }
 
 namespace {
@@ -1482,15 +1497,28 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
                                                     const MarkdownHtml& html) {
   State& s = *s_;
   using Mode = State::Mode;
-  size_t firstEnd = text.find(u'\n');
+  auto parser = [&]() -> BlockParser& {
+    if (!s.parser) s.parser.emplace(defs, html, nullptr);
+    s.parser->rebind(defs, html, &s.memo);
+    return *s.parser;
+  };
+  // The whole text as parseDocument parses it, with the inline parses of earlier calls at hand.
+  auto whole = [&] {
+    gParseCount.fetch_add(1, std::memory_order_relaxed);
+    BlockParser& p = parser();
+    U16 storage;
+    Lines lines = documentLineViews(text, storage);
+    return std::make_shared<const MdDocument>(MdDocument{p.blocks(lines)});
+  };
+  size_t firstEnd = findUnit(text, u'\n');
   // One line only: nothing is kept, since its end can still change what it opens.
   if (firstEnd == U16View::npos) {
-    reset();
-    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+    restart();
+    return whole();
   }
   if (unchanged <= firstEnd || (s.mode == Mode::list && unchanged < s.guard) ||
       ((s.mode == Mode::fence || s.mode == Mode::table) && unchanged < s.scanned))
-    reset();
+    restart();
   U16View line0 = text.substr(0, firstEnd);
   auto rowOf = [&](U16View line) {
     std::vector<U16View> cells;
@@ -1498,7 +1526,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     MdTableRow row;
     row.cells.resize(cells.size());
     for (size_t k = 0; k < cells.size(); ++k)
-      row.cells[k].children = parseInline(trimView(cells[k]), defs, html);
+      row.cells[k].children = s.memo.parse(trimView(cells[k]), defs, html);
     return row;
   };
   if (s.mode == Mode::undecided) {
@@ -1507,8 +1535,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     if (!lead.empty() && lead[0] == u'|') {
       // A table needs its separator line complete.
       size_t secondEnd = text.find(u'\n', firstEnd + 1);
-      if (secondEnd == U16View::npos)
-        return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+      if (secondEnd == U16View::npos) return whole();
       std::vector<U16View> cells;
       U16 storage;
       Lines two = documentLineViews(text.substr(0, secondEnd), storage);
@@ -1536,12 +1563,9 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       s.mode = Mode::whole;
     }
   }
-  if (s.mode == Mode::whole)
-    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+  if (s.mode == Mode::whole) return whole();
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  if (!s.parser) s.parser.emplace(defs, html, nullptr);
-  BlockParser& p = *s.parser;
-  p.rebind(defs, html);
+  BlockParser& p = parser();
 
   if (s.mode == Mode::table) {
     // Complete row lines are parsed once; the row being written and what follows the table
@@ -1634,7 +1658,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   if (s.settledItems > 0) {
     auto mk = scanListMarker(L[0]);
     if (!mk) {
-      reset();
+      restart();
       gParseCount.fetch_sub(1, std::memory_order_relaxed);
       return parse(text, 0, defs, html);
     }

@@ -33,11 +33,11 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   if (dollarMath != dollarMath_) appendedOnly_ = false;
   if (extends) {
     U16View more = text.substr(text_.size());
-    if (more.find(u'\r') != U16View::npos) carriageReturn_ = true;
+    if (findUnit(more, u'\r') != U16View::npos) carriageReturn_ = true;
     text_.append(more);
   } else if (!same) {
     text_ = U16(text);
-    carriageReturn_ = text.find(u'\r') != U16View::npos;
+    carriageReturn_ = findUnit(text, u'\r') != U16View::npos;
   }
   reveal_ = reveal;
   dollarMath_ = dollarMath;
@@ -47,7 +47,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
 void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
-  if (chunk.find(u'\r') != U16View::npos) carriageReturn_ = true;
+  if (findUnit(chunk, u'\r') != U16View::npos) carriageReturn_ = true;
   text_.append(chunk);
   hasText_ = true;
   textChanged();
@@ -163,7 +163,7 @@ KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collect
 
 namespace {
 bool hasLabelColon(U16View segment) {
-  for (size_t i = segment.find(u']'); i != U16View::npos; i = segment.find(u']', i + 1))
+  for (size_t i = findUnit(segment, u']'); i != U16View::npos; i = findUnit(segment, u']', i + 1))
     if (i + 1 < segment.size() && segment[i + 1] == u':') return true;
   return false;
 }

@@ -1203,4 +1203,68 @@ NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
   return p.run(first);
 }
 
+// ------------------------------------------------------------------ the memo
+
+namespace {
+// Characters that open, close or change the meaning of a construct: the triggers, plus the
+// closers of link destinations and angle forms, which are no triggers themselves.
+bool opensOrCloses(char16_t c) {
+  return c < 128 && (kTriggers[c] || c == u')' || c == u'>' || c == u'\r');
+}
+
+// Whether plain text appended to `text` can only extend its last text run: its last word holds
+// nothing a following character could change (a delimiter's flanking, an entity, a bare URL's
+// extent), and no line feed precedes the white space it may end with.
+bool endsExtensible(U16View text) {
+  size_t i = text.size();
+  while (i > 0 && (text[i - 1] == u' ' || text[i - 1] == u'\t')) --i;
+  for (; i > 0 && text[i - 1] != u' ' && text[i - 1] != u'\t'; --i)
+    if (opensOrCloses(text[i - 1])) return false;
+  return true;
+}
+
+bool plainExtension(U16View more) {
+  for (char16_t c : more)
+    if (opensOrCloses(c)) return false;
+  return true;
+}
+}  // namespace
+
+void InlineMemo::clear() {
+  for (auto& e : entries_) e = Entry{};
+  next_ = 0;
+}
+
+NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
+                           const MarkdownHtml& html) {
+  for (auto& e : entries_) {
+    if (!e.used || e.text.size() > text.size() || e.html != &html ||
+        !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
+      continue;
+    if (e.text.size() == text.size()) {
+      ++reused_;
+      return e.nodes;
+    }
+    U16View more = text.substr(e.text.size());
+    if (!e.extensible || !plainExtension(more)) continue;
+    auto& last = static_cast<const MdText&>(*e.nodes.back());
+    U16 extended;
+    extended.reserve(last.text.size() + more.size());
+    extended.append(last.text).append(more);
+    e.nodes.back() = makeText(std::move(extended));
+    e.text.append(more);
+    ++reused_;
+    return e.nodes;
+  }
+  Entry& e = entries_[next_];
+  next_ = (next_ + 1) % kEntries;
+  e.nodes = parseInline(text, definitions, html);
+  e.text.assign(text);
+  e.definitions = definitions;
+  e.html = &html;
+  e.extensible = !e.nodes.empty() && e.nodes.back()->kind == MdKind::text && endsExtensible(text);
+  e.used = true;
+  return e.nodes;
+}
+
 }  // namespace markdown

@@ -12,6 +12,32 @@ namespace markdown {
 NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
                      const MarkdownHtml& html);
 U16 plainText(const NodeList& nodes);
+
+// The inline parses of texts that grow at their end, as a streamed answer's last paragraph or
+// list item does. Parsing a text that extends a remembered one by characters that open or close
+// nothing gives the remembered nodes with the last text run extended, so that is what it
+// returns without parsing again. The results equal parseInline's.
+class InlineMemo {
+ public:
+  NodeList parse(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html);
+  void clear();
+  // Parses answered without running the inline parser, for tests.
+  long long reused() const { return reused_; }
+
+ private:
+  struct Entry {
+    U16 text;
+    NodeList nodes;
+    MarkdownDefinitions definitions;
+    const MarkdownHtml* html = nullptr;
+    bool extensible = false;  // the nodes end in a text run that more plain text would extend
+    bool used = false;
+  };
+  static constexpr size_t kEntries = 4;
+  Entry entries_[kEntries];
+  size_t next_ = 0;
+  long long reused_ = 0;
+};
 U16 unescapeBackslashes(U16View text);
 
 struct CodeSpan {
