@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 
 #include "markdown/inline_parser.h"
@@ -966,15 +967,19 @@ class BlockParser {
     kept_.clear();
   }
   // One item of a top-level list, built at once (the parser neither collects nor defers).
+  // `simple`: the item's inline text when the item is one line of inline text only.
   MdListItem topLevelItem(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
-                          size_t& next) {
+                          size_t& next, U16View& simple) {
     Lines itemLines;
     next = itemLinesOf(L, i, m, b, ordered, itemLines);
     MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
-    if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-      item.children = inlines(trimLeftView(itemLines[0]));
-    else
+    simple = U16View();
+    if (itemLines.size() == 1 && simpleItemLine(itemLines[0])) {
+      simple = trimLeftView(itemLines[0]);
+      item.children = inlines(simple);
+    } else {
       item.children = unwrapFirstParagraph(blocks(itemLines));
+    }
     return item;
   }
 
@@ -1456,6 +1461,10 @@ struct TailParser::State {
   std::vector<MdAlign> aligns;
   MdTableRow header;
   size_t settledRows = 0;
+  // The list's last item is one line of inline text reaching the end of the text, all others
+  // settled: while that line only grows, only its inline text is parsed again. `simpleFrom` is
+  // where that text starts (npos: not so), `simpleEnd` the length of the text then.
+  size_t simpleFrom = U16View::npos, simpleEnd = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1649,40 +1658,27 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     return s.doc;
   }
 
-  // A list, item by item: only the items after the settled ones are parsed again.
-  U16View rest = text.substr(s.settledEnd);
-  U16 storage;
-  Lines L = documentLineViews(rest, storage);
   bool ordered = s.first.ordered;
-  ListMarkerScan m = s.first;
-  if (s.settledItems > 0) {
-    auto mk = scanListMarker(L[0]);
-    if (!mk) {
-      restart();
-      gParseCount.fetch_sub(1, std::memory_order_relaxed);
-      return parse(text, 0, defs, html);
-    }
-    m = *mk;
-  }
-  p.setDepth(1);
   // The list node keeps the settled items; it is changed in place while nobody else holds it.
-  bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
-             s.doc->blocks[0].use_count() == 1;
-  std::vector<MdListItem>* items = nullptr;
-  if (own) {
-    auto& node = const_cast<MdNode&>(*s.doc->blocks[0]);
-    items = ordered ? &static_cast<MdOrderedList&>(node).items
-                    : &static_cast<MdUnorderedList&>(node).items;
-    items->resize(s.settledItems);
-    s.doc->blocks.resize(1);
-  } else {
+  auto listItems = [&](size_t keep) -> std::vector<MdListItem>* {
+    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
+               s.doc->blocks[0].use_count() == 1;
+    if (own) {
+      auto& node = const_cast<MdNode&>(*s.doc->blocks[0]);
+      auto* items = ordered ? &static_cast<MdOrderedList&>(node).items
+                            : &static_cast<MdUnorderedList&>(node).items;
+      items->resize(keep);
+      s.doc->blocks.resize(1);
+      return items;
+    }
     std::vector<MdListItem> kept;
     if (s.doc && !s.doc->blocks.empty()) {
       auto& node = *s.doc->blocks[0];
       auto& old = ordered ? static_cast<const MdOrderedList&>(node).items
                           : static_cast<const MdUnorderedList&>(node).items;
-      kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledItems));
+      kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
     }
+    std::vector<MdListItem>* items = nullptr;
     NodePtr node;
     if (ordered) {
       auto list = std::make_shared<MdOrderedList>(s.first.start, std::move(kept));
@@ -1694,7 +1690,40 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       node = std::move(list);
     }
     s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(node)}});
+    return items;
+  };
+
+  // The last item's line grew by text that starts no line, cell or block: its marker and
+  // first character stay, so only its inline text changes.
+  if (s.simpleFrom != U16View::npos && unchanged >= s.simpleEnd && text.size() > s.simpleEnd &&
+      s.doc) {
+    U16View more = text.substr(s.simpleEnd);
+    if (findUnit(more, u'\n') == U16View::npos && findUnit(more, u'|') == U16View::npos &&
+        !holdsEither(more, u'\r', 0)) {
+      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+      items->back().children = s.memo.parse(text.substr(s.simpleFrom), defs, html);
+      s.simpleEnd = text.size();
+      return s.doc;
+    }
   }
+  s.simpleFrom = U16View::npos;
+
+  // A list, item by item: only the items after the settled ones are parsed again.
+  U16View rest = text.substr(s.settledEnd);
+  U16 storage;
+  Lines L = documentLineViews(rest, storage);
+  ListMarkerScan m = s.first;
+  if (s.settledItems > 0) {
+    auto mk = scanListMarker(L[0]);
+    if (!mk) {
+      restart();
+      gParseCount.fetch_sub(1, std::memory_order_relaxed);
+      return parse(text, 0, defs, html);
+    }
+    m = *mk;
+  }
+  p.setDepth(1);
+  std::vector<MdListItem>* items = listItems(s.settledItems);
   bool settling = true;
   size_t i = 0, offset = 0, guard = s.guard, lineOffset = 0, counted = 0;
   auto offsetOf = [&](size_t line) {
@@ -1706,7 +1735,8 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     U16View firstText = m.textIn(L[i]);
     // Display math opened on the marker line looks ahead for its end: never settled.
     bool openMath = startsWith(firstText, u"\\[") && !contains(firstText, u"\\]");
-    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j));
+    U16View simple;
+    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j, simple));
     size_t end = j;
     auto mk = BlockParser::nextItem(L, j, s.first, s.b);
     // The item is settled once the next item's marker line can no longer turn into something
@@ -1728,6 +1758,14 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     }
     if (!mk) {
       for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
+      // The last item, one line to the end of the text (a view into it), the others settled.
+      auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
+      if (!simple.empty() && s.settledItems + 1 == items->size() && s.doc->blocks.size() == 1 &&
+          at(simple.data()) >= at(text.data()) &&
+          at(simple.data() + simple.size()) == at(text.data() + text.size())) {
+        s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
+        s.simpleEnd = text.size();
+      }
       break;
     }
     m = *mk;

@@ -168,10 +168,16 @@ bool hasLabelColon(U16View segment) {
   return false;
 }
 
+bool hasFootnoteOpener(U16View segment) {
+  for (size_t i = findUnit(segment, u'['); i != U16View::npos; i = findUnit(segment, u'[', i + 1))
+    if (i + 1 < segment.size() && segment[i + 1] == u'^') return true;
+  return false;
+}
+
 DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
-  if (segment.find(u"[^") == U16::npos && !hasLabelColon(segment)) return {};
+  if (!hasFootnoteOpener(segment) && !hasLabelColon(segment)) return {};
   return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
 }
 
@@ -257,10 +263,21 @@ void IncrementalDocument::parseInto(CacheEntry& entry) {
 }
 
 IncrementalDocument::CacheEntry& IncrementalDocument::acquire(U16View text) {
-  auto [it, added] = documentCache_.try_emplace(U16(text));
-  if (added || it->second.stale) parseInto(*it);
+  auto it = documentCache_.find(text);
+  if (it == documentCache_.end()) {
+    it = documentCache_.try_emplace(U16(text)).first;
+    parseInto(*it);
+  } else if (it->second.stale) {
+    parseInto(*it);
+  }
   ++it->second.users;
   return *it;
+}
+
+IncrementalDocument::CacheEntry& IncrementalDocument::use(CacheEntry& entry) {
+  if (entry.second.stale) parseInto(entry);
+  ++entry.second.users;
+  return entry;
 }
 
 void IncrementalDocument::release(CacheEntry* entry) {
@@ -366,20 +383,25 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   visible_.resize(keep);
   for (size_t i = keep; i < finished; ++i) {
     const U16& text = segments_[i];
-    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart &&
-        !documentCache_.count(text)) {
-      auto& entry = documentCache_[text];
-      if (oldTail.text == text) {
-        entry.document = std::move(oldTail.document);
-      } else {
-        size_t same = std::min(oldTailCut, text.size());
-        oldTail.document.reset();  // lets the parser change its own tree in place
-        entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
-        ++parses_;
+    CacheEntry* handed = nullptr;
+    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart) {
+      // When another visible segment has the same text, its parse is shared instead.
+      auto [it, added] = documentCache_.try_emplace(text);
+      handed = &*it;
+      if (added) {
+        auto& entry = it->second;
+        if (oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text)) {
+          entry.document = std::move(oldTail.document);
+        } else {
+          size_t same = std::min(oldTailCut, text.size());
+          oldTail.document.reset();  // lets the parser change its own tree in place
+          entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
+          ++parses_;
+        }
+        entry.keys = std::move(oldTailKeys);
       }
-      entry.keys = std::move(oldTailKeys);
     }
-    CacheEntry& e = acquire(text);
+    CacheEntry& e = handed ? use(*handed) : acquire(text);
     entries_.push_back(&e);
     visible_.push_back(VisibleSegment{text, e.second.document});
   }

@@ -57,8 +57,16 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
     if (settled && stable) *resume = i;
     settled = settled && stable;
   };
+  auto plain = [&](char16_t c) { return c != u'`' && c != u'\\' && (c != u'$' || !dollarMath); };
   while (i < t.size()) {
     char16_t c = t[i];
+    if (plain(c)) {
+      // A run of characters that open nothing is stepped over at once.
+      size_t j = i + 1;
+      while (j < t.size() && plain(t[j])) ++j;
+      step(j, true);
+      continue;
+    }
     if (c == u'`') {
       auto cs = codeSpanAt(t, i);
       if (!cs) return std::nullopt;
