@@ -1522,7 +1522,15 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   size_t firstEnd = findUnit(text, u'\n');
   // One line only: nothing is kept, since its end can still change what it opens.
   if (firstEnd == U16View::npos) {
-    restart();
+    if (s.mode != Mode::undecided) restart();
+    // A line that starts no block, cell or definition is a paragraph of its inline text.
+    U16View t = trimLeftView(text);
+    if (!t.empty() && !isBlockStartChar(t[0]) && !holdsEither(t, u'\r', 0)) {
+      gParseCount.fetch_add(1, std::memory_order_relaxed);
+      while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
+      NodeList blocks{std::make_shared<MdParagraph>(s.memo.parse(t, defs, html))};
+      return std::make_shared<const MdDocument>(MdDocument{std::move(blocks)});
+    }
     return whole();
   }
   if (unchanged <= firstEnd || (s.mode == Mode::list && unchanged < s.guard) ||

@@ -57,14 +57,13 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
     if (settled && stable) *resume = i;
     settled = settled && stable;
   };
-  auto plain = [&](char16_t c) { return c != u'`' && c != u'\\' && (c != u'$' || !dollarMath); };
+  const char16_t dollar = dollarMath ? u'$' : u'`';
   while (i < t.size()) {
     char16_t c = t[i];
-    if (plain(c)) {
+    if (c != u'`' && c != u'\\' && c != dollar) {
       // A run of characters that open nothing is stepped over at once.
-      size_t j = i + 1;
-      while (j < t.size() && plain(t[j])) ++j;
-      step(j, true);
+      size_t j = findAnyOf(t, i + 1, u'`', u'\\', dollar);
+      step(j == U16View::npos ? t.size() : j, true);
       continue;
     }
     if (c == u'`') {

@@ -301,6 +301,10 @@ const TailCase kTailCases[] = {
     {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
     {"fence never closed", "````\n```\nainda código"},
     {"paragraph then list", "Texto\n- a\n- b"},
+    {"one line with links, code and trailing blanks",
+     "Texto com [link](http://a.b) e `có digo` e **forte** fim  \t "},
+    {"one line after white space", "\u00A0 \tTexto após NBSP e tab"},
+    {"one line with a NUL", std::string_view("Texto\0 e mais", 14)},
 };
 
 class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
