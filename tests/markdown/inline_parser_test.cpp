@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -251,4 +252,32 @@ TEST(InlineMemo, ReusesPlainGrowthOnlyUnderTheSameDefinitions) {
   memo.parse(link, none, html);
   EXPECT_EQ(markdown::dumpNodes(memo.parse(link, defs, html)),
             markdown::dumpNodes(markdown::parseInline(link, defs, html)));
+}
+
+// Random texts of inline pieces, grown by random amounts: the memo's cut and extension never
+// give other nodes than a parse of the whole text.
+TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
+  const char* pieces[] = {"*",  "**",      "_",     "__",   "`",          "``",  "[",    "]",
+                          "(",  ")",       "\\(",   "\\)",  "\\[",        "\\]", "<b>",  "</b>",
+                          "<",  ">",       "&amp;", "&",    "~~",         "~",   "!",    "![",
+                          " ",  " ",       " ",     "  ",   "\t",         "\n",  "  \n", "a",
+                          "b1", "palavra", "ção",   "www.", "http://x.y", "@",   ":",    "'",
+                          "\"", "[^1]",    "[1]",   "[d]",  "$"};
+  auto defs = mdtest::defsOf("[d]: /d\n[1]: /fonte\n\nx[^1]\n\n[^1]: nota");
+  auto& html = markdown::MarkdownHtml::defaults();
+  std::mt19937 rng(2929);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), grow(1, 12);
+  for (int round = 0; round < 400; ++round) {
+    std::string t;
+    for (int k = 0; k < 40; ++k) t += pieces[piece(rng)];
+    markdown::U16 text = markdown::toU16(t);
+    markdown::InlineMemo memo;
+    for (size_t n = 0; n < text.size();) {
+      n = std::min(text.size(), n + grow(rng));
+      markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+      ASSERT_EQ(markdown::dumpNodes(memo.parse(prefix, defs, html)),
+                markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
+          << t << " at " << n;
+    }
+  }
 }
