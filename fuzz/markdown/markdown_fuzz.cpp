@@ -7,6 +7,7 @@
 #include "markdown/autolink.h"
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
+#include "markdown/inline_parser.h"
 #include "markdown/md_dump.h"
 #include "markdown/stream_hold.h"
 
@@ -50,6 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (markdown::dumpDocument(*s.document) !=
         markdown::dumpDocument(markdown::parseDocument(s.text, stream.definitions())))
       __builtin_trap();
+
+  // Inline text grown through the memo parses as the inline parser parses it whole.
+  markdown::InlineMemo memo;
+  markdown::U16View inlineText = markdown::U16View(text).substr(0, 2048);
+  for (size_t n = 0; n < inlineText.size();) {
+    n = std::min(inlineText.size(), n + chunk % 13 + 1);
+    markdown::U16View prefix = inlineText.substr(0, n);
+    if (markdown::dumpNodes(memo.parse(prefix, defs, html)) !=
+        markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
+      __builtin_trap();
+  }
 
   (void)markdown::inlineSafeLength(text, true, html);
   (void)markdown::completeOpenMath(text, true);

@@ -1236,8 +1236,14 @@ NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
 namespace {
 // Characters that open, close or change the meaning of a construct: the triggers, plus the
 // closers of link destinations and angle forms, which are no triggers themselves.
+constexpr std::array<bool, 128> kOpensOrCloses = [] {
+  std::array<bool, 128> a = kTriggers;
+  a[')'] = a['>'] = a['\r'] = true;
+  return a;
+}();
+
 bool opensOrCloses(char16_t c) {
-  return c < 128 && (kTriggers[c] || c == u')' || c == u'>' || c == u'\r');
+  return c < 128 && kOpensOrCloses[c];
 }
 
 // The length of the word `text` ends with when nothing in it could change with what follows
@@ -1253,9 +1259,10 @@ size_t cleanLastWord(U16View text) {
 }
 
 bool plainExtension(U16View more) {
-  for (char16_t c : more)
-    if (opensOrCloses(c)) return false;
-  return true;
+  // No early exit: the loop runs branch-free over a chunk-sized text.
+  bool any = false;
+  for (char16_t c : more) any |= c < 128 && kOpensOrCloses[c];
+  return !any;
 }
 
 bool endsWithText(const NodeList& nodes) {
