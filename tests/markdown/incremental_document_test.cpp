@@ -305,6 +305,7 @@ const TailCase kTailCases[] = {
      "Texto com [link](http://a.b) e `có digo` e **forte** fim  \t "},
     {"one line after white space", "\u00A0 \tTexto após NBSP e tab"},
     {"one line with a NUL", std::string_view("Texto\0 e mais", 14)},
+    {"items with a NUL and a carriage return", std::string_view("- um\n- dois\0 tr\rês\n- a", 23)},
 };
 
 class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
