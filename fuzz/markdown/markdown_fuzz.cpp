@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   markdown::IncrementalDocument stream;
   bool reveal = data[0] & 0x40;
   bool appendOnly = data[0] & 0x80;
+  // The shown tail is held until the next step, as the view holds it: it never changes.
+  std::shared_ptr<const markdown::MdDocument> held;
+  std::string heldDump;
   for (size_t end = chunk;; end += chunk) {
     size_t n = std::min(end, prepared.text.size());
     if (appendOnly)
@@ -40,10 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       stream.update(markdown::U16View(prepared.text).substr(0, n), reveal, true);
     auto& segs = stream.prepare();
-    if (!segs.empty() &&
-        markdown::dumpDocument(*segs.back().document) !=
-            markdown::dumpDocument(markdown::parseDocument(segs.back().text, stream.definitions())))
-      __builtin_trap();
+    if (held && markdown::dumpDocument(*held) != heldDump) __builtin_trap();
+    if (!segs.empty()) {
+      heldDump = markdown::dumpDocument(*segs.back().document);
+      if (heldDump !=
+          markdown::dumpDocument(markdown::parseDocument(segs.back().text, stream.definitions())))
+        __builtin_trap();
+      held = segs.back().document;
+    }
     if (n == prepared.text.size()) break;
   }
   stream.releaseHold();

@@ -1465,6 +1465,9 @@ struct TailParser::State {
   // settled: while that line only grows, only its inline text is parsed again. `simpleFrom` is
   // where that text starts (npos: not so), `simpleEnd` the length of the text then.
   size_t simpleFrom = U16View::npos, simpleEnd = 0;
+  // The list tree handed out before `doc`, and how many of its items were settled then.
+  std::shared_ptr<MdDocument> spare;
+  size_t spareSettled = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1668,22 +1671,39 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
 
   bool ordered = s.first.ordered;
   // The list node keeps the settled items; it is changed in place while nobody else holds it.
+  auto owned = [](const std::shared_ptr<MdDocument>& d) {
+    return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+  };
+  auto itemsOf = [&](const MdDocument& d) -> std::vector<MdListItem>& {
+    auto& node = const_cast<MdNode&>(*d.blocks[0]);
+    return ordered ? static_cast<MdOrderedList&>(node).items
+                   : static_cast<MdUnorderedList&>(node).items;
+  };
+  // The list node keeps the settled items; it is changed in place while nobody else holds it.
+  // A view holds the tree it shows until the next one replaces it: the tree handed out before
+  // that one is free again by then, and catches up by the items settled since.
   auto listItems = [&](size_t keep) -> std::vector<MdListItem>* {
-    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
-               s.doc->blocks[0].use_count() == 1;
-    if (own) {
-      auto& node = const_cast<MdNode&>(*s.doc->blocks[0]);
-      auto* items = ordered ? &static_cast<MdOrderedList&>(node).items
-                            : &static_cast<MdUnorderedList&>(node).items;
+    if (owned(s.doc)) {
+      auto* items = &itemsOf(*s.doc);
       items->resize(keep);
       s.doc->blocks.resize(1);
       return items;
     }
+    if (s.doc && owned(s.spare)) {
+      auto& items = itemsOf(*s.spare);
+      const auto& current = itemsOf(*s.doc);
+      size_t valid = std::min({s.spareSettled, keep, items.size()});
+      items.resize(valid);
+      items.insert(items.end(), current.begin() + static_cast<long>(valid),
+                   current.begin() + static_cast<long>(keep));
+      s.spare->blocks.resize(1);
+      std::swap(s.doc, s.spare);
+      s.spareSettled = s.settledItems;
+      return &items;
+    }
     std::vector<MdListItem> kept;
     if (s.doc && !s.doc->blocks.empty()) {
-      auto& node = *s.doc->blocks[0];
-      auto& old = ordered ? static_cast<const MdOrderedList&>(node).items
-                          : static_cast<const MdUnorderedList&>(node).items;
+      const auto& old = itemsOf(*s.doc);
       kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
     }
     std::vector<MdListItem>* items = nullptr;
@@ -1696,6 +1716,10 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       auto list = std::make_shared<MdUnorderedList>(std::move(kept));
       items = &list->items;
       node = std::move(list);
+    }
+    if (s.doc) {
+      s.spare = std::move(s.doc);
+      s.spareSettled = s.settledItems;
     }
     s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(node)}});
     return items;
