@@ -209,6 +209,32 @@ bool addsDefinitions(const DefinitionSink& prefix, const DefinitionSink& tail) {
   return false;
 }
 
+// Whether `segment` may hold a first reference to a footnote `prefix` defines: a "[^label]"
+// with such a label. Escapes and code spans are not told apart, so this may say yes where the
+// collection then finds nothing.
+bool referencesUnnumberedFootnote(U16View segment, const DefinitionSink& prefix) {
+  if (prefix.definedFootnotes.size() == prefix.referencedFootnotes.items().size()) {
+    // Every defined footnote may already be referenced: check that none is left.
+    bool left = false;
+    for (auto& l : prefix.definedFootnotes)
+      if (!prefix.referencedFootnotes.has(l)) left = true;
+    if (!left) return false;
+  }
+  for (size_t i = findUnit(segment, u'['); i != U16View::npos; i = findUnit(segment, u'[', i + 1)) {
+    if (i + 1 >= segment.size() || segment[i + 1] != u'^') continue;
+    size_t close = findUnit(segment, u']', i + 2);
+    if (close == U16View::npos || close == i + 2) continue;
+    U16View label = segment.substr(i + 2, close - i - 2);
+    bool ok = true;
+    for (char16_t d : label)
+      if (isWhite(d) || d == u'[') ok = false;
+    if (!ok) continue;
+    U16 key = normalizeLabel(label);
+    if (prefix.definedFootnotes.count(key) && !prefix.referencedFootnotes.has(key)) return true;
+  }
+  return false;
+}
+
 MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
   if (sink.links.empty() && sink.definedFootnotes.empty()) return MarkdownDefinitions::empty();
   std::map<U16, int> numbers;
@@ -243,9 +269,10 @@ MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View last, bool h
     prefixChanged_ = false;
   }
   if (!hasLast) return prefixDefinitions_;
-  // Without "]:" the last segment defines nothing; its references then matter only when an
-  // earlier segment defines a footnote.
-  if (prefixSink_.definedFootnotes.empty() && !lastHasLabelColon(last)) return prefixDefinitions_;
+  // Without "]:" the last segment defines nothing; its references then matter only when they
+  // are the first to a footnote an earlier segment defines.
+  if (!lastHasLabelColon(last) && !referencesUnnumberedFootnote(last, prefixSink_))
+    return prefixDefinitions_;
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;

@@ -173,6 +173,9 @@ const DefinitionStream kDefinitionStreams[] = {
      {"Veja [g] e [^n].\n\n[g]: /g\n\n[^n]: nota", "Veja [g] e [^n].\n\nFim."}},
     {"footnote with a continuation",
      {"Nota[^long].\n\n[^long]: primeira\n\n    segunda [ref]\n\n[ref]: /r"}},
+    {"footnotes defined early, referenced in a growing list",
+     {"[^a]: A\n\n[^B]: B\n\nantes [^a]\n\n- um [^a] e [^c]\n- dois `[^b]` e \\[^b]\n- três [^b]\n"
+      "- quatro [^a] [^b]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(IncrementalDocument, StreamedDefinitions,
