@@ -135,12 +135,12 @@ void BM_UniquePexaroStream40Held(benchmark::State& state) {
   markdown::U16 text = markdown::toU16(unique());
   for (auto _ : state) {
     markdown::IncrementalDocument doc;
-    std::vector<markdown::VisibleSegment> shown;
+    std::vector<std::shared_ptr<const markdown::MdDocument>> shown;
     for (size_t pos = 0; pos < text.size(); pos += 40) {
       doc.append(markdown::U16View(text).substr(pos, 40));
       const auto& visible = doc.prepare();
       shown.resize(visible.size());
-      for (size_t i = 0; i < visible.size(); ++i) shown[i].document = visible[i].document;
+      for (size_t i = 0; i < visible.size(); ++i) shown[i] = visible[i].document;
       benchmark::DoNotOptimize(shown.size());
     }
   }

@@ -213,13 +213,13 @@ bool addsDefinitions(const DefinitionSink& prefix, const DefinitionSink& tail) {
 // with such a label. Escapes and code spans are not told apart, so this may say yes where the
 // collection then finds nothing.
 bool referencesUnnumberedFootnote(U16View segment, const DefinitionSink& prefix) {
-  if (prefix.definedFootnotes.size() == prefix.referencedFootnotes.items().size()) {
-    // Every defined footnote may already be referenced: check that none is left.
-    bool left = false;
-    for (auto& l : prefix.definedFootnotes)
-      if (!prefix.referencedFootnotes.has(l)) left = true;
-    if (!left) return false;
-  }
+  bool left = false;
+  for (auto& l : prefix.definedFootnotes)
+    if (!prefix.referencedFootnotes.has(l)) {
+      left = true;
+      break;
+    }
+  if (!left) return false;
   for (size_t i = findUnit(segment, u'['); i != U16View::npos; i = findUnit(segment, u'[', i + 1)) {
     if (i + 1 >= segment.size() || segment[i + 1] != u'^') continue;
     size_t close = findUnit(segment, u']', i + 2);
