@@ -1468,6 +1468,8 @@ struct TailParser::State {
   // The list tree handed out before `doc`, and how many of its items were settled then.
   std::shared_ptr<MdDocument> spare;
   size_t spareSettled = 0;
+  // For an open code fence: how much of `code` the code of `doc` and of `spare` holds.
+  size_t docCode = 0, spareCode = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1635,7 +1637,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       else
         appendLine(code, stripIndent(l, s.indent));
     };
-    for (size_t e; !s.closed && (e = text.find(u'\n', s.scanned)) != U16View::npos;
+    for (size_t e; !s.closed && (e = findUnit(text, u'\n', s.scanned)) != U16View::npos;
          s.scanned = e + 1) {
       U16View l = text.substr(s.scanned, e - s.scanned);
       if (closes(l)) {
@@ -1659,13 +1661,39 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       if (!last.empty() && closes(last)) {
         blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
       } else {
-        U16 code = s.code;
         size_t count = s.codeLines;
+        // An open block's code only grows: a tree nobody else holds (the last one, or the one
+        // before it once a view has let go of it) takes the code added since it was built.
+        auto openCode = [](const std::shared_ptr<MdDocument>& d) {
+          return d && d.use_count() == 1 && d->blocks.size() == 1 &&
+                 d->blocks[0].use_count() == 1 && d->blocks[0]->kind == MdKind::codeBlock &&
+                 !static_cast<const MdCodeBlock&>(*d->blocks[0]).closed;
+        };
+        bool spare = !openCode(s.doc) && openCode(s.spare);
+        if (openCode(s.doc) || spare) {
+          if (spare) {
+            std::swap(s.doc, s.spare);
+            std::swap(s.docCode, s.spareCode);
+          }
+          U16& code =
+              const_cast<MdCodeBlock&>(static_cast<const MdCodeBlock&>(*s.doc->blocks[0])).code;
+          code.resize(s.docCode);
+          code.append(s.code, s.docCode);
+          if (!last.empty()) addCode(code, count, last);
+          s.docCode = s.code.size();
+          return s.doc;
+        }
+        U16 code = s.code;
         if (!last.empty()) addCode(code, count, last);
         blocks.push_back(std::make_shared<MdCodeBlock>(s.language, std::move(code), false));
       }
     }
+    if (s.doc) {
+      s.spare = std::move(s.doc);
+      s.spareCode = s.docCode;
+    }
     s.doc = std::make_shared<MdDocument>(MdDocument{std::move(blocks)});
+    s.docCode = s.code.size();
     return s.doc;
   }
 
