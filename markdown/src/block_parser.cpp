@@ -1594,21 +1594,41 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     // are parsed again.
     U16 storage;
     Lines L = documentLineViews(text.substr(s.scanned), storage);
-    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
-               s.doc->blocks[0].use_count() == 1;
+    // As for a list: the settled rows stay in a tree nobody else holds, and the one handed out
+    // before a view's is brought up to date by the rows settled since.
+    auto owned = [](const std::shared_ptr<MdDocument>& d) {
+      return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+    };
+    auto rowsOf = [](const MdDocument& d) -> std::vector<MdTableRow>& {
+      return static_cast<MdTable&>(const_cast<MdNode&>(*d.blocks[0])).rows;
+    };
     std::vector<MdTableRow>* rows = nullptr;
-    if (own) {
-      rows = &static_cast<MdTable&>(const_cast<MdNode&>(*s.doc->blocks[0])).rows;
+    if (owned(s.doc)) {
+      rows = &rowsOf(*s.doc);
       rows->resize(s.settledRows);
       s.doc->blocks.resize(1);
+    } else if (s.doc && owned(s.spare)) {
+      rows = &rowsOf(*s.spare);
+      const auto& current = rowsOf(*s.doc);
+      size_t valid = std::min({s.spareSettled, s.settledRows, rows->size()});
+      rows->resize(valid);
+      rows->insert(rows->end(), current.begin() + static_cast<long>(valid),
+                   current.begin() + static_cast<long>(s.settledRows));
+      s.spare->blocks.resize(1);
+      std::swap(s.doc, s.spare);
+      s.spareSettled = s.settledRows;
     } else {
       std::vector<MdTableRow> kept;
       if (s.doc && !s.doc->blocks.empty()) {
-        auto& old = static_cast<const MdTable&>(*s.doc->blocks[0]).rows;
+        auto& old = rowsOf(*s.doc);
         kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
       }
       auto table = std::make_shared<MdTable>(s.aligns, s.header, std::move(kept));
       rows = &table->rows;
+      if (s.doc) {
+        s.spare = std::move(s.doc);
+        s.spareSettled = s.settledRows;
+      }
       s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(table)}});
     }
     bool settling = true;
