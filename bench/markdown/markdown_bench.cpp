@@ -130,6 +130,23 @@ void BM_UniquePexaroStream40(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
 }
 
+// As the view streams: it keeps the trees it shows until the next chunk's trees replace them.
+void BM_UniquePexaroStream40Held(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(unique());
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    std::vector<std::shared_ptr<const markdown::MdDocument>> shown;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      const auto& visible = doc.prepare();
+      shown.resize(visible.size());
+      for (size_t i = 0; i < visible.size(); ++i) shown[i] = visible[i].document;
+      benchmark::DoNotOptimize(shown.size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
+}
+
 // cmark-gfm with the extensions of our dialect (table, strikethrough, autolink, tasklist).
 void BM_UniqueCmarkGfmExtensions(benchmark::State& state) {
   cmark_gfm_core_extensions_ensure_registered();
@@ -197,6 +214,7 @@ BENCHMARK(BM_CodeBlockWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBlockStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UniquePexaroStream40Held)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);

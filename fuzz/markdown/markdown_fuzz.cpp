@@ -7,6 +7,7 @@
 #include "markdown/autolink.h"
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
+#include "markdown/inline_parser.h"
 #include "markdown/md_dump.h"
 #include "markdown/stream_hold.h"
 
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   markdown::IncrementalDocument stream;
   bool reveal = data[0] & 0x40;
   bool appendOnly = data[0] & 0x80;
+  // The shown tail is held until the next step, as the view holds it: it never changes.
+  std::shared_ptr<const markdown::MdDocument> held;
+  std::string heldDump;
   for (size_t end = chunk;; end += chunk) {
     size_t n = std::min(end, prepared.text.size());
     if (appendOnly)
@@ -39,10 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
       stream.update(markdown::U16View(prepared.text).substr(0, n), reveal, true);
     auto& segs = stream.prepare();
-    if (!segs.empty() &&
-        markdown::dumpDocument(*segs.back().document) !=
-            markdown::dumpDocument(markdown::parseDocument(segs.back().text, stream.definitions())))
-      __builtin_trap();
+    if (held && markdown::dumpDocument(*held) != heldDump) __builtin_trap();
+    if (!segs.empty()) {
+      heldDump = markdown::dumpDocument(*segs.back().document);
+      if (heldDump !=
+          markdown::dumpDocument(markdown::parseDocument(segs.back().text, stream.definitions())))
+        __builtin_trap();
+      held = segs.back().document;
+    }
     if (n == prepared.text.size()) break;
   }
   stream.releaseHold();
@@ -50,6 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (markdown::dumpDocument(*s.document) !=
         markdown::dumpDocument(markdown::parseDocument(s.text, stream.definitions())))
       __builtin_trap();
+
+  // Inline text grown through the memo parses as the inline parser parses it whole.
+  markdown::InlineMemo memo;
+  markdown::U16View inlineText = markdown::U16View(text).substr(0, 2048);
+  for (size_t n = 0; n < inlineText.size();) {
+    n = std::min(inlineText.size(), n + chunk % 13 + 1);
+    markdown::U16View prefix = inlineText.substr(0, n);
+    if (markdown::dumpNodes(memo.parse(prefix, defs, html)) !=
+        markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
+      __builtin_trap();
+  }
 
   (void)markdown::inlineSafeLength(text, true, html);
   (void)markdown::completeOpenMath(text, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 
 #include "markdown/inline_parser.h"
@@ -498,6 +499,11 @@ class BlockParser {
   bool deferred_;
   int depth_ = 0;
   std::deque<U16> kept_;
+  InlineMemo* memo_ = nullptr;  // the tail parser's: its texts grow at their end
+
+  NodeList inlines(U16View text) {
+    return memo_ ? memo_->parse(text, *defs_, *html_) : parseInline(text, *defs_, *html_);
+  }
 
   struct InlineJob {
     NodeList* target;
@@ -534,7 +540,7 @@ class BlockParser {
     if (deferred_)
       jobs_.push_back(InlineJob{&target, text});
     else if (!sink_)
-      target = parseInline(text, *defs_, *html_);
+      target = inlines(text);
   }
   void fill(NodeList& target, U16&& text) {
     if (deferred_)
@@ -829,7 +835,7 @@ class BlockParser {
     size_t i = 0;
     while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
     if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
-    return l.find(u'|') == U16View::npos;
+    return findUnit(l, u'|') == U16View::npos;
   }
 
   static NodeList unwrapFirstParagraph(NodeList children) {
@@ -953,22 +959,27 @@ class BlockParser {
   // Entry points of the tail parser, which parses as blocks() does at the top level of a text.
   void setDepth(int depth) { depth_ = depth; }
   // The parser is kept between calls (its buffers stay); each call brings its definitions.
-  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html) {
+  void rebind(const MarkdownDefinitions& defs, const MarkdownHtml& html, InlineMemo* memo) {
+    memo_ = memo;
     defs_ = &defs;
     html_ = &html;
     depth_ = 0;
     kept_.clear();
   }
   // One item of a top-level list, built at once (the parser neither collects nor defers).
+  // `simple`: the item's inline text when the item is one line of inline text only.
   MdListItem topLevelItem(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
-                          size_t& next) {
+                          size_t& next, U16View& simple) {
     Lines itemLines;
     next = itemLinesOf(L, i, m, b, ordered, itemLines);
     MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
-    if (itemLines.size() == 1 && simpleItemLine(itemLines[0]))
-      item.children = parseInline(trimLeftView(itemLines[0]), *defs_, *html_);
-    else
+    simple = U16View();
+    if (itemLines.size() == 1 && simpleItemLine(itemLines[0])) {
+      simple = trimLeftView(itemLines[0]);
+      item.children = inlines(simple);
+    } else {
       item.children = unwrapFirstParagraph(blocks(itemLines));
+    }
     return item;
   }
 
@@ -1431,6 +1442,7 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
 
 struct TailParser::State {
   std::optional<BlockParser> parser;
+  InlineMemo memo;
   enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
   std::shared_ptr<MdDocument> doc;
   // A text that opens with a list: items before `settledEnd` are kept in the list node.
@@ -1449,16 +1461,33 @@ struct TailParser::State {
   std::vector<MdAlign> aligns;
   MdTableRow header;
   size_t settledRows = 0;
+  // The list's last item is one line of inline text reaching the end of the text, all others
+  // settled: while that line only grows, only its inline text is parsed again. `simpleFrom` is
+  // where that text starts (npos: not so), `simpleEnd` the length of the text then.
+  size_t simpleFrom = U16View::npos, simpleEnd = 0;
+  // The list tree handed out before `doc`, and how many of its items were settled then.
+  std::shared_ptr<MdDocument> spare;
+  size_t spareSettled = 0;
+  // For an open code fence: how much of `code` the code of `doc` and of `spare` holds.
+  size_t docCode = 0, spareCode = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
 TailParser::~TailParser() = default;
 
-void TailParser::reset() {
-  // The parser and its buffers stay.
+void TailParser::restart() {
+  // The parser, its buffers and the inline parses stay.
   std::optional<BlockParser> parser = std::move(s_->parser);
+  InlineMemo memo = std::move(s_->memo);
   *s_ = State{};
   s_->parser = std::move(parser);
+  s_->memo = std::move(memo);
+}
+
+void TailParser::reset() {
+  restart();
+  // The caller may bring other definitions, or a new set recording their keys.
+  s_->memo.clear();
 }
 
 namespace {
@@ -1482,15 +1511,36 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
                                                     const MarkdownHtml& html) {
   State& s = *s_;
   using Mode = State::Mode;
-  size_t firstEnd = text.find(u'\n');
+  auto parser = [&]() -> BlockParser& {
+    if (!s.parser) s.parser.emplace(defs, html, nullptr);
+    s.parser->rebind(defs, html, &s.memo);
+    return *s.parser;
+  };
+  // The whole text as parseDocument parses it, with the inline parses of earlier calls at hand.
+  auto whole = [&] {
+    gParseCount.fetch_add(1, std::memory_order_relaxed);
+    BlockParser& p = parser();
+    U16 storage;
+    Lines lines = documentLineViews(text, storage);
+    return std::make_shared<const MdDocument>(MdDocument{p.blocks(lines)});
+  };
+  size_t firstEnd = findUnit(text, u'\n');
   // One line only: nothing is kept, since its end can still change what it opens.
   if (firstEnd == U16View::npos) {
-    reset();
-    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+    if (s.mode != Mode::undecided) restart();
+    // A line that starts no block, cell or definition is a paragraph of its inline text.
+    U16View t = trimLeftView(text);
+    if (!t.empty() && !isBlockStartChar(t[0]) && !holdsEither(t, u'\r', 0)) {
+      gParseCount.fetch_add(1, std::memory_order_relaxed);
+      while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
+      NodeList blocks{std::make_shared<MdParagraph>(s.memo.parse(t, defs, html))};
+      return std::make_shared<const MdDocument>(MdDocument{std::move(blocks)});
+    }
+    return whole();
   }
   if (unchanged <= firstEnd || (s.mode == Mode::list && unchanged < s.guard) ||
       ((s.mode == Mode::fence || s.mode == Mode::table) && unchanged < s.scanned))
-    reset();
+    restart();
   U16View line0 = text.substr(0, firstEnd);
   auto rowOf = [&](U16View line) {
     std::vector<U16View> cells;
@@ -1498,7 +1548,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     MdTableRow row;
     row.cells.resize(cells.size());
     for (size_t k = 0; k < cells.size(); ++k)
-      row.cells[k].children = parseInline(trimView(cells[k]), defs, html);
+      row.cells[k].children = s.memo.parse(trimView(cells[k]), defs, html);
     return row;
   };
   if (s.mode == Mode::undecided) {
@@ -1507,8 +1557,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     if (!lead.empty() && lead[0] == u'|') {
       // A table needs its separator line complete.
       size_t secondEnd = text.find(u'\n', firstEnd + 1);
-      if (secondEnd == U16View::npos)
-        return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+      if (secondEnd == U16View::npos) return whole();
       std::vector<U16View> cells;
       U16 storage;
       Lines two = documentLineViews(text.substr(0, secondEnd), storage);
@@ -1536,33 +1585,50 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       s.mode = Mode::whole;
     }
   }
-  if (s.mode == Mode::whole)
-    return std::make_shared<const MdDocument>(parseDocument(text, defs, html));
+  if (s.mode == Mode::whole) return whole();
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  if (!s.parser) s.parser.emplace(defs, html, nullptr);
-  BlockParser& p = *s.parser;
-  p.rebind(defs, html);
+  BlockParser& p = parser();
 
   if (s.mode == Mode::table) {
     // Complete row lines are parsed once; the row being written and what follows the table
     // are parsed again.
     U16 storage;
     Lines L = documentLineViews(text.substr(s.scanned), storage);
-    bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
-               s.doc->blocks[0].use_count() == 1;
+    // As for a list: the settled rows stay in a tree nobody else holds, and the one handed out
+    // before a view's is brought up to date by the rows settled since.
+    auto owned = [](const std::shared_ptr<MdDocument>& d) {
+      return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+    };
+    auto rowsOf = [](const MdDocument& d) -> std::vector<MdTableRow>& {
+      return static_cast<MdTable&>(const_cast<MdNode&>(*d.blocks[0])).rows;
+    };
     std::vector<MdTableRow>* rows = nullptr;
-    if (own) {
-      rows = &static_cast<MdTable&>(const_cast<MdNode&>(*s.doc->blocks[0])).rows;
+    if (owned(s.doc)) {
+      rows = &rowsOf(*s.doc);
       rows->resize(s.settledRows);
       s.doc->blocks.resize(1);
+    } else if (s.doc && owned(s.spare)) {
+      rows = &rowsOf(*s.spare);
+      const auto& current = rowsOf(*s.doc);
+      size_t valid = std::min({s.spareSettled, s.settledRows, rows->size()});
+      rows->resize(valid);
+      rows->insert(rows->end(), current.begin() + static_cast<long>(valid),
+                   current.begin() + static_cast<long>(s.settledRows));
+      s.spare->blocks.resize(1);
+      std::swap(s.doc, s.spare);
+      s.spareSettled = s.settledRows;
     } else {
       std::vector<MdTableRow> kept;
       if (s.doc && !s.doc->blocks.empty()) {
-        auto& old = static_cast<const MdTable&>(*s.doc->blocks[0]).rows;
+        auto& old = rowsOf(*s.doc);
         kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
       }
       auto table = std::make_shared<MdTable>(s.aligns, s.header, std::move(kept));
       rows = &table->rows;
+      if (s.doc) {
+        s.spare = std::move(s.doc);
+        s.spareSettled = s.settledRows;
+      }
       s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(table)}});
     }
     bool settling = true;
@@ -1591,7 +1657,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       else
         appendLine(code, stripIndent(l, s.indent));
     };
-    for (size_t e; !s.closed && (e = text.find(u'\n', s.scanned)) != U16View::npos;
+    for (size_t e; !s.closed && (e = findUnit(text, u'\n', s.scanned)) != U16View::npos;
          s.scanned = e + 1) {
       U16View l = text.substr(s.scanned, e - s.scanned);
       if (closes(l)) {
@@ -1615,50 +1681,80 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       if (!last.empty() && closes(last)) {
         blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
       } else {
-        U16 code = s.code;
         size_t count = s.codeLines;
+        // An open block's code only grows: a tree nobody else holds (the last one, or the one
+        // before it once a view has let go of it) takes the code added since it was built.
+        auto openCode = [](const std::shared_ptr<MdDocument>& d) {
+          return d && d.use_count() == 1 && d->blocks.size() == 1 &&
+                 d->blocks[0].use_count() == 1 && d->blocks[0]->kind == MdKind::codeBlock &&
+                 !static_cast<const MdCodeBlock&>(*d->blocks[0]).closed;
+        };
+        bool spare = !openCode(s.doc) && openCode(s.spare);
+        if (openCode(s.doc) || spare) {
+          if (spare) {
+            std::swap(s.doc, s.spare);
+            std::swap(s.docCode, s.spareCode);
+          }
+          U16& code =
+              const_cast<MdCodeBlock&>(static_cast<const MdCodeBlock&>(*s.doc->blocks[0])).code;
+          code.resize(s.docCode);
+          code.append(s.code, s.docCode);
+          if (!last.empty()) addCode(code, count, last);
+          s.docCode = s.code.size();
+          return s.doc;
+        }
+        U16 code = s.code;
         if (!last.empty()) addCode(code, count, last);
         blocks.push_back(std::make_shared<MdCodeBlock>(s.language, std::move(code), false));
       }
     }
+    if (s.doc) {
+      s.spare = std::move(s.doc);
+      s.spareCode = s.docCode;
+    }
     s.doc = std::make_shared<MdDocument>(MdDocument{std::move(blocks)});
+    s.docCode = s.code.size();
     return s.doc;
   }
 
-  // A list, item by item: only the items after the settled ones are parsed again.
-  U16View rest = text.substr(s.settledEnd);
-  U16 storage;
-  Lines L = documentLineViews(rest, storage);
   bool ordered = s.first.ordered;
-  ListMarkerScan m = s.first;
-  if (s.settledItems > 0) {
-    auto mk = scanListMarker(L[0]);
-    if (!mk) {
-      reset();
-      gParseCount.fetch_sub(1, std::memory_order_relaxed);
-      return parse(text, 0, defs, html);
-    }
-    m = *mk;
-  }
-  p.setDepth(1);
   // The list node keeps the settled items; it is changed in place while nobody else holds it.
-  bool own = s.doc && s.doc.use_count() == 1 && !s.doc->blocks.empty() &&
-             s.doc->blocks[0].use_count() == 1;
-  std::vector<MdListItem>* items = nullptr;
-  if (own) {
-    auto& node = const_cast<MdNode&>(*s.doc->blocks[0]);
-    items = ordered ? &static_cast<MdOrderedList&>(node).items
-                    : &static_cast<MdUnorderedList&>(node).items;
-    items->resize(s.settledItems);
-    s.doc->blocks.resize(1);
-  } else {
+  auto owned = [](const std::shared_ptr<MdDocument>& d) {
+    return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+  };
+  auto itemsOf = [&](const MdDocument& d) -> std::vector<MdListItem>& {
+    auto& node = const_cast<MdNode&>(*d.blocks[0]);
+    return ordered ? static_cast<MdOrderedList&>(node).items
+                   : static_cast<MdUnorderedList&>(node).items;
+  };
+  // The list node keeps the settled items; it is changed in place while nobody else holds it.
+  // A view holds the tree it shows until the next one replaces it: the tree handed out before
+  // that one is free again by then, and catches up by the items settled since.
+  auto listItems = [&](size_t keep) -> std::vector<MdListItem>* {
+    if (owned(s.doc)) {
+      auto* items = &itemsOf(*s.doc);
+      items->resize(keep);
+      s.doc->blocks.resize(1);
+      return items;
+    }
+    if (s.doc && owned(s.spare)) {
+      auto& items = itemsOf(*s.spare);
+      const auto& current = itemsOf(*s.doc);
+      size_t valid = std::min({s.spareSettled, keep, items.size()});
+      items.resize(valid);
+      items.insert(items.end(), current.begin() + static_cast<long>(valid),
+                   current.begin() + static_cast<long>(keep));
+      s.spare->blocks.resize(1);
+      std::swap(s.doc, s.spare);
+      s.spareSettled = s.settledItems;
+      return &items;
+    }
     std::vector<MdListItem> kept;
     if (s.doc && !s.doc->blocks.empty()) {
-      auto& node = *s.doc->blocks[0];
-      auto& old = ordered ? static_cast<const MdOrderedList&>(node).items
-                          : static_cast<const MdUnorderedList&>(node).items;
-      kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledItems));
+      const auto& old = itemsOf(*s.doc);
+      kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
     }
+    std::vector<MdListItem>* items = nullptr;
     NodePtr node;
     if (ordered) {
       auto list = std::make_shared<MdOrderedList>(s.first.start, std::move(kept));
@@ -1669,8 +1765,45 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       items = &list->items;
       node = std::move(list);
     }
+    if (s.doc) {
+      s.spare = std::move(s.doc);
+      s.spareSettled = s.settledItems;
+    }
     s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(node)}});
+    return items;
+  };
+
+  // The last item's line grew by text that starts no line, cell or block: its marker and
+  // first character stay, so only its inline text changes.
+  if (s.simpleFrom != U16View::npos && unchanged >= s.simpleEnd && text.size() > s.simpleEnd &&
+      s.doc) {
+    U16View more = text.substr(s.simpleEnd);
+    if (findUnit(more, u'\n') == U16View::npos && findUnit(more, u'|') == U16View::npos &&
+        !holdsEither(more, u'\r', 0)) {
+      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+      items->back().children = s.memo.parse(text.substr(s.simpleFrom), defs, html);
+      s.simpleEnd = text.size();
+      return s.doc;
+    }
   }
+  s.simpleFrom = U16View::npos;
+
+  // A list, item by item: only the items after the settled ones are parsed again.
+  U16View rest = text.substr(s.settledEnd);
+  U16 storage;
+  Lines L = documentLineViews(rest, storage);
+  ListMarkerScan m = s.first;
+  if (s.settledItems > 0) {
+    auto mk = scanListMarker(L[0]);
+    if (!mk) {
+      restart();
+      gParseCount.fetch_sub(1, std::memory_order_relaxed);
+      return parse(text, 0, defs, html);
+    }
+    m = *mk;
+  }
+  p.setDepth(1);
+  std::vector<MdListItem>* items = listItems(s.settledItems);
   bool settling = true;
   size_t i = 0, offset = 0, guard = s.guard, lineOffset = 0, counted = 0;
   auto offsetOf = [&](size_t line) {
@@ -1682,7 +1815,8 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     U16View firstText = m.textIn(L[i]);
     // Display math opened on the marker line looks ahead for its end: never settled.
     bool openMath = startsWith(firstText, u"\\[") && !contains(firstText, u"\\]");
-    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j));
+    U16View simple;
+    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j, simple));
     size_t end = j;
     auto mk = BlockParser::nextItem(L, j, s.first, s.b);
     // The item is settled once the next item's marker line can no longer turn into something
@@ -1704,6 +1838,14 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     }
     if (!mk) {
       for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
+      // The last item, one line to the end of the text (a view into it), the others settled.
+      auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
+      if (!simple.empty() && s.settledItems + 1 == items->size() && s.doc->blocks.size() == 1 &&
+          at(simple.data()) >= at(text.data()) &&
+          at(simple.data() + simple.size()) == at(text.data() + text.size())) {
+        s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
+        s.simpleEnd = text.size();
+      }
       break;
     }
     m = *mk;

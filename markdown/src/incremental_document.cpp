@@ -33,11 +33,11 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   if (dollarMath != dollarMath_) appendedOnly_ = false;
   if (extends) {
     U16View more = text.substr(text_.size());
-    if (more.find(u'\r') != U16View::npos) carriageReturn_ = true;
+    if (findUnit(more, u'\r') != U16View::npos) carriageReturn_ = true;
     text_.append(more);
   } else if (!same) {
     text_ = U16(text);
-    carriageReturn_ = text.find(u'\r') != U16View::npos;
+    carriageReturn_ = findUnit(text, u'\r') != U16View::npos;
   }
   reveal_ = reveal;
   dollarMath_ = dollarMath;
@@ -47,7 +47,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
 void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
-  if (chunk.find(u'\r') != U16View::npos) carriageReturn_ = true;
+  if (findUnit(chunk, u'\r') != U16View::npos) carriageReturn_ = true;
   text_.append(chunk);
   hasText_ = true;
   textChanged();
@@ -163,15 +163,21 @@ KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collect
 
 namespace {
 bool hasLabelColon(U16View segment) {
-  for (size_t i = segment.find(u']'); i != U16View::npos; i = segment.find(u']', i + 1))
+  for (size_t i = findUnit(segment, u']'); i != U16View::npos; i = findUnit(segment, u']', i + 1))
     if (i + 1 < segment.size() && segment[i + 1] == u':') return true;
+  return false;
+}
+
+bool hasFootnoteOpener(U16View segment) {
+  for (size_t i = findUnit(segment, u'['); i != U16View::npos; i = findUnit(segment, u'[', i + 1))
+    if (i + 1 < segment.size() && segment[i + 1] == u'^') return true;
   return false;
 }
 
 DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
-  if (segment.find(u"[^") == U16::npos && !hasLabelColon(segment)) return {};
+  if (!hasFootnoteOpener(segment) && !hasLabelColon(segment)) return {};
   return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
 }
 
@@ -200,6 +206,32 @@ bool addsDefinitions(const DefinitionSink& prefix, const DefinitionSink& tail) {
     if (!prefix.referencedFootnotes.has(l) &&
         (prefix.definedFootnotes.count(l) || tail.definedFootnotes.count(l)))
       return true;
+  return false;
+}
+
+// Whether `segment` may hold a first reference to a footnote `prefix` defines: a "[^label]"
+// with such a label. Escapes and code spans are not told apart, so this may say yes where the
+// collection then finds nothing.
+bool referencesUnnumberedFootnote(U16View segment, const DefinitionSink& prefix) {
+  bool left = false;
+  for (auto& l : prefix.definedFootnotes)
+    if (!prefix.referencedFootnotes.has(l)) {
+      left = true;
+      break;
+    }
+  if (!left) return false;
+  for (size_t i = findUnit(segment, u'['); i != U16View::npos; i = findUnit(segment, u'[', i + 1)) {
+    if (i + 1 >= segment.size() || segment[i + 1] != u'^') continue;
+    size_t close = findUnit(segment, u']', i + 2);
+    if (close == U16View::npos || close == i + 2) continue;
+    U16View label = segment.substr(i + 2, close - i - 2);
+    bool ok = true;
+    for (char16_t d : label)
+      if (isWhite(d) || d == u'[') ok = false;
+    if (!ok) continue;
+    U16 key = normalizeLabel(label);
+    if (prefix.definedFootnotes.count(key) && !prefix.referencedFootnotes.has(key)) return true;
+  }
   return false;
 }
 
@@ -237,9 +269,10 @@ MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View last, bool h
     prefixChanged_ = false;
   }
   if (!hasLast) return prefixDefinitions_;
-  // Without "]:" the last segment defines nothing; its references then matter only when an
-  // earlier segment defines a footnote.
-  if (prefixSink_.definedFootnotes.empty() && !lastHasLabelColon(last)) return prefixDefinitions_;
+  // Without "]:" the last segment defines nothing; its references then matter only when they
+  // are the first to a footnote an earlier segment defines.
+  if (!lastHasLabelColon(last) && !referencesUnnumberedFootnote(last, prefixSink_))
+    return prefixDefinitions_;
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;
@@ -257,10 +290,21 @@ void IncrementalDocument::parseInto(CacheEntry& entry) {
 }
 
 IncrementalDocument::CacheEntry& IncrementalDocument::acquire(U16View text) {
-  auto [it, added] = documentCache_.try_emplace(U16(text));
-  if (added || it->second.stale) parseInto(*it);
+  auto it = documentCache_.find(text);
+  if (it == documentCache_.end()) {
+    it = documentCache_.try_emplace(U16(text)).first;
+    parseInto(*it);
+  } else if (it->second.stale) {
+    parseInto(*it);
+  }
   ++it->second.users;
   return *it;
+}
+
+IncrementalDocument::CacheEntry& IncrementalDocument::use(CacheEntry& entry) {
+  if (entry.second.stale) parseInto(entry);
+  ++entry.second.users;
+  return entry;
 }
 
 void IncrementalDocument::release(CacheEntry* entry) {
@@ -366,20 +410,25 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   visible_.resize(keep);
   for (size_t i = keep; i < finished; ++i) {
     const U16& text = segments_[i];
-    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart &&
-        !documentCache_.count(text)) {
-      auto& entry = documentCache_[text];
-      if (oldTail.text == text) {
-        entry.document = std::move(oldTail.document);
-      } else {
-        size_t same = std::min(oldTailCut, text.size());
-        oldTail.document.reset();  // lets the parser change its own tree in place
-        entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
-        ++parses_;
+    CacheEntry* handed = nullptr;
+    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart) {
+      // When another visible segment has the same text, its parse is shared instead.
+      auto [it, added] = documentCache_.try_emplace(text);
+      handed = &*it;
+      if (added) {
+        auto& entry = it->second;
+        if (oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text)) {
+          entry.document = std::move(oldTail.document);
+        } else {
+          size_t same = std::min(oldTailCut, text.size());
+          oldTail.document.reset();  // lets the parser change its own tree in place
+          entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
+          ++parses_;
+        }
+        entry.keys = std::move(oldTailKeys);
       }
-      entry.keys = std::move(oldTailKeys);
     }
-    CacheEntry& e = acquire(text);
+    CacheEntry& e = handed ? use(*handed) : acquire(text);
     entries_.push_back(&e);
     visible_.push_back(VisibleSegment{text, e.second.document});
   }

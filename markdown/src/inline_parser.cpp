@@ -316,6 +316,10 @@ class InlineParser {
   InlineParser(const InlineParser&) = delete;
   InlineParser& operator=(const InlineParser&) = delete;
 
+  // Whether text appended to the source could change what was parsed: an opener still waiting
+  // for its closer, or a construct that looked for one to the end.
+  bool pending() const { return pending_; }
+
   // `from`: the first position that may hold a trigger; the text before it is plain.
   NodeList run(size_t from = 0) {
     text_.append(s_.substr(0, from));
@@ -351,6 +355,7 @@ class InlineParser {
   int delimTop_ = -1;
   std::vector<Bracket>& brackets_ = scratch_->brackets;
   long noCloserParen_ = -1, noCloserBracket_ = -1;
+  bool pending_ = false;
   // Per tag name: where its last closing tag starts (-1: none).
   std::vector<std::pair<U16, long>> lastClose_;
 
@@ -567,6 +572,10 @@ class InlineParser {
         cur = nx;
       }
     }
+    // An opener left over could still be closed by text that follows.
+    if (bottom < 0)
+      for (int d = delimTop_; d >= 0 && !pending_; d = delims_[d].prev)
+        pending_ = delims_[d].canOpen && delims_[d].count > 0;
     // Remove all delimiters above bottom.
     while (delimTop_ >= 0 && delimTop_ != bottom) removeDelim(delimTop_);
   }
@@ -579,6 +588,7 @@ class InlineParser {
         return lineBreak(i);
       case u'!':
         if (i + 1 < s_.size() && s_[i + 1] == u'[') {
+          pending_ = true;
           pushBracket(appendText(u"!["), true, i + 2);
           return i + 2;
         }
@@ -600,8 +610,10 @@ class InlineParser {
       case u'_':
         return delimRun(i);
       case u'<':
+        pending_ = true;
         return angle(i);
       case u'[':
+        pending_ = true;
         pushBracket(appendText(u"["), false, i + 1);
         return i + 1;
       case u'\\':
@@ -616,6 +628,7 @@ class InlineParser {
               codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
           return cs->closeStart + cs->length;
         }
+        pending_ = true;  // a later run may close it
         text_.append(s_.substr(i, n));
         return i + n;
       }
@@ -659,6 +672,8 @@ class InlineParser {
     }
     char16_t c = s_[p + 1];
     if (c == u'(' || c == u'[') {
+      bool pendingBefore = pending_;
+      pending_ = true;  // unless it makes a formula below
       long& memo = c == u'(' ? noCloserParen_ : noCloserBracket_;
       const char16_t* closer = c == u'(' ? u"\\)" : u"\\]";
       if (memo < 0 || static_cast<long>(p) < memo) {
@@ -672,6 +687,7 @@ class InlineParser {
               appendNode(std::make_shared<MdInlineLatex>(std::move(body)));
             else
               appendNode(std::make_shared<MdBlockLatex>(std::move(body)));
+            pending_ = pendingBefore;
             return e + 2;
           }
         }
@@ -1193,14 +1209,143 @@ class InlineParser {
 
 }  // namespace
 
-NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
-                     const MarkdownHtml& html) {
+namespace {
+// `closed`: whether nothing in the text waits for what may follow it.
+NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
+                           const MarkdownHtml& html, bool& closed) {
+  closed = true;
   if (text.empty()) return {};
   size_t first = 0;
   while (first < text.size() && !isTriggerAt(text, first)) ++first;
   if (first == text.size()) return single(makeText(U16(text)));
   InlineParser p(text, definitions, html, 0);
-  return p.run(first);
+  NodeList nodes = p.run(first);
+  closed = !p.pending();
+  return nodes;
+}
+}  // namespace
+
+NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
+                     const MarkdownHtml& html) {
+  bool closed;
+  return parseInlineClosed(text, definitions, html, closed);
+}
+
+// ------------------------------------------------------------------ the memo
+
+namespace {
+// Characters that open, close or change the meaning of a construct: the triggers, plus the
+// closers of link destinations and angle forms, which are no triggers themselves.
+constexpr std::array<bool, 128> kOpensOrCloses = [] {
+  std::array<bool, 128> a = kTriggers;
+  a[')'] = a['>'] = a['\r'] = true;
+  return a;
+}();
+
+bool opensOrCloses(char16_t c) {
+  return c < 128 && kOpensOrCloses[c];
+}
+
+// The length of the word `text` ends with when nothing in it could change with what follows
+// (a delimiter's flanking, an entity, a bare URL's extent), none when it could or when a line
+// feed precedes the white space the text may end with. Zero: the text ends with white space.
+size_t cleanLastWord(U16View text) {
+  size_t i = text.size();
+  while (i > 0 && (text[i - 1] == u' ' || text[i - 1] == u'\t')) --i;
+  size_t end = i;
+  for (; i > 0 && text[i - 1] != u' ' && text[i - 1] != u'\t'; --i)
+    if (opensOrCloses(text[i - 1])) return U16View::npos;
+  return end == text.size() ? end - i : 0;
+}
+
+bool plainExtension(U16View more) {
+  // No early exit: the loop runs branch-free over a chunk-sized text.
+  bool any = false;
+  for (char16_t c : more) any |= c < 128 && kOpensOrCloses[c];
+  return !any;
+}
+
+bool endsWithText(const NodeList& nodes) {
+  return !nodes.empty() && nodes.back()->kind == MdKind::text;
+}
+}  // namespace
+
+void InlineMemo::clear() {
+  for (auto& e : entries_) e = Entry{};
+  next_ = 0;
+}
+
+NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
+                           const MarkdownHtml& html) {
+  for (auto& e : entries_) {
+    if (!e.used || e.text.size() > text.size() || e.html != &html ||
+        !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
+      continue;
+    if (e.text.size() == text.size()) {
+      ++reused_;
+      return e.nodes;
+    }
+    U16View more = text.substr(e.text.size());
+    bool extensible = e.word != U16View::npos && endsWithText(e.nodes);
+    if (extensible && plainExtension(more)) {
+      // Plain text only lengthens the last text run.
+      auto& last = static_cast<const MdText&>(*e.nodes.back());
+      U16 extended;
+      extended.reserve(last.text.size() + more.size());
+      extended.append(last.text).append(more);
+      e.nodes.back() = makeText(std::move(extended));
+      e.text.append(more);
+      e.word = cleanLastWord(e.text);
+      ++reused_;
+      return e.nodes;
+    }
+    // Nothing before the last word waits for a closer: the nodes before it stay, and the text
+    // from that word on is parsed alone (starting at a word, so no flanking or line break
+    // reaches back across the cut).
+    size_t cut = e.text.size() - (e.word == U16View::npos ? 0 : e.word);
+    char16_t next = text[cut];
+    if (!e.closed || e.word == U16View::npos || cut == 0 || next == u' ' || next == u'\t' ||
+        next == u'\n' || next == u'\r' || (e.word > 0 && !endsWithText(e.nodes)))
+      continue;
+    bool closed;
+    NodeList tail = parseInlineClosed(text.substr(cut), definitions, html, closed);
+    NodeList nodes;
+    nodes.reserve(e.nodes.size() + tail.size());
+    nodes.assign(e.nodes.begin(), e.nodes.end());
+    if (e.word > 0) {
+      auto& last = static_cast<const MdText&>(*nodes.back());
+      U16View kept = U16View(last.text).substr(0, last.text.size() - e.word);
+      if (kept.empty())
+        nodes.pop_back();
+      else
+        nodes.back() = makeText(U16(kept));
+    }
+    size_t from = 0;
+    if (endsWithText(nodes) && !tail.empty() && tail.front()->kind == MdKind::text) {
+      // Two text runs meet at the cut: the parser would have made them one.
+      auto& a = static_cast<const MdText&>(*nodes.back());
+      auto& b = static_cast<const MdText&>(*tail.front());
+      nodes.back() = makeText(a.text + b.text);
+      from = 1;
+    }
+    nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
+                 std::make_move_iterator(tail.end()));
+    e.nodes = std::move(nodes);
+    e.text.append(more);
+    e.closed = closed;
+    e.word = cleanLastWord(e.text);
+    ++reused_;
+    return e.nodes;
+  }
+  Entry& e = entries_[next_];
+  next_ = (next_ + 1) % kEntries;
+  e.nodes = parseInlineClosed(text, definitions, html, e.closed);
+  e.text.assign(text);
+  e.definitions = definitions;
+  e.html = &html;
+  e.word = cleanLastWord(text);
+  e.used = true;
+  return e.nodes;
 }
 
 }  // namespace markdown

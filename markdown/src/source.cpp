@@ -17,13 +17,7 @@ std::optional<FenceInfo> fenceOpen(U16View line) {
 
 std::vector<U16View> documentLineViews(U16View text, U16& storage) {
   U16View t = text;
-  bool clean = true;
-  for (char16_t c : text)
-    if (c == u'\r' || c == 0) {
-      clean = false;
-      break;
-    }
-  if (!clean) {
+  if (holdsEither(text, u'\r', 0)) {
     storage = normalizeLineEnds(text);
     for (auto& c : storage)
       if (c == 0) c = 0xFFFD;
@@ -33,7 +27,7 @@ std::vector<U16View> documentLineViews(U16View text, U16& storage) {
   lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
-    size_t e = t.find(u'\n', s);
+    size_t e = findUnit(t, u'\n', s);
     if (e == U16View::npos) {
       lines.push_back(t.substr(s));
       break;

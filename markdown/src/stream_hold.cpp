@@ -57,8 +57,15 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
     if (settled && stable) *resume = i;
     settled = settled && stable;
   };
+  const char16_t dollar = dollarMath ? u'$' : u'`';
   while (i < t.size()) {
     char16_t c = t[i];
+    if (c != u'`' && c != u'\\' && c != dollar) {
+      // A run of characters that open nothing is stepped over at once.
+      size_t j = findAnyOf(t, i + 1, u'`', u'\\', dollar);
+      step(j == U16View::npos ? t.size() : j, true);
+      continue;
+    }
     if (c == u'`') {
       auto cs = codeSpanAt(t, i);
       if (!cs) return std::nullopt;

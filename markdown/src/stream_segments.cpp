@@ -230,7 +230,7 @@ void StreamSplitter::reset() {
   tracker_ = HtmlBlockTracker(tracker_.html());
   fence_.reset();
   math_ = comment_ = open_ = false;
-  segStart_ = segEnd_ = scanned_ = 0;
+  segStart_ = segEnd_ = scanned_ = searched_ = 0;
   cur_.clear();
   blanks_.clear();
   closed_.clear();
@@ -320,8 +320,11 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
 }
 
 void StreamSplitter::split(U16View text) {
-  for (size_t e; (e = text.find(u'\n', scanned_)) != U16View::npos; scanned_ = e + 1)
+  // The line still being written was searched for its end up to `searched_` already.
+  for (size_t e; (e = findUnit(text, u'\n', std::max(scanned_, searched_))) != U16View::npos;
+       scanned_ = e + 1)
     line(text, scanned_, e);
+  searched_ = text.size();
   closing_.reset();
   last_.reset();
   // The line still being written ends the text: nothing after it can keep a segment open.
@@ -439,9 +442,12 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, bool las
 
 SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
   SegmentFences r{false, 0, std::nullopt};
-  for (size_t e; (e = segment.find(u'\n', walk.scanned)) != U16View::npos; walk.scanned = e + 1)
+  for (size_t e;
+       (e = findUnit(segment, u'\n', std::max(walk.scanned, walk.searched))) != U16View::npos;
+       walk.scanned = e + 1)
     walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
                   false, walk, r);
+  walk.searched = segment.size();
   // The last line may still grow: it is walked on a copy.
   FenceWalk last = walk;
   walkFenceLine(segment.substr(walk.scanned), walk.scanned, segment.size(), segment.size(), true,

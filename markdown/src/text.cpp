@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "textconv/utf.h"
 
 namespace markdown {
@@ -19,6 +23,59 @@ U16 toU16(std::string_view s) {
 
 std::string toUtf8(U16View s) {
   return textconv::utf16ToUtf8(s);
+}
+
+size_t findUnit(U16View s, char16_t c, size_t from) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = from;
+#if defined(__SSE2__)
+  const __m128i needle = _mm_set1_epi16(static_cast<short>(c));
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (int m = _mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)))
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) >> 1);
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == c) return i;
+  return U16View::npos;
+}
+
+size_t findAnyOf(U16View s, size_t from, char16_t a, char16_t b, char16_t c) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi16(static_cast<short>(a)),
+                vb = _mm_set1_epi16(static_cast<short>(b)),
+                vc = _mm_set1_epi16(static_cast<short>(c));
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)),
+                              _mm_cmpeq_epi16(v, vc));
+    if (int m = _mm_movemask_epi8(eq))
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) >> 1);
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b || p[i] == c) return i;
+  return U16View::npos;
+}
+
+bool holdsEither(U16View s, char16_t a, char16_t b) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = 0;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi16(static_cast<short>(a)),
+                vb = _mm_set1_epi16(static_cast<short>(b));
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb))))
+      return true;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b) return true;
+  return false;
 }
 
 bool isUnicodeWhitespace(int c) {

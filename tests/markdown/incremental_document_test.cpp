@@ -173,6 +173,9 @@ const DefinitionStream kDefinitionStreams[] = {
      {"Veja [g] e [^n].\n\n[g]: /g\n\n[^n]: nota", "Veja [g] e [^n].\n\nFim."}},
     {"footnote with a continuation",
      {"Nota[^long].\n\n[^long]: primeira\n\n    segunda [ref]\n\n[ref]: /r"}},
+    {"footnotes defined early, referenced in a growing list",
+     {"[^a]: A\n\n[^B]: B\n\nantes [^a]\n\n- um [^a] e [^c]\n- dois `[^b]` e \\[^b]\n- três [^b]\n"
+      "- quatro [^a] [^b]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(IncrementalDocument, StreamedDefinitions,
@@ -301,6 +304,11 @@ const TailCase kTailCases[] = {
     {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
     {"fence never closed", "````\n```\nainda código"},
     {"paragraph then list", "Texto\n- a\n- b"},
+    {"one line with links, code and trailing blanks",
+     "Texto com [link](http://a.b) e `có digo` e **forte** fim  \t "},
+    {"one line after white space", "\u00A0 \tTexto após NBSP e tab"},
+    {"one line with a NUL", std::string_view("Texto\0 e mais", 14)},
+    {"items with a NUL and a carriage return", std::string_view("- um\n- dois\0 tr\rês\n- a", 23)},
 };
 
 class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
@@ -310,12 +318,19 @@ TEST_P(TailParserPrefixes, EveryPrefixParsesAsAWhole) {
   markdown::TailParser parser;
   auto& defs = markdown::MarkdownDefinitions::empty();
   size_t previous = 0;
+  // As a view does, the tree shown is held until the next one replaces it: held trees never
+  // change, though the parser reuses those let go.
+  std::shared_ptr<const markdown::MdDocument> held;
+  std::string heldDump;
   for (size_t n = 1; n <= text.size(); ++n) {
     U16View prefix = U16View(text).substr(0, n);
     auto got = parser.parse(prefix, previous, defs);
     previous = n;
-    ASSERT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(prefix)))
+    if (held) ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << GetParam().name << " at " << n;
+    heldDump = markdown::dumpDocument(*got);
+    ASSERT_EQ(heldDump, markdown::dumpDocument(markdown::parseDocument(prefix)))
         << GetParam().name << " at " << n;
+    held = std::move(got);
   }
 }
 
@@ -326,6 +341,30 @@ INSTANTIATE_TEST_SUITE_P(IncrementalDocument, TailParserPrefixes, ::testing::Val
                              n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return n;
                          });
+
+// The same in chunks of several code units, so that items settle between two trees.
+TEST(TailParser, ChunksWhileTheShownTreeIsHeld) {
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  for (const TailCase& c : kTailCases) {
+    U16 text = markdown::toU16(c.text);
+    for (size_t step : {2, 3, 5, 7, 11}) {
+      markdown::TailParser parser;
+      std::shared_ptr<const markdown::MdDocument> held;
+      std::string heldDump;
+      for (size_t n = 0; n < text.size();) {
+        size_t before = n;
+        n = std::min(text.size(), n + step);
+        U16View prefix = U16View(text).substr(0, n);
+        auto got = parser.parse(prefix, before, defs);
+        if (held) ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << c.name << " at " << n;
+        heldDump = markdown::dumpDocument(*got);
+        ASSERT_EQ(heldDump, markdown::dumpDocument(markdown::parseDocument(prefix)))
+            << c.name << " step " << step << " at " << n;
+        held = std::move(got);
+      }
+    }
+  }
+}
 
 TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
   markdown::TailParser parser;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,3 +206,78 @@ TEST(InlineScanners, CodeSpansAndPunctuation) {
 }
 
 }  // namespace
+
+// A text grown through one memo gives, at every length, the nodes the inline parser gives; the
+// cases put a following character where it changes what came before.
+TEST(InlineMemo, GrowingTextsParseAsAWhole) {
+  const char* texts[] = {
+      "Veja www.exemplo.com.br e http://a.b/c_d_e*f* e foo@bar.com fim de frase",
+      "a *b c* d **e f** g_h_ i ***j** k* l __m__n",
+      "[a](b 'titulo longo') e [c][d] e [d] e [e](<f g>) fim",
+      "`co de` e ``x ` y`` z `aberto e mais",
+      "&amp;p &copy x &#123; y &naoexiste; z",
+      "linha  \n  b\n   c \\\nd e\n f",
+      "<b>negrito</b> <http://x.y> <a href=\"u\">l</a> <!-- c --> z <i>a",
+      "\\(x^2\\) e \\[y\\] e \\(aberto sem fim",
+      "~~riscado~~ e ~um~ fim ~~aberto",
+      "Texto [^1] e [1] fonte! ![img](x.png) e !fim",
+      "ação — “citação” ü 😀 fim😀",
+  };
+  auto defs = mdtest::defsOf("[d]: /d\n[1]: /fonte\n\nx[^1]\n\n[^1]: nota");
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char* t : texts) {
+    markdown::U16 text = markdown::toU16(t);
+    markdown::InlineMemo memo;
+    for (size_t n = 0; n <= text.size(); ++n) {
+      markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+      ASSERT_EQ(markdown::dumpNodes(memo.parse(prefix, defs, html)),
+                markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
+          << t << " at " << n;
+    }
+  }
+}
+
+TEST(InlineMemo, ReusesPlainGrowthOnlyUnderTheSameDefinitions) {
+  auto& html = markdown::MarkdownHtml::defaults();
+  auto& none = markdown::MarkdownDefinitions::empty();
+  markdown::U16 text = u"Uma frase comum, sem marcas, que cresce aos poucos até o fim";
+  markdown::InlineMemo memo;
+  for (size_t n = 1; n <= text.size(); ++n)
+    memo.parse(markdown::U16View(text).substr(0, n), none, html);
+  // Only the first length is parsed; the rest extends its text.
+  EXPECT_EQ(memo.reused(), static_cast<long long>(text.size()) - 1);
+  // A definition can turn the same text into a link: other definitions parse again.
+  auto defs = mdtest::defsOf("[fim]: /f");
+  markdown::U16 link = u"veja [fim]";
+  memo.parse(link, none, html);
+  EXPECT_EQ(markdown::dumpNodes(memo.parse(link, defs, html)),
+            markdown::dumpNodes(markdown::parseInline(link, defs, html)));
+}
+
+// Random texts of inline pieces, grown by random amounts: the memo's cut and extension never
+// give other nodes than a parse of the whole text.
+TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
+  const char* pieces[] = {"*",  "**",      "_",     "__",   "`",          "``",  "[",    "]",
+                          "(",  ")",       "\\(",   "\\)",  "\\[",        "\\]", "<b>",  "</b>",
+                          "<",  ">",       "&amp;", "&",    "~~",         "~",   "!",    "![",
+                          " ",  " ",       " ",     "  ",   "\t",         "\n",  "  \n", "a",
+                          "b1", "palavra", "ção",   "www.", "http://x.y", "@",   ":",    "'",
+                          "\"", "[^1]",    "[1]",   "[d]",  "$"};
+  auto defs = mdtest::defsOf("[d]: /d\n[1]: /fonte\n\nx[^1]\n\n[^1]: nota");
+  auto& html = markdown::MarkdownHtml::defaults();
+  std::mt19937 rng(2929);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1), grow(1, 12);
+  for (int round = 0; round < 400; ++round) {
+    std::string t;
+    for (int k = 0; k < 40; ++k) t += pieces[piece(rng)];
+    markdown::U16 text = markdown::toU16(t);
+    markdown::InlineMemo memo;
+    for (size_t n = 0; n < text.size();) {
+      n = std::min(text.size(), n + grow(rng));
+      markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+      ASSERT_EQ(markdown::dumpNodes(memo.parse(prefix, defs, html)),
+                markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
+          << t << " at " << n;
+    }
+  }
+}

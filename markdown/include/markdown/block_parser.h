@@ -40,6 +40,8 @@ class TailParser {
 
  private:
   struct State;
+  // Forgets the kept blocks; the inline parses stay, as the definitions have not changed.
+  void restart();
   std::unique_ptr<State> s_;
 };
 

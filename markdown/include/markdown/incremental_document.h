@@ -81,6 +81,7 @@ class IncrementalDocument {
   MarkdownDefinitions collectDefinitions(U16View last, bool hasLast);
   bool lastHasLabelColon(U16View last);
   CacheEntry& acquire(U16View text);
+  CacheEntry& use(CacheEntry& entry);
   void release(CacheEntry* entry);
   void parseInto(CacheEntry& entry);
 

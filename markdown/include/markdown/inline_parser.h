@@ -12,6 +12,35 @@ namespace markdown {
 NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
                      const MarkdownHtml& html);
 U16 plainText(const NodeList& nodes);
+
+// The inline parses of texts that grow at their end, as a streamed answer's last paragraph or
+// list item does. A text that extends a remembered one by characters that open or close nothing
+// gives the remembered nodes with the last text run extended; when nothing in the remembered
+// text waits for a closer, only its last word and what follows are parsed again. The results
+// equal parseInline's.
+class InlineMemo {
+ public:
+  NodeList parse(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html);
+  void clear();
+  // Parses answered from a remembered one, for tests.
+  long long reused() const { return reused_; }
+
+ private:
+  struct Entry {
+    U16 text;
+    NodeList nodes;
+    MarkdownDefinitions definitions;
+    const MarkdownHtml* html = nullptr;
+    // The length of the last word when nothing in it depends on what follows (npos: it may).
+    size_t word = 0;
+    bool closed = true;  // nothing in the text waits for a closer
+    bool used = false;
+  };
+  static constexpr size_t kEntries = 4;
+  Entry entries_[kEntries];
+  size_t next_ = 0;
+  long long reused_ = 0;
+};
 U16 unescapeBackslashes(U16View text);
 
 struct CodeSpan {

@@ -84,6 +84,11 @@ class MarkdownDefinitions {
     return (data_->links.size() * 31 + data_->numbers.size()) * 31 + data_->labels.size();
   }
 
+  // The same collections, recording into the same key set: a lookup would answer the same.
+  bool sameAs(const MarkdownDefinitions& o) const {
+    return data_ == o.data_ && recorder_ == o.recorder_;
+  }
+
   bool operator==(const MarkdownDefinitions& o) const {
     return data_ == o.data_ ||
            (data_->links == o.data_->links && data_->numbers == o.data_->numbers &&

@@ -92,6 +92,7 @@ class StreamSplitter {
   std::vector<Range> cur_;     // lines of the open segment
   std::vector<Range> blanks_;  // blank lines whose fate waits for the next non-blank line
   size_t scanned_ = 0;         // where the first line not yet looked at starts
+  size_t searched_ = 0;        // the text before this holds no line feed after scanned_
   std::vector<Range> closed_;
   std::optional<Range> closing_, last_;
 };
@@ -120,6 +121,7 @@ SegmentFences segmentFences(U16View segment);
 // lines, so each call looks only at lines it has not seen.
 struct FenceWalk {
   size_t scanned = 0;
+  size_t searched = 0;  // the segment before this holds no line feed after `scanned`
   std::optional<FenceInfo> fence;
   int depth = 0;
   size_t afterLastFence = 0;

@@ -1,6 +1,7 @@
 // UTF-16 text helpers shared by the Markdown parsers.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,19 @@ bool startsWith(U16View s, U16View prefix);
 bool endsWith(U16View s, U16View suffix);
 bool contains(U16View s, U16View part);
 U16 replaceAll(U16View s, U16View from, U16View to);
+// The first `c` at or after `from` (npos when none). std::u16string_view::find looks at one
+// code unit at a time; this compares eight at once where the processor can.
+size_t findUnit(U16View s, char16_t c, size_t from = 0);
+// The first of `a`, `b` or `c` at or after `from` (npos when none).
+size_t findAnyOf(U16View s, size_t from, char16_t a, char16_t b, char16_t c);
+// Whether `s` holds `a` or `b`.
+bool holdsEither(U16View s, char16_t a, char16_t b);
+// Whether `s` starts with `prefix`, compared as memory.
+inline bool startsWithUnits(U16View s, U16View prefix) {
+  return s.size() >= prefix.size() &&
+         (prefix.empty() ||
+          std::memcmp(s.data(), prefix.data(), prefix.size() * sizeof(char16_t)) == 0);
+}
 // "\r\n" and then lone "\r" become "\n" (only when the text holds a carriage return).
 U16 normalizeLineEnds(U16View s);
 
