@@ -35,25 +35,32 @@ Token MacroExpander::endToken() const {
   return Token(TokenKind::eof, u"", SourceSpan(lexer_.pos(), lexer_.pos()));
 }
 
-Token MacroExpander::peekRaw() {
+const Token& MacroExpander::endRef() {
+  end_.span = SourceSpan(lexer_.pos(), lexer_.pos());
+  return end_;
+}
+
+const Token& MacroExpander::peekRaw() {
   if (floor_) {
     if (pending_.size() > *floor_) return pending_.back();
-    return endToken();
+    return endRef();
   }
   if (!pending_.empty()) return pending_.back();
   Token t = lexer_.next();
-  if (t.kind != TokenKind::eof) pending_.push_back(t);
-  return t;
+  if (t.kind == TokenKind::eof) return endRef();
+  pending_.push_back(std::move(t));
+  return pending_.back();
 }
 
 Token MacroExpander::popRaw() {
-  Token t = peekRaw();
+  const Token& t = peekRaw();
   if (t.kind == TokenKind::eof) {
     atEnd = true;
-  } else {
-    pending_.pop_back();
+    return t;
   }
-  return t;
+  Token out = std::move(pending_.back());
+  pending_.pop_back();
+  return out;
 }
 
 void MacroExpander::skipRawSpaces() {
@@ -66,25 +73,26 @@ void MacroExpander::pushAll(const TokenList& tokens) {
 
 bool MacroExpander::expandable(const Token& t) const {
   if (t.noexpand || !isNameToken(t)) return false;
-  return table_[t.text] != nullptr;
+  return table_.find(t.text) != nullptr;
 }
 
-Token MacroExpander::peek() {
+const Token& MacroExpander::peek() {
   for (;;) {
-    Token t = peekRaw();
+    const Token& t = peekRaw();
     if (!expandable(t)) return t;
     expandOneStep();
   }
 }
 
 Token MacroExpander::pop() {
-  Token t = peek();
+  const Token& t = peek();
   if (t.kind == TokenKind::eof) {
     atEnd = true;
-  } else {
-    pending_.pop_back();
+    return t;
   }
-  return t;
+  Token out = std::move(pending_.back());
+  pending_.pop_back();
+  return out;
 }
 
 void MacroExpander::skipSpaces() {
@@ -312,7 +320,7 @@ std::optional<Token> MacroExpander::readMacroName() {
 bool MacroExpander::matchDelimiter(const TokenList& delimiter) {
   TokenList matched;
   for (const Token& d : delimiter) {
-    Token t = peekRaw();
+    const Token& t = peekRaw();
     if (t.kind != TokenKind::eof && t.kind == d.kind && t.text == d.text) {
       matched.push_back(popRaw());
     } else {

@@ -121,9 +121,11 @@ class LatexParser {
   std::optional<TagForm> tagForm_;
 
   int sourceEnd() const { return static_cast<int>(source_.text().size()); }
+  Token end_;  // what peek answers once the parse has stopped
 
   // ---- tokens
-  Token peek();
+  // A peeked token stays valid until the next pop or peek.
+  const Token& peek();
   Token pop();
   void skipSpaces();
   Token endToken() const {

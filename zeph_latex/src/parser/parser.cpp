@@ -341,14 +341,16 @@ NodeIdLookup ParseResult::idOf(const MathNode& node) const {
 
 // ---- token access
 
-Token LatexParser::peek() {
-  if (aborted_) return endToken();
-  try {
-    return x_->peek();
-  } catch (const LimitExceeded& limit) {
-    abort(limit);
-    return endToken();
+const Token& LatexParser::peek() {
+  if (!aborted_) {
+    try {
+      return x_->peek();
+    } catch (const LimitExceeded& limit) {
+      abort(limit);
+    }
   }
+  end_ = endToken();
+  return end_;
 }
 
 Token LatexParser::pop() {

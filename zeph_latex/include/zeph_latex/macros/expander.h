@@ -51,15 +51,15 @@ class MacroExpander {
   long long produced() const { return produced_; }
   std::size_t pendingSize() const { return pending_.size(); }
 
-  // Raw reading.
-  Token peekRaw();
+  // Raw reading. A peeked token stays valid until the next pop, push or expansion.
+  const Token& peekRaw();
   Token popRaw();
   void skipRawSpaces();
   void pushAll(const TokenList& tokens);
   void push(const Token& token) { pending_.push_back(token); }
 
   // Expanded reading.
-  Token peek();
+  const Token& peek();
   Token pop();
   void skipSpaces();
   bool expandOnce();
@@ -88,6 +88,7 @@ class MacroExpander {
   Token endToken() const;
 
  private:
+  const Token& endRef();
   void produce(long long count, const Token& t);
   TokenList expandTokenMacro(const TokenMacro& m, const Token& t);
   bool matchDelimiter(const TokenList& delimiter);
@@ -101,6 +102,7 @@ class MacroExpander {
   long long expansions_ = 0;
   long long produced_ = 0;
   std::optional<std::size_t> floor_;
+  Token end_;  // what peekRaw answers at the end of input
 };
 
 inline bool isChar(const Token& t, char16_t c) {

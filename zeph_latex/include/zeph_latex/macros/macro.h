@@ -86,6 +86,8 @@ class MacroTable {
   const MacroMapPtr& base() const { return base_; }
 
   MacroPtr operator[](const std::u16string& name) const;
+  // The same lookup without taking a share of the definition.
+  const MacroDefinition* find(const std::u16string& name) const;
   void set(const std::u16string& name, MacroPtr definition, bool global = false);
 
   const std::any* state(const std::string& key) const;
