@@ -136,7 +136,10 @@ Token Lexer::next() {
     if (isLetter(n)) {
       const std::size_t nameStart = pos_;
       while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
-      std::u16string name = u"\\" + text_.substr(nameStart, pos_ - nameStart);
+      std::u16string name;
+      name.reserve(pos_ - nameStart + 1);
+      name.push_back(u'\\');
+      name.append(text_, nameStart, pos_ - nameStart);
       if (name == u"\\verb") return verb(s);
       const std::size_t nameEnd = pos_;
       skipSpacesAfterControlWord();
@@ -155,7 +158,11 @@ Token Lexer::next() {
     }
     const std::size_t start = pos_;
     pos_ = graphemeEnd(start);
-    return token(TokenKind::controlSymbol, u"\\" + text_.substr(start, pos_ - start), s);
+    std::u16string name;
+    name.reserve(pos_ - start + 1);
+    name.push_back(u'\\');
+    name.append(text_, start, pos_ - start);
+    return token(TokenKind::controlSymbol, std::move(name), s);
   }
   pos_ = graphemeEnd(s);
   return token(TokenKind::character, text_.substr(s, pos_ - s), s);

@@ -58,6 +58,7 @@ Token MacroExpander::popRaw() {
     atEnd = true;
     return t;
   }
+  frontPlain_ = false;
   Token out = std::move(pending_.back());
   pending_.pop_back();
   return out;
@@ -68,6 +69,7 @@ void MacroExpander::skipRawSpaces() {
 }
 
 void MacroExpander::pushAll(const TokenList& tokens) {
+  frontPlain_ = false;
   pending_.insert(pending_.end(), tokens.rbegin(), tokens.rend());
 }
 
@@ -77,9 +79,16 @@ bool MacroExpander::expandable(const Token& t) const {
 }
 
 const Token& MacroExpander::peek() {
+  if (frontPlain_ && !floor_ && plainVersion_ == table_.version()) return pending_.back();
   for (;;) {
     const Token& t = peekRaw();
-    if (!expandable(t)) return t;
+    if (!expandable(t)) {
+      if (!floor_ && t.kind != TokenKind::eof) {
+        frontPlain_ = true;
+        plainVersion_ = table_.version();
+      }
+      return t;
+    }
     expandOneStep();
   }
 }
@@ -90,6 +99,7 @@ Token MacroExpander::pop() {
     atEnd = true;
     return t;
   }
+  frontPlain_ = false;
   Token out = std::move(pending_.back());
   pending_.pop_back();
   return out;
@@ -126,10 +136,12 @@ void MacroExpander::expandOneStep() {
                             u"); the input may contain an infinite loop",
                         t.span);
   }
-  if (auto* let = dynamic_cast<const LetMacro*>(def.get())) {
+  if (def->kind == MacroDefinition::Kind::let) {
+    auto* let = static_cast<const LetMacro*>(def.get());
     produce(1, t);
-    pending_.push_back(let->token.withSpan(t.span).asNoexpand());
-  } else if (auto* fm = dynamic_cast<const FunctionMacro*>(def.get())) {
+    push(let->token.withSpan(t.span).asNoexpand());
+  } else if (def->kind == MacroDefinition::Kind::function) {
+    auto* fm = static_cast<const FunctionMacro*>(def.get());
     // Routines that read through the expander nest on the machine stack: \edef inside
     // \edef, \ifnum reading a number that starts another \ifnum, and so on.
     if (nesting >= kMaxNesting) {
@@ -146,7 +158,8 @@ void MacroExpander::expandOneStep() {
     TokenList out = fm->callback(*this, t);
     produce(static_cast<long long>(out.size()), t);
     pushAll(out);
-  } else if (auto* tm = dynamic_cast<const TokenMacro*>(def.get())) {
+  } else if (def->kind == MacroDefinition::Kind::token) {
+    auto* tm = static_cast<const TokenMacro*>(def.get());
     TokenList out = expandTokenMacro(*tm, t);
     pushAll(out);
   }
@@ -373,6 +386,7 @@ MacroArgument MacroExpander::readDelimitedArgument(const TokenList& delimiter) {
 
 TokenList MacroExpander::expandTokens(const TokenList& tokens) {
   FloorGuard guard{floor_, atEnd, floor_, atEnd};
+  frontPlain_ = false;
   floor_ = pending_.size();
   pushAll(tokens);
   TokenList result;
@@ -382,6 +396,7 @@ TokenList MacroExpander::expandTokens(const TokenList& tokens) {
     } else {
       result.push_back(std::move(pending_.back()));
       pending_.pop_back();
+      frontPlain_ = false;
     }
   }
   return result;

@@ -11,7 +11,8 @@ namespace zeph::latex {
 
 TokenMacro::TokenMacro(int numArgs, TokenList tokens, std::optional<TokenList> optionalDefault,
                        std::optional<std::vector<TokenList>> delimiters)
-    : tokens_(std::move(tokens)),
+    : MacroDefinition(Kind::token),
+      tokens_(std::move(tokens)),
       numArgs_(numArgs),
       optionalDefault_(std::move(optionalDefault)),
       delimiters_(std::move(delimiters)) {}

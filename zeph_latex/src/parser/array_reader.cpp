@@ -70,24 +70,23 @@ void insertBeforeCellEnd(LatexParser& p, const std::u16string& code) {
     }
     bool ends = false;
     if (t.kind == TokenKind::character && !t.noexpand) {
-      if (t.text == u"{") ++braces;
-      if (t.text == u"}") {
+      if (t.is(u"{")) ++braces;
+      if (t.is(u"}")) {
         if (braces == 0) ends = true;
         --braces;
       }
-      if (t.text == u"&" && braces == 0 && envs == 0) ends = true;
+      if (t.is(u"&") && braces == 0 && envs == 0) ends = true;
     } else if (t.isControl() && braces == 0) {
-      if (t.text == u"\\begin") ++envs;
-      if (t.text == u"\\end") {
+      if (t.is(u"\\begin")) ++envs;
+      if (t.is(u"\\end")) {
         if (envs == 0) ends = true;
         --envs;
       }
-      if (envs == 0 && (t.text == u"\\\\" || t.text == u"\\cr" || t.text == u"\\tabularnewline"))
-        ends = true;
+      if (envs == 0 && (t.is(u"\\\\") || t.is(u"\\cr") || t.is(u"\\tabularnewline"))) ends = true;
     }
     if (ends) {
       while (!buffer.empty() && buffer.back().kind == TokenKind::space) buffer.pop_back();
-      if (buffer.empty() && t.isControl() && t.text == u"\\end") return;
+      if (buffer.empty() && t.isControl() && t.is(u"\\end")) return;
       TokenList code2 = lexOnItsOwn(code, t.span.start);
       buffer.insert(buffer.end(), code2.begin(), code2.end());
       x.pushAll(buffer);
@@ -421,7 +420,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
     if (kind == ArrayKind::aligned) {
       skipSpaces();
       Token t = peek();
-      if (t.isControl() && (t.text == u"\\intertext" || t.text == u"\\shortintertext")) {
+      if (t.isControl() && (t.is(u"\\intertext") || t.is(u"\\shortintertext"))) {
         pop();
         row.cells.push_back(nestedOrNull(t, [&] { return textBody(t, t.text); }));
         rows.push_back(std::move(row));
@@ -489,7 +488,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       }
       last = true;
       end = sourceEnd();
-    } else if (stop.isControl() && stop.text == u"\\end") {
+    } else if (stop.isControl() && stop.is(u"\\end")) {
       Token endToken = pop();
       std::u16string name = trim(rawStringArg());
       if (rawArgCut_) {
@@ -508,9 +507,9 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       end = pop().span.end;
       last = true;
     } else if (stop.isControl() &&
-               (stop.text == u"\\\\" || stop.text == u"\\cr" || stop.text == u"\\tabularnewline")) {
+               (stop.is(u"\\\\") || stop.is(u"\\cr") || stop.is(u"\\tabularnewline"))) {
       end = pop().span.end;
-      if (stop.text == u"\\\\") {
+      if (stop.is(u"\\\\")) {
         try {
           row.gap = optionalGap();
         } catch (const LimitExceeded& limit) {

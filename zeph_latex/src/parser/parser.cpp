@@ -377,7 +377,7 @@ bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
   if (t.kind == TokenKind::eof) return true;
   if (t.kind == TokenKind::character && t.noexpand) return false;
   if (t.isControl()) {
-    const std::u16string& n = t.text;
+    const std::u16string_view n = t.text;
     if (n == u"\\item") return s.untilItem;
     if (n == u"\\end") return s.untilCell || s.untilItem;
     if (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") return s.untilCell;
@@ -387,20 +387,20 @@ bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
     return false;
   }
   if (t.kind != TokenKind::character) return false;
-  if (t.text == u"}") return s.untilBrace;
-  if (t.text == u"&") return s.untilCell;
-  if (t.text == u"]") return s.untilBracket;
-  if (t.text == u"$") return s.closer == u"$";
+  if (t.is(u"}")) return s.untilBrace;
+  if (t.is(u"&")) return s.untilCell;
+  if (t.is(u"]")) return s.untilBracket;
+  if (t.is(u"$")) return s.closer == u"$";
   return !s.stopChar.empty() && t.text == s.stopChar;
 }
 
 bool LatexParser::stopsArgument(const Token& t) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return false;
-    return t.text == u"}" || t.text == u"&" || t.text == u"^" || t.text == u"_";
+    return t.is(u"}") || t.is(u"&") || t.is(u"^") || t.is(u"_");
   }
   if (!t.isControl()) return false;
-  const std::u16string& n = t.text;
+  const std::u16string_view n = t.text;
   return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
          n == u"\\endgroup";
 }
@@ -457,9 +457,9 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           NodePtr result;
           // \color reads its colour before the rest of the row.
           std::optional<LatexColor> color;
-          bool isColor = sw.text == u"\\color";
+          bool isColor = sw.is(u"\\color");
           if (isColor) color = colorArg(sw);
-          if (!isColor && mode_ == Mode::math && sw.text == u"\\boldmath") {
+          if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
             nonstrict("boldmathInMath",
                       sw.text + u" is for text (it changes the math that follows)", sw.span);
           }
@@ -537,7 +537,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           rec.left = readDelim();
           rec.right = readDelim();
         }
-        if (cmd.text == u"\\above" || cmd.text == u"\\abovewithdelims") {
+        if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
           if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
         }
       } catch (const LimitExceeded& limit) {
@@ -599,10 +599,19 @@ RowPtr LatexParser::joinRows(const NodePtr& a, const NodePtr& b) {
   return makeRow(a->span.cover(b->span), std::move(items));
 }
 
+namespace {
+
+// A cheaper test than a dynamic cast; no node type derives from TextNode.
+const TextNode* asText(const NodePtr& n) {
+  return n && n->kind() == "text" ? static_cast<const TextNode*>(n.get()) : nullptr;
+}
+
+}  // namespace
+
 std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
   bool any = false;
   for (const auto& n : nodes)
-    if (dynamic_cast<const TextNode*>(n.get())) any = true;
+    if (asText(n)) any = true;
   if (!any) return nodes;
   std::vector<NodePtr> out;
   std::u16string run;
@@ -614,7 +623,7 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
     runSpan.reset();
   };
   for (auto& n : nodes) {
-    if (auto* t = dynamic_cast<const TextNode*>(n.get())) {
+    if (auto* t = asText(n)) {
       run += t->text;
       runSpan = runSpan ? runSpan->cover(t->span) : t->span;
     } else {
@@ -631,11 +640,11 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
 NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return nullptr;
-    if (t.text == u"}") {
+    if (t.is(u"}")) {
       pop();
       return errorNode("extraBrace", u"Unmatched }", t);
     }
-    if (t.text == u"&") {
+    if (t.is(u"&")) {
       if (mode_ == Mode::math && depth_ == 0 && !asAligned_ && stops.none()) {
         retryAligned_ = true;
         aborted_ = true;
@@ -645,16 +654,16 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
       return errorNode("misplacedAlignment",
                        u"& is only allowed inside an array or aligned environment", t);
     }
-    if (t.text == u"$" && mode_ == Mode::math) return dollarInMath(t);
+    if (t.is(u"$") && mode_ == Mode::math) return dollarInMath(t);
     return nullptr;
   }
   if (!t.isControl()) return nullptr;
-  const std::u16string& n = t.text;
+  const std::u16string_view n = t.text;
   if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
        n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
       isPartialAtEnd(t)) {
     pop();
-    return makeIncomplete(t.span, n);
+    return makeIncomplete(t.span, t.text);
   }
   if (n == u"\\par") {
     pop();
@@ -688,7 +697,7 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   }
   if (n == u"\\cr" || n == u"\\tabularnewline") {
     pop();
-    return errorNode("misplacedCr", n + u" is only allowed inside an environment", t);
+    return errorNode("misplacedCr", t.text + u" is only allowed inside an environment", t);
   }
   if (n == u"\\end") {
     pop();
@@ -768,8 +777,8 @@ NodePtr LatexParser::parseBase() {
   }
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return character(t);
-    if (t.text == u"{") return group();
-    if (t.text == u"$" && mode_ == Mode::text) {
+    if (t.is(u"{")) return group();
+    if (t.is(u"$") && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
     }
@@ -807,7 +816,7 @@ NodePtr LatexParser::group() {
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
   Token t = peek();
-  const bool sup = token.text == u"^";
+  const bool sup = token.is(u"^");
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
     return makeIncomplete(SourceSpan(token.span.end, token.span.end));
@@ -856,13 +865,12 @@ NodePtr LatexParser::parseAtom() {
         pop();
         continue;
       }
-      if (t.isControl() &&
-          (t.text == u"\\limits" || t.text == u"\\nolimits" || t.text == u"\\displaylimits")) {
+      if (t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"))) {
         pop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
-          LimitsMode m = t.text == u"\\limits"     ? LimitsMode::limits
-                         : t.text == u"\\nolimits" ? LimitsMode::noLimits
-                                                   : LimitsMode::displayLimits;
+          LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
+                         : t.is(u"\\nolimits") ? LimitsMode::noLimits
+                                               : LimitsMode::displayLimits;
           base = op->withLimits(m, op->span.cover(t.span));
         } else {
           error("limitsWithoutOperator", t.text + u" must follow a large operator", t.span);
@@ -872,7 +880,7 @@ NodePtr LatexParser::parseAtom() {
       }
       if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
         pop();
-        const bool isSup = t.text == u"^";
+        const bool isSup = t.is(u"^");
         NodePtr arg = scriptArg(t);
         if ((isSup && sup) || (!isSup && sub)) {
           if (isSup) {
@@ -965,8 +973,8 @@ std::u16string LatexParser::delimiter(const Token& token) {
     return u".";
   }
   auto d = delimiterText(t.text);
-  if (!d && (t.text == u"\\[" || t.text == u"\\]")) {
-    d = t.text == u"\\[" ? u"[" : u"]";
+  if (!d && (t.is(u"\\[") || t.is(u"\\]"))) {
+    d = t.is(u"\\[") ? u"[" : u"]";
     nonstrict("escapedBracket", t.text + u" is not a delimiter; read as " + *d, t.span);
   }
   if (d) {
@@ -1031,7 +1039,19 @@ bool LatexParser::isPartialAtEnd(const Token& t) const {
 
 int LatexParser::distance(std::u16string_view a, std::u16string_view b, int limit) {
   const std::size_t n = a.size(), m = b.size();
-  std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
+  // Command names are short: the three rows live on the stack unless a name is long.
+  constexpr std::size_t kInline = 48;
+  int inlineRows[3][kInline];
+  std::vector<int> heap;
+  int* prev2 = inlineRows[0];
+  int* prev = inlineRows[1];
+  int* cur = inlineRows[2];
+  if (m + 1 > kInline) {
+    heap.assign(3 * (m + 1), 0);
+    prev2 = heap.data();
+    prev = prev2 + (m + 1);
+    cur = prev + (m + 1);
+  }
   for (std::size_t j = 0; j <= m; ++j) prev[j] = static_cast<int>(j);
   for (std::size_t i = 1; i <= n; ++i) {
     cur[0] = static_cast<int>(i);

@@ -105,11 +105,11 @@ NodePtr LatexParser::character(const Token& token) {
   if (t.noexpand) {
     return std::make_shared<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
   }
-  if (t.text == u"#") {
+  if (t.is(u"#")) {
     return errorNode("parameterOutsideMacro",
                      u"# is only allowed inside a macro definition; use \\# for the sign", t);
   }
-  if (t.text == u"^" || t.text == u"_") {
+  if (t.is(u"^") || t.is(u"_")) {
     x_->push(t);
     return nullptr;
   }
@@ -304,7 +304,7 @@ NodePtr LatexParser::finishText(const NodePtr& node) const {
 
 NodePtr LatexParser::mathIsland(const Token& opener) {
   return nestedOrNull(opener, [&]() -> NodePtr {
-    const bool dollar = opener.text == u"$";
+    const bool dollar = opener.is(u"$");
     Mode saved = mode_;
     setMode(Mode::math);
     Stops s;

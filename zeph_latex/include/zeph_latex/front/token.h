@@ -35,6 +35,8 @@ struct Token {
     t.noexpand = true;
     return t;
   }
+  // Text equality that compares lengths first.
+  bool is(std::u16string_view s) const { return std::u16string_view(text) == s; }
   bool isControl() const {
     return kind == TokenKind::controlWord || kind == TokenKind::controlSymbol;
   }

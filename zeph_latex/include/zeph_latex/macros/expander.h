@@ -56,7 +56,10 @@ class MacroExpander {
   Token popRaw();
   void skipRawSpaces();
   void pushAll(const TokenList& tokens);
-  void push(const Token& token) { pending_.push_back(token); }
+  void push(const Token& token) {
+    frontPlain_ = false;
+    pending_.push_back(token);
+  }
 
   // Expanded reading.
   const Token& peek();
@@ -103,6 +106,10 @@ class MacroExpander {
   long long produced_ = 0;
   std::optional<std::size_t> floor_;
   Token end_;  // what peekRaw answers at the end of input
+  // The front pending token was found not expandable under this table version; the parser
+  // peeks the same token several times and the lookup need not be repeated.
+  bool frontPlain_ = false;
+  std::uint64_t plainVersion_ = 0;
 };
 
 inline bool isChar(const Token& t, char16_t c) {
