@@ -64,8 +64,17 @@ Token MacroExpander::popRaw() {
   return out;
 }
 
+void MacroExpander::dropRaw() {
+  if (peekRaw().kind == TokenKind::eof) {
+    atEnd = true;
+    return;
+  }
+  frontPlain_ = false;
+  pending_.pop_back();
+}
+
 void MacroExpander::skipRawSpaces() {
-  while (peekRaw().kind == TokenKind::space) popRaw();
+  while (peekRaw().kind == TokenKind::space) dropRaw();
 }
 
 void MacroExpander::pushAll(const TokenList& tokens) {
@@ -105,8 +114,17 @@ Token MacroExpander::pop() {
   return out;
 }
 
+void MacroExpander::drop() {
+  if (peek().kind == TokenKind::eof) {
+    atEnd = true;
+    return;
+  }
+  frontPlain_ = false;
+  pending_.pop_back();
+}
+
 void MacroExpander::skipSpaces() {
-  while (peek().kind == TokenKind::space) pop();
+  while (peek().kind == TokenKind::space) drop();
 }
 
 bool MacroExpander::expandOnce() {

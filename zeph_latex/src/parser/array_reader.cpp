@@ -421,7 +421,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       skipSpaces();
       Token t = peek();
       if (t.isControl() && (t.is(u"\\intertext") || t.is(u"\\shortintertext"))) {
-        pop();
+        drop();
         row.cells.push_back(nestedOrNull(t, [&] { return textBody(t, t.text); }));
         rows.push_back(std::move(row));
         continue;
@@ -473,7 +473,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       }
       row.cells.push_back(cell);
       if (isCharToken(stop, u'&')) {
-        pop();
+        drop();
         continue;
       }
       break;

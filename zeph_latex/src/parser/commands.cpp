@@ -212,7 +212,7 @@ NodePtr h_mathop(LatexParser& p, const Token& t) {
 NodePtr h_operatorname(LatexParser& p, const Token& t) {
   bool star = false;
   if (isChar(p.x_->peekRaw(), u'*')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     star = true;
   }
   NodePtr arg = p.mathArgument(t);
@@ -390,7 +390,7 @@ NodePtr h_substack(LatexParser& p, const Token& t) {
     return makeIncomplete(SourceSpan(next.span.start, next.span.start));
   }
   if (isChar(next, u'{') && !next.noexpand) {
-    p.pop();
+    p.drop();
     ArrayRequest request;
     request.style = MathStyle::script;
     request.untilBrace = true;

@@ -143,7 +143,7 @@ NodePtr LatexParser::command(const Token& token) {
   if (table_.hasState()) {
     if (table_.state(stateKey("b", name))) {
       if (auto ref = registerOf(table_, name)) {
-        pop();
+        drop();
         return registerCommand(token, *ref);
       }
     }
@@ -153,38 +153,38 @@ NodePtr LatexParser::command(const Token& token) {
     if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
-    pop();
+    drop();
     Handler h = entry->handler;
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      pop();
+      drop();
       return symbolNode(token, *info);
     }
     if (auto it = namedOperators().find(name); it != namedOperators().end()) {
-      pop();
+      drop();
       return namedOperator(token, std::u16string_view(name).substr(1), it->second);
     }
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      pop();
+      drop();
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
       return std::make_shared<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord,
                                           name);
     }
   } else {
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      pop();
+      drop();
       return std::make_shared<TextNode>(token.span, protect(it->second));
     }
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      pop();
+      drop();
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
       return std::make_shared<TextNode>(token.span, std::u16string(info->text));
     }
   }
   if (auto it = accents().find(name); it != accents().end()) {
-    pop();
+    drop();
     const AccentInfo info = it->second;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (mode_ == Mode::text && info.text) {
@@ -213,7 +213,7 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (const BraceInfo* b = findBrace(name)) {
-    pop();
+    drop();
     const BraceInfo info = *b;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (name == u"\\overbracket" || name == u"\\underbracket") {
@@ -229,7 +229,7 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (isArrow(name)) {
-    pop();
+    drop();
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
@@ -245,10 +245,10 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (auto ref = registerOf(table_, name)) {
-    pop();
+    drop();
     return registerCommand(token, *ref);
   }
-  pop();
+  drop();
   if (isPartialAtEnd(token)) return makeIncomplete(token.span, name);
   std::vector<std::u16string> defined = table_.definedNames();
   auto suggestion = suggestCommand(name, {&allCommandNames(), &defined});
@@ -354,17 +354,18 @@ RowPtr LatexParser::optionalArgument() {
   skipSpaces();
   Token t = peek();
   if (!isCharToken(t, u'[')) return nullptr;
-  pop();
+  drop();
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;
     auto [row, stop] = parseRow(s);
     if (stop.kind == TokenKind::eof) {
       incomplete(u"]", stop.span);
-      return makeRow(SourceSpan::between(t.span.start, sourceEnd()), row->items, false, true);
+      return reshapeRow(std::move(row), SourceSpan::between(t.span.start, sourceEnd()), false,
+                        true);
     }
     Token close = pop();
-    return makeRow(t.span.cover(close.span), row->items);
+    return reshapeRow(std::move(row), t.span.cover(close.span));
   });
   if (auto r = std::dynamic_pointer_cast<const RowNode>(n)) return r;
   return makeRow(n->span, {n});
@@ -377,7 +378,7 @@ std::u16string LatexParser::rawStringArg(bool optional) {
     Token t = x_->peekRaw();
     if (optional && !isCharToken(t, u'[')) return {};
     if ((!optional && isCharToken(t, u'{')) || (optional && isCharToken(t, u'['))) {
-      x_->popRaw();
+      x_->dropRaw();
       const char16_t closer = t.text[0] == u'{' ? u'}' : u']';
       std::u16string out;
       int depthCount = 0;
@@ -413,7 +414,7 @@ std::u16string LatexParser::rawStringArg(bool optional) {
       error("missingArgument", u"Expected an argument", t.span);
       return {};
     }
-    x_->popRaw();
+    x_->dropRaw();
     return t.text;
   } catch (const LimitExceeded& limit) {
     abort(limit);
@@ -429,7 +430,7 @@ TokenList LatexParser::rawGroupTokens(bool optional) {
   const bool brace = isCharToken(t, u'{');
   const bool bracket = optional && isCharToken(t, u'[');
   if (brace || bracket) {
-    x_->popRaw();
+    x_->dropRaw();
     const char16_t closer = brace ? u'}' : u']';
     int depthCount = 0;
     for (;;) {

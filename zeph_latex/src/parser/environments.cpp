@@ -454,7 +454,7 @@ NodePtr h_plainArray(LatexParser& p, const Token& t) {
   if (!isChar(open, u'{') || open.noexpand) {
     return p.errorNode("missingArgument", n + u" needs {…}", t);
   }
-  p.pop();
+  p.drop();
   const EnvSpec& settings = plainSettings(n);
   ArrayRequest request;
   request.spec = &settings;

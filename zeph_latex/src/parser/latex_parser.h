@@ -127,6 +127,7 @@ class LatexParser {
   // A peeked token stays valid until the next pop or peek.
   const Token& peek();
   Token pop();
+  void drop();  // pop without handing the token out
   void skipSpaces();
   Token endToken() const {
     return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));
@@ -244,6 +245,8 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
 RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced = false,
                bool incomplete = false);
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
+// `row` with another span and flags, changed in place when nothing else holds it.
+RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incomplete = false);
 
 // Runs `body` one nesting level deeper; a limit inside becomes an error node in place.
 template <typename F>

@@ -110,7 +110,7 @@ NodePtr h_notag(LatexParser& p, const Token&) {
 NodePtr h_tag(LatexParser& p, const Token& t) {
   bool star = false;
   if (isChar(p.x_->peekRaw(), u'*')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     star = true;
   }
   NodePtr arg = p.textArgument(t);
@@ -303,7 +303,7 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
   if (!isChar(open, u'{') || open.noexpand) {
     return p.errorNode("missingArgument", t.text + u" needs {…}", t);
   }
-  p.pop();
+  p.drop();
   std::pair<RowPtr, Token> result;
   {
     Mode saved = p.mode_;

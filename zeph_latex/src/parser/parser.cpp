@@ -30,6 +30,18 @@ RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced, bool in
   return std::make_shared<RowNode>(span, std::move(items), braced, incomplete);
 }
 
+RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
+  if (row.use_count() == 1) {
+    // Nobody else holds the row yet: it is still ours to finish.
+    auto& r = const_cast<RowNode&>(*row);
+    r.span = span;
+    r.braced = braced;
+    r.incomplete = incomplete;
+    return row;
+  }
+  return makeRow(span, row->items, braced, incomplete);
+}
+
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial) {
   auto n = std::make_shared<IncompleteNode>(span);
   n->partial = std::move(partial);
@@ -363,8 +375,17 @@ Token LatexParser::pop() {
   }
 }
 
+void LatexParser::drop() {
+  if (aborted_) return;
+  try {
+    x_->drop();
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+  }
+}
+
 void LatexParser::skipSpaces() {
-  while (peek().kind == TokenKind::space) pop();
+  while (peek().kind == TokenKind::space) drop();
 }
 
 // ---- rows
@@ -414,6 +435,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   stops_ = stops;
 
   std::vector<NodePtr> children;
+  children.reserve(8);
   TextBuffer buffer;
   auto flush = [&] {
     if (auto t = buffer.take()) children.push_back(std::move(t));
@@ -445,7 +467,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (aborted_) continue;  // the retry or a limit: the next peek is the end
     if (t.kind == TokenKind::space) {
-      pop();
+      drop();
       continue;
     }
     if (t.isControl() && isSwitch(t.text)) {
@@ -527,7 +549,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
         x_->skipRawSpaces();
         Token d = x_->peekRaw();
         if (d.kind == TokenKind::eof) return std::nullopt;
-        x_->popRaw();
+        x_->dropRaw();
         auto text = delimiterText(d.text);
         if (!text || *text == u".") return std::nullopt;
         return text;
@@ -641,7 +663,7 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return nullptr;
     if (t.is(u"}")) {
-      pop();
+      drop();
       return errorNode("extraBrace", u"Unmatched }", t);
     }
     if (t.is(u"&")) {
@@ -650,7 +672,7 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
         aborted_ = true;
         return nullptr;
       }
-      pop();
+      drop();
       return errorNode("misplacedAlignment",
                        u"& is only allowed inside an array or aligned environment", t);
     }
@@ -662,11 +684,11 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
        n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
       isPartialAtEnd(t)) {
-    pop();
+    drop();
     return makeIncomplete(t.span, t.text);
   }
   if (n == u"\\par") {
-    pop();
+    drop();
     if (mode_ == Mode::math) {
       nonstrict("paragraphInMath", u"An empty line (\\par) ends a paragraph, not allowed in math",
                 t.span);
@@ -677,11 +699,11 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
     return nullptr;
   }
   if (n == u"\\]") {
-    pop();
+    drop();
     return errorNode("unmatchedBracket", u"\\] without \\[", t);
   }
   if (n == u"\\\\" || n == u"\\newline") {
-    pop();
+    drop();
     std::optional<Dimension> gap;
     if (n == u"\\\\") {
       try {
@@ -696,36 +718,36 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
     return lb;
   }
   if (n == u"\\cr" || n == u"\\tabularnewline") {
-    pop();
+    drop();
     return errorNode("misplacedCr", t.text + u" is only allowed inside an environment", t);
   }
   if (n == u"\\end") {
-    pop();
+    drop();
     std::u16string name = rawStringArg();
     return errorNode("unexpectedEnd", u"\\end{" + name + u"} without a matching \\begin", t);
   }
   if (n == u"\\right" || n == u"\\middle") {
-    pop();
+    drop();
     delimiter(t);
     return n == u"\\right" ? errorNode("unmatchedRight", u"\\right without \\left", t)
                            : errorNode("unmatchedMiddle", u"\\middle without \\left", t);
   }
   if (n == u"\\endgroup") {
-    pop();
+    drop();
     return errorNode("unmatchedEndgroup", u"\\endgroup without \\begingroup", t);
   }
   if (n == u"\\)") {
-    pop();
+    drop();
     return errorNode("unmatchedParen", u"\\) without \\(", t);
   }
   return nullptr;
 }
 
 NodePtr LatexParser::dollarInMath(const Token& t) {
-  pop();
+  drop();
   bool twice = false;
   if (isCharToken(x_->peekRaw(), u'$')) {
-    x_->popRaw();
+    x_->dropRaw();
     twice = true;
   }
   return nestedOrNull(t, [&]() -> NodePtr {
@@ -785,11 +807,11 @@ NodePtr LatexParser::parseBase() {
     return character(t);
   }
   if (t.kind == TokenKind::verb) {
-    pop();
+    drop();
     return verb(t);
   }
   if (t.isControl()) return command(t);
-  pop();
+  drop();
   return nullptr;
 }
 
@@ -806,10 +828,11 @@ NodePtr LatexParser::group() {
     auto [row, stop] = parseRow(s, true);
     if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
-      return makeRow(SourceSpan::between(open.span.start, sourceEnd()), row->items, true, true);
+      return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
+                        true);
     }
     Token close = pop();
-    return makeRow(open.span.cover(close.span), row->items, true);
+    return reshapeRow(std::move(row), open.span.cover(close.span), true);
   });
 }
 
@@ -862,11 +885,11 @@ NodePtr LatexParser::parseAtom() {
     for (;;) {
       Token t = peek();
       if (t.kind == TokenKind::space) {
-        pop();
+        drop();
         continue;
       }
       if (t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"))) {
-        pop();
+        drop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
           LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
                          : t.is(u"\\nolimits") ? LimitsMode::noLimits
@@ -879,7 +902,7 @@ NodePtr LatexParser::parseAtom() {
         continue;
       }
       if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
-        pop();
+        drop();
         const bool isSup = t.is(u"^");
         NodePtr arg = scriptArg(t);
         if ((isSup && sup) || (!isSup && sub)) {
@@ -926,7 +949,7 @@ NodePtr LatexParser::parseAtom() {
           Token c = peek();
           auto mapped = scriptChar(c, s2);
           if (!mapped || s2 != isSup) break;
-          pop();
+          drop();
           items.push_back(std::make_shared<SymbolNode>(c.span, std::u16string(*mapped),
                                                        atomForCharacter(*mapped)));
         }
@@ -959,7 +982,7 @@ std::u16string LatexParser::delimiter(const Token& token) {
     x_->skipRawSpaces();
     Token raw = x_->peekRaw();
     if (raw.kind == TokenKind::controlWord && !delimiterText(raw.text) && isPartialAtEnd(raw)) {
-      x_->popRaw();
+      x_->dropRaw();
       return u".";
     }
   } catch (const LimitExceeded& limit) {

@@ -207,7 +207,7 @@ NodePtr h_penalty(LatexParser& p, const Token& t) {
     if (c.kind != TokenKind::character || c.noexpand || c.text.size() != 1) break;
     char16_t ch = c.text[0];
     if (ch != u'-' && ch != u'+' && (ch < u'0' || ch > u'9')) break;
-    p.pop();
+    p.drop();
     if (ch != u'+') digits.push_back(ch);
     // A run longer than any integer is no integer; stop collecting, keep consuming.
     if (digits.size() > 24) digits.resize(24);

@@ -235,7 +235,7 @@ NodePtr mathEnvironment(LatexParser& p, const Token& token) {
   if (stop.kind == TokenKind::eof) {
     p.incomplete(u"\\end{math}", stop.span);
   } else if (stop.isControl() && stop.text == u"\\item") {
-    p.pop();
+    p.drop();
     p.error("misplacedItem", u"\\item outside a list", stop.span);
   } else {
     Token endToken = p.pop();
@@ -259,7 +259,7 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
   RowPtr title;
   p.x_->skipRawSpaces();
   if (isCharToken(p.x_->peekRaw(), u'[')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     Stops s;
     s.untilBracket = true;
     auto [row, stop] = p.parseRow(s);
@@ -399,13 +399,13 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
     return makeRow(row->span, {g});
   };
   while (stop.isControl() && stop.text == u"\\item") {
-    p.pop();
+    p.drop();
     RowPtr own, body;
     {
       GroupGuard group(p.table_);
       p.x_->skipRawSpaces();
       if (isCharToken(p.x_->peekRaw(), u'[')) {
-        p.x_->popRaw();
+        p.x_->dropRaw();
         Stops s;
         s.untilBracket = true;
         auto [row, end] = p.parseRow(s);

@@ -191,7 +191,7 @@ NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argume
 bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
   switch (t.kind) {
     case TokenKind::space:
-      pop();
+      drop();
       buffer.add(u" ", t.span);
       return true;
     case TokenKind::verb:
@@ -202,13 +202,13 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
         char16_t c = t.text[0];
         if (c == u'{' || c == u'}' || c == u'&' || c == u'$' || c == u'#') return false;
         if (c == u'^' || c == u'_') {
-          pop();
+          drop();
           nonstrict("scriptInText", t.text + u" is only meaningful in math mode", t.span);
           buffer.add(t.text, t.span);
           return true;
         }
       }
-      pop();
+      drop();
       buffer.add(t.text, t.span);
       return true;
     }
@@ -216,31 +216,31 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
     case TokenKind::controlSymbol: {
       const std::u16string& n = t.text;
       if (auto it = textSymbols().find(n); it != textSymbols().end()) {
-        pop();
+        drop();
         buffer.add(protect(it->second), t.span);
         return true;
       }
       if (n == u"\\th") {
-        pop();
+        drop();
         buffer.add(u"þ", t.span);
         return true;
       }
       if (n == u"\\ " || n == u"\\space" || n == u"\\\u00A0") {
-        pop();
+        drop();
         buffer.add(u" ", t.span);
         return true;
       }
       if (n == u"\\nobreakspace") {
-        pop();
+        drop();
         buffer.add(u"\u00A0", t.span);
         return true;
       }
       if (n == u"\\/" || n == u"\\@" || n == u"\\relax" || n == u"\\-") {
-        pop();
+        drop();
         return true;
       }
       if (n == u"\\par" && vboxDepth_ == 0) {
-        pop();
+        drop();
         buffer.add(u" ", t.span);
         return true;
       }
@@ -321,10 +321,11 @@ NodePtr LatexParser::mathIsland(const Token& opener) {
     auto& [row, end] = result;
     if (end.kind == TokenKind::eof) {
       incomplete(dollar ? u"$" : u"\\)", end.span);
-      return makeRow(SourceSpan::between(opener.span.start, sourceEnd()), row->items, false, true);
+      return reshapeRow(std::move(row), SourceSpan::between(opener.span.start, sourceEnd()), false,
+                        true);
     }
     Token close = pop();
-    return makeRow(opener.span.cover(close.span), row->items);
+    return reshapeRow(std::move(row), opener.span.cover(close.span));
   });
 }
 

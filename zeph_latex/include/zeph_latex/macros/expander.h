@@ -54,6 +54,7 @@ class MacroExpander {
   // Raw reading. A peeked token stays valid until the next pop, push or expansion.
   const Token& peekRaw();
   Token popRaw();
+  void dropRaw();  // popRaw without handing the token out
   void skipRawSpaces();
   void pushAll(const TokenList& tokens);
   void push(const Token& token) {
@@ -64,6 +65,7 @@ class MacroExpander {
   // Expanded reading.
   const Token& peek();
   Token pop();
+  void drop();  // pop without handing the token out
   void skipSpaces();
   bool expandOnce();
   TokenList expandTokens(const TokenList& tokens);
