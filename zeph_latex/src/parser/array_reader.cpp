@@ -99,7 +99,7 @@ void insertBeforeCellEnd(LatexParser& p, const std::u16string& code) {
 NodePtr cdArrow(LatexParser& p, const Token& at) {
   MacroExpander& x = *p.x_;
   auto arrow = [&](std::u16string dir, SourceSpan span, NodePtr a = nullptr, NodePtr b = nullptr) {
-    auto n = std::make_shared<CdArrowNode>(span);
+    auto n = newNode<CdArrowNode>(span);
     n->dir = std::move(dir);
     n->a = std::move(a);
     n->b = std::move(b);
@@ -170,11 +170,11 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
                 cmd + u" spans " + numberText(m->count) + u" columns; the array has " +
                     numberText(static_cast<long long>(left)) + u" left",
                 m->span);
-        auto copy = std::make_shared<MultiColumnNode>(*m);
+        auto copy = newNode<MultiColumnNode>(*m);
         copy->count = static_cast<int>(left);
         if (wrap) {
-          cell = std::make_shared<RowNode>(wrap->span, std::vector<NodePtr>{copy}, wrap->braced,
-                                           wrap->incomplete);
+          cell = newNode<RowNode>(wrap->span, std::vector<NodePtr>{copy}, wrap->braced,
+                                  wrap->incomplete);
         } else {
           cell = copy;
         }
@@ -227,7 +227,7 @@ RowPtr trimText(const RowPtr& row) {
       while (k < t->text.size() && isWhite(t->text[k])) ++k;
       if (k > 0) {
         SourceSpan s(std::min(t->span.start + static_cast<int>(k), t->span.end), t->span.end);
-        items.front() = std::make_shared<TextNode>(s, t->text.substr(k));
+        items.front() = newNode<TextNode>(s, t->text.substr(k));
       }
     }
   }
@@ -238,7 +238,7 @@ RowPtr trimText(const RowPtr& row) {
       if (k < t->text.size()) {
         const int cut = static_cast<int>(t->text.size() - k);
         SourceSpan s(t->span.start, std::max(t->span.start, t->span.end - cut));
-        items.back() = std::make_shared<TextNode>(s, t->text.substr(0, k));
+        items.back() = newNode<TextNode>(s, t->text.substr(0, k));
       }
     }
   }
@@ -248,11 +248,11 @@ RowPtr trimText(const RowPtr& row) {
   });
   if (items.size() == 1) {
     if (auto* f = dynamic_cast<const FontNode*>(items[0].get()); f && f->body) {
-      auto copy = std::make_shared<FontNode>(*f);
+      auto copy = newNode<FontNode>(*f);
       copy->body = trimText(f->body);
       items[0] = copy;
     } else if (auto* c = dynamic_cast<const ColorNode*>(items[0].get()); c && c->body) {
-      auto copy = std::make_shared<ColorNode>(*c);
+      auto copy = newNode<ColorNode>(*c);
       copy->body = trimText(c->body);
       items[0] = copy;
     }
@@ -292,8 +292,8 @@ std::shared_ptr<const TagNode> LatexParser::nextEquationTag(int position) {
     abort(limit);
     text = numberText(value);
   }
-  auto tag = std::make_shared<TagNode>(at);
-  tag->body = makeRow(at, {std::make_shared<TextNode>(at, text)});
+  auto tag = newNode<TagNode>(at);
+  tag->body = makeRow(at, {newNode<TextNode>(at, text)});
   return tag;
 }
 
@@ -451,14 +451,14 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
           if (dynamic_cast<const MultiRowNode*>(only.get())) {
             cell = makeRow(cell->span, {only});
           } else if (auto* m = dynamic_cast<const MultiColumnNode*>(only.get())) {
-            auto copy = std::make_shared<MultiColumnNode>(*m);
+            auto copy = newNode<MultiColumnNode>(*m);
             RowPtr body = trimText(asRow(m->body));
-            auto g = std::make_shared<TextGroupNode>(body->span);
+            auto g = newNode<TextGroupNode>(body->span);
             g->body = body;
             copy->body = makeRow(body->span, {g});
             cell = makeRow(cell->span, {copy});
           } else {
-            auto g = std::make_shared<TextGroupNode>(cell->span);
+            auto g = newNode<TextGroupNode>(cell->span);
             g->body = trimmed;
             cell = makeRow(cell->span, {g});
           }
@@ -546,7 +546,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   if (spec && spec->numberLast && !rows.empty()) rows.back().numbered = !rows.back().tag;
   limitSpans(*this, rows, alignColumnCount(cols));
 
-  auto a = std::make_shared<ArrayNode>(spanFrom(token, end));
+  auto a = newNode<ArrayNode>(spanFrom(token, end));
   a->env = spec && spec->nodeEnv ? *spec->nodeEnv : std::move(env);
   a->arrayKind = kind;
   a->rows = std::move(rows);

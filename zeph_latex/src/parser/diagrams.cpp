@@ -67,7 +67,7 @@ const std::vector<std::u16string_view>& proofCommands() {
 
 std::shared_ptr<const TextGroupNode> textGroup(const NodePtr& node) {
   RowPtr row = LatexParser::asRow(node);
-  auto g = std::make_shared<TextGroupNode>(row->span);
+  auto g = newNode<TextGroupNode>(row->span);
   g->body = row;
   return g;
 }
@@ -273,7 +273,7 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
                                           atom->span, Severity::warning});
     }
   }
-  auto node = std::make_shared<ProofTreeNode>(spanFrom(token, end));
+  auto node = newNode<ProofTreeNode>(spanFrom(token, end));
   node->roots = std::move(stack);
   node->rootAtTop = rootAtTop;
   node->incomplete = incomplete;
@@ -770,7 +770,7 @@ MacroPtr arrowMacro(DiagramState& state, std::optional<std::u16string> preset) {
 
 NodePtr tikzcdNode(LatexParser& p, const Token& token) {
   std::u16string optionsRaw = p.rawStringArg(true);
-  auto node = std::make_shared<DiagramNode>(token.span);
+  auto node = newNode<DiagramNode>(token.span);
   node->options = splitKeys(optionsRaw);
   std::optional<std::u16string> ampersand;
   std::vector<std::u16string> envArrows, envLabels;

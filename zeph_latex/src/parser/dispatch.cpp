@@ -169,18 +169,17 @@ NodePtr LatexParser::command(const Token& token) {
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
       drop();
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
-      return std::make_shared<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord,
-                                          name);
+      return newNode<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord, name);
     }
   } else {
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
       drop();
-      return std::make_shared<TextNode>(token.span, protect(it->second));
+      return newNode<TextNode>(token.span, protect(it->second));
     }
     if (const SymbolInfo* info = mathSymbols().find(name)) {
       drop();
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
-      return std::make_shared<TextNode>(token.span, std::u16string(info->text));
+      return newNode<TextNode>(token.span, std::u16string(info->text));
     }
   }
   if (auto it = accents().find(name); it != accents().end()) {
@@ -190,7 +189,7 @@ NodePtr LatexParser::command(const Token& token) {
       if (mode_ == Mode::text && info.text) {
         NodePtr arg = textArgument(token);
         if (NodePtr composed = composeTextAccent(token, arg)) return composed;
-        auto a = std::make_shared<AccentNode>(through(token, arg));
+        auto a = newNode<AccentNode>(through(token, arg));
         a->base = arg;
         a->accent = std::u16string(info.accent);
         a->under = info.under;
@@ -203,7 +202,7 @@ NodePtr LatexParser::command(const Token& token) {
         nonstrict("textAccentInMath", name + u" is a text accent used in math mode", token.span);
       }
       NodePtr arg = mathArgument(token);
-      auto a = std::make_shared<AccentNode>(through(token, arg));
+      auto a = newNode<AccentNode>(through(token, arg));
       a->base = arg;
       a->accent = std::u16string(info.accent);
       a->stretchy = info.stretchy;
@@ -221,7 +220,7 @@ NodePtr LatexParser::command(const Token& token) {
         rawStringArg(true);
       }
       NodePtr arg = mathArgument(token);
-      auto n = std::make_shared<BraceNode>(through(token, arg));
+      auto n = newNode<BraceNode>(through(token, arg));
       n->body = arg;
       n->brace = std::u16string(info.brace);
       n->over = info.over;
@@ -233,7 +232,7 @@ NodePtr LatexParser::command(const Token& token) {
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
-      auto n = std::make_shared<ExtArrowNode>(through(token, above));
+      auto n = newNode<ExtArrowNode>(through(token, above));
       n->cmd = name;
       auto emptyRow = [](const NodePtr& p) {
         auto* r = dynamic_cast<const RowNode*>(p.get());
@@ -270,9 +269,9 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
       } else {
         text.push_back(static_cast<char16_t>(code));
       }
-      if (mode_ == Mode::text) return std::make_shared<TextNode>(token.span, text);
+      if (mode_ == Mode::text) return newNode<TextNode>(token.span, text);
       AtomType atom = atomForCharacter(text);
-      return std::make_shared<SymbolNode>(token.span, std::move(text), atom);
+      return newNode<SymbolNode>(token.span, std::move(text), atom);
     }
     case RegisterKind::mathchardef:
       x_->pushAll(mathCharTokens(asInt(registerValue(table_, ref)), token.span));
@@ -288,10 +287,10 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
 }
 
 NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
-  auto sym = std::make_shared<SymbolNode>(token.span, std::u16string(info.text), info.atom,
-                                          token.text, info.variant);
+  auto sym = newNode<SymbolNode>(token.span, std::u16string(info.text), info.atom, token.text,
+                                 info.variant);
   if (info.atom != AtomType::op) return sym;
-  auto op = std::make_shared<OpNode>(token.span);
+  auto op = newNode<OpNode>(token.span);
   op->body = sym;
   op->symbol = true;
   op->defaultLimits = limitsByDefault(token.text);
@@ -302,9 +301,8 @@ NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
   std::vector<NodePtr> letters;
   for (char16_t c : name)
-    letters.push_back(
-        std::make_shared<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
-  auto op = std::make_shared<OpNode>(token.span);
+    letters.push_back(newNode<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
+  auto op = newNode<OpNode>(token.span);
   op->body = makeRow(token.span, std::move(letters));
   op->defaultLimits = limits;
   op->cmd = token.text;
@@ -683,7 +681,7 @@ NodePtr LatexParser::textBody(const Token& token, std::optional<std::u16string> 
   const bool wasText = mode_ == Mode::text;
   NodePtr body = textArgument(token);
   if (wasText) return body;
-  auto g = std::make_shared<TextGroupNode>(body->span);
+  auto g = newNode<TextGroupNode>(body->span);
   g->body = asRow(body);
   g->cmd = std::move(cmd);
   return g;

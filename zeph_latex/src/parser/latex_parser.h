@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "parser/node_arena.h"
 #include "zeph_latex/front/lexer.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/expander.h"

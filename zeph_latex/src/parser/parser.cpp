@@ -22,12 +22,35 @@ std::u16string numberText(long long n) {
   return std::u16string(buf, r.ptr);
 }
 
+NodeArena::~NodeArena() {
+  while (blocks_) {
+    Block* next = blocks_->next;
+    ::operator delete(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* NodeArena::grow(std::size_t size, std::size_t align) {
+  // The header keeps the block's first byte aligned for any node.
+  constexpr std::size_t kHeader = alignof(std::max_align_t);
+  static_assert(sizeof(Block) <= kHeader);
+  const std::size_t need = kHeader + size + align;
+  const std::size_t bytes = std::max(nextSize_, need);
+  if (nextSize_ < 64 * 1024) nextSize_ *= 2;
+  auto* block = static_cast<Block*>(::operator new(bytes));
+  block->next = blocks_;
+  blocks_ = block;
+  cur_ = reinterpret_cast<char*>(block) + kHeader;
+  end_ = reinterpret_cast<char*>(block) + bytes;
+  return allocate(size, align);
+}
+
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) {
-  return std::make_shared<ErrorNode>(span, std::move(code), std::move(raw));
+  return newNode<ErrorNode>(span, std::move(code), std::move(raw));
 }
 
 RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced, bool incomplete) {
-  return std::make_shared<RowNode>(span, std::move(items), braced, incomplete);
+  return newNode<RowNode>(span, std::move(items), braced, incomplete);
 }
 
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
@@ -43,14 +66,14 @@ RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
 }
 
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial) {
-  auto n = std::make_shared<IncompleteNode>(span);
+  auto n = newNode<IncompleteNode>(span);
   n->partial = std::move(partial);
   return n;
 }
 
 NodePtr TextBuffer::take() {
   if (!span) return nullptr;
-  auto n = std::make_shared<TextNode>(*span, std::move(text));
+  auto n = newNode<TextNode>(*span, std::move(text));
   text.clear();
   span.reset();
   return n;
@@ -258,6 +281,7 @@ std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) co
 }
 
 ParseResult LatexParser::parse() {
+  NodeArenaScope arena;
   table_.beginGroup();
   struct CloseGroup {
     MacroTable& t;
@@ -490,13 +514,13 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           haveEnding = true;
           SourceSpan span = sw.span.cover(row->span);
           if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
-            auto n = std::make_shared<StyleNode>(span);
+            auto n = newNode<StyleNode>(span);
             n->style = it->second;
             n->body = row;
             return n;
           }
           if (auto it = sizeSwitches().find(sw.text); it != sizeSwitches().end()) {
-            auto n = std::make_shared<SizeNode>(span);
+            auto n = newNode<SizeNode>(span);
             n->size = it->second;
             n->body = row;
             return n;
@@ -505,25 +529,25 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
             if (auto it = textFontSwitches().find(sw.text); it != textFontSwitches().end()) {
               RowPtr body = row;
               if (it->second != u"textrm") {
-                auto f = std::make_shared<FontNode>(span);
+                auto f = newNode<FontNode>(span);
                 f->font = std::u16string(it->second);
                 f->body = row;
                 body = makeRow(span, {f});
               }
-              auto n = std::make_shared<FontNode>(span);
+              auto n = newNode<FontNode>(span);
               n->font = u"textnormal";
               n->body = body;
               return n;
             }
           }
           if (auto it = fontSwitches().find(sw.text); it != fontSwitches().end()) {
-            auto n = std::make_shared<FontNode>(span);
+            auto n = newNode<FontNode>(span);
             n->font = std::u16string(it->second);
             n->body = row;
             return n;
           }
           if (!color) return row;
-          auto n = std::make_shared<ColorNode>(span);
+          auto n = newNode<ColorNode>(span);
           n->color = *color;
           n->body = row;
           return n;
@@ -640,7 +664,7 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
   std::optional<SourceSpan> runSpan;
   auto flushRun = [&] {
     if (!runSpan) return;
-    out.push_back(finishText(std::make_shared<TextNode>(*runSpan, std::move(run))));
+    out.push_back(finishText(newNode<TextNode>(*runSpan, std::move(run))));
     run.clear();
     runSpan.reset();
   };
@@ -692,10 +716,10 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
     if (mode_ == Mode::math) {
       nonstrict("paragraphInMath", u"An empty line (\\par) ends a paragraph, not allowed in math",
                 t.span);
-      if (depth_ == 0 && stops.none()) return std::make_shared<LineBreakNode>(t.span);
+      if (depth_ == 0 && stops.none()) return newNode<LineBreakNode>(t.span);
       return nullptr;
     }
-    if (vboxDepth_ > 0) return std::make_shared<LineBreakNode>(t.span);
+    if (vboxDepth_ > 0) return newNode<LineBreakNode>(t.span);
     return nullptr;
   }
   if (n == u"\\]") {
@@ -713,7 +737,7 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
       }
     }
     if (mode_ == Mode::text) x_->skipRawSpaces();
-    auto lb = std::make_shared<LineBreakNode>(t.span);
+    auto lb = newNode<LineBreakNode>(t.span);
     lb->gap = gap;
     return lb;
   }
@@ -762,7 +786,7 @@ NodePtr LatexParser::dollarInMath(const Token& t) {
                 std::u16string(twice ? u"$$" : u"$") + u" inside math does nothing here", t.span);
       RowPtr r = makeRow(span, row->items);
       if (!twice) return r;
-      auto st = std::make_shared<StyleNode>(span);
+      auto st = newNode<StyleNode>(span);
       st->style = MathStyle::display;
       st->body = r;
       return st;
@@ -867,7 +891,7 @@ NodePtr LatexParser::parseAtom() {
     ~Unwind() { p.depth_ -= n; }
   } unwind{*this, wraps};
   auto rewrap = [&](const Token& at) {
-    auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+    auto s = newNode<ScriptsNode>(SourceSpan(start, end));
     s->base = base;
     s->sub = sub;
     s->sup = sup;
@@ -922,7 +946,7 @@ NodePtr LatexParser::parseAtom() {
         Token firstPrime = t;
         while (isCharToken(peek(), u'\'')) {
           Token p = pop();
-          primes.push_back(std::make_shared<SymbolNode>(p.span, u"\u2032", AtomType::ord, u"'"));
+          primes.push_back(newNode<SymbolNode>(p.span, u"\u2032", AtomType::ord, u"'"));
         }
         if (isCharToken(peek(), u'^')) {
           Token caret = pop();
@@ -950,8 +974,8 @@ NodePtr LatexParser::parseAtom() {
           auto mapped = scriptChar(c, s2);
           if (!mapped || s2 != isSup) break;
           drop();
-          items.push_back(std::make_shared<SymbolNode>(c.span, std::u16string(*mapped),
-                                                       atomForCharacter(*mapped)));
+          items.push_back(
+              newNode<SymbolNode>(c.span, std::u16string(*mapped), atomForCharacter(*mapped)));
         }
         SourceSpan rs = cover(items, t.span.start);
         NodePtr row = makeRow(rs, std::move(items));
@@ -968,7 +992,7 @@ NodePtr LatexParser::parseAtom() {
     return makeErrorNode(limit.span, asciiText(limit.code), u"");
   }
   if (!sub && !sup) return base;
-  auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+  auto s = newNode<ScriptsNode>(SourceSpan(start, end));
   s->base = base;
   s->sub = sub;
   s->sup = sup;

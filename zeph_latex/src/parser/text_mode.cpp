@@ -103,7 +103,7 @@ void appendCodePoint(std::u16string& out, char32_t c) {
 NodePtr LatexParser::character(const Token& token) {
   Token t = pop();
   if (t.noexpand) {
-    return std::make_shared<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
+    return newNode<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
   }
   if (t.is(u"#")) {
     return errorNode("parameterOutsideMacro",
@@ -134,9 +134,9 @@ NodePtr LatexParser::character(const Token& token) {
   std::u16string text = t.text;
   if (text == u"-") text = u"\u2212";
   if (text == u"*") text = u"\u2217";
-  auto sym = std::make_shared<SymbolNode>(t.span, text, atom);
+  auto sym = newNode<SymbolNode>(t.span, text, atom);
   if (atom != AtomType::op) return sym;
-  auto op = std::make_shared<OpNode>(t.span);
+  auto op = newNode<OpNode>(t.span);
   op->body = sym;
   op->symbol = true;
   op->defaultLimits = limitsByDefaultChars().count(text) > 0;
@@ -151,9 +151,9 @@ NodePtr LatexParser::combiningAccent(const Token& token) {
   std::u16string base;
   for (std::size_t i = 0; i < endBase; ++i) appendCodePoint(base, cps[i]);
   AtomType atom = atomForCharacter(base);
-  NodePtr node = std::make_shared<SymbolNode>(token.span, base, atom);
+  NodePtr node = newNode<SymbolNode>(token.span, base, atom);
   for (std::size_t i = endBase; i < cps.size(); ++i) {
-    auto a = std::make_shared<AccentNode>(token.span);
+    auto a = newNode<AccentNode>(token.span);
     a->base = node;
     a->accent = std::u16string(combiningMarks().at(cps[i]));
     node = a;
@@ -179,13 +179,13 @@ NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argume
   if (text->empty()) {
     auto a = accents().find(token.text);
     std::u16string own = a != accents().end() ? std::u16string(a->second.accent) : u"";
-    return std::make_shared<TextNode>(span, own);
+    return newNode<TextNode>(span, own);
   }
   std::size_t g = firstGraphemeLength(*text);
   std::u16string head = text->substr(0, g);
   head.push_back(it->second);
   std::u16string composed = toNfc(head).text + text->substr(g);
-  return std::make_shared<TextNode>(span, composed);
+  return newNode<TextNode>(span, composed);
 }
 
 bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
@@ -299,7 +299,7 @@ NodePtr LatexParser::finishText(const NodePtr& node) const {
       c = u'`';
   }
   if (s == t->text) return node;
-  return std::make_shared<TextNode>(t->span, std::move(s));
+  return newNode<TextNode>(t->span, std::move(s));
 }
 
 NodePtr LatexParser::mathIsland(const Token& opener) {
@@ -331,7 +331,7 @@ NodePtr LatexParser::mathIsland(const Token& opener) {
 
 NodePtr LatexParser::verb(const Token& t) {
   if (t.unterminated) incomplete(u"the closing delimiter of \\verb", t.span);
-  auto node = std::make_shared<VerbNode>(t.span);
+  auto node = newNode<VerbNode>(t.span);
   std::u16string_view rest(t.text);
   if (rest.starts_with(u"\\verb*")) {
     node->starred = true;
