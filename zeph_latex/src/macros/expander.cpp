@@ -87,8 +87,7 @@ bool MacroExpander::expandable(const Token& t) const {
   return table_.find(t.text) != nullptr;
 }
 
-const Token& MacroExpander::peek() {
-  if (frontPlain_ && !floor_ && plainVersion_ == table_.version()) return pending_.back();
+const Token& MacroExpander::peekExpanding() {
   for (;;) {
     const Token& t = peekRaw();
     if (!expandable(t)) {

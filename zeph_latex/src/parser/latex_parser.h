@@ -126,7 +126,12 @@ class LatexParser {
 
   // ---- tokens
   // A peeked token stays valid until the next pop or peek.
-  const Token& peek();
+  const Token& peek() {
+    if (!aborted_)
+      if (const Token* t = x_->plainFront()) return *t;
+    return peekSlow();
+  }
+  const Token& peekSlow();
   Token pop();
   void drop();  // pop without handing the token out
   void skipSpaces();

@@ -312,7 +312,9 @@ ParseResult LatexParser::parse() {
     return again.parse();
   }
   std::optional<TagForm> form = tagForm_;
-  return ParseResult(source_, root, diagnostics_, pendingTag_, std::move(form));
+  // The parser ends with this result: its source and findings move over.
+  return ParseResult(std::move(source_), root, std::move(diagnostics_), std::move(pendingTag_),
+                     std::move(form));
 }
 
 ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
@@ -377,7 +379,7 @@ NodeIdLookup ParseResult::idOf(const MathNode& node) const {
 
 // ---- token access
 
-const Token& LatexParser::peek() {
+const Token& LatexParser::peekSlow() {
   if (!aborted_) {
     try {
       return x_->peek();
@@ -418,36 +420,79 @@ bool LatexParser::isRowCommand(const Token& t) const {
   return t.isControl() && rowCommands().count(t.text) > 0;
 }
 
+namespace {
+
+// The single code unit of a one-unit token text, or 0.
+char16_t soleUnit(const Token& t) {
+  return t.text.size() == 1 ? t.text[0] : char16_t(0);
+}
+
+// The unit after the backslash of a control sequence (names are looked at by it first).
+char16_t nameLead(std::u16string_view n) {
+  return n.size() >= 2 ? n[1] : char16_t(0);
+}
+
+}  // namespace
+
 bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
   if (t.kind == TokenKind::eof) return true;
   if (t.kind == TokenKind::character && t.noexpand) return false;
   if (t.isControl()) {
     const std::u16string_view n = t.text;
-    if (n == u"\\item") return s.untilItem;
-    if (n == u"\\end") return s.untilCell || s.untilItem;
-    if (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") return s.untilCell;
-    if (n == u"\\right" || n == u"\\middle") return s.untilRight;
-    if (n == u"\\endgroup") return s.untilEndgroup;
-    if (n == u"\\)" || n == u"\\]") return !s.closer.empty() && s.closer == n;
-    return false;
+    switch (nameLead(n)) {
+      case u'i':
+        return n == u"\\item" && s.untilItem;
+      case u'e':
+        if (n == u"\\end") return s.untilCell || s.untilItem;
+        return n == u"\\endgroup" && s.untilEndgroup;
+      case u'\\':
+      case u'c':
+      case u't':
+        return (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") && s.untilCell;
+      case u'r':
+      case u'm':
+        return (n == u"\\right" || n == u"\\middle") && s.untilRight;
+      case u')':
+      case u']':
+        return (n == u"\\)" || n == u"\\]") && !s.closer.empty() && s.closer == n;
+      default:
+        return false;
+    }
   }
   if (t.kind != TokenKind::character) return false;
-  if (t.is(u"}")) return s.untilBrace;
-  if (t.is(u"&")) return s.untilCell;
-  if (t.is(u"]")) return s.untilBracket;
-  if (t.is(u"$")) return s.closer == u"$";
-  return !s.stopChar.empty() && t.text == s.stopChar;
+  switch (soleUnit(t)) {
+    case u'}':
+      return s.untilBrace;
+    case u'&':
+      return s.untilCell;
+    case u']':
+      return s.untilBracket;
+    case u'$':
+      return s.closer == u"$";
+    default:
+      return !s.stopChar.empty() && t.text == s.stopChar;
+  }
 }
 
 bool LatexParser::stopsArgument(const Token& t) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return false;
-    return t.is(u"}") || t.is(u"&") || t.is(u"^") || t.is(u"_");
+    const char16_t c = soleUnit(t);
+    return c == u'}' || c == u'&' || c == u'^' || c == u'_';
   }
   if (!t.isControl()) return false;
   const std::u16string_view n = t.text;
-  return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
-         n == u"\\endgroup";
+  switch (nameLead(n)) {
+    case u'\\':
+    case u'c':
+    case u'e':
+    case u'r':
+    case u'm':
+      return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
+             n == u"\\endgroup";
+    default:
+      return false;
+  }
 }
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
@@ -686,6 +731,8 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
 NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return nullptr;
+    const char16_t c = soleUnit(t);
+    if (c != u'}' && c != u'&' && c != u'$') return nullptr;
     if (t.is(u"}")) {
       drop();
       return errorNode("extraBrace", u"Unmatched }", t);
@@ -705,6 +752,21 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
   }
   if (!t.isControl()) return nullptr;
   const std::u16string_view n = t.text;
+  switch (nameLead(n)) {  // the leads of the names below
+    case u'c':
+    case u't':
+    case u'e':
+    case u'r':
+    case u'm':
+    case u')':
+    case u'p':
+    case u']':
+    case u'\\':
+    case u'n':
+      break;
+    default:
+      return nullptr;
+  }
   if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
        n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
       isPartialAtEnd(t)) {
@@ -1085,7 +1147,14 @@ bool LatexParser::isPartialAtEnd(const Token& t) const {
 }
 
 int LatexParser::distance(std::u16string_view a, std::u16string_view b, int limit) {
+  // Optimal string alignment distance, computed only within `limit` of the diagonal: a path
+  // leaving that band already costs more than the limit. Above the limit the answer is
+  // limit + 1.
   const std::size_t n = a.size(), m = b.size();
+  const int over = limit + 1;
+  if (m == 0) return n == 0 ? 0 : over;
+  const std::size_t band = static_cast<std::size_t>(std::max(limit, 0));
+  if ((n > m ? n - m : m - n) > band) return over;
   // Command names are short: the three rows live on the stack unless a name is long.
   constexpr std::size_t kInline = 48;
   int inlineRows[3][kInline];
@@ -1099,23 +1168,31 @@ int LatexParser::distance(std::u16string_view a, std::u16string_view b, int limi
     prev = prev2 + (m + 1);
     cur = prev + (m + 1);
   }
-  for (std::size_t j = 0; j <= m; ++j) prev[j] = static_cast<int>(j);
+  for (std::size_t j = 0; j <= m; ++j) prev[j] = j <= band ? static_cast<int>(j) : over;
+  for (std::size_t j = 0; j <= m; ++j) prev2[j] = over;
   for (std::size_t i = 1; i <= n; ++i) {
-    cur[0] = static_cast<int>(i);
-    int rowMin = limit + 1;
-    for (std::size_t j = 1; j <= m; ++j) {
-      int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+    const std::size_t lo = i > band ? i - band : 1;
+    const std::size_t hi = std::min(m, i + band);
+    cur[0] = i <= band ? static_cast<int>(i) : over;
+    if (lo > 1) cur[lo - 1] = over;
+    int rowMin = over;
+    if (lo == 1) rowMin = std::min(rowMin, cur[0]);
+    for (std::size_t j = lo; j <= hi; ++j) {
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      const int up = j <= i - 1 + band ? prev[j] : over;
+      int v = std::min({up + 1, cur[j - 1] + 1, prev[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         v = std::min(v, prev2[j - 2] + 1);
+      v = std::min(v, over);
       cur[j] = v;
       rowMin = std::min(rowMin, v);
     }
-    if (m == 0 || rowMin > limit) return limit + 1;
+    if (hi < m) cur[hi + 1] = over;
+    if (rowMin > limit) return over;
     std::swap(prev2, prev);
     std::swap(prev, cur);
   }
-  return prev[m];
+  return std::min(prev[m], over);
 }
 
 std::optional<std::u16string> LatexParser::suggestCommand(

@@ -36,7 +36,9 @@ struct Token {
     return t;
   }
   // Text equality that compares lengths first.
-  bool is(std::u16string_view s) const { return std::u16string_view(text) == s; }
+  [[gnu::always_inline]] bool is(std::u16string_view s) const {
+    return text.size() == s.size() && std::u16string_view(text) == s;
+  }
   bool isControl() const {
     return kind == TokenKind::controlWord || kind == TokenKind::controlSymbol;
   }

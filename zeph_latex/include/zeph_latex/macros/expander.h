@@ -63,7 +63,14 @@ class MacroExpander {
   }
 
   // Expanded reading.
-  const Token& peek();
+  const Token& peek() {
+    if (const Token* t = plainFront()) return *t;
+    return peekExpanding();
+  }
+  // The front token when it is already known not to be a macro, else null.
+  const Token* plainFront() const {
+    return frontPlain_ && !floor_ && plainVersion_ == table_.version() ? &pending_.back() : nullptr;
+  }
   Token pop();
   void drop();  // pop without handing the token out
   void skipSpaces();
@@ -94,6 +101,7 @@ class MacroExpander {
 
  private:
   const Token& endRef();
+  const Token& peekExpanding();
   void produce(long long count, const Token& t);
   TokenList expandTokenMacro(const TokenMacro& m, const Token& t);
   bool matchDelimiter(const TokenList& delimiter);
