@@ -514,15 +514,22 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   Token ending;
   bool haveEnding = false;
 
+  Token textToken;  // text mode reads the token after taking it off
   for (;;) {
-    Token t = peek();
-    const bool ordinary = t.isControl() && !isRowCommand(t);
-    if (!ordinary && stopsRow(t, stops)) {
-      ending = t;
+    const Token* front = &peek();
+    const bool ordinary = front->isControl() && !isRowCommand(*front);
+    if (!ordinary && stopsRow(*front, stops)) {
+      ending = *front;
       haveEnding = true;
       break;
     }
-    if (mode_ == Mode::text && textModeStep(t, buffer)) continue;
+    if (mode_ == Mode::text) {
+      textToken = *front;
+      if (textModeStep(textToken, buffer)) continue;
+      front = &textToken;
+    }
+    // Until the token is taken off below, `t` stays where peek left it.
+    const Token& t = *front;
     if (ordinary) {
       flush();
       NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
@@ -728,11 +735,12 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
 
 // ---- misplaced tokens
 
-NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
-  if (t.kind == TokenKind::character) {
-    if (t.noexpand) return nullptr;
-    const char16_t c = soleUnit(t);
+NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
+  if (front.kind == TokenKind::character) {
+    if (front.noexpand) return nullptr;
+    const char16_t c = soleUnit(front);
     if (c != u'}' && c != u'&' && c != u'$') return nullptr;
+    const Token t = front;  // read after it is taken off
     if (t.is(u"}")) {
       drop();
       return errorNode("extraBrace", u"Unmatched }", t);
@@ -750,9 +758,8 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
     if (t.is(u"$") && mode_ == Mode::math) return dollarInMath(t);
     return nullptr;
   }
-  if (!t.isControl()) return nullptr;
-  const std::u16string_view n = t.text;
-  switch (nameLead(n)) {  // the leads of the names below
+  if (!front.isControl()) return nullptr;
+  switch (nameLead(front.text)) {  // the leads of the names below
     case u'c':
     case u't':
     case u'e':
@@ -767,6 +774,8 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
     default:
       return nullptr;
   }
+  const Token t = front;  // read after it is taken off
+  const std::u16string_view n = t.text;
   if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
        n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
       isPartialAtEnd(t)) {
@@ -876,22 +885,24 @@ void LatexParser::enter(const Token& t) {
 }
 
 NodePtr LatexParser::parseBase() {
-  Token t = peek();
+  const Token& front = peek();
   try {
-    countAtom(t);
+    countAtom(front);
   } catch (const LimitExceeded& limit) {
     abort(limit);
     return nullptr;
   }
-  if (t.kind == TokenKind::character) {
-    if (t.noexpand) return character(t);
-    if (t.is(u"{")) return group();
-    if (t.is(u"$") && mode_ == Mode::text) {
+  if (front.kind == TokenKind::character) {
+    // character() takes the token off itself and reads only what it took.
+    if (front.noexpand) return character(front);
+    if (front.is(u"{")) return group();
+    if (front.is(u"$") && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
     }
-    return character(t);
+    return character(front);
   }
+  Token t = front;  // the handlers below read it after taking it off
   if (t.kind == TokenKind::verb) {
     drop();
     return verb(t);
@@ -941,8 +952,7 @@ NodePtr LatexParser::scriptArg(const Token& token) {
 
 NodePtr LatexParser::parseAtom() {
   NodePtr base = parseBase();
-  Token first = peek();
-  int start = base ? base->span.start : first.span.start;
+  int start = base ? base->span.start : peek().span.start;
   int end = base ? base->span.end : start;
   NodePtr sub, sup;
   // Re-wrapping the base after a double script deepens the tree; count it like a group.
@@ -969,12 +979,20 @@ NodePtr LatexParser::parseAtom() {
   };
   try {
     for (;;) {
-      Token t = peek();
-      if (t.kind == TokenKind::space) {
+      const Token& front = peek();
+      if (front.kind == TokenKind::space) {
         drop();
         continue;
       }
-      if (t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"))) {
+      bool scriptSup = false;
+      const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
+                                                front.is(u"\\displaylimits"));
+      if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
+          !isCharToken(front, u'\'') && !scriptChar(front, scriptSup))
+        break;
+      // Every case below reads the token after taking it off.
+      Token t = front;
+      if (limits) {
         drop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
           LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
