@@ -202,6 +202,7 @@ class LatexParser {
 
   // ---- text mode
   NodePtr character(const Token& token);
+  NodePtr symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom);
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
   bool textModeStep(const Token& token, TextBuffer& buffer);

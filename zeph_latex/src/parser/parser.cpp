@@ -1,6 +1,7 @@
 // Parse entry, rows, atoms, scripts and groups, limits and recovery.
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <unordered_set>
 
@@ -1218,10 +1219,20 @@ std::optional<std::u16string> LatexParser::suggestCommand(
   const int limit = name.size() > 4 ? 2 : 1;
   int best = limit + 1;
   const std::u16string* choice = nullptr;
+  // Each edit brings in or takes away at most one distinct letter on either side, so a
+  // candidate with more letters (folded into 64 classes) missing than the limit is too far.
+  auto letters = [](std::u16string_view s) {
+    std::uint64_t m = 0;
+    for (char16_t c : s) m |= std::uint64_t(1) << (c & 63);
+    return m;
+  };
+  const std::uint64_t mine = letters(name);
   for (const auto* list : lists) {
     for (const auto& c : *list) {
       long diff = static_cast<long>(c.size()) - static_cast<long>(name.size());
       if (diff > limit || diff < -limit) continue;
+      const std::uint64_t theirs = letters(c);
+      if (std::popcount(theirs & ~mine) > limit || std::popcount(mine & ~theirs) > limit) continue;
       int d = distance(name, c, limit);
       if (d < best) {
         best = d;

@@ -101,6 +101,23 @@ void appendCodePoint(std::u16string& out, char32_t c) {
 }  // namespace
 
 NodePtr LatexParser::character(const Token& token) {
+  {
+    // A plain one-unit character, the common case: read where it lies, then taken off.
+    const Token& f = peek();
+    const char16_t c = f.kind == TokenKind::character && !f.noexpand && f.text.size() == 1
+                           ? f.text[0]
+                           : char16_t(0);
+    if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
+        !isUnicodeScript(f)) {
+      const AtomType atom = atomForCharacter(f.text);
+      std::u16string text = c == u'-'   ? std::u16string(u"\u2212")
+                            : c == u'*' ? std::u16string(u"\u2217")
+                                        : f.text;
+      const SourceSpan span = f.span;
+      drop();
+      return symbolOrOperator(span, std::move(text), atom);
+    }
+  }
   Token t = pop();
   if (t.noexpand) {
     return newNode<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
@@ -134,12 +151,16 @@ NodePtr LatexParser::character(const Token& token) {
   std::u16string text = t.text;
   if (text == u"-") text = u"\u2212";
   if (text == u"*") text = u"\u2217";
-  auto sym = newNode<SymbolNode>(t.span, text, atom);
-  if (atom != AtomType::op) return sym;
-  auto op = newNode<OpNode>(t.span);
-  op->body = sym;
+  return symbolOrOperator(t.span, std::move(text), atom);
+}
+
+NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom) {
+  if (atom != AtomType::op) return newNode<SymbolNode>(span, std::move(text), atom);
+  const bool limits = limitsByDefaultChars().count(text) > 0;
+  auto op = newNode<OpNode>(span);
+  op->body = newNode<SymbolNode>(span, std::move(text), atom);
   op->symbol = true;
-  op->defaultLimits = limitsByDefaultChars().count(text) > 0;
+  op->defaultLimits = limits;
   return op;
 }
 
