@@ -61,8 +61,24 @@ std::string_view toString(TokenKind kind) {
 Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)
     : text_(std::move(text)), paragraphs_(paragraphs), halveBackslashes_(halveBackslashes) {}
 
-Token Lexer::token(TokenKind kind, std::u16string text, std::size_t start) const {
-  return Token(kind, std::move(text), SourceSpan(static_cast<int>(start), static_cast<int>(pos_)));
+// Tokens are built where they are returned: no text is moved from a temporary.
+Token Lexer::token(TokenKind kind, std::u16string_view text, std::size_t start) const {
+  Token t;
+  t.kind = kind;
+  t.text.assign(text.data(), text.size());
+  t.span = SourceSpan(static_cast<int>(start), static_cast<int>(pos_));
+  return t;
+}
+
+Token Lexer::named(TokenKind kind, std::size_t nameStart, std::size_t nameEnd,
+                   SourceSpan span) const {
+  Token t;
+  t.kind = kind;
+  t.text.reserve(nameEnd - nameStart + 1);
+  t.text.push_back(u'\\');
+  t.text.append(text_, nameStart, nameEnd - nameStart);
+  t.span = span;
+  return t;
 }
 
 void Lexer::skipComments() {
@@ -136,14 +152,11 @@ Token Lexer::next() {
     if (isLetter(n)) {
       const std::size_t nameStart = pos_;
       while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
-      std::u16string name;
-      name.reserve(pos_ - nameStart + 1);
-      name.push_back(u'\\');
-      name.append(text_, nameStart, pos_ - nameStart);
-      if (name == u"\\verb") return verb(s);
       const std::size_t nameEnd = pos_;
+      if (std::u16string_view(text_).substr(nameStart, nameEnd - nameStart) == u"verb")
+        return verb(s);
       skipSpacesAfterControlWord();
-      return Token(TokenKind::controlWord, std::move(name),
+      return named(TokenKind::controlWord, nameStart, nameEnd,
                    SourceSpan(static_cast<int>(s), static_cast<int>(nameEnd)));
     }
     if (halveBackslashes_ && n == u'\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\\') {
@@ -158,14 +171,11 @@ Token Lexer::next() {
     }
     const std::size_t start = pos_;
     pos_ = graphemeEnd(start);
-    std::u16string name;
-    name.reserve(pos_ - start + 1);
-    name.push_back(u'\\');
-    name.append(text_, start, pos_ - start);
-    return token(TokenKind::controlSymbol, std::move(name), s);
+    return named(TokenKind::controlSymbol, start, pos_,
+                 SourceSpan(static_cast<int>(s), static_cast<int>(pos_)));
   }
   pos_ = graphemeEnd(s);
-  return token(TokenKind::character, text_.substr(s, pos_ - s), s);
+  return token(TokenKind::character, std::u16string_view(text_).substr(s, pos_ - s), s);
 }
 
 Token Lexer::verb(std::size_t s) {
@@ -177,7 +187,7 @@ Token Lexer::verb(std::size_t s) {
     const std::size_t close = std::u16string_view(text_).find(delim, dEnd);
     if (close != std::u16string_view::npos) {
       pos_ = close + delim.size();
-      return token(TokenKind::verb, text_.substr(s, pos_ - s), s);
+      return token(TokenKind::verb, std::u16string_view(text_).substr(s, pos_ - s), s);
     }
     pos_ = text_.size();
   }

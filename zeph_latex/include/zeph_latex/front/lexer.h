@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zeph_latex/front/token.h"
@@ -30,7 +31,8 @@ class Lexer {
   void skipSpacesAfterControlWord();
   std::size_t graphemeEnd(std::size_t s) const;
   Token verb(std::size_t s);
-  Token token(TokenKind kind, std::u16string text, std::size_t start) const;
+  Token token(TokenKind kind, std::u16string_view text, std::size_t start) const;
+  Token named(TokenKind kind, std::size_t nameStart, std::size_t nameEnd, SourceSpan span) const;
 
   std::u16string text_;
   bool paragraphs_;
