@@ -46,10 +46,12 @@ const Token& MacroExpander::peekRaw() {
     return endRef();
   }
   if (!pending_.empty()) return pending_.back();
-  Token t = lexer_.next();
-  if (t.kind == TokenKind::eof) return endRef();
-  pending_.push_back(std::move(t));
-  return pending_.back();
+  // Lexed straight into its place.
+  Token& t = pending_.emplace_back();
+  lexer_.next(t);
+  if (t.kind != TokenKind::eof) return t;
+  pending_.pop_back();
+  return endRef();
 }
 
 Token MacroExpander::popRaw() {
