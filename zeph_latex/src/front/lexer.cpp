@@ -64,7 +64,12 @@ Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)
 // Tokens are written where they will stay: no text is moved over from a temporary.
 void Lexer::fill(Token& out, TokenKind kind, std::u16string_view text, std::size_t start) const {
   out.kind = kind;
-  out.text.assign(text.data(), text.size());
+  out.text.clear();
+  if (text.size() == 1) {
+    out.text.push_back(text[0]);  // most tokens are one unit
+  } else {
+    out.text.append(text.data(), text.size());
+  }
   out.span = SourceSpan(static_cast<int>(start), static_cast<int>(pos_));
   out.noexpand = false;
   out.unterminated = false;

@@ -362,8 +362,9 @@ RowPtr LatexParser::optionalArgument() {
       return reshapeRow(std::move(row), SourceSpan::between(t.span.start, sourceEnd()), false,
                         true);
     }
-    Token close = pop();
-    return reshapeRow(std::move(row), t.span.cover(close.span));
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), t.span.cover(closeSpan));
   });
   if (auto r = std::dynamic_pointer_cast<const RowNode>(n)) return r;
   return makeRow(n->span, {n});

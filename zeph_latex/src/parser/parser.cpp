@@ -1,6 +1,7 @@
 // Parse entry, rows, atoms, scripts and groups, limits and recovery.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <unordered_set>
@@ -418,7 +419,20 @@ void LatexParser::skipSpaces() {
 // ---- rows
 
 bool LatexParser::isRowCommand(const Token& t) const {
-  return t.isControl() && rowCommands().count(t.text) > 0;
+  if (!t.isControl()) return false;
+  // Most names cannot be row commands: which lengths occur after each first letter rules them
+  // out before the name is hashed.
+  static const auto lengths = [] {
+    std::array<std::uint64_t, 128> bits{};
+    for (std::u16string_view n : rowCommands())
+      if (n.size() >= 2)
+        bits[n[1] & 127] |= std::uint64_t(1) << std::min<std::size_t>(n.size(), 63);
+    return bits;
+  }();
+  const std::u16string_view n = t.text;
+  if (n.size() >= 2 && !((lengths[n[1] & 127] >> std::min<std::size_t>(n.size(), 63)) & 1))
+    return false;
+  return rowCommands().count(n) > 0;
 }
 
 namespace {
@@ -929,8 +943,9 @@ NodePtr LatexParser::group() {
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
                         true);
     }
-    Token close = pop();
-    return reshapeRow(std::move(row), open.span.cover(close.span), true);
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
   });
 }
 

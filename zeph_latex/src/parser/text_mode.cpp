@@ -345,8 +345,9 @@ NodePtr LatexParser::mathIsland(const Token& opener) {
       return reshapeRow(std::move(row), SourceSpan::between(opener.span.start, sourceEnd()), false,
                         true);
     }
-    Token close = pop();
-    return reshapeRow(std::move(row), opener.span.cover(close.span));
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), opener.span.cover(closeSpan));
   });
 }
 
