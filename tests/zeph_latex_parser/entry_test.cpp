@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "parse_helpers.h"
 
 namespace zeph::latex::testing {
@@ -94,6 +96,26 @@ TEST(ParseEntry, IdOfAForeignNodeIsAnErrorValue) {
   auto id = a.idOf(*b.root()->items[0]);
   EXPECT_FALSE(id.id);
   EXPECT_EQ(id.error, "node is not part of this tree");
+}
+
+// Nodes share their parse's memory: a part kept after the result is gone, or a tree let go on
+// another thread, must stay whole (the sanitiser build catches a block given back too early).
+TEST(ParseEntry, NodesOutliveTheirResultAndDieOnAnyThread) {
+  NodePtr kept;
+  std::u16string whileAlive;
+  {
+    auto r = parse(R"~(\frac{a+b}{\sqrt{c}} + {x_1}^{2})~");
+    kept = r.root()->items[0];
+    whileAlive = kept->dump();
+  }
+  EXPECT_EQ(kept->dump(), whileAlive);
+  EXPECT_EQ(kept->kind(), "frac");
+
+  std::vector<NodePtr> roots;
+  for (int i = 0; i < 8; ++i) roots.push_back(parse(R"~(\left(\frac{1}{x}\right)^2)~").root());
+  std::thread other([moved = std::move(roots)]() mutable { moved.clear(); });
+  other.join();
+  EXPECT_EQ(parse(R"~(\left(\frac{1}{x}\right)^2)~").root()->items[0]->kind(), "scripts");
 }
 
 TEST(ParseEntry, OptionsCompareByValue) {

@@ -61,8 +61,30 @@ std::string_view toString(TokenKind kind) {
 Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)
     : text_(std::move(text)), paragraphs_(paragraphs), halveBackslashes_(halveBackslashes) {}
 
-Token Lexer::token(TokenKind kind, std::u16string text, std::size_t start) const {
-  return Token(kind, std::move(text), SourceSpan(static_cast<int>(start), static_cast<int>(pos_)));
+// Tokens are written where they will stay: no text is moved over from a temporary.
+void Lexer::fill(Token& out, TokenKind kind, std::u16string_view text, std::size_t start) const {
+  out.kind = kind;
+  out.text.clear();
+  if (text.size() == 1) {
+    out.text.push_back(text[0]);  // most tokens are one unit
+  } else {
+    out.text.append(text.data(), text.size());
+  }
+  out.span = SourceSpan(static_cast<int>(start), static_cast<int>(pos_));
+  out.noexpand = false;
+  out.unterminated = false;
+}
+
+void Lexer::fillNamed(Token& out, TokenKind kind, std::size_t nameStart, std::size_t nameEnd,
+                      SourceSpan span) const {
+  out.kind = kind;
+  out.text.clear();
+  out.text.reserve(nameEnd - nameStart + 1);
+  out.text.push_back(u'\\');
+  out.text.append(text_, nameStart, nameEnd - nameStart);
+  out.span = span;
+  out.noexpand = false;
+  out.unterminated = false;
 }
 
 void Lexer::skipComments() {
@@ -107,8 +129,14 @@ std::size_t Lexer::graphemeEnd(std::size_t s) const {
 }
 
 Token Lexer::next() {
+  Token t;
+  next(t);
+  return t;
+}
+
+void Lexer::next(Token& out) {
   skipComments();
-  if (pos_ >= text_.size()) return token(TokenKind::eof, u"", pos_);
+  if (pos_ >= text_.size()) return fill(out, TokenKind::eof, u"", pos_);
   const std::size_t s = pos_;
   const char16_t c = text_[s];
   if (isWhite(c)) {
@@ -125,43 +153,44 @@ Token Lexer::next() {
         break;
       }
     }
-    if (paragraphs_ && lineFeeds >= 2) return token(TokenKind::controlWord, u"\\par", s);
-    return token(TokenKind::space, u" ", s);
+    if (paragraphs_ && lineFeeds >= 2) return fill(out, TokenKind::controlWord, u"\\par", s);
+    return fill(out, TokenKind::space, u" ", s);
   }
   if (c == u'\\') {
     pos_ = s + 1;
     if (halveBackslashes_ && pos_ < text_.size() && text_[pos_] == u'\\') ++pos_;
-    if (pos_ >= text_.size()) return token(TokenKind::controlWord, u"\\", s);
+    if (pos_ >= text_.size()) return fill(out, TokenKind::controlWord, u"\\", s);
     const char16_t n = text_[pos_];
     if (isLetter(n)) {
       const std::size_t nameStart = pos_;
       while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
-      std::u16string name = u"\\" + text_.substr(nameStart, pos_ - nameStart);
-      if (name == u"\\verb") return verb(s);
       const std::size_t nameEnd = pos_;
+      if (std::u16string_view(text_).substr(nameStart, nameEnd - nameStart) == u"verb")
+        return verb(s, out);
       skipSpacesAfterControlWord();
-      return Token(TokenKind::controlWord, std::move(name),
-                   SourceSpan(static_cast<int>(s), static_cast<int>(nameEnd)));
+      return fillNamed(out, TokenKind::controlWord, nameStart, nameEnd,
+                       SourceSpan(static_cast<int>(s), static_cast<int>(nameEnd)));
     }
     if (halveBackslashes_ && n == u'\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\\') {
       pos_ += 2;
-      return token(TokenKind::controlSymbol, u"\\\\", s);
+      return fill(out, TokenKind::controlSymbol, u"\\\\", s);
     }
     if (isWhite(n)) {
       skipBlanks();
       if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
       skipBlanks();
-      return token(TokenKind::controlSymbol, u"\\ ", s);
+      return fill(out, TokenKind::controlSymbol, u"\\ ", s);
     }
     const std::size_t start = pos_;
     pos_ = graphemeEnd(start);
-    return token(TokenKind::controlSymbol, u"\\" + text_.substr(start, pos_ - start), s);
+    return fillNamed(out, TokenKind::controlSymbol, start, pos_,
+                     SourceSpan(static_cast<int>(s), static_cast<int>(pos_)));
   }
   pos_ = graphemeEnd(s);
-  return token(TokenKind::character, text_.substr(s, pos_ - s), s);
+  return fill(out, TokenKind::character, std::u16string_view(text_).substr(s, pos_ - s), s);
 }
 
-Token Lexer::verb(std::size_t s) {
+void Lexer::verb(std::size_t s, Token& out) {
   if (pos_ < text_.size() && text_[pos_] == u'*') ++pos_;
   if (pos_ < text_.size()) {
     const std::size_t d = pos_;
@@ -170,14 +199,12 @@ Token Lexer::verb(std::size_t s) {
     const std::size_t close = std::u16string_view(text_).find(delim, dEnd);
     if (close != std::u16string_view::npos) {
       pos_ = close + delim.size();
-      return token(TokenKind::verb, text_.substr(s, pos_ - s), s);
+      return fill(out, TokenKind::verb, std::u16string_view(text_).substr(s, pos_ - s), s);
     }
     pos_ = text_.size();
   }
-  Token t(TokenKind::verb, text_.substr(s),
-          SourceSpan(static_cast<int>(s), static_cast<int>(pos_)));
-  t.unterminated = true;
-  return t;
+  fill(out, TokenKind::verb, std::u16string_view(text_).substr(s), s);
+  out.unterminated = true;
 }
 
 std::vector<Token> Lexer::tokenize() {

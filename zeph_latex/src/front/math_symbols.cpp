@@ -1,5 +1,7 @@
 #include "zeph_latex/front/math_symbols.h"
 
+#include <array>
+
 namespace zeph::latex {
 namespace {
 
@@ -87,13 +89,28 @@ const SymbolTable& mathSymbols() {
   return table;
 }
 
-AtomType atomForCharacter(std::u16string_view character) {
+namespace {
+
+AtomType lookUpAtom(std::u16string_view character) {
   if (character.size() == 1)
     for (const CharClass& c : kCharacterClasses)
       if (c.c == character[0]) return c.atom;
   static const auto unicodeAtoms = buildUnicodeAtoms();
   auto it = unicodeAtoms.find(character);
   return it == unicodeAtoms.end() ? AtomType::ord : it->second;
+}
+
+}  // namespace
+
+AtomType atomForCharacter(std::u16string_view character) {
+  // Most characters of a formula are ASCII: their answers are worked out once.
+  static const auto ascii = [] {
+    std::array<AtomType, 128> t{};
+    for (char16_t c = 0; c < 128; ++c) t[c] = lookUpAtom(std::u16string_view(&c, 1));
+    return t;
+  }();
+  if (character.size() == 1 && character[0] < 128) return ascii[character[0]];
+  return lookUpAtom(character);
 }
 
 }  // namespace zeph::latex

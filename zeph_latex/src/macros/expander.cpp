@@ -35,60 +35,97 @@ Token MacroExpander::endToken() const {
   return Token(TokenKind::eof, u"", SourceSpan(lexer_.pos(), lexer_.pos()));
 }
 
-Token MacroExpander::peekRaw() {
+const Token& MacroExpander::endRef() {
+  end_.span = SourceSpan(lexer_.pos(), lexer_.pos());
+  return end_;
+}
+
+const Token& MacroExpander::peekRaw() {
   if (floor_) {
     if (pending_.size() > *floor_) return pending_.back();
-    return endToken();
+    return endRef();
   }
   if (!pending_.empty()) return pending_.back();
-  Token t = lexer_.next();
-  if (t.kind != TokenKind::eof) pending_.push_back(t);
-  return t;
+  // Lexed straight into its place.
+  Token& t = pending_.emplace_back();
+  lexer_.next(t);
+  if (t.kind != TokenKind::eof) return t;
+  pending_.pop_back();
+  return endRef();
 }
 
 Token MacroExpander::popRaw() {
-  Token t = peekRaw();
+  const Token& t = peekRaw();
   if (t.kind == TokenKind::eof) {
     atEnd = true;
-  } else {
-    pending_.pop_back();
+    return t;
   }
-  return t;
+  frontPlain_ = false;
+  Token out = std::move(pending_.back());
+  pending_.pop_back();
+  return out;
+}
+
+void MacroExpander::dropRaw() {
+  if (peekRaw().kind == TokenKind::eof) {
+    atEnd = true;
+    return;
+  }
+  frontPlain_ = false;
+  pending_.pop_back();
 }
 
 void MacroExpander::skipRawSpaces() {
-  while (peekRaw().kind == TokenKind::space) popRaw();
+  while (peekRaw().kind == TokenKind::space) dropRaw();
 }
 
 void MacroExpander::pushAll(const TokenList& tokens) {
+  frontPlain_ = false;
   pending_.insert(pending_.end(), tokens.rbegin(), tokens.rend());
 }
 
 bool MacroExpander::expandable(const Token& t) const {
   if (t.noexpand || !isNameToken(t)) return false;
-  return table_[t.text] != nullptr;
+  return table_.find(t.text) != nullptr;
 }
 
-Token MacroExpander::peek() {
+const Token& MacroExpander::peekExpanding() {
   for (;;) {
-    Token t = peekRaw();
-    if (!expandable(t)) return t;
+    const Token& t = peekRaw();
+    if (!expandable(t)) {
+      if (!floor_ && t.kind != TokenKind::eof) {
+        frontPlain_ = true;
+        plainVersion_ = table_.version();
+      }
+      return t;
+    }
     expandOneStep();
   }
 }
 
 Token MacroExpander::pop() {
-  Token t = peek();
+  const Token& t = peek();
   if (t.kind == TokenKind::eof) {
     atEnd = true;
-  } else {
-    pending_.pop_back();
+    return t;
   }
-  return t;
+  frontPlain_ = false;
+  Token out = std::move(pending_.back());
+  pending_.pop_back();
+  return out;
+}
+
+void MacroExpander::drop() {
+  if (peek().kind == TokenKind::eof) {
+    atEnd = true;
+    return;
+  }
+  frontPlain_ = false;
+  pending_.pop_back();
 }
 
 void MacroExpander::skipSpaces() {
-  while (peek().kind == TokenKind::space) pop();
+  while (peek().kind == TokenKind::space) drop();
 }
 
 bool MacroExpander::expandOnce() {
@@ -118,10 +155,12 @@ void MacroExpander::expandOneStep() {
                             u"); the input may contain an infinite loop",
                         t.span);
   }
-  if (auto* let = dynamic_cast<const LetMacro*>(def.get())) {
+  if (def->kind == MacroDefinition::Kind::let) {
+    auto* let = static_cast<const LetMacro*>(def.get());
     produce(1, t);
-    pending_.push_back(let->token.withSpan(t.span).asNoexpand());
-  } else if (auto* fm = dynamic_cast<const FunctionMacro*>(def.get())) {
+    push(let->token.withSpan(t.span).asNoexpand());
+  } else if (def->kind == MacroDefinition::Kind::function) {
+    auto* fm = static_cast<const FunctionMacro*>(def.get());
     // Routines that read through the expander nest on the machine stack: \edef inside
     // \edef, \ifnum reading a number that starts another \ifnum, and so on.
     if (nesting >= kMaxNesting) {
@@ -138,7 +177,8 @@ void MacroExpander::expandOneStep() {
     TokenList out = fm->callback(*this, t);
     produce(static_cast<long long>(out.size()), t);
     pushAll(out);
-  } else if (auto* tm = dynamic_cast<const TokenMacro*>(def.get())) {
+  } else if (def->kind == MacroDefinition::Kind::token) {
+    auto* tm = static_cast<const TokenMacro*>(def.get());
     TokenList out = expandTokenMacro(*tm, t);
     pushAll(out);
   }
@@ -312,7 +352,7 @@ std::optional<Token> MacroExpander::readMacroName() {
 bool MacroExpander::matchDelimiter(const TokenList& delimiter) {
   TokenList matched;
   for (const Token& d : delimiter) {
-    Token t = peekRaw();
+    const Token& t = peekRaw();
     if (t.kind != TokenKind::eof && t.kind == d.kind && t.text == d.text) {
       matched.push_back(popRaw());
     } else {
@@ -365,6 +405,7 @@ MacroArgument MacroExpander::readDelimitedArgument(const TokenList& delimiter) {
 
 TokenList MacroExpander::expandTokens(const TokenList& tokens) {
   FloorGuard guard{floor_, atEnd, floor_, atEnd};
+  frontPlain_ = false;
   floor_ = pending_.size();
   pushAll(tokens);
   TokenList result;
@@ -374,6 +415,7 @@ TokenList MacroExpander::expandTokens(const TokenList& tokens) {
     } else {
       result.push_back(std::move(pending_.back()));
       pending_.pop_back();
+      frontPlain_ = false;
     }
   }
   return result;

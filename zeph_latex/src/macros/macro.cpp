@@ -11,7 +11,8 @@ namespace zeph::latex {
 
 TokenMacro::TokenMacro(int numArgs, TokenList tokens, std::optional<TokenList> optionalDefault,
                        std::optional<std::vector<TokenList>> delimiters)
-    : tokens_(std::move(tokens)),
+    : MacroDefinition(Kind::token),
+      tokens_(std::move(tokens)),
       numArgs_(numArgs),
       optionalDefault_(std::move(optionalDefault)),
       delimiters_(std::move(delimiters)) {}
@@ -134,15 +135,18 @@ MacroPtr MacroTable::inherited(const std::u16string& name) const {
   return nullptr;
 }
 
-MacroPtr MacroTable::operator[](const std::u16string& name) const {
-  if (memoValid_ && memoName_ == name) return memoResult_;
-  MacroPtr result;
+const MacroDefinition* MacroTable::find(const std::u16string& name) const {
+  if (memoValid_ && memoName_ == name) return memoResult_.get();
   auto it = user_.find(name);
-  result = it != user_.end() ? it->second : inherited(name);
+  memoResult_ = it != user_.end() ? it->second : inherited(name);
   memoValid_ = true;
   memoName_ = name;
-  memoResult_ = result;
-  return result;
+  return memoResult_.get();
+}
+
+MacroPtr MacroTable::operator[](const std::u16string& name) const {
+  find(name);
+  return memoResult_;
 }
 
 std::string MacroTable::defKey(const std::u16string& name) {

@@ -70,24 +70,23 @@ void insertBeforeCellEnd(LatexParser& p, const std::u16string& code) {
     }
     bool ends = false;
     if (t.kind == TokenKind::character && !t.noexpand) {
-      if (t.text == u"{") ++braces;
-      if (t.text == u"}") {
+      if (t.is(u"{")) ++braces;
+      if (t.is(u"}")) {
         if (braces == 0) ends = true;
         --braces;
       }
-      if (t.text == u"&" && braces == 0 && envs == 0) ends = true;
+      if (t.is(u"&") && braces == 0 && envs == 0) ends = true;
     } else if (t.isControl() && braces == 0) {
-      if (t.text == u"\\begin") ++envs;
-      if (t.text == u"\\end") {
+      if (t.is(u"\\begin")) ++envs;
+      if (t.is(u"\\end")) {
         if (envs == 0) ends = true;
         --envs;
       }
-      if (envs == 0 && (t.text == u"\\\\" || t.text == u"\\cr" || t.text == u"\\tabularnewline"))
-        ends = true;
+      if (envs == 0 && (t.is(u"\\\\") || t.is(u"\\cr") || t.is(u"\\tabularnewline"))) ends = true;
     }
     if (ends) {
       while (!buffer.empty() && buffer.back().kind == TokenKind::space) buffer.pop_back();
-      if (buffer.empty() && t.isControl() && t.text == u"\\end") return;
+      if (buffer.empty() && t.isControl() && t.is(u"\\end")) return;
       TokenList code2 = lexOnItsOwn(code, t.span.start);
       buffer.insert(buffer.end(), code2.begin(), code2.end());
       x.pushAll(buffer);
@@ -100,7 +99,7 @@ void insertBeforeCellEnd(LatexParser& p, const std::u16string& code) {
 NodePtr cdArrow(LatexParser& p, const Token& at) {
   MacroExpander& x = *p.x_;
   auto arrow = [&](std::u16string dir, SourceSpan span, NodePtr a = nullptr, NodePtr b = nullptr) {
-    auto n = std::make_shared<CdArrowNode>(span);
+    auto n = newNode<CdArrowNode>(span);
     n->dir = std::move(dir);
     n->a = std::move(a);
     n->b = std::move(b);
@@ -171,11 +170,11 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
                 cmd + u" spans " + numberText(m->count) + u" columns; the array has " +
                     numberText(static_cast<long long>(left)) + u" left",
                 m->span);
-        auto copy = std::make_shared<MultiColumnNode>(*m);
+        auto copy = newNode<MultiColumnNode>(*m);
         copy->count = static_cast<int>(left);
         if (wrap) {
-          cell = std::make_shared<RowNode>(wrap->span, std::vector<NodePtr>{copy}, wrap->braced,
-                                           wrap->incomplete);
+          cell = newNode<RowNode>(wrap->span, std::vector<NodePtr>{copy}, wrap->braced,
+                                  wrap->incomplete);
         } else {
           cell = copy;
         }
@@ -228,7 +227,7 @@ RowPtr trimText(const RowPtr& row) {
       while (k < t->text.size() && isWhite(t->text[k])) ++k;
       if (k > 0) {
         SourceSpan s(std::min(t->span.start + static_cast<int>(k), t->span.end), t->span.end);
-        items.front() = std::make_shared<TextNode>(s, t->text.substr(k));
+        items.front() = newNode<TextNode>(s, t->text.substr(k));
       }
     }
   }
@@ -239,7 +238,7 @@ RowPtr trimText(const RowPtr& row) {
       if (k < t->text.size()) {
         const int cut = static_cast<int>(t->text.size() - k);
         SourceSpan s(t->span.start, std::max(t->span.start, t->span.end - cut));
-        items.back() = std::make_shared<TextNode>(s, t->text.substr(0, k));
+        items.back() = newNode<TextNode>(s, t->text.substr(0, k));
       }
     }
   }
@@ -249,11 +248,11 @@ RowPtr trimText(const RowPtr& row) {
   });
   if (items.size() == 1) {
     if (auto* f = dynamic_cast<const FontNode*>(items[0].get()); f && f->body) {
-      auto copy = std::make_shared<FontNode>(*f);
+      auto copy = newNode<FontNode>(*f);
       copy->body = trimText(f->body);
       items[0] = copy;
     } else if (auto* c = dynamic_cast<const ColorNode*>(items[0].get()); c && c->body) {
-      auto copy = std::make_shared<ColorNode>(*c);
+      auto copy = newNode<ColorNode>(*c);
       copy->body = trimText(c->body);
       items[0] = copy;
     }
@@ -293,8 +292,8 @@ std::shared_ptr<const TagNode> LatexParser::nextEquationTag(int position) {
     abort(limit);
     text = numberText(value);
   }
-  auto tag = std::make_shared<TagNode>(at);
-  tag->body = makeRow(at, {std::make_shared<TextNode>(at, text)});
+  auto tag = newNode<TagNode>(at);
+  tag->body = makeRow(at, {newNode<TextNode>(at, text)});
   return tag;
 }
 
@@ -421,8 +420,8 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
     if (kind == ArrayKind::aligned) {
       skipSpaces();
       Token t = peek();
-      if (t.isControl() && (t.text == u"\\intertext" || t.text == u"\\shortintertext")) {
-        pop();
+      if (t.isControl() && (t.is(u"\\intertext") || t.is(u"\\shortintertext"))) {
+        drop();
         row.cells.push_back(nestedOrNull(t, [&] { return textBody(t, t.text); }));
         rows.push_back(std::move(row));
         continue;
@@ -452,14 +451,14 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
           if (dynamic_cast<const MultiRowNode*>(only.get())) {
             cell = makeRow(cell->span, {only});
           } else if (auto* m = dynamic_cast<const MultiColumnNode*>(only.get())) {
-            auto copy = std::make_shared<MultiColumnNode>(*m);
+            auto copy = newNode<MultiColumnNode>(*m);
             RowPtr body = trimText(asRow(m->body));
-            auto g = std::make_shared<TextGroupNode>(body->span);
+            auto g = newNode<TextGroupNode>(body->span);
             g->body = body;
             copy->body = makeRow(body->span, {g});
             cell = makeRow(cell->span, {copy});
           } else {
-            auto g = std::make_shared<TextGroupNode>(cell->span);
+            auto g = newNode<TextGroupNode>(cell->span);
             g->body = trimmed;
             cell = makeRow(cell->span, {g});
           }
@@ -474,7 +473,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       }
       row.cells.push_back(cell);
       if (isCharToken(stop, u'&')) {
-        pop();
+        drop();
         continue;
       }
       break;
@@ -489,7 +488,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       }
       last = true;
       end = sourceEnd();
-    } else if (stop.isControl() && stop.text == u"\\end") {
+    } else if (stop.isControl() && stop.is(u"\\end")) {
       Token endToken = pop();
       std::u16string name = trim(rawStringArg());
       if (rawArgCut_) {
@@ -508,9 +507,9 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       end = pop().span.end;
       last = true;
     } else if (stop.isControl() &&
-               (stop.text == u"\\\\" || stop.text == u"\\cr" || stop.text == u"\\tabularnewline")) {
+               (stop.is(u"\\\\") || stop.is(u"\\cr") || stop.is(u"\\tabularnewline"))) {
       end = pop().span.end;
-      if (stop.text == u"\\\\") {
+      if (stop.is(u"\\\\")) {
         try {
           row.gap = optionalGap();
         } catch (const LimitExceeded& limit) {
@@ -547,7 +546,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   if (spec && spec->numberLast && !rows.empty()) rows.back().numbered = !rows.back().tag;
   limitSpans(*this, rows, alignColumnCount(cols));
 
-  auto a = std::make_shared<ArrayNode>(spanFrom(token, end));
+  auto a = newNode<ArrayNode>(spanFrom(token, end));
   a->env = spec && spec->nodeEnv ? *spec->nodeEnv : std::move(env);
   a->arrayKind = kind;
   a->rows = std::move(rows);

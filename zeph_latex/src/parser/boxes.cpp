@@ -24,7 +24,7 @@ const std::unordered_map<std::u16string_view, std::u16string_view>& textFonts() 
 
 std::shared_ptr<EncloseNode> enclose(SourceSpan span, NodePtr body,
                                      std::set<std::u16string> notation, std::u16string cmd) {
-  auto e = std::make_shared<EncloseNode>(span);
+  auto e = newNode<EncloseNode>(span);
   e->body = std::move(body);
   e->notation = std::move(notation);
   e->cmd = std::move(cmd);
@@ -93,12 +93,12 @@ NodePtr hboxTo(LatexParser& p, const Token& t) {
   if (spread) return body;
   NodePtr group = body;
   if (!dynamic_cast<const TextGroupNode*>(body.get())) {
-    auto g = std::make_shared<TextGroupNode>(body->span);
+    auto g = newNode<TextGroupNode>(body->span);
     g->body = LatexParser::asRow(body);
     group = g;
   }
   SourceSpan span = through(t, body);
-  auto a = std::make_shared<ArrayNode>(span);
+  auto a = newNode<ArrayNode>(span);
   a->env = u"\\hbox";
   a->arrayKind = ArrayKind::multline;
   ArrayRow row;
@@ -124,14 +124,14 @@ NodePtr h_text(LatexParser& p, const Token& t) {
   if (t.text == u"\\texttt") p.ligatures_ = false;
   NodePtr body = p.textBody(t, t.text);
   if (auto it = textFonts().find(t.text); it != textFonts().end()) {
-    auto f = std::make_shared<FontNode>(through(t, body));
+    auto f = newNode<FontNode>(through(t, body));
     f->font = std::u16string(it->second);
     f->body = LatexParser::asRow(body);
     return f;
   }
   if (t.text == u"\\hbox" && p.vboxDepth_ >= 1) {
     if (auto r = std::dynamic_pointer_cast<const RowNode>(body)) {
-      auto g = std::make_shared<TextGroupNode>(r->span);
+      auto g = newNode<TextGroupNode>(r->span);
       g->body = r;
       g->cmd = u"\\hbox";
       return g;
@@ -153,7 +153,7 @@ NodePtr h_enclose(LatexParser& p, const Token& t) {
   NodePtr body = p.mathArgument(t);
   SourceSpan span = through(t, body);
   if (n == u"\\boxed") {
-    auto st = std::make_shared<StyleNode>(body->span);
+    auto st = newNode<StyleNode>(body->span);
     st->style = MathStyle::display;
     st->body = LatexParser::asRow(body);
     auto e = enclose(span, st, {u"box"}, n);
@@ -281,7 +281,7 @@ NodePtr h_centerOver(LatexParser& p, const Token& t) {
   const MathNode* d = body.get();
   if (auto* r = dynamic_cast<const RowNode*>(d); r && r->items.size() == 1) d = r->items[0].get();
   if (auto* s = dynamic_cast<const SymbolNode*>(d); s && s->atom != AtomType::ord) {
-    auto c = std::make_shared<ClassNode>(span);
+    auto c = newNode<ClassNode>(span);
     c->atom = s->atom;
     c->body = e;
     return c;
@@ -298,7 +298,7 @@ NodePtr h_skew(LatexParser& p, const Token& t) {
   NodePtr base = p.mathArgument(t);
   auto it = accents().find(accent);
   if (it == accents().end()) return base;
-  auto a = std::make_shared<AccentNode>(through(t, base));
+  auto a = newNode<AccentNode>(through(t, base));
   a->base = base;
   a->accent = std::u16string(it->second.accent);
   a->stretchy = it->second.stretchy;
@@ -311,7 +311,7 @@ NodePtr h_skew(LatexParser& p, const Token& t) {
 NodePtr h_cramped(LatexParser& p, const Token& t) {
   std::u16string s = trim(p.rawStringArg(true));
   NodePtr body = p.mathArgument(t);
-  auto st = std::make_shared<StyleNode>(through(t, body));
+  auto st = newNode<StyleNode>(through(t, body));
   st->body = LatexParser::asRow(body);
   st->cramped = true;
   if (s == u"\\displaystyle")
@@ -334,7 +334,7 @@ NodePtr h_multirow(LatexParser& p, const Token& t) {
   std::u16string width = trim(p.rawStringArg());
   std::u16string move = trim(p.rawStringArg(true));
   NodePtr body = p.textBody(t);
-  auto m = std::make_shared<MultiRowNode>(through(t, body));
+  auto m = newNode<MultiRowNode>(through(t, body));
   m->count = parseInt32(count).value_or(1);
   m->body = body;
   if (pos == u"t" || pos == u"b") m->pos = pos;
@@ -356,10 +356,10 @@ NodePtr h_hdotsfor(LatexParser& p, const Token& t) {
   if (!count || *count < 1) count = 1;
   int next = p.peek().span.start;
   SourceSpan span = SourceSpan::between(t.span.start, std::max(next, t.span.end));
-  auto m = std::make_shared<MultiColumnNode>(span);
+  auto m = newNode<MultiColumnNode>(span);
   m->count = *count;
   m->cols.push_back(std::make_shared<AlignColumn>(u"c"));
-  auto s = std::make_shared<SpaceNode>(span);
+  auto s = newNode<SpaceNode>(span);
   s->width = Dimension(gap, LengthUnit::em);
   s->cmd = u"\\hdotsfor";
   m->body = s;
@@ -369,7 +369,7 @@ NodePtr h_hdotsfor(LatexParser& p, const Token& t) {
 NodePtr h_cellcolor(LatexParser& p, const Token& t) {
   auto c = p.colorArg(t);
   if (!c) return makeErrorNode(t.span, u"invalidColor", t.text);
-  auto n = std::make_shared<CellColorNode>(t.span);
+  auto n = newNode<CellColorNode>(t.span);
   n->color = *c;
   n->row = t.text == u"\\rowcolor";
   return n;
@@ -379,7 +379,7 @@ NodePtr h_cellcolor(LatexParser& p, const Token& t) {
 
 NodePtr h_phantom(LatexParser& p, const Token& t) {
   NodePtr body = p.mathArgument(t);
-  auto n = std::make_shared<PhantomNode>(through(t, body));
+  auto n = newNode<PhantomNode>(through(t, body));
   n->body = body;
   n->width = t.text != u"\\vphantom";
   n->height = t.text != u"\\hphantom";
@@ -389,7 +389,7 @@ NodePtr h_phantom(LatexParser& p, const Token& t) {
 NodePtr h_smash(LatexParser& p, const Token& t) {
   std::u16string which = p.rawStringArg(true);
   NodePtr body = p.mathArgument(t);
-  auto n = std::make_shared<SmashNode>(through(t, body));
+  auto n = newNode<SmashNode>(through(t, body));
   n->body = body;
   if (!trim(which).empty()) {
     n->height = which.find(u't') != std::u16string::npos;
@@ -402,7 +402,7 @@ NodePtr h_lap(LatexParser& p, const Token& t) {
   const bool math = t.text.starts_with(u"\\math");
   NodePtr body = math ? p.argumentIn(Mode::math, t) : p.textBody(t);
   char16_t letter = t.text[math ? 5 : 1];
-  auto n = std::make_shared<LapNode>(through(t, body));
+  auto n = newNode<LapNode>(through(t, body));
   n->body = body;
   n->side = letter == u'l' ? u"left" : letter == u'r' ? u"right" : u"center";
   return n;
@@ -410,7 +410,7 @@ NodePtr h_lap(LatexParser& p, const Token& t) {
 
 NodePtr h_reflect(LatexParser& p, const Token& t) {
   NodePtr body = t.text == u"\\reflectbox" ? p.textBody(t) : p.argumentIn(Mode::math, t);
-  auto n = std::make_shared<ReflectNode>(through(t, body));
+  auto n = newNode<ReflectNode>(through(t, body));
   n->command = t.text;
   n->body = body;
   return n;
@@ -427,24 +427,24 @@ NodePtr h_raisebox(LatexParser& p, const Token& t) {
   if (height) depth = p.sizeArg(t, true);
   NodePtr body = p.textBody(t);
   SourceSpan span = through(t, body);
-  auto r = std::make_shared<RaiseNode>(span);
+  auto r = newNode<RaiseNode>(span);
   r->body = body;
   r->shift = amount;
   r->height = shift.height;
   r->depth = shift.depth;
   r->width = shift.width;
   if (!height) return r;
-  auto smash = std::make_shared<SmashNode>(span);
+  auto smash = newNode<SmashNode>(span);
   smash->body = r;
   smash->height = true;
   smash->depth = depth.has_value();
   std::vector<NodePtr> items{smash};
-  auto strut = std::make_shared<RuleNode>(t.span);
+  auto strut = newNode<RuleNode>(t.span);
   strut->width = Dimension(0, LengthUnit::pt);
   strut->height = *height;
   items.push_back(strut);
   if (depth) {
-    auto s2 = std::make_shared<RuleNode>(t.span);
+    auto s2 = newNode<RuleNode>(t.span);
     s2->width = Dimension(0, LengthUnit::pt);
     s2->height = *depth;
     s2->shift = -*depth;
@@ -457,7 +457,7 @@ NodePtr h_raise(LatexParser& p, const Token& t) {
   Dimension d = p.sizeArg(t).value_or(Dimension(0, LengthUnit::pt));
   if (t.text == u"\\lower") d = -d;
   NodePtr body = p.mathArgument(t);
-  auto r = std::make_shared<RaiseNode>(through(t, body));
+  auto r = newNode<RaiseNode>(through(t, body));
   r->body = body;
   r->shift = d;
   return r;
@@ -465,7 +465,7 @@ NodePtr h_raise(LatexParser& p, const Token& t) {
 
 NodePtr h_vcenter(LatexParser& p, const Token& t) {
   NodePtr body = p.mathArgument(t);
-  auto n = std::make_shared<VCenterNode>(through(t, body));
+  auto n = newNode<VCenterNode>(through(t, body));
   n->body = body;
   return n;
 }
@@ -474,7 +474,7 @@ NodePtr h_rule(LatexParser& p, const Token& t) {
   auto raise = p.sizeArg(t, true);
   auto width = p.sizeArg(t);
   auto height = p.sizeArg(t);
-  auto r = std::make_shared<RuleNode>(t.span);
+  auto r = newNode<RuleNode>(t.span);
   r->width = width.value_or(Dimension(0, LengthUnit::pt));
   r->height = height.value_or(Dimension(0, LengthUnit::pt));
   // RuleNode has no "none" shift; an absent raise is 0pt.

@@ -85,7 +85,7 @@ TokenList rawTokenGroup(LatexParser& p) {
   Token t = x.peekRaw();
   if (t.kind == TokenKind::eof) return {};
   if (!isCharToken(t, u'{')) return {x.popRaw()};
-  x.popRaw();
+  x.dropRaw();
   TokenList out;
   int depth = 0;
   for (;;) {

@@ -24,7 +24,7 @@ std::optional<MathStyle> fracStyle(std::u16string_view name) {
 }
 
 std::shared_ptr<FracNode> fracOf(SourceSpan span, NodePtr num, NodePtr den) {
-  auto f = std::make_shared<FracNode>(span);
+  auto f = newNode<FracNode>(span);
   f->num = std::move(num);
   f->den = std::move(den);
   return f;
@@ -39,13 +39,13 @@ const MathNode* decidingNode(const NodePtr& n) {
 
 NodePtr smashNode(const NodePtr& n, const std::u16string& side) {
   if (auto* op = dynamic_cast<const OpNode*>(n.get())) {
-    auto c = std::make_shared<OpNode>(*op);
+    auto c = newNode<OpNode>(*op);
     c->smashedLimits = side;
     return c;
   }
   if (auto* s = dynamic_cast<const ScriptsNode*>(n.get())) {
     if (dynamic_cast<const OpNode*>(s->base.get())) {
-      auto c = std::make_shared<ScriptsNode>(*s);
+      auto c = newNode<ScriptsNode>(*s);
       c->base = smashNode(s->base, side);
       return c;
     }
@@ -152,7 +152,7 @@ NodePtr h_genfrac(LatexParser& p, const Token& t) {
 NodePtr h_sqrt(LatexParser& p, const Token& t) {
   RowPtr index = p.optionalArgument();
   NodePtr body = p.mathArgument(t);
-  auto s = std::make_shared<SqrtNode>(through(t, body));
+  auto s = newNode<SqrtNode>(through(t, body));
   s->body = body;
   s->index = index;
   return s;
@@ -176,7 +176,7 @@ NodePtr h_root(LatexParser& p, const Token& t) {
   p.x_->pushAll(wrapped);
   NodePtr index = p.mathArgument(t);
   NodePtr body = p.mathArgument(t);
-  auto s = std::make_shared<SqrtNode>(through(t, body));
+  auto s = newNode<SqrtNode>(through(t, body));
   s->body = body;
   s->index = index;
   return s;
@@ -185,7 +185,7 @@ NodePtr h_root(LatexParser& p, const Token& t) {
 NodePtr h_rootNudge(LatexParser& p, const Token& t) {
   std::u16string text = trim(p.rawStringArg());
   double v = p.factor(text, t).value_or(0);
-  auto s = std::make_shared<SpaceNode>(t.span);
+  auto s = newNode<SpaceNode>(t.span);
   s->width = Dimension(v, LengthUnit::mu);
   s->cmd = t.text;
   return s;
@@ -196,7 +196,7 @@ NodePtr h_rootNudge(LatexParser& p, const Token& t) {
 NodePtr h_mathop(LatexParser& p, const Token& t) {
   NodePtr arg = p.mathArgument(t);
   const MathNode* d = decidingNode(arg);
-  auto op = std::make_shared<OpNode>(through(t, arg));
+  auto op = newNode<OpNode>(through(t, arg));
   if (auto* inner = dynamic_cast<const OpNode*>(d)) {
     op->body = inner->body;
     op->symbol = inner->symbol;
@@ -212,11 +212,11 @@ NodePtr h_mathop(LatexParser& p, const Token& t) {
 NodePtr h_operatorname(LatexParser& p, const Token& t) {
   bool star = false;
   if (isChar(p.x_->peekRaw(), u'*')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     star = true;
   }
   NodePtr arg = p.mathArgument(t);
-  auto op = std::make_shared<OpNode>(through(t, arg));
+  auto op = newNode<OpNode>(through(t, arg));
   op->body = arg;
   op->defaultLimits = star || t.text == u"\\operatornamewithlimits";
   op->cmd = t.text;
@@ -225,7 +225,7 @@ NodePtr h_operatorname(LatexParser& p, const Token& t) {
 
 NodePtr h_mathClass(LatexParser& p, const Token& t) {
   NodePtr arg = p.mathArgument(t);
-  auto c = std::make_shared<ClassNode>(through(t, arg));
+  auto c = newNode<ClassNode>(through(t, arg));
   const std::u16string& n = t.text;
   c->atom = n == u"\\mathbin"     ? AtomType::bin
             : n == u"\\mathrel"   ? AtomType::rel
@@ -252,7 +252,7 @@ NodePtr h_smashoperator(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_not(LatexParser& p, const Token& t) {
-  auto lone = std::make_shared<SymbolNode>(t.span, u"\u0338", AtomType::rel, u"\\not");
+  auto lone = newNode<SymbolNode>(t.span, u"\u0338", AtomType::rel, u"\\not");
   p.skipSpaces();
   Token next = p.peek();
   if (next.kind == TokenKind::eof) {
@@ -273,7 +273,7 @@ NodePtr h_not(LatexParser& p, const Token& t) {
                                          (s->text[0] >= u'A' && s->text[0] <= u'Z'));
       cmd = u"\\not" + std::u16string(letter ? u" " : u"") + s->text;
     }
-    return std::make_shared<SymbolNode>(through(t, arg), text, s->atom, cmd);
+    return newNode<SymbolNode>(through(t, arg), text, s->atom, cmd);
   }
   return makeRow(through(t, arg), {lone, arg});
 }
@@ -297,7 +297,7 @@ NodePtr h_left(LatexParser& p, const Token& t) {
     items.insert(items.end(), row->items.begin(), row->items.end());
     if (stop.isControl() && stop.text == u"\\middle") {
       Token mid = p.pop();
-      auto m = std::make_shared<MiddleNode>(mid.span);
+      auto m = newNode<MiddleNode>(mid.span);
       m->delim = p.delimiter(mid);
       items.push_back(m);
       continue;
@@ -320,7 +320,7 @@ NodePtr h_left(LatexParser& p, const Token& t) {
     break;
   }
   SourceSpan span = SourceSpan::between(t.span.start, endOffset);
-  auto n = std::make_shared<LeftRightNode>(span);
+  auto n = newNode<LeftRightNode>(span);
   n->left = left;
   n->right = right;
   n->body = makeRow(span, std::move(items));
@@ -343,7 +343,7 @@ NodePtr h_bigDelimiter(LatexParser& p, const Token& t) {
     size = 2;
   }
   std::u16string_view suffix = name.substr(word);
-  auto n = std::make_shared<DelimSizeNode>(t.span);
+  auto n = newNode<DelimSizeNode>(t.span);
   n->size = size;
   n->atom = suffix == u"l"   ? AtomType::open
             : suffix == u"r" ? AtomType::close
@@ -357,7 +357,7 @@ NodePtr h_bigDelimiter(LatexParser& p, const Token& t) {
 
 NodePtr h_line(LatexParser& p, const Token& t) {
   NodePtr body = p.mathArgument(t);
-  auto n = std::make_shared<LineNode>(through(t, body));
+  auto n = newNode<LineNode>(through(t, body));
   n->body = body;
   n->over = t.text == u"\\overline";
   return n;
@@ -366,7 +366,7 @@ NodePtr h_line(LatexParser& p, const Token& t) {
 NodePtr h_overset(LatexParser& p, const Token& t) {
   NodePtr over = p.mathArgument(t);
   NodePtr base = p.mathArgument(t);
-  auto n = std::make_shared<OverUnderNode>(through(t, base));
+  auto n = newNode<OverUnderNode>(through(t, base));
   n->base = base;
   n->over = over;
   if (t.text == u"\\stackrel") n->atom = AtomType::rel;
@@ -376,7 +376,7 @@ NodePtr h_overset(LatexParser& p, const Token& t) {
 NodePtr h_underset(LatexParser& p, const Token& t) {
   NodePtr under = p.mathArgument(t);
   NodePtr base = p.mathArgument(t);
-  auto n = std::make_shared<OverUnderNode>(through(t, base));
+  auto n = newNode<OverUnderNode>(through(t, base));
   n->base = base;
   n->under = under;
   return n;
@@ -390,7 +390,7 @@ NodePtr h_substack(LatexParser& p, const Token& t) {
     return makeIncomplete(SourceSpan(next.span.start, next.span.start));
   }
   if (isChar(next, u'{') && !next.noexpand) {
-    p.pop();
+    p.drop();
     ArrayRequest request;
     request.style = MathStyle::script;
     request.untilBrace = true;
@@ -400,7 +400,7 @@ NodePtr h_substack(LatexParser& p, const Token& t) {
     return p.errorNode("missingArgument", u"\\substack needs {…}", t);
   }
   NodePtr arg = p.mathArgument(t);
-  auto a = std::make_shared<ArrayNode>(through(t, arg));
+  auto a = newNode<ArrayNode>(through(t, arg));
   a->env = u"\\substack";
   a->arrayKind = ArrayKind::substack;
   a->style = MathStyle::script;
@@ -418,7 +418,7 @@ NodePtr h_sideset(LatexParser& p, const Token& t) {
   auto [rsub, rsup] = scriptsOf(right);
   if (auto* op = dynamic_cast<const OpNode*>(base.get()))
     base = op->withLimits(LimitsMode::limits, op->span);
-  auto s = std::make_shared<ScriptsNode>(through(t, base));
+  auto s = newNode<ScriptsNode>(through(t, base));
   s->base = base;
   s->sub = rsub;
   s->sup = rsup;
@@ -431,7 +431,7 @@ NodePtr h_prescript(LatexParser& p, const Token& t) {
   NodePtr presup = p.mathArgument(t);
   NodePtr presub = p.mathArgument(t);
   NodePtr base = p.mathArgument(t);
-  auto s = std::make_shared<ScriptsNode>(through(t, base));
+  auto s = newNode<ScriptsNode>(through(t, base));
   s->base = base;
   s->presup = isEmptyRow(presup) ? nullptr : presup;
   s->presub = isEmptyRow(presub) ? nullptr : presub;
@@ -440,17 +440,17 @@ NodePtr h_prescript(LatexParser& p, const Token& t) {
 
 NodePtr h_overprint(LatexParser& p, const Token& t) {
   NodePtr body = p.mathArgument(t);
-  auto e = std::make_shared<EncloseNode>(through(t, body));
+  auto e = newNode<EncloseNode>(through(t, body));
   e->body = body;
   e->notation = {u"overprint"};
   e->cmd = t.text;
   const std::u16string& n = t.text;
   if (n == u"\\APLnot")
-    e->to = std::make_shared<SymbolNode>(t.span, u"\u223C", AtomType::rel);
+    e->to = newNode<SymbolNode>(t.span, u"\u223C", AtomType::rel);
   else if (n == u"\\APLcirc")
-    e->to = std::make_shared<SymbolNode>(t.span, u"\u2218", AtomType::bin);
+    e->to = newNode<SymbolNode>(t.span, u"\u2218", AtomType::bin);
   else
-    e->to = std::make_shared<SymbolNode>(t.span, u"|", AtomType::ord);
+    e->to = newNode<SymbolNode>(t.span, u"|", AtomType::ord);
   return e;
 }
 
@@ -461,7 +461,7 @@ NodePtr h_mathParen(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_breakInline(LatexParser&, const Token& t) {
-  auto b = std::make_shared<BreakNode>(t.span);
+  auto b = newNode<BreakNode>(t.span);
   b->penalty = t.text == u"\\*" ? 700 : t.text == u"\\nobreak" ? 10000 : 0;
   b->cmd = t.text;
   return b;
@@ -472,7 +472,7 @@ NodePtr h_nothing(LatexParser&, const Token&) {
 }
 
 NodePtr h_nbspSpace(LatexParser&, const Token& t) {
-  auto s = std::make_shared<SpaceNode>(t.span);
+  auto s = newNode<SpaceNode>(t.span);
   s->spaceKind = SpaceKind::interword;
   s->cmd = u"\\ ";
   return s;

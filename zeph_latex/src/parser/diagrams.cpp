@@ -67,7 +67,7 @@ const std::vector<std::u16string_view>& proofCommands() {
 
 std::shared_ptr<const TextGroupNode> textGroup(const NodePtr& node) {
   RowPtr row = LatexParser::asRow(node);
-  auto g = std::make_shared<TextGroupNode>(row->span);
+  auto g = newNode<TextGroupNode>(row->span);
   g->body = row;
   return g;
 }
@@ -76,7 +76,7 @@ std::shared_ptr<const TextGroupNode> textGroup(const NodePtr& node) {
 std::pair<RowPtr, NodePtr> centredFormula(LatexParser& p, const Token& token) {
   p.x_->skipRawSpaces();
   if (!isCharToken(p.x_->peekRaw(), u'$')) return {nullptr, p.mathArgument(token)};
-  p.x_->popRaw();
+  p.x_->dropRaw();
   GroupGuard group(p.table_);
   const bool own = p.table_.hasUserDefinition(u"\\fCenter");
   if (own) p.table_.set(u"\\bp@fCenter", p.table_[u"\\fCenter"]);
@@ -91,7 +91,7 @@ std::pair<RowPtr, NodePtr> centredFormula(LatexParser& p, const Token& token) {
   RowPtr before;
   RowPtr conclusion = first;
   if (isChar(stop, u'\uE000')) {
-    p.pop();
+    p.drop();
     Stops d;
     d.closer = u"$";
     auto second = p.parseRow(d);
@@ -100,7 +100,7 @@ std::pair<RowPtr, NodePtr> centredFormula(LatexParser& p, const Token& token) {
     stop = second.second;
   }
   if (isCharToken(stop, u'$')) {
-    p.pop();
+    p.drop();
   } else {
     p.incomplete(u"$", stop.span);
   }
@@ -133,7 +133,7 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
     }
     const std::u16string& n = t.text;
     if (t.isControl() && n == u"\\end") {
-      p.pop();
+      p.drop();
       std::u16string name = trim(p.rawStringArg());
       if (p.rawArgCut_) {
         incomplete = true;
@@ -149,14 +149,14 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
     }
     if (!t.isControl()) {
       if (isCharToken(t, u'&')) {
-        p.pop();
+        p.drop();
         continue;
       }
     } else {
       auto inf = std::find_if(inferences().begin(), inferences().end(),
                               [&](const auto& e) { return e.first == n; });
       if (inf != inferences().end()) {
-        p.pop();
+        p.drop();
         const int premises = inf->second;
         ProofStep step;
         step.command = n;
@@ -192,12 +192,12 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
       }
       auto simple = [&](std::u16string_view name) { return n == name; };
       if (simple(u"\\LeftLabel") || simple(u"\\LL")) {
-        p.pop();
+        p.drop();
         nextLeft = textGroup(p.textArgument(t));
         continue;
       }
       if (simple(u"\\RightLabel") || simple(u"\\RL")) {
-        p.pop();
+        p.drop();
         nextRight = textGroup(p.textArgument(t));
         continue;
       }
@@ -242,11 +242,11 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
                   n == u"\\bottomAlignProof" || n == u"\\\\" || n == u"\\cr" || n == u"\\par";
       }
       if (handled) {
-        p.pop();
+        p.drop();
         continue;
       }
       if (n == u"\\kernHyps" || n == u"\\insertBetweenHyps") {
-        p.pop();
+        p.drop();
         p.rawStringArg();
         continue;
       }
@@ -255,7 +255,7 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
             std::any_of(proofCommands().begin(), proofCommands().end(),
                         [&](auto c) { return c.size() > n.size() && c.substr(0, n.size()) == n; });
         if (prefix) {
-          p.pop();
+          p.drop();
           incomplete = true;
           break;
         }
@@ -273,7 +273,7 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
                                           atom->span, Severity::warning});
     }
   }
-  auto node = std::make_shared<ProofTreeNode>(spanFrom(token, end));
+  auto node = newNode<ProofTreeNode>(spanFrom(token, end));
   node->roots = std::move(stack);
   node->rootAtTop = rootAtTop;
   node->incomplete = incomplete;
@@ -770,7 +770,7 @@ MacroPtr arrowMacro(DiagramState& state, std::optional<std::u16string> preset) {
 
 NodePtr tikzcdNode(LatexParser& p, const Token& token) {
   std::u16string optionsRaw = p.rawStringArg(true);
-  auto node = std::make_shared<DiagramNode>(token.span);
+  auto node = newNode<DiagramNode>(token.span);
   node->options = splitKeys(optionsRaw);
   std::optional<std::u16string> ampersand;
   std::vector<std::u16string> envArrows, envLabels;
@@ -824,7 +824,7 @@ NodePtr tikzcdNode(LatexParser& p, const Token& token) {
       p.countAtom(stop);
       row.push_back(content);
       if (isCharToken(stop, u'&')) {
-        p.pop();
+        p.drop();
         ++state.column;
         continue;
       }
@@ -835,7 +835,7 @@ NodePtr tikzcdNode(LatexParser& p, const Token& token) {
         incomplete = true;
         done = true;
       } else if (stop.isControl() && stop.text == u"\\end") {
-        p.pop();
+        p.drop();
         std::u16string name = trim(p.rawStringArg());
         if (p.rawArgCut_) {
           incomplete = true;
@@ -849,7 +849,7 @@ NodePtr tikzcdNode(LatexParser& p, const Token& token) {
         done = true;
       } else if (stop.isControl() && (stop.text == u"\\\\" || stop.text == u"\\cr" ||
                                       stop.text == u"\\tabularnewline")) {
-        p.pop();
+        p.drop();
         if (stop.text == u"\\\\") p.optionalGap();
         ++state.row;
         state.column = 0;

@@ -143,7 +143,7 @@ NodePtr LatexParser::command(const Token& token) {
   if (table_.hasState()) {
     if (table_.state(stateKey("b", name))) {
       if (auto ref = registerOf(table_, name)) {
-        pop();
+        drop();
         return registerCommand(token, *ref);
       }
     }
@@ -153,44 +153,43 @@ NodePtr LatexParser::command(const Token& token) {
     if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
-    pop();
+    drop();
     Handler h = entry->handler;
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      pop();
+      drop();
       return symbolNode(token, *info);
     }
     if (auto it = namedOperators().find(name); it != namedOperators().end()) {
-      pop();
+      drop();
       return namedOperator(token, std::u16string_view(name).substr(1), it->second);
     }
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      pop();
+      drop();
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
-      return std::make_shared<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord,
-                                          name);
+      return newNode<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord, name);
     }
   } else {
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      pop();
-      return std::make_shared<TextNode>(token.span, protect(it->second));
+      drop();
+      return newNode<TextNode>(token.span, protect(it->second));
     }
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      pop();
+      drop();
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
-      return std::make_shared<TextNode>(token.span, std::u16string(info->text));
+      return newNode<TextNode>(token.span, std::u16string(info->text));
     }
   }
   if (auto it = accents().find(name); it != accents().end()) {
-    pop();
+    drop();
     const AccentInfo info = it->second;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (mode_ == Mode::text && info.text) {
         NodePtr arg = textArgument(token);
         if (NodePtr composed = composeTextAccent(token, arg)) return composed;
-        auto a = std::make_shared<AccentNode>(through(token, arg));
+        auto a = newNode<AccentNode>(through(token, arg));
         a->base = arg;
         a->accent = std::u16string(info.accent);
         a->under = info.under;
@@ -203,7 +202,7 @@ NodePtr LatexParser::command(const Token& token) {
         nonstrict("textAccentInMath", name + u" is a text accent used in math mode", token.span);
       }
       NodePtr arg = mathArgument(token);
-      auto a = std::make_shared<AccentNode>(through(token, arg));
+      auto a = newNode<AccentNode>(through(token, arg));
       a->base = arg;
       a->accent = std::u16string(info.accent);
       a->stretchy = info.stretchy;
@@ -213,7 +212,7 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (const BraceInfo* b = findBrace(name)) {
-    pop();
+    drop();
     const BraceInfo info = *b;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (name == u"\\overbracket" || name == u"\\underbracket") {
@@ -221,7 +220,7 @@ NodePtr LatexParser::command(const Token& token) {
         rawStringArg(true);
       }
       NodePtr arg = mathArgument(token);
-      auto n = std::make_shared<BraceNode>(through(token, arg));
+      auto n = newNode<BraceNode>(through(token, arg));
       n->body = arg;
       n->brace = std::u16string(info.brace);
       n->over = info.over;
@@ -229,11 +228,11 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (isArrow(name)) {
-    pop();
+    drop();
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
-      auto n = std::make_shared<ExtArrowNode>(through(token, above));
+      auto n = newNode<ExtArrowNode>(through(token, above));
       n->cmd = name;
       auto emptyRow = [](const NodePtr& p) {
         auto* r = dynamic_cast<const RowNode*>(p.get());
@@ -245,10 +244,10 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (auto ref = registerOf(table_, name)) {
-    pop();
+    drop();
     return registerCommand(token, *ref);
   }
-  pop();
+  drop();
   if (isPartialAtEnd(token)) return makeIncomplete(token.span, name);
   std::vector<std::u16string> defined = table_.definedNames();
   auto suggestion = suggestCommand(name, {&allCommandNames(), &defined});
@@ -270,9 +269,9 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
       } else {
         text.push_back(static_cast<char16_t>(code));
       }
-      if (mode_ == Mode::text) return std::make_shared<TextNode>(token.span, text);
+      if (mode_ == Mode::text) return newNode<TextNode>(token.span, text);
       AtomType atom = atomForCharacter(text);
-      return std::make_shared<SymbolNode>(token.span, std::move(text), atom);
+      return newNode<SymbolNode>(token.span, std::move(text), atom);
     }
     case RegisterKind::mathchardef:
       x_->pushAll(mathCharTokens(asInt(registerValue(table_, ref)), token.span));
@@ -288,10 +287,10 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
 }
 
 NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
-  auto sym = std::make_shared<SymbolNode>(token.span, std::u16string(info.text), info.atom,
-                                          token.text, info.variant);
+  auto sym = newNode<SymbolNode>(token.span, std::u16string(info.text), info.atom, token.text,
+                                 info.variant);
   if (info.atom != AtomType::op) return sym;
-  auto op = std::make_shared<OpNode>(token.span);
+  auto op = newNode<OpNode>(token.span);
   op->body = sym;
   op->symbol = true;
   op->defaultLimits = limitsByDefault(token.text);
@@ -302,9 +301,8 @@ NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
   std::vector<NodePtr> letters;
   for (char16_t c : name)
-    letters.push_back(
-        std::make_shared<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
-  auto op = std::make_shared<OpNode>(token.span);
+    letters.push_back(newNode<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
+  auto op = newNode<OpNode>(token.span);
   op->body = makeRow(token.span, std::move(letters));
   op->defaultLimits = limits;
   op->cmd = token.text;
@@ -354,17 +352,19 @@ RowPtr LatexParser::optionalArgument() {
   skipSpaces();
   Token t = peek();
   if (!isCharToken(t, u'[')) return nullptr;
-  pop();
+  drop();
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;
     auto [row, stop] = parseRow(s);
     if (stop.kind == TokenKind::eof) {
       incomplete(u"]", stop.span);
-      return makeRow(SourceSpan::between(t.span.start, sourceEnd()), row->items, false, true);
+      return reshapeRow(std::move(row), SourceSpan::between(t.span.start, sourceEnd()), false,
+                        true);
     }
-    Token close = pop();
-    return makeRow(t.span.cover(close.span), row->items);
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), t.span.cover(closeSpan));
   });
   if (auto r = std::dynamic_pointer_cast<const RowNode>(n)) return r;
   return makeRow(n->span, {n});
@@ -377,7 +377,7 @@ std::u16string LatexParser::rawStringArg(bool optional) {
     Token t = x_->peekRaw();
     if (optional && !isCharToken(t, u'[')) return {};
     if ((!optional && isCharToken(t, u'{')) || (optional && isCharToken(t, u'['))) {
-      x_->popRaw();
+      x_->dropRaw();
       const char16_t closer = t.text[0] == u'{' ? u'}' : u']';
       std::u16string out;
       int depthCount = 0;
@@ -413,7 +413,7 @@ std::u16string LatexParser::rawStringArg(bool optional) {
       error("missingArgument", u"Expected an argument", t.span);
       return {};
     }
-    x_->popRaw();
+    x_->dropRaw();
     return t.text;
   } catch (const LimitExceeded& limit) {
     abort(limit);
@@ -429,7 +429,7 @@ TokenList LatexParser::rawGroupTokens(bool optional) {
   const bool brace = isCharToken(t, u'{');
   const bool bracket = optional && isCharToken(t, u'[');
   if (brace || bracket) {
-    x_->popRaw();
+    x_->dropRaw();
     const char16_t closer = brace ? u'}' : u']';
     int depthCount = 0;
     for (;;) {
@@ -682,7 +682,7 @@ NodePtr LatexParser::textBody(const Token& token, std::optional<std::u16string> 
   const bool wasText = mode_ == Mode::text;
   NodePtr body = textArgument(token);
   if (wasText) return body;
-  auto g = std::make_shared<TextGroupNode>(body->span);
+  auto g = newNode<TextGroupNode>(body->span);
   g->body = asRow(body);
   g->cmd = std::move(cmd);
   return g;

@@ -269,7 +269,7 @@ NodePtr unwrap(const std::u16string& name, const NodePtr& node) {
     if (!inner) return node;
   }
   if (!inner) return node;
-  auto a = std::make_shared<ArrayNode>(outer->span);
+  auto a = newNode<ArrayNode>(outer->span);
   a->env = inner->env;
   a->arrayKind = inner->arrayKind;
   a->rows = inner->rows;
@@ -415,7 +415,7 @@ const EnvSpec& plainSettings(const std::u16string& n) {
 
 // The third cell of an \eqalignno row is its tag, shown as written.
 NodePtr tagThirdColumn(const ArrayNode& a, bool left) {
-  auto out = std::make_shared<ArrayNode>(a.span);
+  auto out = newNode<ArrayNode>(a.span);
   out->env = a.env;
   out->arrayKind = a.arrayKind;
   out->hlines = a.hlines;
@@ -431,7 +431,7 @@ NodePtr tagThirdColumn(const ArrayNode& a, bool left) {
     r.hlines = row.hlines;
     r.label = row.label;
     const NodePtr& third = row.cells[2];
-    auto tag = std::make_shared<TagNode>(third->span);
+    auto tag = newNode<TagNode>(third->span);
     tag->body = makeRow(third->span, {makeRow(third->span, {third})}, true);
     tag->starred = true;
     tag->left = left;
@@ -454,7 +454,7 @@ NodePtr h_plainArray(LatexParser& p, const Token& t) {
   if (!isChar(open, u'{') || open.noexpand) {
     return p.errorNode("missingArgument", n + u" needs {…}", t);
   }
-  p.pop();
+  p.drop();
   const EnvSpec& settings = plainSettings(n);
   ArrayRequest request;
   request.spec = &settings;
@@ -487,7 +487,7 @@ NodePtr h_ooalign(LatexParser& p, const Token& t) {
       result = cell;
       continue;
     }
-    auto e = std::make_shared<EncloseNode>(arr->span);
+    auto e = newNode<EncloseNode>(arr->span);
     e->body = result;
     e->notation = {u"overprint"};
     e->to = cell;
@@ -506,7 +506,7 @@ NodePtr h_multicolumn(LatexParser& p, const Token& t) {
   if (!cut && (!n || *n < 1)) {
     p.error("invalidMulticolumn", u"\\multicolumn needs a column count", t.span);
   }
-  auto m = std::make_shared<MultiColumnNode>(through(t, body));
+  auto m = newNode<MultiColumnNode>(through(t, body));
   m->count = n && *n >= 1 ? static_cast<int>(*n) : 1;
   m->cols = std::move(columns);
   m->body = body;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "parser/node_arena.h"
 #include "zeph_latex/front/lexer.h"
 #include "zeph_latex/front/math_symbols.h"
 #include "zeph_latex/macros/expander.h"
@@ -121,10 +122,18 @@ class LatexParser {
   std::optional<TagForm> tagForm_;
 
   int sourceEnd() const { return static_cast<int>(source_.text().size()); }
+  Token end_;  // what peek answers once the parse has stopped
 
   // ---- tokens
-  Token peek();
+  // A peeked token stays valid until the next pop or peek.
+  const Token& peek() {
+    if (!aborted_)
+      if (const Token* t = x_->plainFront()) return *t;
+    return peekSlow();
+  }
+  const Token& peekSlow();
   Token pop();
+  void drop();  // pop without handing the token out
   void skipSpaces();
   Token endToken() const {
     return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));
@@ -193,6 +202,7 @@ class LatexParser {
 
   // ---- text mode
   NodePtr character(const Token& token);
+  NodePtr symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom);
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
   bool textModeStep(const Token& token, TextBuffer& buffer);
@@ -242,6 +252,8 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
 RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced = false,
                bool incomplete = false);
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
+// `row` with another span and flags, changed in place when nothing else holds it.
+RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incomplete = false);
 
 // Runs `body` one nesting level deeper; a limit inside becomes an error node in place.
 template <typename F>

@@ -60,13 +60,13 @@ NodePtr h_href(LatexParser& p, const Token& t) {
 
 NodePtr h_url(LatexParser& p, const Token& t) {
   std::u16string url = urlArg(p);
-  auto text = std::make_shared<TextNode>(t.span, url);
-  auto font = std::make_shared<FontNode>(t.span);
+  auto text = newNode<TextNode>(t.span, url);
+  auto font = newNode<FontNode>(t.span);
   font->font = u"texttt";
   font->body = makeRow(t.span, {text});
   NodePtr result = font;
   if (p.mode_ == Mode::math) {
-    auto g = std::make_shared<TextGroupNode>(t.span);
+    auto g = newNode<TextGroupNode>(t.span);
     g->body = makeRow(t.span, {font});
     result = g;
   }
@@ -75,7 +75,7 @@ NodePtr h_url(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_ref(LatexParser& p, const Token& t) {
-  auto r = std::make_shared<RefNode>(t.span);
+  auto r = newNode<RefNode>(t.span);
   r->name = trim(p.rawStringArg());
   r->eq = t.text == u"\\eqref";
   return r;
@@ -110,11 +110,11 @@ NodePtr h_notag(LatexParser& p, const Token&) {
 NodePtr h_tag(LatexParser& p, const Token& t) {
   bool star = false;
   if (isChar(p.x_->peekRaw(), u'*')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     star = true;
   }
   NodePtr arg = p.textArgument(t);
-  auto tag = std::make_shared<TagNode>(through(t, arg));
+  auto tag = newNode<TagNode>(through(t, arg));
   tag->body = LatexParser::asRow(arg);
   tag->starred = star;
   p.setTag(tag);
@@ -147,7 +147,7 @@ NodePtr h_eqno(LatexParser& p, const Token& t) {
   wrapped.emplace_back(TokenKind::character, u"}", cover);
   p.x_->pushAll(wrapped);
   NodePtr arg = p.textArgument(t);
-  auto tag = std::make_shared<TagNode>(SourceSpan::between(t.span.start, cover.end));
+  auto tag = newNode<TagNode>(SourceSpan::between(t.span.start, cover.end));
   tag->body = LatexParser::asRow(arg);
   tag->starred = true;
   tag->left = t.text == u"\\leqno";
@@ -208,7 +208,7 @@ NodePtr h_begingroup(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_mathchoice(LatexParser& p, const Token& t) {
-  auto n = std::make_shared<MathChoiceNode>(t.span);
+  auto n = newNode<MathChoiceNode>(t.span);
   n->d = p.mathArgument(t);
   n->t = p.mathArgument(t);
   n->s = p.mathArgument(t);
@@ -221,7 +221,7 @@ NodePtr h_textcolor(LatexParser& p, const Token& t) {
   auto color = p.colorArg(t);
   NodePtr body = p.mathArgument(t);
   if (!color) return body;
-  auto c = std::make_shared<ColorNode>(through(t, body));
+  auto c = newNode<ColorNode>(through(t, body));
   c->color = *color;
   c->body = LatexParser::asRow(body);
   return c;
@@ -235,7 +235,7 @@ NodePtr h_mathFont(LatexParser& p, const Token& t) {
                         : n == u"\\bm"   ? u"boldsymbol"
                                          : n.substr(1);
   NodePtr body = p.mathArgument(t);
-  auto f = std::make_shared<FontNode>(through(t, body));
+  auto f = newNode<FontNode>(through(t, body));
   f->font = font;
   if (font == u"boldsymbol") {
     if (auto* r = dynamic_cast<const RowNode*>(body.get());
@@ -260,7 +260,7 @@ NodePtr h_move(LatexParser& p, const Token& t) {
   if (t.text == u"\\moveleft") d = -d;
   NodePtr body = p.mathArgument(t);
   auto sp = [&](Dimension w) {
-    auto s = std::make_shared<SpaceNode>(t.span);
+    auto s = newNode<SpaceNode>(t.span);
     s->width = w;
     s->cmd = u"\\hspace";
     return s;
@@ -303,7 +303,7 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
   if (!isChar(open, u'{') || open.noexpand) {
     return p.errorNode("missingArgument", t.text + u" needs {…}", t);
   }
-  p.pop();
+  p.drop();
   std::pair<RowPtr, Token> result;
   {
     Mode saved = p.mode_;
@@ -349,7 +349,7 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
     }
     lines.back().push_back(n);
   }
-  auto a = std::make_shared<ArrayNode>(SourceSpan::between(t.span.start, end));
+  auto a = newNode<ArrayNode>(SourceSpan::between(t.span.start, end));
   a->env = t.text;
   a->arrayKind = ArrayKind::array;
   for (auto& line : lines) {
@@ -359,7 +359,7 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
     if (line.size() == 1 && dynamic_cast<const TextGroupNode*>(line[0].get())) {
       cell = line[0];
     } else {
-      auto g = std::make_shared<TextGroupNode>(span);
+      auto g = newNode<TextGroupNode>(span);
       g->body = makeRow(span, line);
       cell = g;
     }
@@ -400,7 +400,7 @@ NodePtr h_displayIsland(LatexParser& p, const Token& t) {
     end = p.pop().span.end;
   }
   SourceSpan span = SourceSpan::between(t.span.start, end);
-  auto st = std::make_shared<StyleNode>(span);
+  auto st = newNode<StyleNode>(span);
   st->style = MathStyle::display;
   st->body = makeRow(span, row->items);
   if (saved == Mode::text) return makeRow(span, {st});

@@ -1,6 +1,8 @@
 // Parse entry, rows, atoms, scripts and groups, limits and recovery.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <unordered_set>
 
@@ -22,23 +24,58 @@ std::u16string numberText(long long n) {
   return std::u16string(buf, r.ptr);
 }
 
+NodeArena::~NodeArena() {
+  while (blocks_) {
+    Block* next = blocks_->next;
+    ::operator delete(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* NodeArena::grow(std::size_t size, std::size_t align) {
+  // The header keeps the block's first byte aligned for any node.
+  constexpr std::size_t kHeader = alignof(std::max_align_t);
+  static_assert(sizeof(Block) <= kHeader);
+  const std::size_t need = kHeader + size + align;
+  const std::size_t bytes = std::max(nextSize_, need);
+  if (nextSize_ < 64 * 1024) nextSize_ *= 2;
+  auto* block = static_cast<Block*>(::operator new(bytes));
+  block->next = blocks_;
+  blocks_ = block;
+  cur_ = reinterpret_cast<char*>(block) + kHeader;
+  end_ = reinterpret_cast<char*>(block) + bytes;
+  return allocate(size, align);
+}
+
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) {
-  return std::make_shared<ErrorNode>(span, std::move(code), std::move(raw));
+  return newNode<ErrorNode>(span, std::move(code), std::move(raw));
 }
 
 RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced, bool incomplete) {
-  return std::make_shared<RowNode>(span, std::move(items), braced, incomplete);
+  return newNode<RowNode>(span, std::move(items), braced, incomplete);
+}
+
+RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
+  if (row.use_count() == 1) {
+    // Nobody else holds the row yet: it is still ours to finish.
+    auto& r = const_cast<RowNode&>(*row);
+    r.span = span;
+    r.braced = braced;
+    r.incomplete = incomplete;
+    return row;
+  }
+  return makeRow(span, row->items, braced, incomplete);
 }
 
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial) {
-  auto n = std::make_shared<IncompleteNode>(span);
+  auto n = newNode<IncompleteNode>(span);
   n->partial = std::move(partial);
   return n;
 }
 
 NodePtr TextBuffer::take() {
   if (!span) return nullptr;
-  auto n = std::make_shared<TextNode>(*span, std::move(text));
+  auto n = newNode<TextNode>(*span, std::move(text));
   text.clear();
   span.reset();
   return n;
@@ -246,6 +283,7 @@ std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) co
 }
 
 ParseResult LatexParser::parse() {
+  NodeArenaScope arena;
   table_.beginGroup();
   struct CloseGroup {
     MacroTable& t;
@@ -276,7 +314,9 @@ ParseResult LatexParser::parse() {
     return again.parse();
   }
   std::optional<TagForm> form = tagForm_;
-  return ParseResult(source_, root, diagnostics_, pendingTag_, std::move(form));
+  // The parser ends with this result: its source and findings move over.
+  return ParseResult(std::move(source_), root, std::move(diagnostics_), std::move(pendingTag_),
+                     std::move(form));
 }
 
 ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
@@ -341,14 +381,16 @@ NodeIdLookup ParseResult::idOf(const MathNode& node) const {
 
 // ---- token access
 
-Token LatexParser::peek() {
-  if (aborted_) return endToken();
-  try {
-    return x_->peek();
-  } catch (const LimitExceeded& limit) {
-    abort(limit);
-    return endToken();
+const Token& LatexParser::peekSlow() {
+  if (!aborted_) {
+    try {
+      return x_->peek();
+    } catch (const LimitExceeded& limit) {
+      abort(limit);
+    }
   }
+  end_ = endToken();
+  return end_;
 }
 
 Token LatexParser::pop() {
@@ -361,46 +403,111 @@ Token LatexParser::pop() {
   }
 }
 
+void LatexParser::drop() {
+  if (aborted_) return;
+  try {
+    x_->drop();
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+  }
+}
+
 void LatexParser::skipSpaces() {
-  while (peek().kind == TokenKind::space) pop();
+  while (peek().kind == TokenKind::space) drop();
 }
 
 // ---- rows
 
 bool LatexParser::isRowCommand(const Token& t) const {
-  return t.isControl() && rowCommands().count(t.text) > 0;
+  if (!t.isControl()) return false;
+  // Most names cannot be row commands: which lengths occur after each first letter rules them
+  // out before the name is hashed.
+  static const auto lengths = [] {
+    std::array<std::uint64_t, 128> bits{};
+    for (std::u16string_view n : rowCommands())
+      if (n.size() >= 2)
+        bits[n[1] & 127] |= std::uint64_t(1) << std::min<std::size_t>(n.size(), 63);
+    return bits;
+  }();
+  const std::u16string_view n = t.text;
+  if (n.size() >= 2 && !((lengths[n[1] & 127] >> std::min<std::size_t>(n.size(), 63)) & 1))
+    return false;
+  return rowCommands().count(n) > 0;
 }
+
+namespace {
+
+// The single code unit of a one-unit token text, or 0.
+char16_t soleUnit(const Token& t) {
+  return t.text.size() == 1 ? t.text[0] : char16_t(0);
+}
+
+// The unit after the backslash of a control sequence (names are looked at by it first).
+char16_t nameLead(std::u16string_view n) {
+  return n.size() >= 2 ? n[1] : char16_t(0);
+}
+
+}  // namespace
 
 bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
   if (t.kind == TokenKind::eof) return true;
   if (t.kind == TokenKind::character && t.noexpand) return false;
   if (t.isControl()) {
-    const std::u16string& n = t.text;
-    if (n == u"\\item") return s.untilItem;
-    if (n == u"\\end") return s.untilCell || s.untilItem;
-    if (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") return s.untilCell;
-    if (n == u"\\right" || n == u"\\middle") return s.untilRight;
-    if (n == u"\\endgroup") return s.untilEndgroup;
-    if (n == u"\\)" || n == u"\\]") return !s.closer.empty() && s.closer == n;
-    return false;
+    const std::u16string_view n = t.text;
+    switch (nameLead(n)) {
+      case u'i':
+        return n == u"\\item" && s.untilItem;
+      case u'e':
+        if (n == u"\\end") return s.untilCell || s.untilItem;
+        return n == u"\\endgroup" && s.untilEndgroup;
+      case u'\\':
+      case u'c':
+      case u't':
+        return (n == u"\\\\" || n == u"\\cr" || n == u"\\tabularnewline") && s.untilCell;
+      case u'r':
+      case u'm':
+        return (n == u"\\right" || n == u"\\middle") && s.untilRight;
+      case u')':
+      case u']':
+        return (n == u"\\)" || n == u"\\]") && !s.closer.empty() && s.closer == n;
+      default:
+        return false;
+    }
   }
   if (t.kind != TokenKind::character) return false;
-  if (t.text == u"}") return s.untilBrace;
-  if (t.text == u"&") return s.untilCell;
-  if (t.text == u"]") return s.untilBracket;
-  if (t.text == u"$") return s.closer == u"$";
-  return !s.stopChar.empty() && t.text == s.stopChar;
+  switch (soleUnit(t)) {
+    case u'}':
+      return s.untilBrace;
+    case u'&':
+      return s.untilCell;
+    case u']':
+      return s.untilBracket;
+    case u'$':
+      return s.closer == u"$";
+    default:
+      return !s.stopChar.empty() && t.text == s.stopChar;
+  }
 }
 
 bool LatexParser::stopsArgument(const Token& t) {
   if (t.kind == TokenKind::character) {
     if (t.noexpand) return false;
-    return t.text == u"}" || t.text == u"&" || t.text == u"^" || t.text == u"_";
+    const char16_t c = soleUnit(t);
+    return c == u'}' || c == u'&' || c == u'^' || c == u'_';
   }
   if (!t.isControl()) return false;
-  const std::u16string& n = t.text;
-  return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
-         n == u"\\endgroup";
+  const std::u16string_view n = t.text;
+  switch (nameLead(n)) {
+    case u'\\':
+    case u'c':
+    case u'e':
+    case u'r':
+    case u'm':
+      return n == u"\\\\" || n == u"\\cr" || n == u"\\end" || n == u"\\right" || n == u"\\middle" ||
+             n == u"\\endgroup";
+    default:
+      return false;
+  }
 }
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
@@ -412,6 +519,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   stops_ = stops;
 
   std::vector<NodePtr> children;
+  children.reserve(8);
   TextBuffer buffer;
   auto flush = [&] {
     if (auto t = buffer.take()) children.push_back(std::move(t));
@@ -421,15 +529,22 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   Token ending;
   bool haveEnding = false;
 
+  Token textToken;  // text mode reads the token after taking it off
   for (;;) {
-    Token t = peek();
-    const bool ordinary = t.isControl() && !isRowCommand(t);
-    if (!ordinary && stopsRow(t, stops)) {
-      ending = t;
+    const Token* front = &peek();
+    const bool ordinary = front->isControl() && !isRowCommand(*front);
+    if (!ordinary && stopsRow(*front, stops)) {
+      ending = *front;
       haveEnding = true;
       break;
     }
-    if (mode_ == Mode::text && textModeStep(t, buffer)) continue;
+    if (mode_ == Mode::text) {
+      textToken = *front;
+      if (textModeStep(textToken, buffer)) continue;
+      front = &textToken;
+    }
+    // Until the token is taken off below, `t` stays where peek left it.
+    const Token& t = *front;
     if (ordinary) {
       flush();
       NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
@@ -443,7 +558,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (aborted_) continue;  // the retry or a limit: the next peek is the end
     if (t.kind == TokenKind::space) {
-      pop();
+      drop();
       continue;
     }
     if (t.isControl() && isSwitch(t.text)) {
@@ -455,9 +570,9 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           NodePtr result;
           // \color reads its colour before the rest of the row.
           std::optional<LatexColor> color;
-          bool isColor = sw.text == u"\\color";
+          bool isColor = sw.is(u"\\color");
           if (isColor) color = colorArg(sw);
-          if (!isColor && mode_ == Mode::math && sw.text == u"\\boldmath") {
+          if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
             nonstrict("boldmathInMath",
                       sw.text + u" is for text (it changes the math that follows)", sw.span);
           }
@@ -466,13 +581,13 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           haveEnding = true;
           SourceSpan span = sw.span.cover(row->span);
           if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
-            auto n = std::make_shared<StyleNode>(span);
+            auto n = newNode<StyleNode>(span);
             n->style = it->second;
             n->body = row;
             return n;
           }
           if (auto it = sizeSwitches().find(sw.text); it != sizeSwitches().end()) {
-            auto n = std::make_shared<SizeNode>(span);
+            auto n = newNode<SizeNode>(span);
             n->size = it->second;
             n->body = row;
             return n;
@@ -481,25 +596,25 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
             if (auto it = textFontSwitches().find(sw.text); it != textFontSwitches().end()) {
               RowPtr body = row;
               if (it->second != u"textrm") {
-                auto f = std::make_shared<FontNode>(span);
+                auto f = newNode<FontNode>(span);
                 f->font = std::u16string(it->second);
                 f->body = row;
                 body = makeRow(span, {f});
               }
-              auto n = std::make_shared<FontNode>(span);
+              auto n = newNode<FontNode>(span);
               n->font = u"textnormal";
               n->body = body;
               return n;
             }
           }
           if (auto it = fontSwitches().find(sw.text); it != fontSwitches().end()) {
-            auto n = std::make_shared<FontNode>(span);
+            auto n = newNode<FontNode>(span);
             n->font = std::u16string(it->second);
             n->body = row;
             return n;
           }
           if (!color) return row;
-          auto n = std::make_shared<ColorNode>(span);
+          auto n = newNode<ColorNode>(span);
           n->color = *color;
           n->body = row;
           return n;
@@ -525,7 +640,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
         x_->skipRawSpaces();
         Token d = x_->peekRaw();
         if (d.kind == TokenKind::eof) return std::nullopt;
-        x_->popRaw();
+        x_->dropRaw();
         auto text = delimiterText(d.text);
         if (!text || *text == u".") return std::nullopt;
         return text;
@@ -535,7 +650,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
           rec.left = readDelim();
           rec.right = readDelim();
         }
-        if (cmd.text == u"\\above" || cmd.text == u"\\abovewithdelims") {
+        if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
           if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
         }
       } catch (const LimitExceeded& limit) {
@@ -597,22 +712,31 @@ RowPtr LatexParser::joinRows(const NodePtr& a, const NodePtr& b) {
   return makeRow(a->span.cover(b->span), std::move(items));
 }
 
+namespace {
+
+// A cheaper test than a dynamic cast; no node type derives from TextNode.
+const TextNode* asText(const NodePtr& n) {
+  return n && n->kind() == "text" ? static_cast<const TextNode*>(n.get()) : nullptr;
+}
+
+}  // namespace
+
 std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
   bool any = false;
   for (const auto& n : nodes)
-    if (dynamic_cast<const TextNode*>(n.get())) any = true;
+    if (asText(n)) any = true;
   if (!any) return nodes;
   std::vector<NodePtr> out;
   std::u16string run;
   std::optional<SourceSpan> runSpan;
   auto flushRun = [&] {
     if (!runSpan) return;
-    out.push_back(finishText(std::make_shared<TextNode>(*runSpan, std::move(run))));
+    out.push_back(finishText(newNode<TextNode>(*runSpan, std::move(run))));
     run.clear();
     runSpan.reset();
   };
   for (auto& n : nodes) {
-    if (auto* t = dynamic_cast<const TextNode*>(n.get())) {
+    if (auto* t = asText(n)) {
       run += t->text;
       runSpan = runSpan ? runSpan->cover(t->span) : t->span;
     } else {
@@ -626,51 +750,70 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
 
 // ---- misplaced tokens
 
-NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
-  if (t.kind == TokenKind::character) {
-    if (t.noexpand) return nullptr;
-    if (t.text == u"}") {
-      pop();
+NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
+  if (front.kind == TokenKind::character) {
+    if (front.noexpand) return nullptr;
+    const char16_t c = soleUnit(front);
+    if (c != u'}' && c != u'&' && c != u'$') return nullptr;
+    const Token t = front;  // read after it is taken off
+    if (t.is(u"}")) {
+      drop();
       return errorNode("extraBrace", u"Unmatched }", t);
     }
-    if (t.text == u"&") {
+    if (t.is(u"&")) {
       if (mode_ == Mode::math && depth_ == 0 && !asAligned_ && stops.none()) {
         retryAligned_ = true;
         aborted_ = true;
         return nullptr;
       }
-      pop();
+      drop();
       return errorNode("misplacedAlignment",
                        u"& is only allowed inside an array or aligned environment", t);
     }
-    if (t.text == u"$" && mode_ == Mode::math) return dollarInMath(t);
+    if (t.is(u"$") && mode_ == Mode::math) return dollarInMath(t);
     return nullptr;
   }
-  if (!t.isControl()) return nullptr;
-  const std::u16string& n = t.text;
+  if (!front.isControl()) return nullptr;
+  switch (nameLead(front.text)) {  // the leads of the names below
+    case u'c':
+    case u't':
+    case u'e':
+    case u'r':
+    case u'm':
+    case u')':
+    case u'p':
+    case u']':
+    case u'\\':
+    case u'n':
+      break;
+    default:
+      return nullptr;
+  }
+  const Token t = front;  // read after it is taken off
+  const std::u16string_view n = t.text;
   if ((n == u"\\cr" || n == u"\\tabularnewline" || n == u"\\end" || n == u"\\right" ||
        n == u"\\middle" || n == u"\\endgroup" || n == u"\\)") &&
       isPartialAtEnd(t)) {
-    pop();
-    return makeIncomplete(t.span, n);
+    drop();
+    return makeIncomplete(t.span, t.text);
   }
   if (n == u"\\par") {
-    pop();
+    drop();
     if (mode_ == Mode::math) {
       nonstrict("paragraphInMath", u"An empty line (\\par) ends a paragraph, not allowed in math",
                 t.span);
-      if (depth_ == 0 && stops.none()) return std::make_shared<LineBreakNode>(t.span);
+      if (depth_ == 0 && stops.none()) return newNode<LineBreakNode>(t.span);
       return nullptr;
     }
-    if (vboxDepth_ > 0) return std::make_shared<LineBreakNode>(t.span);
+    if (vboxDepth_ > 0) return newNode<LineBreakNode>(t.span);
     return nullptr;
   }
   if (n == u"\\]") {
-    pop();
+    drop();
     return errorNode("unmatchedBracket", u"\\] without \\[", t);
   }
   if (n == u"\\\\" || n == u"\\newline") {
-    pop();
+    drop();
     std::optional<Dimension> gap;
     if (n == u"\\\\") {
       try {
@@ -680,41 +823,41 @@ NodePtr LatexParser::misplaced(const Token& t, const Stops& stops) {
       }
     }
     if (mode_ == Mode::text) x_->skipRawSpaces();
-    auto lb = std::make_shared<LineBreakNode>(t.span);
+    auto lb = newNode<LineBreakNode>(t.span);
     lb->gap = gap;
     return lb;
   }
   if (n == u"\\cr" || n == u"\\tabularnewline") {
-    pop();
-    return errorNode("misplacedCr", n + u" is only allowed inside an environment", t);
+    drop();
+    return errorNode("misplacedCr", t.text + u" is only allowed inside an environment", t);
   }
   if (n == u"\\end") {
-    pop();
+    drop();
     std::u16string name = rawStringArg();
     return errorNode("unexpectedEnd", u"\\end{" + name + u"} without a matching \\begin", t);
   }
   if (n == u"\\right" || n == u"\\middle") {
-    pop();
+    drop();
     delimiter(t);
     return n == u"\\right" ? errorNode("unmatchedRight", u"\\right without \\left", t)
                            : errorNode("unmatchedMiddle", u"\\middle without \\left", t);
   }
   if (n == u"\\endgroup") {
-    pop();
+    drop();
     return errorNode("unmatchedEndgroup", u"\\endgroup without \\begingroup", t);
   }
   if (n == u"\\)") {
-    pop();
+    drop();
     return errorNode("unmatchedParen", u"\\) without \\(", t);
   }
   return nullptr;
 }
 
 NodePtr LatexParser::dollarInMath(const Token& t) {
-  pop();
+  drop();
   bool twice = false;
   if (isCharToken(x_->peekRaw(), u'$')) {
-    x_->popRaw();
+    x_->dropRaw();
     twice = true;
   }
   return nestedOrNull(t, [&]() -> NodePtr {
@@ -729,7 +872,7 @@ NodePtr LatexParser::dollarInMath(const Token& t) {
                 std::u16string(twice ? u"$$" : u"$") + u" inside math does nothing here", t.span);
       RowPtr r = makeRow(span, row->items);
       if (!twice) return r;
-      auto st = std::make_shared<StyleNode>(span);
+      auto st = newNode<StyleNode>(span);
       st->style = MathStyle::display;
       st->body = r;
       return st;
@@ -757,28 +900,30 @@ void LatexParser::enter(const Token& t) {
 }
 
 NodePtr LatexParser::parseBase() {
-  Token t = peek();
+  const Token& front = peek();
   try {
-    countAtom(t);
+    countAtom(front);
   } catch (const LimitExceeded& limit) {
     abort(limit);
     return nullptr;
   }
-  if (t.kind == TokenKind::character) {
-    if (t.noexpand) return character(t);
-    if (t.text == u"{") return group();
-    if (t.text == u"$" && mode_ == Mode::text) {
+  if (front.kind == TokenKind::character) {
+    // character() takes the token off itself and reads only what it took.
+    if (front.noexpand) return character(front);
+    if (front.is(u"{")) return group();
+    if (front.is(u"$") && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
     }
-    return character(t);
+    return character(front);
   }
+  Token t = front;  // the handlers below read it after taking it off
   if (t.kind == TokenKind::verb) {
-    pop();
+    drop();
     return verb(t);
   }
   if (t.isControl()) return command(t);
-  pop();
+  drop();
   return nullptr;
 }
 
@@ -795,17 +940,19 @@ NodePtr LatexParser::group() {
     auto [row, stop] = parseRow(s, true);
     if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
-      return makeRow(SourceSpan::between(open.span.start, sourceEnd()), row->items, true, true);
+      return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
+                        true);
     }
-    Token close = pop();
-    return makeRow(open.span.cover(close.span), row->items, true);
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
   });
 }
 
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
   Token t = peek();
-  const bool sup = token.text == u"^";
+  const bool sup = token.is(u"^");
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
     return makeIncomplete(SourceSpan(token.span.end, token.span.end));
@@ -821,8 +968,7 @@ NodePtr LatexParser::scriptArg(const Token& token) {
 
 NodePtr LatexParser::parseAtom() {
   NodePtr base = parseBase();
-  Token first = peek();
-  int start = base ? base->span.start : first.span.start;
+  int start = base ? base->span.start : peek().span.start;
   int end = base ? base->span.end : start;
   NodePtr sub, sup;
   // Re-wrapping the base after a double script deepens the tree; count it like a group.
@@ -833,7 +979,7 @@ NodePtr LatexParser::parseAtom() {
     ~Unwind() { p.depth_ -= n; }
   } unwind{*this, wraps};
   auto rewrap = [&](const Token& at) {
-    auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+    auto s = newNode<ScriptsNode>(SourceSpan(start, end));
     s->base = base;
     s->sub = sub;
     s->sup = sup;
@@ -849,18 +995,25 @@ NodePtr LatexParser::parseAtom() {
   };
   try {
     for (;;) {
-      Token t = peek();
-      if (t.kind == TokenKind::space) {
-        pop();
+      const Token& front = peek();
+      if (front.kind == TokenKind::space) {
+        drop();
         continue;
       }
-      if (t.isControl() &&
-          (t.text == u"\\limits" || t.text == u"\\nolimits" || t.text == u"\\displaylimits")) {
-        pop();
+      bool scriptSup = false;
+      const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
+                                                front.is(u"\\displaylimits"));
+      if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
+          !isCharToken(front, u'\'') && !scriptChar(front, scriptSup))
+        break;
+      // Every case below reads the token after taking it off.
+      Token t = front;
+      if (limits) {
+        drop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
-          LimitsMode m = t.text == u"\\limits"     ? LimitsMode::limits
-                         : t.text == u"\\nolimits" ? LimitsMode::noLimits
-                                                   : LimitsMode::displayLimits;
+          LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
+                         : t.is(u"\\nolimits") ? LimitsMode::noLimits
+                                               : LimitsMode::displayLimits;
           base = op->withLimits(m, op->span.cover(t.span));
         } else {
           error("limitsWithoutOperator", t.text + u" must follow a large operator", t.span);
@@ -869,8 +1022,8 @@ NodePtr LatexParser::parseAtom() {
         continue;
       }
       if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
-        pop();
-        const bool isSup = t.text == u"^";
+        drop();
+        const bool isSup = t.is(u"^");
         NodePtr arg = scriptArg(t);
         if ((isSup && sup) || (!isSup && sub)) {
           if (isSup) {
@@ -889,7 +1042,7 @@ NodePtr LatexParser::parseAtom() {
         Token firstPrime = t;
         while (isCharToken(peek(), u'\'')) {
           Token p = pop();
-          primes.push_back(std::make_shared<SymbolNode>(p.span, u"\u2032", AtomType::ord, u"'"));
+          primes.push_back(newNode<SymbolNode>(p.span, u"\u2032", AtomType::ord, u"'"));
         }
         if (isCharToken(peek(), u'^')) {
           Token caret = pop();
@@ -916,9 +1069,9 @@ NodePtr LatexParser::parseAtom() {
           Token c = peek();
           auto mapped = scriptChar(c, s2);
           if (!mapped || s2 != isSup) break;
-          pop();
-          items.push_back(std::make_shared<SymbolNode>(c.span, std::u16string(*mapped),
-                                                       atomForCharacter(*mapped)));
+          drop();
+          items.push_back(
+              newNode<SymbolNode>(c.span, std::u16string(*mapped), atomForCharacter(*mapped)));
         }
         SourceSpan rs = cover(items, t.span.start);
         NodePtr row = makeRow(rs, std::move(items));
@@ -935,7 +1088,7 @@ NodePtr LatexParser::parseAtom() {
     return makeErrorNode(limit.span, asciiText(limit.code), u"");
   }
   if (!sub && !sup) return base;
-  auto s = std::make_shared<ScriptsNode>(SourceSpan(start, end));
+  auto s = newNode<ScriptsNode>(SourceSpan(start, end));
   s->base = base;
   s->sub = sub;
   s->sup = sup;
@@ -949,7 +1102,7 @@ std::u16string LatexParser::delimiter(const Token& token) {
     x_->skipRawSpaces();
     Token raw = x_->peekRaw();
     if (raw.kind == TokenKind::controlWord && !delimiterText(raw.text) && isPartialAtEnd(raw)) {
-      x_->popRaw();
+      x_->dropRaw();
       return u".";
     }
   } catch (const LimitExceeded& limit) {
@@ -963,8 +1116,8 @@ std::u16string LatexParser::delimiter(const Token& token) {
     return u".";
   }
   auto d = delimiterText(t.text);
-  if (!d && (t.text == u"\\[" || t.text == u"\\]")) {
-    d = t.text == u"\\[" ? u"[" : u"]";
+  if (!d && (t.is(u"\\[") || t.is(u"\\]"))) {
+    d = t.is(u"\\[") ? u"[" : u"]";
     nonstrict("escapedBracket", t.text + u" is not a delimiter; read as " + *d, t.span);
   }
   if (d) {
@@ -1028,25 +1181,52 @@ bool LatexParser::isPartialAtEnd(const Token& t) const {
 }
 
 int LatexParser::distance(std::u16string_view a, std::u16string_view b, int limit) {
+  // Optimal string alignment distance, computed only within `limit` of the diagonal: a path
+  // leaving that band already costs more than the limit. Above the limit the answer is
+  // limit + 1.
   const std::size_t n = a.size(), m = b.size();
-  std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
-  for (std::size_t j = 0; j <= m; ++j) prev[j] = static_cast<int>(j);
+  const int over = limit + 1;
+  if (m == 0) return n == 0 ? 0 : over;
+  const std::size_t band = static_cast<std::size_t>(std::max(limit, 0));
+  if ((n > m ? n - m : m - n) > band) return over;
+  // Command names are short: the three rows live on the stack unless a name is long.
+  constexpr std::size_t kInline = 48;
+  int inlineRows[3][kInline];
+  std::vector<int> heap;
+  int* prev2 = inlineRows[0];
+  int* prev = inlineRows[1];
+  int* cur = inlineRows[2];
+  if (m + 1 > kInline) {
+    heap.assign(3 * (m + 1), 0);
+    prev2 = heap.data();
+    prev = prev2 + (m + 1);
+    cur = prev + (m + 1);
+  }
+  for (std::size_t j = 0; j <= m; ++j) prev[j] = j <= band ? static_cast<int>(j) : over;
+  for (std::size_t j = 0; j <= m; ++j) prev2[j] = over;
   for (std::size_t i = 1; i <= n; ++i) {
-    cur[0] = static_cast<int>(i);
-    int rowMin = limit + 1;
-    for (std::size_t j = 1; j <= m; ++j) {
-      int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+    const std::size_t lo = i > band ? i - band : 1;
+    const std::size_t hi = std::min(m, i + band);
+    cur[0] = i <= band ? static_cast<int>(i) : over;
+    if (lo > 1) cur[lo - 1] = over;
+    int rowMin = over;
+    if (lo == 1) rowMin = std::min(rowMin, cur[0]);
+    for (std::size_t j = lo; j <= hi; ++j) {
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      const int up = j <= i - 1 + band ? prev[j] : over;
+      int v = std::min({up + 1, cur[j - 1] + 1, prev[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
         v = std::min(v, prev2[j - 2] + 1);
+      v = std::min(v, over);
       cur[j] = v;
       rowMin = std::min(rowMin, v);
     }
-    if (m == 0 || rowMin > limit) return limit + 1;
+    if (hi < m) cur[hi + 1] = over;
+    if (rowMin > limit) return over;
     std::swap(prev2, prev);
     std::swap(prev, cur);
   }
-  return prev[m];
+  return std::min(prev[m], over);
 }
 
 std::optional<std::u16string> LatexParser::suggestCommand(
@@ -1054,10 +1234,20 @@ std::optional<std::u16string> LatexParser::suggestCommand(
   const int limit = name.size() > 4 ? 2 : 1;
   int best = limit + 1;
   const std::u16string* choice = nullptr;
+  // Each edit brings in or takes away at most one distinct letter on either side, so a
+  // candidate with more letters (folded into 64 classes) missing than the limit is too far.
+  auto letters = [](std::u16string_view s) {
+    std::uint64_t m = 0;
+    for (char16_t c : s) m |= std::uint64_t(1) << (c & 63);
+    return m;
+  };
+  const std::uint64_t mine = letters(name);
   for (const auto* list : lists) {
     for (const auto& c : *list) {
       long diff = static_cast<long>(c.size()) - static_cast<long>(name.size());
       if (diff > limit || diff < -limit) continue;
+      const std::uint64_t theirs = letters(c);
+      if (std::popcount(theirs & ~mine) > limit || std::popcount(mine & ~theirs) > limit) continue;
       int d = distance(name, c, limit);
       if (d < best) {
         best = d;

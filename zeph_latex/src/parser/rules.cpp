@@ -131,19 +131,19 @@ std::vector<HLine> readHLines(LatexParser& p) {
     if (!t.isControl()) return out;
     const std::u16string& n = t.text;
     if (n == u"\\hline" || n == u"\\hdashline") {
-      p.pop();
+      p.drop();
       out.push_back(
           rule(1, 0, 0, std::nullopt, n == u"\\hline" ? LineStyle::solid : LineStyle::dashed));
     } else if (n == u"\\toprule" || n == u"\\bottomrule" || n == u"\\midrule" ||
                n == u"\\addlinespace") {
-      p.pop();
+      p.drop();
       p.rawStringArg(true);
       if (n == u"\\toprule") out.push_back(rule(2, 0, 0.15, n));
       if (n == u"\\bottomrule") out.push_back(rule(2, 0.15, 0, n));
       if (n == u"\\midrule") out.push_back(rule(1.25, 0.15, 0.15, n));
       if (n == u"\\addlinespace") out.push_back(rule(0, 0.25, 0, n));
     } else if (n == u"\\cmidrule" || n == u"\\cline") {
-      p.pop();
+      p.drop();
       const bool mid = n == u"\\cmidrule";
       if (mid) {
         skipTrim(p);
@@ -162,7 +162,7 @@ std::vector<HLine> readHLines(LatexParser& p) {
         p.error("invalidCline", n + u" needs a column range like 2-3", t.span);
       }
     } else if (n == u"\\noalign") {
-      p.pop();
+      p.drop();
       if (!noalign(p, t, out)) return out;
     } else {
       return out;

@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<SpaceNode> space(SourceSpan span, std::optional<Dimension> width, SpaceKind kind,
                                  std::u16string cmd) {
-  auto s = std::make_shared<SpaceNode>(span);
+  auto s = newNode<SpaceNode>(span);
   s->width = width;
   s->spaceKind = kind;
   s->cmd = std::move(cmd);
@@ -142,7 +142,7 @@ NodePtr h_vskip(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_vline(LatexParser&, const Token& t) {
-  auto r = std::make_shared<RuleNode>(t.span);
+  auto r = newNode<RuleNode>(t.span);
   r->width = Dimension(0.4, LengthUnit::pt);
   r->height = Dimension(1.2, LengthUnit::em);
   r->shift = Dimension(-0.36, LengthUnit::em);
@@ -181,7 +181,7 @@ NodePtr h_texRule(LatexParser& p, const Token& t) {
     p.abort(limit);
   }
   TexLength width = w.value_or(defW), height = h.value_or(defH), depth = d.value_or(defD);
-  auto r = std::make_shared<RuleNode>(t.span);
+  auto r = newNode<RuleNode>(t.span);
   r->width = width.toDimension();
   r->height = (height + depth).toDimension();
   r->shift = -depth.toDimension();
@@ -193,7 +193,7 @@ NodePtr h_linebreak(LatexParser& p, const Token& t) {
   std::u16string arg = trim(p.rawStringArg(true));
   int level = 4;
   if (auto v = intOf(arg)) level = std::clamp(*v, 0, 4);
-  auto b = std::make_shared<BreakNode>(t.span);
+  auto b = newNode<BreakNode>(t.span);
   b->penalty = t.text == u"\\linebreak" ? -penalties[level] : penalties[level];
   b->cmd = t.text;
   return b;
@@ -207,13 +207,13 @@ NodePtr h_penalty(LatexParser& p, const Token& t) {
     if (c.kind != TokenKind::character || c.noexpand || c.text.size() != 1) break;
     char16_t ch = c.text[0];
     if (ch != u'-' && ch != u'+' && (ch < u'0' || ch > u'9')) break;
-    p.pop();
+    p.drop();
     if (ch != u'+') digits.push_back(ch);
     // A run longer than any integer is no integer; stop collecting, keep consuming.
     if (digits.size() > 24) digits.resize(24);
   }
   if (auto v = intOf(digits)) {
-    auto b = std::make_shared<BreakNode>(t.span);
+    auto b = newNode<BreakNode>(t.span);
     b->penalty = *v;
     b->cmd = u"\\penalty";
     return b;

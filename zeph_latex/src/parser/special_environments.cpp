@@ -113,7 +113,7 @@ NodePtr framed(const NodePtr& node, std::u16string_view box, SourceSpan span) {
   const bool fcolor = box.find(u"\\fcolorbox") != std::u16string_view::npos;
   const bool color = box.find(u"\\colorbox") != std::u16string_view::npos;
   const bool frame = !(color && !fcolor);
-  auto e = std::make_shared<EncloseNode>(span);
+  auto e = newNode<EncloseNode>(span);
   e->body = node;
   if (frame) {
     e->notation = {box.find(u"\\ovalbox") != std::u16string_view::npos ? u"roundedbox" : u"box"};
@@ -157,7 +157,7 @@ NodePtr empheqNode(LatexParser& p, const Token& token) {
   std::optional<std::u16string> l = left.delimiter ? left.delimiter : inner->left;
   std::optional<std::u16string> r = right.delimiter ? right.delimiter : inner->right;
 
-  auto copy = std::make_shared<ArrayNode>(inner->span);
+  auto copy = newNode<ArrayNode>(inner->span);
   copy->env = entry->nodeEnv ? *entry->nodeEnv : name;
   copy->arrayKind = inner->arrayKind;
   copy->rows = inner->rows;
@@ -170,7 +170,7 @@ NodePtr empheqNode(LatexParser& p, const Token& token) {
   if (auto innerbox = option(options, u"innerbox")) {
     NodePtr boxed = framed(copy, *innerbox, inner->span);
     if (l || r) {
-      auto lr = std::make_shared<LeftRightNode>(inner->span);
+      auto lr = newNode<LeftRightNode>(inner->span);
       lr->left = l.value_or(u".");
       lr->right = r.value_or(u".");
       lr->body = makeRow(inner->span, {boxed});
@@ -235,7 +235,7 @@ NodePtr mathEnvironment(LatexParser& p, const Token& token) {
   if (stop.kind == TokenKind::eof) {
     p.incomplete(u"\\end{math}", stop.span);
   } else if (stop.isControl() && stop.text == u"\\item") {
-    p.pop();
+    p.drop();
     p.error("misplacedItem", u"\\item outside a list", stop.span);
   } else {
     Token endToken = p.pop();
@@ -259,14 +259,14 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
   RowPtr title;
   p.x_->skipRawSpaces();
   if (isCharToken(p.x_->peekRaw(), u'[')) {
-    p.x_->popRaw();
+    p.x_->dropRaw();
     Stops s;
     s.untilBracket = true;
     auto [row, stop] = p.parseRow(s);
     if (isCharToken(stop, u']')) p.pop();
     title = trimText(row);
   } else {
-    title = makeRow(afterBegin, {std::make_shared<TextNode>(afterBegin, u"Proof")});
+    title = makeRow(afterBegin, {newNode<TextNode>(afterBegin, u"Proof")});
   }
   RowPtr body;
   Token stop;
@@ -298,22 +298,22 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
     end = token.span.end;
   }
   body = trimText(body);
-  auto titleGroup = std::make_shared<TextGroupNode>(title->span);
+  auto titleGroup = newNode<TextGroupNode>(title->span);
   titleGroup->body = title;
-  auto italic = std::make_shared<FontNode>(title->span);
+  auto italic = newNode<FontNode>(title->span);
   italic->font = u"textit";
   italic->body = makeRow(title->span, {titleGroup});
-  std::vector<NodePtr> items{italic, std::make_shared<TextNode>(afterBegin, u". ")};
+  std::vector<NodePtr> items{italic, newNode<TextNode>(afterBegin, u". ")};
   items.insert(items.end(), body->items.begin(), body->items.end());
   if (!incomplete) {
     const SourceSpan mark(body->span.end, body->span.end);
-    items.push_back(std::make_shared<TextNode>(mark, u"\u2003\u25A1"));
+    items.push_back(newNode<TextNode>(mark, u"\u2003\u25A1"));
   }
-  auto paragraph = std::make_shared<TextGroupNode>(body->span);
+  auto paragraph = newNode<TextGroupNode>(body->span);
   paragraph->body = makeRow(body->span, std::move(items));
   ArrayRow row;
   row.cells.push_back(makeRow(body->span, {paragraph}));
-  auto a = std::make_shared<ArrayNode>(spanFrom(token, end));
+  auto a = newNode<ArrayNode>(spanFrom(token, end));
   a->env = u"proof";
   a->arrayKind = ArrayKind::gathered;
   a->rows.push_back(std::move(row));
@@ -394,18 +394,18 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
     return e && e->listKind;
   };
   auto textCell = [](const RowPtr& row) {
-    auto g = std::make_shared<TextGroupNode>(row->span);
+    auto g = newNode<TextGroupNode>(row->span);
     g->body = row;
     return makeRow(row->span, {g});
   };
   while (stop.isControl() && stop.text == u"\\item") {
-    p.pop();
+    p.drop();
     RowPtr own, body;
     {
       GroupGuard group(p.table_);
       p.x_->skipRawSpaces();
       if (isCharToken(p.x_->peekRaw(), u'[')) {
-        p.x_->popRaw();
+        p.x_->dropRaw();
         Stops s;
         s.untilBracket = true;
         auto [row, end] = p.parseRow(s);
@@ -417,8 +417,7 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
     ++n;
     const SourceSpan at(body->span.start, body->span.start);
     RowPtr label =
-        own ? own
-            : makeRow(at, {std::make_shared<TextNode>(at, listLabel(*entry.listKind, n, depth))});
+        own ? own : makeRow(at, {newNode<TextNode>(at, listLabel(*entry.listKind, n, depth))});
     std::vector<RowPtr> pieces;
     std::vector<NodePtr> run;
     auto endRun = [&] {
@@ -444,7 +443,7 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
       if (i == 0) {
         RowPtr cell = textCell(label);
         if (*entry.listKind == ListKind::description) {
-          auto bold = std::make_shared<FontNode>(cell->span);
+          auto bold = newNode<FontNode>(cell->span);
           bold->font = u"textbf";
           bold->body = cell;
           cell = makeRow(cell->span, {bold});
@@ -479,7 +478,7 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
   } else {
     end = stop.span.start;
   }
-  auto a = std::make_shared<ArrayNode>(spanFrom(token, end));
+  auto a = newNode<ArrayNode>(spanFrom(token, end));
   a->env = name;
   a->arrayKind = ArrayKind::array;
   a->cols = entry.columns.value_or(std::vector<ColumnPtr>{});

@@ -101,15 +101,32 @@ void appendCodePoint(std::u16string& out, char32_t c) {
 }  // namespace
 
 NodePtr LatexParser::character(const Token& token) {
+  {
+    // A plain one-unit character, the common case: read where it lies, then taken off.
+    const Token& f = peek();
+    const char16_t c = f.kind == TokenKind::character && !f.noexpand && f.text.size() == 1
+                           ? f.text[0]
+                           : char16_t(0);
+    if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
+        !isUnicodeScript(f)) {
+      const AtomType atom = atomForCharacter(f.text);
+      std::u16string text = c == u'-'   ? std::u16string(u"\u2212")
+                            : c == u'*' ? std::u16string(u"\u2217")
+                                        : f.text;
+      const SourceSpan span = f.span;
+      drop();
+      return symbolOrOperator(span, std::move(text), atom);
+    }
+  }
   Token t = pop();
   if (t.noexpand) {
-    return std::make_shared<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
+    return newNode<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
   }
-  if (t.text == u"#") {
+  if (t.is(u"#")) {
     return errorNode("parameterOutsideMacro",
                      u"# is only allowed inside a macro definition; use \\# for the sign", t);
   }
-  if (t.text == u"^" || t.text == u"_") {
+  if (t.is(u"^") || t.is(u"_")) {
     x_->push(t);
     return nullptr;
   }
@@ -134,12 +151,16 @@ NodePtr LatexParser::character(const Token& token) {
   std::u16string text = t.text;
   if (text == u"-") text = u"\u2212";
   if (text == u"*") text = u"\u2217";
-  auto sym = std::make_shared<SymbolNode>(t.span, text, atom);
-  if (atom != AtomType::op) return sym;
-  auto op = std::make_shared<OpNode>(t.span);
-  op->body = sym;
+  return symbolOrOperator(t.span, std::move(text), atom);
+}
+
+NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom) {
+  if (atom != AtomType::op) return newNode<SymbolNode>(span, std::move(text), atom);
+  const bool limits = limitsByDefaultChars().count(text) > 0;
+  auto op = newNode<OpNode>(span);
+  op->body = newNode<SymbolNode>(span, std::move(text), atom);
   op->symbol = true;
-  op->defaultLimits = limitsByDefaultChars().count(text) > 0;
+  op->defaultLimits = limits;
   return op;
 }
 
@@ -151,9 +172,9 @@ NodePtr LatexParser::combiningAccent(const Token& token) {
   std::u16string base;
   for (std::size_t i = 0; i < endBase; ++i) appendCodePoint(base, cps[i]);
   AtomType atom = atomForCharacter(base);
-  NodePtr node = std::make_shared<SymbolNode>(token.span, base, atom);
+  NodePtr node = newNode<SymbolNode>(token.span, base, atom);
   for (std::size_t i = endBase; i < cps.size(); ++i) {
-    auto a = std::make_shared<AccentNode>(token.span);
+    auto a = newNode<AccentNode>(token.span);
     a->base = node;
     a->accent = std::u16string(combiningMarks().at(cps[i]));
     node = a;
@@ -179,19 +200,19 @@ NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argume
   if (text->empty()) {
     auto a = accents().find(token.text);
     std::u16string own = a != accents().end() ? std::u16string(a->second.accent) : u"";
-    return std::make_shared<TextNode>(span, own);
+    return newNode<TextNode>(span, own);
   }
   std::size_t g = firstGraphemeLength(*text);
   std::u16string head = text->substr(0, g);
   head.push_back(it->second);
   std::u16string composed = toNfc(head).text + text->substr(g);
-  return std::make_shared<TextNode>(span, composed);
+  return newNode<TextNode>(span, composed);
 }
 
 bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
   switch (t.kind) {
     case TokenKind::space:
-      pop();
+      drop();
       buffer.add(u" ", t.span);
       return true;
     case TokenKind::verb:
@@ -202,13 +223,13 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
         char16_t c = t.text[0];
         if (c == u'{' || c == u'}' || c == u'&' || c == u'$' || c == u'#') return false;
         if (c == u'^' || c == u'_') {
-          pop();
+          drop();
           nonstrict("scriptInText", t.text + u" is only meaningful in math mode", t.span);
           buffer.add(t.text, t.span);
           return true;
         }
       }
-      pop();
+      drop();
       buffer.add(t.text, t.span);
       return true;
     }
@@ -216,31 +237,31 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
     case TokenKind::controlSymbol: {
       const std::u16string& n = t.text;
       if (auto it = textSymbols().find(n); it != textSymbols().end()) {
-        pop();
+        drop();
         buffer.add(protect(it->second), t.span);
         return true;
       }
       if (n == u"\\th") {
-        pop();
+        drop();
         buffer.add(u"þ", t.span);
         return true;
       }
       if (n == u"\\ " || n == u"\\space" || n == u"\\\u00A0") {
-        pop();
+        drop();
         buffer.add(u" ", t.span);
         return true;
       }
       if (n == u"\\nobreakspace") {
-        pop();
+        drop();
         buffer.add(u"\u00A0", t.span);
         return true;
       }
       if (n == u"\\/" || n == u"\\@" || n == u"\\relax" || n == u"\\-") {
-        pop();
+        drop();
         return true;
       }
       if (n == u"\\par" && vboxDepth_ == 0) {
-        pop();
+        drop();
         buffer.add(u" ", t.span);
         return true;
       }
@@ -299,12 +320,12 @@ NodePtr LatexParser::finishText(const NodePtr& node) const {
       c = u'`';
   }
   if (s == t->text) return node;
-  return std::make_shared<TextNode>(t->span, std::move(s));
+  return newNode<TextNode>(t->span, std::move(s));
 }
 
 NodePtr LatexParser::mathIsland(const Token& opener) {
   return nestedOrNull(opener, [&]() -> NodePtr {
-    const bool dollar = opener.text == u"$";
+    const bool dollar = opener.is(u"$");
     Mode saved = mode_;
     setMode(Mode::math);
     Stops s;
@@ -321,16 +342,18 @@ NodePtr LatexParser::mathIsland(const Token& opener) {
     auto& [row, end] = result;
     if (end.kind == TokenKind::eof) {
       incomplete(dollar ? u"$" : u"\\)", end.span);
-      return makeRow(SourceSpan::between(opener.span.start, sourceEnd()), row->items, false, true);
+      return reshapeRow(std::move(row), SourceSpan::between(opener.span.start, sourceEnd()), false,
+                        true);
     }
-    Token close = pop();
-    return makeRow(opener.span.cover(close.span), row->items);
+    const SourceSpan closeSpan = peek().span;
+    drop();
+    return reshapeRow(std::move(row), opener.span.cover(closeSpan));
   });
 }
 
 NodePtr LatexParser::verb(const Token& t) {
   if (t.unterminated) incomplete(u"the closing delimiter of \\verb", t.span);
-  auto node = std::make_shared<VerbNode>(t.span);
+  auto node = newNode<VerbNode>(t.span);
   std::u16string_view rest(t.text);
   if (rest.starts_with(u"\\verb*")) {
     node->starred = true;

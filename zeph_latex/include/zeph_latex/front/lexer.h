@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zeph_latex/front/token.h"
@@ -21,6 +22,8 @@ class Lexer {
 
   // The next token; after the end every call gives a new end-of-input token.
   Token next();
+  // The same, written over `out`.
+  void next(Token& out);
   // Every token before the end of input.
   std::vector<Token> tokenize();
 
@@ -29,8 +32,10 @@ class Lexer {
   void skipBlanks();
   void skipSpacesAfterControlWord();
   std::size_t graphemeEnd(std::size_t s) const;
-  Token verb(std::size_t s);
-  Token token(TokenKind kind, std::u16string text, std::size_t start) const;
+  void verb(std::size_t s, Token& out);
+  void fill(Token& out, TokenKind kind, std::u16string_view text, std::size_t start) const;
+  void fillNamed(Token& out, TokenKind kind, std::size_t nameStart, std::size_t nameEnd,
+                 SourceSpan span) const;
 
   std::u16string text_;
   bool paragraphs_;

@@ -35,6 +35,10 @@ struct Token {
     t.noexpand = true;
     return t;
   }
+  // Text equality that compares lengths first.
+  [[gnu::always_inline]] bool is(std::u16string_view s) const {
+    return text.size() == s.size() && std::u16string_view(text) == s;
+  }
   bool isControl() const {
     return kind == TokenKind::controlWord || kind == TokenKind::controlSymbol;
   }

@@ -51,16 +51,28 @@ class MacroExpander {
   long long produced() const { return produced_; }
   std::size_t pendingSize() const { return pending_.size(); }
 
-  // Raw reading.
-  Token peekRaw();
+  // Raw reading. A peeked token stays valid until the next pop, push or expansion.
+  const Token& peekRaw();
   Token popRaw();
+  void dropRaw();  // popRaw without handing the token out
   void skipRawSpaces();
   void pushAll(const TokenList& tokens);
-  void push(const Token& token) { pending_.push_back(token); }
+  void push(const Token& token) {
+    frontPlain_ = false;
+    pending_.push_back(token);
+  }
 
   // Expanded reading.
-  Token peek();
+  const Token& peek() {
+    if (const Token* t = plainFront()) return *t;
+    return peekExpanding();
+  }
+  // The front token when it is already known not to be a macro, else null.
+  const Token* plainFront() const {
+    return frontPlain_ && !floor_ && plainVersion_ == table_.version() ? &pending_.back() : nullptr;
+  }
   Token pop();
+  void drop();  // pop without handing the token out
   void skipSpaces();
   bool expandOnce();
   TokenList expandTokens(const TokenList& tokens);
@@ -88,6 +100,8 @@ class MacroExpander {
   Token endToken() const;
 
  private:
+  const Token& endRef();
+  const Token& peekExpanding();
   void produce(long long count, const Token& t);
   TokenList expandTokenMacro(const TokenMacro& m, const Token& t);
   bool matchDelimiter(const TokenList& delimiter);
@@ -101,6 +115,11 @@ class MacroExpander {
   long long expansions_ = 0;
   long long produced_ = 0;
   std::optional<std::size_t> floor_;
+  Token end_;  // what peekRaw answers at the end of input
+  // The front pending token was found not expandable under this table version; the parser
+  // peeks the same token several times and the lookup need not be repeated.
+  bool frontPlain_ = false;
+  std::uint64_t plainVersion_ = 0;
 };
 
 inline bool isChar(const Token& t, char16_t c) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,12 @@ using TokenList = std::vector<Token>;
 // Base of the three definition kinds; definitions are shared and compared by identity.
 class MacroDefinition {
  public:
+  // Which of the three kinds, so that expansion need not ask the type system each time.
+  enum class Kind : unsigned char { other, token, function, let };
+  MacroDefinition() = default;
+  explicit MacroDefinition(Kind k) : kind(k) {}
   virtual ~MacroDefinition() = default;
+  Kind kind = Kind::other;
 };
 using MacroPtr = std::shared_ptr<const MacroDefinition>;
 
@@ -43,7 +49,7 @@ class TokenMacro : public MacroDefinition {
   const std::optional<std::vector<TokenList>>& delimiters() const { return delimiters_; }
 
  private:
-  TokenMacro() = default;
+  TokenMacro() : MacroDefinition(Kind::token) {}
   std::optional<std::u16string> source_;
   mutable std::optional<TokenList> tokens_;  // filled from source_ on first use
   int numArgs_ = 0;
@@ -55,14 +61,14 @@ class TokenMacro : public MacroDefinition {
 class FunctionMacro : public MacroDefinition {
  public:
   using Callback = std::function<TokenList(MacroExpander&, const Token&)>;
-  explicit FunctionMacro(Callback cb) : callback(std::move(cb)) {}
+  explicit FunctionMacro(Callback cb) : MacroDefinition(Kind::function), callback(std::move(cb)) {}
   Callback callback;
 };
 
 // The meaning \let gives a name whose target has no definition of its own.
 class LetMacro : public MacroDefinition {
  public:
-  explicit LetMacro(Token t) : token(std::move(t)) {}
+  explicit LetMacro(Token t) : MacroDefinition(Kind::let), token(std::move(t)) {}
   Token token;
 };
 
@@ -86,6 +92,10 @@ class MacroTable {
   const MacroMapPtr& base() const { return base_; }
 
   MacroPtr operator[](const std::u16string& name) const;
+  // The same lookup without taking a share of the definition.
+  const MacroDefinition* find(const std::u16string& name) const;
+  // Changes whenever a meaning may have changed.
+  std::uint64_t version() const { return version_; }
   void set(const std::u16string& name, MacroPtr definition, bool global = false);
 
   const std::any* state(const std::string& key) const;
@@ -118,7 +128,10 @@ class MacroTable {
   };
   MacroPtr inherited(const std::u16string& name) const;
   const MacroMap* mergedBase() const;
-  void forget() const { memoValid_ = false; }
+  void forget() const {
+    memoValid_ = false;
+    ++version_;
+  }
   static std::string defKey(const std::u16string& name);
 
   MacroMapPtr base_;
@@ -131,6 +144,7 @@ class MacroTable {
   mutable const MacroMap* merged_ = nullptr;
   mutable bool mergedComputed_ = false;
   mutable bool memoValid_ = false;
+  mutable std::uint64_t version_ = 0;
   mutable std::u16string memoName_;
   mutable MacroPtr memoResult_;
 };

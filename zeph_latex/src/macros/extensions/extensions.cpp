@@ -26,6 +26,9 @@ std::string cacheKey(const std::set<LatexExtension>& extensions, const PhysicsOp
   return key;
 }
 
+MacroMapPtr extensionMacrosUncached(const std::set<LatexExtension>& extensions,
+                                    const PhysicsOptions& physics);
+
 const pkg::PackageTable& physicsFor(const PhysicsOptions& options) {
   static std::map<PhysicsOptions, std::unique_ptr<pkg::PackageTable>> cache;
   auto& slot = cache[options];
@@ -42,6 +45,23 @@ std::string extensionCacheKey(const std::set<LatexExtension>& extensions,
 
 MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
                             const PhysicsOptions& physics) {
+  // Nearly every parse asks with the same options as the one before on its thread.
+  struct Last {
+    std::set<LatexExtension> extensions;
+    PhysicsOptions physics;
+    MacroMapPtr macros;
+  };
+  thread_local Last last;
+  if (last.macros && last.extensions == extensions && last.physics == physics) return last.macros;
+  MacroMapPtr found = extensionMacrosUncached(extensions, physics);
+  last = Last{extensions, physics, found};
+  return found;
+}
+
+namespace {
+
+MacroMapPtr extensionMacrosUncached(const std::set<LatexExtension>& extensions,
+                                    const PhysicsOptions& physics) {
   static std::map<std::string, MacroMapPtr> cache;
   std::string key = cacheKey(extensions, physics);
   auto it = cache.find(key);
@@ -57,6 +77,8 @@ MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
   cache.emplace(std::move(key), fixed);
   return fixed;
 }
+
+}  // namespace
 
 const std::vector<std::pair<std::u16string, MacroPtr>>& fallbackMacros() {
   static const std::vector<std::pair<std::u16string, MacroPtr>> table = pkg::fallbackTable();

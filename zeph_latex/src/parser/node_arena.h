@@ -1,0 +1,99 @@
+#pragma once
+
+// Memory for the nodes one parse builds. Internal to the library.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace zeph::latex {
+
+// A parse makes many small nodes that live and die with its tree: they are cut from a few
+// large blocks, and the blocks go back to the heap together once the parse and every node cut
+// from them are gone. Nodes may die on any thread, so the count of holders is atomic.
+class NodeArena {
+ public:
+  // The caller holds the first share.
+  static NodeArena* create() { return new NodeArena(); }
+  void retain() { holders_.fetch_add(1, std::memory_order_relaxed); }
+  void release() {
+    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+  void* allocate(std::size_t size, std::size_t align) {
+    const std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cur_) % align) % align;
+    if (static_cast<std::size_t>(end_ - cur_) < size + pad) return grow(size, align);
+    char* p = cur_ + pad;
+    cur_ = p + size;
+    return p;
+  }
+
+ private:
+  NodeArena() = default;
+  NodeArena(const NodeArena&) = delete;
+  NodeArena& operator=(const NodeArena&) = delete;
+  ~NodeArena();
+  void* grow(std::size_t size, std::size_t align);
+
+  struct Block {
+    Block* next;
+  };
+  std::atomic<long> holders_{1};
+  Block* blocks_ = nullptr;
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t nextSize_ = 4096;
+};
+
+// Every node cut from the arena holds a share of it until the node is gone.
+template <typename T>
+struct ArenaAllocator {
+  using value_type = T;
+  NodeArena* arena;
+
+  explicit ArenaAllocator(NodeArena* a) : arena(a) {}
+  template <typename U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
+
+  T* allocate(std::size_t n) {
+    void* p = arena->allocate(n * sizeof(T), alignof(T));
+    arena->retain();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T*, std::size_t) noexcept { arena->release(); }
+  template <typename U>
+  bool operator==(const ArenaAllocator<U>& other) const {
+    return arena == other.arena;
+  }
+};
+
+// The arena of the parse running on this thread, or null.
+inline thread_local NodeArena* tNodeArena = nullptr;
+
+// A fresh arena, current on this thread while the scope lives.
+class NodeArenaScope {
+ public:
+  NodeArenaScope() : arena_(NodeArena::create()), saved_(tNodeArena) { tNodeArena = arena_; }
+  ~NodeArenaScope() {
+    tNodeArena = saved_;
+    arena_->release();
+  }
+  NodeArenaScope(const NodeArenaScope&) = delete;
+  NodeArenaScope& operator=(const NodeArenaScope&) = delete;
+
+ private:
+  NodeArena* arena_;
+  NodeArena* saved_;
+};
+
+// A tree node, in the current parse's arena when there is one.
+template <typename T, typename... Args>
+std::shared_ptr<T> newNode(Args&&... args) {
+  if (tNodeArena)
+    return std::allocate_shared<T>(ArenaAllocator<T>(tNodeArena), std::forward<Args>(args)...);
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace zeph::latex
