@@ -9,12 +9,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 shopt -s nullglob
 
 run_one() {
-  local bin=$1 name work seeds=() dict=()
+  local bin=$1 name work start seeds=() dict=()
   name=$(basename "$bin")
   work=$(mktemp -d)
   [ -d "$here/corpus/$name" ] && seeds=("$here/corpus/$name")
   [ -f "$here/dict/$name.dict" ] && dict=(-dict="$here/dict/$name.dict")
   echo "fuzz: $name for ${seconds}s"
+  start=$SECONDS
   # Entropic scheduling spends most of a short run updating feature frequencies once the
   # corpus holds tens of thousands of features; plain scheduling runs the target far more often.
   # Crash files land in the scratch folder, never in the source tree.
@@ -25,6 +26,7 @@ run_one() {
     touch "$failed"
     return 1
   fi
+  echo "fuzz: $name done in $((SECONDS - start))s"
   rm -rf "$work" "$work.log"
 }
 

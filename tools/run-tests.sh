@@ -7,6 +7,24 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 build="$here/build/test"
+# Each phase reports its wall time and the CPU time of its processes, so a CI log shows where
+# the run goes (on a shared or throttled machine the CPU time is the steadier figure).
+phase_start=$SECONDS
+phase_cpu=0
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+phase_done() {
+  # `times` must run in this shell, not in a $(...) subshell, to count its children; its last
+  # line is "XmY.YYYs XmY.YYYs", the user and system time of every finished child (with a
+  # decimal comma under pt_BR, which awk would then misread: both are read in the C locale).
+  times >"$times_file"
+  local now
+  now=$(tail -n 1 "$times_file" | tr -d 's' | tr ',' '.' |
+    LC_ALL=C awk '{split($1, u, "m"); split($2, k, "m"); printf "%d\n", (u[1] * 60 + u[2] + k[1] * 60 + k[2]) * 100}')
+  echo "run-tests.sh: $1 took $((SECONDS - phase_start)) s, $(((now - phase_cpu) / 100)) s CPU"
+  phase_start=$SECONDS
+  phase_cpu=$now
+}
 compiler=()
 if command -v clang++ >/dev/null 2>&1; then
   compiler=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPEXARO_FUZZ=ON)
@@ -14,14 +32,27 @@ fi
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPEXARO_SANITIZE=ON \
   -DPEXARO_BUILD_TESTS=ON "${compiler[@]}"
 cmake --build "$build" -j "$jobs"
+phase_done "configure and build"
 
 if ! locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8'; then
   echo "run-tests.sh: the pt_BR.UTF-8 locale is missing; run tools/setup.sh first" >&2
   exit 1
 fi
 
+# The fuzz phase has a total budget (PEXARO_FUZZ_BUDGET seconds of wall time, default 40) shared
+# by every target, so it stays bounded as targets are added; each target still runs at least
+# PEXARO_FUZZ_MIN_SECONDS (default 1). PEXARO_FUZZ_SECONDS fixes the time of each target instead.
 if [ -d "$build/fuzz" ]; then
-  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$build/fuzz" "${PEXARO_FUZZ_SECONDS:-10}"
+  targets=$(find "$build/fuzz" -maxdepth 1 -type f -perm -u+x | wc -l)
+  if [ -n "${PEXARO_FUZZ_SECONDS:-}" ]; then
+    per_target=$PEXARO_FUZZ_SECONDS
+  else
+    per_target=$(( ${PEXARO_FUZZ_BUDGET:-40} * jobs / (targets > 0 ? targets : 1) ))
+    min=${PEXARO_FUZZ_MIN_SECONDS:-1}
+    [ "$per_target" -ge "$min" ] || per_target=$min
+  fi
+  LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8 "$here/fuzz/run-all.sh" "$build/fuzz" "$per_target" "$jobs"
+  phase_done "fuzzing ($targets targets, ${per_target} s each)"
 fi
 
 # One test per core: the widget and whole-app tests time their screens, and with twice as many
@@ -30,7 +61,11 @@ test_jobs=${PEXARO_TEST_JOBS:-$jobs}
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+run=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
+  run=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
-exec ctest --test-dir "$build" --output-on-failure -j "$test_jobs"
+rc=0
+"${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
+phase_done "tests"
+exit "$rc"

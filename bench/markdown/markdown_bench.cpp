@@ -213,8 +213,12 @@ void BM_CodeBlockStream40(benchmark::State& state) {
 BENCHMARK(BM_CodeBlockWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBlockStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UniquePexaroStream40)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_UniquePexaroStream40Held)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UniquePexaroStream40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(5));
+BENCHMARK(BM_UniquePexaroStream40Held)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(5));
 BENCHMARK(BM_UniqueCmarkGfmExtensions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueMd4cHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PexaroWhole)->Unit(benchmark::kMillisecond);
