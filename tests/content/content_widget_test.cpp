@@ -346,6 +346,42 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
   }
 }
 
+int rightEdgeIn(Gtk::Widget& w, Gtk::Widget& root) {
+  int x = 0, y = 0;
+  w.translate_coordinates(root, 0, 0, x, y);
+  return x + w.get_allocated_width();
+}
+
+// Trailing buttons end at the trailing edge of their row, with no stray space after them.
+TEST_F(ContentWidgetTest, TrailingButtonsEndAtTheirRowsEdge) {
+  for (int w : kWidths) {
+    SCOPED_TRACE(w);
+    auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+    Window win(*screen, w);
+    settle(win.host);
+    auto* refresh = win.named("announcements-refresh");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->get_allocated_width(), 40);
+    EXPECT_GE(rightEdgeIn(*refresh, *win.host), w - 48);
+  }
+  Gtk::Box page;
+  Window win(page, 1280);
+  showReport(page, ReportTarget::question(false, "q42", "OBMEP 2024 · Nível 2 · Questão 7"));
+  settle(win.host);
+  auto* view = dynamic_cast<ReportView*>(win.named("report-view"));
+  ASSERT_NE(view, nullptr);
+  auto* row = win.named("desktop-dialog-footer");
+  ASSERT_NE(row, nullptr);
+  const int rowEnd = rightEdgeIn(*row, *win.host);
+  ASSERT_NE(win.named("report-send"), nullptr);
+  EXPECT_NEAR(rightEdgeIn(*win.named("report-send"), *win.host), rowEnd, 1);
+  view->state().pick("typo");
+  test::runTask(view->state().send());
+  settle(win.host);
+  ASSERT_NE(win.named("report-done"), nullptr);
+  EXPECT_NEAR(rightEdgeIn(*win.named("report-done"), *win.host), rowEnd, 1);
+}
+
 TEST_F(ContentWidgetTest, AnnouncementsOpenAsDialogOnMediumWindowsAndThrottleRefresh) {
   auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
   Window win(*screen, 800);

@@ -94,6 +94,15 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
     EXPECT_TRUE(stage.hasText("Sair da conta"));
     EXPECT_TRUE(stage.hasText("Termos de Uso"));
     EXPECT_FALSE(page.handleBack());
+    // Two short reasons share one line of chips, each only as wide as its text.
+    auto chips = test::findAllWidgets(
+        stage.host, [](Gtk::Widget& w) { return w.get_name() == "suspension-reason-chip"; });
+    ASSERT_EQ(chips.size(), 2u);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    chips[0]->translate_coordinates(stage.host, 0, 0, x0, y0);
+    chips[1]->translate_coordinates(stage.host, 0, 0, x1, y1);
+    EXPECT_EQ(y0, y1) << width;
+    EXPECT_LT(chips[0]->get_allocated_width(), 240) << width;
     stage.shot("suspended_" + std::to_string(width));
   }
 

@@ -96,6 +96,16 @@ TEST_F(MaintenanceUiTest, WholeAppPageInBothLayouts) {
     EXPECT_TRUE(stage.hasText("Algo urgente? ajuda@pexaro.com.br"));
     EXPECT_FALSE(stage.hasText("Voltar"));
     EXPECT_FALSE(page.handleBack());  // back is refused for the whole app
+    if (auto* row = test::findWidgetByName(stage.host, "maintenance-wide-row")) {
+      // The wide row keeps clear of the window's edges and stays within 1040.
+      int x = 0, y = 0;
+      row->translate_coordinates(stage.host, 0, 0, x, y);
+      EXPECT_GE(x, 48) << width;
+      EXPECT_LE(x + row->get_allocated_width(), width - 48) << width;
+      EXPECT_LE(row->get_allocated_width(), 1040) << width;
+    } else {
+      EXPECT_LT(width, 1024);
+    }
     stage.shot("maintenance_full_" + std::to_string(width));
     clock_.advance(1s);
     stage.settle();

@@ -758,6 +758,29 @@ TEST_F(KitWidgetTest, QrCodesKeepTheirSizesAndDrawOnWhite) {
   }
 }
 
+// A style's line height is a factor of its font size, whatever the font's own leading.
+TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
+  struct Case {
+    double size, factor;
+  };
+  for (Case c : {Case{15, 1.45}, Case{14, 1.4}, Case{30, 1.25}}) {
+    SCOPED_TRACE(std::to_string(c.size) + " x " + std::to_string(c.factor));
+    LabelStyle style;
+    style.size = c.size;
+    style.lineHeight = c.factor;
+    style.wrap = true;
+    Gtk::OffscreenWindow window;
+    auto* label = styledLabel("primeira linha\nsegunda linha\nterceira linha", style);
+    window.add(*label);
+    window.show_all();
+    settle();
+    int minimum = 0, natural = 0;
+    label->get_preferred_height(minimum, natural);
+    EXPECT_NEAR(natural, 3 * c.size * c.factor, 3);
+    window.remove();
+  }
+}
+
 }  // namespace
 }  // namespace pexaro
 

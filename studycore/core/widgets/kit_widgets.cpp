@@ -35,7 +35,11 @@ void applyLabelStyle(Gtk::Label& label, const LabelStyle& s) {
     attrs.insert(spacing);
   }
   PangoAttrList* raw = attrs.gobj();
-  if (s.lineHeight > 0) pango_attr_list_insert(raw, pango_attr_line_height_new(s.lineHeight));
+  // A factor of the font size, not of the font's own line height: Poppins already has a
+  // line height of 1.5, and a relative factor would stack on top of it.
+  if (s.lineHeight > 0)
+    pango_attr_list_insert(raw, pango_attr_line_height_new_absolute(static_cast<int>(
+                                    std::lround(s.lineHeight * s.size * PANGO_SCALE))));
   label.set_attributes(attrs);
   label.set_line_wrap(s.wrap);
   if (s.wrap) label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
