@@ -52,7 +52,7 @@ class UpdateUiTest : public ::testing::Test {
 
 TEST_F(UpdateUiTest, TimeUpPageInBothLayouts) {
   int checks = 0, signOuts = 0;
-  for (int width : {600, 1280}) {
+  for (int width : {360, 600, 1280}) {
     TimeUpScreen page(
         [] {
           return TimeUpInfo{150, std::string("Marta")};
@@ -76,7 +76,7 @@ TEST_F(UpdateUiTest, TimeUpPageInBothLayouts) {
     page.checkAgain();
     test::drainMainContext();
   }
-  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(checks, 3);  // one check per page
 }
 
 TEST_F(UpdateUiTest, PhasesButtonsAndTheCommandBox) {

@@ -5,6 +5,7 @@
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/scrolledwindow.h>
 #include <algorithm>
+#include <cmath>
 
 #include "core/async/timer.h"
 #include "core/maintenance/maintenance_service.h"
@@ -203,7 +204,7 @@ void MaintenanceScreen::rebuild() {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 40);
     // Filled between computed margins rather than centred at its natural width: the hero's
     // unwrapped summary would otherwise widen the row to the window's edges.
-    const int inset = static_cast<int>(std::max(48.0, (r.width() - 1040) / 2));
+    const int inset = static_cast<int>(std::max(48.0, std::ceil((r.width() - 1040) / 2)));
     row->set_name("maintenance-wide-row");
     row->set_halign(Gtk::ALIGN_FILL);
     row->set_margin_start(inset);
@@ -246,8 +247,13 @@ void MaintenanceScreen::rebuild() {
   } else {
     double scale = r.scaleFactor();
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
-    column->set_size_request(static_cast<int>(std::clamp(r.width() - 48, 272.0, 520.0)), -1);
-    column->set_halign(Gtk::ALIGN_CENTER);
+    // At most 520 wide with 24 at the sides, filled rather than centred at its natural width
+    // (a long unwrapped title would otherwise push the column to the window's edges).
+    const int inset = static_cast<int>(std::max(24.0, std::ceil((r.width() - 520) / 2)));
+    column->set_name("maintenance-column");
+    column->set_halign(Gtk::ALIGN_FILL);
+    column->set_margin_start(inset);
+    column->set_margin_end(inset);
     column->set_valign(Gtk::ALIGN_CENTER);
     column->set_vexpand(true);
     column->set_margin_top(24);
