@@ -1,5 +1,5 @@
 // The report view, the announcements screen and an administrator dialog under Xvfb, drawn at
-// 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
+// 360, 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ namespace {
 using nlohmann::json;
 using test::processGtkEvents;
 
-constexpr int kWidths[] = {600, 1024, 1280};
+constexpr int kWidths[] = {360, 600, 1024, 1280};
 constexpr int kHeight = 760;
 
 std::filesystem::path outDir() {
@@ -325,17 +325,20 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
     } else {
       EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-narrow");
-      // One pull, one fetch; the rebuilt list keeps no pull running afterwards.
       auto* pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
       ASSERT_NE(pull, nullptr);
-      const int before = announcementFetches;
-      pull->pullBy(220);
-      pull->release();
-      settle(win.host);
-      EXPECT_EQ(announcementFetches, before + 1);
-      pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
-      ASSERT_NE(pull, nullptr);
-      EXPECT_FALSE(pull->refreshing());
+      if (w == 600) {
+        // One pull, one fetch (once: the refresh throttle outlives the screen); the rebuilt
+        // list keeps no pull running afterwards.
+        const int before = announcementFetches;
+        pull->pullBy(220);
+        pull->release();
+        settle(win.host);
+        EXPECT_EQ(announcementFetches, before + 1);
+        pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
+        ASSERT_NE(pull, nullptr);
+        EXPECT_FALSE(pull->refreshing());
+      }
       EXPECT_NE(win.text("Simulados semanais de volta!"), nullptr);
       screen->open(screen->controller().items()[0]);
       settle(win.host);
