@@ -250,28 +250,8 @@ TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
   EXPECT_TRUE(stage.focused(p->emailField().entry()));
 }
 
-// A key press as the window would receive it from the keyboard.
-void pressKey(Gtk::Window& window, guint keyval, GdkModifierType state = GdkModifierType(0)) {
-  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
-  e->key.window = static_cast<GdkWindow*>(g_object_ref(window.get_window()->gobj()));
-  e->key.send_event = TRUE;
-  e->key.keyval = keyval;
-  e->key.state = state;
-  e->key.time = GDK_CURRENT_TIME;
-  // Key bindings (Tab moves the focus) are looked up by hardware key code.
-  GdkKeymapKey* keys = nullptr;
-  gint count = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                        keyval, &keys, &count) &&
-      count > 0) {
-    e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
-    e->key.group = static_cast<guint8>(keys[0].group);
-  }
-  g_free(keys);
-  gdk_event_set_device(
-      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-  gtk_widget_event(GTK_WIDGET(window.gobj()), e);
-  gdk_event_free(e);
+void pressKey(Gtk::Window& window, guint keyval) {
+  test::pressKey(window, keyval);
   settle(20);
 }
 

@@ -758,6 +758,41 @@ TEST_F(KitWidgetTest, QrCodesKeepTheirSizesAndDrawOnWhite) {
   }
 }
 
+// A button pressed with the keyboard opens a modal; the keys then belong to the modal, so a
+// second Enter cannot press the button behind it again.
+TEST_F(KitWidgetTest, KeyboardPressedButtonHandsTheKeysToItsModal) {
+  Gtk::OffscreenWindow window;
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* button = kitButton("Abrir", KitButtonKind::filled, [&] {
+    host->showDialog(*Gtk::make_managed<Gtk::Label>("Sem controles aqui"), DialogOptions{});
+  });
+  page->pack_start(*button, Gtk::PACK_SHRINK);
+  host->setContent(*page);
+  host->set_size_request(600, 400);
+  window.add(*host);
+  window.show_all();
+  settle();
+  button->grab_focus();
+  ASSERT_EQ(window.get_focus(), button);
+  test::pressKey(window, GDK_KEY_Return);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 1);
+  test::pressKey(window, GDK_KEY_Return);
+  test::pressKey(window, GDK_KEY_space);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 1);
+  // Esc closes it and the focus returns to the button.
+  test::pressKey(window, GDK_KEY_Escape);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 0);
+  EXPECT_EQ(window.get_focus(), button);
+  window.remove();
+}
+
 // A style's line height is a factor of its font size, whatever the font's own leading.
 TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
   struct Case {
