@@ -793,6 +793,28 @@ TEST_F(KitWidgetTest, KeyboardPressedButtonHandsTheKeysToItsModal) {
   window.remove();
 }
 
+// Enter that a focused child leaves unhandled does not press the tappable surface around it.
+TEST_F(KitWidgetTest, KeysOfAFocusedChildDoNotPressItsSurface) {
+  Gtk::OffscreenWindow window;
+  int taps = 0;
+  auto* surface = Gtk::make_managed<Surface>();
+  surface->setOnTap([&] { ++taps; });
+  // A focusable drawing of its own (a figure, a formula) that has no use for Enter.
+  auto* drawing = Gtk::make_managed<Gtk::DrawingArea>();
+  drawing->set_size_request(40, 40);
+  drawing->set_can_focus(true);
+  drawing->add_events(Gdk::KEY_PRESS_MASK);
+  surface->box().pack_start(*drawing, Gtk::PACK_SHRINK);
+  window.add(*surface);
+  window.show_all();
+  settle();
+  drawing->grab_focus();
+  ASSERT_EQ(window.get_focus(), drawing);
+  test::pressKey(window, GDK_KEY_Return);
+  EXPECT_EQ(taps, 0);
+  window.remove();
+}
+
 // A style's line height is a factor of its font size, whatever the font's own leading.
 TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
   struct Case {

@@ -120,7 +120,8 @@ Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, 
   });
   // Tappable surfaces are the app's buttons: Tab reaches them and Enter or Space presses them.
   signal_key_press_event().connect([this](GdkEventKey* e) {
-    if (!tappable()) return false;
+    // Only when it holds the focus itself: keys a focused child left unhandled bubble up here.
+    if (!tappable() || !is_focus()) return false;
     switch (e->keyval) {
       case GDK_KEY_Return:
       case GDK_KEY_KP_Enter:
