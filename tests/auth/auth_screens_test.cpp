@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -247,6 +248,59 @@ TEST_F(AuthScreensTest, ValidationWarnsAndFocusesTheField) {
   p->emailField().entry().grab_focus();
   p->emailField().entry().activate();
   EXPECT_TRUE(stage.focused(p->emailField().entry()));
+}
+
+void pressKey(Gtk::Window& window, guint keyval) {
+  test::pressKey(window, keyval);
+  settle(20);
+}
+
+// The first label text inside the focused widget, or "" when nothing holds the focus.
+std::string focusedText(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  if (!focus) return "";
+  if (auto* entry = dynamic_cast<Gtk::Entry*>(focus))
+    return "entry:" + entry->get_placeholder_text();
+  Gtk::Widget* label =
+      findWidget(*focus, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; });
+  return label ? std::string(static_cast<Gtk::Label*>(label)->get_text())
+               : std::string(focus->get_name());
+}
+
+// Every control of the card can be reached with Tab, in reading order, and Enter presses it.
+TEST_F(AuthScreensTest, KeyboardReachesAndPressesEveryControl) {
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 1280, 820);
+  p->emailField().entry().grab_focus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 12; ++i) {
+    order.push_back(focusedText(stage.window));
+    pressKey(stage.window, GDK_KEY_Tab);
+  }
+  auto at = [&](const std::string& text) {
+    return std::find(order.begin(), order.end(), text) - order.begin();
+  };
+  const std::vector<std::string> expected = {"Esqueceu a senha?", "Entrar", "Criar conta",
+                                             "Sou mãe, pai ou responsável"};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_LT(at(expected[i]), static_cast<long>(order.size())) << expected[i];
+    if (i) {
+      EXPECT_LT(at(expected[i - 1]), at(expected[i])) << expected[i];
+    }
+  }
+  EXPECT_LT(at("entry:seuemail@exemplo.com"), at("Esqueceu a senha?"));
+
+  // Space and Enter press the focused control: here the switch to sign-up.
+  p->emailField().entry().grab_focus();
+  for (int i = 0; i < 12 && focusedText(stage.window) != "Criar conta"; ++i)
+    pressKey(stage.window, GDK_KEY_Tab);
+  ASSERT_EQ(focusedText(stage.window), "Criar conta");
+  stage.window.set_focus_visible(true);
+  stage.shot("auth-keyboard-focus.png", 1280, 820);
+  pressKey(stage.window, GDK_KEY_Return);
+  settle(700);
+  EXPECT_TRUE(stage.shows("Criar Conta"));
+  EXPECT_TRUE(stage.shows("Criar conta com Google"));
 }
 
 TEST_F(AuthScreensTest, SignUpAwaitingConfirmationClearsTheForm) {

@@ -1,5 +1,5 @@
 // The report view, the announcements screen and an administrator dialog under Xvfb, drawn at
-// 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
+// 360, 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ namespace {
 using nlohmann::json;
 using test::processGtkEvents;
 
-constexpr int kWidths[] = {600, 1024, 1280};
+constexpr int kWidths[] = {360, 600, 1024, 1280};
 constexpr int kHeight = 760;
 
 std::filesystem::path outDir() {
@@ -325,17 +325,20 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
     } else {
       EXPECT_EQ(win.named("announcement-detail:a1"), nullptr);
       win.png("announcements-narrow");
-      // One pull, one fetch; the rebuilt list keeps no pull running afterwards.
       auto* pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
       ASSERT_NE(pull, nullptr);
-      const int before = announcementFetches;
-      pull->pullBy(220);
-      pull->release();
-      settle(win.host);
-      EXPECT_EQ(announcementFetches, before + 1);
-      pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
-      ASSERT_NE(pull, nullptr);
-      EXPECT_FALSE(pull->refreshing());
+      if (w == 600) {
+        // One pull, one fetch (once: the refresh throttle outlives the screen); the rebuilt
+        // list keeps no pull running afterwards.
+        const int before = announcementFetches;
+        pull->pullBy(220);
+        pull->release();
+        settle(win.host);
+        EXPECT_EQ(announcementFetches, before + 1);
+        pull = dynamic_cast<PullToRefresh*>(win.named("pull-to-refresh"));
+        ASSERT_NE(pull, nullptr);
+        EXPECT_FALSE(pull->refreshing());
+      }
       EXPECT_NE(win.text("Simulados semanais de volta!"), nullptr);
       screen->open(screen->controller().items()[0]);
       settle(win.host);
@@ -344,6 +347,42 @@ TEST_F(ContentWidgetTest, AnnouncementsScreenLayouts) {
       win.png("announcements-sheet");
     }
   }
+}
+
+int rightEdgeIn(Gtk::Widget& w, Gtk::Widget& root) {
+  int x = 0, y = 0;
+  w.translate_coordinates(root, 0, 0, x, y);
+  return x + w.get_allocated_width();
+}
+
+// Trailing buttons end at the trailing edge of their row, with no stray space after them.
+TEST_F(ContentWidgetTest, TrailingButtonsEndAtTheirRowsEdge) {
+  for (int w : kWidths) {
+    SCOPED_TRACE(w);
+    auto* screen = Gtk::make_managed<AnnouncementsScreen>(nullptr, figures_, &client_);
+    Window win(*screen, w);
+    settle(win.host);
+    auto* refresh = win.named("announcements-refresh");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->get_allocated_width(), 40);
+    EXPECT_GE(rightEdgeIn(*refresh, *win.host), w - 48);
+  }
+  Gtk::Box page;
+  Window win(page, 1280);
+  showReport(page, ReportTarget::question(false, "q42", "OBMEP 2024 · Nível 2 · Questão 7"));
+  settle(win.host);
+  auto* view = dynamic_cast<ReportView*>(win.named("report-view"));
+  ASSERT_NE(view, nullptr);
+  auto* row = win.named("desktop-dialog-footer");
+  ASSERT_NE(row, nullptr);
+  const int rowEnd = rightEdgeIn(*row, *win.host);
+  ASSERT_NE(win.named("report-send"), nullptr);
+  EXPECT_NEAR(rightEdgeIn(*win.named("report-send"), *win.host), rowEnd, 1);
+  view->state().pick("typo");
+  test::runTask(view->state().send());
+  settle(win.host);
+  ASSERT_NE(win.named("report-done"), nullptr);
+  EXPECT_NEAR(rightEdgeIn(*win.named("report-done"), *win.host), rowEnd, 1);
 }
 
 TEST_F(ContentWidgetTest, AnnouncementsOpenAsDialogOnMediumWindowsAndThrottleRefresh) {

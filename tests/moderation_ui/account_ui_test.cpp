@@ -78,7 +78,7 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
                          {"p_username_reset", true}});
   runTask(service_->refresh(true));
   ASSERT_TRUE(service_->isSuspended());
-  for (int width : {600, 1024, 1280}) {
+  for (int width : {360, 600, 1024, 1280}) {
     AccountSuspendedScreen page(nav_, [this] { return signOut(); });
     PageStage stage(page, width, 900);
     EXPECT_TRUE(stage.hasText("Sua conta está suspensa")) << width;
@@ -94,6 +94,17 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
     EXPECT_TRUE(stage.hasText("Sair da conta"));
     EXPECT_TRUE(stage.hasText("Termos de Uso"));
     EXPECT_FALSE(page.handleBack());
+    // Two short reasons share one line of chips where there is room, each as wide as its text.
+    auto chips = test::findAllWidgets(
+        stage.host, [](Gtk::Widget& w) { return w.get_name() == "suspension-reason-chip"; });
+    ASSERT_EQ(chips.size(), 2u);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    chips[0]->translate_coordinates(stage.host, 0, 0, x0, y0);
+    chips[1]->translate_coordinates(stage.host, 0, 0, x1, y1);
+    if (width >= 600) {
+      EXPECT_EQ(y0, y1) << width;
+    }
+    EXPECT_LT(chips[0]->get_allocated_width(), 240) << width;
     stage.shot("suspended_" + std::to_string(width));
   }
 

@@ -83,7 +83,7 @@ TEST_F(MaintenanceUiTest, WholeAppPageInBothLayouts) {
       "O que muda:\n\nas questões carregam mais rápido.\n\nNada que você fez se perde.";
   full["contact_email"] = "ajuda@pexaro.com.br";
   load(full);
-  for (int width : {600, 1023, 1024, 1280}) {
+  for (int width : {360, 600, 1023, 1024, 1280}) {
     MaintenanceScreen page(std::nullopt, nav_);
     PageStage stage(page, width);
     EXPECT_TRUE(stage.hasText("Trocando o motor do Pexaro")) << width;
@@ -96,6 +96,24 @@ TEST_F(MaintenanceUiTest, WholeAppPageInBothLayouts) {
     EXPECT_TRUE(stage.hasText("Algo urgente? ajuda@pexaro.com.br"));
     EXPECT_FALSE(stage.hasText("Voltar"));
     EXPECT_FALSE(page.handleBack());  // back is refused for the whole app
+    if (auto* row = test::findWidgetByName(stage.host, "maintenance-wide-row")) {
+      // The wide row keeps clear of the window's edges and stays within 1040; the narrow
+      // column likewise within 520.
+      int x = 0, y = 0;
+      row->translate_coordinates(stage.host, 0, 0, x, y);
+      EXPECT_GE(x, 48) << width;
+      EXPECT_LE(x + row->get_allocated_width(), width - 48) << width;
+      EXPECT_LE(row->get_allocated_width(), 1040) << width;
+    } else {
+      EXPECT_LT(width, 1024);
+      auto* column = test::findWidgetByName(stage.host, "maintenance-column");
+      ASSERT_NE(column, nullptr);
+      int x = 0, y = 0;
+      column->translate_coordinates(stage.host, 0, 0, x, y);
+      EXPECT_GE(x, 24) << width;
+      EXPECT_LE(x + column->get_allocated_width(), width - 24) << width;
+      EXPECT_LE(column->get_allocated_width(), 520) << width;
+    }
     stage.shot("maintenance_full_" + std::to_string(width));
     clock_.advance(1s);
     stage.settle();

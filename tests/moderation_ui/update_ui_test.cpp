@@ -1,6 +1,7 @@
 // The update dialog's phases and the time-up page under Xvfb.
 
 #include <gtest/gtest.h>
+#include <gtkmm/label.h>
 
 #include "core/async/completer.h"
 #include "core/update/desktop_update_dialog.h"
@@ -51,7 +52,7 @@ class UpdateUiTest : public ::testing::Test {
 
 TEST_F(UpdateUiTest, TimeUpPageInBothLayouts) {
   int checks = 0, signOuts = 0;
-  for (int width : {600, 1280}) {
+  for (int width : {360, 600, 1280}) {
     TimeUpScreen page(
         [] {
           return TimeUpInfo{150, std::string("Marta")};
@@ -75,7 +76,7 @@ TEST_F(UpdateUiTest, TimeUpPageInBothLayouts) {
     page.checkAgain();
     test::drainMainContext();
   }
-  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(checks, 3);  // one check per page
 }
 
 TEST_F(UpdateUiTest, PhasesButtonsAndTheCommandBox) {
@@ -124,6 +125,14 @@ TEST_F(UpdateUiTest, MandatoryAppImageAndMissingPkexec) {
     EXPECT_FALSE(stage.hasText("Depois"));
     EXPECT_FALSE(stage.hasText("Atualizar agora"));
     EXPECT_TRUE(stage.hasTextContaining("dê permissão de execução"));
+    // Focus on the command does not open it as a selection.
+    auto* command = dynamic_cast<Gtk::Label*>(
+        test::findWidgetByName(stage.host, "desktop-update-command-text"));
+    ASSERT_NE(command, nullptr);
+    command->grab_focus();
+    stage.settle();
+    int start = 0, end = 0;
+    EXPECT_FALSE(command->get_selection_bounds(start, end));
     stage.shot("update_mandatory_appimage_460");
   }
   DesktopUpdateDialog noPkexec(infoFor(DesktopUpdateMethod::linuxSystem, false, false), nullptr,

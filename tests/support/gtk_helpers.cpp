@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <gtkmm/main.h>
 #include <gtkmm/widget.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,6 +73,30 @@ bool gtkAvailable() {
 
 void processGtkEvents() {
   for (int i = 0; i < 10000 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+}
+
+void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers) {
+  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+  e->key.window = static_cast<GdkWindow*>(g_object_ref(window.get_window()->gobj()));
+  e->key.send_event = TRUE;
+  e->key.keyval = keyval;
+  e->key.state = modifiers;
+  e->key.time = GDK_CURRENT_TIME;
+  // Key bindings (Tab moves the focus) are looked up by hardware key code.
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        keyval, &keys, &count) &&
+      count > 0) {
+    e->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    e->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  gdk_event_set_device(
+      e, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(window.gobj()), e);
+  gdk_event_free(e);
+  processGtkEvents();
 }
 
 bool RenderedImage::isUniform() const {

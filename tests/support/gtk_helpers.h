@@ -12,7 +12,8 @@
 
 namespace Gtk {
 class Widget;
-}
+class Window;
+}  // namespace Gtk
 
 namespace pexaro::test {
 
@@ -22,6 +23,8 @@ bool gtkAvailable();
 
 // Runs pending GTK/GLib events (layout, drawing, idle callbacks).
 void processGtkEvents();
+// Delivers a key press to `window` as the keyboard would (key bindings included).
+void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
 
 // Pixels of a rendered widget, premultiplied ARGB32 as Cairo stores them.
 struct RenderedImage {

@@ -758,6 +758,86 @@ TEST_F(KitWidgetTest, QrCodesKeepTheirSizesAndDrawOnWhite) {
   }
 }
 
+// A button pressed with the keyboard opens a modal; the keys then belong to the modal, so a
+// second Enter cannot press the button behind it again.
+TEST_F(KitWidgetTest, KeyboardPressedButtonHandsTheKeysToItsModal) {
+  Gtk::OffscreenWindow window;
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* button = kitButton("Abrir", KitButtonKind::filled, [&] {
+    host->showDialog(*Gtk::make_managed<Gtk::Label>("Sem controles aqui"), DialogOptions{});
+  });
+  page->pack_start(*button, Gtk::PACK_SHRINK);
+  host->setContent(*page);
+  host->set_size_request(600, 400);
+  window.add(*host);
+  window.show_all();
+  settle();
+  button->grab_focus();
+  ASSERT_EQ(window.get_focus(), button);
+  test::pressKey(window, GDK_KEY_Return);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 1);
+  test::pressKey(window, GDK_KEY_Return);
+  test::pressKey(window, GDK_KEY_space);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 1);
+  // Esc closes it and the focus returns to the button.
+  test::pressKey(window, GDK_KEY_Escape);
+  host->settleAnimations();
+  settle();
+  EXPECT_EQ(host->modalCount(), 0);
+  EXPECT_EQ(window.get_focus(), button);
+  window.remove();
+}
+
+// Enter that a focused child leaves unhandled does not press the tappable surface around it.
+TEST_F(KitWidgetTest, KeysOfAFocusedChildDoNotPressItsSurface) {
+  Gtk::OffscreenWindow window;
+  int taps = 0;
+  auto* surface = Gtk::make_managed<Surface>();
+  surface->setOnTap([&] { ++taps; });
+  // A focusable drawing of its own (a figure, a formula) that has no use for Enter.
+  auto* drawing = Gtk::make_managed<Gtk::DrawingArea>();
+  drawing->set_size_request(40, 40);
+  drawing->set_can_focus(true);
+  drawing->add_events(Gdk::KEY_PRESS_MASK);
+  surface->box().pack_start(*drawing, Gtk::PACK_SHRINK);
+  window.add(*surface);
+  window.show_all();
+  settle();
+  drawing->grab_focus();
+  ASSERT_EQ(window.get_focus(), drawing);
+  test::pressKey(window, GDK_KEY_Return);
+  EXPECT_EQ(taps, 0);
+  window.remove();
+}
+
+// A style's line height is a factor of its font size, whatever the font's own leading.
+TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
+  struct Case {
+    double size, factor;
+  };
+  for (Case c : {Case{15, 1.45}, Case{14, 1.4}, Case{30, 1.25}}) {
+    SCOPED_TRACE(std::to_string(c.size) + " x " + std::to_string(c.factor));
+    LabelStyle style;
+    style.size = c.size;
+    style.lineHeight = c.factor;
+    style.wrap = true;
+    Gtk::OffscreenWindow window;
+    auto* label = styledLabel("primeira linha\nsegunda linha\nterceira linha", style);
+    window.add(*label);
+    window.show_all();
+    settle();
+    int minimum = 0, natural = 0;
+    label->get_preferred_height(minimum, natural);
+    EXPECT_NEAR(natural, 3 * c.size * c.factor, 3);
+    window.remove();
+  }
+}
+
 }  // namespace
 }  // namespace pexaro
 

@@ -139,7 +139,11 @@ void DesktopUpdateDialog::rebuild() {
       cairo_stroke(cr);
     });
     auto* command = Gtk::make_managed<Gtk::Label>(info_.command);
+    command->set_name("desktop-update-command-text");
     command->set_selectable(true);
+    // GTK selects a selectable label's whole text when it takes the focus, and the dialog's
+    // first focus lands here: the command would open painted as a selection.
+    command->signal_grab_focus().connect([command] { command->select_region(0, 0); }, true);
     command->set_line_wrap(true);
     command->set_line_wrap_mode(Pango::WRAP_CHAR);
     command->set_xalign(0);

@@ -1,5 +1,6 @@
 #include "core/widgets/kit_widgets.h"
 
+#include <gtkmm/window.h>
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
 
@@ -35,7 +36,11 @@ void applyLabelStyle(Gtk::Label& label, const LabelStyle& s) {
     attrs.insert(spacing);
   }
   PangoAttrList* raw = attrs.gobj();
-  if (s.lineHeight > 0) pango_attr_list_insert(raw, pango_attr_line_height_new(s.lineHeight));
+  // A factor of the font size, not of the font's own line height: Poppins already has a
+  // line height of 1.5, and a relative factor would stack on top of it.
+  if (s.lineHeight > 0)
+    pango_attr_list_insert(raw, pango_attr_line_height_new_absolute(static_cast<int>(
+                                    std::lround(s.lineHeight * s.size * PANGO_SCALE))));
   label.set_attributes(attrs);
   label.set_line_wrap(s.wrap);
   if (s.wrap) label.set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
@@ -53,6 +58,27 @@ Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style) {
 }
 
 // ---- Surface -------------------------------------------------------------------------------
+
+namespace {
+
+bool focusableInside(Gtk::Widget& widget) {
+  auto* container = dynamic_cast<Gtk::Container*>(&widget);
+  if (!container) return false;
+  bool found = false;
+  container->forall([&found](Gtk::Widget& child) {
+    if (found || !child.get_visible() || !child.get_sensitive()) return;
+    found = child.get_can_focus() || focusableInside(child);
+  });
+  return found;
+}
+
+// The window shows focus rings (GTK turns them on with the keyboard and off with the mouse).
+bool focusVisibleIn(Gtk::Widget& widget) {
+  auto* window = dynamic_cast<Gtk::Window*>(widget.get_toplevel());
+  return window && window->get_focus_visible();
+}
+
+}  // namespace
 
 Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, spacing) {
   set_visible_window(false);
@@ -91,6 +117,47 @@ Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, 
         e->x >= 0 && e->y >= 0 && e->x < get_allocated_width() && e->y < get_allocated_height();
     if (inside) tap();
     return true;
+  });
+  // Tappable surfaces are the app's buttons: Tab reaches them and Enter or Space presses them.
+  signal_key_press_event().connect([this](GdkEventKey* e) {
+    // Only when it holds the focus itself: keys a focused child left unhandled bubble up here.
+    if (!tappable() || !is_focus()) return false;
+    switch (e->keyval) {
+      case GDK_KEY_Return:
+      case GDK_KEY_KP_Enter:
+      case GDK_KEY_ISO_Enter:
+      case GDK_KEY_space:
+      case GDK_KEY_KP_Space:
+        tap();
+        return true;
+      default:
+        return false;
+    }
+  });
+  // A tappable surface that wraps fields or buttons of its own (a text field's frame, a card
+  // with a button) leaves the focus to them; otherwise it is one Tab stop.
+  signal_focus().connect(
+      [this](Gtk::DirectionType) {
+        const bool own = tappable() && !focusableInside(box_);
+        set_can_focus(own);
+        if (!own) return false;  // the container's own handling walks the children
+        if (is_focus()) {
+          // Leaving: the container's handler would grab it again in a window that holds no
+          // keyboard (it asks has_focus), so end the emission here and let the parent move on.
+          g_signal_stop_emission_by_name(gobj(), "focus");
+          return false;
+        }
+        grab_focus();
+        return true;
+      },
+      false);
+  signal_focus_in_event().connect([this](GdkEventFocus*) {
+    queue_draw();
+    return false;
+  });
+  signal_focus_out_event().connect([this](GdkEventFocus*) {
+    queue_draw();
+    return false;
   });
   signal_grab_broken_event().connect([this](GdkEventGrabBroken*) {
     if (pressed_) {
@@ -137,7 +204,8 @@ void Surface::updateEvents() {
   const bool input = tappable() || hoverable_;
   set_above_child(false);
   add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
-             Gdk::BUTTON_RELEASE_MASK);
+             Gdk::BUTTON_RELEASE_MASK | Gdk::KEY_PRESS_MASK | Gdk::FOCUS_CHANGE_MASK);
+  set_can_focus(tappable());
   // Without input the surface passes every event on to what holds it.
   set_data("pexaro-surface-input", GINT_TO_POINTER(input ? 1 : 0));
   if (auto window = get_window(); window && !tappable()) window->set_cursor();
@@ -181,6 +249,14 @@ bool Surface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_restore(c);
   }
   Gtk::EventBox::on_draw(cr);
+  if (tappable() && is_focus() && focusVisibleIn(*this)) {
+    // The keyboard focus ring, drawn just inside the bounds so no parent clips it.
+    const double r = std::min(12.0, std::min(w, h) / 2);
+    canvas::roundedRect(c, 1, 1, w - 2, h - 2, r);
+    canvas::setColour(c, kAccentGold.withOpacity(0.9));
+    cairo_set_line_width(c, 2);
+    cairo_stroke(c);
+  }
   cairo_restore(c);
   return true;
 }

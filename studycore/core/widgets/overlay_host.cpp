@@ -183,7 +183,12 @@ PushResult OverlayHost::presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& 
   raw->frame->show();
   layers_.push_back(std::move(layer));
   raw->appear->forward();
-  raw->frame->child_focus(Gtk::DIR_TAB_FORWARD);
+  if (!raw->frame->child_focus(Gtk::DIR_TAB_FORWARD)) {
+    // Nothing in the modal takes the focus: drop it, so Enter cannot press what is behind.
+    if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
+      if (auto* focus = win->get_focus(); focus && !focus->is_ancestor(*raw->frame))
+        win->unset_focus();
+  }
   return PushResult(raw->result);
 }
 

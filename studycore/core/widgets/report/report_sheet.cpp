@@ -173,7 +173,9 @@ ReportView::ReportView(ReportTarget target, ReportPalette palette, bool asDialog
     pack_start(*divider, Gtk::PACK_SHRINK);
   } else {
     footer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-    footer_->set_hexpand(true);
+    // Explicitly not expanding: the send caption's hexpand would otherwise spread up and split
+    // the dialog's spare width with its leading spacer, leaving a gap after the buttons.
+    footer_->set_hexpand(false);
     footer_->set_halign(Gtk::ALIGN_END);
     footer_->reference();
   }

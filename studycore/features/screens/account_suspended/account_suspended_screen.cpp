@@ -219,8 +219,14 @@ void AccountSuspendedScreen::rebuild() {
       flow->set_row_spacing(8);
       flow->set_max_children_per_line(6);
       flow->set_homogeneous(false);
-      flow->set_halign(Gtk::ALIGN_START);
-      for (const auto& reason : kase->reasons) flow->add(*chip(reason));
+      // The box takes the card's width so the chips share lines; each chip keeps its own width.
+      for (const auto& reason : kase->reasons) {
+        auto* child = Gtk::make_managed<Gtk::FlowBoxChild>();
+        child->set_name("suspension-reason-chip");
+        child->set_halign(Gtk::ALIGN_START);
+        child->add(*chip(reason));
+        flow->add(*child);
+      }
       k->box().pack_start(*flow, Gtk::PACK_SHRINK);
     }
     if (!kase->publicMessage.empty())

@@ -361,14 +361,8 @@ AnnouncementDetailView::AnnouncementDetailView(const AnnouncementModel& a, bool 
     cairo_fill(cr);
   });
   texts->pack_start(*divider, Gtk::PACK_SHRINK);
-  MarkdownViewOptions bodyOptions;
-  bodyOptions.style.fontSize = 15;
-  bodyOptions.style.height = 1.65;
-  bodyOptions.style.color = kWhite.argb();
-  auto* body = Gtk::make_managed<MarkdownView>(bodyOptions);
+  auto* body = announcementMarkdownBody(a.content, 15);
   body->set_name("announcement-body");
-  body->setText(a.content);
-  body->flush();
   texts->pack_start(*body, Gtk::PACK_SHRINK);
   if (a.hasAction()) {
     bool link = a.actionType == AnnouncementActionType::urlLauncher;
@@ -465,7 +459,7 @@ class RefreshButton : public Surface {
     }
     content->set_halign(Gtk::ALIGN_CENTER);
     content->set_valign(Gtk::ALIGN_CENTER);
-    content->set_hexpand(true);
+    // No hexpand: it would spread to the app bar's action row and pull the button off the edge.
     box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
     show_all();
   }
@@ -686,6 +680,44 @@ void AnnouncementsScreen::open(const AnnouncementModel& a) {
 
 Gtk::Widget* makeAnnouncementsScreen(Router* router) {
   return Gtk::make_managed<AnnouncementsScreen>(router);
+}
+
+Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base) {
+  MarkdownViewOptions o;
+  o.style.fontSize = base;
+  o.style.height = 1.65;
+  o.style.color = kWhite.argb();
+  auto theme = std::make_shared<markdown::MarkdownViewThemeData>();
+  auto heading = [](double size, int weight, Color colour) {
+    markdown::TextStyleRecord t;
+    t.color = colour.argb();
+    t.fontSize = size;
+    t.fontWeight = weight;
+    t.height = 1.35;
+    return t;
+  };
+  theme->heading1Style = heading(base + 11, 700, kWhite);
+  theme->heading2Style = heading(base + 7, 700, kWhite);
+  theme->heading3Style = heading(base + 4, 600, kWhite);
+  theme->heading4Style = heading(base + 2, 600, kWhite);
+  theme->heading5Style = heading(base + 1, 600, kSecondaryText);
+  theme->heading6Style = heading(base, 600, kTertiaryText);
+  theme->heading1Rule = false;
+  theme->ruleColor = kOutline.argb();
+  theme->rulePadding = {0, 8, 0, 8};
+  theme->linkColor = kAccentGold.argb();
+  theme->linkHoverColor = kWhite.argb();
+  markdown::InlineCodeStyle code;
+  code.fontScale = (base - 1) / base;
+  code.textColor = kAccentGold.argb();
+  code.backgroundColor = kRaisedSurface.argb();
+  code.borderColor = kOutline.argb();
+  theme->inlineCodeStyle = code;  // the rest resolves against the view's scheme
+  o.theme = theme;
+  auto* view = Gtk::make_managed<MarkdownView>(o);
+  view->setText(markdown);
+  view->flush();
+  return view;
 }
 
 }  // namespace pexaro

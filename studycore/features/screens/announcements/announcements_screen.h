@@ -26,6 +26,10 @@ inline bool announcementsWideLayout(double bodyWidth) {
   return bodyWidth >= 860;
 }
 
+// An announcement's Markdown body in the notices' own style, at base size `base` (the notices
+// use 15, the maintenance page 14): white paragraphs, gold links, graded headings.
+Gtk::Widget* announcementMarkdownBody(const std::string& markdown, double base);
+
 class AnnouncementCard : public Surface {
  public:
   AnnouncementCard(const AnnouncementModel& announcement, bool selected,

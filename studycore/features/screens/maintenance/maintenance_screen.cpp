@@ -1,12 +1,11 @@
 #include "features/screens/maintenance/maintenance_screen.h"
 
-#include "core/markdown_view/markdown_view.h"
-
 #include <glibmm/main.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/gesturelongpress.h>
 #include <gtkmm/scrolledwindow.h>
 #include <algorithm>
+#include <cmath>
 
 #include "core/async/timer.h"
 #include "core/maintenance/maintenance_service.h"
@@ -20,6 +19,7 @@
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/screens/announcements/announcements_screen.h"
 #include "features/user/auth/widgets/animated_gradient_background.h"
 
 namespace pexaro {
@@ -52,16 +52,10 @@ int64_t nowFor(const MaintenanceService& s) {
   return s.hasStatus() ? s.now() : Clock::instance().nowMs() * 1000;
 }
 
-// The notice's body is Markdown.
+// The notice's body is Markdown, drawn like an announcement's.
 Gtk::Widget* maintenanceBody(const std::string& md) {
-  MarkdownViewOptions o;
-  o.style.fontSize = 14;
-  o.style.height = 1.45;
-  o.style.color = palette::kSecondaryText.argb();
-  auto* view = Gtk::make_managed<MarkdownView>(o);
+  auto* view = announcementMarkdownBody(md, 14);
   view->set_name("maintenance-body");
-  view->setText(md);
-  view->flush();
   return view;
 }
 
@@ -208,8 +202,13 @@ void MaintenanceScreen::rebuild() {
   }
   if (wide) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 40);
-    row->set_size_request(static_cast<int>(std::clamp(r.width() - 96, 600.0, 1040.0)), -1);
-    row->set_halign(Gtk::ALIGN_CENTER);
+    // Filled between computed margins rather than centred at its natural width: the hero's
+    // unwrapped summary would otherwise widen the row to the window's edges.
+    const int inset = static_cast<int>(std::max(48.0, std::ceil((r.width() - 1040) / 2)));
+    row->set_name("maintenance-wide-row");
+    row->set_halign(Gtk::ALIGN_FILL);
+    row->set_margin_start(inset);
+    row->set_margin_end(inset);
     row->set_valign(Gtk::ALIGN_CENTER);
     row->set_vexpand(true);
     row->set_margin_top(32);
@@ -248,8 +247,13 @@ void MaintenanceScreen::rebuild() {
   } else {
     double scale = r.scaleFactor();
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
-    column->set_size_request(static_cast<int>(std::clamp(r.width() - 48, 272.0, 520.0)), -1);
-    column->set_halign(Gtk::ALIGN_CENTER);
+    // At most 520 wide with 24 at the sides, filled rather than centred at its natural width
+    // (a long unwrapped title would otherwise push the column to the window's edges).
+    const int inset = static_cast<int>(std::max(24.0, std::ceil((r.width() - 520) / 2)));
+    column->set_name("maintenance-column");
+    column->set_halign(Gtk::ALIGN_FILL);
+    column->set_margin_start(inset);
+    column->set_margin_end(inset);
     column->set_valign(Gtk::ALIGN_CENTER);
     column->set_vexpand(true);
     column->set_margin_top(24);
