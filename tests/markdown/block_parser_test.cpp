@@ -209,10 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WholeDocumentTable,
     ::testing::Values(
         // Numbers follow the first references, which come after the definitions here.
-        "[^b] then [^a]\n\n[^a]: A\n[^b]: B", "[^a]\n\n[^a]: see [^b]\n\n[^b]: B",
+        "[^b] then [^a]\n\n[^a]: A\n[^b]: B",
+        "[^a]\n\n[^a]: see [^b]\n\n[^b]: B",
         // Groups without a referenced footnote vanish, also as an item's first block.
-        "text\n\n[^x]: never used\n\nafter", "- [^x]: unused\n\n  para in item\n- b",
-        "[^a]\n\n[^a]: A\n[^z]: Z", "> [!NOTE]\n> [^q]: hidden\n>\n> body",
+        "text\n\n[^x]: never used\n\nafter",
+        "- [^x]: unused\n\n  para in item\n- b",
+        "[^a]\n\n[^a]: A\n[^z]: Z",
+        "> [!NOTE]\n> [^q]: hidden\n>\n> body",
         // References in every place inline text is met.
         "| h [^t] |\n|---|\n| [x] |\n\n- a\n  - [x] [^l]\n\n<ul><li>[x] [^u]</li></ul>\n\n"
         "[x]: /x\n[^u]: U\n[^l]: L\n[^t]: T",

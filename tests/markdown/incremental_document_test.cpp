@@ -326,7 +326,9 @@ TEST_P(TailParserPrefixes, EveryPrefixParsesAsAWhole) {
     U16View prefix = U16View(text).substr(0, n);
     auto got = parser.parse(prefix, previous, defs);
     previous = n;
-    if (held) ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << GetParam().name << " at " << n;
+    if (held) {
+      ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << GetParam().name << " at " << n;
+    }
     heldDump = markdown::dumpDocument(*got);
     ASSERT_EQ(heldDump, markdown::dumpDocument(markdown::parseDocument(prefix)))
         << GetParam().name << " at " << n;
@@ -356,7 +358,9 @@ TEST(TailParser, ChunksWhileTheShownTreeIsHeld) {
         n = std::min(text.size(), n + step);
         U16View prefix = U16View(text).substr(0, n);
         auto got = parser.parse(prefix, before, defs);
-        if (held) ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << c.name << " at " << n;
+        if (held) {
+          ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << c.name << " at " << n;
+        }
         heldDump = markdown::dumpDocument(*got);
         ASSERT_EQ(heldDump, markdown::dumpDocument(markdown::parseDocument(prefix)))
             << c.name << " step " << step << " at " << n;
