@@ -270,7 +270,9 @@ void OnboardingFlowTest::walk(int width) {
     EXPECT_EQ(s.screen->preparing()->shining(), !MotionPreferences::appReduced())
         << "the light band sweeps the card while working";
     s.shot("preparing");
-    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }));
+    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }))
+        << "at row " << s.screen->preparing()->activeRow() << ", error "
+        << s.screen->preparing()->errorTitle().value_or("none");
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
     EXPECT_FALSE(s.screen->preparing()->shining()) << "still once the card is ready";
