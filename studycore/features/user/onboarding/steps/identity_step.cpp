@@ -331,21 +331,25 @@ void IdentityStep::buildLayout() {
     // The step can be gone by the idle (the guard moved the user elsewhere).
     auto alive = widgetLifetime(*this);
     if (content_.get_margin_start() != static_cast<int>(pad.left))
-      Glib::signal_idle().connect_once([this, alive, pad] {
-        if (!alive) return;
-        content_.set_margin_start(static_cast<int>(pad.left));
-        content_.set_margin_end(static_cast<int>(pad.right));
-        content_.set_margin_top(static_cast<int>(pad.top));
-        content_.set_margin_bottom(static_cast<int>(pad.bottom));
-      });
+      Glib::signal_idle().connect_once(
+          [this, alive, pad] {
+            if (!alive) return;
+            content_.set_margin_start(static_cast<int>(pad.left));
+            content_.set_margin_end(static_cast<int>(pad.right));
+            content_.set_margin_top(static_cast<int>(pad.top));
+            content_.set_margin_bottom(static_cast<int>(pad.bottom));
+          },
+          kBeforeNextFrame);
     bool stack = a.get_width() < kWideStepWidth;
     if (stack == stacked_) return;
     stacked_ = stack;
-    Glib::signal_idle().connect_once([this, alive, stack] {
-      if (!alive) return;
-      fields_.set_orientation(stack ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL);
-      fields_.set_homogeneous(!stack);
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive, stack] {
+          if (!alive) return;
+          fields_.set_orientation(stack ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL);
+          fields_.set_homogeneous(!stack);
+        },
+        kBeforeNextFrame);
   });
 }
 

@@ -169,10 +169,12 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
 
   sub_ = ctrl_->addListener([this] {
     if (!idle_.connected())
-      idle_ = Glib::signal_idle().connect([this] {
-        rebuild();
-        return false;
-      });
+      idle_ = Glib::signal_idle().connect(
+          [this] {
+            rebuild();
+            return false;
+          },
+          kBeforeNextFrame);
   });
   spawn(ctrl_->loadStates());
   spawn(ctrl_->loadOlympics());
@@ -216,10 +218,12 @@ void OnboardingScreen::on_size_allocate(Gtk::Allocation& allocation) {
     desktop_ = d;
     wideCard_ = c;
     if (!idle_.connected())
-      idle_ = Glib::signal_idle().connect([this] {
-        rebuild();
-        return false;
-      });
+      idle_ = Glib::signal_idle().connect(
+          [this] {
+            rebuild();
+            return false;
+          },
+          kBeforeNextFrame);
   }
   width_ = w;
 }

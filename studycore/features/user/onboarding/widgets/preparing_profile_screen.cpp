@@ -76,9 +76,11 @@ PreparingProfileScreen::PreparingProfileScreen(AthleteCardData card, Json answer
     if (get_data("wide") != GINT_TO_POINTER(wide ? 2 : 1)) {
       set_data("wide", GINT_TO_POINTER(wide ? 2 : 1));
       auto alive = lifetime_.observer();
-      Glib::signal_idle().connect_once([this, alive] {
-        if (alive) rebuild();
-      });
+      Glib::signal_idle().connect_once(
+          [this, alive] {
+            if (alive) rebuild();
+          },
+          kBeforeNextFrame);
     }
   });
   rebuild();
