@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "backend/devbackend_process.h"
 #include "core/app/app_entry.h"
@@ -87,12 +88,9 @@ std::chrono::milliseconds AppRun::sinceStart() const {
 }
 
 bool AppRun::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  return runUntil(
-      [&] {
-        processGtkEvents();
-        return done();
-      },
-      limit);
+  // Never drain the queue before a check: on an animating window it does not empty, and the
+  // states in between would go by unseen.
+  return runUntil(done, limit);
 }
 
 bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseconds limit) {
@@ -103,17 +101,77 @@ bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseco
 }
 
 void AppRun::settle(int ms) {
-  const gint64 until = g_get_monotonic_time() + gint64{ms} * 1000;
-  do {
-    processGtkEvents();
-    g_usleep(2000);
-  } while (g_get_monotonic_time() < until);
+  if (ms > 0) runUntil([] { return false; }, std::chrono::milliseconds(ms));
+}
+
+namespace {
+
+struct LayoutWatch {
+  GtkWidget* scope = nullptr;
+  std::vector<std::tuple<GtkWidget*, int, int, int, int>> last;
+  int stableFrames = 0;
+  bool settled = false, painted = false;
+  gint64 lastFrameUs = 0;
+};
+
+void collectAllocations(GtkWidget* w,
+                        std::vector<std::tuple<GtkWidget*, int, int, int, int>>& out) {
+  if (!gtk_widget_get_mapped(w)) return;
+  GtkAllocation a;
+  gtk_widget_get_allocation(w, &a);
+  out.emplace_back(w, a.x, a.y, a.width, a.height);
+  if (GTK_IS_CONTAINER(w))
+    gtk_container_forall(
+        GTK_CONTAINER(w),
+        [](GtkWidget* child, gpointer data) {
+          collectAllocations(
+              child, *static_cast<std::vector<std::tuple<GtkWidget*, int, int, int, int>>*>(data));
+        },
+        &out);
+}
+
+void onAfterPaint(GdkFrameClock*, gpointer data) {
+  auto* watch = static_cast<LayoutWatch*>(data);
+  watch->lastFrameUs = g_get_monotonic_time();
+  watch->painted = true;
+  std::vector<std::tuple<GtkWidget*, int, int, int, int>> now;
+  collectAllocations(watch->scope, now);
+  watch->stableFrames = now == watch->last ? watch->stableFrames + 1 : 0;
+  watch->last = std::move(now);
+  if (watch->stableFrames >= 2) watch->settled = true;
+}
+
+}  // namespace
+
+bool AppRun::awaitLayout(Gtk::Widget* scope, std::chrono::milliseconds limit) {
+  GtkWidget* top = GTK_WIDGET(window_.gobj());
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(top);
+  if (!clock) return true;
+  LayoutWatch watch;
+  watch.scope = scope ? scope->gobj() : top;
+  watch.lastFrameUs = g_get_monotonic_time();
+  const gulong id = g_signal_connect(clock, "after-paint", G_CALLBACK(onAfterPaint), &watch);
+  // A frame now, so a window at rest is measured too.
+  gtk_widget_queue_draw(top);
+  // No frame for this long after the one asked for means nothing is queued: no resize and no
+  // redraw. Without that frame the clock is held (a resize waiting for the X server).
+  constexpr gint64 kQuietUs = 250 * 1000;
+  const bool ok = runUntil(
+      [&] {
+        return watch.settled ||
+               (watch.painted && g_get_monotonic_time() - watch.lastFrameUs > kQuietUs);
+      },
+      limit);
+  g_signal_handler_disconnect(clock, id);
+  return ok;
 }
 
 void AppRun::resize(int width, int height) {
   window_.resize(width, height);
   waitFor([&] { return window_.get_allocated_width() == width; }, std::chrono::seconds(5));
-  settle(400);
+  // Pages that choose their layout by width rebuild on an idle after the allocation.
+  settle(100);
+  EXPECT_TRUE(awaitLayout()) << "the layout did not settle at " << width;
   EXPECT_EQ(window_.get_allocated_width(), width);
 }
 
@@ -141,12 +199,18 @@ Gtk::Widget* AppRun::named(std::string_view name) {
 }
 
 bool AppRun::tap(std::string_view textOrName) {
-  Gtk::Widget* w = named(textOrName);
-  if (!w)
-    w = findWidget(window_, [&](Gtk::Widget& c) {
-      return mappedAll(c) &&
-             (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
-    });
+  Gtk::Widget* w = nullptr;
+  waitFor(
+      [&] {
+        w = named(textOrName);
+        if (!w)
+          w = findWidget(window_, [&](Gtk::Widget& c) {
+            return mappedAll(c) &&
+                   (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
+          });
+        return w != nullptr;
+      },
+      std::chrono::seconds(5));
   for (Gtk::Widget* p = w; p; p = p->get_parent()) {
     if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
       s->tap();
@@ -165,13 +229,24 @@ bool AppRun::tap(std::string_view textOrName) {
 
 fs::path AppRun::shot(const std::string& name, int settleMs) {
   if (settleMs > 0) settle(settleMs);
+  // Drawn right after a frame, when no resize is pending (gtk_widget_draw refuses otherwise).
+  EXPECT_TRUE(awaitLayout()) << name << ": the layout did not settle";
   const int w = window_.get_allocated_width(), h = window_.get_allocated_height();
   fs::path file = out_ / (name + "-" + std::to_string(w) + ".png");
   // Drawn from the widget tree, so windows of walks running side by side on one display never
   // cover each other's pictures.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
-  gtk_widget_draw(GTK_WIDGET(window_.gobj()), cr);
+  // A window still waiting for the X server to grant a size it asked for keeps its resize
+  // queued, and gtk_widget_draw refuses it; lay the content out where it stands and draw that.
+  GtkWidget* content = gtk_bin_get_child(GTK_BIN(window_.gobj()));
+  if (content) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(content, &a);
+    gtk_widget_size_allocate(content, &a);
+    cairo_translate(cr, a.x, a.y);
+    gtk_widget_draw(content, cr);
+  }
   cairo_destroy(cr);
   EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
   cairo_surface_destroy(surface);

@@ -64,13 +64,20 @@ class AppRun {
   const std::vector<std::string>& visited() const { return visited_; }
   std::chrono::milliseconds sinceStart() const;
 
-  // Iterates the main loop until `done` holds (real time; false after `limit`).
+  // Runs the main loop one iteration at a time and checks `done` after each, so a state that
+  // lasts only a few frames is still seen (real time; false after `limit`).
   bool waitFor(const std::function<bool()>& done,
                std::chrono::milliseconds limit = std::chrono::seconds(30));
   bool waitForLocation(const std::string& location,
                        std::chrono::milliseconds limit = std::chrono::seconds(30));
   // Lets animations and layout run for `ms` of real time.
   void settle(int ms = 200);
+  // Waits until the window's layout has settled: the allocations of the window and of the
+  // mapped widgets inside `scope` (the whole window when null) stay the same over consecutive
+  // painted frames, or no frame is scheduled at all. An animation that only repaints does not
+  // hold it up. Ends right after a frame, when no resize is pending. False after `limit`.
+  bool awaitLayout(Gtk::Widget* scope = nullptr,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5));
   // Resizes the window (no window manager: the server honours it) and waits for the layout.
   void resize(int width, int height);
   int width() const;
@@ -79,8 +86,14 @@ class AppRun {
   // contains `fragment`.
   Gtk::Widget* shown(std::string_view fragment);
   bool shows(std::string_view fragment) { return shown(fragment) != nullptr; }
+  // Waits up to `limit` for the text to be shown.
+  bool showsSoon(std::string_view fragment,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    return waitFor([&] { return shows(fragment); }, limit);
+  }
   Gtk::Widget* named(std::string_view name);
-  // Taps the mapped tappable surface or button that shows `text` (or is named so).
+  // Taps the mapped tappable surface or button that shows `text` (or is named so), waiting a
+  // few seconds for it to appear.
   bool tap(std::string_view textOrName);
   // Writes the window to <out>/<name>-<width>.png after `settleMs` of layout and animation, and
   // returns the path.

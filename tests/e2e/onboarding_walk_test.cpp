@@ -31,13 +31,15 @@ W* mappedOf(AppRun& run) {
       run.window(), [](Gtk::Widget& w) { return w.get_mapped() && dynamic_cast<W*>(&w); }));
 }
 
-// The visible step page, found by its name.
+// The visible step page, found by its name (the page view may still be moving to it).
 Gtk::Widget* stepPage(AppRun& run, const char* name) {
+  run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(5));
   return run.named(name);
 }
 
+// A page fills in on the main loop after it is shown; give it a moment on a busy machine.
 void expectTexts(AppRun& run, std::initializer_list<const char*> texts) {
-  for (const char* t : texts) EXPECT_TRUE(run.shows(t)) << t << " at " << run.width();
+  for (const char* t : texts) EXPECT_TRUE(run.showsSoon(t)) << t << " at " << run.width();
 }
 
 class OnboardingWalk : public ::testing::TestWithParam<int> {
@@ -57,10 +59,7 @@ class OnboardingWalk : public ::testing::TestWithParam<int> {
   std::string out() const { return "onboarding"; }
 };
 
-// Disabled: in the whole app the preparing card already reads "Cartão pronto" 300 ms after it
-// opens (its row waits do not hold there, while the onboarding widget flow sees them), so the
-// walk never finds "Quase lá". To be found and mended before this walk runs again.
-TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
+TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
   DevBackendProcess backend;
   AppHome home;
   const int width = GetParam();
@@ -91,7 +90,7 @@ TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(identity);
     expectTexts(run,
                 {"Monte seu cartão de atleta", "Nome no cartão", "Seu @", "Quando você nasceu"});
-    EXPECT_TRUE(run.shows(stepLabel(1, "Você")));
+    EXPECT_TRUE(run.showsSoon(stepLabel(1, "Você")));
     expectInk(run.shot("step1-empty"));
     identity->nameEntry().set_text("Ana Maria");
     identity->userEntry().set_text(handle);
@@ -99,7 +98,7 @@ TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
     identity->yearBox().set_active_id("2008");
     // The username check answers from the dev backend after its debounce.
     ASSERT_TRUE(run.waitFor([&] { return c.canGoForward(); }));
-    EXPECT_TRUE(run.shows("Livre. Esse @ é seu."));
+    EXPECT_TRUE(run.showsSoon("Livre. Esse @ é seu."));
     expectInk(run.shot("step1-filled"));
     screen->forward();
     run.settle(400);
@@ -108,7 +107,7 @@ TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
     expectTexts(run, {"Por qual estado você compete?", "NORDESTE"});
     ASSERT_TRUE(run.tap("Bahia"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Competindo por Bahia (BA)"); }));
-    EXPECT_TRUE(run.shows(stepLabel(2, "Estado")));
+    EXPECT_TRUE(run.showsSoon(stepLabel(2, "Estado")));
     expectInk(run.shot("step2"));
     screen->forward();
     run.settle(400);
@@ -144,7 +143,7 @@ TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
 
     ASSERT_TRUE(stepPage(run, "step-experience"));
     expectTexts(run, {"Em que degrau você está?"});
-    EXPECT_TRUE(run.shows(stepLabel(4, "Nível")));
+    EXPECT_TRUE(run.showsSoon(stepLabel(4, "Nível")));
     ASSERT_TRUE(run.tap("Já medalhei. Já subi no pódio"));
     EXPECT_TRUE(
         run.waitFor([&] { return run.shows("Medalhista! Então pode esperar questão pesada."); }));
@@ -164,7 +163,7 @@ TEST_P(OnboardingWalk, DISABLED_NewAccountWalksAllStepsLeavesAndComesBack) {
     expectTexts(run, {"Mais escolhido"});
     ASSERT_TRUE(run.tap("Intensivo, 1 a 2 horas por dia"));
     EXPECT_TRUE(run.waitFor([&] { return run.shows("Tudo pronto, Ana. É só concluir."); }));
-    EXPECT_TRUE(run.shows(stepLabel(6, "Meta")));
+    EXPECT_TRUE(run.showsSoon(stepLabel(6, "Meta")));
     expectInk(run.shot("step6"));
 
     screen->forward();

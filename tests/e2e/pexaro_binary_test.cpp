@@ -73,8 +73,13 @@ class PrivateDisplay {
   ~PrivateDisplay() {
     if (readFd_ >= 0) close(readFd_);
     if (pid_ > 0) {
+      // Started with SIGTERM ignored (as CI does), a server may not end on it: kill it then.
       kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      for (int i = 0; i < 300 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) usleep(10 * 1000);
+      if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+      }
     }
   }
   const std::string& name() const { return name_; }

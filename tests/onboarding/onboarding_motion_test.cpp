@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "core/motion/curves.h"
 #include "core/motion/ticker.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/models/typing_animation.h"
@@ -165,6 +167,109 @@ TEST(CardShineTest, EachSweepEntersAndLeavesTheCard) {
   EXPECT_GT(CardShine::bandX(1, w) - band / 2, w);
   EXPECT_LT(CardShine::bandX(0.3, w), CardShine::bandX(0.6, w));
   EXPECT_EQ(CardShine::kCycle, 1800ms);
+}
+
+// Every point the band lights lies in a strip the frame repaints, and the strips stay well short
+// of the whole card.
+TEST(CardShineTest, RepaintedStripsCoverTheBandAndLittleElse) {
+  const double w = 380, h = 520;
+  bool sawEmpty = false;
+  for (double t = 0; t <= 1.0; t += 0.05) {
+    const auto strips = CardShine::coveredStrips(t, w, h);
+    long area = 0;
+    for (const auto& r : strips) {
+      EXPECT_GE(r.x, -1);
+      EXPECT_LE(r.x + r.width, w + 1);
+      area += static_cast<long>(r.width) * r.height;
+    }
+    sawEmpty |= strips.empty();
+    EXPECT_LT(area, 0.6 * w * h) << "t = " << t;
+    for (double y = 0.5; y < h; y += 7)
+      for (double x = 0.5; x < w; x += 3) {
+        if (CardShine::alphaAt(t, w, x, y) <= 0) continue;
+        bool covered = false;
+        for (const auto& r : strips) covered |= r.contains(x, y);
+        ASSERT_TRUE(covered) << "t = " << t << " at " << x << "," << y;
+      }
+  }
+  EXPECT_TRUE(sawEmpty) << "part of each cycle is off the card and repaints nothing";
+}
+
+TEST(StepProgressMotionTest, MovingOnEasesNodesAndLinksOnTheirOwnDurations) {
+  ManualTickerProvider ticks;
+  StepProgressMotion m(ticks, 6, 1, 300ms, 350ms, curves::linear);
+  EXPECT_EQ(m.done(0), 1);
+  EXPECT_EQ(m.active(1), 1);
+  EXPECT_EQ(m.reached(1), 1);
+  EXPECT_EQ(m.reached(2), 0);
+  int changes = 0;
+  m.signalChanged().connect([&] { ++changes; });
+  m.setCurrent(2);
+  ticks.pump(0ms);
+  ticks.pump(150ms);
+  EXPECT_NEAR(m.done(1), 0.5, 0.01);
+  EXPECT_NEAR(m.active(1), 0.5, 0.01);
+  EXPECT_NEAR(m.active(2), 0.5, 0.01);
+  EXPECT_NEAR(m.reached(2), 150.0 / 350, 0.01);
+  ticks.pump(150ms);
+  EXPECT_EQ(m.done(1), 1);
+  EXPECT_EQ(m.active(1), 0);
+  EXPECT_EQ(m.active(2), 1);
+  EXPECT_LT(m.reached(2), 1) << "links take longer than nodes";
+  ticks.pump(50ms);
+  EXPECT_EQ(m.reached(2), 1);
+  EXPECT_GT(changes, 2);
+  // Going back two steps undoes them together.
+  m.setCurrent(0);
+  ticks.pump(0ms);
+  ticks.pump(400ms);
+  EXPECT_EQ(m.done(0), 0);
+  EXPECT_EQ(m.done(1), 0);
+  EXPECT_EQ(m.active(0), 1);
+  EXPECT_EQ(m.reached(1), 0);
+  EXPECT_EQ(m.reached(0), 1) << "nothing stands before the first node";
+}
+
+TEST(StepProgressMotionTest, ReducedMotionJumps) {
+  ManualTickerProvider ticks;
+  ticks.setMotionContext({true});
+  StepProgressMotion m(ticks, 4, -1, 300ms, 300ms, curves::easeOutCubic);
+  m.setCurrent(4);  // all done
+  ticks.pump(0ms);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(m.done(i), 1);
+    EXPECT_EQ(m.active(i), 0);
+  }
+}
+
+TEST(StrengthDotsMotionTest, FillingRipplesFromTheLeft) {
+  ManualTickerProvider ticks;
+  StrengthDotsMotion dots(ticks, 0);
+  EXPECT_EQ(StrengthDotsMotion::durationOf(0), 250ms);
+  EXPECT_EQ(StrengthDotsMotion::durationOf(5), 450ms);
+  dots.setCount(6);
+  ticks.pump(0ms);
+  ticks.pump(200ms);
+  for (int k = 1; k < 6; ++k) EXPECT_LT(dots.lit(k), dots.lit(k - 1)) << k;
+  ticks.pump(50ms);
+  EXPECT_EQ(dots.lit(0), 1);
+  EXPECT_LT(dots.lit(5), 1);
+  ticks.pump(200ms);
+  EXPECT_EQ(dots.lit(5), 1);
+  dots.setCount(2);
+  ticks.pump(0ms);
+  ticks.pump(500ms);
+  EXPECT_EQ(dots.lit(1), 1);
+  EXPECT_EQ(dots.lit(2), 0);
+}
+
+TEST(CardScaleInTest, StartsSmallOvershootsAndEndsAtFullSize) {
+  EXPECT_DOUBLE_EQ(CardScaleIn::scaleAt(0), 0.92);
+  EXPECT_DOUBLE_EQ(CardScaleIn::scaleAt(1), 1.0);
+  double peak = 0;
+  for (double t = 0; t <= 1; t += 0.01) peak = std::max(peak, CardScaleIn::scaleAt(t));
+  EXPECT_GT(peak, 1.0) << "an overshooting ease-out";
+  EXPECT_EQ(CardScaleIn::kDuration, 600ms);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
@@ -185,8 +186,19 @@ void OnboardingFlowTest::walk(int width) {
     ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
     EXPECT_TRUE(showsText(identity, "Livre. Esse @ é seu."));
     s.shot("step0-filled");
+    // The journey is moved on, not made again, so its nodes and segments can ease.
+    auto* journey = findWidget(*s.screen, [](Gtk::Widget& w) {
+      return w.get_mapped() && (dynamic_cast<JourneyTrack*>(&w) || dynamic_cast<JourneyBar*>(&w));
+    });
+    ASSERT_TRUE(journey);
     s.screen->forward();
     s.settle();
+    EXPECT_EQ(findWidget(*s.screen,
+                         [](Gtk::Widget& w) {
+                           return w.get_mapped() && (dynamic_cast<JourneyTrack*>(&w) ||
+                                                     dynamic_cast<JourneyBar*>(&w));
+                         }),
+              journey);
 
     auto& state = s.page("step-state");
     EXPECT_TRUE(showsText(state, "Por qual estado você compete?"));
@@ -272,7 +284,9 @@ void OnboardingFlowTest::walk(int width) {
     s.shot("preparing");
     // The card's steps run on the test clock, but each turn of the loop repaints the light band:
     // a loaded machine needs more real time for the same steps.
-    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }, std::chrono::seconds(40)));
+    ASSERT_TRUE(waitFor([&] { return s.screen->preparing()->isDone(); }, std::chrono::seconds(40)))
+        << "at row " << s.screen->preparing()->activeRow() << ", error "
+        << s.screen->preparing()->errorTitle().value_or("none");
     s.settle();
     EXPECT_TRUE(showsText(*s.screen->preparing(), "Cartão pronto, Ana!"));
     EXPECT_FALSE(s.screen->preparing()->shining()) << "still once the card is ready";
@@ -493,6 +507,112 @@ namespace pexaro {
 namespace {
 
 // The @ check on a fake clock: debounce, stale answers and the reason messages.
+Task<void> countSave(int* saves) {
+  ++*saves;
+  co_return;
+}
+
+template <typename W>
+W* firstOf(Gtk::Widget& root) {
+  return dynamic_cast<W*>(findWidget(root, [](Gtk::Widget& w) { return dynamic_cast<W*>(&w); }));
+}
+
+// The saving screen updates its card, headline and rows in place while it works, which is what
+// lets them animate; only the width or an error makes its view again.
+TEST(PreparingScreenView, KeepsItsCardHeadlineAndRowsWhileWorking) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  test::FakeClock clock;
+  OnboardingData d;
+  d.name = "Ana Maria";
+  int saves = 0;
+  Gtk::OffscreenWindow win;
+  PreparingProfileScreen screen(
+      AthleteCardData::from(d, {}), Json::object(), [&saves](Json) { return countSave(&saves); },
+      [] {}, [](int) {});
+  screen.set_size_request(1280, 820);
+  win.add(screen);
+  win.show_all();
+  processGtkEvents();
+  screen.start();
+  processGtkEvents();
+  // Drawn while the card still scales in.
+  EXPECT_TRUE(test::renderToPng(screen, shotDir() / "preparing-scale-in-1280.png", 1280, 820));
+  auto* card = firstOf<AthleteCard>(screen);
+  Gtk::Widget* headline =
+      findWidget(screen, [](Gtk::Widget& w) { return w.get_name() == "preparing-headline"; });
+  ASSERT_TRUE(card && headline);
+  EXPECT_TRUE(showsText(screen, "Quase lá, Ana!"));
+  auto spinning = [&] {
+    int n = 0;
+    findWidget(screen, [&](Gtk::Widget& w) {
+      n += dynamic_cast<ArcSpinner*>(&w) && w.get_mapped() ? 1 : 0;
+      return false;
+    });
+    return n;
+  };
+  EXPECT_EQ(spinning(), 0) << "no row is active before the first wait";
+  for (int row = 0; row < 4; ++row) {
+    clock.advance(std::chrono::milliseconds(750));
+    processGtkEvents();
+    ASSERT_EQ(screen.activeRow(), row);
+    EXPECT_EQ(spinning(), 1) << "one spinner, on the active row";
+    EXPECT_EQ(firstOf<AthleteCard>(screen), card) << "row " << row;
+    if (row == 1) {
+      EXPECT_TRUE(test::renderToPng(screen, shotDir() / "preparing-row1-1280.png", 1280, 820));
+    }
+  }
+  clock.advance(std::chrono::milliseconds(500));
+  processGtkEvents();
+  ASSERT_TRUE(screen.isDone());
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(spinning(), 0);
+  EXPECT_EQ(firstOf<AthleteCard>(screen), card);
+  EXPECT_EQ(findWidget(screen, [](Gtk::Widget& w) { return w.get_name() == "preparing-headline"; }),
+            headline)
+      << "the headline cross-fades where it stands";
+  EXPECT_TRUE(showsText(screen, "Cartão pronto, Ana!"));
+  EXPECT_FALSE(screen.shining());
+  screen.leave();
+  win.remove();
+}
+
+// Moving the track on changes which nodes lead back, and a busy wizard offers none.
+TEST(JourneyTrackView, OnlyDoneNodesLeadBackAfterAMove) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  const auto& steps = OnboardingController::stepMetas();
+  std::vector<int> tapped;
+  auto onTap = [&tapped](int i) { tapped.push_back(i); };
+  JourneyTrack track(steps, 0, onTap);
+  auto node = [&](int i) {
+    return dynamic_cast<Surface*>(findWidget(track, [&](Gtk::Widget& w) {
+      return w.get_name() == "journey-node-" + std::to_string(i);
+    }));
+  };
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(node(i)->tappable()) << i;
+  track.setCurrent(3, onTap);
+  EXPECT_EQ(track.current(), 3);
+  struct Case {
+    int node;
+    bool leadsBack;
+  };
+  for (Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
+    EXPECT_EQ(node(c.node)->tappable(), c.leadsBack) << c.node;
+    EXPECT_EQ(node(c.node)->get_tooltip_text(),
+              c.leadsBack ? "Voltar para " + steps[static_cast<size_t>(c.node)].label : "")
+        << c.node;
+  }
+  node(1)->tap();
+  EXPECT_EQ(tapped, std::vector<int>{1});
+  // Back to step 1: step 2 is ahead again and its old handler is gone.
+  track.setCurrent(1, onTap);
+  EXPECT_FALSE(node(2)->tappable());
+  EXPECT_TRUE(node(0)->tappable());
+  track.setCurrent(4, nullptr);
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(node(i)->tappable()) << "busy: " << i;
+}
+
 TEST(IdentityStepCheck, DebouncesAndDropsStaleAnswers) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   prepareLook();

@@ -6,8 +6,12 @@ namespace pexaro::test {
 
 void drainMainContext() {
   GMainContext* context = g_main_context_default();
+  // On a window that animates, frames are due again by the time one is painted and the queue
+  // never empties; the time bound keeps a fake clock's step from turning into seconds of frames.
+  const gint64 until = g_get_monotonic_time() + 100 * 1000;
   for (int i = 0; i < 10000 && g_main_context_pending(context); ++i) {
     g_main_context_iteration(context, FALSE);
+    if (g_get_monotonic_time() > until) break;
   }
 }
 

@@ -17,7 +17,8 @@ namespace pexaro::test {
 // Real time allowed before a test is failed as hung.
 inline constexpr std::chrono::milliseconds kSafetyTimeout{10000};
 
-// Runs ready main-context work without blocking (bounded, in case something re-arms itself).
+// Runs ready main-context work without blocking (bounded in count and time, in case something
+// re-arms itself, such as an animation's frames).
 void drainMainContext();
 
 // Iterates the main context until `done()` holds or `timeout` of real time passes; returns

@@ -98,9 +98,10 @@ UserAvatarWidget::UserAvatarWidget(std::string userId, std::string name, double 
 }
 
 UserAvatarWidget::~UserAvatarWidget() {
-  // Destroyed from the C side (a managed child of a removed parent) there is no widget left
-  // to ask: GTK dropped the callback with it.
-  if (spinnerTick_ && gobj()) remove_tick_callback(spinnerTick_);
+  // A managed avatar is deleted from its widget's own finalisation, when GTK has already let go
+  // of the widget and its tick callbacks.
+  auto* widget = reinterpret_cast<GtkWidget*>(gobj());
+  if (spinnerTick_ && widget && GTK_IS_WIDGET(widget)) remove_tick_callback(spinnerTick_);
 }
 
 void UserAvatarWidget::setUser(const std::string& userId, const std::string& name) {

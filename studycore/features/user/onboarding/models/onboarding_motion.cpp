@@ -1,6 +1,7 @@
 #include "features/user/onboarding/models/onboarding_motion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/curves.h"
@@ -64,6 +65,112 @@ double MarkPop::checkScale() const {
 
 double MarkPop::fill() const {
   return std::clamp(fill_->value(), 0.0, 1.0);
+}
+
+StepProgressMotion::StepProgressMotion(TickerProvider& ticks, int count, int current,
+                                       std::chrono::milliseconds duration,
+                                       std::chrono::milliseconds linkDuration,
+                                       double (*curve)(double))
+    : current_(current) {
+  for (int i = 0; i < count; ++i) {
+    done_.push_back(
+        std::make_unique<ImplicitValue>(ticks, duration, i < current ? 1.0 : 0.0, curve));
+    active_.push_back(
+        std::make_unique<ImplicitValue>(ticks, duration, i == current ? 1.0 : 0.0, curve));
+    reached_.push_back(
+        std::make_unique<ImplicitValue>(ticks, linkDuration, current >= i ? 1.0 : 0.0, curve));
+  }
+  for (auto* list : {&done_, &active_, &reached_})
+    for (auto& v : *list) v->signalValue().connect([this] { changed_.emit(); });
+}
+
+StepProgressMotion::~StepProgressMotion() = default;
+
+void StepProgressMotion::setCurrent(int current) {
+  if (current == current_) return;
+  current_ = current;
+  for (int i = 0; i < count(); ++i) {
+    const auto k = static_cast<size_t>(i);
+    done_[k]->setTarget(i < current ? 1 : 0);
+    active_[k]->setTarget(i == current ? 1 : 0);
+    reached_[k]->setTarget(current >= i ? 1 : 0);
+  }
+  changed_.emit();
+}
+
+namespace {
+double unit(const std::vector<std::unique_ptr<ImplicitValue>>& values, int i) {
+  if (i < 0 || i >= static_cast<int>(values.size())) return 0;
+  return std::clamp(values[static_cast<size_t>(i)]->value(), 0.0, 1.0);
+}
+}  // namespace
+
+double StepProgressMotion::done(int i) const {
+  return unit(done_, i);
+}
+double StepProgressMotion::active(int i) const {
+  return unit(active_, i);
+}
+double StepProgressMotion::reached(int i) const {
+  return unit(reached_, i);
+}
+
+std::chrono::milliseconds StrengthDotsMotion::durationOf(int bar) {
+  return std::chrono::milliseconds(250 + 40 * bar);
+}
+
+StrengthDotsMotion::StrengthDotsMotion(TickerProvider& ticks, int count) : count_(count) {
+  for (int k = 0; k < 6; ++k) {
+    auto& bar = bars_[static_cast<size_t>(k)];
+    bar = std::make_unique<ImplicitValue>(ticks, durationOf(k), k < count ? 1.0 : 0.0,
+                                          curves::easeOutCubic);
+    bar->signalValue().connect([this] { changed_.emit(); });
+  }
+}
+
+StrengthDotsMotion::~StrengthDotsMotion() = default;
+
+void StrengthDotsMotion::setCount(int count) {
+  if (count == count_) return;
+  count_ = count;
+  for (int k = 0; k < 6; ++k) bars_[static_cast<size_t>(k)]->setTarget(k < count ? 1 : 0);
+  changed_.emit();
+}
+
+double StrengthDotsMotion::lit(int bar) const {
+  if (bar < 0 || bar > 5) return 0;
+  return std::clamp(bars_[static_cast<size_t>(bar)]->value(), 0.0, 1.0);
+}
+
+double CardScaleIn::scaleAt(double progress) {
+  return kFrom + (1 - kFrom) * curves::easeOutBack(std::clamp(progress, 0.0, 1.0));
+}
+
+double CardShine::alphaAt(double t, double w, double x, double y) {
+  const double half = kBandFraction * w / 2;
+  const double d = std::abs(x + kLean * y - bandX(t, w));
+  return d >= half ? 0 : kOpacity * (1 - d / half);
+}
+
+std::vector<PixelRect> CardShine::coveredStrips(double t, double w, double h, int strips) {
+  std::vector<PixelRect> out;
+  if (w <= 0 || h <= 0 || strips <= 0) return out;
+  const double half = kBandFraction * w / 2, centre = bandX(t, w);
+  for (int i = 0; i < strips; ++i) {
+    const double y0 = h * i / strips, y1 = h * (i + 1) / strips;
+    // Along the strip the band's left edge is furthest left at its bottom, its right edge
+    // furthest right at its top.
+    const double left = std::max(0.0, centre - half - kLean * y1);
+    const double right = std::min(w, centre + half - kLean * y0);
+    if (right <= left) continue;
+    PixelRect r;
+    r.x = static_cast<int>(std::floor(left)) - 1;
+    r.y = static_cast<int>(std::floor(y0));
+    r.width = static_cast<int>(std::ceil(right)) + 1 - r.x;
+    r.height = static_cast<int>(std::ceil(y1)) - r.y;
+    out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace pexaro

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <sigc++/signal.h>
 
@@ -55,6 +56,67 @@ class MarkPop {
   sigc::signal<void()> changed_;
 };
 
+// Progress through a row of steps (the journey's nodes and links, the bar's segments, the
+// preparing screen's rows): how done, how current and how reached each one is, each easing to
+// its new look when the current index moves.
+class StepProgressMotion {
+ public:
+  // `linkDuration` runs the links; the nodes use `duration`.
+  StepProgressMotion(TickerProvider& ticks, int count, int current,
+                     std::chrono::milliseconds duration, std::chrono::milliseconds linkDuration,
+                     double (*curve)(double));
+  ~StepProgressMotion();
+  void setCurrent(int current);
+  int current() const { return current_; }
+  int count() const { return static_cast<int>(done_.size()); }
+  // 1 once step i is behind the current one.
+  double done(int i) const;
+  // 1 while step i is the current one.
+  double active(int i) const;
+  // 1 once the current index has reached i (the link in front of node i is gold).
+  double reached(int i) const;
+  sigc::signal<void()>& signalChanged() { return changed_; }
+
+ private:
+  int current_;
+  std::vector<std::unique_ptr<ImplicitValue>> done_, active_, reached_;
+  sigc::signal<void()> changed_;
+};
+
+// The card's six strength bars: bar k turns gold and wide over 250 + 40 k ms, so a change
+// ripples from the left.
+class StrengthDotsMotion {
+ public:
+  static std::chrono::milliseconds durationOf(int bar);
+  StrengthDotsMotion(TickerProvider& ticks, int count);
+  ~StrengthDotsMotion();
+  void setCount(int count);
+  int count() const { return count_; }
+  // How filled bar k (0 to 5) is: 0 grey and narrow, 1 gold and wide.
+  double lit(int bar) const;
+  sigc::signal<void()>& signalChanged() { return changed_; }
+
+ private:
+  int count_;
+  std::array<std::unique_ptr<ImplicitValue>, 6> bars_;
+  sigc::signal<void()> changed_;
+};
+
+// The saving screen's card comes in from 92 % of its size over 600 ms, overshooting a little.
+struct CardScaleIn {
+  static constexpr std::chrono::milliseconds kDuration{600};
+  static constexpr double kFrom = 0.92;
+  static double scaleAt(double progress);
+};
+
+// A rectangle in a widget's own pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool contains(double px, double py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+};
+
 // A faint diagonal band that crosses the card once per cycle.
 struct CardShine {
   static constexpr std::chrono::milliseconds kCycle{1800};
@@ -63,6 +125,13 @@ struct CardShine {
   static double bandX(double t, double w) { return -0.5 * w + t * 2.0 * w; }
   static constexpr double kBandFraction = 0.32;  // of the card's width
   static constexpr double kOpacity = 0.07;
+  // The band leans: its centre moves this far left per pixel down.
+  static constexpr double kLean = 0.58;
+  // The parts of a w × h card the band covers at progress t, as horizontal strips clipped to the
+  // card (empty while it is off the card): a frame repaints these, not the whole card.
+  static std::vector<PixelRect> coveredStrips(double t, double w, double h, int strips = 8);
+  // How bright the band is at a point (0 outside it, kOpacity on its centre line).
+  static double alphaAt(double t, double w, double x, double y);
 };
 
 }  // namespace pexaro

@@ -10,6 +10,7 @@
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/identity_rules.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -327,20 +328,28 @@ void IdentityStep::buildLayout() {
   signal_size_allocate().connect([this](Gtk::Allocation& a) {
     auto* top = dynamic_cast<Gtk::Window*>(get_toplevel());
     auto pad = stepPadding(top ? top->get_allocated_width() : a.get_width());
+    // The step can be gone by the idle (the guard moved the user elsewhere).
+    auto alive = widgetLifetime(*this);
     if (content_.get_margin_start() != static_cast<int>(pad.left))
-      Glib::signal_idle().connect_once([this, pad] {
-        content_.set_margin_start(static_cast<int>(pad.left));
-        content_.set_margin_end(static_cast<int>(pad.right));
-        content_.set_margin_top(static_cast<int>(pad.top));
-        content_.set_margin_bottom(static_cast<int>(pad.bottom));
-      });
+      Glib::signal_idle().connect_once(
+          [this, alive, pad] {
+            if (!alive) return;
+            content_.set_margin_start(static_cast<int>(pad.left));
+            content_.set_margin_end(static_cast<int>(pad.right));
+            content_.set_margin_top(static_cast<int>(pad.top));
+            content_.set_margin_bottom(static_cast<int>(pad.bottom));
+          },
+          kBeforeNextFrame);
     bool stack = a.get_width() < kWideStepWidth;
     if (stack == stacked_) return;
     stacked_ = stack;
-    Glib::signal_idle().connect_once([this, stack] {
-      fields_.set_orientation(stack ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL);
-      fields_.set_homogeneous(!stack);
-    });
+    Glib::signal_idle().connect_once(
+        [this, alive, stack] {
+          if (!alive) return;
+          fields_.set_orientation(stack ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL);
+          fields_.set_homogeneous(!stack);
+        },
+        kBeforeNextFrame);
   });
 }
 

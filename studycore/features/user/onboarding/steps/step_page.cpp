@@ -28,15 +28,19 @@ double StepPage::windowWidth() const {
 
 void StepPage::scheduleRefill() {
   if (idle_.connected()) return;
-  idle_ = Glib::signal_idle().connect([this] {
-    applyPadding();
-    selectedBefore_ = std::move(selectedNow_);
-    selectedNow_.clear();
-    refill();
-    filled_ = true;
-    content_.show_all();
-    return false;
-  });
+  // Ahead of the next frame, which would otherwise show the page empty or stale (on a busy
+  // window, frames could hold a default idle back for seconds).
+  idle_ = Glib::signal_idle().connect(
+      [this] {
+        applyPadding();
+        selectedBefore_ = std::move(selectedNow_);
+        selectedNow_.clear();
+        refill();
+        filled_ = true;
+        content_.show_all();
+        return false;
+      },
+      onboarding_kit::kBeforeNextFrame);
 }
 
 bool StepPage::popsIn(const std::string& key, bool selected) {

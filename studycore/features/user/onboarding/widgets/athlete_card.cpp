@@ -6,11 +6,13 @@
 
 #include <cmath>
 
+#include "core/motion/frame_ticker.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
 #include "features/user/onboarding/models/choice_rules.h"
+#include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 
 namespace pexaro {
@@ -136,9 +138,22 @@ using namespace athlete_card_view;
 
 // ---- StrengthDots --------------------------------------------------------------------------
 
-StrengthDots::StrengthDots(int count) : count_(count) {
+StrengthDots::StrengthDots(int count)
+    : count_(-1),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      motion_(std::make_unique<StrengthDotsMotion>(*ticks_, count)) {
   set_size_request(6 * 10 + 5 * 3, 10);
   set_valign(Gtk::ALIGN_CENTER);
+  motion_->signalChanged().connect([this] { queue_draw(); });
+  setCount(count);
+}
+
+StrengthDots::~StrengthDots() = default;
+
+void StrengthDots::setCount(int count) {
+  if (count == count_) return;
+  count_ = count;
+  motion_->setCount(count);
   std::string label = std::to_string(count) + " de 6 itens do cartão preenchidos";
   set_tooltip_text(label);
   get_accessible()->set_name(label);
@@ -148,9 +163,10 @@ bool StrengthDots::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   double x = 0, y = (get_allocated_height() - 6) / 2.0;
   for (int k = 0; k < 6; ++k) {
-    double w = k < count_ ? 10 : 6;
+    const double lit = motion_->lit(k);
+    const double w = 6 + 4 * lit;
     canvas::roundedRect(c, x, y, w, 6, 3);
-    canvas::setColour(c, k < count_ ? kGold : Color(0xFF3A3A3A));
+    canvas::setColour(c, Color::lerp(Color(0xFF3A3A3A), kGold, lit));
     cairo_fill(c);
     x += w + 3;
   }
@@ -166,8 +182,13 @@ AthleteCard::AthleteCard(const AthleteCardData& data, std::optional<int> step)
   setShadowClip(48);
   setPainter([this](cairo_t* c, double w, double h) {
     bool ready = data_.ready();
-    canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(25.6),
-                      BoxShadow{(ready ? kGold : kPurple).withOpacity(0.22), 40, 0, 16, 0});
+    // A repaint inside the card (the light band while saving) cannot reach the glow, and its
+    // blur is the costliest part of the card.
+    double x0, y0, x1, y1;
+    cairo_clip_extents(c, &x0, &y0, &x1, &y1);
+    if (x0 < 2 || y0 < 2 || x1 > w - 2 || y1 > h - 2)
+      canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(25.6),
+                        BoxShadow{(ready ? kGold : kPurple).withOpacity(0.22), 40, 0, 16, 0});
     // Border, then the inner gradient.
     canvas::roundedRect(c, 0, 0, w, h, 25.6);
     if (ready) {
@@ -214,13 +235,18 @@ void AthleteCard::update(const AthleteCardData& data, std::optional<int> step) {
 }
 
 void AthleteCard::build() {
+  if (!dots_)
+    dots_ = std::make_unique<StrengthDots>(data_.filled());
+  else if (auto* parent = dots_->get_parent())
+    parent->remove(*dots_);
   clearBox(box());
   const auto& d = data_;
   // Header.
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   header->pack_start(*Gtk::make_managed<GlyphIcon>(0xE617, 16, kGold), Gtk::PACK_SHRINK);
   header->pack_start(*styledLabel("CARTÃO DE ATLETA", {11, 700, kGold, 2.0}), Gtk::PACK_SHRINK);
-  header->pack_end(*Gtk::make_managed<StrengthDots>(d.filled()), Gtk::PACK_SHRINK);
+  dots_->setCount(d.filled());
+  header->pack_end(*dots_, Gtk::PACK_SHRINK);
   box().pack_start(*header, Gtk::PACK_SHRINK);
 
   // Identity.
@@ -359,6 +385,10 @@ void AthleteCardStrip::update(const AthleteCardData& data) {
 }
 
 void AthleteCardStrip::build() {
+  if (!dots_)
+    dots_ = std::make_unique<StrengthDots>(data_.filled());
+  else if (auto* parent = dots_->get_parent())
+    parent->remove(*dots_);
   clearBox(box());
   box().pack_start(*Gtk::make_managed<Medallion>(data_, 34, false), Gtk::PACK_SHRINK);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -371,7 +401,8 @@ void AthleteCardStrip::build() {
   s->set_ellipsize(Pango::ELLIPSIZE_END);
   text->pack_start(*s, Gtk::PACK_SHRINK);
   box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-  box().pack_end(*Gtk::make_managed<StrengthDots>(data_.filled()), Gtk::PACK_SHRINK);
+  dots_->setCount(data_.filled());
+  box().pack_end(*dots_, Gtk::PACK_SHRINK);
   show_all_children();
 }
 

@@ -3,12 +3,17 @@
 
 #include <gtkmm/box.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/widgets/kit_widgets.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 
 namespace pexaro {
+
+class StrengthDots;
+class StrengthDotsMotion;
+class WidgetTickerProvider;
 
 class AthleteCard : public Surface {
  public:
@@ -20,6 +25,8 @@ class AthleteCard : public Surface {
   void build();
   AthleteCardData data_;
   std::optional<int> step_;
+  // Kept across rebuilds of the lines so that a new count ripples along the bars.
+  std::unique_ptr<StrengthDots> dots_;
   // The daily-time level drawn last (0 without one), so a new choice lights the bars in turn.
   int shownIntensity_ = -1;
 };
@@ -32,18 +39,24 @@ class AthleteCardStrip : public Surface {
  private:
   void build();
   AthleteCardData data_;
+  std::unique_ptr<StrengthDots> dots_;
 };
 
-// Six small bars; the first `count` are gold.
+// Six small bars; the first `count` are gold. A new count ripples from the left.
 class StrengthDots : public Gtk::DrawingArea {
  public:
   explicit StrengthDots(int count);
+  ~StrengthDots() override;
+  void setCount(int count);
+  int count() const { return count_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   int count_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<StrengthDotsMotion> motion_;
 };
 
 }  // namespace pexaro

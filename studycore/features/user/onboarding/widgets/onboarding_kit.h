@@ -43,6 +43,10 @@ inline constexpr int kDesktopWidth = 820;
 inline constexpr int kCardPanelWidth = 1080;
 inline constexpr int kWideStepWidth = 620;
 
+// Priority of the idles that choose a layout or fill a page: ahead of GTK's redraw, so the next
+// frame already shows the result and busy animation frames cannot hold them back.
+inline constexpr int kBeforeNextFrame = G_PRIORITY_HIGH_IDLE;
+
 EdgeInsets stepPadding(double windowWidth);
 
 // The tappable tile of every option.

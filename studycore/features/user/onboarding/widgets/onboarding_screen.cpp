@@ -169,10 +169,12 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
 
   sub_ = ctrl_->addListener([this] {
     if (!idle_.connected())
-      idle_ = Glib::signal_idle().connect([this] {
-        rebuild();
-        return false;
-      });
+      idle_ = Glib::signal_idle().connect(
+          [this] {
+            rebuild();
+            return false;
+          },
+          kBeforeNextFrame);
   });
   spawn(ctrl_->loadStates());
   spawn(ctrl_->loadOlympics());
@@ -185,8 +187,9 @@ OnboardingScreen::~OnboardingScreen() {
   lifetime_.invalidate();
   for (Gtk::Widget* w :
        {static_cast<Gtk::Widget*>(strip_.get()), static_cast<Gtk::Widget*>(desktopButton_.get()),
-        static_cast<Gtk::Widget*>(mobileButton_.get())})
-    if (w->get_parent()) w->get_parent()->remove(*w);
+        static_cast<Gtk::Widget*>(mobileButton_.get()), static_cast<Gtk::Widget*>(track_.get()),
+        static_cast<Gtk::Widget*>(bar_.get())})
+    if (w && w->get_parent()) w->get_parent()->remove(*w);
   key_.disconnect();
   idle_.disconnect();
   sub_.reset();
@@ -215,10 +218,12 @@ void OnboardingScreen::on_size_allocate(Gtk::Allocation& allocation) {
     desktop_ = d;
     wideCard_ = c;
     if (!idle_.connected())
-      idle_ = Glib::signal_idle().connect([this] {
-        rebuild();
-        return false;
-      });
+      idle_ = Glib::signal_idle().connect(
+          [this] {
+            rebuild();
+            return false;
+          },
+          kBeforeNextFrame);
   }
   width_ = w;
 }
@@ -350,6 +355,9 @@ void OnboardingScreen::rebuild() {
   cardPanel_.set_visible(desktop_ && wideCard_);
   int pad = width_ >= kDesktopWidth ? 28 : 16;
 
+  // The journey's views outlive the rebuild of the bars that hold them.
+  if (track_ && track_->get_parent()) track_->get_parent()->remove(*track_);
+  if (bar_ && bar_->get_parent()) bar_->get_parent()->remove(*bar_);
   if (desktop_) {
     screenClear(desktopTop_);
     desktopTop_.set_margin_start(pad);
@@ -367,9 +375,13 @@ void OnboardingScreen::rebuild() {
     left->set_valign(Gtk::ALIGN_START);
     left->set_margin_top(4);
     desktopTop_.pack_start(*left, Gtk::PACK_SHRINK);
-    auto* track = Gtk::make_managed<JourneyTrack>(
-        steps, step, busy_ ? std::function<void(int)>() : [this](int i) { stepTap(i); });
-    track->set_size_request(-1, -1);
+    std::function<void(int)> onTap;
+    if (!busy_) onTap = [this](int i) { stepTap(i); };
+    if (!track_)
+      track_ = std::make_unique<JourneyTrack>(steps, step, onTap);
+    else
+      track_->setCurrent(step, onTap);
+    auto* track = track_.get();
     track->set_halign(Gtk::ALIGN_FILL);
     auto* mid = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
     mid->set_halign(Gtk::ALIGN_CENTER);
@@ -438,7 +450,11 @@ void OnboardingScreen::rebuild() {
     } else {
       row->pack_start(*pexaroMark(26), Gtk::PACK_SHRINK);
     }
-    row->pack_start(*Gtk::make_managed<JourneyBar>(total, step), Gtk::PACK_EXPAND_WIDGET);
+    if (!bar_)
+      bar_ = std::make_unique<JourneyBar>(total, step);
+    else
+      bar_->setCurrent(step);
+    row->pack_start(*bar_, Gtk::PACK_EXPAND_WIDGET);
     mobileTop_.pack_start(*row, Gtk::PACK_SHRINK);
     auto* line = styledLabel(
         steps[step].label + " · " + std::to_string(step + 1) + " de " + std::to_string(total),

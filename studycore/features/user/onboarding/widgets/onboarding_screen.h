@@ -23,6 +23,8 @@ class AthleteCard;
 class AthleteCardStrip;
 class IdentityStep;
 class OnboardingBackScope;
+class JourneyTrack;
+class JourneyBar;
 
 // What completing onboarding needs from the session guard and the app; each has a default
 // (the profile service, the streak service and the router's "/").
@@ -75,6 +77,9 @@ class OnboardingScreen : public Gtk::Overlay {
   // Moved between the two layouts, so owned here rather than by a container.
   std::unique_ptr<AthleteCardStrip> strip_;
   std::unique_ptr<OnboardingPrimaryButton> desktopButton_, mobileButton_;
+  // Kept across rebuilds so that a step change animates them.
+  std::unique_ptr<JourneyTrack> track_;
+  std::unique_ptr<JourneyBar> bar_;
   PreparingProfileScreen* preparing_ = nullptr;
   // Narrow until the first allocation: the desktop frame's minimum width would hold the window
   // wide.

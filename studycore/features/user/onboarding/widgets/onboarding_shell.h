@@ -6,6 +6,7 @@
 #include <gtkmm/drawingarea.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,24 +14,54 @@
 #include "core/widgets/kit_widgets.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 
+namespace Gtk {
+class Label;
+}
+
 namespace pexaro {
 
+class StepProgressMotion;
+class WidgetTickerProvider;
+
+// Kept alive by its screen and moved on with setCurrent, so that nodes (300 ms) and links
+// (350 ms) ease into their new look.
 class JourneyTrack : public Gtk::Box {
  public:
   // `onTap` (optional) is offered on the steps already done.
   JourneyTrack(const std::vector<OnboardingStepMeta>& steps, int current,
                std::function<void(int)> onTap);
+  ~JourneyTrack() override;
+  void setCurrent(int current, std::function<void(int)> onTap);
+  int current() const;
+
+ private:
+  struct Node {
+    Surface* surface = nullptr;
+    Gtk::DrawingArea* circle = nullptr;
+    Gtk::Label* label = nullptr;
+    Gtk::DrawingArea* linkBefore = nullptr;
+  };
+  std::vector<OnboardingStepMeta> steps_;
+  std::vector<Node> nodes_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<StepProgressMotion> motion_;
 };
 
+// Segments ease to their new colours over 350 ms when setCurrent moves them.
 class JourneyBar : public Gtk::DrawingArea {
  public:
   JourneyBar(int count, int current);
+  ~JourneyBar() override;
+  void setCurrent(int current);
+  int current() const { return current_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   int count_, current_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<StepProgressMotion> motion_;
 };
 
 struct PrimaryButtonState {

@@ -8,9 +8,10 @@
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/motion/animation_controller.h"
 #include "core/motion/app_motion.h"
+#include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
-#include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
@@ -47,8 +48,14 @@ PreparingProfileScreen::PreparingProfileScreen(AthleteCardData card, Json answer
       answers_(std::move(answers)),
       save_(std::move(save)),
       doneAction_(std::move(done)),
-      fixStep_(std::move(fixStep)) {
+      fixStep_(std::move(fixStep)),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_name("preparing-profile");
+  scaleIn_ = std::make_unique<AnimationController>(*ticks_, CardScaleIn::kDuration);
+  scaleIn_->signalValue().connect([this] { applyCardScale(); });
+  rowMotion_ =
+      std::make_unique<StepProgressMotion>(*ticks_, 4, -1, std::chrono::milliseconds(300),
+                                           std::chrono::milliseconds(300), curves::easeOutCubic);
   setPainter([this](cairo_t* c, double w, double h) {
     canvas::setColour(c, kPage);
     cairo_paint(c);
@@ -68,21 +75,29 @@ PreparingProfileScreen::PreparingProfileScreen(AthleteCardData card, Json answer
     bool wide = a.get_width() >= 820;
     if (get_data("wide") != GINT_TO_POINTER(wide ? 2 : 1)) {
       set_data("wide", GINT_TO_POINTER(wide ? 2 : 1));
-      Glib::signal_idle().connect_once([this] { rebuild(); });
+      auto alive = lifetime_.observer();
+      Glib::signal_idle().connect_once(
+          [this, alive] {
+            if (alive) rebuild();
+          },
+          kBeforeNextFrame);
     }
   });
   rebuild();
 }
 
 PreparingProfileScreen::~PreparingProfileScreen() {
-  stopShine();
-  leaveTimer_.cancel();
   lifetime_.invalidate();
+  rowRedraw_.disconnect();
+  shineArea_ = nullptr;
+  shineTicker_.reset();
+  leaveTimer_.cancel();
 }
 
 void PreparingProfileScreen::start() {
   if (started_) return;
   started_ = true;
+  scaleIn_->forward();
   startShine();
   spawn(run(++generation_));
 }
@@ -92,6 +107,7 @@ void PreparingProfileScreen::retry() {
   errorMessage_.reset();
   errorFix_.reset();
   activeRow_ = -1;
+  rowMotion_->setCurrent(-1);
   startShine();
   rebuild();
   spawn(run(++generation_));
@@ -103,7 +119,7 @@ Task<void> PreparingProfileScreen::run(std::uint64_t generation) {
     co_await delay(std::chrono::milliseconds(750));
     if (!alive || generation != generation_) co_return;
     activeRow_ = row;
-    rebuild();
+    refresh();
     if (row != 2) continue;
     std::optional<OnboardingException> refused;
     std::optional<std::string> failure;
@@ -136,32 +152,53 @@ Task<void> PreparingProfileScreen::run(std::uint64_t generation) {
   activeRow_ = 4;
   done_ = true;
   stopShine();
-  rebuild();
-  queue_draw();
+  refresh();
   leaveTimer_.start(std::chrono::milliseconds(2200), [this] { leave(); });
 }
 
 bool PreparingProfileScreen::shining() const {
-  return shineTimer_.isActive();
+  return shineTicker_ && shineTicker_->isActive();
 }
 
 void PreparingProfileScreen::startShine() {
-  if (shineTimer_.isActive() || AppMotion::isReduced(MotionPreferences::contextFor(this))) return;
-  shineStartedAt_ = Clock::instance().steadyMs();
-  shineTimer_.startPeriodic(std::chrono::milliseconds(33), [this] {
-    if (shineArea_) shineArea_->queue_draw();
-  });
+  if (shining() || AppMotion::isReduced(MotionPreferences::contextFor(this))) return;
+  shineTicker_ = ticks_->createTicker();
+  lastShine_ = std::chrono::milliseconds(-1);
+  shineTicker_->start([this](std::chrono::milliseconds elapsed) { onShineFrame(elapsed); });
 }
 
 void PreparingProfileScreen::stopShine() {
-  shineTimer_.cancel();
+  if (shineTicker_) shineTicker_->stop();
   if (shineArea_) shineArea_->queue_draw();
 }
 
-double PreparingProfileScreen::shinePhase() const {
+void PreparingProfileScreen::onShineFrame(std::chrono::milliseconds elapsed) {
+  // About 30 steps a second are plenty for a band this faint; frames in between cost nothing.
+  if (lastShine_.count() >= 0 && elapsed - lastShine_ < std::chrono::milliseconds(33)) return;
+  lastShine_ = elapsed;
   const auto cycle = CardShine::kCycle.count();
-  const auto elapsed = Clock::instance().steadyMs() - shineStartedAt_;
-  return static_cast<double>(((elapsed % cycle) + cycle) % cycle) / static_cast<double>(cycle);
+  const double phase = static_cast<double>(elapsed.count() % cycle) / static_cast<double>(cycle);
+  invalidateBand(shinePhase_);
+  shinePhase_ = phase;
+  invalidateBand(shinePhase_);
+}
+
+void PreparingProfileScreen::invalidateBand(double phase) {
+  if (!shineArea_) return;
+  const double w = shineArea_->get_allocated_width(), h = shineArea_->get_allocated_height();
+  // While the card still scales in, the band's strips move with it: repaint the card.
+  if (cardScale() != 1) return shineArea_->queue_draw();
+  for (const PixelRect& r : CardShine::coveredStrips(phase, w, h))
+    shineArea_->queue_draw_area(r.x, r.y, r.width, r.height);
+}
+
+double PreparingProfileScreen::cardScale() const {
+  return scaleIn_->isCompleted() ? 1.0 : CardScaleIn::scaleAt(scaleIn_->value());
+}
+
+void PreparingProfileScreen::applyCardScale() {
+  if (cardView_) cardView_->setDrawTransform(cardScale());
+  if (shineArea_) shineArea_->queue_draw();
 }
 
 void PreparingProfileScreen::leave() {
@@ -172,8 +209,15 @@ void PreparingProfileScreen::leave() {
 }
 
 void PreparingProfileScreen::rebuild() {
-  emptyBox(box());
+  rowRedraw_.disconnect();
+  rows_ = {};
+  cardView_ = nullptr;
   shineArea_ = nullptr;
+  headline_ = nullptr;
+  line_ = nullptr;
+  go_ = nullptr;
+  goFade_ = nullptr;
+  emptyBox(box());
   bool wide = get_allocated_width() >= 820;
   if (errorTitle_) {
     auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
@@ -256,6 +300,7 @@ void PreparingProfileScreen::rebuild() {
   layout->set_margin_end(wide ? 40 : 20);
   auto* card = Gtk::make_managed<AthleteCard>(card_, std::nullopt);
   card->set_size_request(wide ? 380 : std::min(400, std::max(280, get_allocated_width() - 40)), -1);
+  cardView_ = card;
   // While working, a faint light band sweeps the card once per 1800 ms.
   auto* shined = Gtk::make_managed<Gtk::Overlay>();
   shined->add(*card);
@@ -265,16 +310,21 @@ void PreparingProfileScreen::rebuild() {
     if (!shining()) return true;
     cairo_t* c = cr->cobj();
     const double w = shine->get_allocated_width(), h = shine->get_allocated_height();
+    // The band scales with the card while it comes in.
+    const double s = cardScale();
+    cairo_translate(c, w / 2, h / 2);
+    cairo_scale(c, s, s);
+    cairo_translate(c, -w / 2, -h / 2);
     canvas::roundedRect(c, 0, 0, w, h, 24);
     cairo_clip(c);
-    const double x = CardShine::bandX(shinePhase(), w), band = CardShine::kBandFraction * w;
-    // A band leaning 30 degrees: its centre line runs from (x, 0) to (x - 0.58 h, h).
+    const double x = CardShine::bandX(shinePhase_, w), band = CardShine::kBandFraction * w;
+    // The band leans: its centre line runs from (x, 0) to (x - kLean h, h).
     cairo_pattern_t* g = cairo_pattern_create_linear(x - band / 2, 0, x + band / 2, 0);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, CardShine::kOpacity);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
     cairo_matrix_t m;
-    cairo_matrix_init(&m, 1, 0, 0.58, 1, 0, 0);  // shear along x as y grows
+    cairo_matrix_init(&m, 1, 0, CardShine::kLean, 1, 0, 0);  // shear along x as y grows
     cairo_pattern_set_matrix(g, &m);
     cairo_set_source(c, g);
     cairo_paint(c);
@@ -285,64 +335,64 @@ void PreparingProfileScreen::rebuild() {
   shined->set_overlay_pass_through(*shine, true);
   shined->set_valign(Gtk::ALIGN_CENTER);
   shineArea_ = shine;
+  applyCardScale();
   layout->pack_start(*shined, Gtk::PACK_SHRINK);
 
   auto* panel = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
   panel->set_valign(Gtk::ALIGN_CENTER);
   panel->set_size_request(wide ? 360 : std::min(400, std::max(280, get_allocated_width() - 40)),
                           -1);
-  std::string first = card_.firstName();
-  std::string headline =
-      std::string(done_ ? "Cartão pronto" : "Quase lá") + (first.empty() ? "" : ", " + first) + "!";
-  LabelStyle hs{30, 800, done_ ? kGold : Color(0xFFFFFFFF)};
-  hs.wrap = true;
-  auto* h = styledLabel(headline, hs);
-  h->set_name("preparing-headline");
-  panel->pack_start(*h, Gtk::PACK_SHRINK);
+  headline_ = Gtk::make_managed<CrossFade>(std::chrono::milliseconds(300));
+  headline_->set_name("preparing-headline");
+  headlineDone_ = false;
+  panel->pack_start(*headline_, Gtk::PACK_SHRINK);
   LabelStyle ls{14, 400, kLightGrey};
   ls.wrap = true;
   ls.lineHeight = 1.45;
-  panel->pack_start(*styledLabel(done_ ? "Seu treino já está com a sua cara. Bora para a primeira "
-                                         "questão."
-                                       : "Só um instante enquanto a gente prepara tudo.",
-                                 ls),
-                    Gtk::PACK_SHRINK);
+  line_ = styledLabel("", ls);
+  panel->pack_start(*line_, Gtk::PACK_SHRINK);
   auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
   rows->set_margin_top(8);
+  rowRedraw_.disconnect();
   for (int i = 0; i < 4; ++i) {
-    bool rowDone = i < activeRow_ || done_, active = i == activeRow_ && !done_;
+    RowView& view = rows_[static_cast<size_t>(i)];
     auto* r = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     auto* disc = Gtk::make_managed<Gtk::Overlay>();
     auto* bg = Gtk::make_managed<Gtk::DrawingArea>();
     bg->set_size_request(28, 28);
-    bg->signal_draw().connect([rowDone, active](const Cairo::RefPtr<Cairo::Context>& cr) {
+    bg->signal_draw().connect([this, i](const Cairo::RefPtr<Cairo::Context>& cr) {
+      // Dark ahead, purple-tinted while active, gold once done, easing between them.
+      Color fill = Color::lerp(Color(0xFF26222A), kPurple.withOpacity(0.25), rowMotion_->active(i));
+      fill = Color::lerp(fill, kGold, rowMotion_->done(i));
       cairo_arc(cr->cobj(), 14, 14, 14, 0, 2 * M_PI);
-      canvas::setColour(cr->cobj(), rowDone  ? kGold
-                                    : active ? kPurple.withOpacity(0.25)
-                                             : Color(0xFF26222A));
+      canvas::setColour(cr->cobj(), fill);
       cairo_fill(cr->cobj());
       return true;
     });
     disc->add(*bg);
-    if (rowDone) {
-      auto* ck = Gtk::make_managed<GlyphIcon>(0xE06C, 15, Color(0xFF1A1418));
-      ck->set_halign(Gtk::ALIGN_CENTER);
-      ck->set_valign(Gtk::ALIGN_CENTER);
-      disc->add_overlay(*ck);
-    } else if (active) {
-      auto* sp = Gtk::make_managed<ArcSpinner>(14, 2, kLightPurple);
-      sp->set_size_request(14, 14);
-      sp->set_halign(Gtk::ALIGN_CENTER);
-      sp->set_valign(Gtk::ALIGN_CENTER);
-      disc->add_overlay(*sp);
-    }
+    auto* check = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), 0.0);
+    check->set_halign(Gtk::ALIGN_CENTER);
+    check->set_valign(Gtk::ALIGN_CENTER);
+    check->add(*Gtk::make_managed<GlyphIcon>(0xE06C, 15, Color(0xFF1A1418)));
+    disc->add_overlay(*check);
+    disc->set_overlay_pass_through(*check, true);
+    auto* sp = Gtk::make_managed<ArcSpinner>(14, 2, kLightPurple);
+    sp->set_size_request(14, 14);
+    sp->set_halign(Gtk::ALIGN_CENTER);
+    sp->set_valign(Gtk::ALIGN_CENTER);
+    sp->set_no_show_all(true);
+    disc->add_overlay(*sp);
     r->pack_start(*disc, Gtk::PACK_SHRINK);
-    auto* l = styledLabel(
-        kRows[i], {14.5, active ? 700 : 500, rowDone || active ? Color(0xFFFFFFFF) : kGrey});
+    auto* l = styledLabel(kRows[i], {14.5, 500, kGrey});
     l->set_valign(Gtk::ALIGN_CENTER);
     r->pack_start(*l, Gtk::PACK_SHRINK);
     rows->pack_start(*r, Gtk::PACK_SHRINK);
+    view = RowView{bg, check, sp, l};
   }
+  rowRedraw_ = rowMotion_->signalChanged().connect([this] {
+    for (auto& v : rows_)
+      if (v.disc) v.disc->queue_draw();
+  });
   panel->pack_start(*rows, Gtk::PACK_SHRINK);
   auto* go = kitButton(
       "Bora treinar", KitButtonKind::filled, [this] { leave(); }, 15);
@@ -352,17 +402,46 @@ void PreparingProfileScreen::rebuild() {
   go->set_size_request(220, 50);
   go->box().pack_end(*Gtk::make_managed<GlyphIcon>(0xE049, 16, Color(0xFFFFFFFF)),
                      Gtk::PACK_SHRINK);
-  go->setEnabled(done_);
+  go_ = go;
   // Held in place while working, fading in over 300 ms once the card is ready.
-  auto* goFade = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), 0.0);
-  goFade->set_halign(Gtk::ALIGN_START);
-  goFade->add(*go);
-  if (done_) goFade->setOpacity(1);
-  panel->pack_start(*goFade, Gtk::PACK_SHRINK);
+  goFade_ = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(300), done_ ? 1.0 : 0.0);
+  goFade_->set_halign(Gtk::ALIGN_START);
+  goFade_->add(*go);
+  panel->pack_start(*goFade_, Gtk::PACK_SHRINK);
   layout->pack_start(*panel, Gtk::PACK_SHRINK);
   scroll->add(*layout);
   box().pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
   box().show_all();
+  refresh();
+}
+
+void PreparingProfileScreen::refresh() {
+  queue_draw();  // the backdrop's glow turns gold when done
+  if (!headline_) return;
+  rowMotion_->setCurrent(done_ ? 4 : activeRow_);
+  for (int i = 0; i < 4; ++i) {
+    const RowView& v = rows_[static_cast<size_t>(i)];
+    const bool rowDone = i < activeRow_ || done_, active = i == activeRow_ && !done_;
+    v.check->setOpacity(rowDone ? 1 : 0);
+    v.spinner->set_visible(active);
+    applyLabelStyle(*v.label,
+                    {14.5, active ? 700 : 500, rowDone || active ? Color(0xFFFFFFFF) : kGrey});
+  }
+  // The headline cross-fades to its gold form once; the working form is made first.
+  const std::string first = card_.firstName();
+  const std::string name = first.empty() ? "" : ", " + first;
+  LabelStyle hs{30, 800, Color(0xFFFFFFFF)};
+  hs.wrap = true;
+  if (headline_->get_children().empty())
+    headline_->show(done_ ? *styledLabel("Cartão pronto" + name + "!", {30, 800, kGold, 0, 0, true})
+                          : *styledLabel("Quase lá" + name + "!", hs));
+  else if (done_ && !headlineDone_)
+    headline_->show(*styledLabel("Cartão pronto" + name + "!", {30, 800, kGold, 0, 0, true}));
+  headlineDone_ = done_;
+  line_->set_text(done_ ? "Seu treino já está com a sua cara. Bora para a primeira questão."
+                        : "Só um instante enquanto a gente prepara tudo.");
+  go_->setEnabled(done_);
+  goFade_->setOpacity(done_ ? 1 : 0);
 }
 
 }  // namespace pexaro

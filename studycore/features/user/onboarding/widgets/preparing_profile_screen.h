@@ -4,6 +4,8 @@
 
 #include <gtkmm/box.h>
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +18,20 @@
 #include "core/widgets/kit_widgets.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 
+namespace Gtk {
+class DrawingArea;
+class Label;
+}  // namespace Gtk
+
 namespace pexaro {
+
+class AnimatedOpacity;
+class AnimationController;
+class AthleteCard;
+class CrossFade;
+class StepProgressMotion;
+class Ticker;
+class WidgetTickerProvider;
 
 class PreparingProfileScreen : public Surface {
  public:
@@ -38,21 +53,47 @@ class PreparingProfileScreen : public Surface {
 
  private:
   Task<void> run(std::uint64_t generation);
+  // Makes the view for the current state and width (the error view, or the card and panel);
+  // the rows, headline and button of the working view are then updated in place, so their
+  // changes animate.
   void rebuild();
+  void refresh();
+  double cardScale() const;
+  void applyCardScale();
 
   AthleteCardData card_;
   Json answers_;
   SaveAction save_;
   std::function<void()> doneAction_;
   std::function<void(int)> fixStep_;
-  // The light band: a 30 fps timer on the app clock (not the frame clock, so it leaves the main
-  // loop free between frames); its phase comes from the time since it started.
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  // The light band runs on the frame clock; each frame repaints only the strips of the card
+  // that the band leaves and enters.
   void startShine();
   void stopShine();
-  double shinePhase() const;
-  Timer shineTimer_;
-  std::int64_t shineStartedAt_ = 0;
-  Gtk::Widget* shineArea_ = nullptr;
+  void onShineFrame(std::chrono::milliseconds elapsed);
+  void invalidateBand(double phase);
+  std::unique_ptr<Ticker> shineTicker_;
+  double shinePhase_ = 0;
+  std::chrono::milliseconds lastShine_{-1};
+  std::unique_ptr<AnimationController> scaleIn_;
+  std::unique_ptr<StepProgressMotion> rowMotion_;
+  sigc::connection rowRedraw_;
+  // The working view's parts (null while the error view is shown).
+  struct RowView {
+    Gtk::DrawingArea* disc = nullptr;
+    AnimatedOpacity* check = nullptr;
+    Gtk::Widget* spinner = nullptr;
+    Gtk::Label* label = nullptr;
+  };
+  std::array<RowView, 4> rows_{};
+  AthleteCard* cardView_ = nullptr;
+  Gtk::DrawingArea* shineArea_ = nullptr;
+  CrossFade* headline_ = nullptr;
+  bool headlineDone_ = false;
+  Gtk::Label* line_ = nullptr;
+  Surface* go_ = nullptr;
+  AnimatedOpacity* goFade_ = nullptr;
   int activeRow_ = -1;
   bool done_ = false, left_ = false, started_ = false;
   std::optional<std::string> errorTitle_, errorMessage_;
