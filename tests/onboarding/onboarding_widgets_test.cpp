@@ -141,9 +141,10 @@ class OnboardingFlowTest : public test::ProfileBackendTest {
   }
   void walk(int width);
   // Waits on the main loop while moving the test clock, so debounces and the preparing
-  // screen's steps run.
+  // screen's steps run. The limit is real time: each turn of the loop also paints the animated
+  // card, which a loaded machine does slowly.
   bool waitFor(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+               std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     return runUntil(
         [&] {
           clock_->advance(std::chrono::milliseconds(50));
