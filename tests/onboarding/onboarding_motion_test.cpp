@@ -263,6 +263,64 @@ TEST(StrengthDotsMotionTest, FillingRipplesFromTheLeft) {
   EXPECT_EQ(dots.lit(2), 0);
 }
 
+TEST(AthleteCardMotionTest, HighlightMovesToTheNextLineIn250ms) {
+  ManualTickerProvider ticks;
+  AthleteCardMotion m(ticks, false, 2);
+  EXPECT_EQ(m.highlight(2), 1) << "the first line shown is highlighted at once";
+  EXPECT_EQ(m.highlight(3), 0);
+  m.setStep(3);
+  ticks.pump(0ms);
+  ticks.pump(125ms);
+  EXPECT_NEAR(m.highlight(2), 1 - curves::easeInOut(0.5), 0.02);
+  EXPECT_NEAR(m.highlight(3), curves::easeInOut(0.5), 0.02);
+  ticks.pump(125ms);
+  EXPECT_EQ(m.highlight(2), 0);
+  EXPECT_EQ(m.highlight(3), 1);
+  // The saving screen's card drops its highlight.
+  m.setStep(std::nullopt);
+  ticks.pump(0ms);
+  ticks.pump(250ms);
+  for (int i = 0; i < AthleteCardMotion::kLines; ++i) EXPECT_EQ(m.highlight(i), 0) << i;
+  EXPECT_EQ(m.highlight(-1), 0);
+  EXPECT_EQ(m.highlight(6), 0);
+}
+
+TEST(AthleteCardMotionTest, FrameTurnsGoldOver500msAndBack) {
+  ManualTickerProvider ticks;
+  AthleteCardMotion m(ticks, false, 0);
+  int changes = 0;
+  m.signalChanged().connect([&] { ++changes; });
+  m.setReady(true);
+  ticks.pump(0ms);
+  ticks.pump(250ms);
+  EXPECT_NEAR(m.gold(), curves::easeInOut(0.5), 0.02);
+  ticks.pump(250ms);
+  EXPECT_EQ(m.gold(), 1);
+  EXPECT_GT(changes, 1);
+  // Same readiness again (another answer on a ready card): nothing runs.
+  m.setReady(true);
+  EXPECT_EQ(ticks.activeTickers(), 0);
+  // Clearing an answer takes the gold away again.
+  m.setReady(false);
+  ticks.pump(0ms);
+  ticks.pump(100ms);
+  EXPECT_GT(m.gold(), 0);
+  ticks.pump(400ms);
+  EXPECT_EQ(m.gold(), 0);
+}
+
+TEST(AthleteCardMotionTest, ReducedMotionJumps) {
+  ManualTickerProvider ticks;
+  ticks.setMotionContext({true});
+  AthleteCardMotion m(ticks, false, 1);
+  m.setReady(true);
+  m.setStep(4);
+  ticks.pump(0ms);
+  EXPECT_EQ(m.gold(), 1);
+  EXPECT_EQ(m.highlight(1), 0);
+  EXPECT_EQ(m.highlight(4), 1);
+}
+
 TEST(CardScaleInTest, StartsSmallOvershootsAndEndsAtFullSize) {
   EXPECT_DOUBLE_EQ(CardScaleIn::scaleAt(0), 0.92);
   EXPECT_DOUBLE_EQ(CardScaleIn::scaleAt(1), 1.0);

@@ -16,6 +16,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/athlete_card.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
@@ -48,6 +49,24 @@ std::filesystem::path shotDir() {
   auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "screenshots" / "onboarding";
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// Draws `widget` as it stands, without running the loop first (which would finish every
+// animation): the shot of a change under way, `after` of real time into it.
+void shotMidway(Gtk::Widget& widget, const std::filesystem::path& file,
+                std::chrono::milliseconds after) {
+  runUntil([] { return false; }, after);
+  GtkAllocation a;
+  gtk_widget_get_allocation(widget.gobj(), &a);
+  // A layout still queued makes gtk_widget_draw refuse to paint: lay it out where it stands.
+  gtk_widget_size_allocate(widget.gobj(), &a);
+  const int w = std::max(1, a.width), h = std::max(1, a.height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* c = cairo_create(surface);
+  gtk_widget_draw(widget.gobj(), c);
+  cairo_destroy(c);
+  EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  cairo_surface_destroy(surface);
 }
 
 // The tappable tile (or button) that holds `tooltip` or a label with `text`.
@@ -181,6 +200,9 @@ void OnboardingFlowTest::walk(int width) {
     ASSERT_TRUE(step);
     step->nameEntry().set_text("Ana Maria");
     step->userEntry().set_text(handle);
+    // The strip growing in, or the card's identity line changing.
+    shotMidway(s.window, shotDir() / ("step0-changing-" + std::to_string(width) + ".png"),
+               std::chrono::milliseconds(100));
     EXPECT_TRUE(showsText(identity, "Conferindo se está livre..."));
     step->monthBox().set_active_id("4");
     step->yearBox().set_active_id("2008");
@@ -204,7 +226,10 @@ void OnboardingFlowTest::walk(int width) {
     auto& state = s.page("step-state");
     EXPECT_TRUE(showsText(state, "Por qual estado você compete?"));
     EXPECT_TRUE(showsText(state, "NORDESTE"));
-    ASSERT_TRUE(tap(state, "Bahia"));
+    ASSERT_TRUE(tappable(state, "Bahia"));
+    tappable(state, "Bahia")->tap();
+    shotMidway(s.window, shotDir() / ("step1-changing-" + std::to_string(width) + ".png"),
+               std::chrono::milliseconds(100));
     s.settle();
     EXPECT_TRUE(showsText(state, "Competindo por Bahia (BA)"));
     EXPECT_TRUE(showsText(*s.screen, width >= 820 ? "Passo 2 de 6" : "Estado · 2 de 6"));
@@ -267,7 +292,11 @@ void OnboardingFlowTest::walk(int width) {
 
     auto& daily = s.page("step-daily-time");
     EXPECT_TRUE(showsText(daily, "Mais escolhido"));
-    ASSERT_TRUE(tap(daily, "Intensivo, 1 a 2 horas por dia"));
+    ASSERT_TRUE(tappable(daily, "Intensivo, 1 a 2 horas por dia"));
+    tappable(daily, "Intensivo, 1 a 2 horas por dia")->tap();
+    // The frame on its way to gold.
+    shotMidway(s.window, shotDir() / ("step5-changing-" + std::to_string(width) + ".png"),
+               std::chrono::milliseconds(200));
     s.settle();
     EXPECT_TRUE(showsText(daily, "Tudo pronto, Ana. É só concluir."));
     if (width >= 1080) {
@@ -498,6 +527,86 @@ TEST(AthleteCardView, RendersItsLinesAtItsSizes) {
   processGtkEvents();
   check(strip, {"Ana", "BA · OBF · OBMEP · +5 · Medalhista"});
   EXPECT_TRUE(test::renderToPng(win, shotDir() / "card-strip-360.png", 360, 64));
+  win.remove();
+}
+
+// An answer updates the card's lines where they stand: the same row widgets ease their
+// highlight, swap pending text for the value through a cross-fade, and the frame turns gold.
+TEST(AthleteCardView, KeepsItsLinesAcrossAChangeAndSettlesOnTheNewAnswers) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  Olympiad obf;
+  obf.id = "obf";
+  obf.shortName = "OBF";
+  OnboardingData d;
+  Gtk::OffscreenWindow win;
+  AthleteCard card(AthleteCardData::from(d, {obf}), 0);
+  win.add(card);
+  win.show_all();
+  processGtkEvents();
+  std::vector<Gtk::Widget*> lines;
+  for (int i = 0; i < 6; ++i) lines.push_back(&card.line(i));
+  auto shownStack = [&](int i) {
+    auto* fade = dynamic_cast<Gtk::Stack*>(
+        findWidget(card.line(i), [](Gtk::Widget& w) { return dynamic_cast<Gtk::Stack*>(&w); }));
+    return fade ? fade->get_visible_child() : nullptr;
+  };
+  Gtk::Widget* pendingLevel = shownStack(3);
+  ASSERT_TRUE(pendingLevel);
+  EXPECT_EQ(card.motion().highlight(0), 1);
+  EXPECT_TRUE(showsText(card, "Seu nome aqui"));
+
+  d.name = "Ana Maria";
+  d.username = "ana_m";
+  d.selectedOlympics = {"obf"};
+  d.experience = "advanced";
+  d.mainGoals = {"medal"};
+  d.dailyTime = "60+";
+  card.update(AthleteCardData::from(d, {obf}), 3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(&card.line(i), lines[static_cast<size_t>(i)]) << i;
+  EXPECT_NE(shownStack(3), pendingLevel) << "the value takes the pending text's place";
+  shotMidway(card, shotDir() / "card-changing.png", std::chrono::milliseconds(110));
+  ASSERT_TRUE(runUntil([&] {
+    return card.motion().gold() == 1 && card.motion().highlight(3) == 1 &&
+           card.motion().highlight(0) == 0;
+  }));
+  processGtkEvents();
+  EXPECT_TRUE(showsText(card, "Ana Maria"));
+  EXPECT_FALSE(showsText(card, "Seu nome aqui"));
+  EXPECT_TRUE(showsText(card, "Medalhista"));
+  EXPECT_FALSE(showsText(card.line(3), "A definir"));
+  EXPECT_TRUE(showsText(card.line(2), "OBF"));
+  EXPECT_TRUE(test::renderToPng(win, shotDir() / "card-settled-380.png", 380, 470));
+
+  // Taking the level back shows its pending text again and the gold goes.
+  d.experience.reset();
+  card.update(AthleteCardData::from(d, {obf}), 3);
+  ASSERT_TRUE(runUntil([&] { return card.motion().gold() == 0; }));
+  processGtkEvents();
+  EXPECT_EQ(shownStack(3), pendingLevel);
+  EXPECT_TRUE(showsText(card.line(3), "A definir"));
+  EXPECT_EQ(&card.line(3), lines[3]);
+  win.remove();
+}
+
+TEST(AthleteCardView, ReducedMotionSettlesAtOnce) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  MotionPreferences::setAppReduced(true);
+  OnboardingData d;
+  Gtk::OffscreenWindow win;
+  AthleteCard card(AthleteCardData::from(d, {}), 1);
+  win.add(card);
+  win.show_all();
+  processGtkEvents();
+  d.state = "Bahia";
+  d.stateCode = "BA";
+  card.update(AthleteCardData::from(d, {}), 2);
+  processGtkEvents();
+  EXPECT_EQ(card.motion().highlight(1), 0);
+  EXPECT_EQ(card.motion().highlight(2), 1);
+  EXPECT_TRUE(showsText(card.line(1), "Bahia"));
+  MotionPreferences::setAppReduced(false);
   win.remove();
 }
 

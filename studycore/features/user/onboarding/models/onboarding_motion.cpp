@@ -115,6 +115,39 @@ double StepProgressMotion::reached(int i) const {
   return unit(reached_, i);
 }
 
+AthleteCardMotion::AthleteCardMotion(TickerProvider& ticks, bool ready, std::optional<int> step)
+    : gold_(std::make_unique<ImplicitValue>(ticks, kFrame, ready ? 1.0 : 0.0, curves::easeInOut)) {
+  gold_->signalValue().connect([this] { changed_.emit(); });
+  for (int i = 0; i < kLines; ++i) {
+    auto& line = lines_[static_cast<size_t>(i)];
+    line = std::make_unique<ImplicitValue>(ticks, kHighlight, step == i ? 1.0 : 0.0,
+                                           curves::easeInOut);
+    line->signalValue().connect([this] { changed_.emit(); });
+  }
+}
+
+AthleteCardMotion::~AthleteCardMotion() = default;
+
+void AthleteCardMotion::setReady(bool ready) {
+  if (gold_->target() == (ready ? 1.0 : 0.0)) return;
+  gold_->setTarget(ready ? 1 : 0);
+  changed_.emit();
+}
+
+void AthleteCardMotion::setStep(std::optional<int> step) {
+  for (int i = 0; i < kLines; ++i) lines_[static_cast<size_t>(i)]->setTarget(step == i ? 1 : 0);
+  changed_.emit();
+}
+
+double AthleteCardMotion::gold() const {
+  return std::clamp(gold_->value(), 0.0, 1.0);
+}
+
+double AthleteCardMotion::highlight(int line) const {
+  if (line < 0 || line >= kLines) return 0;
+  return std::clamp(lines_[static_cast<size_t>(line)]->value(), 0.0, 1.0);
+}
+
 std::chrono::milliseconds StrengthDotsMotion::durationOf(int bar) {
   return std::chrono::milliseconds(250 + 40 * bar);
 }

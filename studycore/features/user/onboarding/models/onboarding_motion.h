@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <sigc++/signal.h>
@@ -99,6 +100,30 @@ class StrengthDotsMotion {
  private:
   int count_;
   std::array<std::unique_ptr<ImplicitValue>, 6> bars_;
+  sigc::signal<void()> changed_;
+};
+
+// The athlete card's frame turning gold once the card is ready (500 ms) and the tint of the line
+// being answered moving to the next line (250 ms).
+class AthleteCardMotion {
+ public:
+  static constexpr std::chrono::milliseconds kFrame{500};
+  static constexpr std::chrono::milliseconds kHighlight{250};
+  static constexpr int kLines = 6;
+
+  AthleteCardMotion(TickerProvider& ticks, bool ready, std::optional<int> step);
+  ~AthleteCardMotion();
+  void setReady(bool ready);
+  void setStep(std::optional<int> step);
+  // How far the frame has turned gold: 0 purple, 1 gold.
+  double gold() const;
+  // How highlighted line i (0 identity, 1 to 5 the rows) is, 0 to 1.
+  double highlight(int line) const;
+  sigc::signal<void()>& signalChanged() { return changed_; }
+
+ private:
+  std::unique_ptr<ImplicitValue> gold_;
+  std::array<std::unique_ptr<ImplicitValue>, kLines> lines_;
   sigc::signal<void()> changed_;
 };
 

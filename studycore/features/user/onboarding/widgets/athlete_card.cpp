@@ -5,12 +5,14 @@
 #include <gtkmm/separator.h>
 
 #include <cmath>
+#include <functional>
 
 #include "core/motion/frame_ticker.h"
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/implicit_animations.h"
 #include "features/user/onboarding/models/choice_rules.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -175,34 +177,75 @@ bool StrengthDots::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- AthleteCard ---------------------------------------------------------------------------
 
+namespace athlete_card_view {
+
+// The tint and border of the line being answered, at strength t (0 to 1).
+void paintHighlight(cairo_t* c, double w, double h, double radius, double t) {
+  if (t <= 0) return;
+  canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, radius);
+  canvas::setColour(c, kPurple.withOpacity(0.16 * t));
+  cairo_fill_preserve(c);
+  canvas::setColour(c, kPurple.withOpacity(0.5 * t));
+  cairo_stroke(c);
+}
+
+void setSlot(Gtk::Box& slot, Gtk::Widget* content) {
+  clearBox(slot);
+  slot.pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+  slot.show_all_children();
+}
+
+}  // namespace athlete_card_view
+
+// A row keeps its widgets; only the value inside its slot is made anew, and only when it changes.
+struct AthleteCard::Row {
+  Surface* surface = nullptr;
+  GlyphIcon* icon = nullptr;
+  CrossFade* fade = nullptr;
+  Gtk::Box* valueSlot = nullptr;
+  Gtk::Label* pending = nullptr;
+  std::string key;  // what the value slot shows; empty while the pending text is up
+};
+
 AthleteCard::AthleteCard(const AthleteCardData& data, std::optional<int> step)
-    : Surface(Gtk::ORIENTATION_VERTICAL, 14), data_(data), step_(step) {
+    : Surface(Gtk::ORIENTATION_VERTICAL, 14),
+      data_(data),
+      step_(step),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      motion_(std::make_unique<AthleteCardMotion>(*ticks_, data.ready(), step)) {
   set_name("athlete-card");
   setPadding(EdgeInsets{22, 20, 22, 22});
   setShadowClip(48);
   setPainter([this](cairo_t* c, double w, double h) {
-    bool ready = data_.ready();
+    const double gold = motion_->gold();
+    paintedGold_ = gold;
     // A repaint inside the card (the light band while saving) cannot reach the glow, and its
     // blur is the costliest part of the card.
     double x0, y0, x1, y1;
     cairo_clip_extents(c, &x0, &y0, &x1, &y1);
     if (x0 < 2 || y0 < 2 || x1 > w - 2 || y1 > h - 2)
-      canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(25.6),
-                        BoxShadow{(ready ? kGold : kPurple).withOpacity(0.22), 40, 0, 16, 0});
-    // Border, then the inner gradient.
+      canvas::boxShadow(
+          c, 0, 0, w, h, canvas::Radii::all(25.6),
+          BoxShadow{Color::lerp(kPurple, kGold, gold).withOpacity(0.22), 40, 0, 16, 0});
+    // Border: the purple one, with the gold gradient fading in over it as the card gets ready.
     canvas::roundedRect(c, 0, 0, w, h, 25.6);
-    if (ready) {
+    if (gold < 1) {
+      canvas::setColour(c, kPurple.withOpacity(0.45));
+      cairo_fill_preserve(c);
+    }
+    if (gold > 0) {
+      cairo_save(c);
+      cairo_clip(c);
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
       cairo_pattern_add_color_stop_rgb(g, 0, 0xF6 / 255.0, 0xDE / 255.0, 0x8A / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 0.5, 0xB8 / 255.0, 0x8A / 255.0, 0x1E / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 1, 0xFF / 255.0, 0xB3 / 255.0, 0x00 / 255.0);
       cairo_set_source(c, g);
-      cairo_fill(c);
+      cairo_paint_with_alpha(c, gold);
       cairo_pattern_destroy(g);
-    } else {
-      canvas::setColour(c, kPurple.withOpacity(0.45));
-      cairo_fill(c);
+      cairo_restore(c);
     }
+    cairo_new_path(c);
     canvas::roundedRect(c, 1.6, 1.6, w - 3.2, h - 3.2, 24);
     cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, w, h);
     cairo_pattern_add_color_stop_rgb(bg, 0, 0x2A / 255.0, 0x16 / 255.0, 0x33 / 255.0);
@@ -224,64 +267,71 @@ AthleteCard::AthleteCard(const AthleteCardData& data, std::optional<int> step)
     cairo_stroke(c);
     cairo_restore(c);
   });
+  motion_->signalChanged().connect([this] {
+    // The frame and its glow only need a repaint while the gold moves; a highlight moving
+    // between lines repaints those lines.
+    if (motion_->gold() != paintedGold_)
+      queue_draw();
+    else
+      repaintLines();
+  });
   build();
+  refresh();
+}
+
+AthleteCard::~AthleteCard() = default;
+
+Surface& AthleteCard::line(int i) {
+  return i <= 0 ? *identity_ : *rows_.at(static_cast<size_t>(std::min(i, 5) - 1))->surface;
+}
+
+void AthleteCard::repaintLines() {
+  for (int i = 0; i < AthleteCardMotion::kLines; ++i) {
+    const double t = motion_->highlight(i);
+    if (i > 0)
+      rows_[static_cast<size_t>(i - 1)]->icon->setColour(Color::lerp(kGrey, kLightPurple, t));
+    line(i).queue_draw();
+  }
 }
 
 void AthleteCard::update(const AthleteCardData& data, std::optional<int> step) {
   data_ = data;
   step_ = step;
-  build();
-  queue_draw();
+  refresh();
+  motion_->setReady(data_.ready());
+  motion_->setStep(step_);
 }
 
 void AthleteCard::build() {
-  if (!dots_)
-    dots_ = std::make_unique<StrengthDots>(data_.filled());
-  else if (auto* parent = dots_->get_parent())
-    parent->remove(*dots_);
-  clearBox(box());
-  const auto& d = data_;
-  // Header.
+  dots_ = std::make_unique<StrengthDots>(data_.filled());
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   header->pack_start(*Gtk::make_managed<GlyphIcon>(0xE617, 16, kGold), Gtk::PACK_SHRINK);
   header->pack_start(*styledLabel("CARTÃO DE ATLETA", {11, 700, kGold, 2.0}), Gtk::PACK_SHRINK);
-  dots_->setCount(d.filled());
   header->pack_end(*dots_, Gtk::PACK_SHRINK);
   box().pack_start(*header, Gtk::PACK_SHRINK);
 
   // Identity.
-  bool idHi = step_ == 0;
-  auto* id = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 14);
-  id->setPadding(EdgeInsets::all(8));
-  if (idHi)
-    id->setPainter([](cairo_t* c, double w, double h) {
-      canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 14);
-      canvas::setColour(c, kPurple.withOpacity(0.16));
-      cairo_fill_preserve(c);
-      canvas::setColour(c, kPurple.withOpacity(0.5));
-      cairo_stroke(c);
-    });
-  id->box().pack_start(*Gtk::make_managed<Medallion>(d, 60, idHi), Gtk::PACK_SHRINK);
+  identity_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 14);
+  identity_->setPadding(EdgeInsets::all(8));
+  identity_->setPainter([this](cairo_t* c, double w, double h) {
+    paintHighlight(c, w, h, 14, motion_->highlight(0));
+  });
+  medallionSlot_ = Gtk::make_managed<Gtk::Box>();
+  identity_->box().pack_start(*medallionSlot_, Gtk::PACK_SHRINK);
   auto* names = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
   names->set_valign(Gtk::ALIGN_CENTER);
-  std::string name = trimName(d.name.value_or(""));
-  auto* nameLabel = name.empty() ? styledLabel("Seu nome aqui", {18, 700, kGrey})
-                                 : styledLabel(name, {18, 700, Color(0xFFFFFFFF)});
-  nameLabel->set_ellipsize(Pango::ELLIPSIZE_END);
-  names->pack_start(*nameLabel, Gtk::PACK_SHRINK);
-  auto* handleRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  std::string user = trimName(d.username.value_or(""));
-  auto* handle = user.empty() ? styledLabel("@seu_usuario", {13, 500, kGrey})
-                              : styledLabel("@" + user, {13, 500, kLightPurple});
-  handle->set_ellipsize(Pango::ELLIPSIZE_END);
-  handleRow->pack_start(*handle, Gtk::PACK_SHRINK);
-  if (d.stateCode)
-    handleRow->pack_start(
-        *pill(*d.stateCode, kGold, kGold.withOpacity(0.14), kGold.withOpacity(0.4), 10),
-        Gtk::PACK_SHRINK);
-  names->pack_start(*handleRow, Gtk::PACK_SHRINK);
-  id->box().pack_start(*names, Gtk::PACK_EXPAND_WIDGET);
-  box().pack_start(*id, Gtk::PACK_SHRINK);
+  name_ = Gtk::make_managed<CrossFade>(std::chrono::milliseconds(200));
+  nameSlot_ = Gtk::make_managed<Gtk::Box>();
+  auto* pendingName = styledLabel("Seu nome aqui", {18, 700, kGrey});
+  pendingName->set_ellipsize(Pango::ELLIPSIZE_END);
+  namePending_ = pendingName;
+  name_->add(*namePending_);
+  name_->add(*nameSlot_);
+  names->pack_start(*name_, Gtk::PACK_SHRINK);
+  handleSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  names->pack_start(*handleSlot_, Gtk::PACK_SHRINK);
+  identity_->box().pack_start(*names, Gtk::PACK_EXPAND_WIDGET);
+  box().pack_start(*identity_, Gtk::PACK_SHRINK);
 
   auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
   divider->set_size_request(-1, 1);
@@ -293,69 +343,126 @@ void AthleteCard::build() {
   });
   box().pack_start(*divider, Gtk::PACK_SHRINK);
 
-  auto row = [&](char32_t icon, const char* label, int step, Gtk::Widget* val) {
-    bool hi = step_ == step;
+  struct Line {
+    char32_t icon;
+    const char* label;
+    const char* pendingText;
+  };
+  int step = 1;
+  for (auto [icon, label, pendingText] :
+       {Line{0xE111, "Estado", "Brasil todo"},
+        Line{0xE373, "Competições", "Escolha pelo menos uma"}, Line{0xE36F, "Nível", "A definir"},
+        Line{0xE180, "Objetivos", "A definir"}, Line{0xE087, "Meta diária", "A definir"}}) {
+    auto row = std::make_unique<Row>();
     auto* r = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
     r->setPadding(EdgeInsets::symmetric(10, 8));
-    if (hi)
-      r->setPainter([](cairo_t* c, double w, double h) {
-        canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 12);
-        canvas::setColour(c, kPurple.withOpacity(0.16));
-        cairo_fill_preserve(c);
-        canvas::setColour(c, kPurple.withOpacity(0.5));
-        cairo_stroke(c);
-      });
-    auto* ic = Gtk::make_managed<GlyphIcon>(icon, 15, hi ? kLightPurple : kGrey);
-    ic->set_valign(Gtk::ALIGN_START);
-    ic->set_margin_top(2);
-    r->box().pack_start(*ic, Gtk::PACK_SHRINK);
+    r->setPainter([this, step](cairo_t* c, double w, double h) {
+      paintHighlight(c, w, h, 12, motion_->highlight(step));
+    });
+    row->surface = r;
+    row->icon = Gtk::make_managed<GlyphIcon>(
+        icon, 15, Color::lerp(kGrey, kLightPurple, motion_->highlight(step)));
+    row->icon->set_valign(Gtk::ALIGN_START);
+    row->icon->set_margin_top(2);
+    r->box().pack_start(*row->icon, Gtk::PACK_SHRINK);
     auto* l = styledLabel(label, {12.5, 500, kGrey});
     l->set_size_request(92, -1);
     l->set_valign(Gtk::ALIGN_START);
     l->set_margin_top(1);
     r->box().pack_start(*l, Gtk::PACK_SHRINK);
-    val->set_valign(Gtk::ALIGN_START);
-    r->box().pack_start(*val, Gtk::PACK_EXPAND_WIDGET);
+    // Pending text and value stacked at the top left, cross-fading when one replaces the other.
+    row->fade = Gtk::make_managed<CrossFade>(std::chrono::milliseconds(220));
+    row->fade->set_valign(Gtk::ALIGN_START);
+    row->pending = pending(pendingText);
+    row->valueSlot = Gtk::make_managed<Gtk::Box>();
+    row->fade->add(*row->pending);
+    row->fade->add(*row->valueSlot);
+    r->box().pack_start(*row->fade, Gtk::PACK_EXPAND_WIDGET);
     box().pack_start(*r, Gtk::PACK_SHRINK);
-  };
+    rows_.push_back(std::move(row));
+    ++step;
+  }
+  show_all_children();
+}
 
-  row(0xE111, "Estado", 1,
-      d.stateCode ? static_cast<Gtk::Widget*>(value(d.state.value_or(*d.stateCode)))
-                  : pending("Brasil todo"));
-  row(0xE373, "Competições", 2,
-      d.olympiads.empty() ? static_cast<Gtk::Widget*>(pending("Escolha pelo menos uma"))
-                          : tagsOf(d));
-  if (d.experience) {
+void AthleteCard::refresh() {
+  const auto& d = data_;
+  dots_->setCount(d.filled());
+
+  const bool glow = step_ == 0;
+  std::string initials = d.initials();
+  std::string medallionKey =
+      (d.avatarConfig ? "avatar:" : "initials:") + initials + (glow ? "|glow" : "");
+  if (medallionKey != medallionKey_) {
+    medallionKey_ = medallionKey;
+    clearBox(*medallionSlot_);
+    medallionSlot_->pack_start(*Gtk::make_managed<Medallion>(d, 60, glow), Gtk::PACK_SHRINK);
+    medallionSlot_->show_all_children();
+  }
+
+  std::string name = trimName(d.name.value_or(""));
+  if (name != shownName_ && !name.empty()) {
+    auto* l = styledLabel(name, {18, 700, Color(0xFFFFFFFF)});
+    l->set_ellipsize(Pango::ELLIPSIZE_END);
+    setSlot(*nameSlot_, l);
+  }
+  shownName_ = name;
+  name_->show(name.empty() ? *namePending_ : static_cast<Gtk::Widget&>(*nameSlot_));
+
+  std::string user = trimName(d.username.value_or(""));
+  std::string handleKey = user + "|" + d.stateCode.value_or("");
+  if (handleKey != handleKey_) {
+    handleKey_ = handleKey;
+    clearBox(*handleSlot_);
+    auto* handle = user.empty() ? styledLabel("@seu_usuario", {13, 500, kGrey})
+                                : styledLabel("@" + user, {13, 500, kLightPurple});
+    handle->set_ellipsize(Pango::ELLIPSIZE_END);
+    handleSlot_->pack_start(*handle, Gtk::PACK_SHRINK);
+    if (d.stateCode)
+      handleSlot_->pack_start(
+          *pill(*d.stateCode, kGold, kGold.withOpacity(0.14), kGold.withOpacity(0.4), 10),
+          Gtk::PACK_SHRINK);
+    handleSlot_->show_all_children();
+  }
+
+  // Each row: its pending text, or a key for its value and how to make it.
+  auto setRow = [](Row& row, const std::string& key, const std::function<Gtk::Widget*()>& make) {
+    if (key.empty()) {
+      // The old value stays in its slot while it fades out.
+      row.fade->show(*row.pending);
+    } else {
+      if (key != row.key) setSlot(*row.valueSlot, make());
+      row.fade->show(*row.valueSlot);
+    }
+    row.key = key;
+  };
+  setRow(*rows_[0], d.stateCode ? "s:" + d.state.value_or(*d.stateCode) : std::string(),
+         [&] { return value(d.state.value_or(*d.stateCode)); });
+  std::string tagsKey;
+  for (const auto& t : d.olympiads) tagsKey += t.label + "|";
+  setRow(*rows_[1], tagsKey, [&] { return tagsOf(d); });
+  setRow(*rows_[2], d.experience ? d.experience->value : std::string(), [&] {
     Color tier = choices::tierColour(d.experience->value);
     auto* tv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     tv->pack_start(*Gtk::make_managed<GlyphIcon>(d.experience->icon, 14, tier), Gtk::PACK_SHRINK);
     tv->pack_start(*styledLabel(d.experience->shortText, {13, 600, tier}), Gtk::PACK_SHRINK);
-    row(0xE36F, "Nível", 3, tv);
-  } else {
-    row(0xE36F, "Nível", 3, pending("A definir"));
-  }
-  if (!d.goals.empty()) {
-    std::string joined;
-    for (size_t i = 0; i < d.goals.size(); ++i) joined += (i ? " · " : "") + d.goals[i]->shortText;
-    row(0xE180, "Objetivos", 4, value(joined));
-  } else {
-    row(0xE180, "Objetivos", 4, pending("A definir"));
-  }
+    return tv;
+  });
+  std::string joined;
+  for (size_t i = 0; i < d.goals.size(); ++i) joined += (i ? " · " : "") + d.goals[i]->shortText;
+  setRow(*rows_[3], joined, [&] { return value(joined); });
   const int intensity = d.dailyTime ? OnboardingOptions::intensityOf(d.dailyTime->value) : 0;
   const int fromIntensity =
       shownIntensity_ >= 0 && shownIntensity_ != intensity ? shownIntensity_ : -1;
   shownIntensity_ = intensity;
-  if (d.dailyTime) {
+  setRow(*rows_[4], d.dailyTime ? d.dailyTime->value : std::string(), [&] {
     auto* iv = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     iv->pack_start(*Gtk::make_managed<IntensityBars>(intensity, 14, fromIntensity),
                    Gtk::PACK_SHRINK);
     iv->pack_start(*styledLabel(d.dailyTime->shortText, {13, 500, Color(0xFFFFFFFF)}),
                    Gtk::PACK_SHRINK);
-    row(0xE087, "Meta diária", 5, iv);
-  } else {
-    row(0xE087, "Meta diária", 5, pending("A definir"));
-  }
-  show_all_children();
+    return iv;
+  });
 }
 
 // ---- AthleteCardStrip ----------------------------------------------------------------------

@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/widgets/kit_widgets.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 
 namespace pexaro {
 
+class AthleteCardMotion;
+class CrossFade;
 class StrengthDots;
 class StrengthDotsMotion;
 class WidgetTickerProvider;
@@ -19,14 +23,34 @@ class AthleteCard : public Surface {
  public:
   // `step`: the line being answered (0 to 5), highlighted; none highlights nothing.
   AthleteCard(const AthleteCardData& data, std::optional<int> step);
+  ~AthleteCard() override;
+  // Updates the lines in place, so highlights, values and the frame ease to their new look.
   void update(const AthleteCardData& data, std::optional<int> step);
+  // Line i: 0 the identity, 1 to 5 the rows.
+  Surface& line(int i);
+  const AthleteCardMotion& motion() const { return *motion_; }
 
  private:
+  struct Row;
   void build();
+  void refresh();
+  void repaintLines();
   AthleteCardData data_;
   std::optional<int> step_;
-  // Kept across rebuilds of the lines so that a new count ripples along the bars.
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AthleteCardMotion> motion_;
   std::unique_ptr<StrengthDots> dots_;
+  Surface* identity_ = nullptr;
+  Gtk::Box* medallionSlot_ = nullptr;
+  std::string medallionKey_;
+  CrossFade* name_ = nullptr;
+  Gtk::Box* nameSlot_ = nullptr;
+  Gtk::Widget* namePending_ = nullptr;
+  std::string shownName_;
+  Gtk::Box* handleSlot_ = nullptr;
+  std::string handleKey_;
+  std::vector<std::unique_ptr<Row>> rows_;
+  double paintedGold_ = -1;
   // The daily-time level drawn last (0 without one), so a new choice lights the bars in turn.
   int shownIntensity_ = -1;
 };
