@@ -196,6 +196,16 @@ void OnboardingFlowTest::walk(int width) {
       return findWidgetContainingText(s.host, "Falta o mês e o ano em que você nasceu.");
     }));
 
+    // The narrow footer's strip waits, folded, for the first answer.
+    auto findStrip = [&] {
+      return dynamic_cast<Gtk::Revealer*>(findWidget(
+          *s.screen, [](Gtk::Widget& w) { return w.get_name() == "athlete-strip-reveal"; }));
+    };
+    auto* strip = findStrip();
+    if (width < 820) {
+      ASSERT_TRUE(strip);
+      EXPECT_FALSE(strip->get_reveal_child());
+    }
     auto* step = dynamic_cast<IdentityStep*>(&identity);
     ASSERT_TRUE(step);
     step->nameEntry().set_text("Ana Maria");
@@ -208,6 +218,12 @@ void OnboardingFlowTest::walk(int width) {
     step->yearBox().set_active_id("2008");
     ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
     EXPECT_TRUE(showsText(identity, "Livre. Esse @ é seu."));
+    if (width < 820) {
+      EXPECT_EQ(findStrip(), strip) << "the same strip grows in";
+      EXPECT_TRUE(strip->get_reveal_child());
+      EXPECT_TRUE(strip->get_child_revealed());
+      EXPECT_TRUE(showsText(*strip, "Ana"));
+    }
     s.shot("step0-filled");
     // The journey is moved on, not made again, so its nodes and segments can ease.
     auto* journey = findWidget(*s.screen, [](Gtk::Widget& w) {

@@ -159,6 +159,11 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   mobileButton_ = std::make_unique<OnboardingPrimaryButton>(
       54, [this] { forward(); }, [this] { forwardAttempt(); });
   strip_ = std::make_unique<AthleteCardStrip>(AthleteCardData::from(ctrl_->data(), {}));
+  // The gap to the button sits inside the reveal, so it closes with the strip.
+  strip_->set_margin_bottom(10);
+  stripReveal_ = std::make_unique<AnimatedReveal>(std::chrono::milliseconds(220));
+  stripReveal_->set_name("athlete-strip-reveal");
+  stripReveal_->add(*strip_);
 
   // A tap outside the controls takes the focus out of the text fields.
   root_.add_events(Gdk::BUTTON_PRESS_MASK);
@@ -186,7 +191,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
 OnboardingScreen::~OnboardingScreen() {
   lifetime_.invalidate();
   for (Gtk::Widget* w :
-       {static_cast<Gtk::Widget*>(strip_.get()), static_cast<Gtk::Widget*>(desktopButton_.get()),
+       {static_cast<Gtk::Widget*>(strip_.get()), static_cast<Gtk::Widget*>(stripReveal_.get()),
+        static_cast<Gtk::Widget*>(desktopButton_.get()),
         static_cast<Gtk::Widget*>(mobileButton_.get()), static_cast<Gtk::Widget*>(track_.get()),
         static_cast<Gtk::Widget*>(bar_.get())})
     if (w && w->get_parent()) w->get_parent()->remove(*w);
@@ -401,7 +407,7 @@ void OnboardingScreen::rebuild() {
     desktopTop_.pack_start(*counter, Gtk::PACK_SHRINK);
 
     if (mobileButton_->get_parent()) mobileButton_->get_parent()->remove(*mobileButton_);
-    if (strip_->get_parent()) strip_->get_parent()->remove(*strip_);
+    if (stripReveal_->get_parent()) stripReveal_->get_parent()->remove(*stripReveal_);
     if (desktopButton_->get_parent()) desktopButton_->get_parent()->remove(*desktopButton_);
     screenClear(desktopBottom_);
     desktopBottom_.set_margin_start(pad + 20);
@@ -465,14 +471,19 @@ void OnboardingScreen::rebuild() {
 
     if (desktopButton_->get_parent()) desktopButton_->get_parent()->remove(*desktopButton_);
     if (mobileButton_->get_parent()) mobileButton_->get_parent()->remove(*mobileButton_);
-    if (strip_->get_parent()) strip_->get_parent()->remove(*strip_);
-    screenClear(mobileBottom_);
+    // The strip stays where it is between rebuilds: taken out, it would be unmapped, and an
+    // unmapped reveal jumps instead of growing.
+    if (stripReveal_->get_parent() != &mobileBottom_) {
+      if (stripReveal_->get_parent()) stripReveal_->get_parent()->remove(*stripReveal_);
+      screenClear(mobileBottom_);
+      mobileBottom_.pack_start(*stripReveal_, Gtk::PACK_SHRINK);
+    }
     mobileBottom_.set_margin_start(pad);
     mobileBottom_.set_margin_end(pad);
     mobileBottom_.set_margin_bottom(16);
     mobileBottom_.set_margin_top(8);
     strip_->update(data);
-    if (data.filled() > 0) mobileBottom_.pack_start(*strip_, Gtk::PACK_SHRINK);
+    stripReveal_->setShown(data.filled() > 0);
     mobileButton_->setState(bs);
     mobileBottom_.pack_start(*mobileButton_, Gtk::PACK_SHRINK);
     showChildren(mobileBottom_);

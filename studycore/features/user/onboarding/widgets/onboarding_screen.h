@@ -21,6 +21,7 @@ class OnboardingPrimaryButton;
 class PreparingProfileScreen;
 class AthleteCard;
 class AthleteCardStrip;
+class AnimatedReveal;
 class IdentityStep;
 class OnboardingBackScope;
 class JourneyTrack;
@@ -71,11 +72,13 @@ class OnboardingScreen : public Gtk::Overlay {
   Gtk::Box desktopTop_{Gtk::ORIENTATION_HORIZONTAL, 12}, mobileTop_{Gtk::ORIENTATION_VERTICAL, 6};
   Gtk::Stack pages_;
   Gtk::Box desktopBottom_{Gtk::ORIENTATION_HORIZONTAL, 14},
-      mobileBottom_{Gtk::ORIENTATION_VERTICAL, 10};
+      mobileBottom_{Gtk::ORIENTATION_VERTICAL, 0};
   Surface cardPanel_{Gtk::ORIENTATION_VERTICAL, 16};
   AthleteCard* card_ = nullptr;
   // Moved between the two layouts, so owned here rather than by a container.
   std::unique_ptr<AthleteCardStrip> strip_;
+  // Holds the strip, growing and shrinking as it comes and goes.
+  std::unique_ptr<AnimatedReveal> stripReveal_;
   std::unique_ptr<OnboardingPrimaryButton> desktopButton_, mobileButton_;
   // Kept across rebuilds so that a step change animates them.
   std::unique_ptr<JourneyTrack> track_;
