@@ -514,7 +514,8 @@ void IdentityStep::refresh() {
     o.showBorder = true;
     if (d.avatarConfig) o.borderColor = kGold;
     o.borderWidth = 2;
-    o.showEditBadge = true;
+    // No badge: nothing opens from the avatar until the avatar editor can be reached.
+    o.showEditBadge = false;
     row->box().pack_start(*Gtk::make_managed<UserAvatarWidget>(uid_, name_.get_text().raw(), 64, o),
                           Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
