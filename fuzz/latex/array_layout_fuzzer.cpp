@@ -10,25 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "zeph_latex/front/math_node.h"
 #include "zeph_latex/layout/engine.h"
 #include "zeph_latex/layout/shaper.h"
 #include "zeph_latex/parser/parse_latex.h"
 
 using namespace zeph::latex;
+using zeph::latex::fuzz::check;
+using zeph::latex::fuzz::FixedShaper;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class FixedShaper : public ParagraphTextShaper {
- public:
-  ShapedText shape(const std::u16string& text, const TextFont&) override {
-    return {0.5 * static_cast<double>(text.size()), 0.7, 0.2};
-  }
-};
 
 struct Bytes {
   const std::uint8_t* data;

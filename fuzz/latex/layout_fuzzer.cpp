@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz_support.h"
 #include "layout/breaking.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/layout/engine.h"
@@ -19,19 +20,10 @@
 #include "zeph_latex/parser/parse_latex.h"
 
 using namespace zeph::latex;
+using zeph::latex::fuzz::check;
+using zeph::latex::fuzz::FixedShaper;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class FixedShaper : public ParagraphTextShaper {
- public:
-  ShapedText shape(const std::u16string& text, const TextFont&) override {
-    return {0.5 * static_cast<double>(text.size()), 0.7, 0.2};
-  }
-};
 
 bool isFinite(double v) {
   return std::isfinite(v);
@@ -63,13 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ParseOptions o;
   o.strict = Strict::ignore;
   o.maxNodes = 5000;
-  std::u16string input;
-  if (mode & 2) {
-    for (std::size_t i = 1; i + 1 < size; i += 2)
-      input.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-  } else {
-    for (std::size_t i = 1; i < size; ++i) input.push_back(data[i]);
-  }
+  const std::u16string input = fuzz::formulaText(data, size, mode & 2);
   // The text classifications take any code units.
   int last = 0;
   for (const auto& b : lineBreaks(input)) {

@@ -6,17 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "zeph_latex/front/lexer.h"
 #include "zeph_latex/front/nfc.h"
 #include "zeph_latex/front/source_text.h"
 
 using namespace zeph::latex;
-
-namespace {
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-}  // namespace
+using zeph::latex::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

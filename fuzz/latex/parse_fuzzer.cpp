@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "zeph_latex/parser/parse_latex.h"
 
 using namespace zeph::latex;
+using zeph::latex::fuzz::check;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void walk(const ParseResult& r, const NodePtr& root, int end) {
   std::vector<std::pair<const MathNode*, int>> stack{{root.get(), 0}};
@@ -37,13 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.strict = static_cast<Strict>(data[0] % 3);
   o.partial = (data[0] & 4) != 0;
   o.maxNodes = 5000;
-  std::u16string input;
-  if (data[0] & 8) {  // bytes as UTF-16 code units
-    for (std::size_t i = 1; i + 1 < size; i += 2)
-      input.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
-  } else {
-    for (std::size_t i = 1; i < size; ++i) input.push_back(data[i]);
-  }
+  const std::u16string input = fuzz::formulaText(data, size, data[0] & 8);
   const ParseResult r = parseLatex(input, o);
   const int end = static_cast<int>(r.source().text().size());
   for (const auto& d : r.diagnostics()) {

@@ -6,17 +6,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "../latex/fuzz_support.h"
 #include "zeph_latex/macros/builtins.h"
 #include "zeph_latex/macros/expander.h"
 #include "zeph_latex/macros/extensions.h"
 #include "zeph_latex/macros/tex.h"
 
 using namespace zeph::latex;
+using zeph::latex::fuzz::check;
 
 namespace {
-void check(bool ok) {
-  if (!ok) std::abort();
-}
 // Bounds one run: the input size and the tokens pulled; the expander bounds the rest.
 constexpr std::size_t kMaxInput = 8192;
 constexpr long kMaxPulled = 2000000;
@@ -40,13 +39,7 @@ MacroMapPtr fallbackLayer() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > kMaxInput) return 0;
-  std::u16string input;
-  if (data[0] & 1) {  // bytes as UTF-16 code units, lone surrogates included
-    for (std::size_t i = 1; i + 1 < size; i += 2)
-      input.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
-  } else {
-    for (std::size_t i = 1; i < size; ++i) input.push_back(data[i]);
-  }
+  const std::u16string input = fuzz::formulaText(data, size, data[0] & 1);
   Lexer lexer(input, true);
   MacroTable table(builtinMacros());
   // Bit 2 of the first byte leaves the packages out, so the plain engine stays covered too.

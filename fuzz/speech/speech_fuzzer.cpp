@@ -5,18 +5,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "../latex/fuzz_support.h"
 #include "zeph_latex/output/speech.h"
 #include "zeph_latex/parser/parse_latex.h"
 
 using namespace zeph::latex;
-
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using zeph::latex::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
@@ -24,13 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.strict = Strict::ignore;
   o.partial = (data[0] & 4) != 0;
   o.maxNodes = 5000;
-  std::u16string input;
-  if (data[0] & 8) {  // bytes as UTF-16 code units
-    for (std::size_t i = 1; i + 1 < size; i += 2)
-      input.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
-  } else {
-    for (std::size_t i = 1; i < size; ++i) input.push_back(data[i]);
-  }
+  const std::u16string input = fuzz::formulaText(data, size, data[0] & 8);
   const std::u16string spoken = toSpeech(parseLatex(input, o));
   if (spoken.empty()) return 0;
   check(spoken.front() != u' ' && spoken.back() != u' ');

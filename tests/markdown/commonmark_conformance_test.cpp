@@ -67,14 +67,19 @@ std::map<int, std::string> readDeviations(const std::string& path) {
   return out;
 }
 
+// The examples file of the commonmark-spec package (an environment variable may point elsewhere).
+const char* examplesFile() {
+  const char* env = std::getenv("COMMONMARK_SPEC");
+  return env ? env : COMMONMARK_SPEC_FILE;
+}
+
 TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
-  const char* spec =
-      std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
+  const char* file = examplesFile();
   const char* dev = COMMONMARK_DEVIATIONS_FILE;
   // Without the examples nothing is checked: that must show as a failure, never as a pass.
-  ASSERT_TRUE(std::ifstream(spec)) << "CommonMark examples missing at " << spec
+  ASSERT_TRUE(std::ifstream(file)) << "CommonMark examples missing at " << file
                                    << " (npm pack commonmark-spec@0.31.2 at configure time)";
-  auto examples = readExamples(spec);
+  auto examples = readExamples(file);
   ASSERT_EQ(examples.size(), 652u);
   auto deviations = readDeviations(dev);
   ASSERT_FALSE(deviations.empty()) << "no deviations read from " << dev;
@@ -110,12 +115,11 @@ TEST(CommonMarkConformance, AllExamplesPassOrAreListedDeviations) {
 // Every example streamed in small random chunks builds, step by step, the trees that parsing the
 // same text gives.
 TEST(CommonMarkConformance, StreamedExamplesMatchParsing) {
-  const char* spec =
-      std::getenv("COMMONMARK_SPEC") ? std::getenv("COMMONMARK_SPEC") : COMMONMARK_SPEC_FILE;
-  ASSERT_TRUE(std::ifstream(spec)) << "CommonMark examples missing at " << spec;
+  const char* file = examplesFile();
+  ASSERT_TRUE(std::ifstream(file)) << "CommonMark examples missing at " << file;
   std::mt19937 rng(2029);
   std::ostringstream differences;
-  for (auto& e : readExamples(spec)) {
+  for (auto& e : readExamples(file)) {
     auto text = markdown::toU16(e.markdown);
     for (size_t maxChunk : {1, 4, 40}) {
       std::string d = mdtest::streamDifference(text, rng, maxChunk);
