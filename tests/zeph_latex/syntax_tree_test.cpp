@@ -186,8 +186,8 @@ TEST(SyntaxTree, ArraysPrintRowsRulesAndTags) {
   partial.to = 2;
   array->hlines = {partial};
   EXPECT_EQ(dump(array),
-            "(array env=\"array\" kind=\"array\" cols=\"l|r:@{(row (sym text=\\\",\\\" "
-            "atom=\\\"punct\\\"))}\""
+            "(array env=\"array\" kind=\"array\" cols=\"l|r:@{(row (sym text=\",\" "
+            "atom=\"punct\"))}\""
             " (tr hline gap=1ex numbered label=\"eq:1\" (sym text=\"a\" atom=\"ord\") (sym "
             "text=\"b\" atom=\"ord\")"
             " tag:(tag (row (text text=\"1\")))) (tr (sym text=\"c\" atom=\"ord\")) cline1-2)");
@@ -197,6 +197,32 @@ TEST(SyntaxTree, ArraysPrintRowsRulesAndTags) {
   EXPECT_EQ(slots[1].first, "r0c1");
   EXPECT_EQ(slots[2].first, "r0tag");
   EXPECT_EQ(slots[3].first, "r1c0");
+}
+
+TEST(SyntaxTree, ArraysNestedInSpacerColumnsPrintInLinearSize) {
+  // Each level used to quote the level inside it, doubling every backslash per level.
+  NodePtr inner = sym(u"\"");
+  for (int depth = 0; depth < 40; ++depth) {
+    auto spacer = std::make_shared<SpacerColumn>(row({inner}));
+    if (depth % 2 == 0) {
+      auto multi = node<MultiColumnNode>();
+      multi->cols = {spacer};
+      multi->body = sym(u"b");
+      inner = multi;
+    } else {
+      auto array = node<ArrayNode>();
+      array->env = u"array";
+      array->cols = {std::make_shared<AlignColumn>(u"l", std::nullopt, u"\\bf"), spacer};
+      inner = array;
+    }
+  }
+  const std::string text = dump(inner);
+  EXPECT_LT(text.size(), 40u * 100u);
+  EXPECT_EQ(text.rfind("(array env=\"array\" kind=\"array\" cols=\">{\\\\bf}l@{(row (multicolumn "
+                       "count=1 cols=\"@{(row (array ",
+                       0),
+            0u);
+  EXPECT_NE(text.find("(sym text=\"\\\"\" atom=\"ord\")"), std::string::npos);
 }
 
 TEST(SyntaxTree, ColumnAndRulePrinting) {

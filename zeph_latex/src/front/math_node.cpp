@@ -84,14 +84,7 @@ void writeValue(std::u16string& out, const PropValue& v) {
   std::visit(Visitor{out}, v);
 }
 
-void dumpChild(std::u16string& out, const NodePtr& node) {
-  if (node) node->dumpTo(out);
-}
-
-}  // namespace
-
-void quoteText(std::u16string& out, std::u16string_view text) {
-  out.push_back(u'"');
+void appendEscaped(std::u16string& out, std::u16string_view text) {
   for (char16_t c : text) {
     if (c == u'\\') {
       out += u"\\\\";
@@ -101,6 +94,31 @@ void quoteText(std::u16string& out, std::u16string_view text) {
       out.push_back(c);
     }
   }
+}
+
+void writeColumns(std::u16string& out, const std::vector<ColumnPtr>& cols) {
+  out.push_back(u'"');
+  for (const auto& c : cols) {
+    if (auto* spacer = dynamic_cast<const SpacerColumn*>(c.get())) {
+      out += u"@{";
+      if (spacer->content) spacer->content->dumpTo(out);
+      out.push_back(u'}');
+    } else {
+      appendEscaped(out, c->toString());
+    }
+  }
+  out.push_back(u'"');
+}
+
+void dumpChild(std::u16string& out, const NodePtr& node) {
+  if (node) node->dumpTo(out);
+}
+
+}  // namespace
+
+void quoteText(std::u16string& out, std::u16string_view text) {
+  out.push_back(u'"');
+  appendEscaped(out, text);
   out.push_back(u'"');
 }
 
@@ -123,9 +141,15 @@ std::u16string MathNode::dump() const {
   return out;
 }
 
-void MathNode::dumpProps(std::u16string& out) const {
-  for (const auto& [key, value] : props()) {
+void MathNode::dumpProps(std::u16string& out, const Props& props,
+                         const std::vector<ColumnPtr>* cols) const {
+  for (const auto& [key, value] : props) {
     if (std::holds_alternative<std::monostate>(value)) continue;
+    if (cols && key == "cols") {
+      out += u" cols=";
+      writeColumns(out, *cols);
+      continue;
+    }
     if (const bool* b = std::get_if<bool>(&value); b && !*b) continue;
     out.push_back(u' ');
     appendAscii(out, key);
@@ -136,9 +160,14 @@ void MathNode::dumpProps(std::u16string& out) const {
 }
 
 void MathNode::dumpTo(std::u16string& out) const {
+  dumpWith(out, props(), nullptr);
+}
+
+void MathNode::dumpWith(std::u16string& out, const Props& props,
+                        const std::vector<ColumnPtr>* cols) const {
   out.push_back(u'(');
   appendAscii(out, kind());
-  dumpProps(out);
+  dumpProps(out, props, cols);
   for (const auto& [name, node] : slots()) {
     if (!node) continue;
     out.push_back(u' ');
@@ -417,9 +446,12 @@ Slots MathChoiceNode::slots() const {
 }
 
 Props ArrayNode::props() const {
+  return propsWithColumns(cols.empty() ? PropValue() : PropValue(columnsText(cols)));
+}
+Props ArrayNode::propsWithColumns(PropValue colsValue) const {
   return {{"env", env},
           {"kind", txt(valueName(arrayKind))},
-          {"cols", cols.empty() ? PropValue() : PropValue(columnsText(cols))},
+          {"cols", std::move(colsValue)},
           {"left", opt(left)},
           {"right", opt(right)},
           {"style", opt(style)},
@@ -441,7 +473,8 @@ Slots ArrayNode::slots() const {
 }
 void ArrayNode::dumpTo(std::u16string& out) const {
   out += u"(array";
-  dumpProps(out);
+  // Only a marker: the columns are written from `cols` itself.
+  dumpProps(out, propsWithColumns(cols.empty() ? PropValue() : PropValue(true)), &cols);
   for (const ArrayRow& row : rows) {
     out += u" (tr";
     for (const HLine& h : row.hlines) out += u" " + h.toString();
@@ -464,6 +497,9 @@ void ArrayNode::dumpTo(std::u16string& out) const {
 
 Props MultiColumnNode::props() const {
   return {{"count", num(count)}, {"cols", columnsText(cols)}};
+}
+void MultiColumnNode::dumpTo(std::u16string& out) const {
+  dumpWith(out, {{"count", num(count)}, {"cols", true}}, &cols);
 }
 Slots MultiColumnNode::slots() const {
   return {{"", body}};

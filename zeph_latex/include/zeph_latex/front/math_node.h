@@ -40,7 +40,12 @@ class MathNode {
   virtual void dumpTo(std::u16string& out) const;
 
  protected:
-  void dumpProps(std::u16string& out) const;
+  void dumpProps(std::u16string& out) const { dumpProps(out, props(), nullptr); }
+  // With `cols`, the "cols" property is written from those columns, spacer contents unquoted:
+  // quoting a nested array's dump at every level would grow the text exponentially with depth.
+  void dumpProps(std::u16string& out, const Props& props,
+                 const std::vector<ColumnPtr>* cols) const;
+  void dumpWith(std::u16string& out, const Props& props, const std::vector<ColumnPtr>* cols) const;
 };
 
 // Writes a text in double quotes, backslashes doubled and quotes escaped.
@@ -412,6 +417,9 @@ class ArrayNode : public MathNode {
   Props props() const override;
   Slots slots() const override;
   void dumpTo(std::u16string& out) const override;
+
+ private:
+  Props propsWithColumns(PropValue colsValue) const;
 };
 
 class MultiColumnNode : public MathNode {
@@ -423,6 +431,7 @@ class MultiColumnNode : public MathNode {
   std::string_view kind() const override { return "multicolumn"; }
   Props props() const override;
   Slots slots() const override;
+  void dumpTo(std::u16string& out) const override;
 };
 
 class MultiRowNode : public MathNode {
