@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app/my_app.h"
+#include "core/app/shell_readings.h"
 #include "core/async/completer.h"
 #include "core/maintenance/maintenance_service.h"
 #include "core/motion/frame_ticker.h"
@@ -102,13 +103,27 @@ SplashDeps slowChecks(std::shared_ptr<Completer<void>> gate) {
   return d;
 }
 
+// A start-up load that ends only when the test says so. The signed-out guard skips the streak
+// step, so this is what keeps the splash on screen however late a busy machine draws it.
+struct HeldMaintenance : MaintenanceReadings {
+  std::shared_ptr<Completer<void>> gate;
+  Task<void> initializeOnSplash() override {
+    auto held = gate;
+    co_await held->future();
+  }
+};
+
 TEST(SplashScreenView, DrawsTheWordmarkAndLoaderAtNarrowAndWideWidths) {
+  HeldMaintenance held;
   for (int width : {360, 1280}) {
     for (bool preferDark : {false, true}) {
       g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", preferDark,
                    nullptr);
       auto gate = std::make_shared<Completer<void>>();
-      SplashStage stage(width, slowChecks(gate));
+      held.gate = gate;
+      SplashDeps deps = slowChecks(gate);
+      deps.maintenance = &held;
+      SplashStage stage(width, std::move(deps));
       // Gold pixels (red high, blue low) in the centre, where the wordmark sits.
       auto goldIn = [width](const test::RenderedImage& image) {
         int gold = 0;

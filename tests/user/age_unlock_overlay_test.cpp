@@ -63,6 +63,12 @@ struct AgeUnlockStage {
     guard.notifyListeners();
     processGtkEvents();
   }
+  // The notification, then only the main-loop turns until the dialog is up: draining every
+  // pending event would also run a fade that a busy machine keeps frames pending through.
+  void notifyUntilShown() {
+    guard.notifyListeners();
+    for (int i = 0; i < 1000 && host.modalCount() == 0; ++i) gtk_main_iteration_do(FALSE);
+  }
   Gtk::Widget* find(std::string_view text) { return findWidgetByText(host, text); }
   void press(std::string_view label) {
     Surface* button = nullptr;
@@ -193,7 +199,7 @@ TEST_F(AgeUnlockOverlayTest, WithReducedMotionTheDialogIsThereAtOnce) {
     MotionPreferences::setAppReduced(reduced);
     AgeUnlockStage stage(1280);
     syncWithUnlocks("14_15", R"(["ai_chat"])");
-    stage.notify();
+    stage.notifyUntilShown();
     ASSERT_EQ(stage.host.modalCount(), 1);
     auto* frame = test::findWidget(stage.host, [](Gtk::Widget& w) {
       return w.get_style_context()->has_class("modal-dialog");
