@@ -1301,32 +1301,44 @@ NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
     }
     // Nothing before the last word waits for a closer: the nodes before it stay, and the text
     // from that word on is parsed alone (starting at a word, so no flanking or line break
-    // reaches back across the cut).
+    // reaches back across the cut). Otherwise the text is parsed from the last such cut.
+    auto white = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     size_t cut = e.text.size() - (e.word == U16View::npos ? 0 : e.word);
-    char16_t next = text[cut];
-    if (!e.closed || e.word == U16View::npos || cut == 0 || next == u' ' || next == u'\t' ||
-        next == u'\n' || next == u'\r' || (e.word > 0 && !endsWithText(e.nodes)))
-      continue;
-    bool closed;
-    NodeList tail = parseInlineClosed(text.substr(cut), definitions, html, closed);
-    NodeList nodes;
-    nodes.reserve(e.nodes.size() + tail.size());
-    nodes.assign(e.nodes.begin(), e.nodes.end());
-    if (e.word > 0) {
-      auto& last = static_cast<const MdText&>(*nodes.back());
-      U16View kept = U16View(last.text).substr(0, last.text.size() - e.word);
-      if (kept.empty())
-        nodes.pop_back();
-      else
-        nodes.back() = makeText(U16(kept));
+    if (e.closed && e.word != U16View::npos && cut > 0 && !white(text[cut]) &&
+        (e.word == 0 || endsWithText(e.nodes))) {
+      e.resume = cut;
+      e.resumeNodes = e.nodes.size();
+      e.resumeText = U16View::npos;
+      if (endsWithText(e.nodes)) {
+        size_t kept = static_cast<const MdText&>(*e.nodes.back()).text.size() - e.word;
+        // The parser never puts two text runs side by side: the node before is no text.
+        if (kept == 0)
+          --e.resumeNodes;
+        else
+          e.resumeText = kept;
+      }
     }
+    if (e.resume == 0 || e.nodes.size() < e.resumeNodes) continue;
+    bool closed;
+    NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
+    NodeList nodes;
+    nodes.reserve(e.resumeNodes + tail.size());
+    nodes.assign(e.nodes.begin(), e.nodes.begin() + static_cast<long>(e.resumeNodes));
     size_t from = 0;
-    if (endsWithText(nodes) && !tail.empty() && tail.front()->kind == MdKind::text) {
-      // Two text runs meet at the cut: the parser would have made them one.
-      auto& a = static_cast<const MdText&>(*nodes.back());
-      auto& b = static_cast<const MdText&>(*tail.front());
-      nodes.back() = makeText(a.text + b.text);
-      from = 1;
+    if (e.resumeText != U16View::npos) {
+      auto& last = static_cast<const MdText&>(*nodes.back());
+      U16View kept = U16View(last.text).substr(0, e.resumeText);
+      if (!tail.empty() && tail.front()->kind == MdKind::text) {
+        // Two text runs meet at the cut: the parser would have made them one.
+        auto& next = static_cast<const MdText&>(*tail.front());
+        U16 joined;
+        joined.reserve(kept.size() + next.text.size());
+        joined.append(kept).append(next.text);
+        nodes.back() = makeText(std::move(joined));
+        from = 1;
+      } else if (kept.size() != last.text.size()) {
+        nodes.back() = makeText(U16(kept));
+      }
     }
     nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
                  std::make_move_iterator(tail.end()));
@@ -1345,6 +1357,7 @@ NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
   e.html = &html;
   e.word = cleanLastWord(text);
   e.used = true;
+  e.resume = e.resumeNodes = e.resumeText = 0;
   return e.nodes;
 }
 

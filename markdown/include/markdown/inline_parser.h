@@ -35,6 +35,10 @@ class InlineMemo {
     size_t word = 0;
     bool closed = true;  // nothing in the text waits for a closer
     bool used = false;
+    // The last place the text was cut at: nothing before `resume` waits for a closer and a word
+    // starts there, so the first `resumeNodes` nodes stay whatever follows (the last of them a
+    // text run of `resumeText` code units, when it is one). 0: none.
+    size_t resume = 0, resumeNodes = 0, resumeText = 0;
   };
   static constexpr size_t kEntries = 4;
   Entry entries_[kEntries];
