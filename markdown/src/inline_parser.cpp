@@ -1275,6 +1275,42 @@ void InlineMemo::clear() {
   next_ = 0;
 }
 
+// The entry's text becomes `text`, which shares its first `resume` code units and the one after:
+// the nodes before the cut stay and the rest is parsed alone.
+const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinitions& definitions,
+                                   const MarkdownHtml& html) {
+  bool closed;
+  NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
+  NodeList nodes;
+  nodes.reserve(e.resumeNodes + tail.size());
+  nodes.assign(e.nodes.begin(), e.nodes.begin() + static_cast<long>(e.resumeNodes));
+  size_t from = 0;
+  if (e.resumeText != U16View::npos) {
+    auto& last = static_cast<const MdText&>(*nodes.back());
+    U16View kept = U16View(last.text).substr(0, e.resumeText);
+    if (!tail.empty() && tail.front()->kind == MdKind::text) {
+      // Two text runs meet at the cut: the parser would have made them one.
+      auto& next = static_cast<const MdText&>(*tail.front());
+      U16 joined;
+      joined.reserve(kept.size() + next.text.size());
+      joined.append(kept).append(next.text);
+      nodes.back() = makeText(std::move(joined));
+      from = 1;
+    } else if (kept.size() != last.text.size()) {
+      nodes.back() = makeText(U16(kept));
+    }
+  }
+  nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
+               std::make_move_iterator(tail.end()));
+  e.nodes = std::move(nodes);
+  e.text.resize(e.resume);
+  e.text.append(text.substr(e.resume));
+  e.closed = closed;
+  e.word = cleanLastWord(e.text);
+  ++reused_;
+  return e.nodes;
+}
+
 NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
                            const MarkdownHtml& html) {
   for (auto& e : entries_) {
@@ -1319,35 +1355,16 @@ NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
       }
     }
     if (e.resume == 0 || e.nodes.size() < e.resumeNodes) continue;
-    bool closed;
-    NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
-    NodeList nodes;
-    nodes.reserve(e.resumeNodes + tail.size());
-    nodes.assign(e.nodes.begin(), e.nodes.begin() + static_cast<long>(e.resumeNodes));
-    size_t from = 0;
-    if (e.resumeText != U16View::npos) {
-      auto& last = static_cast<const MdText&>(*nodes.back());
-      U16View kept = U16View(last.text).substr(0, e.resumeText);
-      if (!tail.empty() && tail.front()->kind == MdKind::text) {
-        // Two text runs meet at the cut: the parser would have made them one.
-        auto& next = static_cast<const MdText&>(*tail.front());
-        U16 joined;
-        joined.reserve(kept.size() + next.text.size());
-        joined.append(kept).append(next.text);
-        nodes.back() = makeText(std::move(joined));
-        from = 1;
-      } else if (kept.size() != last.text.size()) {
-        nodes.back() = makeText(U16(kept));
-      }
-    }
-    nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
-                 std::make_move_iterator(tail.end()));
-    e.nodes = std::move(nodes);
-    e.text.append(more);
-    e.closed = closed;
-    e.word = cleanLastWord(e.text);
-    ++reused_;
-    return e.nodes;
+    return resume(e, text, definitions, html);
+  }
+  // A text shown with a provisional ending (a formula closed for the moment) is not extended
+  // by the next one, which still shares what comes before that entry's last cut.
+  for (auto& e : entries_) {
+    if (!e.used || e.resume == 0 || e.resume >= e.text.size() || e.resume >= text.size() ||
+        e.html != &html || e.nodes.size() < e.resumeNodes || !e.definitions.sameAs(definitions) ||
+        !startsWithUnits(text, U16View(e.text).substr(0, e.resume + 1)))
+      continue;
+    return resume(e, text, definitions, html);
   }
   Entry& e = entries_[next_];
   next_ = (next_ + 1) % kEntries;

@@ -40,6 +40,8 @@ class InlineMemo {
     // text run of `resumeText` code units, when it is one). 0: none.
     size_t resume = 0, resumeNodes = 0, resumeText = 0;
   };
+  const NodeList& resume(Entry& e, U16View text, const MarkdownDefinitions& definitions,
+                         const MarkdownHtml& html);
   static constexpr size_t kEntries = 4;
   Entry entries_[kEntries];
   size_t next_ = 0;
