@@ -1741,9 +1741,12 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       auto& items = itemsOf(*s.spare);
       const auto& current = itemsOf(*s.doc);
       size_t valid = std::min({s.spareSettled, keep, items.size()});
+      size_t settled = std::max(valid, std::min(keep, s.settledItems));
       items.resize(valid);
       items.insert(items.end(), current.begin() + static_cast<long>(valid),
-                   current.begin() + static_cast<long>(keep));
+                   current.begin() + static_cast<long>(settled));
+      // The item being written gets its content from the caller.
+      for (size_t k = settled; k < keep; ++k) items.push_back(MdListItem{{}, current[k].number});
       s.spare->blocks.resize(1);
       std::swap(s.doc, s.spare);
       s.spareSettled = s.settledItems;

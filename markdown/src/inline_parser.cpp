@@ -1311,8 +1311,8 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   return e.nodes;
 }
 
-NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
-                           const MarkdownHtml& html) {
+const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
+                                  const MarkdownHtml& html) {
   for (auto& e : entries_) {
     if (!e.used || e.text.size() > text.size() || e.html != &html ||
         !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))

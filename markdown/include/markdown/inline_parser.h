@@ -20,7 +20,9 @@ U16 plainText(const NodeList& nodes);
 // equal parseInline's.
 class InlineMemo {
  public:
-  NodeList parse(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html);
+  // The nodes stay valid until the next call.
+  const NodeList& parse(U16View text, const MarkdownDefinitions& definitions,
+                        const MarkdownHtml& html);
   void clear();
   // Parses answered from a remembered one, for tests.
   long long reused() const { return reused_; }
