@@ -1281,9 +1281,9 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
                                    const MarkdownHtml& html) {
   bool closed;
   NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
-  NodeList nodes;
-  nodes.reserve(e.resumeNodes + tail.size());
-  nodes.assign(e.nodes.begin(), e.nodes.begin() + static_cast<long>(e.resumeNodes));
+  // The entry's own list (the nodes handed out are copies): the nodes before the cut stay put.
+  NodeList& nodes = e.nodes;
+  nodes.resize(e.resumeNodes);
   size_t from = 0;
   if (e.resumeText != U16View::npos) {
     auto& last = static_cast<const MdText&>(*nodes.back());
@@ -1302,7 +1302,6 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   }
   nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
                std::make_move_iterator(tail.end()));
-  e.nodes = std::move(nodes);
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
