@@ -7,6 +7,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markdown/block_parser.h"
 
 namespace markdown {
@@ -1258,11 +1262,36 @@ size_t cleanLastWord(U16View text) {
   return end == text.size() ? end - i : 0;
 }
 
-bool plainExtension(U16View more) {
-  // No early exit: the loop runs branch-free over a chunk-sized text.
+bool plainRun(const char16_t* p, size_t n) {
+  // No early exit: the loop runs branch-free over a short text.
   bool any = false;
-  for (char16_t c : more) any |= c < 128 && kOpensOrCloses[c];
+  for (size_t i = 0; i < n; ++i) any |= p[i] < 128 && kOpensOrCloses[p[i]];
   return !any;
+}
+
+bool plainExtension(U16View more) {
+  const char16_t* p = more.data();
+  size_t n = more.size(), i = 0;
+#if defined(__SSE2__)
+  // Eight units at a time, only those holding a unit below '+' other than a space, or one of
+  // "<=>", "[\\]^_`" or "~" are looked at one by one: letters, digits, spaces, common
+  // punctuation and all non-ASCII pass at once.
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  auto below = [&](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
+    __m128i low =
+        _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmplt_epi16(x, below(0x2B)));
+    __m128i angle = _mm_and_si128(_mm_cmpgt_epi16(x, below(0x3B)), _mm_cmplt_epi16(x, below(0x3F)));
+    __m128i bracket =
+        _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
+    __m128i tilde = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~'));
+    __m128i maybe = _mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(bracket, tilde));
+    if (_mm_movemask_epi8(maybe) && !plainRun(p + i, 8)) return false;
+  }
+#endif
+  return plainRun(p + i, n - i);
 }
 
 bool endsWithText(const NodeList& nodes) {
