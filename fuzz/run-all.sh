@@ -21,8 +21,25 @@ run_one() {
   # Crash files land in the scratch folder, never in the source tree.
   if ! "$bin" -max_total_time="$seconds" -seed=1 -entropic=0 -rss_limit_mb=2048 -timeout=10 \
       -print_final_stats=0 -artifact_prefix="$work/" "${dict[@]}" "$work" "${seeds[@]}" >"$work.log" 2>&1; then
-    tail -n 60 "$work.log"
-    echo "fuzz: $name failed"
+    # One block per failure, so parallel runs do not interleave with it.
+    local input
+    {
+      tail -n 60 "$work.log"
+      # libFuzzer prints only inputs up to 256 bytes; a CI log must be enough to reproduce
+      # (decode it with base64 -d into a file and run the target on that file).
+      for input in "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*; do
+        if [ "$(wc -c <"$input")" -lt 4096 ]; then
+          echo "fuzz: $name input $(basename "$input") ($(wc -c <"$input") bytes), base64:"
+          base64 -w 0 "$input"
+          echo
+        else
+          echo "fuzz: $name input $input is $(wc -c <"$input") bytes, not printed"
+        fi
+      done
+      echo "fuzz: $name failed"
+    } >"$work.report"
+    cat "$work.report"
+    rm -f "$work.report"
     touch "$failed"
     return 1
   fi

@@ -139,8 +139,11 @@ void BM_UniquePexaroStream40Held(benchmark::State& state) {
     for (size_t pos = 0; pos < text.size(); pos += 40) {
       doc.append(markdown::U16View(text).substr(pos, 40));
       const auto& visible = doc.prepare();
+      // Only a segment whose tree changed takes the new one, as the view keeps the widgets of
+      // the others.
       shown.resize(visible.size());
-      for (size_t i = 0; i < visible.size(); ++i) shown[i] = visible[i].document;
+      for (size_t i = 0; i < visible.size(); ++i)
+        if (shown[i] != visible[i].document) shown[i] = visible[i].document;
       benchmark::DoNotOptimize(shown.size());
     }
   }

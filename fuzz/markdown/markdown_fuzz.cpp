@@ -68,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (markdown::dumpNodes(memo.parse(prefix, defs, html)) !=
         markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
       __builtin_trap();
+    // Now and then shown with a provisional ending, which the next text does not extend.
+    if (n % 5 == 0) {
+      markdown::U16 shown = markdown::U16(prefix.substr(0, n - n % 3)) + u" \\)";
+      if (markdown::dumpNodes(memo.parse(shown, defs, html)) !=
+          markdown::dumpNodes(markdown::parseInline(shown, defs, html)))
+        __builtin_trap();
+    }
   }
 
   (void)markdown::inlineSafeLength(text, true, html);

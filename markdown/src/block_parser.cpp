@@ -613,6 +613,7 @@ class BlockParser {
   // Line buffers reused by the constructs of one nesting level.
   std::deque<Lines> listScratch_, quoteScratch_;
   std::vector<U16View> cells_;  // table cells of the line at hand
+  Lines topItemLines_;          // the tail parser's item at hand
   Lines& scratchLines(std::deque<Lines>& pool) {
     while (pool.size() <= static_cast<size_t>(depth_)) pool.emplace_back();
     Lines& l = pool[static_cast<size_t>(depth_)];
@@ -970,7 +971,7 @@ class BlockParser {
   // `simple`: the item's inline text when the item is one line of inline text only.
   MdListItem topLevelItem(const Lines& L, size_t i, const ListMarkerScan& m, int b, bool ordered,
                           size_t& next, U16View& simple) {
-    Lines itemLines;
+    Lines& itemLines = topItemLines_;
     next = itemLinesOf(L, i, m, b, ordered, itemLines);
     MdListItem item{{}, ordered ? std::optional<long long>(m.start) : std::nullopt};
     simple = U16View();
@@ -1470,6 +1471,7 @@ struct TailParser::State {
   size_t spareSettled = 0;
   // For an open code fence: how much of `code` the code of `doc` and of `spare` holds.
   size_t docCode = 0, spareCode = 0;
+  Lines lines;  // the list's lines after the settled items, kept for its buffer
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1741,9 +1743,12 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       auto& items = itemsOf(*s.spare);
       const auto& current = itemsOf(*s.doc);
       size_t valid = std::min({s.spareSettled, keep, items.size()});
-      items.resize(valid);
-      items.insert(items.end(), current.begin() + static_cast<long>(valid),
-                   current.begin() + static_cast<long>(keep));
+      size_t settled = std::max(valid, std::min(keep, s.settledItems));
+      // Items settled since are taken over in place; the one being written (only asked for by
+      // the caller that then sets its content) keeps its buffers.
+      items.resize(keep);
+      for (size_t k = valid; k < settled; ++k) items[k] = current[k];
+      for (size_t k = settled; k < keep; ++k) items[k].number = current[k].number;
       s.spare->blocks.resize(1);
       std::swap(s.doc, s.spare);
       s.spareSettled = s.settledItems;
@@ -1791,7 +1796,8 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   // A list, item by item: only the items after the settled ones are parsed again.
   U16View rest = text.substr(s.settledEnd);
   U16 storage;
-  Lines L = documentLineViews(rest, storage);
+  Lines& L = s.lines;
+  documentLineViewsInto(rest, storage, L);
   ListMarkerScan m = s.first;
   if (s.settledItems > 0) {
     auto mk = scanListMarker(L[0]);

@@ -7,6 +7,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markdown/block_parser.h"
 
 namespace markdown {
@@ -1258,11 +1262,36 @@ size_t cleanLastWord(U16View text) {
   return end == text.size() ? end - i : 0;
 }
 
-bool plainExtension(U16View more) {
-  // No early exit: the loop runs branch-free over a chunk-sized text.
+bool plainRun(const char16_t* p, size_t n) {
+  // No early exit: the loop runs branch-free over a short text.
   bool any = false;
-  for (char16_t c : more) any |= c < 128 && kOpensOrCloses[c];
+  for (size_t i = 0; i < n; ++i) any |= p[i] < 128 && kOpensOrCloses[p[i]];
   return !any;
+}
+
+bool plainExtension(U16View more) {
+  const char16_t* p = more.data();
+  size_t n = more.size(), i = 0;
+#if defined(__SSE2__)
+  // Eight units at a time, only those holding a unit below '+' other than a space, or one of
+  // "<=>", "[\\]^_`" or "~" are looked at one by one: letters, digits, spaces, common
+  // punctuation and all non-ASCII pass at once.
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  auto below = [&](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
+    __m128i low =
+        _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmplt_epi16(x, below(0x2B)));
+    __m128i angle = _mm_and_si128(_mm_cmpgt_epi16(x, below(0x3B)), _mm_cmplt_epi16(x, below(0x3F)));
+    __m128i bracket =
+        _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
+    __m128i tilde = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~'));
+    __m128i maybe = _mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(bracket, tilde));
+    if (_mm_movemask_epi8(maybe) && !plainRun(p + i, 8)) return false;
+  }
+#endif
+  return plainRun(p + i, n - i);
 }
 
 bool endsWithText(const NodeList& nodes) {
@@ -1275,8 +1304,43 @@ void InlineMemo::clear() {
   next_ = 0;
 }
 
-NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
-                           const MarkdownHtml& html) {
+// The entry's text becomes `text`, which shares its first `resume` code units and the one after:
+// the nodes before the cut stay and the rest is parsed alone.
+const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinitions& definitions,
+                                   const MarkdownHtml& html) {
+  bool closed;
+  NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
+  // The entry's own list (the nodes handed out are copies): the nodes before the cut stay put.
+  NodeList& nodes = e.nodes;
+  nodes.resize(e.resumeNodes);
+  size_t from = 0;
+  if (e.resumeText != U16View::npos) {
+    auto& last = static_cast<const MdText&>(*nodes.back());
+    U16View kept = U16View(last.text).substr(0, e.resumeText);
+    if (!tail.empty() && tail.front()->kind == MdKind::text) {
+      // Two text runs meet at the cut: the parser would have made them one.
+      auto& next = static_cast<const MdText&>(*tail.front());
+      U16 joined;
+      joined.reserve(kept.size() + next.text.size());
+      joined.append(kept).append(next.text);
+      nodes.back() = makeText(std::move(joined));
+      from = 1;
+    } else if (kept.size() != last.text.size()) {
+      nodes.back() = makeText(U16(kept));
+    }
+  }
+  nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
+               std::make_move_iterator(tail.end()));
+  e.text.resize(e.resume);
+  e.text.append(text.substr(e.resume));
+  e.closed = closed;
+  e.word = cleanLastWord(e.text);
+  ++reused_;
+  return e.nodes;
+}
+
+const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
+                                  const MarkdownHtml& html) {
   for (auto& e : entries_) {
     if (!e.used || e.text.size() > text.size() || e.html != &html ||
         !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
@@ -1301,41 +1365,34 @@ NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
     }
     // Nothing before the last word waits for a closer: the nodes before it stay, and the text
     // from that word on is parsed alone (starting at a word, so no flanking or line break
-    // reaches back across the cut).
+    // reaches back across the cut). Otherwise the text is parsed from the last such cut.
+    auto white = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     size_t cut = e.text.size() - (e.word == U16View::npos ? 0 : e.word);
-    char16_t next = text[cut];
-    if (!e.closed || e.word == U16View::npos || cut == 0 || next == u' ' || next == u'\t' ||
-        next == u'\n' || next == u'\r' || (e.word > 0 && !endsWithText(e.nodes)))
+    if (e.closed && e.word != U16View::npos && cut > 0 && !white(text[cut]) &&
+        (e.word == 0 || endsWithText(e.nodes))) {
+      e.resume = cut;
+      e.resumeNodes = e.nodes.size();
+      e.resumeText = U16View::npos;
+      if (endsWithText(e.nodes)) {
+        size_t kept = static_cast<const MdText&>(*e.nodes.back()).text.size() - e.word;
+        // The parser never puts two text runs side by side: the node before is no text.
+        if (kept == 0)
+          --e.resumeNodes;
+        else
+          e.resumeText = kept;
+      }
+    }
+    if (e.resume == 0 || e.nodes.size() < e.resumeNodes) continue;
+    return resume(e, text, definitions, html);
+  }
+  // A text shown with a provisional ending (a formula closed for the moment) is not extended
+  // by the next one, which still shares what comes before that entry's last cut.
+  for (auto& e : entries_) {
+    if (!e.used || e.resume == 0 || e.resume >= e.text.size() || e.resume >= text.size() ||
+        e.html != &html || e.nodes.size() < e.resumeNodes || !e.definitions.sameAs(definitions) ||
+        !startsWithUnits(text, U16View(e.text).substr(0, e.resume + 1)))
       continue;
-    bool closed;
-    NodeList tail = parseInlineClosed(text.substr(cut), definitions, html, closed);
-    NodeList nodes;
-    nodes.reserve(e.nodes.size() + tail.size());
-    nodes.assign(e.nodes.begin(), e.nodes.end());
-    if (e.word > 0) {
-      auto& last = static_cast<const MdText&>(*nodes.back());
-      U16View kept = U16View(last.text).substr(0, last.text.size() - e.word);
-      if (kept.empty())
-        nodes.pop_back();
-      else
-        nodes.back() = makeText(U16(kept));
-    }
-    size_t from = 0;
-    if (endsWithText(nodes) && !tail.empty() && tail.front()->kind == MdKind::text) {
-      // Two text runs meet at the cut: the parser would have made them one.
-      auto& a = static_cast<const MdText&>(*nodes.back());
-      auto& b = static_cast<const MdText&>(*tail.front());
-      nodes.back() = makeText(a.text + b.text);
-      from = 1;
-    }
-    nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
-                 std::make_move_iterator(tail.end()));
-    e.nodes = std::move(nodes);
-    e.text.append(more);
-    e.closed = closed;
-    e.word = cleanLastWord(e.text);
-    ++reused_;
-    return e.nodes;
+    return resume(e, text, definitions, html);
   }
   Entry& e = entries_[next_];
   next_ = (next_ + 1) % kEntries;
@@ -1345,6 +1402,7 @@ NodeList InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
   e.html = &html;
   e.word = cleanLastWord(text);
   e.used = true;
+  e.resume = e.resumeNodes = e.resumeText = 0;
   return e.nodes;
 }
 

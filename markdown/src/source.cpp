@@ -15,7 +15,7 @@ std::optional<FenceInfo> fenceOpen(U16View line) {
   return FenceInfo{c, info, static_cast<int>(n)};
 }
 
-std::vector<U16View> documentLineViews(U16View text, U16& storage) {
+void documentLineViewsInto(U16View text, U16& storage, std::vector<U16View>& lines) {
   U16View t = text;
   if (holdsEither(text, u'\r', 0)) {
     storage = normalizeLineEnds(text);
@@ -23,7 +23,7 @@ std::vector<U16View> documentLineViews(U16View text, U16& storage) {
       if (c == 0) c = 0xFFFD;
     t = storage;
   }
-  std::vector<U16View> lines;
+  lines.clear();
   lines.reserve(t.size() / 32 + 1);
   size_t s = 0;
   while (true) {
@@ -36,6 +36,11 @@ std::vector<U16View> documentLineViews(U16View text, U16& storage) {
     s = e + 1;
   }
   if (lines.size() >= 2 && lines.back().empty()) lines.pop_back();
+}
+
+std::vector<U16View> documentLineViews(U16View text, U16& storage) {
+  std::vector<U16View> lines;
+  documentLineViewsInto(text, storage, lines);
   return lines;
 }
 

@@ -264,10 +264,39 @@ TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
 
 // A long answer whose blocks never repeat (long lists with nested items, long paragraphs,
 // tables, code fences, formulas), streamed as the tutor streams it.
+// The long answer with each list cut to its first `items` lines: every kind of block the long
+// one has, short enough to compare with a fresh parse after every chunk.
+std::string withShortLists(const std::string& text, int items) {
+  std::string out;
+  int run = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view line(text.data() + at, end - at);
+    size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    bool item = line.starts_with("- ") || line.starts_with("  - ") ||
+                (digits > 0 && line.substr(digits).starts_with(". "));
+    run = item ? run + 1 : 0;
+    if (run <= items) out.append(line);
+    at = end;
+  }
+  return out;
+}
+
 TEST(IncrementalDocument, LongAnswerStreamsLikeParsing) {
-  U16 text = markdown::toU16(markdown_bench::uniqueDocument(40000));
+  std::string answer = markdown_bench::uniqueDocument(40000);
   std::mt19937 rng(29);
-  for (size_t maxChunk : {7, 40, 120}) EXPECT_EQ(mdtest::streamDifference(text, rng, maxChunk), "");
+  // Every chunk of the answer with short lists; a spread sample of steps of the whole answer,
+  // whose lists run to hundreds of items.
+  U16 shortened = markdown::toU16(withShortLists(answer, 14));
+  for (size_t maxChunk : {7, 40, 120})
+    EXPECT_EQ(mdtest::streamDifference(shortened, rng, maxChunk), "")
+        << "chunks up to " << maxChunk;
+  U16 text = markdown::toU16(answer);
+  for (auto [maxChunk, every] : {std::pair<size_t, size_t>{7, 97}, {40, 23}, {120, 7}})
+    EXPECT_EQ(mdtest::streamDifference(text, rng, maxChunk, every), "")
+        << "chunks up to " << maxChunk;
 }
 
 // Texts that grow one code unit at a time, each prefix handed to one tail parser: every tree is

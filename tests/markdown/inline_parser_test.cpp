@@ -254,6 +254,29 @@ TEST(InlineMemo, ReusesPlainGrowthOnlyUnderTheSameDefinitions) {
             markdown::dumpNodes(markdown::parseInline(link, defs, html)));
 }
 
+// Texts handed to one memo in turn, each sharing a start with the one before but not always
+// extending it (a streamed tail shown with a provisional ending, then the real one).
+TEST(InlineMemo, TextsThatLeaveTheLastOneParseAsAWhole) {
+  const std::vector<std::vector<const char*>> sequences = {
+      // The next text turns white where the last cut was: a hard break spans the cut.
+      {"x *y* a", "x *y* a*b*", "x *y*  \nz"},
+      {"Texto \\(x_", "Texto \\(x_{1 \\)", "Texto \\(x_{12}\\) e **mais**"},
+      {"um *dois* tr", "um *dois* três `c", "um *dois* três `co` \\)", "um *dois* três `cod`"},
+      {"a **b** c", "a **b** cd", "a **b** e", "a **b** ef *g*"},
+  };
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (auto& sequence : sequences) {
+    markdown::InlineMemo memo;
+    for (const char* t : sequence) {
+      markdown::U16 text = markdown::toU16(t);
+      EXPECT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)),
+                markdown::dumpNodes(markdown::parseInline(text, defs, html)))
+          << t;
+    }
+  }
+}
+
 // Random texts of inline pieces, grown by random amounts: the memo's cut and extension never
 // give other nodes than a parse of the whole text.
 TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
@@ -278,6 +301,15 @@ TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
       ASSERT_EQ(markdown::dumpNodes(memo.parse(prefix, defs, html)),
                 markdown::dumpNodes(markdown::parseInline(prefix, defs, html)))
           << t << " at " << n;
+      // As a streamed tail is shown: now and then with a provisional ending the next text does
+      // not extend.
+      if (grow(rng) <= 3) {
+        markdown::U16 shown = markdown::U16(prefix.substr(0, n - std::min(n, grow(rng)))) +
+                              markdown::toU16(pieces[piece(rng)]) + u" \\)";
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(shown, defs, html)),
+                  markdown::dumpNodes(markdown::parseInline(shown, defs, html)))
+            << t << " shown as " << markdown::toUtf8(shown);
+      }
     }
   }
 }

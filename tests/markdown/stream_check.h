@@ -23,8 +23,11 @@ inline std::string dumpSegments(const std::vector<markdown::VisibleSegment>& seg
 // holds the tree a fresh parse of its text gives; at the end every segment does, with the
 // definitions of the whole text, and the segments are those of a document that got the text at
 // once (in two pieces when the stream had several, so that it counts as streamed as well).
+// `every` > 1 looks at the tail after every `every`-th chunk only (and after the last one), which
+// keeps a long text affordable where a fresh parse of a long tail at every step is not.
 // Returns "" or the first difference found.
-inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng, size_t maxChunk) {
+inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng, size_t maxChunk,
+                                    size_t every = 1) {
   std::vector<size_t> chunks;
   std::uniform_int_distribution<size_t> size(1, maxChunk);
   for (size_t pos = 0; pos < text.size(); pos += chunks.back())
@@ -39,12 +42,23 @@ inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng
   whole.releaseHold();
   std::string expected = dumpSegments(whole.prepare());
   markdown::IncrementalDocument doc;
+  // As a view does, the tail's tree is held until the next one replaces it; a tree looked at
+  // must not change while held.
+  std::shared_ptr<const markdown::MdDocument> held, looked;
+  std::string lookedDump;
   size_t pos = 0;
-  for (size_t n : chunks) {
+  for (size_t step = 0; step < chunks.size(); ++step) {
+    size_t n = chunks[step];
     doc.append(markdown::U16View(text).substr(pos, n));
     pos += n;
     auto& segs = doc.prepare();
-    if (segs.empty()) continue;
+    if (looked) {
+      if (markdown::dumpDocument(*looked) != lookedDump)
+        return "after " + std::to_string(pos) + " code units, a held tree changed";
+      looked.reset();
+    }
+    held = segs.empty() ? nullptr : segs.back().document;
+    if (segs.empty() || ((step + 1) % every != 0 && step + 1 != chunks.size())) continue;
     auto& last = segs.back();
     std::string got = markdown::dumpDocument(*last.document);
     std::string want =
@@ -52,7 +66,10 @@ inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng
     if (got != want)
       return "after " + std::to_string(pos) + " code units, tail " + markdown::toUtf8(last.text) +
              "\n  got:  " + got + "\n  want: " + want;
+    looked = held;
+    lookedDump = std::move(got);
   }
+  held.reset();
   doc.releaseHold();
   auto& segs = doc.prepare();
   auto defs = markdown::MarkdownDefinitions::collect(text, markdown::MarkdownHtml::defaults());

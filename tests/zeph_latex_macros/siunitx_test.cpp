@@ -191,6 +191,18 @@ TEST(SiunitxSettings, KeysGroupsAndQtyDispatch) {
   EXPECT_EQ(o.values.at(u"drop-uncertainty"), u"true");
 }
 
+// Text far longer than any unit (here from a range whose unit swallowed the rest of the input)
+// is not read unit by unit at every number that repeats it.
+TEST(SiunitxUnits, OverlongUnitTextIsSetAsItStands) {
+  std::string unit;
+  for (int i = 0; i < 50; ++i) unit += "\\metre";
+  PackageExpansion r("\\si{" + unit + "}");
+  EXPECT_EQ(r.text(), golden("{" + unit + "}"));
+  EXPECT_TRUE(r.limit.empty()) << r.limit;
+  PackageExpansion under("\\si{" + unit.substr(0, 6 * 40) + "}");
+  EXPECT_NE(under.text().find("mathrm"), std::string::npos);
+}
+
 TEST(SiunitxCommands, InputEndingInsideAnArgumentShowsAnOpenGroup) {
   expectSi({
       {"\\num{123", "{123"},

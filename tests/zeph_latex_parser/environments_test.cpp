@@ -169,6 +169,26 @@ TEST(Environments, ColumnSpecificationBudgets) {
   EXPECT_LE(onlyArray(wide).cols.size(), 1000u);
 }
 
+// Neither a repeated bad item nor many repeating arrays in one formula may turn a few bytes into
+// a hundred thousand diagnostics or tokens.
+TEST(Environments, ColumnSpecificationWorkIsBoundedPerFormula) {
+  auto unknown = parse(R"(\begin{array}{*{50}{*{100}{Q}}} a \end{array})");
+  ASSERT_FALSE(unknown.diagnostics().empty());
+  EXPECT_LE(unknown.diagnostics().size(), 20u);
+  EXPECT_EQ(utf8(unknown.diagnostics()[0].message), "Unknown column type 'Q'");
+  auto badCode = parse(R"(\begin{array}{*{50}{*{100}{>{&}c}}} a \end{array})");
+  EXPECT_LE(badCode.diagnostics().size(), 21u);  // with "Too many columns"
+
+  // Each spec alone is under the token budget; together they are not.
+  const std::string spec = R"(\begin{array}{*{50}{*{100}{QQQQQ}}} a \end{array})";
+  auto many = parse(spec + spec + spec + spec + spec);
+  int overBudget = 0;
+  for (const auto& d : many.diagnostics())
+    if (utf8(d.message).starts_with("Column specification expands too often")) ++overBudget;
+  EXPECT_GE(overBudget, 1);
+  EXPECT_LE(many.diagnostics().size(), 5 * 21u);
+}
+
 // Column code that would end the cell is left out: every new cell would end at once again.
 TEST(Environments, ColumnCodeThatEndsCells) {
   const Case cases[] = {

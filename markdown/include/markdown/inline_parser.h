@@ -20,7 +20,9 @@ U16 plainText(const NodeList& nodes);
 // equal parseInline's.
 class InlineMemo {
  public:
-  NodeList parse(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html);
+  // The nodes stay valid until the next call.
+  const NodeList& parse(U16View text, const MarkdownDefinitions& definitions,
+                        const MarkdownHtml& html);
   void clear();
   // Parses answered from a remembered one, for tests.
   long long reused() const { return reused_; }
@@ -35,7 +37,13 @@ class InlineMemo {
     size_t word = 0;
     bool closed = true;  // nothing in the text waits for a closer
     bool used = false;
+    // The last place the text was cut at: nothing before `resume` waits for a closer and a word
+    // starts there, so the first `resumeNodes` nodes stay whatever follows (the last of them a
+    // text run of `resumeText` code units, when it is one). 0: none.
+    size_t resume = 0, resumeNodes = 0, resumeText = 0;
   };
+  const NodeList& resume(Entry& e, U16View text, const MarkdownDefinitions& definitions,
+                         const MarkdownHtml& html);
   static constexpr size_t kEntries = 4;
   Entry entries_[kEntries];
   size_t next_ = 0;

@@ -21,6 +21,8 @@ std::optional<FenceInfo> fenceOpen(U16View line);
 std::vector<U16> documentLines(U16View text);
 // The same lines as views into `text`, or into `storage` when the line ends had to be rewritten.
 std::vector<U16View> documentLineViews(U16View text, U16& storage);
+// The same into `lines`, whose buffer is reused.
+void documentLineViewsInto(U16View text, U16& storage, std::vector<U16View>& lines);
 // Leading spaces and tabs removed up to `columns` (tab 4); a crossing tab leaves spaces.
 U16 stripIndent(U16View line, int columns);
 // The same as a view, or nothing when a tab crossing the limit would have to become spaces.

@@ -11,9 +11,13 @@ namespace {
 // Expansions, user column types and repeats applied while one specification is read.
 constexpr int kSpecExpansions = 100;
 constexpr int kMaxRepeat = 100;
-// Columns of one specification, and tokens its repeats and column types may put back.
+// Columns of one specification, and tokens the repeats and column types of a formula's
+// specifications may put back.
 constexpr int kMaxColumns = 1000;
 constexpr std::size_t kMaxPushed = 100000;
+// Errors one specification reports about its items: a repeat of a bad item would otherwise
+// report it up to kMaxPushed times.
+constexpr int kMaxItemErrors = 20;
 
 bool isAsciiLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
@@ -119,7 +123,9 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
     }
     std::optional<std::u16string> pending;
     int expansions = 0;
-    std::size_t pushed = 0;
+    // One budget for every specification of the formula: a few bytes of repeats in each of
+    // many arrays would otherwise put back kMaxPushed tokens each.
+    std::size_t& pushed = p.columnTokens_;
     bool capped = false, budgetReported = false;
     auto addColumn = [&](std::shared_ptr<AlignColumn> c) {
       if (pending) c->before = std::move(pending);
@@ -130,6 +136,8 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
       pushed += tokens.size();
       x.pushAll(tokens);
     };
+    int itemErrors = 0;
+    auto reportItem = [&] { return itemErrors++ < kMaxItemErrors; };
     auto overBudget = [&](const Token& t) {
       if (!budgetReported) {
         budgetReported = true;
@@ -200,8 +208,10 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
       if (ch && (s == u">" || s == u"<")) {
         TokenList group = rawTokenGroup(p);
         if (endsCell(group)) {
-          p.error("invalidColumnSpec",
-                  u"Column code '" + tokenText(group) + u"' would end the cell; left out", t.span);
+          if (reportItem())
+            p.error("invalidColumnSpec",
+                    u"Column code '" + tokenText(group) + u"' would end the cell; left out",
+                    t.span);
           continue;
         }
         if (s == u">") {
@@ -235,7 +245,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
           addColumn(std::make_shared<AlignColumn>(s, w));
         } else {
           addColumn(std::make_shared<AlignColumn>(u"l"));
-          if (!cut)
+          if (!cut && reportItem())
             p.error("invalidColumnSpec", u"Invalid width '" + raw + u"' for a " + s + u" column",
                     t.span);
         }
@@ -264,7 +274,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         push(out);
         continue;
       }
-      p.error("invalidColumnSpec", u"Unknown column type '" + s + u"'", t.span);
+      if (reportItem()) p.error("invalidColumnSpec", u"Unknown column type '" + s + u"'", t.span);
     }
   } catch (const LimitExceeded& limit) {
     p.abort(limit);

@@ -106,6 +106,8 @@ class LatexParser {
   Stops stops_;
   int depth_ = 0;
   int atomCount_ = 0;
+  // Tokens the column specifications of this parse put back (their repeats, their types).
+  std::size_t columnTokens_ = 0;
   bool aborted_ = false;
   std::optional<LimitExceeded> limitHit_;
   bool retryAligned_ = false;

@@ -622,7 +622,10 @@ S unitToTexWith(SV unit, const SiOptions& o, double times) {
   S u = trim(unit);
   if (u.empty()) return S();
   S t;
-  if (o[u"parse-units"] == u"false") {
+  // No unit anyone writes is this long, and reading one costs a table lookup per command at
+  // every quantity that repeats it: such text is set as it stands.
+  constexpr std::size_t kMaxUnitText = 256;
+  if (o[u"parse-units"] == u"false" || u.size() > kMaxUnitText) {
     t = u;
   } else if (auto toks = expandUnitMacros(u, o)) {
     t = formatUnits(parseUnits(*toks, o, times), o);
