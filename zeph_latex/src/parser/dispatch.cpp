@@ -143,7 +143,6 @@ NodePtr LatexParser::command(const Token& token) {
   if (table_.hasState()) {
     if (table_.state(stateKey("b", name))) {
       if (auto ref = registerOf(table_, name)) {
-        drop();
         return registerCommand(token, *ref);
       }
     }
@@ -153,37 +152,30 @@ NodePtr LatexParser::command(const Token& token) {
     if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
-    drop();
     Handler h = entry->handler;
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      drop();
       return symbolNode(token, *info);
     }
     if (auto it = namedOperators().find(name); it != namedOperators().end()) {
-      drop();
       return namedOperator(token, std::u16string_view(name).substr(1), it->second);
     }
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      drop();
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
       return newNode<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord, name);
     }
   } else {
     if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      drop();
       return newNode<TextNode>(token.span, protect(it->second));
     }
     if (const SymbolInfo* info = mathSymbols().find(name)) {
-      drop();
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
       return newNode<TextNode>(token.span, std::u16string(info->text));
     }
   }
   if (auto it = accents().find(name); it != accents().end()) {
-    drop();
     const AccentInfo info = it->second;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (mode_ == Mode::text && info.text) {
@@ -212,7 +204,6 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (const BraceInfo* b = findBrace(name)) {
-    drop();
     const BraceInfo info = *b;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (name == u"\\overbracket" || name == u"\\underbracket") {
@@ -228,7 +219,6 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (isArrow(name)) {
-    drop();
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
@@ -244,10 +234,8 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (auto ref = registerOf(table_, name)) {
-    drop();
     return registerCommand(token, *ref);
   }
-  drop();
   if (isPartialAtEnd(token)) return makeIncomplete(token.span, name);
   std::vector<std::u16string> defined = table_.definedNames();
   auto suggestion = suggestCommand(name, {&allCommandNames(), &defined});

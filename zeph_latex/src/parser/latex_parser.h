@@ -162,6 +162,7 @@ class LatexParser {
   bool isRowCommand(const Token& token) const;
 
   // ---- dispatch and arguments
+  // `token` is already taken off the input.
   NodePtr command(const Token& token);
   bool isDefined(const std::u16string& name) const;
   NodePtr registerCommand(const Token& token, const RegisterRef& ref);

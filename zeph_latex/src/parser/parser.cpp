@@ -917,12 +917,16 @@ NodePtr LatexParser::parseBase() {
     }
     return character(front);
   }
-  Token t = front;  // the handlers below read it after taking it off
-  if (t.kind == TokenKind::verb) {
-    drop();
+  // Taken off by moving: the handlers below read it afterwards, and a copy would allocate
+  // for every long name.
+  if (front.kind == TokenKind::verb) {
+    const Token t = pop();
     return verb(t);
   }
-  if (t.isControl()) return command(t);
+  if (front.isControl()) {
+    const Token t = pop();
+    return command(t);
+  }
   drop();
   return nullptr;
 }
