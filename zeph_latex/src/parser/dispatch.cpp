@@ -85,6 +85,33 @@ bool limitsByDefault(std::u16string_view name) {
   return s.count(name) > 0;
 }
 
+// Every table a command name is looked up in, joined: one lookup per control sequence.
+struct NameEntry {
+  const CommandEntry* command = nullptr;
+  const SymbolInfo* symbol = nullptr;
+  const bool* namedOperator = nullptr;  // its limits flag
+  const std::u16string_view* textSymbol = nullptr;
+  const AccentInfo* accent = nullptr;
+  const BraceInfo* brace = nullptr;
+  bool arrow = false;
+};
+
+const NameEntry* findName(std::u16string_view name) {
+  static const std::unordered_map<std::u16string_view, NameEntry> index = [] {
+    std::unordered_map<std::u16string_view, NameEntry> m;
+    for (const auto& [k, e] : commandTable().index) m[k].command = &e;
+    for (const auto& [k, info] : mathSymbols().entries()) m[k].symbol = mathSymbols().find(k);
+    for (const auto& [k, l] : namedOperators()) m[k].namedOperator = &l;
+    for (const auto& [k, t] : textSymbols()) m[k].textSymbol = &t;
+    for (const auto& [k, a] : accents()) m[k].accent = &a;
+    for (const auto& [k, b] : braceList()) m[k].brace = &b;
+    for (auto k : arrowList()) m[k].arrow = true;
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 bool parserOwnsName(const std::u16string& name) {
@@ -147,8 +174,11 @@ NodePtr LatexParser::command(const Token& token) {
       }
     }
   }
+  static const NameEntry none;
+  const NameEntry* found = findName(name);
+  const NameEntry& e = found ? *found : none;
   // 2. The command table.
-  if (const CommandEntry* entry = commandTable().find(name)) {
+  if (const CommandEntry* entry = e.command) {
     if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
@@ -156,27 +186,27 @@ NodePtr LatexParser::command(const Token& token) {
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {
-    if (const SymbolInfo* info = mathSymbols().find(name)) {
+    if (const SymbolInfo* info = e.symbol) {
       return symbolNode(token, *info);
     }
-    if (auto it = namedOperators().find(name); it != namedOperators().end()) {
-      return namedOperator(token, std::u16string_view(name).substr(1), it->second);
+    if (e.namedOperator) {
+      return namedOperator(token, std::u16string_view(name).substr(1), *e.namedOperator);
     }
-    if (auto it = textSymbols().find(name); it != textSymbols().end()) {
+    if (e.textSymbol) {
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
-      return newNode<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord, name);
+      return newNode<SymbolNode>(token.span, std::u16string(*e.textSymbol), AtomType::ord, name);
     }
   } else {
-    if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      return newNode<TextNode>(token.span, protect(it->second));
+    if (e.textSymbol) {
+      return newNode<TextNode>(token.span, protect(*e.textSymbol));
     }
-    if (const SymbolInfo* info = mathSymbols().find(name)) {
+    if (const SymbolInfo* info = e.symbol) {
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
       return newNode<TextNode>(token.span, std::u16string(info->text));
     }
   }
-  if (auto it = accents().find(name); it != accents().end()) {
-    const AccentInfo info = it->second;
+  if (e.accent) {
+    const AccentInfo info = *e.accent;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (mode_ == Mode::text && info.text) {
         NodePtr arg = textArgument(token);
@@ -203,7 +233,7 @@ NodePtr LatexParser::command(const Token& token) {
       return a;
     });
   }
-  if (const BraceInfo* b = findBrace(name)) {
+  if (const BraceInfo* b = e.brace) {
     const BraceInfo info = *b;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (name == u"\\overbracket" || name == u"\\underbracket") {
@@ -218,7 +248,7 @@ NodePtr LatexParser::command(const Token& token) {
       return n;
     });
   }
-  if (isArrow(name)) {
+  if (e.arrow) {
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
