@@ -96,7 +96,7 @@ class LatexParser {
   std::optional<SourceSpan> looksDoubled(std::u16string_view text) const;
 
   // ---- state
-  ParseOptions options_;
+  const ParseOptions& options_;  // outlives the parser: the caller holds it
   SourceText source_;
   MacroTable table_;
   std::optional<SourceSpan> doubled_;

@@ -673,7 +673,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    return {makeRow(span, mergeText(std::move(children)), braced), ending};
+    return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
   }
   std::vector<NodePtr> numItems(children.begin(),
                                 children.begin() + static_cast<long>(infix->index));
@@ -685,7 +685,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
   NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
-  return {makeRow(span, {frac}, braced), ending};
+  return {makeRow(span, {frac}, braced), std::move(ending)};
 }
 
 SourceSpan LatexParser::cover(const std::vector<NodePtr>& nodes, int fallback) {
