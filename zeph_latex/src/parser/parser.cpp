@@ -24,10 +24,33 @@ std::u16string numberText(long long n) {
   return std::u16string(buf, r.ptr);
 }
 
+namespace {
+
+// Every parse starts an arena with one first-size block: each thread keeps the last one freed
+// for its next parse, which spares the heap's slow path for blocks of that size.
+constexpr std::size_t kFirstBlock = 4096;
+thread_local void* tSpareBlock = nullptr;
+thread_local bool tSpareGone = false;  // the thread is ending: keep nothing more
+struct SpareBlockOwner {
+  ~SpareBlockOwner() {
+    ::operator delete(tSpareBlock);
+    tSpareBlock = nullptr;
+    tSpareGone = true;
+  }
+};
+thread_local SpareBlockOwner tSpareOwner;
+
+}  // namespace
+
 NodeArena::~NodeArena() {
   while (blocks_) {
     Block* next = blocks_->next;
-    ::operator delete(blocks_);
+    if (blocks_->bytes == kFirstBlock && !tSpareBlock && !tSpareGone) {
+      (void)&tSpareOwner;  // registers the owner on this thread
+      tSpareBlock = blocks_;
+    } else {
+      ::operator delete(blocks_);
+    }
     blocks_ = next;
   }
 }
@@ -39,7 +62,15 @@ void* NodeArena::grow(std::size_t size, std::size_t align) {
   const std::size_t need = kHeader + size + align;
   const std::size_t bytes = std::max(nextSize_, need);
   if (nextSize_ < 64 * 1024) nextSize_ *= 2;
-  auto* block = static_cast<Block*>(::operator new(bytes));
+  void* memory;
+  if (bytes == kFirstBlock && tSpareBlock) {
+    memory = tSpareBlock;
+    tSpareBlock = nullptr;
+  } else {
+    memory = ::operator new(bytes);
+  }
+  auto* block = static_cast<Block*>(memory);
+  block->bytes = bytes;
   block->next = blocks_;
   blocks_ = block;
   cur_ = reinterpret_cast<char*>(block) + kHeader;
