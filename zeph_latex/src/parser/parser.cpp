@@ -287,7 +287,13 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
 }
 
 std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) const {
-  if (text.find(u"\\\\") == std::u16string_view::npos) return std::nullopt;
+  {
+    // Any two backslashes in a row? Bitwise, so that the scan runs on vectors.
+    unsigned pair = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+      pair |= unsigned(text[i - 1] == u'\\') & unsigned(text[i] == u'\\');
+    if (!pair) return std::nullopt;
+  }
   std::optional<SourceSpan> found;
   std::size_t i = 0;
   const std::size_t n = text.size();
