@@ -158,8 +158,8 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
       const MultiColumnNode* m = multi(cell.get());
       const RowNode* wrap = nullptr;
       if (!m) {
-        wrap = cell && typeid(*cell) == typeid(RowNode) ? static_cast<const RowNode*>(cell.get())
-                                                        : nullptr;
+        const MathNode* c = cell.get();
+        wrap = c && typeid(*c) == typeid(RowNode) ? static_cast<const RowNode*>(c) : nullptr;
         if (wrap && wrap->items.size() == 1)
           m = multi(wrap->items[0].get());
         else
