@@ -84,7 +84,9 @@ std::size_t MacroTable::mergedCacheSize() {
 }
 
 MacroTable::MacroTable(MacroMapPtr base)
-    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {}
+    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {
+  groups_.reserve(4);  // a parse opens a few nested groups at once; one allocation for them
+}
 
 void MacroTable::setExtensions(MacroMapPtr m) {
   extensions_ = m ? std::move(m) : emptyMap();

@@ -100,8 +100,9 @@ class LatexParser {
   SourceText source_;
   MacroTable table_;
   std::optional<SourceSpan> doubled_;
-  std::unique_ptr<Lexer> lexer_;
-  std::unique_ptr<MacroExpander> x_;
+  // In place rather than on the heap: two allocations fewer for every parse.
+  std::optional<Lexer> lexer_;
+  std::optional<MacroExpander> x_;
   Mode mode_ = Mode::math;
   Stops stops_;
   int depth_ = 0;
