@@ -331,17 +331,21 @@ NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name,
 
 NodePtr LatexParser::mathArgument(const Token& token) {
   skipSpaces();
-  Token t = peek();
-  if (t.kind == TokenKind::eof) {
-    incomplete(u"an argument for " + token.text, t.span);
-    return makeIncomplete(SourceSpan(t.span.start, t.span.start));
+  // Read in place: nothing below takes the token off before these tests.
+  const Token& front = peek();
+  if (front.kind == TokenKind::eof) {
+    const SourceSpan at = front.span;
+    incomplete(u"an argument for " + token.text, at);
+    return makeIncomplete(SourceSpan(at.start, at.start));
   }
-  if (stopsArgument(t)) {
-    error("missingArgument", u"Expected an argument for " + token.text, t.span);
-    return makeErrorNode(SourceSpan(t.span.start, t.span.start), u"missingArgument", u"");
+  if (stopsArgument(front)) {
+    const SourceSpan at = front.span;
+    error("missingArgument", u"Expected an argument for " + token.text, at);
+    return makeErrorNode(SourceSpan(at.start, at.start), u"missingArgument", u"");
   }
-  if (isCharToken(t, u'{')) return group();
+  if (isCharToken(front, u'{')) return group();
   if (mode_ == Mode::text) {
+    const Token t = front;  // the text step takes it off and reads it afterwards
     TextBuffer buffer;
     if (textModeStep(t, buffer)) {
       NodePtr text = buffer.take();
@@ -368,9 +372,8 @@ NodePtr LatexParser::argumentIn(Mode mode, const Token& token) {
 
 RowPtr LatexParser::optionalArgument() {
   skipSpaces();
-  Token t = peek();
-  if (!isCharToken(t, u'[')) return nullptr;
-  drop();
+  if (!isCharToken(peek(), u'[')) return nullptr;
+  const Token t = pop();
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;

@@ -992,7 +992,7 @@ NodePtr LatexParser::group() {
 
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
-  Token t = peek();
+  const Token& t = peek();  // only looked at: mathArgument takes it
   const bool sup = token.is(u"^");
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
