@@ -267,8 +267,12 @@ if "--packages" in sys.argv[1:]:
     print("\n".join(packages(random.Random(20261216))))
     sys.exit(0)
 
+# Every formula once: a repeated one would be timed warm, here and in the anchor alike.
 out = []
-while len(out) < 12000:
+seen = set()
+attempts = 0
+while len(out) < 12000 and attempts < 1000000:
+    attempts += 1
     r = rng.random()
     if r < 0.45:
         f = maths()
@@ -280,7 +284,12 @@ while len(out) < 12000:
         f = expr()
     else:
         f = long_one()
-    out.append(f.replace("\n", " "))
-out += packages(random.Random(20261216))
-out += environments(random.Random(20261217))
+    f = f.replace("\n", " ")
+    if f not in seen:
+        seen.add(f)
+        out.append(f)
+for f in packages(random.Random(20261216)) + environments(random.Random(20261217)):
+    if f not in seen:
+        seen.add(f)
+        out.append(f)
 print("\n".join(out))

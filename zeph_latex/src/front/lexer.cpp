@@ -135,10 +135,21 @@ Token Lexer::next() {
 }
 
 void Lexer::next(Token& out) {
-  skipComments();
+  if (pos_ < text_.size() && text_[pos_] == u'%') skipComments();
   if (pos_ >= text_.size()) return fill(out, TokenKind::eof, u"", pos_);
   const std::size_t s = pos_;
   const char16_t c = text_[s];
+  if (c < 0x80 && !isSpecial(c) && (s + 1 >= text_.size() || text_[s + 1] < 0x300)) {
+    // A plain ASCII character, most of every formula: no grapheme to look at.
+    pos_ = s + 1;
+    out.kind = TokenKind::character;
+    out.text.clear();
+    out.text.push_back(c);
+    out.span = SourceSpan(static_cast<int>(s), static_cast<int>(pos_));
+    out.noexpand = false;
+    out.unterminated = false;
+    return;
+  }
   if (isWhite(c)) {
     int lineFeeds = 0;
     while (pos_ < text_.size()) {

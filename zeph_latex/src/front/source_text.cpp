@@ -3,6 +3,11 @@
 namespace zeph::latex {
 
 SourceText::SourceText(std::u16string input) : input_(std::move(input)) {
+  // Most formulas hold neither a CR nor a unit that normalisation could change: one pass.
+  // Bitwise, without branches, so that the loop runs on vectors.
+  unsigned special = 0;
+  for (const char16_t u : input_) special |= unsigned(u == u'\r') | unsigned(u >= 0x300);
+  if (!special) return;
   const std::u16string* unified = &input_;
   std::u16string copy;
   if (input_.find(u'\r') != std::u16string::npos) {

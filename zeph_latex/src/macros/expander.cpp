@@ -29,7 +29,9 @@ MacroExpander::MacroExpander(Lexer& lexer, MacroTable& table, IsDefined isDefine
       lexer_(lexer),
       table_(table),
       isDefined_(std::move(isDefined)),
-      report_(std::move(report)) {}
+      report_(std::move(report)) {
+  pending_.reserve(8);  // one allocation instead of several small ones as it first grows
+}
 
 Token MacroExpander::endToken() const {
   return Token(TokenKind::eof, u"", SourceSpan(lexer_.pos(), lexer_.pos()));

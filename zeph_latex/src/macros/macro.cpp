@@ -59,7 +59,9 @@ using Triple = std::tuple<const MacroMap*, const MacroMap*, const MacroMap*>;
 struct MergedEntry {
   MacroMapPtr extensions, base, fallbacks;
   MacroMap merged;
+  std::vector<std::uint64_t> filter;
 };
+constexpr std::size_t kMergedFilterBits = 1 << 15;
 std::map<Triple, std::unique_ptr<MergedEntry>>& mergedCache() {
   static std::map<Triple, std::unique_ptr<MergedEntry>> cache;
   return cache;
@@ -82,12 +84,15 @@ std::size_t MacroTable::mergedCacheSize() {
 }
 
 MacroTable::MacroTable(MacroMapPtr base)
-    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {}
+    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {
+  groups_.reserve(4);  // a parse opens a few nested groups at once; one allocation for them
+}
 
 void MacroTable::setExtensions(MacroMapPtr m) {
   extensions_ = m ? std::move(m) : emptyMap();
   mergedComputed_ = false;
   merged_ = nullptr;
+  mergedFilter_ = nullptr;
   forget();
 }
 
@@ -95,6 +100,7 @@ void MacroTable::setFallbacks(MacroMapPtr m) {
   fallbacks_ = m ? std::move(m) : emptyMap();
   mergedComputed_ = false;
   merged_ = nullptr;
+  mergedFilter_ = nullptr;
   forget();
 }
 
@@ -102,6 +108,7 @@ const MacroMap* MacroTable::mergedBase() const {
   if (mergedComputed_) return merged_;
   mergedComputed_ = true;
   merged_ = nullptr;
+  mergedFilter_ = nullptr;
   if (base_ != builtinMacros()) return nullptr;
   auto fixed = [](const MacroMapPtr& m) { return m->empty() || fixedMaps().count(m.get()) > 0; };
   if (!fixed(extensions_) || !fixed(fallbacks_)) return nullptr;
@@ -117,10 +124,27 @@ const MacroMap* MacroTable::mergedBase() const {
     entry->merged = *fallbacks_;
     for (const auto& [k, v] : *base_) entry->merged[k] = v;
     for (const auto& [k, v] : *extensions_) entry->merged[k] = v;
+    entry->filter.assign(kMergedFilterBits / 64, 0);
+    for (const auto& [k, v] : entry->merged) {
+      const std::uint32_t b = filterBit(k) % kMergedFilterBits;
+      entry->filter[b / 64] |= std::uint64_t(1) << (b % 64);
+    }
     it = cache.emplace(key, std::move(entry)).first;
   }
   merged_ = &it->second->merged;
+  mergedFilter_ = &it->second->filter;
   return merged_;
+}
+
+std::uint32_t MacroTable::filterBit(std::u16string_view name) {
+  std::uint32_t h = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
+  if (!name.empty()) {
+    const std::size_t n = name.size();
+    h ^= name[n - 1] * 0x85EBCA77u;
+    h ^= name[n > 1 ? 1 : 0] * 0xC2B2AE3Du;
+    h ^= name[n / 2] * 0x27D4EB2Fu;
+  }
+  return h ^ (h >> 15);
 }
 
 MacroPtr MacroTable::inherited(const std::u16string& name) const {
@@ -136,6 +160,14 @@ MacroPtr MacroTable::inherited(const std::u16string& name) const {
 }
 
 const MacroDefinition* MacroTable::find(const std::u16string& name) const {
+  if (mergedBase() && mergedFilter_) {
+    // Most names met in a formula are commands of the parser, not macros.
+    const std::uint32_t b = filterBit(name);
+    const std::uint32_t m = b % kMergedFilterBits;
+    const std::uint32_t u = b % (64 * kUserFilterWords);
+    if (!((*mergedFilter_)[m / 64] >> (m % 64) & 1) && !(userFilter_[u / 64] >> (u % 64) & 1))
+      return nullptr;
+  }
   if (memoValid_ && memoName_ == name) return memoResult_.get();
   auto it = user_.find(name);
   memoResult_ = it != user_.end() ? it->second : inherited(name);
@@ -145,7 +177,7 @@ const MacroDefinition* MacroTable::find(const std::u16string& name) const {
 }
 
 MacroPtr MacroTable::operator[](const std::u16string& name) const {
-  find(name);
+  if (!find(name)) return nullptr;  // the filter answers without the memo
   return memoResult_;
 }
 
@@ -182,6 +214,7 @@ void MacroTable::set(const std::u16string& name, MacroPtr definition, bool globa
     groups_.back().keys.insert(key);
     groups_.back().entries.emplace_back(key, std::move(s));
   }
+  markUserName(name);
   auto [it, inserted] = user_.insert_or_assign(name, std::move(definition));
   if (inserted) userOrder_.push_back(name);
   forget();
@@ -218,6 +251,10 @@ void MacroTable::beginGroup() {
 
 void MacroTable::endGroup() {
   if (groups_.empty()) return;
+  if (groups_.back().entries.empty()) {  // most groups define nothing
+    groups_.pop_back();
+    return;
+  }
   SaveMap g = std::move(groups_.back());
   groups_.pop_back();
   if (g.entries.empty()) return;
@@ -243,6 +280,7 @@ void MacroTable::endGroup() {
         }
         continue;
       }
+      markUserName(name);
       auto [it, inserted] = user_.insert_or_assign(name, std::move(s.definition));
       if (inserted) userOrder_.push_back(name);
     }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 #include "parser/environments.h"
 
@@ -148,12 +149,19 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
   for (auto& row : rows) {
     std::size_t used = 0;
     for (auto& cell : row.cells) {
-      const MultiColumnNode* m = dynamic_cast<const MultiColumnNode*>(cell.get());
+      // Exact type tests: neither node type has subclasses, and a cast per cell showed in
+      // the profile of large matrices.
+      auto multi = [](const MathNode* n) {
+        return n && typeid(*n) == typeid(MultiColumnNode) ? static_cast<const MultiColumnNode*>(n)
+                                                          : nullptr;
+      };
+      const MultiColumnNode* m = multi(cell.get());
       const RowNode* wrap = nullptr;
       if (!m) {
-        wrap = dynamic_cast<const RowNode*>(cell.get());
+        const MathNode* c = cell.get();
+        wrap = c && typeid(*c) == typeid(RowNode) ? static_cast<const RowNode*>(c) : nullptr;
         if (wrap && wrap->items.size() == 1)
-          m = dynamic_cast<const MultiColumnNode*>(wrap->items[0].get());
+          m = multi(wrap->items[0].get());
         else
           wrap = nullptr;
       }

@@ -85,6 +85,33 @@ bool limitsByDefault(std::u16string_view name) {
   return s.count(name) > 0;
 }
 
+// Every table a command name is looked up in, joined: one lookup per control sequence.
+struct NameEntry {
+  const CommandEntry* command = nullptr;
+  const SymbolInfo* symbol = nullptr;
+  const bool* namedOperator = nullptr;  // its limits flag
+  const std::u16string_view* textSymbol = nullptr;
+  const AccentInfo* accent = nullptr;
+  const BraceInfo* brace = nullptr;
+  bool arrow = false;
+};
+
+const NameEntry* findName(std::u16string_view name) {
+  static const std::unordered_map<std::u16string_view, NameEntry> index = [] {
+    std::unordered_map<std::u16string_view, NameEntry> m;
+    for (const auto& [k, e] : commandTable().index) m[k].command = &e;
+    for (const auto& [k, info] : mathSymbols().entries()) m[k].symbol = mathSymbols().find(k);
+    for (const auto& [k, l] : namedOperators()) m[k].namedOperator = &l;
+    for (const auto& [k, t] : textSymbols()) m[k].textSymbol = &t;
+    for (const auto& [k, a] : accents()) m[k].accent = &a;
+    for (const auto& [k, b] : braceList()) m[k].brace = &b;
+    for (auto k : arrowList()) m[k].arrow = true;
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 bool parserOwnsName(const std::u16string& name) {
@@ -143,48 +170,43 @@ NodePtr LatexParser::command(const Token& token) {
   if (table_.hasState()) {
     if (table_.state(stateKey("b", name))) {
       if (auto ref = registerOf(table_, name)) {
-        drop();
         return registerCommand(token, *ref);
       }
     }
   }
+  static const NameEntry none;
+  const NameEntry* found = findName(name);
+  const NameEntry& e = found ? *found : none;
   // 2. The command table.
-  if (const CommandEntry* entry = commandTable().find(name)) {
+  if (const CommandEntry* entry = e.command) {
     if (mode_ == Mode::text && !entry->text) {
       nonstrict("mathCommandInText", name + u" is a math command used in text mode", token.span);
     }
-    drop();
     Handler h = entry->handler;
     return nestedOrNull(token, [&] { return h(*this, token); });
   }
   if (mode_ == Mode::math) {
-    if (const SymbolInfo* info = mathSymbols().find(name)) {
-      drop();
+    if (const SymbolInfo* info = e.symbol) {
       return symbolNode(token, *info);
     }
-    if (auto it = namedOperators().find(name); it != namedOperators().end()) {
-      drop();
-      return namedOperator(token, std::u16string_view(name).substr(1), it->second);
+    if (e.namedOperator) {
+      return namedOperator(token, std::u16string_view(name).substr(1), *e.namedOperator);
     }
-    if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      drop();
+    if (e.textSymbol) {
       nonstrict("textSymbolInMath", name + u" is a text symbol used in math mode", token.span);
-      return newNode<SymbolNode>(token.span, std::u16string(it->second), AtomType::ord, name);
+      return newNode<SymbolNode>(token.span, std::u16string(*e.textSymbol), AtomType::ord, name);
     }
   } else {
-    if (auto it = textSymbols().find(name); it != textSymbols().end()) {
-      drop();
-      return newNode<TextNode>(token.span, protect(it->second));
+    if (e.textSymbol) {
+      return newNode<TextNode>(token.span, protect(*e.textSymbol));
     }
-    if (const SymbolInfo* info = mathSymbols().find(name)) {
-      drop();
+    if (const SymbolInfo* info = e.symbol) {
       nonstrict("mathSymbolInText", name + u" is a math symbol used in text mode", token.span);
       return newNode<TextNode>(token.span, std::u16string(info->text));
     }
   }
-  if (auto it = accents().find(name); it != accents().end()) {
-    drop();
-    const AccentInfo info = it->second;
+  if (e.accent) {
+    const AccentInfo info = *e.accent;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (mode_ == Mode::text && info.text) {
         NodePtr arg = textArgument(token);
@@ -211,8 +233,7 @@ NodePtr LatexParser::command(const Token& token) {
       return a;
     });
   }
-  if (const BraceInfo* b = findBrace(name)) {
-    drop();
+  if (const BraceInfo* b = e.brace) {
     const BraceInfo info = *b;
     return nestedOrNull(token, [&]() -> NodePtr {
       if (name == u"\\overbracket" || name == u"\\underbracket") {
@@ -227,8 +248,7 @@ NodePtr LatexParser::command(const Token& token) {
       return n;
     });
   }
-  if (isArrow(name)) {
-    drop();
+  if (e.arrow) {
     return nestedOrNull(token, [&]() -> NodePtr {
       RowPtr below = optionalArgument();
       NodePtr above = mathArgument(token);
@@ -244,10 +264,8 @@ NodePtr LatexParser::command(const Token& token) {
     });
   }
   if (auto ref = registerOf(table_, name)) {
-    drop();
     return registerCommand(token, *ref);
   }
-  drop();
   if (isPartialAtEnd(token)) return makeIncomplete(token.span, name);
   std::vector<std::u16string> defined = table_.definedNames();
   auto suggestion = suggestCommand(name, {&allCommandNames(), &defined});
@@ -313,17 +331,21 @@ NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name,
 
 NodePtr LatexParser::mathArgument(const Token& token) {
   skipSpaces();
-  Token t = peek();
-  if (t.kind == TokenKind::eof) {
-    incomplete(u"an argument for " + token.text, t.span);
-    return makeIncomplete(SourceSpan(t.span.start, t.span.start));
+  // Read in place: nothing below takes the token off before these tests.
+  const Token& front = peek();
+  if (front.kind == TokenKind::eof) {
+    const SourceSpan at = front.span;
+    incomplete(u"an argument for " + token.text, at);
+    return makeIncomplete(SourceSpan(at.start, at.start));
   }
-  if (stopsArgument(t)) {
-    error("missingArgument", u"Expected an argument for " + token.text, t.span);
-    return makeErrorNode(SourceSpan(t.span.start, t.span.start), u"missingArgument", u"");
+  if (stopsArgument(front)) {
+    const SourceSpan at = front.span;
+    error("missingArgument", u"Expected an argument for " + token.text, at);
+    return makeErrorNode(SourceSpan(at.start, at.start), u"missingArgument", u"");
   }
-  if (isCharToken(t, u'{')) return group();
+  if (isCharToken(front, u'{')) return group();
   if (mode_ == Mode::text) {
+    const Token t = front;  // the text step takes it off and reads it afterwards
     TextBuffer buffer;
     if (textModeStep(t, buffer)) {
       NodePtr text = buffer.take();
@@ -350,9 +372,8 @@ NodePtr LatexParser::argumentIn(Mode mode, const Token& token) {
 
 RowPtr LatexParser::optionalArgument() {
   skipSpaces();
-  Token t = peek();
-  if (!isCharToken(t, u'[')) return nullptr;
-  drop();
+  if (!isCharToken(peek(), u'[')) return nullptr;
+  const Token t = pop();
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;

@@ -96,12 +96,13 @@ class LatexParser {
   std::optional<SourceSpan> looksDoubled(std::u16string_view text) const;
 
   // ---- state
-  ParseOptions options_;
+  const ParseOptions& options_;  // outlives the parser: the caller holds it
   SourceText source_;
   MacroTable table_;
   std::optional<SourceSpan> doubled_;
-  std::unique_ptr<Lexer> lexer_;
-  std::unique_ptr<MacroExpander> x_;
+  // In place rather than on the heap: two allocations fewer for every parse.
+  std::optional<Lexer> lexer_;
+  std::optional<MacroExpander> x_;
   Mode mode_ = Mode::math;
   Stops stops_;
   int depth_ = 0;
@@ -164,6 +165,7 @@ class LatexParser {
   bool isRowCommand(const Token& token) const;
 
   // ---- dispatch and arguments
+  // `token` is already taken off the input.
   NodePtr command(const Token& token);
   bool isDefined(const std::u16string& name) const;
   NodePtr registerCommand(const Token& token, const RegisterRef& ref);

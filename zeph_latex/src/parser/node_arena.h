@@ -39,6 +39,7 @@ class NodeArena {
 
   struct Block {
     Block* next;
+    std::size_t bytes;
   };
   std::atomic<long> holders_{1};
   Block* blocks_ = nullptr;

@@ -24,10 +24,33 @@ std::u16string numberText(long long n) {
   return std::u16string(buf, r.ptr);
 }
 
+namespace {
+
+// Every parse starts an arena with one first-size block: each thread keeps the last one freed
+// for its next parse, which spares the heap's slow path for blocks of that size.
+constexpr std::size_t kFirstBlock = 4096;
+thread_local void* tSpareBlock = nullptr;
+thread_local bool tSpareGone = false;  // the thread is ending: keep nothing more
+struct SpareBlockOwner {
+  ~SpareBlockOwner() {
+    ::operator delete(tSpareBlock);
+    tSpareBlock = nullptr;
+    tSpareGone = true;
+  }
+};
+thread_local SpareBlockOwner tSpareOwner;
+
+}  // namespace
+
 NodeArena::~NodeArena() {
   while (blocks_) {
     Block* next = blocks_->next;
-    ::operator delete(blocks_);
+    if (blocks_->bytes == kFirstBlock && !tSpareBlock && !tSpareGone) {
+      (void)&tSpareOwner;  // registers the owner on this thread
+      tSpareBlock = blocks_;
+    } else {
+      ::operator delete(blocks_);
+    }
     blocks_ = next;
   }
 }
@@ -39,7 +62,15 @@ void* NodeArena::grow(std::size_t size, std::size_t align) {
   const std::size_t need = kHeader + size + align;
   const std::size_t bytes = std::max(nextSize_, need);
   if (nextSize_ < 64 * 1024) nextSize_ *= 2;
-  auto* block = static_cast<Block*>(::operator new(bytes));
+  void* memory;
+  if (bytes == kFirstBlock && tSpareBlock) {
+    memory = tSpareBlock;
+    tSpareBlock = nullptr;
+  } else {
+    memory = ::operator new(bytes);
+  }
+  auto* block = static_cast<Block*>(memory);
+  block->bytes = bytes;
   block->next = blocks_;
   blocks_ = block;
   cur_ = reinterpret_cast<char*>(block) + kHeader;
@@ -248,15 +279,21 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
   table_.setFallbacks(fallbackLayer());
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
   doubled_ = looksDoubled(source_.text());
-  lexer_ = std::make_unique<Lexer>(source_.text(), true, doubled_.has_value());
-  x_ = std::make_unique<MacroExpander>(
+  lexer_.emplace(source_.text(), true, doubled_.has_value());
+  x_.emplace(
       *lexer_, table_, [this](const std::u16string& n) { return isDefined(n); },
       [this](const Diagnostic& d) { diagnostics_.push_back(d); }, options_.maxExpand,
       options_.maxTokens);
 }
 
 std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) const {
-  if (text.find(u"\\\\") == std::u16string_view::npos) return std::nullopt;
+  {
+    // Any two backslashes in a row? Bitwise, so that the scan runs on vectors.
+    unsigned pair = 0;
+    for (std::size_t i = 1; i < text.size(); ++i)
+      pair |= unsigned(text[i - 1] == u'\\') & unsigned(text[i] == u'\\');
+    if (!pair) return std::nullopt;
+  }
   std::optional<SourceSpan> found;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -673,7 +710,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    return {makeRow(span, mergeText(std::move(children)), braced), ending};
+    return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
   }
   std::vector<NodePtr> numItems(children.begin(),
                                 children.begin() + static_cast<long>(infix->index));
@@ -685,7 +722,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
   NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
-  return {makeRow(span, {frac}, braced), ending};
+  return {makeRow(span, {frac}, braced), std::move(ending)};
 }
 
 SourceSpan LatexParser::cover(const std::vector<NodePtr>& nodes, int fallback) {
@@ -917,12 +954,16 @@ NodePtr LatexParser::parseBase() {
     }
     return character(front);
   }
-  Token t = front;  // the handlers below read it after taking it off
-  if (t.kind == TokenKind::verb) {
-    drop();
+  // Taken off by moving: the handlers below read it afterwards, and a copy would allocate
+  // for every long name.
+  if (front.kind == TokenKind::verb) {
+    const Token t = pop();
     return verb(t);
   }
-  if (t.isControl()) return command(t);
+  if (front.isControl()) {
+    const Token t = pop();
+    return command(t);
+  }
   drop();
   return nullptr;
 }
@@ -951,7 +992,7 @@ NodePtr LatexParser::group() {
 
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
-  Token t = peek();
+  const Token& t = peek();  // only looked at: mathArgument takes it
   const bool sup = token.is(u"^");
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);

@@ -128,6 +128,13 @@ class MacroTable {
   };
   MacroPtr inherited(const std::u16string& name) const;
   const MacroMap* mergedBase() const;
+  // Bit of `name` in the filters below; distinct names may share a bit.
+  static std::uint32_t filterBit(std::u16string_view name);
+  void markUserName(const std::u16string& name) {
+    const std::uint32_t b = filterBit(name) % (64 * kUserFilterWords);
+    userFilter_[b / 64] |= std::uint64_t(1) << (b % 64);
+  }
+  static constexpr std::size_t kUserFilterWords = 16;
   void forget() const {
     memoValid_ = false;
     ++version_;
@@ -142,6 +149,10 @@ class MacroTable {
   std::vector<SaveMap> groups_;
   std::unordered_map<std::string, std::any> state_;
   mutable const MacroMap* merged_ = nullptr;
+  // Bits of every name of the merged maps (with merged_) and of every name ever given a user
+  // entry: a name whose bit is clear in both has no definition, found without hashing it.
+  mutable const std::vector<std::uint64_t>* mergedFilter_ = nullptr;
+  std::uint64_t userFilter_[kUserFilterWords] = {};
   mutable bool mergedComputed_ = false;
   mutable bool memoValid_ = false;
   mutable std::uint64_t version_ = 0;
