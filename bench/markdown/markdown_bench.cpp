@@ -211,8 +211,42 @@ void BM_CodeBlockStream40(benchmark::State& state) {
   }
 }
 
+// A short list, then in the same segment a 12 KB code fence, a heading and a 12 KB table: each
+// block must be kept once it has ended, not parsed again with every chunk after it.
+const markdown::U16& listThenBlocks() {
+  static const markdown::U16 text = [] {
+    std::string s = "- passo um\n- passo dois\n```python\n";
+    for (int i = 0; s.size() < 12000; ++i)
+      s += "def passo_" + std::to_string(i) + "(x):\n    return x * " + std::to_string(i % 97) +
+           " + 1\n";
+    s += "```\n# Tabela\n| n | valor |\n|---|---|\n";
+    for (int i = 0; s.size() < 24000; ++i)
+      s += "| " + std::to_string(i) + " | **" + std::to_string(i * 7 % 101) + "** |\n";
+    return markdown::toU16(s);
+  }();
+  return text;
+}
+
+void BM_ListThenBlocksWhole(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(markdown::parseWholeDocument(listThenBlocks()).blocks);
+}
+
+void BM_ListThenBlocksStream40(benchmark::State& state) {
+  const markdown::U16& text = listThenBlocks();
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ListThenBlocksWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListThenBlocksStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBlockWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodeBlockStream40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniquePexaroWhole)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         markdown::dumpDocument(markdown::parseDocument(s.text, stream.definitions())))
       __builtin_trap();
 
+  // The tail parser straight over growing prefixes of the text, blank lines and all (segments
+  // never hold them), with the shown tree held until the next one.
+  {
+    markdown::TailParser tail;
+    markdown::U16View tailText = prepared.text;
+    std::shared_ptr<const markdown::MdDocument> shown;
+    std::string shownDump;
+    for (size_t n = 0; n < tailText.size();) {
+      size_t before = n;
+      n = std::min(tailText.size(), n + chunk % 23 + 1);
+      markdown::U16View prefix = tailText.substr(0, n);
+      auto got = tail.parse(prefix, before, defs, html);
+      if (shown && markdown::dumpDocument(*shown) != shownDump) __builtin_trap();
+      shownDump = markdown::dumpDocument(*got);
+      if (shownDump != markdown::dumpDocument(markdown::parseDocument(prefix, defs, html)))
+        __builtin_trap();
+      shown = std::move(got);
+    }
+  }
+
   // Inline text grown through the memo parses as the inline parser parses it whole.
   markdown::InlineMemo memo;
   markdown::U16View inlineText = markdown::U16View(text).substr(0, 2048);

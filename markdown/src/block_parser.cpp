@@ -1472,6 +1472,12 @@ struct TailParser::State {
   // For an open code fence: how much of `code` the code of `doc` and of `spare` holds.
   size_t docCode = 0, spareCode = 0;
   Lines lines;  // the list's lines after the settled items, kept for its buffer
+  // Blocks that can no longer change, ahead of the text being parsed: it starts at `base`, and
+  // a change before `prefixGuard` takes them back. A block that settles in a call is moved here
+  // with `advance` (where the rest starts) and `advanceGuard` (where its last deciding line ends).
+  NodeList prefix;
+  size_t base = 0, prefixGuard = 0;
+  size_t advance = 0, advanceGuard = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1481,15 +1487,52 @@ void TailParser::restart() {
   // The parser, its buffers and the inline parses stay.
   std::optional<BlockParser> parser = std::move(s_->parser);
   InlineMemo memo = std::move(s_->memo);
+  NodeList prefix = std::move(s_->prefix);
+  size_t base = s_->base, prefixGuard = s_->prefixGuard;
   *s_ = State{};
   s_->parser = std::move(parser);
   s_->memo = std::move(memo);
+  s_->prefix = std::move(prefix);
+  s_->base = base;
+  s_->prefixGuard = prefixGuard;
 }
 
 void TailParser::reset() {
   restart();
+  s_->prefix.clear();
+  s_->base = s_->prefixGuard = 0;
   // The caller may bring other definitions, or a new set recording their keys.
   s_->memo.clear();
+}
+
+std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
+                                                    const MarkdownDefinitions& defs,
+                                                    const MarkdownHtml& html) {
+  State& s = *s_;
+  if (unchanged < s.prefixGuard) {
+    restart();
+    s.prefix.clear();
+    s.base = s.prefixGuard = 0;
+  }
+  while (true) {
+    auto d =
+        parseRest(text.substr(s.base), unchanged > s.base ? unchanged - s.base : 0, defs, html);
+    if (d) {
+      if (s.prefix.empty()) return d;
+      // The settled blocks and the rest's are put together for each call: the rest's own tree
+      // stays the parser's, to be updated in place once nobody holds this one.
+      NodeList blocks;
+      blocks.reserve(s.prefix.size() + d->blocks.size());
+      blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
+      blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
+      return std::make_shared<const MdDocument>(MdDocument{std::move(blocks)});
+    }
+    // A block settled: the rest is parsed on its own from where it starts.
+    s.prefixGuard = s.base + s.advanceGuard;
+    s.base += s.advance;
+    restart();
+    unchanged = s.base;
+  }
 }
 
 namespace {
@@ -1497,6 +1540,16 @@ NodeList restBlocks(BlockParser& p, const Lines& L, size_t from) {
   if (from >= L.size()) return {};
   p.setDepth(0);
   return p.blocks(Lines(L.begin() + static_cast<long>(from), L.end()));
+}
+
+// Where `line`, a view into `text`, starts when a line feed follows it (npos otherwise, or when
+// the line is a copy).
+size_t completeLineAt(U16View text, U16View line) {
+  auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  if (at(line.data()) < at(text.data()) ||
+      at(line.data() + line.size()) >= at(text.data() + text.size()))
+    return U16View::npos;
+  return static_cast<size_t>(line.data() - text.data());
 }
 
 void appendLine(U16& code, U16View line) {
@@ -1508,15 +1561,24 @@ void appendLine(U16& code, U16View line) {
 }
 }  // namespace
 
-std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
-                                                    const MarkdownDefinitions& defs,
-                                                    const MarkdownHtml& html) {
+std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unchanged,
+                                                        const MarkdownDefinitions& defs,
+                                                        const MarkdownHtml& html) {
   State& s = *s_;
   using Mode = State::Mode;
   auto parser = [&]() -> BlockParser& {
     if (!s.parser) s.parser.emplace(defs, html, nullptr);
     s.parser->rebind(defs, html, &s.memo);
     return *s.parser;
+  };
+  // `node` has ended for good: it joins the settled blocks, and the caller goes on with the text
+  // from `at`. The lines that decided so end at `guard`.
+  auto settle = [&](NodePtr node, size_t at, size_t guard) -> std::shared_ptr<const MdDocument> {
+    s.prefix.push_back(std::move(node));
+    s.advance = at;
+    s.advanceGuard = guard;
+    gParseCount.fetch_sub(1, std::memory_order_relaxed);
+    return nullptr;
   };
   // The whole text as parseDocument parses it, with the inline parses of earlier calls at hand.
   auto whole = [&] {
@@ -1585,6 +1647,15 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       s.scanned = firstEnd + 1;
     } else {
       s.mode = Mode::whole;
+      // A complete heading or rule line is that block whatever follows.
+      if ((isHr(line0) || (!lead.empty() && lead[0] == u'#' && isHeading(lead))) &&
+          !holdsEither(line0, u'\r', 0)) {
+        BlockParser& p = parser();
+        p.setDepth(0);
+        Lines one{line0};
+        NodeList n = p.blocks(one);
+        if (n.size() == 1) return settle(std::move(n[0]), firstEnd + 1, firstEnd + 1);
+      }
     }
   }
   if (s.mode == Mode::whole) return whole();
@@ -1644,6 +1715,12 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
         settling = false;
       }
     }
+    // A complete line that holds no cell ends the table for good.
+    if (k < L.size()) {
+      size_t at = completeLineAt(text.substr(s.scanned), L[k]);
+      if (at != U16View::npos)
+        return settle(s.doc->blocks[0], s.scanned + at, s.scanned + at + L[k].size() + 1);
+    }
     for (auto& n : restBlocks(p, L, k)) s.doc->blocks.push_back(std::move(n));
     s.scanned += advance;
     return s.doc;
@@ -1671,12 +1748,9 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     }
     NodeList blocks;
     if (s.closed) {
-      blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
-      if (s.restStart < text.size()) {
-        U16 storage;
-        Lines rest = documentLineViews(text.substr(s.restStart), storage);
-        for (auto& n : restBlocks(p, rest, 0)) blocks.push_back(std::move(n));
-      }
+      // The closing line is complete: the block is final.
+      auto node = std::make_shared<MdCodeBlock>(s.language, std::move(s.code), true);
+      return settle(std::move(node), s.restStart, s.restStart);
     } else {
       // The line being written; an empty one after the last line feed is no line.
       U16View last = text.substr(s.scanned);
@@ -1804,7 +1878,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     if (!mk) {
       restart();
       gParseCount.fetch_sub(1, std::memory_order_relaxed);
-      return parse(text, 0, defs, html);
+      return parseRest(text, 0, defs, html);
     }
     m = *mk;
   }
@@ -1824,6 +1898,10 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
     U16View simple;
     items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j, simple));
     size_t end = j;
+    // So does a later line of the item that opens display math: once its end arrives, that line
+    // ends the item instead.
+    for (size_t k = i + 1; k < end && !openMath; ++k)
+      openMath = startsWith(trimLeftView(L[k]), u"\\[");
     auto mk = BlockParser::nextItem(L, j, s.first, s.b);
     // The item is settled once the next item's marker line can no longer turn into something
     // else: it is complete, or it holds text after the marker that no rule line can hold. That
@@ -1843,6 +1921,18 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       settling = false;
     }
     if (!mk) {
+      // The list ends before line `end`, and line `j` (the first non-blank one from there) is
+      // what no item continues into. Once that line is complete, and neither the last item nor
+      // that line opens display math (which looks ahead for its end), the list is final and
+      // what follows is parsed on its own.
+      if (s.settledItems + 1 == items->size() && j < L.size() && !openMath) {
+        size_t at = completeLineAt(rest, L[end]), decider = completeLineAt(rest, L[j]);
+        bool final = at != U16View::npos && decider != U16View::npos;
+        for (size_t k = end; final && k <= j; ++k) final = !startsWith(trimLeftView(L[k]), u"\\[");
+        if (final)
+          return settle(s.doc->blocks[0], s.settledEnd + at,
+                        s.settledEnd + decider + L[j].size() + 1);
+      }
       for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
       // The last item, one line to the end of the text (a view into it), the others settled.
       auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };

@@ -333,6 +333,17 @@ const TailCase kTailCases[] = {
     {"fence info with NUL", std::string_view("```a\0b\nx\n", 10)},
     {"fence never closed", "````\n```\nainda código"},
     {"paragraph then list", "Texto\n- a\n- b"},
+    {"fence right after a list", "- a\n- b\n```c\nint x;\n- não é item\n```\n- c\n1. d"},
+    {"list, heading and paragraph", "- a\n  b\n# Título\n---\ntexto *longo*\n## outro\n- e"},
+    {"list ended by a blank line and a paragraph", "- a\n\nfim\n- b\n\n  c\nd"},
+    {"list then display math", "- a\n\\[\nx\n\\]\n- b"},
+    {"display math closed after the line that ends a list", "- a\n\\[\n# h\nx \\]\ny"},
+    {"display math opened inside an item, closed items later",
+     "- n\n\\[\n| 1 |\n- b\n* d\n- c\nx \\]\n- e"},
+    {"list ends on a line that its end turns into text", "- a\n#x\n- b\n```y`\n- c\n---x"},
+    {"list then an item of another kind", "- a\n1. b\n2. c\n- d\n* e"},
+    {"table then a fence", "| a |\n|---|\n| 1 |\n```\n| x |\n```\n| 2 |"},
+    {"fence then a list", "~~~\nx\n~~~\n- a\n- b\n~~~\ny"},
     {"one line with links, code and trailing blanks",
      "Texto com [link](http://a.b) e `có digo` e **forte** fim  \t "},
     {"one line after white space", "\u00A0 \tTexto após NBSP e tab"},
@@ -422,6 +433,16 @@ TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
   EXPECT_EQ(markdown::dumpDocument(*held), heldDump);
   EXPECT_EQ(markdown::dumpDocument(*grown),
             markdown::dumpDocument(markdown::parseDocument(table + u" |\n| 3 |")));
+  // An edit before a list's end takes back the settled list and the blocks after it.
+  for (U16 grown : {U16(u"- um\n# Título\ntexto"), U16(u"- um\n```\ncódigo\n```\nfim")}) {
+    auto shown = parser.parse(grown, 0, defs);
+    std::string shownDump = markdown::dumpDocument(*shown);
+    U16 lazy = grown;
+    lazy.erase(5, 1);  // the line after the list no longer ends it
+    EXPECT_EQ(markdown::dumpDocument(*parser.parse(lazy, 5, defs)),
+              markdown::dumpDocument(markdown::parseDocument(lazy)));
+    EXPECT_EQ(markdown::dumpDocument(*shown), shownDump);
+  }
   // So is a different kind of text.
   U16 other = u"Parágrafo\n- a";
   EXPECT_EQ(markdown::dumpDocument(*parser.parse(other, 0, defs)),

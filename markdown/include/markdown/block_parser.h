@@ -24,7 +24,8 @@ void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html
 
 // Parses a line-feed text that changes mostly at its end, as parseDocument would: a list that
 // opens the text keeps the items that can no longer change, a code fence that opens it keeps
-// its complete lines, and only the rest is parsed again.
+// its complete lines, a block that has ended for good is kept whole, and only the rest is parsed
+// again.
 class TailParser {
  public:
   TailParser();
@@ -42,6 +43,10 @@ class TailParser {
   struct State;
   // Forgets the kept blocks; the inline parses stay, as the definitions have not changed.
   void restart();
+  // The text after the settled blocks; answers null when one more block settled on the way.
+  std::shared_ptr<const MdDocument> parseRest(U16View text, size_t unchanged,
+                                              const MarkdownDefinitions& definitions,
+                                              const MarkdownHtml& html);
   std::unique_ptr<State> s_;
 };
 
