@@ -96,8 +96,9 @@ class CloudflareServiceTest : public ::testing::Test {
   CloudflareServiceTest() : service_(client_, config(server_.base())) {}
 
   static CloudflareService::Config config(std::string base) {
-    // Shortened from 8 s / 10 s; long enough for a loaded sanitizer build.
-    return {std::move(base), "https://app.example.org", std::chrono::milliseconds(500),
+    // The receive limit is shortened from 10 s so the tests that wait on it stay quick; the
+    // connect limit covers the TLS handshake, which a loaded sanitizer build can take seconds on.
+    return {std::move(base), "https://app.example.org", std::chrono::milliseconds(8000),
             std::chrono::milliseconds(2000)};
   }
 
