@@ -14,6 +14,12 @@ inline void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// Node and token limits of a fuzz run. At the parser's default token limit (500 000) a few
+// hundred bytes whose macros each take the rest of the input as an argument ran for seconds in
+// this instrumented build; the limits are the same code at any size.
+constexpr int kMaxNodes = 5000;
+constexpr int kMaxTokens = 100000;
+
 // The bytes after data[0]: pairs as UTF-16 code units (lone surrogates included) or each byte
 // as one code unit.
 inline std::u16string formulaText(const std::uint8_t* data, std::size_t size, bool asUtf16) {

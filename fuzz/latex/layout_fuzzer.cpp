@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = data[0];
   ParseOptions o;
   o.strict = Strict::ignore;
-  o.maxNodes = 5000;
+  o.maxNodes = fuzz::kMaxNodes;
+  o.maxTokens = fuzz::kMaxTokens;
   const std::u16string input = fuzz::formulaText(data, size, mode & 2);
   // The text classifications take any code units.
   int last = 0;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ParseOptions o;
   o.strict = static_cast<Strict>(data[0] % 3);
   o.partial = (data[0] & 4) != 0;
-  o.maxNodes = 5000;
+  o.maxNodes = fuzz::kMaxNodes;
+  o.maxTokens = fuzz::kMaxTokens;
   const std::u16string input = fuzz::formulaText(data, size, data[0] & 8);
   const ParseResult r = parseLatex(input, o);
   const int end = static_cast<int>(r.source().text().size());

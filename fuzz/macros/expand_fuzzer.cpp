@@ -16,13 +16,10 @@ using namespace zeph::latex;
 using zeph::latex::fuzz::check;
 
 namespace {
-// Bounds one run: the input size, the tokens pulled and the tokens the expander may produce
-// (a fifth of its default: at the default a few lines of nested definitions ran for seconds in
-// this instrumented build, and the limit is the same code at any size).
+// Bounds one run: the input size, the tokens pulled and the expander's limits.
 constexpr std::size_t kMaxInput = 8192;
 constexpr long kMaxPulled = 2000000;
 constexpr int kMaxExpand = 1000;
-constexpr int kMaxTokens = 100000;
 
 // Every emulation on, and the fallback layer as the parser installs it.
 MacroMapPtr allExtensions() {
@@ -53,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   MacroExpander ex(
       lexer, table, [&](const std::u16string& n) { return table.hasOwn(n); },
-      [](const Diagnostic&) {}, kMaxExpand, kMaxTokens);
+      [](const Diagnostic&) {}, kMaxExpand, fuzz::kMaxTokens);
   ex.mode = (data[0] & 2) ? Mode::text : Mode::math;
   const int end = static_cast<int>(input.size());
   table.beginGroup();

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ParseOptions o;
   o.strict = Strict::ignore;
   o.partial = (data[0] & 4) != 0;
-  o.maxNodes = 5000;
+  o.maxNodes = fuzz::kMaxNodes;
+  o.maxTokens = fuzz::kMaxTokens;
   const std::u16string input = fuzz::formulaText(data, size, data[0] & 8);
   const std::u16string spoken = toSpeech(parseLatex(input, o));
   if (spoken.empty()) return 0;
