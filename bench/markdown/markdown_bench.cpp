@@ -200,8 +200,8 @@ void BM_CodeBlockWhole(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(codeBlock()).blocks);
 }
 
-void BM_CodeBlockStream40(benchmark::State& state) {
-  const markdown::U16& text = codeBlock();
+// Feeds `text` in 40-byte chunks, the tree asked after each one.
+void streamIn40(benchmark::State& state, const markdown::U16& text) {
   for (auto _ : state) {
     markdown::IncrementalDocument doc;
     for (size_t pos = 0; pos < text.size(); pos += 40) {
@@ -209,6 +209,10 @@ void BM_CodeBlockStream40(benchmark::State& state) {
       benchmark::DoNotOptimize(doc.prepare().size());
     }
   }
+}
+
+void BM_CodeBlockStream40(benchmark::State& state) {
+  streamIn40(state, codeBlock());
 }
 
 // A short list, then in the same segment a 12 KB code fence, a heading and a 12 KB table: each
@@ -233,14 +237,7 @@ void BM_ListThenBlocksWhole(benchmark::State& state) {
 }
 
 void BM_ListThenBlocksStream40(benchmark::State& state) {
-  const markdown::U16& text = listThenBlocks();
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
+  streamIn40(state, listThenBlocks());
 }
 
 }  // namespace
