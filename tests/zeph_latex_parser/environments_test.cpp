@@ -179,7 +179,7 @@ TEST(Environments, ColumnSpecificationWorkIsBoundedPerFormula) {
   auto badCode = parse(R"(\begin{array}{*{50}{*{100}{>{&}c}}} a \end{array})");
   EXPECT_LE(badCode.diagnostics().size(), 21u);  // with "Too many columns"
 
-  // Each spec alone is under the token budget; together they are not.
+  // Each column specification alone is under the token budget; together they are not.
   const std::string spec = R"(\begin{array}{*{50}{*{100}{QQQQQ}}} a \end{array})";
   auto many = parse(spec + spec + spec + spec + spec);
   int overBudget = 0;
