@@ -27,8 +27,9 @@ if(PEXARO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   endif()
 endif()
 
-# Unity builds: the big targets compile their sources in batches of 16, so the heavy headers
-# (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file.
+# Unity builds: the big targets compile their sources in batches of 32, so the heavy headers
+# (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file
+# (32 took a sixth off studycore's compile CPU against 16; 64 met name clashes).
 # Every file of such a target must keep its file-local names (anonymous namespace, static)
 # distinct from the other files of the target; a file that clashes opts out with
 #   set_source_files_properties(f.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -36,7 +37,7 @@ endif()
 option(PEXARO_UNITY "Unity builds for studycore, the dev backend and the test binaries" ON)
 function(pexaro_unity target)
   if(PEXARO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     # GCC takes a .cpp included by the batch file for a header and warns about coroutine
     # frames that hold file-local types; in a single file the same code is fine.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
@@ -89,6 +90,7 @@ function(pexaro_glob_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+option(PEXARO_ENGINE_PCH "Precompiled standard headers for the engine libraries (clang)" ON)
 # An engine library built from src/ with public include/ (both optional).
 function(pexaro_engine_library name)
   pexaro_glob_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}/src")
@@ -97,6 +99,15 @@ function(pexaro_engine_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
     pexaro_optimize_sanitized(${name})
+    # The engines are not unity builds; the standard headers most of their files include are
+    # parsed once per library instead (an eighth off their compile CPU). C++ only, and not worth
+    # it for a library of a few files.
+    list(LENGTH srcs _count)
+    list(FILTER srcs INCLUDE REGEX "\\.c$")
+    if(PEXARO_ENGINE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND _count GREATER 4 AND NOT srcs)
+      target_precompile_headers(${name} PRIVATE <algorithm> <charconv> <cmath> <cstdint>
+        <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")

@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/services/image/image_compress.h"
 
@@ -23,21 +26,40 @@ std::string encode(GdkPixbuf* p, const char* type, const char* key, const char* 
   return out;
 }
 
+// The sines are split by angle sums into per-column and per-row tables, and the noise comes
+// from a table of normal samples: generating 24 million channel values in the sanitized test
+// tree otherwise took ten times as long as the benchmark's single pass.
 GdkPixbuf* photo(int w, int h) {
   GdkPixbuf* p = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
   std::mt19937 rng(42);
-  std::normal_distribution<double> noise(0, 9);
+  std::normal_distribution<double> normal(0, 9);
+  std::vector<double> noise(4096);
+  for (double& n : noise) n = normal(rng);
+  std::vector<double> sx9(w), cx9(w), sx5(w), cx5(w);
+  for (int x = 0; x < w; ++x) {
+    double fx = double(x) / w;
+    sx9[x] = std::sin(fx * 9);
+    cx9[x] = std::cos(fx * 9);
+    sx5[x] = std::sin(fx * 5);
+    cx5[x] = std::cos(fx * 5);
+  }
   guchar* px = gdk_pixbuf_get_pixels(p);
   int stride = gdk_pixbuf_get_rowstride(p);
-  for (int y = 0; y < h; ++y)
+  std::uint32_t state = 42;
+  for (int y = 0; y < h; ++y) {
+    double fy = double(y) / h;
+    double sy3 = std::sin(fy * 3), cy3 = std::cos(fy * 3), cy7 = std::cos(fy * 7);
+    double sy5 = std::sin(fy * 5), cy5 = std::cos(fy * 5);
+    guchar* row = px + y * stride;
     for (int x = 0; x < w; ++x) {
-      guchar* q = px + y * stride + x * 3;
-      double fx = double(x) / w, fy = double(y) / h;
-      double base[3] = {120 + 90 * std::sin(fx * 9 + fy * 3), 110 + 80 * std::cos(fy * 7),
-                        100 + 70 * std::sin((fx + fy) * 5)};
-      for (int c = 0; c < 3; ++c)
-        q[c] = static_cast<guchar>(std::clamp(base[c] + noise(rng), 0.0, 255.0));
+      double base[3] = {120 + 90 * (sx9[x] * cy3 + cx9[x] * sy3), 110 + 80 * cy7,
+                        100 + 70 * (sx5[x] * cy5 + cx5[x] * sy5)};
+      for (int c = 0; c < 3; ++c) {
+        state = state * 1664525u + 1013904223u;
+        row[x * 3 + c] = static_cast<guchar>(std::clamp(base[c] + noise[state >> 20], 0.0, 255.0));
+      }
     }
+  }
   return p;
 }
 
@@ -80,10 +102,18 @@ void anchor(benchmark::State& state, const std::string& bytes) {
   }
 }
 
-void BM_Compress12MpJpeg(benchmark::State& s) { compress(s, jpeg12mp()); }
-void BM_Compress4000x3000Png(benchmark::State& s) { compress(s, png4000()); }
-void BM_Anchor12MpJpegDecodeEncodeOnce(benchmark::State& s) { anchor(s, jpeg12mp()); }
-void BM_Anchor4000x3000PngDecodeEncodeOnce(benchmark::State& s) { anchor(s, png4000()); }
+void BM_Compress12MpJpeg(benchmark::State& s) {
+  compress(s, jpeg12mp());
+}
+void BM_Compress4000x3000Png(benchmark::State& s) {
+  compress(s, png4000());
+}
+void BM_Anchor12MpJpegDecodeEncodeOnce(benchmark::State& s) {
+  anchor(s, jpeg12mp());
+}
+void BM_Anchor4000x3000PngDecodeEncodeOnce(benchmark::State& s) {
+  anchor(s, png4000());
+}
 
 BENCHMARK(BM_Compress12MpJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Anchor12MpJpegDecodeEncodeOnce)->Unit(benchmark::kMillisecond);
