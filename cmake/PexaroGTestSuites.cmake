@@ -7,7 +7,9 @@ if(NOT EXISTS "${_exe}")
   add_test("${_name}:NOT_BUILT" "${_exe}")
   return()
 endif()
-if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}")
+# Listed again when the binary or its properties (the including file) changed.
+if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${_cache}")
   execute_process(COMMAND "${_exe}" --gtest_list_tests WORKING_DIRECTORY "${_wd}"
                   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc TIMEOUT 120)
   if(NOT _rc EQUAL 0)

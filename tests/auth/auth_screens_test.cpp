@@ -221,8 +221,19 @@ TEST_F(AuthScreensTest, AnimatedModeSwitchEndsShowingTheNewMode) {
     settle(10);
     return stage.shows("Criar Conta");
   }));
-  settle(500);
-  auto fx = findAllWidgets(*p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w); });
+  const auto effects = [&] {
+    return findAllWidgets(*p, [](Gtk::Widget& w) { return dynamic_cast<DrawTransformBin*>(&w); });
+  };
+  // The fade-in runs on the frame clock, which a loaded machine ticks late: wait for its end.
+  EXPECT_TRUE(runUntil([&] {
+    settle(10);
+    auto fx = effects();
+    return std::all_of(fx.begin(), fx.end(), [](Gtk::Widget* w) {
+      auto* bin = static_cast<DrawTransformBin*>(w);
+      return bin->opacity() == 1.0 && bin->scale() == 1.0;
+    });
+  }));
+  auto fx = effects();
   ASSERT_FALSE(fx.empty());
   for (auto* w : fx) {
     EXPECT_EQ(static_cast<DrawTransformBin*>(w)->opacity(), 1.0);

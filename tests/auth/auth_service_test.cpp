@@ -1,6 +1,7 @@
 // AuthService against the dev backend: e-mail sign-up and sign-in, refusals as Portuguese
 // sentences, recovery and password change, the sign-out wipe and account deletion.
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,30 @@
 
 namespace pexaro::test {
 namespace {
+
+// Ports the system has just handed out, instead of the app's fixed three: other tests (and other
+// runs on the machine) use 8976-8978 at the same time.
+LoopbackOptions systemPorts() {
+  LoopbackOptions options;
+  options.ports.clear();
+  std::vector<GSocket*> held;  // kept bound until all three are known, so they differ
+  for (int i = 0; i < 3; ++i) {
+    GSocket* socket =
+        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
+    if (!socket) continue;
+    held.push_back(socket);
+    GSocketAddress* any = g_inet_socket_address_new_from_string("127.0.0.1", 0);
+    if (g_socket_bind(socket, any, FALSE, nullptr)) {
+      if (GSocketAddress* local = g_socket_get_local_address(socket, nullptr)) {
+        options.ports.push_back(g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(local)));
+        g_object_unref(local);
+      }
+    }
+    g_object_unref(any);
+  }
+  for (GSocket* socket : held) g_object_unref(socket);
+  return options;
+}
 
 class AuthServiceTest : public AuthBackendTest {
  protected:
@@ -214,7 +239,7 @@ Task<bool> answer(bool value) {
 
 TEST_F(AuthServiceTest, GoogleSignInCompletesThroughTheLoopbackCallback) {
   std::string authorizeUrl, tab;
-  AuthService auth(SupabaseClient::instance(), LoopbackOptions{}, [&](std::string url) {
+  AuthService auth(SupabaseClient::instance(), systemPorts(), [&](std::string url) {
     authorizeUrl = url;
     spawn(browseInto(url, &tab));
     return answer(true);
@@ -234,7 +259,7 @@ TEST_F(AuthServiceTest, GoogleSignInCompletesThroughTheLoopbackCallback) {
 }
 
 TEST_F(AuthServiceTest, CancellingTheGoogleWaitIsReportedAsCancelled) {
-  AuthService auth(SupabaseClient::instance(), LoopbackOptions{},
+  AuthService auth(SupabaseClient::instance(), systemPorts(),
                    [](std::string) { return answer(true); });
   auto task = launch(auth.loginWithGoogle());
   runUntil([&] { return auth.googleLoginPending(); });

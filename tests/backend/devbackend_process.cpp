@@ -10,6 +10,20 @@
 
 namespace pexaro::test {
 
+namespace {
+// CI starts the suite with SIGTERM ignored and children inherit that; a server that does not
+// end on SIGTERM within a few seconds is killed, so a test never hangs on its exit.
+void stopChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 500; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) != 0) return;
+    usleep(10 * 1000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+}  // namespace
+
 DevBackendProcess::DevBackendProcess(std::vector<std::string> extraArgs) {
   std::string exe = std::string(PEXARO_BINARY_DIR) + "/bin/pexaro-devbackend";
   std::vector<std::string> args = {exe, "--port", "0", "--test-hooks", "--quiet"};
@@ -31,21 +45,25 @@ DevBackendProcess::DevBackendProcess(std::vector<std::string> extraArgs) {
   close(out[1]);
   FILE* f = fdopen(out[0], "r");
   char line[256] = {};
-  if (!f || !fgets(line, sizeof line, f))
-    throw std::runtime_error("pexaro-devbackend did not start");
+  const bool started = f && fgets(line, sizeof line, f);
+  if (f)
+    fclose(f);
+  else
+    close(out[0]);
   std::string text(line);
   auto colon = text.rfind(':');
-  port_ = std::atoi(text.c_str() + colon + 1);
-  fclose(f);
-  if (port_ <= 0) throw std::runtime_error("pexaro-devbackend: no port in " + text);
+  if (started && colon != std::string::npos) port_ = std::atoi(text.c_str() + colon + 1);
+  if (port_ <= 0) {
+    // The destructor does not run after a throw: stop the child here.
+    stopChild(pid_);
+    pid_ = -1;
+    throw std::runtime_error(started ? "pexaro-devbackend: no port in " + text
+                                     : "pexaro-devbackend did not start");
+  }
 }
 
 DevBackendProcess::~DevBackendProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  if (pid_ > 0) stopChild(pid_);
 }
 
 namespace {

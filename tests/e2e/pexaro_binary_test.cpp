@@ -140,20 +140,26 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   EXPECT_TRUE(reached) << readAll(log);
   EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(2400)) << "the splash's minimum";
 
-  // The page after the splash's exit and its own fade-in, as the X server shows it.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The page after the splash's exit and its own fade-in, as the X server shows it. A loaded
+  // machine paints the fade late: the screen is read again until the page is there (up to 20 s).
   const fs::path shot = out / "sign-in-screen.png";
-  if (captureScreen(shot)) {
-    expectInk(shot);
+  const auto purple = [&] {
     PngPixels px = readPng(shot);
+    return px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
+      return std::abs(r - 0x8B) < 12 && std::abs(g - 0x45) < 12 && std::abs(b - 0xA3) < 12;
+    });
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  bool captured = captureScreen(shot);
+  for (const auto shooting = Clock::now();
+       captured && purple() <= 2000 && Clock::now() - shooting < std::chrono::seconds(20);) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    captured = captureScreen(shot);
+  }
+  if (captured) {
+    expectInk(shot);
     // The sign-in page's purple primary button is somewhere on it.
-    EXPECT_GT(px.count(0, 0, px.width, px.height,
-                       [](int r, int g, int b) {
-                         return std::abs(r - 0x8B) < 12 && std::abs(g - 0x45) < 12 &&
-                                std::abs(b - 0xA3) < 12;
-                       }),
-              2000)
-        << shot;
+    EXPECT_GT(purple(), 2000) << shot;
   } else {
     ADD_FAILURE() << "could not read the screen";
   }

@@ -323,7 +323,7 @@ TEST_F(MarkdownViewTest, StreamingRebuildsOnlyTheGrowingSegment) {
   // One build per chunk for the growing tail, none for the finished segments.
   EXPECT_LE(view.segmentBuilds() - before, 9);
   EXPECT_TRUE(view.arriving());
-  EXPECT_TRUE(test::runUntil([&] { return !view.arriving(); }, std::chrono::milliseconds(1000)));
+  EXPECT_TRUE(test::runUntil([&] { return !view.arriving(); }));
 }
 
 TEST_F(MarkdownViewTest, ArrivingAnswerIsBusyForScreenReadersUntilItSettles) {
@@ -334,13 +334,13 @@ TEST_F(MarkdownViewTest, ArrivingAnswerIsBusyForScreenReadersUntilItSettles) {
   view.setText("Primeiro parágrafo.");
   view.flush();
   EXPECT_TRUE(view.busy());
-  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }, std::chrono::milliseconds(1000)));
+  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }));
   streamInto(view, "\n\nSegundo parágrafo ainda chegando", 10);
   // While chunks arrive the column is left out of the accessible tree.
   EXPECT_TRUE(view.busy());
   EXPECT_EQ(atk_object_get_role(column), ATK_ROLE_REDUNDANT_OBJECT);
   EXPECT_EQ(view.semanticsLabel(), "Primeiro parágrafo.\nSegundo parágrafo ainda chegando");
-  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }, std::chrono::milliseconds(1000)));
+  ASSERT_TRUE(test::runUntil([&] { return !view.busy(); }));
   EXPECT_EQ(atk_object_get_role(column), ownRole);
   // Replacing the text is no arrival.
   view.setText("Outro texto.");
@@ -422,8 +422,7 @@ TEST_F(MarkdownViewTest, CopyButtonCopiesTheCodeAndShowsCopied) {
   auto badge = test::findWidgetByName(view, "md-code-language");
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(test::widgetText(*badge), "js");
-  EXPECT_TRUE(
-      test::runUntil([&] { return !fields[0]->copiedShown(); }, std::chrono::milliseconds(3000)));
+  EXPECT_TRUE(test::runUntil([&] { return !fields[0]->copiedShown(); }));
   page.box.remove();
 }
 

@@ -126,7 +126,11 @@ TEST_F(AccountUiTest, SuspendedPageInBothLayoutsThenAnAppeal) {
     return stage.host.modalCount() == 0;
   }));
   EXPECT_EQ(service_->status()->appeal.lastStatus, AppealStatus::open);
-  stage.settleFor(500);  // the closed form fades out
+  // The closed form fades out on the frame clock, which a loaded machine ticks late.
+  EXPECT_TRUE(test::runUntil([&] {
+    stage.settle();
+    return stage.hasTextContaining("Recebemos sua apelação em") && !stage.hasText("Fazer apelação");
+  }));
   EXPECT_TRUE(stage.hasTextContaining("Recebemos sua apelação em"));
   EXPECT_FALSE(stage.hasText("Fazer apelação"));
   stage.shot("suspended_after_appeal_1024");
@@ -177,8 +181,10 @@ TEST_F(AccountUiTest, NarrowPagePullsToRefreshWidePageMoves) {
   EXPECT_TRUE(backdrop.animating()) << "the desktop page moves";
   const double before = backdrop.progress();
   stage.shotNow("suspended_entering_1280");
-  stage.settleFor(400);
-  EXPECT_GT(backdrop.progress(), before);
+  EXPECT_TRUE(test::runUntil([&] {
+    stage.settle();
+    return backdrop.progress() > before;
+  }));
   stage.shot("suspended_settled_1280");
   // The desktop layout has no pull.
   auto* pull = dynamic_cast<PullToRefresh*>(test::findWidgetByName(stage.host, "pull-to-refresh"));

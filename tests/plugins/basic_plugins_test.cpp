@@ -2,6 +2,7 @@
 #include <gio/gio.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -195,7 +196,8 @@ class FakeNotificationService {
     const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--print-address=1", nullptr};
     int out = -1;
     GError* error = nullptr;
-    if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH,
+    if (!g_spawn_async_with_pipes(nullptr, const_cast<char**>(argv), nullptr,
+                                  GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
                                   nullptr, nullptr, &daemon_, nullptr, &out, nullptr, &error)) {
       ADD_FAILURE() << error->message;
       g_error_free(error);
@@ -238,7 +240,17 @@ class FakeNotificationService {
     if (connection_) g_object_unref(connection_);
     if (info_) g_dbus_node_info_unref(info_);
     if (daemon_) {
+      // Children inherit an ignored SIGTERM from CI: kill the bus if it does not end on it.
       kill(daemon_, SIGTERM);
+      int i = 0;
+      while (waitpid(daemon_, nullptr, WNOHANG) == 0) {
+        if (++i == 300) {
+          kill(daemon_, SIGKILL);
+          waitpid(daemon_, nullptr, 0);
+          break;
+        }
+        g_usleep(10 * 1000);
+      }
       g_spawn_close_pid(daemon_);
     }
     g_unsetenv("DBUS_SESSION_BUS_ADDRESS");

@@ -24,12 +24,17 @@ struct GlueFixture : ::testing::Test {
   std::vector<std::string> looked;
   std::vector<std::vector<std::string>> started;
   std::vector<std::string> stdinSeen;
+  // The file behind each descriptor handed to a tool: its name and how many names it still has.
+  std::vector<std::string> fileSeen;
+  std::vector<nlink_t> linksSeen;
 
   // Forgets the kept answer and what was recorded.
   void SetUp() override {
     looked.clear();
     started.clear();
     stdinSeen.clear();
+    fileSeen.clear();
+    linksSeen.clear();
     ImageClipboard::setForTesting(
         [this](const std::string& tool) {
           looked.push_back(tool);
@@ -40,6 +45,11 @@ struct GlueFixture : ::testing::Test {
           std::string data(64, '\0');
           ssize_t n = pread(fd, data.data(), data.size(), 0);
           stdinSeen.push_back(n > 0 ? data.substr(0, static_cast<size_t>(n)) : "");
+          std::error_code ec;
+          fileSeen.push_back(
+              std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string());
+          struct stat st {};
+          linksSeen.push_back(fstat(fd, &st) == 0 ? st.st_nlink : 99);
           return true;
         });
   }
@@ -77,10 +87,10 @@ TEST_F(GlueFixture, CopyFeedsTheImageOnStdinAndRemovesTheFile) {
   EXPECT_EQ(started[0], (std::vector<std::string>{"xclip", "-selection", "clipboard", "-t",
                                                   "image/png", "-i"}));
   EXPECT_EQ(stdinSeen[0], "\x89PNG-bytes");
-  // No card file is left behind in the temporary folder.
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-    EXPECT_EQ(e.path().filename().string().rfind("pexaro_carta_", 0), std::string::npos)
-        << e.path();
+  // The tool reads a card file that no longer has a name in the temporary folder. (Only this
+  // file is checked: other tests, run in parallel, write cards there too.)
+  EXPECT_NE(fileSeen[0].find("pexaro_carta_"), std::string::npos) << fileSeen[0];
+  EXPECT_EQ(linksSeen[0], 0u) << fileSeen[0];
 
   SetUp();
   installed = {"wl-copy"};

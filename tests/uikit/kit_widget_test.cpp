@@ -602,10 +602,12 @@ FullScreenZoomPage* openPage(Page& p) {
   return dynamic_cast<FullScreenZoomPage*>(p.named("zoom-fullscreen"));
 }
 
-// Runs the loop until `done` or about a second has passed.
+// Runs the loop until `done` or 10 s of real time have passed: the flights and closings run on
+// the frame clock, which a loaded machine ticks late.
 template <typename F>
 bool settleUntil(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
+  const gint64 until = g_get_monotonic_time() + 10'000'000;
+  while (!done() && g_get_monotonic_time() < until) {
     processGtkEvents();
     g_usleep(5000);
   }

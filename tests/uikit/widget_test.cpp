@@ -48,6 +48,15 @@ void pump(std::chrono::milliseconds d) {
   }
 }
 
+// Pumps until `done` holds or `limit` of real time passes: animations and timers run on real
+// time, which a loaded machine delivers late.
+template <typename F>
+bool pumpUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const gint64 until = g_get_monotonic_time() + limit.count() * 1000;
+  while (!done() && g_get_monotonic_time() < until) pump(std::chrono::milliseconds(10));
+  return done();
+}
+
 std::filesystem::path outDir() {
   auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "uikit";
   std::filesystem::create_directories(dir);
@@ -182,7 +191,8 @@ TEST_F(UiTest, ToastShowsAtTheTopAndDismissesOnce) {
   quick.duration = std::chrono::milliseconds(30);
   auto* label = Gtk::make_managed<Gtk::Label>("breve");
   auto handle = host.showToast(*label, quick, [&] { ++dismissed; });
-  pump(std::chrono::milliseconds(150));
+  EXPECT_TRUE(pumpUntil([&] { return dismissed > 0; }));
+  pump(std::chrono::milliseconds(50));
   EXPECT_EQ(dismissed, 1);
   EXPECT_TRUE(handle->dismissed());
   handle->dismiss();
@@ -474,10 +484,7 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   auto& top = static_cast<WidgetPage&>(*router.stack()[1].page);
   EXPECT_TRUE(nav->transitionRunning());
   EXPECT_LT(top.widget().get_opacity(), 0.5);
-  const gint64 until = g_get_monotonic_time() + 2000000;
-  while (nav->transitionRunning() && g_get_monotonic_time() < until)
-    pump(std::chrono::milliseconds(10));
-  EXPECT_FALSE(nav->transitionRunning());
+  EXPECT_TRUE(pumpUntil([&] { return !nav->transitionRunning(); }));
   EXPECT_EQ(top.widget().get_opacity(), 1);
   // Covered: kept, hidden, its tickers muted.
   EXPECT_EQ(alive, 2);
@@ -511,10 +518,7 @@ TEST_F(UiTest, WindowWidthChangesRebuildTheViewsThatReadIt) {
   window.add(*box);
   window.show_all();
   const auto waitFor = [&](const char* text) {
-    const gint64 until = g_get_monotonic_time() + 3000000;
-    while (!test::findWidgetByText(*region, text) && g_get_monotonic_time() < until)
-      pump(std::chrono::milliseconds(10));
-    return test::findWidgetByText(*region, text) != nullptr;
+    return pumpUntil([&] { return test::findWidgetByText(*region, text) != nullptr; });
   };
   // Built first outside any window, then again once the window has its width.
   EXPECT_TRUE(waitFor("phone"));
@@ -540,8 +544,7 @@ TEST_F(UiTest, WidthWatchOfAWidgetBuiltOutsideTheWindowHearsItsFirstWindow) {
   auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   window.add(*holder);
   window.show_all();
-  pump(std::chrono::milliseconds(100));
-  ASSERT_EQ(window.get_allocated_width(), 1100);
+  ASSERT_TRUE(pumpUntil([&] { return window.get_allocated_width() == 1100; }));
 
   auto* page = Gtk::make_managed<Gtk::Label>("página");
   std::vector<double> heard;
@@ -549,7 +552,8 @@ TEST_F(UiTest, WidthWatchOfAWidgetBuiltOutsideTheWindowHearsItsFirstWindow) {
   EXPECT_TRUE(heard.empty()) << "nothing to hear while detached";
   holder->pack_start(*page, Gtk::PACK_SHRINK);
   page->show();
-  pump(std::chrono::milliseconds(100));
+  EXPECT_TRUE(pumpUntil([&] { return !heard.empty(); }));
+  pump(std::chrono::milliseconds(100));  // and only once
   EXPECT_EQ(heard, std::vector<double>{1100});
   window.remove();
 }
@@ -568,9 +572,7 @@ TEST_F(UiTest, CenterCapsItsChildAtTheWindowMaxWidth) {
   window.add(*root);
   window.show_all();
   const auto settle = [&](int w) {
-    const gint64 until = g_get_monotonic_time() + 3000000;
-    while (window.get_allocated_width() != w && g_get_monotonic_time() < until)
-      pump(std::chrono::milliseconds(10));
+    pumpUntil([&] { return window.get_allocated_width() == w; });
     pump(std::chrono::milliseconds(100));
   };
   settle(1300);
@@ -651,14 +653,15 @@ TEST_F(UiTest, EntranceShowsAtOnceWithReducedMotionAndStaggersOtherwise) {
   MotionPreferences::setAppReduced(false);
   auto* later = Gtk::make_managed<AppEntrance>(*Gtk::make_managed<Gtk::Label>("depois"), 3);
   column->pack_start(*later, Gtk::PACK_SHRINK);
+  const gint64 shown = g_get_monotonic_time();
   later->show_all();
   processGtkEvents();
   EXPECT_EQ(later->frame().opacity, 0);
   EXPECT_EQ(later->frame().dy, 16);
-  pump(std::chrono::milliseconds(120));  // still inside the 180 ms stagger
-  EXPECT_EQ(later->frame().opacity, 0);
-  pump(std::chrono::milliseconds(700));
-  EXPECT_EQ(later->frame().opacity, 1);
+  // Nothing moves inside the 180 ms stagger, however late the machine delivers the frames.
+  ASSERT_TRUE(pumpUntil([&] { return later->frame().opacity > 0; }));
+  EXPECT_GE(g_get_monotonic_time() - shown, 180'000);
+  EXPECT_TRUE(pumpUntil([&] { return later->frame().opacity == 1; }));
   EXPECT_EQ(later->frame().dy, 0);
 }
 
@@ -785,8 +788,7 @@ TEST_F(UiTest, PullToRefreshFollowsTheWheelAtTheTopOnly) {
   for (int i = 0; i < 4; ++i) s.wheel(GDK_SCROLL_UP);
   EXPECT_GT(s.pull->indicatorOffset(), 0);
   EXPECT_EQ(s.refreshes, 0) << "nothing runs while the wheel still turns";
-  const gint64 until = g_get_monotonic_time() + 2000000;
-  while (s.refreshes == 0 && g_get_monotonic_time() < until) pump(std::chrono::milliseconds(10));
+  EXPECT_TRUE(pumpUntil([&] { return s.refreshes > 0; }));
   EXPECT_EQ(s.refreshes, 1);
   EXPECT_EQ(adj->get_value(), 0) << "the pull did not scroll the list";
   s.finish();
@@ -794,7 +796,8 @@ TEST_F(UiTest, PullToRefreshFollowsTheWheelAtTheTopOnly) {
   s.wheel(GDK_SCROLL_UP);
   s.wheel(GDK_SCROLL_UP);
   s.wheel(GDK_SCROLL_DOWN);
-  for (int i = 0; i < 40; ++i) pump(std::chrono::milliseconds(10));
+  EXPECT_TRUE(pumpUntil([&] { return s.pull->indicatorOffset() == 0; }));
+  pump(std::chrono::milliseconds(100));
   EXPECT_EQ(s.refreshes, 1);
   EXPECT_DOUBLE_EQ(s.pull->indicatorOffset(), 0);
   MotionPreferences::setAppReduced(false);
