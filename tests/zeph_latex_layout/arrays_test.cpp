@@ -529,9 +529,19 @@ TEST(LayoutFills, ReplacementsAndFixedWidths) {
     auto* r = dynamic_cast<const RowNode*>(n.get());
     return r ? r->items.size() : 0u;
   };
+  int dotsLeft = Engine::kMaxFillDots;
+  auto withFills = [&](const NodePtr& n, double w) {
+    return zeph::latex::withFills(n, w, dotsLeft);
+  };
   // \dotfill: no dot below 0.44 em, never more than 10000.
   EXPECT_EQ(items(withFills(fill(u"\\dotfill"), 0.43)), 2u);
   EXPECT_EQ(items(withFills(fill(u"\\dotfill"), 1e9)), 2u + 3u * 10000u);
+  // The pass's dots run out: the next fill gets what is left, then none, at the same width.
+  EXPECT_EQ(items(withFills(fill(u"\\dotfill"), 1e9)), 2u + 3u * 10000u);
+  EXPECT_EQ(dotsLeft, 0);
+  EXPECT_EQ(items(withFills(fill(u"\\dotfill"), 1e9)), 2u);
+  EXPECT_NEAR(boxOf({withFills(fill(u"\\dotfill"), 30)}).width, 30, 1e-6);
+  dotsLeft = Engine::kMaxFillDots;
   // Brace fills: a stretched glyph below 1.8 em, pieces and rules from there on.
   EXPECT_TRUE(dynamic_cast<const BraceNode*>(withFills(fill(u"\\downbracefill"), 1.7).get()));
   EXPECT_EQ(items(withFills(fill(u"\\upbracefill"), 1.8)), 6u);
@@ -549,6 +559,16 @@ TEST(LayoutFills, ReplacementsAndFixedWidths) {
   EXPECT_NEAR(boxOf({fill(u"\\dotfill")}).width, 2, 1e-6);
   EXPECT_NEAR(boxOf({fill(u"\\hrulefill")}).width, 2, 1e-6);
   EXPECT_NEAR(boxOf({fill(u"\\hfill")}).width, 0, 1e-6);
+}
+
+TEST(LayoutFills, OnePassDrawsABoundedNumberOfDots) {
+  // Forty rows of \dotfill in a 10 000 em column would be 400 000 dots.
+  std::vector<ArrayRow> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(rowCells({rowOf({fill(u"\\dotfill")})}));
+  rows.push_back(rowCells({rowOf({space(10000)})}));
+  const Box b = boxOf({arrayOf(ArrayKind::matrix, rows, u"matrix")});
+  EXPECT_EQ(glyphXs(b).size(), static_cast<std::size_t>(Engine::kMaxFillDots));
+  EXPECT_NEAR(b.width, boxOf({arrayOf(ArrayKind::matrix, {rows.back()}, u"matrix")}).width, 1e-6);
 }
 
 TEST(LayoutArrays, BorderMatrixAndLists) {

@@ -269,7 +269,7 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
             (color->row ? cell.rowBackground : cell.background) = color->color;
       NodePtr laid = x;
       if (!cell.multirow && countFills(x) > 0) {
-        laid = withFills(x, 0);
+        laid = withFills(x, 0, fillDotsLeft_);
         cell.source = x;
       }
       if (cell.multirow) {
@@ -478,9 +478,10 @@ Box Engine::arrayBox(const ArrayNode& node, const LayoutContext& ctx, bool hang)
                             RectItem{cellX[k] - before[k], top, before[k] + A + after[e], extent});
       if (cell.source && A > cell.box.width + 1e-9) {
         const int fills = countFills(cell.source);
-        const double natural = nodeBox(withFills(cell.source, 0), cc).width;
+        const double natural = nodeBox(withFills(cell.source, 0, fillDotsLeft_), cc).width;
         const double w = u > 0 ? (A - natural) / fills / u : 0;
-        nodeBox(withFills(cell.source, w), cc).appendItemsAt(*items, cellX[k], baseline[i]);
+        nodeBox(withFills(cell.source, w, fillDotsLeft_), cc)
+            .appendItemsAt(*items, cellX[k], baseline[i]);
         continue;
       }
       if (cell.multirow) {

@@ -66,6 +66,7 @@ Engine::Engine(std::shared_ptr<const ParseResult> result, LayoutOptions options,
 MathLayout Engine::layoutUnbroken() {
   // Every attempt starts from the initial state, so a failed one leaves nothing behind.
   equation_ = 0;
+  fillDotsLeft_ = kMaxFillDots;
   numbers_.clear();
   depth_ = 0;
   islands_ = 0;

@@ -48,7 +48,9 @@ std::optional<std::uint32_t> wideForm(std::uint32_t cp);
 // Fills in array cells: how many a cell holds, and the cell with each drawn at width w em.
 bool isFill(const SpaceNode& node);
 int countFills(const NodePtr& node, int depth = 0);
-NodePtr withFills(const NodePtr& node, double w, int depth = 0);
+// `dotsLeft` is what the layout pass may still draw of dot fills; dots beyond it are left out
+// (their width kept), so many wide dot fills cannot make millions of nodes.
+NodePtr withFills(const NodePtr& node, double w, int& dotsLeft, int depth = 0);
 
 // Glyphs of a requested size from one font.
 class Stretcher {
@@ -241,6 +243,8 @@ class Engine {
 
   // Deeper than this the tree gives an error box instead of more stack.
   static constexpr int kMaxDepth = 600;
+  // Dots of \dotfill and \hdotsfor one layout pass draws at most.
+  static constexpr int kMaxFillDots = 20000;
 
   // Every item made while one is alive belongs to a fresh island.
   struct IslandScope {
@@ -279,6 +283,7 @@ class Engine {
   std::vector<EquationNumber> numbers_;
   int depth_ = 0;
   int ownNodes_ = 0;
+  int fillDotsLeft_ = kMaxFillDots;
   int islandNow_ = 0;  // infos made while set belong to that island
   int islands_ = 0;
   std::optional<int> subequation_;

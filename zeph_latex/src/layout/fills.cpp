@@ -38,13 +38,15 @@ NodePtr piece(SourceSpan span, std::u16string cmd, std::uint32_t cp) {
   return std::make_shared<SymbolNode>(span, fromCodePoint(cp), AtomType::ord, std::move(cmd));
 }
 
-NodePtr dots(const SpaceNode& fill, double w) {
+NodePtr dots(const SpaceNode& fill, double w, int& dotsLeft) {
   const bool dotfill = fill.cmd == u"\\dotfill";
   const double factor = fill.width ? fill.width->value : 1;
   const double g = dotfill ? 0.081 : factor * 1.5 / 18;
   const double p = dotfill ? 0.44 : 2 * g + 0.278;
-  // At most 10000 dots, whatever the width.
-  const double k = p > 0 && w > 0 ? std::min(std::floor(w / p), 10000.0) : 0;
+  // At most 10000 dots, whatever the width, and no more than the pass has left.
+  const double k =
+      p > 0 && w > 0 ? std::min({std::floor(w / p), 10000.0, static_cast<double>(dotsLeft)}) : 0;
+  dotsLeft -= static_cast<int>(k);
   const double side = (w - k * p) / 2;
   std::vector<NodePtr> items{space(fill.span, side)};
   for (int i = 0; i < static_cast<int>(k); ++i) {
@@ -76,7 +78,7 @@ NodePtr braceFill(const SpaceNode& fill, double w) {
   return std::make_shared<RowNode>(s, std::move(items));
 }
 
-NodePtr drawn(const SpaceNode& fill, double w) {
+NodePtr drawn(const SpaceNode& fill, double w, int& dotsLeft) {
   const std::u16string& cmd = *fill.cmd;
   if (cmd == u"\\hfill" || cmd == u"\\hfil" || cmd == u"\\hfilll" || cmd == u"\\hss")
     return space(fill.span, w);
@@ -94,15 +96,15 @@ NodePtr drawn(const SpaceNode& fill, double w) {
     x->above = label;
     return x;
   }
-  if (cmd == u"\\dotfill" || cmd == u"\\hdotsfor") return dots(fill, w);
+  if (cmd == u"\\dotfill" || cmd == u"\\hdotsfor") return dots(fill, w, dotsLeft);
   return braceFill(fill, w);
 }
 
-RowPtr rowWithFills(const RowPtr& row, double w, int depth) {
+RowPtr rowWithFills(const RowPtr& row, double w, int& dotsLeft, int depth) {
   if (!row) return row;
   std::vector<NodePtr> items;
   items.reserve(row->items.size());
-  for (const NodePtr& item : row->items) items.push_back(withFills(item, w, depth + 1));
+  for (const NodePtr& item : row->items) items.push_back(withFills(item, w, dotsLeft, depth + 1));
   return std::make_shared<RowNode>(row->span, std::move(items), row->braced, false);
 }
 
@@ -134,29 +136,29 @@ int countFills(const NodePtr& node, int depth) {
   return 0;
 }
 
-NodePtr withFills(const NodePtr& node, double w, int depth) {
+NodePtr withFills(const NodePtr& node, double w, int& dotsLeft, int depth) {
   const MathNode* n = node.get();
   if (!n || depth > Engine::kMaxDepth) return node;
-  if (auto* s = nodeAs<SpaceNode>(n)) return isFill(*s) ? drawn(*s, w) : node;
+  if (auto* s = nodeAs<SpaceNode>(n)) return isFill(*s) ? drawn(*s, w, dotsLeft) : node;
   if (auto* r = nodeAs<RowNode>(n)) {
     std::vector<NodePtr> items;
     items.reserve(r->items.size());
-    for (const NodePtr& item : r->items) items.push_back(withFills(item, w, depth + 1));
+    for (const NodePtr& item : r->items) items.push_back(withFills(item, w, dotsLeft, depth + 1));
     return std::make_shared<RowNode>(r->span, std::move(items), r->braced, false);
   }
   if (auto* t = nodeAs<TextGroupNode>(n)) {
     auto copy = std::make_shared<TextGroupNode>(*t);
-    copy->body = rowWithFills(t->body, w, depth);
+    copy->body = rowWithFills(t->body, w, dotsLeft, depth);
     return copy;
   }
   if (auto* c = nodeAs<ColorNode>(n)) {
     auto copy = std::make_shared<ColorNode>(*c);
-    copy->body = rowWithFills(c->body, w, depth);
+    copy->body = rowWithFills(c->body, w, dotsLeft, depth);
     return copy;
   }
   if (auto* f = nodeAs<FontNode>(n)) {
     auto copy = std::make_shared<FontNode>(*f);
-    copy->body = rowWithFills(f->body, w, depth);
+    copy->body = rowWithFills(f->body, w, dotsLeft, depth);
     return copy;
   }
   return node;
@@ -164,7 +166,7 @@ NodePtr withFills(const NodePtr& node, double w, int depth) {
 
 Box Engine::fillBox(const SpaceNode& node, const LayoutContext& ctx) {
   // Outside an array the fill has no width to take: the ones that draw are 2 em wide.
-  return nodeBox(withFills(std::make_shared<SpaceNode>(node), 2.0), ctx);
+  return nodeBox(withFills(std::make_shared<SpaceNode>(node), 2.0, fillDotsLeft_), ctx);
 }
 
 }  // namespace zeph::latex
