@@ -184,13 +184,18 @@ void BM_UniqueMd4cHtml(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.size()));
 }
 
+// Appends distinct lines of Python code to `s` until it is `size` bytes long.
+void appendPython(std::string& s, std::size_t size) {
+  for (int i = 0; s.size() < size; ++i)
+    s += "def passo_" + std::to_string(i) + "(x):\n    return x * " + std::to_string(i % 97) +
+         " + 1\n";
+}
+
 // One long code block (about 23 KB), whole and streamed: the stream keeps the complete lines.
 const markdown::U16& codeBlock() {
   static const markdown::U16 text = [] {
     std::string s = "```python\n";
-    for (int i = 0; s.size() < 23000; ++i)
-      s += "def passo_" + std::to_string(i) + "(x):\n    return x * " + std::to_string(i % 97) +
-           " + 1\n";
+    appendPython(s, 23000);
     return markdown::toU16(s + "```\n");
   }();
   return text;
@@ -220,9 +225,7 @@ void BM_CodeBlockStream40(benchmark::State& state) {
 const markdown::U16& listThenBlocks() {
   static const markdown::U16 text = [] {
     std::string s = "- passo um\n- passo dois\n```python\n";
-    for (int i = 0; s.size() < 12000; ++i)
-      s += "def passo_" + std::to_string(i) + "(x):\n    return x * " + std::to_string(i % 97) +
-           " + 1\n";
+    appendPython(s, 12000);
     s += "```\n# Tabela\n| n | valor |\n|---|---|\n";
     for (int i = 0; s.size() < 24000; ++i)
       s += "| " + std::to_string(i) + " | **" + std::to_string(i * 7 % 101) + "** |\n";
