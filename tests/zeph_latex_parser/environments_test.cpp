@@ -179,9 +179,9 @@ TEST(Environments, ColumnSpecificationWorkIsBoundedPerFormula) {
   auto badCode = parse(R"(\begin{array}{*{50}{*{100}{>{&}c}}} a \end{array})");
   EXPECT_LE(badCode.diagnostics().size(), 21u);  // with "Too many columns"
 
-  // Each column specification alone is under the token budget; together they are not.
-  const std::string spec = R"(\begin{array}{*{50}{*{100}{QQQQQ}}} a \end{array})";
-  auto many = parse(spec + spec + spec + spec + spec);
+  // Each array's column preamble alone is under the token budget; together they are not.
+  const std::string one = R"(\begin{array}{*{50}{*{100}{QQQQQ}}} a \end{array})";
+  auto many = parse(one + one + one + one + one);
   int overBudget = 0;
   for (const auto& d : many.diagnostics())
     if (utf8(d.message).starts_with("Column specification expands too often")) ++overBudget;

@@ -57,10 +57,17 @@ const Token& MacroExpander::peekRaw() {
 }
 
 Token MacroExpander::popRaw() {
-  const Token& t = peekRaw();
-  if (t.kind == TokenKind::eof) {
+  return take(peekRaw());
+}
+
+void MacroExpander::dropRaw() {
+  discard(peekRaw());
+}
+
+Token MacroExpander::take(const Token& front) {
+  if (front.kind == TokenKind::eof) {
     atEnd = true;
-    return t;
+    return front;
   }
   frontPlain_ = false;
   Token out = std::move(pending_.back());
@@ -68,8 +75,8 @@ Token MacroExpander::popRaw() {
   return out;
 }
 
-void MacroExpander::dropRaw() {
-  if (peekRaw().kind == TokenKind::eof) {
+void MacroExpander::discard(const Token& front) {
+  if (front.kind == TokenKind::eof) {
     atEnd = true;
     return;
   }
@@ -106,24 +113,11 @@ const Token& MacroExpander::peekExpanding() {
 }
 
 Token MacroExpander::pop() {
-  const Token& t = peek();
-  if (t.kind == TokenKind::eof) {
-    atEnd = true;
-    return t;
-  }
-  frontPlain_ = false;
-  Token out = std::move(pending_.back());
-  pending_.pop_back();
-  return out;
+  return take(peek());
 }
 
 void MacroExpander::drop() {
-  if (peek().kind == TokenKind::eof) {
-    atEnd = true;
-    return;
-  }
-  frontPlain_ = false;
-  pending_.pop_back();
+  discard(peek());
 }
 
 void MacroExpander::skipSpaces() {

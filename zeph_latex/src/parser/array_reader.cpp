@@ -268,6 +268,37 @@ RowPtr trimText(const RowPtr& row) {
   return makeRow(row->span, std::move(items), row->braced);
 }
 
+RowPtr optionalBracketRow(LatexParser& p) {
+  p.x_->skipRawSpaces();
+  if (!isCharToken(p.x_->peekRaw(), u'[')) return nullptr;
+  p.x_->dropRaw();
+  Stops s;
+  s.untilBracket = true;
+  auto [row, stop] = p.parseRow(s);
+  if (isCharToken(stop, u']')) p.pop();
+  return trimText(row);
+}
+
+void copyArrayBody(ArrayNode& to, const ArrayNode& from) {
+  to.arrayKind = from.arrayKind;
+  to.rows = from.rows;
+  to.cols = from.cols;
+  to.hlines = from.hlines;
+  to.style = from.style;
+  to.stretch = from.stretch;
+}
+
+bool closeEnvironment(LatexParser& p, std::u16string_view env, SourceSpan endSpan, int& end) {
+  std::u16string name = trim(p.rawStringArg());
+  if (p.rawArgCut_) return false;
+  if (name != env)
+    p.error("mismatchedEnvironment",
+            u"\\begin{" + std::u16string(env) + u"} ended by \\end{" + name + u"}", endSpan);
+  const Token& next = p.x_->peekRaw();
+  if (next.kind != TokenKind::eof) end = next.span.start;
+  return true;
+}
+
 LatexParser::Numbering LatexParser::takeNumbering() {
   Numbering n{std::move(pendingTag_), std::move(pendingLabel_), noNumber_};
   pendingTag_.reset();

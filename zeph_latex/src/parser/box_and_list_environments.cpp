@@ -159,12 +159,7 @@ NodePtr empheqNode(LatexParser& p, const Token& token) {
 
   auto copy = newNode<ArrayNode>(inner->span);
   copy->env = entry->nodeEnv ? *entry->nodeEnv : name;
-  copy->arrayKind = inner->arrayKind;
-  copy->rows = inner->rows;
-  copy->cols = inner->cols;
-  copy->hlines = inner->hlines;
-  copy->style = inner->style;
-  copy->stretch = inner->stretch;
+  copyArrayBody(*copy, *inner);
   copy->incomplete = inner->incomplete;
   NodePtr core;
   if (auto innerbox = option(options, u"innerbox")) {
@@ -256,18 +251,8 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
   ModeGuard mode(p);
   p.setMode(Mode::text);
   const SourceSpan afterBegin(token.span.end, token.span.end);
-  RowPtr title;
-  p.x_->skipRawSpaces();
-  if (isCharToken(p.x_->peekRaw(), u'[')) {
-    p.x_->dropRaw();
-    Stops s;
-    s.untilBracket = true;
-    auto [row, stop] = p.parseRow(s);
-    if (isCharToken(stop, u']')) p.pop();
-    title = trimText(row);
-  } else {
-    title = makeRow(afterBegin, {newNode<TextNode>(afterBegin, u"Proof")});
-  }
+  RowPtr title = optionalBracketRow(p);
+  if (!title) title = makeRow(afterBegin, {newNode<TextNode>(afterBegin, u"Proof")});
   RowPtr body;
   Token stop;
   {
@@ -282,18 +267,8 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
     p.incomplete(u"\\end{proof}", stop.span);
     incomplete = true;
   } else if (stop.isControl() && stop.text == u"\\end") {
-    Token endToken = p.pop();
-    std::u16string name = trim(p.rawStringArg());
-    if (p.rawArgCut_) {
-      incomplete = true;
-    } else {
-      if (name != u"proof") {
-        p.error("mismatchedEnvironment", u"\\begin{proof} ended by \\end{" + name + u"}",
-                endToken.span);
-      }
-      Token next = p.x_->peekRaw();
-      if (next.kind != TokenKind::eof) end = next.span.start;
-    }
+    const Token endToken = p.pop();
+    if (!closeEnvironment(p, u"proof", endToken.span, end)) incomplete = true;
   } else {
     end = token.span.end;
   }
@@ -403,15 +378,7 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
     RowPtr own, body;
     {
       GroupGuard group(p.table_);
-      p.x_->skipRawSpaces();
-      if (isCharToken(p.x_->peekRaw(), u'[')) {
-        p.x_->dropRaw();
-        Stops s;
-        s.untilBracket = true;
-        auto [row, end] = p.parseRow(s);
-        if (isCharToken(end, u']')) p.pop();
-        own = trimText(row);
-      }
+      own = optionalBracketRow(p);
       std::tie(body, stop) = p.parseRow(items);
     }
     ++n;

@@ -133,18 +133,9 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
     }
     const std::u16string& n = t.text;
     if (t.isControl() && n == u"\\end") {
+      const SourceSpan endSpan = t.span;
       p.drop();
-      std::u16string name = trim(p.rawStringArg());
-      if (p.rawArgCut_) {
-        incomplete = true;
-      } else {
-        if (name != u"prooftree") {
-          p.error("mismatchedEnvironment", u"\\begin{prooftree} ended by \\end{" + name + u"}",
-                  t.span);
-        }
-        Token next = p.x_->peekRaw();
-        if (next.kind != TokenKind::eof) end = next.span.start;
-      }
+      if (!closeEnvironment(p, u"prooftree", endSpan, end)) incomplete = true;
       break;
     }
     if (!t.isControl()) {

@@ -271,14 +271,9 @@ NodePtr unwrap(const std::u16string& name, const NodePtr& node) {
   if (!inner) return node;
   auto a = newNode<ArrayNode>(outer->span);
   a->env = inner->env;
-  a->arrayKind = inner->arrayKind;
-  a->rows = inner->rows;
-  a->cols = inner->cols;
-  a->hlines = inner->hlines;
+  copyArrayBody(*a, *inner);
   a->left = inner->left;
   a->right = inner->right;
-  a->style = inner->style;
-  a->stretch = inner->stretch;
   a->container = name;
   a->incomplete = inner->incomplete || outer->incomplete;
   return a;

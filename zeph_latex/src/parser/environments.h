@@ -69,8 +69,16 @@ std::vector<HLine> readHLines(LatexParser& p);
 
 // Cells.
 RowPtr trimText(const RowPtr& row);
+// An optional "[...]" row in text (a title or an item's own label), trimmed; null when none.
+RowPtr optionalBracketRow(LatexParser& p);
 bool isEmptyCell(const NodePtr& node);
 bool isFillSpace(const MathNode& node);
+
+// Arrays built from another: kind, rows, columns, rules, style and stretch.
+void copyArrayBody(ArrayNode& to, const ArrayNode& from);
+// After an \end taken at `endSpan`: reads its name, reports one that does not close `env`, and
+// sets `end` to where the next token starts. False when the input ends inside the name.
+bool closeEnvironment(LatexParser& p, std::u16string_view env, SourceSpan endSpan, int& end);
 
 // The readers the dispatch of \begin calls.
 NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,

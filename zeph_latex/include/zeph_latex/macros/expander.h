@@ -100,6 +100,9 @@ class MacroExpander {
   Token endToken() const;
 
  private:
+  // Hands out or drops the front token `front` (just peeked); at the end of input, sets atEnd.
+  Token take(const Token& front);
+  void discard(const Token& front);
   const Token& endRef();
   const Token& peekExpanding();
   void produce(long long count, const Token& t);
