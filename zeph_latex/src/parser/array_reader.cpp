@@ -456,10 +456,13 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   for (bool last = false; !last;) {
     ArrayRow row;
     row.hlines = readHLines(*this);
+    // Rows of an array mostly have the same number of cells.
+    if (!rows.empty()) row.cells.reserve(rows.back().cells.size());
     if (kind == ArrayKind::aligned) {
       skipSpaces();
-      Token t = peek();
-      if (t.isControl() && (t.is(u"\\intertext") || t.is(u"\\shortintertext"))) {
+      const Token& front = peek();
+      if (front.isControl() && (front.is(u"\\intertext") || front.is(u"\\shortintertext"))) {
+        const Token t = front;  // read after it is taken off
         drop();
         row.cells.push_back(nestedOrNull(t, [&] { return textBody(t, t.text); }));
         rows.push_back(std::move(row));
@@ -510,7 +513,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
         row.cells.push_back(cdArrow(*this, at));
         continue;
       }
-      row.cells.push_back(cell);
+      row.cells.push_back(std::move(cell));
       if (isCharToken(stop, u'&')) {
         drop();
         continue;

@@ -318,6 +318,7 @@ NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
 
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
   std::vector<NodePtr> letters;
+  letters.reserve(name.size());
   for (char16_t c : name)
     letters.push_back(newNode<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
   auto op = newNode<OpNode>(token.span);

@@ -13,13 +13,27 @@ namespace zeph::latex {
 // A parse makes many small nodes that live and die with its tree: they are cut from a few
 // large blocks, and the blocks go back to the heap together once the parse and every node cut
 // from them are gone. Nodes may die on any thread, so the count of holders is atomic.
+//
+// Shares for new nodes come out of a credit the parsing thread takes in bulk and counts
+// without atomics; nodes dropped during the parse give theirs back to it. The credit is always
+// part of the count, so the count cannot reach zero before the parse settles it.
 class NodeArena {
  public:
   // The caller holds the first share.
   static NodeArena* create() { return new NodeArena(); }
-  void retain() { holders_.fetch_add(1, std::memory_order_relaxed); }
-  void release() {
-    if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  // For a node cut on the parsing thread while the arena is current.
+  void retainLocal() {
+    if (credit_ == 0) {
+      holders_.fetch_add(kCredit, std::memory_order_relaxed);
+      credit_ = kCredit;
+    }
+    --credit_;
+  }
+  void release();
+  // Gives the unused credit back; the parse is over on this thread.
+  void settle() {
+    if (credit_ != 0) holders_.fetch_sub(credit_, std::memory_order_acq_rel);
+    credit_ = 0;
   }
 
   void* allocate(std::size_t size, std::size_t align) {
@@ -41,7 +55,9 @@ class NodeArena {
     Block* next;
     std::size_t bytes;
   };
+  static constexpr long kCredit = 1L << 20;
   std::atomic<long> holders_{1};
+  long credit_ = 0;  // touched only by the parsing thread
   Block* blocks_ = nullptr;
   char* cur_ = nullptr;
   char* end_ = nullptr;
@@ -60,7 +76,7 @@ struct ArenaAllocator {
 
   T* allocate(std::size_t n) {
     void* p = arena->allocate(n * sizeof(T), alignof(T));
-    arena->retain();
+    arena->retainLocal();
     return static_cast<T*>(p);
   }
   void deallocate(T*, std::size_t) noexcept { arena->release(); }
@@ -73,12 +89,22 @@ struct ArenaAllocator {
 // The arena of the parse running on this thread, or null.
 inline thread_local NodeArena* tNodeArena = nullptr;
 
+inline void NodeArena::release() {
+  // A node dropped by the parse that made it: back into the credit, no atomic needed.
+  if (tNodeArena == this) {
+    ++credit_;
+    return;
+  }
+  if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
 // A fresh arena, current on this thread while the scope lives.
 class NodeArenaScope {
  public:
   NodeArenaScope() : arena_(NodeArena::create()), saved_(tNodeArena) { tNodeArena = arena_; }
   ~NodeArenaScope() {
     tNodeArena = saved_;
+    arena_->settle();
     arena_->release();
   }
   NodeArenaScope(const NodeArenaScope&) = delete;

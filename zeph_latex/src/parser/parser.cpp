@@ -712,9 +712,11 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   if (!infix) {
     return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
   }
-  std::vector<NodePtr> numItems(children.begin(),
-                                children.begin() + static_cast<long>(infix->index));
-  std::vector<NodePtr> denItems(children.begin() + static_cast<long>(infix->index), children.end());
+  const auto split = children.begin() + static_cast<long>(infix->index);
+  std::vector<NodePtr> numItems(std::make_move_iterator(children.begin()),
+                                std::make_move_iterator(split));
+  std::vector<NodePtr> denItems(std::make_move_iterator(split),
+                                std::make_move_iterator(children.end()));
   numItems = mergeText(std::move(numItems));
   denItems = mergeText(std::move(denItems));
   SourceSpan numSpan = cover(numItems, span.start);
@@ -764,6 +766,7 @@ std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
     if (asText(n)) any = true;
   if (!any) return nodes;
   std::vector<NodePtr> out;
+  out.reserve(nodes.size());
   std::u16string run;
   std::optional<SourceSpan> runSpan;
   auto flushRun = [&] {

@@ -167,17 +167,21 @@ MacroPtr xparse(std::u16string_view sig, ExpanderBuilder builder) {
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;
+  auto append = [&](const TokenList& ts) {
+    const std::size_t first = result.size();
+    result.insert(result.end(), ts.begin(), ts.end());
+    for (std::size_t i = first; i < result.size(); ++i) result[i].span = span;
+  };
   for (const Piece& p : pieces) {
     if (const auto* s = std::get_if<std::u16string>(&p)) {
       // A generated text past the token budget is refused before lexing it.
       if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
         throw LimitExceeded("maxTokens",
                             u"A package command produced more tokens than the limit allows", span);
-      if (s->size() > kLexCacheText) {
-        for (const Token& t : lexText(*s)) result.push_back(t.withSpan(span));
-        continue;
-      }
-      for (const Token& t : lexed(*s)) result.push_back(t.withSpan(span));
+      if (s->size() > kLexCacheText)
+        append(lexText(*s));
+      else
+        append(lexed(*s));
     } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
       result.insert(result.end(), a->tokens.begin(), a->tokens.end());
       if (a->incomplete) break;
@@ -189,14 +193,27 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
   return result;
 }
 
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view s) const noexcept {
+    return std::hash<std::u16string_view>()(s);
+  }
+};
+
+}  // namespace
+
 const TokenList& lexed(std::u16string_view text) {
-  static std::unordered_map<std::u16string, TokenList> cache;
-  std::u16string key(text);
-  auto it = cache.find(key);
+  // One per thread: parses may run on several threads at once.
+  thread_local std::unordered_map<std::u16string, TokenList, TextHash, std::equal_to<>> cache;
+  auto it = cache.find(text);
   if (it != cache.end()) return it->second;
   // Emptied whole so that generated texts cannot grow it without bound.
   if (cache.size() >= 2048) cache.clear();
-  return cache.emplace(key, lexText(key)).first->second;
+  std::u16string key(text);
+  TokenList tokens = lexText(key);
+  return cache.emplace(std::move(key), std::move(tokens)).first->second;
 }
 
 MacroArgument until(MacroExpander& ex, char16_t open, char16_t close) {

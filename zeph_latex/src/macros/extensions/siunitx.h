@@ -12,12 +12,14 @@ namespace zeph::latex::pkg {
 struct SiOptions {
   enum class PerMode { fraction, power, symbol };
   PerMode mode = PerMode::power;
-  std::map<std::u16string, std::u16string> values, units, unitOptions, prefixes, qualifiers, powers;
+  // Set values; looked up by view, without a key string per lookup.
+  std::map<std::u16string, std::u16string, std::less<>> values;
+  std::map<std::u16string, std::u16string> units, unitOptions, prefixes, qualifiers, powers;
 
   // Explicit value, else the default, else empty.
-  std::u16string operator[](const std::u16string& key) const;
-  bool flag(const std::u16string& key) const { return (*this)[key] == u"true"; }
-  long long integer(const std::u16string& key, long long fallback) const;
+  const std::u16string& operator[](std::u16string_view key) const;
+  bool flag(std::u16string_view key) const { return (*this)[key] == u"true"; }
+  long long integer(std::u16string_view key, long long fallback) const;
   std::u16string perMode() const;
   SiOptions apply(std::u16string_view text) const;
   SiOptions forUnit(std::u16string_view unit) const;

@@ -110,8 +110,8 @@ const std::vector<std::pair<S, S>>& siDefaults() {
 
 namespace {
 
-const std::map<S, S>& defaultMap() {
-  static const std::map<S, S> m(siDefaults().begin(), siDefaults().end());
+const std::map<S, S, std::less<>>& defaultMap() {
+  static const std::map<S, S, std::less<>> m(siDefaults().begin(), siDefaults().end());
   return m;
 }
 
@@ -205,14 +205,17 @@ std::vector<std::pair<S, std::optional<S>>> siKeyValues(SV text) {
   return items;
 }
 
-S SiOptions::operator[](const S& key) const {
-  auto it = values.find(key);
-  if (it != values.end()) return it->second;
+const S& SiOptions::operator[](SV key) const {
+  static const S none;
+  if (!values.empty()) {
+    auto it = values.find(key);
+    if (it != values.end()) return it->second;
+  }
   auto d = defaultMap().find(key);
-  return d != defaultMap().end() ? d->second : S();
+  return d != defaultMap().end() ? d->second : none;
 }
 
-long long SiOptions::integer(const S& key, long long fallback) const {
+long long SiOptions::integer(SV key, long long fallback) const {
   S t = trim((*this)[key]);
   std::string a;
   for (char16_t c : t) {
