@@ -305,8 +305,12 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
 }
 
 NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
-  auto sym = newNode<SymbolNode>(token.span, std::u16string(info.text), info.atom, token.text,
-                                 info.variant);
+  // Members written in place: the constructor would move each text once more.
+  auto sym = newNode<SymbolNode>(token.span);
+  setShortText(sym->text, info.text);
+  sym->atom = info.atom;
+  sym->cmd.emplace(token.text);
+  sym->variant = info.variant;
   if (info.atom != AtomType::op) return sym;
   auto op = newNode<OpNode>(token.span);
   op->body = sym;
@@ -319,8 +323,11 @@ NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
   std::vector<NodePtr> letters;
   letters.reserve(name.size());
-  for (char16_t c : name)
-    letters.push_back(newNode<SymbolNode>(token.span, std::u16string(1, c), AtomType::ord));
+  for (char16_t c : name) {
+    auto letter = newNode<SymbolNode>(token.span);
+    letter->text.push_back(c);
+    letters.push_back(std::move(letter));
+  }
   auto op = newNode<OpNode>(token.span);
   op->body = makeRow(token.span, std::move(letters));
   op->defaultLimits = limits;

@@ -206,7 +206,7 @@ class LatexParser {
 
   // ---- text mode
   NodePtr character(const Token& token);
-  NodePtr symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom);
+  NodePtr symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom);
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
   bool textModeStep(const Token& token, TextBuffer& buffer);
@@ -248,6 +248,14 @@ inline SourceSpan through(const Token& token, const NodePtr& node) {
 
 std::u16string asciiText(std::string_view s);
 std::u16string numberText(long long n);
+// Writes a short text into an empty string without the library's general replace path.
+inline void setShortText(std::u16string& out, std::u16string_view text) {
+  if (text.size() <= 2) {
+    for (char16_t c : text) out.push_back(c);
+  } else {
+    out.assign(text);
+  }
+}
 std::u16string realText(double v);
 // The known command names, in suggestion order.
 const std::vector<std::u16string>& allCommandNames();

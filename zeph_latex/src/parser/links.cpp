@@ -229,15 +229,16 @@ NodePtr h_textcolor(LatexParser& p, const Token& t) {
 
 NodePtr h_mathFont(LatexParser& p, const Token& t) {
   const std::u16string& n = t.text;
-  std::u16string font = n == u"\\Bbb"    ? u"mathbb"
-                        : n == u"\\bold" ? u"mathbf"
-                        : n == u"\\frak" ? u"mathfrak"
-                        : n == u"\\bm"   ? u"boldsymbol"
-                                         : n.substr(1);
+  std::u16string font = t.is(u"\\Bbb")    ? u"mathbb"
+                        : t.is(u"\\bold") ? u"mathbf"
+                        : t.is(u"\\frak") ? u"mathfrak"
+                        : t.is(u"\\bm")   ? u"boldsymbol"
+                                          : n.substr(1);
+  const bool bold = font.size() == 10 && font == u"boldsymbol";
   NodePtr body = p.mathArgument(t);
   auto f = newNode<FontNode>(through(t, body));
-  f->font = font;
-  if (font == u"boldsymbol") {
+  f->font = std::move(font);
+  if (bold) {
     if (auto* r = dynamic_cast<const RowNode*>(body.get());
         r && r->braced && r->items.size() == 1 &&
         dynamic_cast<const SymbolNode*>(r->items[0].get())) {
@@ -245,8 +246,8 @@ NodePtr h_mathFont(LatexParser& p, const Token& t) {
     }
   }
   if (auto r = std::dynamic_pointer_cast<const RowNode>(body)) {
-    f->body = r;
-  } else if (font == u"boldsymbol" && dynamic_cast<const SymbolNode*>(body.get())) {
+    f->body = std::move(r);
+  } else if (bold && dynamic_cast<const SymbolNode*>(body.get())) {
     // FontNode's body is a row; a bare symbol travels as a one-item unbraced row.
     f->body = makeRow(body->span, {body});
   } else {

@@ -110,12 +110,13 @@ NodePtr LatexParser::character(const Token& token) {
     if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
         !isUnicodeScript(f)) {
       const AtomType atom = atomForCharacter(f.text);
-      std::u16string text = c == u'-'   ? std::u16string(u"\u2212")
-                            : c == u'*' ? std::u16string(u"\u2217")
-                                        : f.text;
-      const SourceSpan span = f.span;
+      const std::u16string_view text = c == u'-'   ? std::u16string_view(u"\u2212")
+                                       : c == u'*' ? std::u16string_view(u"\u2217")
+                                                   : std::u16string_view(f.text);
+      // Built before the token is taken off: the text is read where it lies.
+      NodePtr n = symbolOrOperator(f.span, text, atom);
       drop();
-      return symbolOrOperator(span, std::move(text), atom);
+      return n;
     }
   }
   Token t = pop();
@@ -148,17 +149,29 @@ NodePtr LatexParser::character(const Token& token) {
   }
   (void)token;
   AtomType atom = atomForCharacter(t.text);
-  std::u16string text = t.text;
+  std::u16string_view text = t.text;
   if (text == u"-") text = u"\u2212";
   if (text == u"*") text = u"\u2217";
-  return symbolOrOperator(t.span, std::move(text), atom);
+  return symbolOrOperator(t.span, text, atom);
 }
 
-NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string text, AtomType atom) {
-  if (atom != AtomType::op) return newNode<SymbolNode>(span, std::move(text), atom);
+namespace {
+
+// The text is written once into the node instead of travelling through constructor copies.
+std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
+  auto n = newNode<SymbolNode>(span);
+  setShortText(n->text, text);
+  n->atom = atom;
+  return n;
+}
+
+}  // namespace
+
+NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
+  if (atom != AtomType::op) return symbolFrom(span, text, atom);
   const bool limits = limitsByDefaultChars().count(text) > 0;
   auto op = newNode<OpNode>(span);
-  op->body = newNode<SymbolNode>(span, std::move(text), atom);
+  op->body = symbolFrom(span, text, atom);
   op->symbol = true;
   op->defaultLimits = limits;
   return op;

@@ -35,9 +35,14 @@ struct Token {
     t.noexpand = true;
     return t;
   }
-  // Text equality that compares lengths first.
+  // Text equality that compares lengths first; the loop unrolls against a literal, where the
+  // library's char16_t compare stays an out-of-line call.
   [[gnu::always_inline]] bool is(std::u16string_view s) const {
-    return text.size() == s.size() && std::u16string_view(text) == s;
+    if (text.size() != s.size()) return false;
+    const char16_t* a = text.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+      if (a[i] != s[i]) return false;
+    return true;
   }
   bool isControl() const {
     return kind == TokenKind::controlWord || kind == TokenKind::controlSymbol;

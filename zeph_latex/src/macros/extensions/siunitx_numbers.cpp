@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "macros/extensions/siunitx.h"
 #include "macros/extensions/siunitx_internal.h"
@@ -110,8 +111,13 @@ const std::vector<std::pair<S, S>>& siDefaults() {
 
 namespace {
 
-const std::map<S, S, std::less<>>& defaultMap() {
-  static const std::map<S, S, std::less<>> m(siDefaults().begin(), siDefaults().end());
+// Views into siDefaults(), which lives as long as the program; the first entry of a key wins.
+const std::unordered_map<SV, const S*>& defaultMap() {
+  static const std::unordered_map<SV, const S*> m = [] {
+    std::unordered_map<SV, const S*> index;
+    for (const auto& [key, value] : siDefaults()) index.emplace(key, &value);
+    return index;
+  }();
   return m;
 }
 
@@ -212,7 +218,7 @@ const S& SiOptions::operator[](SV key) const {
     if (it != values.end()) return it->second;
   }
   auto d = defaultMap().find(key);
-  return d != defaultMap().end() ? d->second : none;
+  return d != defaultMap().end() ? *d->second : none;
 }
 
 long long SiOptions::integer(SV key, long long fallback) const {
