@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zeph::latex {
@@ -177,9 +178,14 @@ std::optional<std::uint32_t> unitChannel(std::u16string_view s) {
 }  // namespace
 
 std::optional<LatexColor> webColor(std::u16string_view name) {
+  // Hashed once: tikz-cd tries every unknown arrow option as a colour name.
+  static const auto index = [] {
+    std::unordered_map<std::u16string_view, std::uint32_t> m;
+    for (const NamedColor& n : kWebColors) m.emplace(n.name, n.rgb);
+    return m;
+  }();
   const std::u16string lower = asciiLower(name);
-  for (const NamedColor& n : kWebColors)
-    if (lower == n.name) return LatexColor(kOpaque | n.rgb);
+  if (auto it = index.find(lower); it != index.end()) return LatexColor(kOpaque | it->second);
   return std::nullopt;
 }
 

@@ -511,7 +511,7 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
   all.insert(all.end(), own.begin(), own.end());
   for (const auto& text : all) {
     auto [key, value] = keyValue(text);
-    const std::u16string& k = key;
+    const std::u16string_view k = key;  // literal tests check the length first
     auto tips = [&](std::optional<DiagramTip> tail, std::optional<DiagramTip> head,
                     bool dbl = false) {
       if (tail) a.tail = *tail;

@@ -127,8 +127,8 @@ std::vector<HLine> readHLines(LatexParser& p) {
   std::vector<HLine> out;
   for (;;) {
     p.skipSpaces();
-    Token t = p.peek();
-    if (!t.isControl()) return out;
+    if (!p.peek().isControl()) return out;
+    const Token t = p.peek();  // read after it is taken off
     const std::u16string& n = t.text;
     if (n == u"\\hline" || n == u"\\hdashline") {
       p.drop();

@@ -794,6 +794,8 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
 
 MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physicsThree = false) {
   auto* handOver = dynamic_cast<const FunctionMacro*>(physics.get());
+  // Built once per command; each call starts from a copy.
+  const DvSettings defaults = dvDefaults(name, symbol);
   return std::make_shared<FunctionMacro>([=](MacroExpander& ex, const Token& cmd) {
     Reader rd(ex);
     bool star = rd.character(u'*');
@@ -845,7 +847,7 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
       }
     }
     if (opt && opt->incomplete) return out(cmd, opt->end, {S(u"{")}, &ex);
-    DvSettings s = dvDefaults(name, symbol);
+    DvSettings s = defaults;
     if (opt) applyKeys(s, text(*opt));
     Pieces items{S(u"{")};
     add(items, dvBuild(s, star, slashFlag, compact, fn, vars, lower ? &*lower : nullptr,
