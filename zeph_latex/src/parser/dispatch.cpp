@@ -403,8 +403,8 @@ std::u16string LatexParser::rawStringArg(bool optional) {
   rawArgCut_ = false;
   try {
     x_->skipRawSpaces();
+    if (optional && !isCharToken(x_->peekRaw(), u'[')) return {};
     Token t = x_->peekRaw();
-    if (optional && !isCharToken(t, u'[')) return {};
     if ((!optional && isCharToken(t, u'{')) || (optional && isCharToken(t, u'['))) {
       x_->dropRaw();
       const char16_t closer = t.text[0] == u'{' ? u'}' : u']';
@@ -530,8 +530,8 @@ std::optional<TexGlue> LatexParser::lengthArg(const Token& token, bool box, bool
                                               bool optional) {
   try {
     x_->skipRawSpaces();
+    if (optional && !isCharToken(x_->peekRaw(), u'[')) return std::nullopt;
     Token t = x_->peekRaw();
-    if (optional && !isCharToken(t, u'[')) return std::nullopt;
     if (!optional && !isCharToken(t, u'{')) {
       std::optional<std::u16string> complaint;
       TexScanner sc(*x_, box, [&](const std::string&, const std::u16string& m, SourceSpan) {
@@ -614,9 +614,9 @@ std::optional<Dimension> LatexParser::sizeArg(const Token& token, bool optional)
 
 std::optional<Dimension> LatexParser::optionalGap() {
   if (isCharToken(x_->peekRaw(), u'*')) x_->popRaw();
-  Token t = x_->peekRaw();
-  if (isCharToken(t, u'[')) return sizeArg(t, true);
-  return std::nullopt;
+  if (!isCharToken(x_->peekRaw(), u'[')) return std::nullopt;
+  const Token t = x_->peekRaw();
+  return sizeArg(t, true);
 }
 
 std::optional<Dimension> LatexParser::dimensionOf(std::u16string_view text, const Token& token) {

@@ -1077,8 +1077,8 @@ NodePtr LatexParser::parseAtom() {
           }
           rewrap(t);
         }
-        (isSup ? sup : sub) = arg;
         end = std::max(end, std::max(t.span.end, arg ? arg->span.end : 0));
+        (isSup ? sup : sub) = std::move(arg);
         continue;
       }
       if (isCharToken(t, u'\'')) {
@@ -1133,9 +1133,9 @@ NodePtr LatexParser::parseAtom() {
   }
   if (!sub && !sup) return base;
   auto s = newNode<ScriptsNode>(SourceSpan(start, end));
-  s->base = base;
-  s->sub = sub;
-  s->sup = sup;
+  s->base = std::move(base);
+  s->sub = std::move(sub);
+  s->sup = std::move(sup);
   return s;
 }
 
@@ -1144,7 +1144,7 @@ NodePtr LatexParser::parseAtom() {
 std::u16string LatexParser::delimiter(const Token& token) {
   try {
     x_->skipRawSpaces();
-    Token raw = x_->peekRaw();
+    const Token& raw = x_->peekRaw();  // only looked at
     if (raw.kind == TokenKind::controlWord && !delimiterText(raw.text) && isPartialAtEnd(raw)) {
       x_->dropRaw();
       return u".";
