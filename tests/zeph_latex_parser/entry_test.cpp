@@ -116,6 +116,21 @@ TEST(ParseEntry, NodesOutliveTheirResultAndDieOnAnyThread) {
   std::thread other([moved = std::move(roots)]() mutable { moved.clear(); });
   other.join();
   EXPECT_EQ(parse(R"~(\left(\frac{1}{x}\right)^2)~").root()->items[0]->kind(), "scripts");
+
+  // A top-level & parses again as aligned: the first pass's nodes die while the second pass's
+  // memory is current, and a double script drops a partly built node; what is kept survives both.
+  NodePtr aligned;
+  std::u16string alignedDump;
+  {
+    auto r = parse(R"~(x^2^3 & y_1 \\ z)~");
+    aligned = r.root()->items[0];
+    alignedDump = aligned->dump();
+  }
+  EXPECT_EQ(aligned->kind(), "array");
+  std::thread([moved = std::move(aligned), alignedDump]() mutable {
+    EXPECT_EQ(moved->dump(), alignedDump);
+    moved.reset();
+  }).join();
 }
 
 TEST(ParseEntry, OptionsCompareByValue) {
