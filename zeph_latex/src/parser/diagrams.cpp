@@ -452,8 +452,8 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
   std::vector<LabelSource> labels;
   std::vector<std::u16string> own;
   std::optional<std::u16string> direction;
-  for (TokenList piece : pieces) {
-    piece = trimSpaces(std::move(piece));
+  for (TokenList& whole : pieces) {
+    TokenList piece = trimSpaces(std::move(whole));
     if (piece.empty()) continue;
     if (isCharToken(piece[0], u'"')) {
       LabelSource l;
