@@ -51,6 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
       held = segs.back().document;
     }
+    // Without the reveal's own history, what is shown (tails with their provisional closers)
+    // is what a document given the same prefix at once shows.
+    if (appendOnly || !reveal) {
+      markdown::IncrementalDocument once;
+      markdown::U16View prefix = markdown::U16View(prepared.text).substr(0, n);
+      bool first = end == chunk;
+      once.append(prefix.substr(0, first ? n : 1));
+      if (!first) once.append(prefix.substr(1));
+      auto& want = once.prepare();
+      if (want.size() != segs.size()) __builtin_trap();
+      for (size_t i = 0; i < segs.size(); ++i)
+        if (want[i].text != segs[i].text ||
+            markdown::dumpDocument(*want[i].document) != markdown::dumpDocument(*segs[i].document))
+          __builtin_trap();
+    }
     if (n == prepared.text.size()) break;
   }
   stream.releaseHold();

@@ -133,4 +133,23 @@ TEST(CommonMarkConformance, StreamedExamplesMatchParsing) {
   EXPECT_EQ(differences.str(), "");
 }
 
+// What a streamed example shows while it arrives (the tail with open math completed for the
+// moment, and its tree) is what the same prefix given at once shows.
+TEST(CommonMarkConformance, StreamedExamplesShowWhatThePrefixShows) {
+  const char* file = examplesFile();
+  ASSERT_TRUE(std::ifstream(file)) << "CommonMark examples missing at " << file;
+  std::ostringstream differences;
+  for (auto& e : readExamples(file)) {
+    auto text = markdown::toU16(e.markdown);
+    for (size_t chunk : {1, 7, 40}) {
+      std::string d = mdtest::provisionalDifference(text, chunk);
+      if (!d.empty()) {
+        differences << "example " << e.number << " in chunks of " << chunk << ": " << d << "\n";
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(differences.str(), "");
+}
+
 }  // namespace

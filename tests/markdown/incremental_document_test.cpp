@@ -299,6 +299,34 @@ TEST(IncrementalDocument, LongAnswerStreamsLikeParsing) {
         << "chunks up to " << maxChunk;
 }
 
+// Answers with formulas left open at many points: after every chunk the streamed document shows
+// (tail with its provisional closers, and trees) what a document given that prefix at once shows.
+const char* const kOpenMathAnswers[] = {
+    "Seja \\(f(x) = \\frac{1}{x}\\) e \\[g(x) = x^2\\] na mesma linha; o link [ver \\[a](/u) "
+    "e `código \\(x` e \\\\(não é fórmula\\).\n\n\\[\n\\begin{aligned}\nx &= 1 \\\\\ny &= "
+    "\\sqrt{2}\n\\end{aligned}\n\\]\n\nFim com \\(\\alpha + \\beta\\).\n",
+    "Custa R$ 5 ou $10, mas $x^2 + y$ é fórmula e $$\\int_0^1 x\\,dx$$ também; $ solto e "
+    "*ênfase $a*b$* e `$não$`.\n\n$$\nE = mc^2\n$$\n\n- item com $\\Delta$ e \\(y\\)\n- "
+    "item **\\(z\\)** fim\n",
+    "```python\nx = \"\\\\(\"\n```\n\nDepois do código \\(\\frac{a}{b}\\) e uma tabela:\n\n| a "
+    "| \\(b\\) |\n|---|---|\n| \\(1 | 2\\) |\n\n> citação com \\[x\\] e \\(y\n> continua\\)\n",
+};
+
+TEST(IncrementalDocument, StreamedAnswersShowWhatThePrefixShows) {
+  std::vector<U16> texts;
+  for (const char* a : kOpenMathAnswers) texts.push_back(markdown::toU16(a));
+  for (const char* a : kCorpus) texts.push_back(markdown::toU16(a));
+  for (const U16& text : texts)
+    for (size_t chunk : {1, 7, 40})
+      EXPECT_EQ(mdtest::provisionalDifference(text, chunk), "")
+          << "chunks of " << chunk << " of " << markdown::toUtf8(text.substr(0, 40));
+  // Every block kind of the long answer, its lists cut short; each step compares a fresh
+  // document, so single code units would take too long here.
+  U16 answer = markdown::toU16(withShortLists(markdown_bench::uniqueDocument(2500), 6));
+  for (size_t chunk : {7, 40})
+    EXPECT_EQ(mdtest::provisionalDifference(answer, chunk), "") << "chunks of " << chunk;
+}
+
 // Texts that grow one code unit at a time, each prefix handed to one tail parser: every tree is
 // the one parseDocument gives for that prefix.
 struct TailCase {

@@ -85,4 +85,40 @@ inline std::string streamDifference(const markdown::U16& text, std::mt19937& rng
   return "";
 }
 
+// What a streamed document shows: each visible segment's text (the tail with its provisional
+// endings) and tree.
+inline std::string dumpShown(const std::vector<markdown::VisibleSegment>& segs) {
+  std::string out;
+  for (auto& s : segs) {
+    out += markdown::toUtf8(s.text);
+    out += "\n=> ";
+    out += markdown::dumpDocument(*s.document);
+    out += "\n";
+  }
+  return out;
+}
+
+// Appends `text` in chunks of `chunk` code units and, after every chunk, compares what the
+// document shows with a document that got the same prefix at once (counted as streamed after the
+// first chunk, so open math is completed in both). Returns "" or the first difference.
+inline std::string provisionalDifference(const markdown::U16& text, size_t chunk) {
+  markdown::IncrementalDocument doc;
+  markdown::U16View all(text);
+  for (size_t pos = 0; pos < text.size();) {
+    size_t n = std::min(chunk, text.size() - pos);
+    doc.append(all.substr(pos, n));
+    pos += n;
+    std::string got = dumpShown(doc.prepare());
+    // The first chunk is not streamed yet: it is shown as it is.
+    markdown::IncrementalDocument once;
+    bool first = pos == n;
+    once.append(all.substr(0, first ? pos : 1));
+    if (!first) once.append(all.substr(1, pos - 1));
+    std::string want = dumpShown(once.prepare());
+    if (got != want)
+      return "after " + std::to_string(pos) + " code units\n  got:  " + got + "\n  want: " + want;
+  }
+  return "";
+}
+
 }  // namespace mdtest
