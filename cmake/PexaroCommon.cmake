@@ -59,7 +59,6 @@ function(pexaro_engine_unity target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(U_DIRS)
     get_target_property(_srcs ${target} SOURCES)
-    list(FILTER _srcs EXCLUDE REGEX "^\\$<")
     foreach(_src IN LISTS _srcs)
       set(_inside OFF)
       foreach(_dir IN LISTS U_DIRS)
@@ -121,56 +120,25 @@ function(pexaro_glob_sources out)
 endfunction()
 
 option(PEXARO_ENGINE_PCH "Precompiled standard headers for the engine libraries (clang)" ON)
-set(PEXARO_ENGINE_PCH_HEADERS <algorithm> <charconv> <cmath> <cstdint> <functional> <map> <memory>
-    <optional> <string> <string_view> <unordered_map> <vector>)
-# The engines are not all unity builds; the standard headers most of their files include are
-# parsed once per library instead (an eighth off their compile CPU). C++ only, and not worth it
-# for a library of a few files.
-function(_pexaro_engine_pch target srcs)
-  list(LENGTH srcs _count)
-  list(FILTER srcs INCLUDE REGEX "\\.c$")
-  if(PEXARO_ENGINE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND _count GREATER 4 AND NOT srcs)
-    target_precompile_headers(${target} PRIVATE ${PEXARO_ENGINE_PCH_HEADERS})
-  endif()
-endfunction()
-
-# pexaro_engine_library(name [COLD dir...]): an engine library built from src/ with public
-# include/ (both optional). In a sanitized tree the engines run at -O1, but the files under the
-# COLD folders (relative to the library's folder), where the tests spend almost no time, go to
-# the object library <name>_cold at -O0 with every UBSan check: most of the -O1 compile time
-# bought nothing there.
+# An engine library built from src/ with public include/ (both optional).
 function(pexaro_engine_library name)
-  cmake_parse_arguments(E "" "" "COLD" ${ARGN})
   pexaro_glob_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}/src")
-  if(NOT srcs)
+  if(srcs)
+    add_library(${name} ${PEXARO_LIB_TYPE} ${srcs})
+    target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
+                                        PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+    pexaro_optimize_sanitized(${name})
+    # Standard headers most engine files include are parsed once per library (an eighth off
+    # their compile CPU; most engine files are not in unity batches). C++ only, and not worth it
+    # for a library of a few files.
+    list(LENGTH srcs _count)
+    list(FILTER srcs INCLUDE REGEX "\\.c$")
+    if(PEXARO_ENGINE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND _count GREATER 4 AND NOT srcs)
+      target_precompile_headers(${name} PRIVATE <algorithm> <charconv> <cmath> <cstdint>
+        <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>)
+    endif()
+  else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/include")
-    return()
-  endif()
-  set(cold)
-  if(E_COLD AND PEXARO_SANITIZE AND NOT PEXARO_FUZZ_ONLY)
-    foreach(_src IN LISTS srcs)
-      foreach(_dir IN LISTS E_COLD)
-        if(_src MATCHES "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
-          list(APPEND cold "${_src}")
-          break()
-        endif()
-      endforeach()
-    endforeach()
-    list(REMOVE_ITEM srcs ${cold})
-  endif()
-  add_library(${name} ${PEXARO_LIB_TYPE} ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
-                                      PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
-  pexaro_optimize_sanitized(${name})
-  _pexaro_engine_pch(${name} "${srcs}")
-  if(cold)
-    add_library(${name}_cold OBJECT ${cold})
-    target_include_directories(${name}_cold PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/include"
-                                                    "${CMAKE_CURRENT_SOURCE_DIR}/src")
-    target_compile_options(${name}_cold PRIVATE -fsanitize=null,alignment)
-    pexaro_fuzz_instrument(${name}_cold)
-    _pexaro_engine_pch(${name}_cold "${cold}")
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${name}_cold>)
   endif()
 endfunction()
