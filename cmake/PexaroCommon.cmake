@@ -44,6 +44,35 @@ function(pexaro_unity target)
   endif()
 endfunction()
 
+# pexaro_engine_unity(target [SIZE n] [DIRS dir...]): an engine library compiled in batches of N
+# (default 8: its -O1 files are heavy, and small batches keep both cores busy). With DIRS only the
+# files under those folders (relative to the target's folder) join batches; the rest build alone.
+function(pexaro_engine_unity target)
+  cmake_parse_arguments(U "" "SIZE" "DIRS" ${ARGN})
+  if(NOT PEXARO_UNITY)
+    return()
+  endif()
+  if(NOT U_SIZE)
+    set(U_SIZE 8)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${U_SIZE})
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(U_DIRS)
+    get_target_property(_srcs ${target} SOURCES)
+    foreach(_src IN LISTS _srcs)
+      set(_inside OFF)
+      foreach(_dir IN LISTS U_DIRS)
+        if(_src MATCHES "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+          set(_inside ON)
+        endif()
+      endforeach()
+      if(NOT _inside)
+        set_source_files_properties("${_src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # pexaro_optimize_sanitized(target): -O1 and every UBSan check in a sanitized tree, for code
 # whose tests run long or that parses outside input.
 function(pexaro_optimize_sanitized target)
@@ -99,9 +128,9 @@ function(pexaro_engine_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include"
                                         PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
     pexaro_optimize_sanitized(${name})
-    # The engines are not unity builds; the standard headers most of their files include are
-    # parsed once per library instead (an eighth off their compile CPU). C++ only, and not worth
-    # it for a library of a few files.
+    # Standard headers most engine files include are parsed once per library (an eighth off
+    # their compile CPU; most engine files are not in unity batches). C++ only, and not worth it
+    # for a library of a few files.
     list(LENGTH srcs _count)
     list(FILTER srcs INCLUDE REGEX "\\.c$")
     if(PEXARO_ENGINE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND _count GREATER 4 AND NOT srcs)

@@ -53,7 +53,7 @@ std::string lowerAscii(const std::string& text) {
 
 // The text a failure is searched by: transport failures name their kind, as the words of the
 // table expect.
-std::string textForm(const std::exception& error) {
+std::string failureText(const std::exception& error) {
   if (const auto* http = dynamic_cast<const HttpError*>(&error)) {
     switch (http->kind()) {
       case HttpError::Kind::connection:
@@ -228,7 +228,7 @@ Task<void> AuthService::deleteOwnAccount() {
 
 std::string AuthService::getErrorMessage(const std::exception& error) {
   if (const auto* auth = dynamic_cast<const AuthException*>(&error)) return authMessage(*auth);
-  const std::string text = lowerAscii(textForm(error));
+  const std::string text = lowerAscii(failureText(error));
   if (text.find("canceled") != std::string::npos || text.find("cancelled") != std::string::npos)
     return "Login cancelado";
   if (text.find("network") != std::string::npos || text.find("socket") != std::string::npos)

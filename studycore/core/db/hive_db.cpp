@@ -16,12 +16,12 @@ namespace pexaro {
 namespace {
 
 template <typename T>
-T& member(const std::unique_ptr<T>& p, const char* name) {
+T& boxMember(const std::unique_ptr<T>& p, const char* name) {
   if (!p) throw std::logic_error(std::string("HiveDB.") + name + " has not been initialized");
   return *p;
 }
 
-Box& member(const std::shared_ptr<Box>& p, const char* name) {
+Box& boxMember(const std::shared_ptr<Box>& p, const char* name) {
   if (!p) throw std::logic_error(std::string("HiveDB.") + name + " has not been initialized");
   return *p;
 }
@@ -140,25 +140,25 @@ void HiveDB::wipeAccountData() noexcept {
 }
 
 TypedBox<TimerSessionEntry>& HiveDB::sessions() {
-  return member(sessions_, "sessions");
+  return boxMember(sessions_, "sessions");
 }
 Box& HiveDB::config() {
-  return member(config_, "config");
+  return boxMember(config_, "config");
 }
 Box& HiveDB::state() {
-  return member(state_, "state");
+  return boxMember(state_, "state");
 }
 Box& HiveDB::sync() {
-  return member(sync_, "sync");
+  return boxMember(sync_, "sync");
 }
 Box& HiveDB::activities() {
-  return member(activities_, "activities");
+  return boxMember(activities_, "activities");
 }
 TypedBox<AiConversation>& HiveDB::conversations() {
-  return member(conversations_, "conversations");
+  return boxMember(conversations_, "conversations");
 }
 TypedBox<StudyCycleDashboardSnapshot>& HiveDB::cycleDashboard() {
-  return member(cycleDashboard_, "cycleDashboard");
+  return boxMember(cycleDashboard_, "cycleDashboard");
 }
 
 void HiveDB::resetForTesting() {

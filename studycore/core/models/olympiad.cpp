@@ -6,7 +6,7 @@ using namespace json_kinds;
 
 namespace {
 
-std::string required(const Json& m, const char* key) {
+std::string requiredString(const Json& m, const char* key) {
   const Json* v = present(m, key);
   if (v == nullptr) throw RecordFormatError(std::string("missing \"") + key + "\"");
   return text(*v, key);
@@ -23,10 +23,10 @@ std::optional<DateTime> optTime(const Json& m, const char* key) {
 Olympiad readCommon(const Json& m) {
   if (!m.is_object()) throw RecordFormatError("olympiad is not a map");
   Olympiad o;
-  o.id = required(m, "id");
-  o.slug = required(m, "slug");
-  o.name = required(m, "name");
-  o.shortName = required(m, "short_name");
+  o.id = requiredString(m, "id");
+  o.slug = requiredString(m, "slug");
+  o.name = requiredString(m, "name");
+  o.shortName = requiredString(m, "short_name");
   o.area = optText(m, "area");
   o.officialUrl = optText(m, "official_url");
   o.active = optBool(m, "active").value_or(true);

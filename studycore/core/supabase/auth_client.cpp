@@ -51,7 +51,7 @@ std::string randomVerifier() {
   return randomBase64Url(42);
 }
 
-std::string textOr(const json& j, const char* key, const std::string& fallback) {
+std::string textOrFallback(const json& j, const char* key, const std::string& fallback) {
   if (j.is_object() && j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
   return fallback;
 }
@@ -183,11 +183,12 @@ Task<json> AuthClient::call(std::string method, std::string path, json body,
     if (parsed.is_discarded() || !parsed.is_object())
       throw AuthException("Resposta inesperada do servidor (" + std::to_string(res.status) + ")",
                           "unexpected_failure", res.status);
-    std::string code = textOr(parsed, "error_code", textOr(parsed, "error", ""));
-    std::string message =
-        textOr(parsed, "msg",
-               textOr(parsed, "message",
-                      textOr(parsed, "error_description", "HTTP " + std::to_string(res.status))));
+    std::string code = textOrFallback(parsed, "error_code", textOrFallback(parsed, "error", ""));
+    std::string message = textOrFallback(
+        parsed, "msg",
+        textOrFallback(
+            parsed, "message",
+            textOrFallback(parsed, "error_description", "HTTP " + std::to_string(res.status))));
     throw AuthException(message, code, res.status);
   }
   if (parsed.is_discarded())

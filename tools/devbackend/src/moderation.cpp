@@ -25,7 +25,7 @@ std::optional<long long> msFromIso(const Json& v) {
   return ms;
 }
 
-Column col(const char* name, ColumnType type, bool nullable = true) {
+Column modColumn(const char* name, ColumnType type, bool nullable = true) {
   return Column{name, type, nullable, Column::Default::none, {}};
 }
 
@@ -176,15 +176,15 @@ void registerModeration(Registry& registry) {
 
   Table windows;
   windows.name = "maintenance_windows";
-  windows.columns = {col("id", ColumnType::text, false),
-                     col("scope", ColumnType::text, false),  // "full" or a feature key
-                     col("starts_at", ColumnType::text, false),
-                     col("ends_at", ColumnType::text, false),
-                     col("notice_from", ColumnType::text),
-                     col("title", ColumnType::text),
-                     col("summary", ColumnType::text),
-                     col("body_md", ColumnType::text),
-                     col("contact_email", ColumnType::text)};
+  windows.columns = {modColumn("id", ColumnType::text, false),
+                     modColumn("scope", ColumnType::text, false),  // "full" or a feature key
+                     modColumn("starts_at", ColumnType::text, false),
+                     modColumn("ends_at", ColumnType::text, false),
+                     modColumn("notice_from", ColumnType::text),
+                     modColumn("title", ColumnType::text),
+                     modColumn("summary", ColumnType::text),
+                     modColumn("body_md", ColumnType::text),
+                     modColumn("contact_email", ColumnType::text)};
   windows.primaryKey = {"scope"};
   windows.read = Access::nobody;
   windows.write = Access::nobody;
@@ -193,7 +193,7 @@ void registerModeration(Registry& registry) {
 
   Table admins;
   admins.name = "maintenance_admins";
-  admins.columns = {col("user_id", ColumnType::uuid, false)};
+  admins.columns = {modColumn("user_id", ColumnType::uuid, false)};
   admins.primaryKey = {"user_id"};
   admins.read = Access::nobody;
   admins.write = Access::nobody;
@@ -208,16 +208,16 @@ void registerModeration(Registry& registry) {
   suspensions.name = "account_suspensions";
   suspensions.columns = {
       {"id", ColumnType::uuid, false, Column::Default::uuid, {}},
-      col("user_id", ColumnType::uuid, false),
-      col("code", ColumnType::text, false),
-      col("starts_at", ColumnType::text, false),
-      col("ends_at", ColumnType::text),
-      col("public_message", ColumnType::text),
-      col("reasons", ColumnType::json),
+      modColumn("user_id", ColumnType::uuid, false),
+      modColumn("code", ColumnType::text, false),
+      modColumn("starts_at", ColumnType::text, false),
+      modColumn("ends_at", ColumnType::text),
+      modColumn("public_message", ColumnType::text),
+      modColumn("reasons", ColumnType::json),
       {"username_reset", ColumnType::boolean, false, Column::Default::value, false},
-      col("lifted_at", ColumnType::text),
-      col("lift_kind", ColumnType::text),
-      col("lift_message", ColumnType::text),
+      modColumn("lifted_at", ColumnType::text),
+      modColumn("lift_kind", ColumnType::text),
+      modColumn("lift_message", ColumnType::text),
       {"return_acked", ColumnType::boolean, false, Column::Default::value, false}};
   suspensions.primaryKey = {"id"};
   suspensions.read = Access::nobody;
@@ -228,10 +228,10 @@ void registerModeration(Registry& registry) {
   Table warnings;
   warnings.name = "account_warnings";
   warnings.columns = {{"id", ColumnType::uuid, false, Column::Default::uuid, {}},
-                      col("user_id", ColumnType::uuid, false),
-                      col("message", ColumnType::text, false),
+                      modColumn("user_id", ColumnType::uuid, false),
+                      modColumn("message", ColumnType::text, false),
                       {"created_at", ColumnType::timestamp, false, Column::Default::now, {}},
-                      col("acked_at", ColumnType::text)};
+                      modColumn("acked_at", ColumnType::text)};
   warnings.primaryKey = {"id"};
   warnings.read = Access::nobody;
   warnings.write = Access::nobody;
@@ -241,13 +241,13 @@ void registerModeration(Registry& registry) {
   Table appeals;
   appeals.name = "account_appeals";
   appeals.columns = {{"id", ColumnType::uuid, false, Column::Default::uuid, {}},
-                     col("case_id", ColumnType::uuid, false),
-                     col("user_id", ColumnType::uuid, false),
-                     col("body", ColumnType::text, false),
-                     col("status", ColumnType::text, false),
-                     col("channel", ColumnType::text),
-                     col("created_at", ColumnType::text, false),
-                     col("decision_message", ColumnType::text)};
+                     modColumn("case_id", ColumnType::uuid, false),
+                     modColumn("user_id", ColumnType::uuid, false),
+                     modColumn("body", ColumnType::text, false),
+                     modColumn("status", ColumnType::text, false),
+                     modColumn("channel", ColumnType::text),
+                     modColumn("created_at", ColumnType::text, false),
+                     modColumn("decision_message", ColumnType::text)};
   appeals.primaryKey = {"id"};
   appeals.read = Access::nobody;
   appeals.write = Access::nobody;

@@ -10,7 +10,7 @@ using nlohmann::json;
 
 namespace {
 
-void logFailure(const char* prefix, std::exception_ptr error) {
+void logDialogFailure(const char* prefix, std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const BackendException& e) {
@@ -41,7 +41,7 @@ Task<std::optional<AdminDialog>> AdminDialogService::next() {
     json reply = co_await c->rpc("me_dialog_next");
     co_return AdminDialog::fromJson(reply);
   } catch (...) {
-    logFailure("next: ", std::current_exception());
+    logDialogFailure("next: ", std::current_exception());
   }
   co_return std::nullopt;
 }
@@ -54,7 +54,7 @@ Task<void> AdminDialogService::markShown(std::string id) {
     params["p_dialog_id"] = id;
     co_await c->rpc("me_dialog_shown", params);
   } catch (...) {
-    logFailure("shown: ", std::current_exception());
+    logDialogFailure("shown: ", std::current_exception());
   }
 }
 
@@ -71,7 +71,7 @@ Task<bool> AdminDialogService::answer(std::string id, AdminDialogChoice choice) 
     auto it = reply.is_object() ? reply.find("success") : reply.end();
     co_return reply.is_object() && it != reply.end() && it->is_boolean() && it->get<bool>();
   } catch (...) {
-    logFailure("answer: ", std::current_exception());
+    logDialogFailure("answer: ", std::current_exception());
   }
   co_return false;
 }

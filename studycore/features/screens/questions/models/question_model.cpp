@@ -9,7 +9,7 @@ namespace pexaro {
 
 namespace {
 
-std::optional<int64_t> optNumber(const Json& map, std::string_view key) {
+std::optional<int64_t> optSafeInt(const Json& map, std::string_view key) {
   const Json& v = qjson::valueOrNull(map, key);
   if (v.is_null()) return std::nullopt;
   return qjson::safeInt(v);
@@ -109,7 +109,7 @@ std::string trimAscii(std::string s) {
 }
 
 // The fields both forms read the same way.
-void readCommon(QuestionModel& q, const Json& map) {
+void readQuestionCommon(QuestionModel& q, const Json& map) {
   const Json& olympiadId = qjson::valueOrNull(map, "olympiad_id");
   if (!olympiadId.is_null() && !olympiadId.is_string())
     throw RecordFormatError("\"olympiad_id\" is not a text");
@@ -123,11 +123,11 @@ void readCommon(QuestionModel& q, const Json& map) {
   q.level = levelText(map);
   q.question_type = QuestionModel::normalizeQuestionType(qjson::optText(map, "question_type"));
   q.difficulty = QuestionModel::parseDifficultyValue(qjson::valueOrNull(map, "difficulty"));
-  q.question_number = optNumber(map, "question_number");
+  q.question_number = optSafeInt(map, "question_number");
   q.created_at = createdAt(map);
   q.alternatives = parseAlternatives(qjson::valueOrNull(map, "alternatives"));
   q.is_review = qjson::optBool(map, "is_review").value_or(false);
-  q.priority_rank = optNumber(map, "priority_rank");
+  q.priority_rank = optSafeInt(map, "priority_rank");
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ QuestionModel QuestionModel::fromJson(const Json& map) {
   const Json* subjects = qjson::optObject(map, "subjects");
   QuestionModel q;
   q.id = qjson::requiredText(map, "id");
-  readCommon(q, map);
+  readQuestionCommon(q, map);
   const Json& assets = qjson::valueOrNull(map, "question_assets");
   q.question_assets = parseAssets(assets.is_null() ? qjson::valueOrNull(map, "assets") : assets);
   if (auto nested = tagsFromNestedJoin(qjson::valueOrNull(map, "question_tags")))
@@ -222,7 +222,7 @@ QuestionModel QuestionModel::fromJson(const Json& map) {
 QuestionModel QuestionModel::fromFeedJson(const Json& map) {
   QuestionModel q;
   q.id = qjson::requiredText(map, "question_id");
-  readCommon(q, map);
+  readQuestionCommon(q, map);
   q.question_assets = parseAssets(qjson::valueOrNull(map, "assets"));
   q.tags = tagsFlat(qjson::valueOrNull(map, "tags"));
   q.olympiad_name = qjson::optText(map, "olympiad_name");

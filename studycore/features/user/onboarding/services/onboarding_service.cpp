@@ -56,7 +56,7 @@ const Refusal& refusalOf(const std::string& code) {
   return it == refusals().end() ? other : it->second;
 }
 
-nlohmann::json textOr(const Json& answers, const char* key, nlohmann::json fallback) {
+nlohmann::json answerOr(const Json& answers, const char* key, nlohmann::json fallback) {
   auto it = answers.find(key);
   if (it == answers.end() || !it->is_string()) return fallback;
   return it->get<std::string>();
@@ -101,17 +101,17 @@ nlohmann::json OnboardingService::buildParams(const Json& answers) {
   if (auto it = answers.find("main_goals"); it != answers.end() && it->is_array())
     for (const auto& g : *it) goals.push_back(textForm(g));
   nlohmann::json p = nlohmann::json::object();
-  p["p_name"] = textOr(answers, "name", "");
-  p["p_username"] = textOr(answers, "username", "");
+  p["p_name"] = answerOr(answers, "name", "");
+  p["p_username"] = answerOr(answers, "username", "");
   p["p_birth_month"] = numberOrNull(answers, "birth_month");
   p["p_birth_year"] = numberOrNull(answers, "birth_year");
-  p["p_state"] = textOr(answers, "state", nullptr);
-  p["p_state_code"] = textOr(answers, "state_code", nullptr);
+  p["p_state"] = answerOr(answers, "state", nullptr);
+  p["p_state_code"] = answerOr(answers, "state_code", nullptr);
   p["p_selected_olympics"] = std::move(olympics);
-  p["p_experience"] = textOr(answers, "experience", nullptr);
+  p["p_experience"] = answerOr(answers, "experience", nullptr);
   p["p_main_goals"] = std::move(goals);
-  p["p_daily_time"] = textOr(answers, "daily_time", nullptr);
-  p["p_bio"] = textOr(answers, "bio", nullptr);
+  p["p_daily_time"] = answerOr(answers, "daily_time", nullptr);
+  p["p_bio"] = answerOr(answers, "bio", nullptr);
   return p;
 }
 

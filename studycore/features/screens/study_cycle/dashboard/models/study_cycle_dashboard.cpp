@@ -16,7 +16,7 @@ const Json& nullJson() {
   return n;
 }
 
-const Json& at(const Json& j, const char* key) {
+const Json& jsonAt(const Json& j, const char* key) {
   if (!j.is_object()) return nullJson();
   auto it = j.find(key);
   return it == j.end() ? nullJson() : *it;
@@ -102,25 +102,25 @@ std::optional<double> delta(int64_t now, int64_t before) {
 
 DashTotals DashTotals::fromJson(const Json& j) {
   DashTotals t;
-  t.invested_seconds = readInt(at(j, "invested_seconds"));
-  t.target_seconds = readInt(at(j, "target_seconds"));
-  t.manual_seconds = readInt(at(j, "manual_seconds"));
-  t.sessions_count = readInt(at(j, "sessions_count"));
-  t.blocks_planned = readInt(at(j, "blocks_planned"));
-  t.blocks_done = readInt(at(j, "blocks_done"));
-  t.blocks_skipped = readInt(at(j, "blocks_skipped"));
-  t.topics_completed = readInt(at(j, "topics_completed"));
+  t.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  t.target_seconds = readInt(jsonAt(j, "target_seconds"));
+  t.manual_seconds = readInt(jsonAt(j, "manual_seconds"));
+  t.sessions_count = readInt(jsonAt(j, "sessions_count"));
+  t.blocks_planned = readInt(jsonAt(j, "blocks_planned"));
+  t.blocks_done = readInt(jsonAt(j, "blocks_done"));
+  t.blocks_skipped = readInt(jsonAt(j, "blocks_skipped"));
+  t.topics_completed = readInt(jsonAt(j, "topics_completed"));
   return t;
 }
 
 DashSummary DashSummary::fromJson(const Json& j) {
   DashSummary s;
   s.totals = DashTotals::fromJson(j);
-  s.prev = DashTotals::fromJson(readMap(at(j, "prev")));
-  s.weeks_count = readInt(at(j, "weeks_count"));
-  s.active_days = readInt(at(j, "active_days"));
-  s.xp = readInt(at(j, "xp"));
-  s.adherence = readDoubleOrNull(at(j, "adherence"));
+  s.prev = DashTotals::fromJson(readMap(jsonAt(j, "prev")));
+  s.weeks_count = readInt(jsonAt(j, "weeks_count"));
+  s.active_days = readInt(jsonAt(j, "active_days"));
+  s.xp = readInt(jsonAt(j, "xp"));
+  s.adherence = readDoubleOrNull(jsonAt(j, "adherence"));
   return s;
 }
 
@@ -136,17 +136,17 @@ std::optional<double> DashSummary::topicsDelta() const {
 
 DashWeek DashWeek::fromJson(const Json& j) {
   DashWeek w;
-  w.week_start = readDate(at(j, "week_start"));
-  w.is_current = readBool(at(j, "is_current"));
-  w.target_seconds = readInt(at(j, "target_seconds"));
-  w.invested_seconds = readInt(at(j, "invested_seconds"));
-  w.manual_seconds = readInt(at(j, "manual_seconds"));
-  w.sessions_count = readInt(at(j, "sessions_count"));
-  w.blocks_planned = readInt(at(j, "blocks_planned"));
-  w.blocks_done = readInt(at(j, "blocks_done"));
-  w.blocks_skipped = readInt(at(j, "blocks_skipped"));
-  w.topics_total = readInt(at(j, "topics_total"));
-  w.topics_completed = readInt(at(j, "topics_completed"));
+  w.week_start = readDate(jsonAt(j, "week_start"));
+  w.is_current = readBool(jsonAt(j, "is_current"));
+  w.target_seconds = readInt(jsonAt(j, "target_seconds"));
+  w.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  w.manual_seconds = readInt(jsonAt(j, "manual_seconds"));
+  w.sessions_count = readInt(jsonAt(j, "sessions_count"));
+  w.blocks_planned = readInt(jsonAt(j, "blocks_planned"));
+  w.blocks_done = readInt(jsonAt(j, "blocks_done"));
+  w.blocks_skipped = readInt(jsonAt(j, "blocks_skipped"));
+  w.topics_total = readInt(jsonAt(j, "topics_total"));
+  w.topics_completed = readInt(jsonAt(j, "topics_completed"));
   return w;
 }
 
@@ -158,48 +158,48 @@ int64_t DashWeek::realSeconds() const {
 
 DashDay DashDay::fromJson(const Json& j) {
   DashDay d;
-  d.day = dashDayKey(readDate(at(j, "day")));
-  d.invested_seconds = readInt(at(j, "invested_seconds"));
-  d.manual_seconds = readInt(at(j, "manual_seconds"));
-  d.sessions_count = readInt(at(j, "sessions_count"));
-  d.blocks_done = readInt(at(j, "blocks_done"));
-  d.blocks_skipped = readInt(at(j, "blocks_skipped"));
+  d.day = dashDayKey(readDate(jsonAt(j, "day")));
+  d.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  d.manual_seconds = readInt(jsonAt(j, "manual_seconds"));
+  d.sessions_count = readInt(jsonAt(j, "sessions_count"));
+  d.blocks_done = readInt(jsonAt(j, "blocks_done"));
+  d.blocks_skipped = readInt(jsonAt(j, "blocks_skipped"));
   return d;
 }
 
 DashWeekday DashWeekday::fromJson(const Json& j) {
-  return {readInt(at(j, "weekday")), readInt(at(j, "invested_seconds")),
-          readInt(at(j, "active_days"))};
+  return {readInt(jsonAt(j, "weekday")), readInt(jsonAt(j, "invested_seconds")),
+          readInt(jsonAt(j, "active_days"))};
 }
 
 DashGroup DashGroup::fromJson(const Json& j) {
   DashGroup g;
-  g.group_id = readText(at(j, "group_id"));
-  g.label = readText(at(j, "label"));
-  g.color_hex = readText(at(j, "color_hex"), "#8B45A3");
-  g.icon_name = readText(at(j, "icon_name"), "target");
-  g.is_active = readBool(at(j, "is_active"));
-  g.invested_seconds = readInt(at(j, "invested_seconds"));
-  g.target_seconds = readInt(at(j, "target_seconds"));
-  g.blocks_done = readInt(at(j, "blocks_done"));
-  g.blocks_planned = readInt(at(j, "blocks_planned"));
+  g.group_id = readText(jsonAt(j, "group_id"));
+  g.label = readText(jsonAt(j, "label"));
+  g.color_hex = readText(jsonAt(j, "color_hex"), "#8B45A3");
+  g.icon_name = readText(jsonAt(j, "icon_name"), "target");
+  g.is_active = readBool(jsonAt(j, "is_active"));
+  g.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  g.target_seconds = readInt(jsonAt(j, "target_seconds"));
+  g.blocks_done = readInt(jsonAt(j, "blocks_done"));
+  g.blocks_planned = readInt(jsonAt(j, "blocks_planned"));
   return g;
 }
 
 DashSubject DashSubject::fromJson(const Json& j) {
   DashSubject s;
-  s.subject_id = readText(at(j, "subject_id"));
-  s.name = readText(at(j, "name"));
-  s.group_label = readText(at(j, "group_label"));
-  s.invested_seconds = readInt(at(j, "invested_seconds"));
-  s.target_seconds = readInt(at(j, "target_seconds"));
-  s.topics_total = readInt(at(j, "topics_total"));
-  s.topics_completed = readInt(at(j, "topics_completed"));
+  s.subject_id = readText(jsonAt(j, "subject_id"));
+  s.name = readText(jsonAt(j, "name"));
+  s.group_label = readText(jsonAt(j, "group_label"));
+  s.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  s.target_seconds = readInt(jsonAt(j, "target_seconds"));
+  s.topics_total = readInt(jsonAt(j, "topics_total"));
+  s.topics_completed = readInt(jsonAt(j, "topics_completed"));
   return s;
 }
 
 DashIntent DashIntent::fromJson(const Json& j) {
-  return {readText(at(j, "intent")), readInt(at(j, "seconds"))};
+  return {readText(jsonAt(j, "intent")), readInt(jsonAt(j, "seconds"))};
 }
 
 BlockIntent DashIntent::asEnum() const {
@@ -215,16 +215,16 @@ BlockIntent DashIntent::asEnum() const {
 
 DashTopic DashTopic::fromJson(const Json& j) {
   DashTopic t;
-  t.topic_id = readText(at(j, "topic_id"));
-  t.name = readText(at(j, "name"));
-  t.subject_name = readText(at(j, "subject_name"));
-  t.group_label = readText(at(j, "group_label"));
-  t.group_color_hex = readText(at(j, "group_color_hex"), "#8B45A3");
-  t.invested_seconds = readInt(at(j, "invested_seconds"));
-  t.target_seconds = readInt(at(j, "target_seconds"));
-  t.sessions_count = readInt(at(j, "sessions_count"));
-  t.never_studied = readBool(at(j, "never_studied"));
-  t.last_studied_at = readDateOrNull(at(j, "last_studied_at"));
+  t.topic_id = readText(jsonAt(j, "topic_id"));
+  t.name = readText(jsonAt(j, "name"));
+  t.subject_name = readText(jsonAt(j, "subject_name"));
+  t.group_label = readText(jsonAt(j, "group_label"));
+  t.group_color_hex = readText(jsonAt(j, "group_color_hex"), "#8B45A3");
+  t.invested_seconds = readInt(jsonAt(j, "invested_seconds"));
+  t.target_seconds = readInt(jsonAt(j, "target_seconds"));
+  t.sessions_count = readInt(jsonAt(j, "sessions_count"));
+  t.never_studied = readBool(jsonAt(j, "never_studied"));
+  t.last_studied_at = readDateOrNull(jsonAt(j, "last_studied_at"));
   return t;
 }
 
@@ -236,44 +236,45 @@ std::optional<int64_t> DashTopic::daysSinceStudied() const {
 
 DashPace DashPace::fromJson(const Json& j) {
   DashPace p;
-  p.group_id = readText(at(j, "group_id"));
-  p.label = readText(at(j, "label"));
-  p.color_hex = readText(at(j, "color_hex"), "#8B45A3");
-  p.target_date = readDate(at(j, "target_date"));
-  p.days_until = readInt(at(j, "days_until"));
-  p.weeks_left = readInt(at(j, "weeks_left"));
-  p.topics_total = readInt(at(j, "topics_total"));
-  p.topics_never = readInt(at(j, "topics_never"));
-  p.coverage_ratio = readDoubleOrNull(at(j, "coverage_ratio")).value_or(0.0);
-  p.current_week_seconds = readInt(at(j, "current_week_seconds"));
+  p.group_id = readText(jsonAt(j, "group_id"));
+  p.label = readText(jsonAt(j, "label"));
+  p.color_hex = readText(jsonAt(j, "color_hex"), "#8B45A3");
+  p.target_date = readDate(jsonAt(j, "target_date"));
+  p.days_until = readInt(jsonAt(j, "days_until"));
+  p.weeks_left = readInt(jsonAt(j, "weeks_left"));
+  p.topics_total = readInt(jsonAt(j, "topics_total"));
+  p.topics_never = readInt(jsonAt(j, "topics_never"));
+  p.coverage_ratio = readDoubleOrNull(jsonAt(j, "coverage_ratio")).value_or(0.0);
+  p.current_week_seconds = readInt(jsonAt(j, "current_week_seconds"));
   return p;
 }
 
 DashStreak DashStreak::fromJson(const Json& j) {
-  return {readInt(at(j, "current")), readInt(at(j, "longest")), readDateOrNull(at(j, "last_day"))};
+  return {readInt(jsonAt(j, "current")), readInt(jsonAt(j, "longest")),
+          readDateOrNull(jsonAt(j, "last_day"))};
 }
 
 StudyCycleDashboard StudyCycleDashboard::fromJson(const Json& j) {
   StudyCycleDashboard d;
-  d.weeks_requested = readInt(at(j, "weeks_requested"));
-  d.week_start = dashDayKey(readDate(at(j, "week_start")));
-  d.range_from = dashDayKey(readDate(at(j, "range_from")));
-  d.today = dashDayKey(readDate(at(j, "today")));
-  const Json& g = at(j, "group_id");
+  d.weeks_requested = readInt(jsonAt(j, "weeks_requested"));
+  d.week_start = dashDayKey(readDate(jsonAt(j, "week_start")));
+  d.range_from = dashDayKey(readDate(jsonAt(j, "range_from")));
+  d.today = dashDayKey(readDate(jsonAt(j, "today")));
+  const Json& g = jsonAt(j, "group_id");
   if (!g.is_null()) d.group_id = readText(g);
-  d.generated_at = readDate(at(j, "generated_at"));
-  d.summary = DashSummary::fromJson(readMap(at(j, "summary")));
-  d.weeks = readList<DashWeek>(at(j, "weeks"));
-  d.days = readList<DashDay>(at(j, "days"));
-  d.weekday = readList<DashWeekday>(at(j, "weekday"));
-  d.groups = readList<DashGroup>(at(j, "groups"));
-  d.subjects = readList<DashSubject>(at(j, "subjects"));
-  d.intents = readList<DashIntent>(at(j, "intents"));
-  const Json& topics = readMap(at(j, "topics"));
-  d.top = readList<DashTopic>(at(topics, "top"));
-  d.neglected = readList<DashTopic>(at(topics, "neglected"));
-  d.pace = readList<DashPace>(at(j, "pace"));
-  d.streak = DashStreak::fromJson(readMap(at(j, "streak")));
+  d.generated_at = readDate(jsonAt(j, "generated_at"));
+  d.summary = DashSummary::fromJson(readMap(jsonAt(j, "summary")));
+  d.weeks = readList<DashWeek>(jsonAt(j, "weeks"));
+  d.days = readList<DashDay>(jsonAt(j, "days"));
+  d.weekday = readList<DashWeekday>(jsonAt(j, "weekday"));
+  d.groups = readList<DashGroup>(jsonAt(j, "groups"));
+  d.subjects = readList<DashSubject>(jsonAt(j, "subjects"));
+  d.intents = readList<DashIntent>(jsonAt(j, "intents"));
+  const Json& topics = readMap(jsonAt(j, "topics"));
+  d.top = readList<DashTopic>(jsonAt(topics, "top"));
+  d.neglected = readList<DashTopic>(jsonAt(topics, "neglected"));
+  d.pace = readList<DashPace>(jsonAt(j, "pace"));
+  d.streak = DashStreak::fromJson(readMap(jsonAt(j, "streak")));
   return d;
 }
 
