@@ -1478,6 +1478,9 @@ struct TailParser::State {
   NodeList prefix;
   size_t base = 0, prefixGuard = 0;
   size_t advance = 0, advanceGuard = 0;
+  // The first line end of the last text parsed from `lineBase` (npos: none in its `lineScanned`
+  // code units), so that a long first line is not scanned again with every chunk.
+  size_t lineBase = U16View::npos, lineEnd = U16View::npos, lineScanned = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1489,7 +1492,11 @@ void TailParser::restart() {
   InlineMemo memo = std::move(s_->memo);
   NodeList prefix = std::move(s_->prefix);
   size_t base = s_->base, prefixGuard = s_->prefixGuard;
+  size_t lineBase = s_->lineBase, lineEnd = s_->lineEnd, lineScanned = s_->lineScanned;
   *s_ = State{};
+  s_->lineBase = lineBase;
+  s_->lineEnd = lineEnd;
+  s_->lineScanned = lineScanned;
   s_->parser = std::move(parser);
   s_->memo = std::move(memo);
   s_->prefix = std::move(prefix);
@@ -1501,6 +1508,7 @@ void TailParser::reset() {
   restart();
   s_->prefix.clear();
   s_->base = s_->prefixGuard = 0;
+  s_->lineBase = U16View::npos;
   // The caller may bring other definitions, or a new set recording their keys.
   s_->memo.clear();
 }
@@ -1588,7 +1596,16 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     Lines lines = documentLineViews(text, storage);
     return std::make_shared<const MdDocument>(MdDocument{p.blocks(lines)});
   };
-  size_t firstEnd = findUnit(text, u'\n');
+  size_t firstEnd;
+  if (s.lineBase == s.base && s.lineEnd != U16View::npos && s.lineEnd < unchanged)
+    firstEnd = s.lineEnd;
+  else if (s.lineBase == s.base && s.lineEnd == U16View::npos && s.lineScanned <= unchanged)
+    firstEnd = findUnit(text, u'\n', s.lineScanned);
+  else
+    firstEnd = findUnit(text, u'\n');
+  s.lineBase = s.base;
+  s.lineEnd = firstEnd;
+  s.lineScanned = text.size();
   // One line only: nothing is kept, since its end can still change what it opens.
   if (firstEnd == U16View::npos) {
     if (s.mode != Mode::undecided) restart();
