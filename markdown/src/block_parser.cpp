@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <deque>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markdown/inline_parser.h"
 
 namespace markdown {
@@ -1560,6 +1564,24 @@ size_t completeLineAt(U16View text, U16View line) {
   return static_cast<size_t>(line.data() - text.data());
 }
 
+// Whether `s` may hold a line end, a carriage return, a NUL or a cell bar. Other control
+// characters answer yes too: the caller then takes its general path, which is always right.
+bool mayEndLineOrCell(U16View s) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = 0;
+#if defined(__SSE2__)
+  const __m128i control = _mm_set1_epi16(0x0D), bar = _mm_set1_epi16(u'|');
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar)))) return true;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] <= 0x0D || p[i] == u'|') return true;
+  return false;
+}
+
 void appendLine(U16& code, U16View line) {
   size_t at = code.size();
   code.append(line);
@@ -1874,8 +1896,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   if (s.simpleFrom != U16View::npos && unchanged >= s.simpleEnd && text.size() > s.simpleEnd &&
       s.doc) {
     U16View more = text.substr(s.simpleEnd);
-    if (findUnit(more, u'\n') == U16View::npos && findUnit(more, u'|') == U16View::npos &&
-        !holdsEither(more, u'\r', 0)) {
+    if (!mayEndLineOrCell(more)) {
       std::vector<MdListItem>* items = listItems(s.settledItems + 1);
       items->back().children = s.memo.parse(text.substr(s.simpleFrom), defs, html);
       s.simpleEnd = text.size();
