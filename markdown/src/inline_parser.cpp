@@ -1427,7 +1427,8 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   }
   Entry& e = entries_[next_];
   next_ = (next_ + 1) % kEntries;
-  e.nodes = parseInlineClosed(text, definitions, html, e.closed);
+  e.nodes.clear();  // keeps its storage for the nodes of this text
+  parseInlineInto(text, definitions, html, e.closed, e.nodes);
   e.text.assign(text);
   e.definitions = definitions;
   e.html = &html;
