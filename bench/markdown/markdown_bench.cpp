@@ -7,6 +7,7 @@
 #include <md4c-html.h>
 #include <md4c.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench_once.h"
@@ -139,10 +140,12 @@ void BM_UniquePexaroStream40Held(benchmark::State& state) {
     for (size_t pos = 0; pos < text.size(); pos += 40) {
       doc.append(markdown::U16View(text).substr(pos, 40));
       const auto& visible = doc.prepare();
-      // Only a segment whose tree changed takes the new one, as the view keeps the widgets of
-      // the others.
+      // Finished segments keep their trees, so only the old tail and what follows it are
+      // taken again; walking every segment on every chunk would time this loop, not the parse.
+      size_t from = std::min(shown.size(), visible.size());
+      if (from > 0) --from;
       shown.resize(visible.size());
-      for (size_t i = 0; i < visible.size(); ++i)
+      for (size_t i = from; i < visible.size(); ++i)
         if (shown[i] != visible[i].document) shown[i] = visible[i].document;
       benchmark::DoNotOptimize(shown.size());
     }

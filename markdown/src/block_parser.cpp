@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <deque>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markdown/inline_parser.h"
 
 namespace markdown {
@@ -1478,6 +1482,9 @@ struct TailParser::State {
   NodeList prefix;
   size_t base = 0, prefixGuard = 0;
   size_t advance = 0, advanceGuard = 0;
+  // The first line end of the last text parsed from `lineBase` (npos: none in its `lineScanned`
+  // code units), so that a long first line is not scanned again with every chunk.
+  size_t lineBase = U16View::npos, lineEnd = U16View::npos, lineScanned = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1489,7 +1496,11 @@ void TailParser::restart() {
   InlineMemo memo = std::move(s_->memo);
   NodeList prefix = std::move(s_->prefix);
   size_t base = s_->base, prefixGuard = s_->prefixGuard;
+  size_t lineBase = s_->lineBase, lineEnd = s_->lineEnd, lineScanned = s_->lineScanned;
   *s_ = State{};
+  s_->lineBase = lineBase;
+  s_->lineEnd = lineEnd;
+  s_->lineScanned = lineScanned;
   s_->parser = std::move(parser);
   s_->memo = std::move(memo);
   s_->prefix = std::move(prefix);
@@ -1501,6 +1512,7 @@ void TailParser::reset() {
   restart();
   s_->prefix.clear();
   s_->base = s_->prefixGuard = 0;
+  s_->lineBase = U16View::npos;
   // The caller may bring other definitions, or a new set recording their keys.
   s_->memo.clear();
 }
@@ -1552,6 +1564,24 @@ size_t completeLineAt(U16View text, U16View line) {
   return static_cast<size_t>(line.data() - text.data());
 }
 
+// Whether `s` may hold a line end, a carriage return, a NUL or a cell bar. Other control
+// characters answer yes too: the caller then takes its general path, which is always right.
+bool mayEndLineOrCell(U16View s) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = 0;
+#if defined(__SSE2__)
+  const __m128i control = _mm_set1_epi16(0x0D), bar = _mm_set1_epi16(u'|');
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar)))) return true;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] <= 0x0D || p[i] == u'|') return true;
+  return false;
+}
+
 void appendLine(U16& code, U16View line) {
   size_t at = code.size();
   code.append(line);
@@ -1588,7 +1618,16 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     Lines lines = documentLineViews(text, storage);
     return std::make_shared<const MdDocument>(MdDocument{p.blocks(lines)});
   };
-  size_t firstEnd = findUnit(text, u'\n');
+  size_t firstEnd;
+  if (s.lineBase == s.base && s.lineEnd != U16View::npos && s.lineEnd < unchanged)
+    firstEnd = s.lineEnd;
+  else if (s.lineBase == s.base && s.lineEnd == U16View::npos && s.lineScanned <= unchanged)
+    firstEnd = findUnit(text, u'\n', s.lineScanned);
+  else
+    firstEnd = findUnit(text, u'\n');
+  s.lineBase = s.base;
+  s.lineEnd = firstEnd;
+  s.lineScanned = text.size();
   // One line only: nothing is kept, since its end can still change what it opens.
   if (firstEnd == U16View::npos) {
     if (s.mode != Mode::undecided) restart();
@@ -1857,8 +1896,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   if (s.simpleFrom != U16View::npos && unchanged >= s.simpleEnd && text.size() > s.simpleEnd &&
       s.doc) {
     U16View more = text.substr(s.simpleEnd);
-    if (findUnit(more, u'\n') == U16View::npos && findUnit(more, u'|') == U16View::npos &&
-        !holdsEither(more, u'\r', 0)) {
+    if (!mayEndLineOrCell(more)) {
       std::vector<MdListItem>* items = listItems(s.settledItems + 1);
       items->back().children = s.memo.parse(text.substr(s.simpleFrom), defs, html);
       s.simpleEnd = text.size();

@@ -326,6 +326,20 @@ class InlineParser {
 
   // `from`: the first position that may hold a trigger; the text before it is plain.
   NodeList run(size_t from = 0) {
+    scan(from);
+    return build();
+  }
+  // The same nodes appended to `out`, without a list of their own.
+  void runInto(size_t from, NodeList& out) {
+    scan(from);
+    NodeList& nodes = gather(head_, -1, nullptr);
+    out.insert(out.end(), std::make_move_iterator(nodes.begin()),
+               std::make_move_iterator(nodes.end()));
+    nodes.clear();
+  }
+
+ private:
+  void scan(size_t from) {
     text_.append(s_.substr(0, from));
     size_t i = from, n = s_.size();
     while (i < n) {
@@ -340,10 +354,8 @@ class InlineParser {
     }
     flush();
     processEmphasis(-1);
-    return build();
   }
 
- private:
   U16View s_;
   const MarkdownDefinitions& defs_;
   const MarkdownHtml& html_;
@@ -435,6 +447,12 @@ class InlineParser {
   // text node; the items give up their nodes.
   NodeList nodesOf(int first, int stop, int* maxDepth) {
     // Gathered in the reused list first, so the result is allocated once at its final size.
+    NodeList& nodes = gather(first, stop, maxDepth);
+    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+    nodes.clear();
+    return out;
+  }
+  NodeList& gather(int first, int stop, int* maxDepth) {
     NodeList& nodes = scratch_->nodes;
     nodes.clear();
     int d = 0;
@@ -461,9 +479,7 @@ class InlineParser {
       cur = end;
     }
     if (maxDepth) *maxDepth = d;
-    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
-    nodes.clear();
-    return out;
+    return nodes;
   }
   // Items strictly between a and b (b == -1: to the end) as nodes, unlinked.
   NodeList takeBetween(int a, int b, int* maxDepth) {
@@ -1227,6 +1243,22 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
   closed = !p.pending();
   return nodes;
 }
+
+// parseInlineClosed's nodes appended to `out`.
+void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html,
+                     bool& closed, NodeList& out) {
+  closed = true;
+  if (text.empty()) return;
+  size_t first = 0;
+  while (first < text.size() && !isTriggerAt(text, first)) ++first;
+  if (first == text.size()) {
+    out.push_back(makeText(U16(text)));
+    return;
+  }
+  InlineParser p(text, definitions, html, 0);
+  p.runInto(first, out);
+  closed = !p.pending();
+}
 }  // namespace
 
 NodeList parseInline(U16View text, const MarkdownDefinitions& definitions,
@@ -1308,29 +1340,28 @@ void InlineMemo::clear() {
 // the nodes before the cut stay and the rest is parsed alone.
 const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinitions& definitions,
                                    const MarkdownHtml& html) {
-  bool closed;
-  NodeList tail = parseInlineClosed(text.substr(e.resume), definitions, html, closed);
-  // The entry's own list (the nodes handed out are copies): the nodes before the cut stay put.
+  // The entry's own list (the nodes handed out are copies): the nodes before the cut stay put,
+  // and the text after it is parsed straight onto them.
   NodeList& nodes = e.nodes;
   nodes.resize(e.resumeNodes);
-  size_t from = 0;
+  size_t at = nodes.size();
+  bool closed;
+  parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes);
   if (e.resumeText != U16View::npos) {
-    auto& last = static_cast<const MdText&>(*nodes.back());
+    auto& last = static_cast<const MdText&>(*nodes[at - 1]);
     U16View kept = U16View(last.text).substr(0, e.resumeText);
-    if (!tail.empty() && tail.front()->kind == MdKind::text) {
+    if (nodes.size() > at && nodes[at]->kind == MdKind::text) {
       // Two text runs meet at the cut: the parser would have made them one.
-      auto& next = static_cast<const MdText&>(*tail.front());
+      auto& next = static_cast<const MdText&>(*nodes[at]);
       U16 joined;
       joined.reserve(kept.size() + next.text.size());
       joined.append(kept).append(next.text);
-      nodes.back() = makeText(std::move(joined));
-      from = 1;
+      nodes[at - 1] = makeText(std::move(joined));
+      nodes.erase(nodes.begin() + static_cast<long>(at));
     } else if (kept.size() != last.text.size()) {
-      nodes.back() = makeText(U16(kept));
+      nodes[at - 1] = makeText(U16(kept));
     }
   }
-  nodes.insert(nodes.end(), std::make_move_iterator(tail.begin() + static_cast<long>(from)),
-               std::make_move_iterator(tail.end()));
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
@@ -1396,7 +1427,8 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   }
   Entry& e = entries_[next_];
   next_ = (next_ + 1) % kEntries;
-  e.nodes = parseInlineClosed(text, definitions, html, e.closed);
+  e.nodes.clear();  // keeps its storage for the nodes of this text
+  parseInlineInto(text, definitions, html, e.closed, e.nodes);
   e.text.assign(text);
   e.definitions = definitions;
   e.html = &html;

@@ -475,6 +475,14 @@ TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
   U16 other = u"Parágrafo\n- a";
   EXPECT_EQ(markdown::dumpDocument(*parser.parse(other, 0, defs)),
             markdown::dumpDocument(markdown::parseDocument(other)));
+  // An edit inside a settled heading: the line ends found in the text after it belong to that
+  // text, not to the edited one.
+  markdown::TailParser headed;
+  U16 heading = u"# Título\nab\ncd";
+  headed.parse(heading, 0, defs);
+  U16 longer = u"# Título maior\nab\ncd";
+  EXPECT_EQ(markdown::dumpDocument(*headed.parse(longer, 8, defs)),
+            markdown::dumpDocument(markdown::parseDocument(longer)));
 }
 
 }  // namespace
