@@ -99,11 +99,12 @@ void* nodeListAllocate(NodeArena* arena, std::size_t bytes, std::size_t align) {
   return p;
 }
 
-void nodeListDeallocate(NodeArena* arena, void* p, std::size_t bytes) noexcept {
+void nodeListDeallocate(NodeArena* arena, void* p, std::size_t) noexcept {
+  // Unsized: clang builds do not enable sized deallocation.
   if (arena)
     arena->release();
   else
-    ::operator delete(p, bytes);
+    ::operator delete(p);
 }
 
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) {
