@@ -133,6 +133,37 @@ TEST(ParseEntry, NodesOutliveTheirResultAndDieOnAnyThread) {
   }).join();
 }
 
+// Row lists live in their parse's memory. A copy made after the parse comes from the heap; a
+// list taken out of its row and grown on other threads at once stays whole, and keeps that
+// memory alive after the tree is gone.
+TEST(ParseEntry, RowListsCopiedOrGrownAfterTheParse) {
+  RowPtr first, second;
+  {
+    auto r = parse(R"~({a+b}{c+d})~");
+    first = std::dynamic_pointer_cast<const RowNode>(r.root()->items[0]);
+    second = std::dynamic_pointer_cast<const RowNode>(r.root()->items[1]);
+  }
+  ASSERT_TRUE(first && second);
+  const NodeList copy = first->items;
+  EXPECT_EQ(copy.get_allocator().arena, nullptr);
+  ASSERT_NE(first->items.get_allocator().arena, nullptr);
+
+  auto grow = [](RowPtr row) {
+    NodeList taken = std::move(const_cast<RowNode&>(*row).items);
+    row.reset();
+    const NodePtr last = taken.back();
+    for (int i = 0; i < 2000; ++i) taken.push_back(last);
+    EXPECT_EQ(taken.size(), 2003u);
+    EXPECT_EQ(taken[1]->dump(), uR"~((sym text="+" atom="bin"))~");
+  };
+  std::thread a(grow, std::move(first));
+  std::thread b(grow, std::move(second));
+  a.join();
+  b.join();
+  EXPECT_EQ(copy.size(), 3u);
+  EXPECT_EQ(copy[2]->dump(), uR"~((sym text="b" atom="ord"))~");
+}
+
 TEST(ParseEntry, OptionsCompareByValue) {
   ParseOptions a, b;
   EXPECT_EQ(a, b);

@@ -374,7 +374,7 @@ bool separator(const MathNode* n) {
 }
 }  // namespace
 
-std::size_t Engine::numberEnd(const std::vector<NodePtr>& nodes, std::size_t start) const {
+std::size_t Engine::numberEnd(std::span<const NodePtr> nodes, std::size_t start) const {
   if (start >= nodes.size() || !plainDigit(nodes[start].get())) return start;
   std::size_t i = start + 1;
   while (i < nodes.size()) {

@@ -144,7 +144,7 @@ Box Engine::stackLines(const std::vector<Box>& lines,
   return Box::vbox(rows);
 }
 
-Box Engine::rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContext& ctx) {
+Box Engine::rowWithNumbers(std::span<const NodePtr> nodes, const LayoutContext& ctx) {
   topArrays_.clear();
   std::vector<const MathNode*> stack;
   for (const auto& n : nodes) stack.push_back(n.get());
@@ -169,7 +169,7 @@ Box Engine::rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContex
   return row(nodes, ctx);
 }
 
-double Engine::vspaceIn(const std::vector<NodePtr>& nodes) const {
+double Engine::vspaceIn(std::span<const NodePtr> nodes) const {
   double sum = 0;
   for (const auto& n : nodes) {
     if (auto* s = nodeAs<SpaceNode>(n.get())) {
@@ -251,7 +251,7 @@ Box Engine::nodeBox(const NodePtr& node, const LayoutContext& ctx) {
   return assemble(ps, ctx);
 }
 
-Box Engine::row(const std::vector<NodePtr>& nodes, const LayoutContext& ctx) {
+Box Engine::row(std::span<const NodePtr> nodes, const LayoutContext& ctx) {
   DepthGuard g(depth_);
   Nested nested(breakHere_);
   if (depth_ > kMaxDepth) {
@@ -295,7 +295,7 @@ double sizeFactor(int size, double current) {
 
 }  // namespace
 
-void Engine::rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& ctx,
+void Engine::rowPieces(std::span<const NodePtr> nodes, const LayoutContext& ctx,
                        std::vector<Piece>& out) {
   for (std::size_t i = 0; i < nodes.size();) {
     if (!ctx.textMode) {

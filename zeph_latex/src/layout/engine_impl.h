@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <unordered_set>
@@ -99,9 +100,9 @@ class Engine {
 
   // Dispatch.
   Box nodeBox(const NodePtr& node, const LayoutContext& ctx);
-  Box row(const std::vector<NodePtr>& nodes, const LayoutContext& ctx);
+  Box row(std::span<const NodePtr> nodes, const LayoutContext& ctx);
   InfoPtr info(const MathNode& node) const;
-  void rowPieces(const std::vector<NodePtr>& nodes, const LayoutContext& ctx,
+  void rowPieces(std::span<const NodePtr> nodes, const LayoutContext& ctx,
                  std::vector<Piece>& pieces);
   void pieces(const NodePtr& node, const LayoutContext& ctx, std::vector<Piece>& out);
   Piece atomFor(const NodePtr& node, const LayoutContext& ctx);
@@ -127,7 +128,7 @@ class Engine {
   std::optional<Box> glyphOf(const SymbolNode& node, std::uint32_t cp, const LayoutContext& ctx);
   Box dots(const SymbolNode& node, std::uint32_t cp, const LayoutContext& ctx);
   Box number(const std::vector<const SymbolNode*>& symbols, const LayoutContext& ctx);
-  std::size_t numberEnd(const std::vector<NodePtr>& nodes, std::size_t start) const;
+  std::size_t numberEnd(std::span<const NodePtr> nodes, std::size_t start) const;
   AtomType symbolAtom(const SymbolNode& node) const;
 
   // Delimiters.
@@ -225,7 +226,7 @@ class Engine {
   Box formed(const RowPtr& content, const LayoutContext& ctx, const MathNode& node);
   Box autoNumber(const LayoutContext& ctx, const MathNode& node);
 
-  double vspaceOf(const std::vector<NodePtr>& nodes) const { return vspaceIn(nodes); }
+  double vspaceOf(std::span<const NodePtr> nodes) const { return vspaceIn(nodes); }
   bool isTopArray(const ArrayNode& node) const { return topArrays_.count(&node) > 0; }
   void startSubequations() {
     subequation_ = ++equation_;
@@ -262,10 +263,10 @@ class Engine {
   };
 
  private:
-  double vspaceIn(const std::vector<NodePtr>& nodes) const;
+  double vspaceIn(std::span<const NodePtr> nodes) const;
   Box stackLines(const std::vector<Box>& lines, const std::vector<std::optional<Dimension>>& gaps,
                  const LayoutContext& ctx, std::vector<double>& ys);
-  Box rowWithNumbers(const std::vector<NodePtr>& nodes, const LayoutContext& ctx);
+  Box rowWithNumbers(std::span<const NodePtr> nodes, const LayoutContext& ctx);
 
   struct DepthGuard {
     int& d;

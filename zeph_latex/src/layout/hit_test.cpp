@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include <charconv>
 
@@ -45,7 +46,7 @@ bool isWrapper(const MathNode& n) {
 
 std::optional<MathPart> partOf(NodePtr node);
 
-void partsOf(const std::vector<NodePtr>& nodes, std::vector<MathPart>& out) {
+void partsOf(std::span<const NodePtr> nodes, std::vector<MathPart>& out) {
   for (const auto& n : nodes) {
     if (auto row = nodeAs<RowNode>(n); row && !row->braced) {
       partsOf(row->items, out);

@@ -312,7 +312,7 @@ Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const B
 
   NodePtr sup = node.sup;
   bool supChanged = false;
-  std::vector<NodePtr> supItems;
+  NodeList supItems;
   const RowNode* supRow = nodeAs<RowNode>(sup.get());
   if (isPrime(sup.get())) {
     supItems = {sup};
@@ -330,7 +330,7 @@ Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const B
     bb = Box::hbox(parts);
     supChanged = true;
     if (k < supItems.size()) {
-      std::vector<NodePtr> rest(supItems.begin() + static_cast<long>(k), supItems.end());
+      NodeList rest(supItems.begin() + static_cast<long>(k), supItems.end());
       sup = std::make_shared<RowNode>(sup->span, std::move(rest), true);
     } else {
       sup = nullptr;

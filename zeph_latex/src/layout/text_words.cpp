@@ -218,7 +218,7 @@ Box Engine::paragraph(const NodePtr& content, const LayoutContext& ctx, std::u16
                       std::u16string_view lineAlign, double width) {
   std::vector<NodePtr> kids;
   if (auto* r = nodeAs<RowNode>(content.get()))
-    kids = r->items;
+    kids.assign(r->items.begin(), r->items.end());
   else if (content)
     kids.push_back(content);
   const bool justify = lineAlign == u"j";
@@ -272,7 +272,7 @@ Box Engine::brokenCentred(const NodePtr& node, const LayoutContext& ctx, double 
   if (whole.width <= width) return whole;
   std::vector<NodePtr> kids;
   if (auto* r = nodeAs<RowNode>(node.get()))
-    kids = r->items;
+    kids.assign(r->items.begin(), r->items.end());
   else if (node)
     kids.push_back(node);
   std::vector<Piece> ps;

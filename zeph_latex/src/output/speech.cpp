@@ -1,6 +1,7 @@
 #include "zeph_latex/output/speech.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
@@ -399,7 +400,7 @@ class Speaker {
     }
   }
 
-  void nodes(const std::vector<NodePtr>& list) {
+  void nodes(std::span<const NodePtr> list) {
     for (const auto& n : list) node(n.get());
   }
 

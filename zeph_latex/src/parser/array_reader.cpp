@@ -181,8 +181,7 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
         auto copy = newNode<MultiColumnNode>(*m);
         copy->count = static_cast<int>(left);
         if (wrap) {
-          cell = newNode<RowNode>(wrap->span, std::vector<NodePtr>{copy}, wrap->braced,
-                                  wrap->incomplete);
+          cell = newNode<RowNode>(wrap->span, NodeList{copy}, wrap->braced, wrap->incomplete);
         } else {
           cell = copy;
         }
@@ -223,7 +222,7 @@ bool isEmptyCell(const NodePtr& node) {
 }
 
 RowPtr trimText(const RowPtr& row) {
-  std::vector<NodePtr> items = row->items;
+  NodeList items = row->items;
   auto plainSpace = [](const NodePtr& n) {
     return dynamic_cast<const SpaceNode*>(n.get()) && !isFillSpace(*n);
   };

@@ -189,7 +189,7 @@ NodePtr empheqNode(LatexParser& p, const Token& token) {
   NodePtr after = material(right.material);
   NodePtr result = core;
   if (before || after) {
-    std::vector<NodePtr> items;
+    NodeList items;
     if (before) items.push_back(before);
     items.push_back(core);
     if (after) items.push_back(after);
@@ -278,7 +278,7 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
   auto italic = newNode<FontNode>(title->span);
   italic->font = u"textit";
   italic->body = makeRow(title->span, {titleGroup});
-  std::vector<NodePtr> items{italic, newNode<TextNode>(afterBegin, u". ")};
+  NodeList items{italic, newNode<TextNode>(afterBegin, u". ")};
   items.insert(items.end(), body->items.begin(), body->items.end());
   if (!incomplete) {
     const SourceSpan mark(body->span.end, body->span.end);
@@ -386,7 +386,7 @@ NodePtr listNode(LatexParser& p, const Token& token, const std::u16string& name,
     RowPtr label =
         own ? own : makeRow(at, {newNode<TextNode>(at, listLabel(*entry.listKind, n, depth))});
     std::vector<RowPtr> pieces;
-    std::vector<NodePtr> run;
+    NodeList run;
     auto endRun = [&] {
       if (run.empty()) return;
       int e = std::max(run.front()->span.end, run.back()->span.end);

@@ -438,7 +438,7 @@ NodePtr h_raisebox(LatexParser& p, const Token& t) {
   smash->body = r;
   smash->height = true;
   smash->depth = depth.has_value();
-  std::vector<NodePtr> items{smash};
+  NodeList items{smash};
   auto strut = newNode<RuleNode>(t.span);
   strut->width = Dimension(0, LengthUnit::pt);
   strut->height = *height;

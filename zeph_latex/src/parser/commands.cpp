@@ -52,7 +52,7 @@ NodePtr smashNode(const NodePtr& n, const std::u16string& side) {
     return n;
   }
   if (auto* r = dynamic_cast<const RowNode*>(n.get())) {
-    std::vector<NodePtr> items;
+    NodeList items;
     for (const auto& i : r->items) items.push_back(smashNode(i, side));
     return makeRow(r->span, std::move(items), r->braced);
   }
@@ -287,7 +287,7 @@ NodePtr h_left(LatexParser& p, const Token& t) {
     MacroTable& m;
     ~End() { m.endGroup(); }
   } end{p.table_};
-  std::vector<NodePtr> items;
+  NodeList items;
   Stops stops = p.stops_.withRight();
   std::u16string right = u".";
   bool incomplete = false;

@@ -321,7 +321,7 @@ NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
 }
 
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
-  std::vector<NodePtr> letters;
+  NodeList letters;
   letters.reserve(name.size());
   for (char16_t c : name) {
     auto letter = newNode<SymbolNode>(token.span);

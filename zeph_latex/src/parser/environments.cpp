@@ -255,7 +255,7 @@ bool isWrapper(std::u16string_view name) {
 NodePtr unwrap(const std::u16string& name, const NodePtr& node) {
   auto* outer = dynamic_cast<const ArrayNode*>(node.get());
   if (!outer) return node;
-  std::vector<NodePtr> cells;
+  NodeList cells;
   for (const auto& row : outer->rows)
     for (const auto& c : row.cells) cells.push_back(c);
   if (cells.size() != 1) return node;
@@ -284,7 +284,7 @@ NodePtr numcases(LatexParser& p, const Token& t, const std::u16string& name, con
   ArrayRequest request;
   request.spec = &e;
   NodePtr array = p.arrayNode(t, name, ArrayKind::cases, request);
-  std::vector<NodePtr> items;
+  NodeList items;
   auto* row = dynamic_cast<const RowNode*>(lhs.get());
   if (row) {
     items = row->items;

@@ -159,8 +159,8 @@ class LatexParser {
   NodePtr dollarInMath(const Token& token);
   RowPtr alignedRoot();
   std::u16string delimiter(const Token& token);
-  std::vector<NodePtr> mergeText(std::vector<NodePtr> nodes) const;
-  static SourceSpan cover(const std::vector<NodePtr>& nodes, int fallback);
+  NodeList mergeText(NodeList nodes) const;
+  static SourceSpan cover(const NodeList& nodes, int fallback);
   static RowPtr joinRows(const NodePtr& a, const NodePtr& b);
   bool isRowCommand(const Token& token) const;
 
@@ -261,8 +261,7 @@ std::u16string realText(double v);
 const std::vector<std::u16string>& allCommandNames();
 // Shared node makers.
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
-RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced = false,
-               bool incomplete = false);
+RowPtr makeRow(SourceSpan span, NodeList items, bool braced = false, bool incomplete = false);
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
 // `row` with another span and flags, changed in place when nothing else holds it.
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incomplete = false);

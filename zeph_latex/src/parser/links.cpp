@@ -271,7 +271,7 @@ NodePtr h_move(LatexParser& p, const Token& t) {
 
 namespace {
 
-bool blankLine(const std::vector<NodePtr>& line) {
+bool blankLine(const NodeList& line) {
   for (const auto& n : line) {
     if (dynamic_cast<const SpaceNode*>(n.get())) continue;
     if (auto* tx = dynamic_cast<const TextNode*>(n.get())) {
@@ -334,7 +334,7 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
   } else {
     end = p.pop().span.end;
   }
-  std::vector<std::vector<NodePtr>> lines(1);
+  std::vector<NodeList> lines(1);
   for (const auto& n : row->items) {
     if (dynamic_cast<const LineBreakNode*>(n.get())) {
       lines.emplace_back();

@@ -43,6 +43,8 @@ class NodeArena {
     cur_ = p + size;
     return p;
   }
+  // For a node list grown on a thread where the arena is not current (its parse is over).
+  void* allocateShared(std::size_t size, std::size_t align);
 
  private:
   NodeArena() = default;

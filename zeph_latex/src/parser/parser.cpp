@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <mutex>
 #include <unordered_set>
 
 #include "parser/environments.h"
@@ -78,11 +79,39 @@ void* NodeArena::grow(std::size_t size, std::size_t align) {
   return allocate(size, align);
 }
 
+void* NodeArena::allocateShared(std::size_t size, std::size_t align) {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
+  void* p = allocate(size, align);
+  holders_.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
+
+NodeArena* currentNodeArena() noexcept {
+  return tNodeArena;
+}
+
+void* nodeListAllocate(NodeArena* arena, std::size_t bytes, std::size_t align) {
+  if (!arena) return ::operator new(bytes);
+  if (arena != tNodeArena) return arena->allocateShared(bytes, align);
+  void* p = arena->allocate(bytes, align);
+  arena->retainLocal();
+  return p;
+}
+
+void nodeListDeallocate(NodeArena* arena, void* p, std::size_t) noexcept {
+  // Unsized: clang builds do not enable sized deallocation.
+  if (arena)
+    arena->release();
+  else
+    ::operator delete(p);
+}
+
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) {
   return newNode<ErrorNode>(span, std::move(code), std::move(raw));
 }
 
-RowPtr makeRow(SourceSpan span, std::vector<NodePtr> items, bool braced, bool incomplete) {
+RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
   return newNode<RowNode>(span, std::move(items), braced, incomplete);
 }
 
@@ -341,7 +370,7 @@ ParseResult LatexParser::parse() {
       root = parseRow(Stops{}).first;
     }
     if (limitHit_) {
-      std::vector<NodePtr> items = root->items;
+      NodeList items = root->items;
       items.push_back(makeErrorNode(limitHit_->span, asciiText(limitHit_->code), u""));
       root = makeRow(root->span, std::move(items));
     }
@@ -555,7 +584,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   } restore{stops_, stops_};
   stops_ = stops;
 
-  std::vector<NodePtr> children;
+  NodeList children;
   children.reserve(8);
   TextBuffer buffer;
   auto flush = [&] {
@@ -713,10 +742,8 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
   }
   const auto split = children.begin() + static_cast<long>(infix->index);
-  std::vector<NodePtr> numItems(std::make_move_iterator(children.begin()),
-                                std::make_move_iterator(split));
-  std::vector<NodePtr> denItems(std::make_move_iterator(split),
-                                std::make_move_iterator(children.end()));
+  NodeList numItems(std::make_move_iterator(children.begin()), std::make_move_iterator(split));
+  NodeList denItems(std::make_move_iterator(split), std::make_move_iterator(children.end()));
   numItems = mergeText(std::move(numItems));
   denItems = mergeText(std::move(denItems));
   SourceSpan numSpan = cover(numItems, span.start);
@@ -727,7 +754,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   return {makeRow(span, {frac}, braced), std::move(ending)};
 }
 
-SourceSpan LatexParser::cover(const std::vector<NodePtr>& nodes, int fallback) {
+SourceSpan LatexParser::cover(const NodeList& nodes, int fallback) {
   if (nodes.empty()) return SourceSpan(fallback, fallback);
   SourceSpan s = nodes.front()->span;
   for (const auto& n : nodes) s = s.cover(n->span);
@@ -735,7 +762,7 @@ SourceSpan LatexParser::cover(const std::vector<NodePtr>& nodes, int fallback) {
 }
 
 RowPtr LatexParser::joinRows(const NodePtr& a, const NodePtr& b) {
-  std::vector<NodePtr> items;
+  NodeList items;
   auto* ra = dynamic_cast<const RowNode*>(a.get());
   if (ra && !ra->braced) {
     items = ra->items;
@@ -760,12 +787,12 @@ const TextNode* asText(const NodePtr& n) {
 
 }  // namespace
 
-std::vector<NodePtr> LatexParser::mergeText(std::vector<NodePtr> nodes) const {
+NodeList LatexParser::mergeText(NodeList nodes) const {
   bool any = false;
   for (const auto& n : nodes)
     if (asText(n)) any = true;
   if (!any) return nodes;
-  std::vector<NodePtr> out;
+  NodeList out;
   out.reserve(nodes.size());
   std::u16string run;
   std::optional<SourceSpan> runSpan;
@@ -1082,7 +1109,7 @@ NodePtr LatexParser::parseAtom() {
         continue;
       }
       if (isCharToken(t, u'\'')) {
-        std::vector<NodePtr> primes;
+        NodeList primes;
         Token firstPrime = t;
         while (isCharToken(peek(), u'\'')) {
           Token p = pop();
@@ -1107,7 +1134,7 @@ NodePtr LatexParser::parseAtom() {
       }
       bool isSup = false;
       if (scriptChar(t, isSup)) {
-        std::vector<NodePtr> items;
+        NodeList items;
         bool s2 = false;
         while (true) {
           Token c = peek();

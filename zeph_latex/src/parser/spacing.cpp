@@ -26,7 +26,7 @@ NodePtr fills(const Token& t, const TexGlue& g) {
   NodePtr one = space(t.span, Dimension(1, LengthUnit::em), SpaceKind::fixed,
                       g.stretchOrder == 1 ? u"\\hfil" : u"\\hfill");
   if (n == 1) return one;
-  std::vector<NodePtr> items(static_cast<std::size_t>(n), one);
+  NodeList items(static_cast<std::size_t>(n), one);
   return makeRow(t.span, std::move(items));
 }
 

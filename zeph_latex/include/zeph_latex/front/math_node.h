@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,6 +13,40 @@
 #include "zeph_latex/front/node_values.h"
 
 namespace zeph::latex {
+
+class NodeArena;
+
+// Rows are made by the thousand per parse: their lists are cut from the parse's node arena
+// (the arena current on this thread when the list is made or copied), from the heap otherwise.
+NodeArena* currentNodeArena() noexcept;
+void* nodeListAllocate(NodeArena* arena, std::size_t bytes, std::size_t align);
+void nodeListDeallocate(NodeArena* arena, void* p, std::size_t bytes) noexcept;
+
+template <typename T>
+struct NodeListAllocator {
+  using value_type = T;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  NodeArena* arena;
+
+  NodeListAllocator() noexcept : arena(currentNodeArena()) {}
+  template <typename U>
+  NodeListAllocator(const NodeListAllocator<U>& other) noexcept : arena(other.arena) {}
+
+  T* allocate(std::size_t n) {
+    return static_cast<T*>(nodeListAllocate(arena, n * sizeof(T), alignof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { nodeListDeallocate(arena, p, n * sizeof(T)); }
+  NodeListAllocator select_on_container_copy_construction() const { return {}; }
+  template <typename U>
+  bool operator==(const NodeListAllocator<U>& other) const noexcept {
+    return arena == other.arena;
+  }
+};
+
+using NodeList = std::vector<NodePtr, NodeListAllocator<NodePtr>>;
 
 // A property value of a node; monostate stands for none.
 using PropValue =
@@ -43,8 +79,7 @@ class MathNode {
   void dumpProps(std::u16string& out) const { dumpProps(out, props(), nullptr); }
   // With `cols`, the "cols" property is written from those columns, spacer contents unquoted:
   // quoting a nested array's dump at every level would grow the text exponentially with depth.
-  void dumpProps(std::u16string& out, const Props& props,
-                 const std::vector<ColumnPtr>* cols) const;
+  void dumpProps(std::u16string& out, const Props& props, const std::vector<ColumnPtr>* cols) const;
   void dumpWith(std::u16string& out, const Props& props, const std::vector<ColumnPtr>* cols) const;
 };
 
@@ -56,9 +91,14 @@ std::string formatReal(double v);
 class RowNode : public MathNode {
  public:
   using MathNode::MathNode;
-  RowNode(SourceSpan s, std::vector<NodePtr> c, bool b = false, bool inc = false)
+  RowNode(SourceSpan s, NodeList c, bool b = false, bool inc = false)
       : MathNode(s), items(std::move(c)), braced(b), incomplete(inc) {}
-  std::vector<NodePtr> items;  // the row's children
+  RowNode(SourceSpan s, std::vector<NodePtr> c, bool b = false, bool inc = false)
+      : MathNode(s),
+        items(std::make_move_iterator(c.begin()), std::make_move_iterator(c.end())),
+        braced(b),
+        incomplete(inc) {}
+  NodeList items;  // the row's children
   bool braced = false;
   bool incomplete = false;
   std::string_view kind() const override { return "row"; }
