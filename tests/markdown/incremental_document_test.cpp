@@ -302,14 +302,14 @@ TEST(IncrementalDocument, LongAnswerStreamsLikeParsing) {
 // Answers with formulas left open at many points: after every chunk the streamed document shows
 // (tail with its provisional closers, and trees) what a document given that prefix at once shows.
 const char* const kOpenMathAnswers[] = {
-    "Seja \\(f(x) = \\frac{1}{x}\\) e \\[g(x) = x^2\\] na mesma linha; o link [ver \\[a](/u) "
-    "e `código \\(x` e \\\\(não é fórmula\\).\n\n\\[\n\\begin{aligned}\nx &= 1 \\\\\ny &= "
-    "\\sqrt{2}\n\\end{aligned}\n\\]\n\nFim com \\(\\alpha + \\beta\\).\n",
-    "Custa R$ 5 ou $10, mas $x^2 + y$ é fórmula e $$\\int_0^1 x\\,dx$$ também; $ solto e "
-    "*ênfase $a*b$* e `$não$`.\n\n$$\nE = mc^2\n$$\n\n- item com $\\Delta$ e \\(y\\)\n- "
-    "item **\\(z\\)** fim\n",
-    "```python\nx = \"\\\\(\"\n```\n\nDepois do código \\(\\frac{a}{b}\\) e uma tabela:\n\n| a "
-    "| \\(b\\) |\n|---|---|\n| \\(1 | 2\\) |\n\n> citação com \\[x\\] e \\(y\n> continua\\)\n",
+    ("Seja \\(f(x) = \\frac{1}{x}\\) e \\[g(x) = x^2\\] na mesma linha; o link [ver \\[a](/u) "
+     "e `código \\(x` e \\\\(não é fórmula\\).\n\n\\[\n\\begin{aligned}\nx &= 1 \\\\\ny &= "
+     "\\sqrt{2}\n\\end{aligned}\n\\]\n\nFim com \\(\\alpha + \\beta\\).\n"),
+    ("Custa R$ 5 ou $10, mas $x^2 + y$ é fórmula e $$\\int_0^1 x\\,dx$$ também; $ solto e "
+     "*ênfase $a*b$* e `$não$`.\n\n$$\nE = mc^2\n$$\n\n- item com $\\Delta$ e \\(y\\)\n- "
+     "item **\\(z\\)** fim\n"),
+    ("```python\nx = \"\\\\(\"\n```\n\nDepois do código \\(\\frac{a}{b}\\) e uma tabela:\n\n| a "
+     "| \\(b\\) |\n|---|---|\n| \\(1 | 2\\) |\n\n> citação com \\[x\\] e \\(y\n> continua\\)\n"),
 };
 
 TEST(IncrementalDocument, StreamedAnswersShowWhatThePrefixShows) {
