@@ -191,6 +191,23 @@ TEST(SiunitxSettings, KeysGroupsAndQtyDispatch) {
   EXPECT_EQ(o.values.at(u"drop-uncertainty"), u"true");
 }
 
+// Units set under the default settings are remembered per thread; the same text under other
+// settings, or after the unit is redefined, must still be set afresh.
+TEST(SiunitxUnits, RememberedUnitsFollowTheSettings) {
+  expectSi({
+      {"\\si{\\metre\\per\\second}\\si[per-mode=symbol]{\\metre\\per\\second}"
+       "{\\sisetup{per-mode=fraction}\\si{\\metre\\per\\second}}\\si{\\metre\\per\\second}",
+       "{\\mathrm{m}\\,\\mathrm{s}^{-1}}{\\mathrm{m}/\\mathrm{s}}"
+       "{{\\frac{\\mathrm{m}}{\\mathrm{s}}}}{\\mathrm{m}\\,\\mathrm{s}^{-1}}"},
+      {"\\qty{2}{\\kilo\\metre}\\DeclareSIPrefix\\kilo{X}{3}\\qty{2}{\\kilo\\metre}",
+       "{2\\,\\mathrm{km}}{2\\,\\mathrm{Xm}}"},
+  });
+  const std::string undefined = PackageExpansion("\\si{\\mps}").text();
+  EXPECT_EQ(PackageExpansion("\\DeclareSIUnit\\mps{m/s}\\si{\\mps}").text(),
+            golden("{\\mathrm{m/s}}"));
+  EXPECT_EQ(PackageExpansion("\\si{\\mps}").text(), undefined);
+}
+
 // Text far longer than any unit (here from a range whose unit swallowed the rest of the input)
 // is not read unit by unit at every number that repeats it.
 TEST(SiunitxUnits, OverlongUnitTextIsSetAsItStands) {

@@ -23,6 +23,11 @@ struct SiOptions {
   std::u16string perMode() const;
   SiOptions apply(std::u16string_view text) const;
   SiOptions forUnit(std::u16string_view unit) const;
+  // Nothing set: every value is its default.
+  bool isDefault() const {
+    return mode == PerMode::power && values.empty() && units.empty() && unitOptions.empty() &&
+           prefixes.empty() && qualifiers.empty() && powers.empty();
+  }
 };
 
 // The default option values, in their order.
