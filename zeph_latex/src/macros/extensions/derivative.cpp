@@ -114,17 +114,18 @@ bool boolValue(const std::optional<S>& v) {
 
 struct Common {
   std::vector<S> var{u"none"}, order{u"1"};
-  std::map<S, S> scale, sep;
-  std::map<S, Delims> delims;
-  S scaleOf(const S& n) const {
+  // Looked up by view: the callers name their parts with literals.
+  std::map<S, S, std::less<>> scale, sep;
+  std::map<S, Delims, std::less<>> delims;
+  S scaleOf(SV n) const {
     auto it = scale.find(n);
     return it == scale.end() ? S(u"auto") : it->second;
   }
-  Delims delimsOf(const S& n) const {
+  Delims delimsOf(SV n) const {
     auto it = delims.find(n);
     return it == delims.end() ? Delims{} : it->second;
   }
-  S sepOf(const S& n) const {
+  S sepOf(SV n) const {
     auto it = sep.find(n);
     return it == sep.end() ? S() : it->second;
   }
@@ -468,7 +469,7 @@ Pieces withDelims(const Delims& d, const S& size, Pieces items) {
 }
 
 // A separator is followed by one space when inserted.
-S sepText(const Common& s, const S& name) {
+S sepText(const Common& s, SV name) {
   S v = s.sepOf(name);
   return v.empty() ? v : v + u" ";
 }
@@ -770,7 +771,7 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
     } else if (n == 1) {
       add(den, variable(vars[0]));
     } else {
-      add(den, joined);
+      add(den, std::move(joined));
     }
     if (O != u"1") den.push_back(u"^{" + sepText(s, u"var_ord") + O + u"}");
     if (T == u"1") T = O;
@@ -780,9 +781,9 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
   if (T != u"1") num.push_back(u"^{" + sepText(s, u"inf_ord") + T + u"}");
   if (!funAfter) add(num, insertFun(T == u"1" ? u"inf_fun" : u"ord_fun"));
   Pieces frac{(slash ? s.fracSlash : s.frac) + u"{"};
-  add(frac, num);
+  add(frac, std::move(num));
   frac.push_back(S(u"}{"));
-  add(frac, den);
+  add(frac, std::move(den));
   frac.push_back(S(u"}"));
   if (s.fracOn) {
     S name = slash ? u"frac_slash" : u"frac";
@@ -847,8 +848,10 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
       }
     }
     if (opt && opt->incomplete) return out(cmd, opt->end, {S(u"{")}, &ex);
-    DvSettings s = defaults;
-    if (opt) applyKeys(s, text(*opt));
+    // Only an optional argument changes the settings, so most calls read the defaults.
+    std::optional<DvSettings> changed;
+    if (opt) applyKeys(changed.emplace(defaults), text(*opt));
+    const DvSettings& s = changed ? *changed : defaults;
     Pieces items{S(u"{")};
     add(items, dvBuild(s, star, slashFlag, compact, fn, vars, lower ? &*lower : nullptr,
                        upper ? &*upper : nullptr));
