@@ -263,7 +263,10 @@ std::u16string text(const TokenList& tokens) {
   std::u16string s;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    s += t.kind == TokenKind::space ? std::u16string(u" ") : t.text;
+    if (t.kind == TokenKind::space)
+      s += u' ';
+    else
+      s += t.text;
     if (t.kind == TokenKind::controlWord && i + 1 < tokens.size() &&
         tokens[i + 1].kind == TokenKind::character && !tokens[i + 1].text.empty() &&
         isAsciiLetter(tokens[i + 1].text[0]))

@@ -294,8 +294,11 @@ S normaliseNumber(SV text) {
     s += c == u'\u2212' ? u'-' : c;
   }
   auto replace = [&](SV from, SV to) {
-    S r;
-    for (std::size_t i = 0; i < s.size();) {
+    // Most numbers hold none of these, so look before rebuilding.
+    std::size_t first = SV(s).find(from);
+    if (first == SV::npos) return;
+    S r(s, 0, first);
+    for (std::size_t i = first; i < s.size();) {
       if (SV(s).substr(i, from.size()) == from) {
         r += to;
         i += from.size();
