@@ -309,17 +309,18 @@ class Reader {
  public:
   explicit Reader(MacroExpander& ex) : ex_(ex) {}
   void skipSpaces() {
-    while (ex_.peekRaw().kind == TokenKind::space) pop();
+    while (ex_.peekRaw().kind == TokenKind::space) take();
   }
-  Token pop() {
-    Token t = ex_.popRaw();
-    if (t.kind != TokenKind::eof) consumed.push_back(t);
-    return t;
+  // Reads the front token, which is not the end, and keeps it for unread(); the reference lasts
+  // until the next read.
+  const Token& take() {
+    consumed.push_back(ex_.popRaw());
+    return consumed.back();
   }
   bool character(char16_t c) {
     skipSpaces();
     if (!isChar(ex_.peekRaw(), c)) return false;
-    pop();
+    take();
     return true;
   }
   bool nextIs(char16_t c) {
@@ -332,19 +333,19 @@ class Reader {
   }
   MacroArgument argument() {
     skipSpaces();
-    Token t = ex_.peekRaw();
+    const Token& next = ex_.peekRaw();
     MacroArgument a;
-    if (t.kind == TokenKind::eof) {
+    if (next.kind == TokenKind::eof) {
       ex_.atEnd = true;
       a.incomplete = true;
-      a.end = t.span.end;
+      a.end = next.span.end;
       return a;
     }
-    if (isChar(t, u'}')) {
-      a.end = t.span.start;
+    if (isChar(next, u'}')) {
+      a.end = next.span.start;
       return a;
     }
-    pop();
+    const Token& t = take();
     if (isChar(t, u'{')) return until(u'}');
     a.tokens.push_back(t);
     a.end = t.span.end;
@@ -354,14 +355,14 @@ class Reader {
     MacroArgument a;
     int depth = 0;
     for (;;) {
-      Token t = ex_.peekRaw();
-      if (t.kind == TokenKind::eof) {
+      const Token& next = ex_.peekRaw();
+      if (next.kind == TokenKind::eof) {
         ex_.atEnd = true;
         a.incomplete = true;
-        a.end = t.span.end;
+        a.end = next.span.end;
         return a;
       }
-      pop();
+      const Token& t = take();
       if (isChar(t, u'{')) {
         ++depth;
       } else if (isChar(t, u'}')) {
