@@ -162,7 +162,7 @@ KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collect
 }
 
 namespace {
-bool hasLabelColon(U16View segment) {
+bool segmentHasLabelColon(U16View segment) {
   for (size_t i = findUnit(segment, u']'); i != U16View::npos; i = findUnit(segment, u']', i + 1))
     if (i + 1 < segment.size() && segment[i + 1] == u':') return true;
   return false;
@@ -177,7 +177,7 @@ bool hasFootnoteOpener(U16View segment) {
 DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
-  if (!hasFootnoteOpener(segment) && !hasLabelColon(segment)) return {};
+  if (!hasFootnoteOpener(segment) && !segmentHasLabelColon(segment)) return {};
   return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
 }
 
@@ -254,7 +254,7 @@ bool IncrementalDocument::lastHasLabelColon(U16View last) {
                !carriageReturn_ && appendedOnly_;
   if (!grown || !colonScan_.found) {
     size_t from = grown && colonScan_.length > 0 ? colonScan_.length - 1 : 0;
-    colonScan_.found = hasLabelColon(last.substr(from));
+    colonScan_.found = segmentHasLabelColon(last.substr(from));
   }
   colonScan_.start = tailStart_;
   colonScan_.length = last.size();

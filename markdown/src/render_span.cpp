@@ -45,7 +45,7 @@ bool isBlockLevel(const Span& span) {
 
 namespace {
 
-void plainInto(const SpanList& spans, U16& out) {
+void spansPlainInto(const SpanList& spans, U16& out) {
   for (const auto& s : spans) {
     switch (s->kind) {
       case SpanKind::placeholder:
@@ -53,11 +53,11 @@ void plainInto(const SpanList& spans, U16& out) {
         out += u'\uFFFC';
         break;
       case SpanKind::revealable:
-        plainInto(s->block->content, out);
+        spansPlainInto(s->block->content, out);
         break;
       default:
         out += s->text;
-        plainInto(s->children, out);
+        spansPlainInto(s->children, out);
     }
   }
 }
@@ -106,7 +106,7 @@ const char* kindName(BlockKind k) {
   return "?";
 }
 
-std::string quoted(const U16& t) {
+std::string dumpQuoted(const U16& t) {
   std::string s = toUtf8(t), out = "\"";
   for (char c : s) {
     if (c == '\n')
@@ -157,10 +157,10 @@ void dumpBlock(const BlockData& b, std::string& out) {
       put(out, {" ", toString(b.alertType).substr(18)});
       break;
     case BlockKind::codeBlock:
-      put(out, {" ", toUtf8(b.language), b.closed ? "" : " open", " ", quoted(b.text)});
+      put(out, {" ", toUtf8(b.language), b.closed ? "" : " open", " ", dumpQuoted(b.text)});
       break;
     case BlockKind::latex:
-      put(out, {b.display ? " display " : " inline ", quoted(b.text)});
+      put(out, {b.display ? " display " : " inline ", dumpQuoted(b.text)});
       break;
     case BlockKind::image:
       put(out, {" ", toUtf8(b.url)});
@@ -198,7 +198,7 @@ void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent) 
     switch (s->kind) {
       case SpanKind::text:
         out += styleMarks(s->style, parent);
-        if (!s->text.empty()) out += quoted(s->text);
+        if (!s->text.empty()) out += dumpQuoted(s->text);
         if (!s->children.empty()) dumpInto(s->children, out, s->style);
         if (s->text.empty() && s->children.empty()) out += "\"\"";
         break;
@@ -233,7 +233,7 @@ void dumpInto(const SpanList& spans, std::string& out, const SpanStyle& parent) 
 
 U16 plainTextOf(const SpanList& spans) {
   U16 out;
-  plainInto(spans, out);
+  spansPlainInto(spans, out);
   return out;
 }
 

@@ -70,7 +70,7 @@ long long count(const Span& s) {
   }
 }
 
-void walk(const SpanList& spans, long long n, long long& cursor, SpanList& out);
+void revealWalk(const SpanList& spans, long long n, long long& cursor, SpanList& out);
 
 // A copy of the span with new children and no own text.
 SpanPtr cutCopy(const Span& s, long long n, long long& cursor) {
@@ -101,13 +101,13 @@ SpanPtr cutCopy(const Span& s, long long n, long long& cursor) {
   }
   for (const auto& child : s.children) {
     if (cursor >= n) break;
-    walk({child}, n, cursor, kids);
+    revealWalk({child}, n, cursor, kids);
   }
   copy->children = std::move(kids);
   return copy;
 }
 
-void walk(const SpanList& spans, long long n, long long& cursor, SpanList& out) {
+void revealWalk(const SpanList& spans, long long n, long long& cursor, SpanList& out) {
   for (const auto& s : spans) {
     if (cursor >= n) return;
     long long units = count(*s);
@@ -120,7 +120,7 @@ void walk(const SpanList& spans, long long n, long long& cursor, SpanList& out) 
       case SpanKind::revealable: {
         long long inner = cursor;
         SpanList cut;
-        walk(s->block->content, n, inner, cut);
+        revealWalk(s->block->content, n, inner, cut);
         auto data = std::make_shared<BlockData>(*s->block);
         data->content = std::move(cut);
         auto copy = std::make_shared<Span>(*s);
@@ -154,7 +154,7 @@ long long countRevealCharacters(const SpanList& spans) {
 SpanList applyReveal(const SpanList& spans, long long n) {
   SpanList out;
   long long cursor = 0;
-  walk(spans, std::max<long long>(n, 0), cursor, out);
+  revealWalk(spans, std::max<long long>(n, 0), cursor, out);
   return out;
 }
 

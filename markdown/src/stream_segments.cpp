@@ -1,4 +1,5 @@
 #include "markdown/stream_segments.h"
+#include "markdown/text.h"
 
 namespace markdown {
 
@@ -85,13 +86,6 @@ U16View unquotedView(U16View line) {
   size_t i = 0;
   while (i < line.size() && (line[i] == u' ' || line[i] == u'\t' || line[i] == u'>')) ++i;
   return line.substr(i);
-}
-
-U16View trimView(U16View s) {
-  size_t a = 0, b = s.size();
-  while (a < b && isWhite(s[a])) ++a;
-  while (b > a && isWhite(s[b - 1])) --b;
-  return s.substr(a, b - a);
 }
 
 bool closesFenceRun(U16View line, const FenceInfo& f) {

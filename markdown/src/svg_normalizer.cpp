@@ -77,7 +77,7 @@ void elementsBelow(xmlNodePtr n, std::vector<xmlNodePtr>& out) {
   }
 }
 
-std::string trim(std::string s) {
+std::string trimBytes(std::string s) {
   auto ws = [](unsigned char c) { return std::isspace(c) != 0; };
   while (!s.empty() && ws(s.back())) s.pop_back();
   size_t a = 0;
@@ -86,7 +86,7 @@ std::string trim(std::string s) {
 }
 
 std::optional<double> number(std::string_view t) {
-  std::string s = trim(std::string(t));
+  std::string s = trimBytes(std::string(t));
   if (!s.empty() && s[0] == '+') s.erase(0, 1);
   double v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -96,14 +96,14 @@ std::optional<double> number(std::string_view t) {
 
 double lengthOr0(const std::optional<std::string>& v) {
   if (!v) return 0;
-  std::string s = trim(*v);
+  std::string s = trimBytes(*v);
   if (s.size() >= 2 && s.compare(s.size() - 2, 2, "px") == 0) s.resize(s.size() - 2);
   return number(s).value_or(0);
 }
 
-std::optional<double> lengthOf(const std::optional<std::string>& v) {
+std::optional<double> svgLengthOf(const std::optional<std::string>& v) {
   if (!v) return std::nullopt;
-  std::string s = trim(*v);
+  std::string s = trimBytes(*v);
   if (s.size() >= 2 && s.compare(s.size() - 2, 2, "px") == 0) s.resize(s.size() - 2);
   return number(s);
 }
@@ -188,7 +188,7 @@ std::optional<std::string> dataUrlText(const std::string& url) {
   return validUtf8(out) ? out : payload;
 }
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+void replaceAllBytes(std::string& s, const std::string& from, const std::string& to) {
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
     s.replace(p, from.size(), to);
 }
@@ -216,7 +216,7 @@ void prefixIds(xmlNodePtr root, const std::string& prefix) {
         next = prefix + value;
       } else {
         for (const auto& id : ids) {
-          replaceAll(next, "url(#" + id + ")", "url(#" + prefix + id + ")");
+          replaceAllBytes(next, "url(#" + id + ")", "url(#" + prefix + id + ")");
           if (next == "#" + id) next = "#" + prefix + id;
         }
       }
@@ -248,22 +248,22 @@ bool inlineSvgImages(xmlDocPtr doc, xmlNodePtr node, int depth) {
     inlineSvgImages(inner.get(), root, depth + 1);
     prefixIds(root, "tv" + std::to_string(depth) + "-" + std::to_string(imageCounter()++) + "-");
     double x = lengthOr0(prop(image, "x")), y = lengthOr0(prop(image, "y"));
-    double w = lengthOf(prop(image, "width")).value_or(lengthOr0(prop(root, "width")));
-    double h = lengthOf(prop(image, "height")).value_or(lengthOr0(prop(root, "height")));
+    double w = svgLengthOf(prop(image, "width")).value_or(lengthOr0(prop(root, "width")));
+    double h = svgLengthOf(prop(image, "height")).value_or(lengthOr0(prop(root, "height")));
     double vx = 0, vy = 0, vw = 0, vh = 0;
-    auto box = splitBox(trim(prop(root, "viewBox").value_or("")));
+    auto box = splitBox(trimBytes(prop(root, "viewBox").value_or("")));
     std::vector<double> parts;
     for (auto& p : box)
       if (auto v = number(p)) parts.push_back(*v);
     if (box.size() == 4 && parts.size() == 4) {
       vx = parts[0], vy = parts[1], vw = parts[2], vh = parts[3];
     } else {
-      vw = lengthOf(prop(root, "width")).value_or(w);
-      vh = lengthOf(prop(root, "height")).value_or(h);
+      vw = svgLengthOf(prop(root, "width")).value_or(w);
+      vh = svgLengthOf(prop(root, "height")).value_or(h);
     }
     if (!(w > 0) || !(h > 0) || !(vw > 0) || !(vh > 0)) continue;
-    std::string rule = trim(prop(image, "preserveAspectRatio")
-                                .value_or(prop(root, "preserveAspectRatio").value_or("")));
+    std::string rule = trimBytes(prop(image, "preserveAspectRatio")
+                                     .value_or(prop(root, "preserveAspectRatio").value_or("")));
     double sx = w / vw, sy = h / vh;
     std::string transform;
     if (rule == "none") {
@@ -353,9 +353,9 @@ bool foldTextScale(xmlDocPtr doc) {
   for (xmlNodePtr g : groups) {
     auto t = prop(g, "transform");
     if (!t) continue;
-    std::string tr = trim(*t);
+    std::string tr = trimBytes(*t);
     if (tr.rfind("scale(", 0) != 0 || tr.back() != ')') continue;
-    std::string inner = trim(tr.substr(6, tr.size() - 7));
+    std::string inner = trimBytes(tr.substr(6, tr.size() - 7));
     if (inner.empty() || inner.find_first_not_of("0123456789.eE+-") != std::string::npos) continue;
     auto s = number(inner);
     if (!s || !(*s > 0)) continue;

@@ -26,7 +26,7 @@ std::optional<double> parseNumber(std::string_view t) {
   return v;
 }
 
-std::vector<std::string> splitBox(std::string_view s) {
+std::vector<std::string> splitViewBox(std::string_view s) {
   std::vector<std::string> parts;
   std::string cur;
   for (char c : s) {
@@ -87,7 +87,7 @@ SvgSize svgSize(const HtmlAttributes& a) {
   auto h = svgLength(findAttribute(a, u"height"));
   std::optional<std::pair<double, double>> box;
   if (const U16* vb = findAttribute(a, u"viewbox")) {
-    auto parts = splitBox(toUtf8(*vb));
+    auto parts = splitViewBox(toUtf8(*vb));
     if (parts.size() == 4) {
       auto bw = parseNumber(parts[2]), bh = parseNumber(parts[3]);
       if (bw && bh && *bw > 0 && *bh > 0) box = {{*bw, *bh}};

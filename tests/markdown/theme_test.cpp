@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "markdown/markdown_theme.h"
+#include "markdown/md_node.h"
 
 namespace {
 

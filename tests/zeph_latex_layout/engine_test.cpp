@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "layout_fixture.h"
+#include "zeph_latex/font/math_font.h"
 #include "zeph_latex/front/math_node.h"
 
 using namespace zeph::latex;

@@ -20,15 +20,15 @@ struct NamedColor {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-bool isSpace(char16_t c) {
+bool isColorSpace(char16_t c) {
   return c == u' ' || (c >= 9 && c <= 13) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000 || c == 0xFEFF;
 }
 
-std::u16string_view trim(std::u16string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+std::u16string_view trimColorText(std::u16string_view s) {
+  while (!s.empty() && isColorSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isColorSpace(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -36,7 +36,7 @@ std::vector<std::u16string_view> split(std::u16string_view s, char16_t sep) {
   std::vector<std::u16string_view> parts;
   for (;;) {
     const std::size_t i = s.find(sep);
-    parts.push_back(trim(s.substr(0, i)));
+    parts.push_back(trimColorText(s.substr(0, i)));
     if (i == std::u16string_view::npos) return parts;
     s.remove_prefix(i + 1);
   }
@@ -80,7 +80,7 @@ std::optional<double> parseNumber(std::u16string_view s) {
   return v;
 }
 
-std::optional<long> parseInteger(std::u16string_view s) {
+std::optional<long> parseColorInteger(std::u16string_view s) {
   if (s.empty()) return std::nullopt;
   std::size_t i = 0;
   bool negative = false;
@@ -147,7 +147,7 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, double p) {
 std::optional<LatexColor> colorExpression(std::u16string_view text, const DefinedColors& defined) {
   bool complement = false;
   while (!text.empty() && text[0] == u'-') {
-    text = trim(text.substr(1));
+    text = trimColorText(text.substr(1));
     complement = !complement;
   }
   const auto parts = split(text, u'!');
@@ -190,7 +190,7 @@ std::optional<LatexColor> webColor(std::u16string_view name) {
 }
 
 std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColors& defined) {
-  text = trim(text);
+  text = trimColorText(text);
   if (text.find(u'!') != std::u16string_view::npos || (!text.empty() && text[0] == u'-'))
     return colorExpression(text, defined);
   return plainColor(text, defined);
@@ -199,7 +199,7 @@ std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColo
 std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view spec,
                                           const DefinedColors& defined) {
   if (const std::size_t slash = model.find(u'/'); slash != std::u16string_view::npos) {
-    model = trim(model.substr(0, slash));
+    model = trimColorText(model.substr(0, slash));
     if (const std::size_t s2 = spec.find(u'/'); s2 != std::u16string_view::npos)
       spec = spec.substr(0, s2);
   }
@@ -218,14 +218,14 @@ std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16str
     if (parts.size() != 3) return std::nullopt;
     std::uint32_t c[3];
     for (int i = 0; i < 3; ++i) {
-      const auto v = parseInteger(parts[static_cast<std::size_t>(i)]);
+      const auto v = parseColorInteger(parts[static_cast<std::size_t>(i)]);
       if (!v || *v < 0 || *v > 255) return std::nullopt;
       c[i] = static_cast<std::uint32_t>(*v);
     }
     return rgb(c[0], c[1], c[2]);
   }
   if (model == u"HTML") {
-    const std::u16string_view hex = trim(spec);
+    const std::u16string_view hex = trimColorText(spec);
     const auto v = hex.size() == 6 ? parseHex(hex) : std::nullopt;
     if (!v) return std::nullopt;
     return LatexColor(kOpaque | static_cast<std::uint32_t>(*v));

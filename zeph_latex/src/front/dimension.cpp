@@ -39,16 +39,16 @@ const UnitRow& row(LengthUnit u) {
   return kUnits[static_cast<int>(u)];
 }
 
-bool isSpace(char16_t c) {
+bool isDimensionSpace(char16_t c) {
   // \s of the length pattern: ASCII and Unicode white space.
   return c == u' ' || (c >= 9 && c <= 13) || c == 0xA0 || c == 0x1680 ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
          c == 0x3000 || c == 0xFEFF;
 }
-bool isDigit(char16_t c) {
+bool isDimensionDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
-bool isAsciiLetter(char16_t c) {
+bool isDimensionLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
@@ -99,29 +99,29 @@ std::optional<Dimension> parseDimension(std::u16string_view t) {
   std::size_t i = 0;
   const std::size_t n = t.size();
   auto spaces = [&] {
-    while (i < n && isSpace(t[i])) ++i;
+    while (i < n && isDimensionSpace(t[i])) ++i;
   };
   spaces();
   int minus = 0;
   while (i < n && (t[i] == u'-' || t[i] == u'+')) minus += t[i++] == u'-';
   spaces();
   std::string number;
-  if (i < n && isDigit(t[i])) {
-    while (i < n && isDigit(t[i])) number += static_cast<char>(t[i++]);
+  if (i < n && isDimensionDigit(t[i])) {
+    while (i < n && isDimensionDigit(t[i])) number += static_cast<char>(t[i++]);
     if (i < n && (t[i] == u'.' || t[i] == u',')) {
       ++i;
       number += '.';
-      while (i < n && isDigit(t[i])) number += static_cast<char>(t[i++]);
+      while (i < n && isDimensionDigit(t[i])) number += static_cast<char>(t[i++]);
     }
-  } else if (i + 1 < n && (t[i] == u'.' || t[i] == u',') && isDigit(t[i + 1])) {
+  } else if (i + 1 < n && (t[i] == u'.' || t[i] == u',') && isDimensionDigit(t[i + 1])) {
     ++i;
     number = "0.";
-    while (i < n && isDigit(t[i])) number += static_cast<char>(t[i++]);
+    while (i < n && isDimensionDigit(t[i])) number += static_cast<char>(t[i++]);
   } else {
     return std::nullopt;
   }
   spaces();
-  if (i + 2 > n || !isAsciiLetter(t[i]) || !isAsciiLetter(t[i + 1])) return std::nullopt;
+  if (i + 2 > n || !isDimensionLetter(t[i]) || !isDimensionLetter(t[i + 1])) return std::nullopt;
   const std::u16string_view unitText = t.substr(i, 2);
   i += 2;
   spaces();

@@ -32,7 +32,7 @@ bool isSpecial(char16_t c) {
 bool isLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'@';
 }
-bool isWhite(char16_t c) {
+bool isLexWhite(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
@@ -107,7 +107,7 @@ void Lexer::skipBlanks() {
 
 void Lexer::skipSpacesAfterControlWord() {
   for (;;) {
-    while (pos_ < text_.size() && isWhite(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && isLexWhite(text_[pos_])) ++pos_;
     if (pos_ < text_.size() && text_[pos_] == u'%') {
       skipComments();
       continue;
@@ -150,14 +150,14 @@ void Lexer::next(Token& out) {
     out.unterminated = false;
     return;
   }
-  if (isWhite(c)) {
+  if (isLexWhite(c)) {
     int lineFeeds = 0;
     while (pos_ < text_.size()) {
       const char16_t u = text_[pos_];
       if (u == u'%') {
         skipComments();
         lineFeeds = 0;
-      } else if (isWhite(u)) {
+      } else if (isLexWhite(u)) {
         if (u == u'\n') ++lineFeeds;
         ++pos_;
       } else {
@@ -186,7 +186,7 @@ void Lexer::next(Token& out) {
       pos_ += 2;
       return fill(out, TokenKind::controlSymbol, u"\\\\", s);
     }
-    if (isWhite(n)) {
+    if (isLexWhite(n)) {
       skipBlanks();
       if (pos_ < text_.size() && text_[pos_] == u'\n') ++pos_;
       skipBlanks();

@@ -15,12 +15,12 @@ constexpr char32_t kSBase = 0xAC00, kLBase = 0x1100, kVBase = 0x1161, kTBase = 0
 constexpr int kLCount = 19, kVCount = 21, kTCount = 28, kNCount = kVCount * kTCount,
               kSCount = kLCount * kNCount;
 
-struct Tables {
+struct NfcTables {
   std::unordered_map<char32_t, int> ccc;
   std::unordered_map<char32_t, std::pair<char32_t, char32_t>> decompositions;
   std::unordered_map<std::uint64_t, char32_t> compositions;
 
-  Tables() {
+  NfcTables() {
     ccc.reserve(std::size(kCccList) / 2);
     for (std::size_t i = 0; i < std::size(kCccList); i += 2)
       ccc.emplace(kCccList[i], static_cast<int>(kCccList[i + 1]));
@@ -36,8 +36,8 @@ struct Tables {
   }
 };
 
-const Tables& tables() {
-  static const Tables t;
+const NfcTables& nfcTables() {
+  static const NfcTables t;
   return t;
 }
 
@@ -49,7 +49,7 @@ struct Record {
 
 int cccOf(char32_t c) {
   if (c < 0x300) return 0;
-  const auto& m = tables().ccc;
+  const auto& m = nfcTables().ccc;
   auto it = m.find(c);
   return it == m.end() ? 0 : it->second;
 }
@@ -62,7 +62,7 @@ void decompose(char32_t c, int source, std::vector<Record>& out) {
     if (s % kTCount != 0) out.push_back({kTBase + s % kTCount, source, 0});
     return;
   }
-  const auto& m = tables().decompositions;
+  const auto& m = nfcTables().decompositions;
   auto it = c < 0xC0 ? m.end() : m.find(c);
   if (it == m.end()) {
     out.push_back({c, source, cccOf(c)});
@@ -99,7 +99,7 @@ bool composeOne(char32_t a, char32_t b, char32_t& out) {
     out = a + (b - kTBase);
     return true;
   }
-  const auto& m = tables().compositions;
+  const auto& m = nfcTables().compositions;
   auto it = m.find(std::uint64_t(a) * 0x110000 + b);
   if (it == m.end()) return false;
   out = it->second;

@@ -28,13 +28,13 @@ bool isMathColumn(const AlignColumn& a) {
   return a.before && a.after && trim(*a.before) == u"$" && trim(*a.after) == u"$";
 }
 
-bool isBlank(std::u16string_view s) {
+bool isBlankText(std::u16string_view s) {
   for (char16_t c : s)
     if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') return false;
   return true;
 }
 
-bool isWhite(char16_t c) {
+bool isCellWhite(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == 0xA0;
 }
 
@@ -215,7 +215,7 @@ bool isEmptyCell(const NodePtr& node) {
   if (!g || !g->body) return false;
   for (const auto& c : g->body->items) {
     if (dynamic_cast<const SpaceNode*>(c.get()) && !isFillSpace(*c)) continue;
-    if (auto* t = dynamic_cast<const TextNode*>(c.get()); t && isBlank(t->text)) continue;
+    if (auto* t = dynamic_cast<const TextNode*>(c.get()); t && isBlankText(t->text)) continue;
     return false;
   }
   return true;
@@ -231,7 +231,7 @@ RowPtr trimText(const RowPtr& row) {
   if (!items.empty()) {
     if (auto* t = dynamic_cast<const TextNode*>(items.front().get())) {
       std::size_t k = 0;
-      while (k < t->text.size() && isWhite(t->text[k])) ++k;
+      while (k < t->text.size() && isCellWhite(t->text[k])) ++k;
       if (k > 0) {
         SourceSpan s(std::min(t->span.start + static_cast<int>(k), t->span.end), t->span.end);
         items.front() = newNode<TextNode>(s, t->text.substr(k));
@@ -241,7 +241,7 @@ RowPtr trimText(const RowPtr& row) {
   if (!items.empty()) {
     if (auto* t = dynamic_cast<const TextNode*>(items.back().get())) {
       std::size_t k = t->text.size();
-      while (k > 0 && isWhite(t->text[k - 1])) --k;
+      while (k > 0 && isCellWhite(t->text[k - 1])) --k;
       if (k < t->text.size()) {
         const int cut = static_cast<int>(t->text.size() - k);
         SourceSpan s(t->span.start, std::max(t->span.start, t->span.end - cut));
@@ -480,7 +480,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
           if (a->before && !a->before->empty()) {
             x_->pushAll(lexOnItsOwn(*a->before, x_->peekRaw().span.start));
           }
-          if (a->after && !isBlank(*a->after)) insertBeforeCellEnd(*this, *a->after);
+          if (a->after && !isBlankText(*a->after)) insertBeforeCellEnd(*this, *a->after);
         }
         auto parsed = parseRow(cellStops);
         cell = parsed.first;

@@ -19,7 +19,7 @@ constexpr std::size_t kMaxPushed = 100000;
 // report it up to kMaxPushed times.
 constexpr int kMaxItemErrors = 20;
 
-bool isAsciiLetter(char16_t c) {
+bool isColumnLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
@@ -69,7 +69,7 @@ std::u16string tokenText(const TokenList& tokens) {
     out += t.text;
     if (t.kind == TokenKind::controlWord && i + 1 < tokens.size()) {
       const Token& next = tokens[i + 1];
-      if (next.kind != TokenKind::space && !next.text.empty() && isAsciiLetter(next.text[0]))
+      if (next.kind != TokenKind::space && !next.text.empty() && isColumnLetter(next.text[0]))
         out += u' ';
     }
   }

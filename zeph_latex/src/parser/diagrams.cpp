@@ -327,7 +327,7 @@ std::pair<std::u16string, std::optional<std::u16string>> keyValue(std::u16string
   return {collapse(trim(text.substr(0, eq))), value};
 }
 
-std::optional<double> number(std::u16string_view text) {
+std::optional<double> parseDiagramNumber(std::u16string_view text) {
   std::string ascii;
   for (char16_t c : trim(text)) {
     if (c > 0x7F) return std::nullopt;
@@ -365,7 +365,7 @@ bool directionLetters(std::u16string_view s) {
   return true;
 }
 
-void move(std::u16string_view letters, int& row, int& col) {
+void moveByLetters(std::u16string_view letters, int& row, int& col) {
   for (char16_t c : letters) {
     if (c == u'd') ++row;
     if (c == u'u') --row;
@@ -385,7 +385,7 @@ std::optional<std::pair<int, int>> cellOf(std::u16string_view text, int row, int
     return std::nullopt;
   }
   if (!directionLetters(text)) return std::nullopt;
-  move(text, row, col);
+  moveByLetters(text, row, col);
   return std::make_pair(row, col);
 }
 
@@ -614,12 +614,12 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     } else if (k == u"solid") {
       a.line = DiagramLine::solid;
     } else if (k == u"bend left" || k == u"bend right") {
-      std::optional<double> angle = value ? number(*value) : std::optional<double>(30);
+      std::optional<double> angle = value ? parseDiagramNumber(*value) : std::optional<double>(30);
       if (angle) a.bend = k == u"bend left" ? *angle : -*angle;
     } else if (k == u"shift left" || k == u"shift right") {
       std::u16string v = value.value_or(u"1");
       std::optional<Dimension> d;
-      if (auto x = number(v)) {
+      if (auto x = parseDiagramNumber(v)) {
         d = Dimension(*x * 0.56, LengthUnit::ex);
       } else {
         d = parseDimension(trim(v));
@@ -648,7 +648,7 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     a.toColumn = target->second;
   } else {
     int r = a.fromRow, c = a.fromColumn;
-    if (direction) move(*direction, r, c);
+    if (direction) moveByLetters(*direction, r, c);
     a.toRow = r;
     a.toColumn = c;
   }
@@ -691,7 +691,7 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
       } else if (k == u"midway") {
         l.position = 0.5;
       } else if (k == u"pos" && value) {
-        if (auto x = number(*value)) l.position = std::clamp(*x, 0.0, 1.0);
+        if (auto x = parseDiagramNumber(*value)) l.position = std::clamp(*x, 0.0, 1.0);
       } else if (k == u"color" && value) {
         if (auto c = webColor(*value)) l.color = c;
       } else if (!value) {

@@ -247,7 +247,7 @@ const std::unordered_map<std::u16string_view, const EnvSpec*>& environmentIndex(
   return index;
 }
 
-bool isWrapper(std::u16string_view name) {
+bool isWrapperEnvironment(std::u16string_view name) {
   return name == u"subequations" || name == u"medsize" || name == u"fleqn" || name == u"ceqn";
 }
 
@@ -343,7 +343,7 @@ NodePtr beginEnvironment(LatexParser& p, const Token& t) {
   ArrayRequest request;
   request.spec = e;
   request.style = e->style;
-  if (isWrapper(name)) return unwrap(name, p.arrayNode(t, name, e->kind, request));
+  if (isWrapperEnvironment(name)) return unwrap(name, p.arrayNode(t, name, e->kind, request));
   if (name == u"empheq") return empheqNode(p, t);
   if (name == u"numcases" || name == u"subnumcases") return numcases(p, t, name, *e);
   return p.arrayNode(t, name, e->kind, request);

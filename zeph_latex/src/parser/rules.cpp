@@ -6,8 +6,8 @@ namespace zeph::latex {
 
 namespace {
 
-HLine rule(double weight, double above, double below, std::optional<std::u16string> command,
-           LineStyle style = LineStyle::solid) {
+HLine makeRule(double weight, double above, double below, std::optional<std::u16string> command,
+               LineStyle style = LineStyle::solid) {
   HLine h;
   h.style = style;
   h.weight = weight;
@@ -17,11 +17,11 @@ HLine rule(double weight, double above, double below, std::optional<std::u16stri
   return h;
 }
 
-HLine space(double em) {
-  return rule(0, em, 0, std::nullopt);
+HLine spaceRule(double em) {
+  return makeRule(0, em, 0, std::nullopt);
 }
 
-bool isDigit(char16_t c) {
+bool isRuleDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
 
@@ -30,8 +30,8 @@ std::optional<std::pair<int, int>> columnRange(std::u16string_view s) {
   auto number = [&](std::size_t& i) -> std::optional<int> {
     std::size_t start = i;
     int v = 0;
-    while (i < s.size() && isDigit(s[i]) && i - start < 9) v = v * 10 + (s[i++] - u'0');
-    if (i == start || (i < s.size() && isDigit(s[i]))) return std::nullopt;
+    while (i < s.size() && isRuleDigit(s[i]) && i - start < 9) v = v * 10 + (s[i++] - u'0');
+    if (i == start || (i < s.size() && isRuleDigit(s[i]))) return std::nullopt;
     return v;
   };
   auto blanks = [&](std::size_t& i) {
@@ -82,11 +82,11 @@ bool noalign(LatexParser& p, const Token& token, std::vector<HLine>& out) {
       recognised = false;
     } else if (n == u"\\hrule") {
       ++i;
-      collected.push_back(rule(1, 0, 0, std::nullopt));
+      collected.push_back(makeRule(1, 0, 0, std::nullopt));
       untilCommand();
     } else if (n == u"\\smallskip" || n == u"\\medskip" || n == u"\\bigskip") {
       ++i;
-      collected.push_back(space(n == u"\\smallskip" ? 0.3 : n == u"\\medskip" ? 0.6 : 1.2));
+      collected.push_back(spaceRule(n == u"\\smallskip" ? 0.3 : n == u"\\medskip" ? 0.6 : 1.2));
     } else if (n == u"\\vskip" || n == u"\\kern" || n == u"\\vspace") {
       ++i;
       TokenList length = untilCommand();
@@ -102,7 +102,7 @@ bool noalign(LatexParser& p, const Token& token, std::vector<HLine>& out) {
         const TexLength& l = g->natural;
         em = l.pt / 10 + l.em + l.ex * 0.430554 + l.mu / 18;
       }
-      collected.push_back(space(em));
+      collected.push_back(spaceRule(em));
     } else {
       recognised = false;
     }
@@ -133,15 +133,15 @@ std::vector<HLine> readHLines(LatexParser& p) {
     if (n == u"\\hline" || n == u"\\hdashline") {
       p.drop();
       out.push_back(
-          rule(1, 0, 0, std::nullopt, n == u"\\hline" ? LineStyle::solid : LineStyle::dashed));
+          makeRule(1, 0, 0, std::nullopt, n == u"\\hline" ? LineStyle::solid : LineStyle::dashed));
     } else if (n == u"\\toprule" || n == u"\\bottomrule" || n == u"\\midrule" ||
                n == u"\\addlinespace") {
       p.drop();
       p.rawStringArg(true);
-      if (n == u"\\toprule") out.push_back(rule(2, 0, 0.15, n));
-      if (n == u"\\bottomrule") out.push_back(rule(2, 0.15, 0, n));
-      if (n == u"\\midrule") out.push_back(rule(1.25, 0.15, 0.15, n));
-      if (n == u"\\addlinespace") out.push_back(rule(0, 0.25, 0, n));
+      if (n == u"\\toprule") out.push_back(makeRule(2, 0, 0.15, n));
+      if (n == u"\\bottomrule") out.push_back(makeRule(2, 0.15, 0, n));
+      if (n == u"\\midrule") out.push_back(makeRule(1.25, 0.15, 0.15, n));
+      if (n == u"\\addlinespace") out.push_back(makeRule(0, 0.25, 0, n));
     } else if (n == u"\\cmidrule" || n == u"\\cline") {
       p.drop();
       const bool mid = n == u"\\cmidrule";
@@ -152,7 +152,7 @@ std::vector<HLine> readHLines(LatexParser& p) {
       std::u16string arg = trim(p.rawStringArg());
       const bool cut = p.rawArgCut_;
       if (auto range = columnRange(arg)) {
-        HLine h = mid ? rule(0.75, 0.1, 0.1, n) : rule(1, 0, 0, std::nullopt);
+        HLine h = mid ? makeRule(0.75, 0.1, 0.1, n) : makeRule(1, 0, 0, std::nullopt);
         h.from = range->first;
         h.to = range->second;
         out.push_back(h);

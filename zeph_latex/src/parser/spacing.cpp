@@ -9,8 +9,8 @@ namespace zeph::latex {
 
 namespace {
 
-std::shared_ptr<SpaceNode> space(SourceSpan span, std::optional<Dimension> width, SpaceKind kind,
-                                 std::u16string cmd) {
+std::shared_ptr<SpaceNode> makeSpace(SourceSpan span, std::optional<Dimension> width,
+                                     SpaceKind kind, std::u16string cmd) {
   auto s = newNode<SpaceNode>(span);
   s->width = width;
   s->spaceKind = kind;
@@ -23,8 +23,8 @@ NodePtr fills(const Token& t, const TexGlue& g) {
   if (g.stretchOrder < 1 || !(g.stretch > 0) || !g.natural.isZero()) return nullptr;
   long long n = roundSaturating(g.stretch);
   n = std::clamp(n, 1LL, 10LL);
-  NodePtr one = space(t.span, Dimension(1, LengthUnit::em), SpaceKind::fixed,
-                      g.stretchOrder == 1 ? u"\\hfil" : u"\\hfill");
+  NodePtr one = makeSpace(t.span, Dimension(1, LengthUnit::em), SpaceKind::fixed,
+                          g.stretchOrder == 1 ? u"\\hfil" : u"\\hfill");
   if (n == 1) return one;
   NodeList items(static_cast<std::size_t>(n), one);
   return makeRow(t.span, std::move(items));
@@ -75,26 +75,27 @@ NodePtr h_fixedSpace(LatexParser& p, const Token& t) {
                                                     : u"";
   if (!reg.empty()) {
     if (auto d = p.lengthSet(reg)) {
-      return space(t.span, n == u"\\!" ? -*d : *d, SpaceKind::fixed, u"\\mskip");
+      return makeSpace(t.span, n == u"\\!" ? -*d : *d, SpaceKind::fixed, u"\\mskip");
     }
   }
   for (const auto& [name, width] : fixedSpaceWidths()) {
-    if (name == n) return space(t.span, width, SpaceKind::fixed, n);
+    if (name == n) return makeSpace(t.span, width, SpaceKind::fixed, n);
   }
-  return space(t.span, Dimension(0, LengthUnit::em), SpaceKind::fixed, n);
+  return makeSpace(t.span, Dimension(0, LengthUnit::em), SpaceKind::fixed, n);
 }
 
 NodePtr h_interwordSpace(LatexParser&, const Token& t) {
-  return space(t.span, std::nullopt,
-               t.text == u"\\nobreakspace" ? SpaceKind::nonBreaking : SpaceKind::interword, t.text);
+  return makeSpace(t.span, std::nullopt,
+                   t.text == u"\\nobreakspace" ? SpaceKind::nonBreaking : SpaceKind::interword,
+                   t.text);
 }
 
 NodePtr h_fill(LatexParser&, const Token& t) {
-  return space(t.span, Dimension(1, LengthUnit::em), SpaceKind::fixed, t.text);
+  return makeSpace(t.span, Dimension(1, LengthUnit::em), SpaceKind::fixed, t.text);
 }
 
 NodePtr h_zeroFill(LatexParser&, const Token& t) {
-  return space(t.span, Dimension(0, LengthUnit::em), SpaceKind::fixed, t.text);
+  return makeSpace(t.span, Dimension(0, LengthUnit::em), SpaceKind::fixed, t.text);
 }
 
 NodePtr h_kern(LatexParser& p, const Token& t) {
@@ -114,7 +115,7 @@ NodePtr h_kern(LatexParser& p, const Token& t) {
       p.nonstrict("muUnit", t.text + u" does not accept mu units; use \\mkern", t.span);
     }
   }
-  return space(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, t.text);
+  return makeSpace(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, t.text);
 }
 
 NodePtr h_hspace(LatexParser& p, const Token& t) {
@@ -125,20 +126,20 @@ NodePtr h_hspace(LatexParser& p, const Token& t) {
     if (NodePtr f = fills(t, *g)) return f;
     d = p.clampSize(g->natural.toDimension(), &t);
   }
-  return space(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\hspace");
+  return makeSpace(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\hspace");
 }
 
 NodePtr h_vspace(LatexParser& p, const Token& t) {
   if (isChar(p.x_->peekRaw(), u'*')) p.x_->popRaw();
   auto d = p.sizeArg(t);
-  return space(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\vspace");
+  return makeSpace(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\vspace");
 }
 
 NodePtr h_vskip(LatexParser& p, const Token& t) {
   auto g = p.lengthArg(t, false, true);
   std::optional<Dimension> d;
   if (g) d = p.clampSize(g->natural.toDimension(), &t);
-  return space(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\vspace");
+  return makeSpace(t.span, d.value_or(Dimension(0, LengthUnit::pt)), SpaceKind::fixed, u"\\vspace");
 }
 
 NodePtr h_vline(LatexParser&, const Token& t) {

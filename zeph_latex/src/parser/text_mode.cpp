@@ -75,7 +75,7 @@ const std::unordered_set<std::u16string_view>& limitsByDefaultChars() {
   return s;
 }
 
-std::vector<char32_t> codePoints(std::u16string_view s) {
+std::vector<char32_t> textCodePoints(std::u16string_view s) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     char32_t c = s[i];
@@ -178,7 +178,7 @@ NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text,
 }
 
 NodePtr LatexParser::combiningAccent(const Token& token) {
-  auto cps = codePoints(token.text);
+  auto cps = textCodePoints(token.text);
   std::size_t endBase = cps.size();
   while (endBase > 1 && combiningMarks().count(cps[endBase - 1])) --endBase;
   if (endBase == cps.size()) return nullptr;
