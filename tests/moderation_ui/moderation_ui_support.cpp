@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <gtkmm/container.h>
 #include <gtkmm/label.h>
 
 #include "core/theme/app_fonts.h"
@@ -23,6 +24,21 @@ std::filesystem::path moderationShotDir() {
   return dir;
 }
 
+namespace {
+
+// GTK leaves a widget at (-1, -1) until its first size allocation.
+bool laidOut(Gtk::Widget& w) {
+  if (!w.get_visible() || !w.get_child_visible()) return true;
+  auto a = w.get_allocation();
+  if (a.get_x() == -1 && a.get_y() == -1) return false;
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    for (Gtk::Widget* child : c->get_children())
+      if (!laidOut(*child)) return false;
+  return true;
+}
+
+}  // namespace
+
 PageStage::PageStage(Gtk::Widget& page, int w, int h) : width(w), height(h) {
   prepareModerationLook();
   window.set_default_size(w, h);
@@ -30,6 +46,9 @@ PageStage::PageStage(Gtk::Widget& page, int w, int h) : width(w), height(h) {
   host.setContent(page);
   window.add(host);
   window.show_all();
+  // A loaded machine may take longer than one short settle to lay the page out.
+  gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  while (!laidOut(host) && g_get_monotonic_time() < deadline) settleFor(10);
   settle();
 }
 
