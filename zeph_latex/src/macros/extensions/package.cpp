@@ -193,17 +193,6 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
   return result;
 }
 
-namespace {
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::u16string_view s) const noexcept {
-    return std::hash<std::u16string_view>()(s);
-  }
-};
-
-}  // namespace
-
 const TokenList& lexed(std::u16string_view text) {
   // One per thread: parses may run on several threads at once.
   thread_local std::unordered_map<std::u16string, TokenList, TextHash, std::equal_to<>> cache;

@@ -41,6 +41,14 @@ TokenList out(const Token& command, int end, const Pieces& pieces,
 constexpr std::size_t kLexCacheText = 512;
 // Cached tokens of a short text; the reference lasts until the next call.
 const TokenList& lexed(std::u16string_view text);
+
+// Lets tables keyed by std::u16string be searched with a view, without a temporary key.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::u16string_view s) const noexcept {
+    return std::hash<std::u16string_view>()(s);
+  }
+};
 MacroArgument until(MacroExpander& ex, char16_t open, char16_t close);
 bool nextIs(MacroExpander& ex, char16_t c);
 bool star(MacroExpander& ex);

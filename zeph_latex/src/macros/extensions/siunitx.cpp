@@ -636,18 +636,13 @@ S unitToTexFresh(SV unit, const SiOptions& o, double times) {
   return colored(o[u"unit-color"].empty() ? o[u"color"] : o[u"unit-color"], t);
 }
 
-struct UnitHash {
-  using is_transparent = void;
-  std::size_t operator()(SV s) const noexcept { return std::hash<SV>()(s); }
-};
-
 S unitToTexWith(SV unit, const SiOptions& o, double times) {
   constexpr std::size_t kMaxCachedUnit = 256;
   if (times != 1 || unit.size() > kMaxCachedUnit || !o.isDefault())
     return unitToTexFresh(unit, o, times);
   // Under the default settings a unit's text depends on the unit alone, and quantities repeat
   // their units; one table per thread, as parses run on several threads.
-  thread_local std::unordered_map<S, S, UnitHash, std::equal_to<>> cache;
+  thread_local std::unordered_map<S, S, TextHash, std::equal_to<>> cache;
   auto it = cache.find(unit);
   if (it != cache.end()) return it->second;
   S t = unitToTexFresh(unit, o, times);
