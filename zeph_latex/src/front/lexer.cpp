@@ -78,10 +78,9 @@ void Lexer::fill(Token& out, TokenKind kind, std::u16string_view text, std::size
 void Lexer::fillNamed(Token& out, TokenKind kind, std::size_t nameStart, std::size_t nameEnd,
                       SourceSpan span) const {
   out.kind = kind;
-  out.text.clear();
-  out.text.reserve(nameEnd - nameStart + 1);
-  out.text.push_back(u'\\');
-  out.text.append(text_, nameStart, nameEnd - nameStart);
+  // The unit before a name is always the backslash that opened it (the second one of a halved
+  // pair included), so the whole text is one copy.
+  out.text.assign(text_.data() + nameStart - 1, nameEnd - nameStart + 1);
   out.span = span;
   out.noexpand = false;
   out.unterminated = false;
@@ -122,7 +121,7 @@ std::size_t Lexer::graphemeEnd(std::size_t s) const {
   const std::size_t limit = std::min(text_.size(), s + kGraphemeWindow);
   const std::size_t e =
       s + std::max<std::size_t>(
-              1, firstGraphemeLength(std::u16string_view(text_).substr(s, limit - s)));
+              1, firstGraphemeLength(std::u16string_view(text_.data() + s, limit - s)));
   for (std::size_t i = s + 1; i < e; ++i)
     if (isSpecial(text_[i])) return i;
   return e;
@@ -139,8 +138,10 @@ void Lexer::next(Token& out) {
   if (pos_ >= text_.size()) return fill(out, TokenKind::eof, u"", pos_);
   const std::size_t s = pos_;
   const char16_t c = text_[s];
-  if (c < 0x80 && !isSpecial(c) && (s + 1 >= text_.size() || text_[s + 1] < 0x300)) {
-    // A plain ASCII character, most of every formula: no grapheme to look at.
+  if (c < 0x80 && c != u'\\' && !isLexWhite(c) &&
+      (isSpecial(c) || s + 1 >= text_.size() || text_[s + 1] < 0x300)) {
+    // An ASCII character other than a backslash or white space, most of every formula: no
+    // grapheme to look at (braces, scripts and the other specials never take marks).
     pos_ = s + 1;
     out.kind = TokenKind::character;
     out.text.clear();
@@ -176,7 +177,8 @@ void Lexer::next(Token& out) {
       const std::size_t nameStart = pos_;
       while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
       const std::size_t nameEnd = pos_;
-      if (std::u16string_view(text_).substr(nameStart, nameEnd - nameStart) == u"verb")
+      if (nameEnd - nameStart == 4 && text_[nameStart] == u'v' && text_[nameStart + 1] == u'e' &&
+          text_[nameStart + 2] == u'r' && text_[nameStart + 3] == u'b')
         return verb(s, out);
       skipSpacesAfterControlWord();
       return fillNamed(out, TokenKind::controlWord, nameStart, nameEnd,
