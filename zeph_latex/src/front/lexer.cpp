@@ -133,7 +133,7 @@ Token Lexer::next() {
   return t;
 }
 
-void Lexer::next(Token& out) {
+void Lexer::nextSlow(Token& out) {
   if (pos_ < text_.size() && text_[pos_] == u'%') skipComments();
   if (pos_ >= text_.size()) return fill(out, TokenKind::eof, u"", pos_);
   const std::size_t s = pos_;

@@ -100,8 +100,9 @@ bool MacroExpander::expandable(const Token& t) const {
 
 const Token& MacroExpander::peekExpanding() {
   for (;;) {
-    const Token& t = peekRaw();
-    if (!expandable(t)) {
+    // The front token is usually already waiting, or the lexer's next character.
+    const Token& t = !floor_ && !pending_.empty() ? pending_.back() : peekRaw();
+    if (t.noexpand || !isNameToken(t) || !table_.find(t.text)) {
       if (!floor_ && t.kind != TokenKind::eof) {
         frontPlain_ = true;
         plainVersion_ = table_.version();

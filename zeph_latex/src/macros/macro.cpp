@@ -61,7 +61,6 @@ struct MergedEntry {
   MacroMap merged;
   std::vector<std::uint64_t> filter;
 };
-constexpr std::size_t kMergedFilterBits = 1 << 15;
 std::map<Triple, std::unique_ptr<MergedEntry>>& mergedCache() {
   static std::map<Triple, std::unique_ptr<MergedEntry>> cache;
   return cache;
@@ -136,17 +135,6 @@ const MacroMap* MacroTable::mergedBase() const {
   return merged_;
 }
 
-std::uint32_t MacroTable::filterBit(std::u16string_view name) {
-  std::uint32_t h = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
-  if (!name.empty()) {
-    const std::size_t n = name.size();
-    h ^= name[n - 1] * 0x85EBCA77u;
-    h ^= name[n > 1 ? 1 : 0] * 0xC2B2AE3Du;
-    h ^= name[n / 2] * 0x27D4EB2Fu;
-  }
-  return h ^ (h >> 15);
-}
-
 MacroPtr MacroTable::inherited(const std::u16string& name) const {
   if (const MacroMap* m = mergedBase()) {
     auto it = m->find(name);
@@ -159,7 +147,7 @@ MacroPtr MacroTable::inherited(const std::u16string& name) const {
   return nullptr;
 }
 
-const MacroDefinition* MacroTable::find(const std::u16string& name) const {
+const MacroDefinition* MacroTable::findSlow(const std::u16string& name) const {
   if (mergedBase() && mergedFilter_) {
     // Most names met in a formula are commands of the parser, not macros.
     const std::uint32_t b = filterBit(name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +25,45 @@ class Lexer {
   // The next token; after the end every call gives a new end-of-input token.
   Token next();
   // The same, written over `out`.
-  void next(Token& out);
+  void next(Token& out) {
+    // Most of a formula is ASCII characters that stand for themselves; they are cut here,
+    // inline in the reader, and everything else goes the long way.
+    const std::size_t s = pos_;
+    if (s < text_.size()) {
+      const char16_t c = text_[s];
+      if (c < 0x80) {
+        const unsigned char cls = kAsciiClass[c];
+        if (cls == kSpecialChar ||
+            (cls == kPlainChar && (s + 1 == text_.size() || text_[s + 1] < 0x300))) {
+          pos_ = s + 1;
+          out.kind = TokenKind::character;
+          out.text.clear();
+          out.text.push_back(c);
+          out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
+          out.noexpand = false;
+          out.unterminated = false;
+          return;
+        }
+      }
+    }
+    nextSlow(out);
+  }
   // Every token before the end of input.
   std::vector<Token> tokenize();
 
  private:
+  // What an ASCII unit starts: anything but a plain or special character takes nextSlow.
+  // Specials never combine with a following mark; a plain character might.
+  static constexpr unsigned char kSlowChar = 0, kPlainChar = 1, kSpecialChar = 2;
+  static constexpr auto kAsciiClass = [] {
+    std::array<unsigned char, 128> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = kPlainChar;
+    for (char16_t c : std::u16string_view(u"#$&^_{}~")) t[c] = kSpecialChar;
+    for (char16_t c : std::u16string_view(u"\\% \t\n\r")) t[c] = kSlowChar;
+    return t;
+  }();
+
+  void nextSlow(Token& out);
   void skipComments();
   void skipBlanks();
   void skipSpacesAfterControlWord();

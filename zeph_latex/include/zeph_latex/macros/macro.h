@@ -93,7 +93,18 @@ class MacroTable {
 
   MacroPtr operator[](const std::u16string& name) const;
   // The same lookup without taking a share of the definition.
-  const MacroDefinition* find(const std::u16string& name) const;
+  const MacroDefinition* find(const std::u16string& name) const {
+    // Most names met in a formula are commands of the parser, not macros: once the merged
+    // maps are known, their filter answers those inline, without hashing the name.
+    if (mergedComputed_ && mergedFilter_) {
+      const std::uint32_t b = filterBit(name);
+      const std::uint32_t m = b % kMergedFilterBits;
+      const std::uint32_t u = b % (64 * kUserFilterWords);
+      if (!((*mergedFilter_)[m / 64] >> (m % 64) & 1) && !(userFilter_[u / 64] >> (u % 64) & 1))
+        return nullptr;
+    }
+    return findSlow(name);
+  }
   // Changes whenever a meaning may have changed.
   std::uint64_t version() const { return version_; }
   void set(const std::u16string& name, MacroPtr definition, bool global = false);
@@ -128,8 +139,19 @@ class MacroTable {
   };
   MacroPtr inherited(const std::u16string& name) const;
   const MacroMap* mergedBase() const;
+  const MacroDefinition* findSlow(const std::u16string& name) const;
   // Bit of `name` in the filters below; distinct names may share a bit.
-  static std::uint32_t filterBit(std::u16string_view name);
+  static std::uint32_t filterBit(std::u16string_view name) {
+    std::uint32_t h = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
+    if (!name.empty()) {
+      const std::size_t n = name.size();
+      h ^= name[n - 1] * 0x85EBCA77u;
+      h ^= name[n > 1 ? 1 : 0] * 0xC2B2AE3Du;
+      h ^= name[n / 2] * 0x27D4EB2Fu;
+    }
+    return h ^ (h >> 15);
+  }
+  static constexpr std::uint32_t kMergedFilterBits = 1 << 15;
   void markUserName(const std::u16string& name) {
     const std::uint32_t b = filterBit(name) % (64 * kUserFilterWords);
     userFilter_[b / 64] |= std::uint64_t(1) << (b % 64);
