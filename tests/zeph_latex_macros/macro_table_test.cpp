@@ -107,5 +107,35 @@ TEST(TokenMacro, HighestParameterAndLazyBody) {
   EXPECT_EQ(&m->body(), &m->body());
 }
 
+// A group that ends leaves its save slot for the next group at the same depth: nothing it
+// saved may come back when that slot is used again.
+TEST(MacroTable, GroupAtAReusedDepthRestoresOnlyWhatItSaved) {
+  MacroTable t(builtinMacros());
+  auto a = text(u"A"), b = text(u"B"), c = text(u"C");
+  t.set(u"\\x", a);
+  t.beginGroup();
+  t.beginGroup();
+  t.set(u"\\x", b);
+  t.setState("k", 1);
+  t.endGroup();
+  EXPECT_EQ(t[u"\\x"], a);
+  EXPECT_EQ(t.state("k"), nullptr);
+  t.set(u"\\x", c);  // in the outer group
+  t.setState("k", 2);
+  t.beginGroup();  // the inner depth again
+  t.set(u"\\y", b);
+  t.endGroup();
+  EXPECT_EQ(t[u"\\x"], c);
+  EXPECT_EQ(t[u"\\y"], nullptr);
+  ASSERT_NE(t.state("k"), nullptr);
+  EXPECT_EQ(std::any_cast<int>(*t.state("k")), 2);
+  EXPECT_EQ(t.depth(), 1u);
+  t.endGroup();
+  EXPECT_EQ(t.depth(), 0u);
+  EXPECT_EQ(t[u"\\x"], a);
+  EXPECT_EQ(t.state("k"), nullptr);
+  EXPECT_EQ(t.definedNames(), std::vector<std::u16string>{u"\\x"});
+}
+
 }  // namespace
 }  // namespace zeph::latex

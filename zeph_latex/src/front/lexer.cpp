@@ -180,7 +180,8 @@ void Lexer::nextSlow(Token& out) {
       if (nameEnd - nameStart == 4 && text_[nameStart] == u'v' && text_[nameStart + 1] == u'e' &&
           text_[nameStart + 2] == u'r' && text_[nameStart + 3] == u'b')
         return verb(s, out);
-      skipSpacesAfterControlWord();
+      if (pos_ < text_.size() && (isLexWhite(text_[pos_]) || text_[pos_] == u'%'))
+        skipSpacesAfterControlWord();
       return fillNamed(out, TokenKind::controlWord, nameStart, nameEnd,
                        SourceSpan(static_cast<int>(s), static_cast<int>(nameEnd)));
     }

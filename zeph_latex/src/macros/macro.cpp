@@ -185,8 +185,9 @@ std::string MacroTable::defKey(const std::u16string& name) {
 void MacroTable::set(const std::u16string& name, MacroPtr definition, bool global) {
   const std::string key = defKey(name);
   if (global) {
-    for (auto& g : groups_) {
-      if (!g.keys.count(key)) continue;
+    for (std::size_t i = 0; i < depth_; ++i) {
+      SaveMap& g = groups_[i];
+      if (!g.has(key)) continue;
       for (auto& [k, s] : g.entries) {
         if (k == key) {
           s.definition = definition;
@@ -194,13 +195,12 @@ void MacroTable::set(const std::u16string& name, MacroPtr definition, bool globa
         }
       }
     }
-  } else if (!groups_.empty() && !groups_.back().keys.count(key)) {
+  } else if (depth_ > 0 && !groups_[depth_ - 1].has(key)) {
     Saved s;
     auto it = user_.find(name);
     s.hadUser = it != user_.end();
     s.definition = s.hadUser ? it->second : inherited(name);
-    groups_.back().keys.insert(key);
-    groups_.back().entries.emplace_back(key, std::move(s));
+    groups_[depth_ - 1].add(key, std::move(s));
   }
   markUserName(name);
   auto [it, inserted] = user_.insert_or_assign(name, std::move(definition));
@@ -216,35 +216,32 @@ const std::any* MacroTable::state(const std::string& key) const {
 void MacroTable::setState(const std::string& key, std::any value, bool global) {
   const std::string skey = std::string(1, '\0') + key;
   if (global) {
-    for (auto& g : groups_) {
-      if (!g.keys.count(skey)) continue;
+    for (std::size_t i = 0; i < depth_; ++i) {
+      SaveMap& g = groups_[i];
+      if (!g.has(skey)) continue;
       for (auto& [k, s] : g.entries) {
         if (k == skey) s.value = value;
       }
     }
-  } else if (!groups_.empty() && !groups_.back().keys.count(skey)) {
+  } else if (depth_ > 0 && !groups_[depth_ - 1].has(skey)) {
     Saved s;
     s.isState = true;
     auto it = state_.find(key);
     if (it != state_.end()) s.value = it->second;
-    groups_.back().keys.insert(skey);
-    groups_.back().entries.emplace_back(skey, std::move(s));
+    groups_[depth_ - 1].add(skey, std::move(s));
   }
   state_.insert_or_assign(key, std::move(value));
 }
 
-void MacroTable::beginGroup() {
+void MacroTable::addGroupSlot() {
   groups_.emplace_back();
 }
 
-void MacroTable::endGroup() {
-  if (groups_.empty()) return;
-  if (groups_.back().entries.empty()) {  // most groups define nothing
-    groups_.pop_back();
-    return;
-  }
-  SaveMap g = std::move(groups_.back());
-  groups_.pop_back();
+void MacroTable::restoreGroup() {
+  SaveMap& top = groups_[--depth_];
+  SaveMap g = std::move(top);
+  top.entries.clear();  // the slot is reused by the next group
+  top.keys.reset();
   if (g.entries.empty()) return;
   for (auto& [k, s] : g.entries) {
     if (s.isState) {

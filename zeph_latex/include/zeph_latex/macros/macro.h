@@ -113,9 +113,20 @@ class MacroTable {
   void setState(const std::string& key, std::any value, bool global = false);
   bool hasState() const { return !state_.empty(); }
 
-  void beginGroup();
-  void endGroup();
-  std::size_t depth() const { return groups_.size(); }
+  // Inline for the common case: a brace pair that defines nothing.
+  void beginGroup() {
+    if (depth_ == groups_.size()) addGroupSlot();
+    ++depth_;
+  }
+  void endGroup() {
+    if (depth_ == 0) return;
+    if (groups_[depth_ - 1].entries.empty()) {
+      --depth_;
+      return;
+    }
+    restoreGroup();
+  }
+  std::size_t depth() const { return depth_; }
 
   bool hasOwn(const std::u16string& name) const;
   bool hasUserDefinition(const std::u16string& name) const;
@@ -134,12 +145,23 @@ class MacroTable {
     std::optional<std::any> value;  // for state; none is the absent sentinel
   };
   struct SaveMap {
+    SaveMap() {}  // not value-initialised: zeroing the unused set's storage first is waste
     std::vector<std::pair<std::string, Saved>> entries;  // insertion order
-    std::unordered_set<std::string> keys;
+    // Made on the first entry: most groups save nothing, and an empty set still costs its
+    // construction and clearing on every brace.
+    std::optional<std::unordered_set<std::string>> keys;
+    bool has(const std::string& key) const { return keys && keys->count(key); }
+    void add(std::string key, Saved s) {
+      if (!keys) keys.emplace();
+      keys->insert(key);
+      entries.emplace_back(std::move(key), std::move(s));
+    }
   };
   MacroPtr inherited(const std::u16string& name) const;
   const MacroMap* mergedBase() const;
   const MacroDefinition* findSlow(const std::u16string& name) const;
+  void addGroupSlot();
+  void restoreGroup();  // ends the innermost group, which saved something
   // Bit of `name` in the filters below; distinct names may share a bit.
   static std::uint32_t filterBit(std::u16string_view name) {
     std::uint32_t h = static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u;
@@ -168,7 +190,10 @@ class MacroTable {
   MacroMapPtr fallbacks_;
   std::unordered_map<std::u16string, MacroPtr> user_;
   std::vector<std::u16string> userOrder_;
+  // The open groups are the first depth_ entries; the slots above stay empty and are reused,
+  // so a brace pair that defines nothing neither builds nor destroys a save map.
   std::vector<SaveMap> groups_;
+  std::size_t depth_ = 0;
   std::unordered_map<std::string, std::any> state_;
   mutable const MacroMap* merged_ = nullptr;
   // Bits of every name of the merged maps (with merged_) and of every name ever given a user
