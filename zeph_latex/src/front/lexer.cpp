@@ -80,7 +80,8 @@ void Lexer::fillNamed(Token& out, TokenKind kind, std::size_t nameStart, std::si
   out.kind = kind;
   // The unit before a name is always the backslash that opened it (the second one of a halved
   // pair included), so the whole text is one copy.
-  out.text.assign(text_.data() + nameStart - 1, nameEnd - nameStart + 1);
+  out.text.clear();
+  out.text.append(text_.data() + nameStart - 1, nameEnd - nameStart + 1);
   out.span = span;
   out.noexpand = false;
   out.unterminated = false;
