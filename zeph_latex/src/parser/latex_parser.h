@@ -287,7 +287,14 @@ NodePtr LatexParser::nestedOrNull(const Token& token, F&& body) {
 bool parserOwnsName(const std::u16string& name);
 bool isSwitchOrInfix(std::u16string_view name);
 void appendSwitchNames(std::vector<std::u16string>& out);
-bool isUnicodeScript(const Token& t);
+// Every script character is one unit at or above U+00B2; most characters are below.
+inline bool mayBeUnicodeScript(const Token& t) {
+  return t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] >= 0xB2;
+}
+bool isUnicodeScriptChar(const Token& t);
+inline bool isUnicodeScript(const Token& t) {
+  return mayBeUnicodeScript(t) && isUnicodeScriptChar(t);
+}
 
 // The environment reader behind \begin.
 NodePtr beginEnvironment(LatexParser& p, const Token& token);

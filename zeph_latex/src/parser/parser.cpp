@@ -254,9 +254,7 @@ const std::unordered_set<std::u16string_view>& rowCommands() {
 }
 
 std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
-  if (t.kind != TokenKind::character || t.noexpand || t.text.size() != 1) return std::nullopt;
-  // Every script character lies at or above U+00B2; most characters are below.
-  if (t.text[0] < 0xB2) return std::nullopt;
+  if (!mayBeUnicodeScript(t)) return std::nullopt;
   if (auto it = superscripts().find(t.text[0]); it != superscripts().end()) {
     sup = true;
     return it->second;
@@ -270,7 +268,7 @@ std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
 
 }  // namespace
 
-bool isUnicodeScript(const Token& t) {
+bool isUnicodeScriptChar(const Token& t) {
   bool sup = false;
   return scriptChar(t, sup).has_value();
 }
@@ -513,6 +511,22 @@ char16_t nameLead(std::u16string_view n) {
   return n.size() >= 2 ? n[1] : char16_t(0);
 }
 
+// A character token that stops no row under `s` and is never a misplaced token.
+bool plainCharacter(const Token& t, const Stops& s) {
+  if (t.kind != TokenKind::character) return false;
+  if (t.noexpand) return true;
+  if (!s.stopChar.empty()) return false;
+  switch (soleUnit(t)) {
+    case u'}':
+    case u'&':
+    case u']':
+    case u'$':
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 bool LatexParser::stopsRow(const Token& t, const Stops& s) const {
@@ -598,7 +612,10 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   Token textToken;  // text mode reads the token after taking it off
   for (;;) {
     const Token* front = &peek();
-    const bool ordinary = front->isControl() && !isRowCommand(*front);
+    // Ordinary tokens go straight to the atom reader: no stop, misplaced-token, switch or infix
+    // test can apply to them. Most of a formula is such characters.
+    const bool ordinary = front->isControl() ? !isRowCommand(*front)
+                                             : mode_ == Mode::math && plainCharacter(*front, stops);
     if (!ordinary && stopsRow(*front, stops)) {
       ending = *front;
       haveEnding = true;
@@ -1075,7 +1092,8 @@ NodePtr LatexParser::parseAtom() {
       const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
                                                 front.is(u"\\displaylimits"));
       if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
-          !isCharToken(front, u'\'') && !scriptChar(front, scriptSup))
+          !isCharToken(front, u'\'') &&
+          (!mayBeUnicodeScript(front) || !scriptChar(front, scriptSup)))
         break;
       // Every case below reads the token after taking it off.
       Token t = front;
