@@ -602,7 +602,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   children.reserve(8);
   TextBuffer buffer;
   auto flush = [&] {
-    if (auto t = buffer.take()) children.push_back(std::move(t));
+    if (buffer.span) children.push_back(buffer.take());
   };
   const int start = peek().span.start;
   std::optional<Infix> infix;
@@ -1054,8 +1054,27 @@ NodePtr LatexParser::scriptArg(const Token& token) {
   return mathArgument(token);
 }
 
+namespace {
+
+// Whether the token can continue an atom: a script, a prime or a limits switch.
+bool continuesAtom(const Token& t) {
+  if (t.kind == TokenKind::character) {
+    if (isCharToken(t, u'^') || isCharToken(t, u'_') || isCharToken(t, u'\'')) return true;
+    bool sup = false;
+    return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
+  }
+  return t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"));
+}
+
+}  // namespace
+
 NodePtr LatexParser::parseAtom() {
   NodePtr base = parseBase();
+  {
+    // Most atoms have no scripts: done without setting up the script reader.
+    const Token& front = peek();
+    if (front.kind != TokenKind::space && !continuesAtom(front)) return base;
+  }
   int start = base ? base->span.start : peek().span.start;
   int end = base ? base->span.end : start;
   NodePtr sub, sup;

@@ -1,5 +1,6 @@
 // Characters, text runs, text accents, math islands and \verb.
 
+#include <array>
 #include <unordered_set>
 
 #include "front/grapheme.h"
@@ -98,6 +99,16 @@ void appendCodePoint(std::u16string& out, char32_t c) {
   }
 }
 
+// The atom types of the ASCII characters, looked up here without a call per character.
+AtomType asciiAtom(char16_t c) {
+  static const auto table = [] {
+    std::array<AtomType, 128> t{};
+    for (char16_t a = 0; a < 128; ++a) t[a] = atomForCharacter(std::u16string_view(&a, 1));
+    return t;
+  }();
+  return table[c];
+}
+
 }  // namespace
 
 NodePtr LatexParser::character(const Token& token) {
@@ -109,7 +120,7 @@ NodePtr LatexParser::character(const Token& token) {
                            : char16_t(0);
     if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
         !isUnicodeScript(f)) {
-      const AtomType atom = atomForCharacter(f.text);
+      const AtomType atom = c < 128 ? asciiAtom(c) : atomForCharacter(f.text);
       const std::u16string_view text = c == u'-'   ? std::u16string_view(u"\u2212")
                                        : c == u'*' ? std::u16string_view(u"\u2217")
                                                    : std::u16string_view(f.text);
