@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <unordered_set>
 
 #include "parser/latex_parser.h"
+#include "parser/name_table.h"
 #include "zeph_latex/front/accents.h"
 #include "zeph_latex/front/colors.h"
 #include "zeph_latex/front/text_symbols.h"
@@ -97,8 +97,7 @@ struct NameEntry {
   bool arrow = false;
 };
 
-// Open addressing over a power-of-two table with a short multiplicative hash: the general
-// string hash and the prime-sized buckets cost more than the rest of a symbol's dispatch.
+// Every name of the tables above, found with one lookup.
 class NameIndex {
  public:
   NameIndex() {
@@ -110,41 +109,23 @@ class NameIndex {
     for (const auto& [k, a] : accents()) m[k].accent = &a;
     for (const auto& [k, b] : braceList()) m[k].brace = &b;
     for (auto k : arrowList()) m[k].arrow = true;
-    std::size_t size = 16;
-    while (size < m.size() * 4) size *= 2;
-    mask_ = size - 1;
-    slots_.assign(size, 0);
-    names_.reserve(m.size());
+    std::vector<std::u16string_view> names;
+    names.reserve(m.size());
     entries_.reserve(m.size());
     for (const auto& [k, e] : m) {
-      names_.push_back(k);
+      names.push_back(k);
       entries_.push_back(e);
-      std::size_t i = hash(k) & mask_;
-      while (slots_[i] != 0) i = (i + 1) & mask_;
-      slots_[i] = static_cast<std::uint32_t>(names_.size());
     }
+    names_ = NameTable(std::move(names));
   }
 
   const NameEntry* find(std::u16string_view name) const {
-    for (std::size_t i = hash(name) & mask_;; i = (i + 1) & mask_) {
-      const std::uint32_t s = slots_[i];
-      if (s == 0) return nullptr;
-      const std::u16string_view k = names_[s - 1];
-      if (k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin()))
-        return &entries_[s - 1];
-    }
+    const long i = names_.find(name);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
   }
 
  private:
-  static std::size_t hash(std::u16string_view s) {
-    std::uint64_t h = s.size();
-    for (char16_t c : s) h = (h ^ c) * 0x100000001B3ULL;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
-
-  std::size_t mask_ = 0;
-  std::vector<std::uint32_t> slots_;  // 1 + the name's position, 0 for an empty slot
-  std::vector<std::u16string_view> names_;
+  NameTable names_;
   std::vector<NameEntry> entries_;
 };
 

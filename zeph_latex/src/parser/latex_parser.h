@@ -145,6 +145,7 @@ class LatexParser {
   // ---- rows and atoms
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
   NodePtr parseAtom();
+  NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
   NodePtr group();
   NodePtr scriptArg(const Token& token);
@@ -154,7 +155,10 @@ class LatexParser {
   void leave() { --depth_; }
   template <typename F>
   NodePtr nestedOrNull(const Token& token, F&& body);
-  void countAtom(const Token& token);
+  void countAtom(const Token& token) {
+    if (++atomCount_ > options_.maxNodes) tooManyNodes(token);
+  }
+  [[noreturn]] void tooManyNodes(const Token& token);
   NodePtr misplaced(const Token& token, const Stops& stops);
   NodePtr dollarInMath(const Token& token);
   RowPtr alignedRoot();
