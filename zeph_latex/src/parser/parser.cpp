@@ -1067,10 +1067,16 @@ bool continuesAtom(const Token& t) {
 
 NodePtr LatexParser::parseAtom() {
   NodePtr base = parseBase();
-  {
-    // Most atoms have no scripts: done without setting up the script reader.
+  // Most atoms have no scripts: done without setting up the script reader. Spaces before a
+  // script are skipped here too, unless there is no base: its span starts at the first one.
+  for (;;) {
     const Token& front = peek();
+    if (front.kind == TokenKind::space && base) {
+      drop();
+      continue;
+    }
     if (front.kind != TokenKind::space && !continuesAtom(front)) return base;
+    break;
   }
   return scriptsAfter(std::move(base));
 }

@@ -109,6 +109,14 @@ AtomType asciiAtom(char16_t c) {
   return table[c];
 }
 
+// The text is written once into the node instead of travelling through constructor copies.
+std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
+  auto n = newNode<SymbolNode>(span);
+  setShortText(n->text, text);
+  n->atom = atom;
+  return n;
+}
+
 }  // namespace
 
 NodePtr LatexParser::character(const Token& token) {
@@ -125,7 +133,8 @@ NodePtr LatexParser::character(const Token& token) {
                                        : c == u'*' ? std::u16string_view(u"\u2217")
                                                    : std::u16string_view(f.text);
       // Built before the token is taken off: the text is read where it lies.
-      NodePtr n = symbolOrOperator(f.span, text, atom);
+      NodePtr n = atom == AtomType::op ? symbolOrOperator(f.span, text, atom)
+                                       : symbolFrom(f.span, text, atom);
       drop();
       return n;
     }
@@ -165,18 +174,6 @@ NodePtr LatexParser::character(const Token& token) {
   if (text == u"*") text = u"\u2217";
   return symbolOrOperator(t.span, text, atom);
 }
-
-namespace {
-
-// The text is written once into the node instead of travelling through constructor copies.
-std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
-  auto n = newNode<SymbolNode>(span);
-  setShortText(n->text, text);
-  n->atom = atom;
-  return n;
-}
-
-}  // namespace
 
 NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
   if (atom != AtomType::op) return symbolFrom(span, text, atom);
