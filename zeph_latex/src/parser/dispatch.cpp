@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "parser/latex_parser.h"
+#include "parser/name_table.h"
 #include "zeph_latex/front/accents.h"
 #include "zeph_latex/front/colors.h"
 #include "zeph_latex/front/text_symbols.h"
@@ -96,8 +97,10 @@ struct NameEntry {
   bool arrow = false;
 };
 
-const NameEntry* findName(std::u16string_view name) {
-  static const std::unordered_map<std::u16string_view, NameEntry> index = [] {
+// Every name of the tables above, found with one lookup.
+class NameIndex {
+ public:
+  NameIndex() {
     std::unordered_map<std::u16string_view, NameEntry> m;
     for (const auto& [k, e] : commandTable().index) m[k].command = &e;
     for (const auto& [k, info] : mathSymbols().entries()) m[k].symbol = mathSymbols().find(k);
@@ -106,10 +109,29 @@ const NameEntry* findName(std::u16string_view name) {
     for (const auto& [k, a] : accents()) m[k].accent = &a;
     for (const auto& [k, b] : braceList()) m[k].brace = &b;
     for (auto k : arrowList()) m[k].arrow = true;
-    return m;
-  }();
-  auto it = index.find(name);
-  return it == index.end() ? nullptr : &it->second;
+    std::vector<std::u16string_view> names;
+    names.reserve(m.size());
+    entries_.reserve(m.size());
+    for (const auto& [k, e] : m) {
+      names.push_back(k);
+      entries_.push_back(e);
+    }
+    names_ = NameTable(std::move(names));
+  }
+
+  const NameEntry* find(std::u16string_view name) const {
+    const long i = names_.find(name);
+    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  NameTable names_;
+  std::vector<NameEntry> entries_;
+};
+
+const NameEntry* findName(std::u16string_view name) {
+  static const NameIndex index;
+  return index.find(name);
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ class LatexParser {
   // ---- rows and atoms
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
   NodePtr parseAtom();
+  NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
   NodePtr group();
   NodePtr scriptArg(const Token& token);
@@ -154,7 +155,10 @@ class LatexParser {
   void leave() { --depth_; }
   template <typename F>
   NodePtr nestedOrNull(const Token& token, F&& body);
-  void countAtom(const Token& token);
+  void countAtom(const Token& token) {
+    if (++atomCount_ > options_.maxNodes) tooManyNodes(token);
+  }
+  [[noreturn]] void tooManyNodes(const Token& token);
   NodePtr misplaced(const Token& token, const Stops& stops);
   NodePtr dollarInMath(const Token& token);
   RowPtr alignedRoot();
@@ -287,7 +291,14 @@ NodePtr LatexParser::nestedOrNull(const Token& token, F&& body) {
 bool parserOwnsName(const std::u16string& name);
 bool isSwitchOrInfix(std::u16string_view name);
 void appendSwitchNames(std::vector<std::u16string>& out);
-bool isUnicodeScript(const Token& t);
+// Every script character is one unit at or above U+00B2; most characters are below.
+inline bool mayBeUnicodeScript(const Token& t) {
+  return t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] >= 0xB2;
+}
+bool isUnicodeScriptChar(const Token& t);
+inline bool isUnicodeScript(const Token& t) {
+  return mayBeUnicodeScript(t) && isUnicodeScriptChar(t);
+}
 
 // The environment reader behind \begin.
 NodePtr beginEnvironment(LatexParser& p, const Token& token);

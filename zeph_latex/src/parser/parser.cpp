@@ -9,6 +9,7 @@
 
 #include "parser/environments.h"
 #include "parser/latex_parser.h"
+#include "parser/name_table.h"
 #include "zeph_latex/front/delimiters.h"
 #include "zeph_latex/macros/builtins.h"
 #include "zeph_latex/macros/extensions.h"
@@ -238,25 +239,23 @@ bool isSwitch(std::u16string_view name) {
          name == u"\\color";
 }
 
-const std::unordered_set<std::u16string_view>& rowCommands() {
-  static const std::unordered_set<std::u16string_view> s = [] {
-    std::unordered_set<std::u16string_view> r{
-        u"\\item",    u"\\end",   u"\\\\",     u"\\cr",       u"\\tabularnewline",
-        u"\\newline", u"\\right", u"\\middle", u"\\endgroup", u"\\)",
-        u"\\]",       u"\\par",   u"\\color"};
-    for (const auto& [k, v] : infixCommands()) r.insert(k);
-    for (const auto& [k, v] : fontSwitches()) r.insert(k);
-    for (const auto& [k, v] : styleSwitches()) r.insert(k);
-    for (const auto& [k, v] : sizeSwitches()) r.insert(k);
-    return r;
+const NameTable& rowCommands() {
+  static const NameTable s = [] {
+    std::vector<std::u16string_view> r{u"\\item",           u"\\end",     u"\\\\",    u"\\cr",
+                                       u"\\tabularnewline", u"\\newline", u"\\right", u"\\middle",
+                                       u"\\endgroup",       u"\\)",       u"\\]",     u"\\par",
+                                       u"\\color"};
+    for (const auto& [k, v] : infixCommands()) r.push_back(k);
+    for (const auto& [k, v] : fontSwitches()) r.push_back(k);
+    for (const auto& [k, v] : styleSwitches()) r.push_back(k);
+    for (const auto& [k, v] : sizeSwitches()) r.push_back(k);
+    return NameTable(std::move(r));
   }();
   return s;
 }
 
 std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
-  if (t.kind != TokenKind::character || t.noexpand || t.text.size() != 1) return std::nullopt;
-  // Every script character lies at or above U+00B2; most characters are below.
-  if (t.text[0] < 0xB2) return std::nullopt;
+  if (!mayBeUnicodeScript(t)) return std::nullopt;
   if (auto it = superscripts().find(t.text[0]); it != superscripts().end()) {
     sup = true;
     return it->second;
@@ -270,7 +269,7 @@ std::optional<std::u16string_view> scriptChar(const Token& t, bool& sup) {
 
 }  // namespace
 
-bool isUnicodeScript(const Token& t) {
+bool isUnicodeScriptChar(const Token& t) {
   bool sup = false;
   return scriptChar(t, sup).has_value();
 }
@@ -490,7 +489,7 @@ bool LatexParser::isRowCommand(const Token& t) const {
   // out before the name is hashed.
   static const auto lengths = [] {
     std::array<std::uint64_t, 128> bits{};
-    for (std::u16string_view n : rowCommands())
+    for (std::u16string_view n : rowCommands().names())
       if (n.size() >= 2)
         bits[n[1] & 127] |= std::uint64_t(1) << std::min<std::size_t>(n.size(), 63);
     return bits;
@@ -498,7 +497,7 @@ bool LatexParser::isRowCommand(const Token& t) const {
   const std::u16string_view n = t.text;
   if (n.size() >= 2 && !((lengths[n[1] & 127] >> std::min<std::size_t>(n.size(), 63)) & 1))
     return false;
-  return rowCommands().count(n) > 0;
+  return rowCommands().contains(n);
 }
 
 namespace {
@@ -511,6 +510,27 @@ char16_t soleUnit(const Token& t) {
 // The unit after the backslash of a control sequence (names are looked at by it first).
 char16_t nameLead(std::u16string_view n) {
   return n.size() >= 2 ? n[1] : char16_t(0);
+}
+
+// A cheaper test than a dynamic cast; no node type derives from TextNode.
+const TextNode* asText(const NodePtr& n) {
+  return n && n->kind() == "text" ? static_cast<const TextNode*>(n.get()) : nullptr;
+}
+
+// A character token that stops no row under `s` and is never a misplaced token.
+bool plainCharacter(const Token& t, const Stops& s) {
+  if (t.kind != TokenKind::character) return false;
+  if (t.noexpand) return true;
+  if (!s.stopChar.empty()) return false;
+  switch (soleUnit(t)) {
+    case u'}':
+    case u'&':
+    case u']':
+    case u'$':
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -588,17 +608,20 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   children.reserve(8);
   TextBuffer buffer;
   auto flush = [&] {
-    if (auto t = buffer.take()) children.push_back(std::move(t));
+    if (buffer.span) children.push_back(buffer.take());
   };
   const int start = peek().span.start;
-  std::optional<Infix> infix;
+  std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
   Token ending;
   bool haveEnding = false;
 
   Token textToken;  // text mode reads the token after taking it off
   for (;;) {
     const Token* front = &peek();
-    const bool ordinary = front->isControl() && !isRowCommand(*front);
+    // Ordinary tokens go straight to the atom reader: no stop, misplaced-token, switch or infix
+    // test can apply to them. Most of a formula is such characters.
+    const bool ordinary = front->isControl() ? !isRowCommand(*front)
+                                             : mode_ == Mode::math && plainCharacter(*front, stops);
     if (!ordinary && stopsRow(*front, stops)) {
       ending = *front;
       haveEnding = true;
@@ -723,7 +746,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
         abort(limit);
       }
       if (!infix) {
-        infix = std::move(rec);
+        infix = std::make_unique<Infix>(std::move(rec));
       } else {
         error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
               cmd.span);
@@ -739,6 +762,8 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
+    if (std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
+      return {makeRow(span, std::move(children), braced), std::move(ending)};
     return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
   }
   const auto split = children.begin() + static_cast<long>(infix->index);
@@ -777,15 +802,6 @@ RowPtr LatexParser::joinRows(const NodePtr& a, const NodePtr& b) {
   }
   return makeRow(a->span.cover(b->span), std::move(items));
 }
-
-namespace {
-
-// A cheaper test than a dynamic cast; no node type derives from TextNode.
-const TextNode* asText(const NodePtr& n) {
-  return n && n->kind() == "text" ? static_cast<const TextNode*>(n.get()) : nullptr;
-}
-
-}  // namespace
 
 NodeList LatexParser::mergeText(NodeList nodes) const {
   bool any = false;
@@ -951,11 +967,9 @@ NodePtr LatexParser::dollarInMath(const Token& t) {
 
 // ---- bases and atoms
 
-void LatexParser::countAtom(const Token& t) {
-  if (++atomCount_ > options_.maxNodes) {
-    throw LimitExceeded(
-        "maxNodes", u"Formula has more than " + numberText(options_.maxNodes) + u" nodes", t.span);
-  }
+void LatexParser::tooManyNodes(const Token& t) {
+  throw LimitExceeded(
+      "maxNodes", u"Formula has more than " + numberText(options_.maxNodes) + u" nodes", t.span);
 }
 
 void LatexParser::enter(const Token& t) {
@@ -1037,8 +1051,37 @@ NodePtr LatexParser::scriptArg(const Token& token) {
   return mathArgument(token);
 }
 
+namespace {
+
+// Whether the token can continue an atom: a script, a prime or a limits switch.
+bool continuesAtom(const Token& t) {
+  if (t.kind == TokenKind::character) {
+    if (isCharToken(t, u'^') || isCharToken(t, u'_') || isCharToken(t, u'\'')) return true;
+    bool sup = false;
+    return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
+  }
+  return t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"));
+}
+
+}  // namespace
+
 NodePtr LatexParser::parseAtom() {
   NodePtr base = parseBase();
+  // Most atoms have no scripts: done without setting up the script reader. Spaces before a
+  // script are skipped here too, unless there is no base: its span starts at the first one.
+  for (;;) {
+    const Token& front = peek();
+    if (front.kind == TokenKind::space && base) {
+      drop();
+      continue;
+    }
+    if (front.kind != TokenKind::space && !continuesAtom(front)) return base;
+    break;
+  }
+  return scriptsAfter(std::move(base));
+}
+
+NodePtr LatexParser::scriptsAfter(NodePtr base) {
   int start = base ? base->span.start : peek().span.start;
   int end = base ? base->span.end : start;
   NodePtr sub, sup;
@@ -1075,7 +1118,8 @@ NodePtr LatexParser::parseAtom() {
       const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
                                                 front.is(u"\\displaylimits"));
       if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
-          !isCharToken(front, u'\'') && !scriptChar(front, scriptSup))
+          !isCharToken(front, u'\'') &&
+          (!mayBeUnicodeScript(front) || !scriptChar(front, scriptSup)))
         break;
       // Every case below reads the token after taking it off.
       Token t = front;

@@ -1,5 +1,6 @@
 // Characters, text runs, text accents, math islands and \verb.
 
+#include <array>
 #include <unordered_set>
 
 #include "front/grapheme.h"
@@ -98,6 +99,24 @@ void appendCodePoint(std::u16string& out, char32_t c) {
   }
 }
 
+// The atom types of the ASCII characters, looked up here without a call per character.
+AtomType asciiAtom(char16_t c) {
+  static const auto table = [] {
+    std::array<AtomType, 128> t{};
+    for (char16_t a = 0; a < 128; ++a) t[a] = atomForCharacter(std::u16string_view(&a, 1));
+    return t;
+  }();
+  return table[c];
+}
+
+// The text is written once into the node instead of travelling through constructor copies.
+std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
+  auto n = newNode<SymbolNode>(span);
+  setShortText(n->text, text);
+  n->atom = atom;
+  return n;
+}
+
 }  // namespace
 
 NodePtr LatexParser::character(const Token& token) {
@@ -109,12 +128,13 @@ NodePtr LatexParser::character(const Token& token) {
                            : char16_t(0);
     if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
         !isUnicodeScript(f)) {
-      const AtomType atom = atomForCharacter(f.text);
+      const AtomType atom = c < 128 ? asciiAtom(c) : atomForCharacter(f.text);
       const std::u16string_view text = c == u'-'   ? std::u16string_view(u"\u2212")
                                        : c == u'*' ? std::u16string_view(u"\u2217")
                                                    : std::u16string_view(f.text);
       // Built before the token is taken off: the text is read where it lies.
-      NodePtr n = symbolOrOperator(f.span, text, atom);
+      NodePtr n = atom == AtomType::op ? symbolOrOperator(f.span, text, atom)
+                                       : symbolFrom(f.span, text, atom);
       drop();
       return n;
     }
@@ -154,18 +174,6 @@ NodePtr LatexParser::character(const Token& token) {
   if (text == u"*") text = u"\u2217";
   return symbolOrOperator(t.span, text, atom);
 }
-
-namespace {
-
-// The text is written once into the node instead of travelling through constructor copies.
-std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
-  auto n = newNode<SymbolNode>(span);
-  setShortText(n->text, text);
-  n->atom = atom;
-  return n;
-}
-
-}  // namespace
 
 NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
   if (atom != AtomType::op) return symbolFrom(span, text, atom);
