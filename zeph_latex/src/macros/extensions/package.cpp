@@ -1,5 +1,6 @@
 #include "macros/extensions/package.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -164,9 +165,73 @@ MacroPtr xparse(std::u16string_view sig, ExpanderBuilder builder) {
       });
 }
 
+bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
+  for (char16_t c : s)
+    if (c >= 0x80 || c == u'%' || c == u'\t' || c == u'\n' || c == u'\r') return false;
+  auto letter = [](char16_t c) { return isAsciiLetter(c) || c == u'@'; };
+  const std::size_t first = to.size();
+  if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));
+  // Filled in place: no text is moved over from a temporary.
+  auto push = [&](TokenKind kind, std::u16string_view text) {
+    Token& t = to.emplace_back();
+    t.kind = kind;
+    t.text.assign(text.data(), text.size());
+    t.span = span;
+  };
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const char16_t c = s[i];
+    if (c == u' ') {
+      while (i < n && s[i] == u' ') ++i;
+      push(TokenKind::space, s.substr(i - 1, 1));
+      continue;
+    }
+    if (c != u'\\') {
+      push(TokenKind::character, s.substr(i, 1));
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j == n) {
+      push(TokenKind::controlWord, s.substr(i, 1));
+      break;
+    }
+    if (letter(s[j])) {
+      while (j < n && letter(s[j])) ++j;
+      if (s.substr(i + 1, j - i - 1) == u"verb") {
+        to.resize(first);
+        return false;
+      }
+      push(TokenKind::controlWord, s.substr(i, j - i));
+      while (j < n && s[j] == u' ') ++j;
+    } else {
+      // "\\ " stands for any run of blanks after the backslash.
+      push(TokenKind::controlSymbol, s.substr(i, 2));
+      j += 1;
+      if (s[i + 1] == u' ')
+        while (j < n && s[j] == u' ') ++j;
+    }
+    i = j;
+  }
+  return true;
+}
+
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;
+  // Each text gives at most one token per unit: one allocation for the common sizes.
+  std::size_t expected = 0;
+  for (const Piece& p : pieces) {
+    if (const auto* s = std::get_if<std::u16string>(&p)) {
+      expected += s->size();
+    } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
+      expected += a->tokens.size();
+      if (a->incomplete) break;
+    } else {
+      expected += std::get<TokenList>(p).size();
+    }
+  }
+  result.reserve(std::min<std::size_t>(expected, 4096));
   auto append = [&](const TokenList& ts) {
     const std::size_t first = result.size();
     result.insert(result.end(), ts.begin(), ts.end());
@@ -178,6 +243,7 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
       if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
         throw LimitExceeded("maxTokens",
                             u"A package command produced more tokens than the limit allows", span);
+      if (lexPlain(*s, span, result)) continue;
       if (s->size() > kLexCacheText)
         append(lexText(*s));
       else
