@@ -165,9 +165,38 @@ MacroPtr xparse(std::u16string_view sig, ExpanderBuilder builder) {
       });
 }
 
+namespace {
+
+// Symbols the unit and number routines write: each is a character of its own, never joined with
+// a neighbour into one grapheme.
+bool plainSymbol(char16_t c) {
+  switch (c) {
+    case u'\u00B0':
+    case u'\u00B1':
+    case u'\u00B5':
+    case u'\u00B7':
+    case u'\u00C5':
+    case u'\u00D7':
+    case u'\u03A9':
+    case u'\u2032':
+    case u'\u2033':
+    case u'\u2212':
+    case u'\u2213':
+    case u'\u2248':
+    case u'\u2264':
+    case u'\u2265':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   for (char16_t c : s)
-    if (c >= 0x80 || c == u'%' || c == u'\t' || c == u'\n' || c == u'\r') return false;
+    if ((c >= 0x80 && !plainSymbol(c)) || c == u'%' || c == u'\t' || c == u'\n' || c == u'\r')
+      return false;
   auto letter = [](char16_t c) { return isAsciiLetter(c) || c == u'@'; };
   const std::size_t first = to.size();
   if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));

@@ -39,8 +39,9 @@ TokenList out(const Token& command, int end, const Pieces& pieces,
               const MacroExpander* ex = nullptr);
 // Texts longer than this are lexed afresh each time, so the cache stays small.
 constexpr std::size_t kLexCacheText = 512;
-// Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII, no
-// comment, tab, line break or \verb), each with `span`; false, and nothing added, otherwise.
+// Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII and a
+// few unit symbols, no comment, tab, line break or \verb), each with `span`; false, and nothing
+// added, otherwise.
 bool lexPlain(std::u16string_view text, SourceSpan span, TokenList& to);
 // Cached tokens of a short text; the reference lasts until the next call.
 const TokenList& lexed(std::u16string_view text);
