@@ -1,6 +1,7 @@
 // Shared machinery of the package emulations: command tables and the argument reader.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,13 @@ std::vector<std::u16string> splitCommas(std::u16string_view text);
 
 // Appends every piece of `more` to `to`.
 inline void add(Pieces& to, Pieces more) {
+  if (to.empty()) {
+    to = std::move(more);
+    return;
+  }
+  // Builders add a few pieces at a time: grow geometrically, not by each call's count.
+  if (to.capacity() < to.size() + more.size())
+    to.reserve(std::max(2 * to.capacity(), to.size() + more.size()));
   for (auto& p : more) to.push_back(std::move(p));
 }
 
