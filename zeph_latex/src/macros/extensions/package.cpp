@@ -194,9 +194,9 @@ bool plainSymbol(char16_t c) {
 }  // namespace
 
 bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
-  for (char16_t c : s)
-    if ((c >= 0x80 && !plainSymbol(c)) || c == u'%' || c == u'\t' || c == u'\n' || c == u'\r')
-      return false;
+  auto refused = [](char16_t c) {
+    return c >= 0x80 ? !plainSymbol(c) : c == u'%' || c == u'\t' || c == u'\n' || c == u'\r';
+  };
   auto letter = [](char16_t c) { return isAsciiLetter(c) || c == u'@'; };
   const std::size_t first = to.size();
   if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));
@@ -204,7 +204,10 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   auto push = [&](TokenKind kind, std::u16string_view text) {
     Token& t = to.emplace_back();
     t.kind = kind;
-    t.text.assign(text.data(), text.size());
+    if (text.size() == 1)
+      t.text.push_back(text[0]);  // most tokens are one unit
+    else
+      t.text.append(text.data(), text.size());
     t.span = span;
   };
   const std::size_t n = s.size();
@@ -214,6 +217,10 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
       while (i < n && s[i] == u' ') ++i;
       push(TokenKind::space, s.substr(i - 1, 1));
       continue;
+    }
+    if (refused(c)) {
+      to.resize(first);
+      return false;
     }
     if (c != u'\\') {
       push(TokenKind::character, s.substr(i, 1));
@@ -233,6 +240,9 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
       }
       push(TokenKind::controlWord, s.substr(i, j - i));
       while (j < n && s[j] == u' ') ++j;
+    } else if (refused(s[j])) {
+      to.resize(first);
+      return false;
     } else {
       // "\\ " stands for any run of blanks after the backslash.
       push(TokenKind::controlSymbol, s.substr(i, 2));
