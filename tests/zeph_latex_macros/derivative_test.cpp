@@ -101,5 +101,26 @@ TEST(Derivative, InputEndingInsideAnArgumentLeavesTheGroupOpen) {
   });
 }
 
+// Options that give only the order are read without the whole settings; they must come out as
+// the same order written another way, alone or next to other keys.
+TEST(Derivative, OrderOptionsMatchTheirOtherSpellings) {
+  const std::pair<const char*, const char*> same[] = {
+      {"\\odv[order=3,2]{f}{x}", "\\odv[2]{f}{x}"},
+      {"\\odv[ord=3]{f}{x}", "\\odv[3]{f}{x}"},
+      {"\\odv[]{f}{x}", "\\odv{f}{x}"},
+      {"\\odv[n]{f}{x}", "\\odv[order=n]{f}{x}"},
+      {"\\odv[3,fun]{f}{x}", "\\odv[fun,order=3]{f}{x}"},
+      {"\\pdv[2,1]{f}{x,y}", "\\pdv[order={2,1}]{f}{x,y}"},
+  };
+  for (const auto& [a, b] : same) {
+    PackageExpansion x(a), y(b);
+    EXPECT_EQ(x.text(), y.text()) << a << " / " << b;
+    EXPECT_TRUE(x.diagnostics.empty()) << a << ": " << x.messages();
+  }
+  // A setting next to the order is still applied.
+  EXPECT_NE(PackageExpansion("\\odv[3,fun]{f}{x}").text(),
+            PackageExpansion("\\odv[3]{f}{x}").text());
+}
+
 }  // namespace
 }  // namespace zeph::latex

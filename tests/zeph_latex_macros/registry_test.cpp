@@ -143,5 +143,45 @@ TEST(ArgumentReader, LexCacheStaysUsableWhenEmptied) {
   EXPECT_EQ(pkg::lexed(u"\\alpha").size(), 1u);
 }
 
+// Generated texts skip the lexer only where its tokens come out the same.
+TEST(ArgumentReader, PlainTextTokensMatchTheLexer) {
+  const SourceSpan span(3, 9);
+  auto same = [&](std::u16string_view text) {
+    TokenList got{Token(TokenKind::character, u"!", span)};
+    if (!pkg::lexPlain(text, span, got)) return false;
+    TokenList want = lexText(text);
+    EXPECT_EQ(got.size(), want.size() + 1) << testing::u8(std::u16string(text));
+    for (std::size_t i = 0; i + 1 < got.size() && i < want.size(); ++i) {
+      EXPECT_EQ(got[i + 1], want[i]) << testing::u8(std::u16string(text)) << " at " << i;
+      EXPECT_EQ(got[i + 1].span, span);
+    }
+    return true;
+  };
+  // Every text of up to four units from an alphabet with each lexer rule's trigger.
+  const std::u16string alphabet = u"\\a@v {}^x1,\u00B0\u03A9";
+  std::vector<std::u16string> texts{u""};
+  for (std::size_t from = 0, len = 0; len < 4; ++len) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (char16_t c : alphabet) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  for (const auto& t : texts) EXPECT_TRUE(same(t)) << testing::u8(std::u16string(t));
+  for (std::u16string_view t :
+       {u"\\mathrm{kg}\\,\\cdot x", u"\\ \\  a", u"\\verbatim x", u"a  \\\\",
+        u"5\\text{\u2032\u2033}\\,\\mathrm{\u00B5\u00C5}"
+        u"\u00B1\u2212\u00D7\u00B7\u2213\u2248\u2264\u2265"})
+    EXPECT_TRUE(same(t)) << testing::u8(std::u16string(t));
+  // Comments, tabs, line breaks, \verb, other characters past ASCII and a combining mark go to
+  // the lexer, and nothing is added.
+  for (std::u16string_view t :
+       {u"a%b}", u"a\tb", u"a\nb", u"a\rb", u"\\verb|x|", u"x\\verb*|x|", u"e\u0301", u"\u00E9m",
+        u"\\\u00E9", u"\u00B0\u0301", u"\\\u00B0\u0301"}) {
+    TokenList got;
+    EXPECT_FALSE(pkg::lexPlain(t, span, got)) << testing::u8(std::u16string(t));
+    EXPECT_TRUE(got.empty());
+  }
+}
+
 }  // namespace
 }  // namespace zeph::latex

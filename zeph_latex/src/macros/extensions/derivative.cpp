@@ -273,12 +273,43 @@ struct DifSettings : Common {
   }
 };
 
+using Keyvals = std::vector<std::pair<S, std::optional<S>>>;
+
 template <typename Settings>
-void applyKeys(Settings& s, SV text) {
+void applyKeyvals(Settings& s, const Keyvals& keys) {
   std::vector<S> bare;
-  for (auto& [k, v] : dvKeyvals(text))
+  for (auto& [k, v] : keys)
     if (!s.set(k, v) && !v) bare.push_back(k);
   if (!bare.empty()) s.order = bare;
+}
+
+template <typename Settings>
+void applyKeys(Settings& s, SV text) {
+  applyKeyvals(s, dvKeyvals(text));
+}
+
+// Options that set nothing but the order ("2", "order={2,1}"), the usual ones.
+bool ordersOnly(const Keyvals& keys) {
+  for (const auto& [k, v] : keys) {
+    if (v ? k == u"order" || k == u"ord"
+          : !k.empty() &&
+                std::all_of(k.begin(), k.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// The order such options give, the way applyKeyvals would set it.
+std::vector<S> orderOf(const Keyvals& keys, const std::vector<S>& order) {
+  std::vector<S> o = order, bare;
+  for (const auto& [k, v] : keys) {
+    if (v)
+      o = dvClist(*v);
+    else
+      bare.push_back(k);
+  }
+  return bare.empty() ? o : bare;
 }
 
 DvSettings dvDefaults(const S& name, const S& symbol) {
@@ -713,9 +744,9 @@ Pieces evaluation(const DvSettings& s, const S& name, Pieces items, const MacroA
   return r;
 }
 
-Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
-               const MacroArgument& fn, const MacroArgument& varsArg, const MacroArgument* lower,
-               const MacroArgument* upper) {
+Pieces dvBuild(const DvSettings& s, const std::vector<S>& order, bool star, bool slashFlag,
+               bool compactFlag, const MacroArgument& fn, const MacroArgument& varsArg,
+               const MacroArgument* lower, const MacroArgument* upper) {
   bool slash = slashFlag != s.switchSlash;
   auto vars = splitVariables(varsArg);
   std::size_t n = vars.size();
@@ -735,7 +766,7 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
   if (compactFlag != s.switchBang) {
     S style = slash ? s.styleVarSlashCompact : s.styleVarCompact;
     Pieces r = differentials(s.delimsOf(u"var_compact"), s.scaleOf(u"var_compact"), flags, s.infNum,
-                             s.order, s, style, vars);
+                             order, s, style, vars);
     add(r, insertFun(u"inf_fun"));
     return evaluation(s, u"eval_compact", std::move(r), lower, upper);
   }
@@ -743,7 +774,7 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
   S T = s.mixedOrder;
   Pieces den{s.infDen + u" " + sepText(s, u"inf_var")};
   if (style == u"multiple") {
-    std::vector<S> orders = s.order;
+    std::vector<S> orders = order;
     while (orders.size() < n) orders.push_back(u"1");
     if (T == u"1") T = mixedOrder(orders, s);
     for (std::size_t i = 0; i < n; ++i) {
@@ -764,9 +795,9 @@ Pieces dvBuild(const DvSettings& s, bool star, bool slashFlag, bool compactFlag,
       joined.push_back(vars[i]);
     }
     S O;
-    for (std::size_t i = 0; i < s.order.size(); ++i)
-      O += (i ? sepText(s, u"ord_ord") : S()) + s.order[i];
-    if (s.order.empty()) O = u"1";
+    for (std::size_t i = 0; i < order.size(); ++i)
+      O += (i ? sepText(s, u"ord_ord") : S()) + order[i];
+    if (order.empty()) O = u"1";
     if (!flags.empty() && flags[0]) {
       add(den, withDelims(s.delimsOf(u"var"), s.scaleOf(u"var"), joined));
     } else if (n == 1) {
@@ -849,13 +880,21 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
       }
     }
     if (opt && opt->incomplete) return out(cmd, opt->end, {S(u"{")}, &ex);
-    // Only an optional argument changes the settings, so most calls read the defaults.
+    // Only an optional argument changes the settings, so most calls read the defaults, and so
+    // do those whose option gives only the order.
     std::optional<DvSettings> changed;
-    if (opt) applyKeys(changed.emplace(defaults), text(*opt));
+    std::optional<std::vector<S>> order;
+    if (opt) {
+      Keyvals keys = dvKeyvals(text(*opt));
+      if (ordersOnly(keys))
+        order = orderOf(keys, defaults.order);
+      else
+        applyKeyvals(changed.emplace(defaults), keys);
+    }
     const DvSettings& s = changed ? *changed : defaults;
     Pieces items{S(u"{")};
-    add(items, dvBuild(s, star, slashFlag, compact, fn, vars, lower ? &*lower : nullptr,
-                       upper ? &*upper : nullptr));
+    add(items, dvBuild(s, order ? *order : s.order, star, slashFlag, compact, fn, vars,
+                       lower ? &*lower : nullptr, upper ? &*upper : nullptr));
     if (!cut) items.push_back(S(u"}"));
     return out(cmd, end, items, &ex);
   });

@@ -232,17 +232,19 @@ Keys keysFrom(const TokenMacro* userDefaults, const std::optional<S>& variant,
   return k;
 }
 
-Keys keysFor(MacroExpander& ex, const std::optional<S>& variant, const S& type) {
+// The settings of a call: the cached ones by reference (entries are never removed, so the
+// reference stays valid), else built into `own`.
+const Keys& keysFor(MacroExpander& ex, const std::optional<S>& variant, const S& type, Keys& own) {
   const TokenMacro* ud = userDefinition(ex.table(), type, u"");
   const TokenMacro* uv = variant ? userDefinition(ex.table(), type, *variant) : nullptr;
-  if (ud || uv) return keysFrom(ud, variant, uv, type);
+  if (ud || uv) return own = keysFrom(ud, variant, uv, type);
   static std::unordered_map<S, Keys> cache;
   S key = type + u"@" + variant.value_or(S());
   auto it = cache.find(key);
   if (it == cache.end()) {
     // Variant names come from the input; unknown ones are not kept.
     Keys k = keysFrom(nullptr, variant, nullptr, type);
-    if (cache.size() >= 256) return k;
+    if (cache.size() >= 256) return own = std::move(k);
     it = cache.emplace(key, std::move(k)).first;
   }
   return it->second;
@@ -373,7 +375,8 @@ std::optional<long long> integer(const S& s) {
 MacroPtr diffcoeff(S type) {
   return std::make_shared<FunctionMacro>([type](MacroExpander& ex, const Token& cmd) {
     auto variant = readVariant(ex);
-    Keys k = keysFor(ex, variant, type);
+    Keys own;
+    const Keys& k = keysFor(ex, variant, type, own);
     S O = get(k, u"op-symbol");
     S Od =
         (type == u"f" || type == u"s") && k.count(u"op-symbol-alt") ? get(k, u"op-symbol-alt") : O;
@@ -544,7 +547,8 @@ MacroPtr diffcoeff(S type) {
 MacroPtr jacob() {
   return std::make_shared<FunctionMacro>([](MacroExpander& ex, const Token& cmd) {
     auto variant = readVariant(ex);
-    Keys k = keysFor(ex, variant, u"j");
+    Keys own;
+    const Keys& k = keysFor(ex, variant, u"j", own);
     S O = get(k, u"op-symbol"), style = get(k, u"style");
     MacroArgument a = ex.readArgument();
     MacroArgument b = ex.readArgument();
@@ -557,7 +561,8 @@ MacroPtr jacob() {
 MacroPtr dl() {
   return std::make_shared<FunctionMacro>([](MacroExpander& ex, const Token& cmd) {
     auto variant = readVariant(ex);
-    Keys k = keysFor(ex, variant, u"l");
+    Keys own;
+    const Keys& k = keysFor(ex, variant, u"l", own);
     auto ord = ex.readOptionalArgument();
     S order = ord ? trim(text(*ord)) : S();
     bool counts = ord && order != u"1";

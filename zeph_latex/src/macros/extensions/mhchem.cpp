@@ -37,9 +37,10 @@ bool isState(SV s) {
 
 enum class Kind { ch, space, math, brace, command };
 
+// Texts are views into the converted text, which outlives every chunk of it.
 struct Chunk {
   Kind kind;
-  S text;
+  SV text;
   bool isChar(SV s) const { return kind == Kind::ch && text == s; }
   bool isChar(char16_t c) const { return kind == Kind::ch && text.size() == 1 && text[0] == c; }
   bool isDigitChar() const { return kind == Kind::ch && text.size() == 1 && isDigit(text[0]); }
@@ -73,37 +74,38 @@ std::size_t balanced(SV s, std::size_t i, bool* closed = nullptr) {
 
 Chunks chunks(SV s) {
   Chunks out;
+  out.reserve(s.size());
   std::size_t i = 0, n = s.size();
   while (i < n) {
     char16_t c = s[i];
     if (c == u'$') {
       std::size_t close = s.find(u'$', i + 1);
       if (close == SV::npos) {
-        out.push_back({Kind::math, S(s.substr(i + 1))});
+        out.push_back({Kind::math, s.substr(i + 1)});
         i = n;
       } else {
-        out.push_back({Kind::math, S(s.substr(i + 1, close - i - 1))});
+        out.push_back({Kind::math, s.substr(i + 1, close - i - 1)});
         i = close + 1;
       }
     } else if (c == u'{') {
       bool closed = false;
       std::size_t after = balanced(s, i, &closed);
       std::size_t innerEnd = closed ? after - 1 : n;
-      out.push_back({Kind::brace, S(s.substr(i + 1, innerEnd - i - 1))});
+      out.push_back({Kind::brace, s.substr(i + 1, innerEnd - i - 1)});
       i = after;
     } else if (c == u'\\') {
       std::size_t j = i + 1;
       while (j < n && isAsciiLetter(s[j])) ++j;
       if (j == i + 1 && j < n) j += isHigh(s[j]) && j + 1 < n ? 2 : 1;
       while (j < n && s[j] == u'{') j = balanced(s, j);
-      out.push_back({Kind::command, S(s.substr(i, j - i))});
+      out.push_back({Kind::command, s.substr(i, j - i)});
       i = j;
     } else if (c == u' ' || c == u'\t' || c == u'\n') {
       while (i < n && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\n')) ++i;
-      out.push_back({Kind::space, S(u" ")});
+      out.push_back({Kind::space, SV(u" ")});
     } else {
       std::size_t len = isHigh(c) && i + 1 < n ? 2 : 1;
-      out.push_back({Kind::ch, S(s.substr(i, len))});
+      out.push_back({Kind::ch, s.substr(i, len)});
       i += len;
     }
   }
@@ -188,9 +190,13 @@ S label(const Chunks& cs, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
     const Chunk& c = cs[i];
     if (c.kind == Kind::math) {
-      s += u"$" + c.text + u"$";
+      s += u'$';
+      s += c.text;
+      s += u'$';
     } else if (c.kind == Kind::brace) {
-      s += u"{" + c.text + u"}";
+      s += u'{';
+      s += c.text;
+      s += u'}';
     } else {
       s += c.text;
     }
@@ -359,7 +365,7 @@ class Formula {
         if (c.text.empty()) {
           emit(u"{}");
         } else if (c.text.find(u' ') != S::npos) {
-          emit(u"\\text{" + c.text + u"}");
+          emit(S(u"\\text{").append(c.text).append(u"}"));
         } else {
           emit(u"{" + ceToTexAt(c.text, depth_ + 1) + u"}");
         }
@@ -374,17 +380,17 @@ class Formula {
     }
   }
 
-  void command(const S& t) {
+  void command(SV t) {
     if (t == u"\\bond") {
       emit(bondTex(u"-"), false);
       return;
     }
-    if (t.rfind(u"\\bond{", 0) == 0 && t.back() == u'}') {
-      emit(bondTex(trim(SV(t).substr(6, t.size() - 7))), false);
+    if (t.starts_with(u"\\bond{") && t.back() == u'}') {
+      emit(bondTex(trim(t.substr(6, t.size() - 7))), false);
       return;
     }
-    if (t.rfind(u"\\frac{", 0) == 0) {
-      auto g = topGroups(SV(t).substr(5));
+    if (t.starts_with(u"\\frac{")) {
+      auto g = topGroups(t.substr(5));
       if (g.size() == 2) {
         emit(u"\\frac{" + ceToTexAt(g[0], depth_ + 1) + u"}{" + ceToTexAt(g[1], depth_ + 1) + u"}");
         return;

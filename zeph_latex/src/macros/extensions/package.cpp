@@ -1,5 +1,6 @@
 #include "macros/extensions/package.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -164,9 +165,112 @@ MacroPtr xparse(std::u16string_view sig, ExpanderBuilder builder) {
       });
 }
 
+namespace {
+
+// Symbols the unit and number routines write: each is a character of its own, never joined with
+// a neighbour into one grapheme.
+bool plainSymbol(char16_t c) {
+  switch (c) {
+    case u'\u00B0':
+    case u'\u00B1':
+    case u'\u00B5':
+    case u'\u00B7':
+    case u'\u00C5':
+    case u'\u00D7':
+    case u'\u03A9':
+    case u'\u2032':
+    case u'\u2033':
+    case u'\u2212':
+    case u'\u2213':
+    case u'\u2248':
+    case u'\u2264':
+    case u'\u2265':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
+  auto refused = [](char16_t c) {
+    return c >= 0x80 ? !plainSymbol(c) : c == u'%' || c == u'\t' || c == u'\n' || c == u'\r';
+  };
+  auto letter = [](char16_t c) { return isAsciiLetter(c) || c == u'@'; };
+  const std::size_t first = to.size();
+  if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));
+  // Filled in place: no text is moved over from a temporary.
+  auto push = [&](TokenKind kind, std::u16string_view text) {
+    Token& t = to.emplace_back();
+    t.kind = kind;
+    if (text.size() == 1)
+      t.text.push_back(text[0]);  // most tokens are one unit
+    else
+      t.text.append(text.data(), text.size());
+    t.span = span;
+  };
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const char16_t c = s[i];
+    if (c == u' ') {
+      while (i < n && s[i] == u' ') ++i;
+      push(TokenKind::space, s.substr(i - 1, 1));
+      continue;
+    }
+    if (refused(c)) {
+      to.resize(first);
+      return false;
+    }
+    if (c != u'\\') {
+      push(TokenKind::character, s.substr(i, 1));
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j == n) {
+      push(TokenKind::controlWord, s.substr(i, 1));
+      break;
+    }
+    if (letter(s[j])) {
+      while (j < n && letter(s[j])) ++j;
+      if (s.substr(i + 1, j - i - 1) == u"verb") {
+        to.resize(first);
+        return false;
+      }
+      push(TokenKind::controlWord, s.substr(i, j - i));
+      while (j < n && s[j] == u' ') ++j;
+    } else if (refused(s[j])) {
+      to.resize(first);
+      return false;
+    } else {
+      // "\\ " stands for any run of blanks after the backslash.
+      push(TokenKind::controlSymbol, s.substr(i, 2));
+      j += 1;
+      if (s[i + 1] == u' ')
+        while (j < n && s[j] == u' ') ++j;
+    }
+    i = j;
+  }
+  return true;
+}
+
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;
+  // Each text gives at most one token per unit: one allocation for the common sizes.
+  std::size_t expected = 0;
+  for (const Piece& p : pieces) {
+    if (const auto* s = std::get_if<std::u16string>(&p)) {
+      expected += s->size();
+    } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
+      expected += a->tokens.size();
+      if (a->incomplete) break;
+    } else {
+      expected += std::get<TokenList>(p).size();
+    }
+  }
+  result.reserve(std::min<std::size_t>(expected, 4096));
   auto append = [&](const TokenList& ts) {
     const std::size_t first = result.size();
     result.insert(result.end(), ts.begin(), ts.end());
@@ -178,6 +282,7 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
       if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
         throw LimitExceeded("maxTokens",
                             u"A package command produced more tokens than the limit allows", span);
+      if (lexPlain(*s, span, result)) continue;
       if (s->size() > kLexCacheText)
         append(lexText(*s));
       else

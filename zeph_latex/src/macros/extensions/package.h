@@ -1,6 +1,7 @@
 // Shared machinery of the package emulations: command tables and the argument reader.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ TokenList out(const Token& command, int end, const Pieces& pieces,
               const MacroExpander* ex = nullptr);
 // Texts longer than this are lexed afresh each time, so the cache stays small.
 constexpr std::size_t kLexCacheText = 512;
+// Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII and a
+// few unit symbols, no comment, tab, line break or \verb), each with `span`; false, and nothing
+// added, otherwise.
+bool lexPlain(std::u16string_view text, SourceSpan span, TokenList& to);
 // Cached tokens of a short text; the reference lasts until the next call.
 const TokenList& lexed(std::u16string_view text);
 
@@ -61,6 +66,13 @@ std::vector<std::u16string> splitCommas(std::u16string_view text);
 
 // Appends every piece of `more` to `to`.
 inline void add(Pieces& to, Pieces more) {
+  if (to.empty()) {
+    to = std::move(more);
+    return;
+  }
+  // Builders add a few pieces at a time: grow geometrically, not by each call's count.
+  if (to.capacity() < to.size() + more.size())
+    to.reserve(std::max(2 * to.capacity(), to.size() + more.size()));
   for (auto& p : more) to.push_back(std::move(p));
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "macros/extensions/siunitx.h"
@@ -111,10 +112,29 @@ const std::vector<std::pair<S, S>>& siDefaults() {
 
 namespace {
 
+// Setting names differ in length and in a few places: hashing those, and comparing with memcmp,
+// is a fraction of hashing and comparing the whole name unit by unit (dozens of lookups a number).
+struct KeyHash {
+  std::size_t operator()(SV s) const noexcept {
+    const std::size_t n = s.size();
+    if (n == 0) return 0;
+    std::size_t h = n;
+    for (std::size_t i : {std::size_t{0}, n / 3, n / 2, (2 * n) / 3, n - 1}) h = h * 131 + s[i];
+    return h;
+  }
+};
+struct KeyEq {
+  bool operator()(SV a, SV b) const noexcept {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+  }
+};
+using DefaultMap = std::unordered_map<SV, const S*, KeyHash, KeyEq>;
+
 // Views into siDefaults(), which lives as long as the program; the first entry of a key wins.
-const std::unordered_map<SV, const S*>& defaultMap() {
-  static const std::unordered_map<SV, const S*> m = [] {
-    std::unordered_map<SV, const S*> index;
+const DefaultMap& defaultMap() {
+  static const DefaultMap m = [] {
+    DefaultMap index;
     for (const auto& [key, value] : siDefaults()) index.emplace(key, &value);
     return index;
   }();
@@ -217,8 +237,9 @@ const S& SiOptions::operator[](SV key) const {
     auto it = values.find(key);
     if (it != values.end()) return it->second;
   }
-  auto d = defaultMap().find(key);
-  return d != defaultMap().end() ? *d->second : none;
+  const DefaultMap& m = defaultMap();
+  auto d = m.find(key);
+  return d != m.end() ? *d->second : none;
 }
 
 long long SiOptions::integer(SV key, long long fallback) const {
