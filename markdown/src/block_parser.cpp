@@ -1470,6 +1470,7 @@ struct TailParser::State {
   // settled: while that line only grows, only its inline text is parsed again. `simpleFrom` is
   // where that text starts (npos: not so), `simpleEnd` the length of the text then.
   size_t simpleFrom = U16View::npos, simpleEnd = 0;
+  ListMarkerScan simpleMarker;  // that item's marker
   // The list tree handed out before `doc`, and how many of its items were settled then.
   std::shared_ptr<MdDocument> spare;
   size_t spareSettled = 0;
@@ -1902,6 +1903,47 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       s.simpleEnd = text.size();
       return s.doc;
     }
+    // The last item's line has ended and the new line is a marker line of the same list with
+    // text after the marker: as the item walk would, the item is settled by it and the new item
+    // is one line of inline text. Anything else takes the walk.
+    auto nextSimpleItem = [&]() -> bool {
+      size_t nl = findUnit(more, u'\n');
+      if (nl == U16View::npos) return false;
+      U16View line = more.substr(nl + 1);
+      if (line.empty() || mayEndLineOrCell(more.substr(0, nl)) || mayEndLineOrCell(line))
+        return false;
+      const ListMarkerScan& last = s.simpleMarker;
+      int ind = indentColumns(line);
+      if (ind >= last.contentColumn || ind > s.b || (ordered && ind >= last.indent + 2))
+        return false;
+      auto mk = scanListMarker(line);
+      if (!mk || mk->empty || mk->ordered != ordered || mk->marker != s.first.marker ||
+          mk->indent > s.b)
+        return false;
+      // No rule line either: one holds only the characters skipped here.
+      size_t k = ordered ? mk->textStart : line.find_first_not_of(u" \t-*_", mk->textStart);
+      U16View itemText = mk->textIn(line);
+      if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
+      U16View simple = trimLeftView(itemText);
+      if (simple.empty()) return false;
+
+      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+      size_t lineEnd = s.simpleEnd + nl;
+      items->back().children =
+          s.memo.parse(text.substr(s.simpleFrom, lineEnd - s.simpleFrom), defs, html);
+      ++s.settledItems;
+      size_t lineStart = lineEnd + 1;
+      s.guard = lineStart + k + 1;
+      s.settledEnd = lineStart;
+      MdListItem item{s.memo.parse(simple, defs, html),
+                      ordered ? std::optional<long long>(mk->start) : std::nullopt};
+      items->push_back(std::move(item));
+      s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
+      s.simpleEnd = text.size();
+      s.simpleMarker = *mk;
+      return true;
+    };
+    if (nextSimpleItem()) return s.doc;
   }
   s.simpleFrom = U16View::npos;
 
@@ -1979,6 +2021,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
           at(simple.data() + simple.size()) == at(text.data() + text.size())) {
         s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
         s.simpleEnd = text.size();
+        s.simpleMarker = m;
       }
       break;
     }

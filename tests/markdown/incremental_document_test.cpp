@@ -377,6 +377,10 @@ const TailCase kTailCases[] = {
     {"one line after white space", "\u00A0 \tTexto após NBSP e tab"},
     {"one line with a NUL", std::string_view("Texto\0 e mais", 14)},
     {"items with a NUL and a carriage return", std::string_view("- um\n- dois\0 tr\rês\n- a", 23)},
+    {"ordered items with lowered and nested lists",
+     "1. um dois\n  1. sub\n2. três\n  3. quatro\n10. cinco\n    - seis\n11) sete\n12. oito"},
+    {"bullet items with nested, indented and spaced markers",
+     "- um dois\n  - sub\n- três\n - quatro\n-     cinco\n   - seis\n- --\n- - -\n- \\[x\n- y"},
 };
 
 class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
@@ -433,6 +437,32 @@ TEST(TailParser, ChunksWhileTheShownTreeIsHeld) {
         ASSERT_EQ(heldDump, markdown::dumpDocument(markdown::parseDocument(prefix)))
             << c.name << " step " << step << " at " << n;
         held = std::move(got);
+      }
+    }
+  }
+}
+
+// Lists grown from every prefix by every chunk of up to 24 code units: a chunk that ends one
+// item and starts the next must settle the first only where parsing would.
+TEST(TailParser, ListChunksFromEveryPrefix) {
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  for (const char* source :
+       {"1. a\n2. um dois\n  1. sub\n2. três\n  3. quatro\n10. cinco\n    - "
+        "seis\n11) sete\n12. oito",
+        "- a\n- um dois\n  - sub\n- três\n - quatro\n-     cinco\n   - "
+        "seis\n- --\n- - -\n- \\[x\n- y",
+        "* x\n* a *b*\n* # i\n* > j\n* c\n  d\n*\te\n* g | h\n* **k**\n+ f\n---\n* l"}) {
+    U16 text = markdown::toU16(source);
+    std::vector<std::string> want(text.size() + 1);
+    for (size_t n = 1; n <= text.size(); ++n)
+      want[n] = markdown::dumpDocument(markdown::parseDocument(U16View(text).substr(0, n)));
+    for (size_t c = 1; c < text.size(); ++c) {
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 24); ++n) {
+        markdown::TailParser parser;
+        auto held = parser.parse(U16View(text).substr(0, c), 0, defs);
+        auto got = parser.parse(U16View(text).substr(0, n), c, defs);
+        ASSERT_EQ(markdown::dumpDocument(*got), want[n]) << source << " from " << c << " to " << n;
+        ASSERT_EQ(markdown::dumpDocument(*held), want[c]) << source << " held at " << c;
       }
     }
   }
