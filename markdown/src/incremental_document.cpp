@@ -261,9 +261,10 @@ bool IncrementalDocument::lastHasLabelColon(U16View last) {
   return colonScan_.found;
 }
 
-MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View last, bool hasLast) {
-  for (; prefixCount_ < segments_.size(); ++prefixCount_)
-    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segments_[prefixCount_]));
+MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View src, U16View last,
+                                                            bool hasLast) {
+  for (; prefixCount_ < segmentCount_; ++prefixCount_)
+    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segmentAt(src, prefixCount_)));
   if (prefixChanged_) {
     prefixDefinitions_ = definitionsOf(prefixSink_);
     prefixChanged_ = false;
@@ -328,26 +329,17 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   }
   if (!grown) {
     splitter_.reset();
-    segments_.clear();
+    segmentCount_ = 0;
     tailStart_ = U16::npos;
   }
   splitter_.split(src);
   split_ = true;
 
-  // All segments but the last are finished; their texts are taken once.
+  // All segments but the last are finished.
   size_t count = splitter_.count();
   size_t finished = count == 0 ? 0 : count - 1;
-  auto rangeAt = [&](size_t i) {
-    const auto& closed = splitter_.closed();
-    if (i < closed.size()) return closed[i];
-    if (i == closed.size() && splitter_.closing()) return *splitter_.closing();
-    return *splitter_.last();
-  };
-  size_t kept = segments_.size();
-  for (size_t i = segments_.size(); i < finished; ++i) {
-    auto r = rangeAt(i);
-    segments_.emplace_back(src.substr(r.start, r.end - r.start));
-  }
+  size_t kept = segmentCount_;
+  segmentCount_ = finished;
   if (kept < prefixCount_) {
     prefixSink_ = DefinitionSink{};
     prefixCount_ = 0;
@@ -356,7 +348,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   U16View last;
   size_t lastStart = 0;
   if (count > 0) {
-    auto r = rangeAt(count - 1);
+    auto r = splitter_.at(count - 1);
     last = src.substr(r.start, r.end - r.start);
     lastStart = r.start;
   }
@@ -385,7 +377,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   ShownLast shown;
   if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
   bool stale = false;
-  KeySet changed = updateDefinitions(collectDefinitions(last, count > 0), stale);
+  KeySet changed = updateDefinitions(collectDefinitions(src, last, count > 0), stale);
   auto uses = [&](const KeySet& keys) {
     for (auto& k : changed)
       if (keys.count(k)) return true;
@@ -409,15 +401,18 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   entries_.resize(keep);
   visible_.resize(keep);
   for (size_t i = keep; i < finished; ++i) {
-    const U16& text = segments_[i];
+    U16View text = segmentAt(src, i);
     CacheEntry* handed = nullptr;
-    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart) {
+    // The old tail's own text, when it is this segment's, is moved rather than copied.
+    bool ownText = false;
+    if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
+      ownText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
       // When another visible segment has the same text, its parse is shared instead.
-      auto [it, added] = documentCache_.try_emplace(text);
+      auto [it, added] = documentCache_.try_emplace(U16(text));
       handed = &*it;
       if (added) {
         auto& entry = it->second;
-        if (oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text)) {
+        if (ownText) {
           entry.document = std::move(oldTail.document);
         } else {
           size_t same = std::min(oldTailCut, text.size());
@@ -430,7 +425,8 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     }
     CacheEntry& e = handed ? use(*handed) : acquire(text);
     entries_.push_back(&e);
-    visible_.push_back(VisibleSegment{text, e.second.document});
+    visible_.push_back(
+        VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
   }
   for (auto* e : replaced) release(e);
   if (!sameTail) {

@@ -78,7 +78,11 @@ class IncrementalDocument {
   // Marks the cached parses that looked up a changed key (`stale` tells whether there are
   // some); returns the changed keys.
   KeySet updateDefinitions(const MarkdownDefinitions& collected, bool& stale);
-  MarkdownDefinitions collectDefinitions(U16View last, bool hasLast);
+  MarkdownDefinitions collectDefinitions(U16View src, U16View last, bool hasLast);
+  U16View segmentAt(U16View src, size_t i) const {
+    auto r = splitter_.at(i);
+    return src.substr(r.start, r.end - r.start);
+  }
   bool lastHasLabelColon(U16View last);
   CacheEntry& acquire(U16View text);
   CacheEntry& use(CacheEntry& entry);
@@ -99,10 +103,9 @@ class IncrementalDocument {
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  // The finished segments (all but the last) of the text.
   StreamSplitter splitter_{MarkdownHtml::defaults()};
   U16 normalized_;
-  std::vector<U16> segments_;
+  size_t segmentCount_ = 0;  // the finished segments (all but the last) of the text
   bool split_ = false;
   struct {
     size_t start = 0, length = 0;
