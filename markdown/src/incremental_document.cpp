@@ -248,31 +248,56 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 // The definitions of the whole text, collected per segment: finished segments are merged into
 // the prefix once; the growing last segment is looked at on every call.
 // The last segment usually grew at its end since the previous call: only the new part is
-// scanned.
-bool IncrementalDocument::lastHasLabelColon(U16View last) {
-  bool grown = colonScan_.start == tailStart_ && colonScan_.length <= last.size() &&
-               !carriageReturn_ && appendedOnly_;
-  if (!grown || !colonScan_.found) {
-    size_t from = grown && colonScan_.length > 0 ? colonScan_.length - 1 : 0;
-    colonScan_.found = segmentHasLabelColon(last.substr(from));
+// scanned for "]:" and "[^".
+namespace {
+// Looks for "]:" and "[^" in `t` from `from` on, until both are known to be there.
+void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
+  for (size_t i = findAnyOf(t, from, u']', u'[', u'['); i != U16View::npos && !(colon && caret);
+       i = findAnyOf(t, i + 1, u']', u'[', u'[')) {
+    if (i + 1 >= t.size()) break;
+    if (t[i] == u']' && t[i + 1] == u':') colon = true;
+    if (t[i] == u'[' && t[i + 1] == u'^') caret = true;
   }
-  colonScan_.start = tailStart_;
-  colonScan_.length = last.size();
-  return colonScan_.found;
+}
+}  // namespace
+
+void IncrementalDocument::scanLabels(U16View last) {
+  auto& s = labelScan_;
+  bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && !carriageReturn_ &&
+               appendedOnly_;
+  if (!grown) s.colon = s.caret = false;
+  // A pair may straddle the end of the part scanned before.
+  scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
+  s.start = tailStart_;
+  s.length = last.size();
+  s.valid = true;
 }
 
 MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View src, U16View last,
                                                             bool hasLast) {
-  for (; prefixCount_ < segmentCount_; ++prefixCount_)
-    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segmentAt(src, prefixCount_)));
+  // A segment that was the last one is scanned for "]:" and "[^" only past where its scan as the
+  // last one stopped; without them it contributes nothing.
+  const auto& s = labelScan_;
+  bool scanKept = s.valid && !s.colon && !s.caret && appendedOnly_ && !carriageReturn_;
+  for (; prefixCount_ < segmentCount_; ++prefixCount_) {
+    auto r = splitter_.at(prefixCount_);
+    U16View segment = segmentAt(src, prefixCount_);
+    if (scanKept && r.start == s.start && s.length > 0) {
+      bool colon = false, caret = false;
+      scanLabelPairs(segment, std::min(s.length, segment.size()) - 1, colon, caret);
+      if (!colon && !caret) continue;
+    }
+    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segment));
+  }
   if (prefixChanged_) {
     prefixDefinitions_ = definitionsOf(prefixSink_);
     prefixChanged_ = false;
   }
   if (!hasLast) return prefixDefinitions_;
+  scanLabels(last);
   // Without "]:" the last segment defines nothing; its references then matter only when they
   // are the first to a footnote an earlier segment defines.
-  if (!lastHasLabelColon(last) && !referencesUnnumberedFootnote(last, prefixSink_))
+  if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))
     return prefixDefinitions_;
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;

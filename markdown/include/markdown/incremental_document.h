@@ -83,7 +83,7 @@ class IncrementalDocument {
     auto r = splitter_.at(i);
     return src.substr(r.start, r.end - r.start);
   }
-  bool lastHasLabelColon(U16View last);
+  void scanLabels(U16View last);
   CacheEntry& acquire(U16View text);
   CacheEntry& use(CacheEntry& entry);
   void release(CacheEntry* entry);
@@ -109,8 +109,8 @@ class IncrementalDocument {
   bool split_ = false;
   struct {
     size_t start = 0, length = 0;
-    bool found = false;
-  } colonScan_;  // whether the last segment holds "]:", as far as it was scanned
+    bool valid = false, colon = false, caret = false;
+  } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
   MarkdownDefinitions definitions_;
   DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;  // the finished segments, then the shown tail
