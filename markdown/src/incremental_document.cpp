@@ -273,8 +273,8 @@ void IncrementalDocument::scanLabels(U16View last) {
   s.valid = true;
 }
 
-MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View src, U16View last,
-                                                            bool hasLast) {
+const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, U16View last,
+                                                                   bool hasLast) {
   // A segment that was the last one is scanned for "]:" and "[^" only past where its scan as the
   // last one stopped; without them it contributes nothing.
   const auto& s = labelScan_;
@@ -303,7 +303,8 @@ MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View src, U16View
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;
   mergeSink(all, tail);
-  return definitionsOf(all);
+  withTailDefinitions_ = definitionsOf(all);
+  return withTailDefinitions_;
 }
 
 void IncrementalDocument::parseInto(CacheEntry& entry) {

@@ -78,7 +78,7 @@ class IncrementalDocument {
   // Marks the cached parses that looked up a changed key (`stale` tells whether there are
   // some); returns the changed keys.
   KeySet updateDefinitions(const MarkdownDefinitions& collected, bool& stale);
-  MarkdownDefinitions collectDefinitions(U16View src, U16View last, bool hasLast);
+  const MarkdownDefinitions& collectDefinitions(U16View src, U16View last, bool hasLast);
   U16View segmentAt(U16View src, size_t i) const {
     auto r = splitter_.at(i);
     return src.substr(r.start, r.end - r.start);
@@ -94,6 +94,7 @@ class IncrementalDocument {
   size_t prefixCount_ = 0;
   bool prefixChanged_ = false;
   MarkdownDefinitions prefixDefinitions_;
+  MarkdownDefinitions withTailDefinitions_;  // the prefix's and the last segment's
 
   U16 text_;
   bool reveal_ = false, dollarMath_ = true;
