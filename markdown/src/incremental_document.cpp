@@ -5,6 +5,16 @@
 
 namespace markdown {
 
+namespace {
+// A streamed text grows by small pieces to a size not known ahead: its buffer grows four times
+// over rather than twice, so that less of it is copied again on the way.
+void appendGrowing(U16& s, U16View more) {
+  size_t need = s.size() + more.size();
+  if (need > s.capacity()) s.reserve(std::max(need, 4 * s.capacity()));
+  s.append(more);
+}
+}  // namespace
+
 void IncrementalDocument::textChanged() {
   prepared_ = false;
   if (holdPending_) {
@@ -48,7 +58,7 @@ void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
   if (findUnit(chunk, u'\r') != U16View::npos) carriageReturn_ = true;
-  text_.append(chunk);
+  appendGrowing(text_, chunk);
   hasText_ = true;
   textChanged();
 }
@@ -484,8 +494,8 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
           same == tail_.text.size() && cut == same && suffix.empty() && tail_.document != nullptr;
       if (!unchanged) {
         tail_.text.resize(same);
-        tail_.text.append(last.substr(same, cut - same));
-        tail_.text.append(suffix);
+        appendGrowing(tail_.text, last.substr(same, cut - same));
+        appendGrowing(tail_.text, suffix);
         tail_.document.reset();
         tail_.document = tailParser_.parse(tail_.text, same, definitions_.recording(&tailKeys_));
         ++parses_;
