@@ -5,6 +5,16 @@
 
 namespace markdown {
 
+namespace {
+// A streamed text grows by small pieces to a size not known ahead: its buffer grows four times
+// over rather than twice, so that less of it is copied again on the way.
+void appendGrowing(U16& s, U16View more) {
+  size_t need = s.size() + more.size();
+  if (need > s.capacity()) s.reserve(std::max(need, 4 * s.capacity()));
+  s.append(more);
+}
+}  // namespace
+
 void IncrementalDocument::textChanged() {
   prepared_ = false;
   if (holdPending_) {
@@ -48,7 +58,7 @@ void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
   if (findUnit(chunk, u'\r') != U16View::npos) carriageReturn_ = true;
-  text_.append(chunk);
+  appendGrowing(text_, chunk);
   hasText_ = true;
   textChanged();
 }
@@ -248,36 +258,63 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 // The definitions of the whole text, collected per segment: finished segments are merged into
 // the prefix once; the growing last segment is looked at on every call.
 // The last segment usually grew at its end since the previous call: only the new part is
-// scanned.
-bool IncrementalDocument::lastHasLabelColon(U16View last) {
-  bool grown = colonScan_.start == tailStart_ && colonScan_.length <= last.size() &&
-               !carriageReturn_ && appendedOnly_;
-  if (!grown || !colonScan_.found) {
-    size_t from = grown && colonScan_.length > 0 ? colonScan_.length - 1 : 0;
-    colonScan_.found = segmentHasLabelColon(last.substr(from));
+// scanned for "]:" and "[^".
+namespace {
+// Looks for "]:" and "[^" in `t` from `from` on, until both are known to be there.
+void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
+  for (size_t i = findAnyOf(t, from, u']', u'[', u'['); i != U16View::npos && !(colon && caret);
+       i = findAnyOf(t, i + 1, u']', u'[', u'[')) {
+    if (i + 1 >= t.size()) break;
+    if (t[i] == u']' && t[i + 1] == u':') colon = true;
+    if (t[i] == u'[' && t[i + 1] == u'^') caret = true;
   }
-  colonScan_.start = tailStart_;
-  colonScan_.length = last.size();
-  return colonScan_.found;
+}
+}  // namespace
+
+void IncrementalDocument::scanLabels(U16View last) {
+  auto& s = labelScan_;
+  bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && !carriageReturn_ &&
+               appendedOnly_;
+  if (!grown) s.colon = s.caret = false;
+  // A pair may straddle the end of the part scanned before.
+  scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
+  s.start = tailStart_;
+  s.length = last.size();
+  s.valid = true;
 }
 
-MarkdownDefinitions IncrementalDocument::collectDefinitions(U16View last, bool hasLast) {
-  for (; prefixCount_ < segments_.size(); ++prefixCount_)
-    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segments_[prefixCount_]));
+const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, U16View last,
+                                                                   bool hasLast) {
+  // A segment that was the last one is scanned for "]:" and "[^" only past where its scan as the
+  // last one stopped; without them it contributes nothing.
+  const auto& s = labelScan_;
+  bool scanKept = s.valid && !s.colon && !s.caret && appendedOnly_ && !carriageReturn_;
+  for (; prefixCount_ < segmentCount_; ++prefixCount_) {
+    auto r = splitter_.at(prefixCount_);
+    U16View segment = segmentAt(src, prefixCount_);
+    if (scanKept && r.start == s.start && s.length > 0) {
+      bool colon = false, caret = false;
+      scanLabelPairs(segment, std::min(s.length, segment.size()) - 1, colon, caret);
+      if (!colon && !caret) continue;
+    }
+    prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segment));
+  }
   if (prefixChanged_) {
     prefixDefinitions_ = definitionsOf(prefixSink_);
     prefixChanged_ = false;
   }
   if (!hasLast) return prefixDefinitions_;
+  scanLabels(last);
   // Without "]:" the last segment defines nothing; its references then matter only when they
   // are the first to a footnote an earlier segment defines.
-  if (!lastHasLabelColon(last) && !referencesUnnumberedFootnote(last, prefixSink_))
+  if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))
     return prefixDefinitions_;
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;
   mergeSink(all, tail);
-  return definitionsOf(all);
+  withTailDefinitions_ = definitionsOf(all);
+  return withTailDefinitions_;
 }
 
 void IncrementalDocument::parseInto(CacheEntry& entry) {
@@ -328,26 +365,17 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   }
   if (!grown) {
     splitter_.reset();
-    segments_.clear();
+    segmentCount_ = 0;
     tailStart_ = U16::npos;
   }
   splitter_.split(src);
   split_ = true;
 
-  // All segments but the last are finished; their texts are taken once.
+  // All segments but the last are finished.
   size_t count = splitter_.count();
   size_t finished = count == 0 ? 0 : count - 1;
-  auto rangeAt = [&](size_t i) {
-    const auto& closed = splitter_.closed();
-    if (i < closed.size()) return closed[i];
-    if (i == closed.size() && splitter_.closing()) return *splitter_.closing();
-    return *splitter_.last();
-  };
-  size_t kept = segments_.size();
-  for (size_t i = segments_.size(); i < finished; ++i) {
-    auto r = rangeAt(i);
-    segments_.emplace_back(src.substr(r.start, r.end - r.start));
-  }
+  size_t kept = segmentCount_;
+  segmentCount_ = finished;
   if (kept < prefixCount_) {
     prefixSink_ = DefinitionSink{};
     prefixCount_ = 0;
@@ -356,7 +384,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   U16View last;
   size_t lastStart = 0;
   if (count > 0) {
-    auto r = rangeAt(count - 1);
+    auto r = splitter_.at(count - 1);
     last = src.substr(r.start, r.end - r.start);
     lastStart = r.start;
   }
@@ -385,7 +413,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   ShownLast shown;
   if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
   bool stale = false;
-  KeySet changed = updateDefinitions(collectDefinitions(last, count > 0), stale);
+  KeySet changed = updateDefinitions(collectDefinitions(src, last, count > 0), stale);
   auto uses = [&](const KeySet& keys) {
     for (auto& k : changed)
       if (keys.count(k)) return true;
@@ -409,15 +437,18 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   entries_.resize(keep);
   visible_.resize(keep);
   for (size_t i = keep; i < finished; ++i) {
-    const U16& text = segments_[i];
+    U16View text = segmentAt(src, i);
     CacheEntry* handed = nullptr;
-    if (handOver && i == oldTailIndex && rangeAt(i).start == oldTailStart) {
+    // The old tail's own text, when it is this segment's, is moved rather than copied.
+    bool ownText = false;
+    if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
+      ownText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
       // When another visible segment has the same text, its parse is shared instead.
-      auto [it, added] = documentCache_.try_emplace(text);
+      auto [it, added] = documentCache_.try_emplace(U16(text));
       handed = &*it;
       if (added) {
         auto& entry = it->second;
-        if (oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text)) {
+        if (ownText) {
           entry.document = std::move(oldTail.document);
         } else {
           size_t same = std::min(oldTailCut, text.size());
@@ -430,7 +461,8 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     }
     CacheEntry& e = handed ? use(*handed) : acquire(text);
     entries_.push_back(&e);
-    visible_.push_back(VisibleSegment{text, e.second.document});
+    visible_.push_back(
+        VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
   }
   for (auto* e : replaced) release(e);
   if (!sameTail) {
@@ -462,8 +494,8 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
           same == tail_.text.size() && cut == same && suffix.empty() && tail_.document != nullptr;
       if (!unchanged) {
         tail_.text.resize(same);
-        tail_.text.append(last.substr(same, cut - same));
-        tail_.text.append(suffix);
+        appendGrowing(tail_.text, last.substr(same, cut - same));
+        appendGrowing(tail_.text, suffix);
         tail_.document.reset();
         tail_.document = tailParser_.parse(tail_.text, same, definitions_.recording(&tailKeys_));
         ++parses_;

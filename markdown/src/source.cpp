@@ -15,6 +15,14 @@ std::optional<FenceInfo> fenceOpen(U16View line) {
   return FenceInfo{c, info, static_cast<int>(n)};
 }
 
+bool opensFence(U16View line) {
+  if (line.size() < 3 || (line[0] != u'`' && line[0] != u'~')) return false;
+  char16_t c = line[0];
+  size_t n = 0;
+  while (n < line.size() && line[n] == c) ++n;
+  return n >= 3 && (c != u'`' || findUnit(line, u'`', n) == U16View::npos);
+}
+
 void documentLineViewsInto(U16View text, U16& storage, std::vector<U16View>& lines) {
   U16View t = text;
   if (holdsEither(text, u'\r', 0)) {

@@ -414,10 +414,8 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
 }
 
 namespace {
-void walkFenceLine(U16View line, size_t start, size_t end, size_t size, bool lastLine, FenceWalk& w,
-                   SegmentFences& r) {
+void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWalk& w) {
   int d = quoteDepth(line);
-  bool openBefore = w.fence.has_value();
   if (w.fence && d < w.depth) {
     // The quote that held the fence has ended.
     w.fence.reset();
@@ -426,7 +424,6 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, bool las
   if (!w.fence) {
     w.fence = fenceOpen(unquotedView(line));
     w.depth = d;
-    if (lastLine && w.fence && !openBefore) r.partialOpener = start;
   } else if (closesFence(line, *w.fence)) {
     w.fence.reset();
     w.afterLastFence = std::min(size, end + 1);
@@ -440,14 +437,28 @@ SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
        (e = findUnit(segment, u'\n', std::max(walk.scanned, walk.searched))) != U16View::npos;
        walk.scanned = e + 1)
     walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
-                  false, walk, r);
+                  walk);
   walk.searched = segment.size();
-  // The last line may still grow: it is walked on a copy.
-  FenceWalk last = walk;
-  walkFenceLine(segment.substr(walk.scanned), walk.scanned, segment.size(), segment.size(), true,
-                last, r);
-  r.openAtEnd = last.fence.has_value();
-  r.afterLastFence = last.afterLastFence;
+  // The last line may still grow: it is looked at without changing the walk, and mostly it
+  // cannot open or close anything.
+  size_t start = walk.scanned;
+  U16View line = segment.substr(start);
+  r.afterLastFence = walk.afterLastFence;
+  if (!walk.fence) {
+    U16View u = unquotedView(line);
+    if (!u.empty() && (u[0] == u'`' || u[0] == u'~') && opensFence(u)) {
+      r.openAtEnd = true;
+      r.partialOpener = start;
+    }
+  } else if (quoteDepth(line) < walk.depth) {
+    // The quote that held the fence has ended; the line may open another one.
+    r.afterLastFence = start;
+    r.openAtEnd = opensFence(unquotedView(line));
+  } else if (closesFence(line, *walk.fence)) {
+    r.afterLastFence = segment.size();
+  } else {
+    r.openAtEnd = true;
+  }
   return r;
 }
 

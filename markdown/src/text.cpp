@@ -35,6 +35,13 @@ size_t findUnit(U16View s, char16_t c, size_t from) {
     if (int m = _mm_movemask_epi8(_mm_cmpeq_epi16(v, needle)))
       return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) >> 1);
   }
+  if (i < n && n >= 8) {
+    // The last few units: one load that ends at the end, the lanes before `i` masked off.
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8));
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, needle))) &
+                 (0xFFFFu << (2 * (i - (n - 8))));
+    return m ? n - 8 + (__builtin_ctz(m) >> 1) : U16View::npos;
+  }
 #endif
   for (; i < n; ++i)
     if (p[i] == c) return i;
@@ -54,6 +61,13 @@ size_t findAnyOf(U16View s, size_t from, char16_t a, char16_t b, char16_t c) {
                               _mm_cmpeq_epi16(v, vc));
     if (int m = _mm_movemask_epi8(eq))
       return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) >> 1);
+  }
+  if (i < n && n >= 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8));
+    __m128i eq = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)),
+                              _mm_cmpeq_epi16(v, vc));
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(eq)) & (0xFFFFu << (2 * (i - (n - 8))));
+    return m ? n - 8 + (__builtin_ctz(m) >> 1) : U16View::npos;
   }
 #endif
   for (; i < n; ++i)

@@ -176,6 +176,12 @@ const DefinitionStream kDefinitionStreams[] = {
     {"footnotes defined early, referenced in a growing list",
      {"[^a]: A\n\n[^B]: B\n\nantes [^a]\n\n- um [^a] e [^c]\n- dois `[^b]` e \\[^b]\n- três [^b]\n"
       "- quatro [^a] [^b]"}},
+    // The tail was scanned and found without "]:" or "[^"; the text is then replaced by one
+    // whose segment at the same place has them: the scan must start again.
+    {"tail without labels replaced by a definition",
+     {"Texto um\n\nfim sem rótulo", "Texto um\n\n[g]: /g\n\nVeja [g]"}},
+    {"tail without references replaced by a footnote reference",
+     {"[^n]: nota\n\nTexto\n\nabc def ghi", "[^n]: nota\n\nTexto\n\nabc [^n] ghi"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(IncrementalDocument, StreamedDefinitions,

@@ -136,3 +136,30 @@ TEST(DollarRewrite, CodeSpansNeverCloseADisplayFormula) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vector scans must answer what a plain loop answers for every length, start and place of
+// the unit looked for, the last units before the end above all.
+TEST(TextScanners, FindLikeAPlainLoop) {
+  for (size_t n = 0; n <= 40; ++n) {
+    for (size_t at = 0; at <= n; ++at) {
+      U16 text(n, u'a');
+      if (at < n) text[at] = u'x';
+      if (n > 3) text[n - 3] = u'y';
+      markdown::U16View t(text);
+      for (size_t from = 0; from <= n + 1; ++from) {
+        size_t one = U16::npos, any = U16::npos;
+        for (size_t i = from; i < n; ++i) {
+          if (one == U16::npos && t[i] == u'x') one = i;
+          if (any == U16::npos && (t[i] == u'x' || t[i] == u'y' || t[i] == u'z')) any = i;
+        }
+        SCOPED_TRACE(std::to_string(n) + " " + std::to_string(at) + " " + std::to_string(from));
+        EXPECT_EQ(markdown::findUnit(t, u'x', from), one);
+        EXPECT_EQ(markdown::findAnyOf(t, from, u'x', u'y', u'z'), any);
+      }
+    }
+  }
+}
+
+}  // namespace

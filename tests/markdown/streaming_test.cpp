@@ -96,4 +96,35 @@ TEST(StreamScanners, MarkersAndFences) {
   EXPECT_EQ(markdown::partialFenceOpener(u"> a\n> ~~~"), 4u);
 }
 
+// A walk resumed over every growing prefix must tell what a fresh walk of that prefix tells,
+// above all for the line still being written (fence openers, closers, a quote that ends).
+TEST(StreamScanners, ResumedFenceWalkMatchesFreshWalk) {
+  const char16_t* texts[] = {
+      u"a\n```py\nx = 1\n``\n```\nb", u"> ```\n> a\n```\nc", u"> ~~~\n> x\n> ~~~~\nd",
+      u"~~~\n```\n~~~~ \ne",          u"``` a`b\nc\n```\n",  u">> ```\n> y\n```",
+      u"   ```\n\t```\n```x\n```",
+  };
+  // The line being written closes the fence, is too short to, or opens one inside a quote.
+  auto closed = markdown::segmentFences(u"```\na\n```");
+  EXPECT_FALSE(closed.openAtEnd);
+  EXPECT_EQ(closed.afterLastFence, 9u);
+  EXPECT_TRUE(markdown::segmentFences(u"```\na\n``").openAtEnd);
+  EXPECT_TRUE(markdown::segmentFences(u"````\na\n```").openAtEnd);
+  EXPECT_EQ(markdown::segmentFences(u"x\n> ```").partialOpener, 2u);
+  EXPECT_FALSE(markdown::segmentFences(u"x\n``` a`b").partialOpener);
+  for (const char16_t* t : texts) {
+    U16 text(t);
+    markdown::FenceWalk walk;
+    for (size_t n = 0; n <= text.size(); ++n) {
+      markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+      auto resumed = markdown::segmentFencesFrom(prefix, walk);
+      auto fresh = markdown::segmentFences(prefix);
+      SCOPED_TRACE(markdown::toUtf8(prefix));
+      EXPECT_EQ(resumed.openAtEnd, fresh.openAtEnd);
+      EXPECT_EQ(resumed.afterLastFence, fresh.afterLastFence);
+      EXPECT_EQ(resumed.partialOpener, fresh.partialOpener);
+    }
+  }
+}
+
 }  // namespace

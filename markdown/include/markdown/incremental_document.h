@@ -78,8 +78,12 @@ class IncrementalDocument {
   // Marks the cached parses that looked up a changed key (`stale` tells whether there are
   // some); returns the changed keys.
   KeySet updateDefinitions(const MarkdownDefinitions& collected, bool& stale);
-  MarkdownDefinitions collectDefinitions(U16View last, bool hasLast);
-  bool lastHasLabelColon(U16View last);
+  const MarkdownDefinitions& collectDefinitions(U16View src, U16View last, bool hasLast);
+  U16View segmentAt(U16View src, size_t i) const {
+    auto r = splitter_.at(i);
+    return src.substr(r.start, r.end - r.start);
+  }
+  void scanLabels(U16View last);
   CacheEntry& acquire(U16View text);
   CacheEntry& use(CacheEntry& entry);
   void release(CacheEntry* entry);
@@ -90,6 +94,7 @@ class IncrementalDocument {
   size_t prefixCount_ = 0;
   bool prefixChanged_ = false;
   MarkdownDefinitions prefixDefinitions_;
+  MarkdownDefinitions withTailDefinitions_;  // the prefix's and the last segment's
 
   U16 text_;
   bool reveal_ = false, dollarMath_ = true;
@@ -99,15 +104,14 @@ class IncrementalDocument {
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  // The finished segments (all but the last) of the text.
   StreamSplitter splitter_{MarkdownHtml::defaults()};
   U16 normalized_;
-  std::vector<U16> segments_;
+  size_t segmentCount_ = 0;  // the finished segments (all but the last) of the text
   bool split_ = false;
   struct {
     size_t start = 0, length = 0;
-    bool found = false;
-  } colonScan_;  // whether the last segment holds "]:", as far as it was scanned
+    bool valid = false, colon = false, caret = false;
+  } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
   MarkdownDefinitions definitions_;
   DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;  // the finished segments, then the shown tail

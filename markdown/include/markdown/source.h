@@ -17,6 +17,8 @@ struct FenceInfo {
 
 // A code-fence opener at the first character of an already stripped line.
 std::optional<FenceInfo> fenceOpen(U16View line);
+// Whether fenceOpen would find an opener, without building its info string.
+bool opensFence(U16View line);
 // CR LF / CR become LF, NUL becomes U+FFFD, split at LF, a final empty line dropped.
 std::vector<U16> documentLines(U16View text);
 // The same lines as views into `text`, or into `storage` when the line ends had to be rewritten.

@@ -77,6 +77,12 @@ class StreamSplitter {
   const std::optional<Range>& closing() const { return closing_; }
   const std::optional<Range>& last() const { return last_; }
   size_t count() const { return closed_.size() + (closing_ ? 1 : 0) + (last_ ? 1 : 0); }
+  // Segment `i` of count().
+  Range at(size_t i) const {
+    if (i < closed_.size()) return closed_[i];
+    if (i == closed_.size() && closing_) return *closing_;
+    return *last_;
+  }
 
  private:
   void line(U16View text, size_t start, size_t end);
