@@ -113,11 +113,11 @@ const Token& MacroExpander::peekExpanding() {
   }
 }
 
-Token MacroExpander::pop() {
+Token MacroExpander::popSlow() {
   return take(peek());
 }
 
-void MacroExpander::drop() {
+void MacroExpander::dropSlow() {
   discard(peek());
 }
 
