@@ -112,3 +112,24 @@ TEST(Token, EqualityIgnoresSpansAndFlags) {
   EXPECT_EQ(set.size(), 2u);
   EXPECT_EQ(toString(TokenKind::controlWord), "TokenKind.controlWord");
 }
+
+// The inline cut of lone characters and spaces must stop wherever the long way reads more: a
+// mark after a plain character, more white space or a comment after a space.
+TEST(Lexer, ShortCutsStopWhereTheLongWayReadsMore) {
+  struct Case {
+    std::u16string input;
+    bool paragraphs;
+    Tokens expected;
+  };
+  const Case cases[] = {
+      {u"{\u0301}", false, {"C{[0,1)", "C\u0301[1,2)", "C}[2,3)"}},
+      {u"b\u0301^", false, {"Cb\u0301[0,2)", "C^[2,3)"}},
+      {u"a %c\nb", false, {"Ca[0,1)", "_ [1,5)", "Cb[5,6)"}},
+      {u"a \u0301", false, {"Ca[0,1)", "_ [1,2)", "C\u0301[2,3)"}},
+      {u"x \t\ny", true, {"Cx[0,1)", "_ [1,4)", "Cy[4,5)"}},
+      {u"x \n\ny", true, {"Cx[0,1)", "W\\par[1,4)", "Cy[4,5)"}},
+      {u"x ", false, {"Cx[0,1)", "_ [1,2)"}},
+      {u" \\a", false, {"_ [0,1)", "W\\a[1,3)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lex(c.input, c.paragraphs), c.expected) << utf8(c.input);
+}

@@ -224,8 +224,14 @@ void Lexer::verb(std::size_t s, Token& out) {
 
 std::vector<Token> Lexer::tokenize() {
   std::vector<Token> out;
-  for (Token t = next(); t.kind != TokenKind::eof; t = next()) out.push_back(std::move(t));
-  return out;
+  for (;;) {
+    Token& t = out.emplace_back();  // lexed in place, not moved over
+    next(t);
+    if (t.kind == TokenKind::eof) {
+      out.pop_back();
+      return out;
+    }
+  }
 }
 
 }  // namespace zeph::latex

@@ -100,8 +100,24 @@ bool MacroExpander::expandable(const Token& t) const {
 
 const Token& MacroExpander::peekExpanding() {
   for (;;) {
-    // The front token is usually already waiting, or the lexer's next character.
-    const Token& t = !floor_ && !pending_.empty() ? pending_.back() : peekRaw();
+    // The front token is usually already waiting, or the lexer's next character, read here
+    // without a call through peekRaw.
+    const Token* front;
+    if (floor_) {
+      front = &peekRaw();
+    } else if (!pending_.empty()) {
+      front = &pending_.back();
+    } else {
+      Token& lexed = pending_.emplace_back();
+      lexer_.next(lexed);
+      if (lexed.kind != TokenKind::eof) {
+        front = &lexed;
+      } else {
+        pending_.pop_back();
+        front = &endRef();
+      }
+    }
+    const Token& t = *front;
     if (t.noexpand || !isNameToken(t) || !table_.find(t.text)) {
       if (!floor_ && t.kind != TokenKind::eof) {
         frontPlain_ = true;
@@ -113,11 +129,11 @@ const Token& MacroExpander::peekExpanding() {
   }
 }
 
-Token MacroExpander::pop() {
+Token MacroExpander::popSlow() {
   return take(peek());
 }
 
-void MacroExpander::drop() {
+void MacroExpander::dropSlow() {
   discard(peek());
 }
 

@@ -44,6 +44,17 @@ class Lexer {
           out.unterminated = false;
           return;
         }
+        if (cls == kSpaceChar && (s + 1 == text_.size() || !continuesBlank(text_[s + 1]))) {
+          // A lone space between words, the other common case.
+          pos_ = s + 1;
+          out.kind = TokenKind::space;
+          out.text.clear();
+          out.text.push_back(u' ');
+          out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
+          out.noexpand = false;
+          out.unterminated = false;
+          return;
+        }
       }
     }
     nextSlow(out);
@@ -52,16 +63,21 @@ class Lexer {
   std::vector<Token> tokenize();
 
  private:
-  // What an ASCII unit starts: anything but a plain or special character takes nextSlow.
-  // Specials never combine with a following mark; a plain character might.
-  static constexpr unsigned char kSlowChar = 0, kPlainChar = 1, kSpecialChar = 2;
+  // What an ASCII unit starts: anything but a plain or special character or a space takes
+  // nextSlow. Specials never combine with a following mark; a plain character might.
+  static constexpr unsigned char kSlowChar = 0, kPlainChar = 1, kSpecialChar = 2, kSpaceChar = 3;
   static constexpr auto kAsciiClass = [] {
     std::array<unsigned char, 128> t{};
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = kPlainChar;
     for (char16_t c : std::u16string_view(u"#$&^_{}~")) t[c] = kSpecialChar;
-    for (char16_t c : std::u16string_view(u"\\% \t\n\r")) t[c] = kSlowChar;
+    for (char16_t c : std::u16string_view(u"\\%\t\n\r")) t[c] = kSlowChar;
+    t[u' '] = kSpaceChar;
     return t;
   }();
+  // Whether `c` after a space makes the blank run longer (more white space or a comment).
+  static bool continuesBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'%';
+  }
 
   void nextSlow(Token& out);
   void skipComments();

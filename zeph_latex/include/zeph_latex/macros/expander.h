@@ -71,8 +71,25 @@ class MacroExpander {
   const Token* plainFront() const {
     return frontPlain_ && !floor_ && plainVersion_ == table_.version() ? &pending_.back() : nullptr;
   }
-  Token pop();
-  void drop();  // pop without handing the token out
+  // Inline when the front token is already known not to be a macro: the parser takes most
+  // tokens right after peeking them.
+  Token pop() {
+    if (plainFront()) {
+      frontPlain_ = false;
+      Token out = std::move(pending_.back());
+      pending_.pop_back();
+      return out;
+    }
+    return popSlow();
+  }
+  void drop() {  // pop without handing the token out
+    if (plainFront()) {
+      frontPlain_ = false;
+      pending_.pop_back();
+      return;
+    }
+    dropSlow();
+  }
   void skipSpaces();
   bool expandOnce();
   TokenList expandTokens(const TokenList& tokens);
@@ -105,6 +122,8 @@ class MacroExpander {
   void discard(const Token& front);
   const Token& endRef();
   const Token& peekExpanding();
+  Token popSlow();
+  void dropSlow();
   void produce(long long count, const Token& t);
   TokenList expandTokenMacro(const TokenMacro& m, const Token& t);
   bool matchDelimiter(const TokenList& delimiter);
