@@ -381,7 +381,7 @@ ParseResult LatexParser::parse() {
   std::optional<TagForm> form = tagForm_;
   // The parser ends with this result: its source and findings move over.
   return ParseResult(std::move(source_), root, std::move(diagnostics_), std::move(pendingTag_),
-                     std::move(form));
+                     std::move(form), arena.arena());
 }
 
 ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
@@ -400,13 +400,41 @@ ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
 
 // ---- results
 
+namespace {
+
+NodeArena* shareOf(NodeArena* arena) {
+  if (arena) arena->retainShared();
+  return arena;
+}
+
+}  // namespace
+
 ParseResult::ParseResult(SourceText source, RowPtr root, std::vector<Diagnostic> diagnostics,
-                         std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm)
-    : source_(std::move(source)),
+                         std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm,
+                         NodeArena* arena)
+    : arena_(shareOf(arena)),
+      source_(std::move(source)),
       root_(std::move(root)),
       diagnostics_(std::move(diagnostics)),
       tag_(std::move(tag)),
       tagForm_(std::move(tagForm)) {}
+
+ParseResult::~ParseResult() {
+  if (!arena_) return;
+  // With the arena current, the nodes cut from it give their shares back without an atomic
+  // operation each; nodes of other arenas and nodes kept elsewhere are not affected.
+  NodeArena* saved = tNodeArena;
+  tNodeArena = arena_.get();
+  root_.reset();
+  tag_.reset();
+  tagForm_.reset();
+  tNodeArena = saved;
+  arena_->settle();
+}
+
+void ParseResult::ArenaShare::operator()(NodeArena* arena) const noexcept {
+  arena->release();
+}
 
 bool ParseResult::hasErrors() const {
   return std::any_of(diagnostics_.begin(), diagnostics_.end(),
