@@ -145,6 +145,8 @@ class LatexParser {
 
   // ---- rows and atoms
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
+  NodePtr switchRow(const Stops& stops, Token& ending, bool& haveEnding);
+  Infix readInfix(std::size_t index);
   NodePtr parseAtom();
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
