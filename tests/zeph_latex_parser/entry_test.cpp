@@ -192,5 +192,34 @@ TEST(ParseEntry, OriginalSpanMapsBackThroughNormalisation) {
   EXPECT_EQ(r.originalSpan(SourceSpan(2, 3)), SourceSpan(3, 4));
 }
 
+// A result lets its tree go with its parse's memory current; parts kept elsewhere, results
+// moved over one another and results let go on two threads at once must all stay whole.
+TEST(ParseEntry, ResultsLetGoAnywhereWhilePartsAreKept) {
+  const char* src = R"~(\frac{a+b}{\sqrt{c}} + \left(x_1^{2}\right))~";
+  const std::u16string expected = parse(src).root()->dump();
+  std::vector<ParseResult> batches[2];
+  std::vector<NodePtr> kept;
+  for (int i = 0; i < 16; ++i) {
+    ParseResult r = parse(src);
+    kept.push_back(r.root()->items[i % 3]);
+    batches[i % 2].push_back(std::move(r));
+  }
+  std::vector<std::u16string> keptDumps;
+  for (const auto& k : kept) keptDumps.push_back(k->dump());
+
+  ParseResult target = parse("y");
+  target = std::move(batches[0].back());
+  batches[0].pop_back();
+  EXPECT_EQ(target.root()->dump(), expected);
+
+  std::thread a([moved = std::move(batches[0])]() mutable { moved.clear(); });
+  std::thread b([moved = std::move(batches[1])]() mutable { moved.clear(); });
+  a.join();
+  b.join();
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i]->dump(), keptDumps[i]);
+  std::thread([moved = std::move(kept)]() mutable { moved.clear(); }).join();
+  EXPECT_EQ(target.root()->dump(), expected);
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing

@@ -13,17 +13,6 @@ namespace {
 
 constexpr double kMaxStretch = 1365.3333325;  // \maxdimen over 12pt
 
-const AlignColumn* nthAlignColumn(const std::vector<ColumnPtr>& cols, std::size_t j) {
-  std::size_t k = 0;
-  for (const auto& c : cols) {
-    if (auto* a = dynamic_cast<const AlignColumn*>(c.get())) {
-      if (k == j) return a;
-      ++k;
-    }
-  }
-  return nullptr;
-}
-
 bool isMathColumn(const AlignColumn& a) {
   return a.before && a.after && trim(*a.before) == u"$" && trim(*a.after) == u"$";
 }
@@ -196,7 +185,7 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
 }  // namespace
 
 bool isFillSpace(const MathNode& node) {
-  auto* s = dynamic_cast<const SpaceNode*>(&node);
+  auto* s = exactly<SpaceNode>(&node);
   if (!s) return false;
   static const std::u16string_view fills[] = {
       u"\\hfill",         u"\\hfil",    u"\\hfilll",    u"\\hss",           u"\\rightarrowfill",
@@ -207,15 +196,15 @@ bool isFillSpace(const MathNode& node) {
 }
 
 bool isEmptyCell(const NodePtr& node) {
-  auto* r = dynamic_cast<const RowNode*>(node.get());
+  auto* r = exactly<RowNode>(node.get());
   if (!r) return false;
   if (r->items.empty()) return true;
   if (r->items.size() != 1) return false;
-  auto* g = dynamic_cast<const TextGroupNode*>(r->items[0].get());
+  auto* g = exactly<TextGroupNode>(r->items[0].get());
   if (!g || !g->body) return false;
   for (const auto& c : g->body->items) {
-    if (dynamic_cast<const SpaceNode*>(c.get()) && !isFillSpace(*c)) continue;
-    if (auto* t = dynamic_cast<const TextNode*>(c.get()); t && isBlankText(t->text)) continue;
+    if (exactly<SpaceNode>(c.get()) && !isFillSpace(*c)) continue;
+    if (auto* t = exactly<TextNode>(c.get()); t && isBlankText(t->text)) continue;
     return false;
   }
   return true;
@@ -224,12 +213,12 @@ bool isEmptyCell(const NodePtr& node) {
 RowPtr trimText(const RowPtr& row) {
   NodeList items = row->items;
   auto plainSpace = [](const NodePtr& n) {
-    return dynamic_cast<const SpaceNode*>(n.get()) && !isFillSpace(*n);
+    return exactly<SpaceNode>(n.get()) && !isFillSpace(*n);
   };
   while (!items.empty() && plainSpace(items.front())) items.erase(items.begin());
   while (!items.empty() && plainSpace(items.back())) items.pop_back();
   if (!items.empty()) {
-    if (auto* t = dynamic_cast<const TextNode*>(items.front().get())) {
+    if (auto* t = exactly<TextNode>(items.front().get())) {
       std::size_t k = 0;
       while (k < t->text.size() && isCellWhite(t->text[k])) ++k;
       if (k > 0) {
@@ -239,7 +228,7 @@ RowPtr trimText(const RowPtr& row) {
     }
   }
   if (!items.empty()) {
-    if (auto* t = dynamic_cast<const TextNode*>(items.back().get())) {
+    if (auto* t = exactly<TextNode>(items.back().get())) {
       std::size_t k = t->text.size();
       while (k > 0 && isCellWhite(t->text[k - 1])) --k;
       if (k < t->text.size()) {
@@ -250,15 +239,15 @@ RowPtr trimText(const RowPtr& row) {
     }
   }
   std::erase_if(items, [](const NodePtr& n) {
-    auto* t = dynamic_cast<const TextNode*>(n.get());
+    auto* t = exactly<TextNode>(n.get());
     return t && t->text.empty();
   });
   if (items.size() == 1) {
-    if (auto* f = dynamic_cast<const FontNode*>(items[0].get()); f && f->body) {
+    if (auto* f = exactly<FontNode>(items[0].get()); f && f->body) {
       auto copy = newNode<FontNode>(*f);
       copy->body = trimText(f->body);
       items[0] = copy;
-    } else if (auto* c = dynamic_cast<const ColorNode*>(items[0].get()); c && c->body) {
+    } else if (auto* c = exactly<ColorNode>(items[0].get()); c && c->body) {
       auto copy = newNode<ColorNode>(*c);
       copy->body = trimText(c->body);
       items[0] = copy;
@@ -422,13 +411,18 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
 
   const bool textCells = spec && spec->textCells;
   std::vector<bool> textFlags;
+  // The aligned columns and which of them are math columns, looked up for every cell.
+  std::vector<const AlignColumn*> alignCols;
+  std::vector<bool> mathCols;
   {
     int j = 0;
     for (const auto& c : cols) {
       auto* a = dynamic_cast<const AlignColumn*>(c.get());
       if (!a) continue;
+      alignCols.push_back(a);
+      mathCols.push_back(isMathColumn(*a));
       bool flag;
-      if (isMathColumn(*a)) {
+      if (mathCols.back()) {
         flag = false;
       } else if (textCells) {
         flag = true;
@@ -476,7 +470,8 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
         const bool text = allText || (j < textFlags.size() && textFlags[j]);
         ModeGuard mode(*this);
         if (text) setMode(Mode::text);
-        if (const AlignColumn* a = nthAlignColumn(cols, j); a && !isMathColumn(*a)) {
+        if (const AlignColumn* a = j < alignCols.size() ? alignCols[j] : nullptr;
+            a && !mathCols[j]) {
           if (a->before && !a->before->empty()) {
             x_->pushAll(lexOnItsOwn(*a->before, x_->peekRaw().span.start));
           }
@@ -489,9 +484,9 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
           setMode(mode.saved);
           RowPtr trimmed = trimCells ? trimText(cell) : cell;
           NodePtr only = trimmed->items.size() == 1 ? trimmed->items[0] : nullptr;
-          if (dynamic_cast<const MultiRowNode*>(only.get())) {
+          if (exactly<MultiRowNode>(only.get())) {
             cell = makeRow(cell->span, {only});
-          } else if (auto* m = dynamic_cast<const MultiColumnNode*>(only.get())) {
+          } else if (auto* m = exactly<MultiColumnNode>(only.get())) {
             auto copy = newNode<MultiColumnNode>(*m);
             RowPtr body = trimText(asRow(m->body));
             auto g = newNode<TextGroupNode>(body->span);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -144,6 +145,8 @@ class LatexParser {
 
   // ---- rows and atoms
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
+  NodePtr switchRow(const Stops& stops, Token& ending, bool& haveEnding);
+  Infix readInfix(std::size_t index);
   NodePtr parseAtom();
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
@@ -243,6 +246,13 @@ class LatexParser {
 
 inline bool isCharToken(const Token& t, char16_t c) {
   return !t.noexpand && isChar(t, c);
+}
+
+// `node` when it is exactly a T, else null: a type test without the cost of a dynamic cast, for
+// node types nothing derives from.
+template <typename T, typename Base>
+const T* exactly(const Base* node) {
+  return node && typeid(*node) == typeid(T) ? static_cast<const T*>(node) : nullptr;
 }
 
 // The span from a command token to the end of a node.

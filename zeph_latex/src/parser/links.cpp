@@ -239,15 +239,14 @@ NodePtr h_mathFont(LatexParser& p, const Token& t) {
   auto f = newNode<FontNode>(through(t, body));
   f->font = std::move(font);
   if (bold) {
-    if (auto* r = dynamic_cast<const RowNode*>(body.get());
-        r && r->braced && r->items.size() == 1 &&
-        dynamic_cast<const SymbolNode*>(r->items[0].get())) {
+    if (auto* r = exactly<RowNode>(body.get());
+        r && r->braced && r->items.size() == 1 && exactly<SymbolNode>(r->items[0].get())) {
       body = r->items[0];
     }
   }
   if (auto r = std::dynamic_pointer_cast<const RowNode>(body)) {
     f->body = std::move(r);
-  } else if (bold && dynamic_cast<const SymbolNode*>(body.get())) {
+  } else if (bold && exactly<SymbolNode>(body.get())) {
     // FontNode's body is a row; a bare symbol travels as a one-item unbraced row.
     f->body = makeRow(body->span, {body});
   } else {

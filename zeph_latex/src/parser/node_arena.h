@@ -30,6 +30,8 @@ class NodeArena {
     --credit_;
   }
   void release();
+  // A share for a holder on any thread.
+  void retainShared() { holders_.fetch_add(1, std::memory_order_relaxed); }
   // Gives the unused credit back; the parse is over on this thread.
   void settle() {
     if (credit_ != 0) holders_.fetch_sub(credit_, std::memory_order_acq_rel);
@@ -88,7 +90,9 @@ struct ArenaAllocator {
   }
 };
 
-// The arena of the parse running on this thread, or null.
+// The arena of the parse running on this thread, or null. A result letting its tree go makes
+// its arena current for that while: only one holder at a time does so, since the parse is over
+// and each arena has one result.
 inline thread_local NodeArena* tNodeArena = nullptr;
 
 inline void NodeArena::release() {
@@ -111,6 +115,7 @@ class NodeArenaScope {
   }
   NodeArenaScope(const NodeArenaScope&) = delete;
   NodeArenaScope& operator=(const NodeArenaScope&) = delete;
+  NodeArena* arena() const { return arena_; }
 
  private:
   NodeArena* arena_;

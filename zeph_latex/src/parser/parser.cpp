@@ -381,7 +381,7 @@ ParseResult LatexParser::parse() {
   std::optional<TagForm> form = tagForm_;
   // The parser ends with this result: its source and findings move over.
   return ParseResult(std::move(source_), root, std::move(diagnostics_), std::move(pendingTag_),
-                     std::move(form));
+                     std::move(form), arena.arena());
 }
 
 ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
@@ -400,13 +400,41 @@ ParseResult parseLatex(std::u16string source, const ParseOptions& options) {
 
 // ---- results
 
+namespace {
+
+NodeArena* shareOf(NodeArena* arena) {
+  if (arena) arena->retainShared();
+  return arena;
+}
+
+}  // namespace
+
 ParseResult::ParseResult(SourceText source, RowPtr root, std::vector<Diagnostic> diagnostics,
-                         std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm)
-    : source_(std::move(source)),
+                         std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm,
+                         NodeArena* arena)
+    : arena_(shareOf(arena)),
+      source_(std::move(source)),
       root_(std::move(root)),
       diagnostics_(std::move(diagnostics)),
       tag_(std::move(tag)),
       tagForm_(std::move(tagForm)) {}
+
+ParseResult::~ParseResult() {
+  if (!arena_) return;
+  // With the arena current, the nodes cut from it give their shares back without an atomic
+  // operation each; nodes of other arenas and nodes kept elsewhere are not affected.
+  NodeArena* saved = tNodeArena;
+  tNodeArena = arena_.get();
+  root_.reset();
+  tag_.reset();
+  tagForm_.reset();
+  tNodeArena = saved;
+  arena_->settle();
+}
+
+void ParseResult::ArenaShare::operator()(NodeArena* arena) const noexcept {
+  arena->release();
+}
 
 bool ParseResult::hasErrors() const {
   return std::any_of(diagnostics_.begin(), diagnostics_.end(),
@@ -652,65 +680,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (t.isControl() && isSwitch(t.text)) {
       flush();
-      Token sw = pop();
-      auto wrap = [&]() -> NodePtr {
-        auto inner = [&]() -> NodePtr {
-          auto wrapper = std::function<NodePtr(RowPtr)>();
-          NodePtr result;
-          // \color reads its colour before the rest of the row.
-          std::optional<LatexColor> color;
-          bool isColor = sw.is(u"\\color");
-          if (isColor) color = colorArg(sw);
-          if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
-            nonstrict("boldmathInMath",
-                      sw.text + u" is for text (it changes the math that follows)", sw.span);
-          }
-          auto [row, end] = parseRow(stops);
-          ending = end;
-          haveEnding = true;
-          SourceSpan span = sw.span.cover(row->span);
-          if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
-            auto n = newNode<StyleNode>(span);
-            n->style = it->second;
-            n->body = row;
-            return n;
-          }
-          if (auto it = sizeSwitches().find(sw.text); it != sizeSwitches().end()) {
-            auto n = newNode<SizeNode>(span);
-            n->size = it->second;
-            n->body = row;
-            return n;
-          }
-          if (mode_ == Mode::text) {
-            if (auto it = textFontSwitches().find(sw.text); it != textFontSwitches().end()) {
-              RowPtr body = row;
-              if (it->second != u"textrm") {
-                auto f = newNode<FontNode>(span);
-                f->font = std::u16string(it->second);
-                f->body = row;
-                body = makeRow(span, {f});
-              }
-              auto n = newNode<FontNode>(span);
-              n->font = u"textnormal";
-              n->body = body;
-              return n;
-            }
-          }
-          if (auto it = fontSwitches().find(sw.text); it != fontSwitches().end()) {
-            auto n = newNode<FontNode>(span);
-            n->font = std::u16string(it->second);
-            n->body = row;
-            return n;
-          }
-          if (!color) return row;
-          auto n = newNode<ColorNode>(span);
-          n->color = *color;
-          n->body = row;
-          return n;
-        };
-        return nestedOrNull(sw, inner);
-      };
-      NodePtr n = wrap();
+      NodePtr n = switchRow(stops, ending, haveEnding);
       if (n) children.push_back(std::move(n));
       if (!haveEnding) {
         ending = peek();
@@ -720,36 +690,12 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (t.isControl() && infixBuilder(t.text)) {
       flush();
-      Token cmd = pop();
-      Infix rec;
-      rec.token = cmd;
-      rec.index = children.size();
-      const bool delims = cmd.text.size() > 10 && cmd.text.ends_with(u"withdelims");
-      auto readDelim = [&]() -> std::optional<std::u16string> {
-        x_->skipRawSpaces();
-        Token d = x_->peekRaw();
-        if (d.kind == TokenKind::eof) return std::nullopt;
-        x_->dropRaw();
-        auto text = delimiterText(d.text);
-        if (!text || *text == u".") return std::nullopt;
-        return text;
-      };
-      try {
-        if (delims) {
-          rec.left = readDelim();
-          rec.right = readDelim();
-        }
-        if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
-          if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
-        }
-      } catch (const LimitExceeded& limit) {
-        abort(limit);
-      }
+      Infix rec = readInfix(children.size());
       if (!infix) {
         infix = std::make_unique<Infix>(std::move(rec));
       } else {
         error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
-              cmd.span);
+              rec.token.span);
       }
       continue;
     }
@@ -777,6 +723,99 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   RowPtr den = makeRow(denSpan, std::move(denItems));
   NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
   return {makeRow(span, {frac}, braced), std::move(ending)};
+}
+
+// A font, style, size or colour switch: it takes the rest of the row as its body.
+NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEnding) {
+  Token sw = pop();
+  auto wrap = [&]() -> NodePtr {
+    auto inner = [&]() -> NodePtr {
+      auto wrapper = std::function<NodePtr(RowPtr)>();
+      NodePtr result;
+      // \color reads its colour before the rest of the row.
+      std::optional<LatexColor> color;
+      bool isColor = sw.is(u"\\color");
+      if (isColor) color = colorArg(sw);
+      if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
+        nonstrict("boldmathInMath", sw.text + u" is for text (it changes the math that follows)",
+                  sw.span);
+      }
+      auto [row, end] = parseRow(stops);
+      ending = end;
+      haveEnding = true;
+      SourceSpan span = sw.span.cover(row->span);
+      if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
+        auto n = newNode<StyleNode>(span);
+        n->style = it->second;
+        n->body = row;
+        return n;
+      }
+      if (auto it = sizeSwitches().find(sw.text); it != sizeSwitches().end()) {
+        auto n = newNode<SizeNode>(span);
+        n->size = it->second;
+        n->body = row;
+        return n;
+      }
+      if (mode_ == Mode::text) {
+        if (auto it = textFontSwitches().find(sw.text); it != textFontSwitches().end()) {
+          RowPtr body = row;
+          if (it->second != u"textrm") {
+            auto f = newNode<FontNode>(span);
+            f->font = std::u16string(it->second);
+            f->body = row;
+            body = makeRow(span, {f});
+          }
+          auto n = newNode<FontNode>(span);
+          n->font = u"textnormal";
+          n->body = body;
+          return n;
+        }
+      }
+      if (auto it = fontSwitches().find(sw.text); it != fontSwitches().end()) {
+        auto n = newNode<FontNode>(span);
+        n->font = std::u16string(it->second);
+        n->body = row;
+        return n;
+      }
+      if (!color) return row;
+      auto n = newNode<ColorNode>(span);
+      n->color = *color;
+      n->body = row;
+      return n;
+    };
+    return nestedOrNull(sw, inner);
+  };
+  return wrap();
+}
+
+// An infix fraction command met in a row, with its delimiters and bar size.
+Infix LatexParser::readInfix(std::size_t index) {
+  Token cmd = pop();
+  Infix rec;
+  rec.token = cmd;
+  rec.index = index;
+  const bool delims = cmd.text.size() > 10 && cmd.text.ends_with(u"withdelims");
+  auto readDelim = [&]() -> std::optional<std::u16string> {
+    x_->skipRawSpaces();
+    Token d = x_->peekRaw();
+    if (d.kind == TokenKind::eof) return std::nullopt;
+    x_->dropRaw();
+    auto text = delimiterText(d.text);
+    if (!text || *text == u".") return std::nullopt;
+    return text;
+  };
+  try {
+    if (delims) {
+      rec.left = readDelim();
+      rec.right = readDelim();
+    }
+    if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
+      if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
+    }
+  } catch (const LimitExceeded& limit) {
+    abort(limit);
+  }
+  return rec;
 }
 
 SourceSpan LatexParser::cover(const NodeList& nodes, int fallback) {

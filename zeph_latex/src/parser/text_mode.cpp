@@ -331,7 +331,7 @@ std::u16string LatexParser::applyLigatures(std::u16string s) const {
 }
 
 NodePtr LatexParser::finishText(const NodePtr& node) const {
-  auto* t = dynamic_cast<const TextNode*>(node.get());
+  auto* t = exactly<TextNode>(node.get());
   if (!t) return node;
   std::u16string s = ligatures_ ? applyLigatures(t->text) : t->text;
   for (auto& c : s) {

@@ -29,8 +29,13 @@ struct NodeIdLookup {
 // What one parse produced. Immutable except for the id map, built on the first idOf.
 class ParseResult {
  public:
+  // `arena`, when given, is the memory the parse cut the tree from; the result holds a share.
   ParseResult(SourceText source, RowPtr root, std::vector<Diagnostic> diagnostics,
-              std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm);
+              std::shared_ptr<const TagNode> tag, std::optional<TagForm> tagForm,
+              NodeArena* arena = nullptr);
+  ~ParseResult();
+  ParseResult(ParseResult&&) noexcept = default;
+  ParseResult& operator=(ParseResult&&) noexcept = default;
 
   const SourceText& source() const { return source_; }
   const RowPtr& root() const { return root_; }
@@ -45,6 +50,10 @@ class ParseResult {
  private:
   void assignIds() const;
 
+  struct ArenaShare {
+    void operator()(NodeArena* arena) const noexcept;
+  };
+  std::unique_ptr<NodeArena, ArenaShare> arena_;
   SourceText source_;
   RowPtr root_;
   std::vector<Diagnostic> diagnostics_;
