@@ -250,7 +250,9 @@ class Formula {
  private:
   void flush() {
     if (pending_.empty()) return;
-    out_ += u"\\mathrm{" + pending_ + u"}";
+    out_ += u"\\mathrm{";
+    out_ += pending_;
+    out_ += u'}';
     pending_.clear();
     afterSup_ = false;
   }
@@ -263,7 +265,9 @@ class Formula {
   void charge(SV sign) {
     if (hasBase_) {
       flush();
-      out_ += u"^{" + S(sign) + u"}";
+      out_ += u"^{";
+      out_ += sign;
+      out_ += u'}';
       afterSup_ = true;
     } else {
       emit(sign, false);
@@ -431,7 +435,9 @@ class Formula {
       while (pos_ < c_.size() && c_[pos_].isDigitChar()) digits += c_[pos_++].text;
       if (hasBase_) {
         flush();
-        out_ += (afterSup_ ? u"{}_{" : u"_{") + digits + u"}";
+        out_ += afterSup_ ? u"{}_{" : u"_{";
+        out_ += digits;
+        out_ += u'}';
         afterSup_ = false;
       } else {
         emit(digits, false);
@@ -519,7 +525,10 @@ class Formula {
     s = stripDollarPairs(s);
     flush();
     if (!hasBase_) out_ += u"{}";
-    out_ += S(1, p) + u"{" + s + u"}";
+    out_ += p;
+    out_ += u'{';
+    out_ += s;
+    out_ += u'}';
     hasBase_ = true;
     afterSup_ = p == u'^';
   }
@@ -692,7 +701,9 @@ S units(SV s) {
   S out, run;
   auto write = [&] {
     if (run.empty()) return;
-    out += u"\\mathrm{" + run + u"}";
+    out += u"\\mathrm{";
+    out += run;
+    out += u'}';
     run.clear();
   };
   for (std::size_t i = 0; i < s.size();) {
@@ -922,13 +933,13 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
     std::optional<S> optText;
     if (opt) optText = text(*opt);
     S result = convert(optText, texts);
-    S expansion;
     if (!group && !result.empty() && result.back() == u'}') {
-      expansion = cut ? result.substr(0, result.size() - 1) : result;
+      if (cut) result.pop_back();
     } else {
-      expansion = u"{" + result + (cut ? u"" : u"}");
+      result.insert(result.begin(), u'{');
+      if (!cut) result += u'}';
     }
-    return out(cmd, end, {expansion}, &ex);
+    return out(cmd, end, {std::move(result)}, &ex);
   });
 }
 
