@@ -191,8 +191,8 @@ TEST(SiunitxSettings, KeysGroupsAndQtyDispatch) {
   EXPECT_EQ(o.values.at(u"drop-uncertainty"), u"true");
 }
 
-// Units set under the default settings are remembered per thread; the same text under other
-// settings, or after the unit is redefined, must still be set afresh.
+// Units are remembered per thread with their settings; the same text under other settings, or
+// after the unit is redefined, must still be set afresh.
 TEST(SiunitxUnits, RememberedUnitsFollowTheSettings) {
   expectSi({
       {"\\si{\\metre\\per\\second}\\si[per-mode=symbol]{\\metre\\per\\second}"
@@ -248,6 +248,21 @@ TEST(SiunitxCommands, HostileSettingsAndUnitsStayBounded) {
     EXPECT_LT(out.size(), 20000u) << src;
     EXPECT_TRUE(r.limit.empty()) << src << " " << r.limit;
   }
+}
+
+// The remembered text of a unit belongs to its settings: switching back and forth between
+// settings gives each its own text every time.
+TEST(SiunitxUnits, RememberedUnitsAreKeptPerSetting) {
+  expectSi({
+      {"\\si[per-mode=symbol]{\\metre\\per\\second}\\si[per-mode=fraction]{\\metre\\per\\second}"
+       "\\si[per-mode=symbol]{\\metre\\per\\second}\\si{\\metre\\per\\second}"
+       "\\si[per-mode=fraction]{\\metre\\per\\second}",
+       "{\\mathrm{m}/\\mathrm{s}}{\\frac{\\mathrm{m}}{\\mathrm{s}}}{\\mathrm{m}/\\mathrm{s}}"
+       "{\\mathrm{m}\\,\\mathrm{s}^{-1}}{\\frac{\\mathrm{m}}{\\mathrm{s}}}"},
+      {"\\si[inter-unit-product=\\cdot]{\\newton\\metre}\\si{\\newton\\metre}"
+       "\\si[inter-unit-product=\\cdot]{\\newton\\metre}",
+       "{\\mathrm{N}\\cdot\\mathrm{m}}{\\mathrm{N}\\,\\mathrm{m}}{\\mathrm{N}\\cdot\\mathrm{m}}"},
+  });
 }
 
 }  // namespace

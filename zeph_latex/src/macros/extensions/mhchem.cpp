@@ -1,5 +1,6 @@
 // The mhchem package: chemical formulas and equations (\ce) and physical units (\pu).
 #include <array>
+#include <span>
 
 #include "macros/extensions/package.h"
 #include "macros/macro_helpers.h"
@@ -47,6 +48,8 @@ struct Chunk {
   char16_t first() const { return text.empty() ? 0 : text[0]; }
 };
 using Chunks = std::vector<Chunk>;
+// A run of chunks inside a Chunks that outlives it.
+using ChunkSpan = std::span<const Chunk>;
 
 // From a "{" at i: the position after its matching "}", or the end (closed tells which).
 std::size_t balanced(SV s, std::size_t i, bool* closed = nullptr) {
@@ -112,20 +115,27 @@ Chunks chunks(SV s) {
   return out;
 }
 
-std::vector<Chunks> words(const Chunks& cs) {
-  std::vector<Chunks> ws(1);
+// Blanks outside brackets separate words; a word runs from its first chunk to the next such
+// blank, blanks inside brackets included, so each is a run of `cs`.
+std::vector<ChunkSpan> words(const Chunks& cs) {
+  std::vector<ChunkSpan> ws;
   int depth = 0;
-  for (const Chunk& c : cs) {
+  std::size_t start = 0;
+  bool open = false;
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const Chunk& c = cs[i];
     if (c.isChar(u'[')) ++depth;
     if (c.isChar(u']') && depth > 0) --depth;
     if (c.kind == Kind::space && depth == 0) {
-      if (!ws.back().empty()) ws.emplace_back();
+      if (open) ws.emplace_back(cs.data() + start, i - start);
+      open = false;
       continue;
     }
-    if (c.kind == Kind::space && ws.back().empty()) continue;
-    ws.back().push_back(c);
+    if (c.kind == Kind::space && !open) continue;
+    if (!open) start = i;
+    open = true;
   }
-  if (ws.back().empty()) ws.pop_back();
+  if (open) ws.emplace_back(cs.data() + start, cs.size() - start);
   return ws;
 }
 
@@ -175,7 +185,7 @@ constexpr std::array<ArrowKey, 7> kArrows = {{{u"<=>>", u"\\xrightequilibrium"},
                                               {u"->", u"\\xrightarrow"},
                                               {u"<-", u"\\xleftarrow"}}};
 
-const ArrowKey* arrowAt(const Chunks& cs, std::size_t at) {
+const ArrowKey* arrowAt(ChunkSpan cs, std::size_t at) {
   for (const ArrowKey& a : kArrows) {
     if (at + a.key.size() > cs.size()) continue;
     bool ok = true;
@@ -185,7 +195,7 @@ const ArrowKey* arrowAt(const Chunks& cs, std::size_t at) {
   return nullptr;
 }
 
-S label(const Chunks& cs, std::size_t from, std::size_t to) {
+S label(ChunkSpan cs, std::size_t from, std::size_t to) {
   S s;
   for (std::size_t i = from; i < to; ++i) {
     const Chunk& c = cs[i];
@@ -228,7 +238,7 @@ std::vector<S> topGroups(SV s) {
 
 class Formula {
  public:
-  Formula(const Chunks& cs, int depth) : c_(cs), depth_(depth) {}
+  Formula(ChunkSpan cs, int depth) : c_(cs), depth_(depth) {}
 
   S convert() {
     coefficient();
@@ -240,7 +250,9 @@ class Formula {
  private:
   void flush() {
     if (pending_.empty()) return;
-    out_ += u"\\mathrm{" + pending_ + u"}";
+    out_ += u"\\mathrm{";
+    out_ += pending_;
+    out_ += u'}';
     pending_.clear();
     afterSup_ = false;
   }
@@ -253,7 +265,9 @@ class Formula {
   void charge(SV sign) {
     if (hasBase_) {
       flush();
-      out_ += u"^{" + S(sign) + u"}";
+      out_ += u"^{";
+      out_ += sign;
+      out_ += u'}';
       afterSup_ = true;
     } else {
       emit(sign, false);
@@ -421,7 +435,9 @@ class Formula {
       while (pos_ < c_.size() && c_[pos_].isDigitChar()) digits += c_[pos_++].text;
       if (hasBase_) {
         flush();
-        out_ += (afterSup_ ? u"{}_{" : u"_{") + digits + u"}";
+        out_ += afterSup_ ? u"{}_{" : u"_{";
+        out_ += digits;
+        out_ += u'}';
         afterSup_ = false;
       } else {
         emit(digits, false);
@@ -509,7 +525,10 @@ class Formula {
     s = stripDollarPairs(s);
     flush();
     if (!hasBase_) out_ += u"{}";
-    out_ += S(1, p) + u"{" + s + u"}";
+    out_ += p;
+    out_ += u'{';
+    out_ += s;
+    out_ += u'}';
     hasBase_ = true;
     afterSup_ = p == u'^';
   }
@@ -575,8 +594,7 @@ class Formula {
   void group(char16_t open, char16_t close) {
     auto m = matching(open, close);
     std::size_t end = m ? *m : c_.size();
-    Chunks inner(c_.begin() + static_cast<std::ptrdiff_t>(pos_ + 1),
-                 c_.begin() + static_cast<std::ptrdiff_t>(end));
+    ChunkSpan inner = c_.subspan(pos_ + 1, end - (pos_ + 1));
     pos_ = m ? *m + 1 : c_.size();
     if (open == u'(') {
       bool plain = !inner.empty();
@@ -617,14 +635,14 @@ class Formula {
     emit(t, false);
   }
 
-  const Chunks& c_;
+  ChunkSpan c_;
   int depth_;
   std::size_t pos_ = 0;
   S out_, pending_;
   bool hasBase_ = false, afterSup_ = false;
 };
 
-S word(const Chunks& w, int depth) {
+S word(ChunkSpan w, int depth) {
   bool allChars = true;
   S joined;
   for (const Chunk& c : w) {
@@ -650,7 +668,8 @@ S word(const Chunks& w, int depth) {
 S ceToTexAt(SV text, int depth) {
   if (depth > kMaxCeDepth) return S(text);
   S out;
-  for (const Chunks& w : words(chunks(text))) {
+  const Chunks cs = chunks(text);
+  for (ChunkSpan w : words(cs)) {
     S t = word(w, depth);
     if (t.empty()) continue;
     if (!out.empty()) out += u' ';
@@ -682,7 +701,9 @@ S units(SV s) {
   S out, run;
   auto write = [&] {
     if (run.empty()) return;
-    out += u"\\mathrm{" + run + u"}";
+    out += u"\\mathrm{";
+    out += run;
+    out += u'}';
     run.clear();
   };
   for (std::size_t i = 0; i < s.size();) {
@@ -912,13 +933,13 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
     std::optional<S> optText;
     if (opt) optText = text(*opt);
     S result = convert(optText, texts);
-    S expansion;
     if (!group && !result.empty() && result.back() == u'}') {
-      expansion = cut ? result.substr(0, result.size() - 1) : result;
+      if (cut) result.pop_back();
     } else {
-      expansion = u"{" + result + (cut ? u"" : u"}");
+      result.insert(result.begin(), u'{');
+      if (!cut) result += u'}';
     }
-    return out(cmd, end, {expansion}, &ex);
+    return out(cmd, end, {std::move(result)}, &ex);
   });
 }
 

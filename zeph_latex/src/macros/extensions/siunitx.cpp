@@ -636,18 +636,37 @@ S unitToTexFresh(SV unit, const SiOptions& o, double times) {
   return colored(o[u"unit-color"].empty() ? o[u"color"] : o[u"unit-color"], t);
 }
 
+// Appends a text with its length first, so that no two lists of texts give the same key.
+void keyPart(S& key, SV text) {
+  key += static_cast<char16_t>(text.size() >> 16);
+  key += static_cast<char16_t>(text.size() & 0xFFFF);
+  key += text;
+}
+
 S unitToTexWith(SV unit, const SiOptions& o, double times) {
   constexpr std::size_t kMaxCachedUnit = 256;
-  if (times != 1 || unit.size() > kMaxCachedUnit || !o.isDefault())
-    return unitToTexFresh(unit, o, times);
-  // Under the default settings a unit's text depends on the unit alone, and quantities repeat
-  // their units; one table per thread, as parses run on several threads.
+  const bool declared = !o.units.empty() || !o.unitOptions.empty() || !o.prefixes.empty() ||
+                        !o.qualifiers.empty() || !o.powers.empty();
+  if (times != 1 || unit.size() > kMaxCachedUnit || declared) return unitToTexFresh(unit, o, times);
+  // Without declarations a unit's text depends on the unit and the settings alone, and
+  // quantities repeat their units (often with the same options): the key holds all of them.
+  S key;
+  keyPart(key, unit);
+  if (!o.isDefault()) {
+    key += static_cast<char16_t>(o.mode);
+    for (const auto& [k, v] : o.values) {
+      keyPart(key, k);
+      keyPart(key, v);
+    }
+    if (key.size() > 4 * kMaxCachedUnit) return unitToTexFresh(unit, o, times);
+  }
+  // One table per thread, as parses run on several threads.
   thread_local std::unordered_map<S, S, TextHash, std::equal_to<>> cache;
-  auto it = cache.find(unit);
+  auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   S t = unitToTexFresh(unit, o, times);
   if (cache.size() >= 1024) cache.clear();
-  cache.emplace(S(unit), t);
+  cache.emplace(std::move(key), t);
   return t;
 }
 
