@@ -1470,8 +1470,8 @@ struct TailParser::State {
   // item's own line (`growDepth` 0), or the line of the last item of a list nested `growDepth`
   // levels deep in it. While that line only grows, only its inline text is parsed again.
   // `growFrom` is where that text starts (npos: not so), `growEnd` the length of the text then;
-  // `growClosed`: the text ended with that line's line feed.
-  size_t growFrom = U16View::npos, growEnd = 0;
+  // `growClosed`: that line has ended, its line feed at `growLineEnd`.
+  size_t growFrom = U16View::npos, growEnd = 0, growLineEnd = 0;
   int growDepth = 0;
   bool growClosed = false;
   ListMarkerScan growMarker;  // the last item's marker
@@ -1951,7 +1951,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     // the marker: as the item walk would, the item is settled by it and the new item is one line
     // of inline text. Anything else takes the walk.
     auto nextSimpleItem = [&]() -> bool {
-      size_t lineEnd = s.growEnd - 1;
+      size_t lineEnd = s.growLineEnd;
       if (!s.growClosed) {
         size_t nl = findUnit(more, u'\n');
         if (nl == U16View::npos || mayEndLineOrCell(more.substr(0, nl))) return false;
@@ -1967,6 +1967,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         NodeList children = ended();
         listItems(s.settledItems + 1)->back().children = std::move(children);
         s.growClosed = true;
+        s.growLineEnd = lineEnd;
         s.growEnd = text.size();
         return true;
       }
@@ -2118,6 +2119,24 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   }
   s.settledEnd += offset;
   s.guard = guard;
+  // The first unsettled item is one complete line of inline text and a line is being written
+  // after it (a marker not yet followed by text, say): the next chunk may settle it quickly.
+  if (s.growFrom == U16View::npos && s.doc->blocks.size() == 1) {
+    U16View unsettled = text.substr(s.settledEnd);
+    size_t nl = findUnit(unsettled, u'\n');
+    if (nl == U16View::npos || findUnit(unsettled, u'\n', nl + 1) != U16View::npos) return s.doc;
+    U16View line = unsettled.substr(0, nl);
+    auto mk = scanListMarker(line);
+    if (mayEndLineOrCell(line) || !mk || mk->empty || mk->ordered != ordered ||
+        mk->marker != s.first.marker || !BlockParser::simpleItemLine(mk->textIn(line)))
+      return s.doc;
+    s.growFrom = static_cast<size_t>(trimLeftView(mk->textIn(line)).data() - text.data());
+    s.growEnd = text.size();
+    s.growDepth = 0;
+    s.growClosed = true;
+    s.growLineEnd = s.settledEnd + nl;
+    s.growMarker = *mk;
+  }
   return s.doc;
 }
 

@@ -450,7 +450,7 @@ TEST(TailParser, ListChunksFromEveryPrefix) {
   auto& defs = markdown::MarkdownDefinitions::empty();
   for (const char* source :
        {"1. a\n2. um dois\n  1. sub\n2. três\n  3. quatro\n10. cinco\n    - "
-        "seis\n11) sete\n12. oito",
+        "seis\n11) sete\n12) oito\n13) nove",
         "- a\n- um dois\n  - sub\n- três\n - quatro\n-     cinco\n   - "
         "seis\n- --\n- - -\n- \\[x\n- y",
         "* x\n* a *b*\n* # i\n* > j\n* c\n  d\n*\te\n* g | h\n* **k**\n+ f\n---\n* l",
