@@ -1937,8 +1937,13 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     if (s.growDepth == 0) return inlines;
     return withLastItem(itemsOf(*s.doc).back().children, s.growDepth, inlines);
   };
-  if (s.growFrom != U16View::npos && unchanged >= s.growEnd && text.size() > s.growEnd && s.doc) {
-    U16View more = text.substr(s.growEnd);
+  // What changed may start before the end of the last text (a provisional ending shown for the
+  // moment): past the line's first character (or, once it has ended, past its line feed) it does
+  // not matter.
+  size_t from = std::min(unchanged, s.growEnd);
+  if (s.growFrom != U16View::npos && s.doc && text.size() > s.growFrom &&
+      (s.growClosed ? from > s.growLineEnd : from > s.growFrom)) {
+    U16View more = text.substr(from);
     // The line grew by text that starts no line, cell or block: its marker and first character
     // stay, so only its inline text changes.
     if (!s.growClosed && !mayEndLineOrCell(more)) {
@@ -1955,7 +1960,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       if (!s.growClosed) {
         size_t nl = findUnit(more, u'\n');
         if (nl == U16View::npos || mayEndLineOrCell(more.substr(0, nl))) return false;
-        lineEnd = s.growEnd + nl;
+        lineEnd = from + nl;
       }
       size_t lineStart = lineEnd + 1;
       U16View line = text.substr(lineStart);

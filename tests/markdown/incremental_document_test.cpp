@@ -473,6 +473,15 @@ TEST(TailParser, ListChunksFromEveryPrefix) {
         ASSERT_EQ(markdown::dumpDocument(*parser.parse(text, n, defs)), want[text.size()])
             << source << " from " << c << " to " << n << " to the end";
       }
+      // As a view shows it: the first text with a provisional ending that the next one lacks.
+      U16 shown = U16(U16View(text).substr(0, c)) + u" \\)";
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 8); ++n) {
+        markdown::TailParser parser;
+        parser.parse(shown, 0, defs);
+        ASSERT_EQ(markdown::dumpDocument(*parser.parse(U16View(text).substr(0, n), c, defs)),
+                  want[n])
+            << source << " from " << c << " shown with a closer to " << n;
+      }
     }
   }
 }
