@@ -1952,6 +1952,36 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       s.growEnd = text.size();
       return s.doc;
     }
+    // A one-line item followed by a line that starts a list in it with one line of inline text:
+    // the item is that text's paragraph, unwrapped, and the list.
+    auto nestedItem = [&](size_t lineEnd, U16View line) -> bool {
+      size_t lead = static_cast<size_t>(s.growMarker.contentColumn);
+      if (line.find_first_not_of(u' ') != lead) return false;
+      auto mk = scanListMarker(line.substr(lead));
+      if (!mk || mk->empty || (mk->ordered && mk->start != 1)) return false;
+      U16View inner = line.substr(lead);
+      size_t k = mk->ordered ? mk->textStart : inner.find_first_not_of(u" \t-*_", mk->textStart);
+      U16View itemText = mk->textIn(inner);
+      if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
+      U16View simple = trimLeftView(itemText);
+      U16View para = text.substr(s.growFrom, lineEnd - s.growFrom);
+      while (!para.empty() && isBlankChar(para.back())) para.remove_suffix(1);
+      if (simple.empty() || para.empty()) return false;
+      NodeList children = s.memo.parse(para, defs, html);
+      std::vector<MdListItem> nested{
+          {s.memo.parse(simple, defs, html),
+           mk->ordered ? std::optional<long long>(mk->start) : std::nullopt}};
+      if (mk->ordered)
+        children.push_back(std::make_shared<MdOrderedList>(mk->start, std::move(nested)));
+      else
+        children.push_back(std::make_shared<MdUnorderedList>(std::move(nested)));
+      listItems(s.settledItems + 1)->back().children = std::move(children);
+      s.growFrom = static_cast<size_t>(simple.data() - text.data());
+      s.growEnd = text.size();
+      s.growDepth = 1;
+      s.growClosed = false;
+      return true;
+    };
     // The line has ended. Nothing follows yet, or a marker line of the same list with text after
     // the marker: as the item walk would, the item is settled by it and the new item is one line
     // of inline text. Anything else takes the walk.
@@ -1978,6 +2008,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       }
       const ListMarkerScan& last = s.growMarker;
       int ind = indentColumns(line);
+      if (ind == last.contentColumn && s.growDepth == 0) return nestedItem(lineEnd, line);
       if (ind >= last.contentColumn || ind > s.b || (ordered && ind >= last.indent + 2))
         return false;
       auto mk = scanListMarker(line);

@@ -457,7 +457,9 @@ TEST(TailParser, ListChunksFromEveryPrefix) {
         "- a\n- b c\n  - d e\n- f\n  - g h\n    - i j\n- k\n  \\[\n  - l m\n- n o\n  \\]\n- p\n  "
         "1. q r\n"
         "- s\n\n- t",
-        "- j\n- k\n  - l\n\\[\n  - m n\n- o p\nq \\]"}) {
+        "- j\n- k\n  - l\n\\[\n  - m n\n- o p\nq \\]",
+        "- a\n- b c  \n  - d e\n- f\n  2. g h\n- i\n  1. j k\n  2. l\n- m\n   - n o\n- p\n  -  "
+        "q"}) {
     U16 text = markdown::toU16(source);
     std::vector<std::string> want(text.size() + 1);
     for (size_t n = 1; n <= text.size(); ++n)
