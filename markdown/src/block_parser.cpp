@@ -1933,9 +1933,17 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
 
   // The last line of the text is one line of inline text: the last item's, or that of the last
   // item of a list nested in it (`growDepth` lists deep), all other items settled.
-  auto grown = [&](const NodeList& inlines) {
-    if (s.growDepth == 0) return inlines;
-    return withLastItem(itemsOf(*s.doc).back().children, s.growDepth, inlines);
+  // The last item takes `inlines` at that line; its own list storage is reused where it can be.
+  auto setLast = [&](const NodeList& inlines) {
+    if (s.growDepth == 0) {
+      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+      items->back().children = inlines;
+      return items;
+    }
+    NodeList children = withLastItem(itemsOf(*s.doc).back().children, s.growDepth, inlines);
+    std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+    items->back().children = std::move(children);
+    return items;
   };
   // What changed may start before the end of the last text (a provisional ending shown for the
   // moment): past the line's first character (or, once it has ended, past its line feed) it does
@@ -1947,8 +1955,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     // The line grew by text that starts no line, cell or block: its marker and first character
     // stay, so only its inline text changes.
     if (!s.growClosed && !mayEndLineOrCell(more)) {
-      NodeList children = grown(s.memo.parse(text.substr(s.growFrom), defs, html));
-      listItems(s.settledItems + 1)->back().children = std::move(children);
+      setLast(s.memo.parse(text.substr(s.growFrom), defs, html));
       s.growEnd = text.size();
       return s.doc;
     }
@@ -1996,11 +2003,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       U16View line = text.substr(lineStart);
       if (mayEndLineOrCell(line)) return false;
       auto ended = [&] {
-        return grown(s.memo.parse(text.substr(s.growFrom, lineEnd - s.growFrom), defs, html));
+        return setLast(s.memo.parse(text.substr(s.growFrom, lineEnd - s.growFrom), defs, html));
       };
       if (line.empty()) {
-        NodeList children = ended();
-        listItems(s.settledItems + 1)->back().children = std::move(children);
+        ended();
         s.growClosed = true;
         s.growLineEnd = lineEnd;
         s.growEnd = text.size();
@@ -2025,9 +2031,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
           (s.growDepth > 0 && contains(text.substr(s.settledEnd, lineEnd - s.settledEnd), u"\\[")))
         return false;
 
-      NodeList children = ended();
-      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
-      items->back().children = std::move(children);
+      std::vector<MdListItem>* items = ended();
       ++s.settledItems;
       s.guard = lineStart + k + 1;
       s.settledEnd = lineStart;
