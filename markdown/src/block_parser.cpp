@@ -1931,9 +1931,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     return items;
   };
 
-  // The last line of the text is one line of inline text: the last item's, or that of the last
-  // item of a list nested in it (`growDepth` lists deep), all other items settled.
-  // The last item takes `inlines` at that line; its own list storage is reused where it can be.
+  // The last item takes `inlines` for the line being written, through the nested lists on the
+  // way to it; its own list storage is reused where it can be.
   auto setLast = [&](const NodeList& inlines) {
     if (s.growDepth == 0) {
       std::vector<MdListItem>* items = listItems(s.settledItems + 1);
@@ -2061,10 +2060,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     if (!mk || mk->empty || mk->indent != 0) return;
     U16View itemText = mk->textIn(line.substr(lead));
     if (!BlockParser::simpleItemLine(itemText) || mayEndLineOrCell(itemText)) return;
-    U16View inline_ = trimLeftView(itemText);
-    int depth = depthOfLastItem(children, s.memo.parse(inline_, defs, html));
+    U16View inlineText = trimLeftView(itemText);
+    int depth = depthOfLastItem(children, s.memo.parse(inlineText, defs, html));
     if (depth == 0) return;
-    s.growFrom = static_cast<size_t>(inline_.data() - text.data());
+    s.growFrom = static_cast<size_t>(inlineText.data() - text.data());
     s.growEnd = text.size();
     s.growDepth = depth;
     s.growClosed = false;
