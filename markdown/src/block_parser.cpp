@@ -1466,11 +1466,15 @@ struct TailParser::State {
   std::vector<MdAlign> aligns;
   MdTableRow header;
   size_t settledRows = 0;
-  // The list's last item is one line of inline text reaching the end of the text, all others
-  // settled: while that line only grows, only its inline text is parsed again. `simpleFrom` is
-  // where that text starts (npos: not so), `simpleEnd` the length of the text then.
-  size_t simpleFrom = U16View::npos, simpleEnd = 0;
-  ListMarkerScan simpleMarker;  // that item's marker
+  // The text's last line is one line of inline text, all items but the last settled: the last
+  // item's own line (`growDepth` 0), or the line of the last item of a list nested `growDepth`
+  // levels deep in it. While that line only grows, only its inline text is parsed again.
+  // `growFrom` is where that text starts (npos: not so), `growEnd` the length of the text then;
+  // `growClosed`: that line has ended, its line feed at `growLineEnd`.
+  size_t growFrom = U16View::npos, growEnd = 0, growLineEnd = 0;
+  int growDepth = 0;
+  bool growClosed = false;
+  ListMarkerScan growMarker;  // the last item's marker
   // The list tree handed out before `doc`, and how many of its items were settled then.
   std::shared_ptr<MdDocument> spare;
   size_t spareSettled = 0;
@@ -1581,6 +1585,41 @@ bool mayEndLineOrCell(U16View s) {
   for (; i < n; ++i)
     if (p[i] <= 0x0D || p[i] == u'|') return true;
   return false;
+}
+
+const std::vector<MdListItem>* listItemsOf(const MdNode& node) {
+  if (node.kind == MdKind::unorderedList) return &static_cast<const MdUnorderedList&>(node).items;
+  if (node.kind == MdKind::orderedList) return &static_cast<const MdOrderedList&>(node).items;
+  return nullptr;
+}
+
+// How many lists deep, going down the last child of each last item, an item's children are
+// `inlines` (0: not within 8 levels).
+int depthOfLastItem(const NodeList& children, const NodeList& inlines) {
+  const NodeList* c = &children;
+  for (int depth = 1; depth <= 8 && !c->empty(); ++depth) {
+    auto* items = listItemsOf(*c->back());
+    if (!items || items->empty()) return 0;
+    c = &items->back().children;
+    if (*c == inlines) return depth;
+  }
+  return 0;
+}
+
+// `children` with the item found so replaced by one holding `inlines`; the lists on the way are
+// new nodes, as the old ones may be held.
+NodeList withLastItem(const NodeList& children, int depth, const NodeList& inlines) {
+  NodeList out = children;
+  const MdNode& list = *out.back();
+  std::vector<MdListItem> items = *listItemsOf(list);
+  items.back().children =
+      depth == 1 ? inlines : withLastItem(items.back().children, depth - 1, inlines);
+  if (list.kind == MdKind::unorderedList)
+    out.back() = std::make_shared<MdUnorderedList>(std::move(items));
+  else
+    out.back() = std::make_shared<MdOrderedList>(static_cast<const MdOrderedList&>(list).start,
+                                                 std::move(items));
+  return out;
 }
 
 void appendLine(U16& code, U16View line) {
@@ -1892,28 +1931,89 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     return items;
   };
 
-  // The last item's line grew by text that starts no line, cell or block: its marker and
-  // first character stay, so only its inline text changes.
-  if (s.simpleFrom != U16View::npos && unchanged >= s.simpleEnd && text.size() > s.simpleEnd &&
-      s.doc) {
-    U16View more = text.substr(s.simpleEnd);
-    if (!mayEndLineOrCell(more)) {
+  // The last item takes `inlines` for the line being written, through the nested lists on the
+  // way to it; its own list storage is reused where it can be.
+  auto setLast = [&](const NodeList& inlines) {
+    if (s.growDepth == 0) {
       std::vector<MdListItem>* items = listItems(s.settledItems + 1);
-      items->back().children = s.memo.parse(text.substr(s.simpleFrom), defs, html);
-      s.simpleEnd = text.size();
+      items->back().children = inlines;
+      return items;
+    }
+    NodeList children = withLastItem(itemsOf(*s.doc).back().children, s.growDepth, inlines);
+    std::vector<MdListItem>* items = listItems(s.settledItems + 1);
+    items->back().children = std::move(children);
+    return items;
+  };
+  // What changed may start before the end of the last text (a provisional ending shown for the
+  // moment): past the line's first character (or, once it has ended, past its line feed) it does
+  // not matter.
+  size_t from = std::min(unchanged, s.growEnd);
+  if (s.growFrom != U16View::npos && s.doc && text.size() > s.growFrom &&
+      (s.growClosed ? from > s.growLineEnd : from > s.growFrom)) {
+    U16View more = text.substr(from);
+    // The line grew by text that starts no line, cell or block: its marker and first character
+    // stay, so only its inline text changes.
+    if (!s.growClosed && !mayEndLineOrCell(more)) {
+      setLast(s.memo.parse(text.substr(s.growFrom), defs, html));
+      s.growEnd = text.size();
       return s.doc;
     }
-    // The last item's line has ended and the new line is a marker line of the same list with
-    // text after the marker: as the item walk would, the item is settled by it and the new item
-    // is one line of inline text. Anything else takes the walk.
+    // A one-line item followed by a line that starts a list in it with one line of inline text:
+    // the item is that text's paragraph, unwrapped, and the list.
+    auto nestedItem = [&](size_t lineEnd, U16View line) -> bool {
+      size_t lead = static_cast<size_t>(s.growMarker.contentColumn);
+      if (line.find_first_not_of(u' ') != lead) return false;
+      auto mk = scanListMarker(line.substr(lead));
+      if (!mk || mk->empty || (mk->ordered && mk->start != 1)) return false;
+      U16View inner = line.substr(lead);
+      size_t k = mk->ordered ? mk->textStart : inner.find_first_not_of(u" \t-*_", mk->textStart);
+      U16View itemText = mk->textIn(inner);
+      if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
+      U16View simple = trimLeftView(itemText);
+      U16View para = text.substr(s.growFrom, lineEnd - s.growFrom);
+      while (!para.empty() && isBlankChar(para.back())) para.remove_suffix(1);
+      if (simple.empty() || para.empty()) return false;
+      NodeList children = s.memo.parse(para, defs, html);
+      std::vector<MdListItem> nested{
+          {s.memo.parse(simple, defs, html),
+           mk->ordered ? std::optional<long long>(mk->start) : std::nullopt}};
+      if (mk->ordered)
+        children.push_back(std::make_shared<MdOrderedList>(mk->start, std::move(nested)));
+      else
+        children.push_back(std::make_shared<MdUnorderedList>(std::move(nested)));
+      listItems(s.settledItems + 1)->back().children = std::move(children);
+      s.growFrom = static_cast<size_t>(simple.data() - text.data());
+      s.growEnd = text.size();
+      s.growDepth = 1;
+      s.growClosed = false;
+      return true;
+    };
+    // The line has ended. Nothing follows yet, or a marker line of the same list with text after
+    // the marker: as the item walk would, the item is settled by it and the new item is one line
+    // of inline text. Anything else takes the walk.
     auto nextSimpleItem = [&]() -> bool {
-      size_t nl = findUnit(more, u'\n');
-      if (nl == U16View::npos) return false;
-      U16View line = more.substr(nl + 1);
-      if (line.empty() || mayEndLineOrCell(more.substr(0, nl)) || mayEndLineOrCell(line))
-        return false;
-      const ListMarkerScan& last = s.simpleMarker;
+      size_t lineEnd = s.growLineEnd;
+      if (!s.growClosed) {
+        size_t nl = findUnit(more, u'\n');
+        if (nl == U16View::npos || mayEndLineOrCell(more.substr(0, nl))) return false;
+        lineEnd = from + nl;
+      }
+      size_t lineStart = lineEnd + 1;
+      U16View line = text.substr(lineStart);
+      if (mayEndLineOrCell(line)) return false;
+      auto ended = [&] {
+        return setLast(s.memo.parse(text.substr(s.growFrom, lineEnd - s.growFrom), defs, html));
+      };
+      if (line.empty()) {
+        ended();
+        s.growClosed = true;
+        s.growLineEnd = lineEnd;
+        s.growEnd = text.size();
+        return true;
+      }
+      const ListMarkerScan& last = s.growMarker;
       int ind = indentColumns(line);
+      if (ind == last.contentColumn && s.growDepth == 0) return nestedItem(lineEnd, line);
       if (ind >= last.contentColumn || ind > s.b || (ordered && ind >= last.indent + 2))
         return false;
       auto mk = scanListMarker(line);
@@ -1925,27 +2025,50 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       U16View itemText = mk->textIn(line);
       if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
       U16View simple = trimLeftView(itemText);
-      if (simple.empty()) return false;
+      // An item with a line opening display math is never settled.
+      if (simple.empty() ||
+          (s.growDepth > 0 && contains(text.substr(s.settledEnd, lineEnd - s.settledEnd), u"\\[")))
+        return false;
 
-      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
-      size_t lineEnd = s.simpleEnd + nl;
-      items->back().children =
-          s.memo.parse(text.substr(s.simpleFrom, lineEnd - s.simpleFrom), defs, html);
+      std::vector<MdListItem>* items = ended();
       ++s.settledItems;
-      size_t lineStart = lineEnd + 1;
       s.guard = lineStart + k + 1;
       s.settledEnd = lineStart;
       MdListItem item{s.memo.parse(simple, defs, html),
                       ordered ? std::optional<long long>(mk->start) : std::nullopt};
       items->push_back(std::move(item));
-      s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
-      s.simpleEnd = text.size();
-      s.simpleMarker = *mk;
+      s.growFrom = static_cast<size_t>(simple.data() - text.data());
+      s.growEnd = text.size();
+      s.growDepth = 0;
+      s.growClosed = false;
+      s.growMarker = *mk;
       return true;
     };
     if (nextSimpleItem()) return s.doc;
   }
-  s.simpleFrom = U16View::npos;
+  s.growFrom = U16View::npos;
+
+  // Whether the text's last line is a nested item of one line of inline text, the last item of
+  // the lists at the end of `children`.
+  auto findNestedLine = [&](const NodeList& children, const ListMarkerScan& marker) {
+    size_t nl = text.rfind(u'\n');
+    if (nl == U16View::npos || children.empty() || !listItemsOf(*children.back())) return;
+    U16View line = text.substr(nl + 1);
+    size_t lead = 0;
+    while (lead < line.size() && line[lead] == u' ') ++lead;
+    auto mk = scanListMarker(line.substr(lead));
+    if (!mk || mk->empty || mk->indent != 0) return;
+    U16View itemText = mk->textIn(line.substr(lead));
+    if (!BlockParser::simpleItemLine(itemText) || mayEndLineOrCell(itemText)) return;
+    U16View inlineText = trimLeftView(itemText);
+    int depth = depthOfLastItem(children, s.memo.parse(inlineText, defs, html));
+    if (depth == 0) return;
+    s.growFrom = static_cast<size_t>(inlineText.data() - text.data());
+    s.growEnd = text.size();
+    s.growDepth = depth;
+    s.growClosed = false;
+    s.growMarker = marker;
+  };
 
   // A list, item by item: only the items after the settled ones are parsed again.
   U16View rest = text.substr(s.settledEnd);
@@ -2019,9 +2142,14 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       if (!simple.empty() && s.settledItems + 1 == items->size() && s.doc->blocks.size() == 1 &&
           at(simple.data()) >= at(text.data()) &&
           at(simple.data() + simple.size()) == at(text.data() + text.size())) {
-        s.simpleFrom = static_cast<size_t>(simple.data() - text.data());
-        s.simpleEnd = text.size();
-        s.simpleMarker = m;
+        s.growFrom = static_cast<size_t>(simple.data() - text.data());
+        s.growEnd = text.size();
+        s.growDepth = 0;
+        s.growClosed = false;
+        s.growMarker = m;
+      } else if (simple.empty() && s.settledItems + 1 == items->size() &&
+                 s.doc->blocks.size() == 1) {
+        findNestedLine(items->back().children, m);
       }
       break;
     }
@@ -2030,6 +2158,24 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   }
   s.settledEnd += offset;
   s.guard = guard;
+  // The first unsettled item is one complete line of inline text and a line is being written
+  // after it (a marker not yet followed by text, say): the next chunk may settle it quickly.
+  if (s.growFrom == U16View::npos && s.doc->blocks.size() == 1) {
+    U16View unsettled = text.substr(s.settledEnd);
+    size_t nl = findUnit(unsettled, u'\n');
+    if (nl == U16View::npos || findUnit(unsettled, u'\n', nl + 1) != U16View::npos) return s.doc;
+    U16View line = unsettled.substr(0, nl);
+    auto mk = scanListMarker(line);
+    if (mayEndLineOrCell(line) || !mk || mk->empty || mk->ordered != ordered ||
+        mk->marker != s.first.marker || !BlockParser::simpleItemLine(mk->textIn(line)))
+      return s.doc;
+    s.growFrom = static_cast<size_t>(trimLeftView(mk->textIn(line)).data() - text.data());
+    s.growEnd = text.size();
+    s.growDepth = 0;
+    s.growClosed = true;
+    s.growLineEnd = s.settledEnd + nl;
+    s.growMarker = *mk;
+  }
   return s.doc;
 }
 

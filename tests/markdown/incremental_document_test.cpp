@@ -387,6 +387,8 @@ const TailCase kTailCases[] = {
      "1. um dois\n  1. sub\n2. três\n  3. quatro\n10. cinco\n    - seis\n11) sete\n12. oito"},
     {"bullet items with nested, indented and spaced markers",
      "- um dois\n  - sub\n- três\n - quatro\n-     cinco\n   - seis\n- --\n- - -\n- \\[x\n- y"},
+    {"display math after a nested item closed after the next item",
+     "- j\n- k\n  - l\n\\[\n  - m n\n- o p\nq \\]\n- r s\n  - t\n  \\[\n- u v\n  \\]"},
 };
 
 class TailParserPrefixes : public ::testing::TestWithParam<TailCase> {};
@@ -448,16 +450,22 @@ TEST(TailParser, ChunksWhileTheShownTreeIsHeld) {
   }
 }
 
-// Lists grown from every prefix by every chunk of up to 24 code units: a chunk that ends one
-// item and starts the next must settle the first only where parsing would.
+// Lists grown from every prefix by every chunk of up to 24 code units, then to the end: a chunk
+// that ends one item and starts the next must settle the first only where parsing would.
 TEST(TailParser, ListChunksFromEveryPrefix) {
   auto& defs = markdown::MarkdownDefinitions::empty();
   for (const char* source :
        {"1. a\n2. um dois\n  1. sub\n2. três\n  3. quatro\n10. cinco\n    - "
-        "seis\n11) sete\n12. oito",
+        "seis\n11) sete\n12) oito\n13) nove",
         "- a\n- um dois\n  - sub\n- três\n - quatro\n-     cinco\n   - "
         "seis\n- --\n- - -\n- \\[x\n- y",
-        "* x\n* a *b*\n* # i\n* > j\n* c\n  d\n*\te\n* g | h\n* **k**\n+ f\n---\n* l"}) {
+        "* x\n* a *b*\n* # i\n* > j\n* c\n  d\n*\te\n* g | h\n* **k**\n+ f\n---\n* l",
+        "- a\n- b c\n  - d e\n- f\n  - g h\n    - i j\n- k\n  \\[\n  - l m\n- n o\n  \\]\n- p\n  "
+        "1. q r\n"
+        "- s\n\n- t",
+        "- j\n- k\n  - l\n\\[\n  - m n\n- o p\nq \\]",
+        "- a\n- b c  \n  - d e\n- f\n  2. g h\n- i\n  1. j k\n  2. l\n- m\n   - n o\n- p\n  -  "
+        "q"}) {
     U16 text = markdown::toU16(source);
     std::vector<std::string> want(text.size() + 1);
     for (size_t n = 1; n <= text.size(); ++n)
@@ -469,6 +477,18 @@ TEST(TailParser, ListChunksFromEveryPrefix) {
         auto got = parser.parse(U16View(text).substr(0, n), c, defs);
         ASSERT_EQ(markdown::dumpDocument(*got), want[n]) << source << " from " << c << " to " << n;
         ASSERT_EQ(markdown::dumpDocument(*held), want[c]) << source << " held at " << c;
+        // What was settled on the way still holds once the rest of the text has come.
+        ASSERT_EQ(markdown::dumpDocument(*parser.parse(text, n, defs)), want[text.size()])
+            << source << " from " << c << " to " << n << " to the end";
+      }
+      // As a view shows it: the first text with a provisional ending that the next one lacks.
+      U16 shown = U16(U16View(text).substr(0, c)) + u" \\)";
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 8); ++n) {
+        markdown::TailParser parser;
+        parser.parse(shown, 0, defs);
+        ASSERT_EQ(markdown::dumpDocument(*parser.parse(U16View(text).substr(0, n), c, defs)),
+                  want[n])
+            << source << " from " << c << " shown with a closer to " << n;
       }
     }
   }
