@@ -391,10 +391,13 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   // A new last segment starts its own scans and parse; the parser of the old one finishes it
   // first.
   bool sameTail = grown && count > 0 && lastStart == tailStart_ && finished == tailIndex_;
+  // The same tail, shown before, is updated where it stands at the back of the visible segments
+  // (no finished segment is added or replaced then, so the reference to it stays valid).
+  bool tailInPlace = sameTail && tailShown_ && kept == finished && entries_.size() == finished;
   VisibleSegment oldTail;
   size_t oldTailIndex = tailIndex_, oldTailStart = tailStart_, oldTailCut = tailCut_;
   bool hadTail = tailShown_;
-  if (tailShown_) {
+  if (tailShown_ && !tailInPlace) {
     oldTail = std::move(visible_.back());
     visible_.pop_back();
     tailShown_ = false;
@@ -406,9 +409,10 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailScan_ = TailScan{};
     tailStart_ = count > 0 ? lastStart : U16::npos;
     tailIndex_ = finished;
-  } else {
+  } else if (!tailInPlace) {
     tail_ = std::move(oldTail);
   }
+  VisibleSegment& tail = tailInPlace ? visible_.back() : tail_;
 
   ShownLast shown;
   if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
@@ -424,7 +428,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailParser_.reset();
     tailKeys_.clear();
     tailCut_ = 0;
-    tail_.document.reset();
+    tail.document.reset();
   }
   // The segment that was the last one and is finished now keeps its parse, unless a definition
   // it looked up has just changed.
@@ -435,7 +439,8 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   size_t keep = std::min(entries_.size(), kept);
   std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
   entries_.resize(keep);
-  visible_.resize(keep);
+  // A tail in place means that no finished segment changed.
+  if (!tailInPlace) visible_.resize(keep);
   for (size_t i = keep; i < finished; ++i) {
     U16View text = segmentAt(src, i);
     CacheEntry* handed = nullptr;
@@ -485,24 +490,30 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     size_t cut = shown.whole ? last.size() : shown.cut;
     const U16& suffix = shown.suffix;
     if (!shown.whole && shownBlank(last, cut, suffix)) {
-      tail_.text.clear();
-      tail_.document.reset();
+      tail.text.clear();
+      tail.document.reset();
       tailCut_ = 0;
+      if (tailInPlace) {
+        visible_.pop_back();
+        tailShown_ = false;
+      }
     } else {
       size_t same = std::min(tailCut_, cut);
       bool unchanged =
-          same == tail_.text.size() && cut == same && suffix.empty() && tail_.document != nullptr;
+          same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
       if (!unchanged) {
-        tail_.text.resize(same);
-        appendGrowing(tail_.text, last.substr(same, cut - same));
-        appendGrowing(tail_.text, suffix);
-        tail_.document.reset();
-        tail_.document = tailParser_.parse(tail_.text, same, definitions_.recording(&tailKeys_));
+        tail.text.resize(same);
+        appendGrowing(tail.text, last.substr(same, cut - same));
+        appendGrowing(tail.text, suffix);
+        tail.document.reset();
+        tail.document = tailParser_.parse(tail.text, same, definitions_.recording(&tailKeys_));
         ++parses_;
       }
       tailCut_ = cut;
-      visible_.push_back(std::move(tail_));
-      tail_ = VisibleSegment{};
+      if (!tailInPlace) {
+        visible_.push_back(std::move(tail_));
+        tail_ = VisibleSegment{};
+      }
       tailShown_ = true;
     }
   }
