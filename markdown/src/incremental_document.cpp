@@ -504,7 +504,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
       if (!unchanged) {
         tail.text.resize(same);
         appendGrowing(tail.text, last.substr(same, cut - same));
-        appendGrowing(tail.text, suffix);
+        if (!suffix.empty()) appendGrowing(tail.text, suffix);
         tail.document.reset();
         tail.document = tailParser_.parse(tail.text, same, definitions_.recording(&tailKeys_));
         ++parses_;
