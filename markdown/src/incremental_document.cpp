@@ -444,16 +444,23 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   for (size_t i = keep; i < finished; ++i) {
     U16View text = segmentAt(src, i);
     CacheEntry* handed = nullptr;
-    // The old tail's own text, when it is this segment's, is moved rather than copied.
+    // The old tail's text, when it is the start of this segment's (no provisional ending), is
+    // completed and moved rather than copied.
     bool ownText = false;
     if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
-      ownText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
+      bool sameText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
+      if (!sameText && oldTailCut == oldTail.text.size() && oldTail.text.size() < text.size() &&
+          startsWithUnits(text, oldTail.text)) {
+        oldTail.text.append(text.substr(oldTail.text.size()));
+        ownText = true;
+      }
+      ownText = ownText || sameText;
       // When another visible segment has the same text, its parse is shared instead.
       auto [it, added] = documentCache_.try_emplace(U16(text));
       handed = &*it;
       if (added) {
         auto& entry = it->second;
-        if (ownText) {
+        if (sameText) {
           entry.document = std::move(oldTail.document);
         } else {
           size_t same = std::min(oldTailCut, text.size());
