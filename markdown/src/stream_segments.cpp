@@ -298,9 +298,12 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
     blanks_.clear();
   }
   add(ls, le);
+  U16View stripped = trimLeftView(line);
+  // Only a line that starts with one of these opens a block that spans lines.
+  char16_t first = stripped.empty() ? u' ' : stripped[0];
+  if (first != u'<' && first != u'`' && first != u'~' && first != u'\\') return;
   tracker_.add(line);
   if (tracker_.openTag()) return;
-  U16View stripped = trimLeftView(line);
   if ((fence_ = fenceOpen(stripped))) return;
   if (startsWith(stripped, u"<!--") && !contains(stripped.substr(4), u"-->")) {
     comment_ = true;
