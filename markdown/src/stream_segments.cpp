@@ -418,14 +418,23 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
 
 namespace {
 void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWalk& w) {
-  int d = quoteDepth(line);
+  // The quote depth and the line without its quote markers, in one pass.
+  int d = 0;
+  size_t i = 0;
+  for (; i < line.size(); ++i) {
+    if (line[i] == u'>')
+      ++d;
+    else if (line[i] != u' ' && line[i] != u'\t')
+      break;
+  }
   if (w.fence && d < w.depth) {
     // The quote that held the fence has ended.
     w.fence.reset();
     w.afterLastFence = start;
   }
   if (!w.fence) {
-    w.fence = fenceOpen(unquotedView(line));
+    if (i < line.size() && (line[i] == u'`' || line[i] == u'~'))
+      w.fence = fenceOpen(line.substr(i));
     w.depth = d;
   } else if (closesFence(line, *w.fence)) {
     w.fence.reset();
