@@ -262,8 +262,8 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 namespace {
 // Looks for "]:" and "[^" in `t` from `from` on, until both are known to be there.
 void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
-  for (size_t i = findAnyOf(t, from, u']', u'[', u'['); i != U16View::npos && !(colon && caret);
-       i = findAnyOf(t, i + 1, u']', u'[', u'[')) {
+  for (size_t i = findEither(t, from, u']', u'['); i != U16View::npos && !(colon && caret);
+       i = findEither(t, i + 1, u']', u'[')) {
     if (i + 1 >= t.size()) break;
     if (t[i] == u']' && t[i + 1] == u':') colon = true;
     if (t[i] == u'[' && t[i + 1] == u'^') caret = true;
