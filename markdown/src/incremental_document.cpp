@@ -159,6 +159,7 @@ KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collect
   if (collected == definitions_) return {};
   KeySet changed = collected.changedKeys(definitions_);
   definitions_ = collected;
+  tailDefinitionsFresh_ = false;
   for (auto& [text, entry] : documentCache_) {
     if (entry.stale || entry.keys.empty()) continue;
     for (auto& k : changed)
@@ -513,7 +514,11 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
         appendGrowing(tail.text, last.substr(same, cut - same));
         if (!suffix.empty()) appendGrowing(tail.text, suffix);
         tail.document.reset();
-        tail.document = tailParser_.parse(tail.text, same, definitions_.recording(&tailKeys_));
+        if (!tailDefinitionsFresh_) {
+          tailDefinitions_ = definitions_.recording(&tailKeys_);
+          tailDefinitionsFresh_ = true;
+        }
+        tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
         ++parses_;
       }
       tailCut_ = cut;

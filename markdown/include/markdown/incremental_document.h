@@ -113,6 +113,9 @@ class IncrementalDocument {
     bool valid = false, colon = false, caret = false;
   } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
   MarkdownDefinitions definitions_;
+  // The same, recording the tail's lookups; made again when the definitions change.
+  MarkdownDefinitions tailDefinitions_;
+  bool tailDefinitionsFresh_ = false;
   DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;  // the finished segments, then the shown tail
   std::vector<CacheEntry*> entries_;     // the cache entry of each visible finished segment
