@@ -438,46 +438,48 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   // The finished segments after the kept ones are replaced; new ones are taken before the old
   // ones are let go, so a text that stays visible keeps its parse.
   size_t keep = std::min(entries_.size(), kept);
-  std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
-  entries_.resize(keep);
-  // A tail in place means that no finished segment changed.
-  if (!tailInPlace) visible_.resize(keep);
-  for (size_t i = keep; i < finished; ++i) {
-    U16View text = segmentAt(src, i);
-    CacheEntry* handed = nullptr;
-    // The old tail's text, when it is the start of this segment's (no provisional ending), is
-    // completed and moved rather than copied.
-    bool ownText = false;
-    if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
-      bool sameText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
-      if (!sameText && oldTailCut == oldTail.text.size() && oldTail.text.size() < text.size() &&
-          startsWithUnits(text, oldTail.text)) {
-        oldTail.text.append(text.substr(oldTail.text.size()));
-        ownText = true;
-      }
-      ownText = ownText || sameText;
-      // When another visible segment has the same text, its parse is shared instead.
-      auto [it, added] = documentCache_.try_emplace(U16(text));
-      handed = &*it;
-      if (added) {
-        auto& entry = it->second;
-        if (sameText) {
-          entry.document = std::move(oldTail.document);
-        } else {
-          size_t same = std::min(oldTailCut, text.size());
-          oldTail.document.reset();  // lets the parser change its own tree in place
-          entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
-          ++parses_;
+  if (keep < entries_.size() || keep < finished) {
+    std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
+    entries_.resize(keep);
+    // A tail in place means that no finished segment changed.
+    if (!tailInPlace) visible_.resize(keep);
+    for (size_t i = keep; i < finished; ++i) {
+      U16View text = segmentAt(src, i);
+      CacheEntry* handed = nullptr;
+      // The old tail's text, when it is the start of this segment's (no provisional ending), is
+      // completed and moved rather than copied.
+      bool ownText = false;
+      if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
+        bool sameText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
+        if (!sameText && oldTailCut == oldTail.text.size() && oldTail.text.size() < text.size() &&
+            startsWithUnits(text, oldTail.text)) {
+          oldTail.text.append(text.substr(oldTail.text.size()));
+          ownText = true;
         }
-        entry.keys = std::move(oldTailKeys);
+        ownText = ownText || sameText;
+        // When another visible segment has the same text, its parse is shared instead.
+        auto [it, added] = documentCache_.try_emplace(U16(text));
+        handed = &*it;
+        if (added) {
+          auto& entry = it->second;
+          if (sameText) {
+            entry.document = std::move(oldTail.document);
+          } else {
+            size_t same = std::min(oldTailCut, text.size());
+            oldTail.document.reset();  // lets the parser change its own tree in place
+            entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
+            ++parses_;
+          }
+          entry.keys = std::move(oldTailKeys);
+        }
       }
+      CacheEntry& e = handed ? use(*handed) : acquire(text);
+      entries_.push_back(&e);
+      visible_.push_back(
+          VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
     }
-    CacheEntry& e = handed ? use(*handed) : acquire(text);
-    entries_.push_back(&e);
-    visible_.push_back(
-        VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
+    for (auto* e : replaced) release(e);
   }
-  for (auto* e : replaced) release(e);
   if (!sameTail) {
     tailParser_.reset();
     tailCut_ = 0;
