@@ -1,9 +1,36 @@
 #include "markdown/incremental_document.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "markdown/markdown_definitions.h"
 #include "markdown/stream_hold.h"
 
 namespace markdown {
+
+size_t IncrementalDocument::TextHash::operator()(U16View text) const {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = text.size() * sizeof(char16_t), i = 0;
+  auto mix = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+  };
+  uint64_t a = 0x9E3779B97F4A7C15ull ^ n, b = 0xC2B2AE3D27D4EB4Full, w0 = 0, w1 = 0;
+  for (; i + 16 <= n; i += 16) {
+    std::memcpy(&w0, p + i, 8);
+    std::memcpy(&w1, p + i + 8, 8);
+    a = mix(a, w0);
+    b = mix(b, w1);
+  }
+  if (i + 8 <= n) {
+    std::memcpy(&w0, p + i, 8);
+    a = mix(a, w0);
+    i += 8;
+  }
+  w1 = 0;
+  if (i < n) std::memcpy(&w1, p + i, n - i);
+  return static_cast<size_t>(mix(mix(a, w1), b));
+}
 
 namespace {
 // A streamed text grows by small pieces to a size not known ahead: its buffer grows four times

@@ -53,7 +53,8 @@ class IncrementalDocument {
   };
   struct TextHash {
     using is_transparent = void;
-    size_t operator()(U16View text) const { return std::hash<U16View>{}(text); }
+    // Eight bytes at a time in two lanes: finished segments are hashed whole once each.
+    size_t operator()(U16View text) const;
   };
   using DocumentCache = std::unordered_map<U16, CachedParse, TextHash, std::equal_to<>>;
   using CacheEntry = DocumentCache::value_type;
