@@ -457,8 +457,14 @@ SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
   U16View line = segment.substr(start);
   r.afterLastFence = walk.afterLastFence;
   if (!walk.fence) {
+    if (walk.inertLine == start) return r;
     U16View u = unquotedView(line);
-    if (!u.empty() && (u[0] == u'`' || u[0] == u'~') && opensFence(u)) {
+    if (u.empty()) return r;
+    // Its first character after the quote markers has arrived: only a backtick or tilde can
+    // make the line open a fence, however it grows.
+    if (u[0] != u'`' && u[0] != u'~') {
+      walk.inertLine = start;
+    } else if (opensFence(u)) {
       r.openAtEnd = true;
       r.partialOpener = start;
     }
