@@ -320,9 +320,10 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   for (; prefixCount_ < segmentCount_; ++prefixCount_) {
     auto r = splitter_.at(prefixCount_);
     U16View segment = segmentAt(src, prefixCount_);
-    if (scanKept && r.start == s.start && s.length > 0) {
+    if (scanKept && r.start == s.start) {
       bool colon = false, caret = false;
-      scanLabelPairs(segment, std::min(s.length, segment.size()) - 1, colon, caret);
+      size_t scanned = std::min(s.length, segment.size());
+      scanLabelPairs(segment, scanned > 0 ? scanned - 1 : 0, colon, caret);
       if (!colon && !caret) continue;
     }
     prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segment));
