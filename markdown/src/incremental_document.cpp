@@ -1,9 +1,36 @@
 #include "markdown/incremental_document.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "markdown/markdown_definitions.h"
 #include "markdown/stream_hold.h"
 
 namespace markdown {
+
+size_t IncrementalDocument::TextHash::operator()(U16View text) const {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  size_t n = text.size() * sizeof(char16_t), i = 0;
+  auto mix = [](uint64_t h, uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+  };
+  uint64_t a = 0x9E3779B97F4A7C15ull ^ n, b = 0xC2B2AE3D27D4EB4Full, w0 = 0, w1 = 0;
+  for (; i + 16 <= n; i += 16) {
+    std::memcpy(&w0, p + i, 8);
+    std::memcpy(&w1, p + i + 8, 8);
+    a = mix(a, w0);
+    b = mix(b, w1);
+  }
+  if (i + 8 <= n) {
+    std::memcpy(&w0, p + i, 8);
+    a = mix(a, w0);
+    i += 8;
+  }
+  w1 = 0;
+  if (i < n) std::memcpy(&w1, p + i, n - i);
+  return static_cast<size_t>(mix(mix(a, w1), b));
+}
 
 namespace {
 // A streamed text grows by small pieces to a size not known ahead: its buffer grows four times
@@ -159,6 +186,7 @@ KeySet IncrementalDocument::updateDefinitions(const MarkdownDefinitions& collect
   if (collected == definitions_) return {};
   KeySet changed = collected.changedKeys(definitions_);
   definitions_ = collected;
+  tailDefinitionsFresh_ = false;
   for (auto& [text, entry] : documentCache_) {
     if (entry.stale || entry.keys.empty()) continue;
     for (auto& k : changed)
@@ -262,8 +290,8 @@ MarkdownDefinitions definitionsOf(const DefinitionSink& sink) {
 namespace {
 // Looks for "]:" and "[^" in `t` from `from` on, until both are known to be there.
 void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
-  for (size_t i = findAnyOf(t, from, u']', u'[', u'['); i != U16View::npos && !(colon && caret);
-       i = findAnyOf(t, i + 1, u']', u'[', u'[')) {
+  for (size_t i = findEither(t, from, u']', u'['); i != U16View::npos && !(colon && caret);
+       i = findEither(t, i + 1, u']', u'[')) {
     if (i + 1 >= t.size()) break;
     if (t[i] == u']' && t[i + 1] == u':') colon = true;
     if (t[i] == u'[' && t[i + 1] == u'^') caret = true;
@@ -292,9 +320,10 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   for (; prefixCount_ < segmentCount_; ++prefixCount_) {
     auto r = splitter_.at(prefixCount_);
     U16View segment = segmentAt(src, prefixCount_);
-    if (scanKept && r.start == s.start && s.length > 0) {
+    if (scanKept && r.start == s.start) {
       bool colon = false, caret = false;
-      scanLabelPairs(segment, std::min(s.length, segment.size()) - 1, colon, caret);
+      size_t scanned = std::min(s.length, segment.size());
+      scanLabelPairs(segment, scanned > 0 ? scanned - 1 : 0, colon, caret);
       if (!colon && !caret) continue;
     }
     prefixChanged_ |= mergeSink(prefixSink_, sinkOf(segment));
@@ -391,10 +420,13 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   // A new last segment starts its own scans and parse; the parser of the old one finishes it
   // first.
   bool sameTail = grown && count > 0 && lastStart == tailStart_ && finished == tailIndex_;
+  // The same tail, shown before, is updated where it stands at the back of the visible segments
+  // (no finished segment is added or replaced then, so the reference to it stays valid).
+  bool tailInPlace = sameTail && tailShown_ && kept == finished && entries_.size() == finished;
   VisibleSegment oldTail;
   size_t oldTailIndex = tailIndex_, oldTailStart = tailStart_, oldTailCut = tailCut_;
   bool hadTail = tailShown_;
-  if (tailShown_) {
+  if (tailShown_ && !tailInPlace) {
     oldTail = std::move(visible_.back());
     visible_.pop_back();
     tailShown_ = false;
@@ -406,9 +438,10 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailScan_ = TailScan{};
     tailStart_ = count > 0 ? lastStart : U16::npos;
     tailIndex_ = finished;
-  } else {
+  } else if (!tailInPlace) {
     tail_ = std::move(oldTail);
   }
+  VisibleSegment& tail = tailInPlace ? visible_.back() : tail_;
 
   ShownLast shown;
   if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
@@ -424,7 +457,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailParser_.reset();
     tailKeys_.clear();
     tailCut_ = 0;
-    tail_.document.reset();
+    tail.document.reset();
   }
   // The segment that was the last one and is finished now keeps its parse, unless a definition
   // it looked up has just changed.
@@ -433,38 +466,48 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   // The finished segments after the kept ones are replaced; new ones are taken before the old
   // ones are let go, so a text that stays visible keeps its parse.
   size_t keep = std::min(entries_.size(), kept);
-  std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
-  entries_.resize(keep);
-  visible_.resize(keep);
-  for (size_t i = keep; i < finished; ++i) {
-    U16View text = segmentAt(src, i);
-    CacheEntry* handed = nullptr;
-    // The old tail's own text, when it is this segment's, is moved rather than copied.
-    bool ownText = false;
-    if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
-      ownText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
-      // When another visible segment has the same text, its parse is shared instead.
-      auto [it, added] = documentCache_.try_emplace(U16(text));
-      handed = &*it;
-      if (added) {
-        auto& entry = it->second;
-        if (ownText) {
-          entry.document = std::move(oldTail.document);
-        } else {
-          size_t same = std::min(oldTailCut, text.size());
-          oldTail.document.reset();  // lets the parser change its own tree in place
-          entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
-          ++parses_;
+  if (keep < entries_.size() || keep < finished) {
+    std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
+    entries_.resize(keep);
+    // A tail in place means that no finished segment changed.
+    if (!tailInPlace) visible_.resize(keep);
+    for (size_t i = keep; i < finished; ++i) {
+      U16View text = segmentAt(src, i);
+      CacheEntry* handed = nullptr;
+      // The old tail's text, when it is the start of this segment's (no provisional ending), is
+      // completed and moved rather than copied.
+      bool ownText = false;
+      if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
+        bool sameText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
+        if (!sameText && oldTailCut == oldTail.text.size() && oldTail.text.size() < text.size() &&
+            startsWithUnits(text, oldTail.text)) {
+          oldTail.text.append(text.substr(oldTail.text.size()));
+          ownText = true;
         }
-        entry.keys = std::move(oldTailKeys);
+        ownText = ownText || sameText;
+        // When another visible segment has the same text, its parse is shared instead.
+        auto [it, added] = documentCache_.try_emplace(U16(text));
+        handed = &*it;
+        if (added) {
+          auto& entry = it->second;
+          if (sameText) {
+            entry.document = std::move(oldTail.document);
+          } else {
+            size_t same = std::min(oldTailCut, text.size());
+            oldTail.document.reset();  // lets the parser change its own tree in place
+            entry.document = tailParser_.parse(text, same, definitions_.recording(&oldTailKeys));
+            ++parses_;
+          }
+          entry.keys = std::move(oldTailKeys);
+        }
       }
+      CacheEntry& e = handed ? use(*handed) : acquire(text);
+      entries_.push_back(&e);
+      visible_.push_back(
+          VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
     }
-    CacheEntry& e = handed ? use(*handed) : acquire(text);
-    entries_.push_back(&e);
-    visible_.push_back(
-        VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
+    for (auto* e : replaced) release(e);
   }
-  for (auto* e : replaced) release(e);
   if (!sameTail) {
     tailParser_.reset();
     tailCut_ = 0;
@@ -485,24 +528,34 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     size_t cut = shown.whole ? last.size() : shown.cut;
     const U16& suffix = shown.suffix;
     if (!shown.whole && shownBlank(last, cut, suffix)) {
-      tail_.text.clear();
-      tail_.document.reset();
+      tail.text.clear();
+      tail.document.reset();
       tailCut_ = 0;
+      if (tailInPlace) {
+        visible_.pop_back();
+        tailShown_ = false;
+      }
     } else {
       size_t same = std::min(tailCut_, cut);
       bool unchanged =
-          same == tail_.text.size() && cut == same && suffix.empty() && tail_.document != nullptr;
+          same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
       if (!unchanged) {
-        tail_.text.resize(same);
-        appendGrowing(tail_.text, last.substr(same, cut - same));
-        appendGrowing(tail_.text, suffix);
-        tail_.document.reset();
-        tail_.document = tailParser_.parse(tail_.text, same, definitions_.recording(&tailKeys_));
+        tail.text.resize(same);
+        appendGrowing(tail.text, last.substr(same, cut - same));
+        if (!suffix.empty()) appendGrowing(tail.text, suffix);
+        tail.document.reset();
+        if (!tailDefinitionsFresh_) {
+          tailDefinitions_ = definitions_.recording(&tailKeys_);
+          tailDefinitionsFresh_ = true;
+        }
+        tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
         ++parses_;
       }
       tailCut_ = cut;
-      visible_.push_back(std::move(tail_));
-      tail_ = VisibleSegment{};
+      if (!tailInPlace) {
+        visible_.push_back(std::move(tail_));
+        tail_ = VisibleSegment{};
+      }
       tailShown_ = true;
     }
   }

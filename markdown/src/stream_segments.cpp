@@ -298,9 +298,12 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
     blanks_.clear();
   }
   add(ls, le);
+  U16View stripped = trimLeftView(line);
+  // Only a line that starts with one of these opens a block that spans lines.
+  char16_t first = stripped.empty() ? u' ' : stripped[0];
+  if (first != u'<' && first != u'`' && first != u'~' && first != u'\\') return;
   tracker_.add(line);
   if (tracker_.openTag()) return;
-  U16View stripped = trimLeftView(line);
   if ((fence_ = fenceOpen(stripped))) return;
   if (startsWith(stripped, u"<!--") && !contains(stripped.substr(4), u"-->")) {
     comment_ = true;
@@ -415,14 +418,23 @@ std::optional<FenceInfo> openFenceAfter(const std::vector<U16>& lines) {
 
 namespace {
 void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWalk& w) {
-  int d = quoteDepth(line);
+  // The quote depth and the line without its quote markers, in one pass.
+  int d = 0;
+  size_t i = 0;
+  for (; i < line.size(); ++i) {
+    if (line[i] == u'>')
+      ++d;
+    else if (line[i] != u' ' && line[i] != u'\t')
+      break;
+  }
   if (w.fence && d < w.depth) {
     // The quote that held the fence has ended.
     w.fence.reset();
     w.afterLastFence = start;
   }
   if (!w.fence) {
-    w.fence = fenceOpen(unquotedView(line));
+    if (i < line.size() && (line[i] == u'`' || line[i] == u'~'))
+      w.fence = fenceOpen(line.substr(i));
     w.depth = d;
   } else if (closesFence(line, *w.fence)) {
     w.fence.reset();
@@ -445,8 +457,14 @@ SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
   U16View line = segment.substr(start);
   r.afterLastFence = walk.afterLastFence;
   if (!walk.fence) {
+    if (walk.inertLine == start) return r;
     U16View u = unquotedView(line);
-    if (!u.empty() && (u[0] == u'`' || u[0] == u'~') && opensFence(u)) {
+    if (u.empty()) return r;
+    // Its first character after the quote markers has arrived: only a backtick or tilde can
+    // make the line open a fence, however it grows.
+    if (u[0] != u'`' && u[0] != u'~') {
+      walk.inertLine = start;
+    } else if (opensFence(u)) {
       r.openAtEnd = true;
       r.partialOpener = start;
     }

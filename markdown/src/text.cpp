@@ -75,6 +75,30 @@ size_t findAnyOf(U16View s, size_t from, char16_t a, char16_t b, char16_t c) {
   return U16View::npos;
 }
 
+size_t findEither(U16View s, size_t from, char16_t a, char16_t b) {
+  const char16_t* p = s.data();
+  size_t n = s.size(), i = from;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi16(static_cast<short>(a)),
+                vb = _mm_set1_epi16(static_cast<short>(b));
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb))))
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)) >> 1);
+  }
+  if (i < n && n >= 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 8));
+    unsigned m = static_cast<unsigned>(_mm_movemask_epi8(
+                     _mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)))) &
+                 (0xFFFFu << (2 * (i - (n - 8))));
+    return m ? n - 8 + (__builtin_ctz(m) >> 1) : U16View::npos;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == a || p[i] == b) return i;
+  return U16View::npos;
+}
+
 bool holdsEither(U16View s, char16_t a, char16_t b) {
   const char16_t* p = s.data();
   size_t n = s.size(), i = 0;

@@ -541,4 +541,19 @@ TEST(TailParser, KeepsHandedOutTreesAndFollowsEdits) {
             markdown::dumpDocument(markdown::parseDocument(longer)));
 }
 
+// The fence walk of the tail remembers that the line being written opens nothing; an edit that
+// puts a fence opener at the same place must be seen.
+TEST(IncrementalDocument, EditedTailLooksForFencesAgain) {
+  IncrementalDocument doc;
+  int armed = 0;
+  doc.onArmHold = [&] { ++armed; };
+  feed(doc, u"Texto\nabc");
+  doc.prepare();
+  feed(doc, u"Texto\nabcd");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\\nabcd\")");
+  feed(doc, u"Texto\n```py");
+  EXPECT_EQ(dumpVisible(doc.prepare()), "p(\"Texto\")");
+  EXPECT_EQ(armed, 1);
+}
+
 }  // namespace

@@ -149,13 +149,15 @@ TEST(TextScanners, FindLikeAPlainLoop) {
       if (n > 3) text[n - 3] = u'y';
       markdown::U16View t(text);
       for (size_t from = 0; from <= n + 1; ++from) {
-        size_t one = U16::npos, any = U16::npos;
+        size_t one = U16::npos, two = U16::npos, any = U16::npos;
         for (size_t i = from; i < n; ++i) {
           if (one == U16::npos && t[i] == u'x') one = i;
+          if (two == U16::npos && (t[i] == u'x' || t[i] == u'y')) two = i;
           if (any == U16::npos && (t[i] == u'x' || t[i] == u'y' || t[i] == u'z')) any = i;
         }
         SCOPED_TRACE(std::to_string(n) + " " + std::to_string(at) + " " + std::to_string(from));
         EXPECT_EQ(markdown::findUnit(t, u'x', from), one);
+        EXPECT_EQ(markdown::findEither(t, from, u'x', u'y'), two);
         EXPECT_EQ(markdown::findAnyOf(t, from, u'x', u'y', u'z'), any);
       }
     }

@@ -53,7 +53,8 @@ class IncrementalDocument {
   };
   struct TextHash {
     using is_transparent = void;
-    size_t operator()(U16View text) const { return std::hash<U16View>{}(text); }
+    // Eight bytes at a time in two lanes: finished segments are hashed whole once each.
+    size_t operator()(U16View text) const;
   };
   using DocumentCache = std::unordered_map<U16, CachedParse, TextHash, std::equal_to<>>;
   using CacheEntry = DocumentCache::value_type;
@@ -113,6 +114,9 @@ class IncrementalDocument {
     bool valid = false, colon = false, caret = false;
   } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
   MarkdownDefinitions definitions_;
+  // The same, recording the tail's lookups; made again when the definitions change.
+  MarkdownDefinitions tailDefinitions_;
+  bool tailDefinitionsFresh_ = false;
   DocumentCache documentCache_;
   std::vector<VisibleSegment> visible_;  // the finished segments, then the shown tail
   std::vector<CacheEntry*> entries_;     // the cache entry of each visible finished segment

@@ -131,6 +131,7 @@ struct FenceWalk {
   std::optional<FenceInfo> fence;
   int depth = 0;
   size_t afterLastFence = 0;
+  size_t inertLine = static_cast<size_t>(-1);  // a line being written that can open no fence
 };
 SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk);
 // The offset from which a segment holds no fenced code.

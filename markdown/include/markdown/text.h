@@ -82,6 +82,8 @@ U16 replaceAll(U16View s, U16View from, U16View to);
 size_t findUnit(U16View s, char16_t c, size_t from = 0);
 // The first of `a`, `b` or `c` at or after `from` (npos when none).
 size_t findAnyOf(U16View s, size_t from, char16_t a, char16_t b, char16_t c);
+// The first of `a` or `b` at or after `from` (npos when none).
+size_t findEither(U16View s, size_t from, char16_t a, char16_t b);
 // Whether `s` holds `a` or `b`.
 bool holdsEither(U16View s, char16_t a, char16_t b);
 // Whether `s` starts with `prefix`, compared as memory.
