@@ -319,6 +319,17 @@ TEST(NotificationsPluginTest, ShowAndCancelReachTheDesktopAndKeepTheSharedRecord
   EXPECT_TRUE(
       host.call(PEXARO_CHANNEL_NOTIFICATIONS, "show", {{"id", 8}, {"title", "Sequência"}}).ok);
   ASSERT_TRUE(engine_test::spinUntil([&] { return service.calls.size() == 2; }));
+  // GIO sends a close only once the Notify reply has given it the desktop's id, so a cancel
+  // right after the show could be dropped. A ping through the service comes back behind those
+  // replies; draining the loop afterwards lets GIO take them in.
+  GVariant* pong = g_dbus_connection_call_sync(
+      g_application_get_dbus_connection(app), "org.freedesktop.Notifications",
+      "/org/freedesktop/Notifications", "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr,
+      G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+  ASSERT_NE(pong, nullptr);
+  g_variant_unref(pong);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
   EXPECT_EQ(service.calls[0], "notify Hora de estudar | Ciclo: Física");
   EXPECT_EQ(service.calls[1], "notify Sequência | ");
   EXPECT_EQ(active(), (Json{{{"id", 7},
