@@ -85,7 +85,36 @@ void MacroExpander::discard(const Token& front) {
 }
 
 void MacroExpander::skipRawSpaces() {
-  while (peekRaw().kind == TokenKind::space) dropRaw();
+  for (;;) {
+    if (peekRaw().kind != TokenKind::space) return;
+    frontPlain_ = false;
+    pending_.pop_back();
+  }
+}
+
+Token* MacroExpander::rawInto(TokenList& out) {
+  frontPlain_ = false;
+  if (floor_) {
+    if (pending_.size() <= *floor_) {
+      atEnd = true;
+      return nullptr;
+    }
+  } else if (pending_.empty()) {
+    Token& t = out.emplace_back();
+    lexer_.next(t);
+    if (t.kind != TokenKind::eof) return &t;
+    out.pop_back();
+    atEnd = true;
+    return nullptr;
+  }
+  // An end token put back stays where it is, as popRaw leaves it.
+  if (pending_.back().kind == TokenKind::eof) {
+    atEnd = true;
+    return nullptr;
+  }
+  Token& t = out.emplace_back(std::move(pending_.back()));
+  pending_.pop_back();
+  return &t;
 }
 
 void MacroExpander::pushAll(const TokenList& tokens) {
@@ -284,67 +313,71 @@ TokenList MacroExpander::substitute(const TokenList& body, const std::vector<Tok
 
 MacroArgument MacroExpander::readArgument() {
   skipRawSpaces();
-  Token t = popRaw();
+  const Token& t = peekRaw();
   MacroArgument a;
   if (t.kind == TokenKind::eof) {
+    atEnd = true;
     a.incomplete = true;
     a.end = t.span.end;
     return a;
   }
   if (isChar(t, u'{') && !t.noexpand) {
     a.end = t.span.end;
+    discard(t);
     int depth = 1;
     for (;;) {
-      Token u = popRaw();
-      if (u.kind == TokenKind::eof) {
+      Token* u = rawInto(a.tokens);
+      if (!u) {
         a.incomplete = true;
         return a;
       }
-      if (isChar(u, u'{') && !u.noexpand) {
+      if (isChar(*u, u'{') && !u->noexpand) {
         ++depth;
-      } else if (isChar(u, u'}') && !u.noexpand) {
+      } else if (isChar(*u, u'}') && !u->noexpand) {
         if (--depth == 0) {
-          a.end = u.span.end;
+          a.end = u->span.end;
+          a.tokens.pop_back();
           return a;
         }
       }
-      a.end = u.span.end;
-      a.tokens.push_back(std::move(u));
+      a.end = u->span.end;
     }
   }
   if (isChar(t, u'}') && !t.noexpand) {
-    push(t);
+    // Left in place for the reader that closes the group.
+    frontPlain_ = false;
     a.end = t.span.start;
     return a;
   }
   a.end = t.span.end;
-  a.tokens.push_back(std::move(t));
+  rawInto(a.tokens);
   return a;
 }
 
 std::optional<MacroArgument> MacroExpander::readOptionalArgument() {
   skipRawSpaces();
-  if (!isChar(peekRaw(), u'[')) return std::nullopt;
-  Token open = popRaw();
+  const Token& open = peekRaw();
+  if (!isChar(open, u'[')) return std::nullopt;
   MacroArgument a;
   a.end = open.span.end;
+  discard(open);
   int depth = 0;
   for (;;) {
-    Token u = popRaw();
-    if (u.kind == TokenKind::eof) {
+    Token* u = rawInto(a.tokens);
+    if (!u) {
       a.incomplete = true;
       return a;
     }
-    if (isChar(u, u'{') && !u.noexpand) {
+    if (isChar(*u, u'{') && !u->noexpand) {
       ++depth;
-    } else if (isChar(u, u'}') && !u.noexpand) {
+    } else if (isChar(*u, u'}') && !u->noexpand) {
       --depth;
-    } else if (depth <= 0 && isChar(u, u']')) {
-      a.end = u.span.end;
+    } else if (depth <= 0 && isChar(*u, u']')) {
+      a.end = u->span.end;
+      a.tokens.pop_back();
       return a;
     }
-    a.end = u.span.end;
-    a.tokens.push_back(std::move(u));
+    a.end = u->span.end;
   }
 }
 
@@ -401,18 +434,19 @@ MacroArgument MacroExpander::readDelimitedArgument(const TokenList& delimiter) {
       if (a.tokens.empty()) a.end = lexer_.pos();
       return a;
     }
-    Token u = popRaw();
-    if (u.kind == TokenKind::eof) {
+    const Token& next = peekRaw();
+    if (next.kind == TokenKind::eof) {
+      atEnd = true;
       a.incomplete = true;
-      if (a.tokens.empty()) a.end = u.span.end;
+      if (a.tokens.empty()) a.end = next.span.end;
       return a;
     }
+    const Token& u = *rawInto(a.tokens);
     if (isChar(u, u'{') && !u.noexpand)
       ++depth;
     else if (isChar(u, u'}') && !u.noexpand)
       --depth;
     a.end = u.span.end;
-    a.tokens.push_back(std::move(u));
   }
 }
 

@@ -120,6 +120,9 @@ class MacroExpander {
   // Hands out or drops the front token `front` (just peeked); at the end of input, sets atEnd.
   Token take(const Token& front);
   void discard(const Token& front);
+  // Moves the next raw token onto the end of `out`, lexed straight there when nothing waits;
+  // null at the end of input.
+  Token* rawInto(TokenList& out);
   const Token& endRef();
   const Token& peekExpanding();
   Token popSlow();
