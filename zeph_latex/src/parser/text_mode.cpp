@@ -230,6 +230,33 @@ NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argume
   return newNode<TextNode>(span, composed);
 }
 
+bool LatexParser::plainTextStep(const Token& t, TextBuffer& buffer) {
+  // Read where it lies, then taken off: the text step would need a copy of the token.
+  if (t.kind == TokenKind::space) {
+    buffer.add(u" ", t.span);
+    drop();
+    return true;
+  }
+  if (t.kind != TokenKind::character) return false;
+  if (!t.noexpand && t.text.size() == 1) {
+    switch (t.text[0]) {
+      case u'{':
+      case u'}':
+      case u'&':
+      case u'$':
+      case u'#':
+      case u'^':
+      case u'_':
+        return false;
+      default:
+        break;
+    }
+  }
+  buffer.add(t.text, t.span);
+  drop();
+  return true;
+}
+
 bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
   switch (t.kind) {
     case TokenKind::space:
