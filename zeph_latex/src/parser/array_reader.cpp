@@ -478,8 +478,8 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
           if (a->after && !isBlankText(*a->after)) insertBeforeCellEnd(*this, *a->after);
         }
         auto parsed = parseRow(cellStops);
-        cell = parsed.first;
-        stop = parsed.second;
+        cell = std::move(parsed.first);
+        stop = std::move(parsed.second);
         if (text) {
           setMode(mode.saved);
           RowPtr trimmed = trimCells ? trimText(cell) : cell;

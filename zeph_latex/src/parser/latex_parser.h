@@ -217,6 +217,8 @@ class LatexParser {
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
   bool textModeStep(const Token& token, TextBuffer& buffer);
+  // The text step for a space or a plain character, read in place; false for anything else.
+  bool plainTextStep(const Token& token, TextBuffer& buffer);
   std::u16string applyLigatures(std::u16string text) const;
   static std::u16string protect(std::u16string_view text);
   NodePtr mathIsland(const Token& token);

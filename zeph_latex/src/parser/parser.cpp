@@ -656,6 +656,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
       break;
     }
     if (mode_ == Mode::text) {
+      if (plainTextStep(*front, buffer)) continue;
       textToken = *front;
       if (textModeStep(textToken, buffer)) continue;
       front = &textToken;

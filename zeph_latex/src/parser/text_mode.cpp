@@ -121,8 +121,9 @@ std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text
 
 NodePtr LatexParser::character(const Token& token) {
   {
-    // A plain one-unit character, the common case: read where it lies, then taken off.
-    const Token& f = peek();
+    // A plain one-unit character, the common case: read where it lies, then taken off. The
+    // callers pass the front token, still in place.
+    const Token& f = token;
     const char16_t c = f.kind == TokenKind::character && !f.noexpand && f.text.size() == 1
                            ? f.text[0]
                            : char16_t(0);
@@ -167,7 +168,6 @@ NodePtr LatexParser::character(const Token& token) {
     x_->push(t);
     return nullptr;
   }
-  (void)token;
   AtomType atom = atomForCharacter(t.text);
   std::u16string_view text = t.text;
   if (text == u"-") text = u"\u2212";
@@ -228,6 +228,33 @@ NodePtr LatexParser::composeTextAccent(const Token& token, const NodePtr& argume
   head.push_back(it->second);
   std::u16string composed = toNfc(head).text + text->substr(g);
   return newNode<TextNode>(span, composed);
+}
+
+bool LatexParser::plainTextStep(const Token& t, TextBuffer& buffer) {
+  // Read where it lies, then taken off: the text step would need a copy of the token.
+  if (t.kind == TokenKind::space) {
+    buffer.add(u" ", t.span);
+    drop();
+    return true;
+  }
+  if (t.kind != TokenKind::character) return false;
+  if (!t.noexpand && t.text.size() == 1) {
+    switch (t.text[0]) {
+      case u'{':
+      case u'}':
+      case u'&':
+      case u'$':
+      case u'#':
+      case u'^':
+      case u'_':
+        return false;
+      default:
+        break;
+    }
+  }
+  buffer.add(t.text, t.span);
+  drop();
+  return true;
 }
 
 bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
