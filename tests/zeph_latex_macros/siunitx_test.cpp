@@ -265,5 +265,21 @@ TEST(SiunitxUnits, RememberedUnitsAreKeptPerSetting) {
   });
 }
 
+// Whole-number settings are read as siunitx reads them: blanks and one plus sign around the
+// digits, any number of leading zeros; anything else leaves the default in force.
+TEST(SiunitxNumbers, WholeNumberSettingsAreReadAsWritten) {
+  expectSi({
+      {"\\num[minimum-integer-digits={ 3 }]{5}", "{005}"},
+      {"\\num[minimum-integer-digits=+3]{5}", "{005}"},
+      {"\\num[minimum-integer-digits=000000000000000000000000000000000003]{5}", "{005}"},
+      {"\\num[minimum-integer-digits=+]{5}", "{5}"},
+      {"\\num[minimum-integer-digits=3x]{5}", "{5}"},
+      {"\\num[minimum-integer-digits=++3]{5}", "{5}"},
+      {"\\num[minimum-integer-digits=\u0663]{5}", "{5}"},
+      {"\\num[minimum-decimal-digits=2]{1.5}", "{1.50}"},
+      {"\\num[minimum-decimal-digits=-2]{1.5}", "{1.5}"},
+  });
+}
+
 }  // namespace
 }  // namespace zeph::latex

@@ -1,6 +1,7 @@
 #include "zeph_latex/front/math_symbols.h"
 
 #include <array>
+#include <atomic>
 
 namespace zeph::latex {
 namespace {
@@ -91,7 +92,7 @@ const SymbolTable& mathSymbols() {
 
 namespace {
 
-AtomType lookUpAtom(std::u16string_view character) {
+[[gnu::noinline]] AtomType lookUpAtom(std::u16string_view character) {
   if (character.size() == 1)
     for (const CharClass& c : kCharacterClasses)
       if (c.c == character[0]) return c.atom;
@@ -100,17 +101,28 @@ AtomType lookUpAtom(std::u16string_view character) {
   return it == unicodeAtoms.end() ? AtomType::ord : it->second;
 }
 
+// Answers for ASCII characters, filled on first use; ready once asciiReady is set.
+std::array<AtomType, 128> asciiAtoms;
+std::atomic<bool> asciiReady{false};
+
+[[gnu::noinline]] AtomType atomFirstTime(std::u16string_view character) {
+  static const bool filled = [] {
+    for (char16_t c = 0; c < 128; ++c) asciiAtoms[c] = lookUpAtom(std::u16string_view(&c, 1));
+    asciiReady.store(true, std::memory_order_release);
+    return true;
+  }();
+  (void)filled;
+  return lookUpAtom(character);
+}
+
 }  // namespace
 
 AtomType atomForCharacter(std::u16string_view character) {
-  // Most characters of a formula are ASCII: their answers are worked out once.
-  static const auto ascii = [] {
-    std::array<AtomType, 128> t{};
-    for (char16_t c = 0; c < 128; ++c) t[c] = lookUpAtom(std::u16string_view(&c, 1));
-    return t;
-  }();
-  if (character.size() == 1 && character[0] < 128) return ascii[character[0]];
-  return lookUpAtom(character);
+  // The parser asks for every character and most are ASCII: a table read that needs no frame.
+  if (character.size() == 1 && character[0] < 128 && asciiReady.load(std::memory_order_acquire))
+      [[likely]]
+    return asciiAtoms[character[0]];
+  return atomFirstTime(character);
 }
 
 }  // namespace zeph::latex

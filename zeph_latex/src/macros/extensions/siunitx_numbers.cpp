@@ -1,9 +1,9 @@
 // siunitx settings and numbers.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "macros/extensions/siunitx.h"
 #include "macros/extensions/siunitx_internal.h"
@@ -123,22 +123,35 @@ struct KeyHash {
     return h;
   }
 };
-struct KeyEq {
-  bool operator()(SV a, SV b) const noexcept {
-    return a.size() == b.size() &&
-           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+// Open addressing in a power-of-two table: no division and no node to follow per lookup.
+class DefaultIndex {
+ public:
+  DefaultIndex() {
+    for (const auto& entry : siDefaults()) {
+      std::size_t i = KeyHash()(entry.first) & kMask;
+      while (slots_[i] && slots_[i]->first != entry.first) i = (i + 1) & kMask;
+      if (!slots_[i]) slots_[i] = &entry;  // the first entry of a key wins
+    }
   }
-};
-using DefaultMap = std::unordered_map<SV, const S*, KeyHash, KeyEq>;
+  const S* find(SV key) const {
+    for (std::size_t i = KeyHash()(key) & kMask; slots_[i]; i = (i + 1) & kMask) {
+      const S& k = slots_[i]->first;
+      if (k.size() == key.size() &&
+          std::memcmp(k.data(), key.data(), key.size() * sizeof(char16_t)) == 0)
+        return &slots_[i]->second;
+    }
+    return nullptr;
+  }
 
-// Views into siDefaults(), which lives as long as the program; the first entry of a key wins.
-const DefaultMap& defaultMap() {
-  static const DefaultMap m = [] {
-    DefaultMap index;
-    for (const auto& [key, value] : siDefaults()) index.emplace(key, &value);
-    return index;
-  }();
-  return m;
+ private:
+  static constexpr std::size_t kSize = 512, kMask = kSize - 1;  // over four times the keys
+  std::array<const std::pair<S, S>*, kSize> slots_{};
+};
+
+// Views into siDefaults(), which lives as long as the program.
+const DefaultIndex& defaultIndex() {
+  static const DefaultIndex index;
+  return index;
 }
 
 bool digit(char16_t c) {
@@ -237,22 +250,28 @@ const S& SiOptions::operator[](SV key) const {
     auto it = values.find(key);
     if (it != values.end()) return it->second;
   }
-  const DefaultMap& m = defaultMap();
-  auto d = m.find(key);
-  return d != m.end() ? *d->second : none;
+  const S* d = defaultIndex().find(key);
+  return d ? *d : none;
 }
 
 long long SiOptions::integer(SV key, long long fallback) const {
-  S t = trim((*this)[key]);
+  // Read in place: these settings are asked for on every number.
+  SV t = (*this)[key];
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+  while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && blank(t.back())) t.remove_suffix(1);
   std::string a;
+  a.reserve(t.size());
   for (char16_t c : t) {
     if (c > 0x7F) return fallback;
     a += static_cast<char>(c);
   }
-  if (!a.empty() && a[0] == '+') a.erase(0, 1);
+  const char* first = a.data();
+  const char* end = a.data() + a.size();
+  if (first != end && *first == '+') ++first;
   long long v = 0;
-  auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-  if (a.empty() || ec != std::errc() || p != a.data() + a.size()) return fallback;
+  auto [p, ec] = std::from_chars(first, end, v);
+  if (first == end || ec != std::errc() || p != end) return fallback;
   // Settings that size strings are kept to a reasonable range.
   return std::clamp(v, -kMaxSiSize, kMaxSiSize);
 }
