@@ -1739,7 +1739,6 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   }
   if (s.mode == Mode::whole) return whole();
   gParseCount.fetch_add(1, std::memory_order_relaxed);
-  BlockParser& p = parser();
 
   if (s.mode == Mode::table) {
     // Complete row lines are parsed once; the row being written and what follows the table
@@ -1800,7 +1799,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       if (at != U16View::npos)
         return settle(s.doc->blocks[0], s.scanned + at, s.scanned + at + L[k].size() + 1);
     }
-    for (auto& n : restBlocks(p, L, k)) s.doc->blocks.push_back(std::move(n));
+    for (auto& n : restBlocks(parser(), L, k)) s.doc->blocks.push_back(std::move(n));
     s.scanned += advance;
     return s.doc;
   }
@@ -2085,6 +2084,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     }
     m = *mk;
   }
+  // The quick paths above need no block parser.
+  BlockParser& p = parser();
   p.setDepth(1);
   std::vector<MdListItem>* items = listItems(s.settledItems);
   bool settling = true;

@@ -329,8 +329,10 @@ class InlineParser {
     scan(from);
     return build();
   }
-  // The same nodes appended to `out`, without a list of their own.
-  void runInto(size_t from, NodeList& out) {
+  // The same nodes appended to `out`, without a list of their own; `lead` is text that comes
+  // before the source, joined to its first text run.
+  void runInto(size_t from, NodeList& out, U16View lead = {}) {
+    text_.append(lead);
     scan(from);
     NodeList& nodes = gather(head_, -1, nullptr);
     out.insert(out.end(), std::make_move_iterator(nodes.begin()),
@@ -1244,19 +1246,23 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
   return nodes;
 }
 
-// parseInlineClosed's nodes appended to `out`.
+// parseInlineClosed's nodes appended to `out`, after a text run `lead` that the first text run of
+// `text` continues (`text` starts a word).
 void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html,
-                     bool& closed, NodeList& out) {
+                     bool& closed, NodeList& out, U16View lead = {}) {
   closed = true;
-  if (text.empty()) return;
   size_t first = 0;
   while (first < text.size() && !isTriggerAt(text, first)) ++first;
   if (first == text.size()) {
-    out.push_back(makeText(U16(text)));
+    if (text.empty() && lead.empty()) return;
+    U16 t;
+    t.reserve(lead.size() + text.size());
+    t.append(lead).append(text);
+    out.push_back(makeText(std::move(t)));
     return;
   }
   InlineParser p(text, definitions, html, 0);
-  p.runInto(first, out);
+  p.runInto(first, out, lead);
   closed = !p.pending();
 }
 }  // namespace
@@ -1343,25 +1349,19 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   // The entry's own list (the nodes handed out are copies): the nodes before the cut stay put,
   // and the text after it is parsed straight onto them.
   NodeList& nodes = e.nodes;
-  nodes.resize(e.resumeNodes);
-  size_t at = nodes.size();
-  bool closed;
-  parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes);
+  // The text run the cut falls in is parsed again from its kept start, so that the parser joins
+  // it to the text after the cut as it would have.
+  NodePtr run;
+  U16View kept;
   if (e.resumeText != U16View::npos) {
-    auto& last = static_cast<const MdText&>(*nodes[at - 1]);
-    U16View kept = U16View(last.text).substr(0, e.resumeText);
-    if (nodes.size() > at && nodes[at]->kind == MdKind::text) {
-      // Two text runs meet at the cut: the parser would have made them one.
-      auto& next = static_cast<const MdText&>(*nodes[at]);
-      U16 joined;
-      joined.reserve(kept.size() + next.text.size());
-      joined.append(kept).append(next.text);
-      nodes[at - 1] = makeText(std::move(joined));
-      nodes.erase(nodes.begin() + static_cast<long>(at));
-    } else if (kept.size() != last.text.size()) {
-      nodes[at - 1] = makeText(U16(kept));
-    }
+    run = nodes[e.resumeNodes - 1];
+    kept = U16View(static_cast<const MdText&>(*run).text).substr(0, e.resumeText);
+    nodes.resize(e.resumeNodes - 1);
+  } else {
+    nodes.resize(e.resumeNodes);
   }
+  bool closed;
+  parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes, kept);
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
