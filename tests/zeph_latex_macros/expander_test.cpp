@@ -127,5 +127,31 @@ TEST(MacroExpander, ArgumentReaders) {
   EXPECT_EQ(testing::render(b.tokens), "abc");
 }
 
+TEST(MacroExpander, ArgumentsReadAcrossPutBackAndLexedTokens) {
+  // The argument starts in tokens put back and ends in the source still to be lexed.
+  Expansion r("b}c]d");
+  r.expander.pushAll(lexText(u"{a"));
+  MacroArgument a = r.expander.readArgument();
+  EXPECT_EQ(testing::render(a.tokens), "ab");
+  EXPECT_FALSE(a.incomplete);
+  EXPECT_EQ(a.end, 2);  // after the source's closing brace
+  r.expander.pushAll(lexText(u"[x"));
+  auto opt = r.expander.readOptionalArgument();
+  ASSERT_TRUE(opt);
+  EXPECT_EQ(testing::render(opt->tokens), "xc");
+  EXPECT_EQ(opt->end, 4);
+  EXPECT_EQ(r.text(), "d");
+
+  // An end token put back ends the argument and stays for the next reader.
+  Expansion e("z");
+  e.expander.push(Token(TokenKind::eof, u"", SourceSpan(0, 0)));
+  e.expander.pushAll(lexText(u"{q"));
+  MacroArgument b = e.expander.readArgument();
+  EXPECT_TRUE(b.incomplete);
+  EXPECT_EQ(testing::render(b.tokens), "q");
+  EXPECT_TRUE(e.expander.atEnd);
+  EXPECT_EQ(e.expander.peekRaw().kind, TokenKind::eof);
+}
+
 }  // namespace
 }  // namespace zeph::latex

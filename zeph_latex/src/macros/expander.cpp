@@ -290,7 +290,8 @@ TokenList MacroExpander::substitute(const TokenList& body, const std::vector<Tok
     if (isChar(tok, u'#') && i + 1 < body.size() && body[i + 1].kind == TokenKind::character) {
       const Token& next = body[i + 1];
       if (isChar(next, u'#')) {
-        out.push_back(tok.withSpan(span));
+        out.push_back(tok);
+        out.back().span = span;
         ++i;
         continue;
       }
@@ -306,7 +307,8 @@ TokenList MacroExpander::substitute(const TokenList& body, const std::vector<Tok
         continue;
       }
     }
-    out.push_back(tok.withSpan(span));
+    out.push_back(tok);
+    out.back().span = span;
   }
   return out;
 }
