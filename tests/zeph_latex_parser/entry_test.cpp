@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "parse_helpers.h"
 
@@ -219,6 +221,25 @@ TEST(ParseEntry, ResultsLetGoAnywhereWhilePartsAreKept) {
   for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i]->dump(), keptDumps[i]);
   std::thread([moved = std::move(kept)]() mutable { moved.clear(); }).join();
   EXPECT_EQ(target.root()->dump(), expected);
+}
+
+// The doubled reading needs every run of backslashes even, wherever in the text the odd one lies.
+TEST(ParseEntry, DoubledReadingDependsOnEveryBackslashRun) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"~(\\\\)~", false},                            // a doubled line break alone
+      {R"~(\\alpha + \\beta \\\\ \\gamma)~", true},    // runs of two and four
+      {R"~(x + y + z = 1 \\\\ \\frac{a}{b})~", true},  // the first pair late in the text
+      {R"~(\\frac{a}{b} + \\sqrt{2} \\\)~", false},    // an odd run at the very end
+      {R"~(\\frac{a}{b} + \\\sqrt{2})~", false},       // an odd run in the middle
+      {"x + y + z + w = 1", false},                    // no backslash at all
+  };
+  for (const auto& [source, doubled] : cases) {
+    auto r = parse(source);
+    const bool warned =
+        std::any_of(r.diagnostics().begin(), r.diagnostics().end(),
+                    [](const Diagnostic& d) { return d.code == "doubledBackslashes"; });
+    EXPECT_EQ(warned, doubled) << source;
+  }
 }
 
 }  // namespace

@@ -315,13 +315,8 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
 }
 
 std::optional<SourceSpan> LatexParser::looksDoubled(std::u16string_view text) const {
-  {
-    // Any two backslashes in a row? Bitwise, so that the scan runs on vectors.
-    unsigned pair = 0;
-    for (std::size_t i = 1; i < text.size(); ++i)
-      pair |= unsigned(text[i - 1] == u'\\') & unsigned(text[i] == u'\\');
-    if (!pair) return std::nullopt;
-  }
+  // No scan of the whole text first: nearly every formula has a lone backslash near its start,
+  // and the first odd run settles it.
   std::optional<SourceSpan> found;
   std::size_t i = 0;
   const std::size_t n = text.size();
