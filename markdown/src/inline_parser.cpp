@@ -1372,6 +1372,8 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
 
 const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& definitions,
                                   const MarkdownHtml& html) {
+  // An entry this text extends but cannot resume is the one it replaces.
+  Entry* stale = nullptr;
   for (auto& e : entries_) {
     if (!e.used || e.text.size() > text.size() || e.html != &html ||
         !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
@@ -1413,7 +1415,10 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
           e.resumeText = kept;
       }
     }
-    if (e.resume == 0 || e.nodes.size() < e.resumeNodes) continue;
+    if (e.resume == 0 || e.nodes.size() < e.resumeNodes) {
+      stale = &e;
+      continue;
+    }
     return resume(e, text, definitions, html);
   }
   // A text shown with a provisional ending (a formula closed for the moment) is not extended
@@ -1425,8 +1430,11 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
       continue;
     return resume(e, text, definitions, html);
   }
-  Entry& e = entries_[next_];
-  next_ = (next_ + 1) % kEntries;
+  if (!stale) {
+    stale = &entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+  }
+  Entry& e = *stale;
   e.nodes.clear();  // keeps its storage for the nodes of this text
   parseInlineInto(text, definitions, html, e.closed, e.nodes);
   e.text.assign(text);
