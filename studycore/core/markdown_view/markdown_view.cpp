@@ -157,19 +157,29 @@ void MarkdownView::setOptions(MarkdownViewOptions options) {
 void MarkdownView::setText(const std::string& utf8) {
   if (utf8 == text_) return;
   bool appended = utf8.size() > text_.size() && utf8.compare(0, text_.size(), text_) == 0;
+  size_t from = appended ? text_.size() : 0;
   text_ = utf8;
-  changed(appended);
+  changed(appended, from);
 }
 
 void MarkdownView::appendText(const std::string& utf8) {
   if (utf8.empty()) return;
   text_ += utf8;
-  changed(true);
+  changed(true, text_.size() - utf8.size());
 }
 
-void MarkdownView::changed(bool appended) {
-  auto prepared = markdown::normalizeMarkdownSource(markdown::toU16(text_));
-  document_->update(prepared.text, options_.reveal, prepared.dollarMath);
+void MarkdownView::changed(bool appended, size_t from) {
+  // Only the new bytes are prepared; the document is told of an append when nothing before
+  // them changed, so a long answer costs the same per chunk at its end as at its start.
+  size_t before = source_.text().size();
+  bool grew = appended ? source_.append(std::string_view(text_).substr(from))
+                       : (source_.reset(text_), false);
+  if (grew && fed_ && fedReveal_ == options_.reveal)
+    document_->append(source_.text().substr(before));
+  else
+    document_->update(source_.text(), options_.reveal, true);
+  fed_ = true;
+  fedReveal_ = options_.reveal;
   if (appended) {
     arriving_ = true;
     arrival_.disconnect();
