@@ -636,4 +636,14 @@ TEST_F(MarkdownViewTest, ReplacedTextIsPreparedAgainFromTheStart) {
   EXPECT_EQ(shownState(view), shownAtOnce("Outro."));
 }
 
+TEST_F(MarkdownViewTest, AnEditedMiddleSegmentKeepsItsPlaceInTheColumn) {
+  MarkdownView view;
+  view.setText("# Um\n\nDois.\n\nTr\xC3\xAAs.\n\nQuatro.");
+  view.flush();
+  view.setText("# Um\n\nDois e meio.\n\nTr\xC3\xAAs.\n\nQuatro.");
+  view.flush();
+  EXPECT_EQ(shownText(view), "Um\nDois e meio.\nTr\xC3\xAAs.\nQuatro.\n");
+  EXPECT_EQ(shownState(view), shownAtOnce("# Um\n\nDois e meio.\n\nTr\xC3\xAAs.\n\nQuatro."));
+}
+
 }  // namespace

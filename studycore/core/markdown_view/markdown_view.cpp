@@ -272,6 +272,10 @@ void MarkdownView::rebuild() {
 
   double gap = cfg.baseSize() * 1.15;
   int position = 0;
+  // New views are packed at the end and kept ones stay in order, so the column needs sorting
+  // only when a kept view follows a new one; reordering every child is quadratic in a long
+  // answer.
+  bool packedNew = false, outOfOrder = false;
   for (auto& seg : segments_) {
     bool visibleNow = seg.first < shown && !seg.spans.empty();
     long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
@@ -290,11 +294,17 @@ void MarkdownView::rebuild() {
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
       column_.pack_start(*seg.widget, Gtk::PACK_SHRINK);
       seg.widget->show_all();
+      packedNew = true;
     } else {
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
+      outOfOrder = outOfOrder || packedNew;
     }
-    column_.reorder_child(*seg.widget, position);
     ++position;
+  }
+  if (outOfOrder) {
+    position = 0;
+    for (auto& seg : segments_)
+      if (seg.widget) column_.reorder_child(*seg.widget, position++);
   }
   if (revealing && engine_->wholePosition() < total_) startTicking();
   updateBusy(revealing && engine_->wholePosition() < total_);
