@@ -13,6 +13,7 @@
 #include "bench_once.h"
 #include "markdown/block_parser.h"
 #include "markdown/incremental_document.h"
+#include "markdown/source.h"
 #include "unique_document.h"
 
 namespace {
@@ -267,3 +268,45 @@ BENCHMARK(BM_PexaroStream40)
     ->Iterations(pexaro::bench::iterations(3));
 BENCHMARK(BM_CmarkGfmWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Md4cWhole)->Unit(benchmark::kMillisecond);
+
+// Source preparation of a streamed answer's last 50 chunks of 40 bytes, at 20 KB and 200 KB of
+// unique blocks: the anchor prepares the whole text per chunk, the streamed source only the new
+// bytes. chunk_time is the time per chunk; the streamed one should not grow with the length.
+namespace {
+
+constexpr size_t kEndChunks = 50;
+
+void prepareEnd(benchmark::State& state, bool streamed) {
+  static const std::string full = markdown_bench::uniqueDocument(200000);
+  std::string text = full.substr(0, static_cast<size_t>(state.range(0)));
+  size_t start = text.size() - kEndChunks * 40;
+  for (auto _ : state) {
+    state.PauseTiming();
+    markdown::StreamedSource source;
+    if (streamed) source.append(std::string_view(text).substr(0, start));
+    state.ResumeTiming();
+    for (size_t at = start; at < text.size(); at += 40) {
+      if (streamed) {
+        benchmark::DoNotOptimize(source.append(std::string_view(text).substr(at, 40)));
+      } else {
+        auto prepared = markdown::normalizeMarkdownSource(
+            markdown::toU16(std::string_view(text).substr(0, at + 40)));
+        benchmark::DoNotOptimize(prepared.text.data());
+      }
+    }
+  }
+  state.counters["chunk_time"] = benchmark::Counter(
+      kEndChunks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PrepareChunkWhole(benchmark::State& state) {
+  prepareEnd(state, false);
+}
+void BM_PrepareChunkStreamed(benchmark::State& state) {
+  prepareEnd(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PrepareChunkWhole)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrepareChunkStreamed)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);

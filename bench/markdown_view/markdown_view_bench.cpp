@@ -2,7 +2,8 @@
 //   stream frame: a 20 KB answer arrives in 40-byte chunks at 60 chunks a second; each frame
 //   appends a chunk, rebuilds what changed, lays the view out and paints the visible tail. The
 //   99th percentile of the frame times is the counter p99_ms (budget 16.7 ms). The anchor does
-//   same frames (every eighth) with a view built afresh from the whole text each time.
+//   same frames (every eighth) with a view built afresh from the whole text each time. The long
+//   variant streams a 200 KB answer; first/last_tenth_p50_ms compare its start with its end.
 //   relayout: the whole answer laid out and painted again at a new width (budget 50 ms).
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
@@ -25,32 +26,39 @@ void pending() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-// About 20 KB of a tutor's answer: every block kind, no images (no network in a benchmark).
+// About `bytes` of a tutor's answer: every block kind, no images (no network in a benchmark).
+std::string makeAnswer(size_t bytes) {
+  std::string s;
+  for (int part = 1; s.size() < bytes; ++part) {
+    std::string n = std::to_string(part);
+    s += "## Parte " + n + ": movimento e energia\n\n";
+    s += "Na parte " + n +
+         " vemos como a **velocidade** muda com a *aceleração*, usando "
+         "`v = v0 + a*t` e a relação \\(E_" +
+         n +
+         " = \\frac{1}{2} m v^2\\). Leia também "
+         "[o resumo " +
+         n + "](https://pexaro.com.br/resumo/" + n + ").\n\n";
+    s += "1. Separe os dados do enunciado " + n +
+         "\n2. Escolha a equação certa\n"
+         "   - confira as unidades\n   - desenhe o diagrama\n3. Resolva e confira\n\n";
+    s += "- [x] Revisar a teoria " + n + "\n- [ ] Fazer os exercícios\n\n";
+    s += "> [!TIP]\n> Na parte " + n + ", comece pelo diagrama de forças.\n\n";
+    s += "| Grandeza | Valor " + n + " | Unidade |\n|---|--:|:-:|\n| v | " + n +
+         "0 | m/s |\n| a | 9,8 | m/s² |\n\n";
+    s += "```python\ndef energia_" + n + "(m, v):\n    return m * v ** 2 / 2\n```\n\n";
+    s += "$$E = m g h_" + n + "$$\n\n";
+  }
+  return s;
+}
+
 const std::string& answer() {
-  static const std::string text = [] {
-    std::string s;
-    for (int part = 1; s.size() < 20000; ++part) {
-      std::string n = std::to_string(part);
-      s += "## Parte " + n + ": movimento e energia\n\n";
-      s += "Na parte " + n +
-           " vemos como a **velocidade** muda com a *aceleração*, usando "
-           "`v = v0 + a*t` e a relação \\(E_" +
-           n +
-           " = \\frac{1}{2} m v^2\\). Leia também "
-           "[o resumo " +
-           n + "](https://pexaro.com.br/resumo/" + n + ").\n\n";
-      s += "1. Separe os dados do enunciado " + n +
-           "\n2. Escolha a equação certa\n"
-           "   - confira as unidades\n   - desenhe o diagrama\n3. Resolva e confira\n\n";
-      s += "- [x] Revisar a teoria " + n + "\n- [ ] Fazer os exercícios\n\n";
-      s += "> [!TIP]\n> Na parte " + n + ", comece pelo diagrama de forças.\n\n";
-      s += "| Grandeza | Valor " + n + " | Unidade |\n|---|--:|:-:|\n| v | " + n +
-           "0 | m/s |\n| a | 9,8 | m/s² |\n\n";
-      s += "```python\ndef energia_" + n + "(m, v):\n    return m * v ** 2 / 2\n```\n\n";
-      s += "$$E = m g h_" + n + "$$\n\n";
-    }
-    return s;
-  }();
+  static const std::string text = makeAnswer(20000);
+  return text;
+}
+
+const std::string& longAnswer() {
+  static const std::string text = makeAnswer(200000);
   return text;
 }
 
@@ -91,8 +99,7 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
 }
 
-void runStream(benchmark::State& state, bool incremental) {
-  const std::string& text = answer();
+void runStream(benchmark::State& state, bool incremental, const std::string& text = answer()) {
   constexpr int kWidth = 720, kViewport = 800;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kViewport);
   std::vector<double> frames;
@@ -129,12 +136,24 @@ void runStream(benchmark::State& state, bool incremental) {
   state.counters["p99_ms"] = percentile(frames, 0.99);
   state.counters["p50_ms"] = percentile(frames, 0.50);
   state.counters["frames"] = static_cast<double>(frames.size());
+  // Whether a frame costs more the longer the answer already is.
+  size_t tenth = frames.size() / 10;
+  state.counters["first_tenth_p50_ms"] =
+      percentile(std::vector<double>(frames.begin(), frames.begin() + tenth), 0.50);
+  state.counters["last_tenth_p50_ms"] =
+      percentile(std::vector<double>(frames.end() - tenth, frames.end()), 0.50);
 }
 
 void BM_StreamFrame(benchmark::State& state) {
   runStream(state, true);
 }
 BENCHMARK(BM_StreamFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A 200 KB answer the same way: the frames at its end should cost what those at its start do.
+void BM_StreamFrameLong(benchmark::State& state) {
+  runStream(state, true, longAnswer());
+}
+BENCHMARK(BM_StreamFrameLong)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_StreamFrameRebuildAnchor(benchmark::State& state) {
   runStream(state, false);

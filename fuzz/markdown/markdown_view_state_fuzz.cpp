@@ -57,12 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   markdown::IncrementalDocument document;
   markdown::RevealEngine engine;
   std::string text;
+  markdown::StreamedSource source;
   std::set<const void*> rendered;
   std::vector<std::shared_ptr<const markdown::MdDocument>> kept;  // keeps the addresses unique
   for (size_t at = 0; at < utf8.size(); at += chunk) {
-    text += utf8.substr(at, chunk);
+    std::string piece = utf8.substr(at, chunk);
+    text += piece;
+    // Prepared the way the view prepares a stream; it must equal a whole preparation.
+    size_t before = source.text().size();
+    bool grew = source.append(piece);
     auto prepared = markdown::normalizeMarkdownSource(markdown::toU16(text));
-    document.update(prepared.text, reveal, prepared.dollarMath);
+    if (source.text() != markdown::U16View(prepared.text)) __builtin_trap();
+    if (grew && at > 0)
+      document.append(source.text().substr(before));
+    else
+      document.update(source.text(), reveal, prepared.dollarMath);
     long long total = 0;
     for (const auto& segment : document.prepare()) {
       if (!rendered.insert(segment.document.get()).second) continue;

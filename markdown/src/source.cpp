@@ -1,5 +1,9 @@
 #include "markdown/source.h"
 
+#include <algorithm>
+
+#include "textconv/utf.h"
+
 #include "markdown/inline_parser.h"
 
 namespace markdown {
@@ -161,20 +165,43 @@ bool crossesFence(U16View body) {
   return false;
 }
 
+namespace {
+
+// Where the paragraph ending at `paraEnd` is settled: the end of its blank line, or the text's
+// end when more text could still extend it.
+size_t settledParagraphEnd(U16View text, size_t paraEnd) {
+  size_t n = text.size();
+  if (paraEnd >= n) return n;
+  size_t j = paraEnd + 1;
+  while (j < n && isBlankChar(text[j])) ++j;
+  return j < n ? j + 1 : n;
+}
+
+}  // namespace
+
 U16 rewriteDollarMath(U16View text) {
   if (text.find(u'$') == U16View::npos) return U16(text);
   U16 out;
   out.reserve(text.size() + 16);
+  DollarRewriteResume resume;
+  rewriteDollarMathFrom(text, out, resume);
+  return out;
+}
+
+void rewriteDollarMathFrom(U16View text, U16& out, DollarRewriteResume& resume) {
   DollarMathCloser closer(text);
-  std::optional<FenceInfo> fence;
-  int fenceDepth = 0;
+  std::optional<FenceInfo> fence = resume.fence;
+  int fenceDepth = resume.fenceDepth;
   size_t paraEnd = 0;
   bool haveParaEnd = false;
   bool lineStart = true;
-  size_t i = 0, n = text.size();
+  // Past the furthest unit a decision so far looked at beyond its own line.
+  size_t horizon = 0;
+  size_t i = resume.at, n = text.size();
   while (i < n) {
     if (lineStart) {
       lineStart = false;
+      if (horizon <= i) resume = DollarRewriteResume{i, out.size(), fence, fenceDepth};
       size_t e = text.find(u'\n', i);
       size_t lineEnd = e == U16View::npos ? n : e;
       U16View line = text.substr(i, lineEnd - i);
@@ -211,9 +238,11 @@ U16 rewriteDollarMath(U16View text) {
       }
       if (auto cs = codeSpanAt(text, i, paraEnd)) {
         size_t end = cs->closeStart + cs->length;
+        horizon = std::max(horizon, end + 1);
         out.append(text.substr(i, end - i));
         i = end;
       } else {
+        horizon = std::max(horizon, settledParagraphEnd(text, paraEnd));
         size_t k = i;
         while (k < n && text[k] == u'`') ++k;
         out.append(text.substr(i, k - i));
@@ -247,15 +276,18 @@ U16 rewriteDollarMath(U16View text) {
           if (auto span = codeSpanAt(text, k, spanEnd)) {
             k = span->closeStart + span->length;
           } else {
+            horizon = std::max(horizon, settledParagraphEnd(text, spanEnd));
             while (k < n && text[k] == u'`') ++k;
           }
         } else if (d == u'$' && text[k + 1] == u'$') {
           found = k;
+          horizon = std::max(horizon, k + 2);
           break;
         } else {
           ++k;
         }
       }
+      if (found == U16View::npos) horizon = n;
       U16View body = found == U16View::npos ? U16View() : text.substr(i + 2, found - i - 2);
       if (found != U16View::npos && !crossesFence(body)) {
         out += u"\\[";
@@ -282,7 +314,6 @@ U16 rewriteDollarMath(U16View text) {
       ++i;
     }
   }
-  return out;
 }
 
 PreparedSource normalizeMarkdownSource(U16View text) {
@@ -290,6 +321,70 @@ PreparedSource normalizeMarkdownSource(U16View text) {
   t = trim(t);
   t = wellFormed(t);
   return PreparedSource{true, rewriteDollarMath(t)};
+}
+
+void StreamedSource::push(char16_t c) {
+  if (afterCR_ && c == u'\n') {
+    afterCR_ = false;
+    return;
+  }
+  afterCR_ = c == u'\r';
+  if (afterCR_) c = u'\n';
+  if (normalized_.empty() && isWhite(c)) return;
+  normalized_.push_back(c);
+}
+
+void StreamedSource::reset(std::string_view utf8) {
+  pending_.clear();
+  normalized_.clear();
+  afterCR_ = false;
+  out_.clear();
+  resume_ = {};
+  append(utf8);
+}
+
+bool StreamedSource::append(std::string_view utf8) {
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = pending_ + std::string(utf8);
+    utf8 = joined;
+    pending_.clear();
+  }
+  for (size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      push(b);
+      ++i;
+      continue;
+    }
+    textconv::Utf8Char c = textconv::decodeUtf8(utf8, i);
+    if (!c.valid && i + c.length == utf8.size() && b >= 0xC2 && b <= 0xF4) {
+      // Cut by the chunk's end: shown as one U+FFFD until the rest arrives.
+      pending_ = std::string(utf8.substr(i));
+      break;
+    }
+    if (c.codePoint >= 0x10000) {
+      char32_t v = c.codePoint - 0x10000;
+      push(static_cast<char16_t>(0xD800 + (v >> 10)));
+      push(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+      push(static_cast<char16_t>(c.codePoint));
+    }
+    i += c.length;
+  }
+  bool cut = !pending_.empty();
+  if (cut) normalized_.push_back(0xFFFD);
+  U16View t = cut ? U16View(normalized_) : trimRightView(normalized_);
+  // Trailing white space can take back text the settled part was read from.
+  if (resume_.at > t.size()) resume_ = {};
+  size_t from = resume_.outAt;
+  oldTail_.assign(out_, from);
+  out_.resize(from);
+  rewriteDollarMathFrom(t, out_, resume_);
+  bool grew = out_.size() >= from + oldTail_.size() &&
+              U16View(out_).substr(from, oldTail_.size()) == U16View(oldTail_);
+  if (cut) normalized_.pop_back();
+  return grew;
 }
 
 namespace {

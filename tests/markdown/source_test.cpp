@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "markdown/source.h"
+#include "unique_document.h"
+
+using namespace std::string_literals;
 
 using markdown::U16;
 
@@ -162,6 +168,90 @@ TEST(TextScanners, FindLikeAPlainLoop) {
       }
     }
   }
+}
+
+// The streamed preparation must equal a whole preparation of every prefix, and say "grew" exactly
+// when the whole preparation only grew.
+std::string streamedSourceDifference(const std::string& text, const std::vector<size_t>& chunks) {
+  markdown::StreamedSource source;
+  U16 previous;
+  size_t at = 0;
+  for (size_t i = 0; at < text.size(); ++i) {
+    size_t n = std::min(chunks[i % chunks.size()], text.size() - at);
+    bool grew = source.append(std::string_view(text).substr(at, n));
+    at += n;
+    U16 whole = markdown::normalizeMarkdownSource(markdown::toU16(text.substr(0, at))).text;
+    if (source.text() != markdown::U16View(whole))
+      return "differs after " + std::to_string(at) + " bytes: " + markdown::toUtf8(source.text()) +
+             " | " + markdown::toUtf8(whole);
+    bool onlyGrew = whole.compare(0, previous.size(), previous) == 0;
+    if (grew != onlyGrew) return "wrong growth after " + std::to_string(at) + " bytes";
+    previous = std::move(whole);
+  }
+  return "";
+}
+
+const std::vector<std::string>& streamedSourceCases() {
+  static const std::vector<std::string> cases = {
+      "  \r\n\r\n a\r\nb\r\rc\r\n\r\n\r\n",
+      "a\0b\r\0\n\0"s,
+      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x82 x \x80\xBF \xED\xA0\x80 \xF4\x90\x80 "
+      "\xC0\xAF",
+      "linha\n\xC2\xA0\xE3\x80\x80\xC2",
+      "Antes $$\nE = mc^2\n\n$$ depois\n\n$$a$$ e $$b\n\n",
+      "$$\n```\ncode $$\n```\n$$ e `$$` $$x$$\n\n> ```\n> $$\n\nfim $$",
+      "```\n$$\n~~~\n```\n$$ok$$\n\n~~~~\n> a\n~~~\nx $y$ ~~~~\n$z$",
+      "Custa $5 e $10, ou R$ 3,50$ e \\$x$ e $a\nb$ e $c$\n\n`a\nb` $d$ `` ` `` $e$",
+      "`abre\n\nfecha` $$x\n\n`$$` y $$\n\n\\$$z$$ \\\n$$w$$",
+      "- item $a$\n  - `c` $$b\n\n  $$\n1. \\[x\\] $$\n\n```py\n$$\n",
+  };
+  return cases;
+}
+
+TEST(StreamedSource, MatchesWholePreparationOnEveryPrefix) {
+  std::vector<std::string> texts = streamedSourceCases();
+  // Random texts from the pieces the rewrite cares about.
+  static const char* const pieces[] = {
+      "$",  "$$", "`",  "``", "\\",   "\n",   "\n\n",     "\r",       "\r\n", "```", "~~~", "> ",
+      "  ", "a",  "12", ",5", "\xC3", "\xA9", "\xF0\x9F", "\x98\x80", "\0",   " x ", "\\[", "\\]"};
+  std::mt19937 rng(29);
+  for (int t = 0; t < 300; ++t) {
+    std::string s;
+    int len = std::uniform_int_distribution<int>(1, 60)(rng);
+    for (int k = 0; k < len; ++k) {
+      const char* p = pieces[rng() % std::size(pieces)];
+      s += *p ? std::string(p) : std::string(1, '\0');
+    }
+    texts.push_back(s);
+  }
+  std::vector<size_t> randomChunks;
+  for (int k = 0; k < 64; ++k) randomChunks.push_back(1 + rng() % 17);
+  for (const auto& text : texts)
+    for (const auto& chunks :
+         {std::vector<size_t>{1}, std::vector<size_t>{7}, std::vector<size_t>{40}, randomChunks})
+      ASSERT_EQ(streamedSourceDifference(text, chunks), "")
+          << "chunk " << chunks[0] << " text: " << text;
+  // A long answer of every block kind; a whole preparation per prefix is quadratic, so only
+  // chunks the size a stream sends.
+  std::string answer = markdown_bench::uniqueDocument(12000);
+  for (const auto& chunks : {std::vector<size_t>{40}, randomChunks})
+    ASSERT_EQ(streamedSourceDifference(answer, chunks), "") << "chunk " << chunks[0];
+}
+
+TEST(StreamedSource, ResetAfterAnEditPreparesTheNewText) {
+  markdown::StreamedSource source;
+  source.append("$$a\n\nb");
+  source.append(" $$ e `x");
+  EXPECT_EQ(source.text(), markdown::U16View(u"\\[a\n\nb \\] e `x"));
+  source.reset("outra $$c");
+  EXPECT_EQ(source.text(), markdown::U16View(u"outra $$c"));
+  EXPECT_FALSE(source.append("$$ fim"));
+  EXPECT_EQ(source.text(), markdown::U16View(u"outra \\[c\\] fim"));
+  source.reset();
+  EXPECT_TRUE(source.text().empty());
+  source.append("\r");
+  source.append("\nz");
+  EXPECT_EQ(source.text(), markdown::U16View(u"z"));
 }
 
 }  // namespace

@@ -586,3 +586,64 @@ TEST_F(MarkdownViewTest, RevealModeShowsNewTextProgressively) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a view shows, formulas and code included.
+std::string shownState(pexaro::MarkdownView& view) {
+  return shownText(view) + "|" + std::to_string(countNamed(view, "md-display-formula")) + "|" +
+         std::to_string(countNamed(view, "md-code-block"));
+}
+
+// A view that got `text` in two pieces, so that it counts as streamed as well.
+std::string shownAtOnce(const std::string& text) {
+  pexaro::MarkdownView view;
+  view.setText(text.substr(0, 1));
+  view.flush();
+  view.setText(text);
+  view.flush();
+  return shownState(view);
+}
+
+TEST_F(MarkdownViewTest, StreamedChunksShowWhatThePrefixGivenAtOnceShows) {
+  // "$$" pairs across paragraphs and fences, CR LF and a UTF-8 sequence cut by chunk ends.
+  const std::string text =
+      "Energia: $$E = mc^2\r\n\r\nvale$$ e ca\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80.\r\n\r\n"
+      "```\n$$ no c\xC3\xB3"
+      "digo\n```\n\nPre\xC3\xA7o $5 e $x^2$ e `$$` fim $$a$$.";
+  for (size_t chunk : {3u, 7u}) {
+    MarkdownView view;
+    for (size_t at = 0; at < text.size(); at += chunk) {
+      view.appendText(text.substr(at, chunk));
+      view.flush();
+      std::string prefix = text.substr(0, at + chunk);
+      ASSERT_EQ(shownState(view), shownAtOnce(prefix)) << "chunk " << chunk << " at " << at;
+    }
+  }
+}
+
+TEST_F(MarkdownViewTest, ReplacedTextIsPreparedAgainFromTheStart) {
+  MarkdownView view;
+  streamInto(view, "Antes $$x\n\ndepois", 4);
+  // An earlier part changes: the rewrite of the first "$$" has to be undone.
+  view.setText("Agora $x$\n\ndepois $$y$$");
+  view.flush();
+  EXPECT_EQ(shownState(view), shownAtOnce("Agora $x$\n\ndepois $$y$$"));
+  streamInto(view, " e mais $$z", 3);
+  EXPECT_EQ(shownState(view), shownAtOnce("Agora $x$\n\ndepois $$y$$ e mais $$z"));
+  view.setText("Outro.");
+  view.flush();
+  EXPECT_EQ(shownState(view), shownAtOnce("Outro."));
+}
+
+TEST_F(MarkdownViewTest, AnEditedMiddleSegmentKeepsItsPlaceInTheColumn) {
+  MarkdownView view;
+  view.setText("# Um\n\nDois.\n\nTr\xC3\xAAs.\n\nQuatro.");
+  view.flush();
+  view.setText("# Um\n\nDois e meio.\n\nTr\xC3\xAAs.\n\nQuatro.");
+  view.flush();
+  EXPECT_EQ(shownText(view), "Um\nDois e meio.\nTr\xC3\xAAs.\nQuatro.\n");
+  EXPECT_EQ(shownState(view), shownAtOnce("# Um\n\nDois e meio.\n\nTr\xC3\xAAs.\n\nQuatro."));
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "markdown/text.h"
@@ -38,11 +40,41 @@ U16 wellFormed(U16View text);
 bool crossesFence(U16View body);
 U16 rewriteDollarMath(U16View text);
 
+// A line start of the dollar rewrite before which no later text can change its output.
+struct DollarRewriteResume {
+  size_t at = 0;     // in the rewritten text
+  size_t outAt = 0;  // in the output
+  std::optional<FenceInfo> fence;
+  int fenceDepth = 0;
+};
+// rewriteDollarMath of `text` from `resume` on, appended to `out`; `resume` moves to the last
+// settled line start.
+void rewriteDollarMathFrom(U16View text, U16& out, DollarRewriteResume& resume);
+
 struct PreparedSource {
   bool dollarMath;
   U16 text;
 };
 PreparedSource normalizeMarkdownSource(U16View text);
+
+// normalizeMarkdownSource(toU16(all bytes so far)) kept chunk by chunk: a chunk is converted
+// once, and the rewrite starts again only from its last settled line.
+class StreamedSource {
+ public:
+  // Whether the prepared text only grew; else an earlier part of it changed.
+  bool append(std::string_view utf8);
+  void reset(std::string_view utf8 = {});
+  U16View text() const { return out_; }
+
+ private:
+  void push(char16_t c);
+
+  std::string pending_;  // a UTF-8 sequence the chunk's end cut
+  U16 normalized_;       // line ends rewritten, leading white space dropped
+  bool afterCR_ = false;
+  U16 out_, oldTail_;
+  DollarRewriteResume resume_;
+};
 
 // The application's LaTeX sanitiser is owned elsewhere; the caller installs it here and the
 // renderer applies it to every formula source. Identity until set.

@@ -157,19 +157,29 @@ void MarkdownView::setOptions(MarkdownViewOptions options) {
 void MarkdownView::setText(const std::string& utf8) {
   if (utf8 == text_) return;
   bool appended = utf8.size() > text_.size() && utf8.compare(0, text_.size(), text_) == 0;
+  size_t from = appended ? text_.size() : 0;
   text_ = utf8;
-  changed(appended);
+  changed(appended, from);
 }
 
 void MarkdownView::appendText(const std::string& utf8) {
   if (utf8.empty()) return;
   text_ += utf8;
-  changed(true);
+  changed(true, text_.size() - utf8.size());
 }
 
-void MarkdownView::changed(bool appended) {
-  auto prepared = markdown::normalizeMarkdownSource(markdown::toU16(text_));
-  document_->update(prepared.text, options_.reveal, prepared.dollarMath);
+void MarkdownView::changed(bool appended, size_t from) {
+  // Only the new bytes are prepared; the document is told of an append when nothing before
+  // them changed, so a long answer costs the same per chunk at its end as at its start.
+  size_t before = source_.text().size();
+  bool grew = appended ? source_.append(std::string_view(text_).substr(from))
+                       : (source_.reset(text_), false);
+  if (grew && fed_ && fedReveal_ == options_.reveal)
+    document_->append(source_.text().substr(before));
+  else
+    document_->update(source_.text(), options_.reveal, true);
+  fed_ = true;
+  fedReveal_ = options_.reveal;
   if (appended) {
     arriving_ = true;
     arrival_.disconnect();
@@ -262,6 +272,10 @@ void MarkdownView::rebuild() {
 
   double gap = cfg.baseSize() * 1.15;
   int position = 0;
+  // New views are packed at the end and kept ones stay in order, so the column needs sorting
+  // only when a kept view follows a new one; reordering every child is quadratic in a long
+  // answer.
+  bool packedNew = false, outOfOrder = false;
   for (auto& seg : segments_) {
     bool visibleNow = seg.first < shown && !seg.spans.empty();
     long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
@@ -280,11 +294,17 @@ void MarkdownView::rebuild() {
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
       column_.pack_start(*seg.widget, Gtk::PACK_SHRINK);
       seg.widget->show_all();
+      packedNew = true;
     } else {
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
+      outOfOrder = outOfOrder || packedNew;
     }
-    column_.reorder_child(*seg.widget, position);
     ++position;
+  }
+  if (outOfOrder) {
+    position = 0;
+    for (auto& seg : segments_)
+      if (seg.widget) column_.reorder_child(*seg.widget, position++);
   }
   if (revealing && engine_->wholePosition() < total_) startTicking();
   updateBusy(revealing && engine_->wholePosition() < total_);

@@ -14,6 +14,7 @@
 
 #include "core/widgets/rich_paragraph.h"
 #include "markdown/render_config.h"
+#include "markdown/source.h"
 
 namespace markdown {
 class IncrementalDocument;
@@ -81,7 +82,7 @@ class MarkdownView : public SelectionArea {
     std::string plain;     // plain text for assistive technology, made when first asked for
     bool hasPlain = false;
   };
-  void changed(bool appended);
+  void changed(bool appended, size_t from);
   void updateBusy(bool revealing);
   void schedule();
   void rebuild();
@@ -92,6 +93,8 @@ class MarkdownView : public SelectionArea {
 
   MarkdownViewOptions options_;
   std::string text_;
+  markdown::StreamedSource source_;
+  bool fed_ = false, fedReveal_ = false;
   std::unique_ptr<markdown::IncrementalDocument> document_;
   std::unique_ptr<markdown::RevealEngine> engine_;
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
