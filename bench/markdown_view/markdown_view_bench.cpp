@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -190,6 +191,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "markdown_view_bench needs a display (xvfb-run)\n");
     return 1;
   }
+  // GTK took the user's locale; the reports (console, JSON, CSV) are written with printf and
+  // must keep a decimal point under pt_BR.
+  std::setlocale(LC_NUMERIC, "C");
   Gtk::Main::init_gtkmm_internals();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

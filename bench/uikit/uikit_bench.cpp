@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uikit_bench needs a display (xvfb-run)\n");
     return 1;
   }
+  // GTK took the user's locale; the reports (console, JSON, CSV) are written with printf and
+  // must keep a decimal point under pt_BR.
+  std::setlocale(LC_NUMERIC, "C");
   Gtk::Main::init_gtkmm_internals();
   installAppTheme();
   benchmark::Initialize(&argc, argv);
