@@ -647,3 +647,42 @@ TEST_F(MarkdownViewTest, AnEditedMiddleSegmentKeepsItsPlaceInTheColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many more segments than fit in one of the column's pages, so views are spread over several.
+std::string manyParagraphs(int n, int edited = -1) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    s += "Par\xC3\xA1grafo " + std::to_string(i) + (i == edited ? " editado" : "") + ".\n\n";
+    if (i % 25 == 7) s += "$$x_" + std::to_string(i) + "$$\n\n";
+  }
+  return s;
+}
+
+TEST_F(MarkdownViewTest, ALongAnswerKeepsItsOrderAcrossStreamingAndEdits) {
+  MarkdownView view;
+  const std::string text = manyParagraphs(170);
+  for (size_t at = 0; at < text.size(); at += 37) {
+    view.appendText(text.substr(at, 37));
+    view.flush();
+    if (at % (37 * 40) == 0) {
+      ASSERT_EQ(shownState(view), shownAtOnce(text.substr(0, at + 37))) << "at " << at;
+    }
+  }
+  EXPECT_EQ(shownState(view), shownAtOnce(text));
+  // Edits early, in the middle and at the end, then a shorter text: order is kept throughout.
+  for (int edited : {2, 90, 169}) {
+    view.setText(manyParagraphs(170, edited));
+    view.flush();
+    EXPECT_EQ(shownState(view), shownAtOnce(manyParagraphs(170, edited))) << edited;
+  }
+  view.setText(manyParagraphs(60));
+  view.flush();
+  EXPECT_EQ(shownState(view), shownAtOnce(manyParagraphs(60)));
+  view.appendText("Fim.");
+  view.flush();
+  EXPECT_EQ(shownState(view), shownAtOnce(manyParagraphs(60) + "Fim."));
+}
+
+}  // namespace

@@ -225,42 +225,62 @@ Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
   return mdview::buildSpans(spans, ctx);
 }
 
+// GTK works out a child's style position by walking its parent's children, so segment views
+// are kept in pages of a bounded size: a view added to a long answer costs what one added to a
+// short one does.
+constexpr int kPageSize = 48;
+
+void MarkdownView::pack(Gtk::Widget& w) {
+  if (pages_.empty() || pagePacked_ >= kPageSize) {
+    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    page->set_name("markdown-page");
+    column_.pack_start(*page, Gtk::PACK_SHRINK);
+    page->show();
+    pages_.push_back(page);
+    pagePacked_ = 0;
+  }
+  pages_.back()->pack_start(w, Gtk::PACK_SHRINK);
+  ++pagePacked_;
+}
+
+void MarkdownView::unpack(Gtk::Widget& w) {
+  auto* parent = w.get_parent();
+  if (!parent) return;
+  if (!pages_.empty() && parent == pages_.back()) --pagePacked_;
+  parent->remove(w);
+}
+
 void MarkdownView::rebuild() {
   if (!dirty_) return;
   dirty_ = false;
   const auto& visible = document_->prepare();
   auto cfg = config();
-  std::vector<Segment> next;
-  next.reserve(visible.size());
-  long long first = 0;
-  for (size_t i = 0; i < visible.size(); ++i) {
-    Segment seg;
-    seg.text = visible[i].text;
-    seg.document = visible[i].document;
-    if (i < segments_.size() && segments_[i].document == seg.document &&
-        !segments_[i].spans.empty()) {
-      seg.spans = segments_[i].spans;
-      seg.count = segments_[i].count;
-      seg.widget = segments_[i].widget;
-      seg.shown = segments_[i].shown;
-      seg.plain = std::move(segments_[i].plain);
-      seg.hasPlain = segments_[i].hasPlain;
-      segments_[i].widget = nullptr;
-    } else {
+  // Kept segments are left where they are: a frame at the end of a long answer touches only
+  // the segments that changed and those whose reveal state may have moved.
+  size_t changedFrom = visible.size();
+  for (size_t i = 0; i < visible.size(); ++i)
+    if (i >= segments_.size() || segments_[i].document != visible[i].document) {
+      changedFrom = i;
+      break;
+    }
+  // Past the first change a segment still keeps its view when its document is the same.
+  for (size_t i = visible.size(); i < segments_.size(); ++i)
+    if (segments_[i].widget) unpack(*segments_[i].widget);
+  segments_.resize(visible.size());
+  long long first =
+      changedFrom ? segments_[changedFrom - 1].first + segments_[changedFrom - 1].count : 0;
+  for (size_t i = changedFrom; i < visible.size(); ++i) {
+    Segment& seg = segments_[i];
+    if (seg.document != visible[i].document) {
+      if (seg.widget) unpack(*seg.widget);
+      seg = Segment{};
+      seg.document = visible[i].document;
       seg.spans = markdown::renderDocument(*seg.document, cfg);
       seg.count = markdown::countRevealCharacters(seg.spans);
-      if (i < segments_.size() && segments_[i].widget) {
-        column_.remove(*segments_[i].widget);
-        segments_[i].widget = nullptr;
-      }
     }
     seg.first = first;
     first += seg.count;
-    next.push_back(std::move(seg));
   }
-  for (auto& old : segments_)
-    if (old.widget) column_.remove(*old.widget);
-  segments_ = std::move(next);
   total_ = first;
 
   bool revealing = options_.reveal && Gtk::Settings::get_default() &&
@@ -270,41 +290,63 @@ void MarkdownView::rebuild() {
   firstBuild_ = false;
   long long shown = revealing ? engine_->wholePosition() : total_;
 
+  // Segments wholly inside both the old and the new shown part, and not changed, are as they
+  // were.
+  size_t start = changedFrom;
+  long long settled = std::min(shown, shownBefore_);
+  while (start > 0 && segments_[start - 1].first + segments_[start - 1].count > settled) --start;
+  shownBefore_ = shown;
+
   double gap = cfg.baseSize() * 1.15;
-  int position = 0;
+  int position = start ? segments_[start - 1].packedThrough : 0;
   // New views are packed at the end and kept ones stay in order, so the column needs sorting
   // only when a kept view follows a new one; reordering every child is quadratic in a long
   // answer.
   bool packedNew = false, outOfOrder = false;
-  for (auto& seg : segments_) {
+  for (size_t i = start; i < segments_.size(); ++i) {
+    auto& seg = segments_[i];
     bool visibleNow = seg.first < shown && !seg.spans.empty();
     long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
     if (!visibleNow) {
-      if (seg.widget) column_.remove(*seg.widget), seg.widget = nullptr;
+      if (seg.widget) unpack(*seg.widget), seg.widget = nullptr;
+      seg.packedThrough = position;
       continue;
     }
     if (seg.widget && seg.shown != want) {
-      column_.remove(*seg.widget);
+      unpack(*seg.widget);
       seg.widget = nullptr;
     }
     seg.shown = want;
     if (!seg.widget) {
       seg.widget = segmentWidget(seg);
-      if (!seg.widget) continue;
+      if (!seg.widget) {
+        seg.packedThrough = position;
+        continue;
+      }
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
-      column_.pack_start(*seg.widget, Gtk::PACK_SHRINK);
+      pack(*seg.widget);
       seg.widget->show_all();
       packedNew = true;
     } else {
       seg.widget->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
       outOfOrder = outOfOrder || packedNew;
     }
-    ++position;
+    seg.packedThrough = ++position;
   }
   if (outOfOrder) {
-    position = 0;
+    // Rare (an edit before kept text): every view is packed again in document order.
     for (auto& seg : segments_)
-      if (seg.widget) column_.reorder_child(*seg.widget, position++);
+      if (seg.widget) {
+        seg.widget->reference();
+        unpack(*seg.widget);
+      }
+    for (auto* page : pages_) column_.remove(*page);
+    pages_.clear();
+    for (auto& seg : segments_)
+      if (seg.widget) {
+        pack(*seg.widget);
+        seg.widget->unreference();
+      }
   }
   if (revealing && engine_->wholePosition() < total_) startTicking();
   updateBusy(revealing && engine_->wholePosition() < total_);

@@ -73,19 +73,21 @@ class MarkdownView : public SelectionArea {
 
  private:
   struct Segment {
-    markdown::U16 text;
     std::shared_ptr<const markdown::MdDocument> document;
     markdown::SpanList spans;
     Gtk::Widget* widget = nullptr;
     long long first = 0, count = 0;
-    long long shown = -1;  // units shown in the widget; -1 all
-    std::string plain;     // plain text for assistive technology, made when first asked for
+    long long shown = -1;   // units shown in the widget; -1 all
+    int packedThrough = 0;  // segment views in the column up to this one
+    std::string plain;      // plain text for assistive technology, made when first asked for
     bool hasPlain = false;
   };
   void changed(bool appended, size_t from);
   void updateBusy(bool revealing);
   void schedule();
   void rebuild();
+  void pack(Gtk::Widget& w);
+  void unpack(Gtk::Widget& w);
   void startTicking();
   bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);
   Gtk::Widget* segmentWidget(Segment& s);
@@ -99,7 +101,10 @@ class MarkdownView : public SelectionArea {
   std::unique_ptr<markdown::RevealEngine> engine_;
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
   std::vector<Segment> segments_;
+  std::vector<Gtk::Box*> pages_;  // the column's children, each holding segment views in order
+  int pagePacked_ = 0;            // views packed into the last page
   long long total_ = 0, builds_ = 0;
+  long long shownBefore_ = 0;  // units shown after the last rebuild
   bool arriving_ = false, firstBuild_ = true, dirty_ = false, busy_ = false;
   sigc::connection idle_, arrival_, hold_, dpi_;
   guint tick_ = 0;
