@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <unordered_set>
 
 #include "test_text.h"
@@ -132,4 +133,27 @@ TEST(Lexer, ShortCutsStopWhereTheLongWayReadsMore) {
       {u" \\a", false, {"_ [0,1)", "W\\a[1,3)"}},
   };
   for (const Case& c : cases) EXPECT_EQ(lex(c.input, c.paragraphs), c.expected) << utf8(c.input);
+}
+
+// A lexer over borrowed text reads it in place; a copy of an owning lexer reads its own copy,
+// so it outlives the original and resumes where the original stood.
+TEST(Lexer, BorrowedAndCopiedTextStayReadable) {
+  const std::u16string text = u"\\alpha x";
+  Lexer borrowed(Lexer::Borrow{}, text);
+  EXPECT_EQ(borrowed.text().data(), text.data());
+  EXPECT_EQ(describe(borrowed.next()), "W\\alpha[0,6)");
+  std::optional<Lexer> copy;
+  {
+    Lexer owner(u"ab\\b c");  // short enough to sit inside the lexer itself
+    EXPECT_EQ(describe(owner.next()), "Ca[0,1)");
+    copy.emplace(owner);
+    Lexer assigned(u"z");
+    assigned = owner;
+    EXPECT_EQ(describe(assigned.next()), "Cb[1,2)");
+  }
+  EXPECT_EQ(describe(copy->next()), "Cb[1,2)");
+  EXPECT_EQ(describe(copy->next()), "W\\b[2,4)");
+  Lexer borrowedCopy(borrowed);
+  EXPECT_EQ(borrowedCopy.text().data(), text.data());
+  EXPECT_EQ(describe(borrowedCopy.next()), "Cx[7,8)");
 }

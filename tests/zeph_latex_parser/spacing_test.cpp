@@ -76,5 +76,25 @@ TEST(Spacing, PenaltyAtTheEndReportsOnlyWhenComplete) {
   EXPECT_EQ(codes(mu), "");
 }
 
+// Fixed spaces read their muskip only while an assignment to it is in force: a group's end
+// restores the default, and assigning another register changes nothing.
+TEST(Spacing, FixedSpacesFollowAssignedMuskips) {
+  const Case cases[] = {
+      {R"~({\thinmuskip=7mu \,}\,)~",
+       R"~((row braced (space width=7mu cmd="\\mskip")) (space width=3mu cmd="\\,"))~", ""},
+      {R"~(\setlength{\medmuskip}{2mu}\:\>)~",
+       R"~((space width=2mu cmd="\\mskip") (space width=2mu cmd="\\mskip"))~", ""},
+      {R"~(\addtolength{\thickmuskip}{1mu}\;)~", R"~((space width=6mu cmd="\\mskip"))~", ""},
+      {R"~(\medmuskip=1mu \,\;)~", R"~((space width=3mu cmd="\\,") (space width=5mu cmd="\\;"))~",
+       ""},
+      {R"~(\thinmuskip=\medmuskip \!)~", R"~((space width=-4mu cmd="\\mskip"))~", ""},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.source);
+    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
+    EXPECT_EQ(codes(r), c.codes) << c.source;
+  }
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing

@@ -59,7 +59,29 @@ std::string_view toString(TokenKind kind) {
 }
 
 Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)
-    : text_(std::move(text)), paragraphs_(paragraphs), halveBackslashes_(halveBackslashes) {}
+    : owned_(std::move(text)),
+      text_(owned_),
+      paragraphs_(paragraphs),
+      halveBackslashes_(halveBackslashes) {}
+
+// A copy of an owning lexer reads its own copy of the text.
+Lexer::Lexer(const Lexer& other)
+    : owned_(other.owned_),
+      text_(other.owns() ? std::u16string_view(owned_) : other.text_),
+      paragraphs_(other.paragraphs_),
+      halveBackslashes_(other.halveBackslashes_),
+      pos_(other.pos_) {}
+
+Lexer& Lexer::operator=(const Lexer& other) {
+  if (this != &other) {
+    owned_ = other.owned_;
+    text_ = other.owns() ? std::u16string_view(owned_) : other.text_;
+    paragraphs_ = other.paragraphs_;
+    halveBackslashes_ = other.halveBackslashes_;
+    pos_ = other.pos_;
+  }
+  return *this;
+}
 
 // Tokens are written where they will stay: no text is moved over from a temporary.
 void Lexer::fill(Token& out, TokenKind kind, std::u16string_view text, std::size_t start) const {

@@ -22,6 +22,12 @@ struct FloorGuard {
 
 }  // namespace
 
+namespace {
+// Larger buffers go back to the allocator: one long formula should not pin its memory.
+constexpr std::size_t kSpareCapacity = 256;
+thread_local TokenList spare;
+}  // namespace
+
 MacroExpander::MacroExpander(Lexer& lexer, MacroTable& table, IsDefined isDefined, Report report,
                              int maxExpandLimit, int maxTokensLimit)
     : maxExpand(maxExpandLimit),
@@ -30,7 +36,20 @@ MacroExpander::MacroExpander(Lexer& lexer, MacroTable& table, IsDefined isDefine
       table_(table),
       isDefined_(std::move(isDefined)),
       report_(std::move(report)) {
-  pending_.reserve(8);  // one allocation instead of several small ones as it first grows
+  // One parse after another on a thread reuse the same pending buffer instead of allocating
+  // and freeing it each time.
+  if (spare.capacity() != 0) {
+    pending_.swap(spare);
+  } else {
+    pending_.reserve(8);  // one allocation instead of several small ones as it first grows
+  }
+}
+
+MacroExpander::~MacroExpander() {
+  if (spare.capacity() == 0 && pending_.capacity() <= kSpareCapacity) {
+    pending_.clear();
+    spare.swap(pending_);
+  }
 }
 
 Token MacroExpander::endToken() const {

@@ -84,7 +84,27 @@ std::size_t MacroTable::mergedCacheSize() {
 
 MacroTable::MacroTable(MacroMapPtr base)
     : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {
-  groups_.reserve(4);  // a parse opens a few nested groups at once; one allocation for them
+  // One parse after another on a thread reuse the slot buffer instead of allocating it anew.
+  std::vector<SaveMap>& spare = spareGroups();
+  if (spare.capacity() != 0) {
+    groups_.swap(spare);
+  } else {
+    groups_.reserve(4);  // a parse opens a few nested groups at once; one allocation for them
+  }
+}
+
+MacroTable::~MacroTable() {
+  std::vector<SaveMap>& spare = spareGroups();
+  // A deeply nested formula's buffer goes back to the allocator.
+  if (spare.capacity() == 0 && groups_.capacity() <= 32) {
+    groups_.clear();
+    spare.swap(groups_);
+  }
+}
+
+std::vector<MacroTable::SaveMap>& MacroTable::spareGroups() {
+  thread_local std::vector<SaveMap> spare;
+  return spare;
 }
 
 void MacroTable::setExtensions(MacroMapPtr m) {

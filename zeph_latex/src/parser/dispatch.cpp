@@ -714,8 +714,10 @@ RowPtr LatexParser::asRow(const NodePtr& node) {
   return makeRow(node->span, {node});
 }
 
-std::optional<Dimension> LatexParser::lengthSet(const std::u16string& name) {
-  auto ref = registerOf(table_, name);
+std::optional<Dimension> LatexParser::lengthSet(std::u16string_view name) {
+  // A table without named state has no assigned register: skip the name copy and lookup.
+  if (!table_.hasState()) return std::nullopt;
+  auto ref = registerOf(table_, std::u16string(name));
   if (!ref || !registerChanged(table_, *ref)) return std::nullopt;
   TexValue v = registerValue(table_, *ref);
   TexLength l = std::holds_alternative<TexGlue>(v) ? std::get<TexGlue>(v).natural : asLength(v);

@@ -198,7 +198,7 @@ class LatexParser {
   Dimension clampSize(Dimension d, const Token* token);
   std::optional<double> factor(std::u16string_view text, const Token& token);
   static RowPtr asRow(const NodePtr& node);
-  std::optional<Dimension> lengthSet(const std::u16string& name);
+  std::optional<Dimension> lengthSet(std::u16string_view name);
   bool countsEquations() const;
   NodePtr textBody(const Token& token, std::optional<std::u16string> cmd = std::nullopt);
 

@@ -307,7 +307,7 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
   table_.setFallbacks(fallbackLayer());
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
   doubled_ = looksDoubled(source_.text());
-  lexer_.emplace(source_.text(), true, doubled_.has_value());
+  lexer_.emplace(Lexer::Borrow{}, source_.text(), true, doubled_.has_value());
   x_.emplace(
       *lexer_, table_, [this](const std::u16string& n) { return isDefined(n); },
       [this](const Diagnostic& d) { diagnostics_.push_back(d); }, options_.maxExpand,

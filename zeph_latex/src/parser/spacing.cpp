@@ -69,10 +69,10 @@ const std::vector<std::pair<std::u16string_view, Dimension>>& fixedSpaceWidths()
 
 NodePtr h_fixedSpace(LatexParser& p, const Token& t) {
   const std::u16string& n = t.text;
-  std::u16string reg = n == u"\\," || n == u"\\!"   ? u"\\thinmuskip"
-                       : n == u"\\:" || n == u"\\>" ? u"\\medmuskip"
-                       : n == u"\\;"                ? u"\\thickmuskip"
-                                                    : u"";
+  std::u16string_view reg = n == u"\\," || n == u"\\!"   ? u"\\thinmuskip"
+                            : n == u"\\:" || n == u"\\>" ? u"\\medmuskip"
+                            : n == u"\\;"                ? u"\\thickmuskip"
+                                                         : u"";
   if (!reg.empty()) {
     if (auto d = p.lengthSet(reg)) {
       return makeSpace(t.span, n == u"\\!" ? -*d : *d, SpaceKind::fixed, u"\\mskip");

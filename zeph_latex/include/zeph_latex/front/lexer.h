@@ -16,8 +16,14 @@ class Lexer {
   // `paragraphs`: white space holding two or more line feeds reads as "\par".
   // `halveBackslashes`: every backslash of the source arrives doubled.
   explicit Lexer(std::u16string text, bool paragraphs = false, bool halveBackslashes = false);
+  // Reads `text` where it lies, without a copy; it must outlive the lexer unchanged.
+  struct Borrow {};
+  Lexer(Borrow, std::u16string_view text, bool paragraphs = false, bool halveBackslashes = false)
+      : text_(text), paragraphs_(paragraphs), halveBackslashes_(halveBackslashes) {}
+  Lexer(const Lexer& other);
+  Lexer& operator=(const Lexer& other);
 
-  const std::u16string& text() const { return text_; }
+  std::u16string_view text() const { return text_; }
   bool paragraphs() const { return paragraphs_; }
   bool halveBackslashes() const { return halveBackslashes_; }
   int pos() const { return static_cast<int>(pos_); }
@@ -89,7 +95,10 @@ class Lexer {
   void fillNamed(Token& out, TokenKind kind, std::size_t nameStart, std::size_t nameEnd,
                  SourceSpan span) const;
 
-  std::u16string text_;
+  bool owns() const { return text_.data() == owned_.data(); }
+
+  std::u16string owned_;      // the text, unless it is borrowed
+  std::u16string_view text_;  // what is read: owned_ or the borrowed text
   bool paragraphs_;
   bool halveBackslashes_;
   std::size_t pos_ = 0;

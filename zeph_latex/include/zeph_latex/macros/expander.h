@@ -31,6 +31,8 @@ class MacroExpander {
 
   MacroExpander(Lexer& lexer, MacroTable& table, IsDefined isDefined, Report report,
                 int maxExpand = 1000, int maxTokens = 500000);
+  ~MacroExpander();
+  MacroExpander(const MacroExpander&) = default;
 
   Lexer& lexer() { return lexer_; }
   MacroTable& table() { return table_; }

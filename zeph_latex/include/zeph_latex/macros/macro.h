@@ -86,6 +86,11 @@ using MacroMapPtr = std::shared_ptr<const MacroMap>;
 class MacroTable {
  public:
   explicit MacroTable(MacroMapPtr base);
+  ~MacroTable();
+  MacroTable(const MacroTable&) = default;
+  MacroTable(MacroTable&&) = default;
+  MacroTable& operator=(const MacroTable&) = default;
+  MacroTable& operator=(MacroTable&&) = default;
 
   void setExtensions(MacroMapPtr m);
   void setFallbacks(MacroMapPtr m);
@@ -161,6 +166,8 @@ class MacroTable {
   const MacroMap* mergedBase() const;
   const MacroDefinition* findSlow(const std::u16string& name) const;
   void addGroupSlot();
+  // This thread's group slots left by the last table, kept for the next one.
+  static std::vector<SaveMap>& spareGroups();
   void restoreGroup();  // ends the innermost group, which saved something
   // Bit of `name` in the filters below; distinct names may share a bit.
   static std::uint32_t filterBit(std::u16string_view name) {
