@@ -107,11 +107,7 @@ TEST(Boxes, TreeTable) {
        R"~((array env="minipage" kind="array" cols="@{(row)}p{3cm}@{(row)}" (tr (row (textgroup (row (text text="a")))))))~",
        ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Boxes, FrameSizesComeFromTheRegistersOnlyWhenSet) {

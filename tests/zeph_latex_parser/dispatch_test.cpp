@@ -50,11 +50,7 @@ TEST(Dispatch, TreeTable) {
       {R"~(\parindent=5pt x)~", R"~((sym text="x" atom="ord"))~", ""},
       {R"~(\count3=7 x)~", R"~((sym text="x" atom="ord"))~", ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Dispatch, MessagesNameTheCommand) {

@@ -34,11 +34,7 @@ TEST(ParseEntry, DoubledBackslashesAndTheirLookalikes) {
        R"~((newline) (sym text="q" atom="ord") (sym text="q" atom="ord") (sym text="q" atom="ord") (sym text="q" atom="ord"))~",
        ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
   auto r = parse(R"~(\\frac{1}{2})~");
   ASSERT_EQ(r.diagnostics().size(), 1u);
   EXPECT_EQ(r.diagnostics()[0].span, SourceSpan(0, 6));

@@ -85,11 +85,7 @@ TEST(Fractions, TreeTable) {
        R"~((enclose notation="overprint" cmd="\\APLvert" pad=0pt rule=0pt (row braced (sym text="x" atom="ord")) to:(sym text="|" atom="ord")))~",
        ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Fractions, SmashOperatorMarksTheOperatorInsideItsScripts) {

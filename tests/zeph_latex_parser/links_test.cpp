@@ -63,11 +63,7 @@ TEST(Links, TreeTable) {
       {R"~(\usetagform{nosuch})~", R"~()~", "unknownTagForm"},
       {R"~(\usetagform{no)~", R"~()~", ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Links, TagsAndTagFormsReachTheResult) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,9 @@
 
 namespace zeph::latex::testing {
 
-inline std::u16string u16(std::string_view s) { return textconv::utf8ToUtf16(s); }
+inline std::u16string u16(std::string_view s) {
+  return textconv::utf8ToUtf16(s);
+}
 
 inline ParseResult parse(std::string_view src, ParseOptions o = {}) {
   return parseLatex(u16(src), o);
@@ -51,6 +56,16 @@ inline ParseOptions complete() {
   ParseOptions o;
   o.partial = false;
   return o;
+}
+
+// Checks each case's tree dump and diagnostic codes under the default options.
+template <std::size_t N>
+void expectCases(const Case (&cases)[N]) {
+  for (const auto& c : cases) {
+    auto r = parse(c.source);
+    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
+    EXPECT_EQ(codes(r), c.codes) << c.source;
+  }
 }
 
 }  // namespace zeph::latex::testing

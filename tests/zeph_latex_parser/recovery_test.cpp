@@ -71,11 +71,7 @@ TEST(Recovery, PartialInputTable) {
       {R"~(\sqrt[3)~",
        R"~((sqrt index:(row incomplete (sym text="3" atom="ord")) body:(incomplete)))~", ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
   // The same inputs once complete report the end of input.
   EXPECT_EQ(codes(parse("{x", complete())), "unexpectedEnd");
   EXPECT_EQ(codes(parse(R"~(\alp)~", complete())), "undefinedControlSequence");

@@ -100,11 +100,7 @@ TEST(Rows, TreeTable) {
       {R"~(\cr x)~", R"~((error code="misplacedCr" raw="\\cr") (sym text="x" atom="ord"))~",
        "misplacedCr"},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Rows, BoldSwitchInTextModeWrapsTextnormalAroundTextbf) {

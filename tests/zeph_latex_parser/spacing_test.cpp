@@ -60,11 +60,7 @@ TEST(Spacing, TreeTable) {
        "invalidPenalty"},
       {R"~(\penalty -2147483648)~", R"~((break penalty=-2147483648 cmd="\\penalty"))~", ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 TEST(Spacing, PenaltyAtTheEndReportsOnlyWhenComplete) {
@@ -89,11 +85,7 @@ TEST(Spacing, FixedSpacesFollowAssignedMuskips) {
        ""},
       {R"~(\thinmuskip=\medmuskip \!)~", R"~((space width=-4mu cmd="\\mskip"))~", ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
 }
 
 }  // namespace

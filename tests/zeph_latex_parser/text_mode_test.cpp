@@ -51,11 +51,7 @@ TEST(TextMode, TreeTable) {
        R"~((textgroup cmd="\\text" (row braced incomplete (text text="a ") (row incomplete (sym text="b" atom="ord")))))~",
        ""},
   };
-  for (const auto& c : cases) {
-    auto r = parse(c.source);
-    EXPECT_EQ(dumpRoot(r), c.tree) << c.source;
-    EXPECT_EQ(codes(r), c.codes) << c.source;
-  }
+  expectCases(cases);
   EXPECT_EQ(codes(parse(R"~(\verb|ab)~", complete())), "unexpectedEnd");
   EXPECT_EQ(codes(parse(R"~(\text{a $b)~", complete())), "unexpectedEnd unexpectedEnd");
 }
