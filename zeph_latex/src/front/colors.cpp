@@ -196,15 +196,15 @@ std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColo
   return plainColor(text, defined);
 }
 
-std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view spec,
+std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view value,
                                           const DefinedColors& defined) {
   if (const std::size_t slash = model.find(u'/'); slash != std::u16string_view::npos) {
     model = trimColorText(model.substr(0, slash));
-    if (const std::size_t s2 = spec.find(u'/'); s2 != std::u16string_view::npos)
-      spec = spec.substr(0, s2);
+    if (const std::size_t s2 = value.find(u'/'); s2 != std::u16string_view::npos)
+      value = value.substr(0, s2);
   }
-  if (model == u"named") return parseColor(spec, defined);
-  const auto parts = split(spec, u',');
+  if (model == u"named") return parseColor(value, defined);
+  const auto parts = split(value, u',');
   auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return LatexColor(kOpaque | r << 16 | g << 8 | b);
   };
@@ -225,7 +225,7 @@ std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16str
     return rgb(c[0], c[1], c[2]);
   }
   if (model == u"HTML") {
-    const std::u16string_view hex = trimColorText(spec);
+    const std::u16string_view hex = trimColorText(value);
     const auto v = hex.size() == 6 ? parseHex(hex) : std::nullopt;
     if (!v) return std::nullopt;
     return LatexColor(kOpaque | static_cast<std::uint32_t>(*v));

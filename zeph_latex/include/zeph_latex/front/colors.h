@@ -18,7 +18,7 @@ std::optional<LatexColor> parseColor(std::u16string_view text, const DefinedColo
 // One of the web colour names, compared in lower case; none for anything else.
 std::optional<LatexColor> webColor(std::u16string_view name);
 // A colour given with a model ("rgb", "RGB", "HTML", "gray", "cmyk", "named").
-std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view spec,
+std::optional<LatexColor> parseModelColor(std::u16string_view model, std::u16string_view value,
                                           const DefinedColors& defined = {});
 
 }  // namespace zeph::latex
