@@ -1,12 +1,11 @@
 // siunitx settings and numbers.
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "macros/extensions/siunitx.h"
 #include "macros/extensions/siunitx_internal.h"
+#include "parser/name_table.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex::pkg {
@@ -112,45 +111,15 @@ const std::vector<std::pair<S, S>>& siDefaults() {
 
 namespace {
 
-// Setting names differ in length and in a few places: hashing those, and comparing with memcmp,
-// is a fraction of hashing and comparing the whole name unit by unit (dozens of lookups a number).
-struct KeyHash {
-  std::size_t operator()(SV s) const noexcept {
-    const std::size_t n = s.size();
-    if (n == 0) return 0;
-    std::size_t h = n;
-    for (std::size_t i : {std::size_t{0}, n / 3, n / 2, (2 * n) / 3, n - 1}) h = h * 131 + s[i];
-    return h;
-  }
-};
-// Open addressing in a power-of-two table: no division and no node to follow per lookup.
-class DefaultIndex {
- public:
-  DefaultIndex() {
-    for (const auto& entry : siDefaults()) {
-      std::size_t i = KeyHash()(entry.first) & kMask;
-      while (slots_[i] && slots_[i]->first != entry.first) i = (i + 1) & kMask;
-      if (!slots_[i]) slots_[i] = &entry;  // the first entry of a key wins
-    }
-  }
-  const S* find(SV key) const {
-    for (std::size_t i = KeyHash()(key) & kMask; slots_[i]; i = (i + 1) & kMask) {
-      const S& k = slots_[i]->first;
-      if (k.size() == key.size() &&
-          std::memcmp(k.data(), key.data(), key.size() * sizeof(char16_t)) == 0)
-        return &slots_[i]->second;
-    }
-    return nullptr;
-  }
-
- private:
-  static constexpr std::size_t kSize = 512, kMask = kSize - 1;  // over four times the keys
-  std::array<const std::pair<S, S>*, kSize> slots_{};
-};
-
-// Views into siDefaults(), which lives as long as the program.
-const DefaultIndex& defaultIndex() {
-  static const DefaultIndex index;
+// Views into siDefaults(), which lives as long as the program; the first entry of a key wins.
+// Settings are looked up dozens of times a number.
+const NameTable& defaultIndex() {
+  static const NameTable index = [] {
+    std::vector<SV> keys;
+    keys.reserve(siDefaults().size());
+    for (const auto& entry : siDefaults()) keys.push_back(entry.first);
+    return NameTable(std::move(keys));
+  }();
   return index;
 }
 
@@ -250,8 +219,8 @@ const S& SiOptions::operator[](SV key) const {
     auto it = values.find(key);
     if (it != values.end()) return it->second;
   }
-  const S* d = defaultIndex().find(key);
-  return d ? *d : none;
+  const long d = defaultIndex().find(key);
+  return d >= 0 ? siDefaults()[static_cast<std::size_t>(d)].second : none;
 }
 
 long long SiOptions::integer(SV key, long long fallback) const {
