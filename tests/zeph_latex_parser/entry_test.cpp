@@ -238,5 +238,26 @@ TEST(ParseEntry, DoubledReadingDependsOnEveryBackslashRun) {
   }
 }
 
+// Tokens the parser reads straight from the source still meet the definitions made just before
+// them, and lose them when their group ends.
+TEST(ParseEntry, TokensReadFromTheSourceMeetTheDefinitionsBeforeThem) {
+  const Case cases[] = {
+      {R"(\def\a{x}\a)", R"((sym text="x" atom="ord"))", ""},
+      {R"(\def~{y}a~b)",
+       R"((sym text="a" atom="ord") (sym text="y" atom="ord") (sym text="b" atom="ord"))", ""},
+      {R"(a~b)",
+       R"((sym text="a" atom="ord") (space kind="nonBreaking" cmd="\\nobreakspace") (sym text="b" atom="ord"))",
+       ""},
+      {R"(\let\b\frac\b12)",
+       R"((frac num:(sym text="1" atom="ord") den:(sym text="2" atom="ord")))", ""},
+      {R"(\def\a{\b}\def\b{c}\a)", R"((sym text="c" atom="ord"))", ""},
+      {R"(\def\f#1{#1#1}\f z)", R"((sym text="z" atom="ord") (sym text="z" atom="ord"))", ""},
+      {R"({\def\q{z}}\q)", R"((row braced) (incomplete partial="\\q"))", ""},
+      {R"(\def\q{z}{\def\q{y}\q}\q)",
+       R"((row braced (sym text="y" atom="ord")) (sym text="z" atom="ord"))", ""},
+  };
+  expectCases(cases);
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing

@@ -88,10 +88,7 @@ Token MacroExpander::take(const Token& front) {
     atEnd = true;
     return front;
   }
-  frontPlain_ = false;
-  Token out = std::move(pending_.back());
-  pending_.pop_back();
-  return out;
+  return takeBack();
 }
 
 void MacroExpander::discard(const Token& front) {
@@ -144,6 +141,19 @@ void MacroExpander::pushAll(const TokenList& tokens) {
 bool MacroExpander::expandable(const Token& t) const {
   if (t.noexpand || !isNameToken(t)) return false;
   return table_.find(t.text) != nullptr;
+}
+
+const Token* MacroExpander::lexPlainSlow() {
+  Token& t = pending_.emplace_back();
+  lexer_.next(t);
+  if (t.kind == TokenKind::eof) {
+    pending_.pop_back();
+    return nullptr;
+  }
+  if (isNameToken(t) && table_.find(t.text)) return nullptr;
+  frontPlain_ = true;
+  plainVersion_ = table_.version();
+  return &t;
 }
 
 const Token& MacroExpander::peekExpanding() {

@@ -131,13 +131,24 @@ class LatexParser {
   // ---- tokens
   // A peeked token stays valid until the next pop or peek.
   const Token& peek() {
-    if (!aborted_)
+    if (!aborted_) {
       if (const Token* t = x_->plainFront()) return *t;
+      if (const Token* t = x_->lexPlain()) return *t;
+    }
     return peekSlow();
   }
   const Token& peekSlow();
-  Token pop();
-  void drop();  // pop without handing the token out
+  // Inline when the front token is known not to be a macro: taking it cannot throw then.
+  Token pop() {
+    if (!aborted_ && x_->plainFront()) return x_->pop();
+    return popSlow();
+  }
+  void drop() {  // pop without handing the token out
+    if (!aborted_ && x_->plainFront()) return x_->drop();
+    dropSlow();
+  }
+  Token popSlow();
+  void dropSlow();
   void skipSpaces();
   Token endToken() const {
     return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));

@@ -481,7 +481,7 @@ const Token& LatexParser::peekSlow() {
   return end_;
 }
 
-Token LatexParser::pop() {
+Token LatexParser::popSlow() {
   if (aborted_) return endToken();
   try {
     return x_->pop();
@@ -491,7 +491,7 @@ Token LatexParser::pop() {
   }
 }
 
-void LatexParser::drop() {
+void LatexParser::dropSlow() {
   if (aborted_) return;
   try {
     x_->drop();

@@ -75,15 +75,7 @@ class MacroExpander {
   }
   // Inline when the front token is already known not to be a macro: the parser takes most
   // tokens right after peeking them.
-  Token pop() {
-    if (plainFront()) {
-      frontPlain_ = false;
-      Token out = std::move(pending_.back());
-      pending_.pop_back();
-      return out;
-    }
-    return popSlow();
-  }
+  Token pop() { return plainFront() ? takeBack() : popSlow(); }
   void drop() {  // pop without handing the token out
     if (plainFront()) {
       frontPlain_ = false;
@@ -92,6 +84,10 @@ class MacroExpander {
     }
     dropSlow();
   }
+  // When nothing waits, lexes the next token into place and hands it back as the front token
+  // if it is no macro, without the expanding peek's loop. Null otherwise (a macro waits there
+  // to be expanded; the end is answered by the expanding peek).
+  const Token* lexPlain() { return floor_ || !pending_.empty() ? nullptr : lexPlainSlow(); }
   void skipSpaces();
   bool expandOnce();
   TokenList expandTokens(const TokenList& tokens);
@@ -127,7 +123,15 @@ class MacroExpander {
   Token* rawInto(TokenList& out);
   const Token& endRef();
   const Token& peekExpanding();
+  const Token* lexPlainSlow();
   Token popSlow();
+  // The back pending token, moved out once: a single named return lets it be built in place.
+  Token takeBack() {
+    frontPlain_ = false;
+    Token out = std::move(pending_.back());
+    pending_.pop_back();
+    return out;
+  }
   void dropSlow();
   void produce(long long count, const Token& t);
   TokenList expandTokenMacro(const TokenMacro& m, const Token& t);
