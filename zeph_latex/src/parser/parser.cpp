@@ -5,7 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <mutex>
+#include <new>
 #include <unordered_set>
+#include <utility>
 
 #include "parser/environments.h"
 #include "parser/latex_parser.h"
@@ -28,54 +30,88 @@ std::u16string numberText(long long n) {
 
 namespace {
 
-// Every parse starts an arena with one first-size block: each thread keeps the last one freed
-// for its next parse, which spares the heap's slow path for blocks of that size.
+// A parse asks for blocks of 4, 8, 16, 32 and 64 KB in turn, as it needs them: each thread
+// keeps one freed block of each size for its next parse, which spares the heap a block
+// allocation and release per parse and size.
 constexpr std::size_t kFirstBlock = 4096;
-thread_local void* tSpareBlock = nullptr;
+constexpr int kKeptSizes = 5;
+thread_local void* tSpareBlocks[kKeptSizes] = {};
 thread_local bool tSpareGone = false;  // the thread is ending: keep nothing more
 struct SpareBlockOwner {
   ~SpareBlockOwner() {
-    ::operator delete(tSpareBlock);
-    tSpareBlock = nullptr;
+    for (void*& b : tSpareBlocks) {
+      ::operator delete(b);
+      b = nullptr;
+    }
     tSpareGone = true;
   }
 };
 thread_local SpareBlockOwner tSpareOwner;
 
+// The slot for blocks of `bytes`, or -1 for a size that is not kept.
+int spareSlot(std::size_t bytes) {
+  if (bytes < kFirstBlock || !std::has_single_bit(bytes)) return -1;
+  const int slot = std::countr_zero(bytes) - std::countr_zero(kFirstBlock);
+  return slot < kKeptSizes ? slot : -1;
+}
+
+void* takeBlock(std::size_t bytes) {
+  const int slot = spareSlot(bytes);
+  if (slot >= 0 && tSpareBlocks[slot]) return std::exchange(tSpareBlocks[slot], nullptr);
+  return ::operator new(bytes);
+}
+
+void giveBlock(void* block, std::size_t bytes) noexcept {
+  const int slot = spareSlot(bytes);
+  if (slot >= 0 && !tSpareBlocks[slot] && !tSpareGone) {
+    (void)&tSpareOwner;  // registers the owner on this thread
+    tSpareBlocks[slot] = block;
+    return;
+  }
+  ::operator delete(block);
+}
+
+// The header keeps the block's first byte aligned for any node.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
 }  // namespace
 
-NodeArena::~NodeArena() {
-  while (blocks_) {
-    Block* next = blocks_->next;
-    if (blocks_->bytes == kFirstBlock && !tSpareBlock && !tSpareGone) {
-      (void)&tSpareOwner;  // registers the owner on this thread
-      tSpareBlock = blocks_;
-    } else {
-      ::operator delete(blocks_);
-    }
-    blocks_ = next;
+NodeArena* NodeArena::create() {
+  static_assert(sizeof(Block) <= kBlockHeader);
+  constexpr std::size_t kArenaBytes =
+      (sizeof(NodeArena) + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+  static_assert(kBlockHeader + kArenaBytes < kFirstBlock / 4);
+  char* memory = static_cast<char*>(takeBlock(kFirstBlock));
+  auto* block = reinterpret_cast<Block*>(memory);
+  block->bytes = kFirstBlock;
+  block->next = nullptr;
+  auto* arena = new (memory + kBlockHeader) NodeArena();
+  arena->blocks_ = block;
+  arena->cur_ = memory + kBlockHeader + kArenaBytes;
+  arena->end_ = memory + kFirstBlock;
+  arena->nextSize_ = 2 * kFirstBlock;
+  return arena;
+}
+
+void NodeArena::destroy(NodeArena* arena) noexcept {
+  Block* block = arena->blocks_;
+  arena->~NodeArena();
+  while (block) {
+    Block* next = block->next;
+    giveBlock(block, block->bytes);
+    block = next;
   }
 }
 
 void* NodeArena::grow(std::size_t size, std::size_t align) {
-  // The header keeps the block's first byte aligned for any node.
-  constexpr std::size_t kHeader = alignof(std::max_align_t);
-  static_assert(sizeof(Block) <= kHeader);
-  const std::size_t need = kHeader + size + align;
+  const std::size_t need = kBlockHeader + size + align;
   const std::size_t bytes = std::max(nextSize_, need);
   if (nextSize_ < 64 * 1024) nextSize_ *= 2;
-  void* memory;
-  if (bytes == kFirstBlock && tSpareBlock) {
-    memory = tSpareBlock;
-    tSpareBlock = nullptr;
-  } else {
-    memory = ::operator new(bytes);
-  }
-  auto* block = static_cast<Block*>(memory);
+  auto* block = static_cast<Block*>(takeBlock(bytes));
   block->bytes = bytes;
   block->next = blocks_;
   blocks_ = block;
-  cur_ = reinterpret_cast<char*>(block) + kHeader;
+  cur_ = reinterpret_cast<char*>(block) + kBlockHeader;
   end_ = reinterpret_cast<char*>(block) + bytes;
   return allocate(size, align);
 }
@@ -302,7 +338,8 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
     : options_(options),
       source_(std::move(source)),
       table_(builtinMacros()),
-      asAligned_(asAligned) {
+      asAligned_(asAligned),
+      shortAtoms_(shortAtomTable().data()) {
   table_.setExtensions(extensionMacros(options_.extensions, options_.physics));
   table_.setFallbacks(fallbackLayer());
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
@@ -660,7 +697,15 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     const Token& t = *front;
     if (ordinary) {
       flush();
-      NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
+      NodePtr n;
+      if (mode_ == Mode::math) {
+        // Letters, digits and signs, most of a formula, skip the general atom reader.
+        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] < 0x80)
+          n = asciiSymbol(t);
+        n = n ? atomAfter(std::move(n)) : parseAtom();
+      } else {
+        n = parseBase();
+      }
       if (n) children.push_back(std::move(n));
       continue;
     }
@@ -1100,8 +1145,7 @@ bool continuesAtom(const Token& t) {
 
 }  // namespace
 
-NodePtr LatexParser::parseAtom() {
-  NodePtr base = parseBase();
+NodePtr LatexParser::atomAfter(NodePtr base) {
   // Most atoms have no scripts: done without setting up the script reader. Spaces before a
   // script are skipped here too, unless there is no base: its span starts at the first one.
   for (;;) {
