@@ -23,6 +23,10 @@
 
 namespace zeph::latex {
 
+// Token tests against literals take them as views of known length: a plain literal has its
+// length counted at run time on every test.
+using namespace std::string_view_literals;
+
 // Which tokens end the row being parsed.
 struct Stops {
   bool untilBrace = false;

@@ -775,9 +775,9 @@ NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEndi
       NodePtr result;
       // \color reads its colour before the rest of the row.
       std::optional<LatexColor> color;
-      bool isColor = sw.is(u"\\color");
+      bool isColor = sw.is(u"\\color"sv);
       if (isColor) color = colorArg(sw);
-      if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
+      if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath"sv)) {
         nonstrict("boldmathInMath", sw.text + u" is for text (it changes the math that follows)",
                   sw.span);
       }
@@ -850,7 +850,7 @@ Infix LatexParser::readInfix(std::size_t index) {
       rec.left = readDelim();
       rec.right = readDelim();
     }
-    if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
+    if (cmd.is(u"\\above"sv) || cmd.is(u"\\abovewithdelims"sv)) {
       if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
     }
   } catch (const LimitExceeded& limit) {
@@ -919,11 +919,11 @@ NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
     const char16_t c = soleUnit(front);
     if (c != u'}' && c != u'&' && c != u'$') return nullptr;
     const Token t = front;  // read after it is taken off
-    if (t.is(u"}")) {
+    if (t.is(u"}"sv)) {
       drop();
       return errorNode("extraBrace", u"Unmatched }", t);
     }
-    if (t.is(u"&")) {
+    if (t.is(u"&"sv)) {
       if (mode_ == Mode::math && depth_ == 0 && !asAligned_ && stops.none()) {
         retryAligned_ = true;
         aborted_ = true;
@@ -933,7 +933,7 @@ NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
       return errorNode("misplacedAlignment",
                        u"& is only allowed inside an array or aligned environment", t);
     }
-    if (t.is(u"$") && mode_ == Mode::math) return dollarInMath(t);
+    if (t.is(u"$"sv) && mode_ == Mode::math) return dollarInMath(t);
     return nullptr;
   }
   if (!front.isControl()) return nullptr;
@@ -1071,8 +1071,8 @@ NodePtr LatexParser::parseBase() {
   if (front.kind == TokenKind::character) {
     // character() takes the token off itself and reads only what it took.
     if (front.noexpand) return character(front);
-    if (front.is(u"{")) return group();
-    if (front.is(u"$") && mode_ == Mode::text) {
+    if (front.is(u"{"sv)) return group();
+    if (front.is(u"$"sv) && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
     }
@@ -1117,7 +1117,7 @@ NodePtr LatexParser::group() {
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
   const Token& t = peek();  // only looked at: mathArgument takes it
-  const bool sup = token.is(u"^");
+  const bool sup = token.is(u"^"sv);
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
     return makeIncomplete(SourceSpan(token.span.end, token.span.end));
@@ -1140,7 +1140,8 @@ bool continuesAtom(const Token& t) {
     bool sup = false;
     return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
   }
-  return t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"));
+  return t.isControl() &&
+         (t.is(u"\\limits"sv) || t.is(u"\\nolimits"sv) || t.is(u"\\displaylimits"sv));
 }
 
 }  // namespace
@@ -1194,8 +1195,9 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
         continue;
       }
       bool scriptSup = false;
-      const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
-                                                front.is(u"\\displaylimits"));
+      const bool limits =
+          front.isControl() &&
+          (front.is(u"\\limits"sv) || front.is(u"\\nolimits"sv) || front.is(u"\\displaylimits"sv));
       if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
           !isCharToken(front, u'\'') &&
           (!mayBeUnicodeScript(front) || !scriptChar(front, scriptSup)))
@@ -1205,9 +1207,9 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
       if (limits) {
         drop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
-          LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
-                         : t.is(u"\\nolimits") ? LimitsMode::noLimits
-                                               : LimitsMode::displayLimits;
+          LimitsMode m = t.is(u"\\limits"sv)     ? LimitsMode::limits
+                         : t.is(u"\\nolimits"sv) ? LimitsMode::noLimits
+                                                 : LimitsMode::displayLimits;
           base = op->withLimits(m, op->span.cover(t.span));
         } else {
           error("limitsWithoutOperator", t.text + u" must follow a large operator", t.span);
@@ -1217,7 +1219,7 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
       }
       if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
         drop();
-        const bool isSup = t.is(u"^");
+        const bool isSup = t.is(u"^"sv);
         NodePtr arg = scriptArg(t);
         if ((isSup && sup) || (!isSup && sub)) {
           if (isSup) {
@@ -1310,8 +1312,8 @@ std::u16string LatexParser::delimiter(const Token& token) {
     return u".";
   }
   auto d = delimiterText(t.text);
-  if (!d && (t.is(u"\\[") || t.is(u"\\]"))) {
-    d = t.is(u"\\[") ? u"[" : u"]";
+  if (!d && (t.is(u"\\["sv) || t.is(u"\\]"sv))) {
+    d = t.is(u"\\["sv) ? u"[" : u"]";
     nonstrict("escapedBracket", t.text + u" is not a delimiter; read as " + *d, t.span);
   }
   if (d) {

@@ -149,11 +149,11 @@ NodePtr LatexParser::character(const Token& token) {
   if (t.noexpand) {
     return newNode<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
   }
-  if (t.is(u"#")) {
+  if (t.is(u"#"sv)) {
     return errorNode("parameterOutsideMacro",
                      u"# is only allowed inside a macro definition; use \\# for the sign", t);
   }
-  if (t.is(u"^") || t.is(u"_")) {
+  if (t.is(u"^"sv) || t.is(u"_"sv)) {
     x_->push(t);
     return nullptr;
   }
@@ -405,7 +405,7 @@ NodePtr LatexParser::finishText(const NodePtr& node) const {
 
 NodePtr LatexParser::mathIsland(const Token& opener) {
   return nestedOrNull(opener, [&]() -> NodePtr {
-    const bool dollar = opener.is(u"$");
+    const bool dollar = opener.is(u"$"sv);
     Mode saved = mode_;
     setMode(Mode::math);
     Stops s;
