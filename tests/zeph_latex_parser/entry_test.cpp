@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -257,6 +259,33 @@ TEST(ParseEntry, TokensReadFromTheSourceMeetTheDefinitionsBeforeThem) {
        R"((row braced (sym text="y" atom="ord")) (sym text="z" atom="ord"))", ""},
   };
   expectCases(cases);
+}
+
+// Large trees take several blocks of parse memory, and freed blocks serve later parses on the
+// same thread: a block handed on while a tree or a kept part still lives in it would show here
+// as a changed dump.
+TEST(ParseEntry, BlocksOfFreedTreesServeLaterParsesOnly) {
+  std::string big;
+  for (int i = 0; i < 900; ++i) big += "x_{" + std::to_string(i % 10) + "}+\\frac{a}{b}-";
+  const std::string other = "\\sqrt{" + big + "}";
+  const std::u16string bigDump = parse(big).root()->dump();
+  const std::u16string otherDump = parse(other).root()->dump();
+
+  auto first = std::make_unique<ParseResult>(parse(big));
+  ParseResult second = parse(other);
+  NodePtr kept = first->root()->items[7];
+  const std::u16string keptDump = kept->dump();
+  first.reset();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(parse(big).root()->dump(), bigDump);
+  EXPECT_EQ(second.root()->dump(), otherDump);
+  EXPECT_EQ(kept->dump(), keptDump);
+
+  // Let go on another thread: its blocks stay with that thread and go when it ends.
+  std::thread([moved = std::move(second)]() mutable {
+    ParseResult gone = std::move(moved);
+  }).join();
+  EXPECT_EQ(parse(other).root()->dump(), otherDump);
+  EXPECT_EQ(kept->dump(), keptDump);
 }
 
 }  // namespace

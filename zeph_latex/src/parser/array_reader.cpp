@@ -60,23 +60,24 @@ void insertBeforeCellEnd(LatexParser& p, const std::u16string& code) {
     }
     bool ends = false;
     if (t.kind == TokenKind::character && !t.noexpand) {
-      if (t.is(u"{")) ++braces;
-      if (t.is(u"}")) {
+      if (t.is(u"{"sv)) ++braces;
+      if (t.is(u"}"sv)) {
         if (braces == 0) ends = true;
         --braces;
       }
-      if (t.is(u"&") && braces == 0 && envs == 0) ends = true;
+      if (t.is(u"&"sv) && braces == 0 && envs == 0) ends = true;
     } else if (t.isControl() && braces == 0) {
-      if (t.is(u"\\begin")) ++envs;
-      if (t.is(u"\\end")) {
+      if (t.is(u"\\begin"sv)) ++envs;
+      if (t.is(u"\\end"sv)) {
         if (envs == 0) ends = true;
         --envs;
       }
-      if (envs == 0 && (t.is(u"\\\\") || t.is(u"\\cr") || t.is(u"\\tabularnewline"))) ends = true;
+      if (envs == 0 && (t.is(u"\\\\"sv) || t.is(u"\\cr"sv) || t.is(u"\\tabularnewline"sv)))
+        ends = true;
     }
     if (ends) {
       while (!buffer.empty() && buffer.back().kind == TokenKind::space) buffer.pop_back();
-      if (buffer.empty() && t.isControl() && t.is(u"\\end")) return;
+      if (buffer.empty() && t.isControl() && t.is(u"\\end"sv)) return;
       TokenList code2 = lexOnItsOwn(code, t.span.start);
       buffer.insert(buffer.end(), code2.begin(), code2.end());
       x.pushAll(buffer);
@@ -454,7 +455,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
     if (kind == ArrayKind::aligned) {
       skipSpaces();
       const Token& front = peek();
-      if (front.isControl() && (front.is(u"\\intertext") || front.is(u"\\shortintertext"))) {
+      if (front.isControl() && (front.is(u"\\intertext"sv) || front.is(u"\\shortintertext"sv))) {
         const Token t = front;  // read after it is taken off
         drop();
         row.cells.push_back(nestedOrNull(t, [&] { return textBody(t, t.text); }));
@@ -524,7 +525,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       }
       last = true;
       end = sourceEnd();
-    } else if (stop.isControl() && stop.is(u"\\end")) {
+    } else if (stop.isControl() && stop.is(u"\\end"sv)) {
       Token endToken = pop();
       std::u16string name = trim(rawStringArg());
       if (rawArgCut_) {
@@ -543,9 +544,9 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       end = pop().span.end;
       last = true;
     } else if (stop.isControl() &&
-               (stop.is(u"\\\\") || stop.is(u"\\cr") || stop.is(u"\\tabularnewline"))) {
+               (stop.is(u"\\\\"sv) || stop.is(u"\\cr"sv) || stop.is(u"\\tabularnewline"sv))) {
       end = pop().span.end;
-      if (stop.is(u"\\\\")) {
+      if (stop.is(u"\\\\"sv)) {
         try {
           row.gap = optionalGap();
         } catch (const LimitExceeded& limit) {

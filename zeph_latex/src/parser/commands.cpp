@@ -295,14 +295,14 @@ NodePtr h_left(LatexParser& p, const Token& t) {
   for (;;) {
     auto [row, stop] = p.parseRow(stops);
     items.insert(items.end(), row->items.begin(), row->items.end());
-    if (stop.isControl() && stop.is(u"\\middle")) {
+    if (stop.isControl() && stop.is(u"\\middle"sv)) {
       Token mid = p.pop();
       auto m = newNode<MiddleNode>(mid.span);
       m->delim = p.delimiter(mid);
       items.push_back(m);
       continue;
     }
-    if (stop.isControl() && stop.is(u"\\right")) {
+    if (stop.isControl() && stop.is(u"\\right"sv)) {
       Token r = p.pop();
       p.lastDelimiterEnd_ = 0;
       right = p.delimiter(r);

@@ -2,6 +2,8 @@
 
 // The parser's state and the operations its command handlers share. Internal to the library.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,10 @@
 #include "zeph_latex/parser/parse_latex.h"
 
 namespace zeph::latex {
+
+// Token tests against literals take them as views of known length: a plain literal has its
+// length counted at run time on every test.
+using namespace std::string_view_literals;
 
 // Which tokens end the row being parsed.
 struct Stops {
@@ -158,7 +164,8 @@ class LatexParser {
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
   NodePtr switchRow(const Stops& stops, Token& ending, bool& haveEnding);
   Infix readInfix(std::size_t index);
-  NodePtr parseAtom();
+  NodePtr parseAtom() { return atomAfter(parseBase()); }
+  NodePtr atomAfter(NodePtr base);     // the scripts after a base already read, if any
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
   NodePtr group();
@@ -224,6 +231,9 @@ class LatexParser {
 
   // ---- text mode
   NodePtr character(const Token& token);
+  // The symbol of the front token, a one-unit ASCII character, taken off when read this short
+  // way; null, and nothing taken, when it needs the long way.
+  NodePtr asciiSymbol(const Token& front);
   NodePtr symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom);
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
@@ -255,7 +265,12 @@ class LatexParser {
   std::shared_ptr<const TagNode> nextEquationTag(int position);
   std::optional<double> arrayStretch(const Token& token);
   int listDepth_ = 0;
+  // For each ASCII unit, its atom type when asciiSymbol may read it, else kLongWay.
+  const std::uint8_t* shortAtoms_;
 };
+
+inline constexpr std::uint8_t kLongWay = 0xFF;
+const std::array<std::uint8_t, 128>& shortAtomTable();
 
 inline bool isCharToken(const Token& t, char16_t c) {
   return !t.noexpand && isChar(t, c);

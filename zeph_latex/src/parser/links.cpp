@@ -229,11 +229,11 @@ NodePtr h_textcolor(LatexParser& p, const Token& t) {
 
 NodePtr h_mathFont(LatexParser& p, const Token& t) {
   const std::u16string& n = t.text;
-  std::u16string font = t.is(u"\\Bbb")    ? u"mathbb"
-                        : t.is(u"\\bold") ? u"mathbf"
-                        : t.is(u"\\frak") ? u"mathfrak"
-                        : t.is(u"\\bm")   ? u"boldsymbol"
-                                          : n.substr(1);
+  std::u16string font = t.is(u"\\Bbb"sv)    ? u"mathbb"
+                        : t.is(u"\\bold"sv) ? u"mathbf"
+                        : t.is(u"\\frak"sv) ? u"mathfrak"
+                        : t.is(u"\\bm"sv)   ? u"boldsymbol"
+                                            : n.substr(1);
   const bool bold = font.size() == 10 && font == u"boldsymbol";
   NodePtr body = p.mathArgument(t);
   auto f = newNode<FontNode>(through(t, body));

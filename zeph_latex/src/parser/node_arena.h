@@ -19,8 +19,8 @@ namespace zeph::latex {
 // part of the count, so the count cannot reach zero before the parse settles it.
 class NodeArena {
  public:
-  // The caller holds the first share.
-  static NodeArena* create() { return new NodeArena(); }
+  // The caller holds the first share. The arena lives at the head of its first block.
+  static NodeArena* create();
   // For a node cut on the parsing thread while the arena is current.
   void retainLocal() {
     if (credit_ == 0) {
@@ -39,6 +39,15 @@ class NodeArena {
   }
 
   void* allocate(std::size_t size, std::size_t align) {
+    if (align <= kGrain) {
+      // Every piece is a whole number of grains, so the next one needs no padding.
+      size = (size + kGrain - 1) & ~(kGrain - 1);
+      if (static_cast<std::size_t>(end_ - cur_) < size) return grow(size, align);
+      char* p = cur_;
+      cur_ = p + size;
+      return p;
+    }
+    size = (size + kGrain - 1) & ~(kGrain - 1);
     const std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(cur_) % align) % align;
     if (static_cast<std::size_t>(end_ - cur_) < size + pad) return grow(size, align);
     char* p = cur_ + pad;
@@ -52,14 +61,17 @@ class NodeArena {
   NodeArena() = default;
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
-  ~NodeArena();
+  ~NodeArena() = default;
   void* grow(std::size_t size, std::size_t align);
+  // Ends the arena and hands its blocks back, the first one, which holds it, last.
+  static void destroy(NodeArena* arena) noexcept;
 
   struct Block {
     Block* next;
     std::size_t bytes;
   };
   static constexpr long kCredit = 1L << 20;
+  static constexpr std::size_t kGrain = alignof(void*);
   std::atomic<long> holders_{1};
   long credit_ = 0;  // touched only by the parsing thread
   Block* blocks_ = nullptr;
@@ -101,7 +113,7 @@ inline void NodeArena::release() {
     ++credit_;
     return;
   }
-  if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
 }
 
 // A fresh arena, current on this thread while the scope lives.

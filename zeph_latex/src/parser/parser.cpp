@@ -5,7 +5,9 @@
 #include <bit>
 #include <charconv>
 #include <mutex>
+#include <new>
 #include <unordered_set>
+#include <utility>
 
 #include "parser/environments.h"
 #include "parser/latex_parser.h"
@@ -28,54 +30,88 @@ std::u16string numberText(long long n) {
 
 namespace {
 
-// Every parse starts an arena with one first-size block: each thread keeps the last one freed
-// for its next parse, which spares the heap's slow path for blocks of that size.
+// A parse asks for blocks of 4, 8, 16, 32 and 64 KB in turn, as it needs them: each thread
+// keeps one freed block of each size for its next parse, which spares the heap a block
+// allocation and release per parse and size.
 constexpr std::size_t kFirstBlock = 4096;
-thread_local void* tSpareBlock = nullptr;
+constexpr int kKeptSizes = 5;
+thread_local void* tSpareBlocks[kKeptSizes] = {};
 thread_local bool tSpareGone = false;  // the thread is ending: keep nothing more
 struct SpareBlockOwner {
   ~SpareBlockOwner() {
-    ::operator delete(tSpareBlock);
-    tSpareBlock = nullptr;
+    for (void*& b : tSpareBlocks) {
+      ::operator delete(b);
+      b = nullptr;
+    }
     tSpareGone = true;
   }
 };
 thread_local SpareBlockOwner tSpareOwner;
 
+// The slot for blocks of `bytes`, or -1 for a size that is not kept.
+int spareSlot(std::size_t bytes) {
+  if (bytes < kFirstBlock || !std::has_single_bit(bytes)) return -1;
+  const int slot = std::countr_zero(bytes) - std::countr_zero(kFirstBlock);
+  return slot < kKeptSizes ? slot : -1;
+}
+
+void* takeBlock(std::size_t bytes) {
+  const int slot = spareSlot(bytes);
+  if (slot >= 0 && tSpareBlocks[slot]) return std::exchange(tSpareBlocks[slot], nullptr);
+  return ::operator new(bytes);
+}
+
+void giveBlock(void* block, std::size_t bytes) noexcept {
+  const int slot = spareSlot(bytes);
+  if (slot >= 0 && !tSpareBlocks[slot] && !tSpareGone) {
+    (void)&tSpareOwner;  // registers the owner on this thread
+    tSpareBlocks[slot] = block;
+    return;
+  }
+  ::operator delete(block);
+}
+
+// The header keeps the block's first byte aligned for any node.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
 }  // namespace
 
-NodeArena::~NodeArena() {
-  while (blocks_) {
-    Block* next = blocks_->next;
-    if (blocks_->bytes == kFirstBlock && !tSpareBlock && !tSpareGone) {
-      (void)&tSpareOwner;  // registers the owner on this thread
-      tSpareBlock = blocks_;
-    } else {
-      ::operator delete(blocks_);
-    }
-    blocks_ = next;
+NodeArena* NodeArena::create() {
+  static_assert(sizeof(Block) <= kBlockHeader);
+  constexpr std::size_t kArenaBytes =
+      (sizeof(NodeArena) + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+  static_assert(kBlockHeader + kArenaBytes < kFirstBlock / 4);
+  char* memory = static_cast<char*>(takeBlock(kFirstBlock));
+  auto* block = reinterpret_cast<Block*>(memory);
+  block->bytes = kFirstBlock;
+  block->next = nullptr;
+  auto* arena = new (memory + kBlockHeader) NodeArena();
+  arena->blocks_ = block;
+  arena->cur_ = memory + kBlockHeader + kArenaBytes;
+  arena->end_ = memory + kFirstBlock;
+  arena->nextSize_ = 2 * kFirstBlock;
+  return arena;
+}
+
+void NodeArena::destroy(NodeArena* arena) noexcept {
+  Block* block = arena->blocks_;
+  arena->~NodeArena();
+  while (block) {
+    Block* next = block->next;
+    giveBlock(block, block->bytes);
+    block = next;
   }
 }
 
 void* NodeArena::grow(std::size_t size, std::size_t align) {
-  // The header keeps the block's first byte aligned for any node.
-  constexpr std::size_t kHeader = alignof(std::max_align_t);
-  static_assert(sizeof(Block) <= kHeader);
-  const std::size_t need = kHeader + size + align;
+  const std::size_t need = kBlockHeader + size + align;
   const std::size_t bytes = std::max(nextSize_, need);
   if (nextSize_ < 64 * 1024) nextSize_ *= 2;
-  void* memory;
-  if (bytes == kFirstBlock && tSpareBlock) {
-    memory = tSpareBlock;
-    tSpareBlock = nullptr;
-  } else {
-    memory = ::operator new(bytes);
-  }
-  auto* block = static_cast<Block*>(memory);
+  auto* block = static_cast<Block*>(takeBlock(bytes));
   block->bytes = bytes;
   block->next = blocks_;
   blocks_ = block;
-  cur_ = reinterpret_cast<char*>(block) + kHeader;
+  cur_ = reinterpret_cast<char*>(block) + kBlockHeader;
   end_ = reinterpret_cast<char*>(block) + bytes;
   return allocate(size, align);
 }
@@ -302,7 +338,8 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
     : options_(options),
       source_(std::move(source)),
       table_(builtinMacros()),
-      asAligned_(asAligned) {
+      asAligned_(asAligned),
+      shortAtoms_(shortAtomTable().data()) {
   table_.setExtensions(extensionMacros(options_.extensions, options_.physics));
   table_.setFallbacks(fallbackLayer());
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
@@ -660,7 +697,15 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     const Token& t = *front;
     if (ordinary) {
       flush();
-      NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
+      NodePtr n;
+      if (mode_ == Mode::math) {
+        // Letters, digits and signs, most of a formula, skip the general atom reader.
+        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] < 0x80)
+          n = asciiSymbol(t);
+        n = n ? atomAfter(std::move(n)) : parseAtom();
+      } else {
+        n = parseBase();
+      }
       if (n) children.push_back(std::move(n));
       continue;
     }
@@ -730,9 +775,9 @@ NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEndi
       NodePtr result;
       // \color reads its colour before the rest of the row.
       std::optional<LatexColor> color;
-      bool isColor = sw.is(u"\\color");
+      bool isColor = sw.is(u"\\color"sv);
       if (isColor) color = colorArg(sw);
-      if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath")) {
+      if (!isColor && mode_ == Mode::math && sw.is(u"\\boldmath"sv)) {
         nonstrict("boldmathInMath", sw.text + u" is for text (it changes the math that follows)",
                   sw.span);
       }
@@ -805,7 +850,7 @@ Infix LatexParser::readInfix(std::size_t index) {
       rec.left = readDelim();
       rec.right = readDelim();
     }
-    if (cmd.is(u"\\above") || cmd.is(u"\\abovewithdelims")) {
+    if (cmd.is(u"\\above"sv) || cmd.is(u"\\abovewithdelims"sv)) {
       if (auto g = lengthArg(cmd)) rec.size = clampSize(g->natural.toDimension(), &cmd);
     }
   } catch (const LimitExceeded& limit) {
@@ -874,11 +919,11 @@ NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
     const char16_t c = soleUnit(front);
     if (c != u'}' && c != u'&' && c != u'$') return nullptr;
     const Token t = front;  // read after it is taken off
-    if (t.is(u"}")) {
+    if (t.is(u"}"sv)) {
       drop();
       return errorNode("extraBrace", u"Unmatched }", t);
     }
-    if (t.is(u"&")) {
+    if (t.is(u"&"sv)) {
       if (mode_ == Mode::math && depth_ == 0 && !asAligned_ && stops.none()) {
         retryAligned_ = true;
         aborted_ = true;
@@ -888,7 +933,7 @@ NodePtr LatexParser::misplaced(const Token& front, const Stops& stops) {
       return errorNode("misplacedAlignment",
                        u"& is only allowed inside an array or aligned environment", t);
     }
-    if (t.is(u"$") && mode_ == Mode::math) return dollarInMath(t);
+    if (t.is(u"$"sv) && mode_ == Mode::math) return dollarInMath(t);
     return nullptr;
   }
   if (!front.isControl()) return nullptr;
@@ -1026,8 +1071,8 @@ NodePtr LatexParser::parseBase() {
   if (front.kind == TokenKind::character) {
     // character() takes the token off itself and reads only what it took.
     if (front.noexpand) return character(front);
-    if (front.is(u"{")) return group();
-    if (front.is(u"$") && mode_ == Mode::text) {
+    if (front.is(u"{"sv)) return group();
+    if (front.is(u"$"sv) && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
     }
@@ -1072,7 +1117,7 @@ NodePtr LatexParser::group() {
 NodePtr LatexParser::scriptArg(const Token& token) {
   skipSpaces();
   const Token& t = peek();  // only looked at: mathArgument takes it
-  const bool sup = token.is(u"^");
+  const bool sup = token.is(u"^"sv);
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
     return makeIncomplete(SourceSpan(token.span.end, token.span.end));
@@ -1095,13 +1140,13 @@ bool continuesAtom(const Token& t) {
     bool sup = false;
     return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
   }
-  return t.isControl() && (t.is(u"\\limits") || t.is(u"\\nolimits") || t.is(u"\\displaylimits"));
+  return t.isControl() &&
+         (t.is(u"\\limits"sv) || t.is(u"\\nolimits"sv) || t.is(u"\\displaylimits"sv));
 }
 
 }  // namespace
 
-NodePtr LatexParser::parseAtom() {
-  NodePtr base = parseBase();
+NodePtr LatexParser::atomAfter(NodePtr base) {
   // Most atoms have no scripts: done without setting up the script reader. Spaces before a
   // script are skipped here too, unless there is no base: its span starts at the first one.
   for (;;) {
@@ -1150,8 +1195,9 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
         continue;
       }
       bool scriptSup = false;
-      const bool limits = front.isControl() && (front.is(u"\\limits") || front.is(u"\\nolimits") ||
-                                                front.is(u"\\displaylimits"));
+      const bool limits =
+          front.isControl() &&
+          (front.is(u"\\limits"sv) || front.is(u"\\nolimits"sv) || front.is(u"\\displaylimits"sv));
       if (!limits && !isCharToken(front, u'^') && !isCharToken(front, u'_') &&
           !isCharToken(front, u'\'') &&
           (!mayBeUnicodeScript(front) || !scriptChar(front, scriptSup)))
@@ -1161,9 +1207,9 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
       if (limits) {
         drop();
         if (auto* op = dynamic_cast<const OpNode*>(base.get())) {
-          LimitsMode m = t.is(u"\\limits")     ? LimitsMode::limits
-                         : t.is(u"\\nolimits") ? LimitsMode::noLimits
-                                               : LimitsMode::displayLimits;
+          LimitsMode m = t.is(u"\\limits"sv)     ? LimitsMode::limits
+                         : t.is(u"\\nolimits"sv) ? LimitsMode::noLimits
+                                                 : LimitsMode::displayLimits;
           base = op->withLimits(m, op->span.cover(t.span));
         } else {
           error("limitsWithoutOperator", t.text + u" must follow a large operator", t.span);
@@ -1173,7 +1219,7 @@ NodePtr LatexParser::scriptsAfter(NodePtr base) {
       }
       if (isCharToken(t, u'^') || isCharToken(t, u'_')) {
         drop();
-        const bool isSup = t.is(u"^");
+        const bool isSup = t.is(u"^"sv);
         NodePtr arg = scriptArg(t);
         if ((isSup && sup) || (!isSup && sub)) {
           if (isSup) {
@@ -1266,8 +1312,8 @@ std::u16string LatexParser::delimiter(const Token& token) {
     return u".";
   }
   auto d = delimiterText(t.text);
-  if (!d && (t.is(u"\\[") || t.is(u"\\]"))) {
-    d = t.is(u"\\[") ? u"[" : u"]";
+  if (!d && (t.is(u"\\["sv) || t.is(u"\\]"sv))) {
+    d = t.is(u"\\["sv) ? u"[" : u"]";
     nonstrict("escapedBracket", t.text + u" is not a delimiter; read as " + *d, t.span);
   }
   if (d) {

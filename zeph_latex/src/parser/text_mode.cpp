@@ -109,6 +109,11 @@ AtomType asciiAtom(char16_t c) {
   return table[c];
 }
 
+// One unit into an empty text, in place: the string's general push_back is a call otherwise.
+[[gnu::flatten]] inline void pushUnit(std::u16string& s, char16_t c) {
+  s.push_back(c);
+}
+
 // The text is written once into the node instead of travelling through constructor copies.
 std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
   auto n = newNode<SymbolNode>(span);
@@ -144,11 +149,11 @@ NodePtr LatexParser::character(const Token& token) {
   if (t.noexpand) {
     return newNode<SymbolNode>(t.span, t.text, atomForCharacter(t.text));
   }
-  if (t.is(u"#")) {
+  if (t.is(u"#"sv)) {
     return errorNode("parameterOutsideMacro",
                      u"# is only allowed inside a macro definition; use \\# for the sign", t);
   }
-  if (t.is(u"^") || t.is(u"_")) {
+  if (t.is(u"^"sv) || t.is(u"_"sv)) {
     x_->push(t);
     return nullptr;
   }
@@ -173,6 +178,33 @@ NodePtr LatexParser::character(const Token& token) {
   if (text == u"-") text = u"\u2212";
   if (text == u"*") text = u"\u2217";
   return symbolOrOperator(t.span, text, atom);
+}
+
+const std::array<std::uint8_t, 128>& shortAtomTable() {
+  static const auto table = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (char16_t c = 0; c < 128; ++c) {
+      const AtomType atom = asciiAtom(c);
+      const bool longWay = c == 0 || c == u'{' || c == u'#' || c == u'^' || c == u'_' ||
+                           c == u'$' || atom == AtomType::op;
+      t[c] = longWay ? kLongWay : static_cast<std::uint8_t>(atom);
+    }
+    return t;
+  }();
+  return table;
+}
+
+NodePtr LatexParser::asciiSymbol(const Token& front) {
+  // What parseBase and character would do for this character, without their other cases.
+  const char16_t c = front.text[0];
+  const std::uint8_t atom = shortAtoms_[c];
+  if (atom == kLongWay || atomCount_ >= options_.maxNodes) return nullptr;
+  ++atomCount_;
+  auto n = newNode<SymbolNode>(front.span);
+  pushUnit(n->text, c == u'-' ? u'\u2212' : c == u'*' ? u'\u2217' : c);
+  n->atom = static_cast<AtomType>(atom);
+  drop();
+  return n;
 }
 
 NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
@@ -373,7 +405,7 @@ NodePtr LatexParser::finishText(const NodePtr& node) const {
 
 NodePtr LatexParser::mathIsland(const Token& opener) {
   return nestedOrNull(opener, [&]() -> NodePtr {
-    const bool dollar = opener.is(u"$");
+    const bool dollar = opener.is(u"$"sv);
     Mode saved = mode_;
     setMode(Mode::math);
     Stops s;
