@@ -131,7 +131,8 @@ struct SiOptions {
 
   // Explicit value, else the default, else empty.
   const std::u16string& operator[](SiKey key) const;
-  bool flag(SiKey key) const { return (*this)[key] == u"true"; }
+  bool flag(SiKey key) const;
+  bool isSet(SiKey key) const { return !values.empty() && values.count(key.name) > 0; }
   long long integer(SiKey key, long long fallback) const;
   std::u16string perMode() const;
   SiOptions apply(std::u16string_view text) const;

@@ -123,16 +123,17 @@ const S& SiOptions::operator[](SiKey key) const {
   return key.index >= 0 ? siDefaults()[static_cast<std::size_t>(key.index)].second : none;
 }
 
-long long SiOptions::integer(SiKey key, long long fallback) const {
-  // Read in place: these settings are asked for on every number.
-  SV t = (*this)[key];
+namespace {
+
+// A setting read as a whole number, none when it is not one.
+std::optional<long long> wholeNumber(SV t) {
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
   while (!t.empty() && blank(t.front())) t.remove_prefix(1);
   while (!t.empty() && blank(t.back())) t.remove_suffix(1);
   std::string a;
   a.reserve(t.size());
   for (char16_t c : t) {
-    if (c > 0x7F) return fallback;
+    if (c > 0x7F) return std::nullopt;
     a += static_cast<char>(c);
   }
   const char* first = a.data();
@@ -140,9 +141,43 @@ long long SiOptions::integer(SiKey key, long long fallback) const {
   if (first != end && *first == '+') ++first;
   long long v = 0;
   auto [p, ec] = std::from_chars(first, end, v);
-  if (first == end || ec != std::errc() || p != end) return fallback;
+  if (first == end || ec != std::errc() || p != end) return std::nullopt;
   // Settings that size strings are kept to a reasonable range.
   return std::clamp(v, -kMaxSiSize, kMaxSiSize);
+}
+
+// The defaults read once as numbers and as flags, in the table's order.
+struct ReadDefaults {
+  std::vector<std::optional<long long>> numbers;
+  std::vector<bool> flags;
+};
+const ReadDefaults& readDefaults() {
+  static const ReadDefaults d = [] {
+    ReadDefaults r;
+    for (const auto& [key, value] : kSiDefaultTable) {
+      r.numbers.push_back(wholeNumber(value));
+      r.flags.push_back(value == u"true");
+    }
+    return r;
+  }();
+  return d;
+}
+
+}  // namespace
+
+bool SiOptions::flag(SiKey key) const {
+  if (key.index >= 0 && !isSet(key))
+    return readDefaults().flags[static_cast<std::size_t>(key.index)];
+  return (*this)[key] == u"true";
+}
+
+long long SiOptions::integer(SiKey key, long long fallback) const {
+  // Unset settings are read from the defaults parsed once: these are asked for on every number.
+  if (key.index >= 0 && !isSet(key)) {
+    const auto& d = readDefaults().numbers[static_cast<std::size_t>(key.index)];
+    return d ? *d : fallback;
+  }
+  return wholeNumber((*this)[key]).value_or(fallback);
 }
 
 S SiOptions::perMode() const {
