@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "macros/extensions/package.h"
 #include "package_harness.h"
+#include "zeph_latex/macros/builtins.h"
+#include "zeph_latex/parser/parse_latex.h"
 
 namespace zeph::latex {
 namespace {
@@ -181,6 +185,59 @@ TEST(ArgumentReader, PlainTextTokensMatchTheLexer) {
     EXPECT_FALSE(pkg::lexPlain(t, span, got)) << testing::u8(std::u16string(t));
     EXPECT_TRUE(got.empty());
   }
+}
+
+// Every extension set with every physics switch: 64 option sets, 36 distinct layers, more than
+// the merged-map cache keeps.
+std::vector<ParseOptions> everyExtensionSetting() {
+  std::vector<ParseOptions> all;
+  for (unsigned bits = 0; bits < 64; ++bits) {
+    ParseOptions o;
+    o.extensions.clear();
+    if (bits & 1) o.extensions.insert(E::mhchem);
+    if (bits & 2) o.extensions.insert(E::siunitx);
+    if (bits & 4) o.extensions.insert(E::physics);
+    o.physics = PhysicsOptions{(bits & 8) != 0, (bits & 16) != 0, (bits & 32) != 0};
+    all.push_back(o);
+  }
+  return all;
+}
+
+TEST(ExtensionRegistry, TableKeepsItsLayersWhileOtherSettingsComeAndGo) {
+  MacroTable table(builtinMacros());
+  table.setExtensions(extensionMacros({E::mhchem, E::siunitx}, {}));
+  ASSERT_NE(table.find(u"\\ce"), nullptr);
+  // Tables with other layers push this one's merged map out of the shared cache.
+  for (const ParseOptions& o : everyExtensionSetting()) {
+    MacroTable other(builtinMacros(), extensionMacros(o.extensions, o.physics), nullptr);
+    EXPECT_EQ(other.find(u"\\ce") != nullptr, o.extensions.count(E::mhchem) > 0);
+  }
+  EXPECT_NE(table.find(u"\\SI"), nullptr);
+  EXPECT_NE(table.find(u"\\ce"), nullptr);
+  EXPECT_EQ(table.find(u"\\nosuchcommand"), nullptr);
+}
+
+TEST(ExtensionRegistry, ParsesOnSeveralThreadsMatchOneThread) {
+  const std::u16string formula =
+      u"\\ce{2H2 + O2 -> 2H2O} \\SI{3.0e8}{\\metre\\per\\second} \\qty(x) "
+      u"\\dv{f}{x} \\diff{y}{x} \\diffp{f}{x,y}";
+  const std::vector<ParseOptions> settings = everyExtensionSetting();
+  std::vector<std::u16string> expected;
+  for (const ParseOptions& o : settings) expected.push_back(parseLatex(formula, o).root()->dump());
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 4; ++n) {
+    threads.emplace_back([&, n] {
+      // Each thread walks the settings from another start, so the shared caches change hands.
+      for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+          const std::size_t k = (i + 16 * n) % settings.size();
+          if (parseLatex(formula, settings[k]).root()->dump() != expected[k]) ++mismatches[n];
+        }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 }  // namespace

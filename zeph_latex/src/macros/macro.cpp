@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 #include "zeph_latex/front/lexer.h"
@@ -48,10 +49,15 @@ const TokenList& TokenMacro::body() const {
 
 namespace {
 
-// Owns every fixed map, so that no other map can later take a fixed map's address.
-std::unordered_map<const MacroMap*, MacroMapPtr>& fixedMaps() {
-  static std::unordered_map<const MacroMap*, MacroMapPtr> maps;
-  return maps;
+// Owns every fixed map, so that no other map can later take a fixed map's address. Tables are
+// set up on any thread: the maps and the merged cache are shared under one lock.
+struct FixedMaps {
+  std::mutex lock;
+  std::unordered_map<const MacroMap*, MacroMapPtr> maps;
+};
+FixedMaps& fixedMaps() {
+  static FixedMaps fixed;
+  return fixed;
 }
 
 using Triple = std::tuple<const MacroMap*, const MacroMap*, const MacroMap*>;
@@ -61,8 +67,10 @@ struct MergedEntry {
   MacroMap merged;
   std::vector<std::uint64_t> filter;
 };
-std::map<Triple, std::unique_ptr<MergedEntry>>& mergedCache() {
-  static std::map<Triple, std::unique_ptr<MergedEntry>> cache;
+// Guarded by fixedMaps().lock. A table shares its entry, so dropping one from the cache never
+// pulls the maps from under a table still reading them.
+std::map<Triple, std::shared_ptr<const MergedEntry>>& mergedCache() {
+  static std::map<Triple, std::shared_ptr<const MergedEntry>> cache;
   return cache;
 }
 
@@ -74,16 +82,24 @@ const MacroMapPtr& emptyMap() {
 }  // namespace
 
 MacroMapPtr MacroTable::fixedMacros(MacroMapPtr map) {
-  if (map) fixedMaps().emplace(map.get(), map);
+  if (map) {
+    std::lock_guard<std::mutex> hold(fixedMaps().lock);
+    fixedMaps().maps.emplace(map.get(), map);
+  }
   return map;
 }
 
 std::size_t MacroTable::mergedCacheSize() {
+  std::lock_guard<std::mutex> hold(fixedMaps().lock);
   return mergedCache().size();
 }
 
-MacroTable::MacroTable(MacroMapPtr base)
-    : base_(std::move(base)), extensions_(emptyMap()), fallbacks_(emptyMap()) {
+MacroTable::MacroTable(MacroMapPtr base) : MacroTable(std::move(base), nullptr, nullptr) {}
+
+MacroTable::MacroTable(MacroMapPtr base, MacroMapPtr extensions, MacroMapPtr fallbacks)
+    : base_(std::move(base)),
+      extensions_(extensions ? std::move(extensions) : emptyMap()),
+      fallbacks_(fallbacks ? std::move(fallbacks) : emptyMap()) {
   // One parse after another on a thread reuse the slot buffer instead of allocating it anew.
   std::vector<SaveMap>& spare = spareGroups();
   if (spare.capacity() != 0) {
@@ -129,29 +145,40 @@ const MacroMap* MacroTable::mergedBase() const {
   merged_ = nullptr;
   mergedFilter_ = nullptr;
   if (base_ != builtinMacros()) return nullptr;
-  auto fixed = [](const MacroMapPtr& m) { return m->empty() || fixedMaps().count(m.get()) > 0; };
-  if (!fixed(extensions_) || !fixed(fallbacks_)) return nullptr;
-  auto& cache = mergedCache();
-  Triple key{extensions_.get(), base_.get(), fallbacks_.get()};
-  auto it = cache.find(key);
-  if (it == cache.end()) {
-    if (cache.size() >= 16) cache.clear();
-    auto entry = std::make_unique<MergedEntry>();
-    entry->extensions = extensions_;
-    entry->base = base_;
-    entry->fallbacks = fallbacks_;
-    entry->merged = *fallbacks_;
-    for (const auto& [k, v] : *base_) entry->merged[k] = v;
-    for (const auto& [k, v] : *extensions_) entry->merged[k] = v;
-    entry->filter.assign(kMergedFilterBits / 64, 0);
-    for (const auto& [k, v] : entry->merged) {
-      const std::uint32_t b = filterBit(k) % kMergedFilterBits;
-      entry->filter[b / 64] |= std::uint64_t(1) << (b % 64);
+  // Nearly every table on a thread is set up with the layers of the one before: no lock, no
+  // cache search. The entry holds its maps, so equal addresses are the same maps.
+  thread_local std::shared_ptr<const MergedEntry> last;
+  if (!last || last->extensions != extensions_ || last->fallbacks != fallbacks_) {
+    FixedMaps& fixed = fixedMaps();
+    std::lock_guard<std::mutex> hold(fixed.lock);
+    auto isFixed = [&](const MacroMapPtr& m) {
+      return m->empty() || fixed.maps.count(m.get()) > 0;
+    };
+    if (!isFixed(extensions_) || !isFixed(fallbacks_)) return nullptr;
+    auto& cache = mergedCache();
+    Triple key{extensions_.get(), base_.get(), fallbacks_.get()};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+      if (cache.size() >= 16) cache.clear();
+      auto entry = std::make_shared<MergedEntry>();
+      entry->extensions = extensions_;
+      entry->base = base_;
+      entry->fallbacks = fallbacks_;
+      entry->merged = *fallbacks_;
+      for (const auto& [k, v] : *base_) entry->merged[k] = v;
+      for (const auto& [k, v] : *extensions_) entry->merged[k] = v;
+      entry->filter.assign(kMergedFilterBits / 64, 0);
+      for (const auto& [k, v] : entry->merged) {
+        const std::uint32_t b = filterBit(k) % kMergedFilterBits;
+        entry->filter[b / 64] |= std::uint64_t(1) << (b % 64);
+      }
+      it = cache.emplace(key, std::move(entry)).first;
     }
-    it = cache.emplace(key, std::move(entry)).first;
+    last = it->second;
   }
-  merged_ = &it->second->merged;
-  mergedFilter_ = &it->second->filter;
+  mergedShare_ = last;
+  merged_ = &last->merged;
+  mergedFilter_ = &last->filter;
   return merged_;
 }
 
@@ -168,7 +195,7 @@ MacroPtr MacroTable::inherited(const std::u16string& name) const {
 }
 
 const MacroDefinition* MacroTable::findSlow(const std::u16string& name) const {
-  if (mergedBase() && mergedFilter_) {
+  if ((mergedComputed_ ? merged_ : mergedBase()) && mergedFilter_) {
     // Most names met in a formula are commands of the parser, not macros.
     const std::uint32_t b = filterBit(name);
     const std::uint32_t m = b % kMergedFilterBits;

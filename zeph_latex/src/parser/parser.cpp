@@ -337,11 +337,10 @@ MacroMapPtr fallbackLayer();
 LatexParser::LatexParser(std::u16string source, const ParseOptions& options, bool asAligned)
     : options_(options),
       source_(std::move(source)),
-      table_(builtinMacros()),
+      table_(builtinMacros(), extensionMacros(options_.extensions, options_.physics),
+             fallbackLayer()),
       asAligned_(asAligned),
       shortAtoms_(shortAtomTable().data()) {
-  table_.setExtensions(extensionMacros(options_.extensions, options_.physics));
-  table_.setFallbacks(fallbackLayer());
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
   doubled_ = looksDoubled(source_.text());
   lexer_.emplace(Lexer::Borrow{}, source_.text(), true, doubled_.has_value());

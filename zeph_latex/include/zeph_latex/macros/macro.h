@@ -86,6 +86,8 @@ using MacroMapPtr = std::shared_ptr<const MacroMap>;
 class MacroTable {
  public:
   explicit MacroTable(MacroMapPtr base);
+  // With the extension and fallback layers given at once, as a parse sets its table up.
+  MacroTable(MacroMapPtr base, MacroMapPtr extensions, MacroMapPtr fallbacks);
   ~MacroTable();
   MacroTable(const MacroTable&) = default;
   MacroTable(MacroTable&&) = default;
@@ -203,6 +205,7 @@ class MacroTable {
   std::size_t depth_ = 0;
   std::unordered_map<std::string, std::any> state_;
   mutable const MacroMap* merged_ = nullptr;
+  mutable std::shared_ptr<const void> mergedShare_;  // keeps merged_ alive
   // Bits of every name of the merged maps (with merged_) and of every name ever given a user
   // entry: a name whose bit is clear in both has no definition, found without hashing it.
   mutable const std::vector<std::uint64_t>* mergedFilter_ = nullptr;

@@ -342,11 +342,22 @@ class Reader {
   void skipSpaces() {
     while (ex_.peekRaw().kind == TokenKind::space) take();
   }
-  // Reads the front token, which is not the end, and keeps it for unread(); the reference lasts
-  // until the next read.
+  // Reads the front token, which is not the end, and keeps it for unread() while `keep` holds;
+  // the reference lasts until the next read.
   const Token& take() {
+    if (!keep) {
+      last_ = ex_.popRaw();
+      return last_;
+    }
     consumed.push_back(ex_.popRaw());
     return consumed.back();
+  }
+  // Adds the token take() returned last to `to`; moved when it is not kept.
+  void append(TokenList& to, const Token& taken) {
+    if (keep)
+      to.push_back(taken);
+    else
+      to.push_back(std::move(last_));
   }
   bool character(char16_t c) {
     skipSpaces();
@@ -378,8 +389,8 @@ class Reader {
     }
     const Token& t = take();
     if (isChar(t, u'{')) return until(u'}');
-    a.tokens.push_back(t);
     a.end = t.span.end;
+    append(a.tokens, t);
     return a;
   }
   MacroArgument until(char16_t term) {
@@ -406,15 +417,18 @@ class Reader {
         a.end = t.span.end;
         return a;
       }
-      a.tokens.push_back(t);
+      append(a.tokens, t);
     }
   }
   void unread() { ex_.pushAll(consumed); }
 
   TokenList consumed;
+  // Off once nothing read can be given back: each token then moves straight into its argument.
+  bool keep = true;
 
  private:
   MacroExpander& ex_;
+  Token last_;
 };
 
 std::vector<MacroArgument> splitVariables(const MacroArgument& arg) {
@@ -831,6 +845,7 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
   const DvSettings defaults = dvDefaults(name, symbol);
   return std::make_shared<FunctionMacro>([=](MacroExpander& ex, const Token& cmd) {
     Reader rd(ex);
+    rd.keep = handOver != nullptr;
     bool star = rd.character(u'*');
     auto opt = rd.optional();
     MacroArgument fn = rd.argument();
@@ -854,6 +869,7 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
         return handOver->callback(ex, cmd);
       }
     }
+    rd.keep = false;
     bool slashFlag = rd.character(u'/');
     bool compact = rd.character(u'!');
     MacroArgument vars;
@@ -903,6 +919,7 @@ MacroPtr dvCommand(const S& name, const S& symbol, MacroPtr physics, bool physic
 MacroPtr difCommand(const S& name, const S& symbol) {
   return std::make_shared<FunctionMacro>([=](MacroExpander& ex, const Token& cmd) {
     Reader rd(ex);
+    rd.keep = false;
     bool star = rd.character(u'*');
     auto opt = rd.optional();
     if (opt && opt->incomplete) return out(cmd, opt->end, {S(u"{")}, &ex);

@@ -238,7 +238,8 @@ const Keys& keysFor(MacroExpander& ex, const std::optional<S>& variant, const S&
   const TokenMacro* ud = userDefinition(ex.table(), type, u"");
   const TokenMacro* uv = variant ? userDefinition(ex.table(), type, *variant) : nullptr;
   if (ud || uv) return own = keysFrom(ud, variant, uv, type);
-  static std::unordered_map<S, Keys> cache;
+  // One per thread, as parses run on several threads.
+  thread_local std::unordered_map<S, Keys> cache;
   S key = type + u"@" + variant.value_or(S());
   auto it = cache.find(key);
   if (it == cache.end()) {
@@ -328,7 +329,7 @@ S skipOf(const S& value) {
 S skip(const Keys& k, const S& key) {
   auto it = k.find(key);
   if (it == k.end()) return S();
-  static std::unordered_map<S, S> cache;
+  thread_local std::unordered_map<S, S> cache;
   auto c = cache.find(it->second);
   if (c != cache.end()) return c->second;
   if (cache.size() >= 256) cache.clear();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "macros/extensions/package.h"
 #include "zeph_latex/macros/tex.h"
@@ -45,16 +46,18 @@ std::string extensionCacheKey(const std::set<LatexExtension>& extensions,
 
 MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
                             const PhysicsOptions& physics) {
-  // Nearly every parse asks with the same options as the one before on its thread.
+  // Nearly every parse asks with the same options as the one before on its thread. The set
+  // is compared as bits: walking two sets costs more than the rest of the answer.
+  unsigned bits = static_cast<unsigned>(physics.hash()) << 8;
+  for (LatexExtension e : extensions) bits |= 1u << static_cast<unsigned>(e);
   struct Last {
-    std::set<LatexExtension> extensions;
-    PhysicsOptions physics;
+    unsigned bits = 0;
     MacroMapPtr macros;
   };
   thread_local Last last;
-  if (last.macros && last.extensions == extensions && last.physics == physics) return last.macros;
+  if (last.macros && last.bits == bits) return last.macros;
   MacroMapPtr found = extensionMacrosUncached(extensions, physics);
-  last = Last{extensions, physics, found};
+  last = Last{bits, found};
   return found;
 }
 
@@ -62,6 +65,9 @@ namespace {
 
 MacroMapPtr extensionMacrosUncached(const std::set<LatexExtension>& extensions,
                                     const PhysicsOptions& physics) {
+  // Parses on other threads may ask at the same time.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
   static std::map<std::string, MacroMapPtr> cache;
   std::string key = cacheKey(extensions, physics);
   auto it = cache.find(key);

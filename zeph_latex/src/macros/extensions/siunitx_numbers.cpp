@@ -5,7 +5,6 @@
 
 #include "macros/extensions/siunitx.h"
 #include "macros/extensions/siunitx_internal.h"
-#include "parser/name_table.h"
 #include "zeph_latex/macros/tex.h"
 
 namespace zeph::latex::pkg {
@@ -14,114 +13,16 @@ using S = std::u16string;
 using SV = std::u16string_view;
 
 const std::vector<std::pair<S, S>>& siDefaults() {
-  static const std::vector<std::pair<S, S>> d = {
-      {u"parse-numbers", u"true"},
-      {u"input-decimal-markers", u".,"},
-      {u"retain-explicit-plus", u"false"},
-      {u"retain-explicit-decimal-marker", u"false"},
-      {u"retain-negative-zero", u"false"},
-      {u"retain-zero-uncertainty", u"false"},
-      {u"drop-exponent", u"false"},
-      {u"drop-uncertainty", u"false"},
-      {u"drop-zero-decimal", u"false"},
-      {u"minimum-integer-digits", u"0"},
-      {u"minimum-decimal-digits", u"0"},
-      {u"round-mode", u"none"},
-      {u"round-precision", u"2"},
-      {u"round-direction", u"nearest"},
-      {u"round-half", u"up"},
-      {u"round-pad", u"true"},
-      {u"round-minimum", u"0"},
-      {u"round-zero-positive", u"true"},
-      {u"exponent-mode", u"input"},
-      {u"exponent-thresholds", u"-3:3"},
-      {u"fixed-exponent", u"0"},
-      {u"exponent-base", u"10"},
-      {u"exponent-product", u"\\times"},
-      {u"output-exponent-marker", u""},
-      {u"print-exponent-implicit-plus", u"false"},
-      {u"print-implicit-plus", u"false"},
-      {u"print-mantissa-implicit-plus", u"false"},
-      {u"print-unity-mantissa", u"true"},
-      {u"print-zero-exponent", u"false"},
-      {u"print-zero-integer", u"true"},
-      {u"output-decimal-marker", u"."},
-      {u"zero-decimal-as-symbol", u"false"},
-      {u"zero-symbol", u"\\mbox{---}"},
-      {u"group-digits", u"all"},
-      {u"group-minimum-digits", u"5"},
-      {u"digit-group-size", u"3"},
-      {u"group-separator", u"\\,"},
-      {u"uncertainty-mode", u"compact"},
-      {u"uncertainty-separator", u""},
-      {u"output-open-uncertainty", u"("},
-      {u"output-close-uncertainty", u")"},
-      {u"bracket-ambiguous-numbers", u"true"},
-      {u"bracket-negative-numbers", u"false"},
-      {u"tight-spacing", u"false"},
-      {u"color", u""},
-      {u"number-color", u""},
-      {u"negative-color", u""},
-      {u"parse-units", u"true"},
-      {u"unit-font-command", u"\\mathrm"},
-      {u"inter-unit-product", u"\\,"},
-      {u"per-symbol", u"/"},
-      {u"fraction-command", u"\\frac"},
-      {u"bracket-unit-denominator", u"true"},
-      {u"sticky-per", u"false"},
-      {u"power-half-as-sqrt", u"false"},
-      {u"qualifier-mode", u"subscript"},
-      {u"qualifier-phrase", u""},
-      {u"unit-color", u""},
-      {u"quantity-product", u"\\,"},
-      {u"separate-uncertainty-units", u"bracket"},
-      {u"list-units", u"repeat"},
-      {u"list-open-bracket", u"("},
-      {u"list-close-bracket", u")"},
-      {u"range-units", u"repeat"},
-      {u"range-open-bracket", u"("},
-      {u"range-close-bracket", u")"},
-      {u"product-units", u"repeat"},
-      {u"product-mode", u"symbol"},
-      {u"product-symbol", u"\\times"},
-      {u"product-open-bracket", u"("},
-      {u"product-close-bracket", u")"},
-      {u"complex-mode", u"input"},
-      {u"complex-angle-unit", u"degrees"},
-      {u"complex-root-position", u"after-number"},
-      {u"complex-symbol-angle", u"\\angle"},
-      {u"input-complex-root", u"ij"},
-      {u"output-complex-root", u"\\mathrm{i}"},
-      {u"print-complex-unity", u"false"},
-      {u"angle-mode", u"input"},
-      {u"angle-symbol-degree", u"\\degree"},
-      {u"angle-symbol-minute", u"\\arcminute"},
-      {u"angle-symbol-second", u"\\arcsecond"},
-      {u"angle-symbol-over-decimal", u"false"},
-      {u"angle-separator", u""},
-      {u"fill-angle-degrees", u"false"},
-      {u"fill-angle-minutes", u"false"},
-      {u"fill-angle-seconds", u"false"},
-      {u"duration-unit-hour", u"\\hour"},
-      {u"duration-unit-minute", u"\\minute"},
-      {u"duration-unit-second", u"\\second"},
-  };
+  static const std::vector<std::pair<S, S>> d = [] {
+    std::vector<std::pair<S, S>> v;
+    v.reserve(std::size(kSiDefaultTable));
+    for (const auto& [k, value] : kSiDefaultTable) v.emplace_back(S(k), S(value));
+    return v;
+  }();
   return d;
 }
 
 namespace {
-
-// Views into siDefaults(), which lives as long as the program; the first entry of a key wins.
-// Settings are looked up dozens of times a number.
-const NameTable& defaultIndex() {
-  static const NameTable index = [] {
-    std::vector<SV> keys;
-    keys.reserve(siDefaults().size());
-    for (const auto& entry : siDefaults()) keys.push_back(entry.first);
-    return NameTable(std::move(keys));
-  }();
-  return index;
-}
 
 bool digit(char16_t c) {
   return c >= u'0' && c <= u'9';
@@ -213,26 +114,26 @@ std::vector<std::pair<S, std::optional<S>>> siKeyValues(SV text) {
   return items;
 }
 
-const S& SiOptions::operator[](SV key) const {
+const S& SiOptions::operator[](SiKey key) const {
   static const S none;
   if (!values.empty()) {
-    auto it = values.find(key);
+    auto it = values.find(key.name);
     if (it != values.end()) return it->second;
   }
-  const long d = defaultIndex().find(key);
-  return d >= 0 ? siDefaults()[static_cast<std::size_t>(d)].second : none;
+  return key.index >= 0 ? siDefaults()[static_cast<std::size_t>(key.index)].second : none;
 }
 
-long long SiOptions::integer(SV key, long long fallback) const {
-  // Read in place: these settings are asked for on every number.
-  SV t = (*this)[key];
+namespace {
+
+// A setting read as a whole number, none when it is not one.
+std::optional<long long> wholeNumber(SV t) {
   auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
   while (!t.empty() && blank(t.front())) t.remove_prefix(1);
   while (!t.empty() && blank(t.back())) t.remove_suffix(1);
   std::string a;
   a.reserve(t.size());
   for (char16_t c : t) {
-    if (c > 0x7F) return fallback;
+    if (c > 0x7F) return std::nullopt;
     a += static_cast<char>(c);
   }
   const char* first = a.data();
@@ -240,9 +141,43 @@ long long SiOptions::integer(SV key, long long fallback) const {
   if (first != end && *first == '+') ++first;
   long long v = 0;
   auto [p, ec] = std::from_chars(first, end, v);
-  if (first == end || ec != std::errc() || p != end) return fallback;
+  if (first == end || ec != std::errc() || p != end) return std::nullopt;
   // Settings that size strings are kept to a reasonable range.
   return std::clamp(v, -kMaxSiSize, kMaxSiSize);
+}
+
+// The defaults read once as numbers and as flags, in the table's order.
+struct ReadDefaults {
+  std::vector<std::optional<long long>> numbers;
+  std::vector<bool> flags;
+};
+const ReadDefaults& readDefaults() {
+  static const ReadDefaults d = [] {
+    ReadDefaults r;
+    for (const auto& [key, value] : kSiDefaultTable) {
+      r.numbers.push_back(wholeNumber(value));
+      r.flags.push_back(value == u"true");
+    }
+    return r;
+  }();
+  return d;
+}
+
+}  // namespace
+
+bool SiOptions::flag(SiKey key) const {
+  if (key.index >= 0 && !isSet(key))
+    return readDefaults().flags[static_cast<std::size_t>(key.index)];
+  return (*this)[key] == u"true";
+}
+
+long long SiOptions::integer(SiKey key, long long fallback) const {
+  // Unset settings are read from the defaults parsed once: these are asked for on every number.
+  if (key.index >= 0 && !isSet(key)) {
+    const auto& d = readDefaults().numbers[static_cast<std::size_t>(key.index)];
+    return d ? *d : fallback;
+  }
+  return wholeNumber((*this)[key]).value_or(fallback);
 }
 
 S SiOptions::perMode() const {
