@@ -1424,6 +1424,7 @@ class BlockParser {
 MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
                          const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
+  TreeArenaScope arena;  // the tree sits together and frees in one go
   U16 storage;
   Lines lines = documentLineViews(text, storage);
   BlockParser p(definitions, html, nullptr);
@@ -1432,6 +1433,7 @@ MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
 
 MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
+  TreeArenaScope arena;  // the tree sits together and frees in one go
   U16 storage;
   Lines lines = documentLineViews(text, storage);
   DefinitionSink sink;
