@@ -31,23 +31,12 @@ class NodeArena {
 
   // While the arena is current on this thread.
   void* allocate(std::size_t size) {
+    void* p = take(rounded(size));
     if (credit_ == 0) {
       holders_.fetch_add(kCredit, std::memory_order_relaxed);
       credit_ = kCredit;
     }
     --credit_;
-    size = rounded(size);
-    if (size <= kPooledMax) {
-      Slot*& head = free_[size / kGrain - 1];
-      if (head) {
-        Slot* s = head;
-        head = s->next;
-        return s;
-      }
-    }
-    if (static_cast<std::size_t>(end_ - cur_) < size) return grow(size);
-    char* p = cur_;
-    cur_ += size;
     return p;
   }
   // On any thread.
@@ -79,6 +68,20 @@ class NodeArena {
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
   ~NodeArena();
+  void* take(std::size_t size) {
+    if (size <= kPooledMax) {
+      Slot*& head = free_[size / kGrain - 1];
+      if (head) {
+        Slot* s = head;
+        head = s->next;
+        return s;
+      }
+    }
+    if (static_cast<std::size_t>(end_ - cur_) < size) return grow(size);
+    char* p = cur_;
+    cur_ += size;
+    return p;
+  }
   void* grow(std::size_t size);
   static std::size_t rounded(std::size_t size) { return (size + kGrain - 1) & ~(kGrain - 1); }
 
