@@ -10,6 +10,7 @@
 #endif
 
 #include "markdown/inline_parser.h"
+#include "node_arena.h"
 
 namespace markdown {
 
@@ -557,7 +558,7 @@ class BlockParser {
   // content of `text`.
   template <class T, class Text, class... Args>
   NodePtr withInlines(Text&& text, Args... args) {
-    auto node = std::make_shared<T>(args..., NodeList{});
+    auto node = newNode<T>(args..., NodeList{});
     fill(node->children, std::forward<Text>(text));
     return node;
   }
@@ -634,8 +635,8 @@ class BlockParser {
       text += trim(l);
     }
     if (text.empty()) return {};
-    if (sink_ && !deferred_) return {std::make_shared<MdParagraph>(NodeList{})};
-    return {std::make_shared<MdParagraph>(NodeList{std::make_shared<MdText>(std::move(text))})};
+    if (sink_ && !deferred_) return {newNode<MdParagraph>(NodeList{})};
+    return {newNode<MdParagraph>(NodeList{newNode<MdText>(std::move(text))})};
   }
 
   std::pair<size_t, U16View> commentEnd(const Lines& L, size_t start) {
@@ -663,8 +664,7 @@ class BlockParser {
       }
       code.push_back(strip(L[j], indent));
     }
-    out.push_back(
-        std::make_shared<MdCodeBlock>(decodeInlineValue(f.info), joinLines(code), closed));
+    out.push_back(newNode<MdCodeBlock>(decodeInlineValue(f.info), joinLines(code), closed));
     return j;
   }
 
@@ -675,7 +675,7 @@ class BlockParser {
     if (close != U16View::npos) {
       U16 body = trim(rest.substr(0, close));
       if (isBlank(rest.substr(close + 2)) && isMathBody(body))
-        return {LatexResult::block, std::make_shared<MdBlockLatex>(std::move(body)), i + 1};
+        return {LatexResult::block, newNode<MdBlockLatex>(std::move(body)), i + 1};
       return {LatexResult::paragraph, nullptr, i};
     }
     Lines body;
@@ -686,8 +686,7 @@ class BlockParser {
         U16View before = L[j].substr(0, c);
         if (!isBlank(before)) body.emplace_back(before);
         U16 b = trim(joinLines(body));
-        if (isMathBody(b))
-          return {LatexResult::block, std::make_shared<MdBlockLatex>(std::move(b)), j + 1};
+        if (isMathBody(b)) return {LatexResult::block, newNode<MdBlockLatex>(std::move(b)), j + 1};
         return {LatexResult::consumed, nullptr, j + 1};
       }
       body.push_back(L[j]);
@@ -800,10 +799,10 @@ class BlockParser {
       NodeList body = blocks(rest);
       NodeList children{withInlines<MdParagraph>(trimView(q[0]))};
       children.insert(children.end(), body.begin(), body.end());
-      out.push_back(std::make_shared<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
+      out.push_back(newNode<MdBlockQuote>(std::move(children), MdAlert{*type, body}));
     } else {
       NodeList children = blocks(q);
-      out.push_back(std::make_shared<MdBlockQuote>(std::move(children)));
+      out.push_back(newNode<MdBlockQuote>(std::move(children)));
     }
     return j;
   }
@@ -827,7 +826,7 @@ class BlockParser {
     size_t j = i + 2;
     for (; j < L.size() && !isBlank(L[j]) && L[j].find(u'|') != U16View::npos; ++j)
       rows.push_back(rowOf(L[j]));
-    auto table = std::make_shared<MdTable>(std::move(aligns), std::move(header), std::move(rows));
+    auto table = newNode<MdTable>(std::move(aligns), std::move(header), std::move(rows));
     size_t k = 0;
     for (auto& cell : table->header.cells) fill(cell.children, texts[k++]);
     for (auto& row : table->rows)
@@ -954,9 +953,9 @@ class BlockParser {
       out.push_back(std::move(node));
     };
     if (ordered)
-      finish(std::make_shared<MdOrderedList>(first.start, std::move(items)));
+      finish(newNode<MdOrderedList>(first.start, std::move(items)));
     else
-      finish(std::make_shared<MdUnorderedList>(std::move(items)));
+      finish(newNode<MdUnorderedList>(std::move(items)));
     return listEnd;
   }
 
@@ -1019,14 +1018,14 @@ class BlockParser {
     }
     if (!any) return std::nullopt;
     if (deferred_) {
-      auto node = std::make_shared<MdFootnoteDefinitions>(std::move(notes));
+      auto node = newNode<MdFootnoteDefinitions>(std::move(notes));
       footnoteJobs_.push_back(FootnoteJob{node.get(), std::move(labels)});
       out.push_back(std::move(node));
       return end;
     }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const MdFootnote& a, const MdFootnote& b) { return a.number < b.number; });
-    if (!notes.empty()) out.push_back(std::make_shared<MdFootnoteDefinitions>(std::move(notes)));
+    if (!notes.empty()) out.push_back(newNode<MdFootnoteDefinitions>(std::move(notes)));
     return end;
   }
 
@@ -1174,14 +1173,13 @@ class BlockParser {
         return withInlines<MdHeading>(trim(joinLines(lines)), level);
       }
       case K::quote:
-        return std::make_shared<MdBlockQuote>(nestedBlocks(lines));
+        return newNode<MdBlockQuote>(nestedBlocks(lines));
       case K::codeBlock:
         return htmlCodeBlock(joinLines(lines), closed);
       case K::table:
         return htmlTable(tag, joinLines(lines), closed);
       case K::unorderedList: {
-        auto node =
-            std::make_shared<MdUnorderedList>(htmlListItems(joinLines(lines), std::nullopt));
+        auto node = newNode<MdUnorderedList>(htmlListItems(joinLines(lines), std::nullopt));
         unwrapItems(node->items);
         return node;
       }
@@ -1193,7 +1191,7 @@ class BlockParser {
           long long n = std::strtoll(v.c_str(), &e, 10);
           if (!v.empty() && e && *e == 0) start = n;
         }
-        auto node = std::make_shared<MdOrderedList>(start, htmlListItems(joinLines(lines), start));
+        auto node = newNode<MdOrderedList>(start, htmlListItems(joinLines(lines), start));
         unwrapItems(node->items);
         return node;
       }
@@ -1219,7 +1217,7 @@ class BlockParser {
     if (!syn.raw) data.children = blocks(lines);
     data.text = joined;
     data.block = true;
-    return std::make_shared<MdCustomBlock>(u"torvane.html", joined, std::move(data), closed);
+    return newNode<MdCustomBlock>(u"torvane.html", joined, std::move(data), closed);
   }
 
   std::vector<MdListItem> htmlListItems(const U16& content, std::optional<long long> start) {
@@ -1311,7 +1309,7 @@ class BlockParser {
     }
     if (!code.empty() && code.front() == u'\n') code.erase(0, 1);
     if (!code.empty() && code.back() == u'\n') code.pop_back();
-    return std::make_shared<MdCodeBlock>(decodeEntities(lang), decodeEntities(code), closed);
+    return newNode<MdCodeBlock>(decodeEntities(lang), decodeEntities(code), closed);
   }
 
   NodePtr htmlTable(const ParsedHtmlTag& tableTag, const U16& content, bool closed) {
@@ -1331,7 +1329,7 @@ class BlockParser {
       d.children = std::move(children);
       d.text = text;
       d.block = block;
-      return std::make_shared<MdCustomBlock>(u"torvane.html", text, std::move(d), true);
+      return newNode<MdCustomBlock>(u"torvane.html", text, std::move(d), true);
     };
     auto cellChildren = [&](U16View text) {
       U16 out;
@@ -1417,7 +1415,7 @@ class BlockParser {
     d.children = std::move(tableChildren);
     d.text = content;
     d.block = true;
-    return std::make_shared<MdCustomBlock>(u"torvane.html", content, std::move(d), closed);
+    return newNode<MdCustomBlock>(u"torvane.html", content, std::move(d), closed);
   }
 };
 
@@ -1426,6 +1424,7 @@ class BlockParser {
 MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
                          const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
+  TreeArenaScope arena;  // the tree sits together and frees in one go
   U16 storage;
   Lines lines = documentLineViews(text, storage);
   BlockParser p(definitions, html, nullptr);
@@ -1434,6 +1433,7 @@ MdDocument parseDocument(U16View text, const MarkdownDefinitions& definitions,
 
 MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
   gParseCount.fetch_add(1, std::memory_order_relaxed);
+  TreeArenaScope arena;  // the tree sits together and frees in one go
   U16 storage;
   Lines lines = documentLineViews(text, storage);
   DefinitionSink sink;
@@ -1446,6 +1446,9 @@ MdDocument parseWholeDocument(U16View text, const MarkdownHtml& html) {
 // ------------------------------------------------------------------ the tail parser
 
 struct TailParser::State {
+  // The segment's nodes, chunk after chunk: slots of the trees the next chunk replaced are
+  // reused, and the finished tree sits together.
+  OwnedArena arena;
   std::optional<BlockParser> parser;
   InlineMemo memo;
   enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
@@ -1496,7 +1499,8 @@ TailParser::TailParser() : s_(std::make_unique<State>()) {}
 TailParser::~TailParser() = default;
 
 void TailParser::restart() {
-  // The parser, its buffers and the inline parses stay.
+  // The parser, its buffers, the inline parses and their arena stay.
+  OwnedArena arena = std::move(s_->arena);
   std::optional<BlockParser> parser = std::move(s_->parser);
   InlineMemo memo = std::move(s_->memo);
   NodeList prefix = std::move(s_->prefix);
@@ -1506,6 +1510,7 @@ void TailParser::restart() {
   s_->lineBase = lineBase;
   s_->lineEnd = lineEnd;
   s_->lineScanned = lineScanned;
+  s_->arena = std::move(arena);
   s_->parser = std::move(parser);
   s_->memo = std::move(memo);
   s_->prefix = std::move(prefix);
@@ -1520,12 +1525,14 @@ void TailParser::reset() {
   s_->lineBase = U16View::npos;
   // The caller may bring other definitions, or a new set recording their keys.
   s_->memo.clear();
+  s_->arena.reset();
 }
 
 std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
                                                     const MarkdownDefinitions& defs,
                                                     const MarkdownHtml& html) {
   State& s = *s_;
+  ArenaUse arena(s.arena.get());
   if (unchanged < s.prefixGuard) {
     restart();
     s.prefix.clear();
@@ -1542,7 +1549,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       blocks.reserve(s.prefix.size() + d->blocks.size());
       blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
       blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
-      return std::make_shared<const MdDocument>(MdDocument{std::move(blocks)});
+      return newNode<const MdDocument>(MdDocument{std::move(blocks)});
     }
     // A block settled: the rest is parsed on its own from where it starts.
     s.prefixGuard = s.base + s.advanceGuard;
@@ -1615,10 +1622,10 @@ NodeList withLastItem(const NodeList& children, int depth, const NodeList& inlin
   items.back().children =
       depth == 1 ? inlines : withLastItem(items.back().children, depth - 1, inlines);
   if (list.kind == MdKind::unorderedList)
-    out.back() = std::make_shared<MdUnorderedList>(std::move(items));
+    out.back() = newNode<MdUnorderedList>(std::move(items));
   else
-    out.back() = std::make_shared<MdOrderedList>(static_cast<const MdOrderedList&>(list).start,
-                                                 std::move(items));
+    out.back() =
+        newNode<MdOrderedList>(static_cast<const MdOrderedList&>(list).start, std::move(items));
   return out;
 }
 
@@ -1656,7 +1663,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     BlockParser& p = parser();
     U16 storage;
     Lines lines = documentLineViews(text, storage);
-    return std::make_shared<const MdDocument>(MdDocument{p.blocks(lines)});
+    return newNode<const MdDocument>(MdDocument{p.blocks(lines)});
   };
   size_t firstEnd;
   if (s.lineBase == s.base && s.lineEnd != U16View::npos && s.lineEnd < unchanged)
@@ -1676,8 +1683,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     if (!t.empty() && !isBlockStartChar(t[0]) && !holdsEither(t, u'\r', 0)) {
       gParseCount.fetch_add(1, std::memory_order_relaxed);
       while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
-      NodeList blocks{std::make_shared<MdParagraph>(s.memo.parse(t, defs, html))};
-      return std::make_shared<const MdDocument>(MdDocument{std::move(blocks)});
+      NodeList blocks{newNode<MdParagraph>(s.memo.parse(t, defs, html))};
+      return newNode<const MdDocument>(MdDocument{std::move(blocks)});
     }
     return whole();
   }
@@ -1774,13 +1781,13 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         auto& old = rowsOf(*s.doc);
         kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
       }
-      auto table = std::make_shared<MdTable>(s.aligns, s.header, std::move(kept));
+      auto table = newNode<MdTable>(s.aligns, s.header, std::move(kept));
       rows = &table->rows;
       if (s.doc) {
         s.spare = std::move(s.doc);
         s.spareSettled = s.settledRows;
       }
-      s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(table)}});
+      s.doc = newNode<MdDocument>(MdDocument{NodeList{std::move(table)}});
     }
     bool settling = true;
     size_t k = 0, advance = 0;
@@ -1827,13 +1834,13 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     NodeList blocks;
     if (s.closed) {
       // The closing line is complete: the block is final.
-      auto node = std::make_shared<MdCodeBlock>(s.language, std::move(s.code), true);
+      auto node = newNode<MdCodeBlock>(s.language, std::move(s.code), true);
       return settle(std::move(node), s.restStart, s.restStart);
     } else {
       // The line being written; an empty one after the last line feed is no line.
       U16View last = text.substr(s.scanned);
       if (!last.empty() && closes(last)) {
-        blocks.push_back(std::make_shared<MdCodeBlock>(s.language, s.code, true));
+        blocks.push_back(newNode<MdCodeBlock>(s.language, s.code, true));
       } else {
         size_t count = s.codeLines;
         // An open block's code only grows: a tree nobody else holds (the last one, or the one
@@ -1859,14 +1866,14 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         }
         U16 code = s.code;
         if (!last.empty()) addCode(code, count, last);
-        blocks.push_back(std::make_shared<MdCodeBlock>(s.language, std::move(code), false));
+        blocks.push_back(newNode<MdCodeBlock>(s.language, std::move(code), false));
       }
     }
     if (s.doc) {
       s.spare = std::move(s.doc);
       s.spareCode = s.docCode;
     }
-    s.doc = std::make_shared<MdDocument>(MdDocument{std::move(blocks)});
+    s.doc = newNode<MdDocument>(MdDocument{std::move(blocks)});
     s.docCode = s.code.size();
     return s.doc;
   }
@@ -1914,11 +1921,11 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     std::vector<MdListItem>* items = nullptr;
     NodePtr node;
     if (ordered) {
-      auto list = std::make_shared<MdOrderedList>(s.first.start, std::move(kept));
+      auto list = newNode<MdOrderedList>(s.first.start, std::move(kept));
       items = &list->items;
       node = std::move(list);
     } else {
-      auto list = std::make_shared<MdUnorderedList>(std::move(kept));
+      auto list = newNode<MdUnorderedList>(std::move(kept));
       items = &list->items;
       node = std::move(list);
     }
@@ -1926,7 +1933,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       s.spare = std::move(s.doc);
       s.spareSettled = s.settledItems;
     }
-    s.doc = std::make_shared<MdDocument>(MdDocument{NodeList{std::move(node)}});
+    s.doc = newNode<MdDocument>(MdDocument{NodeList{std::move(node)}});
     return items;
   };
 
@@ -1977,9 +1984,9 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
           {s.memo.parse(simple, defs, html),
            mk->ordered ? std::optional<long long>(mk->start) : std::nullopt}};
       if (mk->ordered)
-        children.push_back(std::make_shared<MdOrderedList>(mk->start, std::move(nested)));
+        children.push_back(newNode<MdOrderedList>(mk->start, std::move(nested)));
       else
-        children.push_back(std::make_shared<MdUnorderedList>(std::move(nested)));
+        children.push_back(newNode<MdUnorderedList>(std::move(nested)));
       listItems(s.settledItems + 1)->back().children = std::move(children);
       s.growFrom = static_cast<size_t>(simple.data() - text.data());
       s.growEnd = text.size();

@@ -12,6 +12,7 @@
 #endif
 
 #include "markdown/block_parser.h"
+#include "node_arena.h"
 
 namespace markdown {
 
@@ -190,7 +191,7 @@ bool isExtensionLabel(U16View label) {
 }
 
 NodePtr makeText(U16 t) {
-  return std::make_shared<MdText>(std::move(t));
+  return newNode<MdText>(std::move(t));
 }
 
 NodeList single(NodePtr n) {
@@ -575,7 +576,7 @@ class InlineParser {
       int depth = 0;
       NodeList children = takeBetween(o.item, closer.item, &depth);
       MdKind kind = o.ch == u'~' ? MdKind::strike : use == 2 ? MdKind::bold : MdKind::italic;
-      int ni = newDetached(std::make_shared<MdContainer>(kind, std::move(children)), depth + 1);
+      int ni = newDetached(newNode<MdContainer>(kind, std::move(children)), depth + 1);
       insertAfter(o.item, ni);
       // Remove delimiters between opener and closer.
       for (int k = o.next; k >= 0 && k != cur;) {
@@ -646,8 +647,8 @@ class InlineParser {
         size_t n = 0;
         while (i + n < s_.size() && s_[i + n] == u'`') ++n;
         if (auto cs = codeSpanAt(s_, i)) {
-          appendNode(std::make_shared<MdInlineCode>(
-              codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
+          appendNode(
+              newNode<MdInlineCode>(codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
           return cs->closeStart + cs->length;
         }
         pending_ = true;  // a later run may close it
@@ -706,9 +707,9 @@ class InlineParser {
           U16 body = trim(s_.substr(p + 2, e - p - 2));
           if (isMathBody(body)) {
             if (c == u'(')
-              appendNode(std::make_shared<MdInlineLatex>(std::move(body)));
+              appendNode(newNode<MdInlineLatex>(std::move(body)));
             else
-              appendNode(std::make_shared<MdBlockLatex>(std::move(body)));
+              appendNode(newNode<MdBlockLatex>(std::move(body)));
             pending_ = pendingBefore;
             return e + 2;
           }
@@ -883,7 +884,7 @@ class InlineParser {
     processEmphasis(b.delimTop);
     int depth = 0;
     NodeList children = takeBetween(b.item, -1, &depth);
-    if (!b.image) return std::make_shared<MdLink>(std::move(children), std::move(dest), false);
+    if (!b.image) return newNode<MdLink>(std::move(children), std::move(dest), false);
     U16 alt = plainText(children);
     std::optional<double> w, h;
     U16 a = trim(alt);
@@ -905,7 +906,7 @@ class InlineParser {
         if (!r.empty()) h = num(r);
       }
     }
-    return std::make_shared<MdImage>(std::move(dest), std::move(alt), w, h);
+    return newNode<MdImage>(std::move(dest), std::move(alt), w, h);
   }
 
   size_t closeBracket(size_t p) {
@@ -966,7 +967,7 @@ class InlineParser {
           if (auto num = defs_.footnote(fl)) {
             processEmphasis(t.delimTop);
             takeBetween(t.item, -1, nullptr);
-            built = std::make_shared<MdFootnoteReference>(*num);
+            built = newNode<MdFootnoteReference>(*num);
             next = p + 1;
           }
         }
@@ -975,7 +976,7 @@ class InlineParser {
         if (auto* def = defs_.link(label)) url = def->destination;
         processEmphasis(t.delimTop);
         takeBetween(t.item, -1, nullptr);
-        built = std::make_shared<MdSourceTag>(U16(label), std::move(url));
+        built = newNode<MdSourceTag>(U16(label), std::move(url));
         next = p + 1;
       }
     }
@@ -1040,7 +1041,7 @@ class InlineParser {
         while (m < s_.size() && s_[m] > 32 && s_[m] != 127 && s_[m] != u'<' && s_[m] != u'>') ++m;
         if (m < s_.size() && s_[m] == u'>') {
           U16 inner(s_.substr(p + 1, m - p - 1));
-          appendNode(std::make_shared<MdLink>(single(makeText(inner)), inner, true), 2);
+          appendNode(newNode<MdLink>(single(makeText(inner)), inner, true), 2);
           return m + 1;
         }
       }
@@ -1048,7 +1049,7 @@ class InlineParser {
     size_t gt = s_.find(u'>', p + 1);
     if (gt != U16View::npos && gt - p < 400 && emailAddress(s_.substr(p + 1, gt - p - 1))) {
       U16 inner(s_.substr(p + 1, gt - p - 1));
-      appendNode(std::make_shared<MdLink>(single(makeText(inner)), u"mailto:" + inner, true), 2);
+      appendNode(newNode<MdLink>(single(makeText(inner)), u"mailto:" + inner, true), 2);
       return gt + 1;
     }
     if (auto tag = htmlTagAt(s_, p)) {
@@ -1120,7 +1121,7 @@ class InlineParser {
     data.children = std::move(children);
     data.text = U16(content);
     data.block = false;
-    return std::make_shared<MdCustomBlock>(u"torvane.html", U16(content), std::move(data), true);
+    return newNode<MdCustomBlock>(u"torvane.html", U16(content), std::move(data), true);
   }
 
   std::optional<size_t> htmlTag(const ParsedHtmlTag& tag) {
@@ -1150,8 +1151,8 @@ class InlineParser {
             return std::nullopt;
           return d;
         };
-        appendNode(std::make_shared<MdImage>(*src, attr(u"alt").value_or(U16()), num(u"width"),
-                                             num(u"height")));
+        appendNode(
+            newNode<MdImage>(*src, attr(u"alt").value_or(U16()), num(u"width"), num(u"height")));
         return tag.end;
       }
       case K::checkbox: {
@@ -1184,7 +1185,7 @@ class InlineParser {
         break;
       case K::code:
       case K::codeBlock:
-        appendNode(std::make_shared<MdInlineCode>(decodeEntities(content)));
+        appendNode(newNode<MdInlineCode>(decodeEntities(content)));
         break;
       case K::bold:
       case K::italic:
@@ -1198,8 +1199,7 @@ class InlineParser {
                                        MdKind::subscript, MdKind::highlight};
         NodeList ch = nested(content);
         int d = listDepth(ch);
-        appendNode(std::make_shared<MdContainer>(kinds[static_cast<int>(syn->kind)], std::move(ch)),
-                   d + 1);
+        appendNode(newNode<MdContainer>(kinds[static_cast<int>(syn->kind)], std::move(ch)), d + 1);
         break;
       }
       case K::link: {
@@ -1207,7 +1207,7 @@ class InlineParser {
         NodeList ch = nested(content);
         if (href) {
           int d = listDepth(ch);
-          appendNode(std::make_shared<MdLink>(std::move(ch), *href, false), d + 1);
+          appendNode(newNode<MdLink>(std::move(ch), *href, false), d + 1);
         } else {
           splice(ch);
         }

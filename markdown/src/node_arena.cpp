@@ -1,0 +1,33 @@
+#include "node_arena.h"
+
+#include <algorithm>
+#include <new>
+
+namespace markdown {
+
+NodeArena::~NodeArena() {
+  while (blocks_) {
+    Block* next = blocks_->next;
+    ::operator delete(blocks_);
+    blocks_ = next;
+  }
+}
+
+void* NodeArena::grow(std::size_t size) {
+  // The header keeps every slot of the block aligned for any node.
+  constexpr std::size_t kHeader = kGrain;
+  static_assert(sizeof(Block) <= kHeader && alignof(std::max_align_t) <= kGrain);
+  const std::size_t bytes = std::max(nextSize_, kHeader + size);
+  // Small first blocks: a stream keeps one arena per finished segment, most of them short.
+  if (nextSize_ < 64 * 1024) nextSize_ *= 2;
+  auto* block = static_cast<Block*>(::operator new(bytes));
+  block->next = blocks_;
+  blocks_ = block;
+  cur_ = reinterpret_cast<char*>(block) + kHeader;
+  end_ = reinterpret_cast<char*>(block) + bytes;
+  char* p = cur_;
+  cur_ += size;
+  return p;
+}
+
+}  // namespace markdown
