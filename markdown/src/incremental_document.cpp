@@ -217,7 +217,17 @@ DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
   if (!hasFootnoteOpener(segment) && !segmentHasLabelColon(segment)) return {};
-  return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
+  // The lines as views of the segment: a growing tail with "]:" is collected on every chunk.
+  std::vector<U16View> lines;
+  for (size_t s = 0;;) {
+    size_t e = findUnit(segment, u'\n', s);
+    lines.push_back(segment.substr(s, e == U16View::npos ? U16View::npos : e - s));
+    if (e == U16View::npos) break;
+    s = e + 1;
+  }
+  DefinitionSink sink;
+  collectIntoSink(lines, MarkdownHtml::defaults(), sink);
+  return sink;
 }
 
 bool sinkIsEmpty(const DefinitionSink& s) {
