@@ -310,3 +310,47 @@ void BM_PrepareChunkStreamed(benchmark::State& state) {
 
 BENCHMARK(BM_PrepareChunkWhole)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareChunkStreamed)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// The unique-block document with its formulas between dollars, as answers mostly write them:
+// the growing tail's open-math scan must not start again at the first dollar on every chunk.
+namespace {
+
+const markdown::U16& uniqueWithDollars() {
+  static const markdown::U16 text = [] {
+    const std::string& d = unique();
+    std::string out;
+    out.reserve(d.size());
+    for (size_t k = 0; k < d.size(); ++k) {
+      bool delimiter = d[k] == '\\' && k + 1 < d.size() && (d[k + 1] == '(' || d[k + 1] == ')');
+      out += delimiter ? '$' : d[k];
+      if (delimiter) ++k;
+    }
+    return markdown::toU16(out);
+  }();
+  return text;
+}
+
+void BM_UniqueDollarsWhole(benchmark::State& state) {
+  const markdown::U16& text = uniqueWithDollars();
+  for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(text).blocks.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
+}
+
+void BM_UniqueDollarsStream40(benchmark::State& state) {
+  const markdown::U16& text = uniqueWithDollars();
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_UniqueDollarsWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniqueDollarsStream40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(5));

@@ -1,5 +1,6 @@
 #include "markdown/incremental_document.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -216,7 +217,17 @@ DefinitionSink sinkOf(U16View segment) {
   // Footnote references count even without definitions here; a segment without "]:" or "[^"
   // contributes nothing.
   if (!hasFootnoteOpener(segment) && !segmentHasLabelColon(segment)) return {};
-  return markdown::collectDefinitions(splitLines(segment), MarkdownHtml::defaults());
+  // The lines as views of the segment: a growing tail with "]:" is collected on every chunk.
+  std::vector<U16View> lines;
+  for (size_t s = 0;;) {
+    size_t e = findUnit(segment, u'\n', s);
+    lines.push_back(segment.substr(s, e == U16View::npos ? U16View::npos : e - s));
+    if (e == U16View::npos) break;
+    s = e + 1;
+  }
+  DefinitionSink sink;
+  collectIntoSink(lines, MarkdownHtml::defaults(), sink);
+  return sink;
 }
 
 bool sinkIsEmpty(const DefinitionSink& s) {
@@ -478,9 +489,14 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
       // completed and moved rather than copied.
       bool ownText = false;
       if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
-        bool sameText = oldTail.text.size() == text.size() && startsWithUnits(text, oldTail.text);
-        if (!sameText && oldTailCut == oldTail.text.size() && oldTail.text.size() < text.size() &&
-            startsWithUnits(text, oldTail.text)) {
+        // The shown tail's first `oldTailCut` units were copied from this same place of a text
+        // that has only grown since: only a provisional ending after them needs comparing.
+        bool cutKept = oldTailCut <= oldTail.text.size() && oldTailCut <= text.size();
+        assert(!cutKept || startsWithUnits(text, U16View(oldTail.text).substr(0, oldTailCut)));
+        bool sameText = cutKept && oldTail.text.size() == text.size() &&
+                        U16View(oldTail.text).substr(oldTailCut) == text.substr(oldTailCut);
+        if (!sameText && cutKept && oldTailCut == oldTail.text.size() &&
+            oldTail.text.size() < text.size()) {
           oldTail.text.append(text.substr(oldTail.text.size()));
           ownText = true;
         }

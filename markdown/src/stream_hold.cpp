@@ -46,8 +46,8 @@ std::optional<MathCompletion> open(U16View text, size_t start, size_t bodyStart,
 
 namespace {
 // With `resume`, the scan starts there and leaves it at the furthest point that stays valid when
-// text is appended: every closer found so far lies before it, and no dollar has been met (whether
-// a dollar pairs can depend on text that has not arrived).
+// text is appended: every closer found so far lies before it, and no dollar before it could pair
+// otherwise with more text (a lone dollar, or a closer at the end or before a digit).
 std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* resume) {
   DollarMathCloser closer(t);
   size_t i = resume ? *resume : 0;
@@ -87,16 +87,23 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
       continue;
     }
     if (dollarMath && c == u'$') {
+      bool before = settled;
       settled = false;
       if (i + 1 < t.size() && t[i + 1] == u'$') {
         size_t e = t.find(u"$$", i + 2);
         if (e == U16View::npos) return open(t, i, i + 2, u"\\[", u"\\]", true);
-        i = e + 2;
+        // The first "$$" after the opener closes it whatever follows.
+        settled = before;
+        step(e + 2, true);
         continue;
       }
       long cl = closer.find(i);
       if (cl >= 0) {
-        i = static_cast<size_t>(cl) + 1;
+        // The pair stays once the closer is followed by something other than a digit: whether
+        // it pairs looks no further than that (a price, or a "$$").
+        size_t after = static_cast<size_t>(cl) + 1;
+        settled = before;
+        step(after, after < t.size() && !isAsciiDigit(t[after]));
         continue;
       }
       bool opens = t.find(u'\n', i + 1) == U16View::npos && i + 1 < t.size() &&

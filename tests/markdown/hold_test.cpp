@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "markdown/stream_hold.h"
 
 using markdown::U16;
@@ -89,6 +93,48 @@ TEST(OpenMath, Completion) {
     EXPECT_EQ(r->start, c.start);
   }
   EXPECT_FALSE(markdown::completeOpenMath(u"y $x+1", false));
+}
+
+// A scan resumed where the previous prefix left it finds what a scan of the whole prefix finds,
+// for texts grown one unit and a few units at a time: closed formulas, prices, "$$" blocks, code
+// spans and escapes before the end.
+TEST(OpenMath, ResumedScanMatchesAWholeScanOnEveryPrefix) {
+  const char* fixed[] = {"a $x$ b $y$ c $z",     "custa $5 e $6 ou $x$5 e $y$ 7",
+                         "$x$$y$ e $$a$$ b $c",  "$a$1 e $b$, $c$\n",
+                         "x $a\\$ b$ c $d",      "`$a` $b$ `c $d` $e",
+                         "$$a$$$b$ c $$d",       "\\(x\\) $a$ \\(y",
+                         "10$ e 20$ e $x$ e $y", "$ x $ e $y$ e $",
+                         "$a$b $c$_d $e",        "R$ 5,00 e $x^2$ e $5.5$ e $z",
+                         "$5 x$1bn e $y",        "$5 `x$1bn` $y",
+                         "$5 `x$2,5k` $y"};
+  const char* pieces[] = {"$", "$$", "x", " ", "5", "1,5", "`", "\\", "\\(", "\\)", "a", "\n", "b"};
+  std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+  std::mt19937 rng(2933);
+  std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+  for (int k = 0; k < 300; ++k) {
+    std::string t;
+    for (int p = 0; p < 24; ++p) t += pieces[piece(rng)];
+    texts.push_back(t);
+  }
+  for (const auto& s : texts) {
+    U16 text = markdown::toU16(s);
+    for (size_t stepSize : {1, 3, 7}) {
+      size_t resume = 0;
+      for (size_t n = 0; n <= text.size();
+           n = n == text.size() ? n + 1 : std::min(text.size(), n + stepSize)) {
+        markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+        auto whole = markdown::completeOpenMath(prefix, true);
+        auto resumed = markdown::completeOpenMathFrom(prefix, true, resume);
+        ASSERT_EQ(whole.has_value(), resumed.has_value()) << s << " at " << n;
+        if (whole) {
+          EXPECT_EQ(markdown::toUtf8(resumed->text), markdown::toUtf8(whole->text))
+              << s << " at " << n;
+          EXPECT_EQ(resumed->start, whole->start) << s << " at " << n;
+        }
+        ASSERT_LE(resume, n) << s;
+      }
+    }
+  }
 }
 
 }  // namespace
