@@ -345,6 +345,11 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   }
   if (!hasLast) return prefixDefinitions_;
   scanLabels(last);
+  // A last segment that is one fenced code block, still open, defines and references nothing
+  // whatever its code holds ("d[i]:", "[^1]"): it is not collected again on every chunk. Outside
+  // a quote only a closing line can end the fence, and the block is still all code then.
+  const FenceWalk& fences = tailScan_.fences;
+  if (fences.fence && fences.fenceStart == 0 && fences.depth == 0) return prefixDefinitions_;
   // Without "]:" the last segment defines nothing; its references then matter only when they
   // are the first to a footnote an earlier segment defines.
   if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))

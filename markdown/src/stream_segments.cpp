@@ -433,8 +433,10 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWal
     w.afterLastFence = start;
   }
   if (!w.fence) {
-    if (i < line.size() && (line[i] == u'`' || line[i] == u'~'))
+    if (i < line.size() && (line[i] == u'`' || line[i] == u'~')) {
       w.fence = fenceOpen(line.substr(i));
+      w.fenceStart = start;
+    }
     w.depth = d;
   } else if (closesFence(line, *w.fence)) {
     w.fence.reset();

@@ -557,3 +557,17 @@ TEST(IncrementalDocument, EditedTailLooksForFencesAgain) {
 }
 
 }  // namespace
+
+// A growing fenced code block holds "]:" and "[^" that define and reference nothing; a segment
+// with a definition before its fence, or after a closed one, still defines it.
+const DefinitionStream kCodeTailStreams[] = {
+    {"code with labels after a definition",
+     {"[a]: /a\n\n```py\nfor k in d[i]:\n    x = y[^1] + [a]\n```\n\n[^1]: nota\n\nVeja [a] e "
+      "[^1]"}},
+    {"indented fence marker", {"    ```\n[a]: /url\n[a] aqui d[i]:"}},
+    {"definition after the closer", {"~~~\nd[i]:\n~~~\n[a]: /a\n[a] aqui\n```\nd[i]: [a]\n"}},
+    {"quoted fence and a lazy line", {"> ```\n> d[i]:\n[a]: /a\n\n[a]"}},
+    {"fence after a definition line", {"[a]: /a\n```\nd[i]: [a]\n"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CodeTails, StreamedDefinitions, ::testing::ValuesIn(kCodeTailStreams));

@@ -129,6 +129,7 @@ struct FenceWalk {
   size_t scanned = 0;
   size_t searched = 0;  // the segment before this holds no line feed after `scanned`
   std::optional<FenceInfo> fence;
+  size_t fenceStart = 0;  // where the line that opened `fence` starts
   int depth = 0;
   size_t afterLastFence = 0;
   size_t inertLine = static_cast<size_t>(-1);  // a line being written that can open no fence
