@@ -369,6 +369,48 @@ std::u16string text(const TokenList& tokens) {
   return s;
 }
 
+ArgumentText readArgumentText(MacroExpander& ex) {
+  ex.skipRawSpaces();
+  const Token& open = ex.peekRaw();
+  if (!isChar(open, u'{') || open.noexpand) {
+    // A single token, a closing brace or the end: the general reader, as short as this.
+    MacroArgument a = ex.readArgument();
+    return ArgumentText{text(a), a.end, a.incomplete};
+  }
+  // The braced case of readArgument, each token written as text() writes it and dropped.
+  ArgumentText r;
+  r.end = open.span.end;
+  ex.dropRaw();
+  int depth = 1;
+  bool afterWord = false;
+  for (;;) {
+    const Token& t = ex.peekRaw();
+    if (t.kind == TokenKind::eof) {
+      ex.atEnd = true;
+      r.incomplete = true;
+      return r;
+    }
+    if (!t.noexpand && isChar(t, u'{')) {
+      ++depth;
+    } else if (!t.noexpand && isChar(t, u'}') && --depth == 0) {
+      r.end = t.span.end;
+      ex.dropRaw();
+      return r;
+    }
+    r.end = t.span.end;
+    if (t.kind == TokenKind::space) {
+      r.text += u' ';
+    } else {
+      if (afterWord && t.kind == TokenKind::character && !t.text.empty() &&
+          isAsciiLetter(t.text[0]))
+        r.text += u' ';
+      r.text += t.text;
+    }
+    afterWord = t.kind == TokenKind::controlWord;
+    ex.dropRaw();
+  }
+}
+
 Pieces grp(const MacroArgument* a, std::u16string_view open, std::u16string_view close) {
   if (!a) return {};
   return {std::u16string(open), *a, std::u16string(close)};

@@ -58,6 +58,14 @@ MacroArgument until(MacroExpander& ex, char16_t open, char16_t close);
 bool nextIs(MacroExpander& ex, char16_t c);
 bool star(MacroExpander& ex);
 std::u16string text(const TokenList& tokens);
+// What text(ex.readArgument()) gives, with the argument's end and whether it was cut short,
+// read without keeping the argument's tokens.
+struct ArgumentText {
+  std::u16string text;
+  int end = 0;
+  bool incomplete = false;
+};
+ArgumentText readArgumentText(MacroExpander& ex);
 inline std::u16string text(const MacroArgument& a) {
   return text(a.tokens);
 }

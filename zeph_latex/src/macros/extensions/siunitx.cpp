@@ -960,14 +960,14 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
           pre = text(*p);
         }
       }
-      MacroArgument a = ex.readArgument();
+      ArgumentText a = readArgumentText(ex);
       end = std::max(end, a.end);
-      S t = text(a);
+      S t = std::move(a.text);
       if (a.incomplete) {
         t = dropPartialControlWord(t);
         cut = true;
       }
-      args.push_back(t);
+      args.push_back(std::move(t));
     }
     while (static_cast<int>(args.size()) < count) args.emplace_back();
     SiOptions o = current(ex);
