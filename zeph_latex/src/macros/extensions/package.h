@@ -78,9 +78,10 @@ inline void add(Pieces& to, Pieces more) {
     to = std::move(more);
     return;
   }
-  // Builders add a few pieces at a time: grow geometrically, not by each call's count.
+  // Builders add a few pieces at a time: grow geometrically, not by each call's count, and
+  // leave room for the closing piece most of them add next.
   if (to.capacity() < to.size() + more.size())
-    to.reserve(std::max(2 * to.capacity(), to.size() + more.size()));
+    to.reserve(std::max(2 * to.capacity(), to.size() + more.size() + 1));
   for (auto& p : more) to.push_back(std::move(p));
 }
 
