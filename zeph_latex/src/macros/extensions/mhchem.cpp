@@ -939,7 +939,7 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
       result.insert(result.begin(), u'{');
       if (!cut) result += u'}';
     }
-    return out(cmd, end, {std::move(result)}, &ex);
+    return outText(cmd, end, result, &ex);
   });
 }
 

@@ -256,6 +256,38 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   return true;
 }
 
+namespace {
+
+// Appends the tokens of a generated text, each with `span`.
+void appendText(TokenList& result, const std::u16string& s, SourceSpan span,
+                const MacroExpander* ex) {
+  // A generated text past the token budget is refused before lexing it.
+  if (ex && static_cast<long long>(s.size()) > ex->maxTokens - ex->produced())
+    throw LimitExceeded("maxTokens",
+                        u"A package command produced more tokens than the limit allows", span);
+  if (lexPlain(s, span, result)) return;
+  auto append = [&](const TokenList& ts) {
+    const std::size_t first = result.size();
+    result.insert(result.end(), ts.begin(), ts.end());
+    for (std::size_t i = first; i < result.size(); ++i) result[i].span = span;
+  };
+  if (s.size() > kLexCacheText)
+    append(lexText(s));
+  else
+    append(lexed(s));
+}
+
+}  // namespace
+
+TokenList outText(const Token& command, int end, const std::u16string& text,
+                  const MacroExpander* ex) {
+  SourceSpan span(command.span.start, std::max(end, command.span.end));
+  TokenList result;
+  result.reserve(std::min<std::size_t>(text.size(), 4096));
+  appendText(result, text, span, ex);
+  return result;
+}
+
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;
@@ -272,22 +304,9 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
     }
   }
   result.reserve(std::min<std::size_t>(expected, 4096));
-  auto append = [&](const TokenList& ts) {
-    const std::size_t first = result.size();
-    result.insert(result.end(), ts.begin(), ts.end());
-    for (std::size_t i = first; i < result.size(); ++i) result[i].span = span;
-  };
   for (const Piece& p : pieces) {
     if (const auto* s = std::get_if<std::u16string>(&p)) {
-      // A generated text past the token budget is refused before lexing it.
-      if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
-        throw LimitExceeded("maxTokens",
-                            u"A package command produced more tokens than the limit allows", span);
-      if (lexPlain(*s, span, result)) continue;
-      if (s->size() > kLexCacheText)
-        append(lexText(*s));
-      else
-        append(lexed(*s));
+      appendText(result, *s, span, ex);
     } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
       result.insert(result.end(), a->tokens.begin(), a->tokens.end());
       if (a->incomplete) break;

@@ -38,6 +38,9 @@ Args readArgs(MacroExpander& ex, std::u16string_view signature, int& end);
 // With an expander, texts longer than its remaining token budget raise LimitExceeded.
 TokenList out(const Token& command, int end, const Pieces& pieces,
               const MacroExpander* ex = nullptr);
+// out() of a single text, without building the pieces.
+TokenList outText(const Token& command, int end, const std::u16string& text,
+                  const MacroExpander* ex = nullptr);
 // Texts longer than this are lexed afresh each time, so the cache stays small.
 constexpr std::size_t kLexCacheText = 512;
 // Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII and a

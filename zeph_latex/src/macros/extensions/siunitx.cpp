@@ -972,8 +972,13 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
     while (static_cast<int>(args.size()) < count) args.emplace_back();
     SiOptions o = current(ex);
     if (opt) o = o.apply(text(*opt));
-    S result = routine(o, args, pre);
-    return out(cmd, end, {u"{" + result + (cut ? u"" : u"}")}, &ex);
+    const S result = routine(o, args, pre);
+    S grouped;
+    grouped.reserve(result.size() + 2);
+    grouped += u'{';
+    grouped += result;
+    if (!cut) grouped += u'}';
+    return outText(cmd, end, grouped, &ex);
   });
 }
 
