@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "macros/extensions/package.h"
@@ -238,6 +239,55 @@ TEST(ExtensionRegistry, ParsesOnSeveralThreadsMatchOneThread) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+}
+
+TEST(ArgumentReader, ArgumentTextMatchesTheTokensOfTheArgument) {
+  // Each source is read twice, once into tokens and once as text, also after its first token
+  // was lexed and put back, so both readers start from the expander's pending tokens.
+  const char* sources[] = {"{H2O} rest",
+                           "{2H2 + O2 -> 2H2O}",
+                           " {a{b}c}d",
+                           "{\\alpha x\\beta}",
+                           "{\\alpha{x}}",
+                           "{\\, \\;a}",
+                           "{x %c\n y}",
+                           "{a\n\nb}",
+                           "{\\{a\\}}",
+                           "{\\verb|}|}",
+                           "{a{b}",
+                           "{",
+                           "x y",
+                           "\\alpha",
+                           "}",
+                           "",
+                           "  ",
+                           "{\u00e9\u0301\u00b0}",
+                           "{{}}{}"};
+  for (const char* source : sources) {
+    for (bool putBack : {false, true}) {
+      SCOPED_TRACE(std::string(source) + (putBack ? " (put back)" : ""));
+      auto reader = [&](auto read) {
+        Lexer lexer(u16(source), true);
+        MacroTable table(builtinMacros());
+        MacroExpander ex(lexer, table, nullptr, nullptr);
+        if (putBack) {
+          Token first = ex.popRaw();
+          if (first.kind != TokenKind::eof) ex.push(first);
+          ex.atEnd = false;
+        }
+        auto got = read(ex);
+        Token next = ex.popRaw();
+        return std::make_tuple(got.text, got.end, got.incomplete, ex.atEnd, next.text,
+                               next.span.start);
+      };
+      auto tokens = reader([](MacroExpander& ex) {
+        MacroArgument a = ex.readArgument();
+        return pkg::ArgumentText{pkg::text(a), a.end, a.incomplete};
+      });
+      auto text = reader([](MacroExpander& ex) { return pkg::readArgumentText(ex); });
+      EXPECT_EQ(text, tokens);
+    }
+  }
 }
 
 }  // namespace

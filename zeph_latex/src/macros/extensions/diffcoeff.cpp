@@ -12,7 +12,7 @@ namespace {
 
 using S = std::u16string;
 using SV = std::u16string_view;
-using Keys = std::map<S, S>;
+using Keys = std::map<S, S, std::less<>>;  // looked up by literal names
 using KeyList = std::vector<std::pair<S, S>>;
 
 const KeyList& defaults() {
@@ -251,7 +251,7 @@ const Keys& keysFor(MacroExpander& ex, const std::optional<S>& variant, const S&
   return it->second;
 }
 
-S get(const Keys& k, const S& key) {
+S get(const Keys& k, SV key) {
   auto it = k.find(key);
   return it == k.end() ? S() : it->second;
 }
@@ -326,7 +326,7 @@ S skipOf(const S& value) {
   return t;
 }
 
-S skip(const Keys& k, const S& key) {
+S skip(const Keys& k, SV key) {
   auto it = k.find(key);
   if (it == k.end()) return S();
   thread_local std::unordered_map<S, S> cache;

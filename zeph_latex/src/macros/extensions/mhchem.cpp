@@ -917,8 +917,8 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
     std::vector<S> texts;
     bool cut = false;
     for (int k = 0; k < count && !cut; ++k) {
-      MacroArgument a = ex.readArgument();
-      S t = text(a);
+      ArgumentText a = readArgumentText(ex);
+      S t = std::move(a.text);
       if (a.incomplete) {
         std::size_t b = t.size();
         while (b > 0 && isAsciiLetter(t[b - 1])) --b;
@@ -939,7 +939,7 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
       result.insert(result.begin(), u'{');
       if (!cut) result += u'}';
     }
-    return out(cmd, end, {std::move(result)}, &ex);
+    return outText(cmd, end, result, &ex);
   });
 }
 

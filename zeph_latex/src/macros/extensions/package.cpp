@@ -69,6 +69,7 @@ bool knownKind(char16_t k) {
 
 Args read(MacroExpander& ex, const std::vector<Spec>& specs, int& end) {
   Args args;
+  args.values.reserve(specs.size());  // one value per specifier at most: no regrowing
   bool ended = false;
   for (const Spec& sp : specs) {
     if (!knownKind(sp.kind)) continue;
@@ -255,6 +256,38 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   return true;
 }
 
+namespace {
+
+// Appends the tokens of a generated text, each with `span`.
+void appendText(TokenList& result, const std::u16string& s, SourceSpan span,
+                const MacroExpander* ex) {
+  // A generated text past the token budget is refused before lexing it.
+  if (ex && static_cast<long long>(s.size()) > ex->maxTokens - ex->produced())
+    throw LimitExceeded("maxTokens",
+                        u"A package command produced more tokens than the limit allows", span);
+  if (lexPlain(s, span, result)) return;
+  auto append = [&](const TokenList& ts) {
+    const std::size_t first = result.size();
+    result.insert(result.end(), ts.begin(), ts.end());
+    for (std::size_t i = first; i < result.size(); ++i) result[i].span = span;
+  };
+  if (s.size() > kLexCacheText)
+    append(lexText(s));
+  else
+    append(lexed(s));
+}
+
+}  // namespace
+
+TokenList outText(const Token& command, int end, const std::u16string& text,
+                  const MacroExpander* ex) {
+  SourceSpan span(command.span.start, std::max(end, command.span.end));
+  TokenList result;
+  result.reserve(std::min<std::size_t>(text.size(), 4096));
+  appendText(result, text, span, ex);
+  return result;
+}
+
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;
@@ -271,22 +304,9 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
     }
   }
   result.reserve(std::min<std::size_t>(expected, 4096));
-  auto append = [&](const TokenList& ts) {
-    const std::size_t first = result.size();
-    result.insert(result.end(), ts.begin(), ts.end());
-    for (std::size_t i = first; i < result.size(); ++i) result[i].span = span;
-  };
   for (const Piece& p : pieces) {
     if (const auto* s = std::get_if<std::u16string>(&p)) {
-      // A generated text past the token budget is refused before lexing it.
-      if (ex && static_cast<long long>(s->size()) > ex->maxTokens - ex->produced())
-        throw LimitExceeded("maxTokens",
-                            u"A package command produced more tokens than the limit allows", span);
-      if (lexPlain(*s, span, result)) continue;
-      if (s->size() > kLexCacheText)
-        append(lexText(*s));
-      else
-        append(lexed(*s));
+      appendText(result, *s, span, ex);
     } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
       result.insert(result.end(), a->tokens.begin(), a->tokens.end());
       if (a->incomplete) break;
@@ -367,6 +387,48 @@ std::u16string text(const TokenList& tokens) {
       s += u' ';
   }
   return s;
+}
+
+ArgumentText readArgumentText(MacroExpander& ex) {
+  ex.skipRawSpaces();
+  const Token& open = ex.peekRaw();
+  if (!isChar(open, u'{') || open.noexpand) {
+    // A single token, a closing brace or the end: the general reader, as short as this.
+    MacroArgument a = ex.readArgument();
+    return ArgumentText{text(a), a.end, a.incomplete};
+  }
+  // The braced case of readArgument, each token written as text() writes it and dropped.
+  ArgumentText r;
+  r.end = open.span.end;
+  ex.dropRaw();
+  int depth = 1;
+  bool afterWord = false;
+  for (;;) {
+    const Token& t = ex.peekRaw();
+    if (t.kind == TokenKind::eof) {
+      ex.atEnd = true;
+      r.incomplete = true;
+      return r;
+    }
+    if (!t.noexpand && isChar(t, u'{')) {
+      ++depth;
+    } else if (!t.noexpand && isChar(t, u'}') && --depth == 0) {
+      r.end = t.span.end;
+      ex.dropRaw();
+      return r;
+    }
+    r.end = t.span.end;
+    if (t.kind == TokenKind::space) {
+      r.text += u' ';
+    } else {
+      if (afterWord && t.kind == TokenKind::character && !t.text.empty() &&
+          isAsciiLetter(t.text[0]))
+        r.text += u' ';
+      r.text += t.text;
+    }
+    afterWord = t.kind == TokenKind::controlWord;
+    ex.dropRaw();
+  }
 }
 
 Pieces grp(const MacroArgument* a, std::u16string_view open, std::u16string_view close) {

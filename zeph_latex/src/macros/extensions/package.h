@@ -38,6 +38,9 @@ Args readArgs(MacroExpander& ex, std::u16string_view signature, int& end);
 // With an expander, texts longer than its remaining token budget raise LimitExceeded.
 TokenList out(const Token& command, int end, const Pieces& pieces,
               const MacroExpander* ex = nullptr);
+// out() of a single text, without building the pieces.
+TokenList outText(const Token& command, int end, const std::u16string& text,
+                  const MacroExpander* ex = nullptr);
 // Texts longer than this are lexed afresh each time, so the cache stays small.
 constexpr std::size_t kLexCacheText = 512;
 // Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII and a
@@ -58,6 +61,14 @@ MacroArgument until(MacroExpander& ex, char16_t open, char16_t close);
 bool nextIs(MacroExpander& ex, char16_t c);
 bool star(MacroExpander& ex);
 std::u16string text(const TokenList& tokens);
+// What text(ex.readArgument()) gives, with the argument's end and whether it was cut short,
+// read without keeping the argument's tokens.
+struct ArgumentText {
+  std::u16string text;
+  int end = 0;
+  bool incomplete = false;
+};
+ArgumentText readArgumentText(MacroExpander& ex);
 inline std::u16string text(const MacroArgument& a) {
   return text(a.tokens);
 }
@@ -70,9 +81,10 @@ inline void add(Pieces& to, Pieces more) {
     to = std::move(more);
     return;
   }
-  // Builders add a few pieces at a time: grow geometrically, not by each call's count.
+  // Builders add a few pieces at a time: grow geometrically, not by each call's count, and
+  // leave room for the closing piece most of them add next.
   if (to.capacity() < to.size() + more.size())
-    to.reserve(std::max(2 * to.capacity(), to.size() + more.size()));
+    to.reserve(std::max(2 * to.capacity(), to.size() + more.size() + 1));
   for (auto& p : more) to.push_back(std::move(p));
 }
 

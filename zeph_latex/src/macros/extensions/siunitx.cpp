@@ -960,20 +960,25 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
           pre = text(*p);
         }
       }
-      MacroArgument a = ex.readArgument();
+      ArgumentText a = readArgumentText(ex);
       end = std::max(end, a.end);
-      S t = text(a);
+      S t = std::move(a.text);
       if (a.incomplete) {
         t = dropPartialControlWord(t);
         cut = true;
       }
-      args.push_back(t);
+      args.push_back(std::move(t));
     }
     while (static_cast<int>(args.size()) < count) args.emplace_back();
     SiOptions o = current(ex);
     if (opt) o = o.apply(text(*opt));
-    S result = routine(o, args, pre);
-    return out(cmd, end, {u"{" + result + (cut ? u"" : u"}")}, &ex);
+    const S result = routine(o, args, pre);
+    S grouped;
+    grouped.reserve(result.size() + 2);
+    grouped += u'{';
+    grouped += result;
+    if (!cut) grouped += u'}';
+    return outText(cmd, end, grouped, &ex);
   });
 }
 
