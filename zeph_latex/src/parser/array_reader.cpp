@@ -328,7 +328,7 @@ std::optional<double> LatexParser::arrayStretch(const Token& token) {
   auto def = std::dynamic_pointer_cast<const TokenMacro>(table_[u"\\arraystretch"]);
   if (!def) return std::nullopt;
   std::u16string joined;
-  for (const Token& t : def->body()) joined += t.kind == TokenKind::space ? u" " : t.text;
+  for (const Token& t : def->body()) joined += t.kind == TokenKind::space ? u" " : t.text.view();
   std::string ascii;
   for (char16_t c : trim(joined)) {
     if (c > 0x7F) return std::nullopt;

@@ -159,8 +159,9 @@ NodePtr LatexParser::character(const Token& token) {
     auto dec = canonicalDecomposition(t.text[0]);
     if (dec.size() >= 2) {
       Token d = t;
-      d.text.clear();
-      for (char32_t c : dec) appendCodePoint(d.text, c);
+      std::u16string decomposed;
+      for (char32_t c : dec) appendCodePoint(decomposed, c);
+      d.text = decomposed;
       if (NodePtr a = combiningAccent(d)) return a;
     }
   }
