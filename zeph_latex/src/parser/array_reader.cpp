@@ -100,7 +100,7 @@ NodePtr cdArrow(LatexParser& p, const Token& at) {
     p.incomplete(u"a CD arrow", t.span);
     return arrow(u"none", at.span);
   }
-  const std::u16string& c = t.text;
+  const auto& c = t.text;
   const bool ch = t.kind == TokenKind::character;
   if (ch && c == u"=") return arrow(u"equals", at.span.cover(t.span));
   if (ch && c == u"|") return arrow(u"vequals", at.span.cover(t.span));

@@ -284,7 +284,7 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
     }
     case TokenKind::controlWord:
     case TokenKind::controlSymbol: {
-      const std::u16string& n = t.text;
+      const auto& n = t.text;
       if (auto it = textSymbols().find(n); it != textSymbols().end()) {
         drop();
         buffer.add(protect(it->second), t.span);

@@ -40,10 +40,11 @@ class TokenText {
     o.cap_ = 0;
   }
   TokenText& operator=(const TokenText& o) {
+    if (this == &o) return *this;
     if (!cap_ && o.size_ <= kInline) {
       // A heap buffer always holds more than kInline units, so the whole inline width can be
       // read from either kind of source.
-      std::memmove(u_.buf, o.data(), sizeof u_.buf);
+      std::memcpy(u_.buf, o.data(), sizeof u_.buf);
       size_ = o.size_;
       return *this;
     }
