@@ -66,6 +66,10 @@ void TokenText::copyLong(const char16_t* s, std::size_t n) {
   cap_ = static_cast<std::uint32_t>(n);
 }
 
+TokenText& TokenText::assignLong(const TokenText& o) {
+  return this == &o ? *this : assign(o.view());
+}
+
 TokenText& TokenText::appendLong(const char16_t* s, std::size_t n) {
   const std::size_t total = size_ + n;
   const std::size_t cap = std::max<std::size_t>(total, std::size_t(cap_ ? cap_ : kInline) * 2);

@@ -40,15 +40,14 @@ class TokenText {
     o.cap_ = 0;
   }
   TokenText& operator=(const TokenText& o) {
-    if (this == &o) return *this;
-    if (!cap_ && o.size_ <= kInline) {
+    if (!cap_ && o.size_ <= kInline && this != &o) {
       // A heap buffer always holds more than kInline units, so the whole inline width can be
       // read from either kind of source.
       std::memcpy(u_.buf, o.data(), sizeof u_.buf);
       size_ = o.size_;
       return *this;
     }
-    return assign(o.view());
+    return assignLong(o);
   }
   TokenText& operator=(TokenText&& o) noexcept {
     if (this != &o) {
@@ -146,6 +145,7 @@ class TokenText {
     if (cap_) delete[] u_.heap;
   }
   void copyLong(const char16_t* s, std::size_t n);
+  TokenText& assignLong(const TokenText& o);
   // Moves to a larger heap buffer; `s` may lie in the old one.
   TokenText& appendLong(const char16_t* s, std::size_t n);
   void reserveLong(std::size_t n);
