@@ -157,3 +157,58 @@ TEST(Lexer, BorrowedAndCopiedTextStayReadable) {
   EXPECT_EQ(borrowedCopy.text().data(), text.data());
   EXPECT_EQ(describe(borrowedCopy.next()), "Cx[7,8)");
 }
+
+// Token texts cross from inline to heap storage at every length around the inline width; copies,
+// moves and appends of their own units keep every unit (a stale buffer shows under ASan).
+TEST(TokenText, KeepsItsUnitsAcrossStorageChanges) {
+  for (std::size_t n = 0; n <= 2 * TokenText::kInline + 2; ++n) {
+    std::u16string expected;
+    TokenText t;
+    for (std::size_t i = 0; i < n; ++i) {
+      const char16_t c = static_cast<char16_t>(u'a' + i % 26);
+      t.push_back(c);
+      expected.push_back(c);
+    }
+    ASSERT_EQ(t, expected) << n;
+    ASSERT_EQ(t.size(), n);
+
+    TokenText copy(t);
+    TokenText moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved, expected) << n;
+
+    TokenText shortOne(u"\\x");
+    shortOne = moved;  // over an inline text
+    EXPECT_EQ(shortOne, expected) << n;
+    TokenText longOne(std::u16string(40, u'z'));
+    longOne = moved;  // over a heap text
+    EXPECT_EQ(longOne, expected) << n;
+    longOne = std::move(shortOne);
+    EXPECT_EQ(longOne, expected) << n;
+
+    // Its own units appended, the buffer growing under them.
+    TokenText doubled(t);
+    doubled.append(doubled.data(), doubled.size());
+    EXPECT_EQ(doubled, expected + expected) << n;
+    TokenText reserved(t);
+    reserved.reserve(3 * n + 1);
+    reserved += t;
+    EXPECT_EQ(reserved.view(), expected + expected) << n;
+  }
+}
+
+TEST(TokenText, ReadsLikeItsString) {
+  const Token t(TokenKind::controlWord, u"\\frac", SourceSpan(0, 5));
+  EXPECT_TRUE(t.text == u"\\frac");
+  EXPECT_TRUE(std::u16string(u"\\frac") == t.text);
+  EXPECT_TRUE(t.text != std::u16string_view(u"\\fra"));
+  EXPECT_EQ(u"a" + t.text + u"b", u"a\\fracb");
+  EXPECT_EQ(t.text.substr(1), u"frac");
+  EXPECT_EQ(t.text.find(u'r'), 2u);
+  EXPECT_EQ(t.text.compare(0, 3, u"\\fr"), 0);
+  EXPECT_TRUE(t.text.starts_with(u"\\f") && t.text.ends_with(u'c'));
+  const std::u16string s = t.text;
+  EXPECT_EQ(s, u"\\frac");
+  EXPECT_EQ(std::hash<Token>()(t), std::hash<Token>()(Token(TokenKind::controlWord, s, {})));
+  EXPECT_LT(Token(TokenKind::character, u"a", {}).text, Token(TokenKind::character, u"b", {}).text);
+}

@@ -1,6 +1,7 @@
 #include "zeph_latex/front/lexer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "grapheme.h"
 
@@ -56,6 +57,38 @@ std::string_view toString(TokenKind kind) {
       return "TokenKind.eof";
   }
   return "TokenKind.?";
+}
+
+void TokenText::copyLong(const char16_t* s, std::size_t n) {
+  auto* p = new char16_t[n];
+  std::memcpy(p, s, n * sizeof(char16_t));
+  u_.heap = p;
+  cap_ = static_cast<std::uint32_t>(n);
+}
+
+TokenText& TokenText::assignLong(const TokenText& o) {
+  return this == &o ? *this : assign(o.view());
+}
+
+TokenText& TokenText::appendLong(const char16_t* s, std::size_t n) {
+  const std::size_t total = size_ + n;
+  const std::size_t cap = std::max<std::size_t>(total, std::size_t(cap_ ? cap_ : kInline) * 2);
+  auto* p = new char16_t[cap];
+  std::memcpy(p, data(), size_ * sizeof(char16_t));
+  std::memcpy(p + size_, s, n * sizeof(char16_t));
+  release();
+  u_.heap = p;
+  cap_ = static_cast<std::uint32_t>(cap);
+  size_ = static_cast<std::uint32_t>(total);
+  return *this;
+}
+
+void TokenText::reserveLong(std::size_t n) {
+  auto* p = new char16_t[n];
+  std::memcpy(p, data(), size_ * sizeof(char16_t));
+  release();
+  u_.heap = p;
+  cap_ = static_cast<std::uint32_t>(n);
 }
 
 Lexer::Lexer(std::u16string text, bool paragraphs, bool halveBackslashes)

@@ -194,7 +194,7 @@ MacroPtr MacroTable::inherited(const std::u16string& name) const {
   return nullptr;
 }
 
-const MacroDefinition* MacroTable::findSlow(const std::u16string& name) const {
+const MacroDefinition* MacroTable::findSlow(std::u16string_view name) const {
   if ((mergedComputed_ ? merged_ : mergedBase()) && mergedFilter_) {
     // Most names met in a formula are commands of the parser, not macros.
     const std::uint32_t b = filterBit(name);
@@ -204,14 +204,14 @@ const MacroDefinition* MacroTable::findSlow(const std::u16string& name) const {
       return nullptr;
   }
   if (memoValid_ && memoName_ == name) return memoResult_.get();
-  auto it = user_.find(name);
-  memoResult_ = it != user_.end() ? it->second : inherited(name);
-  memoValid_ = true;
   memoName_ = name;
+  auto it = user_.find(memoName_);
+  memoResult_ = it != user_.end() ? it->second : inherited(memoName_);
+  memoValid_ = true;
   return memoResult_.get();
 }
 
-MacroPtr MacroTable::operator[](const std::u16string& name) const {
+MacroPtr MacroTable::operator[](std::u16string_view name) const {
   if (!find(name)) return nullptr;  // the filter answers without the memo
   return memoResult_;
 }

@@ -197,7 +197,7 @@ std::optional<std::u16string> csnameText(MacroExpander& ex) {
       ex.push(t);
       return name;
     }
-    if (name.size() < kMaxNameLength) name += t.kind == TokenKind::space ? u" " : t.text;
+    if (name.size() < kMaxNameLength) name += t.kind == TokenKind::space ? u" " : t.text.view();
   }
 }
 
@@ -242,7 +242,7 @@ void arithmetic(MacroExpander& ex, const Token& command, bool global) {
   auto ref = sc.reg(t);
   if (!ref) {
     ex.report("invalidRegister",
-              u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text) + u" after " +
+              u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) + u" after " +
                   command.text,
               t.span);
     return;
@@ -318,7 +318,7 @@ TokenList the(MacroExpander& ex, const Token& command) {
   if (!found) {
     ex.report(
         "invalidThe",
-        u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text) + u" after \\the",
+        u"You can't use " + (t.kind == TokenKind::eof ? u"the end" : t.text.str()) + u" after \\the",
         t.span);
     return {};
   }

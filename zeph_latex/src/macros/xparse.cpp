@@ -185,7 +185,7 @@ std::vector<TokenList> readArgs(MacroExpander& ex, const Spec& spec, const Token
           if (a.type == u'r' || a.type == u'R') {
             ex.report("missingArgument",
                       u"Failed to find required argument starting with '" +
-                          (a.open ? a.open->text : u"") + u"' for " + token.text,
+                          (a.open ? a.open->text.str() : u"") + u"' for " + token.text,
                       token.span);
           }
           out.push_back(a.type == u'R' || a.type == u'D' ? a.defaults[0] : noValue(token.span));
@@ -252,7 +252,7 @@ std::vector<TokenList> readArgs(MacroExpander& ex, const Spec& spec, const Token
           break;
         }
         const bool brace = isChar(open, u'{');
-        const std::u16string closeText = brace ? u"}" : open.text;
+        const std::u16string closeText = brace ? u"}" : open.text.str();
         std::u16string text;
         int nesting = 0;
         for (;;) {
@@ -261,7 +261,7 @@ std::vector<TokenList> readArgs(MacroExpander& ex, const Spec& spec, const Token
           if (brace && isChar(t, u'{')) ++nesting;
           if (t.kind != TokenKind::controlWord && t.text == closeText && nesting == 0) break;
           if (brace && isChar(t, u'}')) --nesting;
-          text += t.kind == TokenKind::space ? u" " : t.text;
+          text += t.kind == TokenKind::space ? u" " : t.text.view();
           if (t.kind == TokenKind::controlWord) text += u' ';
         }
         TokenList v;

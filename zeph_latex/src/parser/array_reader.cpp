@@ -101,7 +101,7 @@ NodePtr cdArrow(LatexParser& p, const Token& at) {
     p.incomplete(u"a CD arrow", t.span);
     return arrow(u"none", at.span);
   }
-  const std::u16string& c = t.text;
+  const auto& c = t.text;
   const bool ch = t.kind == TokenKind::character;
   if (ch && c == u"=") return arrow(u"equals", at.span.cover(t.span));
   if (ch && c == u"|") return arrow(u"vequals", at.span.cover(t.span));
@@ -329,7 +329,7 @@ std::optional<double> LatexParser::arrayStretch(const Token& token) {
   auto def = std::dynamic_pointer_cast<const TokenMacro>(table_[u"\\arraystretch"]);
   if (!def) return std::nullopt;
   std::u16string joined;
-  for (const Token& t : def->body()) joined += t.kind == TokenKind::space ? u" " : t.text;
+  for (const Token& t : def->body()) joined += t.kind == TokenKind::space ? u" " : t.text.view();
   std::string ascii;
   for (char16_t c : trim(joined)) {
     if (c > 0x7F) return std::nullopt;

@@ -143,7 +143,7 @@ NodePtr h_text(LatexParser& p, const Token& t) {
 // ---- enclosures
 
 NodePtr h_enclose(LatexParser& p, const Token& t) {
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   if (n == u"\\fbox" || n == u"\\textcircled") {
     NodePtr body = p.textBody(t);
     auto e = enclose(through(t, body), body, {n == u"\\fbox" ? u"box" : u"circle"}, n);

@@ -168,7 +168,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         continue;
       }
       if (t.kind == TokenKind::space) continue;
-      const std::u16string& s = t.text;
+      const auto& s = t.text;
       const bool ch = t.kind == TokenKind::character && !t.noexpand;
       if (ch && (s == u"l" || s == u"c" || s == u"r")) {
         addColumn(std::make_shared<AlignColumn>(s));

@@ -226,7 +226,7 @@ NodePtr h_operatorname(LatexParser& p, const Token& t) {
 NodePtr h_mathClass(LatexParser& p, const Token& t) {
   NodePtr arg = p.mathArgument(t);
   auto c = newNode<ClassNode>(through(t, arg));
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   c->atom = n == u"\\mathbin"     ? AtomType::bin
             : n == u"\\mathrel"   ? AtomType::rel
             : n == u"\\mathopen"  ? AtomType::open
@@ -444,7 +444,7 @@ NodePtr h_overprint(LatexParser& p, const Token& t) {
   e->body = body;
   e->notation = {u"overprint"};
   e->cmd = t.text;
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   if (n == u"\\APLnot")
     e->to = newNode<SymbolNode>(t.span, u"\u223C", AtomType::rel);
   else if (n == u"\\APLcirc")
@@ -484,7 +484,7 @@ namespace {
 
 NodePtr infixFrac(const Infix& in, RowPtr num, RowPtr den, SourceSpan span) {
   auto f = fracOf(span, std::move(num), std::move(den));
-  const std::u16string& n = in.token.text;
+  const auto& n = in.token.text;
   f->hasBar = n == u"\\over" || n == u"\\overwithdelims";
   if (n == u"\\above" || n == u"\\abovewithdelims") {
     f->bar = in.size;

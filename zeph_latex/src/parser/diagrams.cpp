@@ -131,7 +131,7 @@ NodePtr proofTreeNode(LatexParser& p, const Token& token) {
       incomplete = true;
       break;
     }
-    const std::u16string& n = t.text;
+    const auto& n = t.text;
     if (t.isControl() && n == u"\\end") {
       const SourceSpan endSpan = t.span;
       p.drop();

@@ -187,7 +187,7 @@ bool LatexParser::isDefined(const std::u16string& name) const {
 // ---- dispatch
 
 NodePtr LatexParser::command(const Token& token) {
-  const std::u16string& name = token.text;
+  const auto& name = token.text;
   // 1. A register the user bound.
   if (table_.hasState()) {
     if (table_.state(stateKey("b", name))) {

@@ -441,7 +441,7 @@ NodePtr tagThirdColumn(const ArrayNode& a, bool left) {
 NodePtr h_plainArray(LatexParser& p, const Token& t) {
   p.skipSpaces();
   Token open = p.peek();
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   if (open.kind == TokenKind::eof) {
     p.incomplete(u"the argument of " + n, open.span);
     return makeIncomplete(SourceSpan(open.span.start, open.span.start));

@@ -228,7 +228,7 @@ NodePtr h_textcolor(LatexParser& p, const Token& t) {
 }
 
 NodePtr h_mathFont(LatexParser& p, const Token& t) {
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   std::u16string font = t.is(u"\\Bbb"sv)    ? u"mathbb"
                         : t.is(u"\\bold"sv) ? u"mathbf"
                         : t.is(u"\\frak"sv) ? u"mathfrak"

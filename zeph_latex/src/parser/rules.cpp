@@ -77,7 +77,7 @@ bool noalign(LatexParser& p, const Token& token, std::vector<HLine>& out) {
       ++i;
       continue;
     }
-    const std::u16string& n = t.text;
+    const auto& n = t.text;
     if (!t.isControl()) {
       recognised = false;
     } else if (n == u"\\hrule") {
@@ -129,7 +129,7 @@ std::vector<HLine> readHLines(LatexParser& p) {
     p.skipSpaces();
     if (!p.peek().isControl()) return out;
     const Token t = p.peek();  // read after it is taken off
-    const std::u16string& n = t.text;
+    const auto& n = t.text;
     if (n == u"\\hline" || n == u"\\hdashline") {
       p.drop();
       out.push_back(

@@ -68,7 +68,7 @@ const std::vector<std::pair<std::u16string_view, Dimension>>& fixedSpaceWidths()
 }
 
 NodePtr h_fixedSpace(LatexParser& p, const Token& t) {
-  const std::u16string& n = t.text;
+  const auto& n = t.text;
   std::u16string_view reg = n == u"\\," || n == u"\\!"   ? u"\\thinmuskip"
                             : n == u"\\:" || n == u"\\>" ? u"\\medmuskip"
                             : n == u"\\;"                ? u"\\thickmuskip"

@@ -164,8 +164,9 @@ NodePtr LatexParser::character(const Token& token) {
     auto dec = canonicalDecomposition(t.text[0]);
     if (dec.size() >= 2) {
       Token d = t;
-      d.text.clear();
-      for (char32_t c : dec) appendCodePoint(d.text, c);
+      std::u16string decomposed;
+      for (char32_t c : dec) appendCodePoint(decomposed, c);
+      d.text = decomposed;
       if (NodePtr a = combiningAccent(d)) return a;
     }
   }
@@ -315,7 +316,7 @@ bool LatexParser::textModeStep(const Token& t, TextBuffer& buffer) {
     }
     case TokenKind::controlWord:
     case TokenKind::controlSymbol: {
-      const std::u16string& n = t.text;
+      const auto& n = t.text;
       if (auto it = textSymbols().find(n); it != textSymbols().end()) {
         drop();
         buffer.add(protect(it->second), t.span);

@@ -98,9 +98,9 @@ class MacroTable {
   void setFallbacks(MacroMapPtr m);
   const MacroMapPtr& base() const { return base_; }
 
-  MacroPtr operator[](const std::u16string& name) const;
+  MacroPtr operator[](std::u16string_view name) const;
   // The same lookup without taking a share of the definition.
-  const MacroDefinition* find(const std::u16string& name) const {
+  const MacroDefinition* find(std::u16string_view name) const {
     // Most names met in a formula are commands of the parser, not macros: once the merged
     // maps are known, their filter answers those inline, without hashing the name.
     if (mergedComputed_ && mergedFilter_) {
@@ -166,7 +166,7 @@ class MacroTable {
   };
   MacroPtr inherited(const std::u16string& name) const;
   const MacroMap* mergedBase() const;
-  const MacroDefinition* findSlow(const std::u16string& name) const;
+  const MacroDefinition* findSlow(std::u16string_view name) const;
   void addGroupSlot();
   // This thread's group slots left by the last table, kept for the next one.
   static std::vector<SaveMap>& spareGroups();
