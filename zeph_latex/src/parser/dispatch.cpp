@@ -407,8 +407,8 @@ RowPtr LatexParser::optionalArgument() {
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;
-    auto [row, stop] = parseRow(s);
-    if (stop.kind == TokenKind::eof) {
+    RowPtr row = readRow(s);
+    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
       incomplete(u"]", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(t.span.start, sourceEnd()), false,
                         true);

@@ -150,8 +150,11 @@ class LatexParser {
   }
 
   // ---- rows and atoms
+  // The row and a copy of the token that ended it.
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
-  NodePtr switchRow(const Stops& stops, Token& ending, bool& haveEnding);
+  // The row alone: the token that ended it stays in place, where peek() finds it.
+  RowPtr readRow(const Stops& stops, bool braced = false);
+  NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
   NodePtr parseAtom() { return atomAfter(parseBase()); }
   NodePtr atomAfter(NodePtr base);     // the scripts after a base already read, if any

@@ -398,7 +398,7 @@ ParseResult LatexParser::parse() {
     if (asAligned_) {
       root = alignedRoot();
     } else {
-      root = parseRow(Stops{}).first;
+      root = readRow(Stops{});
     }
     if (limitHit_) {
       NodeList items = root->items;
@@ -657,6 +657,11 @@ bool LatexParser::stopsArgument(const Token& t) {
 }
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
+  RowPtr row = readRow(stops, braced);
+  return {std::move(row), peek()};
+}
+
+RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   struct Restore {
     Stops& slot;
     Stops saved;
@@ -672,8 +677,6 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   };
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
-  Token ending;
-  bool haveEnding = false;
 
   Token textToken;  // text mode reads the token after taking it off
   for (;;) {
@@ -682,11 +685,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) {
-      ending = *front;
-      haveEnding = true;
-      break;
-    }
+    if (!ordinary && stopsRow(*front, stops)) break;  // the stop stays in place
     if (mode_ == Mode::text) {
       if (plainTextStep(*front, buffer)) continue;
       textToken = *front;
@@ -721,12 +720,8 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (t.isControl() && isSwitch(t.text)) {
       flush();
-      NodePtr n = switchRow(stops, ending, haveEnding);
+      NodePtr n = switchRow(stops);
       if (n) children.push_back(std::move(n));
-      if (!haveEnding) {
-        ending = peek();
-        haveEnding = true;
-      }
       break;
     }
     if (t.isControl() && infixBuilder(t.text)) {
@@ -745,13 +740,13 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     if (n) children.push_back(std::move(n));
   }
   flush();
-  if (!haveEnding) ending = peek();
+  const Token& ending = peek();
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
     if (std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
-      return {makeRow(span, std::move(children), braced), std::move(ending)};
-    return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
+      return makeRow(span, std::move(children), braced);
+    return makeRow(span, mergeText(std::move(children)), braced);
   }
   const auto split = children.begin() + static_cast<long>(infix->index);
   NodeList numItems(std::make_move_iterator(children.begin()), std::make_move_iterator(split));
@@ -763,11 +758,11 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
   NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
-  return {makeRow(span, {frac}, braced), std::move(ending)};
+  return makeRow(span, {frac}, braced);
 }
 
 // A font, style, size or colour switch: it takes the rest of the row as its body.
-NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEnding) {
+NodePtr LatexParser::switchRow(const Stops& stops) {
   Token sw = pop();
   auto wrap = [&]() -> NodePtr {
     auto inner = [&]() -> NodePtr {
@@ -781,9 +776,7 @@ NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEndi
         nonstrict("boldmathInMath", sw.text + u" is for text (it changes the math that follows)",
                   sw.span);
       }
-      auto [row, end] = parseRow(stops);
-      ending = end;
-      haveEnding = true;
+      RowPtr row = readRow(stops);
       SourceSpan span = sw.span.cover(row->span);
       if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
         auto n = newNode<StyleNode>(span);
@@ -1102,8 +1095,8 @@ NodePtr LatexParser::group() {
     } end{table_};
     Stops s;
     s.untilBrace = true;
-    auto [row, stop] = parseRow(s, true);
-    if (stop.kind == TokenKind::eof) {
+    RowPtr row = readRow(s, true);
+    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
                         true);
