@@ -156,8 +156,13 @@ class LatexParser {
   RowPtr readRow(const Stops& stops, bool braced = false);
   NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
-  NodePtr parseAtom() { return atomAfter(parseBase()); }
-  NodePtr atomAfter(NodePtr base);     // the scripts after a base already read, if any
+  NodePtr parseAtom() {
+    NodePtr base = parseBase();
+    return scriptsFollow(base != nullptr) ? scriptsAfter(std::move(base)) : base;
+  }
+  // Whether scripts, primes or limits follow the base just read (the spaces before them taken
+  // off when there is a base).
+  bool scriptsFollow(bool haveBase);
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
   NodePtr group();

@@ -699,9 +699,12 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
       NodePtr n;
       if (mode_ == Mode::math) {
         // Letters, digits and signs, most of a formula, skip the general atom reader.
-        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] < 0x80)
-          n = asciiSymbol(t);
-        n = n ? atomAfter(std::move(n)) : parseAtom();
+        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 &&
+            t.text[0] < 0x80 && (n = asciiSymbol(t))) {
+          if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
+        } else {
+          n = parseAtom();
+        }
       } else {
         n = parseBase();
       }
@@ -1139,19 +1142,17 @@ bool continuesAtom(const Token& t) {
 
 }  // namespace
 
-NodePtr LatexParser::atomAfter(NodePtr base) {
+bool LatexParser::scriptsFollow(bool haveBase) {
   // Most atoms have no scripts: done without setting up the script reader. Spaces before a
   // script are skipped here too, unless there is no base: its span starts at the first one.
   for (;;) {
     const Token& front = peek();
-    if (front.kind == TokenKind::space && base) {
+    if (front.kind == TokenKind::space && haveBase) {
       drop();
       continue;
     }
-    if (front.kind != TokenKind::space && !continuesAtom(front)) return base;
-    break;
+    return front.kind == TokenKind::space || continuesAtom(front);
   }
-  return scriptsAfter(std::move(base));
 }
 
 NodePtr LatexParser::scriptsAfter(NodePtr base) {
