@@ -326,7 +326,8 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
   }
 }
 
-NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
+// Flattened: the node is written inline, as for plain characters.
+[[gnu::flatten]] NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
   // Members written in place: the constructor would move each text once more.
   auto sym = newNode<SymbolNode>(token.span);
   setShortText(sym->text, info.text);

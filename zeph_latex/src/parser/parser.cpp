@@ -148,7 +148,9 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) 
   return newNode<ErrorNode>(span, std::move(code), std::move(raw));
 }
 
-RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
+// Flattened, like the other makers of common nodes: the node and its arena share are written
+// inline.
+[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
   return newNode<RowNode>(span, std::move(items), braced, incomplete);
 }
 
