@@ -674,8 +674,12 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   NodeList children;
   children.reserve(8);
   TextBuffer buffer;
+  // Whether a child may be text, to be merged: plain characters and their scripts never are.
+  bool mayHaveText = false;
   auto flush = [&] {
-    if (buffer.span) children.push_back(buffer.take());
+    if (!buffer.span) return;
+    children.push_back(buffer.take());
+    mayHaveText = true;
   };
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
@@ -706,13 +710,16 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
           if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
         } else {
           n = parseAtom();
+          mayHaveText = true;
         }
       } else {
         n = parseBase();
+        mayHaveText = true;
       }
       if (n) children.push_back(std::move(n));
       continue;
     }
+    mayHaveText = true;  // every other child, and any text flushed before it
     if (NodePtr n = misplaced(t, stops)) {
       flush();
       children.push_back(std::move(n));
@@ -749,7 +756,8 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    if (std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
+    if (!mayHaveText ||
+        std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
       return makeRow(span, std::move(children), braced);
     return makeRow(span, mergeText(std::move(children)), braced);
   }
