@@ -326,7 +326,8 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
   }
 }
 
-NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
+// Flattened: the node is written inline, as for plain characters.
+[[gnu::flatten]] NodePtr LatexParser::symbolNode(const Token& token, const SymbolInfo& info) {
   // Members written in place: the constructor would move each text once more.
   auto sym = newNode<SymbolNode>(token.span);
   setShortText(sym->text, info.text);
@@ -407,8 +408,8 @@ RowPtr LatexParser::optionalArgument() {
   NodePtr n = nestedOrNull(t, [&]() -> NodePtr {
     Stops s;
     s.untilBracket = true;
-    auto [row, stop] = parseRow(s);
-    if (stop.kind == TokenKind::eof) {
+    RowPtr row = readRow(s);
+    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
       incomplete(u"]", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(t.span.start, sourceEnd()), false,
                         true);

@@ -161,11 +161,19 @@ class LatexParser {
   }
 
   // ---- rows and atoms
+  // The row and a copy of the token that ended it.
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
-  NodePtr switchRow(const Stops& stops, Token& ending, bool& haveEnding);
+  // The row alone: the token that ended it stays in place, where peek() finds it.
+  RowPtr readRow(const Stops& stops, bool braced = false);
+  NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
-  NodePtr parseAtom() { return atomAfter(parseBase()); }
-  NodePtr atomAfter(NodePtr base);     // the scripts after a base already read, if any
+  NodePtr parseAtom() {
+    NodePtr base = parseBase();
+    return scriptsFollow(base != nullptr) ? scriptsAfter(std::move(base)) : base;
+  }
+  // Whether scripts, primes or limits follow the base just read (the spaces before them taken
+  // off when there is a base).
+  bool scriptsFollow(bool haveBase);
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase();
   NodePtr group();

@@ -3,8 +3,10 @@
 // A fixed set of command names and their positions. Internal to the library.
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -43,10 +45,22 @@ class NameTable {
   const std::vector<std::u16string_view>& names() const { return names_; }
 
  private:
+  // Names of four units or more are hashed by their first and last four, read as two words:
+  // a unit-by-unit loop cost more than the rest of the lookup.
   static std::size_t hash(std::u16string_view s) {
-    std::uint64_t h = s.size();
-    for (char16_t c : s) h = (h ^ c) * 0x100000001B3ULL;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    const std::size_t n = s.size();
+    std::uint64_t h = n;
+    if (n >= 4) {
+      std::uint64_t first, last;
+      std::memcpy(&first, s.data(), sizeof first);
+      std::memcpy(&last, s.data() + n - 4, sizeof last);
+      h += first * 0x9E3779B97F4A7C15ULL + std::rotl(last, 29) * 0xC2B2AE3D27D4EB4FULL;
+    } else {
+      for (char16_t c : s) h = (h ^ c) * 0x100000001B3ULL;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ULL;
+    return static_cast<std::size_t>(h ^ (h >> 32));
   }
 
   std::vector<std::u16string_view> names_;

@@ -148,7 +148,9 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) 
   return newNode<ErrorNode>(span, std::move(code), std::move(raw));
 }
 
-RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
+// Flattened, like the other makers of common nodes: the node and its arena share are written
+// inline.
+[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
   return newNode<RowNode>(span, std::move(items), braced, incomplete);
 }
 
@@ -397,7 +399,7 @@ ParseResult LatexParser::parse() {
     if (asAligned_) {
       root = alignedRoot();
     } else {
-      root = parseRow(Stops{}).first;
+      root = readRow(Stops{});
     }
     if (limitHit_) {
       NodeList items = root->items;
@@ -656,6 +658,11 @@ bool LatexParser::stopsArgument(const Token& t) {
 }
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
+  RowPtr row = readRow(stops, braced);
+  return {std::move(row), peek()};
+}
+
+RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   struct Restore {
     Stops& slot;
     Stops saved;
@@ -666,13 +673,15 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   NodeList children;
   children.reserve(8);
   TextBuffer buffer;
+  // Whether a child may be text, to be merged: plain characters and their scripts never are.
+  bool mayHaveText = false;
   auto flush = [&] {
-    if (buffer.span) children.push_back(buffer.take());
+    if (!buffer.span) return;
+    children.push_back(buffer.take());
+    mayHaveText = true;
   };
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
-  Token ending;
-  bool haveEnding = false;
 
   Token textToken;  // text mode reads the token after taking it off
   for (;;) {
@@ -681,11 +690,7 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) {
-      ending = *front;
-      haveEnding = true;
-      break;
-    }
+    if (!ordinary && stopsRow(*front, stops)) break;  // the stop stays in place
     if (mode_ == Mode::text) {
       if (plainTextStep(*front, buffer)) continue;
       textToken = *front;
@@ -699,15 +704,21 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
       NodePtr n;
       if (mode_ == Mode::math) {
         // Letters, digits and signs, most of a formula, skip the general atom reader.
-        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 && t.text[0] < 0x80)
-          n = asciiSymbol(t);
-        n = n ? atomAfter(std::move(n)) : parseAtom();
+        if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 &&
+            t.text[0] < 0x80 && (n = asciiSymbol(t))) {
+          if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
+        } else {
+          n = parseAtom();
+          mayHaveText = true;
+        }
       } else {
         n = parseBase();
+        mayHaveText = true;
       }
       if (n) children.push_back(std::move(n));
       continue;
     }
+    mayHaveText = true;  // every other child, and any text flushed before it
     if (NodePtr n = misplaced(t, stops)) {
       flush();
       children.push_back(std::move(n));
@@ -720,12 +731,8 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     }
     if (t.isControl() && isSwitch(t.text)) {
       flush();
-      NodePtr n = switchRow(stops, ending, haveEnding);
+      NodePtr n = switchRow(stops);
       if (n) children.push_back(std::move(n));
-      if (!haveEnding) {
-        ending = peek();
-        haveEnding = true;
-      }
       break;
     }
     if (t.isControl() && infixBuilder(t.text)) {
@@ -744,13 +751,14 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
     if (n) children.push_back(std::move(n));
   }
   flush();
-  if (!haveEnding) ending = peek();
+  const Token& ending = peek();
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    if (std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
-      return {makeRow(span, std::move(children), braced), std::move(ending)};
-    return {makeRow(span, mergeText(std::move(children)), braced), std::move(ending)};
+    if (!mayHaveText ||
+        std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
+      return makeRow(span, std::move(children), braced);
+    return makeRow(span, mergeText(std::move(children)), braced);
   }
   const auto split = children.begin() + static_cast<long>(infix->index);
   NodeList numItems(std::make_move_iterator(children.begin()), std::make_move_iterator(split));
@@ -762,11 +770,11 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
   NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
-  return {makeRow(span, {frac}, braced), std::move(ending)};
+  return makeRow(span, {frac}, braced);
 }
 
 // A font, style, size or colour switch: it takes the rest of the row as its body.
-NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEnding) {
+NodePtr LatexParser::switchRow(const Stops& stops) {
   Token sw = pop();
   auto wrap = [&]() -> NodePtr {
     auto inner = [&]() -> NodePtr {
@@ -780,9 +788,7 @@ NodePtr LatexParser::switchRow(const Stops& stops, Token& ending, bool& haveEndi
         nonstrict("boldmathInMath", sw.text + u" is for text (it changes the math that follows)",
                   sw.span);
       }
-      auto [row, end] = parseRow(stops);
-      ending = end;
-      haveEnding = true;
+      RowPtr row = readRow(stops);
       SourceSpan span = sw.span.cover(row->span);
       if (auto it = styleSwitches().find(sw.text); it != styleSwitches().end()) {
         auto n = newNode<StyleNode>(span);
@@ -1101,8 +1107,8 @@ NodePtr LatexParser::group() {
     } end{table_};
     Stops s;
     s.untilBrace = true;
-    auto [row, stop] = parseRow(s, true);
-    if (stop.kind == TokenKind::eof) {
+    RowPtr row = readRow(s, true);
+    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
                         true);
@@ -1145,19 +1151,17 @@ bool continuesAtom(const Token& t) {
 
 }  // namespace
 
-NodePtr LatexParser::atomAfter(NodePtr base) {
+bool LatexParser::scriptsFollow(bool haveBase) {
   // Most atoms have no scripts: done without setting up the script reader. Spaces before a
   // script are skipped here too, unless there is no base: its span starts at the first one.
   for (;;) {
     const Token& front = peek();
-    if (front.kind == TokenKind::space && base) {
+    if (front.kind == TokenKind::space && haveBase) {
       drop();
       continue;
     }
-    if (front.kind != TokenKind::space && !continuesAtom(front)) return base;
-    break;
+    return front.kind == TokenKind::space || continuesAtom(front);
   }
-  return scriptsAfter(std::move(base));
 }
 
 NodePtr LatexParser::scriptsAfter(NodePtr base) {

@@ -195,7 +195,8 @@ const std::array<std::uint8_t, 128>& shortAtomTable() {
   return table;
 }
 
-NodePtr LatexParser::asciiSymbol(const Token& front) {
+// Flattened: the node, its text and the arena share are written inline.
+[[gnu::flatten]] NodePtr LatexParser::asciiSymbol(const Token& front) {
   // What parseBase and character would do for this character, without their other cases.
   const char16_t c = front.text[0];
   const std::uint8_t atom = shortAtoms_[c];
