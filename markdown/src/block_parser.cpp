@@ -1945,7 +1945,9 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       items->back().children = inlines;
       return items;
     }
-    NodeList children = withLastItem(itemsOf(*s.doc).back().children, s.growDepth, inlines);
+    // The growing item, with an empty one after it while the next marker has no text yet.
+    NodeList children =
+        withLastItem(itemsOf(*s.doc)[s.settledItems].children, s.growDepth, inlines);
     std::vector<MdListItem>* items = listItems(s.settledItems + 1);
     items->back().children = std::move(children);
     return items;
@@ -2022,10 +2024,27 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       if (ind == last.contentColumn && s.growDepth == 0) return nestedItem(lineEnd, line);
       if (ind >= last.contentColumn || ind > s.b || (ordered && ind >= last.indent + 2))
         return false;
+      // A marker still being written settles nothing, and the next chunk looks at its line
+      // again: digits alone continue the item's paragraph, a marker of this list with no text
+      // yet is an empty item after it.
+      auto markerSoFar = [&] {
+        s.growClosed = true;
+        s.growLineEnd = lineEnd;
+        s.growEnd = text.size();
+        return true;
+      };
+      if (line.size() <= 9 && std::all_of(line.begin(), line.end(), isAsciiDigit)) {
+        setLast(s.memo.parse(text.substr(s.growFrom), defs, html));
+        return markerSoFar();
+      }
       auto mk = scanListMarker(line);
-      if (!mk || mk->empty || mk->ordered != ordered || mk->marker != s.first.marker ||
-          mk->indent > s.b)
+      if (!mk || mk->ordered != ordered || mk->marker != s.first.marker || mk->indent > s.b)
         return false;
+      if (mk->empty) {
+        ended()->push_back(
+            MdListItem{{}, ordered ? std::optional<long long>(mk->start) : std::nullopt});
+        return markerSoFar();
+      }
       // No rule line either: one holds only the characters skipped here.
       size_t k = ordered ? mk->textStart : line.find_first_not_of(u" \t-*_", mk->textStart);
       U16View itemText = mk->textIn(line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -249,6 +250,7 @@ class BareUrls {
 // Text items are slices of the parser's text buffer; delimiter runs shrink in place.
 struct Item {
   bool isText = true;
+  bool mark = false;  // an empty text item where a resumed parse may start
   unsigned off = 0, len = 0;
   NodePtr node;
   int prev = -1, next = -1;
@@ -281,6 +283,7 @@ struct Scratch {
   std::vector<Bracket> brackets;
   std::vector<NodePtr> nodes;  // on the heap: it outlives the tree being parsed
   U16 text;
+  std::vector<std::pair<int, size_t>> marks;  // marker items and where their words start
 };
 
 class ScratchPool {
@@ -299,6 +302,7 @@ class ScratchPool {
     s->brackets.clear();
     s->nodes.clear();
     s->text.clear();
+    s->marks.clear();
     free_.push_back(std::move(s));
   }
 
@@ -310,6 +314,14 @@ ScratchPool& scratchPool() {
   thread_local ScratchPool pool;
   return pool;
 }
+
+// Where a later parse of a longer text may start over: a word start after a space or tab that
+// nothing before waits on and no construct spans. `nodes` of the result come before it, the text
+// run it falls in included; `text` code units of that run lie before it (npos: no run). `at` 0:
+// none.
+struct ResumeCut {
+  size_t at = 0, nodes = 0, text = U16View::npos;
+};
 
 class InlineParser {
  public:
@@ -324,6 +336,8 @@ class InlineParser {
   // Whether text appended to the source could change what was parsed: an opener still waiting
   // for its closer, or a construct that looked for one to the end.
   bool pending() const { return pending_; }
+  // Looks for a resume cut while scanning (see ResumeCut).
+  void noteCuts() { cuts_ = true; }
 
   // `from`: the first position that may hold a trigger; the text before it is plain.
   NodeList run(size_t from = 0) {
@@ -332,9 +346,10 @@ class InlineParser {
   }
   // The same nodes appended to `out`, without a list of their own; `lead` is text that comes
   // before the source, joined to its first text run.
-  void runInto(size_t from, NodeList& out, U16View lead = {}) {
+  void runInto(size_t from, NodeList& out, U16View lead = {}, ResumeCut* cut = nullptr) {
     text_.append(lead);
     scan(from);
+    if (cut) *cut = lastCut(out.size());
     auto& nodes = gather(head_, -1, nullptr);
     out.insert(out.end(), std::make_move_iterator(nodes.begin()),
                std::make_move_iterator(nodes.end()));
@@ -347,7 +362,9 @@ class InlineParser {
     size_t i = from, n = s_.size();
     while (i < n) {
       if (isTriggerAt(s_, i)) {
+        if (cuts_) noteCut(i);
         i = handle(i);
+        plainFrom_ = i;
       } else {
         size_t j = i + 1;
         while (j < n && !isTriggerAt(s_, j)) ++j;
@@ -375,8 +392,59 @@ class InlineParser {
   std::vector<Bracket>& brackets_ = scratch_->brackets;
   long noCloserParen_ = -1, noCloserBracket_ = -1;
   bool pending_ = false;
+  bool cuts_ = false;
+  size_t plainFrom_ = 0;     // the source from here to the next trigger is in `text_` as it is
+  int firstOpen_ = INT_MAX;  // the first item of an opener left waiting for its closer
+  std::vector<std::pair<int, size_t>>& marks_ = scratch_->marks;
   // Per tag name: where its last closing tag starts (-1: none).
   std::vector<std::pair<U16, long>> lastClose_;
+
+  // ---- resume cuts
+  // Trigger `i` is in a word that starts after a space or tab: an empty marker item goes where
+  // the word starts, so that the nodes before it can be told once the parse is built. Nothing
+  // after an opener that waits can be a cut, and a word holding an earlier trigger has its marker.
+  void noteCut(size_t i) {
+    if (pending_) return;
+    size_t k = i;
+    while (k > plainFrom_ && s_[k - 1] != u' ' && s_[k - 1] != u'\t') --k;
+    if (k == 0 || (s_[k - 1] != u' ' && s_[k - 1] != u'\t') || s_[k] == u'\n' || s_[k] == u'\r')
+      return;
+    size_t at = text_.size() - (i - k);
+    if (at > bufStart_) {
+      Item before;
+      before.off = static_cast<unsigned>(bufStart_);
+      before.len = static_cast<unsigned>(at - bufStart_);
+      append(std::move(before));
+      bufStart_ = at;
+    }
+    Item marker;
+    marker.mark = true;
+    marker.off = static_cast<unsigned>(at);
+    marks_.emplace_back(append(std::move(marker)), k);
+  }
+  // The last marker still in the top level and before every opener left waiting, counted as
+  // gather() counts nodes; `before`: nodes ahead of this parse's in the caller's list.
+  ResumeCut lastCut(size_t before) const {
+    ResumeCut cut;
+    if (marks_.empty()) return cut;
+    size_t nodes = 0, run = 0, next = 0;
+    for (int cur = head_; cur >= 0; cur = items_[cur].next) {
+      const Item& it = items_[cur];
+      if (it.mark && cur < firstOpen_) {
+        while (marks_[next].first != cur) ++next;
+        cut.at = marks_[next].second;
+        cut.nodes = before + nodes + (run > 0 ? 1 : 0);
+        cut.text = run > 0 ? run : U16View::npos;
+      }
+      if (it.isText) {
+        run += it.len;
+      } else {
+        nodes += run > 0 ? 2 : 1;
+        run = 0;
+      }
+    }
+    return cut;
+  }
 
   // ---- item list
   int append(Item it) {
@@ -599,6 +667,10 @@ class InlineParser {
     if (bottom < 0)
       for (int d = delimTop_; d >= 0 && !pending_; d = delims_[d].prev)
         pending_ = delims_[d].canOpen && delims_[d].count > 0;
+    if (bottom < 0 && cuts_)
+      for (int d = delimTop_; d >= 0; d = delims_[d].prev)
+        if (delims_[d].canOpen && delims_[d].count > 0)
+          firstOpen_ = std::min(firstOpen_, delims_[d].item);
     // Remove all delimiters above bottom.
     while (delimTop_ >= 0 && delimTop_ != bottom) removeDelim(delimTop_);
   }
@@ -1249,7 +1321,7 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
 // parseInlineClosed's nodes appended to `out`, after a text run `lead` that the first text run of
 // `text` continues (`text` starts a word).
 void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html,
-                     bool& closed, NodeList& out, U16View lead = {}) {
+                     bool& closed, NodeList& out, U16View lead = {}, ResumeCut* cut = nullptr) {
   closed = true;
   size_t first = 0;
   while (first < text.size() && !isTriggerAt(text, first)) ++first;
@@ -1262,7 +1334,8 @@ void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const
     return;
   }
   InlineParser p(text, definitions, html, 0);
-  p.runInto(first, out, lead);
+  if (cut) p.noteCuts();
+  p.runInto(first, out, lead, cut);
   closed = !p.pending();
 }
 }  // namespace
@@ -1361,11 +1434,17 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
     nodes.resize(e.resumeNodes);
   }
   bool closed;
-  parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes, kept);
+  ResumeCut cut;
+  parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes, kept, &cut);
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
   e.word = cleanLastWord(e.text);
+  if (cut.at > 0) {
+    e.resume += cut.at;
+    e.resumeNodes = cut.nodes;
+    e.resumeText = cut.text;
+  }
   ++reused_;
   return e.nodes;
 }
@@ -1401,7 +1480,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
     // reaches back across the cut). Otherwise the text is parsed from the last such cut.
     auto white = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
     size_t cut = e.text.size() - (e.word == U16View::npos ? 0 : e.word);
-    if (e.closed && e.word != U16View::npos && cut > 0 && !white(text[cut]) &&
+    if (e.closed && e.word != U16View::npos && cut > 0 && cut >= e.resume && !white(text[cut]) &&
         (e.word == 0 || endsWithText(e.nodes))) {
       e.resume = cut;
       e.resumeNodes = e.nodes.size();
@@ -1436,13 +1515,16 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   }
   Entry& e = *stale;
   e.nodes.clear();  // keeps its storage for the nodes of this text
-  parseInlineInto(text, definitions, html, e.closed, e.nodes);
+  ResumeCut cut;
+  parseInlineInto(text, definitions, html, e.closed, e.nodes, {}, &cut);
   e.text.assign(text);
   e.definitions = definitions;
   e.html = &html;
   e.word = cleanLastWord(text);
   e.used = true;
-  e.resume = e.resumeNodes = e.resumeText = 0;
+  e.resume = cut.at;
+  e.resumeNodes = cut.nodes;
+  e.resumeText = cut.text;
   return e.nodes;
 }
 

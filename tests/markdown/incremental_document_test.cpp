@@ -571,3 +571,34 @@ const DefinitionStream kCodeTailStreams[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CodeTails, StreamedDefinitions, ::testing::ValuesIn(kCodeTailStreams));
+
+// A list marker being written (digits alone, a marker with no text yet) between two chunks that
+// grow the line before it: every prefix, then two chunks of up to 8 code units, then the rest.
+TEST(TailParser, MarkersBeingWrittenAcrossChunks) {
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  for (const char* source :
+       {"1. a\n2. b c\n3\n34. d\n  - e\n3\n5.\n6. f\n7)\n8. g  \n9\n10. h\n11.\n\n12. i",
+        "- a\n- b\n-\n- c\n  - d\n3\n- x\n  - y\n- z\n  -\n- e\\\n1\n* f\n- g\n  - \\[x\n- "
+        "h\n- -\n-"}) {
+    U16 text = markdown::toU16(source);
+    std::vector<std::string> want(text.size() + 1);
+    for (size_t n = 1; n <= text.size(); ++n)
+      want[n] = markdown::dumpDocument(markdown::parseDocument(U16View(text).substr(0, n)));
+    for (size_t c = 1; c < text.size(); ++c) {
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 8); ++n) {
+        for (size_t m = n + 1; m <= std::min(text.size(), n + 8); ++m) {
+          markdown::TailParser parser;
+          parser.parse(U16View(text).substr(0, c), 0, defs);
+          auto held = parser.parse(U16View(text).substr(0, n), c, defs);
+          auto got = parser.parse(U16View(text).substr(0, m), n, defs);
+          ASSERT_EQ(markdown::dumpDocument(*held), want[n])
+              << source << " from " << c << " to " << n;
+          ASSERT_EQ(markdown::dumpDocument(*got), want[m])
+              << source << " from " << c << " to " << n << " to " << m;
+          ASSERT_EQ(markdown::dumpDocument(*parser.parse(text, m, defs)), want[text.size()])
+              << source << " from " << c << " to " << n << " to " << m << " to the end";
+        }
+      }
+    }
+  }
+}

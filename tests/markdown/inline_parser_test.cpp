@@ -313,3 +313,41 @@ TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
     }
   }
 }
+
+// A memo grown from every prefix by every step of up to 16 code units, then to the end: a resumed
+// parse may start at a word whose parse a construct spans, a line break precedes or an opener
+// before it waits on only where parsing the whole text gives the same nodes.
+TEST(InlineMemo, ResumeCutsFromEveryPrefix) {
+  const char* texts[] = {
+      "um **dois três** quatro *cinco seis* sete **oito",
+      "veja [o link](http://a.b/c) e `um código` e \\(x^2\\) e [^1] fim [d] x",
+      "linha  \n  **b** c\nd *e* f\\\n  g `h` i",
+      "a &amp;b* c **d e *f g** h &copy; i*",
+      "x *a **b c* d** e `f g` h ~~i j~~ k",
+      "p ***q*** r **s *t** u* v ****w",
+      "ação **ênfase** “aspas” *fim* — _sub_ b_c_d __e",
+      "<b>n</b> e **a <i>b</i> c** d <http://x.y> e",
+      "q `r`*s* t\\(u\\)_v_ w **x**~~y~~ z",
+      "ver www.a.b`c`&amp; d http://e.f\\(g\\)_h_ i",
+  };
+  auto defs = mdtest::defsOf("[d]: /d\n\nx[^1]\n\n[^1]: nota");
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char* t : texts) {
+    markdown::U16 text = markdown::toU16(t);
+    auto whole = [&](size_t n) {
+      return markdown::dumpNodes(
+          markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
+    };
+    for (size_t c = 1; c < text.size(); ++c) {
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
+        markdown::InlineMemo memo;
+        memo.parse(markdown::U16View(text).substr(0, c), defs, html);
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
+                  whole(n))
+            << t << " from " << c << " to " << n;
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
+            << t << " from " << c << " to " << n << " to the end";
+      }
+    }
+  }
+}
