@@ -279,7 +279,7 @@ struct Scratch {
   std::vector<Item> items;
   std::vector<Delim> delims;
   std::vector<Bracket> brackets;
-  NodeList nodes;
+  std::vector<NodePtr> nodes;  // on the heap: it outlives the tree being parsed
   U16 text;
 };
 
@@ -335,7 +335,7 @@ class InlineParser {
   void runInto(size_t from, NodeList& out, U16View lead = {}) {
     text_.append(lead);
     scan(from);
-    NodeList& nodes = gather(head_, -1, nullptr);
+    auto& nodes = gather(head_, -1, nullptr);
     out.insert(out.end(), std::make_move_iterator(nodes.begin()),
                std::make_move_iterator(nodes.end()));
     nodes.clear();
@@ -450,13 +450,13 @@ class InlineParser {
   // text node; the items give up their nodes.
   NodeList nodesOf(int first, int stop, int* maxDepth) {
     // Gathered in the reused list first, so the result is allocated once at its final size.
-    NodeList& nodes = gather(first, stop, maxDepth);
+    auto& nodes = gather(first, stop, maxDepth);
     NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
     nodes.clear();
     return out;
   }
-  NodeList& gather(int first, int stop, int* maxDepth) {
-    NodeList& nodes = scratch_->nodes;
+  std::vector<NodePtr>& gather(int first, int stop, int* maxDepth) {
+    auto& nodes = scratch_->nodes;
     nodes.clear();
     int d = 0;
     int cur = first;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "markdown/md_node.h"
+
 namespace markdown {
 
 NodeArena::~NodeArena() {
@@ -29,5 +31,32 @@ void* NodeArena::grow(std::size_t size) {
   cur_ += size;
   return p;
 }
+
+namespace detail {
+namespace {
+// Ahead of a list's storage: the arena it was cut from, or null for the heap.
+struct alignas(NodeArena::kGrain) ListHeader {
+  NodeArena* arena;
+};
+constexpr std::size_t kListHeader = sizeof(ListHeader);
+}  // namespace
+
+void* allocateListStorage(std::size_t bytes) {
+  NodeArena* a = tCurrentArena;
+  if (bytes > NodeArena::kPooledMax - kListHeader) a = nullptr;
+  const std::size_t total = bytes + kListHeader;
+  void* p = a ? a->allocate(total) : ::operator new(total);
+  new (p) ListHeader{a};
+  return static_cast<char*>(p) + kListHeader;
+}
+
+void freeListStorage(void* p, std::size_t bytes) noexcept {
+  auto* h = reinterpret_cast<ListHeader*>(static_cast<char*>(p) - kListHeader);
+  if (NodeArena* a = h->arena)
+    a->deallocate(h, bytes + kListHeader);
+  else
+    ::operator delete(h);
+}
+}  // namespace detail
 
 }  // namespace markdown

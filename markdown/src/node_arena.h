@@ -1,8 +1,9 @@
 #pragma once
 
-// Memory for the tree nodes a parse builds. Internal to the library.
+// Memory for the tree nodes and node lists a parse builds. Internal to the library.
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -45,7 +46,7 @@ class NodeArena {
       size = rounded(size);
       if (size <= kPooledMax) {
         auto* s = static_cast<Slot*>(p);
-        Slot*& head = free_[size / kGrain - 1];
+        Slot*& head = free_[classOf(size)];
         s->next = head;
         head = s;
       }
@@ -62,6 +63,9 @@ class NodeArena {
   }
 
   static constexpr std::size_t kGrain = 16;
+  // Larger requests are not cut from an arena: a stream's segment would keep a slot for every
+  // size its growing lists ever had.
+  static constexpr std::size_t kPooledMax = 64 * 1024;
 
  private:
   NodeArena() = default;
@@ -70,7 +74,7 @@ class NodeArena {
   ~NodeArena();
   void* take(std::size_t size) {
     if (size <= kPooledMax) {
-      Slot*& head = free_[size / kGrain - 1];
+      Slot*& head = free_[classOf(size)];
       if (head) {
         Slot* s = head;
         head = s->next;
@@ -83,7 +87,16 @@ class NodeArena {
     return p;
   }
   void* grow(std::size_t size);
-  static std::size_t rounded(std::size_t size) { return (size + kGrain - 1) & ~(kGrain - 1); }
+  // Nodes come in grains; list storage past kSmallMax in powers of two, so that the slots of a
+  // list that grew are taken again by the next list of about its size.
+  static std::size_t rounded(std::size_t size) {
+    if (size <= kSmallMax) return (size + kGrain - 1) & ~(kGrain - 1);
+    return std::bit_ceil(size);
+  }
+  static std::size_t classOf(std::size_t rounded) {
+    if (rounded <= kSmallMax) return rounded / kGrain - 1;
+    return kSmallMax / kGrain + static_cast<std::size_t>(std::bit_width(rounded / kSmallMax)) - 2;
+  }
 
   struct Slot {
     Slot* next;
@@ -91,12 +104,14 @@ class NodeArena {
   struct Block {
     Block* next;
   };
-  static constexpr std::size_t kPooledMax = 512;
+  static constexpr std::size_t kSmallMax = 512;
+  static constexpr std::size_t kClasses =
+      kSmallMax / kGrain + static_cast<std::size_t>(std::bit_width(kPooledMax / kSmallMax)) - 1;
   static constexpr long kCredit = 1L << 20;
   std::atomic<long> holders_{1};
   // Touched only where the arena is current, and by its owner.
   long credit_ = 0;
-  Slot* free_[kPooledMax / kGrain] = {};
+  Slot* free_[kClasses] = {};
   Block* blocks_ = nullptr;
   char* cur_ = nullptr;
   char* end_ = nullptr;

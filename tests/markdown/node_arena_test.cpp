@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <tuple>
 
 #include "markdown/block_parser.h"
 #include "markdown/md_dump.h"
@@ -95,6 +96,56 @@ TEST(NodeArena, ParserUsedFromAnotherThread) {
   before.reset();
   after = parser.parse(text, text.size(), MarkdownDefinitions::empty());
   EXPECT_EQ(dumpDocument(*after), dumpOf(text));
+}
+
+}  // namespace
+
+namespace {
+
+// Node lists of every storage size, short ones and ones past what an arena pools, built and
+// dropped in turn while the arena is current: no list may share storage with a live one, and
+// the survivors stay whole after the owner has let go and they are dropped on another thread.
+TEST(NodeArena, ListStorageOfEverySizeStaysItsOwn) {
+  const size_t sizes[] = {1, 2, 3, 7, 31, 32, 33, 64, 100, 1000, 4095, 4096, 5000};
+  auto filled = [](size_t n, int tag) {
+    NodeList list;
+    for (size_t i = 0; i < n; ++i) list.push_back(newNode<MdFootnoteReference>(tag));
+    return list;
+  };
+  auto intact = [](const NodeList& list, size_t n, int tag) {
+    if (list.size() != n) return false;
+    for (const auto& node : list)
+      if (static_cast<const MdFootnoteReference&>(*node).number != tag) return false;
+    return true;
+  };
+  OwnedArena own;
+  std::vector<std::tuple<NodeList, size_t, int>> live;
+  {
+    ArenaUse use(own.get());
+    int tag = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (size_t n : sizes) {
+        live.emplace_back(filled(n, tag), n, tag);
+        ++tag;
+      }
+      for (size_t i = 0; i < live.size(); i += 2) live.erase(live.begin() + static_cast<long>(i));
+      // A copy made while the arena is current, and one grown there from a heap list.
+      NodeList copy = std::get<0>(live.back());
+      live.emplace_back(std::move(copy), std::get<1>(live.back()), std::get<2>(live.back()));
+    }
+  }
+  NodeList outside = filled(3, -1);
+  {
+    ArenaUse use(own.get());
+    for (size_t k = 0; k < 40; ++k) outside.push_back(newNode<MdFootnoteReference>(-1));
+  }
+  own.reset();
+  for (const auto& [list, n, tag] : live) EXPECT_TRUE(intact(list, n, tag)) << n << " " << tag;
+  EXPECT_TRUE(intact(outside, 43, -1));
+  std::thread([&] {
+    live.clear();
+    outside.clear();
+  }).join();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The parsed Markdown tree: immutable node records shared read-only once built.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,7 +52,29 @@ struct MdNode {
 };
 
 using NodePtr = std::shared_ptr<const MdNode>;
-using NodeList = std::vector<NodePtr>;
+
+namespace detail {
+void* allocateListStorage(std::size_t bytes);
+void freeListStorage(void* p, std::size_t bytes) noexcept;
+}  // namespace detail
+
+// Storage of node lists: a list made while a tree is parsed sits with that tree's nodes and
+// goes with them; elsewhere it is on the heap. Every instance is equal to every other.
+template <typename T>
+struct NodeListAllocator {
+  using value_type = T;
+  NodeListAllocator() noexcept = default;
+  template <typename U>
+  NodeListAllocator(const NodeListAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(detail::allocateListStorage(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { detail::freeListStorage(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const NodeListAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+using NodeList = std::vector<NodePtr, NodeListAllocator<NodePtr>>;
 
 enum class MdAlign { none, left, center, right };
 enum class MarkdownAlertType { note, tip, important, warning, caution };
