@@ -8,6 +8,7 @@
 namespace markdown {
 
 NodeArena::~NodeArena() {
+  sLive.fetch_sub(1, std::memory_order_relaxed);
   while (blocks_) {
     Block* next = blocks_->next;
     ::operator delete(blocks_);
