@@ -1520,7 +1520,8 @@ void TailParser::restart() {
 
 void TailParser::reset() {
   restart();
-  s_->prefix.clear();
+  // Its storage is the old arena's, which would otherwise live on with it.
+  s_->prefix = NodeList();
   s_->base = s_->prefixGuard = 0;
   s_->lineBase = U16View::npos;
   // The caller may bring other definitions, or a new set recording their keys.

@@ -8,6 +8,7 @@
 namespace markdown {
 
 NodeArena::~NodeArena() {
+  sLive.fetch_sub(1, std::memory_order_relaxed);
   while (blocks_) {
     Block* next = blocks_->next;
     ::operator delete(blocks_);
@@ -55,7 +56,7 @@ void freeListStorage(void* p, std::size_t bytes) noexcept {
   if (NodeArena* a = h->arena)
     a->deallocate(h, bytes + kListHeader);
   else
-    ::operator delete(h, bytes + kListHeader);
+    ::operator delete(h);
 }
 }  // namespace detail
 

@@ -29,6 +29,8 @@ class NodeArena {
  public:
   // The caller holds the owner's share.
   static NodeArena* create() { return new NodeArena(); }
+  // Arenas not yet freed, for tests.
+  static long live() { return sLive.load(std::memory_order_relaxed); }
 
   // While the arena is current on this thread.
   void* allocate(std::size_t size) {
@@ -68,7 +70,7 @@ class NodeArena {
   static constexpr std::size_t kPooledMax = 64 * 1024;
 
  private:
-  NodeArena() = default;
+  NodeArena() { sLive.fetch_add(1, std::memory_order_relaxed); }
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
   ~NodeArena();
@@ -108,6 +110,7 @@ class NodeArena {
   static constexpr std::size_t kClasses =
       kSmallMax / kGrain + static_cast<std::size_t>(std::bit_width(kPooledMax / kSmallMax)) - 1;
   static constexpr long kCredit = 1L << 20;
+  static inline std::atomic<long> sLive{0};
   std::atomic<long> holders_{1};
   // Touched only where the arena is current, and by its owner.
   long credit_ = 0;

@@ -149,3 +149,23 @@ TEST(NodeArena, ListStorageOfEverySizeStaysItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parser that moves on to a new text keeps nothing of the old one's arena: once the trees of
+// the old text are dropped, its memory goes, even though blocks of it had settled.
+TEST(NodeArena, ResetParserLetsTheOldArenaGo) {
+  const long before = NodeArena::live();
+  {
+    TailParser parser;
+    const U16 text = u"# Title\n\nA paragraph\n\n- item\n";
+    for (size_t n = 1; n <= text.size(); ++n)
+      parser.parse(U16View(text).substr(0, n), n - 1, MarkdownDefinitions::empty());
+    parser.reset();
+    parser.parse(u"plain", 0, MarkdownDefinitions::empty());
+    EXPECT_EQ(NodeArena::live(), before + 1);
+  }
+  EXPECT_EQ(NodeArena::live(), before);
+}
+
+}  // namespace
