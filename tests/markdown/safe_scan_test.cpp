@@ -164,25 +164,21 @@ TEST(InlineSafeScan, ResumedScanMatchesWholeScanOnRandomTexts) {
   }
 }
 
-TEST(InlineSafeScan, StartsOverWhenTheTextChangesBeforeWhatWasKept) {
+TEST(InlineSafeScan, StartsOverWhenCutBackOrScannedWithOtherSettings) {
   markdown::InlineSafeScan scan;
-  U16 a = u"um texto **aberto que continua por um bom pedaço sem fechar nada ainda";
-  (void)markdown::inlineSafeLengthFrom(a, true, html(), scan, a.size());
-  // The same length, an edit in the middle: the bold no longer opens there.
-  U16 b = a;
-  b[9] = u'x';
-  b[10] = u'x';
-  EXPECT_EQ(markdown::inlineSafeLengthFrom(b, true, html(), scan, b.size()),
-            markdown::inlineSafeLength(b, true, html()));
-  // Shorter than what was promised.
-  U16 c = b.substr(0, 20);
-  EXPECT_EQ(markdown::inlineSafeLengthFrom(c, true, html(), scan, c.size()),
-            markdown::inlineSafeLength(c, true, html()));
-  // Another dollar setting.
-  U16 d = u"preço $x e mais";
-  (void)markdown::inlineSafeLengthFrom(d, true, html(), scan, d.size());
-  EXPECT_EQ(markdown::inlineSafeLengthFrom(d, false, html(), scan, d.size()),
-            markdown::inlineSafeLength(d, false, html()));
+  auto expectWhole = [&](U16View t, bool dollar, const char* what) {
+    EXPECT_EQ(markdown::inlineSafeLengthFrom(t, dollar, html(), scan, t.size()),
+              markdown::inlineSafeLength(t, dollar, html()))
+        << what;
+  };
+  U16 a = u"um texto comum que continua por um bom pedaço e abre **negrito";
+  expectWhole(a, true, "first");
+  // Shorter than what the last call kept.
+  expectWhole(U16View(a).substr(0, 20), true, "shorter");
+  // Dollars counted, then not.
+  U16 d = u"um texto comum que continua por um bom pedaço e abre $x";
+  expectWhole(d, true, "dollars");
+  expectWhole(d, false, "no dollars");
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ class InlineSafeScan {
 };
 
 // The same answer as inlineSafeLength, resumed from where the last call on this text could no
-// longer be changed by more text. Every later call must pass the same first `keep` code units
-// (a text cut back below that, or changed in it, needs reset()).
+// longer be changed by more text. Every later call must pass the same first `keep` code units;
+// a text cut back below that, or other settings, start the scan over; a text changed within
+// them needs reset().
 size_t inlineSafeLengthFrom(U16View text, bool dollarMath, const MarkdownHtml& html,
                             InlineSafeScan& scan, size_t keep);
 
