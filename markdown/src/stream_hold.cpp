@@ -110,6 +110,15 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
                    !mathWhite(t[i + 1]) && t.find(u'$', i + 1) == U16View::npos &&
                    !leadsPrice(t, i) && !followsPrice(t, i);
       if (opens) return open(t, i, i + 1, u"\\(", u"\\)", false);
+      // Refused for a line end before any other dollar (a price such as "R$ 50"): no closer
+      // can come before that line end, so more text does not change it.
+      for (size_t j = i + 1; before && j < t.size(); ++j) {
+        if (t[j] == u'\n') {
+          settled = true;
+          break;
+        }
+        if (t[j] == u'$' && t[j - 1] != u'\\') break;
+      }
     }
     step(i + 1, true);
   }
