@@ -354,3 +354,34 @@ BENCHMARK(BM_UniqueDollarsWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniqueDollarsStream40)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(pexaro::bench::iterations(5));
+
+namespace {
+
+// Streaming with reveal on, which holds back partial inline syntax at the tail on every chunk;
+// the per-chunk figure must not grow with the document.
+void BM_UniqueRevealStream40(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(unique());
+  text.resize(std::min(text.size(), static_cast<size_t>(state.range(0))));
+  size_t chunks = (text.size() + 39) / 40;
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    doc.update(markdown::U16View(), true, true);
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+  state.counters["per_chunk"] = benchmark::Counter(
+      static_cast<double>(chunks),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_UniqueRevealStream40)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(3));

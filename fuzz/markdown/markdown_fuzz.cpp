@@ -113,6 +113,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   (void)markdown::inlineSafeLength(text, true, html);
+  // The safe-length scan resumed over the growing text, cut where an open formula starts as the
+  // streamed tail is, answers as a scan of the whole text.
+  {
+    markdown::U16View grown = markdown::U16View(text).substr(0, 4096);
+    markdown::InlineSafeScan scan;
+    size_t mathResume = 0;
+    bool dollar = chunk & 1;
+    for (size_t n = 0; n < grown.size();) {
+      n = std::min(grown.size(), n + chunk % 41 + 1);
+      markdown::U16View prefix = grown.substr(0, n);
+      auto open = markdown::completeOpenMathFrom(prefix, dollar, mathResume);
+      markdown::U16View passed = open ? prefix.substr(0, open->start) : prefix;
+      if (markdown::inlineSafeLengthFrom(passed, dollar, html, scan, mathResume) !=
+          markdown::inlineSafeLength(passed, dollar, html))
+        __builtin_trap();
+    }
+  }
   (void)markdown::completeOpenMath(text, true);
   (void)markdown::autolinkSegments(text, markdown::MarkdownScope::content);
   return 0;

@@ -138,6 +138,7 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
     if (scan.mathFrom != a) {
       scan.mathFrom = a;
       scan.mathResume = 0;
+      scan.safe.reset();
     }
     completion = completeOpenMathFrom(view.substr(a), dollarMath_, scan.mathResume);
   }
@@ -150,7 +151,11 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
     armHold();
     return replaced(0);
   }
-  a += inlineSafeLength(view.substr(a, b - a), dollarMath_, MarkdownHtml::defaults());
+  // Later calls pass at least the text before the math scan's resume point: an open formula
+  // found later starts there or after it.
+  size_t keep = streamed_ ? scan.mathResume : 0;
+  a += inlineSafeLengthFrom(view.substr(a, b - a), dollarMath_, MarkdownHtml::defaults(), scan.safe,
+                            keep);
   size_t s = lastStartKnown ? lastStart : text.rfind(view);
   if (s != U16View::npos) {
     if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, view.size());

@@ -110,6 +110,15 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
                    !mathWhite(t[i + 1]) && t.find(u'$', i + 1) == U16View::npos &&
                    !leadsPrice(t, i) && !followsPrice(t, i);
       if (opens) return open(t, i, i + 1, u"\\(", u"\\)", false);
+      // Refused for a line end before any other dollar (a price such as "R$ 50"): no closer
+      // can come before that line end, so more text does not change it.
+      for (size_t j = i + 1; before && j < t.size(); ++j) {
+        if (t[j] == u'\n') {
+          settled = true;
+          break;
+        }
+        if (t[j] == u'$' && t[j - 1] != u'\\') break;
+      }
     }
     step(i + 1, true);
   }
@@ -136,9 +145,28 @@ struct Hold {
   }
 };
 
-void maskLineMarkers(U16& m) {
-  if (m.find(u'*') == U16::npos) return;
-  size_t start = 0;
+// Each scan below keeps a checkpoint: its state at a point that more text can no longer move,
+// so that the next call starts there. A step is kept only while everything it read lies before
+// `limit`; after the first step that is not, the checkpoint stays where it was.
+
+// Masks the list and break markers at line starts that the emphasis counts must not see.
+// Returns whether the line's answer is known from m[ls, limit).
+bool lineSettled(U16View r, size_t ls, size_t limit) {
+  size_t i = ls;
+  while (i < limit && r[i] != u'\n' && isBlankChar(r[i])) ++i;
+  if (i >= limit) return false;
+  if (r[i] != u'*') return true;
+  if (i + 1 >= limit) return false;
+  if (r[i + 1] == u'\n' || isBlankChar(r[i + 1])) return true;
+  for (size_t k = i; k < limit; ++k) {
+    char16_t c = r[k];
+    if (c == u'\n') return true;
+    if (c != u'*' && c != u'-' && c != u'_' && !isBlankChar(c)) return true;
+  }
+  return false;
+}
+
+void maskLineMarkersFrom(U16& m, size_t start) {
   while (start <= m.size()) {
     size_t e = m.find(u'\n', start);
     size_t end = e == U16::npos ? m.size() : e;
@@ -166,51 +194,96 @@ void maskLineMarkers(U16& m) {
   }
 }
 
-long lastUnpaired(U16View m, U16View d) {
+struct PairState {
+  size_t pos = 0;
   long count = 0, last = -1;
-  for (size_t k = m.find(d); k != U16View::npos; k = m.find(d, k + d.size())) {
-    ++count;
-    last = static_cast<long>(k);
+};
+
+// The last of an odd number of non-overlapping `d` (two units).
+long lastUnpaired(U16View m, U16View d, size_t limit, PairState& ck) {
+  PairState w = ck;
+  bool settled = true;
+  for (size_t k = m.find(d, w.pos); k != U16View::npos; k = m.find(d, w.pos)) {
+    ++w.count;
+    w.last = static_cast<long>(k);
+    w.pos = k + 2;
+    if (settled && k + 2 <= limit)
+      ck = w;
+    else
+      settled = false;
   }
-  return count % 2 ? last : -1;
+  // Every pair not kept starts at limit - 1 or later.
+  if (limit > 0 && ck.pos + 1 < limit) ck.pos = limit - 1;
+  return w.count % 2 ? w.last : -1;
 }
 
-long lastUnpairedStar(U16View m) {
-  long count = 0, last = -1;
-  for (size_t i = 0; i < m.size(); ++i) {
-    if (m[i] != u'*') continue;
+long lastUnpairedStar(U16View m, size_t limit, PairState& ck) {
+  PairState w = ck;
+  bool settled = true;
+  for (size_t i = m.find(u'*', w.pos); i != U16View::npos; i = m.find(u'*', w.pos)) {
     if (i + 1 < m.size() && m[i + 1] == u'*') {
-      ++i;
+      w.pos = i + 2;
+    } else {
+      ++w.count;
+      w.last = static_cast<long>(i);
+      w.pos = i + 1;
+    }
+    if (settled && i + 2 <= limit)
+      ck = w;
+    else
+      settled = false;
+  }
+  if (limit > 0 && ck.pos + 1 < limit) ck.pos = limit - 1;
+  return w.count % 2 ? w.last : -1;
+}
+
+struct UnderscoreState {
+  size_t pos = 0;
+  long openRun = -1;
+};
+
+long lastOpenUnderscore(U16View m, size_t limit, UnderscoreState& ck) {
+  UnderscoreState w = ck;
+  bool settled = true;
+  size_t i = w.pos;
+  // Nothing changes between i and `to`: any point up to `limit` there can be kept.
+  auto plain = [&](size_t to) {
+    i = to;
+    if (!settled) return;
+    ck = w;
+    ck.pos = std::min(to, limit);
+    if (to > limit) settled = false;
+  };
+  while (i < m.size()) {
+    if (m[i] != u'_') {
+      size_t j = m.find(u'_', i);
+      plain(j == U16View::npos ? m.size() : j);
       continue;
     }
-    ++count;
-    last = static_cast<long>(i);
-  }
-  return count % 2 ? last : -1;
-}
-
-long lastOpenUnderscore(U16View m) {
-  long openRun = -1;
-  size_t i = 0;
-  while (i < m.size()) {
-    if (m[i] != u'_' || (i > 0 && m[i - 1] == u'\\')) {
-      ++i;
+    if (i > 0 && m[i - 1] == u'\\') {
+      plain(i + 1);
       continue;
     }
     size_t s = i;
     while (i < m.size() && m[i] == u'_') ++i;
     int before = codePointBefore(m, s), after = codePointAt(m, i);
-    if (openRun < 0) {
+    if (w.openRun < 0) {
       if (after >= 0 && !isWhite(static_cast<char16_t>(after)) &&
           (before < 0 || isWhite(static_cast<char16_t>(before)) || isUnicodePunctuation(before)))
-        openRun = static_cast<long>(s);
+        w.openRun = static_cast<long>(s);
     } else if (before >= 0 && !isWhite(static_cast<char16_t>(before)) &&
                (after < 0 || isWhite(static_cast<char16_t>(after)) ||
                 isUnicodePunctuation(after))) {
-      openRun = -1;
+      w.openRun = -1;
     }
+    w.pos = i;
+    // The code point after the run may take two units.
+    if (settled && i + 2 <= limit)
+      ck = w;
+    else
+      settled = false;
   }
-  return openRun;
+  return w.openRun;
 }
 
 bool heldUntilClosed(HtmlTagKind k) {
@@ -235,13 +308,34 @@ bool heldUntilClosed(HtmlTagKind k) {
   }
 }
 
-long lastUnclosedHtmlTag(U16View m, const MarkdownHtml& html) {
+struct HtmlState {
+  size_t pos = 0;
   std::map<U16, std::vector<size_t>> open;
-  size_t k = 0;
+};
+
+// How far htmlTagAt read to find no tag at `k`.
+size_t nonTagExtent(U16View m, size_t k) {
+  if (k + 1 < m.size() && m[k + 1] != u'/' && !isAsciiLetter(m[k + 1])) return k + 2;
+  if (k + 2 < m.size() && m[k + 1] == u'/' && !isAsciiLetter(m[k + 2])) return k + 3;
+  return k + 2000;
+}
+
+long lastUnclosedHtmlTag(U16View m, const MarkdownHtml& html, size_t limit, HtmlState& ck) {
+  // The checkpoint is worked on in place until a step reads past `limit`; it is copied once then.
+  HtmlState w;
+  HtmlState* s = &ck;
+  auto step = [&](size_t extent) {
+    if (s == &ck && extent > limit) {
+      w = ck;
+      s = &w;
+    }
+  };
+  size_t k = s->pos;
   while ((k = m.find(u'<', k)) != U16View::npos) {
     auto tag = htmlTagAt(m, k);
     if (!tag) {
-      ++k;
+      step(nonTagExtent(m, k));
+      s->pos = ++k;
       continue;
     }
     auto* syn = html.find(tag->name);
@@ -249,53 +343,95 @@ long lastUnclosedHtmlTag(U16View m, const MarkdownHtml& html) {
       if (!tag->closing && htmlContentIsRaw(*syn)) {
         auto close = matchingCloseTag(m, tag->name, tag->end, false);
         if (!close) {
-          open[tag->name].push_back(k);
+          step(U16View::npos);
+          s->open[tag->name].push_back(k);
           break;
         }
-        k = close->first;
+        step(close->first);
+        s->pos = k = close->first;
         continue;
       }
-      auto& st = open[tag->name];
+      step(tag->end);
+      auto& st = s->open[tag->name];
       if (tag->closing) {
         if (!st.empty()) st.pop_back();
       } else {
         st.push_back(k);
       }
+    } else {
+      step(tag->end);
     }
-    k = tag->end;
+    s->pos = k = tag->end;
   }
+  if (s == &ck && ck.pos < limit) ck.pos = limit;
   long best = -1;
-  for (auto& [name, st] : open)
+  for (auto& [name, st] : s->open)
     if (!st.empty() && (best < 0 || static_cast<long>(st.back()) < best))
       best = static_cast<long>(st.back());
   return best;
 }
 
-long lastUnpairedDollar(U16View m) {
+long lastUnpairedDollar(U16View m, size_t limit, size_t& ck) {
+  // A fresh closer: while steps are kept, it has refused no price yet.
   DollarMathCloser closer(m);
-  size_t i = 0;
+  bool settled = true;
+  size_t i = ck;
+  auto step = [&](size_t next, size_t extent) {
+    i = next;
+    if (settled && extent <= limit)
+      ck = next;
+    else
+      settled = false;
+  };
+  auto plain = [&](size_t to) {
+    i = to;
+    if (!settled) return;
+    ck = std::min(to, limit);
+    if (to > limit) settled = false;
+  };
   while (i < m.size()) {
-    if (m[i] != u'$' || (i > 0 && m[i - 1] == u'\\')) {
-      ++i;
+    if (m[i] != u'$') {
+      size_t j = m.find(u'$', i);
+      plain(j == U16View::npos ? m.size() : j);
+      continue;
+    }
+    if (i > 0 && m[i - 1] == u'\\') {
+      plain(i + 1);
       continue;
     }
     if (i + 1 < m.size() && m[i + 1] == u'$') {
-      i += 2;
+      step(i + 2, i + 2);
       continue;
     }
     long c = closer.find(i);
     if (c >= 0) {
-      i = static_cast<size_t>(c) + 1;
+      // Whether it pairs looks one past the closer, further only before a digit.
+      size_t after = static_cast<size_t>(c) + 1;
+      step(after, after < m.size() && !isAsciiDigit(m[after]) ? after + 1 : U16View::npos);
       continue;
     }
     size_t later = m.find(u'$', i + 1);
-    if (later != U16View::npos) {
-      i = later;
-      continue;
+    if (later == U16View::npos) {
+      if (m.find(u'\n', i + 1) == U16View::npos && !leadsPrice(m, i) && !followsPrice(m, i))
+        return static_cast<long>(i);
+      return -1;
     }
-    if (m.find(u'\n', i + 1) == U16View::npos && !leadsPrice(m, i) && !followsPrice(m, i))
-      return static_cast<long>(i);
-    return -1;
+    // Refused for a neighbouring dollar or a line end before the next dollar: more text cannot
+    // change that. Other refusals (a price) are not kept.
+    size_t extent = U16View::npos;
+    if (i > 0 && m[i - 1] == u'$') {
+      extent = i + 2;
+    } else {
+      for (size_t j = i + 1; j < m.size(); ++j) {
+        if (m[j] == u'\n') {
+          extent = j + 1;
+          break;
+        }
+        if (m[j] == u'$' && m[j - 1] != u'\\') break;
+      }
+    }
+    step(i + 1, extent);
+    plain(later);
   }
   return -1;
 }
@@ -386,62 +522,229 @@ long partialTag(U16View t, const MarkdownHtml& html) {
 
 }  // namespace
 
-size_t inlineSafeLength(U16View t, bool dollarMath, const MarkdownHtml& html) {
+struct InlineSafeScan::State {
+  const MarkdownHtml* html = nullptr;
+  bool dollarMath = false;
+  size_t keep = 0;  // what the kept state read: t[0, keep) must not change
+  U16 check;        // the last units before `keep`, to notice a text that did
+  U16 raw;          // code spans and closed backslash math masked; final before rawDone
+  size_t rawDone = 0;
+  // An unclosed code span opener: no closer starts before tickFrom.
+  size_t tickAt = U16View::npos, tickFrom = 0;
+  U16 m;  // raw with line markers masked; final before mDone
+  size_t mDone = 0, mLineStart = 0;
+  PairState pairs[3], star;
+  UnderscoreState underscore;
+  HtmlState htmlTags;
+  size_t dollar = 0;
+  size_t nlTo = 0, lastNl = U16View::npos, prevNl = U16View::npos;  // newlines before nlTo
+};
+
+InlineSafeScan::InlineSafeScan() : state_(std::make_unique<State>()) {}
+InlineSafeScan::~InlineSafeScan() = default;
+InlineSafeScan::InlineSafeScan(const InlineSafeScan& o)
+    : state_(std::make_unique<State>(*o.state_)) {}
+InlineSafeScan& InlineSafeScan::operator=(const InlineSafeScan& o) {
+  if (this != &o) *state_ = *o.state_;
+  return *this;
+}
+InlineSafeScan::InlineSafeScan(InlineSafeScan&& o) noexcept : state_(std::move(o.state_)) {}
+InlineSafeScan& InlineSafeScan::operator=(InlineSafeScan&& o) noexcept {
+  state_ = std::move(o.state_);
+  return *this;
+}
+void InlineSafeScan::reset() {
+  if (state_)
+    *state_ = State{};
+  else
+    state_ = std::make_unique<State>();
+}
+
+namespace {
+
+// The end of the code span opened by the run of `len` backticks at `at`, searched from `from`
+// (no closer starts before it); moves `from` on as far as t[0, keep) shows no closer.
+std::optional<size_t> codeSpanEnd(U16View t, size_t at, size_t len, size_t& from, size_t keep) {
+  size_t i = std::max(from, at + len);
+  bool settled = true;
+  while (true) {
+    size_t j = t.find(u'`', i);
+    if (j == U16View::npos) {
+      if (settled) from = std::max(from, std::min(t.size(), keep));
+      return std::nullopt;
+    }
+    size_t k = j;
+    while (k < t.size() && t[k] == u'`') ++k;
+    if (k - j == len) return k;
+    // A run that reaches the end may still grow.
+    if (k >= t.size()) return std::nullopt;
+    if (settled && k + 1 <= keep)
+      from = k;
+    else
+      settled = false;
+    i = k;
+  }
+}
+
+// Masks t from rawDone on; returns where masking stopped (an unclosed code span) or npos.
+size_t maskRaw(U16View t, InlineSafeScan::State& s, size_t keep) {
   size_t n = t.size();
-  Hold h{n, n};
-  // 1. Mask closed code spans and closed backslash math.
-  U16 m;
-  m.reserve(n);
-  size_t i = 0;
+  s.raw.resize(s.rawDone);
+  size_t i = s.rawDone;
+  bool settled = true;
+  auto keepTo = [&](size_t next, size_t extent) {
+    if (settled && extent <= keep)
+      s.rawDone = next;
+    else
+      settled = false;
+  };
   while (i < n) {
     char16_t c = t[i];
     if (c == u'`') {
-      if (auto cs = codeSpanAt(t, i)) {
-        size_t e = cs->closeStart + cs->length;
-        m.append(e - i, u' ');
-        i = e;
+      size_t len = 0;
+      while (i + len < n && t[i + len] == u'`') ++len;
+      // Where the search for this opener's closer stopped last time, if the opener is final.
+      bool known = settled && i + len + 1 <= keep;
+      size_t from = known && i == s.tickAt ? s.tickFrom : 0;
+      auto e = codeSpanEnd(t, i, len, from, known ? keep : 0);
+      if (e) {
+        s.raw.append(*e - i, u' ');
+        // The unit after the closing run tells that it is complete.
+        keepTo(*e, *e + 1);
+        i = *e;
         continue;
       }
-      if (n - i <= 48) h.safe = i;
-      break;
+      if (known) {
+        s.tickAt = i;
+        s.tickFrom = from;
+      }
+      return i;
     }
     if (c == u'\\' && i + 1 < n && (t[i + 1] == u'(' || t[i + 1] == u'[')) {
       size_t e = t.find(t[i + 1] == u'(' ? u"\\)" : u"\\]", i + 2);
       if (e != U16View::npos) {
-        m.append(e + 2 - i, u' ');
+        s.raw.append(e + 2 - i, u' ');
+        keepTo(e + 2, e + 2);
         i = e + 2;
         continue;
       }
+      // Unclosed so far: a later closer masks it all.
+      settled = false;
     }
     if (c == u'\\' && i + 1 < n) {
-      m += c;
-      m += t[i + 1];
+      s.raw += c;
+      s.raw += t[i + 1];
+      keepTo(i + 2, i + 2);
       i += 2;
       continue;
     }
-    m += c;
+    s.raw += c;
+    // A backslash at the end may open math with the next unit.
+    keepTo(i + 1, c == u'\\' ? U16View::npos : i + 1);
     ++i;
   }
-  maskLineMarkers(m);
-  for (U16View d : {U16View(u"**"), U16View(u"~~"), U16View(u"$$")}) h.at(lastUnpaired(m, d), 48);
-  h.at(lastUnpairedStar(m), 48);
-  h.at(lastOpenUnderscore(m), 48);
+  return U16View::npos;
+}
+
+// The last two newlines of t; those before `keep` are kept.
+void newlines(U16View t, InlineSafeScan::State& s, size_t keep, size_t& last, size_t& prev) {
+  last = s.lastNl;
+  prev = s.prevNl;
+  size_t n = t.size();
+  for (size_t k = t.find(u'\n', s.nlTo); k != U16View::npos; k = t.find(u'\n', k + 1)) {
+    prev = last;
+    last = k;
+    if (k < keep) {
+      s.prevNl = prev;
+      s.lastNl = last;
+    }
+  }
+  s.nlTo = std::max(s.nlTo, std::min(n, keep));
+}
+
+}  // namespace
+
+size_t inlineSafeLength(U16View t, bool dollarMath, const MarkdownHtml& html) {
+  InlineSafeScan scan;
+  return inlineSafeLengthFrom(t, dollarMath, html, scan, 0);
+}
+
+size_t inlineSafeLengthFrom(U16View t, bool dollarMath, const MarkdownHtml& html,
+                            InlineSafeScan& scan, size_t keep) {
+  if (!scan.state_) scan.reset();
+  InlineSafeScan::State* st = scan.state_.get();
+  size_t n = t.size();
+  {
+    size_t c = st->check.size();
+    bool same = st->keep > 0 && st->html == &html && st->dollarMath == dollarMath &&
+                n >= st->keep && t.substr(st->keep - c, c) == U16View(st->check);
+    if (!same) {
+      scan.reset();
+      st = scan.state_.get();
+      st->html = &html;
+      st->dollarMath = dollarMath;
+    }
+  }
+  InlineSafeScan::State& s = *st;
+  keep = std::min(keep, n);
+  Hold h{n, n};
+  // 1. Mask closed code spans and closed backslash math.
+  size_t tick = maskRaw(t, s, keep);
+  if (tick != U16View::npos && n - tick <= 48) h.safe = tick;
+  U16View raw(s.raw);
+  size_t rawSize = raw.size();
+  // 2. Line markers, on the lines from the first one not known to be final.
+  size_t from = s.mDone;
+  s.m.resize(from);
+  s.m.append(raw.substr(from));
+  size_t lineFrom = from;
+  if (from > s.mLineStart) {
+    // That line's answer was known and is in place.
+    size_t e = s.m.find(u'\n', from);
+    lineFrom = e == U16::npos ? rawSize + 1 : e + 1;
+  }
+  if (lineFrom <= rawSize && s.m.find(u'*', lineFrom) != U16::npos)
+    maskLineMarkersFrom(s.m, lineFrom);
+  {
+    // No newline lies between mLineStart and mDone.
+    size_t done = std::min(s.rawDone, rawSize);
+    size_t ls = done;
+    while (ls > from && raw[ls - 1] != u'\n') --ls;
+    if (ls == from && (ls == 0 || raw[ls - 1] != u'\n')) ls = s.mLineStart;
+    s.mLineStart = ls;
+    s.mDone = lineSettled(raw, ls, done) ? done : ls;
+  }
+  U16View m(s.m);
+  size_t limit = s.mDone;
+  // Holds only count within the last 160 units.
+  size_t w0 = n > 160 ? n - 160 : 0;
+  // Masking stopped that far back: nothing the masked text holds counts.
+  if (rawSize > w0) {
+    U16View ds[] = {u"**", u"~~", u"$$"};
+    for (int k = 0; k < 3; ++k) h.at(lastUnpaired(m, ds[k], limit, s.pairs[k]), 48);
+    h.at(lastUnpairedStar(m, limit, s.star), 48);
+    h.at(lastOpenUnderscore(m, limit, s.underscore), 48);
+    if (!html.isEmpty()) h.at(lastUnclosedHtmlTag(m, html, limit, s.htmlTags), 160);
+    if (dollarMath) h.at(lastUnpairedDollar(m, limit, s.dollar), 160);
+  }
+  U16View mw = m.substr(std::min(w0, m.size()));
   for (auto [o, c] :
        {std::pair<U16View, U16View>{u"\\(", u"\\)"}, {u"\\[", u"\\]"}, {u"<!--", u"-->"}}) {
-    size_t k = m.rfind(o);
-    if (k != U16::npos && m.find(c, k + o.size()) == U16::npos) h.at(static_cast<long>(k), 160);
+    size_t k = mw.rfind(o);
+    if (k != U16::npos && mw.find(c, k + o.size()) == U16::npos)
+      h.at(static_cast<long>(w0 + k), 160);
   }
-  if (!html.isEmpty()) h.at(lastUnclosedHtmlTag(m, html), 160);
-  size_t lb = m.rfind(u'[');
+  size_t lb = mw.rfind(u'[');
   if (lb != U16::npos) {
-    size_t rb = m.find(u']', lb);
+    size_t rb = mw.find(u']', lb);
     if (rb == U16::npos)
-      h.at(static_cast<long>(lb), 160);
-    else if (rb + 1 < m.size() && m[rb + 1] == u'(' && m.find(u')', rb) == U16::npos)
-      h.at(static_cast<long>(lb), 160);
+      h.at(static_cast<long>(w0 + lb), 160);
+    else if (rb + 1 < mw.size() && mw[rb + 1] == u'(' && mw.find(u')', rb) == U16::npos)
+      h.at(static_cast<long>(w0 + lb), 160);
   }
   // Tables, on the unmasked text.
-  size_t lastNl = t.rfind(u'\n');
+  size_t lastNl, prevNl;
+  newlines(t, s, keep, lastNl, prevNl);
   size_t lastStart = lastNl == U16View::npos ? 0 : lastNl + 1;
   U16View last = t.substr(lastStart);
   auto lineStartBefore = [&](size_t lineStart) -> size_t {
@@ -450,13 +753,17 @@ size_t inlineSafeLength(U16View t, bool dollarMath, const MarkdownHtml& html) {
     size_t p = t.rfind(u'\n', lineStart - 2);
     return p == U16View::npos ? 0 : p + 1;
   };
-  U16 lastTrimmed = trimLeft(last);
+  // The line before the last one.
+  size_t prevStart = lastNl == U16View::npos   ? U16View::npos
+                     : prevNl == U16View::npos ? 0
+                                               : prevNl + 1;
+  U16View lastTrimmed = trimLeftView(last);
   if (!lastTrimmed.empty() && lastTrimmed[0] == u'|') {
     size_t at = lastStart;
-    size_t ps = lineStartBefore(lastStart);
+    size_t ps = prevStart;
     if (ps != U16View::npos) {
       U16View prev = t.substr(ps, lastStart - 1 - ps);
-      U16 prevT = trimLeft(prev);
+      U16View prevT = trimLeftView(prev);
       bool prevSep = contains(prev, u"-") && matchesPartialTableSeparator(trim(prev));
       if (matchesPartialTableSeparator(trim(last)) && !prevT.empty() && prevT[0] == u'|' &&
           !prevSep)
@@ -467,20 +774,19 @@ size_t inlineSafeLength(U16View t, bool dollarMath, const MarkdownHtml& html) {
     size_t rowEnd = n - 1;
     size_t rs = rowEnd == 0 ? 0 : t.rfind(u'\n', rowEnd - 1);
     rs = (rowEnd == 0 || rs == U16View::npos) ? 0 : rs + 1;
-    U16 row = trimLeft(t.substr(rs, rowEnd - rs));
+    U16View row = trimLeftView(t.substr(rs, rowEnd - rs));
     bool prevIsRow = false;
     if (rs > 0) {
       size_t ps = lineStartBefore(rs);
-      U16 prev = trimLeft(t.substr(ps, rs - 1 - ps));
+      U16View prev = trimLeftView(t.substr(ps, rs - 1 - ps));
       prevIsRow = !prev.empty() && prev[0] == u'|';
     }
     if (!row.empty() && row[0] == u'|' && !prevIsRow) h.at(static_cast<long>(rs), 160);
   }
-  if (dollarMath) h.at(lastUnpairedDollar(m), 160);
   if (lastNl != U16View::npos && setextUnderlineLevel(last)) h.at(static_cast<long>(lastStart), 48);
   if (matchesDefinitionStart(last)) h.at(static_cast<long>(lastStart), 160);
   if (lastNl != U16View::npos) {
-    size_t ps = lineStartBefore(lastStart);
+    size_t ps = prevStart;
     if (matchesBareDefinitionLabel(t.substr(ps, lastStart - 1 - ps)))
       h.at(static_cast<long>(ps), 160);
   }
@@ -493,11 +799,25 @@ size_t inlineSafeLength(U16View t, bool dollarMath, const MarkdownHtml& html) {
       break;
     }
   }
-  h.at(partialTag(t, html), 160);
+  {
+    long p = partialTag(t.substr(w0), html);
+    h.at(p < 0 ? -1 : static_cast<long>(w0) + p, 160);
+  }
+  // What the next call relies on.
+  s.keep = keep;
+  s.check = U16(t.substr(s.keep - std::min<size_t>(s.keep, 8), std::min<size_t>(s.keep, 8)));
   size_t safe = h.safe;
   if (safe == 0 || safe == n) return safe;
-  size_t ls = safe == 0 ? 0 : t.rfind(u'\n', safe - 1);
-  ls = ls == U16View::npos ? 0 : ls + 1;
+  // A bare list marker before the cut holds its whole line: look back only over what such a
+  // line may hold.
+  size_t ls = safe;
+  while (ls > 0 && t[ls - 1] != u'\n') {
+    char16_t c = t[ls - 1];
+    if (!(isWhite(c) || isAsciiDigit(c) || c == u'.' || c == u')' || c == u'-' || c == u'*' ||
+          c == u'+' || c == u'[' || c == u']' || c == u'x' || c == u'X'))
+      return safe;
+    --ls;
+  }
   if (matchesBareListMarker(t.substr(ls, safe - ls))) return ls;
   return safe;
 }

@@ -138,3 +138,21 @@ TEST(OpenMath, ResumedScanMatchesAWholeScanOnEveryPrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// A price whose dollar nothing closes before its line ends must not hold the resume point
+// back for the rest of the segment: every later chunk would scan from there again.
+TEST(OpenMathResume, MovesPastAPriceOnceItsLineEnds) {
+  U16 text = u"Custa R$ 50 à vista\nou em parcelas de R$ 10 cada\ne mais texto";
+  size_t resume = 0;
+  EXPECT_FALSE(markdown::completeOpenMathFrom(text, true, resume).has_value());
+  EXPECT_GT(resume, text.find(u"R$ 10"));
+  // Without a line end the dollar may still pair: the resume point stays before it.
+  U16 open = u"Custa R$ 50 à vista e";
+  resume = 0;
+  (void)markdown::completeOpenMathFrom(open, true, resume);
+  EXPECT_LE(resume, open.find(u'$'));
+}
+
+}  // namespace

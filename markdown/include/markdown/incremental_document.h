@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "markdown/block_parser.h"
+#include "markdown/stream_hold.h"
 #include "markdown/stream_segments.h"
 
 namespace markdown {
@@ -70,6 +71,7 @@ class IncrementalDocument {
   struct TailScan {
     FenceWalk fences;
     size_t mathFrom = 0, mathResume = 0;
+    InlineSafeScan safe;  // the safe-length scan from mathFrom
   };
   ShownLast shownLast(U16View text, U16View last, size_t lastStart, bool lastStartKnown,
                       TailScan& scan);
