@@ -67,9 +67,7 @@ const Token& MacroExpander::peekRaw() {
     if (!pending_.empty()) return pending_.back();
     if (pending_.size() != pending_.capacity()) {
       if (const char16_t c = lexer_.quickUnit()) {
-        Token& t = pending_.emplace_back();
-        lexer_.takeQuick(t, c);
-        return t;
+        return pending_.emplace_back(Lexer::quickKind(c), c, lexer_.passQuick());
       }
     }
   }
@@ -172,8 +170,7 @@ const Token* MacroExpander::lexPlainSlow() {
   if (pending_.size() == pending_.capacity()) return lexPlainLong();
   const char16_t c = lexer_.quickUnit();
   if (!c || c == u'~') return lexPlainLong();
-  Token& t = pending_.emplace_back();
-  lexer_.takeQuick(t, c);
+  Token& t = pending_.emplace_back(Lexer::quickKind(c), c, lexer_.passQuick());
   frontPlain_ = true;
   plainVersion_ = table_.version();
   return &t;
@@ -181,7 +178,7 @@ const Token* MacroExpander::lexPlainSlow() {
 
 const Token* MacroExpander::lexPlainLong() {
   Token& t = pending_.emplace_back();
-  lexer_.next(t);
+  lexer_.nextLong(t);  // also right for the quick units, when only room was lacking
   if (t.kind == TokenKind::eof) {
     pending_.pop_back();
     return nullptr;

@@ -53,11 +53,22 @@ class Lexer {
     if (cls == kSpaceChar) return continuesBlank(n) ? 0 : c;
     return 0;
   }
+  // Passes the unit quickUnit() just answered, for a caller that builds its token in place;
+  // its span.
+  SourceSpan passQuick() {
+    const int s = static_cast<int>(pos_++);
+    return SourceSpan(s, s + 1);
+  }
+  static TokenKind quickKind(char16_t c) {
+    return c == u' ' ? TokenKind::space : TokenKind::character;
+  }
+  // next() for a caller that has just seen quickUnit() answer 0: the long way at once.
+  void nextLong(Token& out) { nextSlow(out); }
   // Cuts the token quickUnit() just answered.
   void takeQuick(Token& out, char16_t c) {
     const std::size_t s = pos_;
     pos_ = s + 1;
-    out.kind = c == u' ' ? TokenKind::space : TokenKind::character;
+    out.kind = quickKind(c);
     out.text.clear();
     out.text.push_back(c);
     out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
