@@ -62,6 +62,19 @@ const Token& MacroExpander::endRef() {
 }
 
 const Token& MacroExpander::peekRaw() {
+  // The waiting token, or a lone character or space lexed into room already there: no call.
+  if (!floor_) {
+    if (!pending_.empty()) return pending_.back();
+    if (pending_.size() != pending_.capacity()) {
+      if (const char16_t c = lexer_.quickUnit()) {
+        return pending_.emplace_back(Lexer::quickKind(c), c, lexer_.passQuick());
+      }
+    }
+  }
+  return peekRawLong();
+}
+
+const Token& MacroExpander::peekRawLong() {
   if (floor_) {
     if (pending_.size() > *floor_) return pending_.back();
     return endRef();
@@ -138,14 +151,34 @@ void MacroExpander::pushAll(const TokenList& tokens) {
   pending_.insert(pending_.end(), tokens.rbegin(), tokens.rend());
 }
 
+void MacroExpander::pushAll(TokenList&& tokens) {
+  frontPlain_ = false;
+  pending_.insert(pending_.end(), std::make_move_iterator(tokens.rbegin()),
+                  std::make_move_iterator(tokens.rend()));
+}
+
 bool MacroExpander::expandable(const Token& t) const {
   if (t.noexpand || !isNameToken(t)) return false;
   return table_.find(t.text) != nullptr;
 }
 
 const Token* MacroExpander::lexPlainSlow() {
+  // A lone character or space with room for it is the common case; kept free of calls so that
+  // it needs no saved registers. The tilde is active and may be a macro.
+  // Tested as equality, which the compiler matches with emplace_back's own test and so drops
+  // the growing path from this frame.
+  if (pending_.size() == pending_.capacity()) return lexPlainLong();
+  const char16_t c = lexer_.quickUnit();
+  if (!c || c == u'~') return lexPlainLong();
+  Token& t = pending_.emplace_back(Lexer::quickKind(c), c, lexer_.passQuick());
+  frontPlain_ = true;
+  plainVersion_ = table_.version();
+  return &t;
+}
+
+const Token* MacroExpander::lexPlainLong() {
   Token& t = pending_.emplace_back();
-  lexer_.next(t);
+  lexer_.nextLong(t);  // also right for the quick units, when only room was lacking
   if (t.kind == TokenKind::eof) {
     pending_.pop_back();
     return nullptr;
@@ -247,11 +280,11 @@ void MacroExpander::expandOneStep() {
     } nest(nesting);
     TokenList out = fm->callback(*this, t);
     produce(static_cast<long long>(out.size()), t);
-    pushAll(out);
+    pushAll(std::move(out));
   } else if (def->kind == MacroDefinition::Kind::token) {
     auto* tm = static_cast<const TokenMacro*>(def.get());
     TokenList out = expandTokenMacro(*tm, t);
-    pushAll(out);
+    pushAll(std::move(out));
   }
 }
 
@@ -433,7 +466,7 @@ bool MacroExpander::matchDelimiter(const TokenList& delimiter) {
     if (t.kind != TokenKind::eof && t.kind == d.kind && t.text == d.text) {
       matched.push_back(popRaw());
     } else {
-      pushAll(matched);
+      pushAll(std::move(matched));
       return false;
     }
   }

@@ -32,38 +32,48 @@ class Lexer {
   Token next();
   // The same, written over `out`.
   void next(Token& out) {
-    // Most of a formula is ASCII characters that stand for themselves; they are cut here,
-    // inline in the reader, and everything else goes the long way.
-    const std::size_t s = pos_;
-    if (s < text_.size()) {
-      const char16_t c = text_[s];
-      if (c < 0x80) {
-        const unsigned char cls = kAsciiClass[c];
-        if (cls == kSpecialChar ||
-            (cls == kPlainChar && (s + 1 == text_.size() || text_[s + 1] < 0x300))) {
-          pos_ = s + 1;
-          out.kind = TokenKind::character;
-          out.text.clear();
-          out.text.push_back(c);
-          out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
-          out.noexpand = false;
-          out.unterminated = false;
-          return;
-        }
-        if (cls == kSpaceChar && (s + 1 == text_.size() || !continuesBlank(text_[s + 1]))) {
-          // A lone space between words, the other common case.
-          pos_ = s + 1;
-          out.kind = TokenKind::space;
-          out.text.clear();
-          out.text.push_back(u' ');
-          out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
-          out.noexpand = false;
-          out.unterminated = false;
-          return;
-        }
-      }
-    }
+    // Most of a formula is ASCII characters that stand for themselves and lone spaces; they
+    // are cut here, inline in the reader, and everything else goes the long way.
+    if (const char16_t c = quickUnit()) return takeQuick(out, c);
     nextSlow(out);
+  }
+  // The unit at the reading position when it makes a token on its own: an ASCII special, a
+  // plain ASCII character no mark follows, or a space no more blank follows. Else 0 (a NUL
+  // unit too), and next() takes the long way.
+  char16_t quickUnit() const {
+    const std::size_t s = pos_;
+    if (s >= text_.size()) return 0;
+    const char16_t c = text_[s];
+    if (c >= 0x80) return 0;
+    const unsigned char cls = kAsciiClass[c];
+    if (cls == kSpecialChar) return c;
+    if (s + 1 == text_.size()) return cls == kPlainChar || cls == kSpaceChar ? c : 0;
+    const char16_t n = text_[s + 1];
+    if (cls == kPlainChar) return n < 0x300 ? c : 0;
+    if (cls == kSpaceChar) return continuesBlank(n) ? 0 : c;
+    return 0;
+  }
+  // Passes the unit quickUnit() just answered, for a caller that builds its token in place;
+  // its span.
+  SourceSpan passQuick() {
+    const int s = static_cast<int>(pos_++);
+    return SourceSpan(s, s + 1);
+  }
+  static TokenKind quickKind(char16_t c) {
+    return c == u' ' ? TokenKind::space : TokenKind::character;
+  }
+  // next() for a caller that has just seen quickUnit() answer 0: the long way at once.
+  void nextLong(Token& out) { nextSlow(out); }
+  // Cuts the token quickUnit() just answered.
+  void takeQuick(Token& out, char16_t c) {
+    const std::size_t s = pos_;
+    pos_ = s + 1;
+    out.kind = quickKind(c);
+    out.text.clear();
+    out.text.push_back(c);
+    out.span = SourceSpan(static_cast<int>(s), static_cast<int>(s + 1));
+    out.noexpand = false;
+    out.unterminated = false;
   }
   // Every token before the end of input.
   std::vector<Token> tokenize();

@@ -28,6 +28,8 @@ class TokenText {
   explicit TokenText(std::u16string_view s) : size_(0), cap_(0) { assign(s); }
   explicit TokenText(const std::u16string& s) : TokenText(std::u16string_view(s)) {}
   explicit TokenText(const char16_t* s) : TokenText(std::u16string_view(s)) {}
+  // One unit, the common token; the rest of the inline buffer is left unwritten.
+  explicit TokenText(char16_t c) noexcept : size_(1), cap_(0) { u_.buf[0] = c; }
   TokenText(const TokenText& o) : size_(o.size_), cap_(0) {
     if (o.size_ <= kInline) {
       std::memcpy(u_.buf, o.u_.buf, sizeof u_.buf);
@@ -205,6 +207,7 @@ struct Token {
   Token(TokenKind k, const std::u16string& t, SourceSpan s) : kind(k), text(t), span(s) {}
   Token(TokenKind k, const char16_t* t, SourceSpan s) : kind(k), text(t), span(s) {}
   Token(TokenKind k, const TokenText& t, SourceSpan s) : kind(k), text(t), span(s) {}
+  Token(TokenKind k, char16_t c, SourceSpan s) noexcept : kind(k), text(c), span(s) {}
 
   Token withSpan(SourceSpan s) const {
     Token t = *this;

@@ -59,6 +59,7 @@ class MacroExpander {
   void dropRaw();  // popRaw without handing the token out
   void skipRawSpaces();
   void pushAll(const TokenList& tokens);
+  void pushAll(TokenList&& tokens);
   void push(const Token& token) {
     frontPlain_ = false;
     pending_.push_back(token);
@@ -122,8 +123,10 @@ class MacroExpander {
   // null at the end of input.
   Token* rawInto(TokenList& out);
   const Token& endRef();
+  const Token& peekRawLong();
   const Token& peekExpanding();
   const Token* lexPlainSlow();
+  const Token* lexPlainLong();
   Token popSlow();
   // The back pending token, moved out once: a single named return lets it be built in place.
   Token takeBack() {
