@@ -49,6 +49,8 @@ struct Stops {
   }
 };
 
+inline constexpr Stops kNoStops{};
+
 class LatexParser;
 struct ArrayRequest;
 using Handler = NodePtr (*)(LatexParser&, const Token&);
@@ -111,7 +113,8 @@ class LatexParser {
   std::optional<Lexer> lexer_;
   std::optional<MacroExpander> x_;
   Mode mode_ = Mode::math;
-  Stops stops_;
+  // The stops of the innermost row being read; it outlives that read.
+  const Stops* stops_ = &kNoStops;
   int depth_ = 0;
   int atomCount_ = 0;
   // Tokens the column specifications of this parse put back (their repeats, their types).

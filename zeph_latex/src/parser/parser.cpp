@@ -664,11 +664,11 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
 
 RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   struct Restore {
-    Stops& slot;
-    Stops saved;
+    const Stops*& slot;
+    const Stops* saved;
     ~Restore() { slot = saved; }
   } restore{stops_, stops_};
-  stops_ = stops;
+  stops_ = &stops;
 
   NodeList children;
   children.reserve(8);
@@ -1141,9 +1141,12 @@ namespace {
 // Whether the token can continue an atom: a script, a prime or a limits switch.
 bool continuesAtom(const Token& t) {
   if (t.kind == TokenKind::character) {
-    if (isCharToken(t, u'^') || isCharToken(t, u'_') || isCharToken(t, u'\'')) return true;
+    // The one unit is read once: most atoms are followed by a plain character.
+    if (t.noexpand || t.text.size() != 1) return false;
+    const char16_t c = t.text[0];
+    if (c == u'^' || c == u'_' || c == u'\'') return true;
     bool sup = false;
-    return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
+    return c >= 0xB2 && scriptChar(t, sup).has_value();
   }
   return t.isControl() &&
          (t.is(u"\\limits"sv) || t.is(u"\\nolimits"sv) || t.is(u"\\displaylimits"sv));
