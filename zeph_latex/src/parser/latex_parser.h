@@ -314,7 +314,11 @@ std::u16string realText(double v);
 const std::vector<std::u16string>& allCommandNames();
 // Shared node makers.
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
-RowPtr makeRow(SourceSpan span, NodeList items, bool braced = false, bool incomplete = false);
+// Taken by reference: a list passed by value would leave one more moved-from list to destroy
+// for every row.
+RowPtr makeRow(SourceSpan span, NodeList&& items, bool braced = false, bool incomplete = false);
+RowPtr makeRow(SourceSpan span, const NodeList& items, bool braced = false,
+               bool incomplete = false);
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
 // `row` with another span and flags, changed in place when nothing else holds it.
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incomplete = false);

@@ -150,8 +150,12 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) 
 
 // Flattened, like the other makers of common nodes: the node and its arena share are written
 // inline.
-[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
+[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList&& items, bool braced, bool incomplete) {
   return newNode<RowNode>(span, std::move(items), braced, incomplete);
+}
+
+RowPtr makeRow(SourceSpan span, const NodeList& items, bool braced, bool incomplete) {
+  return makeRow(span, NodeList(items), braced, incomplete);
 }
 
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
