@@ -288,7 +288,7 @@ NodePtr h_left(LatexParser& p, const Token& t) {
     ~End() { m.endGroup(); }
   } end{p.table_};
   NodeList items;
-  Stops stops = p.stops_.withRight();
+  Stops stops = p.stops_->withRight();
   std::u16string right = u".";
   bool incomplete = false;
   int endOffset = t.span.end;

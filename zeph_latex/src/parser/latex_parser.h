@@ -49,6 +49,8 @@ struct Stops {
   }
 };
 
+inline constexpr Stops kNoStops{};
+
 class LatexParser;
 struct ArrayRequest;
 using Handler = NodePtr (*)(LatexParser&, const Token&);
@@ -111,7 +113,8 @@ class LatexParser {
   std::optional<Lexer> lexer_;
   std::optional<MacroExpander> x_;
   Mode mode_ = Mode::math;
-  Stops stops_;
+  // The stops of the innermost row being read; it outlives that read.
+  const Stops* stops_ = &kNoStops;
   int depth_ = 0;
   int atomCount_ = 0;
   // Tokens the column specifications of this parse put back (their repeats, their types).
@@ -311,7 +314,11 @@ std::u16string realText(double v);
 const std::vector<std::u16string>& allCommandNames();
 // Shared node makers.
 NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw);
-RowPtr makeRow(SourceSpan span, NodeList items, bool braced = false, bool incomplete = false);
+// Taken by reference: a list passed by value would leave one more moved-from list to destroy
+// for every row.
+RowPtr makeRow(SourceSpan span, NodeList&& items, bool braced = false, bool incomplete = false);
+RowPtr makeRow(SourceSpan span, const NodeList& items, bool braced = false,
+               bool incomplete = false);
 NodePtr makeIncomplete(SourceSpan span, std::u16string partial = {});
 // `row` with another span and flags, changed in place when nothing else holds it.
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incomplete = false);

@@ -150,8 +150,12 @@ NodePtr makeErrorNode(SourceSpan span, std::u16string code, std::u16string raw) 
 
 // Flattened, like the other makers of common nodes: the node and its arena share are written
 // inline.
-[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList items, bool braced, bool incomplete) {
+[[gnu::flatten]] RowPtr makeRow(SourceSpan span, NodeList&& items, bool braced, bool incomplete) {
   return newNode<RowNode>(span, std::move(items), braced, incomplete);
+}
+
+RowPtr makeRow(SourceSpan span, const NodeList& items, bool braced, bool incomplete) {
+  return makeRow(span, NodeList(items), braced, incomplete);
 }
 
 RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced, bool incomplete) {
@@ -664,11 +668,11 @@ std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) 
 
 RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   struct Restore {
-    Stops& slot;
-    Stops saved;
+    const Stops*& slot;
+    const Stops* saved;
     ~Restore() { slot = saved; }
   } restore{stops_, stops_};
-  stops_ = stops;
+  stops_ = &stops;
 
   NodeList children;
   children.reserve(8);
@@ -1141,9 +1145,12 @@ namespace {
 // Whether the token can continue an atom: a script, a prime or a limits switch.
 bool continuesAtom(const Token& t) {
   if (t.kind == TokenKind::character) {
-    if (isCharToken(t, u'^') || isCharToken(t, u'_') || isCharToken(t, u'\'')) return true;
+    // The one unit is read once: most atoms are followed by a plain character.
+    if (t.noexpand || t.text.size() != 1) return false;
+    const char16_t c = t.text[0];
+    if (c == u'^' || c == u'_' || c == u'\'') return true;
     bool sup = false;
-    return mayBeUnicodeScript(t) && scriptChar(t, sup).has_value();
+    return c >= 0xB2 && scriptChar(t, sup).has_value();
   }
   return t.isControl() &&
          (t.is(u"\\limits"sv) || t.is(u"\\nolimits"sv) || t.is(u"\\displaylimits"sv));
