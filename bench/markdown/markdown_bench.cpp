@@ -18,6 +18,19 @@
 
 namespace {
 
+// Feeds `text` in 40-byte chunks, the tree asked after each one; `reveal` holds back partial
+// inline syntax at the tail as a revealing view does.
+void streamIn40(benchmark::State& state, const markdown::U16& text, bool reveal = false) {
+  for (auto _ : state) {
+    markdown::IncrementalDocument doc;
+    if (reveal) doc.update(markdown::U16View(), true, true);
+    for (size_t pos = 0; pos < text.size(); pos += 40) {
+      doc.append(markdown::U16View(text).substr(pos, 40));
+      benchmark::DoNotOptimize(doc.prepare().size());
+    }
+  }
+}
+
 // Fixed allocator thresholds for every parser in this run: otherwise glibc's dynamic thresholds
 // decide, by the luck of earlier frees, whether an iteration hands a whole freed tree back to the
 // system and page-faults it in again, which swings one parser's time by half.
@@ -62,13 +75,7 @@ void BM_PexaroWhole(benchmark::State& state) {
 
 void BM_PexaroStream40(benchmark::State& state) {
   markdown::U16 text = markdown::toU16(document());
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
+  streamIn40(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
 }
 
@@ -122,13 +129,7 @@ void BM_UniquePexaroWhole(benchmark::State& state) {
 
 void BM_UniquePexaroStream40(benchmark::State& state) {
   markdown::U16 text = markdown::toU16(unique());
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
+  streamIn40(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
 }
 
@@ -207,17 +208,6 @@ const markdown::U16& codeBlock() {
 
 void BM_CodeBlockWhole(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(codeBlock()).blocks);
-}
-
-// Feeds `text` in 40-byte chunks, the tree asked after each one.
-void streamIn40(benchmark::State& state, const markdown::U16& text) {
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
 }
 
 void BM_CodeBlockStream40(benchmark::State& state) {
@@ -338,13 +328,7 @@ void BM_UniqueDollarsWhole(benchmark::State& state) {
 
 void BM_UniqueDollarsStream40(benchmark::State& state) {
   const markdown::U16& text = uniqueWithDollars();
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
+  streamIn40(state, text);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unique().size()));
 }
 
@@ -363,14 +347,7 @@ void BM_UniqueRevealStream40(benchmark::State& state) {
   markdown::U16 text = markdown::toU16(unique());
   text.resize(std::min(text.size(), static_cast<size_t>(state.range(0))));
   size_t chunks = (text.size() + 39) / 40;
-  for (auto _ : state) {
-    markdown::IncrementalDocument doc;
-    doc.update(markdown::U16View(), true, true);
-    for (size_t pos = 0; pos < text.size(); pos += 40) {
-      doc.append(markdown::U16View(text).substr(pos, 40));
-      benchmark::DoNotOptimize(doc.prepare().size());
-    }
-  }
+  streamIn40(state, text, true);
   state.counters["per_chunk"] = benchmark::Counter(
       static_cast<double>(chunks),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

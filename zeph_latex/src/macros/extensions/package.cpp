@@ -69,7 +69,7 @@ bool knownKind(char16_t k) {
 
 Args read(MacroExpander& ex, const std::vector<Spec>& specs, int& end) {
   Args args;
-  args.values.reserve(specs.size());  // one value per specifier at most: no regrowing
+  args.values.reserve(specs.size());  // at most one value for each argument: no regrowing
   bool ended = false;
   for (const Spec& sp : specs) {
     if (!knownKind(sp.kind)) continue;
