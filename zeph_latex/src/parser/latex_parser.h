@@ -245,6 +245,9 @@ class LatexParser {
   // The symbol of the front token, a one-unit ASCII character, taken off when read this short
   // way; null, and nothing taken, when it needs the long way.
   NodePtr asciiSymbol(const Token& front);
+  // The same read straight from the source when nothing waits in the expander, so that no
+  // token is made; null, and nothing read, when the next unit is not such a character.
+  NodePtr sourceSymbol();
   NodePtr symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom);
   NodePtr combiningAccent(const Token& token);
   NodePtr composeTextAccent(const Token& token, const NodePtr& argument);
@@ -278,10 +281,12 @@ class LatexParser {
   int listDepth_ = 0;
   // For each ASCII unit, its atom type when asciiSymbol may read it, else kLongWay.
   const std::uint8_t* shortAtoms_;
+  const std::uint8_t* sourceAtoms_;  // the same for sourceSymbol
 };
 
 inline constexpr std::uint8_t kLongWay = 0xFF;
 const std::array<std::uint8_t, 128>& shortAtomTable();
+const std::array<std::uint8_t, 128>& sourceAtomTable();
 
 inline bool isCharToken(const Token& t, char16_t c) {
   return !t.noexpand && isChar(t, c);

@@ -346,7 +346,8 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
       table_(builtinMacros(), extensionMacros(options_.extensions, options_.physics),
              fallbackLayer()),
       asAligned_(asAligned),
-      shortAtoms_(shortAtomTable().data()) {
+      shortAtoms_(shortAtomTable().data()),
+      sourceAtoms_(sourceAtomTable().data()) {
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
   doubled_ = looksDoubled(source_.text());
   lexer_.emplace(Lexer::Borrow{}, source_.text(), true, doubled_.has_value());
@@ -689,6 +690,15 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
 
   Token textToken;  // text mode reads the token after taking it off
   for (;;) {
+    // Straight from the source when nothing waits: the token would only be made and dropped.
+    if (mode_ == Mode::math && stops.stopChar.empty() && !aborted_ && x_->idle()) {
+      if (NodePtr n = sourceSymbol()) {
+        flush();
+        if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
+        children.push_back(std::move(n));
+        continue;
+      }
+    }
     const Token* front = &peek();
     // Ordinary tokens go straight to the atom reader: no stop, misplaced-token, switch or infix
     // test can apply to them. Most of a formula is such characters.
@@ -1162,6 +1172,14 @@ bool LatexParser::scriptsFollow(bool haveBase) {
   // Most atoms have no scripts: done without setting up the script reader. Spaces before a
   // script are skipped here too, unless there is no base: its span starts at the first one.
   for (;;) {
+    if (!aborted_ && x_->idle()) {
+      // A character read straight from the source that starts no script: nothing is lexed.
+      const std::u16string_view text = x_->lexer().text();
+      const std::size_t pos = static_cast<std::size_t>(x_->lexer().pos());
+      if (pos < text.size() && text[pos] < 0x80 && sourceAtoms_[text[pos]] != kLongWay &&
+          text[pos] != u'\'' && (pos + 1 == text.size() || text[pos + 1] < 0x300))
+        return false;
+    }
     const Token& front = peek();
     if (front.kind == TokenKind::space && haveBase) {
       drop();

@@ -209,6 +209,34 @@ const std::array<std::uint8_t, 128>& shortAtomTable() {
   return n;
 }
 
+// shortAtomTable without the units the lexer does not cut alone and the row's own stops.
+const std::array<std::uint8_t, 128>& sourceAtomTable() {
+  static const auto table = [] {
+    std::array<std::uint8_t, 128> t = shortAtomTable();
+    for (char16_t c : std::u16string_view(u" ~}&]$\\%\t\n\r")) t[c] = kLongWay;
+    return t;
+  }();
+  return table;
+}
+
+[[gnu::flatten]] NodePtr LatexParser::sourceSymbol() {
+  Lexer& lexer = x_->lexer();
+  const std::u16string_view text = lexer.text();
+  const std::size_t pos = static_cast<std::size_t>(lexer.pos());
+  if (pos >= text.size() || text[pos] >= 0x80) return nullptr;
+  const char16_t c = text[pos];
+  const std::uint8_t atom = sourceAtoms_[c];
+  // A mark after the character joins its token: the long way.
+  if (atom == kLongWay || (pos + 1 < text.size() && text[pos + 1] >= 0x300) ||
+      atomCount_ >= options_.maxNodes)
+    return nullptr;
+  ++atomCount_;
+  auto n = newNode<SymbolNode>(lexer.passQuick());
+  pushUnit(n->text, c == u'-' ? u'\u2212' : c == u'*' ? u'\u2217' : c);
+  n->atom = static_cast<AtomType>(atom);
+  return n;
+}
+
 NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
   if (atom != AtomType::op) return symbolFrom(span, text, atom);
   const bool limits = limitsByDefaultChars().count(text) > 0;

@@ -89,6 +89,8 @@ class MacroExpander {
   // if it is no macro, without the expanding peek's loop. Null otherwise (a macro waits there
   // to be expanded; the end is answered by the expanding peek).
   const Token* lexPlain() { return floor_ || !pending_.empty() ? nullptr : lexPlainSlow(); }
+  // Nothing waits and no floor is set: the lexer's next token is the expander's next one.
+  bool idle() const { return !floor_ && pending_.empty(); }
   void skipSpaces();
   bool expandOnce();
   TokenList expandTokens(const TokenList& tokens);
