@@ -114,6 +114,20 @@ AtomType asciiAtom(char16_t c) {
   s.push_back(c);
 }
 
+// The math form of an ASCII sign: "-" is a minus sign, "*" the asterisk operator.
+constexpr char16_t mathSign(char16_t c) {
+  return c == u'-' ? u'\u2212' : c == u'*' ? u'\u2217' : c;
+}
+
+// The symbol of a one-unit ASCII character whose atom type is known.
+[[gnu::always_inline]] inline NodePtr asciiSymbolNode(SourceSpan span, char16_t c,
+                                                      std::uint8_t atom) {
+  auto n = newNode<SymbolNode>(span);
+  pushUnit(n->text, mathSign(c));
+  n->atom = static_cast<AtomType>(atom);
+  return n;
+}
+
 // The text is written once into the node instead of travelling through constructor copies.
 std::shared_ptr<SymbolNode> symbolFrom(SourceSpan span, std::u16string_view text, AtomType atom) {
   auto n = newNode<SymbolNode>(span);
@@ -135,9 +149,9 @@ NodePtr LatexParser::character(const Token& token) {
     if (c != 0 && c != u'#' && c != u'^' && c != u'_' && !(c >= 0x1E00 && c <= 0x1EFF) &&
         !isUnicodeScript(f)) {
       const AtomType atom = c < 128 ? asciiAtom(c) : atomForCharacter(f.text);
-      const std::u16string_view text = c == u'-'   ? std::u16string_view(u"\u2212")
-                                       : c == u'*' ? std::u16string_view(u"\u2217")
-                                                   : std::u16string_view(f.text);
+      const char16_t sign = mathSign(c);
+      const std::u16string_view text =
+          sign != c ? std::u16string_view(&sign, 1) : std::u16string_view(f.text);
       // Built before the token is taken off: the text is read where it lies.
       NodePtr n = atom == AtomType::op ? symbolOrOperator(f.span, text, atom)
                                        : symbolFrom(f.span, text, atom);
@@ -202,9 +216,7 @@ const std::array<std::uint8_t, 128>& shortAtomTable() {
   const std::uint8_t atom = shortAtoms_[c];
   if (atom == kLongWay || atomCount_ >= options_.maxNodes) return nullptr;
   ++atomCount_;
-  auto n = newNode<SymbolNode>(front.span);
-  pushUnit(n->text, c == u'-' ? u'\u2212' : c == u'*' ? u'\u2217' : c);
-  n->atom = static_cast<AtomType>(atom);
+  NodePtr n = asciiSymbolNode(front.span, c, atom);
   drop();
   return n;
 }
@@ -231,10 +243,7 @@ const std::array<std::uint8_t, 128>& sourceAtomTable() {
       atomCount_ >= options_.maxNodes)
     return nullptr;
   ++atomCount_;
-  auto n = newNode<SymbolNode>(lexer.passQuick());
-  pushUnit(n->text, c == u'-' ? u'\u2212' : c == u'*' ? u'\u2217' : c);
-  n->atom = static_cast<AtomType>(atom);
-  return n;
+  return asciiSymbolNode(lexer.passQuick(), c, atom);
 }
 
 NodePtr LatexParser::symbolOrOperator(SourceSpan span, std::u16string_view text, AtomType atom) {
