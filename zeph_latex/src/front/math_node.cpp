@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "number_format.h"
+#include "parser/node_arena.h"
 
 namespace zeph::latex {
 namespace {
@@ -287,7 +288,7 @@ Slots OpNode::slots() const {
   return {{"", body}};
 }
 std::shared_ptr<const OpNode> OpNode::withLimits(LimitsMode mode, SourceSpan s) const {
-  auto copy = std::make_shared<OpNode>(*this);
+  auto copy = newNode<OpNode>(*this);
   copy->limits = mode;
   copy->span = s;
   return copy;

@@ -3,10 +3,13 @@
 // Memory for the nodes one parse builds. Internal to the library.
 
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
+
+#include "zeph_latex/front/math_node.h"
 
 namespace zeph::latex {
 
@@ -56,6 +59,18 @@ class NodeArena {
   }
   // For a node list grown on a thread where the arena is not current (its parse is over).
   void* allocateShared(std::size_t size, std::size_t align);
+  // Whether `p` lies in one of the arena's blocks. Blocks are only added, so a block added on
+  // another thread meanwhile can at worst make an arena node look foreign.
+  bool owns(const void* p) const noexcept {
+    const char* c = static_cast<const char*>(p);
+    for (const Block* b = blocks_; b; b = b->next) {
+      const char* start = reinterpret_cast<const char*>(b);
+      if (c >= start && c < start + b->bytes) return true;
+    }
+    return false;
+  }
+  // Shares of pieces that went with the arena instead of one by one; the arena is current.
+  void giveBack(long shares) noexcept { credit_ += shares; }
 
  private:
   NodeArena() = default;
@@ -115,6 +130,63 @@ inline void NodeArena::release() {
   }
   if (holders_.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
 }
+
+// Ends a tree whose nodes were cut from `arena` without running each node's release: a node
+// that only its dying parent holds is ended in place, its memory left to go with the arena.
+// Nodes held from elsewhere, or cut from other memory, are let go the ordinary way. Used
+// while the arena is current, with the count of pieces ended given back to it afterwards.
+class NodeTeardown {
+ public:
+  explicit NodeTeardown(NodeArena* arena) noexcept : arena_(arena) {}
+  NodeTeardown(const NodeTeardown&) = delete;
+  NodeTeardown& operator=(const NodeTeardown&) = delete;
+
+  // Lets go of one share held by a dying node and leaves the pointer empty.
+  template <typename T>
+  void drop(std::shared_ptr<const T>& p) noexcept {
+    const T* node = p.get();
+    if (!node) return;
+    if (p.use_count() == 1 && owned(node)) {
+      // Nothing else holds the node: forget the share instead of releasing it.
+      std::atomic_thread_fence(std::memory_order_acquire);
+      ::new (static_cast<void*>(&p)) std::shared_ptr<const T>();
+      const_cast<MathNode*>(static_cast<const MathNode*>(node))->teardown(*this);
+      ++ended_;
+      return;
+    }
+    p.reset();
+  }
+  // A dying node's list, whose items were dropped already.
+  void dropList(NodeList& list) noexcept {
+    if (list.capacity() == 0) return;
+    if (list.get_allocator().arena == arena_)
+      ++ended_;
+    else
+      std::destroy_at(&list);
+  }
+  // Whether a text keeps its units outside the node.
+  static bool onHeap(const std::u16string& s) noexcept { return s.capacity() > kLocalUnits; }
+  static bool onHeap(const std::optional<std::u16string>& s) noexcept {
+    return s && s->capacity() > kLocalUnits;
+  }
+  long ended() const noexcept { return ended_; }
+
+ private:
+  // Only the parse makes the nodes of its tree, all from its arena, so the check is left to
+  // debug builds (tests and fuzzing).
+  bool owned([[maybe_unused]] const void* p) const noexcept {
+#ifdef NDEBUG
+    return true;
+#else
+    const bool mine = arena_->owns(p);
+    assert(mine);
+    return mine;
+#endif
+  }
+  static constexpr std::size_t kLocalUnits = std::u16string().capacity();
+  NodeArena* arena_;
+  long ended_ = 0;
+};
 
 // A fresh arena, current on this thread while the scope lives.
 class NodeArenaScope {

@@ -463,9 +463,15 @@ ParseResult::~ParseResult() {
   // operation each; nodes of other arenas and nodes kept elsewhere are not affected.
   NodeArena* saved = tNodeArena;
   tNodeArena = arena_.get();
-  root_.reset();
-  tag_.reset();
+  NodeTeardown teardown(arena_.get());
+  teardown.drop(root_);
+  teardown.drop(tag_);
+  if (tagForm_) {
+    teardown.drop(tagForm_->left);
+    teardown.drop(tagForm_->right);
+  }
   tagForm_.reset();
+  arena_->giveBack(teardown.ended());
   tNodeArena = saved;
   arena_->settle();
 }

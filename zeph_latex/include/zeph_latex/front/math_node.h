@@ -15,6 +15,7 @@
 namespace zeph::latex {
 
 class NodeArena;
+class NodeTeardown;
 
 // Rows are made by the thousand per parse: their lists are cut from the parse's node arena
 // (the arena current on this thread when the list is made or copied), from the heap otherwise.
@@ -70,6 +71,10 @@ class MathNode {
   // The nodes of slots(), in order, empty slots skipped.
   std::vector<NodePtr> children() const;
 
+  // Ends the node in place while its parse's memory goes as a whole: hands its children to
+  // `t` and frees only what lies outside that memory. The default runs the destructor.
+  virtual void teardown(NodeTeardown& t) noexcept;
+
   // One-line printed form: "(kind props slots)".
   std::u16string dump() const;
   std::u16string toString() const { return dump(); }
@@ -101,6 +106,7 @@ class RowNode : public MathNode {
   NodeList items;  // the row's children
   bool braced = false;
   bool incomplete = false;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "row"; }
   Props props() const override;
   Slots slots() const override;
@@ -116,6 +122,7 @@ class SymbolNode : public MathNode {
   AtomType atom = AtomType::ord;
   std::optional<std::u16string> cmd;
   bool variant = false;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "sym"; }
   Props props() const override;
 };
@@ -125,6 +132,7 @@ class TextNode : public MathNode {
   using MathNode::MathNode;
   TextNode(SourceSpan s, std::u16string t) : MathNode(s), text(std::move(t)) {}
   std::u16string text;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "text"; }
   Props props() const override;
 };
@@ -135,6 +143,7 @@ class SpaceNode : public MathNode {
   std::optional<Dimension> width;
   SpaceKind spaceKind = SpaceKind::fixed;
   std::optional<std::u16string> cmd;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "space"; }
   Props props() const override;
 };
@@ -176,6 +185,7 @@ class FracNode : public MathNode {
   std::optional<MathStyle> style;
   bool continued = false;
   std::optional<std::u16string> align;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "frac"; }
   Props props() const override;
   Slots slots() const override;
@@ -185,6 +195,7 @@ class ScriptsNode : public MathNode {
  public:
   using MathNode::MathNode;
   NodePtr base, sub, sup, presub, presup;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "scripts"; }
   Slots slots() const override;
 };
@@ -193,6 +204,7 @@ class SqrtNode : public MathNode {
  public:
   using MathNode::MathNode;
   NodePtr body, index;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "sqrt"; }
   Slots slots() const override;
 };
@@ -206,6 +218,7 @@ class OpNode : public MathNode {
   LimitsMode limits = LimitsMode::auto_;
   std::optional<std::u16string> cmd;
   std::optional<std::u16string> smashedLimits;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "op"; }
   Props props() const override;
   Slots slots() const override;
@@ -219,6 +232,7 @@ class LeftRightNode : public MathNode {
   std::optional<std::u16string> left, right;
   RowPtr body;
   bool incomplete = false;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "leftright"; }
   Props props() const override;
   Slots slots() const override;
@@ -228,6 +242,7 @@ class MiddleNode : public MathNode {
  public:
   using MathNode::MathNode;
   std::u16string delim;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "middle"; }
   Props props() const override;
 };
@@ -238,6 +253,7 @@ class DelimSizeNode : public MathNode {
   std::u16string delim;
   int size = 1;
   AtomType atom = AtomType::ord;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "delimsize"; }
   Props props() const override;
 };
@@ -251,6 +267,7 @@ class AccentNode : public MathNode {
   bool under = false;
   std::u16string cmd;
   double skew = 0;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "accent"; }
   Props props() const override;
   Slots slots() const override;
@@ -261,6 +278,7 @@ class LineNode : public MathNode {
   using MathNode::MathNode;
   NodePtr body;
   bool over = true;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return over ? "overline" : "underline"; }
   Slots slots() const override;
 };
@@ -271,6 +289,7 @@ class BraceNode : public MathNode {
   NodePtr body;
   std::u16string brace;
   bool over = true;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "brace"; }
   Props props() const override;
   Slots slots() const override;
@@ -281,6 +300,7 @@ class OverUnderNode : public MathNode {
   using MathNode::MathNode;
   NodePtr base, over, under;
   std::optional<AtomType> atom;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "overunder"; }
   Props props() const override;
   Slots slots() const override;
@@ -291,6 +311,7 @@ class ExtArrowNode : public MathNode {
   using MathNode::MathNode;
   std::u16string cmd;
   NodePtr above, below;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "xarrow"; }
   Props props() const override;
   Slots slots() const override;
@@ -315,6 +336,7 @@ class PhantomNode : public MathNode {
   using MathNode::MathNode;
   NodePtr body;
   bool width = true, height = true;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "phantom"; }
   Props props() const override;
   Slots slots() const override;
@@ -325,6 +347,7 @@ class SmashNode : public MathNode {
   using MathNode::MathNode;
   NodePtr body;
   bool height = true, depth = true;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "smash"; }
   Props props() const override;
   Slots slots() const override;
@@ -376,6 +399,7 @@ class StyleNode : public MathNode {
   RowPtr body;
   bool cramped = false;
   bool inherited = false;  // the style stays that of the surroundings
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "style"; }
   Props props() const override;
   Slots slots() const override;
@@ -386,6 +410,7 @@ class SizeNode : public MathNode {
   using MathNode::MathNode;
   int size = 6;  // 1 for the smallest
   RowPtr body;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "size"; }
   Props props() const override;
   Slots slots() const override;
@@ -396,6 +421,7 @@ class FontNode : public MathNode {
   using MathNode::MathNode;
   std::u16string font;
   RowPtr body;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "font"; }
   Props props() const override;
   Slots slots() const override;
@@ -406,6 +432,7 @@ class ColorNode : public MathNode {
   using MathNode::MathNode;
   LatexColor color;
   RowPtr body;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "color"; }
   Props props() const override;
   Slots slots() const override;
@@ -416,6 +443,7 @@ class TextGroupNode : public MathNode {
   using MathNode::MathNode;
   RowPtr body;
   std::optional<std::u16string> cmd;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "textgroup"; }
   Props props() const override;
   Slots slots() const override;
@@ -426,6 +454,7 @@ class ClassNode : public MathNode {
   using MathNode::MathNode;
   AtomType atom = AtomType::ord;
   NodePtr body;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "class"; }
   Props props() const override;
   Slots slots() const override;
@@ -435,6 +464,7 @@ class MathChoiceNode : public MathNode {
  public:
   using MathNode::MathNode;
   NodePtr d, t, s, ss;
+  void teardown(NodeTeardown& td) noexcept override;
   std::string_view kind() const override { return "mathchoice"; }
   Slots slots() const override;
 };
@@ -453,6 +483,7 @@ class ArrayNode : public MathNode {
   bool incomplete = false;
   std::optional<std::u16string> container, pos;
   std::optional<Dimension> colsep, jot;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "array"; }
   Props props() const override;
   Slots slots() const override;
@@ -511,6 +542,7 @@ class TagNode : public MathNode {
   RowPtr body;
   bool starred = false;
   bool left = false;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "tag"; }
   Props props() const override;
   Slots slots() const override;
@@ -568,6 +600,7 @@ class ErrorNode : public MathNode {
   ErrorNode(SourceSpan s, std::u16string c, std::u16string r)
       : MathNode(s), code(std::move(c)), raw(std::move(r)) {}
   std::u16string code, raw;
+  void teardown(NodeTeardown& t) noexcept override;
   std::string_view kind() const override { return "error"; }
   Props props() const override;
 };
