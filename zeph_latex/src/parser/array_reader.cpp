@@ -376,7 +376,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   if (env == u"multlined") {
     std::u16string w = trim(rawStringArg(true));
     if (!w.empty()) {
-      if (auto d = dimensionOf(w, token)) cols = {std::make_shared<AlignColumn>(u"c", d)};
+      if (auto d = dimensionOf(w, token)) cols = {newNode<AlignColumn>(u"c", d)};
     }
   }
   std::optional<Dimension> tableWidth;
@@ -397,7 +397,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
     std::u16string a = trim(rawStringArg(true));
     if (!a.empty()) {
       if (a == u"l" || a == u"c" || a == u"r") {
-        cols = {std::make_shared<AlignColumn>(a)};
+        cols = {newNode<AlignColumn>(a)};
       } else {
         error("invalidAlign", u"Matrix alignment must be l, c or r", token.span);
       }

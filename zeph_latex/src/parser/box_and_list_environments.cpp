@@ -210,9 +210,9 @@ NodePtr minipageNode(LatexParser& p, const Token& token, const EnvSpec& entry) {
   ArrayRequest request;
   request.spec = &entry;
   request.columnsGiven = std::vector<ColumnPtr>{
-      std::make_shared<SpacerColumn>(empty),
-      std::make_shared<AlignColumn>(u"p", width.value_or(Dimension(10, LengthUnit::em))),
-      std::make_shared<SpacerColumn>(empty)};
+      newNode<SpacerColumn>(empty),
+      newNode<AlignColumn>(u"p", width.value_or(Dimension(10, LengthUnit::em))),
+      newNode<SpacerColumn>(empty)};
   request.position = position;
   return p.arrayNode(token, u"minipage", ArrayKind::array, request);
 }
@@ -292,7 +292,7 @@ NodePtr proofNode(LatexParser& p, const Token& token) {
   a->env = u"proof";
   a->arrayKind = ArrayKind::gathered;
   a->rows.push_back(std::move(row));
-  a->cols = {std::make_shared<AlignColumn>(u"l")};
+  a->cols = {newNode<AlignColumn>(u"l")};
   a->incomplete = incomplete;
   return a;
 }

@@ -104,7 +104,7 @@ NodePtr hboxTo(LatexParser& p, const Token& t) {
   ArrayRow row;
   row.cells.push_back(makeRow(group->span, {group}));
   a->rows.push_back(std::move(row));
-  a->cols.push_back(std::make_shared<AlignColumn>(u"l", *size));
+  a->cols.push_back(newNode<AlignColumn>(u"l", *size));
   a->pos = u"t";
   return a;
 }
@@ -358,7 +358,7 @@ NodePtr h_hdotsfor(LatexParser& p, const Token& t) {
   SourceSpan span = SourceSpan::between(t.span.start, std::max(next, t.span.end));
   auto m = newNode<MultiColumnNode>(span);
   m->count = *count;
-  m->cols.push_back(std::make_shared<AlignColumn>(u"c"));
+  m->cols.push_back(newNode<AlignColumn>(u"c"));
   auto s = newNode<SpaceNode>(span);
   s->width = Dimension(gap, LengthUnit::em);
   s->cmd = u"\\hdotsfor";

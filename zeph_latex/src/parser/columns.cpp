@@ -116,7 +116,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         return {};
       }
       if (first.text == u"l" || first.text == u"c" || first.text == u"r")
-        return {std::make_shared<AlignColumn>(first.text)};
+        return {newNode<AlignColumn>(first.text)};
       p.error("invalidColumnSpec", u"Invalid column specification '" + first.text + u"'",
               first.span);
       return {};
@@ -171,7 +171,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
       const auto& s = t.text;
       const bool ch = t.kind == TokenKind::character && !t.noexpand;
       if (ch && (s == u"l" || s == u"c" || s == u"r")) {
-        addColumn(std::make_shared<AlignColumn>(s));
+        addColumn(newNode<AlignColumn>(s));
         continue;
       }
       if (t.isControl() && x.expandable(t) && expansions < kSpecExpansions) {
@@ -202,7 +202,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         }
       }
       if (ch && s == u"X") {
-        addColumn(std::make_shared<AlignColumn>(u"X"));
+        addColumn(newNode<AlignColumn>(u"X"));
         continue;
       }
       if (ch && (s == u">" || s == u"<")) {
@@ -221,7 +221,7 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         std::u16string code = tokenText(group);
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
           if (auto* a = dynamic_cast<const AlignColumn*>(it->get())) {
-            *it = std::make_shared<AlignColumn>(a->align, a->width, a->before, code);
+            *it = newNode<AlignColumn>(a->align, a->width, a->before, code);
             break;
           }
         }
@@ -229,12 +229,12 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
       }
       if (ch && (s == u"|" || s == u":")) {
         entries.push_back(
-            std::make_shared<SeparatorColumn>(s == u"|" ? LineStyle::solid : LineStyle::dashed));
+            newNode<SeparatorColumn>(s == u"|" ? LineStyle::solid : LineStyle::dashed));
         continue;
       }
       if (ch && (s == u"@" || s == u"!")) {
         NodePtr arg = p.argumentIn(Mode::math, t);
-        entries.push_back(std::make_shared<SpacerColumn>(LatexParser::asRow(arg)));
+        entries.push_back(newNode<SpacerColumn>(LatexParser::asRow(arg)));
         continue;
       }
       if (ch && (s == u"p" || s == u"m" || s == u"b")) {
@@ -242,9 +242,9 @@ std::vector<ColumnPtr> readColumnSpec(LatexParser& p) {
         const bool cut = p.rawArgCut_;
         std::optional<Dimension> w = p.dimensionOf(trim(raw), t);
         if (w) {
-          addColumn(std::make_shared<AlignColumn>(s, w));
+          addColumn(newNode<AlignColumn>(s, w));
         } else {
-          addColumn(std::make_shared<AlignColumn>(u"l"));
+          addColumn(newNode<AlignColumn>(u"l"));
           if (!cut && reportItem())
             p.error("invalidColumnSpec", u"Invalid width '" + raw + u"' for a " + s + u" column",
                     t.span);
@@ -296,7 +296,7 @@ std::vector<ColumnPtr> resolveFlexibleColumns(const std::vector<ColumnPtr>& colu
   for (const auto& c : columns) {
     auto* a = dynamic_cast<const AlignColumn*>(c.get());
     if (a && a->align == u"X") {
-      out.push_back(std::make_shared<AlignColumn>(u"p", width));
+      out.push_back(newNode<AlignColumn>(u"p", width));
     } else {
       out.push_back(c);
     }

@@ -456,9 +456,8 @@ NodePtr h_plainArray(LatexParser& p, const Token& t) {
   request.untilBrace = true;
   if (n == u"\\oalign") {
     RowPtr empty = makeRow(SourceSpan(t.span.end, t.span.end), {});
-    request.columnsGiven = std::vector<ColumnPtr>{std::make_shared<SpacerColumn>(empty),
-                                                  std::make_shared<AlignColumn>(u"l"),
-                                                  std::make_shared<SpacerColumn>(empty)};
+    request.columnsGiven = std::vector<ColumnPtr>{
+        newNode<SpacerColumn>(empty), newNode<AlignColumn>(u"l"), newNode<SpacerColumn>(empty)};
     request.position.emplace(u"t");
   }
   NodePtr a = p.arrayNode(t, n, settings.kind, request);

@@ -368,9 +368,9 @@ NodePtr h_vbox(LatexParser& p, const Token& t) {
     a->rows.push_back(std::move(r));
   }
   SourceSpan at(t.span.end, t.span.end);
-  a->cols.push_back(std::make_shared<SpacerColumn>(makeRow(at, {})));
-  a->cols.push_back(std::make_shared<AlignColumn>(u"l"));
-  a->cols.push_back(std::make_shared<SpacerColumn>(makeRow(at, {})));
+  a->cols.push_back(newNode<SpacerColumn>(makeRow(at, {})));
+  a->cols.push_back(newNode<AlignColumn>(u"l"));
+  a->cols.push_back(newNode<SpacerColumn>(makeRow(at, {})));
   a->incomplete = incomplete;
   a->pos = t.text == u"\\vtop" ? u"t" : u"b";
   return a;
