@@ -411,19 +411,22 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   } keep{*this, takeNumbering()};
 
   const bool textCells = spec && spec->textCells;
-  std::vector<bool> textFlags;
-  // The aligned columns and which of them are math columns, looked up for every cell.
-  std::vector<const AlignColumn*> alignCols;
-  std::vector<bool> mathCols;
+  // The aligned columns, whether each is a math column and whether its cells are text, looked
+  // up for every cell.
+  struct CellColumn {
+    const AlignColumn* align;
+    bool math, text;
+  };
+  std::vector<CellColumn> cellCols;
+  cellCols.reserve(cols.size());
   {
     int j = 0;
     for (const auto& c : cols) {
       auto* a = dynamic_cast<const AlignColumn*>(c.get());
       if (!a) continue;
-      alignCols.push_back(a);
-      mathCols.push_back(isMathColumn(*a));
+      const bool math = isMathColumn(*a);
       bool flag;
-      if (mathCols.back()) {
+      if (math) {
         flag = false;
       } else if (textCells) {
         flag = true;
@@ -433,7 +436,7 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
         flag = spec && std::find(spec->textColumns.begin(), spec->textColumns.end(), j) !=
                            spec->textColumns.end();
       }
-      textFlags.push_back(flag);
+      cellCols.push_back({a, math, flag});
       ++j;
     }
   }
@@ -445,13 +448,15 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
   if (kind == ArrayKind::cd) cellStops.stopChar = u"@";
 
   std::vector<ArrayRow> rows;
+  rows.reserve(4);
   bool incompleteArray = false;
   int end = sourceEnd();
   for (bool last = false; !last;) {
     ArrayRow row;
     row.hlines = readHLines(*this);
     // Rows of an array mostly have the same number of cells.
-    if (!rows.empty()) row.cells.reserve(rows.back().cells.size());
+    row.cells.reserve(rows.empty() ? std::max<std::size_t>(cellCols.size(), 4)
+                                   : rows.back().cells.size());
     if (kind == ArrayKind::aligned) {
       skipSpaces();
       const Token& front = peek();
@@ -468,11 +473,11 @@ NodePtr LatexParser::arrayNode(const Token& token, std::u16string env, ArrayKind
       RowPtr cell;
       {
         GroupGuard group(table_);
-        const bool text = allText || (j < textFlags.size() && textFlags[j]);
+        const bool text = allText || (j < cellCols.size() && cellCols[j].text);
         ModeGuard mode(*this);
         if (text) setMode(Mode::text);
-        if (const AlignColumn* a = j < alignCols.size() ? alignCols[j] : nullptr;
-            a && !mathCols[j]) {
+        if (const AlignColumn* a = j < cellCols.size() ? cellCols[j].align : nullptr;
+            a && !cellCols[j].math) {
           if (a->before && !a->before->empty()) {
             x_->pushAll(lexOnItsOwn(*a->before, x_->peekRaw().span.start));
           }
