@@ -59,6 +59,10 @@ std::optional<long long> saturatingInt(std::u16string_view text) {
 }
 
 std::u16string tokenText(const TokenList& tokens) {
+  return tokenText(std::span<const Token>(tokens));
+}
+
+std::u16string tokenText(std::span<const Token> tokens) {
   std::u16string out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];

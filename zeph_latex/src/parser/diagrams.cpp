@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "parser/environments.h"
 #include "zeph_latex/front/colors.h"
@@ -354,7 +355,7 @@ std::pair<std::optional<Dimension>, bool> separation(std::u16string_view text, b
   return {parseDimension(pieces[0]), between};
 }
 
-std::u16string optionText(const TokenList& tokens) {
+std::u16string optionText(std::span<const Token> tokens) {
   return collapse(trim(tokenText(tokens)));
 }
 
@@ -403,20 +404,19 @@ struct DiagramState {
   std::vector<PendingArrow> arrows;
 };
 
-TokenList trimSpaces(TokenList t) {
-  while (!t.empty() && t.back().kind == TokenKind::space) t.pop_back();
-  std::size_t i = 0;
-  while (i < t.size() && t[i].kind == TokenKind::space) ++i;
-  t.erase(t.begin(), t.begin() + static_cast<long>(i));
+std::span<const Token> trimSpaces(std::span<const Token> t) {
+  while (!t.empty() && t.back().kind == TokenKind::space) t = t.first(t.size() - 1);
+  while (!t.empty() && t.front().kind == TokenKind::space) t = t.subspan(1);
   return t;
 }
 
 NodePtr labelMath(LatexParser& p, const TokenList& tokens, SourceSpan open, SourceSpan close) {
   TokenList all;
+  all.reserve(tokens.size() + 2);
   all.emplace_back(TokenKind::character, u"{", open);
   all.insert(all.end(), tokens.begin(), tokens.end());
   all.emplace_back(TokenKind::character, u"}", close);
-  p.x_->pushAll(all);
+  p.x_->pushAll(std::move(all));
   Token at(TokenKind::controlWord, u"\\arrow", open);
   NodePtr n = p.mathArgument(at);
   if (auto* r = dynamic_cast<const RowNode*>(n.get()); r && r->braced)
@@ -433,27 +433,30 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
                           const std::vector<std::u16string>& envArrows,
                           const std::vector<std::u16string>& envLabels) {
   DiagramArrow a;
-  // 1. Split the option tokens.
-  std::vector<TokenList> pieces{{}};
+  // 1. Split the option tokens; the pieces are read in place.
+  std::vector<std::span<const Token>> pieces;
   {
+    const std::span<const Token> options(pa.options);
+    std::size_t start = 0;
     int depth = 0;
     bool quoted = false;
-    for (const Token& t : pa.options) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      const Token& t = options[i];
       if (isCharToken(t, u'{')) ++depth;
       if (isCharToken(t, u'}')) --depth;
       if (isCharToken(t, u'"') && depth == 0) quoted = !quoted;
       if (isCharToken(t, u',') && depth == 0 && !quoted) {
-        pieces.emplace_back();
-        continue;
+        pieces.push_back(options.subspan(start, i - start));
+        start = i + 1;
       }
-      pieces.back().push_back(t);
     }
+    pieces.push_back(options.subspan(start));
   }
   std::vector<LabelSource> labels;
   std::vector<std::u16string> own;
   std::optional<std::u16string> direction;
-  for (TokenList& whole : pieces) {
-    TokenList piece = trimSpaces(std::move(whole));
+  for (std::span<const Token> whole : pieces) {
+    const std::span<const Token> piece = trimSpaces(whole);
     if (piece.empty()) continue;
     if (isCharToken(piece[0], u'"')) {
       LabelSource l;
@@ -463,10 +466,9 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
         if (isCharToken(piece[i], u'{')) ++depth;
         if (isCharToken(piece[i], u'}')) --depth;
         if (isCharToken(piece[i], u'"') && depth == 0) break;
-        l.tokens.push_back(piece[i]);
       }
-      TokenList restTokens(piece.begin() + static_cast<long>(std::min(i + 1, piece.size())),
-                           piece.end());
+      l.tokens.assign(piece.begin() + 1, piece.begin() + static_cast<long>(i));
+      const std::span<const Token> restTokens = piece.subspan(std::min(i + 1, piece.size()));
       std::u16string rest = trim(tokenText(restTokens));
       if (!rest.empty() && rest[0] == u'\'') {
         l.options.push_back(u"'");
@@ -480,9 +482,9 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     }
     std::u16string text = optionText(piece);
     if (!direction && directionLetters(text)) {
-      direction = text;
+      direction = std::move(text);
     } else {
-      own.push_back(text);
+      own.push_back(std::move(text));
     }
   }
   // 2. Old syntax.
@@ -500,16 +502,17 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     l.options = splitKeys(tokenText(opts));
     labels.push_back(std::move(l));
   }
-  a.options = own;
   // 3, 4. Defaults and options.
   a.fromRow = pa.row;
   a.fromColumn = pa.column;
   std::optional<std::pair<int, int>> target;
   bool phantom = false;
   std::vector<std::u16string> labelOptions;
-  std::vector<std::u16string> all = envArrows;
+  std::vector<std::u16string_view> all;
+  all.reserve(envArrows.size() + own.size());
+  all.insert(all.end(), envArrows.begin(), envArrows.end());
   all.insert(all.end(), own.begin(), own.end());
-  for (const auto& text : all) {
+  for (const std::u16string_view text : all) {
     auto [key, value] = keyValue(text);
     const std::u16string_view k = key;  // literal tests check the length first
     auto tips = [&](std::optional<DiagramTip> tail, std::optional<DiagramTip> head,
@@ -635,13 +638,14 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     } else if (k == u"'" || k == u"swap" || k == u"near start" || k == u"near end" ||
                k == u"very near start" || k == u"very near end" || k == u"at start" ||
                k == u"at end" || k == u"midway" || k == u"pos") {
-      labelOptions.push_back(text);
+      labelOptions.emplace_back(text);
     } else if ((k == u"color" || k == u"draw") && value) {
       if (auto c = webColor(*value)) a.color = c;
     } else if (!value) {
       if (auto c = webColor(k)) a.color = c;
     }
   }
+  a.options = std::move(own);
   // 5. Target.
   if (target) {
     a.toRow = target->first;
@@ -653,14 +657,15 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     a.toColumn = c;
   }
   // 6. Labels.
-  for (const LabelSource& src : labels) {
+  std::vector<std::u16string_view> opts;
+  for (LabelSource& src : labels) {
     DiagramLabel l;
-    l.options = src.options;
     l.placement = phantom ? DiagramLabelPlacement::center : DiagramLabelPlacement::auto_;
-    std::vector<std::u16string> opts = envLabels;
+    opts.clear();
+    opts.insert(opts.end(), envLabels.begin(), envLabels.end());
     opts.insert(opts.end(), labelOptions.begin(), labelOptions.end());
     opts.insert(opts.end(), src.options.begin(), src.options.end());
-    for (const auto& text : opts) {
+    for (const std::u16string_view text : opts) {
       auto [k, value] = keyValue(text);
       if (k == u"'" || k == u"swap") {
         l.swap = !l.swap;
@@ -702,6 +707,7 @@ DiagramArrow resolveArrow(LatexParser& p, const PendingArrow& pa,
     SourceSpan close = src.tokens.empty() ? pa.command.span : src.tokens.back().span;
     l.content = labelMath(p, src.tokens, SourceSpan(open.start, open.start),
                           SourceSpan(close.end, close.end));
+    l.options = std::move(src.options);
     a.labels.push_back(std::move(l));
   }
   a.span = SourceSpan::between(pa.command.span.start, std::max(pa.command.span.end, pa.end));

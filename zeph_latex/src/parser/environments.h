@@ -4,6 +4,7 @@
 // lists, proof trees and diagrams. Internal to the library.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,7 @@ std::vector<ColumnPtr> resolveFlexibleColumns(const std::vector<ColumnPtr>& colu
 std::optional<std::u16string> readPositionOption(LatexParser& p);
 TokenList rawTokenGroup(LatexParser& p);
 std::u16string tokenText(const TokenList& tokens);
+std::u16string tokenText(std::span<const Token> tokens);
 int alignColumnCount(const std::vector<ColumnPtr>& columns);
 // A decimal integer with an optional sign; values past the 32-bit range saturate.
 std::optional<long long> saturatingInt(std::u16string_view text);
