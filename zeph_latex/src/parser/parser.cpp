@@ -678,12 +678,21 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   NodeList children;
   children.reserve(8);
   TextBuffer buffer;
-  // Whether a child may be text, to be merged: plain characters and their scripts never are.
-  bool mayHaveText = false;
-  auto flush = [&] {
-    if (!buffer.span) return;
+  // Whether a child is text, to be merged. Only children of the atom readers are tested, as
+  // they are pushed: plain characters and their scripts never are text.
+  bool hasText = false;
+  auto pushAtom = [&](NodePtr&& n) {
+    if (asText(n)) hasText = true;
+    children.push_back(std::move(n));
+  };
+  // The test stays in the loop: the lambda itself is not inlined, and text is rare in a row.
+  auto flushText = [&] {
     children.push_back(buffer.take());
-    mayHaveText = true;
+    hasText = true;
+  };
+  auto flush = [&] {
+    if (buffer.span) [[unlikely]]
+      flushText();
   };
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
@@ -721,21 +730,19 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
         if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 &&
             t.text[0] < 0x80 && (n = asciiSymbol(t))) {
           if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
-        } else {
-          n = parseAtom();
-          mayHaveText = true;
+          children.push_back(std::move(n));
+          continue;
         }
+        n = parseAtom();
       } else {
         n = parseBase();
-        mayHaveText = true;
       }
-      if (n) children.push_back(std::move(n));
+      if (n) pushAtom(std::move(n));
       continue;
     }
-    mayHaveText = true;  // every other child, and any text flushed before it
     if (NodePtr n = misplaced(t, stops)) {
       flush();
-      children.push_back(std::move(n));
+      pushAtom(std::move(n));
       continue;
     }
     if (aborted_) continue;  // the retry or a limit: the next peek is the end
@@ -746,44 +753,50 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     if (t.isControl() && isSwitch(t.text)) {
       flush();
       NodePtr n = switchRow(stops);
-      if (n) children.push_back(std::move(n));
+      if (n) pushAtom(std::move(n));
       break;
     }
     if (t.isControl() && infixBuilder(t.text)) {
       flush();
-      Infix rec = readInfix(children.size());
-      if (!infix) {
-        infix = std::make_unique<Infix>(std::move(rec));
-      } else {
-        error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
-              rec.token.span);
-      }
+      takeInfix(infix, children.size());
       continue;
     }
     flush();
     NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
-    if (n) children.push_back(std::move(n));
+    if (n) pushAtom(std::move(n));
   }
   flush();
   const Token& ending = peek();
   int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    if (!mayHaveText ||
-        std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
-      return makeRow(span, std::move(children), braced);
+    if (!hasText) return makeRow(span, std::move(children), braced);
     return makeRow(span, mergeText(std::move(children)), braced);
   }
-  const auto split = children.begin() + static_cast<long>(infix->index);
+  return infixRow(children, *infix, span, braced);
+}
+
+void LatexParser::takeInfix(std::unique_ptr<Infix>& infix, std::size_t index) {
+  Infix rec = readInfix(index);
+  if (!infix) {
+    infix = std::make_unique<Infix>(std::move(rec));
+  } else {
+    error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
+          rec.token.span);
+  }
+}
+
+RowPtr LatexParser::infixRow(NodeList& children, const Infix& infix, SourceSpan span, bool braced) {
+  const auto split = children.begin() + static_cast<long>(infix.index);
   NodeList numItems(std::make_move_iterator(children.begin()), std::make_move_iterator(split));
   NodeList denItems(std::make_move_iterator(split), std::make_move_iterator(children.end()));
   numItems = mergeText(std::move(numItems));
   denItems = mergeText(std::move(denItems));
   SourceSpan numSpan = cover(numItems, span.start);
-  SourceSpan denSpan = cover(denItems, infix->token.span.end);
+  SourceSpan denSpan = cover(denItems, infix.token.span.end);
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
-  NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
+  NodePtr frac = infixBuilder(infix.token.text)(infix, num, den, span);
   return makeRow(span, {frac}, braced);
 }
 
@@ -1179,6 +1192,11 @@ bool LatexParser::scriptsFollow(bool haveBase) {
       if (pos < text.size() && text[pos] < 0x80 && sourceAtoms_[text[pos]] != kLongWay &&
           text[pos] != u'\'' && (pos + 1 == text.size() || text[pos + 1] < 0x300))
         return false;
+      // A lone space before a possible script is passed the same way.
+      if (haveBase && x_->lexer().quickUnit() == u' ') {
+        x_->lexer().passQuick();
+        continue;
+      }
     }
     const Token& front = peek();
     if (front.kind == TokenKind::space && haveBase) {
