@@ -697,7 +697,8 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
 
-  Token textToken;  // text mode reads the token after taking it off
+  Token textToken;                // text mode reads the token after taking it off
+  const Token* ending = nullptr;  // the stop, when the loop saw it; else peeked below
   for (;;) {
     // Straight from the source when nothing waits: the token would only be made and dropped.
     if (mode_ == Mode::math && stops.stopChar.empty() && !aborted_ && x_->idle()) {
@@ -713,7 +714,10 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) break;  // the stop stays in place
+    if (!ordinary && stopsRow(*front, stops)) {  // the stop stays in place
+      ending = front;
+      break;
+    }
     if (mode_ == Mode::text) {
       if (plainTextStep(*front, buffer)) continue;
       textToken = *front;
@@ -766,8 +770,8 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     if (n) pushAtom(std::move(n));
   }
   flush();
-  const Token& ending = peek();
-  int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
+  if (!ending) ending = &peek();
+  int endOffset = ending->kind == TokenKind::eof ? sourceEnd() : ending->span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
     if (!hasText) return makeRow(span, std::move(children), braced);
@@ -1135,12 +1139,13 @@ NodePtr LatexParser::group() {
     Stops s;
     s.untilBrace = true;
     RowPtr row = readRow(s, true);
-    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
+    const Token& stop = peek();
+    if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
                         true);
     }
-    const SourceSpan closeSpan = peek().span;
+    const SourceSpan closeSpan = stop.span;
     drop();
     return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
   });
