@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "parse_helpers.h"
 
@@ -286,6 +287,44 @@ TEST(ParseEntry, BlocksOfFreedTreesServeLaterParsesOnly) {
   }).join();
   EXPECT_EQ(parse(other).root()->dump(), otherDump);
   EXPECT_EQ(kept->dump(), keptDump);
+}
+
+// Every node's kind and span, in preorder: "kind[start,end]" joined by blanks.
+std::string spans(const ParseResult& r) {
+  std::string out;
+  std::vector<const MathNode*> stack{r.root().get()};
+  while (!stack.empty()) {
+    const MathNode* n = stack.back();
+    stack.pop_back();
+    if (!out.empty()) out += ' ';
+    out += std::string(n->kind()) + '[' + std::to_string(n->span.start) + ',' +
+           std::to_string(n->span.end) + ']';
+    const auto kids = n->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+      if (*it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+// A lone space before a script is passed in the source without a token; a script with no base
+// still starts at the space before it, and longer blank runs keep their long way.
+TEST(ParseEntry, SpacesBeforeScriptsKeepTheirSpans) {
+  const struct {
+    const char* source;
+    const char* spans;
+  } cases[] = {
+      {"x ^2", "row[0,4] scripts[0,4] sym[0,1] sym[3,4]"},
+      {"x  ^2", "row[0,5] scripts[0,5] sym[0,1] sym[4,5]"},
+      {"x \t^2", "row[0,5] scripts[0,5] sym[0,1] sym[4,5]"},
+      {"x %c\n^2", "row[0,7] scripts[0,7] sym[0,1] sym[6,7]"},
+      {"x '", "row[0,3] scripts[0,3] sym[0,1] row[2,3] sym[2,3]"},
+      {"x y", "row[0,3] sym[0,1] sym[2,3]"},
+      {"\\label{a} ^2", "row[0,12] scripts[9,12] sym[11,12]"},
+      {"x \\label{a} ^2", "row[0,14] sym[0,1] scripts[11,14] sym[13,14]"},
+      {"a \\, ^2", "row[0,7] sym[0,1] scripts[2,7] space[2,4] sym[6,7]"},
+      {"\\sum \\limits _1", "row[0,15] scripts[0,15] op[0,12] sym[0,4] sym[14,15]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(spans(parse(c.source)), c.spans) << c.source;
 }
 
 }  // namespace

@@ -56,5 +56,20 @@ TEST(TextMode, TreeTable) {
   EXPECT_EQ(codes(parse(R"~(\text{a $b)~", complete())), "unexpectedEnd unexpectedEnd");
 }
 
+// Text made by commands merges with the text around it, and with itself when nothing plain
+// lies between.
+TEST(TextMode, TextFromCommandsMerges) {
+  const Case cases[] = {
+      {R"~(\text{\alpha\beta})~", R"~((textgroup cmd="\\text" (row braced (text text="αβ"))))~",
+       "~mathSymbolInText ~mathSymbolInText"},
+      {R"~(\text{a\alpha b})~", R"~((textgroup cmd="\\text" (row braced (text text="aαb"))))~",
+       "~mathSymbolInText"},
+      {R"~(\text{\alpha{}\beta})~",
+       R"~((textgroup cmd="\\text" (row braced (text text="α") (row braced) (text text="β"))))~",
+       "~mathSymbolInText ~mathSymbolInText"},
+  };
+  expectCases(cases);
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing

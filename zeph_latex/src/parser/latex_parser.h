@@ -170,9 +170,15 @@ class LatexParser {
   RowPtr readRow(const Stops& stops, bool braced = false);
   NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
+  // The rare infix cases, kept out of the row loop so that its common paths stay inline.
+  [[gnu::noinline]] void takeInfix(std::unique_ptr<Infix>& infix, std::size_t index);
+  [[gnu::noinline]] RowPtr infixRow(NodeList& children, const Infix& infix, SourceSpan span,
+                                    bool braced);
   NodePtr parseAtom() {
     NodePtr base = parseBase();
-    return scriptsFollow(base != nullptr) ? scriptsAfter(std::move(base)) : base;
+    // Two returns: a conditional expression would copy `base`, a share taken and given back.
+    if (scriptsFollow(base != nullptr)) return scriptsAfter(std::move(base));
+    return base;
   }
   // Whether scripts, primes or limits follow the base just read (the spaces before them taken
   // off when there is a base).

@@ -684,17 +684,27 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   NodeList children;
   children.reserve(8);
   TextBuffer buffer;
-  // Whether a child may be text, to be merged: plain characters and their scripts never are.
-  bool mayHaveText = false;
-  auto flush = [&] {
-    if (!buffer.span) return;
+  // Whether a child is text, to be merged. Only children of the atom readers are tested, as
+  // they are pushed: plain characters and their scripts never are text.
+  bool hasText = false;
+  auto pushAtom = [&](NodePtr&& n) {
+    if (asText(n)) hasText = true;
+    children.push_back(std::move(n));
+  };
+  // The test stays in the loop: the lambda itself is not inlined, and text is rare in a row.
+  auto flushText = [&] {
     children.push_back(buffer.take());
-    mayHaveText = true;
+    hasText = true;
+  };
+  auto flush = [&] {
+    if (buffer.span) [[unlikely]]
+      flushText();
   };
   const int start = peek().span.start;
   std::unique_ptr<Infix> infix;  // rare: kept off the frame of every row
 
-  Token textToken;  // text mode reads the token after taking it off
+  Token textToken;                // text mode reads the token after taking it off
+  const Token* ending = nullptr;  // the stop, when the loop saw it; else peeked below
   for (;;) {
     // Straight from the source when nothing waits: the token would only be made and dropped.
     if (mode_ == Mode::math && stops.stopChar.empty() && !aborted_ && x_->idle()) {
@@ -710,7 +720,10 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) break;  // the stop stays in place
+    if (!ordinary && stopsRow(*front, stops)) {  // the stop stays in place
+      ending = front;
+      break;
+    }
     if (mode_ == Mode::text) {
       if (plainTextStep(*front, buffer)) continue;
       textToken = *front;
@@ -727,21 +740,19 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
         if (t.kind == TokenKind::character && !t.noexpand && t.text.size() == 1 &&
             t.text[0] < 0x80 && (n = asciiSymbol(t))) {
           if (scriptsFollow(true)) n = scriptsAfter(std::move(n));
-        } else {
-          n = parseAtom();
-          mayHaveText = true;
+          children.push_back(std::move(n));
+          continue;
         }
+        n = parseAtom();
       } else {
         n = parseBase();
-        mayHaveText = true;
       }
-      if (n) children.push_back(std::move(n));
+      if (n) pushAtom(std::move(n));
       continue;
     }
-    mayHaveText = true;  // every other child, and any text flushed before it
     if (NodePtr n = misplaced(t, stops)) {
       flush();
-      children.push_back(std::move(n));
+      pushAtom(std::move(n));
       continue;
     }
     if (aborted_) continue;  // the retry or a limit: the next peek is the end
@@ -752,44 +763,50 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     if (t.isControl() && isSwitch(t.text)) {
       flush();
       NodePtr n = switchRow(stops);
-      if (n) children.push_back(std::move(n));
+      if (n) pushAtom(std::move(n));
       break;
     }
     if (t.isControl() && infixBuilder(t.text)) {
       flush();
-      Infix rec = readInfix(children.size());
-      if (!infix) {
-        infix = std::make_unique<Infix>(std::move(rec));
-      } else {
-        error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
-              rec.token.span);
-      }
+      takeInfix(infix, children.size());
       continue;
     }
     flush();
     NodePtr n = mode_ == Mode::math ? parseAtom() : parseBase();
-    if (n) children.push_back(std::move(n));
+    if (n) pushAtom(std::move(n));
   }
   flush();
-  const Token& ending = peek();
-  int endOffset = ending.kind == TokenKind::eof ? sourceEnd() : ending.span.start;
+  if (!ending) ending = &peek();
+  int endOffset = ending->kind == TokenKind::eof ? sourceEnd() : ending->span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
-    if (!mayHaveText ||
-        std::none_of(children.begin(), children.end(), [](const NodePtr& n) { return asText(n); }))
-      return makeRow(span, std::move(children), braced);
+    if (!hasText) return makeRow(span, std::move(children), braced);
     return makeRow(span, mergeText(std::move(children)), braced);
   }
-  const auto split = children.begin() + static_cast<long>(infix->index);
+  return infixRow(children, *infix, span, braced);
+}
+
+void LatexParser::takeInfix(std::unique_ptr<Infix>& infix, std::size_t index) {
+  Infix rec = readInfix(index);
+  if (!infix) {
+    infix = std::make_unique<Infix>(std::move(rec));
+  } else {
+    error("multipleInfix", u"Only one infix operator (" + infix->token.text + u") per group",
+          rec.token.span);
+  }
+}
+
+RowPtr LatexParser::infixRow(NodeList& children, const Infix& infix, SourceSpan span, bool braced) {
+  const auto split = children.begin() + static_cast<long>(infix.index);
   NodeList numItems(std::make_move_iterator(children.begin()), std::make_move_iterator(split));
   NodeList denItems(std::make_move_iterator(split), std::make_move_iterator(children.end()));
   numItems = mergeText(std::move(numItems));
   denItems = mergeText(std::move(denItems));
   SourceSpan numSpan = cover(numItems, span.start);
-  SourceSpan denSpan = cover(denItems, infix->token.span.end);
+  SourceSpan denSpan = cover(denItems, infix.token.span.end);
   RowPtr num = makeRow(numSpan, std::move(numItems));
   RowPtr den = makeRow(denSpan, std::move(denItems));
-  NodePtr frac = infixBuilder(infix->token.text)(*infix, num, den, span);
+  NodePtr frac = infixBuilder(infix.token.text)(infix, num, den, span);
   return makeRow(span, {frac}, braced);
 }
 
@@ -1128,12 +1145,13 @@ NodePtr LatexParser::group() {
     Stops s;
     s.untilBrace = true;
     RowPtr row = readRow(s, true);
-    if (const Token& stop = peek(); stop.kind == TokenKind::eof) {
+    const Token& stop = peek();
+    if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
                         true);
     }
-    const SourceSpan closeSpan = peek().span;
+    const SourceSpan closeSpan = stop.span;
     drop();
     return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
   });
@@ -1185,6 +1203,11 @@ bool LatexParser::scriptsFollow(bool haveBase) {
       if (pos < text.size() && text[pos] < 0x80 && sourceAtoms_[text[pos]] != kLongWay &&
           text[pos] != u'\'' && (pos + 1 == text.size() || text[pos + 1] < 0x300))
         return false;
+      // A lone space before a possible script is passed the same way.
+      if (haveBase && x_->lexer().quickUnit() == u' ') {
+        x_->lexer().passQuick();
+        continue;
+      }
     }
     const Token& front = peek();
     if (front.kind == TokenKind::space && haveBase) {
