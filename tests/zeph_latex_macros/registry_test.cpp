@@ -262,7 +262,9 @@ TEST(ArgumentReader, ArgumentTextMatchesTheTokensOfTheArgument) {
                            "",
                            "  ",
                            "{\u00e9\u0301\u00b0}",
-                           "{{}}{}"};
+                           "{{}}{}",
+                           "{a  b\\alpha2 c\\beta d}",
+                           "{\\alpha{b}c{{d}e}}f"};
   for (const char* source : sources) {
     for (bool putBack : {false, true}) {
       SCOPED_TRACE(std::string(source) + (putBack ? " (put back)" : ""));

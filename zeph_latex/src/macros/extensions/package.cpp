@@ -404,6 +404,26 @@ ArgumentText readArgumentText(MacroExpander& ex) {
   int depth = 1;
   bool afterWord = false;
   for (;;) {
+    if (ex.idle()) {
+      // Units that lex to one token each are taken straight from the source: each writes
+      // itself, so a run of them is one append.
+      Lexer& lx = ex.lexer();
+      const std::size_t from = static_cast<std::size_t>(lx.pos());
+      for (char16_t c; (c = lx.quickUnit()) != 0;) {
+        if (c == u'}' && --depth == 0) {
+          r.text.append(lx.text().substr(from, static_cast<std::size_t>(lx.pos()) - from));
+          r.end = lx.passQuick().end;
+          return r;
+        }
+        if (c == u'{') ++depth;
+        if (afterWord) {
+          if (isAsciiLetter(c)) r.text += u' ';
+          afterWord = false;
+        }
+        r.end = lx.passQuick().end;
+      }
+      r.text.append(lx.text().substr(from, static_cast<std::size_t>(lx.pos()) - from));
+    }
     const Token& t = ex.peekRaw();
     if (t.kind == TokenKind::eof) {
       ex.atEnd = true;
