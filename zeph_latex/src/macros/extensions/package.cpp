@@ -203,17 +203,20 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));
   // Filled in place: no text is moved over from a temporary.
   auto push = [&](TokenKind kind, std::u16string_view text) {
-    Token& t = to.emplace_back();
-    t.kind = kind;
     if (text.size() == 1)
-      t.text.push_back(text[0]);  // most tokens are one unit
+      to.emplace_back(kind, text[0], span);
     else
-      t.text.append(text.data(), text.size());
-    t.span = span;
+      to.emplace_back(kind, text, span);
   };
   const std::size_t n = s.size();
   for (std::size_t i = 0; i < n;) {
     const char16_t c = s[i];
+    // Most units are printable ASCII that stand for themselves: built in place in one step.
+    if (c > u' ' && c < 0x80 && c != u'\\' && c != u'%') {
+      to.emplace_back(TokenKind::character, c, span);
+      ++i;
+      continue;
+    }
     if (c == u' ') {
       while (i < n && s[i] == u' ') ++i;
       push(TokenKind::space, s.substr(i - 1, 1));

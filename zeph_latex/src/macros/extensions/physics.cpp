@@ -435,15 +435,15 @@ Pieces braces(bool star, const S* size, std::u16string_view open, std::u16string
     r.push_back(u"\\left" + S(open) + u"\\smash{");
     add(r, content);
     r.push_back(u"}\\right" + S(close) + u"\\vphantom{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(S(u"}"));
   } else if (size) {
     r.push_back(*size + u"l" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}" + *size + u"r" + S(close));
   } else {
     r.push_back(u"\\left" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}\\right" + S(close));
   }
   return r;
@@ -456,15 +456,15 @@ Pieces fbraces(bool star, const S* size, std::u16string_view open, std::u16strin
     r.push_back(u"\\mathopen{}\\mathclose{\\left" + S(open) + u"\\smash{");
     add(r, content);
     r.push_back(u"}\\right" + S(close) + u"}\\vphantom{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(S(u"}"));
   } else if (size) {
     r.push_back(u"\\mathopen{}\\mathclose{" + *size + u"l" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}}" + *size + u"r" + S(close));
   } else {
     r.push_back(u"\\mathopen{}\\mathclose{\\left" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}\\right" + S(close) + u"}");
   }
   return r;
