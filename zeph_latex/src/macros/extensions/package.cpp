@@ -97,10 +97,10 @@ Args read(MacroExpander& ex, const std::vector<Spec>& specs, int& end) {
         continue;
       case u't': {
         ex.skipRawSpaces();
-        Token t = ex.peekRaw();
+        const Token& t = ex.peekRaw();
         if (t.isControl() && t.text == sp.word) {
-          ex.popRaw();
           end = std::max(end, t.span.end);
+          ex.dropRaw();
           args.values.emplace_back(true);
         } else {
           args.values.emplace_back(false);
