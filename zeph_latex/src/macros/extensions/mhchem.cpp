@@ -186,6 +186,8 @@ constexpr std::array<ArrowKey, 7> kArrows = {{{u"<=>>", u"\\xrightequilibrium"},
                                               {u"<-", u"\\xleftarrow"}}};
 
 const ArrowKey* arrowAt(ChunkSpan cs, std::size_t at) {
+  // Every arrow starts with one of these two.
+  if (at >= cs.size() || !(cs[at].isChar(u'<') || cs[at].isChar(u'-'))) return nullptr;
   for (const ArrowKey& a : kArrows) {
     if (at + a.key.size() > cs.size()) continue;
     bool ok = true;

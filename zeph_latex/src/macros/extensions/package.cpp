@@ -309,6 +309,13 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
   result.reserve(std::min<std::size_t>(expected, 4096));
   for (const Piece& p : pieces) {
     if (const auto* s = std::get_if<std::u16string>(&p)) {
+      // A lone brace or sign, the most common piece, is its own token.
+      const char16_t c = s->size() == 1 ? (*s)[0] : 0;
+      if (c > u' ' && c < 0x80 && c != u'\\' && c != u'%' &&
+          (!ex || ex->maxTokens - ex->produced() >= 1)) {
+        result.emplace_back(TokenKind::character, c, span);
+        continue;
+      }
       appendText(result, *s, span, ex);
     } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
       result.insert(result.end(), a->tokens.begin(), a->tokens.end());
