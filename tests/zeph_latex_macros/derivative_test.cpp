@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "macros/extensions/package.h"
 #include "package_harness.h"
 
@@ -120,6 +123,36 @@ TEST(Derivative, OrderOptionsMatchTheirOtherSpellings) {
   // A setting next to the order is still applied.
   EXPECT_NE(PackageExpansion("\\odv[3,fun]{f}{x}").text(),
             PackageExpansion("\\odv[3]{f}{x}").text());
+}
+
+// Arguments come straight from the source when nothing waits in the expander, and token by
+// token when they come out of a macro; both ways must give the same expansion, whether the
+// command keeps what it read for the physics hand-over or not.
+TEST(Derivative, ArgumentsReadFromTheSourceMatchArgumentsOutOfAMacro) {
+  const char* sources[] = {
+      "\\odv{f}{x}",
+      "\\odv[2]{f(x)}{x} + 1",
+      "\\odv{ {a}b c }{t}",
+      "\\pdv{f}{x}{y}",
+      "\\pdv{g}{x,y}_{0}^{1}",
+      "\\pdv[order={1, 2}]{g}{x,y}",
+      "\\pdv{\\psi}{t}{x} = 0",
+      "\\odv*{f}{x}",
+      "\\odv{f}/{x}",
+      "\\odif{x,y}",
+      "\\pdv[ord={n,m}]{ {u} }{x, y}",
+  };
+  const std::set<LatexExtension> extensions[] = {
+      {LatexExtension::mhchem, LatexExtension::siunitx},
+      {LatexExtension::mhchem, LatexExtension::siunitx, LatexExtension::physics}};
+  for (const auto& set : extensions) {
+    for (const char* source : sources) {
+      PackageExpansion direct(source, set);
+      PackageExpansion viaMacro(std::string("\\def\\w{") + source + "}\\w", set);
+      EXPECT_EQ(direct.text(), viaMacro.text()) << source;
+      EXPECT_TRUE(direct.diagnostics.empty()) << source << ": " << direct.messages();
+    }
+  }
 }
 
 }  // namespace

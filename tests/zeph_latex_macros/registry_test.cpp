@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -262,7 +263,9 @@ TEST(ArgumentReader, ArgumentTextMatchesTheTokensOfTheArgument) {
                            "",
                            "  ",
                            "{\u00e9\u0301\u00b0}",
-                           "{{}}{}"};
+                           "{{}}{}",
+                           "{a  b\\alpha2 c\\beta d}",
+                           "{\\alpha{b}c{{d}e}}f"};
   for (const char* source : sources) {
     for (bool putBack : {false, true}) {
       SCOPED_TRACE(std::string(source) + (putBack ? " (put back)" : ""));
@@ -286,6 +289,28 @@ TEST(ArgumentReader, ArgumentTextMatchesTheTokensOfTheArgument) {
       });
       auto text = reader([](MacroExpander& ex) { return pkg::readArgumentText(ex); });
       EXPECT_EQ(text, tokens);
+    }
+  }
+}
+
+TEST(ExtensionRegistry, EachSetAskedAfterAnyOtherGetsItsOwnCommands) {
+  // Every ordered pair of subsets on this thread: the second answer follows one for the first.
+  const E all[] = {E::mhchem, E::siunitx, E::physics};
+  auto setOf = [&](unsigned mask) {
+    std::set<LatexExtension> set;
+    for (unsigned i = 0; i < 3; ++i)
+      if (mask & (1u << i)) set.insert(all[i]);
+    return set;
+  };
+  for (unsigned before = 0; before < 8; ++before) {
+    for (unsigned mask = 0; mask < 8; ++mask) {
+      const auto set = setOf(mask);
+      SCOPED_TRACE(extensionCacheKey(setOf(before), {}) + " then " + extensionCacheKey(set, {}));
+      (void)extensionMacros(setOf(before), {});
+      const auto m = extensionMacros(set, {});
+      EXPECT_EQ(m->count(u"\\ce") != 0, (mask & 1u) != 0);
+      EXPECT_EQ(m->count(u"\\SI") != 0, (mask & 2u) != 0);
+      EXPECT_EQ(m->count(u"\\braket") != 0, (mask & 4u) != 0);
     }
   }
 }

@@ -281,5 +281,30 @@ TEST(SiunitxNumbers, WholeNumberSettingsAreReadAsWritten) {
   });
 }
 
+TEST(SiunitxNumbers, ComparatorsAndSignPairsAreRewrittenInEverySpelling) {
+  // ASCII pairs, their single-character forms and the commands all read alike; plain signs and
+  // numbers without any of them pass unchanged.
+  expectSi({
+      {"\\num{<=5}", "{\\mathord{\\leq}5}"},
+      {"\\num{\u22645}", "{\\mathord{\\leq}5}"},
+      {"\\num{\\leq5}", "{\\mathord{\\leq}5}"},
+      {"\\num{>=5}", "{\\mathord{\\geq}5}"},
+      {"\\num{\u22655}", "{\\mathord{\\geq}5}"},
+      {"\\num{<<5}", "{\\mathord{\\ll}5}"},
+      {"\\num{>>5}", "{\\mathord{\\gg}5}"},
+      {"\\num{\u22485}", "{\\mathord{\\approx}5}"},
+      {"\\num{\\approx 5}", "{\\mathord{\\approx}5}"},
+      {"\\num{\\sim 5}", "{\\mathord{\\sim}5}"},
+      {"\\num{=5}", "{\\mathord{=}5}"},
+      {"\\num{>5}", "{\\mathord{>}5}"},
+      {"\\num{-+5}", "{\\mp 5}"},
+      {"\\num{\u2213 5}", "{\\mp 5}"},
+      {"\\num{\u22125}", "{-5}"},
+      {"\\num{1 \u2213 0.2}", "{1 \u2213 0.2}"},
+      {"\\num{+5}", "{5}"},
+      {"\\num{5}", "{5}"},
+  });
+}
+
 }  // namespace
 }  // namespace zeph::latex

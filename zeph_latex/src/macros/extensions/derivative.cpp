@@ -397,6 +397,28 @@ class Reader {
     MacroArgument a;
     int depth = 0;
     for (;;) {
+      if (ex_.idle()) {
+        // Units that lex to one token each are taken straight from the source, with the same
+        // tests as below.
+        Lexer& lx = ex_.lexer();
+        for (char16_t c; (c = lx.quickUnit()) != 0;) {
+          const Token t(Lexer::quickKind(c), c, lx.passQuick());
+          if (keep) consumed.push_back(t);
+          if (c == u'{') {
+            ++depth;
+          } else if (c == u'}') {
+            if (term == u'}' && depth == 0) {
+              a.end = t.span.end;
+              return a;
+            }
+            --depth;
+          } else if (term != u'}' && depth == 0 && isChar(t, term)) {
+            a.end = t.span.end;
+            return a;
+          }
+          a.tokens.push_back(t);
+        }
+      }
       const Token& next = ex_.peekRaw();
       if (next.kind == TokenKind::eof) {
         ex_.atEnd = true;

@@ -49,7 +49,14 @@ MacroMapPtr extensionMacros(const std::set<LatexExtension>& extensions,
   // Nearly every parse asks with the same options as the one before on its thread. The set
   // is compared as bits: walking two sets costs more than the rest of the answer.
   unsigned bits = static_cast<unsigned>(physics.hash()) << 8;
-  for (LatexExtension e : extensions) bits |= 1u << static_cast<unsigned>(e);
+  // Up to two members, the usual sets, are the first and the last: read without a walk.
+  if (extensions.size() <= 2) {
+    if (!extensions.empty())
+      bits |= (1u << static_cast<unsigned>(*extensions.begin())) |
+              (1u << static_cast<unsigned>(*extensions.rbegin()));
+  } else {
+    for (LatexExtension e : extensions) bits |= 1u << static_cast<unsigned>(e);
+  }
   struct Last {
     unsigned bits = 0;
     MacroMapPtr macros;

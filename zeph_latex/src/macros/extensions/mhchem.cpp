@@ -186,6 +186,8 @@ constexpr std::array<ArrowKey, 7> kArrows = {{{u"<=>>", u"\\xrightequilibrium"},
                                               {u"<-", u"\\xleftarrow"}}};
 
 const ArrowKey* arrowAt(ChunkSpan cs, std::size_t at) {
+  // Every arrow starts with one of these two.
+  if (at >= cs.size() || !(cs[at].isChar(u'<') || cs[at].isChar(u'-'))) return nullptr;
   for (const ArrowKey& a : kArrows) {
     if (at + a.key.size() > cs.size()) continue;
     bool ok = true;
@@ -244,7 +246,7 @@ class Formula {
     coefficient();
     while (pos_ < c_.size()) step();
     flush();
-    return out_;
+    return std::move(out_);
   }
 
  private:
@@ -644,12 +646,15 @@ class Formula {
 
 S word(ChunkSpan w, int depth) {
   bool allChars = true;
-  S joined;
+  std::size_t units = 0;
   for (const Chunk& c : w) {
     allChars = allChars && c.kind == Kind::ch;
-    joined += c.text;
+    units += c.text.size();
   }
-  if (allChars) {
+  // The table's words are three units at most: longer ones need not be joined to be looked up.
+  if (allChars && units <= 3) {
+    S joined;
+    for (const Chunk& c : w) joined += c.text;
     static const std::pair<SV, SV> table[] = {{u"+", u"+"},
                                               {u"-", u"-"},
                                               {u"=", u"="},
@@ -672,7 +677,11 @@ S ceToTexAt(SV text, int depth) {
   for (ChunkSpan w : words(cs)) {
     S t = word(w, depth);
     if (t.empty()) continue;
-    if (!out.empty()) out += u' ';
+    if (out.empty()) {
+      out = std::move(t);
+      continue;
+    }
+    out += u' ';
     out += t;
   }
   return out;
@@ -935,11 +944,14 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
     S result = convert(optText, texts);
     if (!group && !result.empty() && result.back() == u'}') {
       if (cut) result.pop_back();
-    } else {
-      result.insert(result.begin(), u'{');
-      if (!cut) result += u'}';
+      return outText(cmd, end, result, &ex);
     }
-    return outText(cmd, end, result, &ex);
+    S grouped;
+    grouped.reserve(result.size() + 2);
+    grouped += u'{';
+    grouped += result;
+    if (!cut) grouped += u'}';
+    return outText(cmd, end, grouped, &ex);
   });
 }
 

@@ -97,10 +97,10 @@ Args read(MacroExpander& ex, const std::vector<Spec>& specs, int& end) {
         continue;
       case u't': {
         ex.skipRawSpaces();
-        Token t = ex.peekRaw();
+        const Token& t = ex.peekRaw();
         if (t.isControl() && t.text == sp.word) {
-          ex.popRaw();
           end = std::max(end, t.span.end);
+          ex.dropRaw();
           args.values.emplace_back(true);
         } else {
           args.values.emplace_back(false);
@@ -203,17 +203,20 @@ bool lexPlain(std::u16string_view s, SourceSpan span, TokenList& to) {
   if (to.capacity() < first + s.size()) to.reserve(std::max(2 * to.capacity(), first + s.size()));
   // Filled in place: no text is moved over from a temporary.
   auto push = [&](TokenKind kind, std::u16string_view text) {
-    Token& t = to.emplace_back();
-    t.kind = kind;
     if (text.size() == 1)
-      t.text.push_back(text[0]);  // most tokens are one unit
+      to.emplace_back(kind, text[0], span);
     else
-      t.text.append(text.data(), text.size());
-    t.span = span;
+      to.emplace_back(kind, text, span);
   };
   const std::size_t n = s.size();
   for (std::size_t i = 0; i < n;) {
     const char16_t c = s[i];
+    // Most units are printable ASCII that stand for themselves: built in place in one step.
+    if (c > u' ' && c < 0x80 && c != u'\\' && c != u'%') {
+      to.emplace_back(TokenKind::character, c, span);
+      ++i;
+      continue;
+    }
     if (c == u' ') {
       while (i < n && s[i] == u' ') ++i;
       push(TokenKind::space, s.substr(i - 1, 1));
@@ -306,6 +309,13 @@ TokenList out(const Token& command, int end, const Pieces& pieces, const MacroEx
   result.reserve(std::min<std::size_t>(expected, 4096));
   for (const Piece& p : pieces) {
     if (const auto* s = std::get_if<std::u16string>(&p)) {
+      // A lone brace or sign, the most common piece, is its own token.
+      const char16_t c = s->size() == 1 ? (*s)[0] : 0;
+      if (c > u' ' && c < 0x80 && c != u'\\' && c != u'%' &&
+          (!ex || ex->maxTokens - ex->produced() >= 1)) {
+        result.emplace_back(TokenKind::character, c, span);
+        continue;
+      }
       appendText(result, *s, span, ex);
     } else if (const auto* a = std::get_if<MacroArgument>(&p)) {
       result.insert(result.end(), a->tokens.begin(), a->tokens.end());
@@ -404,6 +414,26 @@ ArgumentText readArgumentText(MacroExpander& ex) {
   int depth = 1;
   bool afterWord = false;
   for (;;) {
+    if (ex.idle()) {
+      // Units that lex to one token each are taken straight from the source: each writes
+      // itself, so a run of them is one append.
+      Lexer& lx = ex.lexer();
+      const std::size_t from = static_cast<std::size_t>(lx.pos());
+      for (char16_t c; (c = lx.quickUnit()) != 0;) {
+        if (c == u'}' && --depth == 0) {
+          r.text.append(lx.text().substr(from, static_cast<std::size_t>(lx.pos()) - from));
+          r.end = lx.passQuick().end;
+          return r;
+        }
+        if (c == u'{') ++depth;
+        if (afterWord) {
+          if (isAsciiLetter(c)) r.text += u' ';
+          afterWord = false;
+        }
+        r.end = lx.passQuick().end;
+      }
+      r.text.append(lx.text().substr(from, static_cast<std::size_t>(lx.pos()) - from));
+    }
     const Token& t = ex.peekRaw();
     if (t.kind == TokenKind::eof) {
       ex.atEnd = true;

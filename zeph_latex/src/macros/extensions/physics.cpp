@@ -29,9 +29,18 @@ S sig(std::u16string_view head, std::u16string_view tail) {
   return s;
 }
 
+// An argument as the only piece, copied once (a braced list would copy it twice).
+Pieces onePiece(const MacroArgument& a) {
+  Pieces p;
+  p.reserve(1);
+  p.emplace_back(a);
+  return p;
+}
+
 MacroPtr bracesCommand(S open, S close) {
-  return xparse(sig(u"s", u"m"),
-                [=](const Args& a) { return braces(a.flag(0), bigAt(a, 1), open, close, {a[5]}); });
+  return xparse(sig(u"s", u"m"), [=](const Args& a) {
+    return braces(a.flag(0), bigAt(a, 1), open, close, onePiece(a[5]));
+  });
 }
 
 MacroPtr pairCommand(S open, S close) {
@@ -435,15 +444,15 @@ Pieces braces(bool star, const S* size, std::u16string_view open, std::u16string
     r.push_back(u"\\left" + S(open) + u"\\smash{");
     add(r, content);
     r.push_back(u"}\\right" + S(close) + u"\\vphantom{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(S(u"}"));
   } else if (size) {
     r.push_back(*size + u"l" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}" + *size + u"r" + S(close));
   } else {
     r.push_back(u"\\left" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}\\right" + S(close));
   }
   return r;
@@ -456,15 +465,15 @@ Pieces fbraces(bool star, const S* size, std::u16string_view open, std::u16strin
     r.push_back(u"\\mathopen{}\\mathclose{\\left" + S(open) + u"\\smash{");
     add(r, content);
     r.push_back(u"}\\right" + S(close) + u"}\\vphantom{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(S(u"}"));
   } else if (size) {
     r.push_back(u"\\mathopen{}\\mathclose{" + *size + u"l" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}}" + *size + u"r" + S(close));
   } else {
     r.push_back(u"\\mathopen{}\\mathclose{\\left" + S(open) + u"{");
-    add(r, content);
+    add(r, std::move(content));
     r.push_back(u"}\\right" + S(close) + u"}");
   }
   return r;
@@ -495,10 +504,10 @@ PackageTable physicsCommands() {
     t.add(n, bracesCommand(u"\\lvert", u"\\rvert"));
   t.add(u"\\norm", bracesCommand(u"\\lVert", u"\\rVert"));
   t.add(u"\\order", xparse(sig(u"s", u"m"), [](const Args& a) {
-          return fbraces(a.flag(0), bigAt(a, 1), u"(", u")", u"\\mathcal{O}", {a[5]});
+          return fbraces(a.flag(0), bigAt(a, 1), u"(", u")", u"\\mathcal{O}", onePiece(a[5]));
         }));
   t.add(u"\\braces", xparse(sig(u"s", u"m m m"), [](const Args& a) {
-          return braces(a.flag(0), bigAt(a, 1), text(a[5]), text(a[6]), {a[7]});
+          return braces(a.flag(0), bigAt(a, 1), text(a[5]), text(a[6]), onePiece(a[7]));
         }));
   same({u"\\evaluated", u"\\eval"}, xparse(u"s g d[| d(|", evaluated));
   for (auto n : {u"\\poissonbracket", u"\\pb"}) t.add(n, pairCommand(u"\\lbrace", u"\\rbrace"));
@@ -516,7 +525,12 @@ PackageTable physicsCommands() {
         S(v.starred).find(u"\\vec") == 0 || S(v.starred).find(u"\\hat") != S::npos ? u"}}" : u"}";
     S st = v.starred, pl = v.plain;
     same({v.longName, v.shortName}, xparse(u"s m", [=](const Args& a) {
-           return Pieces{a.flag(0) ? st : pl, a[1], close};
+           Pieces r;
+           r.reserve(3);
+           r.emplace_back(a.flag(0) ? st : pl);
+           r.emplace_back(a[1]);
+           r.emplace_back(close);
+           return r;
          }));
   }
   body(u"\\vnabla", u"\\boldsymbol{\\nabla}");

@@ -744,7 +744,7 @@ S quantityToTex(SV number, SV unit, const SiOptions& options) {
   S text(number);
   if (o[u"parse-numbers"] != u"false") {
     if (auto parsed = parseSiNumber(number, o)) {
-      SiNumber n = processSiNumber(*parsed, o);
+      SiNumber n = processSiNumber(std::move(*parsed), o);
       if (!n.uncertainty.empty() && o[u"uncertainty-mode"] == u"separate") {
         S mode = o[u"separate-uncertainty-units"];
         if (mode == u"repeat") {

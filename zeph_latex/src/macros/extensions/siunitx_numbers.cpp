@@ -237,6 +237,12 @@ S normaliseNumber(SV text) {
     if (c == u'~' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
     s += c == u'\u2212' ? u'-' : c;
   }
+  // Every rewrite below starts with one of these units or a non-ASCII one; most numbers hold
+  // none of them.
+  if (std::none_of(s.begin(), s.end(), [](char16_t c) {
+        return c >= 0x80 || c == u'+' || c == u'-' || c == u'<' || c == u'>';
+      }))
+    return s;
   auto replace = [&](SV from, SV to) {
     // Most numbers hold none of these, so look before rebuilding.
     std::size_t first = SV(s).find(from);
@@ -284,13 +290,16 @@ class NumberReader {
   std::optional<SiNumber> parse() {
     if (s_.empty()) return std::nullopt;
     SiNumber n;
-    for (SV c : {SV(u"\\approx"), SV(u"\\geq"), SV(u"\\ge"), SV(u"\\gg"), SV(u"\\leq"), SV(u"\\le"),
-                 SV(u"\\ll"), SV(u"\\sim"), SV(u"<"), SV(u"="), SV(u">")}) {
-      if (take(c)) {
-        n.comparator = S(c);
-        break;
+    // Every comparator starts with one of these units.
+    const char16_t first = s_[0];
+    if (first == u'\\' || first == u'<' || first == u'=' || first == u'>')
+      for (SV c : {SV(u"\\approx"), SV(u"\\geq"), SV(u"\\ge"), SV(u"\\gg"), SV(u"\\leq"),
+                   SV(u"\\le"), SV(u"\\ll"), SV(u"\\sim"), SV(u"<"), SV(u"="), SV(u">")}) {
+        if (take(c)) {
+          n.comparator = S(c);
+          break;
+        }
       }
-    }
     n.sign = sign();
     std::optional<Real> m = real();
     if (m) {
@@ -770,7 +779,8 @@ S formatSiNumber(const SiNumber& n, const SiOptions& o, bool quantity) {
 S numToTex(SV text, const SiOptions& o) {
   if (trim(text).empty()) return S();
   if (o[u"parse-numbers"] != u"false") {
-    if (auto n = parseSiNumber(text, o)) return formatSiNumber(processSiNumber(*n, o), o, false);
+    if (auto n = parseSiNumber(text, o))
+      return formatSiNumber(processSiNumber(std::move(*n), o), o, false);
   }
   return S(text);
 }
