@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -183,6 +184,47 @@ inline bool isTriggerAt(U16View t, size_t i) {
   return true;
 }
 
+// The first trigger at or after `i`, or the text's size.
+size_t nextTrigger(U16View t, size_t i) {
+  const size_t n = t.size();
+#if defined(__SSE2__)
+  // Eight units at a time: only units that may be triggers ("\n", "!" to "*" but for a space,
+  // "<", "[" to "`" and "~") are looked at one by one; letters, digits, spaces, common
+  // punctuation and all non-ASCII pass at once.
+  if (n >= 8 && i < n) {
+    const char16_t* p = t.data();
+    const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+    auto below = [](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
+    // The first trigger among the eight units at `at`, not before `i`; n if none.
+    auto block = [&](size_t at) -> size_t {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
+      __m128i low = _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')),
+                                     _mm_cmplt_epi16(x, below(0x2B)));
+      __m128i bracket =
+          _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
+      __m128i single = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'<')),
+                                    _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~')));
+      auto mask = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, bracket), single)));
+      while (mask) {
+        const size_t k = at + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+        if (k >= i && isTriggerAt(t, k)) return k;
+        mask &= mask - 1;
+        mask &= mask - 1;  // both bytes of the unit
+      }
+      return n;
+    };
+    for (; i + 8 <= n; i += 8)
+      if (size_t k = block(i); k < n) return k;
+    // The last units in one block that ends with the text.
+    return i < n ? block(n - 8) : n;
+  }
+#endif
+  while (i < n && !isTriggerAt(t, i)) ++i;
+  return i;
+}
+
 bool isExtensionLabel(U16View label) {
   if (!label.empty() && label[0] == u'^') return true;
   if (label.empty()) return false;
@@ -349,11 +391,7 @@ class InlineParser {
   void runInto(size_t from, NodeList& out, U16View lead = {}, ResumeCut* cut = nullptr) {
     text_.append(lead);
     scan(from);
-    if (cut) *cut = lastCut(out.size());
-    auto& nodes = gather(head_, -1, nullptr);
-    out.insert(out.end(), std::make_move_iterator(nodes.begin()),
-               std::make_move_iterator(nodes.end()));
-    nodes.clear();
+    gatherInto(out, head_, -1, nullptr, cut && !marks_.empty() ? cut : nullptr);
   }
 
  private:
@@ -366,8 +404,7 @@ class InlineParser {
         i = handle(i);
         plainFrom_ = i;
       } else {
-        size_t j = i + 1;
-        while (j < n && !isTriggerAt(s_, j)) ++j;
+        size_t j = nextTrigger(s_, i + 1);
         text_.append(s_.substr(i, j - i));
         i = j;
       }
@@ -422,30 +459,6 @@ class InlineParser {
     marker.off = static_cast<unsigned>(at);
     marks_.emplace_back(append(std::move(marker)), k);
   }
-  // The last marker still in the top level and before every opener left waiting, counted as
-  // gather() counts nodes; `before`: nodes ahead of this parse's in the caller's list.
-  ResumeCut lastCut(size_t before) const {
-    ResumeCut cut;
-    if (marks_.empty()) return cut;
-    size_t nodes = 0, run = 0, next = 0;
-    for (int cur = head_; cur >= 0; cur = items_[cur].next) {
-      const Item& it = items_[cur];
-      if (it.mark && cur < firstOpen_) {
-        while (marks_[next].first != cur) ++next;
-        cut.at = marks_[next].second;
-        cut.nodes = before + nodes + (run > 0 ? 1 : 0);
-        cut.text = run > 0 ? run : U16View::npos;
-      }
-      if (it.isText) {
-        run += it.len;
-      } else {
-        nodes += run > 0 ? 2 : 1;
-        run = 0;
-      }
-    }
-    return cut;
-  }
-
   // ---- item list
   int append(Item it) {
     int idx = static_cast<int>(items_.size());
@@ -526,8 +539,17 @@ class InlineParser {
   std::vector<NodePtr>& gather(int first, int stop, int* maxDepth) {
     auto& nodes = scratch_->nodes;
     nodes.clear();
+    gatherInto(nodes, first, stop, maxDepth, nullptr);
+    return nodes;
+  }
+  // The nodes appended to `nodes`. With `cut`, the last marker in this top level before every
+  // opener left waiting becomes the resume cut (see ResumeCut), its node count taken from
+  // `nodes`.
+  template <class List>
+  void gatherInto(List& nodes, int first, int stop, int* maxDepth, ResumeCut* cut) {
     int d = 0;
     int cur = first;
+    size_t mark = 0;
     while (cur != stop && cur >= 0) {
       Item& it = items_[cur];
       if (!it.isText) {
@@ -538,19 +560,29 @@ class InlineParser {
       }
       size_t total = 0;
       int end = cur;
-      for (; end != stop && end >= 0 && items_[end].isText; end = items_[end].next)
+      for (; end != stop && end >= 0 && items_[end].isText; end = items_[end].next) {
+        if (cut && items_[end].mark && end < firstOpen_) {
+          while (marks_[mark].first != end) ++mark;
+          cut->at = marks_[mark].second;
+          cut->nodes = nodes.size() + (total > 0 ? 1 : 0);
+          cut->text = total > 0 ? total : U16View::npos;
+        }
         total += items_[end].len;
+      }
       if (total > 0) {
-        U16 t;
-        t.reserve(total);
-        for (int k = cur; k != end; k = items_[k].next)
-          t.append(text_, items_[k].off, items_[k].len);
-        nodes.push_back(makeText(std::move(t)));
+        if (items_[cur].next == end) {
+          nodes.push_back(makeText(U16(text_, items_[cur].off, items_[cur].len)));
+        } else {
+          U16 t;
+          t.reserve(total);
+          for (int k = cur; k != end; k = items_[k].next)
+            t.append(text_, items_[k].off, items_[k].len);
+          nodes.push_back(makeText(std::move(t)));
+        }
       }
       cur = end;
     }
     if (maxDepth) *maxDepth = d;
-    return nodes;
   }
   // Items strictly between a and b (b == -1: to the end) as nodes, unlinked.
   NodeList takeBetween(int a, int b, int* maxDepth) {
@@ -1309,8 +1341,7 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
                            const MarkdownHtml& html, bool& closed) {
   closed = true;
   if (text.empty()) return {};
-  size_t first = 0;
-  while (first < text.size() && !isTriggerAt(text, first)) ++first;
+  size_t first = nextTrigger(text, 0);
   if (first == text.size()) return single(makeText(U16(text)));
   InlineParser p(text, definitions, html, 0);
   NodeList nodes = p.run(first);
@@ -1323,8 +1354,7 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
 void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const MarkdownHtml& html,
                      bool& closed, NodeList& out, U16View lead = {}, ResumeCut* cut = nullptr) {
   closed = true;
-  size_t first = 0;
-  while (first < text.size() && !isTriggerAt(text, first)) ++first;
+  size_t first = nextTrigger(text, 0);
   if (first == text.size()) {
     if (text.empty() && lead.empty()) return;
     U16 t;
@@ -1389,8 +1419,8 @@ bool plainExtension(U16View more) {
   // punctuation and all non-ASCII pass at once.
   const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
   auto below = [&](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
-  for (; i + 8 <= n; i += 8) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+  auto plainBlock = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
     __m128i low =
         _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmplt_epi16(x, below(0x2B)));
@@ -1399,8 +1429,12 @@ bool plainExtension(U16View more) {
         _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
     __m128i tilde = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~'));
     __m128i maybe = _mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(bracket, tilde));
-    if (_mm_movemask_epi8(maybe) && !plainRun(p + i, 8)) return false;
-  }
+    return !_mm_movemask_epi8(maybe) || plainRun(p + at, 8);
+  };
+  for (; i + 8 <= n; i += 8)
+    if (!plainBlock(i)) return false;
+  // The last units in one block that ends with the text.
+  if (n >= 8) return i == n || plainBlock(n - 8);
 #endif
   return plainRun(p + i, n - i);
 }
@@ -1471,7 +1505,11 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
       extended.append(last.text).append(more);
       e.nodes.back() = makeText(std::move(extended));
       e.text.append(more);
-      e.word = cleanLastWord(e.text);
+      // The last word is measured in the plain text added, or grows by all of it.
+      size_t w = more.size();
+      while (w > 0 && more[w - 1] != u' ' && more[w - 1] != u'\t') --w;
+      e.word = w == more.size() ? 0 : w == 0 ? e.word + more.size() : more.size() - w;
+      assert(e.word == cleanLastWord(e.text));
       ++reused_;
       return e.nodes;
     }

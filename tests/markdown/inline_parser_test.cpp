@@ -351,3 +351,32 @@ TEST(InlineMemo, ResumeCutsFromEveryPrefix) {
     }
   }
 }
+
+// Text runs are skipped several code units at a time: every construct reads the same after plain
+// text of any length (so at every place in a block of units and in the last, overlapping one),
+// after units that share their low byte with a trigger, and with more text after it. A short
+// text alone is read unit by unit, so it is the reference.
+TEST(InlineParser, ConstructsReadTheSameAfterPlainTextOfAnyLength) {
+  const char* constructs[] = {"**a**",  "*a*",     "_a_",          "`a`",   "~~a~~",
+                              "[a](b)", "![a](b)", "<http://a.b>", "&amp;", "\\*",
+                              "a  \nb", "a\nb",    "\\(x\\)",      "$",     "<i>a</i>"};
+  const char16_t fillers[] = {u'a', u' ', u'ç', u'\u805C', u'\u2A2A', u'\uFF3B', u'+', u'9'};
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char* c : constructs) {
+    markdown::U16 construct = markdown::toU16(c);
+    const markdown::U16 alone = markdown::plainText(markdown::parseInline(construct, defs, html));
+    for (char16_t fill : fillers) {
+      for (size_t n = 0; n <= 20; ++n) {
+        for (const char16_t* after : {u"", u" z", u" zzzzzzzzz"}) {
+          // The filler ends with a space, so it changes no delimiter's flanking.
+          markdown::U16 pad = markdown::U16(n, fill) + u" ";
+          markdown::U16 text = pad + construct + after;
+          EXPECT_EQ(markdown::plainText(markdown::parseInline(text, defs, html)),
+                    pad + alone + after)
+              << c << " after " << n << " units " << static_cast<int>(fill);
+        }
+      }
+    }
+  }
+}
