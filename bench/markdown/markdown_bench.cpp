@@ -362,3 +362,45 @@ BENCHMARK(BM_UniqueRevealStream40)
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(pexaro::bench::iterations(3));
+
+namespace {
+
+// Two footnotes defined first, then one paragraph of 600 distinct sentences that refers to
+// them, on one line or with a line break after every eighth sentence: the growing paragraph's
+// references must not be collected again on every chunk.
+const markdown::U16& footnoteParagraph(bool lines) {
+  auto make = [](bool lines) {
+    std::string s = "[^fonte]: Livro-texto, capítulo 3.\n\n[^obs]: Vale para x real.\n\n";
+    for (int i = 0; i < 600; ++i) {
+      s += "A etapa " + std::to_string(i) + " usa o valor v" + std::to_string(i * 13 % 71) +
+           " e soma " + std::to_string(i * 7 % 101) + " ao total";
+      if (i % 50 == 3) s += i % 100 == 3 ? "[^fonte]" : "[^obs]";
+      s += lines && i % 8 == 7 ? ".\n" : ". ";
+    }
+    return markdown::toU16(s + "\n");
+  };
+  static const markdown::U16 oneLine = make(false), severalLines = make(true);
+  return lines ? severalLines : oneLine;
+}
+
+void BM_FootnoteParagraphWhole(benchmark::State& state) {
+  const markdown::U16& text = footnoteParagraph(state.range(0) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(text).blocks.size());
+}
+
+void BM_FootnoteParagraphStream40(benchmark::State& state) {
+  const markdown::U16& text = footnoteParagraph(state.range(0) != 0);
+  streamIn40(state, text);
+  state.counters["per_chunk"] = benchmark::Counter(
+      static_cast<double>((text.size() + 39) / 40),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FootnoteParagraphWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootnoteParagraphStream40)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(3));

@@ -41,6 +41,11 @@ bool isBlockStartChar(char16_t c) {
 
 }  // namespace
 
+bool startsNoBlock(U16View line) {
+  U16View t = trimLeftView(line);
+  return !t.empty() && !isBlockStartChar(t[0]);
+}
+
 long long parseDocumentCount() {
   return gParseCount.load();
 }
@@ -1493,6 +1498,8 @@ struct TailParser::State {
   // The first line end of the last text parsed from `lineBase` (npos: none in its `lineScanned`
   // code units), so that a long first line is not scanned again with every chunk.
   size_t lineBase = U16View::npos, lineEnd = U16View::npos, lineScanned = 0;
+  // The first `plainScanned` code units of that text hold no carriage return or NUL.
+  size_t plainScanned = 0;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1667,6 +1674,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     return newNode<const MdDocument>(MdDocument{p.blocks(lines)});
   };
   size_t firstEnd;
+  size_t plainFrom = s.lineBase == s.base ? std::min(s.plainScanned, unchanged) : 0;
+  s.plainScanned = plainFrom;
   if (s.lineBase == s.base && s.lineEnd != U16View::npos && s.lineEnd < unchanged)
     firstEnd = s.lineEnd;
   else if (s.lineBase == s.base && s.lineEnd == U16View::npos && s.lineScanned <= unchanged)
@@ -1681,7 +1690,9 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     if (s.mode != Mode::undecided) restart();
     // A line that starts no block, cell or definition is a paragraph of its inline text.
     U16View t = trimLeftView(text);
-    if (!t.empty() && !isBlockStartChar(t[0]) && !holdsEither(t, u'\r', 0)) {
+    bool plain = !holdsEither(text.substr(plainFrom), u'\r', 0);
+    s.plainScanned = plain ? text.size() : 0;
+    if (startsNoBlock(t) && plain) {
       gParseCount.fetch_add(1, std::memory_order_relaxed);
       while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
       NodeList blocks{newNode<MdParagraph>(s.memo.parse(t, defs, html))};

@@ -315,13 +315,45 @@ void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
 }
 }  // namespace
 
+void IncrementalDocument::scanParagraphLines(U16View last, size_t i) {
+  auto& s = labelScan_;
+  while (s.paragraph && i < last.size()) {
+    if (s.openLine != U16View::npos) {
+      while (i < last.size() && isBlankChar(last[i])) ++i;
+      if (i == last.size()) break;
+      // A blank line with more after it ends the paragraph; so may a line opening a block.
+      char16_t c = last[i];
+      s.paragraph = !isWhite(c) && c != 0 && startsNoBlock(last.substr(i, 1));
+      s.openLine = U16View::npos;
+      continue;
+    }
+    size_t e = findEither(last, i, u'\n', 0);
+    if (e == U16View::npos) break;
+    if (last[e] == 0) {
+      s.paragraph = false;
+      break;
+    }
+    // Only a first line with a pipe can head a table.
+    if (!s.severalLines && findUnit(last.substr(0, e), u'|') != U16View::npos) s.paragraph = false;
+    s.severalLines = true;
+    s.openLine = e + 1;
+    i = e + 1;
+  }
+}
+
 void IncrementalDocument::scanLabels(U16View last) {
   auto& s = labelScan_;
   bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && !carriageReturn_ &&
                appendedOnly_;
-  if (!grown) s.colon = s.caret = false;
+  if (!grown) {
+    s.colon = s.caret = s.severalLines = false;
+    s.paragraph = true;
+    s.openLine = U16View::npos;
+    s.references = FootnoteReferenceScan{};
+  }
   // A pair may straddle the end of the part scanned before.
   scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
+  scanParagraphLines(last, grown ? s.length : 0);
   s.start = tailStart_;
   s.length = last.size();
   s.valid = true;
@@ -347,6 +379,7 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   if (prefixChanged_) {
     prefixDefinitions_ = definitionsOf(prefixSink_);
     prefixChanged_ = false;
+    ++prefixGeneration_;
   }
   if (!hasLast) return prefixDefinitions_;
   scanLabels(last);
@@ -355,6 +388,7 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   // a quote only a closing line can end the fence, and the block is still all code then.
   const FenceWalk& fences = tailScan_.fences;
   if (fences.fence && fences.fenceStart == 0 && fences.depth == 0) return prefixDefinitions_;
+  if (s.paragraph && !carriageReturn_ && startsNoBlock(last)) return paragraphDefinitions(last);
   // Without "]:" the last segment defines nothing; its references then matter only when they
   // are the first to a footnote an earlier segment defines.
   if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))
@@ -364,6 +398,50 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   DefinitionSink all = prefixSink_;
   mergeSink(all, tail);
   withTailDefinitions_ = definitionsOf(all);
+  paragraphGeneration_ = 0;
+  return withTailDefinitions_;
+}
+
+// A last segment that is one paragraph defines nothing, and only its first references to
+// footnotes the finished segments define can change the numbers. Its references are scanned on
+// from where more text can no longer change them, so a long paragraph is not collected again on
+// every chunk. Leading blanks of its lines and line ends change no reference, so the segment's
+// own text is scanned.
+const MarkdownDefinitions& IncrementalDocument::paragraphDefinitions(U16View last) {
+  if (!labelScan_.caret) return prefixDefinitions_;
+  U16View t = trimLeftView(last);
+  while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
+  FootnoteReferenceScan& scan = labelScan_.references;
+  scanFootnoteReferencesFrom(t, scan, paragraphPending_);
+  auto numbers = [&](const U16& l) {
+    return prefixSink_.definedFootnotes.count(l) && !prefixSink_.referencedFootnotes.has(l);
+  };
+  size_t n = 0;
+  bool same = paragraphGeneration_ == prefixGeneration_;
+  auto take = [&](const U16& l) {
+    if (!numbers(l)) return;
+    if (n < paragraphNumbered_.size() && paragraphNumbered_[n] == l) {
+      ++n;
+      return;
+    }
+    same = false;
+    paragraphNumbered_.resize(n);
+    paragraphNumbered_.push_back(l);
+    ++n;
+  };
+  // Pending labels are never among the settled ones.
+  for (auto& l : scan.settled.items()) take(l);
+  for (auto& l : paragraphPending_) take(l);
+  if (n < paragraphNumbered_.size()) {
+    same = false;
+    paragraphNumbered_.resize(n);
+  }
+  if (n == 0) return prefixDefinitions_;
+  if (same) return withTailDefinitions_;
+  DefinitionSink all = prefixSink_;
+  for (auto& l : paragraphNumbered_) all.referencedFootnotes.add(l);
+  withTailDefinitions_ = definitionsOf(all);
+  paragraphGeneration_ = prefixGeneration_;
   return withTailDefinitions_;
 }
 

@@ -477,4 +477,64 @@ void scanFootnoteReferences(U16View t, OrderedLabels& labels) {
   }
 }
 
+void scanFootnoteReferencesFrom(U16View t, FootnoteReferenceScan& scan, std::vector<U16>& pending) {
+  pending.clear();
+  // Until the first undecided construct, what is found is settled and the start moves on.
+  bool settled = true;
+  auto add = [&](U16 label) {
+    if (settled)
+      scan.settled.add(label);
+    else if (!scan.settled.has(label) &&
+             std::find(pending.begin(), pending.end(), label) == pending.end())
+      pending.push_back(std::move(label));
+  };
+  auto undecided = [&] { settled = false; };
+  size_t i = scan.from;
+  while (i < t.size()) {
+    if (settled) scan.from = i;
+    char16_t c = t[i];
+    if (c == u'\\') {
+      i += 2;
+      continue;
+    }
+    if (c == u'`') {
+      size_t n = 0;
+      while (i + n < t.size() && t[i + n] == u'`') ++n;
+      auto cs = codeSpanAt(t, i);
+      // The run may still grow, its closer come later or grow itself.
+      if (!cs || cs->closeStart + cs->length >= t.size()) undecided();
+      i = cs ? cs->closeStart + cs->length : i + n;
+      continue;
+    }
+    if (c == u'[' && i + 1 >= t.size()) {
+      undecided();  // "^" may follow
+      break;
+    }
+    if (c == u'[' && t[i + 1] == u'^') {
+      size_t close = findUnit(t, u']', i + 2);
+      if (close == U16View::npos) {
+        // A blank or "[" already met ends any label a later "]" would close.
+        bool spoilt = false;
+        for (size_t k = i + 2; k < t.size() && !spoilt; ++k) spoilt = isWhite(t[k]) || t[k] == u'[';
+        if (!spoilt) undecided();
+      } else if (close > i + 2) {
+        if (close + 1 >= t.size()) undecided();  // "(" may follow
+        if (close + 1 >= t.size() || t[close + 1] != u'(') {
+          U16View label = t.substr(i + 2, close - i - 2);
+          bool ok = true;
+          for (char16_t d : label)
+            if (isWhite(d) || d == u'[') ok = false;
+          if (ok) {
+            add(normalizeLabel(label));
+            i = close + 1;
+            continue;
+          }
+        }
+      }
+    }
+    ++i;
+  }
+  if (settled) scan.from = std::max(scan.from, i);
+}
+
 }  // namespace markdown

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "md_test_util.h"
 
 using markdown::toU16;
@@ -141,6 +143,45 @@ TEST(CharacterReferences, Decoding) {
       {u"&AMP;&Amp;", u"&&Amp;"}, {u"&#X41;&#65;", u"AA"},        {u"no refs", u"no refs"},
   };
   for (auto& c : cases) EXPECT_EQ(markdown::decodeEntities(c.in), c.out) << markdown::toUtf8(c.in);
+}
+
+// The resumed scan of a growing text finds what a whole scan of every prefix finds, whatever
+// the chunk sizes: references cut at "[", "[^", the label, "]" or before "(", escapes at the end,
+// and backtick runs that grow, close later or are closed by a run that grows.
+TEST(FootnoteReferences, ResumedScanMatchesAWholeScanOnEveryPrefix) {
+  std::vector<U16> texts = {
+      u"um [^a] dois [^b] e [^a] de novo, [^c](link) e [^d]",
+      u"code `[^a]` e ``[^b]`` e `` `[^c]` `` fim [^d]",
+      u"aberto `[^a] segue [^b] e fecha ` depois [^c]",
+      u"run `` cresce ``` e [^a] ``` fecha `` [^b]",
+      u"escapes \\[^a] \\\\[^b] e \\` [^c] `",
+      u"[^rótulo] [^ sp] [^a[b]] [^] [^x y] [^Z] [^z]",
+      u"sem fecho [^abc e depois ] [^ok]",
+  };
+  std::mt19937 rng(29);
+  const char16_t pieces[] = {u'[', u'^', u']', u'(', u'`', u'\\', u' ', u'a', u'b', u'X'};
+  for (int k = 0; k < 300; ++k) {
+    U16 t;
+    size_t len = 1 + rng() % 40;
+    for (size_t i = 0; i < len; ++i) t += pieces[rng() % std::size(pieces)];
+    texts.push_back(t);
+  }
+  for (const U16& text : texts) {
+    for (size_t chunk : {1, 3, 7, 0}) {
+      markdown::FootnoteReferenceScan scan;
+      std::vector<U16> pending;
+      for (size_t end = 0; end < text.size();) {
+        end = std::min(text.size(), end + (chunk ? chunk : 1 + rng() % 9));
+        markdown::U16View prefix = markdown::U16View(text).substr(0, end);
+        scanFootnoteReferencesFrom(prefix, scan, pending);
+        markdown::OrderedLabels whole;
+        scanFootnoteReferences(prefix, whole);
+        std::vector<U16> got = scan.settled.items();
+        got.insert(got.end(), pending.begin(), pending.end());
+        ASSERT_EQ(got, whole.items()) << markdown::toUtf8(U16(prefix)) << " chunk " << chunk;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -602,3 +602,30 @@ TEST(TailParser, MarkersBeingWrittenAcrossChunks) {
     }
   }
 }
+
+// A last segment that is one paragraph, its references to footnotes defined earlier scanned on
+// from chunk to chunk; the numbers stay those of the whole text, also when a later line turns
+// the segment into other blocks.
+const DefinitionStream kParagraphTailStreams[] = {
+    {"long paragraph numbering earlier footnotes",
+     {"[^a]: A\n\n[^b]: B\n\nFrase um [^b] e `[^a]` depois, frase dois [^a](x) e [^a] fim [^b]."}},
+    {"reference inside a code span closed later",
+     {"[^a]: A\n\n[^b]: B\n\nabre ` segue [^a] e [^b] fecha ` e [^b] por fim [^a]"}},
+    {"footnote referenced before, then in the tail",
+     {"[^a]: A\n\n[^b]: B\n\nantes [^b]\n\nagora [^a] e [^b] e d[i]: [^a]"}},
+    {"one line turning into two", {"[^a]: A\n\ntexto [^a] e mais\n[^a] segunda"}},
+    {"one line followed by a fence", {"[^a]: A\n\ntexto e mais\n```\n[^a] em código\n"}},
+    {"same references under new definitions",
+     {"[^a]: A\n\n[^b]: B\n\numa [^a]", "[^a]: A\n\n[^b]: B\n\n[^c]: C\n\numa [^a]"}},
+    {"paragraph lines with a code span across them",
+     {"[^a]: A\n\n[^b]: B\n\numa `linha\n   com [^a]` e\n  mais [^b] \\\n[^a] fim"}},
+    {"paragraph then a list item", {"[^a]: A\n\n[^b]: B\n\ntexto [^b]\n- item [^a]\nfim [^a]"}},
+    {"first line heading a table", {"[^a|b]: A\n\nx [^a|b]\n:-:|--\n[^a] | z"}},
+    {"blank line inside the segment", {"[^a]: A\n\n- x\n\n  texto\n   \n  [^a]"}},
+    {"quote after a paragraph line", {"[^a]: A\n\ntexto\n> [^a]\ne [^a]"}},
+    {"one line replaced by an earlier reference",
+     {"[^a]: A\n\n[^b]: B\n\numa [^b] e [^a]", "[^a]: A\n\n[^b]: B\n\numa [^a] e [^b]"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ParagraphTails, StreamedDefinitions,
+                         ::testing::ValuesIn(kParagraphTailStreams));

@@ -57,6 +57,9 @@ long long parseDocumentCount();
 constexpr int kMaxBlockDepth = 48;
 
 std::optional<ListMarker> listMarkerAt(U16View line);
+// Whether a line (no line feed, carriage return or NUL) is one paragraph of its inline text,
+// whatever follows on it: its first non-blank character starts no block, cell or definition.
+bool startsNoBlock(U16View line);
 bool isHr(U16View line);
 struct HeadingMatch {
   int level;

@@ -114,7 +114,20 @@ class IncrementalDocument {
   struct {
     size_t start = 0, length = 0;
     bool valid = false, colon = false, caret = false;
+    // Whether the segment is one paragraph whatever follows, as far as scanned: its first line
+    // starts no block (nor a table, when more lines follow) and every later line starts with
+    // inline text, but for a blank last line. `openLine`: a line whose first character is to come.
+    bool paragraph = true, severalLines = false;
+    size_t openLine = U16View::npos;
+    // The footnote references of such a segment.
+    FootnoteReferenceScan references;
   } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
+  // The last segment's first references to footnotes the finished segments define, in order,
+  // when withTailDefinitions_ was made from them for prefix generation `paragraphGeneration_`.
+  std::vector<U16> paragraphNumbered_, paragraphPending_;
+  size_t prefixGeneration_ = 1, paragraphGeneration_ = 0;  // 0: none
+  const MarkdownDefinitions& paragraphDefinitions(U16View last);
+  void scanParagraphLines(U16View last, size_t from);
   MarkdownDefinitions definitions_;
   // The same, recording the tail's lookups; made again when the definitions change.
   MarkdownDefinitions tailDefinitions_;

@@ -129,4 +129,15 @@ bool startsDefinition(U16View line);
 bool interruptsParagraphForFootnote(U16View line);
 void scanFootnoteReferences(U16View text, OrderedLabels& labels);
 
+// scanFootnoteReferences over a text that only grows between calls, resumed where more text can
+// no longer change what was found: a reference is pending while its "]" is missing or might be
+// followed by "(", and a backtick run while it may grow or its closer has not come.
+struct FootnoteReferenceScan {
+  size_t from = 0;        // where the next call starts
+  OrderedLabels settled;  // the references before `from`
+};
+// The references from `from` on that more text may still change go to `pending` (cleared first).
+void scanFootnoteReferencesFrom(U16View text, FootnoteReferenceScan& scan,
+                                std::vector<U16>& pending);
+
 }  // namespace markdown
