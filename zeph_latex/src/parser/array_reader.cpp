@@ -140,16 +140,20 @@ void limitSpans(LatexParser& p, std::vector<ArrayRow>& rows, int columnCount) {
     std::size_t used = 0;
     for (auto& cell : row.cells) {
       // Exact type tests: neither node type has subclasses, and a cast per cell showed in
-      // the profile of large matrices.
+      // the profile of large matrices. The kind goes first: types that differ compare their
+      // names in full.
       auto multi = [](const MathNode* n) {
-        return n && typeid(*n) == typeid(MultiColumnNode) ? static_cast<const MultiColumnNode*>(n)
-                                                          : nullptr;
+        return n && n->kind() == "multicolumn"sv && typeid(*n) == typeid(MultiColumnNode)
+                   ? static_cast<const MultiColumnNode*>(n)
+                   : nullptr;
       };
       const MultiColumnNode* m = multi(cell.get());
       const RowNode* wrap = nullptr;
       if (!m) {
         const MathNode* c = cell.get();
-        wrap = c && typeid(*c) == typeid(RowNode) ? static_cast<const RowNode*>(c) : nullptr;
+        wrap = c && c->kind() == "row"sv && typeid(*c) == typeid(RowNode)
+                   ? static_cast<const RowNode*>(c)
+                   : nullptr;
         if (wrap && wrap->items.size() == 1)
           m = multi(wrap->items[0].get());
         else

@@ -183,7 +183,8 @@ class NodeTeardown {
     return mine;
 #endif
   }
-  static constexpr std::size_t kLocalUnits = std::u16string().capacity();
+  // Not constexpr: not every standard library builds strings at compile time.
+  static inline const std::size_t kLocalUnits = std::u16string().capacity();
   NodeArena* arena_;
   long ended_ = 0;
 };

@@ -121,13 +121,37 @@ bool noalign(LatexParser& p, const Token& token, std::vector<HLine>& out) {
   return false;
 }
 
+// Whether `name` is one of the rule commands read before a row. Most rows start with anything
+// else: the second unit settles most names before a whole one is compared.
+bool isRowRule(std::u16string_view name) {
+  if (name.size() < 6) return false;
+  switch (name[1]) {
+    case u'h':
+      return name == u"\\hline"sv || name == u"\\hdashline"sv;
+    case u't':
+      return name == u"\\toprule"sv;
+    case u'b':
+      return name == u"\\bottomrule"sv;
+    case u'm':
+      return name == u"\\midrule"sv;
+    case u'a':
+      return name == u"\\addlinespace"sv;
+    case u'c':
+      return name == u"\\cmidrule"sv || name == u"\\cline"sv;
+    case u'n':
+      return name == u"\\noalign"sv;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::vector<HLine> readHLines(LatexParser& p) {
   std::vector<HLine> out;
   for (;;) {
     p.skipSpaces();
-    if (!p.peek().isControl()) return out;
+    if (const Token& front = p.peek(); !front.isControl() || !isRowRule(front.text)) return out;
     const Token t = p.peek();  // read after it is taken off
     const auto& n = t.text;
     if (n == u"\\hline" || n == u"\\hdashline") {

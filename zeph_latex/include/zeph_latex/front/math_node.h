@@ -72,7 +72,8 @@ class MathNode {
   std::vector<NodePtr> children() const;
 
   // Ends the node in place while its parse's memory goes as a whole: hands its children to
-  // `t` and frees only what lies outside that memory. The default runs the destructor.
+  // `t` and frees only what lies outside that memory. The default runs the destructor; a type
+  // that overrides it must free every member that can keep memory of its own.
   virtual void teardown(NodeTeardown& t) noexcept;
 
   // One-line printed form: "(kind props slots)".
