@@ -361,9 +361,8 @@ NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name,
 // ---- arguments
 
 NodePtr LatexParser::mathArgument(const Token& token) {
-  skipSpaces();
   // Read in place: nothing below takes the token off before these tests.
-  const Token& front = peek();
+  const Token& front = peekPastSpaces();
   if (front.kind == TokenKind::eof) {
     const SourceSpan at = front.span;
     incomplete(u"an argument for " + token.text, at);

@@ -159,6 +159,14 @@ class LatexParser {
   Token popSlow();
   void dropSlow();
   void skipSpaces();
+  // skipSpaces, then the front token, found by the same peek that ends the skip.
+  const Token& peekPastSpaces() {
+    for (;;) {
+      const Token& t = peek();
+      if (t.kind != TokenKind::space) return t;
+      drop();
+    }
+  }
   Token endToken() const {
     return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));
   }

@@ -1152,8 +1152,7 @@ NodePtr LatexParser::group() {
 }
 
 NodePtr LatexParser::scriptArg(const Token& token) {
-  skipSpaces();
-  const Token& t = peek();  // only looked at: mathArgument takes it
+  const Token& t = peekPastSpaces();  // only looked at: mathArgument takes it
   const bool sup = token.is(u"^"sv);
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);
