@@ -383,7 +383,7 @@ NodePtr LatexParser::mathArgument(const Token& token) {
       return finishText(text);
     }
   }
-  NodePtr n = parseBase();
+  NodePtr n = parseBase(front);
   if (n) return n;
   int at = peek().span.start;
   return makeRow(SourceSpan(at, at), {});

@@ -182,8 +182,10 @@ class LatexParser {
   [[gnu::noinline]] void takeInfix(std::unique_ptr<Infix>& infix, std::size_t index);
   [[gnu::noinline]] RowPtr infixRow(NodeList& children, const Infix& infix, SourceSpan span,
                                     bool braced);
-  NodePtr parseAtom() {
-    NodePtr base = parseBase();
+  NodePtr parseAtom() { return parseAtom(peek()); }
+  // The same for the front token, already peeked; it must still be in place.
+  NodePtr parseAtom(const Token& front) {
+    NodePtr base = parseBase(front);
     // Two returns: a conditional expression would copy `base`, a share taken and given back.
     if (scriptsFollow(base != nullptr)) return scriptsAfter(std::move(base));
     return base;
@@ -192,7 +194,8 @@ class LatexParser {
   // off when there is a base).
   bool scriptsFollow(bool haveBase);
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
-  NodePtr parseBase();
+  NodePtr parseBase() { return parseBase(peek()); }
+  NodePtr parseBase(const Token& front);  // `front` still in place, as for parseAtom
   NodePtr group();
   NodePtr scriptArg(const Token& token);
   bool stopsRow(const Token& token, const Stops& stops) const;

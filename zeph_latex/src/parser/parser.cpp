@@ -737,9 +737,9 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
           children.push_back(std::move(n));
           continue;
         }
-        n = parseAtom();
+        n = parseAtom(t);
       } else {
-        n = parseBase();
+        n = parseBase(t);
       }
       if (n) pushAtom(std::move(n));
       continue;
@@ -1096,8 +1096,7 @@ void LatexParser::enter(const Token& t) {
   }
 }
 
-NodePtr LatexParser::parseBase() {
-  const Token& front = peek();
+NodePtr LatexParser::parseBase(const Token& front) {
   try {
     countAtom(front);
   } catch (const LimitExceeded& limit) {
