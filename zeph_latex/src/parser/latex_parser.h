@@ -176,6 +176,9 @@ class LatexParser {
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
   // The row alone: the token that ended it stays in place, where peek() finds it.
   RowPtr readRow(const Stops& stops, bool braced = false);
+  // That token as the last readRow saw it: what peek() would answer, until the next peek or
+  // pop.
+  const Token* rowEnding_ = nullptr;
   NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
   // The rare infix cases, kept out of the row loop so that its common paths stay inline.

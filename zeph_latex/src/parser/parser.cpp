@@ -664,7 +664,7 @@ bool LatexParser::stopsArgument(const Token& t) {
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
   RowPtr row = readRow(stops, braced);
-  return {std::move(row), peek()};
+  return {std::move(row), *rowEnding_};
 }
 
 RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
@@ -771,6 +771,7 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   }
   flush();
   if (!ending) ending = &peek();
+  rowEnding_ = ending;
   int endOffset = ending->kind == TokenKind::eof ? sourceEnd() : ending->span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
@@ -1138,7 +1139,7 @@ NodePtr LatexParser::group() {
     Stops s;
     s.untilBrace = true;
     RowPtr row = readRow(s, true);
-    const Token& stop = peek();
+    const Token& stop = *rowEnding_;
     if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
       return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
