@@ -373,7 +373,7 @@ NodePtr LatexParser::mathArgument(const Token& token) {
     error("missingArgument", u"Expected an argument for " + token.text, at);
     return makeErrorNode(SourceSpan(at.start, at.start), u"missingArgument", u"");
   }
-  if (isCharToken(front, u'{')) return group();
+  if (isCharToken(front, u'{')) return group(front);
   if (mode_ == Mode::text) {
     const Token t = front;  // the text step takes it off and reads it afterwards
     TextBuffer buffer;

@@ -199,14 +199,19 @@ class LatexParser {
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
   NodePtr parseBase() { return parseBase(peek()); }
   NodePtr parseBase(const Token& front);  // `front` still in place, as for parseAtom
-  NodePtr group();
+  NodePtr group(const Token& front);      // `front`: the opening brace, still in place
   NodePtr scriptArg(const Token& token);
   bool stopsRow(const Token& token, const Stops& stops) const;
   static bool stopsArgument(const Token& token);
-  void enter(const Token& token);
+  void enter(SourceSpan at);
   void leave() { --depth_; }
   template <typename F>
-  NodePtr nestedOrNull(const Token& token, F&& body);
+  NodePtr nestedOrNull(const Token& token, F&& body) {
+    return nestedOrNull(token.span, std::forward<F>(body));
+  }
+  // The same for a construct known by its span alone.
+  template <typename F>
+  NodePtr nestedOrNull(SourceSpan at, F&& body);
   void countAtom(const Token& token) {
     if (++atomCount_ > options_.maxNodes) tooManyNodes(token);
   }
@@ -350,13 +355,13 @@ RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incompl
 
 // Runs `body` one nesting level deeper; a limit inside becomes an error node in place.
 template <typename F>
-NodePtr LatexParser::nestedOrNull(const Token& token, F&& body) {
+NodePtr LatexParser::nestedOrNull(SourceSpan at, F&& body) {
   try {
     struct Leave {
       LatexParser& p;
       ~Leave() { p.leave(); }
     } guard{*this};
-    enter(token);  // counts the level even when it throws
+    enter(at);  // counts the level even when it throws
     return body();
   } catch (const LimitExceeded& limit) {
     if (!aborted_) abort(limit);

@@ -1089,11 +1089,10 @@ void LatexParser::tooManyNodes(const Token& t) {
       "maxNodes", u"Formula has more than " + numberText(options_.maxNodes) + u" nodes", t.span);
 }
 
-void LatexParser::enter(const Token& t) {
+void LatexParser::enter(SourceSpan at) {
   if (++depth_ > options_.maxNesting) {
     throw LimitExceeded("maxNesting",
-                        u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels",
-                        t.span);
+                        u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels", at);
   }
 }
 
@@ -1107,7 +1106,7 @@ NodePtr LatexParser::parseBase(const Token& front) {
   if (front.kind == TokenKind::character) {
     // character() takes the token off itself and reads only what it took.
     if (front.noexpand) return character(front);
-    if (front.is(u"{"sv)) return group();
+    if (front.is(u"{"sv)) return group(front);
     if (front.is(u"$"sv) && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
@@ -1128,8 +1127,10 @@ NodePtr LatexParser::parseBase(const Token& front) {
   return nullptr;
 }
 
-NodePtr LatexParser::group() {
-  Token open = pop();
+NodePtr LatexParser::group(const Token& front) {
+  // Only the brace's span is read: no copy of the token is taken off.
+  const SourceSpan open = front.span;
+  drop();
   return nestedOrNull(open, [&]() -> NodePtr {
     table_.beginGroup();
     struct End {
@@ -1142,12 +1143,11 @@ NodePtr LatexParser::group() {
     const Token& stop = *rowEnding_;
     if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
-      return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
-                        true);
+      return reshapeRow(std::move(row), SourceSpan::between(open.start, sourceEnd()), true, true);
     }
     const SourceSpan closeSpan = stop.span;
     drop();
-    return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
+    return reshapeRow(std::move(row), open.cover(closeSpan), true);
   });
 }
 
