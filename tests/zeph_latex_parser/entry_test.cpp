@@ -327,5 +327,31 @@ TEST(ParseEntry, SpacesBeforeScriptsKeepTheirSpans) {
   for (const auto& c : cases) EXPECT_EQ(spans(parse(c.source)), c.spans) << c.source;
 }
 
+// The end of input is read without lexing once nothing is left: what is still open there ends
+// at the source's end, after trailing blanks and comments too.
+TEST(ParseEntry, OpenConstructsEndWhereTheSourceEnds) {
+  const struct {
+    const char* source;
+    const char* spans;
+  } cases[] = {
+      {"{x ", "row[0,3] row[0,3] sym[1,2] unexpectedEnd[3,3]"},
+      {"{x %c", "row[0,5] row[0,5] sym[1,2] unexpectedEnd[5,5]"},
+      {"{x %", "row[0,4] row[0,4] sym[1,2] unexpectedEnd[4,4]"},
+      {"{x~", "row[0,3] row[0,3] sym[1,2] space[2,3] unexpectedEnd[3,3]"},
+      {"{\\alpha", "row[0,7] row[0,7] sym[1,7] unexpectedEnd[7,7]"},
+      {"x^ %c", "row[0,5] scripts[0,2] sym[0,1] incomplete[2,2] unexpectedEnd[5,5]"},
+      {"\\frac{a}", "row[0,8] frac[0,8] row[5,8] sym[6,7] incomplete[8,8] unexpectedEnd[8,8]"},
+      {"\\left( x", "row[0,8] leftright[0,8] row[0,8] sym[7,8] unexpectedEnd[8,8]"},
+  };
+  for (const auto& c : cases) {
+    const ParseResult r = parse(c.source, complete());
+    std::string all = spans(r);
+    for (const auto& d : r.diagnostics())
+      all += ' ' + d.code + '[' + std::to_string(d.span.start) + ',' + std::to_string(d.span.end) +
+             ']';
+    EXPECT_EQ(all, c.spans) << c.source;
+  }
+}
+
 }  // namespace
 }  // namespace zeph::latex::testing

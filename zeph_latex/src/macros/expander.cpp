@@ -177,6 +177,7 @@ const Token* MacroExpander::lexPlainSlow() {
 }
 
 const Token* MacroExpander::lexPlainLong() {
+  if (lexer_.atEnd()) return nullptr;  // the end is no plain token
   Token& t = pending_.emplace_back();
   lexer_.nextLong(t);  // also right for the quick units, when only room was lacking
   if (t.kind == TokenKind::eof) {
@@ -198,6 +199,8 @@ const Token& MacroExpander::peekExpanding() {
       front = &peekRaw();
     } else if (!pending_.empty()) {
       front = &pending_.back();
+    } else if (lexer_.atEnd()) {
+      return endRef();  // asked again and again at the end: nothing to lex
     } else {
       Token& lexed = pending_.emplace_back();
       lexer_.next(lexed);

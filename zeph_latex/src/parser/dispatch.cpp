@@ -361,9 +361,8 @@ NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name,
 // ---- arguments
 
 NodePtr LatexParser::mathArgument(const Token& token) {
-  skipSpaces();
   // Read in place: nothing below takes the token off before these tests.
-  const Token& front = peek();
+  const Token& front = peekPastSpaces();
   if (front.kind == TokenKind::eof) {
     const SourceSpan at = front.span;
     incomplete(u"an argument for " + token.text, at);
@@ -374,7 +373,7 @@ NodePtr LatexParser::mathArgument(const Token& token) {
     error("missingArgument", u"Expected an argument for " + token.text, at);
     return makeErrorNode(SourceSpan(at.start, at.start), u"missingArgument", u"");
   }
-  if (isCharToken(front, u'{')) return group();
+  if (isCharToken(front, u'{')) return group(front);
   if (mode_ == Mode::text) {
     const Token t = front;  // the text step takes it off and reads it afterwards
     TextBuffer buffer;
@@ -384,7 +383,7 @@ NodePtr LatexParser::mathArgument(const Token& token) {
       return finishText(text);
     }
   }
-  NodePtr n = parseBase();
+  NodePtr n = parseBase(front);
   if (n) return n;
   int at = peek().span.start;
   return makeRow(SourceSpan(at, at), {});

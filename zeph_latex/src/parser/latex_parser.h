@@ -159,6 +159,14 @@ class LatexParser {
   Token popSlow();
   void dropSlow();
   void skipSpaces();
+  // skipSpaces, then the front token, found by the same peek that ends the skip.
+  const Token& peekPastSpaces() {
+    for (;;) {
+      const Token& t = peek();
+      if (t.kind != TokenKind::space) return t;
+      drop();
+    }
+  }
   Token endToken() const {
     return Token(TokenKind::eof, u"", SourceSpan(sourceEnd(), sourceEnd()));
   }
@@ -168,14 +176,19 @@ class LatexParser {
   std::pair<RowPtr, Token> parseRow(const Stops& stops, bool braced = false);
   // The row alone: the token that ended it stays in place, where peek() finds it.
   RowPtr readRow(const Stops& stops, bool braced = false);
+  // That token as the last readRow saw it: what peek() would answer, until the next peek or
+  // pop.
+  const Token* rowEnding_ = nullptr;
   NodePtr switchRow(const Stops& stops);
   Infix readInfix(std::size_t index);
   // The rare infix cases, kept out of the row loop so that its common paths stay inline.
   [[gnu::noinline]] void takeInfix(std::unique_ptr<Infix>& infix, std::size_t index);
   [[gnu::noinline]] RowPtr infixRow(NodeList& children, const Infix& infix, SourceSpan span,
                                     bool braced);
-  NodePtr parseAtom() {
-    NodePtr base = parseBase();
+  NodePtr parseAtom() { return parseAtom(peek()); }
+  // The same for the front token, already peeked; it must still be in place.
+  NodePtr parseAtom(const Token& front) {
+    NodePtr base = parseBase(front);
     // Two returns: a conditional expression would copy `base`, a share taken and given back.
     if (scriptsFollow(base != nullptr)) return scriptsAfter(std::move(base));
     return base;
@@ -184,15 +197,21 @@ class LatexParser {
   // off when there is a base).
   bool scriptsFollow(bool haveBase);
   NodePtr scriptsAfter(NodePtr base);  // the scripts, primes and limits after a base
-  NodePtr parseBase();
-  NodePtr group();
+  NodePtr parseBase() { return parseBase(peek()); }
+  NodePtr parseBase(const Token& front);  // `front` still in place, as for parseAtom
+  NodePtr group(const Token& front);      // `front`: the opening brace, still in place
   NodePtr scriptArg(const Token& token);
   bool stopsRow(const Token& token, const Stops& stops) const;
   static bool stopsArgument(const Token& token);
-  void enter(const Token& token);
+  void enter(SourceSpan at);
   void leave() { --depth_; }
   template <typename F>
-  NodePtr nestedOrNull(const Token& token, F&& body);
+  NodePtr nestedOrNull(const Token& token, F&& body) {
+    return nestedOrNull(token.span, std::forward<F>(body));
+  }
+  // The same for a construct known by its span alone.
+  template <typename F>
+  NodePtr nestedOrNull(SourceSpan at, F&& body);
   void countAtom(const Token& token) {
     if (++atomCount_ > options_.maxNodes) tooManyNodes(token);
   }
@@ -336,13 +355,13 @@ RowPtr reshapeRow(RowPtr row, SourceSpan span, bool braced = false, bool incompl
 
 // Runs `body` one nesting level deeper; a limit inside becomes an error node in place.
 template <typename F>
-NodePtr LatexParser::nestedOrNull(const Token& token, F&& body) {
+NodePtr LatexParser::nestedOrNull(SourceSpan at, F&& body) {
   try {
     struct Leave {
       LatexParser& p;
       ~Leave() { p.leave(); }
     } guard{*this};
-    enter(token);  // counts the level even when it throws
+    enter(at);  // counts the level even when it throws
     return body();
   } catch (const LimitExceeded& limit) {
     if (!aborted_) abort(limit);

@@ -670,7 +670,7 @@ bool LatexParser::stopsArgument(const Token& t) {
 
 std::pair<RowPtr, Token> LatexParser::parseRow(const Stops& stops, bool braced) {
   RowPtr row = readRow(stops, braced);
-  return {std::move(row), peek()};
+  return {std::move(row), *rowEnding_};
 }
 
 RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
@@ -743,9 +743,9 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
           children.push_back(std::move(n));
           continue;
         }
-        n = parseAtom();
+        n = parseAtom(t);
       } else {
-        n = parseBase();
+        n = parseBase(t);
       }
       if (n) pushAtom(std::move(n));
       continue;
@@ -777,6 +777,7 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
   }
   flush();
   if (!ending) ending = &peek();
+  rowEnding_ = ending;
   int endOffset = ending->kind == TokenKind::eof ? sourceEnd() : ending->span.start;
   SourceSpan span = SourceSpan::between(start, endOffset);
   if (!infix) {
@@ -1094,16 +1095,14 @@ void LatexParser::tooManyNodes(const Token& t) {
       "maxNodes", u"Formula has more than " + numberText(options_.maxNodes) + u" nodes", t.span);
 }
 
-void LatexParser::enter(const Token& t) {
+void LatexParser::enter(SourceSpan at) {
   if (++depth_ > options_.maxNesting) {
     throw LimitExceeded("maxNesting",
-                        u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels",
-                        t.span);
+                        u"Nesting deeper than " + numberText(options_.maxNesting) + u" levels", at);
   }
 }
 
-NodePtr LatexParser::parseBase() {
-  const Token& front = peek();
+NodePtr LatexParser::parseBase(const Token& front) {
   try {
     countAtom(front);
   } catch (const LimitExceeded& limit) {
@@ -1113,7 +1112,7 @@ NodePtr LatexParser::parseBase() {
   if (front.kind == TokenKind::character) {
     // character() takes the token off itself and reads only what it took.
     if (front.noexpand) return character(front);
-    if (front.is(u"{"sv)) return group();
+    if (front.is(u"{"sv)) return group(front);
     if (front.is(u"$"sv) && mode_ == Mode::text) {
       Token opener = pop();
       return mathIsland(opener);
@@ -1134,8 +1133,10 @@ NodePtr LatexParser::parseBase() {
   return nullptr;
 }
 
-NodePtr LatexParser::group() {
-  Token open = pop();
+NodePtr LatexParser::group(const Token& front) {
+  // Only the brace's span is read: no copy of the token is taken off.
+  const SourceSpan open = front.span;
+  drop();
   return nestedOrNull(open, [&]() -> NodePtr {
     table_.beginGroup();
     struct End {
@@ -1145,21 +1146,19 @@ NodePtr LatexParser::group() {
     Stops s;
     s.untilBrace = true;
     RowPtr row = readRow(s, true);
-    const Token& stop = peek();
+    const Token& stop = *rowEnding_;
     if (stop.kind == TokenKind::eof) {
       incomplete(u"}", stop.span);
-      return reshapeRow(std::move(row), SourceSpan::between(open.span.start, sourceEnd()), true,
-                        true);
+      return reshapeRow(std::move(row), SourceSpan::between(open.start, sourceEnd()), true, true);
     }
     const SourceSpan closeSpan = stop.span;
     drop();
-    return reshapeRow(std::move(row), open.span.cover(closeSpan), true);
+    return reshapeRow(std::move(row), open.cover(closeSpan), true);
   });
 }
 
 NodePtr LatexParser::scriptArg(const Token& token) {
-  skipSpaces();
-  const Token& t = peek();  // only looked at: mathArgument takes it
+  const Token& t = peekPastSpaces();  // only looked at: mathArgument takes it
   const bool sup = token.is(u"^"sv);
   if (t.kind == TokenKind::eof) {
     incomplete(sup ? u"a superscript" : u"a subscript", t.span);

@@ -27,6 +27,8 @@ class Lexer {
   bool paragraphs() const { return paragraphs_; }
   bool halveBackslashes() const { return halveBackslashes_; }
   int pos() const { return static_cast<int>(pos_); }
+  // Nothing is left: next() gives the end of input.
+  bool atEnd() const { return pos_ >= text_.size(); }
 
   // The next token; after the end every call gives a new end-of-input token.
   Token next();
