@@ -942,6 +942,18 @@ S dropPartialControlWord(S t) {
   return t;
 }
 
+// The default settings with a command's option applied. The same few options come again and
+// again ("per-mode=fraction"), and reading one costs more than the rest of the command.
+SiOptions withOption(const SiOptions& base, const S& option) {
+  if (!base.isDefault()) return base.apply(option);
+  thread_local std::unordered_map<S, SiOptions> applied;
+  auto it = applied.find(option);
+  if (it != applied.end()) return it->second;
+  // Emptied whole so that options written in the input cannot grow it without bound.
+  if (applied.size() >= 256) applied.clear();
+  return applied.emplace(option, base.apply(option)).first->second;
+}
+
 using Routine = S (*)(const SiOptions&, const std::vector<S>&, const std::optional<S>&);
 
 MacroPtr si(int count, Routine routine, bool preUnit = false) {
@@ -976,7 +988,7 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
     }
     while (static_cast<int>(args.size()) < count) args.emplace_back();
     SiOptions o = current(ex);
-    if (opt) o = o.apply(text(*opt));
+    if (opt) o = withOption(o, text(*opt));
     const S result = routine(o, args, pre);
     S grouped;
     grouped.reserve(result.size() + 2);
