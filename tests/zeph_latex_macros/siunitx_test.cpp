@@ -306,5 +306,28 @@ TEST(SiunitxNumbers, ComparatorsAndSignPairsAreRewrittenInEverySpelling) {
   });
 }
 
+TEST(SiunitxSettings, CommandOptionsApplyOverTheSettingsInForce) {
+  // The same option before and after \\sisetup, and two options one after the other: each
+  // command reads its option over the settings of its own place.
+  const std::pair<const char*, const char*> cases[] = {
+      {"\\num[group-digits=false]{12345.5}\\sisetup{output-decimal-marker={,}}"
+       "\\num[group-digits=false]{12345.5}",
+       "{12345.5}{12345\\mathord{,}5}"},
+      {"\\num[group-digits=false]{12345} \\num[group-digits=true]{12345} "
+       "\\num[group-digits=false]{12345}",
+       "{12345} {12\\,345} {12345}"},
+      {"\\si[per-mode=fraction]{\\kilo\\gram\\metre\\per\\second} "
+       "\\sisetup{inter-unit-product=\\cdot}\\si[per-mode=fraction]{"
+       "\\kilo\\gram\\metre\\per\\second}",
+       "{\\frac{\\mathrm{kg}\\,\\mathrm{m}}{\\mathrm{s}}} "
+       "{\\frac{\\mathrm{kg}\\cdot \\mathrm{m}}{\\mathrm{s}}}"},
+  };
+  for (const auto& [input, output] : cases) {
+    PackageExpansion r(input);
+    EXPECT_EQ(r.text(), golden(output)) << input;
+    EXPECT_TRUE(r.diagnostics.empty()) << input << ": " << r.messages();
+  }
+}
+
 }  // namespace
 }  // namespace zeph::latex

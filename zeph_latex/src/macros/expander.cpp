@@ -391,6 +391,7 @@ MacroArgument MacroExpander::readArgument() {
   if (isChar(t, u'{') && !t.noexpand) {
     a.end = t.span.end;
     discard(t);
+    a.tokens.reserve(8);  // short as a rule; the closing brace is read into the list too
     int depth = 1;
     for (;;) {
       Token* u = rawInto(a.tokens);
@@ -428,6 +429,7 @@ std::optional<MacroArgument> MacroExpander::readOptionalArgument() {
   MacroArgument a;
   a.end = open.span.end;
   discard(open);
+  a.tokens.reserve(8);  // as in readArgument
   int depth = 0;
   for (;;) {
     Token* u = rawInto(a.tokens);

@@ -336,6 +336,12 @@ DvSettings dvDefaults(const S& name, const S& symbol) {
 
 // ---- reading
 
+// Arguments are a few tokens long: the first token gets room for eight, instead of the list
+// growing one allocation at a time.
+inline void roomFor(TokenList& to) {
+  if (to.size() == to.capacity() && to.capacity() < 8) to.reserve(8);
+}
+
 class Reader {
  public:
   explicit Reader(MacroExpander& ex) : ex_(ex) {}
@@ -349,11 +355,13 @@ class Reader {
       last_ = ex_.popRaw();
       return last_;
     }
+    roomFor(consumed);
     consumed.push_back(ex_.popRaw());
     return consumed.back();
   }
   // Adds the token take() returned last to `to`; moved when it is not kept.
   void append(TokenList& to, const Token& taken) {
+    roomFor(to);
     if (keep)
       to.push_back(taken);
     else
@@ -403,7 +411,10 @@ class Reader {
         Lexer& lx = ex_.lexer();
         for (char16_t c; (c = lx.quickUnit()) != 0;) {
           const Token t(Lexer::quickKind(c), c, lx.passQuick());
-          if (keep) consumed.push_back(t);
+          if (keep) {
+            roomFor(consumed);
+            consumed.push_back(t);
+          }
           if (c == u'{') {
             ++depth;
           } else if (c == u'}') {
@@ -416,6 +427,7 @@ class Reader {
             a.end = t.span.end;
             return a;
           }
+          roomFor(a.tokens);
           a.tokens.push_back(t);
         }
       }

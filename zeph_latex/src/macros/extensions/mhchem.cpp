@@ -924,6 +924,7 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
     if (options) opt = ex.readOptionalArgument();
     int end = opt ? opt->end : cmd.span.end;
     std::vector<S> texts;
+    texts.reserve(static_cast<std::size_t>(count));
     bool cut = false;
     for (int k = 0; k < count && !cut; ++k) {
       ArgumentText a = readArgumentText(ex);

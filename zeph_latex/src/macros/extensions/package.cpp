@@ -368,6 +368,8 @@ MacroArgument until(MacroExpander& ex, char16_t open, char16_t close) {
       }
     }
     a.end = t.span.end;
+    // A few tokens long: room for eight at once instead of growing one allocation at a time.
+    if (a.tokens.capacity() == 0) a.tokens.reserve(8);
     a.tokens.push_back(std::move(t));
   }
 }

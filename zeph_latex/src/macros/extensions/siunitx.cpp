@@ -712,7 +712,8 @@ S withUnits(const std::vector<S>& numbers, std::optional<SV> unit, const SiOptio
     return join(v);
   };
   if (!unit || trim(*unit).empty()) return formatted();
-  SiOptions us = o.forUnit(*unit);
+  std::optional<SiOptions> ownUnit;
+  const SiOptions& us = o.withUnit(*unit, ownUnit);
   S U = unitToTexWith(*unit, us, 1);
   if (mode == u"brackets") return quantityParts(open + formatted() + close, *unit, U, us);
   if (mode == u"single") return quantityParts(formatted(), *unit, U, us);
@@ -734,11 +735,13 @@ std::size_t siAbbreviationCount() {
 }
 
 S unitToTex(SV unit, const SiOptions& o) {
-  return unitToTexWith(unit, o.forUnit(unit), 1);
+  std::optional<SiOptions> own;
+  return unitToTexWith(unit, o.withUnit(unit, own), 1);
 }
 
 S quantityToTex(SV number, SV unit, const SiOptions& options) {
-  SiOptions o = options.forUnit(unit);
+  std::optional<SiOptions> own;
+  const SiOptions& o = options.withUnit(unit, own);
   S U = unitToTexWith(unit, o, 1);
   if (trim(number).empty()) return U;
   S text(number);
@@ -813,7 +816,8 @@ S productToTex(SV factors, const SiOptions& o, std::optional<SV> unit) {
   S mode = o[u"product-units"];
   if (unit && !trim(*unit).empty() &&
       (mode == u"power" || mode == u"brackets-power" || mode == u"bracket-power")) {
-    SiOptions us = o.forUnit(*unit);
+    std::optional<SiOptions> ownUnit;
+    const SiOptions& us = o.withUnit(*unit, ownUnit);
     S U = unitToTexWith(*unit, us, static_cast<double>(parts.size()));
     std::vector<S> v;
     for (const auto& p : parts) v.push_back(numToTex(p, o));
@@ -938,6 +942,18 @@ S dropPartialControlWord(S t) {
   return t;
 }
 
+// The default settings with a command's option applied. The same few options come again and
+// again ("per-mode=fraction"), and reading one costs more than the rest of the command.
+SiOptions withOption(const SiOptions& base, const S& option) {
+  if (!base.isDefault()) return base.apply(option);
+  thread_local std::unordered_map<S, SiOptions> applied;
+  auto it = applied.find(option);
+  if (it != applied.end()) return it->second;
+  // Emptied whole so that options written in the input cannot grow it without bound.
+  if (applied.size() >= 256) applied.clear();
+  return applied.emplace(option, base.apply(option)).first->second;
+}
+
 using Routine = S (*)(const SiOptions&, const std::vector<S>&, const std::optional<S>&);
 
 MacroPtr si(int count, Routine routine, bool preUnit = false) {
@@ -949,6 +965,7 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
       if (opt->incomplete) return out(cmd, end, {S(u"{")}, &ex);
     }
     std::vector<S> args;
+    args.reserve(static_cast<std::size_t>(count));
     std::optional<S> pre;
     bool cut = false;
     for (int i = 0; i < count && !cut; ++i) {
@@ -971,7 +988,7 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
     }
     while (static_cast<int>(args.size()) < count) args.emplace_back();
     SiOptions o = current(ex);
-    if (opt) o = o.apply(text(*opt));
+    if (opt) o = withOption(o, text(*opt));
     const S result = routine(o, args, pre);
     S grouped;
     grouped.reserve(result.size() + 2);

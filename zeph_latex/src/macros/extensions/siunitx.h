@@ -137,6 +137,8 @@ struct SiOptions {
   std::u16string perMode() const;
   SiOptions apply(std::u16string_view text) const;
   SiOptions forUnit(std::u16string_view unit) const;
+  // forUnit() kept in `own` when a unit setting applies; these settings themselves otherwise.
+  const SiOptions& withUnit(std::u16string_view unit, std::optional<SiOptions>& own) const;
   // Nothing set: every value is its default.
   bool isDefault() const {
     return mode == PerMode::power && values.empty() && units.empty() && unitOptions.empty() &&

@@ -222,6 +222,20 @@ SiOptions SiOptions::forUnit(SV unit) const {
   return r;
 }
 
+const SiOptions& SiOptions::withUnit(SV unit, std::optional<SiOptions>& own) const {
+  if (unitOptions.empty()) {
+    // Without declared unit settings only these units bring settings of their own.
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    std::size_t a = 0, b = unit.size();
+    while (a < b && blank(unit[a])) ++a;
+    while (b > a && blank(unit[b - 1])) --b;
+    const SV u = unit.substr(a, b - a);
+    if (u != u"\\arcminute" && u != u"\\arcsecond" && u != u"\\degree" && u != u"\\kWh")
+      return *this;
+  }
+  return own.emplace(forUnit(unit));
+}
+
 // ---- numbers
 
 namespace {
