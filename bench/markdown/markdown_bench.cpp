@@ -365,31 +365,33 @@ BENCHMARK(BM_UniqueRevealStream40)
 
 namespace {
 
-// Two footnotes defined first, then one paragraph of 600 distinct sentences that refers to
-// them, on one line or with a line break after every eighth sentence: the growing paragraph's
-// references must not be collected again on every chunk.
-const markdown::U16& footnoteParagraph(bool lines) {
-  auto make = [](bool lines) {
+// Two footnotes defined first, then 600 distinct sentences that refer to them: one paragraph on
+// one line (0), the same with a line break after every eighth sentence (1), or a list with one
+// item per sentence (2). The growing paragraph's references must not be collected again on
+// every chunk; the list's still are.
+const markdown::U16& footnoteParagraph(int form) {
+  auto make = [](int form) {
     std::string s = "[^fonte]: Livro-texto, capítulo 3.\n\n[^obs]: Vale para x real.\n\n";
     for (int i = 0; i < 600; ++i) {
+      if (form == 2) s += "- ";
       s += "A etapa " + std::to_string(i) + " usa o valor v" + std::to_string(i * 13 % 71) +
            " e soma " + std::to_string(i * 7 % 101) + " ao total";
       if (i % 50 == 3) s += i % 100 == 3 ? "[^fonte]" : "[^obs]";
-      s += lines && i % 8 == 7 ? ".\n" : ". ";
+      s += form == 2 || (form == 1 && i % 8 == 7) ? ".\n" : ". ";
     }
     return markdown::toU16(s + "\n");
   };
-  static const markdown::U16 oneLine = make(false), severalLines = make(true);
-  return lines ? severalLines : oneLine;
+  static const markdown::U16 texts[] = {make(0), make(1), make(2)};
+  return texts[form];
 }
 
 void BM_FootnoteParagraphWhole(benchmark::State& state) {
-  const markdown::U16& text = footnoteParagraph(state.range(0) != 0);
+  const markdown::U16& text = footnoteParagraph(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(markdown::parseWholeDocument(text).blocks.size());
 }
 
 void BM_FootnoteParagraphStream40(benchmark::State& state) {
-  const markdown::U16& text = footnoteParagraph(state.range(0) != 0);
+  const markdown::U16& text = footnoteParagraph(static_cast<int>(state.range(0)));
   streamIn40(state, text);
   state.counters["per_chunk"] = benchmark::Counter(
       static_cast<double>((text.size() + 39) / 40),
@@ -398,9 +400,8 @@ void BM_FootnoteParagraphStream40(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FootnoteParagraphWhole)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootnoteParagraphWhole)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FootnoteParagraphStream40)
-    ->Arg(0)
-    ->Arg(1)
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(pexaro::bench::iterations(3));

@@ -1456,7 +1456,7 @@ struct TailParser::State {
   OwnedArena arena;
   std::optional<BlockParser> parser;
   InlineMemo memo;
-  enum class Mode { undecided, list, fence, table, whole } mode = Mode::undecided;
+  enum class Mode { undecided, list, fence, table, paragraph, whole } mode = Mode::undecided;
   std::shared_ptr<MdDocument> doc;
   // A text that opens with a list: items before `settledEnd` are kept in the list node.
   ListMarkerScan first;
@@ -1500,6 +1500,12 @@ struct TailParser::State {
   size_t lineBase = U16View::npos, lineEnd = U16View::npos, lineScanned = 0;
   // The first `plainScanned` code units of that text hold no carriage return or NUL.
   size_t plainScanned = 0;
+  // A text of several lines that is one paragraph: its inline text so far (trailing blanks
+  // included), made of the text's first `paraSource` code units; `paraLineOpen`: a line has
+  // begun whose first character is still to come.
+  U16 para;
+  size_t paraSource = 0;
+  bool paraLineOpen = false;
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
@@ -1735,6 +1741,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       s.mode = Mode::list;
       s.first = *m;
       s.b = std::max(m->indent, 3);
+    } else if (startsNoBlock(line0) && findUnit(line0, u'|') == U16View::npos &&
+               !holdsEither(line0, u'\r', 0)) {
+      // Only a pipe in the first line lets a table start there.
+      s.mode = Mode::paragraph;
     } else if (auto f = fenceOpen(trimLeftView(line0))) {
       s.mode = Mode::fence;
       s.fence = *f;
@@ -1755,6 +1765,48 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         if (n.size() == 1) return settle(std::move(n[0]), firstEnd + 1, firstEnd + 1);
       }
     }
+  }
+  // A paragraph's lines are joined once each: only the text added since is taken in.
+  if (s.mode == Mode::paragraph) {
+    if (unchanged < s.paraSource) {
+      s.para.clear();
+      s.paraSource = 0;
+      s.paraLineOpen = false;
+    }
+    size_t p = s.paraSource;
+    if (p == 0) p = static_cast<size_t>(trimLeftView(line0).data() - text.data());
+    bool one = true;
+    while (one && p < text.size()) {
+      if (s.paraLineOpen) {
+        while (p < text.size() && isBlankChar(text[p])) ++p;
+        if (p == text.size()) break;
+        // A blank line, or a line that may start a block or a setext underline, ends it.
+        char16_t c = text[p];
+        one = !isWhite(c) && c != 0 && startsNoBlock(text.substr(p, 1));
+        if (!one) break;
+        s.para += u'\n';
+        s.paraLineOpen = false;
+      }
+      size_t e = findEither(text, p, u'\n', 0);
+      U16View piece = text.substr(p, e == U16View::npos ? U16View::npos : e - p);
+      if ((e != U16View::npos && text[e] == 0) || findUnit(piece, u'\r') != U16View::npos) {
+        one = false;
+        break;
+      }
+      s.para.append(piece);
+      p = e == U16View::npos ? text.size() : e + 1;
+      s.paraLineOpen = e != U16View::npos;
+    }
+    if (one) {
+      s.paraSource = p;
+      gParseCount.fetch_add(1, std::memory_order_relaxed);
+      U16View t(s.para);
+      while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
+      NodeList blocks{newNode<MdParagraph>(s.memo.parse(t, defs, html))};
+      return newNode<const MdDocument>(MdDocument{std::move(blocks)});
+    }
+    s.mode = Mode::whole;
+    s.para = U16();
   }
   if (s.mode == Mode::whole) return whole();
   gParseCount.fetch_add(1, std::memory_order_relaxed);

@@ -317,6 +317,11 @@ void scanLabelPairs(U16View t, size_t from, bool& colon, bool& caret) {
 
 void IncrementalDocument::scanParagraphLines(U16View last, size_t i) {
   auto& s = labelScan_;
+  // A segment that opens a block (a list, say) is not looked at further.
+  if (s.paragraph && !s.opened && !isBlank(last)) {
+    s.paragraph = startsNoBlock(last);
+    s.opened = true;
+  }
   while (s.paragraph && i < last.size()) {
     if (s.openLine != U16View::npos) {
       while (i < last.size() && isBlankChar(last[i])) ++i;
@@ -346,7 +351,7 @@ void IncrementalDocument::scanLabels(U16View last) {
   bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && !carriageReturn_ &&
                appendedOnly_;
   if (!grown) {
-    s.colon = s.caret = s.severalLines = false;
+    s.colon = s.caret = s.severalLines = s.opened = false;
     s.paragraph = true;
     s.openLine = U16View::npos;
     s.references = FootnoteReferenceScan{};
@@ -388,7 +393,7 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   // a quote only a closing line can end the fence, and the block is still all code then.
   const FenceWalk& fences = tailScan_.fences;
   if (fences.fence && fences.fenceStart == 0 && fences.depth == 0) return prefixDefinitions_;
-  if (s.paragraph && !carriageReturn_ && startsNoBlock(last)) return paragraphDefinitions(last);
+  if (s.paragraph && s.opened && !carriageReturn_) return paragraphDefinitions(last);
   // Without "]:" the last segment defines nothing; its references then matter only when they
   // are the first to a footnote an earlier segment defines.
   if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))

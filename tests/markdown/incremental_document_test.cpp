@@ -629,3 +629,38 @@ const DefinitionStream kParagraphTailStreams[] = {
 
 INSTANTIATE_TEST_SUITE_P(ParagraphTails, StreamedDefinitions,
                          ::testing::ValuesIn(kParagraphTailStreams));
+
+// A tail of several paragraph lines joins each line once; a line that may start a block, a
+// blank line, a NUL or a carriage return hands it back to the whole parse.
+const TailCase kParagraphLineCases[] = {
+    {"paragraph lines with breaks, code and emphasis",
+     "Texto *longo\n  segue* com `código\n   aberto` e fim  \nlinha dura\\\nmais [link](\n"
+     "http://a.b) \u00A0fim"},
+    {"paragraph ended by a heading", "um dois\ntrês\n# Título\nfim"},
+    {"paragraph with a setext underline", "Título\nem duas linhas\n===\ndepois"},
+    {"paragraph ended by a list and a quote", "um\ndois\n- item\ntrês\n> citação"},
+    {"paragraph with a pipe in the first line", "a | b\n:-:|--\nc | d"},
+    {"paragraph ended by a blank line", "um\ndois\n\n   \ntrês"},
+    {"paragraph with a NUL and a carriage return",
+     std::string_view("um\ndois\0três\nquatro\rcinco\nseis", 31)},
+    {"paragraph line after NBSP", "um\n\u00A0dois\ntrês"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ParagraphLines, TailParserPrefixes,
+                         ::testing::ValuesIn(kParagraphLineCases), [](const auto& info) {
+                           std::string n;
+                           for (char c : std::string(info.param.name))
+                             n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
+
+// An edit inside a later line of a paragraph joins its lines again.
+TEST(TailParser, EditedParagraphLineIsJoinedAgain) {
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  markdown::TailParser parser;
+  U16 a = u"um\ndois três\nquatro";
+  parser.parse(a, 0, defs);
+  U16 b = u"um\ndoXs três\nquatro cinco";
+  auto got = parser.parse(b, 5, defs);
+  EXPECT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(b)));
+}

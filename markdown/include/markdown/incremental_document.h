@@ -117,7 +117,7 @@ class IncrementalDocument {
     // Whether the segment is one paragraph whatever follows, as far as scanned: its first line
     // starts no block (nor a table, when more lines follow) and every later line starts with
     // inline text, but for a blank last line. `openLine`: a line whose first character is to come.
-    bool paragraph = true, severalLines = false;
+    bool paragraph = true, severalLines = false, opened = false;  // opened: not blank
     size_t openLine = U16View::npos;
     // The footnote references of such a segment.
     FootnoteReferenceScan references;
