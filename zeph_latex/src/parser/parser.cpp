@@ -714,7 +714,11 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) {  // the stop stays in place
+    // A closing brace, the most common stop, is tested here without the call.
+    if (!ordinary && (front->kind == TokenKind::character && !front->noexpand &&
+                              front->text.size() == 1 && front->text[0] == u'}'
+                          ? stops.untilBrace
+                          : stopsRow(*front, stops))) {  // the stop stays in place
       ending = front;
       break;
     }
