@@ -391,7 +391,9 @@ MacroArgument MacroExpander::readArgument() {
   if (isChar(t, u'{') && !t.noexpand) {
     a.end = t.span.end;
     discard(t);
-    a.tokens.reserve(8);  // short as a rule; the closing brace is read into the list too
+    // Room for a short argument at once: growing one token at a time allocates up to four
+    // times for it.
+    a.tokens.reserve(8);
     int depth = 1;
     for (;;) {
       Token* u = rawInto(a.tokens);
@@ -429,7 +431,7 @@ std::optional<MacroArgument> MacroExpander::readOptionalArgument() {
   MacroArgument a;
   a.end = open.span.end;
   discard(open);
-  a.tokens.reserve(8);  // as in readArgument
+  a.tokens.reserve(8);  // as for a braced argument
   int depth = 0;
   for (;;) {
     Token* u = rawInto(a.tokens);

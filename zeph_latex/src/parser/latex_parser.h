@@ -2,6 +2,7 @@
 
 // The parser's state and the operations its command handlers share. Internal to the library.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -223,7 +224,16 @@ class LatexParser {
   NodeList mergeText(NodeList nodes) const;
   static SourceSpan cover(const NodeList& nodes, int fallback);
   static RowPtr joinRows(const NodePtr& a, const NodePtr& b);
-  bool isRowCommand(const Token& token) const;
+  bool isRowCommand(const Token& t) const {
+    if (!t.isControl()) return false;
+    // Most names cannot be row commands: which lengths occur after each first letter rules
+    // them out here, before the name is hashed.
+    const std::u16string_view n = t.text;
+    if (n.size() >= 2 && !((rowLengths_[n[1] & 127] >> std::min<std::size_t>(n.size(), 63)) & 1))
+      return false;
+    return isRowCommandName(n);
+  }
+  static bool isRowCommandName(std::u16string_view name);
 
   // ---- dispatch and arguments
   // `token` is already taken off the input.
@@ -307,11 +317,14 @@ class LatexParser {
   // For each ASCII unit, its atom type when asciiSymbol may read it, else kLongWay.
   const std::uint8_t* shortAtoms_;
   const std::uint8_t* sourceAtoms_;  // the same for sourceSymbol
+  // For each unit after a backslash, bit n set when a row command of n units starts so.
+  const std::uint64_t* rowLengths_;
 };
 
 inline constexpr std::uint8_t kLongWay = 0xFF;
 const std::array<std::uint8_t, 128>& shortAtomTable();
 const std::array<std::uint8_t, 128>& sourceAtomTable();
+const std::array<std::uint64_t, 128>& rowCommandLengths();
 
 inline bool isCharToken(const Token& t, char16_t c) {
   return !t.noexpand && isChar(t, c);

@@ -347,7 +347,8 @@ LatexParser::LatexParser(std::u16string source, const ParseOptions& options, boo
              fallbackLayer()),
       asAligned_(asAligned),
       shortAtoms_(shortAtomTable().data()),
-      sourceAtoms_(sourceAtomTable().data()) {
+      sourceAtoms_(sourceAtomTable().data()),
+      rowLengths_(rowCommandLengths().data()) {
   for (const auto& [name, body] : options_.macros) table_.set(name, TokenMacro::parse(body));
   doubled_ = looksDoubled(source_.text());
   lexer_.emplace(Lexer::Borrow{}, source_.text(), true, doubled_.has_value());
@@ -555,10 +556,7 @@ void LatexParser::skipSpaces() {
 
 // ---- rows
 
-bool LatexParser::isRowCommand(const Token& t) const {
-  if (!t.isControl()) return false;
-  // Most names cannot be row commands: which lengths occur after each first letter rules them
-  // out before the name is hashed.
+const std::array<std::uint64_t, 128>& rowCommandLengths() {
   static const auto lengths = [] {
     std::array<std::uint64_t, 128> bits{};
     for (std::u16string_view n : rowCommands().names())
@@ -566,10 +564,11 @@ bool LatexParser::isRowCommand(const Token& t) const {
         bits[n[1] & 127] |= std::uint64_t(1) << std::min<std::size_t>(n.size(), 63);
     return bits;
   }();
-  const std::u16string_view n = t.text;
-  if (n.size() >= 2 && !((lengths[n[1] & 127] >> std::min<std::size_t>(n.size(), 63)) & 1))
-    return false;
-  return rowCommands().contains(n);
+  return lengths;
+}
+
+bool LatexParser::isRowCommandName(std::u16string_view name) {
+  return rowCommands().contains(name);
 }
 
 namespace {
@@ -720,7 +719,11 @@ RowPtr LatexParser::readRow(const Stops& stops, bool braced) {
     // test can apply to them. Most of a formula is such characters.
     const bool ordinary = front->isControl() ? !isRowCommand(*front)
                                              : mode_ == Mode::math && plainCharacter(*front, stops);
-    if (!ordinary && stopsRow(*front, stops)) {  // the stop stays in place
+    // A closing brace, the most common stop, is tested here without the call.
+    if (!ordinary && (front->kind == TokenKind::character && !front->noexpand &&
+                              front->text.size() == 1 && front->text[0] == u'}'
+                          ? stops.untilBrace
+                          : stopsRow(*front, stops))) {  // the stop stays in place
       ending = front;
       break;
     }
