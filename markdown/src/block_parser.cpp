@@ -1531,6 +1531,12 @@ void TailParser::restart() {
   s_->prefixGuard = prefixGuard;
 }
 
+TailParser::Settled TailParser::settled() const {
+  const State& s = *s_;
+  if (s.mode != State::Mode::list) return {s.base, s.prefixGuard};
+  return {s.base + s.settledEnd, std::max(s.prefixGuard, s.base + s.guard)};
+}
+
 void TailParser::reset() {
   restart();
   // Its storage is the old arena's, which would otherwise live on with it.

@@ -355,7 +355,11 @@ void IncrementalDocument::scanLabels(U16View last) {
     s.paragraph = true;
     s.openLine = U16View::npos;
     s.references = FootnoteReferenceScan{};
+    s.settledEnd = 0;
+    s.settledSink = DefinitionSink{};
+    tailSettledStart_ = U16::npos;
   }
+  s.grown = grown;
   // A pair may straddle the end of the part scanned before.
   scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
   scanParagraphLines(last, grown ? s.length : 0);
@@ -398,6 +402,21 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   // are the first to a footnote an earlier segment defines.
   if (!s.colon && (!s.caret || !referencesUnnumberedFootnote(last, prefixSink_)))
     return prefixDefinitions_;
+  // The blocks and list items the tail parser has settled are collected once; only the rest is
+  // collected again.
+  if (!s.colon && s.grown && tailSettledStart_ == tailStart_) {
+    auto& scan = labelScan_;
+    size_t settled = std::max(scan.settledEnd, std::min(tailSettled_, last.size()));
+    if (settled > scan.settledEnd) {
+      mergeSink(scan.settledSink, sinkOf(last.substr(scan.settledEnd, settled - scan.settledEnd)));
+      scan.settledEnd = settled;
+    }
+  }
+  if (!s.colon && s.settledEnd > 0) {
+    DefinitionSink rest = sinkOf(last.substr(s.settledEnd));
+    return numberedDefinitions(s.settledSink.referencedFootnotes.items(),
+                               rest.referencedFootnotes.items());
+  }
   DefinitionSink tail = sinkOf(last);
   if (sinkIsEmpty(tail) || !addsDefinitions(prefixSink_, tail)) return prefixDefinitions_;
   DefinitionSink all = prefixSink_;
@@ -418,6 +437,14 @@ const MarkdownDefinitions& IncrementalDocument::paragraphDefinitions(U16View las
   while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
   FootnoteReferenceScan& scan = labelScan_.references;
   scanFootnoteReferencesFrom(t, scan, paragraphPending_);
+  return numberedDefinitions(scan.settled.items(), paragraphPending_);
+}
+
+// The definitions with the last segment's first references to footnotes the finished segments
+// define and have not numbered: those in `first`, then those in `then`. Made again only when
+// these change.
+const MarkdownDefinitions& IncrementalDocument::numberedDefinitions(const std::vector<U16>& first,
+                                                                    const std::vector<U16>& then) {
   auto numbers = [&](const U16& l) {
     return prefixSink_.definedFootnotes.count(l) && !prefixSink_.referencedFootnotes.has(l);
   };
@@ -425,6 +452,8 @@ const MarkdownDefinitions& IncrementalDocument::paragraphDefinitions(U16View las
   bool same = paragraphGeneration_ == prefixGeneration_;
   auto take = [&](const U16& l) {
     if (!numbers(l)) return;
+    for (size_t k = 0; k < n; ++k)
+      if (paragraphNumbered_[k] == l) return;
     if (n < paragraphNumbered_.size() && paragraphNumbered_[n] == l) {
       ++n;
       return;
@@ -434,9 +463,8 @@ const MarkdownDefinitions& IncrementalDocument::paragraphDefinitions(U16View las
     paragraphNumbered_.push_back(l);
     ++n;
   };
-  // Pending labels are never among the settled ones.
-  for (auto& l : scan.settled.items()) take(l);
-  for (auto& l : paragraphPending_) take(l);
+  for (auto& l : first) take(l);
+  for (auto& l : then) take(l);
   if (n < paragraphNumbered_.size()) {
     same = false;
     paragraphNumbered_.resize(n);
@@ -659,6 +687,10 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
         }
         tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
         ++parses_;
+        // What settled it must be the segment's own text, not a provisional ending.
+        TailParser::Settled st = tailParser_.settled();
+        tailSettled_ = st.decidedBy <= cut ? st.end : 0;
+        tailSettledStart_ = tailStart_;
       }
       tailCut_ = cut;
       if (!tailInPlace) {

@@ -664,3 +664,26 @@ TEST(TailParser, EditedParagraphLineIsJoinedAgain) {
   auto got = parser.parse(b, 5, defs);
   EXPECT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(b)));
 }
+
+// A last segment whose settled blocks and list items are collected once: the numbers stay those
+// of the whole text while items settle, also where a formula or a code span shows a provisional
+// ending or display math runs across items.
+const DefinitionStream kSettledTailStreams[] = {
+    {"list items numbering earlier footnotes",
+     {"[^a]: A\n\n[^b]: B\n\n[^c]: C\n\n- um [^b]\n- dois `[^a]` e\n  mais [^c]\n  - sub [^a]\n"
+      "- três [^a] [^b]\n1. outra [^c]"}},
+    {"items with open formulas and code spans",
+     {"[^a]: A\n\n[^b]: B\n\n- um $x [^a]$ e\n- dois `x [^b] ` fim\n- três [^b] $y\n- quatro "
+      "[^a]"}},
+    {"display math across items",
+     {"[^a]: A\n\n[^b]: B\n\n- um\n\\[\n- dois [^b]\n\\]\n- três [^a]\n- quatro [^b]"}},
+    {"list, then a fence and a paragraph",
+     {"[^a]: A\n\n[^b]: B\n\n- um [^b]\n- dois\n```\n[^a]\n```\ndepois [^a]\n- fim"}},
+    {"items opening with a reference", {"[^a]: A\n\n[^b]: B\n\n- um\n- [^b] dois\n- [^a] três"}},
+    {"settled items replaced by others",
+     {"[^a]: A\n\n[^b]: B\n\n- um [^a]\n- dois [^b]\n- três",
+      "[^a]: A\n\n[^b]: B\n\n- um [^b]\n- dois e [^a]\n- três"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SettledTails, StreamedDefinitions,
+                         ::testing::ValuesIn(kSettledTailStreams));

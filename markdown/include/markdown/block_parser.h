@@ -38,6 +38,12 @@ class TailParser {
                                           const MarkdownDefinitions& definitions,
                                           const MarkdownHtml& html = MarkdownHtml::defaults());
   void reset();
+  // The blocks (and list items) of the last text before `end` can no longer change, and the
+  // text from `end` on parses as the rest of it: its first `decidedBy` code units decided so.
+  struct Settled {
+    size_t end = 0, decidedBy = 0;
+  };
+  Settled settled() const;
 
  private:
   struct State;

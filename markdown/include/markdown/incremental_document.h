@@ -121,12 +121,20 @@ class IncrementalDocument {
     size_t openLine = U16View::npos;
     // The footnote references of such a segment.
     FootnoteReferenceScan references;
+    bool grown = false;  // the segment only grew since the last scan
+    // The definitions of its first `settledEnd` code units, which the tail parser has settled.
+    size_t settledEnd = 0;
+    DefinitionSink settledSink;
   } labelScan_;  // whether the last segment holds "]:" and "[^", as far as it was scanned
   // The last segment's first references to footnotes the finished segments define, in order,
   // when withTailDefinitions_ was made from them for prefix generation `paragraphGeneration_`.
   std::vector<U16> paragraphNumbered_, paragraphPending_;
   size_t prefixGeneration_ = 1, paragraphGeneration_ = 0;  // 0: none
   const MarkdownDefinitions& paragraphDefinitions(U16View last);
+  const MarkdownDefinitions& numberedDefinitions(const std::vector<U16>& first,
+                                                 const std::vector<U16>& then);
+  // The tail parser's settled text, as of its last parse of the segment at `tailSettledStart_`.
+  size_t tailSettled_ = 0, tailSettledStart_ = U16View::npos;
   void scanParagraphLines(U16View last, size_t from);
   MarkdownDefinitions definitions_;
   // The same, recording the tail's lookups; made again when the definitions change.
