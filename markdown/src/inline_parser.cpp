@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -292,8 +293,8 @@ class BareUrls {
 // Text items are slices of the parser's text buffer; delimiter runs shrink in place.
 struct Item {
   bool isText = true;
-  bool mark = false;  // an empty text item where a resumed parse may start
-  unsigned off = 0, len = 0;
+  bool mark = false;  // a resumed parse may start `markAt` units into this text item
+  unsigned off = 0, len = 0, markAt = 0;
   NodePtr node;
   int prev = -1, next = -1;
   int depth = 0;
@@ -325,7 +326,7 @@ struct Scratch {
   std::vector<Bracket> brackets;
   std::vector<NodePtr> nodes;  // on the heap: it outlives the tree being parsed
   U16 text;
-  std::vector<std::pair<int, size_t>> marks;  // marker items and where their words start
+  std::vector<std::pair<int, size_t>> marks;  // marked items and where their words start
 };
 
 class ScratchPool {
@@ -433,13 +434,17 @@ class InlineParser {
   size_t plainFrom_ = 0;     // the source from here to the next trigger is in `text_` as it is
   int firstOpen_ = INT_MAX;  // the first item of an opener left waiting for its closer
   std::vector<std::pair<int, size_t>>& marks_ = scratch_->marks;
+  // A mark for the text not yet in an item: where the word starts in `text_` (npos: none) and in
+  // the source.
+  size_t markAt_ = U16View::npos, markWord_ = 0;
   // Per tag name: where its last closing tag starts (-1: none).
   std::vector<std::pair<U16, long>> lastClose_;
 
   // ---- resume cuts
-  // Trigger `i` is in a word that starts after a space or tab: an empty marker item goes where
-  // the word starts, so that the nodes before it can be told once the parse is built. Nothing
-  // after an opener that waits can be a cut, and a word holding an earlier trigger has its marker.
+  // Trigger `i` is in a word that starts after a space or tab: the text item that will hold the
+  // word's start is marked there, so that the nodes before it can be told once the parse is
+  // built. Nothing after an opener that waits can be a cut, and a word holding an earlier trigger
+  // has its mark. Of the marks in one item the last is the one a gather would keep.
   void noteCut(size_t i) {
     if (pending_) return;
     size_t k = i;
@@ -447,55 +452,61 @@ class InlineParser {
     if (k == 0 || (s_[k - 1] != u' ' && s_[k - 1] != u'\t') || s_[k] == u'\n' || s_[k] == u'\r')
       return;
     size_t at = text_.size() - (i - k);
-    if (at > bufStart_) {
-      Item before;
-      before.off = static_cast<unsigned>(bufStart_);
-      before.len = static_cast<unsigned>(at - bufStart_);
-      append(std::move(before));
-      bufStart_ = at;
+    if (text_.size() > bufStart_) {
+      // The text waiting for its item holds the word's start: flush marks it.
+      markAt_ = at;
+      markWord_ = k;
+      return;
     }
-    Item marker;
+    Item& marker = push();
     marker.mark = true;
     marker.off = static_cast<unsigned>(at);
-    marks_.emplace_back(append(std::move(marker)), k);
+    marks_.emplace_back(tail_, k);
   }
   // ---- item list
-  int append(Item it) {
-    int idx = static_cast<int>(items_.size());
+  // A text item at the end of the list, filled in place (no item is moved in); it stays valid
+  // until the next item is made.
+  Item& push() {
+    const int idx = static_cast<int>(items_.size());
+    Item& it = items_.emplace_back();
     it.prev = tail_;
-    it.next = -1;
-    items_.push_back(std::move(it));
     if (tail_ >= 0)
       items_[tail_].next = idx;
     else
       head_ = idx;
     tail_ = idx;
-    return idx;
+    return it;
   }
   void flush() {
+    const size_t at = std::exchange(markAt_, U16View::npos);
     if (text_.size() == bufStart_) return;
-    Item it;
+    Item& it = push();
     it.off = static_cast<unsigned>(bufStart_);
     it.len = static_cast<unsigned>(text_.size() - bufStart_);
     bufStart_ = text_.size();
-    append(std::move(it));
+    // A mark past the text kept (trailing spaces dropped before a line break) is let go.
+    if (at <= bufStart_) {
+      it.mark = true;
+      it.markAt = static_cast<unsigned>(at - it.off);
+      marks_.emplace_back(tail_, markWord_);
+    }
   }
   int appendText(U16View t) {
     flush();
-    Item it;
+    Item& it = push();
     it.off = static_cast<unsigned>(text_.size());
     it.len = static_cast<unsigned>(t.size());
     text_.append(t);
     bufStart_ = text_.size();
-    return append(std::move(it));
+    return tail_;
   }
   int appendNode(NodePtr n, int depth = 1) {
     flush();
-    Item it;
+    Item& it = push();
     it.isText = false;
     it.node = std::move(n);
     it.depth = depth;
-    return append(std::move(it));
+    return tail_;
   }
   void unlink(int idx) {
     Item& it = items_[idx];
@@ -520,11 +531,10 @@ class InlineParser {
     items_[at].next = idx;
   }
   int newDetached(NodePtr n, int depth) {
-    Item it;
+    Item& it = items_.emplace_back();
     it.isText = false;
     it.node = std::move(n);
     it.depth = depth;
-    items_.push_back(std::move(it));
     return static_cast<int>(items_.size()) - 1;
   }
   // The items from `first` up to `stop` (-1: to the end) as nodes, each run of text items one
@@ -563,9 +573,10 @@ class InlineParser {
       for (; end != stop && end >= 0 && items_[end].isText; end = items_[end].next) {
         if (cut && items_[end].mark && end < firstOpen_) {
           while (marks_[mark].first != end) ++mark;
+          const size_t before = total + items_[end].markAt;
           cut->at = marks_[mark].second;
-          cut->nodes = nodes.size() + (total > 0 ? 1 : 0);
-          cut->text = total > 0 ? total : U16View::npos;
+          cut->nodes = nodes.size() + (before > 0 ? 1 : 0);
+          cut->text = before > 0 ? before : U16View::npos;
         }
         total += items_[end].len;
       }

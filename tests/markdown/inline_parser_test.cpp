@@ -380,3 +380,38 @@ TEST(InlineParser, ConstructsReadTheSameAfterPlainTextOfAnyLength) {
     }
   }
 }
+
+// Words whose triggers leave plain text (entities, a lone "<" or "!", a backslash before a
+// letter, "_" inside a word, a hidden tag) share one text run with the words around them: a
+// resumed parse may start inside that run, also where several such words precede a construct or
+// a hard break drops the spaces after them.
+TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
+  const char* texts[] = {
+      "a &amp; b &lt; c *d* e &copy; f **g",
+      "x a<b c!d e\\q f_g_h *i* j <k l",
+      "um <script>s</script>  \nb &amp;  \nc **d** e",
+      "p &#32; q &nbsp;  \nr `s` t &amp;u v",
+      "t 1<2 e 3>2 *u* v! w [x](y) z",
+      "ver &amp;a\n  &lt;b *c* d\te &gt; f",
+  };
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char* t : texts) {
+    markdown::U16 text = markdown::toU16(t);
+    auto whole = [&](size_t n) {
+      return markdown::dumpNodes(
+          markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
+    };
+    for (size_t c = 1; c < text.size(); ++c) {
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
+        markdown::InlineMemo memo;
+        memo.parse(markdown::U16View(text).substr(0, c), defs, html);
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
+                  whole(n))
+            << t << " from " << c << " to " << n;
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
+            << t << " from " << c << " to " << n << " to the end";
+      }
+    }
+  }
+}
