@@ -143,14 +143,18 @@ class NodeTeardown {
 
   // Lets go of one share held by a dying node and leaves the pointer empty.
   template <typename T>
-  void drop(std::shared_ptr<const T>& p) noexcept {
+  [[gnu::always_inline]] void drop(std::shared_ptr<const T>& p) noexcept {
     const T* node = p.get();
     if (!node) return;
     if (p.use_count() == 1 && owned(node)) {
       // Nothing else holds the node: forget the share instead of releasing it.
       std::atomic_thread_fence(std::memory_order_acquire);
       ::new (static_cast<void*>(&p)) std::shared_ptr<const T>();
-      const_cast<MathNode*>(static_cast<const MathNode*>(node))->teardown(*this);
+      auto* n = const_cast<MathNode*>(static_cast<const MathNode*>(node));
+      if (n->endKind_ == MathNode::EndKind::symbol)
+        endSymbol(*static_cast<SymbolNode*>(n));
+      else
+        n->teardown(*this);
       ++ended_;
       return;
     }
@@ -170,8 +174,14 @@ class NodeTeardown {
     return s && s->capacity() > kLocalUnits;
   }
   long ended() const noexcept { return ended_; }
+  // A symbol holds no nodes: only texts too long to be kept inside it need freeing.
+  [[gnu::always_inline]] static void endSymbol(SymbolNode& s) noexcept {
+    if (onHeap(s.text) || onHeap(s.cmd)) [[unlikely]]
+      freeSymbol(s);
+  }
 
  private:
+  static void freeSymbol(SymbolNode& s) noexcept;
   // Only the parse makes the nodes of its tree, all from its arena, so the check is left to
   // debug builds (tests and fuzzing).
   bool owned([[maybe_unused]] const void* p) const noexcept {

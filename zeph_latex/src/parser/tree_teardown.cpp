@@ -14,8 +14,12 @@ void RowNode::teardown(NodeTeardown& t) noexcept {
   t.dropList(items);
 }
 
+void NodeTeardown::freeSymbol(SymbolNode& s) noexcept {
+  s.SymbolNode::~SymbolNode();
+}
+
 void SymbolNode::teardown(NodeTeardown&) noexcept {
-  if (NodeTeardown::onHeap(text) || NodeTeardown::onHeap(cmd)) this->SymbolNode::~SymbolNode();
+  NodeTeardown::endSymbol(*this);
 }
 
 void TextNode::teardown(NodeTeardown&) noexcept {
