@@ -10,8 +10,7 @@ void MathNode::teardown(NodeTeardown&) noexcept {
 }
 
 void RowNode::teardown(NodeTeardown& t) noexcept {
-  for (NodePtr& item : items) t.drop(item);
-  t.dropList(items);
+  t.dropAll(items);
 }
 
 void NodeTeardown::freeSymbol(SymbolNode& s) noexcept {
