@@ -75,7 +75,8 @@ bool TexScanner::keyword(std::u16string_view word) {
     held.push_back(ex_.pop());
   }
   if (ok) return true;
-  ex_.pushAll(held);
+  // Pushing nothing back would still make the expander check its front token again.
+  if (!held.empty()) ex_.pushAll(std::move(held));
   return false;
 }
 

@@ -143,35 +143,56 @@ class NodeTeardown {
 
   // Lets go of one share held by a dying node and leaves the pointer empty.
   template <typename T>
-  void drop(std::shared_ptr<const T>& p) noexcept {
+  [[gnu::always_inline]] void drop(std::shared_ptr<const T>& p) noexcept {
+    dropOne<T, true>(p);
+  }
+  // Lets go of a dying node's list and its items.
+  void dropAll(NodeList& list) noexcept {
+    if (list.capacity() == 0) return;
+    if (list.get_allocator().arena != arena_) {
+      for (NodePtr& item : list) drop(item);
+      std::destroy_at(&list);
+      return;
+    }
+    // The list is never read or destroyed again, so its slots need not be emptied.
+    for (NodePtr& item : list) dropOne<MathNode, false>(item);
+    ++ended_;
+  }
+  // Whether a text keeps its units outside the node.
+  [[gnu::always_inline]] static bool onHeap(const std::u16string& s) noexcept {
+    return s.capacity() > kLocalUnits;
+  }
+  [[gnu::always_inline]] static bool onHeap(const std::optional<std::u16string>& s) noexcept {
+    return s && s->capacity() > kLocalUnits;
+  }
+  long ended() const noexcept { return ended_; }
+  // A symbol holds no nodes: only texts too long to be kept inside it need freeing.
+  [[gnu::always_inline]] static void endSymbol(SymbolNode& s) noexcept {
+    if (onHeap(s.text) || onHeap(s.cmd)) [[unlikely]]
+      freeSymbol(s);
+  }
+
+ private:
+  static void freeSymbol(SymbolNode& s) noexcept;
+  // With `kEmpty` false the pointer is left as it was, for a slot that is never read again.
+  template <typename T, bool kEmpty>
+  [[gnu::always_inline]] void dropOne(std::shared_ptr<const T>& p) noexcept {
     const T* node = p.get();
     if (!node) return;
     if (p.use_count() == 1 && owned(node)) {
       // Nothing else holds the node: forget the share instead of releasing it.
       std::atomic_thread_fence(std::memory_order_acquire);
-      ::new (static_cast<void*>(&p)) std::shared_ptr<const T>();
-      const_cast<MathNode*>(static_cast<const MathNode*>(node))->teardown(*this);
+      if constexpr (kEmpty) ::new (static_cast<void*>(&p)) std::shared_ptr<const T>();
+      auto* n = const_cast<MathNode*>(static_cast<const MathNode*>(node));
+      if (n->endKind_ == MathNode::EndKind::symbol)
+        endSymbol(*static_cast<SymbolNode*>(n));
+      else
+        n->teardown(*this);
       ++ended_;
       return;
     }
     p.reset();
   }
-  // A dying node's list, whose items were dropped already.
-  void dropList(NodeList& list) noexcept {
-    if (list.capacity() == 0) return;
-    if (list.get_allocator().arena == arena_)
-      ++ended_;
-    else
-      std::destroy_at(&list);
-  }
-  // Whether a text keeps its units outside the node.
-  static bool onHeap(const std::u16string& s) noexcept { return s.capacity() > kLocalUnits; }
-  static bool onHeap(const std::optional<std::u16string>& s) noexcept {
-    return s && s->capacity() > kLocalUnits;
-  }
-  long ended() const noexcept { return ended_; }
-
- private:
   // Only the parse makes the nodes of its tree, all from its arena, so the check is left to
   // debug builds (tests and fuzzing).
   bool owned([[maybe_unused]] const void* p) const noexcept {

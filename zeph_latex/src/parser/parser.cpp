@@ -50,7 +50,8 @@ thread_local SpareBlockOwner tSpareOwner;
 
 // The slot for blocks of `bytes`, or -1 for a size that is not kept.
 int spareSlot(std::size_t bytes) {
-  if (bytes < kFirstBlock || !std::has_single_bit(bytes)) return -1;
+  // Not std::has_single_bit: without a popcount instruction that is a library call.
+  if (bytes < kFirstBlock || (bytes & (bytes - 1)) != 0) return -1;
   const int slot = std::countr_zero(bytes) - std::countr_zero(kFirstBlock);
   return slot < kKeptSizes ? slot : -1;
 }

@@ -10,12 +10,15 @@ void MathNode::teardown(NodeTeardown&) noexcept {
 }
 
 void RowNode::teardown(NodeTeardown& t) noexcept {
-  for (NodePtr& item : items) t.drop(item);
-  t.dropList(items);
+  t.dropAll(items);
+}
+
+void NodeTeardown::freeSymbol(SymbolNode& s) noexcept {
+  s.SymbolNode::~SymbolNode();
 }
 
 void SymbolNode::teardown(NodeTeardown&) noexcept {
-  if (NodeTeardown::onHeap(text) || NodeTeardown::onHeap(cmd)) this->SymbolNode::~SymbolNode();
+  NodeTeardown::endSymbol(*this);
 }
 
 void TextNode::teardown(NodeTeardown&) noexcept {

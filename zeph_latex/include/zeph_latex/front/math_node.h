@@ -87,6 +87,15 @@ class MathNode {
   // quoting a nested array's dump at every level would grow the text exponentially with depth.
   void dumpProps(std::u16string& out, const Props& props, const std::vector<ColumnPtr>* cols) const;
   void dumpWith(std::u16string& out, const Props& props, const std::vector<ColumnPtr>* cols) const;
+
+  // How the teardown ends a node: symbols, the commonest leaves, without a virtual call.
+  enum class EndKind : std::uint8_t { general, symbol };
+  MathNode(SourceSpan s, EndKind k) : span(s), endKind_(k) {}
+
+ private:
+  friend class NodeTeardown;
+  // A type derived from SymbolNode that keeps more memory of its own sets it back to general.
+  EndKind endKind_ = EndKind::general;
 };
 
 // Writes a text in double quotes, backslashes doubled and quotes escaped.
@@ -115,10 +124,10 @@ class RowNode : public MathNode {
 
 class SymbolNode : public MathNode {
  public:
-  using MathNode::MathNode;
+  explicit SymbolNode(SourceSpan s) : MathNode(s, EndKind::symbol) {}
   SymbolNode(SourceSpan s, std::u16string t, AtomType a,
              std::optional<std::u16string> c = std::nullopt, bool v = false)
-      : MathNode(s), text(std::move(t)), atom(a), cmd(std::move(c)), variant(v) {}
+      : MathNode(s, EndKind::symbol), text(std::move(t)), atom(a), cmd(std::move(c)), variant(v) {}
   std::u16string text;
   AtomType atom = AtomType::ord;
   std::optional<std::u16string> cmd;
