@@ -947,12 +947,7 @@ MacroPtr converter(int count, Convert convert, bool group, bool options) {
       if (cut) result.pop_back();
       return outText(cmd, end, result, &ex);
     }
-    S grouped;
-    grouped.reserve(result.size() + 2);
-    grouped += u'{';
-    grouped += result;
-    if (!cut) grouped += u'}';
-    return outText(cmd, end, grouped, &ex);
+    return outGrouped(cmd, end, result, !cut, &ex);
   });
 }
 

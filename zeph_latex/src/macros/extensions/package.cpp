@@ -291,6 +291,16 @@ TokenList outText(const Token& command, int end, const std::u16string& text,
   return result;
 }
 
+TokenList outGrouped(const Token& command, int end, const std::u16string& text, bool close,
+                     const MacroExpander* ex) {
+  std::u16string grouped;
+  grouped.reserve(text.size() + 2);
+  grouped += u'{';
+  grouped += text;
+  if (close) grouped += u'}';
+  return outText(command, end, grouped, ex);
+}
+
 TokenList out(const Token& command, int end, const Pieces& pieces, const MacroExpander* ex) {
   SourceSpan span(command.span.start, std::max(end, command.span.end));
   TokenList result;

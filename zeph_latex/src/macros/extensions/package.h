@@ -41,6 +41,9 @@ TokenList out(const Token& command, int end, const Pieces& pieces,
 // out() of a single text, without building the pieces.
 TokenList outText(const Token& command, int end, const std::u16string& text,
                   const MacroExpander* ex = nullptr);
+// outText() of the text in braces; the closing brace is left out when the input was cut short.
+TokenList outGrouped(const Token& command, int end, const std::u16string& text, bool close,
+                     const MacroExpander* ex = nullptr);
 // Texts longer than this are lexed afresh each time, so the cache stays small.
 constexpr std::size_t kLexCacheText = 512;
 // Appends the tokens of a text the lexer reads without looking ahead past a token (ASCII and a

@@ -990,12 +990,7 @@ MacroPtr si(int count, Routine routine, bool preUnit = false) {
     SiOptions o = current(ex);
     if (opt) o = withOption(o, text(*opt));
     const S result = routine(o, args, pre);
-    S grouped;
-    grouped.reserve(result.size() + 2);
-    grouped += u'{';
-    grouped += result;
-    if (!cut) grouped += u'}';
-    return outText(cmd, end, grouped, &ex);
+    return outGrouped(cmd, end, result, !cut, &ex);
   });
 }
 
