@@ -588,6 +588,8 @@ struct InlineSafeScan::State {
   size_t rawDone = 0;
   // An unclosed code span opener: no closer starts before tickFrom.
   size_t tickAt = U16View::npos, tickFrom = 0;
+  // The first "\(" and "\[" kept unclosed, masked as text; no closer starts before *From.
+  size_t openAt[2] = {U16View::npos, U16View::npos}, openFrom[2] = {0, 0};
   U16 m;  // raw with line markers masked; final before mDone
   size_t mDone = 0, mLineStart = 0;
   PairState pairs[3], star;
@@ -685,8 +687,14 @@ size_t maskRaw(U16View t, InlineSafeScan::State& s, size_t keep) {
         i = e + 2;
         continue;
       }
-      // Unclosed so far: a later closer masks it all.
-      settled = false;
+      // Unclosed so far: kept as text, and the scan starts over once its closer comes.
+      int k = t[i + 1] == u'(' ? 0 : 1;
+      if (settled && i + 2 <= keep && s.openAt[k] == U16View::npos) {
+        s.openAt[k] = i;
+        s.openFrom[k] = i + 2;
+      } else if (s.openAt[k] == U16View::npos) {
+        settled = false;
+      }
     }
     if (c == u'\\' && i + 1 < n) {
       s.raw += c;
@@ -735,6 +743,14 @@ size_t inlineSafeLengthFrom(U16View t, bool dollarMath, const MarkdownHtml& html
     size_t c = st->check.size();
     bool same = st->keep > 0 && st->html == &html && st->dollarMath == dollarMath &&
                 n >= st->keep && t.substr(st->keep - c, c) == U16View(st->check);
+    for (int k = 0; k < 2 && same; ++k) {
+      if (st->openAt[k] == U16View::npos) continue;
+      size_t e = t.find(k == 0 ? u"\\)" : u"\\]", st->openFrom[k]);
+      if (e != U16View::npos) same = false;
+      // A closer may start at the last kept unit.
+      size_t to = std::min(n, st->keep);
+      if (to > 0) st->openFrom[k] = std::max(st->openFrom[k], to - 1);
+    }
     if (!same) {
       scan.reset();
       st = scan.state_.get();

@@ -253,3 +253,21 @@ TEST(InlineSafeScan, OpenMathResumePointMovesPastPrices) {
 }
 
 }  // namespace
+
+// An opener left unclosed far back is kept as text until its closer comes, which masks it all.
+TEST(InlineSafeScan, ResumedScanMatchesWholeScanPastLongUnclosedMath) {
+  U16 filler;
+  for (int i = 0; i < 6; ++i)
+    filler += u"Texto comum com **negrito**, `código` e $5 e $6 no meio. ";
+  const U16 pieces[] = {
+      u"\\(a * b ~~ c aberto no início " + filler + u"\\) fecha bem depois e **segue",
+      u"\\[x * y bloco aberto " + filler + u"\\] e \\(outro " + filler + u"\\) e `fim",
+      u"\\(um \\(dois " + filler + u"\\) e \\[três " + filler,
+      u"$f \\(x * y$ dentro de cifrões " + filler + u"\\) e depois",
+      u"`\\(` no código " + filler + u"\\) e \\\\( escapado " + filler + u"\\)",
+  };
+  for (const U16& p : pieces) {
+    SCOPED_TRACE(ascii(p));
+    expectEveryFeed(p);
+  }
+}
