@@ -405,3 +405,57 @@ BENCHMARK(BM_FootnoteParagraphStream40)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(pexaro::bench::iterations(3));
+
+namespace {
+
+// A paragraph-heavy answer of about 200 KB, every sentence distinct, each paragraph one line. Form 0 quotes prices that
+// never pair as formulas ("R$5 e R$6", "$5 e $6"); form 1 opens a "\(" early in each long
+// paragraph that nothing closes. Streamed with reveal on, the hold scan of the last paragraph
+// must keep moving past them instead of starting there again on every chunk.
+const markdown::U16& revealStall(int form) {
+  auto make = [](int form) {
+    std::string s;
+    int sentence = 0;
+    while (s.size() < 200000) {
+      s += "Na etapa " + std::to_string(sentence) + " o resultado vale ";
+      if (form == 1) s += "\\(x_" + std::to_string(sentence) + " com o valor aberto e ";
+      for (int k = 0; k < 60; ++k, ++sentence) {
+        int a = sentence * 7 % 97 + 1, b = sentence * 13 % 89 + 2;
+        switch (sentence % 3) {
+          case 0:
+            s += "o caderno custa R$" + std::to_string(a) + " e a caneta R$" + std::to_string(b);
+            break;
+          case 1:
+            s += "pagou $" + std::to_string(a) + " e depois $" + std::to_string(b) + " pelo item " +
+                 std::to_string(sentence);
+            break;
+          default:
+            s += "a conta " + std::to_string(sentence) + " soma " + std::to_string(a + b) +
+                 " unidades com **ênfase** e `x`";
+        }
+        s += k == 59 ? ".\n\n" : ". ";
+      }
+    }
+    return markdown::toU16(s);
+  };
+  static const markdown::U16 texts[] = {make(0), make(1)};
+  return texts[form];
+}
+
+void BM_RevealStallStream40(benchmark::State& state) {
+  const markdown::U16& text = revealStall(static_cast<int>(state.range(0)));
+  size_t chunks = (text.size() + 39) / 40;
+  streamIn40(state, text, true);
+  state.counters["per_chunk"] = benchmark::Counter(
+      static_cast<double>(chunks),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RevealStallStream40)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(pexaro::bench::iterations(3));

@@ -45,6 +45,59 @@ std::optional<MathCompletion> open(U16View text, size_t start, size_t bodyStart,
 }  // namespace
 
 namespace {
+
+// How far leadsPrice(t, j) reads, or npos when it reads to the end and more text may change it.
+size_t priceReadEnd(U16View t, size_t j) {
+  size_t n = t.size(), k = j + 1;
+  if (k >= n) return U16View::npos;
+  if (!isAsciiDigit(t[k])) return k + 1;
+  size_t far = k + 1;
+  while (k < n) {
+    if (isAsciiDigit(t[k])) {
+      ++k;
+    } else if (t[k] == u',' || t[k] == u'.') {
+      if (k + 1 >= n) return U16View::npos;
+      if (!isAsciiDigit(t[k + 1])) break;
+      ++k;
+    } else {
+      break;
+    }
+  }
+  if (k >= n) return U16View::npos;
+  far = std::max(far, k + 2);
+  if (t[k] == u'b') {
+    if (k + 1 >= n) return U16View::npos;
+    if (t[k + 1] == u'n') k += 2;
+  } else if (t[k] == u'B' || t[k] == u'K' || t[k] == u'M' || t[k] == u'k' || t[k] == u'm') {
+    ++k;
+  }
+  if (k >= n) return U16View::npos;
+  return std::max(far, k + 1);
+}
+
+// How far DollarMathCloser::find(i) read to refuse the dollar at i (npos: more text may change
+// that); `rejected` is the closer it refused as a price, which it then refuses as an opener.
+size_t refusalExtent(U16View t, size_t i, size_t& rejected) {
+  rejected = U16View::npos;
+  size_t n = t.size();
+  if (i > 0 && t[i - 1] == u'$') return i + 2;
+  if (i + 1 >= n) return U16View::npos;
+  if (t[i + 1] == u'$') return i + 2;
+  size_t j = i + 1;
+  for (; j < n; ++j) {
+    if (t[j] == u'\n') return j + 1;
+    if (t[j] == u'$' && t[j - 1] != u'\\') break;
+  }
+  if (j + 1 >= n) return U16View::npos;
+  bool allWhite = true;
+  for (size_t k = i + 1; k < j && allWhite; ++k) allWhite = isUnicodeWhitespace(t[k]);
+  if (allWhite) return j + 1;
+  if (t[j + 1] == u'$') return j + 2;
+  rejected = j;
+  size_t e = priceReadEnd(t, j);
+  return e == U16View::npos ? e : std::max(e, j + 2);
+}
+
 // With `resume`, the scan starts there and leaves it at the furthest point that stays valid when
 // text is appended: every closer found so far lies before it, and no dollar before it could pair
 // otherwise with more text (a lone dollar, or a closer at the end or before a digit).
@@ -52,10 +105,14 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
   DollarMathCloser closer(t);
   size_t i = resume ? *resume : 0;
   bool settled = resume != nullptr;
+  // A closer refused as a price and not reached yet: a fresh closer started between would
+  // not know it.
+  size_t pending = U16View::npos;
   auto step = [&](size_t next, bool stable) {
     i = next;
-    if (settled && stable) *resume = i;
     settled = settled && stable;
+    if (pending != U16View::npos && i > pending) pending = U16View::npos;
+    if (settled && pending == U16View::npos) *resume = i;
   };
   const char16_t dollar = dollarMath ? u'$' : u'`';
   while (i < t.size()) {
@@ -110,14 +167,16 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
                    !mathWhite(t[i + 1]) && t.find(u'$', i + 1) == U16View::npos &&
                    !leadsPrice(t, i) && !followsPrice(t, i);
       if (opens) return open(t, i, i + 1, u"\\(", u"\\)", false);
-      // Refused for a line end before any other dollar (a price such as "R$ 50"): no closer
-      // can come before that line end, so more text does not change it.
-      for (size_t j = i + 1; before && j < t.size(); ++j) {
-        if (t[j] == u'\n') {
-          settled = true;
-          break;
-        }
-        if (t[j] == u'$' && t[j - 1] != u'\\') break;
+      // Refused for good once what the refusal read is all there and a line end or a later
+      // dollar keeps it from opening ("R$ 50", "$5 e $6").
+      size_t rejected = U16View::npos;
+      // A closer refused as a price leads or follows a price: it never opens.
+      bool never = i == pending;
+      if (!never && refusalExtent(t, i, rejected) <= t.size())
+        never = findAnyOf(t, i + 1, u'$', u'\n', u'$') != U16View::npos;
+      if (before && never) {
+        settled = true;
+        if (rejected != U16View::npos) pending = rejected;
       }
     }
     step(i + 1, true);
@@ -372,20 +431,25 @@ long lastUnclosedHtmlTag(U16View m, const MarkdownHtml& html, size_t limit, Html
 }
 
 long lastUnpairedDollar(U16View m, size_t limit, size_t& ck) {
-  // A fresh closer: while steps are kept, it has refused no price yet.
+  // A fresh closer: the checkpoint never lies between a closer refused as a price and that
+  // closer, so the closer has nothing to remember there.
   DollarMathCloser closer(m);
   bool settled = true;
+  size_t pending = U16View::npos;  // a closer refused as a price, not reached yet
   size_t i = ck;
   auto step = [&](size_t next, size_t extent) {
     i = next;
-    if (settled && extent <= limit)
-      ck = next;
-    else
+    if (!settled || extent > limit) {
       settled = false;
+      return;
+    }
+    if (pending != U16View::npos && next <= pending) return;
+    pending = U16View::npos;
+    ck = next;
   };
   auto plain = [&](size_t to) {
     i = to;
-    if (!settled) return;
+    if (!settled || pending != U16View::npos) return;
     ck = std::min(to, limit);
     if (to > limit) settled = false;
   };
@@ -416,20 +480,13 @@ long lastUnpairedDollar(U16View m, size_t limit, size_t& ck) {
         return static_cast<long>(i);
       return -1;
     }
-    // Refused for a neighbouring dollar or a line end before the next dollar: more text cannot
-    // change that. Other refusals (a price) are not kept.
-    size_t extent = U16View::npos;
-    if (i > 0 && m[i - 1] == u'$') {
-      extent = i + 2;
-    } else {
-      for (size_t j = i + 1; j < m.size(); ++j) {
-        if (m[j] == u'\n') {
-          extent = j + 1;
-          break;
-        }
-        if (m[j] == u'$' && m[j - 1] != u'\\') break;
-      }
-    }
+    // The refusal stays once all it read lies before `limit`; a closer refused as a price is
+    // refused as an opener too, as final as that refusal.
+    size_t rejected = U16View::npos;
+    size_t extent = i == pending ? i + 1 : refusalExtent(m, i, rejected);
+    // Cut before the later dollar, the text would leave this one open.
+    if (extent != U16View::npos) extent = std::max(extent, later + 1);
+    if (settled && extent <= limit && rejected != U16View::npos) pending = rejected;
     step(i + 1, extent);
     plain(later);
   }
@@ -531,6 +588,8 @@ struct InlineSafeScan::State {
   size_t rawDone = 0;
   // An unclosed code span opener: no closer starts before tickFrom.
   size_t tickAt = U16View::npos, tickFrom = 0;
+  // The first "\(" and "\[" kept unclosed, masked as text; no closer starts before *From.
+  size_t openAt[2] = {U16View::npos, U16View::npos}, openFrom[2] = {0, 0};
   U16 m;  // raw with line markers masked; final before mDone
   size_t mDone = 0, mLineStart = 0;
   PairState pairs[3], star;
@@ -628,8 +687,14 @@ size_t maskRaw(U16View t, InlineSafeScan::State& s, size_t keep) {
         i = e + 2;
         continue;
       }
-      // Unclosed so far: a later closer masks it all.
-      settled = false;
+      // Unclosed so far: kept as text, and the scan starts over once its closer comes.
+      int k = t[i + 1] == u'(' ? 0 : 1;
+      if (settled && i + 2 <= keep && s.openAt[k] == U16View::npos) {
+        s.openAt[k] = i;
+        s.openFrom[k] = i + 2;
+      } else if (s.openAt[k] == U16View::npos) {
+        settled = false;
+      }
     }
     if (c == u'\\' && i + 1 < n) {
       s.raw += c;
@@ -678,6 +743,14 @@ size_t inlineSafeLengthFrom(U16View t, bool dollarMath, const MarkdownHtml& html
     size_t c = st->check.size();
     bool same = st->keep > 0 && st->html == &html && st->dollarMath == dollarMath &&
                 n >= st->keep && t.substr(st->keep - c, c) == U16View(st->check);
+    for (int k = 0; k < 2 && same; ++k) {
+      if (st->openAt[k] == U16View::npos) continue;
+      size_t e = t.find(k == 0 ? u"\\)" : u"\\]", st->openFrom[k]);
+      if (e != U16View::npos) same = false;
+      // A closer may start at the last kept unit.
+      size_t to = std::min(n, st->keep);
+      if (to > 0) st->openFrom[k] = std::max(st->openFrom[k], to - 1);
+    }
     if (!same) {
       scan.reset();
       st = scan.state_.get();

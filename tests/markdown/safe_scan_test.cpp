@@ -38,6 +38,12 @@ void expectResumedEqualsWhole(U16View text, const std::vector<size_t>& sizes, bo
     size_t keep = end;
     if (likeTail) {
       auto open = markdown::completeOpenMathFrom(prefix, dollar, mathResume);
+      auto wholeOpen = markdown::completeOpenMath(prefix, dollar);
+      ASSERT_EQ(open.has_value(), wholeOpen.has_value()) << "open math after " << end;
+      if (open) {
+        ASSERT_EQ(open->start, wholeOpen->start) << "open math after " << end;
+        ASSERT_TRUE(open->text == wholeOpen->text) << "open math after " << end;
+      }
       if (open) passed = prefix.substr(0, open->start);
       keep = mathResume;
     }
@@ -182,3 +188,86 @@ TEST(InlineSafeScan, StartsOverWhenCutBackOrScannedWithOtherSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prices that refuse to pair, and a closer refused as a price that must not open later.
+const char16_t* kPricePieces[] = {
+    u"pagou $5 e $6 pelo item e $7 depois",
+    u"o caderno custa R$5 e a caneta R$6, e R$ 5 e R$ 6 também",
+    u"de $5,00 a $6.50 e de $1,5bn a $2bn e de $3k a $4M e $5b e $6ba",
+    u"$5 e $6$x$ e $5 e $$6 e $5$ e $ $ e $5 \\$ e $6",
+    u"$$x$$$y e $$z$$$5 e $$w$$$5a",
+    u"$5 e `$6` e $7 e `x $8` fim",
+    u"$5 e \\($6\\) e $7",
+    u"$5 e\n$6 e $7\ne $8",
+    u"10$ e 20$ e a$b$ e 3$ x",
+    u"$5 e $6 e $x$ fim e $5 e $6 `c` $y$",
+};
+
+TEST(InlineSafeScan, ResumedScanMatchesWholeScanPastPrices) {
+  for (const char16_t* p : kPricePieces) {
+    SCOPED_TRACE(ascii(p));
+    expectEveryFeed(p);
+    expectEveryFeed(padded(p));
+  }
+}
+
+TEST(InlineSafeScan, ResumedScanMatchesWholeScanOnPriceHeavyRandomTexts) {
+  const char16_t* tokens[] = {u"$",  u"$$",  u"R$",  u"5",  u"12",  u",",   u".",  u"5,00",
+                              u"bn", u"k",   u"b",   u"a",  u" ",   u" e ", u"\n", u"\\",
+                              u"`",  u"\\(", u"\\)", u"**", u"<b>", u"x_",  u"😀",  u"texto "};
+  std::mt19937 rng(2929);
+  for (int it = 0; it < 300; ++it) {
+    U16 t;
+    size_t count = 1 + rng() % 120;
+    for (size_t k = 0; k < count; ++k) t += tokens[rng() % std::size(tokens)];
+    for (bool likeTail : {false, true})
+      for (const auto& sizes : {std::vector<size_t>{1}, {7}, {3, 1, 11, 2, 29, 5}}) {
+        expectResumedEqualsWhole(t, sizes, true, likeTail);
+        if (HasFatalFailure()) return;
+      }
+  }
+}
+
+// The open-math scan's resume point, which the safe-length scan may keep up to, moves on past
+// prices that never pair instead of staying at the first of them.
+TEST(InlineSafeScan, OpenMathResumePointMovesPastPrices) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* pastThis;
+  } cases[] = {
+      {u"pagou $5 e depois $6 pelo item e segue o texto", u"$6 "},
+      {u"custa R$5 e R$6 e também R$7 e R$8, e segue", u"R$8"},
+      {u"de $5,00 a $6,50 e segue o texto", u"$6,50 "},
+      {u"$5 e `x` e $6 e segue o texto", u"$6 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ascii(c.text));
+    U16View t(c.text);
+    size_t resume = 0;
+    for (size_t end = 1; end <= t.size(); ++end)
+      EXPECT_FALSE(markdown::completeOpenMathFrom(t.substr(0, end), true, resume));
+    EXPECT_GE(resume, t.find(c.pastThis) + U16View(c.pastThis).size() - 1);
+  }
+}
+
+}  // namespace
+
+// An opener left unclosed far back is kept as text until its closer comes, which masks it all.
+TEST(InlineSafeScan, ResumedScanMatchesWholeScanPastLongUnclosedMath) {
+  U16 filler;
+  for (int i = 0; i < 6; ++i)
+    filler += u"Texto comum com **negrito**, `código` e $5 e $6 no meio. ";
+  const U16 pieces[] = {
+      u"\\(a * b ~~ c aberto no início " + filler + u"\\) fecha bem depois e **segue",
+      u"\\[x * y bloco aberto " + filler + u"\\] e \\(outro " + filler + u"\\) e `fim",
+      u"\\(um \\(dois " + filler + u"\\) e \\[três " + filler,
+      u"$f \\(x * y$ dentro de cifrões " + filler + u"\\) e depois",
+      u"`\\(` no código " + filler + u"\\) e \\\\( escapado " + filler + u"\\)",
+  };
+  for (const U16& p : pieces) {
+    SCOPED_TRACE(ascii(p));
+    expectEveryFeed(p);
+  }
+}
