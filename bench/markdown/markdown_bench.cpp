@@ -341,17 +341,22 @@ BENCHMARK(BM_UniqueDollarsStream40)
 
 namespace {
 
-// Streaming with reveal on, which holds back partial inline syntax at the tail on every chunk;
-// the per-chunk figure must not grow with the document.
-void BM_UniqueRevealStream40(benchmark::State& state) {
-  markdown::U16 text = markdown::toU16(unique());
-  text.resize(std::min(text.size(), static_cast<size_t>(state.range(0))));
+// Streams `text` with reveal on and reports the time per chunk.
+void revealIn40(benchmark::State& state, const markdown::U16& text) {
   size_t chunks = (text.size() + 39) / 40;
   streamIn40(state, text, true);
   state.counters["per_chunk"] = benchmark::Counter(
       static_cast<double>(chunks),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// Streaming with reveal on, which holds back partial inline syntax at the tail on every chunk;
+// the per-chunk figure must not grow with the document.
+void BM_UniqueRevealStream40(benchmark::State& state) {
+  markdown::U16 text = markdown::toU16(unique());
+  text.resize(std::min(text.size(), static_cast<size_t>(state.range(0))));
+  revealIn40(state, text);
 }
 
 }  // namespace
@@ -408,10 +413,10 @@ BENCHMARK(BM_FootnoteParagraphStream40)
 
 namespace {
 
-// A paragraph-heavy answer of about 200 KB, every sentence distinct, each paragraph one line. Form 0 quotes prices that
-// never pair as formulas ("R$5 e R$6", "$5 e $6"); form 1 opens a "\(" early in each long
-// paragraph that nothing closes. Streamed with reveal on, the hold scan of the last paragraph
-// must keep moving past them instead of starting there again on every chunk.
+// A paragraph-heavy answer of about 200 KB, every sentence distinct, each paragraph one line.
+// Form 0 quotes prices that never pair as formulas ("R$5 e R$6", "$5 e $6"); form 1 opens a "\("
+// early in each long paragraph that nothing closes. Streamed with reveal on, the hold scan of the
+// last paragraph must keep moving past them instead of starting there again on every chunk.
 const markdown::U16& revealStall(int form) {
   auto make = [](int form) {
     std::string s;
@@ -444,12 +449,7 @@ const markdown::U16& revealStall(int form) {
 
 void BM_RevealStallStream40(benchmark::State& state) {
   const markdown::U16& text = revealStall(static_cast<int>(state.range(0)));
-  size_t chunks = (text.size() + 39) / 40;
-  streamIn40(state, text, true);
-  state.counters["per_chunk"] = benchmark::Counter(
-      static_cast<double>(chunks),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  revealIn40(state, text);
 }
 
 }  // namespace

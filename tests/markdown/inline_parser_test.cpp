@@ -314,6 +314,30 @@ TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
   }
 }
 
+// Grows a memo from every prefix of `t` by every step of up to 16 code units, then to the end,
+// and compares each parse with the same text parsed whole.
+namespace {
+void expectResumesMatchWhole(const char* t, const markdown::MarkdownDefinitions& defs,
+                             const markdown::MarkdownHtml& html) {
+  markdown::U16 text = markdown::toU16(t);
+  auto whole = [&](size_t n) {
+    return markdown::dumpNodes(
+        markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
+  };
+  for (size_t c = 1; c < text.size(); ++c) {
+    for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
+      markdown::InlineMemo memo;
+      memo.parse(markdown::U16View(text).substr(0, c), defs, html);
+      ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
+                whole(n))
+          << t << " from " << c << " to " << n;
+      ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
+          << t << " from " << c << " to " << n << " to the end";
+    }
+  }
+}
+}  // namespace
+
 // A memo grown from every prefix by every step of up to 16 code units, then to the end: a resumed
 // parse may start at a word whose parse a construct spans, a line break precedes or an opener
 // before it waits on only where parsing the whole text gives the same nodes.
@@ -333,22 +357,8 @@ TEST(InlineMemo, ResumeCutsFromEveryPrefix) {
   auto defs = mdtest::defsOf("[d]: /d\n\nx[^1]\n\n[^1]: nota");
   auto& html = markdown::MarkdownHtml::defaults();
   for (const char* t : texts) {
-    markdown::U16 text = markdown::toU16(t);
-    auto whole = [&](size_t n) {
-      return markdown::dumpNodes(
-          markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
-    };
-    for (size_t c = 1; c < text.size(); ++c) {
-      for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
-        markdown::InlineMemo memo;
-        memo.parse(markdown::U16View(text).substr(0, c), defs, html);
-        ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
-                  whole(n))
-            << t << " from " << c << " to " << n;
-        ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
-            << t << " from " << c << " to " << n << " to the end";
-      }
-    }
+    expectResumesMatchWhole(t, defs, html);
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -397,21 +407,7 @@ TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
   auto& defs = markdown::MarkdownDefinitions::empty();
   auto& html = markdown::MarkdownHtml::defaults();
   for (const char* t : texts) {
-    markdown::U16 text = markdown::toU16(t);
-    auto whole = [&](size_t n) {
-      return markdown::dumpNodes(
-          markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
-    };
-    for (size_t c = 1; c < text.size(); ++c) {
-      for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
-        markdown::InlineMemo memo;
-        memo.parse(markdown::U16View(text).substr(0, c), defs, html);
-        ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
-                  whole(n))
-            << t << " from " << c << " to " << n;
-        ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
-            << t << " from " << c << " to " << n << " to the end";
-      }
-    }
+    expectResumesMatchWhole(t, defs, html);
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
