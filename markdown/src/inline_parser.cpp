@@ -290,6 +290,24 @@ class BareUrls {
   bool hasScheme_ = false, www_ = false;
 };
 
+// What a delimiter run's neighbour is for its flanking; the text's edge counts as white space.
+struct Flank {
+  bool white, punct;
+};
+[[gnu::noinline]] Flank flankOfCodePoint(U16View t, size_t i, bool after) {
+  const int c = after ? codePointAt(t, i) : codePointBefore(t, i);
+  return {isUnicodeWhitespace(c), isUnicodePunctuation(c)};
+}
+// `unit`: the unit after (or before) the run, -1 at the text's edge; ASCII is told here.
+inline Flank flankOf(int unit, U16View t, size_t i, bool after) {
+  if (unit < 0) return {true, false};
+  if (unit >= 128) return flankOfCodePoint(t, i, after);
+  const bool white = unit == ' ' || unit == '\t' || unit == '\n' || unit == '\f' || unit == '\r';
+  const bool punct = (unit >= 33 && unit <= 47) || (unit >= 58 && unit <= 64) ||
+                     (unit >= 91 && unit <= 96) || (unit >= 123 && unit <= 126);
+  return {white, punct};
+}
+
 // Text items are slices of the parser's text buffer; delimiter runs shrink in place.
 struct Item {
   bool isText = true;
@@ -849,27 +867,23 @@ class InlineParser {
     char16_t ch = s_[s];
     size_t n = 0;
     while (s + n < s_.size() && s_[s + n] == ch) ++n;
-    int after = codePointAt(s_, s + n);
-    int before = codePointBefore(s_, s);
-    bool afterWs = after < 0 || isUnicodeWhitespace(after);
-    bool beforeWs = before < 0 || isUnicodeWhitespace(before);
-    bool afterP = after >= 0 && isUnicodePunctuation(after);
-    bool beforeP = before >= 0 && isUnicodePunctuation(before);
+    const Flank after = flankOf(s + n < s_.size() ? s_[s + n] : -1, s_, s + n, true);
+    const Flank before = flankOf(s > 0 ? s_[s - 1] : -1, s_, s, false);
     bool canOpen = false, canClose = false;
-    if (after >= 0 && !isUnicodeWhitespace(after)) {
+    if (!after.white) {
       if (ch == u'*' && n >= 2) {
         canOpen = true;
       } else {
-        bool left = !afterP || before < 0 || beforeWs || beforeP;
-        if (left) canOpen = ch == u'*' || ((before < 0 || beforeWs || beforeP) && !urls_.inside(s));
+        bool left = !after.punct || before.white || before.punct;
+        if (left) canOpen = ch == u'*' || ((before.white || before.punct) && !urls_.inside(s));
       }
     }
-    if (before >= 0 && !isUnicodeWhitespace(before)) {
+    if (!before.white) {
       if (ch == u'*' && n >= 2) {
         canClose = true;
       } else {
-        bool right = !beforeP || after < 0 || afterWs || afterP;
-        if (right) canClose = ch == u'*' || (after < 0 || afterWs || afterP);
+        bool right = !before.punct || after.white || after.punct;
+        if (right) canClose = ch == u'*' || after.white || after.punct;
       }
     }
     int it = appendText(s_.substr(s, n));
