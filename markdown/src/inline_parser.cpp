@@ -737,75 +737,89 @@ class InlineParser {
   }
 
   // ---- handlers
+  // Each construct has a handler of its own, out of line: a chunk of a stream meets a few of
+  // them, and the dispatch stays small.
   size_t handle(size_t i) {
     char16_t c = s_[i];
     switch (c) {
       case u'\n':
         return lineBreak(i);
       case u'!':
-        if (i + 1 < s_.size() && s_[i + 1] == u'[') {
-          pending_ = true;
-          pushBracket(appendText(u"!["), true, i + 2);
-          return i + 2;
-        }
-        text_ += c;
-        return i + 1;
-      case u'$':
-        text_ += c;
-        return i + 1;
+      case u'[':
+        return openBracket(i);
       case u'&':
-        if (!urls_.inside(i)) {
-          if (auto m = entityAt(s_, i)) {
-            text_ += m->replacement;
-            return m->end;
-          }
-        }
-        text_ += c;
-        return i + 1;
+        return entity(i);
       case u'*':
       case u'_':
         return delimRun(i);
       case u'<':
         pending_ = true;
         return angle(i);
-      case u'[':
-        pending_ = true;
-        pushBracket(appendText(u"["), false, i + 1);
-        return i + 1;
       case u'\\':
         return backslash(i);
       case u']':
         return closeBracket(i);
-      case u'`': {
-        size_t n = 0;
-        while (i + n < s_.size() && s_[i + n] == u'`') ++n;
-        if (auto cs = codeSpanAt(s_, i)) {
-          appendNode(
-              newNode<MdInlineCode>(codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
-          return cs->closeStart + cs->length;
-        }
-        pending_ = true;  // a later run may close it
-        text_.append(s_.substr(i, n));
-        return i + n;
-      }
-      case u'~': {
-        size_t n = 0;
-        while (i + n < s_.size() && s_[i + n] == u'~') ++n;
-        if (n == 2) {
-          int it = appendText(u"~~");
-          pushDelim(it, u'~', 2, true, true);
-        } else {
-          text_.append(s_.substr(i, n));
-        }
-        return i + n;
-      }
-      default:
+      case u'`':
+        return codeSpan(i);
+      case u'~':
+        return tildes(i);
+      default:  // "$"
         text_ += c;
         return i + 1;
     }
   }
 
-  size_t lineBreak(size_t p) {
+  [[gnu::noinline]] size_t openBracket(size_t i) {
+    if (s_[i] == u'[') {
+      pending_ = true;
+      pushBracket(appendText(u"["), false, i + 1);
+      return i + 1;
+    }
+    if (i + 1 < s_.size() && s_[i + 1] == u'[') {
+      pending_ = true;
+      pushBracket(appendText(u"!["), true, i + 2);
+      return i + 2;
+    }
+    text_ += u'!';
+    return i + 1;
+  }
+
+  [[gnu::noinline]] size_t entity(size_t i) {
+    if (!urls_.inside(i)) {
+      if (auto m = entityAt(s_, i)) {
+        text_ += m->replacement;
+        return m->end;
+      }
+    }
+    text_ += u'&';
+    return i + 1;
+  }
+
+  [[gnu::noinline]] size_t codeSpan(size_t i) {
+    size_t n = 0;
+    while (i + n < s_.size() && s_[i + n] == u'`') ++n;
+    if (auto cs = codeSpanAt(s_, i)) {
+      appendNode(newNode<MdInlineCode>(codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
+      return cs->closeStart + cs->length;
+    }
+    pending_ = true;  // a later run may close it
+    text_.append(s_.substr(i, n));
+    return i + n;
+  }
+
+  [[gnu::noinline]] size_t tildes(size_t i) {
+    size_t n = 0;
+    while (i + n < s_.size() && s_[i + n] == u'~') ++n;
+    if (n == 2) {
+      int it = appendText(u"~~");
+      pushDelim(it, u'~', 2, true, true);
+    } else {
+      text_.append(s_.substr(i, n));
+    }
+    return i + n;
+  }
+
+  [[gnu::noinline]] size_t lineBreak(size_t p) {
     size_t spaces = 0;
     while (spaces < p && s_[p - 1 - spaces] == u' ') ++spaces;
     size_t drop = std::min(spaces, text_.size() - bufStart_);
@@ -821,7 +835,7 @@ class InlineParser {
     return j;
   }
 
-  size_t backslash(size_t p) {
+  [[gnu::noinline]] size_t backslash(size_t p) {
     if (p + 1 >= s_.size()) {
       text_ += u'\\';
       return p + 1;
@@ -863,7 +877,7 @@ class InlineParser {
     return p + 1;
   }
 
-  size_t delimRun(size_t s) {
+  [[gnu::noinline]] size_t delimRun(size_t s) {
     char16_t ch = s_[s];
     size_t n = 0;
     while (s + n < s_.size() && s_[s + n] == ch) ++n;
@@ -1038,7 +1052,7 @@ class InlineParser {
     return newNode<MdImage>(std::move(dest), std::move(alt), w, h);
   }
 
-  size_t closeBracket(size_t p) {
+  [[gnu::noinline]] size_t closeBracket(size_t p) {
     if (brackets_.empty()) {
       text_ += u']';
       return p + 1;
@@ -1150,7 +1164,7 @@ class InlineParser {
     return true;
   }
 
-  size_t angle(size_t p) {
+  [[gnu::noinline]] size_t angle(size_t p) {
     if (s_.substr(p, 4) == u"<!--") {
       size_t e = s_.find(u"-->", p + 4);
       if (e != U16View::npos) {
