@@ -855,10 +855,13 @@ class BlockParser {
   }
 
   static bool simpleItemLine(U16View l) {
+    return simpleItemStart(l) && findUnit(l, u'|') == U16View::npos;
+  }
+  // The same for a line known to hold no cell bar.
+  static bool simpleItemStart(U16View l) {
     size_t i = 0;
     while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
-    if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
-    return findUnit(l, u'|') == U16View::npos;
+    return i < l.size() && !isBlockStartChar(l[i]) && !isBlankChar(l[i]);
   }
 
   static NodeList unwrapFirstParagraph(NodeList children) {
@@ -1630,7 +1633,16 @@ size_t lineOrCellStop(U16View s) {
   return U16View::npos;
 }
 
-bool mayEndLineOrCell(U16View s) { return lineOrCellStop(s) != U16View::npos; }
+bool mayEndLineOrCell(U16View s) {
+  return lineOrCellStop(s) != U16View::npos;
+}
+
+// Whether `a` is followed by `b` somewhere in `s`.
+bool holdsPair(U16View s, char16_t a, char16_t b) {
+  for (size_t i = findUnit(s, a); i != U16View::npos && i + 1 < s.size(); i = findUnit(s, a, i + 1))
+    if (s[i + 1] == b) return true;
+  return false;
+}
 
 // `to` takes the nodes of `from`, leaving those it already holds in place alone: a line that
 // grew, or the same item in the tree before, keeps most of its inline nodes, and each share
@@ -2150,13 +2162,21 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         return markerSoFar();
       }
       // No rule line either: one holds only the characters skipped here.
-      size_t k = ordered ? mk->textStart : line.find_first_not_of(u" \t-*_", mk->textStart);
+      size_t k = mk->textStart;
+      if (!ordered) {
+        while (k < line.size() && (line[k] == u' ' || line[k] == u'\t' || line[k] == u'-' ||
+                                   line[k] == u'*' || line[k] == u'_'))
+          ++k;
+        if (k == line.size()) return false;
+      }
+      // The line holds no cell bar (see above).
       U16View itemText = mk->textIn(line);
-      if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
+      if (!BlockParser::simpleItemStart(itemText)) return false;
       U16View simple = trimLeftView(itemText);
       // An item with a line opening display math is never settled.
       if (simple.empty() ||
-          (s.growDepth > 0 && contains(text.substr(s.settledEnd, lineEnd - s.settledEnd), u"\\[")))
+          (s.growDepth > 0 &&
+           holdsPair(text.substr(s.settledEnd, lineEnd - s.settledEnd), u'\\', u'[')))
         return false;
 
       std::vector<MdListItem>* items = ended();

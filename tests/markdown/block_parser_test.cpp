@@ -329,7 +329,8 @@ TEST(TailParser, ListsStreamedInChunksOfEverySize) {
       "Parágrafo depois das listas.\n");
   for (size_t step = 1; step <= 40; ++step) {
     std::vector<size_t> cuts;
-    for (size_t n = step; n < text.size() + step; n += step) cuts.push_back(std::min(n, text.size()));
+    for (size_t n = step; n < text.size() + step; n += step)
+      cuts.push_back(std::min(n, text.size()));
     for (bool hold : {false, true})
       expectStreamParsesAsWhole(text, cuts, hold,
                                 "step " + std::to_string(step) + (hold ? " held" : ""));
