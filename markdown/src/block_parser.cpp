@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <deque>
 
@@ -53,8 +54,15 @@ long long parseDocumentCount() {
 // ------------------------------------------------------------------ scanners
 
 namespace {
-// A list marker without a copy of its text, which starts at `textStart`.
-struct ListMarkerScan : ListMarker {
+// A list marker without a copy of its text, which starts at `textStart`: scanned on every line
+// of a list and on every chunk of a streamed one, so it holds no string.
+struct ListMarkerScan {
+  int indent = 0;
+  bool ordered = false;
+  char16_t marker = 0;
+  long long start = 0;
+  int contentColumn = 0;
+  bool empty = false;
   size_t textStart = 0;
   U16View textIn(U16View line) const { return empty ? U16View() : line.substr(textStart); }
 };
@@ -120,7 +128,13 @@ std::optional<ListMarkerScan> scanListMarker(U16View line) {
 std::optional<ListMarker> listMarkerAt(U16View line) {
   auto m = scanListMarker(line);
   if (!m) return std::nullopt;
-  ListMarker out = *m;
+  ListMarker out;
+  out.indent = m->indent;
+  out.ordered = m->ordered;
+  out.marker = m->marker;
+  out.start = m->start;
+  out.contentColumn = m->contentColumn;
+  out.empty = m->empty;
   out.text = U16(m->textIn(line));
   return out;
 }
@@ -841,10 +855,13 @@ class BlockParser {
   }
 
   static bool simpleItemLine(U16View l) {
+    return simpleItemStart(l) && findUnit(l, u'|') == U16View::npos;
+  }
+  // The same for a line known to hold no cell bar.
+  static bool simpleItemStart(U16View l) {
     size_t i = 0;
     while (i < l.size() && i < 3 && isBlankChar(l[i])) ++i;
-    if (i >= l.size() || isBlockStartChar(l[i]) || isBlankChar(l[i])) return false;
-    return findUnit(l, u'|') == U16View::npos;
+    return i < l.size() && !isBlockStartChar(l[i]) && !isBlankChar(l[i]);
   }
 
   static NodeList unwrapFirstParagraph(NodeList children) {
@@ -1596,9 +1613,10 @@ size_t completeLineAt(U16View text, U16View line) {
   return static_cast<size_t>(line.data() - text.data());
 }
 
-// Whether `s` may hold a line end, a carriage return, a NUL or a cell bar. Other control
-// characters answer yes too: the caller then takes its general path, which is always right.
-bool mayEndLineOrCell(U16View s) {
+// Where `s` first holds what may end a line or a cell: a line feed, a carriage return, a NUL
+// or a cell bar (npos: nowhere). Other control characters count too: the caller then takes
+// its general path, which is always right.
+size_t lineOrCellStop(U16View s) {
   const char16_t* p = s.data();
   size_t n = s.size(), i = 0;
 #if defined(__SSE2__)
@@ -1606,12 +1624,35 @@ bool mayEndLineOrCell(U16View s) {
   for (; i + 8 <= n; i += 8) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128());
-    if (_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar)))) return true;
+    if (int mask = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar))))
+      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
   }
 #endif
   for (; i < n; ++i)
-    if (p[i] <= 0x0D || p[i] == u'|') return true;
+    if (p[i] <= 0x0D || p[i] == u'|') return i;
+  return U16View::npos;
+}
+
+bool mayEndLineOrCell(U16View s) {
+  return lineOrCellStop(s) != U16View::npos;
+}
+
+// Whether `a` is followed by `b` somewhere in `s`.
+bool holdsPair(U16View s, char16_t a, char16_t b) {
+  for (size_t i = findUnit(s, a); i != U16View::npos && i + 1 < s.size(); i = findUnit(s, a, i + 1))
+    if (s[i + 1] == b) return true;
   return false;
+}
+
+// `to` takes the nodes of `from`, leaving those it already holds in place alone: a line that
+// grew, or the same item in the tree before, keeps most of its inline nodes, and each share
+// taken or given back is an atomic operation.
+void assignNodes(NodeList& to, const NodeList& from) {
+  if (to.size() > from.size()) to.resize(from.size());
+  size_t n = to.size();
+  for (size_t k = 0; k < n; ++k)
+    if (to[k] != from[k]) to[k] = from[k];
+  to.insert(to.end(), from.begin() + static_cast<long>(n), from.end());
 }
 
 const std::vector<MdListItem>* listItemsOf(const MdNode& node) {
@@ -1639,8 +1680,10 @@ NodeList withLastItem(const NodeList& children, int depth, const NodeList& inlin
   NodeList out = children;
   const MdNode& list = *out.back();
   std::vector<MdListItem> items = *listItemsOf(list);
-  items.back().children =
-      depth == 1 ? inlines : withLastItem(items.back().children, depth - 1, inlines);
+  if (depth == 1)
+    assignNodes(items.back().children, inlines);
+  else
+    items.back().children = withLastItem(items.back().children, depth - 1, inlines);
   if (list.kind == MdKind::unorderedList)
     out.back() = newNode<MdUnorderedList>(std::move(items));
   else
@@ -1976,7 +2019,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       // Items settled since are taken over in place; the one being written (only asked for by
       // the caller that then sets its content) keeps its buffers.
       items.resize(keep);
-      for (size_t k = valid; k < settled; ++k) items[k] = current[k];
+      for (size_t k = valid; k < settled; ++k) {
+        assignNodes(items[k].children, current[k].children);
+        items[k].number = current[k].number;
+      }
       for (size_t k = settled; k < keep; ++k) items[k].number = current[k].number;
       s.spare->blocks.resize(1);
       std::swap(s.doc, s.spare);
@@ -2029,9 +2075,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   if (s.growFrom != U16View::npos && s.doc && text.size() > s.growFrom &&
       (s.growClosed ? from > s.growLineEnd : from > s.growFrom)) {
     U16View more = text.substr(from);
+    size_t stop = s.growClosed ? 0 : lineOrCellStop(more);
     // The line grew by text that starts no line, cell or block: its marker and first character
     // stay, so only its inline text changes.
-    if (!s.growClosed && !mayEndLineOrCell(more)) {
+    if (stop == U16View::npos) {
       setLast(s.memo.parse(text.substr(s.growFrom), defs, html));
       s.growEnd = text.size();
       return s.doc;
@@ -2072,9 +2119,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     auto nextSimpleItem = [&]() -> bool {
       size_t lineEnd = s.growLineEnd;
       if (!s.growClosed) {
-        size_t nl = findUnit(more, u'\n');
-        if (nl == U16View::npos || mayEndLineOrCell(more.substr(0, nl))) return false;
-        lineEnd = from + nl;
+        if (more[stop] != u'\n') return false;
+        lineEnd = from + stop;
       }
       size_t lineStart = lineEnd + 1;
       U16View line = text.substr(lineStart);
@@ -2116,13 +2162,21 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         return markerSoFar();
       }
       // No rule line either: one holds only the characters skipped here.
-      size_t k = ordered ? mk->textStart : line.find_first_not_of(u" \t-*_", mk->textStart);
+      size_t k = mk->textStart;
+      if (!ordered) {
+        while (k < line.size() && (line[k] == u' ' || line[k] == u'\t' || line[k] == u'-' ||
+                                   line[k] == u'*' || line[k] == u'_'))
+          ++k;
+        if (k == line.size()) return false;
+      }
+      // The line holds no cell bar (see above).
       U16View itemText = mk->textIn(line);
-      if (k == U16View::npos || !BlockParser::simpleItemLine(itemText)) return false;
+      if (!BlockParser::simpleItemStart(itemText)) return false;
       U16View simple = trimLeftView(itemText);
       // An item with a line opening display math is never settled.
       if (simple.empty() ||
-          (s.growDepth > 0 && contains(text.substr(s.settledEnd, lineEnd - s.settledEnd), u"\\[")))
+          (s.growDepth > 0 &&
+           holdsPair(text.substr(s.settledEnd, lineEnd - s.settledEnd), u'\\', u'[')))
         return false;
 
       std::vector<MdListItem>* items = ended();

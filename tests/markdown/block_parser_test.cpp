@@ -237,4 +237,104 @@ TEST(BlockParser, DefinitionsReadNulAsTheParserDoes) {
             markdown::dumpDocument(markdown::parseDocument(text, defs)));
 }
 
+// A list streamed into the tail parser: after every chunk its tree is the prefix parsed whole,
+// and a tree handed out (and still held) keeps what it showed.
+void expectStreamParsesAsWhole(const markdown::U16& text, const std::vector<size_t>& cuts,
+                               bool hold, const std::string& what) {
+  markdown::TailParser parser;
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  std::shared_ptr<const markdown::MdDocument> held;
+  std::string heldDump;
+  size_t before = 0;
+  for (size_t n : cuts) {
+    markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+    auto got = parser.parse(prefix, before, defs);
+    before = n;
+    if (held) {
+      ASSERT_EQ(markdown::dumpDocument(*held), heldDump) << what << " held at " << n;
+    }
+    std::string dump = markdown::dumpDocument(*got);
+    ASSERT_EQ(dump, markdown::dumpDocument(markdown::parseDocument(prefix))) << what << " at " << n;
+    if (hold) {
+      held = std::move(got);
+      heldDump = std::move(dump);
+    }
+  }
+}
+
+markdown::U16 utf16(std::string_view s) { return markdown::toU16(std::string(s)); }
+
+// Chunks that end an item's line and start the next, once a first item has ended: whatever may
+// end a line or a cell (carriage return, NUL, bar) before or after the line feed in the same
+// chunk, near and past the first eight code units, must send the chunk down the general path.
+TEST(TailParser, ChunksEndingAnItemLineFindTheirFirstStop) {
+  using namespace std::string_view_literals;
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"- zero\n", "- um dois", " a\rb c\n- tr", "ês"},
+      {"- zero\n", "- um dois", " ab\r\n- tr", "ês"},
+      {"- zero\n", "- um dois", " a|b c\n- tr", "ês"},
+      {"- zero\n", "- um dois", " a\0b c\n- tr"sv, "ês"},
+      {"- zero\n", "- um dois", " a|- b c", " d"},
+      {"- zero\n", "- um dois", " a\0- b c"sv, " d"},
+      {"- zero\n", "- um", " abcdefghij|- k", " l"},
+      {"- zero\n", "- um", " abcdefghij\rk\n- d e", " f"},
+      {"- zero\n", "- um", " abcdefghijkl\n- d\re", " f"},
+      {"- zero\n", "- um", " abcdefghijkl\n- d | e", " f"},
+      {"- zero\n", "- um", " ab\ncd\n- d e"},
+      {"- zero\n", "- a b", "\n  - c d", " e\n- f", " g\n"},
+      {"1. zero\n", "2. a b", " c\n3. d", " e\r\n3. f", "\n10. g"},
+      {"- zero\n", "- a b", " c\nlazy", " linha\n- d", "\n\n  par", "ágrafo\n- e"},
+      {"- zero\n", "- a b", " c\n\n# Tí", "tulo\n"},
+      {"- a *b", "* c\n- `d", "` e\n- \\(x", "\\) f"},
+      // Inline nodes that merge as the line ends, in the item's tree and in the one before.
+      {"- zero\n", "- *a", " b", "*\n- c", " d", " e"},
+      {"- zero\n", "- *a", " *b", " c*", "\n- d", " e", " f"},
+      {"- zero\n", "- a\n", "  - *b", " `c", "`*\n", "- d", " e", " f"},
+  };
+  for (const auto& pieces : cases) {
+    std::string source;
+    std::vector<size_t> cuts;
+    markdown::U16 text;
+    for (auto piece : pieces) {
+      text += utf16(piece);
+      cuts.push_back(text.size());
+      source += piece;
+    }
+    for (bool hold : {false, true})
+      expectStreamParsesAsWhole(text, cuts, hold, source + (hold ? " (held)" : ""));
+  }
+}
+
+// A list as an answer writes it, in chunks of every size up to 40 code units, with the trees
+// held as a view holds them and not.
+TEST(TailParser, ListsStreamedInChunksOfEverySize) {
+  const markdown::U16 text = utf16(
+      "- Velocidade **média** e `v_1` com \\(x_{2}^2\\) no fim.\n"
+      "- Energia *cinética* de um corpo.\n"
+      "  - Trabalho e potência num sistema.\n"
+      "  - Força | massa e gravidade.\n"
+      "- Campo elétrico\n"
+      "continua sem recuo\n"
+      "- Segundo item\n"
+      "\n"
+      "  com outro parágrafo.\n"
+      "- Onda\r\n"
+      "- Fim da lista.\n"
+      "\n"
+      "1. Primeiro passo da solução.\n"
+      "2. Segundo com *ênfase*.\n"
+      "   1. Sub passo.\n"
+      "10. Décimo.\n"
+      "\n"
+      "Parágrafo depois das listas.\n");
+  for (size_t step = 1; step <= 40; ++step) {
+    std::vector<size_t> cuts;
+    for (size_t n = step; n < text.size() + step; n += step)
+      cuts.push_back(std::min(n, text.size()));
+    for (bool hold : {false, true})
+      expectStreamParsesAsWhole(text, cuts, hold,
+                                "step " + std::to_string(step) + (hold ? " held" : ""));
+  }
+}
+
 }  // namespace
