@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "markdown/markdown_definitions.h"
 #include "markdown/stream_hold.h"
 
@@ -34,6 +38,65 @@ size_t IncrementalDocument::TextHash::operator()(U16View text) const {
 }
 
 namespace {
+enum Unit : unsigned {
+  kControl = 1,  // a line feed, carriage return, NUL or another unit below 14
+  kBracket = 2,  // '[' or ']'
+  kBackslash = 4,
+  kBacktick = 8,
+  kDollar = 16,
+  kCarriageReturn = 32,
+};
+
+unsigned unitOf(char16_t c) {
+  if (c <= 13) return c == u'\r' ? kControl | kCarriageReturn : kControl;
+  switch (c) {
+    case u'[':
+    case u']':
+      return kBracket;
+    case u'\\':
+      return kBackslash;
+    case u'`':
+      return kBacktick;
+    case u'$':
+      return kDollar;
+    default:
+      return 0;
+  }
+}
+
+// Which of the units above `s` holds, in one pass.
+unsigned unitsIn(U16View s) {
+  const char16_t* p = s.data();
+  size_t n = s.size();
+  unsigned r = 0;
+#if defined(__SSE2__)
+  if (n >= 16) {
+    // Sixteen units at a time as bytes: a unit above 255 becomes 255, none of the above.
+    const __m128i ctl = _mm_set1_epi8(13), cr = _mm_set1_epi8('\r'), lb = _mm_set1_epi8('['), rb = _mm_set1_epi8(']'),
+                  bs = _mm_set1_epi8('\\'), bt = _mm_set1_epi8('`'), dl = _mm_set1_epi8('$'),
+                  zero = _mm_setzero_si128();
+    __m128i aCtl = zero, aCr = zero, aBr = zero, aBs = zero, aBt = zero, aDl = zero;
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;  // the last units: a load that ends at the end
+      const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+      __m128i v = _mm_packus_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+      aCtl = _mm_or_si128(aCtl, _mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero));
+      aCr = _mm_or_si128(aCr, _mm_cmpeq_epi8(v, cr));
+      aBr = _mm_or_si128(aBr, _mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb)));
+      aBs = _mm_or_si128(aBs, _mm_cmpeq_epi8(v, bs));
+      aBt = _mm_or_si128(aBt, _mm_cmpeq_epi8(v, bt));
+      aDl = _mm_or_si128(aDl, _mm_cmpeq_epi8(v, dl));
+      if (i + 16 >= n) break;
+    }
+    auto any = [](__m128i v, unsigned bit) { return _mm_movemask_epi8(v) ? bit : 0u; };
+    return any(aCtl, kControl) | any(aCr, kCarriageReturn) | any(aBr, kBracket) | any(aBs, kBackslash) |
+           any(aBt, kBacktick) | any(aDl, kDollar);
+  }
+#endif
+  for (size_t i = 0; i < n; ++i) r |= unitOf(p[i]);
+  return r;
+}
+
 // A streamed text grows by small pieces to a size not known ahead: its buffer grows four times
 // over rather than twice, so that less of it is copied again on the way.
 void appendGrowing(U16& s, U16View more) {
@@ -71,7 +134,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   if (dollarMath != dollarMath_) appendedOnly_ = false;
   if (extends) {
     U16View more = text.substr(text_.size());
-    if (findUnit(more, u'\r') != U16View::npos) carriageReturn_ = true;
+    noteAdded(more);
     text_.append(more);
   } else if (!same) {
     text_ = U16(text);
@@ -85,10 +148,16 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
 void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
-  if (findUnit(chunk, u'\r') != U16View::npos) carriageReturn_ = true;
+  noteAdded(chunk);
   appendGrowing(text_, chunk);
   hasText_ = true;
   textChanged();
+}
+
+void IncrementalDocument::noteAdded(U16View more) {
+  unsigned units = unitsIn(more);
+  if (units & kCarriageReturn) carriageReturn_ = true;
+  addedUnits_ |= units;
 }
 
 void IncrementalDocument::releaseHold() {
@@ -110,7 +179,10 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   auto replaced = [](size_t cut, U16 suffix = {}) {
     return ShownLast{false, cut, std::move(suffix)};
   };
-  SegmentFences fences = segmentFencesFrom(view, scan.fences);
+  // A last segment that reaches the end of the text grew by what was appended.
+  bool atEnd = lastStartKnown && lastStart + view.size() == text.size();
+  SegmentFences fences = segmentFencesFrom(
+      view, scan.fences, atEnd && holdsNone(lastStart + scan.fences.searched, kControl));
   if (!holdReleased_) {
     if (auto off = fences.partialOpener) {
       armHold();
@@ -140,7 +212,12 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
       scan.mathResume = 0;
       scan.safe.reset();
     }
-    completion = completeOpenMathFrom(view.substr(a), dollarMath_, scan.mathResume);
+    // Past the resume point the scan stops only at these; without them it moves to the end.
+    unsigned marks = kBackslash | kBacktick | (dollarMath_ ? unsigned{kDollar} : 0u);
+    if (atEnd && holdsNone(lastStart + a + scan.mathResume, marks))
+      scan.mathResume = view.size() - a;
+    else
+      completion = completeOpenMathFrom(view.substr(a), dollarMath_, scan.mathResume);
   }
   size_t b = completion ? a + completion->start : view.size();
   if (!inlineHolding) {
@@ -169,6 +246,12 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
 }
 
 namespace {
+bool usesAny(const KeySet& keys, const KeySet& changed) {
+  for (auto& k : changed)
+    if (keys.count(k)) return true;
+  return false;
+}
+
 bool shownBlank(U16View last, size_t cut, const U16& suffix) {
   return isBlank(last.substr(0, cut)) && isBlank(suffix);
 }
@@ -360,9 +443,18 @@ void IncrementalDocument::scanLabels(U16View last) {
     tailSettledStart_ = U16::npos;
   }
   s.grown = grown;
-  // A pair may straddle the end of the part scanned before.
-  scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
-  scanParagraphLines(last, grown ? s.length : 0);
+  // What was appended since holds no bracket, and no pair straddles the end of the part
+  // scanned before: no pair is new.
+  size_t from = tailStart_ + s.length;
+  bool pairsKept = (s.colon && s.caret) ||
+                   (grown && holdsNone(from, kBracket) &&
+                    (s.length == 0 || (last[s.length - 1] != u']' && last[s.length - 1] != u'[')));
+  if (!pairsKept) scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
+  // Nor is anything for the paragraph test without a line end or NUL, inside a line that has
+  // begun.
+  bool linesKept = !s.paragraph || (grown && s.opened && s.openLine == U16View::npos &&
+                                    holdsNone(from, kControl));
+  if (!linesKept) scanParagraphLines(last, grown ? s.length : 0);
   s.start = tailStart_;
   s.length = last.size();
   s.valid = true;
@@ -529,7 +621,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     segmentCount_ = 0;
     tailStart_ = U16::npos;
   }
-  splitter_.split(src);
+  splitter_.split(src, grown && holdsNone(preparedSize_, kControl));
   split_ = true;
 
   // All segments but the last are finished.
@@ -555,10 +647,56 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   // The same tail, shown before, is updated where it stands at the back of the visible segments
   // (no finished segment is added or replaced then, so the reference to it stays valid).
   bool tailInPlace = sameTail && tailShown_ && kept == finished && entries_.size() == finished;
+  if (tailInPlace)
+    growTail(src, last, lastStart);
+  else
+    prepareSegments(src, last, lastStart, count, kept, grown, sameTail);
+  prepared_ = true;
+  appendedOnly_ = true;
+  addedUnits_ = 0;
+  preparedSize_ = src.size();
+  return visible_;
+}
+
+// The same last segment grew where it stands at the back of the visible segments: the common
+// step of a stream, kept short.
+void IncrementalDocument::growTail(U16View src, U16View last, size_t lastStart) {
+  ShownLast shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
+  const MarkdownDefinitions& collected = collectDefinitions(src, last, true);
+  if (!(collected == definitions_)) definitionsChangedUnderTail(collected);
+  showTail(last, shown, visible_.back(), true);
+}
+
+void IncrementalDocument::definitionsChangedUnderTail(const MarkdownDefinitions& collected) {
+  bool stale = false;
+  KeySet changed = updateDefinitions(collected, stale);
+  if (usesAny(tailKeys_, changed)) {
+    // A definition the tail looked up has changed: its settled parts go too.
+    tailParser_.reset();
+    tailKeys_.clear();
+    tailCut_ = 0;
+    visible_.back().document.reset();
+  }
+  if (stale) reparseStale(entries_.size());
+}
+
+void IncrementalDocument::reparseStale(size_t n) {
+  // A definition changed under finished segments: parse each affected text once again.
+  for (size_t i = 0; i < n; ++i) {
+    CacheEntry& e = *entries_[i];
+    if (e.second.stale) parseInto(e);
+    visible_[i].document = e.second.document;
+  }
+}
+
+// Segments were added, replaced or dropped, or the last one is new or was not shown.
+void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t lastStart,
+                                          size_t count, size_t kept, bool grown, bool sameTail) {
+  size_t finished = count == 0 ? 0 : count - 1;
   VisibleSegment oldTail;
   size_t oldTailIndex = tailIndex_, oldTailStart = tailStart_, oldTailCut = tailCut_;
   bool hadTail = tailShown_;
-  if (tailShown_ && !tailInPlace) {
+  if (tailShown_) {
     oldTail = std::move(visible_.back());
     visible_.pop_back();
     tailShown_ = false;
@@ -570,20 +708,16 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailScan_ = TailScan{};
     tailStart_ = count > 0 ? lastStart : U16::npos;
     tailIndex_ = finished;
-  } else if (!tailInPlace) {
+  } else {
     tail_ = std::move(oldTail);
   }
-  VisibleSegment& tail = tailInPlace ? visible_.back() : tail_;
+  VisibleSegment& tail = tail_;
 
-  ShownLast shown;
-  if (count > 0) shown = shownLast(src, last, lastStart, !carriageReturn_, tailScan_);
+  ShownLast shown =
+      count > 0 ? shownLast(src, last, lastStart, !carriageReturn_, tailScan_) : ShownLast{};
   bool stale = false;
   KeySet changed = updateDefinitions(collectDefinitions(src, last, count > 0), stale);
-  auto uses = [&](const KeySet& keys) {
-    for (auto& k : changed)
-      if (keys.count(k)) return true;
-    return false;
-  };
+  auto uses = [&](const KeySet& keys) { return usesAny(keys, changed); };
   // A definition the tail looked up has changed: its settled parts go too.
   if (!changed.empty() && sameTail && uses(tailKeys_)) {
     tailParser_.reset();
@@ -601,8 +735,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   if (keep < entries_.size() || keep < finished) {
     std::vector<CacheEntry*> replaced(entries_.begin() + static_cast<long>(keep), entries_.end());
     entries_.resize(keep);
-    // A tail in place means that no finished segment changed.
-    if (!tailInPlace) visible_.resize(keep);
+    visible_.resize(keep);
     for (size_t i = keep; i < finished; ++i) {
       U16View text = segmentAt(src, i);
       CacheEntry* handed = nullptr;
@@ -650,59 +783,52 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     tailCut_ = 0;
     tail_ = VisibleSegment{};
   }
-  if (stale) {
-    // A definition changed under finished segments: parse each affected text once again.
-    for (size_t i = 0; i < keep; ++i) {
-      CacheEntry& e = *entries_[i];
-      if (e.second.stale) parseInto(e);
-      visible_[i].document = e.second.document;
-    }
-  }
+  if (stale) reparseStale(keep);
 
-  if (count > 0) {
-    // The shown tail: the segment's first `cut` code units, then a suffix. What it shares with
-    // the previous one is kept and handed to the parser as unchanged.
-    size_t cut = shown.whole ? last.size() : shown.cut;
-    const U16& suffix = shown.suffix;
-    if (!shown.whole && shownBlank(last, cut, suffix)) {
-      tail.text.clear();
-      tail.document.reset();
-      tailCut_ = 0;
-      if (tailInPlace) {
-        visible_.pop_back();
-        tailShown_ = false;
-      }
-    } else {
-      size_t same = std::min(tailCut_, cut);
-      bool unchanged =
-          same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
-      if (!unchanged) {
-        tail.text.resize(same);
-        appendGrowing(tail.text, last.substr(same, cut - same));
-        if (!suffix.empty()) appendGrowing(tail.text, suffix);
-        tail.document.reset();
-        if (!tailDefinitionsFresh_) {
-          tailDefinitions_ = definitions_.recording(&tailKeys_);
-          tailDefinitionsFresh_ = true;
-        }
-        tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
-        ++parses_;
-        // What settled it must be the segment's own text, not a provisional ending.
-        TailParser::Settled st = tailParser_.settled();
-        tailSettled_ = st.decidedBy <= cut ? st.end : 0;
-        tailSettledStart_ = tailStart_;
-      }
-      tailCut_ = cut;
-      if (!tailInPlace) {
-        visible_.push_back(std::move(tail_));
-        tail_ = VisibleSegment{};
-      }
-      tailShown_ = true;
+  if (count > 0) showTail(last, shown, tail, false);
+}
+
+// The shown tail: the segment's first `cut` code units, then a suffix. What it shares with the
+// previous one is kept and handed to the parser as unchanged.
+void IncrementalDocument::showTail(U16View last, const ShownLast& shown, VisibleSegment& tail,
+                                   bool tailInPlace) {
+  size_t cut = shown.whole ? last.size() : shown.cut;
+  const U16& suffix = shown.suffix;
+  if (!shown.whole && shownBlank(last, cut, suffix)) {
+    tail.text.clear();
+    tail.document.reset();
+    tailCut_ = 0;
+    if (tailInPlace) {
+      visible_.pop_back();
+      tailShown_ = false;
     }
+  } else {
+    size_t same = std::min(tailCut_, cut);
+    bool unchanged =
+        same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
+    if (!unchanged) {
+      tail.text.resize(same);
+      appendGrowing(tail.text, last.substr(same, cut - same));
+      if (!suffix.empty()) appendGrowing(tail.text, suffix);
+      tail.document.reset();
+      if (!tailDefinitionsFresh_) {
+        tailDefinitions_ = definitions_.recording(&tailKeys_);
+        tailDefinitionsFresh_ = true;
+      }
+      tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
+      ++parses_;
+      // What settled it must be the segment's own text, not a provisional ending.
+      TailParser::Settled st = tailParser_.settled();
+      tailSettled_ = st.decidedBy <= cut ? st.end : 0;
+      tailSettledStart_ = tailStart_;
+    }
+    tailCut_ = cut;
+    if (!tailInPlace) {
+      visible_.push_back(std::move(tail_));
+      tail_ = VisibleSegment{};
+    }
+    tailShown_ = true;
   }
-  prepared_ = true;
-  appendedOnly_ = true;
-  return visible_;
 }
 
 }  // namespace markdown

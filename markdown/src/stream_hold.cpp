@@ -98,6 +98,27 @@ size_t refusalExtent(U16View t, size_t i, size_t& rejected) {
   return e == U16View::npos ? e : std::max(e, j + 2);
 }
 
+// Where the code span opened by the backtick run at `i` closes (its end), or npos: what
+// codeSpanAt tells, searching for backticks many units at a time.
+size_t codeSpanEnd(U16View t, size_t i) {
+  size_t n = 0;
+  while (i + n < t.size() && t[i + n] == u'`') ++n;
+  for (size_t j = findUnit(t, u'`', i + n); j != U16View::npos; j = findUnit(t, u'`', j)) {
+    size_t k = j;
+    while (k < t.size() && t[k] == u'`') ++k;
+    if (k - j == n) return k;
+    j = k;
+  }
+  return U16View::npos;
+}
+
+// The first backslash at or after `from` that `c` follows, or npos.
+size_t findBackslashPair(U16View t, size_t from, char16_t c) {
+  for (size_t k = findUnit(t, u'\\', from); k != U16View::npos; k = findUnit(t, u'\\', k + 1))
+    if (k + 1 < t.size() && t[k + 1] == c) return k;
+  return U16View::npos;
+}
+
 // With `resume`, the scan starts there and leaves it at the furthest point that stays valid when
 // text is appended: every closer found so far lies before it, and no dollar before it could pair
 // otherwise with more text (a lone dollar, or a closer at the end or before a digit).
@@ -124,9 +145,8 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
       continue;
     }
     if (c == u'`') {
-      auto cs = codeSpanAt(t, i);
-      if (!cs) return std::nullopt;
-      size_t end = cs->closeStart + cs->length;
+      size_t end = codeSpanEnd(t, i);
+      if (end == U16View::npos) return std::nullopt;
       // A closing run at the very end may still grow into a longer one.
       step(end, end < t.size());
       continue;
@@ -134,7 +154,7 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
     if (c == u'\\' && i + 1 < t.size() && (t[i + 1] == u'(' || t[i + 1] == u'[')) {
       bool paren = t[i + 1] == u'(';
       const char16_t* cl = paren ? u"\\)" : u"\\]";
-      size_t e = t.find(cl, i + 2);
+      size_t e = findBackslashPair(t, i + 2, paren ? u')' : u']');
       if (e == U16View::npos) return open(t, i, i + 2, paren ? u"\\(" : u"\\[", cl, false);
       step(e + 2, true);
       continue;

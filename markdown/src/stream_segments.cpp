@@ -230,6 +230,7 @@ void StreamSplitter::reset() {
   closed_.clear();
   closing_.reset();
   last_.reset();
+  lastFixed_ = false;
 }
 
 void StreamSplitter::add(size_t start, size_t end) {
@@ -316,7 +317,14 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
   }
 }
 
-void StreamSplitter::split(U16View text) {
+void StreamSplitter::split(U16View text, bool lineFeedFree) {
+  // Without a new line, only the line still being written grew: once it holds more than blanks
+  // (or a block spanning lines is open) the segments stay, the last one reaching further.
+  if (lineFeedFree && lastFixed_) {
+    last_->end = text.size();
+    searched_ = text.size();
+    return;
+  }
   // The line still being written was searched for its end up to `searched_` already.
   for (size_t e; (e = findUnit(text, u'\n', std::max(scanned_, searched_))) != U16View::npos;
        scanned_ = e + 1)
@@ -324,17 +332,20 @@ void StreamSplitter::split(U16View text) {
   searched_ = text.size();
   closing_.reset();
   last_.reset();
+  lastFixed_ = true;
   // The line still being written ends the text: nothing after it can keep a segment open.
   size_t ls = scanned_, le = text.size();
   U16View partial = text.substr(ls);
   if (fence_ || math_ || comment_ || tracker_.openTag()) {
     last_ = Range{open_ ? segStart_ : ls, le};
   } else if (!isBlank(partial)) {
+    // Its indent, all the test below reads of it, is complete.
     bool continues = open_ && (blanks_.empty() || continuesAfterBlank(text, partial));
     if (open_ && !continues) closing_ = Range{segStart_, segEnd_};
     last_ = Range{continues ? segStart_ : ls, le};
-  } else if (open_) {
-    last_ = Range{segStart_, segEnd_};
+  } else {
+    lastFixed_ = false;
+    if (open_) last_ = Range{segStart_, segEnd_};
   }
 }
 
@@ -445,8 +456,14 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWal
 }
 }  // namespace
 
-SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk) {
+SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk, bool lineFeedFree) {
   SegmentFences r{false, 0, std::nullopt};
+  // A line being written that can open no fence, outside any fence, only grew.
+  if (lineFeedFree && !walk.fence && walk.inertLine == walk.scanned) {
+    walk.searched = segment.size();
+    r.afterLastFence = walk.afterLastFence;
+    return r;
+  }
   for (size_t e;
        (e = findUnit(segment, u'\n', std::max(walk.scanned, walk.searched))) != U16View::npos;
        walk.scanned = e + 1)

@@ -687,3 +687,38 @@ const DefinitionStream kSettledTailStreams[] = {
 
 INSTANTIATE_TEST_SUITE_P(SettledTails, StreamedDefinitions,
                          ::testing::ValuesIn(kSettledTailStreams));
+
+// Texts whose chunks often hold none of what a scan of the growing last segment looks for (a line
+// end, a bracket, a backslash, a backtick, a dollar), and whose chunks that do hold one cut a
+// line, a fence opener, a formula or a label pair apart: in chunks of every size up to 40, the
+// document shows after each chunk what a document given that prefix at once shows, and its
+// definitions are those of the whole text so far.
+const std::string_view kQuietChunkTexts[] = {
+    "um dois\n\n  tres quatro\n\ncinco seis sete\n   \n    oito nove dez onze doze treze",
+    "- item um dois\n\n  continua o item tres\n- item quatro cinco\n\nfim de tudo aqui mesmo",
+    "texto antes\n``` py\nx = 1\n```\ndepois do codigo\n> ~~~\n> y\n> ~~~~\n``\nfim ``` x",
+    "Seja \\(x mais y mais z bem longo\\) e `codigo aberto por muito tempo` e $a mais b$ e "
+    "$$c mais d$$ fim\n\nR$ 50 e $5 e \\[ muito longo \\] ok e \\\\(nada",
+    "Veja [g] e [h] agora\n- [g]: /g\n\n[h]: /h \"titulo longo\"\n\nnota[^n] e mais texto\n\n"
+    "[^n]: a nota\n\nVeja [i] aqui\n[i]: /i",
+    std::string_view("linha\0 com nul e texto\n- e item\r\n\r\ndepois [g]\r\n\r\n[g]: /g", 56),
+};
+
+TEST(IncrementalDocument, QuietChunksShowWhatThePrefixShows) {
+  for (std::string_view t : kQuietChunkTexts) {
+    U16 text = markdown::toU16(t);
+    for (size_t chunk = 1; chunk <= 40; ++chunk) {
+      std::string where = "chunks of " + std::to_string(chunk) + " of " + std::string(t.substr(0, 20));
+      EXPECT_EQ(mdtest::provisionalDifference(text, chunk), "") << where;
+      IncrementalDocument doc;
+      for (size_t pos = 0; pos < text.size(); pos += chunk) {
+        doc.append(U16View(text).substr(pos, chunk));
+        auto whole =
+            markdown::MarkdownDefinitions::collect(doc.text(), markdown::MarkdownHtml::defaults());
+        doc.prepare();
+        ASSERT_TRUE(doc.definitions() == whole) << where << " at " << pos;
+      }
+    }
+  }
+}
+

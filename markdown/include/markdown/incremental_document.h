@@ -91,6 +91,14 @@ class IncrementalDocument {
   CacheEntry& use(CacheEntry& entry);
   void release(CacheEntry* entry);
   void parseInto(CacheEntry& entry);
+  // The steps of prepare(): the common one, where only the shown last segment grew, and the
+  // rest out of its way.
+  void growTail(U16View src, U16View last, size_t lastStart);
+  [[gnu::noinline]] void definitionsChangedUnderTail(const MarkdownDefinitions& collected);
+  [[gnu::noinline]] void prepareSegments(U16View src, U16View last, size_t lastStart, size_t count,
+                                         size_t kept, bool grown, bool sameTail);
+  void reparseStale(size_t n);
+  void showTail(U16View last, const ShownLast& shown, VisibleSegment& tail, bool tailInPlace);
 
   // Definitions of the finished segments, merged once each.
   DefinitionSink prefixSink_;
@@ -105,6 +113,15 @@ class IncrementalDocument {
   bool hasText_ = false;
   bool appendedOnly_ = false;    // every change since the last prepare extended the text
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
+  // The characters the scans of the last segment look for, in what was appended since the last
+  // prepare (which ended at preparedSize_): a scan that has looked at all before skips them
+  // when they hold none of its characters.
+  unsigned addedUnits_ = 0;
+  size_t preparedSize_ = 0;
+  void noteAdded(U16View more);
+  bool holdsNone(size_t from, unsigned units) const {
+    return appendedOnly_ && !carriageReturn_ && from >= preparedSize_ && !(addedUnits_ & units);
+  }
   size_t stableEnd_ = 0;
   long long parses_ = 0;
   StreamSplitter splitter_{MarkdownHtml::defaults()};

@@ -70,7 +70,8 @@ class StreamSplitter {
   // Forgets everything: the next split starts at offset 0.
   void reset();
   // `text` is the text of the previous call with more appended, or any text after reset().
-  void split(U16View text);
+  // `lineFeedFree`: what was appended holds no line feed.
+  void split(U16View text, bool lineFeedFree = false);
   // Segments closed by complete lines; this only grows between resets.
   const std::vector<Range>& closed() const { return closed_; }
   // Then the segment closed by the line still being written, and the one that reaches the end.
@@ -101,6 +102,8 @@ class StreamSplitter {
   size_t searched_ = 0;        // the text before this holds no line feed after scanned_
   std::vector<Range> closed_;
   std::optional<Range> closing_, last_;
+  // Until the next line feed, closing_ and last_ stay as they are but for where last_ ends.
+  bool lastFixed_ = false;
 };
 
 // Segments with their start offsets in the (line-feed) text.
@@ -134,7 +137,8 @@ struct FenceWalk {
   size_t afterLastFence = 0;
   size_t inertLine = static_cast<size_t>(-1);  // a line being written that can open no fence
 };
-SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk);
+// `lineFeedFree`: the segment holds no line feed after `walk.searched`.
+SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk, bool lineFeedFree = false);
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
 bool hasOpenFence(U16View segment);
