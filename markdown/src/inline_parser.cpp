@@ -1489,6 +1489,13 @@ bool plainExtension(U16View more) {
   return plainRun(p + i, n - i);
 }
 
+// startsWithUnits, told at the first unit for most texts that do not share the start: a new
+// block's text meets every entry.
+bool sharesStart(U16View text, U16View prefix) {
+  return prefix.size() <= text.size() &&
+         (prefix.empty() || (prefix[0] == text[0] && startsWithUnits(text, prefix)));
+}
+
 bool endsWithText(const NodeList& nodes) {
   return !nodes.empty() && nodes.back()->kind == MdKind::text;
 }
@@ -1539,7 +1546,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   Entry* stale = nullptr;
   for (auto& e : entries_) {
     if (!e.used || e.text.size() > text.size() || e.html != &html ||
-        !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
+        !e.definitions.sameAs(definitions) || !sharesStart(text, e.text))
       continue;
     if (e.text.size() == text.size()) {
       ++reused_;
@@ -1593,7 +1600,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   for (auto& e : entries_) {
     if (!e.used || e.resume == 0 || e.resume >= e.text.size() || e.resume >= text.size() ||
         e.html != &html || e.nodes.size() < e.resumeNodes || !e.definitions.sameAs(definitions) ||
-        !startsWithUnits(text, U16View(e.text).substr(0, e.resume + 1)))
+        !sharesStart(text, U16View(e.text).substr(0, e.resume + 1)))
       continue;
     return resume(e, text, definitions, html);
   }
