@@ -393,7 +393,7 @@ class InlineParser {
  public:
   InlineParser(U16View src, const MarkdownDefinitions& defs, const MarkdownHtml& html, int depth)
       : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {
-    text_.reserve(src.size());
+    if (text_.capacity() < src.size()) text_.reserve(src.size());
   }
   ~InlineParser() { scratchPool().give(std::move(scratch_)); }
   InlineParser(const InlineParser&) = delete;
