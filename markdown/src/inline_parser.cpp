@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -308,15 +309,17 @@ inline Flank flankOf(int unit, U16View t, size_t i, bool after) {
   return {white, punct};
 }
 
-// Text items are slices of the parser's text buffer; delimiter runs shrink in place.
+// Text items are slices of the parser's text buffer; delimiter runs shrink in place. A node
+// item's node is kept apart (`node` indexes the parse's item nodes), so items destruct for free.
 struct Item {
   bool isText = true;
   bool mark = false;  // a resumed parse may start `markAt` units into this text item
   unsigned off = 0, len = 0, markAt = 0;
-  NodePtr node;
+  unsigned node = 0;
   int prev = -1, next = -1;
   int depth = 0;
 };
+static_assert(std::is_trivially_destructible_v<Item>);
 
 struct Delim {
   int item;
@@ -343,6 +346,7 @@ struct Scratch {
   std::vector<Delim> delims;
   std::vector<Bracket> brackets;
   std::vector<NodePtr> nodes;  // on the heap: it outlives the tree being parsed
+  std::vector<NodePtr> itemNodes;
   U16 text;
   std::vector<std::pair<int, size_t>> marks;  // marked items and where their words start
 };
@@ -362,6 +366,7 @@ class ScratchPool {
     s->delims.clear();
     s->brackets.clear();
     s->nodes.clear();
+    s->itemNodes.clear();
     s->text.clear();
     s->marks.clear();
     free_.push_back(std::move(s));
@@ -388,7 +393,7 @@ class InlineParser {
  public:
   InlineParser(U16View src, const MarkdownDefinitions& defs, const MarkdownHtml& html, int depth)
       : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {
-    text_.reserve(src.size());
+    if (text_.capacity() < src.size()) text_.reserve(src.size());
   }
   ~InlineParser() { scratchPool().give(std::move(scratch_)); }
   InlineParser(const InlineParser&) = delete;
@@ -439,6 +444,7 @@ class InlineParser {
   int depth_;
   std::unique_ptr<Scratch> scratch_ = scratchPool().take();
   std::vector<Item>& items_ = scratch_->items;
+  std::vector<NodePtr>& itemNodes_ = scratch_->itemNodes;
   int head_ = -1, tail_ = -1;
   // Every text item's characters; the part from bufStart_ on is the text not yet in an item.
   U16& text_ = scratch_->text;
@@ -522,9 +528,13 @@ class InlineParser {
     flush();
     Item& it = push();
     it.isText = false;
-    it.node = std::move(n);
+    it.node = keepNode(std::move(n));
     it.depth = depth;
     return tail_;
+  }
+  unsigned keepNode(NodePtr n) {
+    itemNodes_.push_back(std::move(n));
+    return static_cast<unsigned>(itemNodes_.size() - 1);
   }
   void unlink(int idx) {
     Item& it = items_[idx];
@@ -551,7 +561,7 @@ class InlineParser {
   int newDetached(NodePtr n, int depth) {
     Item& it = items_.emplace_back();
     it.isText = false;
-    it.node = std::move(n);
+    it.node = keepNode(std::move(n));
     it.depth = depth;
     return static_cast<int>(items_.size()) - 1;
   }
@@ -581,7 +591,7 @@ class InlineParser {
     while (cur != stop && cur >= 0) {
       Item& it = items_[cur];
       if (!it.isText) {
-        nodes.push_back(std::move(it.node));
+        nodes.push_back(std::move(itemNodes_[it.node]));
         d = std::max(d, it.depth);
         cur = it.next;
         continue;
@@ -655,6 +665,7 @@ class InlineParser {
   }
 
   void processEmphasis(int bottom) {
+    if (delimTop_ == bottom) return;  // no delimiter above bottom
     std::array<int, 18> openersBottom;
     openersBottom.fill(bottom);
     // Find the first delimiter above bottom.
@@ -1478,6 +1489,13 @@ bool plainExtension(U16View more) {
   return plainRun(p + i, n - i);
 }
 
+// startsWithUnits, told at the first unit for most texts that do not share the start: a new
+// block's text meets every entry.
+bool sharesStart(U16View text, U16View prefix) {
+  return prefix.size() <= text.size() &&
+         (prefix.empty() || (prefix[0] == text[0] && startsWithUnits(text, prefix)));
+}
+
 bool endsWithText(const NodeList& nodes) {
   return !nodes.empty() && nodes.back()->kind == MdKind::text;
 }
@@ -1500,7 +1518,7 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   NodePtr run;
   U16View kept;
   if (e.resumeText != U16View::npos) {
-    run = nodes[e.resumeNodes - 1];
+    run = std::move(nodes[e.resumeNodes - 1]);
     kept = U16View(static_cast<const MdText&>(*run).text).substr(0, e.resumeText);
     nodes.resize(e.resumeNodes - 1);
   } else {
@@ -1528,7 +1546,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   Entry* stale = nullptr;
   for (auto& e : entries_) {
     if (!e.used || e.text.size() > text.size() || e.html != &html ||
-        !e.definitions.sameAs(definitions) || !startsWithUnits(text, e.text))
+        !e.definitions.sameAs(definitions) || !sharesStart(text, e.text))
       continue;
     if (e.text.size() == text.size()) {
       ++reused_;
@@ -1582,7 +1600,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   for (auto& e : entries_) {
     if (!e.used || e.resume == 0 || e.resume >= e.text.size() || e.resume >= text.size() ||
         e.html != &html || e.nodes.size() < e.resumeNodes || !e.definitions.sameAs(definitions) ||
-        !startsWithUnits(text, U16View(e.text).substr(0, e.resume + 1)))
+        !sharesStart(text, U16View(e.text).substr(0, e.resume + 1)))
       continue;
     return resume(e, text, definitions, html);
   }

@@ -51,6 +51,8 @@ const Case kInlineCases[] = {
     {"[a](b 't')", "a[b](\"a\")"},
     {"[a](b\\_c)", "a[b_c](\"a\")"},
     {"[a *b*](u)", "a[u](\"a \" i(\"b\"))"},
+    {"*x [a *b*](u) y*", "i(\"x \" a[u](\"a \" i(\"b\")) \" y\")"},
+    {"**x [a](u) y", "\"**x \" a[u](\"a\") \" y\""},
     {"[a [b](c)](d)", "\"[a \" a[c](\"b\") \"](d)\""},
     {"![x [y](z)](i.png)", "img[i.png,\"x y\"]"},
     {"[a](b", "\"[a](b\""},
@@ -419,5 +421,42 @@ TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
   for (const char* t : texts) {
     expectResumesMatchWhole(t, defs, html);
     if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A streamed list item grows by chunks of one size, its open formula shown closed for the moment
+// after every chunk as a streamed tail is: at every chunk size from 1 to 40, every parse (the
+// shown text, then the real one) gives the nodes of the same text parsed whole, wherever a
+// chunk ends (inside a delimiter run, a code span, a formula, a word of a text run).
+TEST(InlineMemo, ChunkedGrowthOfEverySizeParsesAsAWhole) {
+  const char* texts[] = {
+      "Velocidade **energia** trabalho *massa* vetor `campo_123` gravidade \\(x_{12}^2\\) fase "
+      "onda **lente** e *espelho* fim.",
+      "Reação `mol_7` **solução** ácido \\(x_{3}^2\\)\\(y\\) base*equilíbrio* `a` `` b ` c `` "
+      "**entalpia *célula* gene** e ***proteína*** fim",
+      "Amplitude &amp; fase \\(x\\) e \\[y\\] e **a** b **c*d** e `x`y`z` f \\(aberta e "
+      "**nunca fechada e `code fim",
+  };
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  auto whole = [&](markdown::U16View t) {
+    return markdown::dumpNodes(markdown::parseInline(t, defs, html));
+  };
+  for (const char* t : texts) {
+    const markdown::U16 text = markdown::toU16(t);
+    for (size_t step = 1; step <= 40; ++step) {
+      markdown::InlineMemo memo;
+      for (size_t n = step; n < text.size() + step; n += step) {
+        const markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+        const size_t open = prefix.rfind(u"\\(");
+        if (open != markdown::U16View::npos && prefix.find(u"\\)", open) == markdown::U16View::npos) {
+          const markdown::U16 shown = markdown::U16(prefix) + u"\\)";
+          ASSERT_EQ(markdown::dumpNodes(memo.parse(shown, defs, html)), whole(shown))
+              << t << " by " << step << " shown at " << n;
+        }
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(prefix, defs, html)), whole(prefix))
+            << t << " by " << step << " at " << n;
+      }
+    }
   }
 }
