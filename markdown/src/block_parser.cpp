@@ -74,7 +74,8 @@ std::optional<ListMarkerScan> scanListMarker(U16View line) {
     indent += line[i] == u'\t' ? 4 : 1;
     ++i;
   }
-  if (i >= line.size() || isBlank(line)) return std::nullopt;
+  // The blanks skipped are white: only a white character where they end can make it blank.
+  if (i >= line.size() || (isWhite(line[i]) && isBlank(line.substr(i)))) return std::nullopt;
   ListMarkerScan m;
   m.indent = indent;
   size_t markerStart = i;
@@ -108,7 +109,7 @@ std::optional<ListMarkerScan> scanListMarker(U16View line) {
     col = line[j] == u'\t' ? (col / 4 + 1) * 4 : col + 1;
     ++j;
   }
-  if (j >= line.size() || isBlank(line.substr(j))) {
+  if (j >= line.size() || (isWhite(line[j]) && isBlank(line.substr(j)))) {
     m.empty = true;
     m.contentColumn = indent + width + 1;
     return m;
@@ -1769,226 +1770,245 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     return row;
   };
   if (s.mode == Mode::undecided) {
-    auto m = scanListMarker(line0);
-    U16View lead = trimLeftView(line0);
-    if (!lead.empty() && lead[0] == u'|') {
-      // A table needs its separator line complete.
-      size_t secondEnd = text.find(u'\n', firstEnd + 1);
-      if (secondEnd == U16View::npos) return whole();
-      std::vector<U16View> cells;
-      U16 storage;
-      Lines two = documentLineViews(text.substr(0, secondEnd), storage);
-      if (two.size() == 2 && isSeparatorCells(two[1], cells)) {
-        s.mode = Mode::table;
-        s.aligns = alignsOf(cells);
-        s.header = rowOf(two[0]);
-        s.scanned = secondEnd + 1;
+    // Once per text.
+    auto decide = [&]() __attribute__((noinline, cold))
+                      ->std::optional<std::shared_ptr<const MdDocument>> {
+      auto m = scanListMarker(line0);
+      U16View lead = trimLeftView(line0);
+      if (!lead.empty() && lead[0] == u'|') {
+        // A table needs its separator line complete.
+        size_t secondEnd = text.find(u'\n', firstEnd + 1);
+        if (secondEnd == U16View::npos) return whole();
+        std::vector<U16View> cells;
+        U16 storage;
+        Lines two = documentLineViews(text.substr(0, secondEnd), storage);
+        if (two.size() == 2 && isSeparatorCells(two[1], cells)) {
+          s.mode = Mode::table;
+          s.aligns = alignsOf(cells);
+          s.header = rowOf(two[0]);
+          s.scanned = secondEnd + 1;
+        } else {
+          s.mode = Mode::whole;
+        }
+      } else if (m && !isHr(line0) && line0.find(u'|') == U16View::npos) {
+        s.mode = Mode::list;
+        s.first = *m;
+        s.b = std::max(m->indent, 3);
+      } else if (startsNoBlock(line0) && findUnit(line0, u'|') == U16View::npos &&
+                 !holdsEither(line0, u'\r', 0)) {
+        // Only a pipe in the first line lets a table start there.
+        s.mode = Mode::paragraph;
+      } else if (auto f = fenceOpen(trimLeftView(line0))) {
+        s.mode = Mode::fence;
+        s.fence = *f;
+        s.indent = indentColumns(line0);
+        U16 info;
+        appendLine(info, f->info);
+        s.language = decodeInlineValue(info);
+        s.scanned = firstEnd + 1;
       } else {
         s.mode = Mode::whole;
+        // A complete heading or rule line is that block whatever follows.
+        if ((isHr(line0) || (!lead.empty() && lead[0] == u'#' && isHeading(lead))) &&
+            !holdsEither(line0, u'\r', 0)) {
+          BlockParser& p = parser();
+          p.setDepth(0);
+          Lines one{line0};
+          NodeList n = p.blocks(one);
+          if (n.size() == 1) return settle(std::move(n[0]), firstEnd + 1, firstEnd + 1);
+        }
       }
-    } else if (m && !isHr(line0) && line0.find(u'|') == U16View::npos) {
-      s.mode = Mode::list;
-      s.first = *m;
-      s.b = std::max(m->indent, 3);
-    } else if (startsNoBlock(line0) && findUnit(line0, u'|') == U16View::npos &&
-               !holdsEither(line0, u'\r', 0)) {
-      // Only a pipe in the first line lets a table start there.
-      s.mode = Mode::paragraph;
-    } else if (auto f = fenceOpen(trimLeftView(line0))) {
-      s.mode = Mode::fence;
-      s.fence = *f;
-      s.indent = indentColumns(line0);
-      U16 info;
-      appendLine(info, f->info);
-      s.language = decodeInlineValue(info);
-      s.scanned = firstEnd + 1;
-    } else {
-      s.mode = Mode::whole;
-      // A complete heading or rule line is that block whatever follows.
-      if ((isHr(line0) || (!lead.empty() && lead[0] == u'#' && isHeading(lead))) &&
-          !holdsEither(line0, u'\r', 0)) {
-        BlockParser& p = parser();
-        p.setDepth(0);
-        Lines one{line0};
-        NodeList n = p.blocks(one);
-        if (n.size() == 1) return settle(std::move(n[0]), firstEnd + 1, firstEnd + 1);
-      }
-    }
+      return std::nullopt;
+    };
+    if (auto d = decide()) return *d;
   }
   // A paragraph's lines are joined once each: only the text added since is taken in.
   if (s.mode == Mode::paragraph) {
-    if (unchanged < s.paraSource) {
-      s.para.clear();
-      s.paraSource = 0;
-      s.paraLineOpen = false;
-    }
-    size_t p = s.paraSource;
-    if (p == 0) p = static_cast<size_t>(trimLeftView(line0).data() - text.data());
-    bool one = true;
-    while (one && p < text.size()) {
-      if (s.paraLineOpen) {
-        while (p < text.size() && isBlankChar(text[p])) ++p;
-        if (p == text.size()) break;
-        // A blank line, or a line that may start a block or a setext underline, ends it.
-        char16_t c = text[p];
-        one = !isWhite(c) && c != 0 && startsNoBlock(text.substr(p, 1));
-        if (!one) break;
-        s.para += u'\n';
+    auto paragraph = [&]() __attribute__((noinline))
+                         ->std::optional<std::shared_ptr<const MdDocument>> {
+      if (unchanged < s.paraSource) {
+        s.para.clear();
+        s.paraSource = 0;
         s.paraLineOpen = false;
       }
-      size_t e = findEither(text, p, u'\n', 0);
-      U16View piece = text.substr(p, e == U16View::npos ? U16View::npos : e - p);
-      if ((e != U16View::npos && text[e] == 0) || findUnit(piece, u'\r') != U16View::npos) {
-        one = false;
-        break;
+      size_t p = s.paraSource;
+      if (p == 0) p = static_cast<size_t>(trimLeftView(line0).data() - text.data());
+      bool one = true;
+      while (one && p < text.size()) {
+        if (s.paraLineOpen) {
+          while (p < text.size() && isBlankChar(text[p])) ++p;
+          if (p == text.size()) break;
+          // A blank line, or a line that may start a block or a setext underline, ends it.
+          char16_t c = text[p];
+          one = !isWhite(c) && c != 0 && startsNoBlock(text.substr(p, 1));
+          if (!one) break;
+          s.para += u'\n';
+          s.paraLineOpen = false;
+        }
+        size_t e = findEither(text, p, u'\n', 0);
+        U16View piece = text.substr(p, e == U16View::npos ? U16View::npos : e - p);
+        if ((e != U16View::npos && text[e] == 0) || findUnit(piece, u'\r') != U16View::npos) {
+          one = false;
+          break;
+        }
+        s.para.append(piece);
+        p = e == U16View::npos ? text.size() : e + 1;
+        s.paraLineOpen = e != U16View::npos;
       }
-      s.para.append(piece);
-      p = e == U16View::npos ? text.size() : e + 1;
-      s.paraLineOpen = e != U16View::npos;
-    }
-    if (one) {
-      s.paraSource = p;
-      gParseCount.fetch_add(1, std::memory_order_relaxed);
-      U16View t(s.para);
-      while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
-      NodeList blocks{newNode<MdParagraph>(s.memo.parse(t, defs, html))};
-      return newNode<const MdDocument>(MdDocument{std::move(blocks)});
-    }
-    s.mode = Mode::whole;
-    s.para = U16();
+      if (one) {
+        s.paraSource = p;
+        gParseCount.fetch_add(1, std::memory_order_relaxed);
+        U16View t(s.para);
+        while (!t.empty() && isBlankChar(t.back())) t.remove_suffix(1);
+        NodeList blocks{newNode<MdParagraph>(s.memo.parse(t, defs, html))};
+        return newNode<const MdDocument>(MdDocument{std::move(blocks)});
+      }
+      s.mode = Mode::whole;
+      s.para = U16();
+      return std::nullopt;
+    };
+    if (auto d = paragraph()) return *d;
   }
   if (s.mode == Mode::whole) return whole();
   gParseCount.fetch_add(1, std::memory_order_relaxed);
 
   if (s.mode == Mode::table) {
-    // Complete row lines are parsed once; the row being written and what follows the table
-    // are parsed again.
-    U16 storage;
-    Lines L = documentLineViews(text.substr(s.scanned), storage);
-    // As for a list: the settled rows stay in a tree nobody else holds, and the one handed out
-    // before a view's is brought up to date by the rows settled since.
-    auto owned = [](const std::shared_ptr<MdDocument>& d) {
-      return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
-    };
-    auto rowsOf = [](const MdDocument& d) -> std::vector<MdTableRow>& {
-      return static_cast<MdTable&>(const_cast<MdNode&>(*d.blocks[0])).rows;
-    };
-    std::vector<MdTableRow>* rows = nullptr;
-    if (owned(s.doc)) {
-      rows = &rowsOf(*s.doc);
-      rows->resize(s.settledRows);
-      s.doc->blocks.resize(1);
-    } else if (s.doc && owned(s.spare)) {
-      rows = &rowsOf(*s.spare);
-      const auto& current = rowsOf(*s.doc);
-      size_t valid = std::min({s.spareSettled, s.settledRows, rows->size()});
-      rows->resize(valid);
-      rows->insert(rows->end(), current.begin() + static_cast<long>(valid),
-                   current.begin() + static_cast<long>(s.settledRows));
-      s.spare->blocks.resize(1);
-      std::swap(s.doc, s.spare);
-      s.spareSettled = s.settledRows;
-    } else {
-      std::vector<MdTableRow> kept;
-      if (s.doc && !s.doc->blocks.empty()) {
-        auto& old = rowsOf(*s.doc);
-        kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
-      }
-      auto table = newNode<MdTable>(s.aligns, s.header, std::move(kept));
-      rows = &table->rows;
-      if (s.doc) {
-        s.spare = std::move(s.doc);
+    return [&]() __attribute__((noinline))->std::shared_ptr<const MdDocument> {
+      // Complete row lines are parsed once; the row being written and what follows the table
+      // are parsed again.
+      U16 storage;
+      Lines L = documentLineViews(text.substr(s.scanned), storage);
+      // As for a list: the settled rows stay in a tree nobody else holds, and the one handed out
+      // before a view's is brought up to date by the rows settled since.
+      auto owned = [](const std::shared_ptr<MdDocument>& d) {
+        return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+      };
+      auto rowsOf = [](const MdDocument& d) -> std::vector<MdTableRow>& {
+        return static_cast<MdTable&>(const_cast<MdNode&>(*d.blocks[0])).rows;
+      };
+      std::vector<MdTableRow>* rows = nullptr;
+      if (owned(s.doc)) {
+        rows = &rowsOf(*s.doc);
+        rows->resize(s.settledRows);
+        s.doc->blocks.resize(1);
+      } else if (s.doc && owned(s.spare)) {
+        rows = &rowsOf(*s.spare);
+        const auto& current = rowsOf(*s.doc);
+        size_t valid = std::min({s.spareSettled, s.settledRows, rows->size()});
+        rows->resize(valid);
+        rows->insert(rows->end(), current.begin() + static_cast<long>(valid),
+                     current.begin() + static_cast<long>(s.settledRows));
+        s.spare->blocks.resize(1);
+        std::swap(s.doc, s.spare);
         s.spareSettled = s.settledRows;
-      }
-      s.doc = newNode<MdDocument>(MdDocument{NodeList{std::move(table)}});
-    }
-    bool settling = true;
-    size_t k = 0, advance = 0;
-    for (; k < L.size() && !isBlank(L[k]) && L[k].find(u'|') != U16View::npos; ++k) {
-      rows->push_back(rowOf(L[k]));
-      if (settling && k + 1 < L.size()) {
-        ++s.settledRows;
-        advance += L[k].size() + 1;
       } else {
-        settling = false;
+        std::vector<MdTableRow> kept;
+        if (s.doc && !s.doc->blocks.empty()) {
+          auto& old = rowsOf(*s.doc);
+          kept.assign(old.begin(), old.begin() + static_cast<long>(s.settledRows));
+        }
+        auto table = newNode<MdTable>(s.aligns, s.header, std::move(kept));
+        rows = &table->rows;
+        if (s.doc) {
+          s.spare = std::move(s.doc);
+          s.spareSettled = s.settledRows;
+        }
+        s.doc = newNode<MdDocument>(MdDocument{NodeList{std::move(table)}});
       }
+      bool settling = true;
+      size_t k = 0, advance = 0;
+      for (; k < L.size() && !isBlank(L[k]) && L[k].find(u'|') != U16View::npos; ++k) {
+        rows->push_back(rowOf(L[k]));
+        if (settling && k + 1 < L.size()) {
+          ++s.settledRows;
+          advance += L[k].size() + 1;
+        } else {
+          settling = false;
+        }
+      }
+      // A complete line that holds no cell ends the table for good.
+      if (k < L.size()) {
+        size_t at = completeLineAt(text.substr(s.scanned), L[k]);
+        if (at != U16View::npos)
+          return settle(s.doc->blocks[0], s.scanned + at, s.scanned + at + L[k].size() + 1);
+      }
+      for (auto& n : restBlocks(parser(), L, k)) s.doc->blocks.push_back(std::move(n));
+      s.scanned += advance;
+      return s.doc;
     }
-    // A complete line that holds no cell ends the table for good.
-    if (k < L.size()) {
-      size_t at = completeLineAt(text.substr(s.scanned), L[k]);
-      if (at != U16View::npos)
-        return settle(s.doc->blocks[0], s.scanned + at, s.scanned + at + L[k].size() + 1);
-    }
-    for (auto& n : restBlocks(parser(), L, k)) s.doc->blocks.push_back(std::move(n));
-    s.scanned += advance;
-    return s.doc;
+    ();
   }
 
   if (s.mode == Mode::fence) {
-    int limit = std::max(s.indent, 3);
-    auto closes = [&](U16View l) { return indentColumns(l) <= limit && isFenceClose(l, s.fence); };
-    auto addCode = [&](U16& code, size_t& count, U16View l) {
-      if (count++ > 0) code += u'\n';
-      if (auto v = stripIndentView(l, s.indent))
-        appendLine(code, *v);
-      else
-        appendLine(code, stripIndent(l, s.indent));
-    };
-    for (size_t e; !s.closed && (e = findUnit(text, u'\n', s.scanned)) != U16View::npos;
-         s.scanned = e + 1) {
-      U16View l = text.substr(s.scanned, e - s.scanned);
-      if (closes(l)) {
-        s.closed = true;
-        s.restStart = e + 1;
-      } else {
-        addCode(s.code, s.codeLines, l);
-      }
-    }
-    NodeList blocks;
-    if (s.closed) {
-      // The closing line is complete: the block is final.
-      auto node = newNode<MdCodeBlock>(s.language, std::move(s.code), true);
-      return settle(std::move(node), s.restStart, s.restStart);
-    } else {
-      // The line being written; an empty one after the last line feed is no line.
-      U16View last = text.substr(s.scanned);
-      if (!last.empty() && closes(last)) {
-        blocks.push_back(newNode<MdCodeBlock>(s.language, s.code, true));
-      } else {
-        size_t count = s.codeLines;
-        // An open block's code only grows: a tree nobody else holds (the last one, or the one
-        // before it once a view has let go of it) takes the code added since it was built.
-        auto openCode = [](const std::shared_ptr<MdDocument>& d) {
-          return d && d.use_count() == 1 && d->blocks.size() == 1 &&
-                 d->blocks[0].use_count() == 1 && d->blocks[0]->kind == MdKind::codeBlock &&
-                 !static_cast<const MdCodeBlock&>(*d->blocks[0]).closed;
-        };
-        bool spare = !openCode(s.doc) && openCode(s.spare);
-        if (openCode(s.doc) || spare) {
-          if (spare) {
-            std::swap(s.doc, s.spare);
-            std::swap(s.docCode, s.spareCode);
-          }
-          U16& code =
-              const_cast<MdCodeBlock&>(static_cast<const MdCodeBlock&>(*s.doc->blocks[0])).code;
-          code.resize(s.docCode);
-          code.append(s.code, s.docCode);
-          if (!last.empty()) addCode(code, count, last);
-          s.docCode = s.code.size();
-          return s.doc;
+    return [&]() __attribute__((noinline))->std::shared_ptr<const MdDocument> {
+      int limit = std::max(s.indent, 3);
+      auto closes = [&](U16View l) {
+        return indentColumns(l) <= limit && isFenceClose(l, s.fence);
+      };
+      auto addCode = [&](U16& code, size_t& count, U16View l) {
+        if (count++ > 0) code += u'\n';
+        if (auto v = stripIndentView(l, s.indent))
+          appendLine(code, *v);
+        else
+          appendLine(code, stripIndent(l, s.indent));
+      };
+      for (size_t e; !s.closed && (e = findUnit(text, u'\n', s.scanned)) != U16View::npos;
+           s.scanned = e + 1) {
+        U16View l = text.substr(s.scanned, e - s.scanned);
+        if (closes(l)) {
+          s.closed = true;
+          s.restStart = e + 1;
+        } else {
+          addCode(s.code, s.codeLines, l);
         }
-        U16 code = s.code;
-        if (!last.empty()) addCode(code, count, last);
-        blocks.push_back(newNode<MdCodeBlock>(s.language, std::move(code), false));
       }
+      NodeList blocks;
+      if (s.closed) {
+        // The closing line is complete: the block is final.
+        auto node = newNode<MdCodeBlock>(s.language, std::move(s.code), true);
+        return settle(std::move(node), s.restStart, s.restStart);
+      } else {
+        // The line being written; an empty one after the last line feed is no line.
+        U16View last = text.substr(s.scanned);
+        if (!last.empty() && closes(last)) {
+          blocks.push_back(newNode<MdCodeBlock>(s.language, s.code, true));
+        } else {
+          size_t count = s.codeLines;
+          // An open block's code only grows: a tree nobody else holds (the last one, or the one
+          // before it once a view has let go of it) takes the code added since it was built.
+          auto openCode = [](const std::shared_ptr<MdDocument>& d) {
+            return d && d.use_count() == 1 && d->blocks.size() == 1 &&
+                   d->blocks[0].use_count() == 1 && d->blocks[0]->kind == MdKind::codeBlock &&
+                   !static_cast<const MdCodeBlock&>(*d->blocks[0]).closed;
+          };
+          bool spare = !openCode(s.doc) && openCode(s.spare);
+          if (openCode(s.doc) || spare) {
+            if (spare) {
+              std::swap(s.doc, s.spare);
+              std::swap(s.docCode, s.spareCode);
+            }
+            U16& code =
+                const_cast<MdCodeBlock&>(static_cast<const MdCodeBlock&>(*s.doc->blocks[0])).code;
+            code.resize(s.docCode);
+            code.append(s.code, s.docCode);
+            if (!last.empty()) addCode(code, count, last);
+            s.docCode = s.code.size();
+            return s.doc;
+          }
+          U16 code = s.code;
+          if (!last.empty()) addCode(code, count, last);
+          blocks.push_back(newNode<MdCodeBlock>(s.language, std::move(code), false));
+        }
+      }
+      if (s.doc) {
+        s.spare = std::move(s.doc);
+        s.spareCode = s.docCode;
+      }
+      s.doc = newNode<MdDocument>(MdDocument{std::move(blocks)});
+      s.docCode = s.code.size();
+      return s.doc;
     }
-    if (s.doc) {
-      s.spare = std::move(s.doc);
-      s.spareCode = s.docCode;
-    }
-    s.doc = newNode<MdDocument>(MdDocument{std::move(blocks)});
-    s.docCode = s.code.size();
-    return s.doc;
+    ();
   }
 
   bool ordered = s.first.ordered;
@@ -2008,7 +2028,8 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
     if (owned(s.doc)) {
       auto* items = &itemsOf(*s.doc);
       items->resize(keep);
-      s.doc->blocks.resize(1);
+      // Most chunks leave the list alone after it.
+      if (s.doc->blocks.size() != 1) s.doc->blocks.resize(1);
       return items;
     }
     if (s.doc && owned(s.spare)) {
@@ -2024,7 +2045,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         items[k].number = current[k].number;
       }
       for (size_t k = settled; k < keep; ++k) items[k].number = current[k].number;
-      s.spare->blocks.resize(1);
+      if (s.spare->blocks.size() != 1) s.spare->blocks.resize(1);
       std::swap(s.doc, s.spare);
       s.spareSettled = s.settledItems;
       return &items;
@@ -2220,114 +2241,119 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   };
 
   // A list, item by item: only the items after the settled ones are parsed again.
-  U16View rest = text.substr(s.settledEnd);
-  U16 storage;
-  Lines& L = s.lines;
-  documentLineViewsInto(rest, storage, L);
-  ListMarkerScan m = s.first;
-  if (s.settledItems > 0) {
-    auto mk = scanListMarker(L[0]);
-    if (!mk) {
-      restart();
-      gParseCount.fetch_sub(1, std::memory_order_relaxed);
-      return parseRest(text, 0, defs, html);
+  // Only when the quick paths above do not apply: kept out of their way.
+  auto walk = [&]() __attribute__((noinline, cold))->std::shared_ptr<const MdDocument> {
+    U16View rest = text.substr(s.settledEnd);
+    U16 storage;
+    Lines& L = s.lines;
+    documentLineViewsInto(rest, storage, L);
+    ListMarkerScan m = s.first;
+    if (s.settledItems > 0) {
+      auto mk = scanListMarker(L[0]);
+      if (!mk) {
+        restart();
+        gParseCount.fetch_sub(1, std::memory_order_relaxed);
+        return parseRest(text, 0, defs, html);
+      }
+      m = *mk;
     }
-    m = *mk;
-  }
-  // The quick paths above need no block parser.
-  BlockParser& p = parser();
-  p.setDepth(1);
-  std::vector<MdListItem>* items = listItems(s.settledItems);
-  bool settling = true;
-  size_t i = 0, offset = 0, guard = s.guard, lineOffset = 0, counted = 0;
-  auto offsetOf = [&](size_t line) {
-    for (; counted < line; ++counted) lineOffset += L[counted].size() + 1;
-    return lineOffset;
+    // The quick paths above need no block parser.
+    BlockParser& p = parser();
+    p.setDepth(1);
+    std::vector<MdListItem>* items = listItems(s.settledItems);
+    bool settling = true;
+    size_t i = 0, offset = 0, guard = s.guard, lineOffset = 0, counted = 0;
+    auto offsetOf = [&](size_t line) {
+      for (; counted < line; ++counted) lineOffset += L[counted].size() + 1;
+      return lineOffset;
+    };
+    while (true) {
+      size_t j = 0;
+      U16View firstText = m.textIn(L[i]);
+      // Display math opened on the marker line looks ahead for its end: never settled.
+      bool openMath = startsWith(firstText, u"\\[") && !contains(firstText, u"\\]");
+      U16View simple;
+      items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j, simple));
+      size_t end = j;
+      // So does a later line of the item that opens display math: once its end arrives, that line
+      // ends the item instead.
+      for (size_t k = i + 1; k < end && !openMath; ++k)
+        openMath = startsWith(trimLeftView(L[k]), u"\\[");
+      auto mk = BlockParser::nextItem(L, j, s.first, s.b);
+      // The item is settled once the next item's marker line can no longer turn into something
+      // else: it is complete, or it holds text after the marker that no rule line can hold. That
+      // much of the line must then stay as it is.
+      size_t decided = U16View::npos;
+      if (mk && j + 1 < L.size()) {
+        decided = L[j].size() + 1;
+      } else if (mk && !mk->empty) {
+        size_t k = mk->ordered ? mk->textStart : L[j].find_first_not_of(u" \t-*_", mk->textStart);
+        if (k != U16View::npos) decided = k + 1;
+      }
+      if (settling && decided != U16View::npos && !openMath) {
+        ++s.settledItems;
+        offset = offsetOf(j);
+        guard = s.settledEnd + offset + decided;
+      } else {
+        settling = false;
+      }
+      if (!mk) {
+        // The list ends before line `end`, and line `j` (the first non-blank one from there) is
+        // what no item continues into. Once that line is complete, and neither the last item nor
+        // that line opens display math (which looks ahead for its end), the list is final and
+        // what follows is parsed on its own.
+        if (s.settledItems + 1 == items->size() && j < L.size() && !openMath) {
+          size_t at = completeLineAt(rest, L[end]), decider = completeLineAt(rest, L[j]);
+          bool final = at != U16View::npos && decider != U16View::npos;
+          for (size_t k = end; final && k <= j; ++k)
+            final = !startsWith(trimLeftView(L[k]), u"\\[");
+          if (final)
+            return settle(s.doc->blocks[0], s.settledEnd + at,
+                          s.settledEnd + decider + L[j].size() + 1);
+        }
+        for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
+        // The last item, one line to the end of the text (a view into it), the others settled.
+        auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
+        if (!simple.empty() && s.settledItems + 1 == items->size() && s.doc->blocks.size() == 1 &&
+            at(simple.data()) >= at(text.data()) &&
+            at(simple.data() + simple.size()) == at(text.data() + text.size())) {
+          s.growFrom = static_cast<size_t>(simple.data() - text.data());
+          s.growEnd = text.size();
+          s.growDepth = 0;
+          s.growClosed = false;
+          s.growMarker = m;
+        } else if (simple.empty() && s.settledItems + 1 == items->size() &&
+                   s.doc->blocks.size() == 1) {
+          findNestedLine(items->back().children, m);
+        }
+        break;
+      }
+      m = *mk;
+      i = j;
+    }
+    s.settledEnd += offset;
+    s.guard = guard;
+    // The first unsettled item is one complete line of inline text and a line is being written
+    // after it (a marker not yet followed by text, say): the next chunk may settle it quickly.
+    if (s.growFrom == U16View::npos && s.doc->blocks.size() == 1) {
+      U16View unsettled = text.substr(s.settledEnd);
+      size_t nl = findUnit(unsettled, u'\n');
+      if (nl == U16View::npos || findUnit(unsettled, u'\n', nl + 1) != U16View::npos) return s.doc;
+      U16View line = unsettled.substr(0, nl);
+      auto mk = scanListMarker(line);
+      if (mayEndLineOrCell(line) || !mk || mk->empty || mk->ordered != ordered ||
+          mk->marker != s.first.marker || !BlockParser::simpleItemLine(mk->textIn(line)))
+        return s.doc;
+      s.growFrom = static_cast<size_t>(trimLeftView(mk->textIn(line)).data() - text.data());
+      s.growEnd = text.size();
+      s.growDepth = 0;
+      s.growClosed = true;
+      s.growLineEnd = s.settledEnd + nl;
+      s.growMarker = *mk;
+    }
+    return s.doc;
   };
-  while (true) {
-    size_t j = 0;
-    U16View firstText = m.textIn(L[i]);
-    // Display math opened on the marker line looks ahead for its end: never settled.
-    bool openMath = startsWith(firstText, u"\\[") && !contains(firstText, u"\\]");
-    U16View simple;
-    items->push_back(p.topLevelItem(L, i, m, s.b, ordered, j, simple));
-    size_t end = j;
-    // So does a later line of the item that opens display math: once its end arrives, that line
-    // ends the item instead.
-    for (size_t k = i + 1; k < end && !openMath; ++k)
-      openMath = startsWith(trimLeftView(L[k]), u"\\[");
-    auto mk = BlockParser::nextItem(L, j, s.first, s.b);
-    // The item is settled once the next item's marker line can no longer turn into something
-    // else: it is complete, or it holds text after the marker that no rule line can hold. That
-    // much of the line must then stay as it is.
-    size_t decided = U16View::npos;
-    if (mk && j + 1 < L.size()) {
-      decided = L[j].size() + 1;
-    } else if (mk && !mk->empty) {
-      size_t k = mk->ordered ? mk->textStart : L[j].find_first_not_of(u" \t-*_", mk->textStart);
-      if (k != U16View::npos) decided = k + 1;
-    }
-    if (settling && decided != U16View::npos && !openMath) {
-      ++s.settledItems;
-      offset = offsetOf(j);
-      guard = s.settledEnd + offset + decided;
-    } else {
-      settling = false;
-    }
-    if (!mk) {
-      // The list ends before line `end`, and line `j` (the first non-blank one from there) is
-      // what no item continues into. Once that line is complete, and neither the last item nor
-      // that line opens display math (which looks ahead for its end), the list is final and
-      // what follows is parsed on its own.
-      if (s.settledItems + 1 == items->size() && j < L.size() && !openMath) {
-        size_t at = completeLineAt(rest, L[end]), decider = completeLineAt(rest, L[j]);
-        bool final = at != U16View::npos && decider != U16View::npos;
-        for (size_t k = end; final && k <= j; ++k) final = !startsWith(trimLeftView(L[k]), u"\\[");
-        if (final)
-          return settle(s.doc->blocks[0], s.settledEnd + at,
-                        s.settledEnd + decider + L[j].size() + 1);
-      }
-      for (auto& n : restBlocks(p, L, end)) s.doc->blocks.push_back(std::move(n));
-      // The last item, one line to the end of the text (a view into it), the others settled.
-      auto at = [](const char16_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
-      if (!simple.empty() && s.settledItems + 1 == items->size() && s.doc->blocks.size() == 1 &&
-          at(simple.data()) >= at(text.data()) &&
-          at(simple.data() + simple.size()) == at(text.data() + text.size())) {
-        s.growFrom = static_cast<size_t>(simple.data() - text.data());
-        s.growEnd = text.size();
-        s.growDepth = 0;
-        s.growClosed = false;
-        s.growMarker = m;
-      } else if (simple.empty() && s.settledItems + 1 == items->size() &&
-                 s.doc->blocks.size() == 1) {
-        findNestedLine(items->back().children, m);
-      }
-      break;
-    }
-    m = *mk;
-    i = j;
-  }
-  s.settledEnd += offset;
-  s.guard = guard;
-  // The first unsettled item is one complete line of inline text and a line is being written
-  // after it (a marker not yet followed by text, say): the next chunk may settle it quickly.
-  if (s.growFrom == U16View::npos && s.doc->blocks.size() == 1) {
-    U16View unsettled = text.substr(s.settledEnd);
-    size_t nl = findUnit(unsettled, u'\n');
-    if (nl == U16View::npos || findUnit(unsettled, u'\n', nl + 1) != U16View::npos) return s.doc;
-    U16View line = unsettled.substr(0, nl);
-    auto mk = scanListMarker(line);
-    if (mayEndLineOrCell(line) || !mk || mk->empty || mk->ordered != ordered ||
-        mk->marker != s.first.marker || !BlockParser::simpleItemLine(mk->textIn(line)))
-      return s.doc;
-    s.growFrom = static_cast<size_t>(trimLeftView(mk->textIn(line)).data() - text.data());
-    s.growEnd = text.size();
-    s.growDepth = 0;
-    s.growClosed = true;
-    s.growLineEnd = s.settledEnd + nl;
-    s.growMarker = *mk;
-  }
-  return s.doc;
+  return walk();
 }
 
 void collectIntoSink(const std::vector<U16View>& lines, const MarkdownHtml& html,
