@@ -231,8 +231,7 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   // Later calls pass at least the text before the math scan's resume point: an open formula
   // found later starts there or after it.
   size_t keep = streamed_ ? scan.mathResume : 0;
-  a += inlineSafeLengthFrom(view.substr(a, b - a), dollarMath_, MarkdownHtml::defaults(), scan.safe,
-                            keep);
+  a += inlineSafeLengthFrom(view.substr(a, b - a), dollarMath_, *html_, scan.safe, keep);
   size_t s = lastStartKnown ? lastStart : text.rfind(view);
   if (s != U16View::npos) {
     if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, view.size());
@@ -815,7 +814,7 @@ void IncrementalDocument::showTail(U16View last, const ShownLast& shown, Visible
         tailDefinitions_ = definitions_.recording(&tailKeys_);
         tailDefinitionsFresh_ = true;
       }
-      tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
+      tail.document = tailParser_.parse(tail.text, same, tailDefinitions_, *html_);
       ++parses_;
       // What settled it must be the segment's own text, not a provisional ending.
       TailParser::Settled st = tailParser_.settled();
