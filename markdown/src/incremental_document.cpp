@@ -637,7 +637,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   size_t lastStart = 0;
   if (count > 0) {
     auto r = splitter_.at(count - 1);
-    last = src.substr(r.start, r.end - r.start);
+    last = U16View(src.data() + r.start, r.end - r.start);  // the splitter's ranges lie in src
     lastStart = r.start;
   }
   // A new last segment starts its own scans and parse; the parser of the old one finishes it
@@ -807,7 +807,8 @@ void IncrementalDocument::showTail(U16View last, const ShownLast& shown, Visible
         same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
     if (!unchanged) {
       tail.text.resize(same);
-      appendGrowing(tail.text, last.substr(same, cut - same));
+      assert(cut <= last.size());
+      appendGrowing(tail.text, U16View(last.data() + same, cut - same));
       if (!suffix.empty()) appendGrowing(tail.text, suffix);
       tail.document.reset();
       if (!tailDefinitionsFresh_) {
