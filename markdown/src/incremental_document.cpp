@@ -231,8 +231,7 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   // Later calls pass at least the text before the math scan's resume point: an open formula
   // found later starts there or after it.
   size_t keep = streamed_ ? scan.mathResume : 0;
-  a += inlineSafeLengthFrom(view.substr(a, b - a), dollarMath_, MarkdownHtml::defaults(), scan.safe,
-                            keep);
+  a += inlineSafeLengthFrom(view.substr(a, b - a), dollarMath_, *html_, scan.safe, keep);
   size_t s = lastStartKnown ? lastStart : text.rfind(view);
   if (s != U16View::npos) {
     if (stableEnd_ > s && a < stableEnd_ - s) a = std::min(stableEnd_ - s, view.size());
@@ -638,7 +637,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   size_t lastStart = 0;
   if (count > 0) {
     auto r = splitter_.at(count - 1);
-    last = src.substr(r.start, r.end - r.start);
+    last = U16View(src.data() + r.start, r.end - r.start);  // the splitter's ranges lie in src
     lastStart = r.start;
   }
   // A new last segment starts its own scans and parse; the parser of the old one finishes it
@@ -808,14 +807,15 @@ void IncrementalDocument::showTail(U16View last, const ShownLast& shown, Visible
         same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
     if (!unchanged) {
       tail.text.resize(same);
-      appendGrowing(tail.text, last.substr(same, cut - same));
+      assert(cut <= last.size());
+      appendGrowing(tail.text, U16View(last.data() + same, cut - same));
       if (!suffix.empty()) appendGrowing(tail.text, suffix);
       tail.document.reset();
       if (!tailDefinitionsFresh_) {
         tailDefinitions_ = definitions_.recording(&tailKeys_);
         tailDefinitionsFresh_ = true;
       }
-      tail.document = tailParser_.parse(tail.text, same, tailDefinitions_);
+      tail.document = tailParser_.parse(tail.text, same, tailDefinitions_, *html_);
       ++parses_;
       // What settled it must be the segment's own text, not a provisional ending.
       TailParser::Settled st = tailParser_.settled();

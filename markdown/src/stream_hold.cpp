@@ -17,29 +17,35 @@ bool mathWhite(char16_t c) {
 }
 
 // "\\(?:begin|end)\{[^}]*$" then "\\[a-zA-Z]*$".
-U16 withoutPartialTail(U16 body) {
-  for (const char16_t* env : {u"\\begin{", u"\\end{"}) {
+U16View withoutPartialTail(U16View body) {
+  for (U16View env : {U16View(u"\\begin{"), U16View(u"\\end{")}) {
     size_t k = body.rfind(env);
-    if (k != U16::npos && body.find(u'}', k) == U16::npos) {
-      body.resize(k);
+    if (k != U16View::npos && body.find(u'}', k) == U16View::npos) {
+      body = body.substr(0, k);
       break;
     }
   }
   size_t e = body.size();
   while (e > 0 && isAsciiLetter(body[e - 1])) --e;
-  if (e > 0 && body[e - 1] == u'\\') body.resize(e - 1);
+  if (e > 0 && body[e - 1] == u'\\') body = body.substr(0, e - 1);
   return body;
 }
 
+// A formula left open at the end of a growing tail is completed on every chunk: its text is
+// made in one piece.
 std::optional<MathCompletion> open(U16View text, size_t start, size_t bodyStart,
                                    const char16_t* opener, const char16_t* closer,
                                    bool dollarBlock) {
-  U16 body = withoutPartialTail(U16(text.substr(bodyStart)));
+  U16View body = withoutPartialTail(text.substr(bodyStart));
   if (dollarBlock && !body.empty() && body.back() == u'$' &&
       (body.size() < 2 || body[body.size() - 2] != u'\\'))
-    body.pop_back();
+    body.remove_suffix(1);
   if (isBlank(body)) return std::nullopt;
-  return MathCompletion{U16(opener) + body + u" " + closer, start};
+  U16View o(opener), c(closer);
+  U16 completed;
+  completed.reserve(o.size() + body.size() + 1 + c.size());
+  completed.append(o).append(body).append(1, u' ').append(c);
+  return MathCompletion{std::move(completed), start};
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ TEST(OpenMath, Completion) {
       {u"custa $5", nullptr, 0},       {u"y $ x", nullptr, 0},
       {u"`\\(x` done", nullptr, 0},    {u"`open \\(x", nullptr, 0},
       {u"\\(x\\) closed", nullptr, 0}, {u"a \\(  ", nullptr, 0},
+      // Only a run as long as the opener closes a code span; a closer is the first backslash
+      // pair, and the scan goes on right after it.
+      {u"`a``b` \\(x", u"\\(x \\)", 7}, {u"``a`b`` \\(y", u"\\(y \\)", 8},
+      {u"\\(a \\\\) b", nullptr, 0},       {u"\\(a\\)\\(b", u"\\(b \\)", 5},
+      {u"\\[a \\) b\\] c \\[d", u"\\[d \\]", 13},
   };
   for (auto& c : cases) {
     auto r = markdown::completeOpenMath(c.text, true);

@@ -124,7 +124,8 @@ class IncrementalDocument {
   }
   size_t stableEnd_ = 0;
   long long parses_ = 0;
-  StreamSplitter splitter_{MarkdownHtml::defaults()};
+  const MarkdownHtml* html_ = &MarkdownHtml::defaults();  // looked up once, not on every chunk
+  StreamSplitter splitter_{*html_};
   U16 normalized_;
   size_t segmentCount_ = 0;  // the finished segments (all but the last) of the text
   bool split_ = false;
