@@ -71,26 +71,25 @@ unsigned unitsIn(U16View s) {
   unsigned r = 0;
 #if defined(__SSE2__)
   if (n >= 16) {
-    // Sixteen units at a time as bytes: a unit above 255 becomes 255, none of the above.
-    const __m128i ctl = _mm_set1_epi8(13), cr = _mm_set1_epi8('\r'), lb = _mm_set1_epi8('['), rb = _mm_set1_epi8(']'),
+    // Sixteen units at a time as bytes, saturated as signed (no unit above 126 becomes one of
+    // the above); the few units found are told apart one by one.
+    const __m128i ctl = _mm_set1_epi8(13), lb = _mm_set1_epi8('['), rb = _mm_set1_epi8(']'),
                   bs = _mm_set1_epi8('\\'), bt = _mm_set1_epi8('`'), dl = _mm_set1_epi8('$'),
                   zero = _mm_setzero_si128();
-    __m128i aCtl = zero, aCr = zero, aBr = zero, aBs = zero, aBt = zero, aDl = zero;
     for (size_t i = 0;; i += 16) {
       if (i + 16 > n) i = n - 16;  // the last units: a load that ends at the end
       const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
-      __m128i v = _mm_packus_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-      aCtl = _mm_or_si128(aCtl, _mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero));
-      aCr = _mm_or_si128(aCr, _mm_cmpeq_epi8(v, cr));
-      aBr = _mm_or_si128(aBr, _mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb)));
-      aBs = _mm_or_si128(aBs, _mm_cmpeq_epi8(v, bs));
-      aBt = _mm_or_si128(aBt, _mm_cmpeq_epi8(v, bt));
-      aDl = _mm_or_si128(aDl, _mm_cmpeq_epi8(v, dl));
+      __m128i v = _mm_packs_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
+      __m128i hit = _mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb))),
+          _mm_or_si128(_mm_cmpeq_epi8(v, bs),
+                       _mm_or_si128(_mm_cmpeq_epi8(v, bt), _mm_cmpeq_epi8(v, dl))));
+      for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(hit)); m; m &= m - 1)
+        r |= unitOf(p[i + static_cast<unsigned>(__builtin_ctz(m))]);
       if (i + 16 >= n) break;
     }
-    auto any = [](__m128i v, unsigned bit) { return _mm_movemask_epi8(v) ? bit : 0u; };
-    return any(aCtl, kControl) | any(aCr, kCarriageReturn) | any(aBr, kBracket) | any(aBs, kBackslash) |
-           any(aBt, kBacktick) | any(aDl, kDollar);
+    return r;
   }
 #endif
   for (size_t i = 0; i < n; ++i) r |= unitOf(p[i]);

@@ -702,6 +702,9 @@ const std::string_view kQuietChunkTexts[] = {
     "Veja [g] e [h] agora\n- [g]: /g\n\n[h]: /h \"titulo longo\"\n\nnota[^n] e mais texto\n\n"
     "[^n]: a nota\n\nVeja [i] aqui\n[i]: /i",
     std::string_view("linha\0 com nul e texto\n- e item\r\n\r\ndepois [g]\r\n\r\n[g]: /g", 56),
+    // Units whose low byte is one of those characters, and units above U+7FFF.
+    "Ação ś Š ẞ ਜ਼ 日本語 😀 \\(x śś\\) e `ç` fim\n\n[ś]: /u\n\n- 項目 [ś] e ŝ 😀\n- `código ŝ`\n"
+    "ŝŝŝŝŝŝŝŝŝŝŝŝŝŝŝŝŝŝ\n\nfim 😀",
 };
 
 TEST(IncrementalDocument, QuietChunksShowWhatThePrefixShows) {
