@@ -463,10 +463,10 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   // A segment that was the last one is scanned for "]:" and "[^" only past where its scan as the
   // last one stopped; without them it contributes nothing.
   const auto& s = labelScan_;
-  bool scanKept = s.valid && !s.colon && !s.caret && appendedOnly_ && !carriageReturn_;
   for (; prefixCount_ < segmentCount_; ++prefixCount_) {
     auto r = splitter_.at(prefixCount_);
     U16View segment = segmentAt(src, prefixCount_);
+    bool scanKept = s.valid && !s.colon && !s.caret && appendedOnly_ && !carriageReturn_;
     if (scanKept && r.start == s.start) {
       bool colon = false, caret = false;
       size_t scanned = std::min(s.length, segment.size());

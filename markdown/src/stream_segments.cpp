@@ -317,14 +317,7 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
   }
 }
 
-void StreamSplitter::split(U16View text, bool lineFeedFree) {
-  // Without a new line, only the line still being written grew: once it holds more than blanks
-  // (or a block spanning lines is open) the segments stay, the last one reaching further.
-  if (lineFeedFree && lastFixed_) {
-    last_->end = text.size();
-    searched_ = text.size();
-    return;
-  }
+void StreamSplitter::splitLines(U16View text) {
   // The line still being written was searched for its end up to `searched_` already.
   for (size_t e; (e = findUnit(text, u'\n', std::max(scanned_, searched_))) != U16View::npos;
        scanned_ = e + 1)
@@ -456,14 +449,8 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWal
 }
 }  // namespace
 
-SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk, bool lineFeedFree) {
+SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk) {
   SegmentFences r{false, 0, std::nullopt};
-  // A line being written that can open no fence, outside any fence, only grew.
-  if (lineFeedFree && !walk.fence && walk.inertLine == walk.scanned) {
-    walk.searched = segment.size();
-    r.afterLastFence = walk.afterLastFence;
-    return r;
-  }
   for (size_t e;
        (e = findUnit(segment, u'\n', std::max(walk.scanned, walk.searched))) != U16View::npos;
        walk.scanned = e + 1)

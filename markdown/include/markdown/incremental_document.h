@@ -86,7 +86,7 @@ class IncrementalDocument {
     auto r = splitter_.at(i);
     return src.substr(r.start, r.end - r.start);
   }
-  void scanLabels(U16View last);
+  [[gnu::always_inline]] inline void scanLabels(U16View last);
   CacheEntry& acquire(U16View text);
   CacheEntry& use(CacheEntry& entry);
   void release(CacheEntry* entry);
@@ -98,7 +98,8 @@ class IncrementalDocument {
   [[gnu::noinline]] void prepareSegments(U16View src, U16View last, size_t lastStart, size_t count,
                                          size_t kept, bool grown, bool sameTail);
   void reparseStale(size_t n);
-  void showTail(U16View last, const ShownLast& shown, VisibleSegment& tail, bool tailInPlace);
+  [[gnu::always_inline]] inline void showTail(U16View last, const ShownLast& shown,
+                                              VisibleSegment& tail, bool tailInPlace);
 
   // Definitions of the finished segments, merged once each.
   DefinitionSink prefixSink_;

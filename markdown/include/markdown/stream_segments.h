@@ -71,7 +71,17 @@ class StreamSplitter {
   void reset();
   // `text` is the text of the previous call with more appended, or any text after reset().
   // `lineFeedFree`: what was appended holds no line feed.
-  void split(U16View text, bool lineFeedFree = false);
+  void split(U16View text, bool lineFeedFree = false) {
+    // Without a new line, only the line still being written grew: once it holds more than
+    // blanks (or a block spanning lines is open) the segments stay, the last one reaching
+    // further.
+    if (lineFeedFree && lastFixed_) {
+      last_->end = text.size();
+      searched_ = text.size();
+      return;
+    }
+    splitLines(text);
+  }
   // Segments closed by complete lines; this only grows between resets.
   const std::vector<Range>& closed() const { return closed_; }
   // Then the segment closed by the line still being written, and the one that reaches the end.
@@ -86,6 +96,7 @@ class StreamSplitter {
   }
 
  private:
+  void splitLines(U16View text);
   void line(U16View text, size_t start, size_t end);
   void add(size_t start, size_t end);
   void close();
@@ -137,8 +148,17 @@ struct FenceWalk {
   size_t afterLastFence = 0;
   size_t inertLine = static_cast<size_t>(-1);  // a line being written that can open no fence
 };
+SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk);
 // `lineFeedFree`: the segment holds no line feed after `walk.searched`.
-SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk, bool lineFeedFree = false);
+inline SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk,
+                                       bool lineFeedFree = false) {
+  // A line being written that can open no fence, outside any fence, only grew.
+  if (lineFeedFree && !walk.fence && walk.inertLine == walk.scanned) {
+    walk.searched = segment.size();
+    return SegmentFences{false, walk.afterLastFence, std::nullopt};
+  }
+  return walkSegmentFences(segment, walk);
+}
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
 bool hasOpenFence(U16View segment);
