@@ -227,6 +227,26 @@ size_t nextTrigger(U16View t, size_t i) {
   return i;
 }
 
+// The position after the last space or tab among p[from, to), `from` when there is none: the
+// start of the word that ends at `to`.
+size_t afterLastBlank(const char16_t* p, size_t from, size_t to) {
+#if defined(__SSE2__)
+  // Eight units at a time back from `to`, the units before `from` masked out of the last block.
+  while (to >= 8 && to > from) {
+    const size_t at = to - 8;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\t')))));
+    if (at < from) mask &= ~0u << (2 * (from - at));
+    if (mask) return at + static_cast<size_t>(31 - __builtin_clz(mask)) / 2 + 1;
+    if (at <= from) return from;
+    to = at;
+  }
+#endif
+  while (to > from && p[to - 1] != u' ' && p[to - 1] != u'\t') --to;
+  return to;
+}
+
 bool isExtensionLabel(U16View label) {
   if (!label.empty() && label[0] == u'^') return true;
   if (label.empty()) return false;
@@ -471,8 +491,7 @@ class InlineParser {
   // has its mark. Of the marks in one item the last is the one a gather would keep.
   void noteCut(size_t i) {
     if (pending_) return;
-    size_t k = i;
-    while (k > plainFrom_ && s_[k - 1] != u' ' && s_[k - 1] != u'\t') --k;
+    const size_t k = afterLastBlank(s_.data(), plainFrom_, i);
     if (k == 0 || (s_[k - 1] != u' ' && s_[k - 1] != u'\t') || s_[k] == u'\n' || s_[k] == u'\r')
       return;
     size_t at = text_.size() - (i - k);
@@ -1441,6 +1460,24 @@ bool opensOrCloses(char16_t c) {
   return c < 128 && kOpensOrCloses[c];
 }
 
+#if defined(__SSE2__)
+// Of eight units, those holding a unit below '+' other than a space, or one of "<=>", "[\\]^_`"
+// or "~" (two mask bits each): every unit that opens or closes is among them, while letters,
+// digits, spaces, common punctuation and all non-ASCII are not.
+unsigned maybeOpensOrCloses(__m128i v) {
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  auto below = [&](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
+  __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
+  __m128i low =
+      _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmplt_epi16(x, below(0x2B)));
+  __m128i angle = _mm_and_si128(_mm_cmpgt_epi16(x, below(0x3B)), _mm_cmplt_epi16(x, below(0x3F)));
+  __m128i bracket = _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
+  __m128i tilde = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~'));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(bracket, tilde))));
+}
+#endif
+
 // The length of the word `text` ends with when nothing in it could change with what follows
 // (a delimiter's flanking, an entity, a bare URL's extent), none when it could or when a line
 // feed precedes the white space the text may end with. Zero: the text ends with white space.
@@ -1448,6 +1485,21 @@ size_t cleanLastWord(U16View text) {
   size_t i = text.size();
   while (i > 0 && (text[i - 1] == u' ' || text[i - 1] == u'\t')) --i;
   size_t end = i;
+#if defined(__SSE2__)
+  // A word that starts within the last eight units and holds none of the units
+  // maybeOpensOrCloses marks is told from one block.
+  if (end >= 8) {
+    const char16_t* p = text.data() + end - 8;
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto blank = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmpeq_epi16(v, _mm_set1_epi16(u'\t')))));
+    if (blank) {
+      const int top = 31 - __builtin_clz(blank);  // the high byte of the last blank
+      if (!(maybeOpensOrCloses(v) & (~0u << (top + 1))))
+        return end == text.size() ? 7 - static_cast<size_t>(top) / 2 : 0;
+    }
+  }
+#endif
   for (; i > 0 && text[i - 1] != u' ' && text[i - 1] != u'\t'; --i)
     if (opensOrCloses(text[i - 1])) return U16View::npos;
   return end == text.size() ? end - i : 0;
@@ -1464,22 +1516,12 @@ bool plainExtension(U16View more) {
   const char16_t* p = more.data();
   size_t n = more.size(), i = 0;
 #if defined(__SSE2__)
-  // Eight units at a time, only those holding a unit below '+' other than a space, or one of
-  // "<=>", "[\\]^_`" or "~" are looked at one by one: letters, digits, spaces, common
-  // punctuation and all non-ASCII pass at once.
-  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
-  auto below = [&](int c) { return _mm_set1_epi16(static_cast<short>(c ^ 0x8000)); };
   auto plainBlock = [&](size_t at) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    __m128i x = _mm_xor_si128(v, flip);  // unsigned order as signed
-    __m128i low =
-        _mm_andnot_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u' ')), _mm_cmplt_epi16(x, below(0x2B)));
-    __m128i angle = _mm_and_si128(_mm_cmpgt_epi16(x, below(0x3B)), _mm_cmplt_epi16(x, below(0x3F)));
-    __m128i bracket =
-        _mm_and_si128(_mm_cmpgt_epi16(x, below(0x5A)), _mm_cmplt_epi16(x, below(0x61)));
-    __m128i tilde = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'~'));
-    __m128i maybe = _mm_or_si128(_mm_or_si128(low, angle), _mm_or_si128(bracket, tilde));
-    return !_mm_movemask_epi8(maybe) || plainRun(p + at, 8);
+    // Only the marked units are looked at, two mask bits each.
+    for (unsigned m = maybeOpensOrCloses(v); m; m &= m - 1, m &= m - 1)
+      if (opensOrCloses(p[at + static_cast<size_t>(__builtin_ctz(m)) / 2])) return false;
+    return true;
   };
   for (; i + 8 <= n; i += 8)
     if (!plainBlock(i)) return false;

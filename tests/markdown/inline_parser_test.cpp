@@ -424,6 +424,25 @@ TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
   }
 }
 
+// Words are measured back from a trigger or the text's end several code units at a time: long
+// words holding several triggers, a space or tab just before the end of the last construct, and
+// an entity or delimiter at the end of a long word (plain text after it must not just lengthen the
+// last text run) resume where parsing the whole text gives the same nodes.
+TEST(InlineMemo, ResumeCutsAroundLongWords) {
+  const char* texts[] = {
+      "interessante *a*bcdefghij*k*lmnopqrstu `v`wxyzabcdefghij **b** fim",
+      "ab cd*e*f gh*i*jklmnopqrs*t* u v_w_x yz`a`bcdefghijk`l` m",
+      "exemplo &amp e palavrasgrandes&copy e fim&lt e outro_ e _mais",
+      "comprimentos\tlongos &amp\tdepois &amp;x\tpalavra*s* aberto**",
+  };
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char* t : texts) {
+    expectResumesMatchWhole(t, defs, html);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
 // A streamed list item grows by chunks of one size, its open formula shown closed for the moment
 // after every chunk as a streamed tail is: at every chunk size from 1 to 40, every parse (the
 // shown text, then the real one) gives the nodes of the same text parsed whole, wherever a
