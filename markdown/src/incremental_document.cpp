@@ -737,22 +737,20 @@ void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t last
     for (size_t i = keep; i < finished; ++i) {
       U16View text = segmentAt(src, i);
       CacheEntry* handed = nullptr;
-      // The old tail's text, when it is the start of this segment's (no provisional ending), is
-      // completed and moved rather than copied.
-      bool ownText = false;
       if (handOver && i == oldTailIndex && splitter_.at(i).start == oldTailStart) {
-        // The shown tail's first `oldTailCut` units were copied from this same place of a text
-        // that has only grown since: only a provisional ending after them needs comparing.
+        // The shown tail's first `oldTailCut` units are this same place of a text that has only
+        // grown since: only a provisional ending after them needs comparing. Without one the
+        // tail showed the text itself, whose old buffer may be gone: only its size is read.
         bool cutKept = oldTailCut <= oldTail.text.size() && oldTailCut <= text.size();
-        assert(!cutKept || startsWithUnits(text, U16View(oldTail.text).substr(0, oldTailCut)));
-        bool sameText = cutKept && oldTail.text.size() == text.size() &&
-                        U16View(oldTail.text).substr(oldTailCut) == text.substr(oldTailCut);
-        if (!sameText && cutKept && oldTailCut == oldTail.text.size() &&
-            oldTail.text.size() < text.size()) {
-          oldTail.text.append(text.substr(oldTail.text.size()));
-          ownText = true;
+        bool sameText;
+        if (tailOwned_) {
+          U16View own(tailOwn_);
+          assert(!cutKept || startsWithUnits(text, own.substr(0, oldTailCut)));
+          sameText = cutKept && own.size() == text.size() &&
+                     own.substr(oldTailCut) == text.substr(oldTailCut);
+        } else {
+          sameText = oldTail.text.size() == oldTailCut && oldTailCut == text.size();
         }
-        ownText = ownText || sameText;
         // When another visible segment has the same text, its parse is shared instead.
         auto [it, added] = documentCache_.try_emplace(U16(text));
         handed = &*it;
@@ -771,8 +769,8 @@ void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t last
       }
       CacheEntry& e = handed ? use(*handed) : acquire(text);
       entries_.push_back(&e);
-      visible_.push_back(
-          VisibleSegment{ownText ? std::move(oldTail.text) : U16(text), e.second.document});
+      // The cache entry's key holds the text while the segment is visible.
+      visible_.push_back(VisibleSegment{U16View(e.first), e.second.document});
     }
     for (auto* e : replaced) release(e);
   }
@@ -780,6 +778,8 @@ void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t last
     tailParser_.reset();
     tailCut_ = 0;
     tail_ = VisibleSegment{};
+    tailOwnCut_ = 0;
+    tailOwned_ = false;
   }
   if (stale) reparseStale(keep);
 
@@ -793,22 +793,34 @@ void IncrementalDocument::showTail(U16View last, const ShownLast& shown, Visible
   size_t cut = shown.whole ? last.size() : shown.cut;
   const U16& suffix = shown.suffix;
   if (!shown.whole && shownBlank(last, cut, suffix)) {
-    tail.text.clear();
+    tail.text = {};
     tail.document.reset();
     tailCut_ = 0;
+    tailOwned_ = false;
     if (tailInPlace) {
       visible_.pop_back();
       tailShown_ = false;
     }
   } else {
     size_t same = std::min(tailCut_, cut);
-    bool unchanged =
-        same == tail.text.size() && cut == same && suffix.empty() && tail.document != nullptr;
+    bool unchanged = same == tail.text.size() && cut == same && suffix.empty() &&
+                     tail.document != nullptr && !tailOwned_;
     if (!unchanged) {
-      tail.text.resize(same);
       assert(cut <= last.size());
-      appendGrowing(tail.text, U16View(last.data() + same, cut - same));
-      if (!suffix.empty()) appendGrowing(tail.text, suffix);
+      if (suffix.empty()) {
+        // The text itself is shown: no copy of it.
+        tail.text = last.substr(0, cut);
+        tailOwned_ = false;
+      } else {
+        // Only what follows the units it still shares with the segment is copied again.
+        size_t own = std::min(tailOwnCut_, cut);
+        tailOwn_.resize(own);
+        appendGrowing(tailOwn_, U16View(last.data() + own, cut - own));
+        tailOwnCut_ = cut;
+        appendGrowing(tailOwn_, suffix);
+        tail.text = tailOwn_;
+        tailOwned_ = true;
+      }
       tail.document.reset();
       if (!tailDefinitionsFresh_) {
         tailDefinitions_ = definitions_.recording(&tailKeys_);
@@ -820,6 +832,9 @@ void IncrementalDocument::showTail(U16View last, const ShownLast& shown, Visible
       TailParser::Settled st = tailParser_.settled();
       tailSettled_ = st.decidedBy <= cut ? st.end : 0;
       tailSettledStart_ = tailStart_;
+    } else {
+      // The same stretch, in a buffer that may have moved since.
+      tail.text = last.substr(0, cut);
     }
     tailCut_ = cut;
     if (!tailInPlace) {

@@ -725,3 +725,57 @@ TEST(IncrementalDocument, QuietChunksShowWhatThePrefixShows) {
   }
 }
 
+
+// A shown text lies in the document's own buffers, which move as the text grows: after every
+// change and prepare each segment's text is what it shows now, also when a held tail shows the
+// same stretch as before and when a finished segment keeps the tail's parse.
+TEST(IncrementalDocument, ShownTextsFollowTheGrowingText) {
+  struct Case {
+    const char* name;
+    bool reveal;
+    std::u16string_view head, grow;
+    size_t ending;  // the units the tail's provisional ending adds
+  } cases[] = {
+      {"held code span", true, u"Texto com `có", u"digo longo ", 0},
+      {"open formula completed", false, u"Seja $x", u" + y", 4},  // shown as "\\(x + y \\)"
+      {"plain paragraph", false, u"Primeiro", u" texto", 0},
+  };
+  for (const Case& c : cases) {
+    IncrementalDocument doc;
+    U16 text(c.head);
+    for (int i = 0; i < 200; ++i) {
+      text += c.grow;
+      doc.update(text, c.reveal, true);
+      auto& segs = doc.prepare();
+      ASSERT_EQ(segs.size(), 1u) << c.name;
+      U16View shown = segs.back().text;
+      if (c.reveal) {
+        // A held tail shows a leading stretch of the text, the same one over several chunks.
+        EXPECT_FALSE(shown.empty()) << c.name << " " << i;
+        EXPECT_TRUE(markdown::startsWith(text, shown)) << c.name << " " << i;
+      } else if (i > 0) {
+        // As a document given the text at once, streamed, shows it.
+        IncrementalDocument once;
+        once.append(U16View(text).substr(0, 1));
+        once.append(U16View(text).substr(1));
+        U16 want(once.prepare().back().text);
+        EXPECT_EQ(shown, want) << c.name << " " << i;
+        EXPECT_EQ(shown.size(), text.size() + c.ending) << c.name << " " << i;
+      }
+    }
+    // The tail is finished by the next segment and keeps its text and parse.
+    U16 first = text;
+    auto parsed = doc.prepare().back().document;
+    text += u"\n\nSegundo";
+    doc.update(text, c.reveal, true);
+    auto& segs = doc.prepare();
+    ASSERT_EQ(segs.size(), 2u) << c.name;
+    if (c.ending == 0) {
+      EXPECT_EQ(segs[0].text, first) << c.name;
+    }
+    if (c.ending == 0 && !c.reveal) {
+      EXPECT_EQ(segs[0].document, parsed) << c.name;
+    }
+    EXPECT_EQ(segs[1].text, U16View(u"Segundo")) << c.name;
+  }
+}

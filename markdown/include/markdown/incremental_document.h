@@ -14,8 +14,10 @@
 
 namespace markdown {
 
+// A segment as shown. `text` lies in the document's own buffers: it stays valid until the next
+// update(), append(), releaseHold() or prepare() call that changes what is shown.
 struct VisibleSegment {
-  U16 text;
+  U16View text;
   std::shared_ptr<const MdDocument> document;
 };
 
@@ -170,6 +172,11 @@ class IncrementalDocument {
   bool tailShown_ = false;
   size_t tailCut_ = 0;  // the shown tail's leading code units that are the segment's own
   VisibleSegment tail_;
+  // The shown tail's text when it ends in a provisional suffix, and how many of its leading
+  // units are the tail segment's own; otherwise the tail shows a stretch of the text itself.
+  U16 tailOwn_;
+  size_t tailOwnCut_ = 0;
+  bool tailOwned_ = false;
 };
 
 }  // namespace markdown
