@@ -16,6 +16,18 @@ using markdown::U16View;
 
 namespace {
 
+// A test case's name as a test name: letters and digits kept, the rest '_'.
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string n;
+    for (char c : std::string(info.param.name))
+      n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return n;
+  }
+};
+constexpr CaseName caseName;
+
 std::string dumpVisible(const std::vector<markdown::VisibleSegment>& segs) {
   std::string out;
   for (auto& s : segs) {
@@ -417,12 +429,7 @@ TEST_P(TailParserPrefixes, EveryPrefixParsesAsAWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IncrementalDocument, TailParserPrefixes, ::testing::ValuesIn(kTailCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (char c : std::string(info.param.name))
-                             n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return n;
-                         });
+                         caseName);
 
 // The same in chunks of several code units, so that items settle between two trees.
 TEST(TailParser, ChunksWhileTheShownTreeIsHeld) {
@@ -647,12 +654,7 @@ const TailCase kParagraphLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ParagraphLines, TailParserPrefixes,
-                         ::testing::ValuesIn(kParagraphLineCases), [](const auto& info) {
-                           std::string n;
-                           for (char c : std::string(info.param.name))
-                             n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return n;
-                         });
+                         ::testing::ValuesIn(kParagraphLineCases), caseName);
 
 // An edit inside a later line of a paragraph joins its lines again.
 TEST(TailParser, EditedParagraphLineIsJoinedAgain) {
