@@ -68,30 +68,40 @@ unsigned unitOf(char16_t c) {
 unsigned unitsIn(U16View s) {
   const char16_t* p = s.data();
   size_t n = s.size();
-  unsigned r = 0;
 #if defined(__SSE2__)
   if (n >= 16) {
     // Sixteen units at a time as bytes, saturated as signed (no unit above 126 becomes one of
-    // the above); the few units found are told apart one by one.
+    // the above). Each byte lane gathers the bits of the units it saw, without a branch on the
+    // text; the lanes are folded into one byte at the end.
     const __m128i ctl = _mm_set1_epi8(13), lb = _mm_set1_epi8('['), rb = _mm_set1_epi8(']'),
                   bs = _mm_set1_epi8('\\'), bt = _mm_set1_epi8('`'), dl = _mm_set1_epi8('$'),
                   zero = _mm_setzero_si128();
+    const __m128i bitControl = _mm_set1_epi8(kControl), bitBracket = _mm_set1_epi8(kBracket),
+                  bitBackslash = _mm_set1_epi8(kBackslash), bitBacktick = _mm_set1_epi8(kBacktick),
+                  bitDollar = _mm_set1_epi8(kDollar), bitCr = _mm_set1_epi8(kCarriageReturn);
+    __m128i acc = zero;
     for (size_t i = 0;; i += 16) {
       if (i + 16 > n) i = n - 16;  // the last units: a load that ends at the end
       const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
       __m128i v = _mm_packs_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-      __m128i hit = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero),
-                       _mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb))),
-          _mm_or_si128(_mm_cmpeq_epi8(v, bs),
-                       _mm_or_si128(_mm_cmpeq_epi8(v, bt), _mm_cmpeq_epi8(v, dl))));
-      for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(hit)); m; m &= m - 1)
-        r |= unitOf(p[i + static_cast<unsigned>(__builtin_ctz(m))]);
+      __m128i a = _mm_or_si128(
+          _mm_and_si128(_mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero), bitControl),
+          _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb)), bitBracket));
+      __m128i b = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, bs), bitBackslash),
+                               _mm_and_si128(_mm_cmpeq_epi8(v, bt), bitBacktick));
+      __m128i c = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, dl), bitDollar),
+                               _mm_and_si128(_mm_cmpeq_epi8(v, ctl), bitCr));
+      acc = _mm_or_si128(acc, _mm_or_si128(a, _mm_or_si128(b, c)));
       if (i + 16 >= n) break;
     }
-    return r;
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 8));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 4));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 2));
+    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 1));
+    return static_cast<unsigned>(_mm_cvtsi128_si32(acc)) & 0xFFu;
   }
 #endif
+  unsigned r = 0;
   for (size_t i = 0; i < n; ++i) r |= unitOf(p[i]);
   return r;
 }
@@ -134,9 +144,11 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   if (extends) {
     U16View more = text.substr(text_.size());
     noteAdded(more);
-    text_.append(more);
+    growText(more);
   } else if (!same) {
-    text_ = U16(text);
+    U16 replaced(text);
+    ownKeys();
+    text_ = std::move(replaced);
     carriageReturn_ = findUnit(text, u'\r') != U16View::npos;
   }
   reveal_ = reveal;
@@ -148,9 +160,39 @@ void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
   noteAdded(chunk);
-  appendGrowing(text_, chunk);
+  growText(chunk);
   hasText_ = true;
   textChanged();
+}
+
+void IncrementalDocument::growText(U16View more) {
+  const char16_t* old = text_.data();
+  size_t oldSize = text_.size();
+  appendGrowing(text_, more);
+  if (text_.data() != old && !entries_.empty()) keysMoved(old, oldSize);
+}
+
+void IncrementalDocument::keysMoved(const char16_t* old, size_t oldSize) {
+  auto at = [](const char16_t* p) { return reinterpret_cast<uintptr_t>(p); };
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    U16View& k = e.first.text;
+    // An entry shared by two segments moves once: the buffers are apart.
+    if (e.second.borrowed && at(k.data()) >= at(old) && at(k.data()) <= at(old + oldSize))
+      k = U16View(text_.data() + (k.data() - old), k.size());
+    visible_[i].text = k;
+  }
+}
+
+void IncrementalDocument::ownKeys() {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    if (!e.second.borrowed) continue;
+    e.second.own = U16(e.first.text);
+    e.first.text = e.second.own;
+    e.second.borrowed = false;
+    visible_[i].text = e.first.text;
+  }
 }
 
 void IncrementalDocument::noteAdded(U16View more) {
@@ -572,7 +614,7 @@ void IncrementalDocument::parseInto(CacheEntry& entry) {
   CachedParse& c = entry.second;
   c.keys.clear();
   c.document = std::make_shared<const MdDocument>(
-      parseDocument(entry.first, definitions_.recording(&c.keys), MarkdownHtml::defaults()));
+      parseDocument(entry.first.text, definitions_.recording(&c.keys), MarkdownHtml::defaults()));
   c.stale = false;
   ++parses_;
 }
@@ -580,7 +622,9 @@ void IncrementalDocument::parseInto(CacheEntry& entry) {
 IncrementalDocument::CacheEntry& IncrementalDocument::acquire(U16View text) {
   auto it = documentCache_.find(text);
   if (it == documentCache_.end()) {
-    it = documentCache_.try_emplace(U16(text)).first;
+    it = documentCache_.try_emplace(TextKey{text}).first;
+    it->second.own = U16(text);
+    it->first.text = it->second.own;
     parseInto(*it);
   } else if (it->second.stale) {
     parseInto(*it);
@@ -752,10 +796,17 @@ void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t last
           sameText = oldTail.text.size() == oldTailCut && oldTailCut == text.size();
         }
         // When another visible segment has the same text, its parse is shared instead.
-        auto [it, added] = documentCache_.try_emplace(U16(text));
+        auto [it, added] = documentCache_.try_emplace(TextKey{text});
         handed = &*it;
         if (added) {
           auto& entry = it->second;
+          // The segment lies in text_, which only grows until it is replaced.
+          if (src.data() == text_.data()) {
+            entry.borrowed = true;
+          } else {
+            entry.own = U16(text);
+            it->first.text = entry.own;
+          }
           if (sameText) {
             entry.document = std::move(oldTail.document);
           } else {
@@ -770,7 +821,7 @@ void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t last
       CacheEntry& e = handed ? use(*handed) : acquire(text);
       entries_.push_back(&e);
       // The cache entry's key holds the text while the segment is visible.
-      visible_.push_back(VisibleSegment{U16View(e.first), e.second.document});
+      visible_.push_back(VisibleSegment{e.first.text, e.second.document});
     }
     for (auto* e : replaced) release(e);
   }

@@ -781,3 +781,45 @@ TEST(IncrementalDocument, ShownTextsFollowTheGrowingText) {
     EXPECT_EQ(segs[1].text, U16View(u"Segundo")) << c.name;
   }
 }
+
+// A finished segment keeps the place of its text in the streamed text rather than a copy: as
+// that buffer moves while the text grows, every finished segment still shows (and is found in
+// the cache by) its own text; when the text is replaced, the texts it still holds keep their
+// parses.
+TEST(IncrementalDocument, FinishedSegmentsFollowTheTextBuffer) {
+  U16 text;
+  for (int i = 0; i < 40; ++i)
+    text += markdown::toU16("Parágrafo " + std::to_string(i) + " com algum texto\n\n");
+  text += u"fim";
+  IncrementalDocument doc;
+  for (size_t pos = 0; pos < text.size(); pos += 7) {
+    doc.append(U16View(text).substr(pos, 7));
+    auto& segs = doc.prepare();
+    auto want = markdown::splitStreamSegments(doc.text(), markdown::MarkdownHtml::defaults());
+    ASSERT_EQ(segs.size(), want.size()) << pos;
+    for (size_t i = 0; i + 1 < segs.size(); ++i) ASSERT_EQ(segs[i].text, want[i]) << pos << " " << i;
+  }
+  std::vector<std::shared_ptr<const markdown::MdDocument>> parsed;
+  for (auto& s : doc.prepare()) parsed.push_back(s.document);
+
+  struct Edit {
+    const char* name;
+    U16 text;
+    size_t dropped;  // leading segments the edit removes
+  } edits[] = {
+      {"last segment edited", text.substr(0, text.size() - 3) + u"outro fim", 0},
+      {"first segment removed", text.substr(text.find(u"\n\n") + 2), 1},
+  };
+  for (const Edit& e : edits) {
+    long long before = doc.parses();
+    doc.update(e.text, false, true);
+    auto& segs = doc.prepare();
+    auto want = markdown::splitStreamSegments(e.text, markdown::MarkdownHtml::defaults());
+    ASSERT_EQ(segs.size(), want.size()) << e.name;
+    for (size_t i = 0; i < segs.size(); ++i) EXPECT_EQ(segs[i].text, want[i]) << e.name << " " << i;
+    // Only the edited last segment is parsed again.
+    EXPECT_EQ(doc.parses() - before, 1) << e.name;
+    for (size_t i = 0; i + 1 < segs.size(); ++i)
+      EXPECT_EQ(segs[i].document, parsed[i + e.dropped]) << e.name << " " << i;
+  }
+}

@@ -23,6 +23,11 @@ struct VisibleSegment {
 
 class IncrementalDocument {
  public:
+  IncrementalDocument() = default;
+  // Cache keys and shown texts point into the document's own buffers.
+  IncrementalDocument(const IncrementalDocument&) = delete;
+  IncrementalDocument& operator=(const IncrementalDocument&) = delete;
+
   // Called when held-back text should be released after 1500 ms of quiet (the view starts its
   // timer and calls releaseHold()); cancelled by every text change.
   std::function<void()> onArmHold;
@@ -53,13 +58,23 @@ class IncrementalDocument {
     KeySet keys;         // definition keys the parse looked up
     size_t users = 0;    // visible segments with this text
     bool stale = false;  // a definition it looked up has changed
+    // The key's text is `own`, or (borrowed) a finished segment's place in text_, which follows
+    // that buffer when it moves: a streamed segment is not copied when it is finished.
+    bool borrowed = false;
+    U16 own;
+  };
+  struct TextKey {
+    mutable U16View text;
+    friend bool operator==(const TextKey& a, const TextKey& b) { return a.text == b.text; }
+    friend bool operator==(const TextKey& a, U16View b) { return a.text == b; }
   };
   struct TextHash {
     using is_transparent = void;
     // Eight bytes at a time in two lanes: finished segments are hashed whole once each.
     size_t operator()(U16View text) const;
+    size_t operator()(const TextKey& key) const { return (*this)(key.text); }
   };
-  using DocumentCache = std::unordered_map<U16, CachedParse, TextHash, std::equal_to<>>;
+  using DocumentCache = std::unordered_map<TextKey, CachedParse, TextHash, std::equal_to<>>;
   using CacheEntry = DocumentCache::value_type;
 
   // How the last segment is shown: whole, or its first `cut` code units followed by `suffix`
@@ -80,6 +95,11 @@ class IncrementalDocument {
 
   void armHold();
   void textChanged();
+  // The text grew in place; borrowed keys follow its buffer when it moves.
+  void growText(U16View more);
+  [[gnu::cold, gnu::noinline]] void keysMoved(const char16_t* old, size_t oldSize);
+  // The text is about to be replaced: borrowed keys take copies of their texts.
+  void ownKeys();
   // Marks the cached parses that looked up a changed key (`stale` tells whether there are
   // some); returns the changed keys.
   KeySet updateDefinitions(const MarkdownDefinitions& collected, bool& stale);
