@@ -13,28 +13,31 @@
 
 namespace markdown {
 
+namespace {
+__extension__ using Wide = unsigned __int128;
+// Both halves of the full product: every input bit reaches many output bits.
+inline uint64_t mum(uint64_t a, uint64_t b) {
+  Wide r = static_cast<Wide>(a) * b;
+  return static_cast<uint64_t>(r) ^ static_cast<uint64_t>(r >> 64);
+}
+}  // namespace
+
 size_t IncrementalDocument::TextHash::operator()(U16View text) const {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size() * sizeof(char16_t), i = 0;
-  auto mix = [](uint64_t h, uint64_t w) {
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 32);
-  };
-  uint64_t a = 0x9E3779B97F4A7C15ull ^ n, b = 0xC2B2AE3D27D4EB4Full, w0 = 0, w1 = 0;
+  // Sixteen bytes per multiplication, chained: finished segments are hashed whole once each.
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n, w0, w1;
   for (; i + 16 <= n; i += 16) {
     std::memcpy(&w0, p + i, 8);
     std::memcpy(&w1, p + i + 8, 8);
-    a = mix(a, w0);
-    b = mix(b, w1);
+    h ^= mum(w0 ^ 0xA0761D6478BD642Full, w1 ^ h);
   }
-  if (i + 8 <= n) {
-    std::memcpy(&w0, p + i, 8);
-    a = mix(a, w0);
-    i += 8;
-  }
-  w1 = 0;
-  if (i < n) std::memcpy(&w1, p + i, n - i);
-  return static_cast<size_t>(mix(mix(a, w1), b));
+  unsigned char last[16] = {};
+  if (i < n) std::memcpy(last, p + i, n - i);
+  std::memcpy(&w0, last, 8);
+  std::memcpy(&w1, last + 8, 8);
+  h ^= mum(w0 ^ 0xE7037ED1A0B428DBull, w1 ^ h);
+  return static_cast<size_t>(mum(h ^ 0x8EBC6AF09C88C6E3ull, n ^ 0x589965CC75374CC3ull));
 }
 
 namespace {
