@@ -74,34 +74,35 @@ unsigned unitsIn(U16View s) {
 #if defined(__SSE2__)
   if (n >= 16) {
     // Sixteen units at a time as bytes, saturated as signed (no unit above 126 becomes one of
-    // the above). Each byte lane gathers the bits of the units it saw, without a branch on the
-    // text; the lanes are folded into one byte at the end.
+    // the above). Each kind of unit gathers its lanes in its own register, without a branch on
+    // the text; each register then gives its bit.
     const __m128i ctl = _mm_set1_epi8(13), lb = _mm_set1_epi8('['), rb = _mm_set1_epi8(']'),
                   bs = _mm_set1_epi8('\\'), bt = _mm_set1_epi8('`'), dl = _mm_set1_epi8('$'),
                   zero = _mm_setzero_si128();
-    const __m128i bitControl = _mm_set1_epi8(kControl), bitBracket = _mm_set1_epi8(kBracket),
-                  bitBackslash = _mm_set1_epi8(kBackslash), bitBacktick = _mm_set1_epi8(kBacktick),
-                  bitDollar = _mm_set1_epi8(kDollar), bitCr = _mm_set1_epi8(kCarriageReturn);
-    __m128i acc = zero;
-    for (size_t i = 0;; i += 16) {
-      if (i + 16 > n) i = n - 16;  // the last units: a load that ends at the end
+    __m128i control = zero, bracket = zero, backslash = zero, backtick = zero, dollar = zero,
+            cr = zero;
+    auto block = [&](size_t i) {
       const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
       __m128i v = _mm_packs_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
-      __m128i a = _mm_or_si128(
-          _mm_and_si128(_mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero), bitControl),
-          _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb)), bitBracket));
-      __m128i b = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, bs), bitBackslash),
-                               _mm_and_si128(_mm_cmpeq_epi8(v, bt), bitBacktick));
-      __m128i c = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, dl), bitDollar),
-                               _mm_and_si128(_mm_cmpeq_epi8(v, ctl), bitCr));
-      acc = _mm_or_si128(acc, _mm_or_si128(a, _mm_or_si128(b, c)));
-      if (i + 16 >= n) break;
-    }
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 8));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 4));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 2));
-    acc = _mm_or_si128(acc, _mm_srli_si128(acc, 1));
-    return static_cast<unsigned>(_mm_cvtsi128_si32(acc)) & 0xFFu;
+      control = _mm_or_si128(control, _mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero));
+      cr = _mm_or_si128(cr, _mm_cmpeq_epi8(v, ctl));
+      bracket = _mm_or_si128(bracket, _mm_or_si128(_mm_cmpeq_epi8(v, lb), _mm_cmpeq_epi8(v, rb)));
+      backslash = _mm_or_si128(backslash, _mm_cmpeq_epi8(v, bs));
+      backtick = _mm_or_si128(backtick, _mm_cmpeq_epi8(v, bt));
+      dollar = _mm_or_si128(dollar, _mm_cmpeq_epi8(v, dl));
+    };
+    for (size_t i = 0; i + 16 < n; i += 16) block(i);
+    block(n - 16);  // the last units: a load that ends at the end
+    auto bit = [](__m128i m, unsigned b) { return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b))); };
+    __m128i all = _mm_or_si128(
+        _mm_or_si128(bit(control, kControl), bit(cr, kCarriageReturn)),
+        _mm_or_si128(_mm_or_si128(bit(bracket, kBracket), bit(backslash, kBackslash)),
+                     _mm_or_si128(bit(backtick, kBacktick), bit(dollar, kDollar))));
+    all = _mm_or_si128(all, _mm_srli_si128(all, 8));
+    all = _mm_or_si128(all, _mm_srli_si128(all, 4));
+    all = _mm_or_si128(all, _mm_srli_si128(all, 2));
+    all = _mm_or_si128(all, _mm_srli_si128(all, 1));
+    return static_cast<unsigned>(_mm_cvtsi128_si32(all)) & 0xFFu;
   }
 #endif
   unsigned r = 0;
