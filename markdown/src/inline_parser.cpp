@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <type_traits>
@@ -229,7 +230,7 @@ size_t nextTrigger(U16View t, size_t i) {
 
 // The position after the last space or tab among p[from, to), `from` when there is none: the
 // start of the word that ends at `to`.
-size_t afterLastBlank(const char16_t* p, size_t from, size_t to) {
+[[gnu::always_inline]] inline size_t afterLastBlank(const char16_t* p, size_t from, size_t to) {
 #if defined(__SSE2__)
   // Eight units at a time back from `to`, the units before `from` masked out of the last block.
   while (to >= 8 && to > from) {
@@ -359,6 +360,54 @@ struct Bracket {
   bool bracketAfter = false;
 };
 
+// The characters of a parse's text items. Appends are inline: a parse reserves its source's size
+// up front, so they only grow the buffer when a construct writes more than it read.
+class TextBuffer {
+ public:
+  size_t size() const { return size_; }
+  size_t capacity() const { return cap_; }
+  const char16_t* data() const { return p_.get(); }
+  U16View view(size_t off, size_t len) const { return U16View(p_.get() + off, len); }
+  void reserve(size_t n) {
+    if (n > cap_) grow(n);
+  }
+  void append(U16View v) {
+    if (v.size() > cap_ - size_) grow(size_ + v.size());
+    if (!v.empty()) std::memcpy(p_.get() + size_, v.data(), v.size() * sizeof(char16_t));
+    size_ += v.size();
+  }
+  TextBuffer& operator+=(U16View v) {
+    append(v);
+    return *this;
+  }
+  TextBuffer& operator+=(char16_t c) {
+    if (size_ == cap_) grow(size_ + 1);
+    p_[size_++] = c;
+    return *this;
+  }
+  // Drops units at the end.
+  void shrink(size_t n) {
+    assert(n <= size_);
+    size_ = n;
+  }
+  void clear() { size_ = 0; }
+  void release() {
+    p_.reset();
+    size_ = cap_ = 0;
+  }
+
+ private:
+  [[gnu::noinline]] void grow(size_t n) {
+    const size_t cap = std::max(n, 2 * cap_ + 32);
+    auto p = std::make_unique_for_overwrite<char16_t[]>(cap);
+    if (size_) std::memcpy(p.get(), p_.get(), size_ * sizeof(char16_t));
+    p_ = std::move(p);
+    cap_ = cap;
+  }
+  std::unique_ptr<char16_t[]> p_;
+  size_t size_ = 0, cap_ = 0;
+};
+
 // Work buffers of a parse, kept per thread between parses so that one paragraph after another
 // reuses their storage instead of growing fresh vectors (and strings) each time.
 struct Scratch {
@@ -367,7 +416,7 @@ struct Scratch {
   std::vector<Bracket> brackets;
   std::vector<NodePtr> nodes;  // on the heap: it outlives the tree being parsed
   std::vector<NodePtr> itemNodes;
-  U16 text;
+  TextBuffer text;
   std::vector<std::pair<int, size_t>> marks;  // marked items and where their words start
 };
 
@@ -396,6 +445,19 @@ class ScratchPool {
   std::vector<std::unique_ptr<Scratch>> free_;
 };
 
+// A text node of `a` then `b`: joined in a buffer kept for the thread, so the node's string is
+// made once at its size.
+NodePtr joinedText(U16View a, U16View b) {
+  thread_local TextBuffer joined;
+  joined.clear();
+  joined.append(a);
+  joined.append(b);
+  NodePtr n = makeText(U16(joined.data(), joined.size()));
+  // An unusually long text does not pin the buffer for the thread's lifetime.
+  if (joined.capacity() > 32768) joined.release();
+  return n;
+}
+
 ScratchPool& scratchPool() {
   thread_local ScratchPool pool;
   return pool;
@@ -413,7 +475,7 @@ class InlineParser {
  public:
   InlineParser(U16View src, const MarkdownDefinitions& defs, const MarkdownHtml& html, int depth)
       : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {
-    if (text_.capacity() < src.size()) text_.reserve(src.size());
+    text_.reserve(src.size());
   }
   ~InlineParser() { scratchPool().give(std::move(scratch_)); }
   InlineParser(const InlineParser&) = delete;
@@ -440,7 +502,7 @@ class InlineParser {
 
  private:
   void scan(size_t from) {
-    text_.append(s_.substr(0, from));
+    text_.append(U16View(s_.data(), from));
     size_t i = from, n = s_.size();
     while (i < n) {
       if (isTriggerAt(s_, i)) {
@@ -449,7 +511,7 @@ class InlineParser {
         plainFrom_ = i;
       } else {
         size_t j = nextTrigger(s_, i + 1);
-        text_.append(s_.substr(i, j - i));
+        text_.append(U16View(s_.data() + i, j - i));
         i = j;
       }
     }
@@ -467,7 +529,7 @@ class InlineParser {
   std::vector<NodePtr>& itemNodes_ = scratch_->itemNodes;
   int head_ = -1, tail_ = -1;
   // Every text item's characters; the part from bufStart_ on is the text not yet in an item.
-  U16& text_ = scratch_->text;
+  TextBuffer& text_ = scratch_->text;
   size_t bufStart_ = 0;
   std::vector<Delim>& delims_ = scratch_->delims;
   int delimTop_ = -1;
@@ -629,12 +691,12 @@ class InlineParser {
       }
       if (total > 0) {
         if (items_[cur].next == end) {
-          nodes.push_back(makeText(U16(text_, items_[cur].off, items_[cur].len)));
+          nodes.push_back(makeText(U16(text_.view(items_[cur].off, items_[cur].len))));
         } else {
           U16 t;
           t.reserve(total);
           for (int k = cur; k != end; k = items_[k].next)
-            t.append(text_, items_[k].off, items_[k].len);
+            t.append(text_.view(items_[k].off, items_[k].len));
           nodes.push_back(makeText(std::move(t)));
         }
       }
@@ -853,7 +915,7 @@ class InlineParser {
     size_t spaces = 0;
     while (spaces < p && s_[p - 1 - spaces] == u' ') ++spaces;
     size_t drop = std::min(spaces, text_.size() - bufStart_);
-    text_.resize(text_.size() - drop);
+    text_.shrink(text_.size() - drop);
     if (spaces >= 2) {
       appendNode(MdLineBreak::instance());
     } else {
@@ -930,7 +992,7 @@ class InlineParser {
         if (right) canClose = ch == u'*' || after.white || after.punct;
       }
     }
-    int it = appendText(s_.substr(s, n));
+    int it = appendText(U16View(s_.data() + s, n));
     if (canOpen || canClose) pushDelim(it, ch, static_cast<int>(n), canOpen, canClose);
     return s + n;
   }
@@ -1426,10 +1488,7 @@ void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const
   size_t first = nextTrigger(text, 0);
   if (first == text.size()) {
     if (text.empty() && lead.empty()) return;
-    U16 t;
-    t.reserve(lead.size() + text.size());
-    t.append(lead).append(text);
-    out.push_back(makeText(std::move(t)));
+    out.push_back(lead.empty() ? makeText(U16(text)) : joinedText(lead, text));
     return;
   }
   InlineParser p(text, definitions, html, 0);
@@ -1599,14 +1658,10 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
     if (extensible && plainExtension(more)) {
       // Plain text only lengthens the last text run.
       auto& last = static_cast<const MdText&>(*e.nodes.back());
-      U16 extended;
-      extended.reserve(last.text.size() + more.size());
-      extended.append(last.text).append(more);
-      e.nodes.back() = makeText(std::move(extended));
+      e.nodes.back() = joinedText(last.text, more);
       e.text.append(more);
       // The last word is measured in the plain text added, or grows by all of it.
-      size_t w = more.size();
-      while (w > 0 && more[w - 1] != u' ' && more[w - 1] != u'\t') --w;
+      const size_t w = afterLastBlank(more.data(), 0, more.size());
       e.word = w == more.size() ? 0 : w == 0 ? e.word + more.size() : more.size() - w;
       assert(e.word == cleanLastWord(e.text));
       ++reused_;

@@ -443,6 +443,31 @@ TEST(InlineMemo, ResumeCutsAroundLongWords) {
   }
 }
 
+// A parse's text buffer is sized to its source, which a resumed parse's kept text precedes: on a
+// thread whose buffers are new, text that grows far past the last parse outgrows that size by the
+// kept units, through a text run, a delimiter run or single characters at its end.
+TEST(InlineMemo, ResumedTextOutgrowsTheParseBuffer) {
+  const char16_t* endings[] = {u"", u" **", u"$$", u" &amp;&amp;", u" `a"};
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char16_t* ending : endings) {
+    const markdown::U16 start = u"x *y* abc";
+    const markdown::U16 grown = start + markdown::U16(5000, u'w') + u"*" + ending;
+    // Parsed whole here: on the new thread only the memo's parses size its buffers.
+    const std::string whole = markdown::dumpNodes(markdown::parseInline(grown, defs, html));
+    std::string resumed;
+    long long reused = 0;
+    std::thread([&] {
+      markdown::InlineMemo memo;
+      memo.parse(start, defs, html);
+      resumed = markdown::dumpNodes(memo.parse(grown, defs, html));
+      reused = memo.reused();
+    }).join();
+    EXPECT_EQ(resumed, whole);
+    EXPECT_EQ(reused, 1);
+  }
+}
+
 // A streamed list item grows by chunks of one size, its open formula shown closed for the moment
 // after every chunk as a streamed tail is: at every chunk size from 1 to 40, every parse (the
 // shown text, then the real one) gives the nodes of the same text parsed whole, wherever a
