@@ -1665,4 +1665,13 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   return e.nodes;
 }
 
+bool InlineMemo::exchange(const NodeList& nodes, NodeList& other) {
+  for (auto& e : entries_)
+    if (&e.nodes == &nodes) {
+      e.nodes.swap(other);
+      return true;
+    }
+  return false;
+}
+
 }  // namespace markdown
