@@ -1534,9 +1534,12 @@ struct TailParser::State {
   // Answers the children that took the memo's list back, in a tree nobody else holds (null: the
   // memo took a copy).
   NodeList* giveBack();
+  // Whether nobody held `doc` when this call took it up: a view that keeps the trees it is
+  // handed holds the next one too, and a list lent to it would only come back as a copy.
+  bool docFree = false;
   // The item takes `inlines`, the memo's last answer, when nothing else is parsed in the call.
   void keep(const NodeList& inlines, NodeList& children) {
-    if (memo.exchange(inlines, children)) {
+    if (docFree && memo.exchange(inlines, children)) {
       lentFrom = &inlines;
       lentTo = &children;
     } else {
@@ -1775,7 +1778,8 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
 NodeList* TailParser::State::giveBack() {
   NodeList* to = std::exchange(lentTo, nullptr);
   const NodeList* from = std::exchange(lentFrom, nullptr);
-  if (owned(doc)) {
+  docFree = owned(doc);
+  if (docFree) {
     // Nobody else sees the tree: the list goes back as it came.
     memo.exchange(*from, *to);
     return to;
@@ -1797,7 +1801,8 @@ std::vector<MdListItem>& TailParser::State::itemsOf(const MdDocument& d) const {
 // A view holds the tree it shows until the next one replaces it: the tree handed out before
 // that one is free again by then, and catches up by the items settled since.
 std::vector<MdListItem>* TailParser::State::listItems(size_t keep) {
-  if (owned(doc)) {
+  docFree = owned(doc);
+  if (docFree) {
     auto* items = &itemsOf(*doc);
     items->resize(keep);
     // Most chunks leave the list alone after it.
