@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 
@@ -1524,12 +1525,46 @@ struct TailParser::State {
   U16 para;
   size_t paraSource = 0;
   bool paraLineOpen = false;
+
+  // The memo's nodes for the growing line, kept by the last item of `doc` in place of a copy
+  // (`lentTo` its children, null: none): they go back before the memo parses again.
+  const NodeList* lentFrom = nullptr;
+  NodeList* lentTo = nullptr;
+  NodeList scratch;
+  // Answers the children that took the memo's list back, in a tree nobody else holds (null: the
+  // memo took a copy).
+  NodeList* giveBack();
+  // Whether nobody held `doc` when this call took it up: a view that keeps the trees it is
+  // handed holds the next one too, and a list lent to it would only come back as a copy.
+  bool docFree = false;
+  // The item takes `inlines`, the memo's last answer, when nothing else is parsed in the call.
+  void keep(const NodeList& inlines, NodeList& children) {
+    if (docFree && memo.exchange(inlines, children)) {
+      lentFrom = &inlines;
+      lentTo = &children;
+    } else {
+      children = inlines;
+    }
+  }
+  // Where the growing line's text from `stopFrom` first holds what may end a line or a cell,
+  // found by this call for the text from `stopBase` (npos: not looked at).
+  size_t stopBase = U16View::npos, stopFrom = 0, stopAt = 0;
+
+  static bool owned(const std::shared_ptr<MdDocument>& d) {
+    return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
+  }
+  std::vector<MdListItem>& itemsOf(const MdDocument& d) const;
+  std::vector<MdListItem>* listItems(size_t keep);
+  [[gnu::cold, gnu::noinline]] std::vector<MdListItem>* newList(size_t keep);
+  // `last`: nothing else is parsed in the call.
+  std::vector<MdListItem>* setLast(const NodeList& inlines, bool last = false);
 };
 
 TailParser::TailParser() : s_(std::make_unique<State>()) {}
 TailParser::~TailParser() = default;
 
 void TailParser::restart() {
+  if (s_->lentFrom) s_->giveBack();
   // The parser, its buffers, the inline parses and their arena stay.
   OwnedArena arena = std::move(s_->arena);
   std::optional<BlockParser> parser = std::move(s_->parser);
@@ -1564,37 +1599,6 @@ void TailParser::reset() {
   // The caller may bring other definitions, or a new set recording their keys.
   s_->memo.clear();
   s_->arena.reset();
-}
-
-std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
-                                                    const MarkdownDefinitions& defs,
-                                                    const MarkdownHtml& html) {
-  State& s = *s_;
-  ArenaUse arena(s.arena.get());
-  if (unchanged < s.prefixGuard) {
-    restart();
-    s.prefix.clear();
-    s.base = s.prefixGuard = 0;
-  }
-  while (true) {
-    auto d =
-        parseRest(text.substr(s.base), unchanged > s.base ? unchanged - s.base : 0, defs, html);
-    if (d) {
-      if (s.prefix.empty()) return d;
-      // The settled blocks and the rest's are put together for each call: the rest's own tree
-      // stays the parser's, to be updated in place once nobody holds this one.
-      NodeList blocks;
-      blocks.reserve(s.prefix.size() + d->blocks.size());
-      blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
-      blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
-      return newNode<const MdDocument>(MdDocument{std::move(blocks)});
-    }
-    // A block settled: the rest is parsed on its own from where it starts.
-    s.prefixGuard = s.base + s.advanceGuard;
-    s.base += s.advance;
-    restart();
-    unchanged = s.base;
-  }
 }
 
 namespace {
@@ -1701,6 +1705,173 @@ void appendLine(U16& code, U16View line) {
     if (code[k] == 0) code[k] = 0xFFFD;
 }
 }  // namespace
+
+std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchanged,
+                                                    const MarkdownDefinitions& defs,
+                                                    const MarkdownHtml& html) {
+  State& s = *s_;
+  ArenaUse arena(s.arena.get());
+  // The last item of the list that was the last call's tree, nobody else holding it.
+  NodeList* lastItem = s.lentFrom ? s.giveBack() : nullptr;
+  s.stopBase = U16View::npos;
+  auto joined = [&](std::shared_ptr<const MdDocument> d) {
+    if (s.prefix.empty()) return d;
+    // The settled blocks and the rest's are put together for each call: the rest's own tree
+    // stays the parser's, to be updated in place once nobody holds this one.
+    NodeList blocks;
+    blocks.reserve(s.prefix.size() + d->blocks.size());
+    blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
+    blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
+    return std::shared_ptr<const MdDocument>(newNode<const MdDocument>(MdDocument{std::move(blocks)}));
+  };
+  // Most chunks of a list only lengthen the last item's line by text that starts no line, cell
+  // or block: its inline text is parsed again and nothing else is looked at. The conditions are
+  // those under which parseRest would take the same path.
+  if (s.mode == State::Mode::list && s.growFrom != U16View::npos && !s.growClosed && s.doc &&
+      unchanged >= s.prefixGuard && unchanged > s.base && s.lineBase == s.base &&
+      text.size() > s.base) {
+    U16View rest = text.substr(s.base);
+    size_t u = unchanged - s.base, from = std::min(u, s.growEnd);
+    size_t stop = 0;
+    if (s.lineEnd != U16View::npos && s.lineEnd < u && u >= s.guard && rest.size() > s.growFrom &&
+        from > s.growFrom && (stop = lineOrCellStop(rest.substr(from))) == U16View::npos) {
+      s.plainScanned = std::min(s.plainScanned, u);
+      s.lineScanned = rest.size();
+      gParseCount.fetch_add(1, std::memory_order_relaxed);
+      const NodeList& inlines = s.memo.parse(rest.substr(s.growFrom), defs, html);
+      // The item lent the memo's list is the one growing, its list and tree as they were.
+      if (lastItem && s.growDepth == 0) {
+        assert(s.doc->blocks.size() == 1 && s.itemsOf(*s.doc).size() == s.settledItems + 1 &&
+               lastItem == &s.itemsOf(*s.doc).back().children);
+        s.keep(inlines, *lastItem);
+      } else {
+        s.setLast(inlines, true);
+      }
+      s.growEnd = rest.size();
+      if (s.prefix.empty()) return s.doc;
+      return joined(s.doc);
+    }
+    // parseRest looks at the same text from the same place.
+    if (stop != 0) {
+      s.stopBase = s.base;
+      s.stopFrom = from;
+      s.stopAt = stop;
+    }
+  }
+  if (unchanged < s.prefixGuard) {
+    restart();
+    s.prefix.clear();
+    s.base = s.prefixGuard = 0;
+  }
+  while (true) {
+    auto d =
+        parseRest(text.substr(s.base), unchanged > s.base ? unchanged - s.base : 0, defs, html);
+    if (d) return joined(std::move(d));
+    // A block settled: the rest is parsed on its own from where it starts.
+    s.prefixGuard = s.base + s.advanceGuard;
+    s.base += s.advance;
+    restart();
+    unchanged = s.base;
+  }
+}
+
+NodeList* TailParser::State::giveBack() {
+  NodeList* to = std::exchange(lentTo, nullptr);
+  const NodeList* from = std::exchange(lentFrom, nullptr);
+  docFree = owned(doc);
+  if (docFree) {
+    // Nobody else sees the tree: the list goes back as it came.
+    memo.exchange(*from, *to);
+    return to;
+  }
+  // The tree is held and stays as it is: the memo takes an equal list.
+  memo.exchange(*from, scratch);
+  assignNodes(scratch, *to);
+  memo.exchange(*from, scratch);
+  return nullptr;
+}
+
+std::vector<MdListItem>& TailParser::State::itemsOf(const MdDocument& d) const {
+  auto& node = const_cast<MdNode&>(*d.blocks[0]);
+  return first.ordered ? static_cast<MdOrderedList&>(node).items
+                       : static_cast<MdUnorderedList&>(node).items;
+}
+
+// The list node keeps the settled items; it is changed in place while nobody else holds it.
+// A view holds the tree it shows until the next one replaces it: the tree handed out before
+// that one is free again by then, and catches up by the items settled since.
+std::vector<MdListItem>* TailParser::State::listItems(size_t keep) {
+  docFree = owned(doc);
+  if (docFree) {
+    auto* items = &itemsOf(*doc);
+    items->resize(keep);
+    // Most chunks leave the list alone after it.
+    if (doc->blocks.size() != 1) doc->blocks.resize(1);
+    return items;
+  }
+  if (doc && owned(spare)) {
+    auto& items = itemsOf(*spare);
+    const auto& current = itemsOf(*doc);
+    size_t valid = std::min({spareSettled, keep, items.size()});
+    size_t settled = std::max(valid, std::min(keep, settledItems));
+    // Items settled since are taken over in place; the one being written (only asked for by
+    // the caller that then sets its content) keeps its buffers.
+    items.resize(keep);
+    for (size_t k = valid; k < settled; ++k) {
+      assignNodes(items[k].children, current[k].children);
+      items[k].number = current[k].number;
+    }
+    for (size_t k = settled; k < keep; ++k) items[k].number = current[k].number;
+    if (spare->blocks.size() != 1) spare->blocks.resize(1);
+    std::swap(doc, spare);
+    spareSettled = settledItems;
+    return &items;
+  }
+  return newList(keep);
+}
+
+std::vector<MdListItem>* TailParser::State::newList(size_t keep) {
+  std::vector<MdListItem> kept;
+  if (doc && !doc->blocks.empty()) {
+    const auto& old = itemsOf(*doc);
+    kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
+  }
+  std::vector<MdListItem>* items = nullptr;
+  NodePtr node;
+  if (first.ordered) {
+    auto list = newNode<MdOrderedList>(first.start, std::move(kept));
+    items = &list->items;
+    node = std::move(list);
+  } else {
+    auto list = newNode<MdUnorderedList>(std::move(kept));
+    items = &list->items;
+    node = std::move(list);
+  }
+  if (doc) {
+    spare = std::move(doc);
+    spareSettled = settledItems;
+  }
+  doc = newNode<MdDocument>(MdDocument{NodeList{std::move(node)}});
+  return items;
+}
+
+// The last item takes `inlines` for the line being written, through the nested lists on the
+// way to it; its own list storage is reused where it can be.
+std::vector<MdListItem>* TailParser::State::setLast(const NodeList& inlines, bool last) {
+  if (growDepth == 0) {
+    std::vector<MdListItem>* items = listItems(settledItems + 1);
+    if (last)
+      keep(inlines, items->back().children);
+    else
+      items->back().children = inlines;
+    return items;
+  }
+  // The growing item, with an empty one after it while the next marker has no text yet.
+  NodeList children = withLastItem(itemsOf(*doc)[settledItems].children, growDepth, inlines);
+  std::vector<MdListItem>* items = listItems(settledItems + 1);
+  items->back().children = std::move(children);
+  return items;
+}
 
 std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unchanged,
                                                         const MarkdownDefinitions& defs,
@@ -2012,82 +2183,9 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   }
 
   bool ordered = s.first.ordered;
-  // The list node keeps the settled items; it is changed in place while nobody else holds it.
-  auto owned = [](const std::shared_ptr<MdDocument>& d) {
-    return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
-  };
-  auto itemsOf = [&](const MdDocument& d) -> std::vector<MdListItem>& {
-    auto& node = const_cast<MdNode&>(*d.blocks[0]);
-    return ordered ? static_cast<MdOrderedList&>(node).items
-                   : static_cast<MdUnorderedList&>(node).items;
-  };
-  // The list node keeps the settled items; it is changed in place while nobody else holds it.
-  // A view holds the tree it shows until the next one replaces it: the tree handed out before
-  // that one is free again by then, and catches up by the items settled since.
-  auto listItems = [&](size_t keep) -> std::vector<MdListItem>* {
-    if (owned(s.doc)) {
-      auto* items = &itemsOf(*s.doc);
-      items->resize(keep);
-      // Most chunks leave the list alone after it.
-      if (s.doc->blocks.size() != 1) s.doc->blocks.resize(1);
-      return items;
-    }
-    if (s.doc && owned(s.spare)) {
-      auto& items = itemsOf(*s.spare);
-      const auto& current = itemsOf(*s.doc);
-      size_t valid = std::min({s.spareSettled, keep, items.size()});
-      size_t settled = std::max(valid, std::min(keep, s.settledItems));
-      // Items settled since are taken over in place; the one being written (only asked for by
-      // the caller that then sets its content) keeps its buffers.
-      items.resize(keep);
-      for (size_t k = valid; k < settled; ++k) {
-        assignNodes(items[k].children, current[k].children);
-        items[k].number = current[k].number;
-      }
-      for (size_t k = settled; k < keep; ++k) items[k].number = current[k].number;
-      if (s.spare->blocks.size() != 1) s.spare->blocks.resize(1);
-      std::swap(s.doc, s.spare);
-      s.spareSettled = s.settledItems;
-      return &items;
-    }
-    std::vector<MdListItem> kept;
-    if (s.doc && !s.doc->blocks.empty()) {
-      const auto& old = itemsOf(*s.doc);
-      kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
-    }
-    std::vector<MdListItem>* items = nullptr;
-    NodePtr node;
-    if (ordered) {
-      auto list = newNode<MdOrderedList>(s.first.start, std::move(kept));
-      items = &list->items;
-      node = std::move(list);
-    } else {
-      auto list = newNode<MdUnorderedList>(std::move(kept));
-      items = &list->items;
-      node = std::move(list);
-    }
-    if (s.doc) {
-      s.spare = std::move(s.doc);
-      s.spareSettled = s.settledItems;
-    }
-    s.doc = newNode<MdDocument>(MdDocument{NodeList{std::move(node)}});
-    return items;
-  };
-
-  // The last item takes `inlines` for the line being written, through the nested lists on the
-  // way to it; its own list storage is reused where it can be.
-  auto setLast = [&](const NodeList& inlines) {
-    if (s.growDepth == 0) {
-      std::vector<MdListItem>* items = listItems(s.settledItems + 1);
-      items->back().children = inlines;
-      return items;
-    }
-    // The growing item, with an empty one after it while the next marker has no text yet.
-    NodeList children =
-        withLastItem(itemsOf(*s.doc)[s.settledItems].children, s.growDepth, inlines);
-    std::vector<MdListItem>* items = listItems(s.settledItems + 1);
-    items->back().children = std::move(children);
-    return items;
+  auto listItems = [&](size_t keep) { return s.listItems(keep); };
+  auto setLast = [&](const NodeList& inlines, bool last = false) {
+    return s.setLast(inlines, last);
   };
   // What changed may start before the end of the last text (a provisional ending shown for the
   // moment): past the line's first character (or, once it has ended, past its line feed) it does
@@ -2096,7 +2194,9 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
   if (s.growFrom != U16View::npos && s.doc && text.size() > s.growFrom &&
       (s.growClosed ? from > s.growLineEnd : from > s.growFrom)) {
     U16View more = text.substr(from);
-    size_t stop = s.growClosed ? 0 : lineOrCellStop(more);
+    // The quick path in parse may have looked already.
+    assert(s.stopBase != s.base || s.stopFrom == from);
+    size_t stop = s.growClosed ? 0 : s.stopBase == s.base ? s.stopAt : lineOrCellStop(more);
     // The line grew by text that starts no line, cell or block: its marker and first character
     // stay, so only its inline text changes.
     if (stop == U16View::npos) {
@@ -2150,7 +2250,7 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
         return setLast(s.memo.parse(text.substr(s.growFrom, lineEnd - s.growFrom), defs, html));
       };
       if (line.empty()) {
-        ended();
+        setLast(s.memo.parse(text.substr(s.growFrom, lineEnd - s.growFrom), defs, html), true);
         s.growClosed = true;
         s.growLineEnd = lineEnd;
         s.growEnd = text.size();
@@ -2204,9 +2304,10 @@ std::shared_ptr<const MdDocument> TailParser::parseRest(U16View text, size_t unc
       ++s.settledItems;
       s.guard = lineStart + k + 1;
       s.settledEnd = lineStart;
-      MdListItem item{s.memo.parse(simple, defs, html),
-                      ordered ? std::optional<long long>(mk->start) : std::nullopt};
-      items->push_back(std::move(item));
+      const NodeList& inlines = s.memo.parse(simple, defs, html);
+      items->push_back(
+          MdListItem{{}, ordered ? std::optional<long long>(mk->start) : std::nullopt});
+      s.keep(inlines, items->back().children);
       s.growFrom = static_cast<size_t>(simple.data() - text.data());
       s.growEnd = text.size();
       s.growDepth = 0;

@@ -226,8 +226,10 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   };
   // A last segment that reaches the end of the text grew by what was appended.
   bool atEnd = lastStartKnown && lastStart + view.size() == text.size();
-  SegmentFences fences = segmentFencesFrom(
-      view, scan.fences, atEnd && holdsNone(lastStart + scan.fences.searched, kControl));
+  // The splitter has just found the line feeds of what was appended, in the text this segment ends.
+  bool lineFeedFree = atEnd && holdsNone(lastStart + scan.fences.searched, kControl);
+  SegmentFences fences = segmentFencesFrom(view, scan.fences, lineFeedFree,
+                                           atEnd ? &splitter_ : nullptr, lastStart);
   if (!holdReleased_) {
     if (auto off = fences.partialOpener) {
       armHold();

@@ -260,6 +260,16 @@ NodePtr makeText(U16 t) {
   return newNode<MdText>(std::move(t));
 }
 
+// Units that turn into a text node's string where the node is built, so the string is not made
+// first and then moved in.
+struct TextUnits {
+  U16View units;
+  operator U16() const { return U16(units); }
+};
+NodePtr textNode(U16View t) {
+  return newNode<MdText>(TextUnits{t});
+}
+
 NodeList single(NodePtr n) {
   NodeList out;
   out.reserve(1);
@@ -371,7 +381,7 @@ class TextBuffer {
   void reserve(size_t n) {
     if (n > cap_) grow(n);
   }
-  void append(U16View v) {
+  [[gnu::always_inline]] void append(U16View v) {
     if (v.size() > cap_ - size_) grow(size_ + v.size());
     if (!v.empty()) std::memcpy(p_.get() + size_, v.data(), v.size() * sizeof(char16_t));
     size_ += v.size();
@@ -452,7 +462,7 @@ NodePtr joinedText(U16View a, U16View b) {
   joined.clear();
   joined.append(a);
   joined.append(b);
-  NodePtr n = makeText(U16(joined.data(), joined.size()));
+  NodePtr n = textNode(U16View(joined.data(), joined.size()));
   // An unusually long text does not pin the buffer for the thread's lifetime.
   if (joined.capacity() > 32768) joined.release();
   return n;
@@ -691,7 +701,7 @@ class InlineParser {
       }
       if (total > 0) {
         if (items_[cur].next == end) {
-          nodes.push_back(makeText(U16(text_.view(items_[cur].off, items_[cur].len))));
+          nodes.push_back(textNode(text_.view(items_[cur].off, items_[cur].len)));
         } else {
           U16 t;
           t.reserve(total);
@@ -1334,7 +1344,7 @@ class InlineParser {
   NodeList nested(U16View content) {
     if (depth_ + 1 >= kMaxInlineDepth) {
       if (content.empty()) return {};
-      return single(makeText(U16(content)));
+      return single(textNode(content));
     }
     InlineParser p(content, defs_, html_, depth_ + 1);
     return p.run();
@@ -1473,7 +1483,7 @@ NodeList parseInlineClosed(U16View text, const MarkdownDefinitions& definitions,
   closed = true;
   if (text.empty()) return {};
   size_t first = nextTrigger(text, 0);
-  if (first == text.size()) return single(makeText(U16(text)));
+  if (first == text.size()) return single(textNode(text));
   InlineParser p(text, definitions, html, 0);
   NodeList nodes = p.run(first);
   closed = !p.pending();
@@ -1488,7 +1498,7 @@ void parseInlineInto(U16View text, const MarkdownDefinitions& definitions, const
   size_t first = nextTrigger(text, 0);
   if (first == text.size()) {
     if (text.empty() && lead.empty()) return;
-    out.push_back(lead.empty() ? makeText(U16(text)) : joinedText(lead, text));
+    out.push_back(lead.empty() ? textNode(text) : joinedText(lead, text));
     return;
   }
   InlineParser p(text, definitions, html, 0);
@@ -1718,6 +1728,15 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   e.resumeNodes = cut.nodes;
   e.resumeText = cut.text;
   return e.nodes;
+}
+
+bool InlineMemo::exchange(const NodeList& nodes, NodeList& other) {
+  for (auto& e : entries_)
+    if (&e.nodes == &nodes) {
+      e.nodes.swap(other);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace markdown

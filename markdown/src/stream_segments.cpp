@@ -319,9 +319,13 @@ void StreamSplitter::line(U16View text, size_t ls, size_t le) {
 
 void StreamSplitter::splitLines(U16View text) {
   // The line still being written was searched for its end up to `searched_` already.
+  endsFrom_ = std::max(scanned_, searched_);
+  lineEnds_.clear();
   for (size_t e; (e = findUnit(text, u'\n', std::max(scanned_, searched_))) != U16View::npos;
-       scanned_ = e + 1)
+       scanned_ = e + 1) {
+    lineEnds_.push_back(e);
     line(text, scanned_, e);
+  }
   searched_ = text.size();
   closing_.reset();
   last_.reset();
@@ -449,13 +453,25 @@ void walkFenceLine(U16View line, size_t start, size_t end, size_t size, FenceWal
 }
 }  // namespace
 
-SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk) {
+SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk, const KnownLineFeeds* known) {
   SegmentFences r{false, 0, std::nullopt};
-  for (size_t e;
-       (e = findUnit(segment, u'\n', std::max(walk.scanned, walk.searched))) != U16View::npos;
-       walk.scanned = e + 1)
-    walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e, segment.size(),
-                  walk);
+  size_t from = std::max(walk.scanned, walk.searched);
+  if (known && known->base + from >= known->from) {
+    // The line feeds from here on are known: the segment's own from `from`, since it ends the text.
+    for (size_t k = 0; k < known->count; ++k) {
+      if (known->at[k] < known->base + from) continue;
+      size_t e = known->at[k] - known->base;
+      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e,
+                    segment.size(), walk);
+      walk.scanned = e + 1;
+    }
+  } else {
+    for (size_t e; (e = findUnit(segment, u'\n', from)) != U16View::npos; from = walk.scanned) {
+      walkFenceLine(segment.substr(walk.scanned, e - walk.scanned), walk.scanned, e,
+                    segment.size(), walk);
+      walk.scanned = e + 1;
+    }
+  }
   walk.searched = segment.size();
   // The last line may still grow: it is looked at without changing the walk, and mostly it
   // cannot open or close anything.

@@ -305,6 +305,39 @@ TEST(TailParser, ChunksEndingAnItemLineFindTheirFirstStop) {
   }
 }
 
+// A text that changed from the growing line's first character on (a provisional ending taken
+// back, say) and then grew by plain text: that character may start a block in the item.
+TEST(TailParser, ChangesFromTheGrowingLinesStartAreParsedAgain) {
+  struct Case {
+    const char16_t* before;
+    const char16_t* after;
+    size_t unchanged;
+  };
+  const Case cases[] = {
+      {u"- um\n- dois", u"- um\n- # dois e mais", 7},
+      {u"- um\n- dois", u"- um\n- > dois e mais", 7},
+      {u"1. um\n2. dois", u"1. um\n2. 3. dois e mais", 9},
+      {u"- um\n  - dois", u"- um\n  - # dois e mais", 9},
+      {u"- um\n- dois", u"- um\n- dois| e mais", 11},
+  };
+  auto& defs = markdown::MarkdownDefinitions::empty();
+  for (const Case& c : cases) {
+    markdown::U16 before = c.before, after = c.after;
+    for (bool hold : {false, true}) {
+      markdown::TailParser parser;
+      auto first = parser.parse(before, 0, defs);
+      std::string shown = markdown::dumpDocument(*first);
+      if (!hold) first.reset();
+      auto got = parser.parse(after, c.unchanged, defs);
+      EXPECT_EQ(markdown::dumpDocument(*got), markdown::dumpDocument(markdown::parseDocument(after)))
+          << markdown::toUtf8(after) << (hold ? " (held)" : "");
+      if (hold) {
+        EXPECT_EQ(markdown::dumpDocument(*first), shown);
+      }
+    }
+  }
+}
+
 // A list as an answer writes it, in chunks of every size up to 40 code units, with the trees
 // held as a view holds them and not.
 TEST(TailParser, ListsStreamedInChunksOfEverySize) {

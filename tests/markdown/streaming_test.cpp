@@ -127,4 +127,26 @@ TEST(StreamScanners, ResumedFenceWalkMatchesFreshWalk) {
   }
 }
 
+// The splitter tells which line feeds it found, so that the fence walk of the last segment
+// need not search again: after every split, from lineEndsFrom() on, they are exactly the
+// text's, also when a piece without a line feed took the short way.
+TEST(StreamSplitter, LineEndsAreAllThoseSearched) {
+  const U16 text = u"a\n\n```\nx\ny\n```\nlonga linha sem fim\n\nb c d\n- e\n- f g h";
+  for (size_t chunk = 1; chunk <= 6; ++chunk) {
+    markdown::StreamSplitter splitter(markdown::MarkdownHtml::defaults());
+    for (size_t before = 0, n = chunk; before < text.size();
+         before = n, n = std::min(n + chunk, text.size())) {
+      markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+      bool lineFeedFree = before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
+      splitter.split(prefix, lineFeedFree);
+      std::vector<size_t> want;
+      for (size_t i = splitter.lineEndsFrom(); i < n; ++i)
+        if (prefix[i] == u'\n') want.push_back(i);
+      SCOPED_TRACE(markdown::toUtf8(prefix));
+      EXPECT_LE(splitter.lineEndsFrom(), before);
+      EXPECT_EQ(splitter.lineEnds(), want);
+    }
+  }
+}
+
 }  // namespace

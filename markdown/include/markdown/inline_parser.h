@@ -24,6 +24,10 @@ class InlineMemo {
   const NodeList& parse(U16View text, const MarkdownDefinitions& definitions,
                         const MarkdownHtml& html);
   void clear();
+  // Swaps the list of nodes a parse answered (`nodes`, still valid) with `other`, so that a
+  // caller may keep them in its tree instead of a copy; it swaps back (or hands back an equal
+  // list) before the next parse. False, and nothing swapped, when `nodes` is no entry's.
+  bool exchange(const NodeList& nodes, NodeList& other);
   // Parses answered from a remembered one, for tests.
   long long reused() const { return reused_; }
 

@@ -77,11 +77,16 @@ class StreamSplitter {
     // further.
     if (lineFeedFree && lastFixed_) {
       last_->end = text.size();
+      lineEnds_.clear();
+      endsFrom_ = searched_;
       searched_ = text.size();
       return;
     }
     splitLines(text);
   }
+  // The line feeds the last split found: all those of its text from lineEndsFrom() on, in order.
+  const std::vector<size_t>& lineEnds() const { return lineEnds_; }
+  size_t lineEndsFrom() const { return endsFrom_; }
   // Segments closed by complete lines; this only grows between resets.
   const std::vector<Range>& closed() const { return closed_; }
   // Then the segment closed by the line still being written, and the one that reaches the end.
@@ -115,6 +120,8 @@ class StreamSplitter {
   std::optional<Range> closing_, last_;
   // Until the next line feed, closing_ and last_ stay as they are but for where last_ ends.
   bool lastFixed_ = false;
+  std::vector<size_t> lineEnds_;
+  size_t endsFrom_ = 0;
 };
 
 // Segments with their start offsets in the (line-feed) text.
@@ -148,16 +155,29 @@ struct FenceWalk {
   size_t afterLastFence = 0;
   size_t inertLine = static_cast<size_t>(-1);  // a line being written that can open no fence
 };
-SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk);
-// `lineFeedFree`: the segment holds no line feed after `walk.searched`.
+// Line feeds found already in the text that holds a segment at offset `base` and ends with it:
+// all those from offset `from` on, in order. A walk that has looked at the segment up to there
+// takes its lines from them instead of searching again.
+struct KnownLineFeeds {
+  const size_t* at = nullptr;
+  size_t count = 0, from = 0, base = 0;
+};
+SegmentFences walkSegmentFences(U16View segment, FenceWalk& walk,
+                                const KnownLineFeeds* known = nullptr);
+// `lineFeedFree`: the segment holds no line feed after `walk.searched`. `split`: the splitter
+// that has just split the text the segment ends, at offset `base`.
 inline SegmentFences segmentFencesFrom(U16View segment, FenceWalk& walk,
-                                       bool lineFeedFree = false) {
+                                       bool lineFeedFree = false,
+                                       const StreamSplitter* split = nullptr, size_t base = 0) {
   // A line being written that can open no fence, outside any fence, only grew.
   if (lineFeedFree && !walk.fence && walk.inertLine == walk.scanned) {
     walk.searched = segment.size();
     return SegmentFences{false, walk.afterLastFence, std::nullopt};
   }
-  return walkSegmentFences(segment, walk);
+  if (!split) return walkSegmentFences(segment, walk);
+  KnownLineFeeds known{split->lineEnds().data(), split->lineEnds().size(), split->lineEndsFrom(),
+                       base};
+  return walkSegmentFences(segment, walk, &known);
 }
 // The offset from which a segment holds no fenced code.
 size_t afterLastFence(U16View segment);
