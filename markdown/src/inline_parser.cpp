@@ -1623,6 +1623,9 @@ bool sharesStart(U16View text, U16View prefix) {
          (prefix.empty() || (prefix[0] == text[0] && startsWithUnits(text, prefix)));
 }
 
+// An entry's word not measured yet.
+constexpr size_t kUnmeasured = U16View::npos - 1;
+
 bool endsWithText(const NodeList& nodes) {
   return !nodes.empty() && nodes.back()->kind == MdKind::text;
 }
@@ -1657,7 +1660,7 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
-  e.word = cleanLastWord(e.text);
+  e.word = kUnmeasured;
   if (cut.at > 0) {
     e.resume += cut.at;
     e.resumeNodes = cut.nodes;
@@ -1679,6 +1682,8 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
       ++reused_;
       return e.nodes;
     }
+    // Measured once a longer text comes: the last text of a block never needs it.
+    if (e.word == kUnmeasured) e.word = cleanLastWord(e.text);
     U16View more = text.substr(e.text.size());
     bool extensible = e.word != U16View::npos && endsWithText(e.nodes);
     if (extensible && plainExtension(more)) {
@@ -1738,7 +1743,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   e.text.assign(text);
   e.definitions = definitions;
   e.html = &html;
-  e.word = cleanLastWord(text);
+  e.word = kUnmeasured;
   e.used = true;
   e.resume = cut.at;
   e.resumeNodes = cut.nodes;
