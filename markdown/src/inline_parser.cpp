@@ -674,9 +674,19 @@ class InlineParser {
   // The items from `first` up to `stop` (-1: to the end) as nodes, each run of text items one
   // text node; the items give up their nodes.
   NodeList nodesOf(int first, int stop, int* maxDepth) {
+    NodeList out;
+    // One text item, as most emphasis holds: its node, without gathering.
+    if (first >= 0 && first != stop && items_[first].isText && items_[first].next == stop) {
+      if (maxDepth) *maxDepth = 0;
+      if (items_[first].len > 0) {
+        out.reserve(1);
+        out.push_back(textNode(text_.view(items_[first].off, items_[first].len)));
+      }
+      return out;
+    }
     // Gathered in the reused list first, so the result is allocated once at its final size.
     auto& nodes = gather(first, stop, maxDepth);
-    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+    out.assign(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
     nodes.clear();
     return out;
   }
