@@ -119,6 +119,12 @@ void appendGrowing(U16& s, U16View more) {
 }
 }  // namespace
 
+void IncrementalDocument::noteAdded(U16View more) {
+  unsigned units = unitsIn(more);
+  if (units & kCarriageReturn) carriageReturn_ = true;
+  addedUnits_ |= units;
+}
+
 void IncrementalDocument::textChanged() {
   prepared_ = false;
   if (holdPending_) {
@@ -126,6 +132,36 @@ void IncrementalDocument::textChanged() {
     if (onCancelHold) onCancelHold();
   }
   holdReleased_ = false;
+}
+
+void IncrementalDocument::growText(U16View more) {
+  const char16_t* old = text_.data();
+  size_t oldSize = text_.size();
+  appendGrowing(text_, more);
+  if (text_.data() != old && !entries_.empty()) keysMoved(old, oldSize);
+}
+
+void IncrementalDocument::keysMoved(const char16_t* old, size_t oldSize) {
+  auto at = [](const char16_t* p) { return reinterpret_cast<uintptr_t>(p); };
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    U16View& k = e.first.text;
+    // An entry shared by two segments moves once: the buffers are apart.
+    if (e.second.borrowed && at(k.data()) >= at(old) && at(k.data()) <= at(old + oldSize))
+      k = U16View(text_.data() + (k.data() - old), k.size());
+    visible_[i].text = k;
+  }
+}
+
+void IncrementalDocument::ownKeys() {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    if (!e.second.borrowed) continue;
+    e.second.own = U16(e.first.text);
+    e.first.text = e.second.own;
+    e.second.borrowed = false;
+    visible_[i].text = e.first.text;
+  }
 }
 
 void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
@@ -167,42 +203,6 @@ void IncrementalDocument::append(U16View chunk) {
   growText(chunk);
   hasText_ = true;
   textChanged();
-}
-
-void IncrementalDocument::growText(U16View more) {
-  const char16_t* old = text_.data();
-  size_t oldSize = text_.size();
-  appendGrowing(text_, more);
-  if (text_.data() != old && !entries_.empty()) keysMoved(old, oldSize);
-}
-
-void IncrementalDocument::keysMoved(const char16_t* old, size_t oldSize) {
-  auto at = [](const char16_t* p) { return reinterpret_cast<uintptr_t>(p); };
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    CacheEntry& e = *entries_[i];
-    U16View& k = e.first.text;
-    // An entry shared by two segments moves once: the buffers are apart.
-    if (e.second.borrowed && at(k.data()) >= at(old) && at(k.data()) <= at(old + oldSize))
-      k = U16View(text_.data() + (k.data() - old), k.size());
-    visible_[i].text = k;
-  }
-}
-
-void IncrementalDocument::ownKeys() {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    CacheEntry& e = *entries_[i];
-    if (!e.second.borrowed) continue;
-    e.second.own = U16(e.first.text);
-    e.first.text = e.second.own;
-    e.second.borrowed = false;
-    visible_[i].text = e.first.text;
-  }
-}
-
-void IncrementalDocument::noteAdded(U16View more) {
-  unsigned units = unitsIn(more);
-  if (units & kCarriageReturn) carriageReturn_ = true;
-  addedUnits_ |= units;
 }
 
 void IncrementalDocument::releaseHold() {
