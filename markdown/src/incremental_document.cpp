@@ -81,7 +81,10 @@ unsigned unitsIn(U16View s) {
                   zero = _mm_setzero_si128();
     __m128i control = zero, bracket = zero, backslash = zero, backtick = zero, dollar = zero,
             cr = zero;
-    auto block = [&](size_t i) {
+    // One loop body, the last load ending at the end: the code stays short, as it runs once
+    // per chunk and is mostly out of the cache by the next one.
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;
       const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
       __m128i v = _mm_packs_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
       control = _mm_or_si128(control, _mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero));
@@ -90,10 +93,11 @@ unsigned unitsIn(U16View s) {
       backslash = _mm_or_si128(backslash, _mm_cmpeq_epi8(v, bs));
       backtick = _mm_or_si128(backtick, _mm_cmpeq_epi8(v, bt));
       dollar = _mm_or_si128(dollar, _mm_cmpeq_epi8(v, dl));
+      if (i + 16 >= n) break;
+    }
+    auto bit = [](__m128i m, unsigned b) {
+      return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b)));
     };
-    for (size_t i = 0; i + 16 < n; i += 16) block(i);
-    block(n - 16);  // the last units: a load that ends at the end
-    auto bit = [](__m128i m, unsigned b) { return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b))); };
     __m128i all = _mm_or_si128(
         _mm_or_si128(bit(control, kControl), bit(cr, kCarriageReturn)),
         _mm_or_si128(_mm_or_si128(bit(bracket, kBracket), bit(backslash, kBackslash)),
