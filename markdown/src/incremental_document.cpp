@@ -230,8 +230,8 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   };
   // A last segment that reaches the end of the text grew by what was appended.
   bool atEnd = lastStartKnown && lastStart + view.size() == text.size();
-  // The splitter has just found the line feeds of what was appended, in the text this segment ends.
   bool lineFeedFree = atEnd && holdsNone(lastStart + scan.fences.searched, kControl);
+  // The splitter has just found the line feeds of what was appended, in the text this one ends.
   SegmentFences fences = segmentFencesFrom(view, scan.fences, lineFeedFree,
                                            atEnd ? &splitter_ : nullptr, lastStart);
   if (!holdReleased_) {
