@@ -81,7 +81,10 @@ unsigned unitsIn(U16View s) {
                   zero = _mm_setzero_si128();
     __m128i control = zero, bracket = zero, backslash = zero, backtick = zero, dollar = zero,
             cr = zero;
-    auto block = [&](size_t i) {
+    // One loop body, the last load ending at the end: the code stays short, as it runs once
+    // per chunk and is mostly out of the cache by the next one.
+    for (size_t i = 0;; i += 16) {
+      if (i + 16 > n) i = n - 16;
       const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
       __m128i v = _mm_packs_epi16(_mm_loadu_si128(q), _mm_loadu_si128(q + 1));
       control = _mm_or_si128(control, _mm_cmpeq_epi8(_mm_subs_epu8(v, ctl), zero));
@@ -90,10 +93,11 @@ unsigned unitsIn(U16View s) {
       backslash = _mm_or_si128(backslash, _mm_cmpeq_epi8(v, bs));
       backtick = _mm_or_si128(backtick, _mm_cmpeq_epi8(v, bt));
       dollar = _mm_or_si128(dollar, _mm_cmpeq_epi8(v, dl));
+      if (i + 16 >= n) break;
+    }
+    auto bit = [](__m128i m, unsigned b) {
+      return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b)));
     };
-    for (size_t i = 0; i + 16 < n; i += 16) block(i);
-    block(n - 16);  // the last units: a load that ends at the end
-    auto bit = [](__m128i m, unsigned b) { return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b))); };
     __m128i all = _mm_or_si128(
         _mm_or_si128(bit(control, kControl), bit(cr, kCarriageReturn)),
         _mm_or_si128(_mm_or_si128(bit(bracket, kBracket), bit(backslash, kBackslash)),
@@ -119,6 +123,12 @@ void appendGrowing(U16& s, U16View more) {
 }
 }  // namespace
 
+void IncrementalDocument::noteAdded(U16View more) {
+  unsigned units = unitsIn(more);
+  if (units & kCarriageReturn) carriageReturn_ = true;
+  addedUnits_ |= units;
+}
+
 void IncrementalDocument::textChanged() {
   prepared_ = false;
   if (holdPending_) {
@@ -126,6 +136,36 @@ void IncrementalDocument::textChanged() {
     if (onCancelHold) onCancelHold();
   }
   holdReleased_ = false;
+}
+
+void IncrementalDocument::growText(U16View more) {
+  const char16_t* old = text_.data();
+  size_t oldSize = text_.size();
+  appendGrowing(text_, more);
+  if (text_.data() != old && !entries_.empty()) keysMoved(old, oldSize);
+}
+
+void IncrementalDocument::keysMoved(const char16_t* old, size_t oldSize) {
+  auto at = [](const char16_t* p) { return reinterpret_cast<uintptr_t>(p); };
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    U16View& k = e.first.text;
+    // An entry shared by two segments moves once: the buffers are apart.
+    if (e.second.borrowed && at(k.data()) >= at(old) && at(k.data()) <= at(old + oldSize))
+      k = U16View(text_.data() + (k.data() - old), k.size());
+    visible_[i].text = k;
+  }
+}
+
+void IncrementalDocument::ownKeys() {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CacheEntry& e = *entries_[i];
+    if (!e.second.borrowed) continue;
+    e.second.own = U16(e.first.text);
+    e.first.text = e.second.own;
+    e.second.borrowed = false;
+    visible_[i].text = e.first.text;
+  }
 }
 
 void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
@@ -169,42 +209,6 @@ void IncrementalDocument::append(U16View chunk) {
   textChanged();
 }
 
-void IncrementalDocument::growText(U16View more) {
-  const char16_t* old = text_.data();
-  size_t oldSize = text_.size();
-  appendGrowing(text_, more);
-  if (text_.data() != old && !entries_.empty()) keysMoved(old, oldSize);
-}
-
-void IncrementalDocument::keysMoved(const char16_t* old, size_t oldSize) {
-  auto at = [](const char16_t* p) { return reinterpret_cast<uintptr_t>(p); };
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    CacheEntry& e = *entries_[i];
-    U16View& k = e.first.text;
-    // An entry shared by two segments moves once: the buffers are apart.
-    if (e.second.borrowed && at(k.data()) >= at(old) && at(k.data()) <= at(old + oldSize))
-      k = U16View(text_.data() + (k.data() - old), k.size());
-    visible_[i].text = k;
-  }
-}
-
-void IncrementalDocument::ownKeys() {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    CacheEntry& e = *entries_[i];
-    if (!e.second.borrowed) continue;
-    e.second.own = U16(e.first.text);
-    e.first.text = e.second.own;
-    e.second.borrowed = false;
-    visible_[i].text = e.first.text;
-  }
-}
-
-void IncrementalDocument::noteAdded(U16View more) {
-  unsigned units = unitsIn(more);
-  if (units & kCarriageReturn) carriageReturn_ = true;
-  addedUnits_ |= units;
-}
-
 void IncrementalDocument::releaseHold() {
   holdPending_ = false;
   holdReleased_ = true;
@@ -226,8 +230,8 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   };
   // A last segment that reaches the end of the text grew by what was appended.
   bool atEnd = lastStartKnown && lastStart + view.size() == text.size();
-  // The splitter has just found the line feeds of what was appended, in the text this segment ends.
   bool lineFeedFree = atEnd && holdsNone(lastStart + scan.fences.searched, kControl);
+  // The splitter has just found the line feeds of what was appended, in the text this one ends.
   SegmentFences fences = segmentFencesFrom(view, scan.fences, lineFeedFree,
                                            atEnd ? &splitter_ : nullptr, lastStart);
   if (!holdReleased_) {

@@ -269,6 +269,11 @@ struct TextUnits {
 NodePtr textNode(U16View t) {
   return newNode<MdText>(TextUnits{t});
 }
+// A code span's content, made the same way.
+struct CodeContent {
+  U16View raw;
+  operator U16() const { return codeSpanContent(raw); }
+};
 
 NodeList single(NodePtr n) {
   NodeList out;
@@ -430,17 +435,26 @@ struct Scratch {
   std::vector<std::pair<int, size_t>> marks;  // marked items and where their words start
 };
 
+// The work buffers of the parses on one thread, a set for each level of nesting: parses nest, so
+// the set a parse gives back is the last one taken.
 class ScratchPool {
  public:
-  std::unique_ptr<Scratch> take() {
-    if (free_.empty()) return std::make_unique<Scratch>();
-    auto s = std::move(free_.back());
-    free_.pop_back();
-    return s;
+  Scratch* take() {
+    if (used_ < kKept) return &kept_[used_++];
+    ++used_;
+    return new Scratch;
   }
-  void give(std::unique_ptr<Scratch> s) {
+  void give(Scratch* s) {
+    if (used_-- > kKept) {
+      delete s;
+      return;
+    }
+    assert(s == &kept_[used_]);
     // An unusually long text does not pin its buffers for the thread's lifetime.
-    if (free_.size() >= 4 || s->items.capacity() > 4096 || s->text.capacity() > 32768) return;
+    if (s->items.capacity() > 4096 || s->text.capacity() > 32768) {
+      *s = Scratch();
+      return;
+    }
     s->items.clear();
     s->delims.clear();
     s->brackets.clear();
@@ -448,11 +462,12 @@ class ScratchPool {
     s->itemNodes.clear();
     s->text.clear();
     s->marks.clear();
-    free_.push_back(std::move(s));
   }
 
  private:
-  std::vector<std::unique_ptr<Scratch>> free_;
+  static constexpr size_t kKept = 4;
+  Scratch kept_[kKept];
+  size_t used_ = 0;
 };
 
 // A text node of `a` then `b`: joined in a buffer kept for the thread, so the node's string is
@@ -487,7 +502,7 @@ class InlineParser {
       : s_(src), defs_(defs), html_(html), urls_(src), depth_(depth) {
     text_.reserve(src.size());
   }
-  ~InlineParser() { scratchPool().give(std::move(scratch_)); }
+  ~InlineParser() { scratchPool().give(scratch_); }
   InlineParser(const InlineParser&) = delete;
   InlineParser& operator=(const InlineParser&) = delete;
 
@@ -534,7 +549,7 @@ class InlineParser {
   const MarkdownHtml& html_;
   BareUrls urls_;
   int depth_;
-  std::unique_ptr<Scratch> scratch_ = scratchPool().take();
+  Scratch* scratch_ = scratchPool().take();
   std::vector<Item>& items_ = scratch_->items;
   std::vector<NodePtr>& itemNodes_ = scratch_->itemNodes;
   int head_ = -1, tail_ = -1;
@@ -659,9 +674,19 @@ class InlineParser {
   // The items from `first` up to `stop` (-1: to the end) as nodes, each run of text items one
   // text node; the items give up their nodes.
   NodeList nodesOf(int first, int stop, int* maxDepth) {
+    NodeList out;
+    // One text item, as most emphasis holds: its node, without gathering.
+    if (first >= 0 && first != stop && items_[first].isText && items_[first].next == stop) {
+      if (maxDepth) *maxDepth = 0;
+      if (items_[first].len > 0) {
+        out.reserve(1);
+        out.push_back(textNode(text_.view(items_[first].off, items_[first].len)));
+      }
+      return out;
+    }
     // Gathered in the reused list first, so the result is allocated once at its final size.
     auto& nodes = gather(first, stop, maxDepth);
-    NodeList out(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
+    out.assign(std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
     nodes.clear();
     return out;
   }
@@ -901,7 +926,8 @@ class InlineParser {
     size_t n = 0;
     while (i + n < s_.size() && s_[i + n] == u'`') ++n;
     if (auto cs = codeSpanAt(s_, i)) {
-      appendNode(newNode<MdInlineCode>(codeSpanContent(s_.substr(i + n, cs->closeStart - i - n))));
+      const U16View raw(s_.data() + i + n, cs->closeStart - i - n);
+      appendNode(newNode<MdInlineCode>(CodeContent{raw}));
       return cs->closeStart + cs->length;
     }
     pending_ = true;  // a later run may close it
@@ -953,12 +979,12 @@ class InlineParser {
         if (e == U16View::npos) {
           memo = static_cast<long>(p);
         } else {
-          U16 body = trim(s_.substr(p + 2, e - p - 2));
+          const U16View body = trimView(U16View(s_.data() + p + 2, e - p - 2));
           if (isMathBody(body)) {
             if (c == u'(')
-              appendNode(newNode<MdInlineLatex>(std::move(body)));
+              appendNode(newNode<MdInlineLatex>(TextUnits{body}));
             else
-              appendNode(newNode<MdBlockLatex>(std::move(body)));
+              appendNode(newNode<MdBlockLatex>(TextUnits{body}));
             pending_ = pendingBefore;
             return e + 2;
           }
@@ -1607,6 +1633,9 @@ bool sharesStart(U16View text, U16View prefix) {
          (prefix.empty() || (prefix[0] == text[0] && startsWithUnits(text, prefix)));
 }
 
+// An entry's word not measured yet.
+constexpr size_t kUnmeasured = U16View::npos - 1;
+
 bool endsWithText(const NodeList& nodes) {
   return !nodes.empty() && nodes.back()->kind == MdKind::text;
 }
@@ -1628,20 +1657,20 @@ const NodeList& InlineMemo::resume(Entry& e, U16View text, const MarkdownDefinit
   // it to the text after the cut as it would have.
   NodePtr run;
   U16View kept;
+  size_t stay = e.resumeNodes;
   if (e.resumeText != U16View::npos) {
-    run = std::move(nodes[e.resumeNodes - 1]);
+    run = std::move(nodes[--stay]);
     kept = U16View(static_cast<const MdText&>(*run).text).substr(0, e.resumeText);
-    nodes.resize(e.resumeNodes - 1);
-  } else {
-    nodes.resize(e.resumeNodes);
   }
+  // Mostly a node or two after the cut.
+  while (nodes.size() > stay) nodes.pop_back();
   bool closed;
   ResumeCut cut;
   parseInlineInto(text.substr(e.resume), definitions, html, closed, nodes, kept, &cut);
   e.text.resize(e.resume);
   e.text.append(text.substr(e.resume));
   e.closed = closed;
-  e.word = cleanLastWord(e.text);
+  e.word = kUnmeasured;
   if (cut.at > 0) {
     e.resume += cut.at;
     e.resumeNodes = cut.nodes;
@@ -1663,6 +1692,8 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
       ++reused_;
       return e.nodes;
     }
+    // Measured once a longer text comes: the last text of a block never needs it.
+    if (e.word == kUnmeasured) e.word = cleanLastWord(e.text);
     U16View more = text.substr(e.text.size());
     bool extensible = e.word != U16View::npos && endsWithText(e.nodes);
     if (extensible && plainExtension(more)) {
@@ -1722,7 +1753,7 @@ const NodeList& InlineMemo::parse(U16View text, const MarkdownDefinitions& defin
   e.text.assign(text);
   e.definitions = definitions;
   e.html = &html;
-  e.word = cleanLastWord(text);
+  e.word = kUnmeasured;
   e.used = true;
   e.resume = cut.at;
   e.resumeNodes = cut.nodes;

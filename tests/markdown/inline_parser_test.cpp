@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -177,6 +178,23 @@ TEST(InlineParser, DeepDelimitersStayFlat) {
   tags += "x";
   for (int i = 0; i < 3000; ++i) tags += "</b>";
   EXPECT_NE(inl(tags).find("x"), std::string::npos);
+}
+
+// Every level of nested tags parses with work buffers of its own, also past the few a thread keeps
+// between parses; the kept ones serve the next parse as before.
+TEST(InlineParser, TagsNestedPastTheKeptBuffers) {
+  std::function<std::string(int)> text = [&](int d) -> std::string {
+    return d == 9 ? "fim" : "w" + std::to_string(d) + " <i>" + text(d + 1) + "</i> *e*";
+  };
+  std::function<std::string(int)> dump = [&](int d) -> std::string {
+    return d == 9 ? "\"fim\""
+                  : "\"w" + std::to_string(d) + " \" i(" + dump(d + 1) + ") \" \" i(\"e\")";
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(inl(text(0)), dump(0));
+    EXPECT_EQ(inl(text(6)), dump(6));
+    EXPECT_EQ(inl("a *b* c"), "\"a \" i(\"b\") \" c\"");
+  }
 }
 
 struct DollarCase {

@@ -94,9 +94,9 @@ class IncrementalDocument {
                       TailScan& scan);
 
   void armHold();
-  void textChanged();
+  [[gnu::always_inline]] inline void textChanged();
   // The text grew in place; borrowed keys follow its buffer when it moves.
-  void growText(U16View more);
+  [[gnu::always_inline]] inline void growText(U16View more);
   [[gnu::cold, gnu::noinline]] void keysMoved(const char16_t* old, size_t oldSize);
   // The text is about to be replaced: borrowed keys take copies of their texts.
   void ownKeys();
@@ -141,7 +141,7 @@ class IncrementalDocument {
   // when they hold none of its characters.
   unsigned addedUnits_ = 0;
   size_t preparedSize_ = 0;
-  void noteAdded(U16View more);
+  [[gnu::always_inline]] inline void noteAdded(U16View more);
   bool holdsNone(size_t from, unsigned units) const {
     return appendedOnly_ && !carriageReturn_ && from >= preparedSize_ && !(addedUnits_ & units);
   }

@@ -37,7 +37,8 @@ class InlineMemo {
     NodeList nodes;
     MarkdownDefinitions definitions;
     const MarkdownHtml* html = nullptr;
-    // The length of the last word when nothing in it depends on what follows (npos: it may).
+    // The length of the last word when nothing in it depends on what follows (npos: it may; one
+    // less: not measured yet).
     size_t word = 0;
     bool closed = true;  // nothing in the text waits for a closer
     bool used = false;
