@@ -1626,11 +1626,17 @@ size_t lineOrCellStop(U16View s) {
   size_t n = s.size(), i = 0;
 #if defined(__SSE2__)
   const __m128i control = _mm_set1_epi16(0x0D), bar = _mm_set1_epi16(u'|');
-  for (; i + 8 <= n; i += 8) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+  auto stops = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128());
-    if (int mask = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar))))
-      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar))));
+  };
+  for (; i + 8 <= n; i += 8)
+    if (unsigned mask = stops(i)) return i + static_cast<size_t>(std::countr_zero(mask)) / 2;
+  // The last few units: the eight that end the text, those before them already looked at.
+  if (i < n && n >= 8) {
+    unsigned mask = stops(n - 8) >> (2 * (i - (n - 8)));
+    return mask ? i + static_cast<size_t>(std::countr_zero(mask)) / 2 : U16View::npos;
   }
 #endif
   for (; i < n; ++i)
@@ -1730,15 +1736,19 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   if (s.mode == State::Mode::list && s.growFrom != U16View::npos && !s.growClosed && s.doc &&
       unchanged >= s.prefixGuard && unchanged > s.base && s.lineBase == s.base &&
       text.size() > s.base) {
-    U16View rest = text.substr(s.base);
+    // Views cut without the range checks of substr, which the conditions make.
+    U16View rest(text.data() + s.base, text.size() - s.base);
     size_t u = unchanged - s.base, from = std::min(u, s.growEnd);
     size_t stop = 0;
     if (s.lineEnd != U16View::npos && s.lineEnd < u && u >= s.guard && rest.size() > s.growFrom &&
-        from > s.growFrom && (stop = lineOrCellStop(rest.substr(from))) == U16View::npos) {
+        from > s.growFrom && from <= rest.size() &&
+        (stop = lineOrCellStop(U16View(rest.data() + from, rest.size() - from))) ==
+            U16View::npos) {
       s.plainScanned = std::min(s.plainScanned, u);
       s.lineScanned = rest.size();
       gParseCount.fetch_add(1, std::memory_order_relaxed);
-      const NodeList& inlines = s.memo.parse(rest.substr(s.growFrom), defs, html);
+      const NodeList& inlines =
+          s.memo.parse(U16View(rest.data() + s.growFrom, rest.size() - s.growFrom), defs, html);
       // The item lent the memo's list is the one growing, its list and tree as they were.
       if (lastItem && s.growDepth == 0) {
         assert(s.doc->blocks.size() == 1 && s.itemsOf(*s.doc).size() == s.settledItems + 1 &&
