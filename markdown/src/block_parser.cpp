@@ -1538,7 +1538,7 @@ struct TailParser::State {
   // handed holds the next one too, and a list lent to it would only come back as a copy.
   bool docFree = false;
   // The item takes `inlines`, the memo's last answer, when nothing else is parsed in the call.
-  void keep(const NodeList& inlines, NodeList& children) {
+  [[gnu::always_inline]] void keep(const NodeList& inlines, NodeList& children) {
     if (docFree && memo.exchange(inlines, children)) {
       lentFrom = &inlines;
       lentTo = &children;
@@ -1553,7 +1553,11 @@ struct TailParser::State {
   static bool owned(const std::shared_ptr<MdDocument>& d) {
     return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
   }
-  std::vector<MdListItem>& itemsOf(const MdDocument& d) const;
+  std::vector<MdListItem>& itemsOf(const MdDocument& d) const {
+    auto& node = const_cast<MdNode&>(*d.blocks[0]);
+    return first.ordered ? static_cast<MdOrderedList&>(node).items
+                         : static_cast<MdUnorderedList&>(node).items;
+  }
   std::vector<MdListItem>* listItems(size_t keep);
   [[gnu::cold, gnu::noinline]] std::vector<MdListItem>* newList(size_t keep);
   // `last`: nothing else is parsed in the call.
@@ -1801,11 +1805,6 @@ NodeList* TailParser::State::giveBack() {
   return nullptr;
 }
 
-std::vector<MdListItem>& TailParser::State::itemsOf(const MdDocument& d) const {
-  auto& node = const_cast<MdNode&>(*d.blocks[0]);
-  return first.ordered ? static_cast<MdOrderedList&>(node).items
-                       : static_cast<MdUnorderedList&>(node).items;
-}
 
 // The list node keeps the settled items; it is changed in place while nobody else holds it.
 // A view holds the tree it shows until the next one replaces it: the tree handed out before
