@@ -1841,6 +1841,8 @@ std::vector<MdListItem>* TailParser::State::listItems(size_t keep) {
 
 std::vector<MdListItem>* TailParser::State::newList(size_t keep) {
   std::vector<MdListItem> kept;
+  // The list grows item by item from here: room for a few is made at once.
+  kept.reserve(std::max<size_t>(keep, 8));
   if (doc && !doc->blocks.empty()) {
     const auto& old = itemsOf(*doc);
     kept.assign(old.begin(), old.begin() + static_cast<long>(keep));
