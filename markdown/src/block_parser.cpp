@@ -1534,6 +1534,15 @@ struct TailParser::State {
   // Answers the children that took the memo's list back, in a tree nobody else holds (null: the
   // memo took a copy).
   NodeList* giveBack();
+  // The settled blocks and those of `rest` put together, for each call: the rest's own tree
+  // stays the parser's, to be updated in place once nobody holds this one.
+  [[gnu::noinline]] std::shared_ptr<const MdDocument> withPrefix(const MdDocument& rest) const {
+    NodeList blocks;
+    blocks.reserve(prefix.size() + rest.blocks.size());
+    blocks.insert(blocks.end(), prefix.begin(), prefix.end());
+    blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
+    return newNode<const MdDocument>(MdDocument{std::move(blocks)});
+  }
   // Whether nobody held `doc` when this call took it up: a view that keeps the trees it is
   // handed holds the next one too, and a list lent to it would only come back as a copy.
   bool docFree = false;
@@ -1724,16 +1733,6 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   // The last item of the list that was the last call's tree, nobody else holding it.
   NodeList* lastItem = s.lentFrom ? s.giveBack() : nullptr;
   s.stopBase = U16View::npos;
-  auto joined = [&](std::shared_ptr<const MdDocument> d) {
-    if (s.prefix.empty()) return d;
-    // The settled blocks and the rest's are put together for each call: the rest's own tree
-    // stays the parser's, to be updated in place once nobody holds this one.
-    NodeList blocks;
-    blocks.reserve(s.prefix.size() + d->blocks.size());
-    blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
-    blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
-    return std::shared_ptr<const MdDocument>(newNode<const MdDocument>(MdDocument{std::move(blocks)}));
-  };
   // Most chunks of a list only lengthen the last item's line by text that starts no line, cell
   // or block: its inline text is parsed again and nothing else is looked at. The conditions are
   // those under which parseRest would take the same path.
@@ -1763,7 +1762,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       }
       s.growEnd = rest.size();
       if (s.prefix.empty()) return s.doc;
-      return joined(s.doc);
+      return s.withPrefix(*s.doc);
     }
     // parseRest looks at the same text from the same place.
     if (stop != 0) {
@@ -1780,7 +1779,10 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   while (true) {
     auto d =
         parseRest(text.substr(s.base), unchanged > s.base ? unchanged - s.base : 0, defs, html);
-    if (d) return joined(std::move(d));
+    if (d) {
+      if (s.prefix.empty()) return d;
+      return s.withPrefix(*d);
+    }
     // A block settled: the rest is parsed on its own from where it starts.
     s.prefixGuard = s.base + s.advanceGuard;
     s.base += s.advance;
