@@ -1534,11 +1534,20 @@ struct TailParser::State {
   // Answers the children that took the memo's list back, in a tree nobody else holds (null: the
   // memo took a copy).
   NodeList* giveBack();
+  // The settled blocks and those of `rest` put together, for each call: the rest's own tree
+  // stays the parser's, to be updated in place once nobody holds this one.
+  [[gnu::noinline]] std::shared_ptr<const MdDocument> withPrefix(const MdDocument& rest) const {
+    NodeList blocks;
+    blocks.reserve(prefix.size() + rest.blocks.size());
+    blocks.insert(blocks.end(), prefix.begin(), prefix.end());
+    blocks.insert(blocks.end(), rest.blocks.begin(), rest.blocks.end());
+    return newNode<const MdDocument>(MdDocument{std::move(blocks)});
+  }
   // Whether nobody held `doc` when this call took it up: a view that keeps the trees it is
   // handed holds the next one too, and a list lent to it would only come back as a copy.
   bool docFree = false;
   // The item takes `inlines`, the memo's last answer, when nothing else is parsed in the call.
-  void keep(const NodeList& inlines, NodeList& children) {
+  [[gnu::always_inline]] void keep(const NodeList& inlines, NodeList& children) {
     if (docFree && memo.exchange(inlines, children)) {
       lentFrom = &inlines;
       lentTo = &children;
@@ -1553,7 +1562,11 @@ struct TailParser::State {
   static bool owned(const std::shared_ptr<MdDocument>& d) {
     return d && d.use_count() == 1 && !d->blocks.empty() && d->blocks[0].use_count() == 1;
   }
-  std::vector<MdListItem>& itemsOf(const MdDocument& d) const;
+  std::vector<MdListItem>& itemsOf(const MdDocument& d) const {
+    auto& node = const_cast<MdNode&>(*d.blocks[0]);
+    return first.ordered ? static_cast<MdOrderedList&>(node).items
+                         : static_cast<MdUnorderedList&>(node).items;
+  }
   std::vector<MdListItem>* listItems(size_t keep);
   [[gnu::cold, gnu::noinline]] std::vector<MdListItem>* newList(size_t keep);
   // `last`: nothing else is parsed in the call.
@@ -1626,11 +1639,17 @@ size_t lineOrCellStop(U16View s) {
   size_t n = s.size(), i = 0;
 #if defined(__SSE2__)
   const __m128i control = _mm_set1_epi16(0x0D), bar = _mm_set1_epi16(u'|');
-  for (; i + 8 <= n; i += 8) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+  auto stops = [&](size_t at) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
     __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, control), _mm_setzero_si128());
-    if (int mask = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar))))
-      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask))) / 2;
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi16(v, bar))));
+  };
+  for (; i + 8 <= n; i += 8)
+    if (unsigned mask = stops(i)) return i + static_cast<size_t>(std::countr_zero(mask)) / 2;
+  // The last few units: the eight that end the text, those before them already looked at.
+  if (i < n && n >= 8) {
+    unsigned mask = stops(n - 8) >> (2 * (i - (n - 8)));
+    return mask ? i + static_cast<size_t>(std::countr_zero(mask)) / 2 : U16View::npos;
   }
 #endif
   for (; i < n; ++i)
@@ -1714,31 +1733,25 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   // The last item of the list that was the last call's tree, nobody else holding it.
   NodeList* lastItem = s.lentFrom ? s.giveBack() : nullptr;
   s.stopBase = U16View::npos;
-  auto joined = [&](std::shared_ptr<const MdDocument> d) {
-    if (s.prefix.empty()) return d;
-    // The settled blocks and the rest's are put together for each call: the rest's own tree
-    // stays the parser's, to be updated in place once nobody holds this one.
-    NodeList blocks;
-    blocks.reserve(s.prefix.size() + d->blocks.size());
-    blocks.insert(blocks.end(), s.prefix.begin(), s.prefix.end());
-    blocks.insert(blocks.end(), d->blocks.begin(), d->blocks.end());
-    return std::shared_ptr<const MdDocument>(newNode<const MdDocument>(MdDocument{std::move(blocks)}));
-  };
   // Most chunks of a list only lengthen the last item's line by text that starts no line, cell
   // or block: its inline text is parsed again and nothing else is looked at. The conditions are
   // those under which parseRest would take the same path.
   if (s.mode == State::Mode::list && s.growFrom != U16View::npos && !s.growClosed && s.doc &&
       unchanged >= s.prefixGuard && unchanged > s.base && s.lineBase == s.base &&
       text.size() > s.base) {
-    U16View rest = text.substr(s.base);
+    // Views cut without the range checks of substr, which the conditions make.
+    U16View rest(text.data() + s.base, text.size() - s.base);
     size_t u = unchanged - s.base, from = std::min(u, s.growEnd);
     size_t stop = 0;
     if (s.lineEnd != U16View::npos && s.lineEnd < u && u >= s.guard && rest.size() > s.growFrom &&
-        from > s.growFrom && (stop = lineOrCellStop(rest.substr(from))) == U16View::npos) {
+        from > s.growFrom && from <= rest.size() &&
+        (stop = lineOrCellStop(U16View(rest.data() + from, rest.size() - from))) ==
+            U16View::npos) {
       s.plainScanned = std::min(s.plainScanned, u);
       s.lineScanned = rest.size();
       gParseCount.fetch_add(1, std::memory_order_relaxed);
-      const NodeList& inlines = s.memo.parse(rest.substr(s.growFrom), defs, html);
+      const NodeList& inlines =
+          s.memo.parse(U16View(rest.data() + s.growFrom, rest.size() - s.growFrom), defs, html);
       // The item lent the memo's list is the one growing, its list and tree as they were.
       if (lastItem && s.growDepth == 0) {
         assert(s.doc->blocks.size() == 1 && s.itemsOf(*s.doc).size() == s.settledItems + 1 &&
@@ -1749,7 +1762,7 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
       }
       s.growEnd = rest.size();
       if (s.prefix.empty()) return s.doc;
-      return joined(s.doc);
+      return s.withPrefix(*s.doc);
     }
     // parseRest looks at the same text from the same place.
     if (stop != 0) {
@@ -1766,7 +1779,10 @@ std::shared_ptr<const MdDocument> TailParser::parse(U16View text, size_t unchang
   while (true) {
     auto d =
         parseRest(text.substr(s.base), unchanged > s.base ? unchanged - s.base : 0, defs, html);
-    if (d) return joined(std::move(d));
+    if (d) {
+      if (s.prefix.empty()) return d;
+      return s.withPrefix(*d);
+    }
     // A block settled: the rest is parsed on its own from where it starts.
     s.prefixGuard = s.base + s.advanceGuard;
     s.base += s.advance;
@@ -1791,11 +1807,6 @@ NodeList* TailParser::State::giveBack() {
   return nullptr;
 }
 
-std::vector<MdListItem>& TailParser::State::itemsOf(const MdDocument& d) const {
-  auto& node = const_cast<MdNode&>(*d.blocks[0]);
-  return first.ordered ? static_cast<MdOrderedList&>(node).items
-                       : static_cast<MdUnorderedList&>(node).items;
-}
 
 // The list node keeps the settled items; it is changed in place while nobody else holds it.
 // A view holds the tree it shows until the next one replaces it: the tree handed out before
@@ -1832,6 +1843,8 @@ std::vector<MdListItem>* TailParser::State::listItems(size_t keep) {
 
 std::vector<MdListItem>* TailParser::State::newList(size_t keep) {
   std::vector<MdListItem> kept;
+  // The list grows item by item from here: room for a few is made at once.
+  kept.reserve(std::max<size_t>(keep, 8));
   if (doc && !doc->blocks.empty()) {
     const auto& old = itemsOf(*doc);
     kept.assign(old.begin(), old.begin() + static_cast<long>(keep));

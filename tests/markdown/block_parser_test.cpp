@@ -280,6 +280,9 @@ TEST(TailParser, ChunksEndingAnItemLineFindTheirFirstStop) {
       {"- zero\n", "- um", " abcdefghij\rk\n- d e", " f"},
       {"- zero\n", "- um", " abcdefghijkl\n- d\re", " f"},
       {"- zero\n", "- um", " abcdefghijkl\n- d | e", " f"},
+      // The stop among the last units after a full eight.
+      {"- zero\n", "- um", " abcdefghi\n- kl", " m"},
+      {"- zero\n", "- um", " abcdefghi\r\n- k", " m"},
       {"- zero\n", "- um", " ab\ncd\n- d e"},
       {"- zero\n", "- a b", "\n  - c d", " e\n- f", " g\n"},
       {"1. zero\n", "2. a b", " c\n3. d", " e\r\n3. f", "\n10. g"},
