@@ -378,10 +378,12 @@ void StreamSplitter::splitLines(U16View text) {
   lastFixed_ = true;
   // The line still being written ends the text: nothing after it can keep a segment open.
   size_t ls = scanned_, le = text.size();
-  U16View partial = text.substr(ls);
+  size_t a = ls;
+  while (a < le && isWhite(text[a])) ++a;
   if (fence_ || math_ || comment_ || tracker_.openTag()) {
     last_ = Range{open_ ? segStart_ : ls, le};
-  } else if (!isBlank(partial)) {
+  } else if (a < le) {
+    U16View partial(text.data() + ls, le - ls);
     // Its indent, all the test below reads of it, is complete.
     bool continues = open_ && (blanks_.empty() || continuesAfterBlank(text, partial));
     if (open_ && !continues) closing_ = Range{segStart_, segEnd_};
