@@ -125,8 +125,11 @@ void appendGrowing(U16& s, U16View more) {
 
 void IncrementalDocument::noteAdded(U16View more) {
   unsigned units = unitsIn(more);
-  if (units & kCarriageReturn) carriageReturn_ = true;
   addedUnits_ |= units;
+  if (units & kCarriageReturn) {
+    carriageReturn_ = true;
+    addedUnits_ = ~0u;
+  }
 }
 
 void IncrementalDocument::textChanged() {
@@ -198,6 +201,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   reveal_ = reveal;
   dollarMath_ = dollarMath;
   hasText_ = true;
+  if (!appendedOnly_ || carriageReturn_) addedUnits_ = ~0u;
 }
 
 void IncrementalDocument::append(U16View chunk) {
@@ -481,8 +485,7 @@ void IncrementalDocument::scanParagraphLines(U16View last, size_t i) {
 
 void IncrementalDocument::scanLabels(U16View last) {
   auto& s = labelScan_;
-  bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && !carriageReturn_ &&
-               appendedOnly_;
+  bool grown = s.valid && s.start == tailStart_ && s.length <= last.size() && onlyGrown();
   if (!grown) {
     s.colon = s.caret = s.severalLines = s.opened = false;
     s.paragraph = true;
@@ -518,7 +521,7 @@ const MarkdownDefinitions& IncrementalDocument::collectDefinitions(U16View src, 
   for (; prefixCount_ < segmentCount_; ++prefixCount_) {
     auto r = splitter_.at(prefixCount_);
     U16View segment = segmentAt(src, prefixCount_);
-    bool scanKept = s.valid && !s.colon && !s.caret && appendedOnly_ && !carriageReturn_;
+    bool scanKept = s.valid && !s.colon && !s.caret && onlyGrown();
     if (scanKept && r.start == s.start) {
       bool colon = false, caret = false;
       size_t scanned = std::min(s.length, segment.size());
@@ -659,7 +662,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   if (prepared_) return visible_;
   // While the text only grows, the splitter goes on from where it stopped. A text with carriage
   // returns is normalised and split whole.
-  bool grown = split_ && appendedOnly_ && !carriageReturn_;
+  bool grown = split_ && onlyGrown();
   U16View src;
   if (carriageReturn_) {
     normalized_ = normalizeLineEnds(text_);
@@ -705,7 +708,7 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
     prepareSegments(src, last, lastStart, count, kept, grown, sameTail);
   prepared_ = true;
   appendedOnly_ = true;
-  addedUnits_ = 0;
+  addedUnits_ = carriageReturn_ ? ~0u : 0u;
   preparedSize_ = src.size();
   return visible_;
 }

@@ -135,7 +135,7 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
   // A closer refused as a price and not reached yet: a fresh closer started between would
   // not know it.
   size_t pending = U16View::npos;
-  auto step = [&](size_t next, bool stable) {
+  auto step = [&](size_t next, bool stable) __attribute__((always_inline)) {
     i = next;
     settled = settled && stable;
     if (pending != U16View::npos && i > pending) pending = U16View::npos;
@@ -145,10 +145,14 @@ std::optional<MathCompletion> scanOpenMath(U16View t, bool dollarMath, size_t* r
   while (i < t.size()) {
     char16_t c = t[i];
     if (c != u'`' && c != u'\\' && c != dollar) {
-      // A run of characters that open nothing is stepped over at once.
+      // A run of characters that open nothing is stepped over at once, to the mark after it.
       size_t j = findAnyOf(t, i + 1, u'`', u'\\', dollar);
-      step(j == U16View::npos ? t.size() : j, true);
-      continue;
+      if (j == U16View::npos) {
+        step(t.size(), true);
+        break;
+      }
+      step(j, true);
+      c = t[i];
     }
     if (c == u'`') {
       size_t end = codeSpanEnd(t, i);

@@ -1,6 +1,10 @@
 #include "markdown/stream_segments.h"
 #include "markdown/text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace markdown {
 
 std::vector<U16> splitLines(U16View t) {
@@ -233,7 +237,31 @@ void StreamSplitter::reset() {
   lastFixed_ = false;
 }
 
-void StreamSplitter::add(size_t start, size_t end) {
+namespace {
+// Appends the positions of the line feeds of `t` from `from` on, in one pass over the text.
+void lineFeedsFrom(U16View t, size_t from, std::vector<size_t>& out) {
+  const char16_t* p = t.data();
+  size_t n = t.size(), i = from;
+#if defined(__SSE2__)
+  if (n - std::min(n, i) >= 8) {
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (;; i += 8) {
+      // The last load ends at the end; the lanes it shares with the one before are masked off.
+      size_t at = std::min(i, n - 8);
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+      unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, lf))) &
+                   (0xFFFFu << (2 * (i - at)));
+      for (; m; m &= m - 1, m &= m - 1) out.push_back(at + (__builtin_ctz(m) >> 1));
+      if (i + 8 >= n) return;
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == u'\n') out.push_back(i);
+}
+}  // namespace
+
+inline void StreamSplitter::add(size_t start, size_t end) {
   if (!open_) {
     open_ = true;
     segStart_ = start;
@@ -263,8 +291,26 @@ bool StreamSplitter::continuesAfterBlank(U16View text, U16View next) const {
   return continuesAfterBlankIn(Lines{text, &cur_}, next);
 }
 
-// The same steps as splitInto, one complete line at a time.
-void StreamSplitter::line(U16View text, size_t ls, size_t le) {
+// The same steps as splitInto, one complete line at a time. Mostly the line is paragraph or list
+// text after another such line: then only its first character past the indent matters.
+inline void StreamSplitter::line(U16View text, size_t ls, size_t le) {
+  if (!fence_ && !math_ && !comment_ && !tracker_.openTag()) {
+    size_t a = ls;
+    while (a < le && isWhite(text[a])) ++a;
+    if (a == le) {
+      if (open_) blanks_.push_back(Range{ls, le});
+      return;
+    }
+    char16_t first = text[a];
+    if (blanks_.empty() && first != u'<' && first != u'`' && first != u'~' && first != u'\\') {
+      add(ls, le);
+      return;
+    }
+  }
+  blockLine(text, ls, le);
+}
+
+void StreamSplitter::blockLine(U16View text, size_t ls, size_t le) {
   U16View line = text.substr(ls, le - ls);
   if (fence_) {
     add(ls, le);
@@ -321,10 +367,10 @@ void StreamSplitter::splitLines(U16View text) {
   // The line still being written was searched for its end up to `searched_` already.
   endsFrom_ = std::max(scanned_, searched_);
   lineEnds_.clear();
-  for (size_t e; (e = findUnit(text, u'\n', std::max(scanned_, searched_))) != U16View::npos;
-       scanned_ = e + 1) {
-    lineEnds_.push_back(e);
+  lineFeedsFrom(text, endsFrom_, lineEnds_);
+  for (size_t e : lineEnds_) {
     line(text, scanned_, e);
+    scanned_ = e + 1;
   }
   searched_ = text.size();
   closing_.reset();
@@ -332,10 +378,12 @@ void StreamSplitter::splitLines(U16View text) {
   lastFixed_ = true;
   // The line still being written ends the text: nothing after it can keep a segment open.
   size_t ls = scanned_, le = text.size();
-  U16View partial = text.substr(ls);
+  size_t a = ls;
+  while (a < le && isWhite(text[a])) ++a;
   if (fence_ || math_ || comment_ || tracker_.openTag()) {
     last_ = Range{open_ ? segStart_ : ls, le};
-  } else if (!isBlank(partial)) {
+  } else if (a < le) {
+    U16View partial(text.data() + ls, le - ls);
     // Its indent, all the test below reads of it, is complete.
     bool continues = open_ && (blanks_.empty() || continuesAfterBlank(text, partial));
     if (open_ && !continues) closing_ = Range{segStart_, segEnd_};

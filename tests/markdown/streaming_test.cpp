@@ -149,4 +149,36 @@ TEST(StreamSplitter, LineEndsAreAllThoseSearched) {
   }
 }
 
+// Fed in pieces of every size, the splitter's segments after each piece are those of the
+// prefix split whole: above all for the line after plain text that opens a fence, display
+// math, a comment or an HTML block, a blank line of spaces, and text after blank lines.
+TEST(StreamSplitter, PiecesSplitLikeTheWholePrefix) {
+  const char16_t* texts[] = {
+      u"texto corrido\n```\ncódigo\n\nmais\n```\n\ndepois\n  ~~~\nx\n\n~~~\nfim",
+      u"a b c\n\\[\nx\n\ny\n\\]\nd\n<!-- c\n\nd -->\ne\n<table>\nlinha\nfim </table>\n\nf",
+      u"- item um\n- item dois\n   \t\n  continua\n\t\nnovo\n\n\n    recuado\nfim de linha",
+      u"1. um\n2. dois\n\nparágrafo longo que passa de muitas unidades de uma vez\n\n\n",
+  };
+  auto& html = markdown::MarkdownHtml::defaults();
+  for (const char16_t* t : texts) {
+    U16 text(t);
+    for (size_t chunk = 1; chunk <= 24; ++chunk) {
+      markdown::StreamSplitter splitter(html);
+      for (size_t before = 0, n = chunk; before < text.size();
+           before = n, n = std::min(n + chunk, text.size())) {
+        markdown::U16View prefix = markdown::U16View(text).substr(0, n);
+        bool lineFeedFree = before > 0 && prefix.substr(before).find(u'\n') == markdown::U16View::npos;
+        splitter.split(prefix, lineFeedFree);
+        std::vector<std::pair<size_t, U16>> got;
+        for (size_t i = 0; i < splitter.count(); ++i) {
+          auto r = splitter.at(i);
+          got.emplace_back(r.start, U16(prefix.substr(r.start, r.end - r.start)));
+        }
+        SCOPED_TRACE(markdown::toUtf8(prefix));
+        ASSERT_EQ(got, markdown::splitStreamSegmentsAt(prefix, html)) << "chunk " << chunk;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -138,12 +138,15 @@ class IncrementalDocument {
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   // The characters the scans of the last segment look for, in what was appended since the last
   // prepare (which ended at preparedSize_): a scan that has looked at all before skips them
-  // when they hold none of its characters.
-  unsigned addedUnits_ = 0;
+  // when they hold none of its characters. All bits while the text changed otherwise or holds
+  // carriage returns, so that no scan skips then.
+  unsigned addedUnits_ = ~0u;
   size_t preparedSize_ = 0;
   [[gnu::always_inline]] inline void noteAdded(U16View more);
+  // The text only grew since the last prepare and holds no carriage return.
+  bool onlyGrown() const { return addedUnits_ != ~0u; }
   bool holdsNone(size_t from, unsigned units) const {
-    return appendedOnly_ && !carriageReturn_ && from >= preparedSize_ && !(addedUnits_ & units);
+    return from >= preparedSize_ && !(addedUnits_ & units);
   }
   size_t stableEnd_ = 0;
   long long parses_ = 0;

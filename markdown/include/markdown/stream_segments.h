@@ -102,8 +102,10 @@ class StreamSplitter {
 
  private:
   void splitLines(U16View text);
-  void line(U16View text, size_t start, size_t end);
-  void add(size_t start, size_t end);
+  [[gnu::always_inline]] inline void line(U16View text, size_t start, size_t end);
+  // A line that may open, close or continue a block spanning lines, or follows blank lines.
+  [[gnu::cold, gnu::noinline]] void blockLine(U16View text, size_t start, size_t end);
+  [[gnu::always_inline]] inline void add(size_t start, size_t end);
   void close();
   bool continuesAfterBlank(U16View text, U16View next) const;
 
