@@ -344,25 +344,28 @@ TEST(InlineMemo, RandomGrowthParsesAsAWhole) {
   }
 }
 
-// Grows a memo from every prefix of `t` by every step of up to 16 code units, then to the end,
-// and compares each parse with the same text parsed whole.
+// Grows a memo from every prefix of each text by every step of up to 16 code units, then to the
+// end, and compares each parse with the same text parsed whole; stops at the first mismatch.
 namespace {
-void expectResumesMatchWhole(const char* t, const markdown::MarkdownDefinitions& defs,
+void expectResumesMatchWhole(std::initializer_list<const char*> texts,
+                             const markdown::MarkdownDefinitions& defs,
                              const markdown::MarkdownHtml& html) {
-  markdown::U16 text = markdown::toU16(t);
-  auto whole = [&](size_t n) {
-    return markdown::dumpNodes(
-        markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
-  };
-  for (size_t c = 1; c < text.size(); ++c) {
-    for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
-      markdown::InlineMemo memo;
-      memo.parse(markdown::U16View(text).substr(0, c), defs, html);
-      ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
-                whole(n))
-          << t << " from " << c << " to " << n;
-      ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
-          << t << " from " << c << " to " << n << " to the end";
+  for (const char* t : texts) {
+    markdown::U16 text = markdown::toU16(t);
+    auto whole = [&](size_t n) {
+      return markdown::dumpNodes(
+          markdown::parseInline(markdown::U16View(text).substr(0, n), defs, html));
+    };
+    for (size_t c = 1; c < text.size(); ++c) {
+      for (size_t n = c + 1; n <= std::min(text.size(), c + 16); ++n) {
+        markdown::InlineMemo memo;
+        memo.parse(markdown::U16View(text).substr(0, c), defs, html);
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(markdown::U16View(text).substr(0, n), defs, html)),
+                  whole(n))
+            << t << " from " << c << " to " << n;
+        ASSERT_EQ(markdown::dumpNodes(memo.parse(text, defs, html)), whole(text.size()))
+            << t << " from " << c << " to " << n << " to the end";
+      }
     }
   }
 }
@@ -372,7 +375,7 @@ void expectResumesMatchWhole(const char* t, const markdown::MarkdownDefinitions&
 // parse may start at a word whose parse a construct spans, a line break precedes or an opener
 // before it waits on only where parsing the whole text gives the same nodes.
 TEST(InlineMemo, ResumeCutsFromEveryPrefix) {
-  const char* texts[] = {
+  const auto texts = {
       "um **dois três** quatro *cinco seis* sete **oito",
       "veja [o link](http://a.b/c) e `um código` e \\(x^2\\) e [^1] fim [d] x",
       "linha  \n  **b** c\nd *e* f\\\n  g `h` i",
@@ -386,10 +389,7 @@ TEST(InlineMemo, ResumeCutsFromEveryPrefix) {
   };
   auto defs = mdtest::defsOf("[d]: /d\n\nx[^1]\n\n[^1]: nota");
   auto& html = markdown::MarkdownHtml::defaults();
-  for (const char* t : texts) {
-    expectResumesMatchWhole(t, defs, html);
-    if (testing::Test::HasFatalFailure()) return;
-  }
+  expectResumesMatchWhole(texts, defs, html);
 }
 
 // Text runs are skipped several code units at a time: every construct reads the same after plain
@@ -426,7 +426,7 @@ TEST(InlineParser, ConstructsReadTheSameAfterPlainTextOfAnyLength) {
 // resumed parse may start inside that run, also where several such words precede a construct or
 // a hard break drops the spaces after them.
 TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
-  const char* texts[] = {
+  const auto texts = {
       "a &amp; b &lt; c *d* e &copy; f **g",
       "x a<b c!d e\\q f_g_h *i* j <k l",
       "um <script>s</script>  \nb &amp;  \nc **d** e",
@@ -436,10 +436,7 @@ TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
   };
   auto& defs = markdown::MarkdownDefinitions::empty();
   auto& html = markdown::MarkdownHtml::defaults();
-  for (const char* t : texts) {
-    expectResumesMatchWhole(t, defs, html);
-    if (testing::Test::HasFatalFailure()) return;
-  }
+  expectResumesMatchWhole(texts, defs, html);
 }
 
 // Words are measured back from a trigger or the text's end several code units at a time: long
@@ -447,7 +444,7 @@ TEST(InlineMemo, ResumeCutsInsideOneTextRun) {
 // an entity or delimiter at the end of a long word (plain text after it must not just lengthen the
 // last text run) resume where parsing the whole text gives the same nodes.
 TEST(InlineMemo, ResumeCutsAroundLongWords) {
-  const char* texts[] = {
+  const auto texts = {
       "interessante *a*bcdefghij*k*lmnopqrstu `v`wxyzabcdefghij **b** fim",
       "ab cd*e*f gh*i*jklmnopqrs*t* u v_w_x yz`a`bcdefghijk`l` m",
       "exemplo &amp e palavrasgrandes&copy e fim&lt e outro_ e _mais",
@@ -455,10 +452,7 @@ TEST(InlineMemo, ResumeCutsAroundLongWords) {
   };
   auto& defs = markdown::MarkdownDefinitions::empty();
   auto& html = markdown::MarkdownHtml::defaults();
-  for (const char* t : texts) {
-    expectResumesMatchWhole(t, defs, html);
-    if (testing::Test::HasFatalFailure()) return;
-  }
+  expectResumesMatchWhole(texts, defs, html);
 }
 
 // A parse's text buffer is sized to its source, which a resumed parse's kept text precedes: on a
@@ -511,7 +505,8 @@ TEST(InlineMemo, ChunkedGrowthOfEverySizeParsesAsAWhole) {
       for (size_t n = step; n < text.size() + step; n += step) {
         const markdown::U16View prefix = markdown::U16View(text).substr(0, n);
         const size_t open = prefix.rfind(u"\\(");
-        if (open != markdown::U16View::npos && prefix.find(u"\\)", open) == markdown::U16View::npos) {
+        if (open != markdown::U16View::npos &&
+            prefix.find(u"\\)", open) == markdown::U16View::npos) {
           const markdown::U16 shown = markdown::U16(prefix) + u"\\)";
           ASSERT_EQ(markdown::dumpNodes(memo.parse(shown, defs, html)), whole(shown))
               << t << " by " << step << " shown at " << n;
