@@ -182,12 +182,12 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
     } else {
       stableEnd_ = 0;
       streamed_ = false;
-      appendedOnly_ = false;
+      addedUnits_ = ~0u;
     }
   }
   if (changed) textChanged();
   // The tail's math scan depends on whether dollars count: start it again.
-  if (dollarMath != dollarMath_) appendedOnly_ = false;
+  if (dollarMath != dollarMath_) addedUnits_ = ~0u;
   if (extends) {
     U16View more = text.substr(text_.size());
     noteAdded(more);
@@ -201,7 +201,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   reveal_ = reveal;
   dollarMath_ = dollarMath;
   hasText_ = true;
-  if (!appendedOnly_ || carriageReturn_) addedUnits_ = ~0u;
+  if (carriageReturn_) addedUnits_ = ~0u;
 }
 
 void IncrementalDocument::append(U16View chunk) {
@@ -707,7 +707,6 @@ const std::vector<VisibleSegment>& IncrementalDocument::prepare() {
   else
     prepareSegments(src, last, lastStart, count, kept, grown, sameTail);
   prepared_ = true;
-  appendedOnly_ = true;
   addedUnits_ = carriageReturn_ ? ~0u : 0u;
   preparedSize_ = src.size();
   return visible_;

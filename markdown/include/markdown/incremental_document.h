@@ -134,7 +134,6 @@ class IncrementalDocument {
   bool reveal_ = false, dollarMath_ = true;
   bool prepared_ = false, streamed_ = false, holdReleased_ = false, holdPending_ = false;
   bool hasText_ = false;
-  bool appendedOnly_ = false;    // every change since the last prepare extended the text
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   // The characters the scans of the last segment look for, in what was appended since the last
   // prepare (which ended at preparedSize_): a scan that has looked at all before skips them
