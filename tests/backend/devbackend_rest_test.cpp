@@ -93,8 +93,8 @@ TEST_F(RestFixture, UnknownNamesAndBadValuesAreRejectedNotSpliced) {
       {"dev_notes", {{"score", "eq.1 OR 1=1"}}, 400, "22P02"},
       {"dev_notes", {{"score", "regex.1"}}, 400, "PGRST100"},
       {"dev_notes", {{"or", "(score.eq.1"}}, 400, "PGRST100"},
-      {"sqlite_master", {}, 404, "42P01"},
-      {"dev_notes; DROP TABLE dev_notes", {}, 404, "42P01"},
+      {"sqlite_master", {}, 404, "PGRST205"},
+      {"dev_notes; DROP TABLE dev_notes", {}, 404, "PGRST205"},
       {"rpc/no_such_fn", {}, 404, "PGRST202"},
   };
   for (const auto& c : cases) {
@@ -103,6 +103,58 @@ TEST_F(RestFixture, UnknownNamesAndBadValuesAreRejectedNotSpliced) {
     EXPECT_EQ(rows(res)["code"], c.code) << res.body;
   }
   EXPECT_EQ(rows(call("GET", "dev_notes")).size(), 4u);
+  // PostgREST names the table it could not find.
+  auto missing = rows(call("GET", "dev_nonexistent"));
+  EXPECT_EQ(missing, (Json{{"code", "PGRST205"},
+                           {"message",
+                            "Could not find the table 'public.dev_nonexistent' in the "
+                            "schema cache"},
+                           {"details", nullptr},
+                           {"hint", nullptr}}));
+}
+
+TEST_F(RestFixture, ConstraintFailuresAnswerWithTheirOwnSqlstate) {
+  ASSERT_EQ(call("POST", "dev_notes", {}, R"({"id":7,"title":"first"})").status, 201);
+  events.clear();
+  const std::string noTitle =
+      R"(null value in column "title" of relation "dev_notes" violates not-null constraint)";
+  struct Case {
+    const char* method;
+    std::vector<std::pair<std::string, std::string>> query;
+    std::string body;
+    int status;
+    std::string code, message;
+  };
+  const std::vector<Case> cases = {
+      {"POST", {}, R"({"tag":"x"})", 400, "23502", noTitle},
+      {"POST", {}, R"({"title":null})", 400, "23502", noTitle},
+      {"POST", {}, R"([{"title":"ok"},{"score":1}])", 400, "23502", noTitle},
+      {"POST",
+       {},
+       R"({"id":7,"title":"again"})",
+       409,
+       "23505",
+       R"(duplicate key value violates unique constraint "dev_notes_pkey")"},
+      {"PATCH", {{"id", "eq.7"}}, R"({"title":null})", 400, "23502", ""},
+  };
+  for (const auto& c : cases) {
+    auto res = call(c.method, "dev_notes", c.query, c.body);
+    ASSERT_EQ(res.status, c.status) << c.body << " " << res.body;
+    Json err = rows(res);
+    EXPECT_EQ(err["code"], c.code) << c.body;
+    if (!c.message.empty()) EXPECT_EQ(err["message"], c.message) << c.body;
+    EXPECT_TRUE(err.contains("details") && err.contains("hint")) << res.body;
+  }
+  // Postgres shows the row it refused, defaults filled in.
+  Json err = rows(call("POST", "dev_notes", {}, R"({"tag":"x"})"));
+  EXPECT_EQ(err["details"].get<std::string>().rfind(
+                "Failing row contains (8, u1, null, x, 0, null, f, null, ", 0),
+            0u)
+      << err.dump();
+  EXPECT_TRUE(err["hint"].is_null());
+  // Nothing of a refused batch stays, and nothing was announced.
+  EXPECT_EQ(titles(call("GET", "dev_notes")), std::vector<std::string>{"first"});
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(RestFixture, RangeHeaderIsReadWithOverflowChecks) {

@@ -84,12 +84,18 @@ Auth::Auth(Backend& b) : b_(b) {
       method TEXT NOT NULL, kind TEXT NOT NULL, expires_ms INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS auth_otps (
       token_hash TEXT PRIMARY KEY, otp_hash TEXT NOT NULL, email TEXT NOT NULL, kind TEXT NOT NULL,
-      challenge TEXT, method TEXT, redirect_to TEXT, expires_ms INTEGER NOT NULL);
+      challenge TEXT, method TEXT, redirect_to TEXT, expires_ms INTEGER NOT NULL,
+      misses INTEGER NOT NULL DEFAULT 0);
     CREATE TABLE IF NOT EXISTS auth_otp_failures (email TEXT NOT NULL, at_ms INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS auth_mail (
       id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL, kind TEXT NOT NULL,
       otp TEXT NOT NULL, token_hash TEXT NOT NULL, link TEXT NOT NULL, sent_at TEXT NOT NULL);
   )SQL");
+  // Databases made before codes counted their own misses.
+  bool counted = false;
+  for (const auto& col : b_.db().query("PRAGMA table_info(auth_otps)"))
+    if (col.at(1) == "misses") counted = true;
+  if (!counted) b_.db().exec("ALTER TABLE auth_otps ADD COLUMN misses INTEGER NOT NULL DEFAULT 0");
 }
 
 void Auth::seedDemoAccounts() {
@@ -221,6 +227,18 @@ AccessCheck Auth::check(const std::string& bearer) const {
     return c;
   }
   c.userId = sub;
+  if ((*claims)["session_id"].is_string()) c.sessionId = (*claims)["session_id"].get<std::string>();
+  return c;
+}
+
+AccessCheck Auth::checkSession(const std::string& bearer) const {
+  AccessCheck c = check(bearer);
+  if (c.userId && !c.sessionId.empty() &&
+      b_.db().query("SELECT 1 FROM auth_sessions WHERE id = ?", {c.sessionId}).empty()) {
+    c.userId.reset();
+    c.error = "Session from session_id claim in JWT does not exist";
+    c.errorCode = "session_not_found";
+  }
   return c;
 }
 
@@ -443,21 +461,24 @@ Response Auth::token(const Request& r) {
 }
 
 Response Auth::logout(const Request& r) {
-  AccessCheck c = check(bearerOf(r));
+  AccessCheck c = checkSession(bearerOf(r));
+  if (c.errorCode == "session_not_found") return authError(403, c.errorCode, c.error);
   if (!c.userId)
     return authError(401, "no_authorization", "This endpoint requires a valid Bearer token");
-  auto claims = crypto::verifyJwt(bearerOf(r), b_.jwtSecret());
   std::string scope = r.param("scope") ? *r.param("scope") : "global";
-  std::string sessionId =
-      (*claims)["session_id"].is_string() ? (*claims)["session_id"].get<std::string>() : "";
+  // The ended sessions go, so their access tokens are refused here from now on.
   if (scope == "local") {
-    b_.db().query("UPDATE auth_refresh_tokens SET revoked = 1 WHERE session_id = ?", {sessionId});
+    b_.db().query("UPDATE auth_refresh_tokens SET revoked = 1 WHERE session_id = ?", {c.sessionId});
+    b_.db().query("DELETE FROM auth_sessions WHERE id = ?", {c.sessionId});
   } else if (scope == "others") {
     b_.db().query(
         "UPDATE auth_refresh_tokens SET revoked = 1 WHERE user_id = ? AND session_id <> ?",
-        {*c.userId, sessionId});
+        {*c.userId, c.sessionId});
+    b_.db().query("DELETE FROM auth_sessions WHERE user_id = ? AND id <> ?",
+                  {*c.userId, c.sessionId});
   } else {
     b_.db().query("UPDATE auth_refresh_tokens SET revoked = 1 WHERE user_id = ?", {*c.userId});
+    b_.db().query("DELETE FROM auth_sessions WHERE user_id = ?", {*c.userId});
   }
   return Response::empty(204);
 }
@@ -527,11 +548,11 @@ static std::optional<OtpRow> takeOtp(Backend& b, const std::string& type, const 
         {crypto::sha256Hex(otp + ":" + address)});
     if (rows.empty()) {
       b.db().query("INSERT INTO auth_otp_failures (email, at_ms) VALUES (?, ?)", {address, now});
-      // A code issued at expires_ms - TTL dies once that many misses came after it.
-      b.db().query(
-          "DELETE FROM auth_otps WHERE email = ? AND (SELECT count(*) FROM auth_otp_failures f "
-          "WHERE f.email = auth_otps.email AND f.at_ms >= auth_otps.expires_ms - ?) >= ?",
-          {address, kOtpTtlMs, kOtpAttemptsPerCode});
+      // Each live code counts the misses made while it lived, never those before it was sent
+      // (a clock cannot tell them apart within one millisecond).
+      b.db().query("UPDATE auth_otps SET misses = misses + 1 WHERE email = ?", {address});
+      b.db().query("DELETE FROM auth_otps WHERE email = ? AND misses >= ?",
+                   {address, kOtpAttemptsPerCode});
       return std::nullopt;
     }
   }
@@ -619,15 +640,22 @@ Response Auth::verifyGet(const Request& r) {
   return res;
 }
 
+namespace {
+Response refusedBearer(const AccessCheck& c) {
+  if (c.errorCode == "session_not_found") return authError(403, c.errorCode, c.error);
+  return authError(401, "bad_jwt", c.error.empty() ? "invalid JWT" : c.error);
+}
+}  // namespace
+
 Response Auth::user(const Request& r) {
-  AccessCheck c = check(bearerOf(r));
-  if (!c.userId) return authError(401, "bad_jwt", c.error.empty() ? "invalid JWT" : c.error);
+  AccessCheck c = checkSession(bearerOf(r));
+  if (!c.userId) return refusedBearer(c);
   return Response::json(200, userJson(*c.userId));
 }
 
 Response Auth::updateUser(const Request& r) {
-  AccessCheck c = check(bearerOf(r));
-  if (!c.userId) return authError(401, "bad_jwt", c.error.empty() ? "invalid JWT" : c.error);
+  AccessCheck c = checkSession(bearerOf(r));
+  if (!c.userId) return refusedBearer(c);
   Json body = bodyJson(r);
   if (!body.is_object()) return authError(400, "bad_json", "Could not parse request body as JSON");
   if (!body.contains("password")) return applyUserUpdate(*c.userId, body);

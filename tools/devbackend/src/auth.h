@@ -15,6 +15,7 @@ struct AccessCheck {
   bool anonymous = false;             // the publishable key itself
   std::string error;                  // "JWT expired" etc. when neither
   std::string errorCode;
+  std::string sessionId;  // the token's "session_id" claim
 };
 
 class Auth {
@@ -26,6 +27,9 @@ class Auth {
   // Reads "Authorization: Bearer ..." (or the given token) against the publishable key and the
   // signing secret.
   AccessCheck check(const std::string& bearer) const;
+  // check(), and the token's session must still exist: the auth endpoints refuse a signed-out
+  // session's token, while the data API takes it until it expires.
+  AccessCheck checkSession(const std::string& bearer) const;
 
   // Test hooks.
   Json mailbox(const std::string& email) const;

@@ -1,5 +1,7 @@
 #include "avatar_art.h"
 
+#include <glib.h>
+
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -366,7 +368,9 @@ std::string peeps(const std::map<std::string, std::string>& p, Dice& dice) {
 
 std::string lorelei(const std::map<std::string, std::string>& p, Dice& dice) {
   int hair = dice.below(4);
-  if (auto it = p.find("hair"); it != p.end() && it->second.size() >= 2)
+  // "variant01" ... "variant48": the last digit picks the drawing; anything else keeps the roll.
+  if (auto it = p.find("hair");
+      it != p.end() && it->second.size() >= 2 && g_ascii_isdigit(it->second.back()))
     hair = (it->second.back() - '0') % 4;
   int mouth = dice.below(3);
   if (auto it = p.find("mouth"); it != p.end()) mouth = it->second.rfind("sad", 0) == 0 ? 2 : 0;

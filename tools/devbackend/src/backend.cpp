@@ -33,6 +33,32 @@ const char* sqlType(ColumnType t) {
       return "TEXT";
   }
 }
+
+// A value as Postgres prints it in "Failing row contains (...)".
+std::string backendRowText(const Json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "t" : "f";
+  return v.dump();
+}
+
+// SQLite's constraint failures in Postgres terms: only keys are duplicates.
+PgError backendConstraintError(const Table& t, const SqlError& e) {
+  switch (e.code) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+      return PgError("23502", "null value violates not-null constraint on \"" + t.name + "\"", 400,
+                     e.what());
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+      return PgError("23505",
+                     "duplicate key value violates unique constraint \"" + t.name + "_pkey\"", 409,
+                     e.what());
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+      return PgError("23503", "insert or update violates foreign key constraint", 409, e.what());
+    default:
+      return PgError("23514", "new row violates check constraint", 400, e.what());
+  }
+}
 }  // namespace
 
 Backend::Backend(Options options, Registry registry)
@@ -63,7 +89,12 @@ void Backend::createSchema() {
 }
 
 long long Backend::nowMs() const {
-  return g_get_real_time() / 1000 + clockOffsetMs_;
+  return (frozenMs_ ? *frozenMs_ : g_get_real_time() / 1000) + clockOffsetMs_;
+}
+
+void Backend::freezeClock(bool on) {
+  frozenMs_.reset();
+  if (on) frozenMs_ = g_get_real_time() / 1000;
 }
 
 std::string Backend::isoFromMs(long long ms) {
@@ -241,6 +272,8 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
   std::string cols, marks;
   std::vector<Json> params;
   std::string autoColumn;
+  const Column* missing = nullptr;  // the first NOT NULL column left without a value
+  std::string failingRow;
   for (const auto& c : t.columns) {
     Json v;
     if (row.contains(c.name)) {
@@ -248,6 +281,8 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
     } else {
       switch (c.defaultKind) {
         case Column::Default::none:
+          if (!c.nullable && !missing) missing = &c;
+          failingRow += (failingRow.empty() ? "" : ", ") + std::string("null");
           continue;
         case Column::Default::value:
           v = c.defaultValue;
@@ -266,6 +301,11 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
         }
       }
     }
+    failingRow += (failingRow.empty() ? "" : ", ") + backendRowText(v);
+    if (v.is_null() && !c.nullable) {
+      if (!missing) missing = &c;
+      continue;
+    }
     if (!cols.empty()) {
       cols += ", ";
       marks += ", ";
@@ -274,14 +314,16 @@ Json Backend::insertRow(const Table& t, const Json& row, const std::optional<std
     marks += "?";
     params.push_back(toStorage(c, v));
   }
+  if (missing)
+    throw PgError("23502",
+                  "null value in column \"" + missing->name + "\" of relation \"" + t.name +
+                      "\" violates not-null constraint",
+                  400, "Failing row contains (" + failingRow + ").");
   try {
     db_->query("INSERT INTO " + quoteIdent(t.name) + " (" + cols + ") VALUES (" + marks + ")",
                params);
   } catch (const SqlError& e) {
-    if ((e.code & 0xFF) == SQLITE_CONSTRAINT)
-      throw PgError("23505",
-                    "duplicate key value violates unique constraint \"" + t.name + "_pkey\"", 409,
-                    e.what());
+    if ((e.code & 0xFF) == SQLITE_CONSTRAINT) throw backendConstraintError(t, e);
     throw;
   }
   std::vector<std::string> names;
@@ -319,8 +361,7 @@ Json Backend::updateRows(const Table& t, const SqlWhere& where, const Json& patc
       try {
         db_->query("UPDATE " + quoteIdent(t.name) + " SET " + set + " WHERE rowid = ?", params);
       } catch (const SqlError& e) {
-        if ((e.code & 0xFF) == SQLITE_CONSTRAINT)
-          throw PgError("23505", "duplicate key value violates unique constraint", 409, e.what());
+        if ((e.code & 0xFF) == SQLITE_CONSTRAINT) throw backendConstraintError(t, e);
         throw;
       }
     }

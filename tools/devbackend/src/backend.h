@@ -53,6 +53,8 @@ class Backend {
   std::string nowIso() const;
   static std::string isoFromMs(long long ms);
   void advanceClock(long long ms) { clockOffsetMs_ += ms; }
+  // Test hook: holds the clock still (advances still apply), so requests share one millisecond.
+  void freezeClock(bool on);
   // "http://127.0.0.1:<port>", known once the server is bound.
   const std::string& baseUrl() const { return baseUrl_; }
   void setBaseUrl(std::string url) { baseUrl_ = std::move(url); }
@@ -105,6 +107,7 @@ class Backend {
   std::unique_ptr<Db> db_;
   std::string jwtSecret_;
   long long clockOffsetMs_ = 0;
+  std::optional<long long> frozenMs_;
   std::string baseUrl_;
   bool suppressEvents_ = false;
   int unitDepth_ = 0;

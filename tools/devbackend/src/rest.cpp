@@ -510,8 +510,9 @@ Response handleRest(Backend& b, const Request& r, const std::string& path,
       return Response::json(200, result);
     }
     if (!Registry::validIdentifier(path) || !b.registry().table(path))
-      return Response::json(404, Json{{"code", "42P01"},
-                                      {"message", "relation does not exist"},
+      return Response::json(404, Json{{"code", "PGRST205"},
+                                      {"message", "Could not find the table 'public." + path +
+                                                      "' in the schema cache"},
                                       {"details", nullptr},
                                       {"hint", nullptr}});
     return handleTable(b, *b.registry().table(path), r, uid);
