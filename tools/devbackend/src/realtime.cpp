@@ -2,9 +2,54 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <system_error>
 
 namespace devbackend {
+
+namespace {
+
+// A string field of a client's object, or `fallback` when missing or of another kind.
+std::string realtimeText(const Json& object, const char* key, const std::string& fallback = {}) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool realtimeFlag(const Json& object, const char* key) {
+  if (!object.is_object()) return false;
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
+Json realtimeObject(const Json& object, const char* key) {
+  if (!object.is_object()) return Json::object();
+  auto it = object.find(key);
+  return it != object.end() && it->is_object() ? *it : Json::object();
+}
+
+// Column types as Postgres names them in change events.
+const char* realtimeTypeName(ColumnType t) {
+  switch (t) {
+    case ColumnType::integer:
+      return "int8";
+    case ColumnType::real:
+      return "float8";
+    case ColumnType::boolean:
+      return "bool";
+    case ColumnType::json:
+      return "jsonb";
+    case ColumnType::timestamp:
+      return "timestamptz";
+    case ColumnType::uuid:
+      return "uuid";
+    case ColumnType::text:
+      break;
+  }
+  return "text";
+}
+
+}  // namespace
 
 Realtime::Realtime(Backend& backend, Auth& auth) : backend_(backend), auth_(auth) {}
 
@@ -15,10 +60,17 @@ Realtime::~Realtime() {
   }
 }
 
-void Realtime::accept(SoupWebsocketConnection* ws) {
+void Realtime::accept(SoupWebsocketConnection* ws, const std::string& vsn) {
+  int version = vsn.empty() || vsn == "1.0.0" ? 1 : vsn == "2.0.0" ? 2 : 0;
+  if (version == 0) {
+    soup_websocket_connection_close(ws, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR,
+                                    "unsupported protocol version: 1.0.0 and 2.0.0 are served");
+    return;
+  }
   auto c = std::make_unique<Connection>();
   c->ws = SOUP_WEBSOCKET_CONNECTION(g_object_ref(ws));
   c->owner = this;
+  c->vsn = version;
   // Phoenix clients send heartbeats every 25-30 s; keep the socket alive a bit longer.
   soup_websocket_connection_set_keepalive_interval(ws, 0);
   g_signal_connect(ws, "message", G_CALLBACK(onMessageCb), c.get());
@@ -26,12 +78,26 @@ void Realtime::accept(SoupWebsocketConnection* ws) {
   connections_.push_back(std::move(c));
 }
 
+void Realtime::refuse(Connection* c, SoupWebsocketCloseCode code, const char* reason) {
+  if (soup_websocket_connection_get_state(c->ws) == SOUP_WEBSOCKET_STATE_OPEN)
+    soup_websocket_connection_close(c->ws, code, reason);
+}
+
 void Realtime::onMessageCb(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data) {
   auto* c = static_cast<Connection*>(data);
-  if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
+  if (type != SOUP_WEBSOCKET_DATA_TEXT) {
+    refuse(c, SOUP_WEBSOCKET_CLOSE_UNSUPPORTED_DATA, "binary frames are not served");
+    return;
+  }
   gsize len = 0;
   auto* p = static_cast<const char*>(g_bytes_get_data(message, &len));
-  c->owner->onMessage(c, std::string(p ? p : "", len));
+  // Nothing may unwind into libsoup.
+  try {
+    c->owner->onMessage(c, std::string(p ? p : "", len));
+  } catch (const std::exception& e) {
+    c->owner->backend_.log(std::string("⚠️ realtime: ") + e.what());
+    refuse(c, SOUP_WEBSOCKET_CLOSE_SERVER_ERROR, "internal error");
+  }
 }
 
 void Realtime::onClosedCb(SoupWebsocketConnection*, gpointer data) {
@@ -73,13 +139,33 @@ int Realtime::dropAll() {
 
 void Realtime::send(Connection* c, const Json& message) {
   if (soup_websocket_connection_get_state(c->ws) != SOUP_WEBSOCKET_STATE_OPEN) return;
+  Json frame = message;
+  if (c->vsn == 2) {
+    auto field = [&](const char* key) {
+      auto it = message.find(key);
+      return it == message.end() ? Json(nullptr) : *it;
+    };
+    frame = Json::array(
+        {field("join_ref"), field("ref"), field("topic"), field("event"), field("payload")});
+  }
   soup_websocket_connection_send_text(
-      c->ws, message.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+      c->ws, frame.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+}
+
+void Realtime::push(Connection* c, const std::string& topic, const std::string& event,
+                    const Json& payload) {
+  Json message{{"topic", topic}, {"event", event}, {"payload", payload}, {"ref", nullptr}};
+  if (c->vsn == 2) {
+    auto ch = c->channels.find(topic);
+    if (ch != c->channels.end() && !ch->second.joinRef.empty())
+      message["join_ref"] = ch->second.joinRef;
+  }
+  send(c, message);
 }
 
 void Realtime::reply(Connection* c, const Json& msg, const std::string& status,
                      const Json& response) {
-  send(c, Json{{"topic", msg.value("topic", "")},
+  send(c, Json{{"topic", realtimeText(msg, "topic")},
                {"event", "phx_reply"},
                {"payload", {{"status", status}, {"response", response}}},
                {"ref", msg.contains("ref") ? msg["ref"] : Json(nullptr)},
@@ -87,11 +173,29 @@ void Realtime::reply(Connection* c, const Json& msg, const std::string& status,
 }
 
 void Realtime::onMessage(Connection* c, const std::string& text) {
-  Json msg = parseClientJson(text);
-  if (!msg.is_object() || !msg["topic"].is_string() || !msg["event"].is_string()) return;
+  Json frame = parseClientJson(text);
+  Json msg;
+  if (c->vsn == 2 && frame.is_array() && frame.size() == 5)
+    msg = Json{{"join_ref", frame[0]},
+               {"ref", frame[1]},
+               {"topic", frame[2]},
+               {"event", frame[3]},
+               {"payload", frame[4]}};
+  else if (c->vsn == 1 && frame.is_object())
+    msg = frame;
+  if (!msg.is_object() || !msg["topic"].is_string() || !msg["event"].is_string()) {
+    // Phoenix ends a socket whose frame it cannot decode; say why instead of going quiet.
+    if (c->vsn == 1 && frame.is_array())
+      refuse(c, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR, "array frames need vsn=2.0.0");
+    else if (c->vsn == 2)
+      refuse(c, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR,
+             "vsn 2.0.0 frames are [join_ref, ref, topic, event, payload]");
+    else
+      refuse(c, SOUP_WEBSOCKET_CLOSE_PROTOCOL_ERROR, "frames are {topic, event, payload, ref}");
+    return;
+  }
   std::string topic = msg["topic"], event = msg["event"];
-  Json payload =
-      msg.contains("payload") && msg["payload"].is_object() ? msg["payload"] : Json::object();
+  Json payload = realtimeObject(msg, "payload");
   if (topic == "phoenix" && event == "heartbeat") {
     reply(c, msg, "ok", Json::object());
     return;
@@ -106,26 +210,25 @@ void Realtime::onMessage(Connection* c, const std::string& text) {
     return;
   }
   if (event == "phx_leave") {
+    Json joinRef = msg.contains("join_ref") ? msg["join_ref"] : Json(nullptr);
     c->channels.erase(ch);
     reply(c, msg, "ok", Json::object());
     send(c, Json{{"topic", topic},
                  {"event", "phx_close"},
                  {"payload", Json::object()},
-                 {"ref", msg.contains("join_ref") ? msg["join_ref"] : Json(nullptr)}});
+                 {"ref", joinRef},
+                 {"join_ref", joinRef}});
     return;
   }
   if (event == "access_token") {
-    std::string token = payload.value("access_token", "");
+    std::string token = realtimeText(payload, "access_token");
     AccessCheck check = auth_.check(token);
     if (!check.userId && !check.anonymous) {
-      send(c, Json{{"topic", topic},
-                   {"event", "system"},
-                   {"payload",
-                    {{"status", "error"},
-                     {"message", check.error},
-                     {"extension", "system"},
-                     {"channel", topic.substr(topic.find(':') + 1)}}},
-                   {"ref", nullptr}});
+      push(c, topic, "system",
+           {{"status", "error"},
+            {"message", check.error},
+            {"extension", "system"},
+            {"channel", topic.substr(topic.find(':') + 1)}});
       return;
     }
     ch->second.userId = check.userId;
@@ -145,37 +248,36 @@ void Realtime::onMessage(Connection* c, const std::string& text) {
 
 void Realtime::join(Connection* c, const Json& msg) {
   std::string topic = msg["topic"];
-  Json payload =
-      msg.contains("payload") && msg["payload"].is_object() ? msg["payload"] : Json::object();
-  Json config = payload.contains("config") && payload["config"].is_object() ? payload["config"]
-                                                                            : Json::object();
+  Json payload = realtimeObject(msg, "payload");
+  Json config = realtimeObject(payload, "config");
   Channel ch;
-  ch.joinRef = msg.contains("join_ref") && msg["join_ref"].is_string()
-                   ? msg["join_ref"].get<std::string>()
-                   : "";
-  std::string token = payload.value("access_token", "");
+  ch.joinRef = realtimeText(msg, "join_ref");
+  std::string token = realtimeText(payload, "access_token");
   AccessCheck check = auth_.check(token);
   if (!check.userId && !check.anonymous) {
     reply(c, msg, "error", Json{{"reason", check.error}});
     return;
   }
   ch.userId = check.userId;
-  if (config.contains("broadcast") && config["broadcast"].is_object()) {
-    ch.broadcastSelf = config["broadcast"].value("self", false);
-    ch.broadcastAck = config["broadcast"].value("ack", false);
-  }
+  Json broadcast = realtimeObject(config, "broadcast");
+  ch.broadcastSelf = realtimeFlag(broadcast, "self");
+  ch.broadcastAck = realtimeFlag(broadcast, "ack");
   Json answered = Json::array();
   if (config.contains("postgres_changes") && config["postgres_changes"].is_array()) {
     for (const auto& pc : config["postgres_changes"]) {
       if (!pc.is_object()) continue;
       Subscription s;
       s.id = nextSubscriptionId_++;
-      s.event = pc.value("event", "*");
-      std::string schema = pc.value("schema", "public");
-      s.table = pc.value("table", "");
-      std::string filter = pc.value("filter", "");
+      s.event = realtimeText(pc, "event", "*");
+      std::string schema = realtimeText(pc, "schema", "public");
+      s.table = realtimeText(pc, "table");
+      std::string filter = realtimeText(pc, "filter");
       bool ok = schema == "public" && (s.event == "*" || s.event == "INSERT" ||
                                        s.event == "UPDATE" || s.event == "DELETE");
+      for (const char* key : {"event", "schema", "table", "filter"})
+        if (pc.contains(key) && !pc[key].is_string() &&
+            !(pc[key].is_null() && std::string_view(key) == "filter"))
+          ok = false;
       const Table* t =
           Registry::validIdentifier(s.table) ? backend_.registry().table(s.table) : nullptr;
       ok = ok && t && t->realtime;
@@ -199,14 +301,14 @@ void Realtime::join(Connection* c, const Json& msg) {
               Json{{"reason",
                     "Unable to subscribe to changes with given parameters. Please check "
                     "Realtime is enabled for the given connect parameters: [" +
-                        pc.dump() + "]"}});
+                        pc.dump(-1, ' ', false, Json::error_handler_t::replace) + "]"}});
         return;
       }
-      answered.push_back(Json{{"id", s.id},
-                              {"event", s.event},
-                              {"schema", schema},
-                              {"table", s.table},
-                              {"filter", filter}});
+      // The subscription as the client sent it, with its id: a join without a filter gets
+      // none back.
+      Json echo = pc;
+      echo["id"] = s.id;
+      answered.push_back(std::move(echo));
       ch.subscriptions.push_back(std::move(s));
     }
   }
@@ -214,14 +316,11 @@ void Realtime::join(Connection* c, const Json& msg) {
   c->channels[topic] = std::move(ch);
   reply(c, msg, "ok", Json{{"postgres_changes", answered}});
   if (hasChanges)
-    send(c, Json{{"topic", topic},
-                 {"event", "system"},
-                 {"payload",
-                  {{"status", "ok"},
-                   {"message", "Subscribed to PostgreSQL"},
-                   {"extension", "postgres_changes"},
-                   {"channel", topic.substr(topic.find(':') + 1)}}},
-                 {"ref", nullptr}});
+    push(c, topic, "system",
+         {{"status", "ok"},
+          {"message", "Subscribed to PostgreSQL"},
+          {"extension", "postgres_changes"},
+          {"channel", topic.substr(topic.find(':') + 1)}});
 }
 
 namespace {
@@ -292,7 +391,13 @@ void Realtime::onChange(const ChangeEvent& e) {
   if (!t) return;
   const Json& row = e.type == "DELETE" ? e.oldRow : e.newRow;
   Json columns = Json::array();
-  for (const auto& col : t->columns) columns.push_back(Json{{"name", col.name}, {"type", "text"}});
+  for (const auto& col : t->columns)
+    columns.push_back(Json{{"name", col.name}, {"type", realtimeTypeName(col.type)}});
+  // The hosted wire form: `record` for inserts and updates, `old_record` for updates and deletes.
+  Json data{{"schema", "public"}, {"table", e.table},   {"commit_timestamp", e.commitTimestamp},
+            {"type", e.type},     {"columns", columns}, {"errors", nullptr}};
+  if (e.type != "DELETE") data["record"] = e.newRow;
+  if (e.type != "INSERT") data["old_record"] = e.oldRow;
   for (auto& c : connections_) {
     for (auto& [topic, ch] : c->channels) {
       Json ids = Json::array();
@@ -300,21 +405,7 @@ void Realtime::onChange(const ChangeEvent& e) {
         if (s.table == e.table && (s.event == "*" || s.event == e.type) && filterMatches(s, row))
           ids.push_back(s.id);
       if (ids.empty() || !canSee(ch, *t, row)) continue;
-      send(c.get(), Json{{"topic", topic},
-                         {"event", "postgres_changes"},
-                         {"payload",
-                          {{"ids", ids},
-                           {"data",
-                            {{"schema", "public"},
-                             {"table", e.table},
-                             {"commit_timestamp", e.commitTimestamp},
-                             {"eventType", e.type},
-                             {"type", e.type},
-                             {"new", e.newRow},
-                             {"old", e.oldRow},
-                             {"columns", columns},
-                             {"errors", nullptr}}}}},
-                         {"ref", nullptr}});
+      push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", data}});
     }
   }
 }

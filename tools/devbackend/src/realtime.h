@@ -1,6 +1,7 @@
 #pragma once
-// Phoenix-protocol channels (JSON, vsn 1.0.0) under /realtime/v1/websocket: joins with
-// Postgres-change subscriptions, broadcast, heartbeats and access-token updates.
+// Phoenix-protocol channels under /realtime/v1/websocket, JSON objects (vsn 1.0.0) or JSON arrays
+// (vsn 2.0.0): joins with Postgres-change subscriptions, broadcast, heartbeats and access-token
+// updates.
 
 #include <libsoup/soup.h>
 
@@ -20,8 +21,9 @@ class Realtime {
   Realtime(Backend& backend, Auth& auth);
   ~Realtime();
 
-  // Takes a reference on the connection.
-  void accept(SoupWebsocketConnection* connection);
+  // Takes a reference on the connection; `vsn` is the client's protocol version (empty: 1.0.0).
+  // Any other version is refused with a close that says so.
+  void accept(SoupWebsocketConnection* connection, const std::string& vsn);
   void onChange(const ChangeEvent& event);
   // Test hook: cuts every socket without a closing handshake.
   int dropAll();
@@ -42,13 +44,19 @@ class Realtime {
   };
   struct Connection {
     SoupWebsocketConnection* ws = nullptr;
+    int vsn = 1;  // 1: frames are objects; 2: [join_ref, ref, topic, event, payload]
     std::map<std::string, Channel> channels;
     Realtime* owner = nullptr;
   };
 
  private:
   void onMessage(Connection* c, const std::string& text);
+  // `message` is in object form; a vsn 2 socket gets it as an array, with `join_ref` (when
+  // present) in front.
   void send(Connection* c, const Json& message);
+  // A push on a joined channel: vsn 2 frames carry the channel's join reference.
+  void push(Connection* c, const std::string& topic, const std::string& event, const Json& payload);
+  static void refuse(Connection* c, SoupWebsocketCloseCode code, const char* reason);
   void reply(Connection* c, const Json& msg, const std::string& status, const Json& response);
   void join(Connection* c, const Json& msg);
   void remove(Connection* c);

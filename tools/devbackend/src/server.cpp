@@ -150,7 +150,8 @@ void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
                                     "invalid apikey");
     return;
   }
-  s->realtime_->accept(connection);
+  const std::string* vsn = r.param("vsn");
+  s->realtime_->accept(connection, vsn ? *vsn : std::string());
 }
 
 void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
