@@ -102,13 +102,13 @@ TEST_F(ContentBackendTest, FiguresLoadOnceThenComeFromMemoryThenDisk) {
   {
     FigureBytes figures(wire_, diskPtr);
     // Two loads at once share one download.
-    test::TaskHandle<std::string> a(figures.load(png)), b(figures.load(png));
+    test::TaskHandle<FigureData> a(figures.load(png)), b(figures.load(png));
     ASSERT_TRUE(test::runUntil([&] { return a.done() && b.done(); }));
-    EXPECT_EQ(a.result(), b.result());
+    EXPECT_EQ(a.result(), b.result()) << "one shared buffer";
     EXPECT_EQ(wire_->count("grafico_barras"), 1);
     EXPECT_EQ(runTask(figures.load(png)), a.result());
     EXPECT_EQ(wire_->count("grafico_barras"), 1);
-    // The header gives the aspect without a decode; the SVG needs the decoder's size.
+    // Both aspects come from the headers: the PNG's and the SVG root's, without a decode.
     auto aspect = runTask(figures.aspectOf(png));
     ASSERT_TRUE(aspect);
     EXPECT_GT(*aspect, 0.5);
@@ -120,7 +120,7 @@ TEST_F(ContentBackendTest, FiguresLoadOnceThenComeFromMemoryThenDisk) {
   ASSERT_TRUE(test::runUntil([&] { return disk.read(png).has_value(); }));
   FigureBytes restarted(wire_, diskPtr);
   EXPECT_FALSE(restarted.knownAspect(png));
-  EXPECT_FALSE(runTask(restarted.load(png + "#w=4&h=3")).empty());
+  EXPECT_FALSE(runTask(restarted.load(png + "#w=4&h=3"))->empty());
   EXPECT_EQ(wire_->count("grafico_barras"), 1) << "served from the disk cache";
 
   std::string missing = server().url() + "/assets/questions/nao_existe.png";

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "core/services/image/figure_bytes.h"
 #include "core/services/image/figure_disk_cache.h"
@@ -26,6 +32,11 @@ std::string pngOf(uint32_t w, uint32_t h, std::size_t extra = 0) {
     for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((v >> s) & 0xFF);
   return b + std::string(5 + extra, '\0');
 }
+
+// 120 bytes that declare 12000 x 12000 pixels.
+const std::string kFigureSvgBomb =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='12000' height='12000'><rect width='100%' "
+    "height='100%' fill='red'/></svg>";
 
 class FigureCacheTest : public ::testing::Test {
  protected:
@@ -53,6 +64,12 @@ class FigureCacheTest : public ::testing::Test {
       HttpResponse res;
       res.status = 200;
       res.body = pngOf(10, 10, FigureBytes::kMaxBodyBytes);
+      return res;
+    });
+    http_->on("GET", "/svg/", [](const HttpRequest&) {
+      HttpResponse res;
+      res.status = 200;
+      res.body = kFigureSvgBomb;
       return res;
     });
     http_->on("GET", "/empty", [](const HttpRequest&) {
@@ -175,6 +192,70 @@ TEST_F(FigureCacheTest, PrefetchRunsAtMostFourAndSkipsWhatIsInMemory) {
   EXPECT_EQ(figures_.maxActivePrefetches(), 4);
   EXPECT_EQ(gets("/f/"), 10);
   EXPECT_EQ(figures_.knownAspect("https://h/f/9.png"), 2.0);
+}
+
+TEST_F(FigureCacheTest, SvgAspectsComeFromTheRootTagWithoutAnyDecoder) {
+  ASSERT_EQ(kFigureSvgBomb.size(), 120u);
+  int decodes = 0;
+  figures_.setSizeDecoder([&decodes](const std::string&) -> std::optional<ImageSize> {
+    ++decodes;
+    return ImageSize{1, 1};
+  });
+  EXPECT_EQ(runTask(figures_.aspectOf("https://h/svg/bomb.svg")), 1.0);
+  EXPECT_EQ(decodes, 0) << "an SVG is never rendered to learn its size";
+  // The platform fallback refuses SVG outright, whoever calls it.
+  EXPECT_EQ(decodeImageSize(kFigureSvgBomb), std::nullopt);
+}
+
+TEST_F(FigureCacheTest, EveryLoadOfAFigureSharesOneBuffer) {
+  auto first = test::launch(figures_.load("https://h/f/shared.png"));
+  auto second = test::launch(figures_.load("https://h/f/shared.png"));
+  ASSERT_TRUE(test::runUntil([&] { return first.done() && second.done(); }));
+  FigureData a = first.result(), b = second.result();
+  FigureData c = runTask(figures_.load("https://h/f/shared.png"));  // from memory
+  EXPECT_EQ(gets("/f/shared.png"), 1);
+  EXPECT_EQ(a.get(), b.get());
+  EXPECT_EQ(a.get(), c.get());
+  EXPECT_EQ(*a, pngOf(300, 150));
+}
+
+TEST_F(FigureCacheTest, DiskCacheIsReadOffTheMainLoop) {
+  // The cached file is a pipe: reading it waits until this thread writes, which it can only do
+  // if the read does not run here. Should it run here after all, a rescuer lets it go.
+  const std::string url = "https://h/f/pipe.png";
+  fs::create_directories(disk_.directory());
+  fs::path file = disk_.directory() / FigureDiskCache::fileNameOf(url);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  std::mutex mu;
+  std::condition_variable cv;
+  bool returned = false;
+  std::atomic<bool> rescued{false};
+  std::thread rescuer([&] {
+    std::unique_lock lock(mu);
+    if (cv.wait_for(lock, std::chrono::seconds(5), [&] { return returned; })) return;
+    int fd = open(file.c_str(), O_WRONLY);
+    rescued = true;
+    if (fd >= 0) close(fd);
+  });
+  auto load = test::launch(figures_.load(url));
+  {
+    std::lock_guard lock(mu);
+    returned = true;
+  }
+  cv.notify_all();
+  rescuer.join();
+  EXPECT_FALSE(rescued) << "the disk read held the main loop";
+  int fd = -1;
+  ASSERT_TRUE(test::runUntil([&] {
+    fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);  // succeeds once the reader waits
+    return fd >= 0;
+  }));
+  const std::string bytes = pngOf(40, 20);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  ASSERT_TRUE(test::runUntil([&] { return load.done(); }));
+  EXPECT_EQ(*load.result(), bytes);
+  EXPECT_EQ(gets("/f/pipe.png"), 0) << "served from the disk cache";
 }
 
 void fillFile(const fs::path& p, std::uintmax_t size, int ageSeconds) {

@@ -1,4 +1,5 @@
-// Header sniffing of the figure formats and the type of images passed on unchanged.
+// Header sniffing of the figure formats, SVG root sizes, and the type of images passed on
+// unchanged.
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,61 @@ TEST(ImageHeader, MimeTypeOfUnchangedBytes) {
       {std::string("RIFF\0\0\0\0WAVE", 12), "image/jpeg"},
   };
   for (const auto& [data, type] : cases) EXPECT_EQ(sniffImageMimeType(data), type) << type;
+}
+
+// The size an SVG declares, read from its root tag alone: the 120-byte bomb that claims
+// 12000 x 12000 is measured without being drawn.
+TEST(ImageHeader, SvgSizesComeFromTheRootTag) {
+  const std::string bomb =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='12000' height='12000'><rect width='100%' "
+      "height='100%' fill='red'/></svg>";
+  const struct {
+    const char* name;
+    std::string data;
+    std::optional<ImageSize> expected;
+  } cases[] = {
+      {"declared bomb", bomb, ImageSize{12000, 12000}},
+      {"after prolog, comment and doctype",
+       "<?xml version=\"1.0\"?>\n<!-- desenho --><!DOCTYPE svg>\n<svg viewBox=\"0 0 60 30\" "
+       "width=\"120px\">",
+       ImageSize{120, 60}},
+      {"only the height", "<svg viewBox='0 0 60 30' height='15'>", ImageSize{30, 15}},
+      {"percent sizes use the view box", "<svg width='100%' height='100%' viewBox='0,0,40,20'>",
+       ImageSize{40, 20}},
+      {"nothing declared", "<svg>", ImageSize{300, 150}},
+      {"self-closing", "<SVG width='7' height='9'/>", ImageSize{7, 9}},
+      {"absolute units", "<svg width='1in' height='72pt'>", ImageSize{96, 96}},
+      {"fractions round up", "<svg width='2.5' height='1.2'>", ImageSize{3, 2}},
+      {"huge numbers saturate", "<svg width='1e30' height='1'>", ImageSize{0x7FFFFFFF, 1}},
+      {"bad view box is ignored", "<svg viewBox='0 0 -5 10'>", ImageSize{300, 150}},
+      {"another element", "<svgx width='10' height='10'>", std::nullopt},
+      {"unquoted value", "<svg width=10 height='10'>", std::nullopt},
+      {"unterminated tag", "<svg width='10' height='10'", std::nullopt},
+      {"no svg at all", "<html><body>oi</body></html>", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(svgSizeFromHeader(c.data), c.expected) << c.name;
+}
+
+TEST(ImageHeader, ProbeNamesTheFormatByItsSignature) {
+  const struct {
+    std::string data;
+    std::optional<ImageFormat> format;
+  } cases[] = {
+      {png(20000, 20000), ImageFormat::png},
+      {gif(3, 4), ImageFormat::gif},
+      {jpeg(0xC2, 640, 480), ImageFormat::jpeg},
+      {webpExtended(4000, 3000), ImageFormat::webp},
+      {"<svg width='5' height='5'/>", ImageFormat::svg},
+      {png(0, 5), std::nullopt},  // a known signature with an unusable size is not tried as SVG
+      {std::string("BM") + std::string(60, '\0'), std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto probe = probeImage(c.data);
+    ASSERT_EQ(probe.has_value(), c.format.has_value()) << c.data.substr(0, 8);
+    if (probe) EXPECT_EQ(probe->format, *c.format);
+  }
+  EXPECT_EQ(probeImage(png(20000, 10))->size, (ImageSize{20000, 10}));
 }
 
 }  // namespace

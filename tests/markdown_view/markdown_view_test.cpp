@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include <gtkmm.h>
@@ -10,6 +12,7 @@
 #include "core/markdown_view/code_field.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/markdown_view/md_image.h"
+#include "core/services/image/image_decode.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/rich_paragraph.h"
 #include "support/gtk_helpers.h"
@@ -21,24 +24,19 @@ namespace {
 using namespace pexaro;
 namespace fs = std::filesystem;
 
-// A 2x2 PNG.
-const unsigned char kPng[] = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-    0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A,
-    0x73, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0,
-    0x1F, 0x08, 0x18, 0xFE, 0x03, 0x00, 0x3C, 0x06, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
-
 const char* kSvg =
     "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='60' viewBox='0 0 120 60'>"
     "<rect width='120' height='60' rx='8' fill='#8B45A3'/><circle cx='30' cy='30' r='18' "
     "fill='#ECC855'/></svg>";
 
 // Loopback image server: /ok.svg, /pic.png (a real PNG made by gdk-pixbuf), /missing.png (404),
-// /slow.svg (answers after 700 ms), /big.png (over the cap), /hang.png (never answers).
+// /slow.svg (answers after 700 ms), /big.png (over the cap), /hang.png (never answers), and the
+// hostile ones: /huge.png (a header that declares 20000 x 20000), /wide.png (a real 2000 x 1000
+// PNG), /trickle.png (one byte every 50 ms, never done), /to?u=... (a redirect to u) and /loop
+// (a redirect to itself). Its origin is allowed although it is loopback, unless told otherwise.
 class ImageServer {
  public:
-  ImageServer() {
+  explicit ImageServer(bool allowed = true) {
     server_ = soup_server_new(nullptr, nullptr);
     soup_server_add_handler(server_, nullptr, &ImageServer::handle, this, nullptr);
     GError* error = nullptr;
@@ -59,8 +57,22 @@ class ImageServer {
     gdk_pixbuf_save_to_buffer(pix->gobj(), &buf, &len, "png", nullptr, nullptr);
     png_.assign(buf, len);
     g_free(buf);
+    auto wide = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 2000, 1000);
+    wide->fill(0xECC855FF);
+    gdk_pixbuf_save_to_buffer(wide->gobj(), &buf, &len, "png", nullptr, nullptr);
+    wide_.assign(buf, len);
+    g_free(buf);
+    if (allowed) {
+      auto limits = mdview::imageFetchLimits();
+      limits.allowedPrivateOrigins.push_back(base_);
+      mdview::setImageFetchLimits(limits);
+    }
   }
   ~ImageServer() {
+    *alive_ = false;
+    auto limits = mdview::imageFetchLimits();
+    std::erase(limits.allowedPrivateOrigins, base_);
+    mdview::setImageFetchLimits(limits);
     soup_server_disconnect(server_);
     g_object_unref(server_);
   }
@@ -71,7 +83,26 @@ class ImageServer {
   }
 
  private:
-  static void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+  struct Trickle {
+    SoupServerMessage* msg;
+    std::shared_ptr<bool> alive;
+    bool finished = false;
+    int ticks = 0;
+  };
+  static gboolean trickleOn(gpointer data) {
+    auto* t = static_cast<Trickle*>(data);
+    if (t->finished || !*t->alive || ++t->ticks > 600) {
+      g_object_unref(t->msg);
+      delete t;
+      return G_SOURCE_REMOVE;
+    }
+    soup_message_body_append(soup_server_message_get_response_body(t->msg), SOUP_MEMORY_COPY,
+                             "\x89", 1);
+    soup_server_message_unpause(t->msg);
+    return G_SOURCE_CONTINUE;
+  }
+
+  static void handle(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query,
                      gpointer self) {
     auto* s = static_cast<ImageServer*>(self);
     std::string p = path;
@@ -104,14 +135,38 @@ class ImageServer {
           msg);
     } else if (p == "/hang.png") {
       soup_server_message_pause(msg);  // never answered
+    } else if (p == "/huge.png") {
+      std::string b("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+      reply("image/png", b + std::string(420, '\x11'));
+    } else if (p == "/wide.png") {
+      reply("image/png", s->wide_);
+    } else if (p == "/trickle.png") {
+      soup_server_message_set_status(msg, 200, nullptr);
+      auto* headers = soup_server_message_get_response_headers(msg);
+      soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+      soup_message_headers_set_content_type(headers, "image/png", nullptr);
+      auto* t = new Trickle{msg, s->alive_};
+      g_object_ref(msg);
+      g_signal_connect(msg, "finished", G_CALLBACK(+[](SoupServerMessage*, gpointer d) {
+                         static_cast<Trickle*>(d)->finished = true;
+                       }),
+                       t);
+      soup_server_message_pause(msg);
+      g_timeout_add(50, &ImageServer::trickleOn, t);
+    } else if (p == "/to" || p == "/loop") {
+      const char* to = p == "/loop" ? "/loop"
+                       : query      ? static_cast<const char*>(g_hash_table_lookup(query, "u"))
+                                    : nullptr;
+      soup_server_message_set_redirect(msg, 302, to ? to : "/");
     } else {
       soup_server_message_set_status(msg, 404, nullptr);
     }
   }
   SoupServer* server_ = nullptr;
   std::string base_;
-  std::string png_;
+  std::string png_, wide_;
   std::map<std::string, int> hits_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::string answerText(const ImageServer& server) {
@@ -516,7 +571,7 @@ TEST_F(MarkdownViewTest, ImageFetchesAreBoundedAndFailuresRetryLater) {
   auto limits = mdview::imageFetchLimits();
   auto tight = limits;
   tight.rasterBytes = 1u << 20;
-  tight.connect = std::chrono::milliseconds(400);
+  tight.deadline = std::chrono::milliseconds(400);
   tight.retryAfter = std::chrono::milliseconds(300);
   mdview::setImageFetchLimits(tight);
   const struct {
@@ -683,6 +738,269 @@ TEST_F(MarkdownViewTest, ALongAnswerKeepsItsOrderAcrossStreamingAndEdits) {
   view.appendText("Fim.");
   view.flush();
   EXPECT_EQ(shownState(view), shownAtOnce(manyParagraphs(60) + "Fim."));
+}
+
+}  // namespace
+
+namespace {
+
+using pexaro::ImageFormat;
+using pexaro::ImageSize;
+
+std::shared_ptr<const mdview::DecodedImage> loadNow(const std::string& url,
+                                                    mdview::ImageRequest request = {}) {
+  bool done = false;
+  std::shared_ptr<const mdview::DecodedImage> got;
+  mdview::loadImage(
+      url,
+      [&](auto image) {
+        got = image;
+        done = true;
+      },
+      request);
+  EXPECT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(8000))) << url;
+  return got;
+}
+
+// Every decode the decoders are asked for, with the format and the size asked; decodes wait at
+// the gate until it opens.
+struct DecodeGate {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool open = true;
+  int entered = 0, inside = 0, maxInside = 0;
+  std::vector<std::pair<ImageFormat, ImageSize>> asked;
+  int enteredNow() {
+    std::lock_guard lock(mu);
+    return entered;
+  }
+  void release() {
+    std::lock_guard lock(mu);
+    open = true;
+    cv.notify_all();
+  }
+};
+
+class MarkdownImageTest : public MarkdownViewTest {
+ protected:
+  void SetUp() override {
+    MarkdownViewTest::SetUp();
+    saved_ = mdview::imageFetchLimits();
+    pexaro::setImageDecodeObserver([gate = gate_](ImageFormat f, ImageSize s) {
+      std::unique_lock lock(gate->mu);
+      ++gate->entered;
+      gate->asked.emplace_back(f, s);
+      gate->maxInside = std::max(gate->maxInside, ++gate->inside);
+      gate->cv.wait(lock, [&] { return gate->open; });
+      --gate->inside;
+    });
+  }
+  void TearDown() override {
+    gate_->release();
+    pexaro::setImageDecodeObserver(nullptr);
+    mdview::setImageFetchLimits(saved_);
+  }
+  mdview::ImageFetchLimits saved_;
+  std::shared_ptr<DecodeGate> gate_ = std::make_shared<DecodeGate>();
+};
+
+TEST_F(MarkdownImageTest, OnlyPublicWebAddressesAreFetched) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://cdn.pexaro.com.br/figuras/a.png", true},
+      {"http://93.184.216.34/a.png", true},
+      {"https://[2606:4700::1111]/a.svg", true},
+      {"https://example.com./a.png", true},
+      {"ftp://example.com/a.png", false},
+      {"file:///etc/passwd", false},
+      {"http://127.0.0.1/a.png", false},
+      {"http://127.8.9.10:8080/a.png", false},
+      {"http://localhost/a.png", false},
+      {"http://api.localhost/a.png", false},
+      {"http://LOCALHOST./a.png", false},
+      {"http://[::1]/a.png", false},
+      {"http://[::ffff:127.0.0.1]/a.png", false},
+      {"http://[::ffff:c0a8:1]/a.png", false},
+      {"http://[fd12:3456::1]/a.png", false},
+      {"http://[fe80::1]/a.png", false},
+      {"http://0.0.0.0/a.png", false},
+      {"http://10.0.0.5/a.png", false},
+      {"http://172.16.3.4/a.png", false},
+      {"http://192.168.0.1/a.png", false},
+      {"http://169.254.169.254/latest/meta-data", false},
+      {"http://100.64.0.1/a.png", false},
+      {"http://2130706433/a.png", false},
+      {"http://127.1/a.png", false},
+      {"http://0x7f.0.0.1/a.png", false},
+      {"http://%31%32%37.0.0.1/a.png", false},
+      {"http://user:pw@192.168.1.1/a.png", false},
+      {"http://roteador/a.png", false},
+      {"http://impressora.local/a.png", false},
+      {"http://nas.home.arpa/a.png", false},
+  };
+  for (const auto& [url, ok] : cases) EXPECT_EQ(mdview::isPublicImageUrl(url), ok) << url;
+}
+
+TEST_F(MarkdownImageTest, EveryRedirectHopPassesTheSameCheck) {
+  ImageServer server;
+  ImageServer inner(false);  // a loopback service the answer must not reach
+  std::string innerPort = inner.url("").substr(inner.url("").rfind(':') + 1);
+  const struct {
+    std::string target;
+    bool ok;
+  } cases[] = {
+      {"/pic.png", true},
+      {inner.url("/pic.png"), false},
+      {"http://localhost:" + innerPort + "/pic.png", false},
+      {"http://[::ffff:127.0.0.1]:" + innerPort + "/pic.png", false},
+      {"http://192.168.77.1/pic.png", false},
+      {"file:///etc/passwd", false},
+  };
+  for (const auto& c : cases) {
+    gchar* escaped = g_uri_escape_string(c.target.c_str(), nullptr, TRUE);
+    std::string url = server.url("/to?u=") + escaped;
+    g_free(escaped);
+    mdview::clearImageCache();
+    EXPECT_EQ(loadNow(url) != nullptr, c.ok) << c.target;
+  }
+  EXPECT_EQ(inner.hits("/pic.png"), 0) << "a redirect reached a loopback service";
+  // A server that redirects forever is given up after the allowed number of hops.
+  auto limits = mdview::imageFetchLimits();
+  EXPECT_EQ(loadNow(server.url("/loop")), nullptr);
+  EXPECT_EQ(server.hits("/loop"), limits.maxRedirects + 1);
+}
+
+TEST_F(MarkdownImageTest, ATricklingServerIsCutOffAtTheImageDeadline) {
+  ImageServer server;
+  auto limits = mdview::imageFetchLimits();
+  limits.deadline = std::chrono::milliseconds(600);
+  mdview::setImageFetchLimits(limits);
+  // A byte every 50 ms would keep a per-read time-out from ever firing.
+  bool done = false;
+  std::optional<std::string> got = "x";
+  mdview::fetchBytes(server.url("/trickle.png"), 1u << 20, [&](auto bytes) {
+    got = bytes;
+    done = true;
+  });
+  ASSERT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(6000)));
+  EXPECT_FALSE(got);
+  EXPECT_EQ(server.hits("/trickle.png"), 1);
+}
+
+TEST_F(MarkdownImageTest, OversizedHeadersAreRefusedAndRastersDecodeAtTheShownSize) {
+  ImageServer server;
+  EXPECT_EQ(loadNow(server.url("/huge.png")), nullptr);
+  EXPECT_EQ(gate_->enteredNow(), 0) << "the decoder saw a picture over the budget";
+
+  // No size given: shrunk to the reading width of 480, decoded at it.
+  auto wide = loadNow(server.url("/wide.png"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->width, 2000);
+  EXPECT_EQ(gdk_pixbuf_get_width(wide->pixbuf), 480);
+  EXPECT_EQ(gdk_pixbuf_get_height(wide->pixbuf), 240);
+  // A width from the Markdown and a screen of scale 2.
+  auto sized = loadNow(server.url("/wide.png"), {100.0, std::nullopt, 2});
+  ASSERT_NE(sized, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(sized->pixbuf), 200);
+  std::lock_guard lock(gate_->mu);
+  ASSERT_EQ(gate_->asked.size(), 2u);
+  EXPECT_EQ(gate_->asked[0].second, (ImageSize{480, 240}));
+  EXPECT_EQ(gate_->asked[1].second, (ImageSize{200, 100}));
+}
+
+TEST_F(MarkdownImageTest, ADocumentDecodesAtMostTwoImagesAtOnce) {
+  ImageServer server;
+  {
+    std::lock_guard lock(gate_->mu);
+    gate_->open = false;
+  }
+  MarkdownView view;
+  std::string text = "Figuras:";
+  for (int i = 0; i < 5; ++i)
+    text += " ![f](" + server.url("/pic.png?n=" + std::to_string(i)) + ")";
+  view.setText(text);
+  view.flush();
+  auto images = all<mdview::MdImageView>(view);
+  ASSERT_EQ(images.size(), 5u);
+  ASSERT_TRUE(test::runUntil([&] { return gate_->enteredNow() == 2; }));
+  EXPECT_FALSE(
+      test::runUntil([&] { return gate_->enteredNow() > 2; }, std::chrono::milliseconds(300)));
+  gate_->release();
+  ASSERT_TRUE(test::runUntil([&] {
+    return std::all_of(images.begin(), images.end(),
+                       [](auto* i) { return i->state() == mdview::MdImageView::State::ready; });
+  }));
+  EXPECT_EQ(gate_->enteredNow(), 5);
+  EXPECT_EQ(gate_->maxInside, 2);
+  EXPECT_EQ(view.imageDecodes().maxActive(), 2);
+}
+
+std::string dataUrlOf(const std::string& type, const std::string& bytes) {
+  gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  std::string out = "data:" + type + ";base64," + b64;
+  g_free(b64);
+  return out;
+}
+
+TEST_F(MarkdownImageTest, DataUrlImagesAreShownWithinTheSameBudget) {
+  std::string png;
+  {
+    auto pix = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 2, 2);
+    pix->fill(0x8B45A3FF);
+    gchar* buf = nullptr;
+    gsize len = 0;
+    gdk_pixbuf_save_to_buffer(pix->gobj(), &buf, &len, "png", nullptr, nullptr);
+    png.assign(buf, len);
+    g_free(buf);
+  }
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+  huge += std::string(420, '\x11');
+  const struct {
+    const char* name;
+    std::string url;
+    mdview::MdImageView::State state;
+  } cases[] = {
+      {"base64 png", dataUrlOf("image/png", png), mdview::MdImageView::State::ready},
+      {"percent-encoded svg",
+       "data:image/svg+xml;utf8,%3Csvg%20xmlns='http://www.w3.org/2000/svg'%20width='40'%20"
+       "height='20'%3E%3Crect%20width='40'%20height='20'%20fill='%238B45A3'/%3E%3C/svg%3E",
+       mdview::MdImageView::State::ready},
+      {"not an image type", dataUrlOf("text/html", "<b>oi</b>"),
+       mdview::MdImageView::State::failed},
+      {"broken base64", "data:image/png;base64,iVBO*R=w", mdview::MdImageView::State::failed},
+      {"no comma", "data:image/png;base64", mdview::MdImageView::State::failed},
+      {"header over the budget", dataUrlOf("image/png", huge), mdview::MdImageView::State::failed},
+  };
+  for (const auto& c : cases) {
+    MarkdownView view;
+    view.setText("Figura: ![f](" + c.url + ")");
+    view.flush();
+    auto images = all<mdview::MdImageView>(view);
+    ASSERT_EQ(images.size(), 1u) << c.name;
+    ASSERT_TRUE(test::runUntil([&] {
+      return images[0]->state() != mdview::MdImageView::State::loading;
+    })) << c.name;
+    EXPECT_EQ(images[0]->state(), c.state) << c.name;
+  }
+  std::lock_guard lock(gate_->mu);
+  ASSERT_EQ(gate_->asked.size(), 1u) << "only the PNG reaches a raster decoder";
+  EXPECT_EQ(gate_->asked[0].second, (ImageSize{2, 2}));
+}
+
+TEST_F(MarkdownImageTest, DataUrlBytesKeepTheNewestThirtyTwoWithinThirtyTwoMiB) {
+  for (int i = 0; i < 40; ++i)
+    mdview::dataUrlBytes(dataUrlOf("image/png", "figura " + std::to_string(i)), 1u << 20);
+  EXPECT_EQ(mdview::dataUrlCacheEntries(), 32u);
+  auto again = mdview::dataUrlBytes(dataUrlOf("image/png", "figura 39"), 1u << 20);
+  EXPECT_EQ(*again, "figura 39");
+  constexpr size_t kSeven = 7u << 20;
+  for (char c : {'a', 'b', 'c', 'd', 'e'}) {
+    auto bytes = mdview::dataUrlBytes(dataUrlOf("image/png", std::string(kSeven, c)), 8u << 20);
+    EXPECT_EQ(bytes->size(), kSeven);
+  }
+  EXPECT_LE(mdview::dataUrlCacheBytes(), 32u << 20);
+  EXPECT_GE(mdview::dataUrlCacheEntries(), 4u);
+  // Over the cap: empty, like any bytes no decoder takes.
+  EXPECT_TRUE(mdview::dataUrlBytes(dataUrlOf("image/png", std::string(2048, 'x')), 1024)->empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/async/task.h"
 #include "core/log/log.h"
 #include "core/markdown_view/md_build.h"
+#include "core/markdown_view/md_image.h"
 #include "core/utils/open_url_launcher.h"
 #include "markdown/document_renderer.h"
 #include "markdown/incremental_document.h"
@@ -53,7 +54,9 @@ void openMarkdownLink(const std::string& href) {
 }
 
 MarkdownView::MarkdownView(MarkdownViewOptions options)
-    : options_(std::move(options)), document_(std::make_unique<markdown::IncrementalDocument>()) {
+    : options_(std::move(options)),
+      decodes_(std::make_shared<mdview::DecodeQueue>()),
+      document_(std::make_unique<markdown::IncrementalDocument>()) {
   set_name("markdown-view");
   set_visible_window(false);
   column_.set_name("markdown-column");
@@ -216,6 +219,7 @@ void MarkdownView::flush() {
 Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
   mdview::BuildContext ctx;
   ctx.config = config();
+  ctx.decodes = decodes_;
   ctx.onLink = options_.onLinkTap
                    ? options_.onLinkTap
                    : [](const std::string& href, const std::string&) { openMarkdownLink(href); };

@@ -16,6 +16,10 @@
 #include "markdown/render_config.h"
 #include "markdown/source.h"
 
+namespace pexaro::mdview {
+class DecodeQueue;
+}
+
 namespace markdown {
 class IncrementalDocument;
 class RevealEngine;
@@ -70,6 +74,8 @@ class MarkdownView : public SelectionArea {
   std::string semanticsLabel();
   // The scale in force.
   double textScale() const;
+  // The queue the view's image decodes wait in.
+  const mdview::DecodeQueue& imageDecodes() const { return *decodes_; }
 
  private:
   struct Segment {
@@ -94,6 +100,7 @@ class MarkdownView : public SelectionArea {
   markdown::MarkdownViewConfig config() const;
 
   MarkdownViewOptions options_;
+  std::shared_ptr<mdview::DecodeQueue> decodes_;
   std::string text_;
   markdown::StreamedSource source_;
   bool fed_ = false, fedReveal_ = false;

@@ -760,7 +760,7 @@ Gtk::Widget* blockView(const BlockData& b, const BuildContext& ctx) {
     }
     case BlockKind::image:
       return Gtk::make_managed<MdImageView>(markdown::toUtf8(b.url), b.width, b.height,
-                                            imageColors(ctx), markdown::toUtf8(b.alt));
+                                            imageColors(ctx), markdown::toUtf8(b.alt), ctx.decodes);
     case BlockKind::svg: {
       if (!b.element) return nullptr;
       auto size = markdown::svgSize(b.element->attributes);

@@ -20,8 +20,12 @@ class RichParagraph;
 
 namespace mdview {
 
+class DecodeQueue;
+
 struct BuildContext {
   markdown::MarkdownViewConfig config;
+  // The document's image decodes, which wait their turn here.
+  std::shared_ptr<DecodeQueue> decodes;
   // Called with the address and the label's text when a link is clicked.
   std::function<void(const std::string& href, const std::string& label)> onLink;
 };

@@ -31,13 +31,16 @@ std::optional<double> parseReal(std::string_view text) {
 }  // namespace
 
 std::optional<ImageSize> decodeImageSize(const std::string& bytes) {
+  if (svgSizeFromHeader(bytes)) return std::nullopt;  // a full render to learn a size: never
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   ImageSize size;
   g_signal_connect(loader, "size-prepared",
-                   G_CALLBACK(+[](GdkPixbufLoader*, gint w, gint h, gpointer data) {
+                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
                      auto* s = static_cast<ImageSize*>(data);
                      s->width = w;
                      s->height = h;
+                     // A zero size tells the decoder to allocate nothing and stop.
+                     gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
                    &size);
   // Feed in small pieces and stop at the size: no full decode, whatever the image claims.
@@ -90,15 +93,15 @@ std::optional<double> FigureBytes::knownAspect(const std::string& url) const {
   return aspectFromFragment(url);
 }
 
-void FigureBytes::remember(const std::string& url, const std::string& bytes) {
+void FigureBytes::remember(const std::string& url, FigureData bytes) {
   if (auto it = index_.find(url); it != index_.end()) {
     memoryTotal_ -= it->second->second->size();
     memory_.erase(it->second);
     index_.erase(it);
   }
-  memory_.emplace_back(url, std::make_shared<const std::string>(bytes));
+  memoryTotal_ += bytes->size();
+  memory_.emplace_back(url, std::move(bytes));
   index_[url] = std::prev(memory_.end());
-  memoryTotal_ += bytes.size();
   while (memoryTotal_ > kMemoryBudget && memory_.size() > 1) {
     memoryTotal_ -= memory_.front().second->size();
     index_.erase(memory_.front().first);
@@ -106,20 +109,27 @@ void FigureBytes::remember(const std::string& url, const std::string& bytes) {
   }
 }
 
-Task<std::string> FigureBytes::load(std::string url) {
+Task<FigureData> FigureBytes::load(std::string url) {
   if (auto it = index_.find(url); it != index_.end()) {
     memory_.splice(memory_.end(), memory_, it->second);
-    co_return *it->second->second;
+    co_return it->second->second;
   }
   auto start = [this, url] { return fetch(url); };
   co_return co_await loads_.run(url, start);
 }
 
-Task<std::string> FigureBytes::fetch(std::string url) {
+Task<FigureData> FigureBytes::fetch(std::string url) {
   std::weak_ptr<bool> alive = alive_;
-  if (auto cached = disk_->read(url)) {
-    remember(url, *cached);
-    co_return *cached;
+  // A slow or remote home folder must not hold the window.
+  auto readDisk = [disk = disk_, url]() -> FigureData {
+    auto bytes = disk->read(url);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
+  };
+  FigureData cached = co_await runOnWorker(std::move(readDisk));
+  if (alive.expired()) throw ImageLoadException(0, url);
+  if (cached) {
+    remember(url, cached);
+    co_return cached;
   }
   if (!isWebAddress(url)) throw ImageLoadException(0, url);
   HttpRequest request;
@@ -137,15 +147,16 @@ Task<std::string> FigureBytes::fetch(std::string url) {
   if (alive.expired()) throw ImageLoadException(0, url);
   if (response.status != 200 || response.body.empty() || response.body.size() > kMaxBodyBytes)
     throw ImageLoadException(response.status, url);
-  remember(url, response.body);
+  auto bytes = std::make_shared<const std::string>(std::move(response.body));
+  remember(url, bytes);
   // Written on a worker (flushed to disk) without waiting; the load does not depend on it.
   auto writeLater = [](std::shared_ptr<FigureDiskCache> disk, std::string key,
-                       std::string bytes) -> Task<void> {
-    auto job = [disk, key, bytes] { disk->write(key, bytes); };
+                       FigureData data) -> Task<void> {
+    auto job = [disk, key, data] { disk->write(key, *data); };
     co_await runOnWorker(std::move(job));
   };
-  spawn(writeLater(disk_, url, response.body));
-  co_return std::move(response.body);
+  spawn(writeLater(disk_, url, bytes));
+  co_return bytes;
 }
 
 Task<std::optional<double>> FigureBytes::aspectOf(std::string url) {
@@ -157,11 +168,11 @@ Task<std::optional<double>> FigureBytes::aspectOf(std::string url) {
 Task<std::optional<double>> FigureBytes::readAspect(std::string url) {
   std::weak_ptr<bool> alive = alive_;
   try {
-    std::string bytes = co_await load(url);
-    std::optional<ImageSize> size = imageSizeFromHeader(bytes);
+    FigureData bytes = co_await load(url);
+    std::optional<ImageSize> size;
+    if (auto probe = probeImage(*bytes)) size = probe->size;
     if (!size) {
-      auto shared = std::make_shared<std::string>(std::move(bytes));
-      auto decode = [shared, decoder = sizeDecoder_] { return decoder(*shared); };
+      auto decode = [bytes, decoder = sizeDecoder_] { return decoder(*bytes); };
       auto work = runOnWorker(std::move(decode));
       try {
         size = co_await withTimeout(std::move(work), std::chrono::milliseconds(kDecodeTimeoutMs));

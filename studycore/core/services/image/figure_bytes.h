@@ -1,7 +1,9 @@
 #pragma once
 // The one loader of figure bytes: recently used figures in memory up to 40 MiB, every download
-// on disk, one download per URL at a time, and each figure's aspect ratio (from the URL's
-// "#w=..&h=.." fragment, the file header, or a size-only decode on a worker).
+// on disk (read and written on a worker), one download per URL at a time, and each figure's
+// aspect ratio (from the URL's "#w=..&h=.." fragment, the file header, or a size-only decode on
+// a worker). A figure's bytes are one shared buffer for the memory, the disk write and every
+// caller.
 
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,8 @@ namespace pexaro {
 
 class HttpClient;
 class FigureDiskCache;
+
+using FigureData = std::shared_ptr<const std::string>;
 
 // A figure could not be fetched: a reply that is not 200 with a body, a refused address or an
 // oversized body. `status` is 0 when no reply arrived.
@@ -57,7 +61,7 @@ class FigureBytes {
   FigureBytes(std::shared_ptr<HttpClient> http, std::shared_ptr<FigureDiskCache> disk);
   static FigureBytes& instance();
 
-  Task<std::string> load(std::string url);
+  Task<FigureData> load(std::string url);
   std::optional<double> knownAspect(const std::string& url) const;
   Task<std::optional<double>> aspectOf(std::string url);
   void prefetch(const std::vector<std::string>& urls);
@@ -71,18 +75,18 @@ class FigureBytes {
   int maxActivePrefetches() const { return maxActiveSeen_; }
 
  private:
-  Task<std::string> fetch(std::string url);
+  Task<FigureData> fetch(std::string url);
   Task<std::optional<double>> readAspect(std::string url);
   Task<void> runPrefetch(std::string url);
-  void remember(const std::string& url, const std::string& bytes);
+  void remember(const std::string& url, FigureData bytes);
   void pump();
 
   std::shared_ptr<HttpClient> http_;
   std::shared_ptr<FigureDiskCache> disk_;
-  std::list<std::pair<std::string, std::shared_ptr<const std::string>>> memory_;  // oldest first
+  std::list<std::pair<std::string, FigureData>> memory_;  // oldest first
   std::map<std::string, decltype(memory_)::iterator> index_;
   std::size_t memoryTotal_ = 0;
-  SingleFlight<std::string, std::string> loads_;
+  SingleFlight<std::string, FigureData> loads_;
   std::map<std::string, double> measured_;
   SingleFlight<std::string, std::optional<double>> aspectReads_;
   std::deque<std::string> queue_;
@@ -93,8 +97,9 @@ class FigureBytes {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The pixel size of encoded image bytes read by the platform decoder, stopping as soon as the
-// size is known (runs on any thread). None when the bytes are not an image.
+// The pixel size of encoded image bytes read by the platform decoder, which is told to stop as
+// soon as it knows the size, so no pixel is allocated (runs on any thread). None when the bytes
+// are not an image; SVG documents are never handed to it (their size is in their header).
 std::optional<ImageSize> decodeImageSize(const std::string& bytes);
 
 }  // namespace pexaro

@@ -1,11 +1,13 @@
 #pragma once
 // Figures for the zoomable image: bytes from FigureBytes, decoded on a worker at the width the
-// view asks for. Images that claim more than kMaxPixels are refused before any pixel is decoded.
+// view asks for. Images whose header declares more than kMaxPixels are refused before any
+// decoder sees them.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/services/image/image_decode.h"
 #include "core/widgets/zoomable_image.h"
 
 namespace pexaro {
@@ -14,7 +16,7 @@ class FigureBytes;
 
 class FigureImageSource : public FigureSource {
  public:
-  static constexpr long long kMaxPixels = 100'000'000;
+  static constexpr long long kMaxPixels = kContentImagePixels;
 
   explicit FigureImageSource(FigureBytes& bytes);
   static std::shared_ptr<FigureImageSource> shared();
@@ -29,7 +31,7 @@ class FigureImageSource : public FigureSource {
 
 // Decodes encoded bytes scaled down to at most `maxWidth` pixels wide (0: natural size); any
 // thread (no C++ wrapper is made). The caller owns the returned reference. Throws
-// std::runtime_error for bytes that are not an image or claim too many pixels.
-GdkPixbuf* decodeScaledImage(const std::string& bytes, int maxWidth, long long maxPixels);
+// ImageRefused for bytes that are not an image or declare too many pixels.
+GdkPixbuf* decodeScaledImage(std::string_view bytes, int maxWidth, long long maxPixels);
 
 }  // namespace pexaro
