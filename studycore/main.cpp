@@ -11,6 +11,7 @@
 
 #include "core/app/app_entry.h"
 #include "core/app/my_app.h"
+#include "core/log/callback_guard.h"
 #include "core/utils/plugin_channel.h"
 #include "engine/engine_host.h"
 
@@ -22,12 +23,14 @@ struct HostReply {
 
 void onHostReply(const char* result, const char* code, const char* message, void* data) {
   std::unique_ptr<HostReply> r(static_cast<HostReply*>(data));
-  if (code) {
-    r->reply(std::nullopt, std::string(code) + ": " + (message ? message : ""));
-    return;
-  }
-  auto json = nlohmann::json::parse(result ? result : "null", nullptr, false);
-  r->reply(json.is_discarded() ? nlohmann::json() : json, std::nullopt);
+  pexaro::guardCallback("plugin reply", [&] {
+    if (code) {
+      r->reply(std::nullopt, std::string(code) + ": " + (message ? message : ""));
+      return;
+    }
+    auto json = nlohmann::json::parse(result ? result : "null", nullptr, false);
+    r->reply(json.is_discarded() ? nlohmann::json() : json, std::nullopt);
+  });
 }
 
 struct HostListen {
@@ -35,8 +38,10 @@ struct HostListen {
 };
 
 void onHostEvent(const char* eventJson, void* data) {
-  auto json = nlohmann::json::parse(eventJson ? eventJson : "null", nullptr, false);
-  if (!json.is_discarded()) static_cast<HostListen*>(data)->handler(json);
+  pexaro::guardCallback("plugin event", [&] {
+    auto json = nlohmann::json::parse(eventJson ? eventJson : "null", nullptr, false);
+    if (!json.is_discarded()) static_cast<HostListen*>(data)->handler(json);
+  });
 }
 
 pexaro::PluginListener hostListener(PexaroEngineHost* host) {
@@ -72,7 +77,9 @@ extern "C" __attribute__((visibility("default"))) int pexaro_studycore_main(
   // Plugins first: start-up steps may call them.
   if (host->invoke_method) pexaro::setPluginInvoker(hostInvoker(host));
   if (host->listen && host->cancel_listen) pexaro::setPluginListener(hostListener(host));
-  pexaro::MyApp* app = pexaro::startApplication();
-  host->set_root(host, GTK_WIDGET(app->gobj()));
-  return 0;
+  return pexaro::guardCallback("start-up", 1, [host] {
+    pexaro::MyApp* app = pexaro::startApplication();
+    host->set_root(host, GTK_WIDGET(app->gobj()));
+    return 0;
+  });
 }

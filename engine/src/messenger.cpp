@@ -10,7 +10,14 @@ namespace {
 
 gboolean runIdle(gpointer data) {
   auto* fn = static_cast<std::function<void()>*>(data);
-  (*fn)();
+  // Called from the main loop: nothing may unwind into GLib.
+  try {
+    (*fn)();
+  } catch (const std::exception& e) {
+    g_warning("main-loop task failed: %s", e.what());
+  } catch (...) {
+    g_warning("main-loop task failed with a non-standard exception");
+  }
   return G_SOURCE_REMOVE;
 }
 

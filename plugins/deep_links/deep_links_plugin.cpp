@@ -57,7 +57,12 @@ void onOpen(GApplication*, GFile** files, gint n_files, gchar*, gpointer data) {
   auto* links = static_cast<DeepLinks*>(data);
   for (gint i = 0; i < n_files; ++i) {
     g_autofree char* uri = g_file_get_uri(files[i]);
-    if (isLink(uri)) links->add(uri);
+    // A GApplication signal: a link that cannot be passed on is dropped, never thrown into GIO.
+    try {
+      if (isLink(uri)) links->add(uri);
+    } catch (const std::exception& e) {
+      g_warning("deep link dropped: %s", e.what());
+    }
   }
 }
 

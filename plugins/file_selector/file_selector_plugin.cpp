@@ -58,10 +58,23 @@ std::vector<GtkFileFilter*> readFilters(const engine::Json& args) {
   return filters;
 }
 
+void answer(Pending* pending, GtkFileChooser* chooser, bool accepted);
+
 void onResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
   auto* pending = static_cast<Pending*>(data);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   bool accepted = response == GTK_RESPONSE_ACCEPT;
+  // A GTK signal: a failure is answered as an error, never thrown into GTK.
+  try {
+    answer(pending, chooser, accepted);
+  } catch (const std::exception& e) {
+    if (!pending->call->responded()) pending->call->error("selection_failed", e.what());
+  }
+  delete pending;
+  g_object_unref(dialog);
+}
+
+void answer(Pending* pending, GtkFileChooser* chooser, bool accepted) {
   if (pending->action == GTK_FILE_CHOOSER_ACTION_OPEN) {
     auto paths = engine::Json::array();
     if (accepted) {
@@ -74,8 +87,6 @@ void onResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
     g_autofree char* path = accepted ? gtk_file_chooser_get_filename(chooser) : nullptr;
     pending->call->success(path ? engine::Json(path) : engine::Json());
   }
-  delete pending;
-  g_object_unref(dialog);
 }
 
 void run(Selector& s, const engine::MethodCallPtr& call, GtkFileChooserAction action) {

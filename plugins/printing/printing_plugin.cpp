@@ -133,7 +133,12 @@ void finish(Job* job, GtkPrintOperation* op, GtkPrintOperationResult result) {
 
 void onDone(GtkPrintOperation* op, GtkPrintOperationResult result, gpointer data) {
   auto* job = static_cast<Job*>(data);
-  finish(job, op, result);
+  // A GTK signal: a failure is answered as an error, never thrown into GTK.
+  try {
+    finish(job, op, result);
+  } catch (const std::exception& e) {
+    if (!job->call->responded()) job->call->error("print_failed", e.what());
+  }
   delete job;
   g_object_unref(op);
 }

@@ -255,7 +255,7 @@ TEST_F(AuthServiceTest, GoogleSignInCompletesThroughTheLoopbackCallback) {
   QueryParams q = parseQuery(authorizeUrl.substr(authorizeUrl.find('?') + 1));
   EXPECT_EQ(*findParam(q, "provider"), "google");
   EXPECT_EQ(*findParam(q, "prompt"), "select_account");
-  EXPECT_EQ(findParam(q, "redirect_to")->rfind("http://localhost:", 0), 0u);
+  EXPECT_EQ(findParam(q, "redirect_to")->rfind("http://127.0.0.1:", 0), 0u);
 }
 
 TEST_F(AuthServiceTest, CancellingTheGoogleWaitIsReportedAsCancelled) {

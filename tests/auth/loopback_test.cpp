@@ -18,13 +18,14 @@
 namespace pexaro::test {
 namespace {
 
-// Holds a TCP port on 127.0.0.1 for as long as it lives.
+// Holds a TCP port on 127.0.0.1 (or another address) for as long as it lives.
 class PortHolder {
  public:
-  explicit PortHolder(int port) {
-    socket_ =
-        g_socket_new(G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_TCP, nullptr);
-    GSocketAddress* a = g_inet_socket_address_new_from_string("127.0.0.1", port);
+  explicit PortHolder(int port, const char* address = "127.0.0.1") {
+    const bool v6 = std::string(address).find(':') != std::string::npos;
+    socket_ = g_socket_new(v6 ? G_SOCKET_FAMILY_IPV6 : G_SOCKET_FAMILY_IPV4, G_SOCKET_TYPE_STREAM,
+                           G_SOCKET_PROTOCOL_TCP, nullptr);
+    GSocketAddress* a = g_inet_socket_address_new_from_string(address, port);
     // Reuse only skips connections in TIME_WAIT; a listening socket still blocks the bind.
     held_ = g_socket_bind(socket_, a, TRUE, nullptr) && g_socket_listen(socket_, nullptr);
     g_object_unref(a);
@@ -116,10 +117,26 @@ TEST(GoogleLoopback, TakesTheFirstFreePortOfTheThree) {
   if (!portFree(8978)) GTEST_SKIP() << "port 8978 is busy on this machine";
   Waiting w{LoopbackOptions{}};
   ASSERT_FALSE(w.task->done());
-  EXPECT_EQ(w.redirect.rfind("http://localhost:8978/callback?state=", 0), 0u) << w.redirect;
+  EXPECT_EQ(w.redirect.rfind("http://127.0.0.1:8978/callback?state=", 0), 0u) << w.redirect;
   w.cancel.cancel();
   runUntil([&] { return w.task->done(); });
   EXPECT_TRUE(portFree(8978));
+}
+
+// Another program listening on [::1] at the same port must not receive the code: the redirect
+// names the IPv4 literal that this wait bound, not a host name that may resolve to ::1 first.
+TEST(GoogleLoopback, TheRedirectNamesTheBoundAddressNotAHostName) {
+  const int port = PortHolder(0).port();
+  PortHolder intruder(port, "::1");
+  if (!intruder.held()) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  Waiting w{LoopbackOptions{{port}}};
+  ASSERT_FALSE(w.task->done());
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(w.redirect.rfind(origin + "/callback?state=", 0), 0u) << w.redirect;
+  Reply r = fetch("GET", w.redirect + "&code=abc");
+  EXPECT_EQ(r.status, 200);
+  ASSERT_TRUE(runUntil([&] { return w.task->done(); }));
+  EXPECT_EQ(w.task->result(), "/callback?state=" + w.state() + "&code=abc");
 }
 
 TEST(GoogleLoopback, NoFreePortFailsBeforeOpeningTheBrowser) {

@@ -19,6 +19,8 @@
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/realtime_client.h"
 #include "core/supabase/supabase_client.h"
+#include "support/log_capture.h"
+#include "support/loopback_http_server.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -344,10 +346,57 @@ TEST(BackendFaults, BodyCapEndsOversizedRepliesWhileTheyArrive) {
   HttpResponse fits = test::runTask(http.send(capped("/fits")));
   EXPECT_EQ(fits.status, 200);
   EXPECT_EQ(fits.body.size(), kCap);
-  // Without a cap nothing changes.
+  // A request without a cap of its own gets the default one: well above what it needs here.
   HttpRequest open;
   open.url = server.url() + "/unsized";
   EXPECT_EQ(test::runTask(http.send(open)).body.size(), kCap + 1);
+}
+
+// No request reads a reply without a bound: without a cap of its own, 16 MiB.
+TEST(BackendFaults, RepliesWithoutACapOfTheirOwnStopAtTheDefault) {
+  constexpr std::size_t kDefault = HttpRequest::kDefaultMaxBodyBytes;
+  EXPECT_EQ(kDefault, 16u * 1024 * 1024);
+  RawServer server({
+      {"/declared",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                            "Content-Length: 4294967296\r\n\r\n");
+         std::this_thread::sleep_for(1500ms);
+       }},
+      {"/unsized",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                            "Connection: close\r\n\r\n" +
+                                std::string(kDefault + 1, '['));
+       }},
+      {"/full",
+       [](int fd, const std::string&) {
+         RawServer::sendAll(fd,
+                            RawServer::reply(200, "application/json", std::string(kDefault, ' ')));
+       }},
+  });
+  SoupHttpClient http;
+  for (const char* path : {"/declared", "/unsized"}) {
+    SCOPED_TRACE(path);
+    HttpRequest req;
+    req.url = server.url() + path;
+    for (bool streaming : {false, true}) {
+      try {
+        if (streaming)
+          test::runTask(http.sendStreaming(req, [](std::string_view) {}));
+        else
+          test::runTask(http.send(req));
+        ADD_FAILURE() << "no failure";
+      } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::tooLarge);
+      }
+    }
+  }
+  HttpRequest full;
+  full.url = server.url() + "/full";
+  EXPECT_EQ(test::runTask(http.send(full)).body.size(), kDefault);
 }
 
 std::string websocketAccept(const std::string& request) {
@@ -393,6 +442,74 @@ TEST(BackendFaults, WebSocketClosedMidMessageReportsChannelError) {
   EXPECT_EQ(ch->state(), ChannelState::errored);
   // It keeps trying on its own.
   ASSERT_TRUE(test::runUntil([&] { return connections >= 2; }, 5000ms));
+  realtime.disconnect();
+}
+
+// A realtime server on loopback that answers a join with frames whose fields have the wrong JSON
+// kinds, then sends such change events, and listeners that throw: everything goes through
+// libsoup's signal handlers, and the program carries on with the frames that are sound.
+TEST(BackendFaults, HostileRealtimeFramesAreDroppedAndNothingUnwindsThroughLibsoup) {
+  test::LogCapture log;
+  test::LoopbackHttpServer server;
+  const std::string topic = "realtime:room";
+  server.webSocket("/realtime/v1/websocket", [&](const std::string& text,
+                                                 const test::LoopbackHttpServer::Send& send) {
+    json msg = json::parse(text);
+    if (msg["event"] != "phx_join") return;
+    json ref = msg["ref"];
+    auto reply = [&](json payload) {
+      send(json{{"topic", topic}, {"event", "phx_reply"}, {"ref", ref}, {"payload", payload}}
+               .dump());
+    };
+    reply({{"status", 5}});
+    reply({{"status", "error"}, {"response", {{"reason", {{"code", 1}}}}}});
+    reply({{"status", "ok"}, {"response", {{"postgres_changes", "todas"}}}});
+    json bindings = msg["payload"]["config"]["postgres_changes"];
+    for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i]["id"] = 100 + i;
+    reply({{"status", "ok"}, {"response", {{"postgres_changes", bindings}}}});
+  });
+  RealtimeClient realtime(server.base(), "pk", std::make_shared<SoupWebSocketConnector>());
+  std::vector<RealtimeSubscribeStatus> statuses;
+  std::vector<json> records;
+  auto ch = realtime.channel("room");
+  ch->onPostgresChanges(PostgresChangeEvent::all, "public", "rooms", std::nullopt,
+                        [&](const PostgresChangePayload& p) {
+                          records.push_back(p.newRecord);
+                          // A listener's own fault, on the sound frame: dropped at the boundary.
+                          if (p.newRecord.value("status", "") == "explode")
+                            throw std::runtime_error("listener failed");
+                        })
+      .subscribe([&](RealtimeSubscribeStatus s, const std::optional<std::string>&) {
+        statuses.push_back(s);
+      });
+  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }, 5000ms));
+  EXPECT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});
+
+  auto change = [&](json data) {
+    return json{{"topic", topic},
+                {"event", "postgres_changes"},
+                {"ref", nullptr},
+                {"payload", {{"ids", {100}}, {"data", data}}}}
+        .dump();
+  };
+  server.sendToAll(json{
+      {"topic", topic}, {"event", "system"}, {"payload", {{"status", "error"}, {"message", 42}}}}
+                       .dump());
+  server.sendToAll(change({{"type", "UPDATE"}, {"record", "não é um objeto"}}));
+  server.sendToAll(change({{"type", 7}, {"record", {{"id", 1}}}}));
+  server.sendToAll(R"({"topic":"realtime:room","event":"postgres_changes","payload":{"ids":[100],)"
+                   R"("data":{"type":"UPDATE","record":{"id":2,"status":"explode"}}}})");
+  server.sendToAll(change({{"type", "UPDATE"},
+                           {"schema", "public"},
+                           {"table", "rooms"},
+                           {"record", {{"id", 3}, {"status", "ok"}}}}));
+  ASSERT_TRUE(test::runUntil([&] { return records.size() == 2; }, 5000ms));
+  EXPECT_EQ(records[0]["id"], 2);
+  EXPECT_EQ(records[1]["id"], 3);
+  EXPECT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});
+  EXPECT_EQ(ch->state(), ChannelState::joined);
+  EXPECT_TRUE(realtime.isConnected());
+  EXPECT_TRUE(log.contains("listener failed"));
   realtime.disconnect();
 }
 

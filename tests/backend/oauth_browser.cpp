@@ -32,7 +32,7 @@ Task<std::string> signInThroughBrowser(std::string authorizeUrl, std::string ema
   EXPECT_EQ(sent.status, 303) << sent.body;
   HttpRequest back;
   back.url = sent.headers.get("Location").value_or("");
-  EXPECT_EQ(back.url.rfind("http://localhost:", 0), 0u) << back.url;
+  EXPECT_EQ(back.url.rfind("http://127.0.0.1:", 0), 0u) << back.url;
   HttpResponse tab = co_await http.send(std::move(back));
   co_return tab.body;
 }

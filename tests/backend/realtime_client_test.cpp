@@ -18,10 +18,14 @@ using namespace std::chrono_literals;
 struct FakeSocket : WebSocket {
   std::vector<json> sent;
   bool open = true;
+  int closeCode = 0;
+  std::string closeReason;
   void sendText(std::string_view text) override { sent.push_back(json::parse(text)); }
   void close(int code, std::string_view reason) override {
     if (!open) return;
     open = false;
+    closeCode = code;
+    closeReason = reason;
     if (onClosed) onClosed(code, reason);
   }
   bool isOpen() const override { return open; }
@@ -234,6 +238,151 @@ TEST_F(RealtimeFixture, UnsubscribeLeavesAndReportsClosed) {
   // No channel left: no reconnect after the socket goes.
   clock.advance(30s);
   EXPECT_EQ(connector->urls.size(), 1u);
+}
+
+// The hosted service's own frame: "type", "record" and "old_record", with "columns", "errors" and
+// a null ref beside them.
+TEST_F(RealtimeFixture, ChangesInTheHostedServicesWireShape) {
+  subscribeRoom();
+  acceptJoin();
+  socket().onText(R"({"event":"postgres_changes","payload":{"data":{
+      "columns":[{"name":"id","type":"uuid"},{"name":"status","type":"text"}],
+      "commit_timestamp":"2025-03-14T12:00:00.123Z","errors":null,
+      "old_record":{"id":"r1"},"record":{"id":"r1","status":"running"},
+      "schema":"public","table":"simulation_rooms","type":"UPDATE"},"ids":[10]},
+      "ref":null,"topic":"realtime:sim-room:r1:0"})");
+  socket().onText(R"({"event":"postgres_changes","payload":{"data":{
+      "columns":[],"commit_timestamp":"2025-03-14T12:00:01Z","errors":null,
+      "old_record":{"id":"m1"},"schema":"public","table":"simulation_room_members",
+      "type":"DELETE"},"ids":[11]},"ref":null,"topic":"realtime:sim-room:r1:0"})");
+  // Both names at once: the wire's win over the client libraries' own.
+  socket().onText(R"({"event":"postgres_changes","payload":{"data":{
+      "type":"INSERT","eventType":"UPDATE","record":{"id":"wire"},"new":{"id":"lib"},
+      "schema":"public","table":"simulation_room_members"},"ids":[11]},
+      "ref":null,"topic":"realtime:sim-room:r1:0"})");
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].eventType, "UPDATE");
+  EXPECT_EQ(changes[0].table, "simulation_rooms");
+  EXPECT_EQ(changes[0].commitTimestamp, "2025-03-14T12:00:00.123Z");
+  EXPECT_EQ(changes[0].newRecord, (json{{"id", "r1"}, {"status", "running"}}));
+  EXPECT_EQ(changes[0].oldRecord, (json{{"id", "r1"}}));
+  EXPECT_EQ(changes[1].eventType, "DELETE");
+  EXPECT_EQ(changes[1].newRecord, json::object());
+  EXPECT_EQ(changes[1].oldRecord, (json{{"id", "m1"}}));
+  EXPECT_EQ(changes[2].eventType, "INSERT");
+  EXPECT_EQ(changes[2].newRecord, (json{{"id", "wire"}}));
+}
+
+// Every field is read with its kind checked: a frame with one field of the wrong kind is dropped
+// whole, and the channel goes on as if it had never come.
+TEST_F(RealtimeFixture, FramesWithFieldsOfTheWrongKindAreDropped) {
+  auto ch = subscribeRoom();
+  const std::string topic = "realtime:sim-room:r1:0";
+  const json joinRef = socket().sentEvents("phx_join").back()["ref"];
+  auto reply = [&](json payload) {
+    return json{{"topic", topic}, {"event", "phx_reply"}, {"ref", joinRef}, {"payload", payload}};
+  };
+  auto push = [&](const char* event, json payload) {
+    return json{{"topic", topic}, {"event", event}, {"ref", nullptr}, {"payload", payload}};
+  };
+  auto binding = [](const char* key, json value) {
+    json b = {{"id", 10},
+              {"event", "UPDATE"},
+              {"schema", "public"},
+              {"table", "simulation_rooms"},
+              {"filter", "id=eq.r1"}};
+    b[key] = std::move(value);
+    return b;
+  };
+  const std::vector<json> joinReplies = {
+      reply({{"status", 5}}),
+      reply({{"status", nullptr}}),
+      reply({{"status", "error"}, {"response", {{"reason", 7}}}}),
+      reply({{"status", "ok"}, {"response", "tudo certo"}}),
+      reply({{"status", "ok"}, {"response", {{"postgres_changes", "x"}}}}),
+      reply({{"status", "ok"}, {"response", {{"postgres_changes", {1, 2}}}}}),
+      reply({{"status", "ok"},
+             {"response", {{"postgres_changes", json::array({binding("id", "10")})}}}}),
+      reply({{"status", "ok"},
+             {"response", {{"postgres_changes", json::array({binding("filter", 3)})}}}}),
+      json{{"topic", topic}, {"event", "phx_reply"}, {"ref", 1}, {"payload", {{"status", "ok"}}}},
+      json{{"topic", topic}, {"event", "phx_reply"}, {"ref", joinRef}, {"payload", "ok"}},
+      json{{"topic", topic},
+           {"event", "phx_reply"},
+           {"ref", joinRef},
+           {"join_ref", true},
+           {"payload", {{"status", "ok"}}}},
+  };
+  for (const auto& frame : joinReplies) {
+    SCOPED_TRACE(frame.dump());
+    socket().deliver(frame);
+    EXPECT_EQ(ch->state(), ChannelState::joining);
+    EXPECT_TRUE(statuses.empty());
+  }
+  acceptJoin();
+  ASSERT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});
+
+  const std::vector<json> pushes = {
+      json{{"topic", 5}, {"event", "system"}, {"payload", json::object()}},
+      json{{"topic", topic}, {"event", json::array()}, {"payload", json::object()}},
+      push("system", {{"status", "error"}, {"message", {{"text", "caiu"}}}}),
+      push("system", {{"status", 1}, {"message", "caiu"}}),
+      push("broadcast", {{"event", 3}, {"payload", json::object()}}),
+      push("broadcast", {{"event", "ping"}, {"payload", "x"}}),
+      push("postgres_changes", {{"ids", {"10"}}, {"data", json::object()}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", "x"}}),
+      push("postgres_changes", {{"ids", {10}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"type", 1}}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"table", false}}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"record", "x"}}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"old_record", {1}}}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"new", 2}}}}),
+      push("postgres_changes", {{"ids", {10}}, {"data", {{"commit_timestamp", 1.5}}}}),
+  };
+  for (const auto& frame : pushes) {
+    SCOPED_TRACE(frame.dump());
+    socket().deliver(frame);
+  }
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});
+  EXPECT_EQ(ch->state(), ChannelState::joined);
+  EXPECT_TRUE(socket().isOpen());
+  socket().deliver(change({10}, "UPDATE", {{"id", "r1"}}));
+  EXPECT_EQ(changes.size(), 1u);
+}
+
+// A listener that throws loses its own event only: the others still hear it.
+TEST_F(RealtimeFixture, AThrowingListenerDoesNotStopTheOthers) {
+  auto ch = client.channel("sim-room:r1:0");
+  int heard = 0;
+  ch->onPostgresChanges(PostgresChangeEvent::all, "public", "a", std::nullopt,
+                        [](const PostgresChangePayload& p) { (void)p.newRecord.at("missing"); })
+      .onPostgresChanges(PostgresChangeEvent::all, "public", "b", std::nullopt,
+                         [&](const PostgresChangePayload&) { ++heard; })
+      .subscribe([](RealtimeSubscribeStatus, const std::optional<std::string>&) {
+        throw std::runtime_error("status listener failed");
+      });
+  test::drainMainContext();
+  acceptJoin();
+  EXPECT_EQ(ch->state(), ChannelState::joined);
+  socket().deliver(change({10, 11}, "INSERT", {{"id", "x"}}));
+  EXPECT_EQ(heard, 1);
+}
+
+// This client speaks protocol 1.0.0: a server that answers in 2.0.0 array frames is told so by a
+// close, never ignored frame after frame.
+TEST_F(RealtimeFixture, ArrayFramesOfProtocolTwoCloseTheSocket) {
+  subscribeRoom();
+  auto joinRef = socket().sentEvents("phx_join").back()["ref"];
+  socket().deliver(json{joinRef,
+                        joinRef,
+                        "realtime:sim-room:r1:0",
+                        "phx_reply",
+                        {{"status", "ok"}, {"response", json::object()}}});
+  EXPECT_FALSE(socket().isOpen());
+  EXPECT_EQ(socket().closeCode, 1003);
+  EXPECT_NE(socket().closeReason.find("protocol"), std::string::npos);
+  EXPECT_EQ(statuses.back(), RealtimeSubscribeStatus::channelError);
 }
 
 TEST(RealtimeBackoff, StepsThenPlateau) {

@@ -190,7 +190,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
         parseQuery(visit.authorizeUrl.substr(visit.authorizeUrl.find('?') + 1));
     const std::string* redirect = findParam(query, "redirect_to");
     ASSERT_TRUE(redirect) << visit.authorizeUrl;
-    EXPECT_EQ(redirect->rfind("http://localhost:897", 0), 0u) << *redirect;
+    EXPECT_EQ(redirect->rfind("http://127.0.0.1:897", 0), 0u) << *redirect;
     EXPECT_NE(redirect->find("/callback?state="), std::string::npos) << *redirect;
     ASSERT_TRUE(run.waitFor([&] { return !visit.tabPage.empty(); }));
     EXPECT_NE(visit.tabPage.find("Tudo certo!"), std::string::npos) << visit.tabPage;

@@ -9,6 +9,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/backend_exception.h"
+#include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_filter_state.h"
 #include "features/screens/questions/models/question_model.h"
@@ -169,6 +170,21 @@ TEST(QuestionFilter, CacheKeyActiveCountAndRouteRoundTrip) {
   EXPECT_EQ(back.filter.selectedYears, full.filter.selectedYears);
   // The list separator is encoded, but a comma inside an id still splits on the way back.
   EXPECT_EQ(back.filter.selectedOlympiadIds, (OrderedSet<std::string>{"OBF", "a", "b"}));
+}
+
+// An address may spell any bytes: the values come out as UTF-8 text (U+FFFD for each invalid
+// sequence), and the name matching that walks them with GLib reads nothing past their end.
+TEST(QuestionFilter, RouteValuesOfInvalidUtf8AreReplacedBeforeUse) {
+  auto p = QuestionsRouteParams::fromUri(
+      "/questions?search=f%EDsica%C3&olympiad=%C3,obf,%F0%9F&subject=Qu%C3%ADmica%E2%82&id=%80");
+  EXPECT_EQ(p.search, std::optional<std::string>("f\uFFFDsica\uFFFD"));
+  EXPECT_EQ(p.focusedQuestionId, std::optional<std::string>("\uFFFD"));
+  EXPECT_EQ(p.filter.selectedOlympiadIds, (OrderedSet<std::string>{"\uFFFD", "obf"}));
+  EXPECT_EQ(p.filter.selectedSubjectIds, OrderedSet<std::string>{"Qu\u00EDmica\uFFFD"});
+  EXPECT_EQ(QuestionsController::normalize("\xC3"), "");
+  EXPECT_EQ(QuestionsController::normalize("\xF0\x9F"), "");
+  EXPECT_EQ(QuestionsController::normalize("Qu\xC3\xADmica\xE2\x82"), "quimica");
+  EXPECT_EQ(QuestionsController::normalize("obm\xFF\xFE" "ep"), "obmep");
 }
 
 TEST(QuestionFilter, OptionsMergeAndParams) {

@@ -135,5 +135,50 @@ TEST(GallerySave, NamesAreCheckedAndASecondSaveReplaces) {
   EXPECT_FALSE(runTask(GallerySaver::saveImageBytes("x", "ok")).saved);
 }
 
+// Nothing planted beside the target is written through: a link at the old fixed temporary name
+// leads to a file of the user's, which must stay as it was; no temporary file is left behind.
+TEST(GallerySave, ALinkPlantedBesideTheTargetIsNeverFollowed) {
+  test::TempDir dir;
+  test::TempDir elsewhere;
+  auto victim = elsewhere.write("notas.txt", "minhas notas");
+  std::filesystem::create_symlink(victim, dir.file("carta.png.tmp"));
+  GallerySaver::setDownloadsDirForTesting(dir.path().string());
+  auto saved = runTask(GallerySaver::saveImageBytes("png", "carta"));
+  GallerySaver::setDownloadsDirForTesting(std::nullopt);
+  ASSERT_TRUE(saved.saved);
+  EXPECT_EQ(elsewhere.read("notas.txt"), "minhas notas");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("carta.png")));
+  EXPECT_EQ(dir.read("carta.png"), "png");
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"carta.png", "carta.png.tmp"}));
+}
+
+// The file manager is started, not waited for: a slow one cannot hold the window. The stand-in
+// below keeps running until the test lets it go, which a synchronous start would wait for.
+TEST(GallerySave, RevealStartsTheFileManagerWithoutWaitingForIt) {
+  test::TempDir dir;
+  auto release = dir.file("release");
+  auto seen = dir.file("seen");
+  auto script = dir.write(
+      "bin/xdg-open", "#!/bin/sh\nfor i in $(seq 1 100); do\n  [ -e '" + release.string() +
+                          "' ] && break\n  sleep 0.05\ndone\necho \"$1\" > '" + seen.string() +
+                          ".part' && mv '" + seen.string() + ".part' '" + seen.string() + "'\n");
+  chmod(script.c_str(), 0755);
+  const char* old = std::getenv("PATH");
+  const std::string oldPath = old ? old : "";
+  setenv("PATH", (dir.file("bin").string() + ":" + oldPath).c_str(), 1);
+  runTask(GallerySaver::revealSavedFile(dir.file("Downloads/carta.png").string()));
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_FALSE(std::filesystem::exists(seen));  // still running when the call returned
+  std::ofstream(release.string()) << "1";
+  ASSERT_TRUE(test::runUntil([&] { return std::filesystem::exists(seen); }));
+  std::ifstream in(seen);
+  std::string folder;
+  std::getline(in, folder);
+  EXPECT_EQ(folder, dir.file("Downloads").string());
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -15,13 +15,14 @@ class FakeDesktop : public UrlSystem {
  public:
   std::set<std::string> openable;  // what canLaunch admits
   std::set<std::string> launchable;
+  bool launchesAll = false;
   std::vector<std::string> launched, asked;
   Task<bool> canLaunch(std::string url) override {
     asked.push_back(url);
     co_return openable.count(url) > 0;
   }
   Task<void> launch(std::string url) override {
-    if (!launchable.count(url)) throw std::runtime_error("launch_failed");
+    if (!launchesAll && !launchable.count(url)) throw std::runtime_error("launch_failed");
     launched.push_back(url);
     co_return;
   }
@@ -70,6 +71,53 @@ TEST(OpenUrlTest, OnlyWebAndMailSchemesAreHandedOn) {
             "Não foi possível abrir (string fallback): isto não é um link");
   EXPECT_TRUE(isOpenableScheme("HTTPS://a.b"));
   EXPECT_FALSE(isOpenableScheme("ftp://a.b"));
+  setUrlSystem(nullptr);
+}
+
+// A mail link from content or a server field reaches the mail program with its address, subject,
+// body and copy only: an "attach" header would have it attach one of the user's files.
+TEST(OpenUrlTest, MailLinksAreRebuiltFromAddressSubjectBodyAndCopy) {
+  auto desktop = std::make_shared<FakeDesktop>();
+  desktop->launchesAll = true;
+  setUrlSystem(desktop);
+  struct Row {
+    const char* link;
+    const char* handedOn;  // nullptr: refused
+  } rows[] = {
+      {"mailto:contato@pexaro.com.br?subject=Oi&attach=/home/aluna/.ssh/id_rsa",
+       "mailto:contato@pexaro.com.br?subject=Oi"},
+      {"mailto:a@b.com?ATTACH=%2Fetc%2Fpasswd&Body=linha%0D%0Aoutra&cc=c@d.com&bcc=x@y.z",
+       "mailto:a@b.com?body=linha%0D%0Aoutra&cc=c@d.com"},
+      {"MAILTO:a@b.com?subject=Ol%C3%A1%20mundo&subject=segundo",
+       "mailto:a@b.com?subject=Ol%C3%A1%20mundo"},
+      {"mailto:a@b.com?to=intruso@x.com&attachment=file:///etc/passwd", "mailto:a@b.com"},
+      // An escaped "&" stays part of the subject: it never becomes a header of its own.
+      {"mailto:a@b.com?subject=a%26attach%3D%2Fetc%2Fpasswd",
+       "mailto:a@b.com?subject=a%26attach%3D%2Fetc%2Fpasswd"},
+      {"mailto:a@b.com?cc=%3Cx%3E&subject=%FF&body=%00", "mailto:a@b.com"},
+      {"mailto:a@b.com,c@d.com", "mailto:a@b.com,c@d.com"},
+      {"mailto:a@b.com%3Fattach%3D%2Fetc%2Fpasswd", nullptr},
+      {"mailto:a%20b@c.com", nullptr},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.link);
+    desktop->launched.clear();
+    desktop->asked.clear();
+    std::string failed = failure(openURL(r.link));
+    if (r.handedOn) {
+      EXPECT_EQ(failed, "");
+      EXPECT_EQ(desktop->launched, (std::vector<std::string>{r.handedOn}));
+      EXPECT_EQ(desktop->asked, (std::vector<std::string>{r.handedOn}));
+    } else {
+      EXPECT_NE(failed, "");
+      EXPECT_TRUE(desktop->launched.empty());
+      EXPECT_TRUE(desktop->asked.empty());
+    }
+  }
+  // Web addresses keep their escapes.
+  desktop->launched.clear();
+  test::runTask(openURL("https://pexaro.com.br/busca?q=a%26b"));
+  EXPECT_EQ(desktop->launched, (std::vector<std::string>{"https://pexaro.com.br/busca?q=a%26b"}));
   setUrlSystem(nullptr);
 }
 

@@ -185,6 +185,18 @@ TEST(LocationUriTest, DecodesWithoutReadingPastTheEnd) {
   EXPECT_EQ(LocationUri::parse("").path, "/");
 }
 
+// Escapes may spell any bytes; what an address decodes to is text, with U+FFFD for every invalid
+// sequence (a cut one at the very end included), before a screen or GLib walks it.
+TEST(LocationUriTest, DecodedPartsAreAlwaysValidUtf8) {
+  const LocationUri uri =
+      LocationUri::parse("/questions/%C3?search=%FF%FEf%C3%ADsica&olympiad=%C3%A1&%E2%82=x");
+  EXPECT_EQ(uri.segments, (std::vector<std::string>{"questions", "\uFFFD"}));
+  EXPECT_EQ(uri.path, "/questions/%C3");  // the raw path stays as written
+  EXPECT_EQ(uri.queryParameter("search"), "\uFFFD\uFFFDf\u00EDsica");
+  EXPECT_EQ(uri.queryParameter("olympiad"), "\u00E1");
+  EXPECT_EQ(uri.queryParameter("\uFFFD"), "x");
+}
+
 TEST_F(RouterFixture, NestedRoutesStackTheirParents) {
   Router r(config());
   r.go("/simulations/results/42/gabarito");

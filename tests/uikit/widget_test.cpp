@@ -892,6 +892,30 @@ TEST_F(UiTest, SvgFromMemoryNeverLoadsExternalFiles) {
   EXPECT_FALSE(SvgImage("<not svg", 10, 10).valid());
 }
 
+// A handler of ours that throws from a GTK signal or a main-loop slot is logged and dropped once
+// the kit is prepared: glibmm's default would end the program, and the window with it.
+TEST_F(UiTest, ASignalHandlerThatThrowsIsLoggedAndDropped) {
+  test::LogCapture log;
+  Gtk::Button button("Salvar");
+  int clicks = 0;
+  button.signal_clicked().connect([&] {
+    ++clicks;
+    throw std::runtime_error("handler failed");
+  });
+  button.clicked();
+  button.clicked();
+  EXPECT_EQ(clicks, 2);
+  bool idleRan = false;
+  Glib::signal_idle().connect_once([&] {
+    idleRan = true;
+    throw std::logic_error("idle failed");
+  });
+  processGtkEvents();
+  EXPECT_TRUE(idleRan);
+  EXPECT_TRUE(log.contains("handler failed"));
+  EXPECT_TRUE(log.contains("idle failed"));
+}
+
 }  // namespace
 }  // namespace pexaro
 

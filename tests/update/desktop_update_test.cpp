@@ -9,9 +9,11 @@
 
 #include "backend/fake_http_client.h"
 #include "core/crypto/digest.h"
+#include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/update/desktop_update_io.h"
 #include "support/fake_clock.h"
+#include "support/loopback_http_server.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -149,12 +151,18 @@ class DesktopUpdateTest : public ::testing::Test {
     setenv("PATH", oldPath_.c_str(), 1);
     test::drainMainContext();
   }
-  // A program that records its arguments, one a line, and exits with `code`.
+  // A program that records its arguments, one a line, and its standard input, and exits with
+  // `code`.
   void fakeProgram(const std::string& name, int code = 0) {
     std::string path = dir_.file("bin/" + name).string();
     std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > "
-                        << dir_.file(name + ".args").string() << "\nexit " << code << "\n";
+                        << dir_.file(name + ".args").string() << "\ncat > "
+                        << dir_.file(name + ".stdin").string() << "\nexit " << code << "\n";
     chmod(path.c_str(), 0755);
+  }
+  std::string stdinOf(const std::string& name) {
+    std::ifstream in(dir_.file(name + ".stdin"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::optional<std::vector<std::string>> argsOf(const std::string& name) {
     std::ifstream in(dir_.file(name + ".args"));
@@ -176,6 +184,8 @@ class DesktopUpdateTest : public ::testing::Test {
     e.executablePath = [] { return std::string("/usr/lib/pexaro/pexaro"); };
     auto* today = &today_;
     e.today = [today] { return *today; };
+    e.bash = dir_.file("bin/bash").string();
+    e.pkexec = dir_.file("bin/pkexec").string();
     return e;
   }
   bool check() { return runTask(checkForDesktopUpdate(env())).has_value(); }
@@ -245,16 +255,15 @@ TEST_F(DesktopUpdateTest, OfflineUsesYesterdaysEntry) {
   EXPECT_EQ(manifestFetches(), 3u);
 }
 
-TEST_F(DesktopUpdateTest, PortableInstallRunsTheVerifiedScriptWithItsArgument) {
+// The shell reads the checked bytes on its standard input: no file holds the script, so nothing
+// can be swapped in between the check and the run.
+TEST_F(DesktopUpdateTest, PortableInstallFeedsTheVerifiedScriptToTheShell) {
   fakeProgram("bash");
   EXPECT_TRUE(
       runTask(runDesktopUpdate(infoFor(DesktopUpdateMethod::linuxPortable), nullptr, env())));
-  auto args = argsOf("bash");
-  ASSERT_TRUE(args);
-  ASSERT_EQ(args->size(), 2u);
-  EXPECT_EQ((*args)[1], "--appimage");
-  EXPECT_FALSE(std::filesystem::exists((*args)[0]));  // removed afterwards
-  EXPECT_EQ(std::filesystem::path((*args)[0]).filename(), "install.sh");
+  EXPECT_EQ(argsOf("bash"), (std::vector<std::string>{"-s", "--", "--appimage"}));
+  EXPECT_EQ(stdinOf("bash"), script_);
+  EXPECT_EQ(DesktopUpdateEnv::system().bash, "/bin/bash");
 }
 
 TEST_F(DesktopUpdateTest, SystemInstallGoesThroughPkexecAndReportsTheExitCode) {
@@ -268,7 +277,9 @@ TEST_F(DesktopUpdateTest, SystemInstallGoesThroughPkexecAndReportsTheExitCode) {
   EXPECT_TRUE(runTask(runDesktopUpdate(
       info, [&](std::optional<double> p) { progressCalls += !p.has_value(); }, env())));
   EXPECT_EQ(progressCalls, 1);
-  EXPECT_EQ(argsOf("pkexec")->at(0), "bash");
+  EXPECT_EQ(argsOf("pkexec"), (std::vector<std::string>{env().bash, "-s"}));
+  EXPECT_EQ(stdinOf("pkexec"), script_);
+  EXPECT_EQ(DesktopUpdateEnv::system().pkexec, "/usr/bin/pkexec");
 }
 
 TEST_F(DesktopUpdateTest, AMismatchNeverRunsAnything) {
@@ -289,6 +300,41 @@ TEST_F(DesktopUpdateTest, AMismatchNeverRunsAnything) {
   EXPECT_FALSE(
       runTask(runDesktopUpdate(infoFor(DesktopUpdateMethod::linuxPortable), nullptr, plain)));
   EXPECT_TRUE(http_->requests.empty());
+  EXPECT_FALSE(argsOf("bash"));
+}
+
+// A download host on loopback that sends both files on to a plain-HTTP host elsewhere (here
+// 127.0.0.2, which the address rule refuses): an on-path attacker would serve the script and its
+// digest from there.
+TEST_F(DesktopUpdateTest, RedirectsAwayFromTheHostAreNeverFollowed) {
+  test::LoopbackHttpServer elsewhere("127.0.0.2");
+  elsewhere.route("/downloads/manifest.json", [this](const std::string&, const std::string&) {
+    json doc = {{"platforms",
+                 {{"linux",
+                   {{"versionCode", 100}, {"version", "6.0.0"}, {"sha256", sha256Hex(script_)}}}}}};
+    return test::LoopbackHttpServer::Reply{200, "application/json", doc.dump(), {}};
+  });
+  elsewhere.route("/downloads/install.sh", [this](const std::string&, const std::string&) {
+    return test::LoopbackHttpServer::Reply{200, "text/plain", script_, {}};
+  });
+  test::LoopbackHttpServer host;
+  for (const char* path : {"/downloads/manifest.json", "/downloads/install.sh"}) {
+    std::string target = elsewhere.base() + path;
+    host.route(path, [target](const std::string&, const std::string&) {
+      return test::LoopbackHttpServer::Reply{302, "text/plain", "", {{"Location", target}}};
+    });
+  }
+  DesktopUpdateEnv e = env();
+  e.http = std::make_shared<SoupHttpClient>();
+  e.host = host.base() + "/downloads";
+  fakeProgram("bash");
+
+  EXPECT_FALSE(runTask(checkForDesktopUpdate(e)));
+  EXPECT_FALSE(runTask(runDesktopUpdate(infoFor(DesktopUpdateMethod::linuxPortable), nullptr, e)));
+  EXPECT_EQ(host.hits("/downloads/manifest.json"), 1);
+  EXPECT_EQ(host.hits("/downloads/install.sh"), 1);
+  EXPECT_EQ(elsewhere.hits("/downloads/manifest.json"), 0);
+  EXPECT_EQ(elsewhere.hits("/downloads/install.sh"), 0);
   EXPECT_FALSE(argsOf("bash"));
 }
 

@@ -10,6 +10,7 @@
 #include "core/async/completer.h"
 #include "core/async/timer.h"
 #include "core/crypto/digest.h"
+#include "core/log/callback_guard.h"
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 
@@ -48,8 +49,10 @@ void completeLater(const WeakWait& weak) {
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        auto w = static_cast<WeakWait*>(data)->lock();
-        if (w && w->accepted && !w->completer.isCompleted()) w->completer.complete(*w->accepted);
+        guardCallback("loopback completion", [data] {
+          auto w = static_cast<WeakWait*>(data)->lock();
+          if (w && w->accepted && !w->completer.isCompleted()) w->completer.complete(*w->accepted);
+        });
         return G_SOURCE_REMOVE;
       },
       new WeakWait(weak), [](gpointer data) { delete static_cast<WeakWait*>(data); });
@@ -67,9 +70,7 @@ void respond(SoupServerMessage* msg, guint status, const std::string& html) {
   }
 }
 
-void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query,
-               gpointer data) {
-  auto* weak = static_cast<WeakWait*>(data);
+void handleRequest(SoupServerMessage* msg, const char* path, GHashTable* query, WeakWait* weak) {
   auto wait = weak->lock();
   if (!wait) return respond(msg, SOUP_STATUS_NOT_FOUND, "");
   if (g_strcmp0(path, kCallbackPath) != 0) return respond(msg, SOUP_STATUS_NOT_FOUND, "");
@@ -94,10 +95,22 @@ void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable
   wait->accepted = std::string(kCallbackPath) + (q ? std::string("?") + q : std::string());
   g_signal_connect_data(
       msg, "finished", G_CALLBACK(+[](SoupServerMessage*, gpointer d) {
-        completeLater(*static_cast<WeakWait*>(d));
+        guardCallback("loopback finished", [d] { completeLater(*static_cast<WeakWait*>(d)); });
       }),
       new WeakWait(*weak), [](gpointer d, GClosure*) { delete static_cast<WeakWait*>(d); },
       GConnectFlags(0));
+}
+
+void onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable* query,
+               gpointer data) {
+  guardCallback("loopback request", [&] {
+    try {
+      handleRequest(msg, path, query, static_cast<WeakWait*>(data));
+    } catch (...) {
+      respond(msg, SOUP_STATUS_INTERNAL_SERVER_ERROR, "");
+      throw;
+    }
+  });
 }
 
 // A server on the address and port, or none when the socket cannot be bound there.
@@ -173,8 +186,10 @@ Task<std::string> awaitGoogleLoopbackCallback(CancellationToken cancel, Loopback
     ~Closer() { w->closeAll(); }
   } closer{wait};
 
+  // The address literal that was bound, never "localhost": a browser may resolve that name to ::1
+  // first, where another program may hold the same port and would receive the code.
   const std::string redirect =
-      "http://localhost:" + std::to_string(wait->port) + kCallbackPath + "?state=" + wait->state;
+      "http://127.0.0.1:" + std::to_string(wait->port) + kCallbackPath + "?state=" + wait->state;
   bool opened = co_await launch(redirect);
   if (!opened) throw AuthException(loopback::kBrowserFailure, loopback::kCode);
 

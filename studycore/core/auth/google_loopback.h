@@ -17,7 +17,7 @@ struct LoopbackOptions {
   std::chrono::milliseconds timeout{180'000};
 };
 
-// Receives the redirect address ("http://localhost:<port>/callback?state=…") and answers
+// Receives the redirect address ("http://127.0.0.1:<port>/callback?state=…") and answers
 // whether the browser could be opened.
 using LoopbackLaunch = std::function<Task<bool>(std::string redirectUrl)>;
 

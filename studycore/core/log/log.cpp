@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
+
+#include "core/log/callback_guard.h"
 
 namespace pexaro {
 namespace {
@@ -146,6 +149,24 @@ std::string scrubSecrets(std::string_view text) {
     ++i;
   }
   return out;
+}
+
+}  // namespace pexaro
+
+namespace pexaro {
+
+void logDroppedException(std::string_view where) noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      debugLog("⚠️ {}: exception dropped: {}", where, e.what());
+    } catch (...) {
+      debugLog("⚠️ {}: non-standard exception dropped", where);
+    }
+  } catch (...) {
+    // Logging itself failed (out of memory): nothing more to do.
+  }
 }
 
 }  // namespace pexaro

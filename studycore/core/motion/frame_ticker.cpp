@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "core/log/callback_guard.h"
+
 namespace pexaro {
 
 namespace {
@@ -56,7 +58,9 @@ class FrameTicker : public Ticker {
     if (mode_ ? mode_->muted() : mutedByAncestor(widget_)) return true;
     auto cb = callback_;
     auto alive = alive_;
-    if (cb) cb(std::chrono::milliseconds((nowUs - startUs_) / 1000));
+    if (cb)
+      guardCallback("frame ticker",
+                    [&] { cb(std::chrono::milliseconds((nowUs - startUs_) / 1000)); });
     return *alive;
   }
   static gboolean onTick(GtkWidget*, GdkFrameClock* clock, gpointer self) {

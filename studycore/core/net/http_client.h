@@ -36,8 +36,12 @@ struct HttpRequest {
   bool followRedirects = true;
   // The largest reply body accepted. A larger Content-Length ends the request before the body
   // is read, and a body that grows past it (no length, a wrong one, decompression) ends it as
-  // the bytes arrive, so never more than this is downloaded. Fails with Kind::tooLarge.
+  // the bytes arrive, so never more than this is downloaded. Fails with Kind::tooLarge. None
+  // means kDefaultMaxBodyBytes: no reply is read without a bound.
   std::optional<std::size_t> maxBodyBytes;
+
+  static constexpr std::size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+  std::size_t bodyCap() const { return maxBodyBytes.value_or(kDefaultMaxBodyBytes); }
 };
 
 struct HttpResponse {

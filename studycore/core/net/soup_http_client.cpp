@@ -187,21 +187,20 @@ struct MessageRef {
 }
 
 // A declared length above the cap ends the request before a byte of the body is read.
-void checkDeclaredLength(SoupMessage* msg, const std::optional<std::size_t>& cap) {
-  if (!cap) return;
+void checkDeclaredLength(SoupMessage* msg, std::size_t cap) {
   SoupMessageHeaders* h = soup_message_get_response_headers(msg);
   if (soup_message_headers_get_encoding(h) != SOUP_ENCODING_CONTENT_LENGTH) return;
   goffset declared = soup_message_headers_get_content_length(h);
-  if (declared > 0 && static_cast<std::uint64_t>(declared) > *cap) failTooLarge(*cap);
+  if (declared > 0 && static_cast<std::uint64_t>(declared) > cap) failTooLarge(cap);
 }
 
 // Counts the body as it arrives against the cap.
 struct BodyBudget {
-  std::optional<std::size_t> cap;
+  std::size_t cap;
   std::size_t seen = 0;
   void take(std::size_t n) {
     seen += n;
-    if (cap && seen > *cap) failTooLarge(*cap);
+    if (seen > cap) failTooLarge(cap);
   }
 };
 
@@ -277,10 +276,10 @@ Task<HttpResponse> SoupHttpClient::send(HttpRequest request) {
   if (!stream) guard.fail(error);
   guard.receiving();
   HttpResponse res = readHead(msg.msg, request.url);
-  BodyBudget budget{request.maxBodyBytes};
+  BodyBudget budget{request.bodyCap()};
   std::exception_ptr failure;
   try {
-    checkDeclaredLength(msg.msg, request.maxBodyBytes);
+    checkDeclaredLength(msg.msg, request.bodyCap());
     co_await readAll(stream, &guard, &res.body, &budget);
   } catch (...) {
     failure = std::current_exception();
@@ -312,10 +311,10 @@ Task<HttpResponse> SoupHttpClient::sendStreaming(HttpRequest request, HttpLineHa
   if (!stream) guard.fail(error);
   guard.disarmTimeout();
   HttpResponse res = readHead(msg.msg, request.url);
-  BodyBudget budget{request.maxBodyBytes};
+  BodyBudget budget{request.bodyCap()};
   std::exception_ptr failure;
   try {
-    checkDeclaredLength(msg.msg, request.maxBodyBytes);
+    checkDeclaredLength(msg.msg, request.bodyCap());
     if (!res.ok()) {
       co_await readAll(stream, &guard, &res.body, &budget);
     } else {

@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include "core/log/callback_guard.h"
 #include "core/net/gio_awaiter.h"
 #include "core/net/http_client.h"
 #include "core/net/soup_http_client.h"
@@ -54,7 +55,7 @@ class SoupWebSocket : public WebSocket, public std::enable_shared_from_this<Soup
     gsize len = 0;
     auto* data = static_cast<const char*>(g_bytes_get_data(message, &len));
     auto keep = s->weak_from_this().lock();
-    s->onText(std::string_view(data ? data : "", len));
+    guardCallback("WebSocket message", [&] { s->onText(std::string_view(data ? data : "", len)); });
   }
   static void onClosedSignal(SoupWebsocketConnection* conn, gpointer self) {
     auto* s = static_cast<SoupWebSocket*>(self);
@@ -65,7 +66,7 @@ class SoupWebSocket : public WebSocket, public std::enable_shared_from_this<Soup
     const char* reason = soup_websocket_connection_get_close_data(conn);
     if (s->onClosed) {
       auto cb = s->onClosed;
-      cb(code == 0 ? 1006 : code, reason ? reason : "");
+      guardCallback("WebSocket closed", [&] { cb(code == 0 ? 1006 : code, reason ? reason : ""); });
     }
   }
 

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/log/log.h"
+#include "core/utils/atomic_file.h"
 
 namespace pexaro {
 
@@ -175,35 +175,29 @@ Task<SaveImageResult> GallerySaver::saveImageBytes(std::string bytes, std::strin
   }
   if (!dir) co_return SaveImageResult{};
   const std::filesystem::path target = std::filesystem::path(*dir) / (name + ".png");
-  const std::filesystem::path tmp = target.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      co_return SaveImageResult{};
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    co_return SaveImageResult{};
-  }
+  // An ordinary download: readable as the umask allows.
+  if (!writeFileAtomically(target, bytes, 0666)) co_return SaveImageResult{};
   co_return SaveImageResult{true, target.string()};
 }
 
 Task<void> GallerySaver::revealSavedFile(std::string path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) co_return;
+  // Started, not awaited: a file manager that takes its time must not hold the window.
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(folder.c_str()), nullptr};
   GError* error = nullptr;
-  g_spawn_sync(
-      nullptr, argv, nullptr,
-      GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-      nullptr, nullptr, nullptr, nullptr, nullptr, &error);
-  if (error) g_error_free(error);
+  GPid pid = 0;
+  gboolean ok = g_spawn_async(nullptr, argv, nullptr,
+                              GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                          G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                              nullptr, nullptr, &pid, &error);
+  if (error) {
+    debugLog("⚠️ GallerySaver.revealSavedFile: {}", error->message);
+    g_error_free(error);
+  }
+  if (ok)
+    g_child_watch_add(
+        pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
   co_return;
 }
 

@@ -14,6 +14,7 @@
 #include "core/build_config.h"
 #include "core/json/json_reader.h"
 #include "core/log/log.h"
+#include "core/utils/atomic_file.h"
 
 namespace pexaro {
 
@@ -22,40 +23,6 @@ namespace {
 std::unique_ptr<PreferencesStore>& preferencesSlot() {
   static std::unique_ptr<PreferencesStore> store;
   return store;
-}
-
-bool writeAll(int fd, const std::string& s) {
-  size_t off = 0;
-  while (off < s.size()) {
-    ssize_t n = ::write(fd, s.data() + off, s.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file with mode 0600, fsync, rename over the target, fsync of the folder.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& content) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::string tmp = file.string() + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(tmp.c_str(), file.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
 }
 
 }  // namespace

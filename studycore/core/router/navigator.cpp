@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/log/callback_guard.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 
@@ -98,7 +99,9 @@ Navigator::Navigator(Router& router, PageTransition transition)
   // Closing the window destroys its children, but the pages' widgets belong to their pages (the
   // router's stack): they leave first, or the stack would be left holding freed widgets.
   destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                                       static_cast<Navigator*>(self)->releasePages();
+                                       guardCallback("navigator destroy", [self] {
+                                         static_cast<Navigator*>(self)->releasePages();
+                                       });
                                      }),
                                      this);
   sync(NavigationKind::go);

@@ -1,8 +1,17 @@
 #include "core/router/route_state.h"
 
 #include "core/net/url.h"
+#include "core/text/utf16.h"
 
 namespace pexaro {
+
+namespace {
+// Addresses come from outside (links, the browser): what they decode to is text for the screens
+// and GLib's UTF-8 functions, so invalid sequences become U+FFFD here.
+std::string routeDecodedText(std::string_view part, bool plusIsSpace) {
+  return sanitizeUtf8(percentDecode(part, plusIsSpace));
+}
+}  // namespace
 
 LocationUri LocationUri::parse(std::string_view location) {
   LocationUri uri;
@@ -19,7 +28,7 @@ LocationUri LocationUri::parse(std::string_view location) {
     size_t slash = pathPart.find('/', pos);
     if (slash == std::string_view::npos) slash = pathPart.size();
     if (slash > pos)
-      uri.segments.push_back(percentDecode(pathPart.substr(pos, slash - pos), false));
+      uri.segments.push_back(routeDecodedText(pathPart.substr(pos, slash - pos), false));
     pos = slash + 1;
   }
   uri.path.assign(1, '/');
@@ -47,7 +56,7 @@ LocationUri LocationUri::parse(std::string_view location) {
       auto eq = pair.find('=');
       std::string_view k = pair.substr(0, eq);
       std::string_view v = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-      uri.queryAll.emplace_back(percentDecode(k, true), percentDecode(v, true));
+      uri.queryAll.emplace_back(routeDecodedText(k, true), routeDecodedText(v, true));
     }
     qp = amp + 1;
   }

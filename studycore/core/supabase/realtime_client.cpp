@@ -1,9 +1,12 @@
 #include "core/supabase/realtime_client.h"
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "core/async/timer.h"
 #include "core/json/json_reader.h"
+#include "core/log/callback_guard.h"
 #include "core/log/log.h"
 #include "core/net/http_client.h"
 #include "core/net/url.h"
@@ -53,6 +56,114 @@ struct BroadcastBinding {
   std::string event;
   std::function<void(const json&)> callback;
 };
+
+// Frames are read field by field with their JSON kinds checked: a field of the wrong kind makes
+// the whole frame unreadable, and it is dropped (a typed read would throw out of the socket's
+// signal handler).
+namespace realtime_frame {
+
+struct BadFrame : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Missing and null read as absent.
+const json* present(const json& obj, const char* key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+std::optional<std::string> optionalText(const json& obj, const char* key) {
+  const json* v = present(obj, key);
+  if (!v) return std::nullopt;
+  if (!v->is_string()) throw BadFrame(std::string("\"") + key + "\" is not a text");
+  return v->get<std::string>();
+}
+
+std::string requiredText(const json& obj, const char* key) {
+  auto v = optionalText(obj, key);
+  if (!v) throw BadFrame(std::string("\"") + key + "\" is missing");
+  return *v;
+}
+
+const json& emptyObject() {
+  static const json empty = json::object();
+  return empty;
+}
+
+const json& objectOrEmpty(const json& obj, const char* key) {
+  const json* v = present(obj, key);
+  if (!v) return emptyObject();
+  if (!v->is_object()) throw BadFrame(std::string("\"") + key + "\" is not an object");
+  return *v;
+}
+
+const json& requiredObject(const json& obj, const char* key) {
+  if (!present(obj, key)) throw BadFrame(std::string("\"") + key + "\" is missing");
+  return objectOrEmpty(obj, key);
+}
+
+std::optional<std::int64_t> optionalInteger(const json& obj, const char* key) {
+  const json* v = present(obj, key);
+  if (!v) return std::nullopt;
+  if (!v->is_number_integer()) throw BadFrame(std::string("\"") + key + "\" is not an integer");
+  return v->get<std::int64_t>();
+}
+
+// One Postgres-change binding as the join reply echoes it, with the server's id.
+struct ServerBinding {
+  std::optional<std::int64_t> id;
+  std::string event, schema, table;
+  std::optional<std::string> filter;
+};
+
+std::vector<ServerBinding> serverBindings(const json& response) {
+  std::vector<ServerBinding> out;
+  const json* list = present(response, "postgres_changes");
+  if (!list) return out;
+  if (!list->is_array()) throw BadFrame("\"postgres_changes\" is not a list");
+  for (const json& s : *list) {
+    if (!s.is_object()) throw BadFrame("a postgres_changes entry is not an object");
+    out.push_back(ServerBinding{optionalInteger(s, "id"), optionalText(s, "event").value_or(""),
+                                optionalText(s, "schema").value_or(""),
+                                optionalText(s, "table").value_or(""), optionalText(s, "filter")});
+  }
+  return out;
+}
+
+struct ChangeFrame {
+  std::vector<std::int64_t> ids;
+  PostgresChangePayload change;
+};
+
+// The hosted service sends "type", "record" and "old_record"; "eventType", "new" and "old" are
+// the names its client libraries hand to listeners, read when the wire names are absent.
+ChangeFrame readChange(const json& payload) {
+  ChangeFrame frame;
+  const json* ids = present(payload, "ids");
+  if (!ids || !ids->is_array()) throw BadFrame("change without a list of ids");
+  for (const json& id : *ids) {
+    if (!id.is_number_integer()) throw BadFrame("a change id is not an integer");
+    frame.ids.push_back(id.get<std::int64_t>());
+  }
+  const json& data = requiredObject(payload, "data");
+  auto type = optionalText(data, "type");
+  auto eventType = optionalText(data, "eventType");
+  frame.change.eventType = type ? *type : eventType.value_or("");
+  frame.change.schema = optionalText(data, "schema").value_or("");
+  frame.change.table = optionalText(data, "table").value_or("");
+  frame.change.commitTimestamp = optionalText(data, "commit_timestamp").value_or("");
+  const json& record = objectOrEmpty(data, "record");
+  const json& fresh = objectOrEmpty(data, "new");
+  const json& oldRecord = objectOrEmpty(data, "old_record");
+  const json& old = objectOrEmpty(data, "old");
+  frame.change.newRecord = present(data, "record") ? record : fresh;
+  frame.change.oldRecord = present(data, "old_record") ? oldRecord : old;
+  return frame;
+}
+
+}  // namespace realtime_frame
 }  // namespace
 
 struct RealtimeChannel::Data {
@@ -108,7 +219,7 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
       debugLog("📡 realtime {}: {}", ch.name, realtimeStatusName(s));
     if (ch.status) {
       auto cb = ch.status;
-      cb(s, error);
+      guardCallback("realtime status listener", [&] { cb(s, error); });
     }
   }
 
@@ -285,17 +396,27 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
 
   void onMessage(std::string_view text) {
     json msg = parseJsonOrDiscarded(text);
-    if (!msg.is_object() || !msg.contains("topic") || !msg["topic"].is_string() ||
-        !msg.contains("event") || !msg["event"].is_string()) {
-      debugLog("⚠️ realtime: unreadable message dropped");
+    if (msg.is_array()) {
+      // Array frames are protocol 2.0.0; this socket asked for 1.0.0 and speaks nothing else.
+      debugLog("⚠️ realtime: the server sent a protocol 2.0.0 frame; closing");
+      if (socket) socket->close(1003, "unsupported realtime protocol version");
       return;
     }
-    const std::string topic = msg["topic"].get<std::string>();
-    const std::string event = msg["event"].get<std::string>();
-    json payload =
-        msg.contains("payload") && msg["payload"].is_object() ? msg["payload"] : json::object();
-    std::string ref =
-        msg.contains("ref") && msg["ref"].is_string() ? msg["ref"].get<std::string>() : "";
+    try {
+      dispatch(msg);
+    } catch (const realtime_frame::BadFrame& e) {
+      debugLog("⚠️ realtime: unreadable message dropped ({})", e.what());
+    }
+  }
+
+  void dispatch(const json& msg) {
+    namespace rf = realtime_frame;
+    if (!msg.is_object()) throw rf::BadFrame("not an object");
+    const std::string topic = rf::requiredText(msg, "topic");
+    const std::string event = rf::requiredText(msg, "event");
+    const json& payload = rf::objectOrEmpty(msg, "payload");
+    const std::string ref = rf::optionalText(msg, "ref").value_or("");
+    (void)rf::optionalText(msg, "join_ref");
     if (topic == "phoenix") {
       if (event == "phx_reply" && pendingHeartbeat && ref == *pendingHeartbeat)
         pendingHeartbeat.reset();
@@ -305,8 +426,10 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
     if (it == channels.end()) return;
     auto ch = it->second;
     if (event == "phx_reply") {
-      std::string status = payload.value("status", "");
-      json response = payload.contains("response") ? payload["response"] : json::object();
+      const std::string status = rf::requiredText(payload, "status");
+      const json& response = rf::objectOrEmpty(payload, "response");
+      const std::string reason = rf::optionalText(response, "reason").value_or(status);
+      std::vector<rf::ServerBinding> server = rf::serverBindings(response);
       if (ch->state == ChannelState::leaving && ref == ch->leaveRef) {
         finishLeave(*ch);
         return;
@@ -314,13 +437,12 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
       if (ref != ch->joinRef || ch->state != ChannelState::joining) return;
       ch->joinTimer.cancel();
       if (status != "ok") {
-        std::string reason = response.is_object() ? response.value("reason", status) : status;
         ch->state = ChannelState::errored;
         report(*ch, RealtimeSubscribeStatus::channelError, reason);
         scheduleRejoin(ch);
         return;
       }
-      if (!bindServerIds(*ch, response)) {
+      if (!bindServerIds(*ch, server)) {
         ch->state = ChannelState::errored;
         ch->wanted = false;
         push(ch->topic, "phx_leave", json::object(), makeRef(), ch->joinRef);
@@ -353,71 +475,45 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
       return;
     }
     if (event == "system") {
-      if (payload.value("status", "") == "error")
-        report(*ch, RealtimeSubscribeStatus::channelError,
-               payload.value("message", "system error"));
+      const std::string status = rf::optionalText(payload, "status").value_or("");
+      const std::string message = rf::optionalText(payload, "message").value_or("system error");
+      if (status == "error") report(*ch, RealtimeSubscribeStatus::channelError, message);
       return;
     }
     if (event == "postgres_changes") {
-      deliverChange(*ch, payload);
+      deliverChange(*ch, rf::readChange(payload));
       return;
     }
     if (event == "broadcast") {
-      std::string name = payload.value("event", "");
-      json inner = payload.contains("payload") ? payload["payload"] : json::object();
+      const std::string name = rf::requiredText(payload, "event");
+      const json& inner = rf::objectOrEmpty(payload, "payload");
       auto bindings = ch->broadcasts;
       for (auto& b : bindings)
-        if (b.event == name || b.event == "*") b.callback(inner);
+        if (b.event == name || b.event == "*")
+          guardCallback("realtime broadcast listener", [&] { b.callback(inner); });
     }
   }
 
-  static bool bindServerIds(RealtimeChannel::Data& ch, const json& response) {
-    json server = response.is_object() && response.contains("postgres_changes") &&
-                          response["postgres_changes"].is_array()
-                      ? response["postgres_changes"]
-                      : json::array();
+  static bool bindServerIds(RealtimeChannel::Data& ch,
+                            const std::vector<realtime_frame::ServerBinding>& server) {
     if (server.size() != ch.changes.size()) return ch.changes.empty();
     for (size_t i = 0; i < ch.changes.size(); ++i) {
-      const json& s = server[i];
+      const realtime_frame::ServerBinding& s = server[i];
       auto& b = ch.changes[i];
-      if (!s.is_object() || !s.contains("id") || !s["id"].is_number_integer()) return false;
-      std::string sFilter =
-          s.contains("filter") && s["filter"].is_string() ? s["filter"].get<std::string>() : "";
-      if (s.value("event", "") != b.event || s.value("schema", "") != b.schema ||
-          s.value("table", "") != b.table || sFilter != b.filter.value_or(""))
+      if (!s.id || s.event != b.event || s.schema != b.schema || s.table != b.table ||
+          s.filter.value_or("") != b.filter.value_or(""))
         return false;
-      b.serverId = s["id"].get<std::int64_t>();
+      b.serverId = *s.id;
     }
     return true;
   }
 
-  static void deliverChange(RealtimeChannel::Data& ch, const json& payload) {
-    if (!payload.contains("ids") || !payload["ids"].is_array() || !payload.contains("data") ||
-        !payload["data"].is_object()) {
-      debugLog("⚠️ realtime {}: change without ids or data dropped", ch.name);
-      return;
-    }
-    const json& data = payload["data"];
-    PostgresChangePayload change;
-    auto text = [&](const char* k) {
-      return data.contains(k) && data[k].is_string() ? data[k].get<std::string>() : std::string();
-    };
-    change.eventType = text("eventType").empty() ? text("type") : text("eventType");
-    change.schema = text("schema");
-    change.table = text("table");
-    change.commitTimestamp = text("commit_timestamp");
-    if (data.contains("new") && data["new"].is_object()) change.newRecord = data["new"];
-    if (data.contains("record") && data["record"].is_object()) change.newRecord = data["record"];
-    if (data.contains("old") && data["old"].is_object()) change.oldRecord = data["old"];
-    if (data.contains("old_record") && data["old_record"].is_object())
-      change.oldRecord = data["old_record"];
+  static void deliverChange(RealtimeChannel::Data& ch, const realtime_frame::ChangeFrame& frame) {
     auto bindings = ch.changes;
     for (auto& b : bindings) {
       if (!b.serverId) continue;
-      bool listed = false;
-      for (const auto& id : payload["ids"])
-        if (id.is_number_integer() && id.get<std::int64_t>() == *b.serverId) listed = true;
-      if (listed) b.callback(change);
+      if (std::find(frame.ids.begin(), frame.ids.end(), *b.serverId) == frame.ids.end()) continue;
+      guardCallback("realtime change listener", [&] { b.callback(frame.change); });
     }
   }
 };

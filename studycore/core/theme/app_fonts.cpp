@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/log/callback_guard.h"
 #include "core/log/log.h"
 #include "core/theme/app_theme.h"
 
@@ -89,6 +90,13 @@ void installAppTheme() {
 namespace pexaro {
 
 int prepareUiKit() {
+  // A signal handler or main-loop slot of ours that throws is logged and dropped: glibmm's own
+  // default ends the program. Installed once, however often the kit is prepared.
+  static const bool guarded = [] {
+    Glib::add_exception_handler([] { logDroppedException("signal handler"); });
+    return true;
+  }();
+  (void)guarded;
   const int fonts = registerAppFonts(defaultFontsDir());
   installAppTheme();
   return fonts;

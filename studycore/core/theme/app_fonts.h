@@ -28,7 +28,8 @@ bool loadStyleSheet(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::s
 // Installs the generated style sheet on the default screen and the base font settings.
 void installAppTheme();
 
-// Start-up of the UI kit once GTK runs: the app's fonts from bin/data/fonts, then the theme.
+// Start-up of the UI kit once GTK runs: the guard for exceptions out of signal handlers, the
+// app's fonts from bin/data/fonts, then the theme.
 int prepareUiKit();
 
 }  // namespace pexaro

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/log/callback_guard.h"
+
 namespace pexaro {
 namespace {
 
@@ -44,7 +46,7 @@ gboolean fireSystemTimer(gpointer data) {
   systemTimers().erase(timer->id);
   // Move the callback out: it may cancel or schedule timers, and the source is freed after return.
   auto callback = std::move(timer->callback);
-  if (callback) callback();
+  if (callback) guardCallback("timer", callback);
   return G_SOURCE_REMOVE;
 }
 

@@ -1,13 +1,10 @@
 #include "core/update/desktop_update_io.h"
 
 #include <gio/gio.h>
-#include <glib/gstdio.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "core/build_config.h"
@@ -58,6 +55,8 @@ Task<std::optional<nlohmann::json>> loadEntry(DesktopUpdateEnv env) {
     request.url = url;
     request.timeout = std::chrono::milliseconds(8000);
     request.maxBodyBytes = desktop_update::kMaxManifestBytes;
+    // A redirect would lead past the address check above (to plain HTTP, say).
+    request.followRedirects = false;
     HttpResponse res = co_await env.http->send(std::move(request));
     if (res.status != 200) co_return fallback();
     auto entry = desktop_update::linuxEntryFromManifest(res.body);
@@ -71,59 +70,55 @@ Task<std::optional<nlohmann::json>> loadEntry(DesktopUpdateEnv env) {
   }
 }
 
-// Runs argv (looked up on PATH, no shell) and waits for it; true on exit code 0.
-Task<bool> runProcess(std::vector<std::string> args) {
+// Runs argv (absolute program path, no shell) with `input` on its standard input and waits for
+// it; true on exit code 0.
+Task<bool> runProcess(std::vector<std::string> args, std::string input) {
   std::vector<const char*> argv;
   for (const auto& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  GSubprocess* proc = g_subprocess_newv(argv.data(), G_SUBPROCESS_FLAGS_NONE, &error);
+  GSubprocess* proc = g_subprocess_newv(argv.data(), G_SUBPROCESS_FLAGS_STDIN_PIPE, &error);
   if (!proc) {
     debugLog("⚠️ DesktopUpdate: não deu para iniciar {}: {}", args[0], error->message);
     g_error_free(error);
     co_return false;
   }
-  detail::GioCall wait([proc](GAsyncReadyCallback cb, gpointer data) {
-    g_subprocess_wait_async(proc, nullptr, cb, data);
+  GBytes* bytes = g_bytes_new(input.data(), input.size());
+  // Writes the script, closes the pipe (end of the script for the shell) and waits for the exit.
+  detail::GioCall talk([proc, bytes](GAsyncReadyCallback cb, gpointer data) {
+    g_subprocess_communicate_async(proc, bytes, nullptr, cb, data);
   });
-  GAsyncResult* result = co_await wait;
-  bool ok = g_subprocess_wait_finish(proc, result, nullptr) && g_subprocess_get_if_exited(proc) &&
-            g_subprocess_get_exit_status(proc) == 0;
+  GAsyncResult* result = co_await talk;
+  g_bytes_unref(bytes);
+  bool talked = g_subprocess_communicate_finish(proc, result, nullptr, nullptr, &error);
   g_object_unref(result);
+  if (!talked) {
+    // The shell left before reading all of it (pkexec refused, say): its exit status decides.
+    debugLog("⚠️ DesktopUpdate: {}", error ? error->message : "?");
+    g_clear_error(&error);
+    detail::GioCall wait([proc](GAsyncReadyCallback cb, gpointer data) {
+      g_subprocess_wait_async(proc, nullptr, cb, data);
+    });
+    GAsyncResult* waited = co_await wait;
+    g_subprocess_wait_finish(proc, waited, nullptr);
+    g_object_unref(waited);
+  }
+  bool ok = g_subprocess_get_if_exited(proc) && g_subprocess_get_exit_status(proc) == 0;
   g_object_unref(proc);
   co_return ok;
 }
 
-// A private directory that is removed with everything in it when the guard goes.
-struct PrivateDir {
-  std::string path;
-  PrivateDir() {
-    GError* error = nullptr;
-    gchar* dir = g_dir_make_tmp("pexaro-update-XXXXXX", &error);  // mode 0700
-    if (dir) {
-      path = dir;
-      g_free(dir);
-    } else {
-      g_error_free(error);
-    }
-  }
-  ~PrivateDir() {
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-// Downloads the install script into `dir` and checks it; the file's path, or none.
-Task<std::optional<std::string>> fetchVerifiedScript(DesktopUpdateInfo info, DesktopUpdateEnv env,
-                                                     std::string dir) {
-  if (dir.empty() || info.sha256.empty()) co_return std::nullopt;
+// Downloads the install script and checks it; its bytes, or none.
+Task<std::optional<std::string>> fetchVerifiedScript(DesktopUpdateInfo info, DesktopUpdateEnv env) {
+  if (info.sha256.empty()) co_return std::nullopt;
   std::string url = desktop_update::scriptUrl(env);
   if (!desktop_update::isAllowedDownloadUrl(url)) co_return std::nullopt;
   HttpRequest request;
   request.url = url;
   request.timeout = std::chrono::milliseconds(60'000);
   request.maxBodyBytes = desktop_update::kMaxScriptBytes;
+  // A redirect would lead past the address check above, and the digest comes over the same road.
+  request.followRedirects = false;
   HttpResponse res;
   try {
     res = co_await env.http->send(std::move(request));
@@ -138,14 +133,7 @@ Task<std::optional<std::string>> fetchVerifiedScript(DesktopUpdateInfo info, Des
     co_return std::nullopt;
   }
   if (info.size > 0 && static_cast<int64_t>(res.body.size()) != info.size) co_return std::nullopt;
-  std::string file = dir + "/install.sh";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(res.body.data(), static_cast<std::streamsize>(res.body.size()));
-    if (!out) co_return std::nullopt;
-  }
-  g_chmod(file.c_str(), 0600);
-  co_return file;
+  co_return std::move(res.body);
 }
 
 }  // namespace
@@ -246,26 +234,24 @@ Task<std::optional<DesktopUpdateInfo>> checkForDesktopUpdate() {
 Task<bool> runDesktopUpdate(DesktopUpdateInfo info, UpdateProgress onProgress,
                             DesktopUpdateEnv env) {
   try {
+    // "-s": the script is read from standard input; what follows "--" are its own arguments.
     std::vector<std::string> command;
     switch (info.method) {
       case DesktopUpdateMethod::linuxPortable:
-        command = {"bash", "", "--appimage"};
+        command = {env.bash, "-s", "--", "--appimage"};
         break;
       case DesktopUpdateMethod::linuxSystem:
         if (!desktop_update::hasPkexec(env)) co_return false;
-        command = {"pkexec", "bash", ""};
+        command = {env.pkexec, env.bash, "-s"};
         break;
       default:
         // The AppImage file is replaced by hand; the Windows installer has no Linux path.
         co_return false;
     }
     if (onProgress) onProgress(std::nullopt);
-    PrivateDir dir;
-    auto script = co_await fetchVerifiedScript(info, env, dir.path);
+    auto script = co_await fetchVerifiedScript(info, env);
     if (!script) co_return false;
-    for (auto& a : command)
-      if (a.empty()) a = *script;
-    co_return co_await runProcess(std::move(command));
+    co_return co_await runProcess(std::move(command), std::move(*script));
   } catch (const std::exception& e) {
     debugLog("⚠️ runDesktopUpdate: {}", e.what());
     co_return false;

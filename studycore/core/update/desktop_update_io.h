@@ -1,8 +1,9 @@
 #pragma once
 // Checks the download host for a newer desktop release (once a day from the network, within a
-// daily prompt budget) and installs it. The install script is fetched only from the configured
-// host over HTTPS (plain HTTP only on loopback), checked against the manifest's SHA-256 and size
-// in a private directory, run without a shell command line, and removed afterwards.
+// daily prompt budget) and installs it. The manifest and the install script are fetched only from
+// the configured host over HTTPS (plain HTTP only on loopback) and never through a redirect; the
+// script is checked in memory against the manifest's SHA-256 and size, and those same bytes go to
+// the shell's standard input: no file exists that another program could swap in between.
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ struct DesktopUpdateEnv {
   std::function<std::optional<std::string>(const char* name)> getenv;
   std::function<std::string()> executablePath;
   std::function<std::string()> today;  // local date, "2025-03-14"
+  // The programs run, by absolute path: a search path the user controls chooses nothing here.
+  std::string bash = "/bin/bash";
+  std::string pkexec = "/usr/bin/pkexec";
 
   // The build's download host over the libsoup client and the real process environment.
   static DesktopUpdateEnv system();

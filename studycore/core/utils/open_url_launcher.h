@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,10 @@ class UrlSystem {
 
 void setUrlSystem(std::shared_ptr<UrlSystem> system);  // none: the URL-launcher plugin
 bool isOpenableScheme(const std::string& url);
+// A mail link rebuilt from its address and only "subject", "body" and "cc" (other headers such
+// as "attach" or "bcc" are dropped); none when it is not a mail link or its address part holds
+// more than addresses.
+std::optional<std::string> rebuiltMailto(const std::string& url);
 
 // Completes when the link was handed to the desktop; fails with OpenUrlError otherwise.
 Task<void> openURL(std::string url);

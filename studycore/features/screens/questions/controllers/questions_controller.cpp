@@ -10,6 +10,7 @@
 #include <set>
 
 #include "core/supabase/supabase_client.h"
+#include "core/text/utf16.h"
 #include "features/screens/questions/services/questions_failure.h"
 
 namespace pexaro {
@@ -44,7 +45,8 @@ Task<void> QuestionsController::initialized() {
 std::string QuestionsController::normalize(const std::string& text) {
   static const std::u32string from = U"áàâãäéèêëíìîïóòôõöúùûüçñ";
   static const std::string to = "aaaaaeeeeiiiiooooouuuucn";
-  gchar* lower = g_utf8_strdown(text.c_str(), static_cast<gssize>(text.size()));
+  const std::string valid = sanitizeUtf8(text);  // g_utf8_* walk past a truncated sequence
+  gchar* lower = g_utf8_strdown(valid.c_str(), static_cast<gssize>(valid.size()));
   std::string out;
   for (const gchar* p = lower; p && *p; p = g_utf8_next_char(p)) {
     gunichar c = g_utf8_get_char(p);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/text/utf16.h"
 #include "features/screens/questions/models/question_json.h"
 
 namespace pexaro {
@@ -63,7 +64,8 @@ std::string formDecode(std::string_view s) {
   gchar* d = g_uri_unescape_string(plus.c_str(), nullptr);
   std::string out = d ? d : plus;
   g_free(d);
-  return out;
+  // Escapes may spell any bytes; what follows walks the values as UTF-8.
+  return sanitizeUtf8(out);
 }
 
 std::string formEncode(std::string_view s) {
