@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,7 +70,7 @@ unsigned hashOf(const std::string& text) {
 
 Json readJsonFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
+  if (!in) throw std::runtime_error("não foi possível ler " + path);
   std::stringstream ss;
   ss << in.rdbuf();
   return Json::parse(ss.str());
@@ -249,14 +248,89 @@ void loadEnem(Bank& bank, const Json& doc) {
   }
 }
 
+std::string bankQuestionName(const Json& q, bool enem) {
+  auto text = [&](const char* key) {
+    auto it = q.find(key);
+    return it != q.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  auto id = q.find("id");
+  std::string name = enem ? "questão ENEM " : "questão olímpica ";
+  name += id == q.end() ? "sem id" : id->is_string() ? id->get<std::string>() : id->dump();
+  if (!enem) {
+    auto number = q.find("question_number");
+    name += " (" + text("exam_name");
+    if (number != q.end() && number->is_number_integer()) name += ", nº " + number->dump();
+    name += ")";
+  }
+  return name;
+}
+
+// Figures named by a question that are not files of the figures folder.
+std::vector<std::string> bankMissingFigures(const Json& q, const char* key,
+                                            const std::string& figuresDir) {
+  std::vector<std::string> missing;
+  auto it = q.find(key);
+  if (it == q.end() || !it->is_array()) return missing;
+  for (const auto& f : *it) {
+    std::string name = f.is_string() ? f.get<std::string>() : f.dump();
+    std::string path = figuresDir + "/" + name;
+    if (name.empty() || name.find('/') != std::string::npos ||
+        !g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+      missing.push_back(name);
+  }
+  return missing;
+}
+
+void bankOlympiadProblems(const Json& doc, const std::string& figuresDir,
+                          std::vector<std::string>& problems) {
+  for (const auto& q : doc.at("questions")) {
+    const std::string name = bankQuestionName(q, false);
+    if (q.value("type", "objetiva") == "objetiva") {
+      int keys = 0;
+      for (const auto& a : q.value("alternatives", Json::array()))
+        if (a.value("correct", false)) ++keys;
+      if (keys == 0) problems.push_back(name + ": sem gabarito (nenhuma alternativa correta)");
+      if (keys > 1) problems.push_back(name + ": mais de uma alternativa correta");
+    }
+    for (const auto& f : bankMissingFigures(q, "figures", figuresDir))
+      problems.push_back(name + ": figura " + f + " ausente de " + figuresDir);
+  }
+}
+
+void bankEnemProblems(const Json& doc, const std::string& figuresDir,
+                      std::vector<std::string>& problems) {
+  for (const auto& q : doc.at("questions")) {
+    const std::string name = bankQuestionName(q, true);
+    auto correct = q.find("correct");
+    std::string key = correct != q.end() && correct->is_string() ? correct->get<std::string>() : "";
+    std::string letters;
+    bool found = false;
+    for (const auto& a : q.value("alternatives", Json::array())) {
+      std::string letter = a.value("letter", "");
+      letters += (letters.empty() ? "" : ", ") + letter;
+      if (!key.empty() && letter == key) found = true;
+    }
+    if (key.empty())
+      problems.push_back(name + ": sem gabarito");
+    else if (!found)
+      problems.push_back(name + ": gabarito " + key + " fora das alternativas (" + letters + ")");
+    for (const auto& f : bankMissingFigures(q, "files", figuresDir))
+      problems.push_back(name + ": figura " + f + " ausente de " + figuresDir);
+  }
+}
+
 std::shared_ptr<const Bank> loadBank() {
   auto bank = std::make_shared<Bank>();
   std::string dir = dataDir() + "/questions/";
+  Json olympiad, enem;
   try {
-    loadOlympiad(*bank, readJsonFile(dir + "olympiad_questions.json"));
-    loadEnem(*bank, readJsonFile(dir + "enem_questions.json"));
-  } catch (const std::exception& e) {
-    std::cerr << "pexaro-devbackend: banco de questões indisponível (" << e.what() << ")\n";
+    olympiad = readJsonFile(dir + "olympiad_questions.json");
+    enem = readJsonFile(dir + "enem_questions.json");
+    checkQuestionBank(olympiad, enem, dir + "figures");
+    loadOlympiad(*bank, olympiad);
+    loadEnem(*bank, enem);
+  } catch (const Json::exception& e) {
+    throw std::runtime_error("banco de questões ilegível em " + dir + " (" + e.what() + ")");
   }
   return bank;
 }
@@ -806,6 +880,42 @@ Json submitEnem(CallContext& ctx, const Bank& bank, const Json& params) {
 
 // ---- AI correction stand-in: the written answer is scored against the solution's key points.
 
+bool bankWordChar(char c) {
+  return g_ascii_isalnum(c) || (static_cast<unsigned char>(c) & 0x80);
+}
+
+// Folded, without dollar signs (an answer may write its formulas in TeX), blanks collapsed.
+std::string bankFoldAnswer(const std::string& answer) {
+  std::string out;
+  for (char c : fold(answer)) {
+    if (c == '$') continue;
+    bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
+// A keyword counts as whole words: "par" is not found in "para".
+bool bankKeywordIn(const std::string& folded, const std::string& keyword) {
+  if (keyword.empty()) return false;
+  for (size_t at = folded.find(keyword); at != std::string::npos;
+       at = folded.find(keyword, at + 1)) {
+    size_t end = at + keyword.size();
+    bool startOk = !bankWordChar(keyword.front()) || at == 0 || !bankWordChar(folded[at - 1]);
+    bool endOk =
+        !bankWordChar(keyword.back()) || end == folded.size() || !bankWordChar(folded[end]);
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+bool bankKeyPointMet(const Json& point, const std::string& foldedAnswer) {
+  for (const auto& k : point.at("keywords"))
+    if (bankKeywordIn(foldedAnswer, bankFoldAnswer(k.get<std::string>()))) return true;
+  return false;
+}
+
 ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest& req) {
   auto fail = [](int status, const std::string& code, const std::string& error, Json extra = {}) {
     Json body{{"code", code}, {"error", error}};
@@ -847,14 +957,11 @@ ServiceResponse analyze(CallContext& ctx, const Bank& bank, const ServiceRequest
   if (used >= kDailyCorrections)
     return fail(429, "daily_credit_limit_reached", "Limite diário de correções atingido.");
 
-  std::string folded = fold(answer);
+  std::string folded = bankFoldAnswer(answer);
   int score = 0;
   Json good = Json::array(), bad = Json::array();
   for (const auto& point : q.keyPoints) {
-    bool hit = false;
-    for (const auto& k : point.at("keywords"))
-      if (folded.find(fold(k.get<std::string>())) != std::string::npos) hit = true;
-    if (hit) {
+    if (bankKeyPointMet(point, folded)) {
       score += point.at("points").get<int>();
       good.push_back(point.at("label"));
     } else {
@@ -993,6 +1100,25 @@ void addTables(Registry& registry) {
 }
 
 }  // namespace
+
+void checkQuestionBank(const Json& olympiadDoc, const Json& enemDoc,
+                       const std::string& figuresDir) {
+  std::vector<std::string> problems;
+  bankOlympiadProblems(olympiadDoc, figuresDir, problems);
+  bankEnemProblems(enemDoc, figuresDir, problems);
+  if (problems.empty()) return;
+  std::string message = "banco de questões inválido:";
+  for (const auto& p : problems) message += "\n  " + p;
+  throw std::runtime_error(message);
+}
+
+int writtenAnswerScore(const Json& keyPoints, const std::string& answer) {
+  std::string folded = bankFoldAnswer(answer);
+  int score = 0;
+  for (const auto& point : keyPoints)
+    if (bankKeyPointMet(point, folded)) score += point.at("points").get<int>();
+  return score;
+}
 
 void registerQuestionBank(Registry& registry) {
   std::shared_ptr<const Bank> bank = loadBank();

@@ -1,147 +1,241 @@
 #!/usr/bin/env python3
 """Writes enem_questions.json: our own ENEM-style bank for the dev backend (four areas, five
-alternatives each). Numbers of templated items are computed, never typed by hand."""
-import json, math, random, re
+alternatives each). Numbers of templated items are computed and asserted, never typed by hand;
+the output depends on nothing but this file.
+
+Every text of an ENEM question (context, introduction, alternatives, solution) is Markdown in
+which nothing is typeset: formulas are written as plain text ("π", "3/10", "C₆H₁₂O₆",
+"6 × 10²³ mol⁻¹"), never as TeX.
+
+Each templated question carries its family and numbers under "template" (the app ignores the
+key), so that a test can recompute every key on its own.
+
+Usage: gen_enem.py [--out DIR]"""
+import collections, json, random, sys
+from fractions import Fraction
 
 rnd = random.Random(20231105)
 LETTERS = 'ABCDE'
 questions = []
-next_index = {'linguagens': 1, 'ciencias-humanas': 46, 'ciencias-natureza': 91, 'matematica': 136}
+# The day-one exam opens with the five foreign-language items (1 to 5), then Portuguese from 6.
+next_index = {'linguagens': 6, 'ingles': 1, 'espanhol': 1, 'ciencias-humanas': 46, 'ciencias-natureza': 91, 'matematica': 136}
+AREA_END = {'linguagens': 45, 'ingles': 5, 'espanhol': 5, 'ciencias-humanas': 90, 'ciencias-natureza': 135, 'matematica': 180}
 
-def br(x, nd=2):
-    if abs(x - round(x)) < 1e-9: s = f'{int(round(x)):,}'.replace(',', '.')
-    else: s = f'{x:,.{nd}f}'.replace(',', '_').replace('.', ',').replace('_', '.')
-    return s
+
+def exact(x, nd):
+    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
+    assert (f * 10 ** nd).denominator == 1, (x, nd)
+    return f
+
+def is_exact(x, nd):
+    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
+    return (f * 10 ** nd).denominator == 1
+
+def br(x, nd=3):
+    """A number in Brazilian text: 1.500, 0,25, no trailing zeros; asserts nothing is rounded."""
+    f = exact(x, nd)
+    sign = '−' if f < 0 else ''
+    f = abs(f)
+    whole = f.numerator // f.denominator
+    rest = f - whole
+    out = f'{whole:,}'.replace(',', '.')
+    if rest:
+        dec = ''
+        while rest:
+            rest *= 10
+            dec += str(rest.numerator // rest.denominator)
+            rest -= rest.numerator // rest.denominator
+        out += ',' + dec
+    return sign + out
 
 def money(x):
-    return f'{x:,.2f}'.replace(',', '_').replace('.', ',').replace('_', '.')
+    """R$ 1.234,50, from a value exact to the cent."""
+    c = int(exact(x, 2) * 100)
+    return f'R$ {c // 100:,}'.replace(',', '.') + f',{c % 100:02d}'
 
-def mbr(x, nd=2):
-    return br(x, nd).replace(',', '{,}')
+SUP = str.maketrans('0123456789-', '⁰¹²³⁴⁵⁶⁷⁸⁹⁻')
+def sup(n): return str(n).translate(SUP)
 
-def shuffled(correct, wrong):
-    opts = [correct]
+def sci(x):
+    """Normalised scientific notation with one decimal: 1,5 × 10²³, 1,0 × 10²⁴."""
+    f = Fraction(x)
+    e = 0
+    while f >= 10: f /= 10; e += 1
+    while f < 1: f *= 10; e -= 1
+    return f'{br(exact(f, 1))}{",0" if f.denominator == 1 else ""} × 10{sup(e)}'
+
+def frac(f):
+    f = Fraction(f)
+    return str(f.numerator) if f.denominator == 1 else f'{f.numerator}/{f.denominator}'
+
+def choices(correct, wrong, fmt, fill=1, allow=lambda v: v >= 0):
+    """Five alternatives distinct by value, the right one at a random place. Wrong values equal
+    to the right one or to another, or failing `allow`, are skipped; neighbours of the right
+    value (steps of `fill`) make up the five. Returns (texts, letter of the right one)."""
+    key = lambda v: Fraction(v).limit_denominator(10 ** 6)
+    values = [correct]
     for w in wrong:
-        if w not in opts and len(opts) < 5: opts.append(w)
-    m = re.search(r'\d+', correct)
-    step = 1
-    while len(opts) < 5 and m:
-        for d in (step, -step):
-            v = int(m.group()) + d
-            t = correct[:m.start()] + str(v) + correct[m.end():]
-            if v >= 0 and t not in opts and len(opts) < 5: opts.append(t)
-        step += 1
-    assert len(opts) == 5, opts
-    rnd.shuffle(opts)
-    return opts, LETTERS[opts.index(correct)]
+        if len(values) == 5: break
+        if allow(w) and key(w) not in {key(v) for v in values}: values.append(w)
+    k = 1
+    while len(values) < 5:
+        for w in (correct + k * fill, correct - k * fill):
+            if len(values) < 5 and allow(w) and key(w) not in {key(v) for v in values}:
+                values.append(w)
+        k += 1
+    texts = [fmt(v) for v in values]
+    assert len(set(texts)) == 5, texts
+    order = list(range(5))
+    rnd.shuffle(order)
+    return [texts[i] for i in order], LETTERS[order.index(0)]
 
 def add(discipline, year, context, intro, options, correct, solution, difficulty, tags,
-        files=(), language=None):
+        files=(), language=None, template=None):
     if isinstance(correct, int): correct = LETTERS[correct]
     assert len(options) == 5 and len(set(options)) == 5, options
-    key = discipline if not language else 'linguagens'
-    idx = next_index[key] % 45 or 45
+    for text in [context, intro, solution, *options]:
+        assert '\\' not in text and '$' not in text.replace('R$', ''), text
+    key = language or discipline
+    index = next_index[key]
     next_index[key] += 1
-    base = {'linguagens': 0, 'ciencias-humanas': 45, 'ciencias-natureza': 90, 'matematica': 135}[key]
-    questions.append({
-        'id': 0, 'year': year, 'index': base + (idx - 1) % 45 + 1, 'discipline': discipline,
+    assert index <= AREA_END[key], key
+    q = {
+        'id': 0, 'year': year, 'index': index, 'discipline': discipline,
         'language': language, 'context': context, 'files': list(files),
         'alternatives_introduction': intro,
-        'alternatives': [{'letter': LETTERS[i], 'text': t} for i, t in enumerate(options)],
+        'alternatives': [{'letter': LETTERS[i], 't': t} for i, t in enumerate(options)],
         'correct': correct, 'difficulty': difficulty, 'tags': tags, 'solution': solution,
-    })
+    }
+    q['alternatives'] = [{'letter': a['letter'], 'text': a['t']} for a in q['alternatives']]
+    if template: q['template'] = template
+    questions.append(q)
 
 # ------------------------------------------------------------------ Matemática
 for year, (capital, rate, months) in zip([2015, 2017, 2019, 2021, 2023], [(2000, 2, 3), (5000, 1, 12), (1200, 3, 2), (800, 5, 2), (10000, 1, 6)]):
-    simple = capital * rate / 100 * months
-    comp = capital * (1 + rate / 100) ** months - capital
-    opts, c = shuffled(f'R$ {money(comp)}', [f'R$ {money(simple)}', f'R$ {money(comp + capital)}', f'R$ {money(comp * 2)}', f'R$ {money(capital * rate / 100)}'])
+    assert rate < 10
+    amount = Fraction(capital) * Fraction(100 + rate, 100) ** months
+    cents = round(amount * 100)  # half away from zero does not arise: asserted below
+    assert abs(amount * 100 - cents) != Fraction(1, 2)
+    comp = Fraction(cents, 100) - capital
+    simple = Fraction(capital * rate * months, 100)
+    assert simple != comp
+    opts, c = choices(comp, [simple, comp + capital, comp * 2, Fraction(capital * rate, 100)], money, fill=10)
     add('matematica', year,
-        f'Uma estudante aplicou **R$ {money(capital)},00** em um investimento que rende **{rate}% ao mês** em regime de juros compostos, '
+        f'Uma estudante aplicou **{money(capital)}** em um investimento que rende **{rate}% ao mês** em regime de juros compostos, '
         f'sem fazer retiradas nem novos depósitos.', f'Ao final de {months} meses, o valor dos juros obtidos foi de', opts, c,
-        f'O montante é $M = {capital}\\,(1{{,}}{rate:02d})^{{{months}}} \\approx {br(comp + capital)}$; os juros são $M - C \\approx$ R$ {money(comp)}. '
-        'Quem usa juros simples encontra um valor menor.', 5, ['juros compostos', 'matemática financeira'])
+        f'O montante é M = {br(capital)} × 1,{rate:02d}{sup(months)} ≈ {money(comp + capital)}; os juros são M − C ≈ {money(comp)}. '
+        f'Quem usa juros simples encontra {money(simple)}, um valor menor.', 5, ['juros compostos', 'matemática financeira'],
+        template={'family': 'juros_compostos', 'capital': capital, 'rate': rate, 'months': months})
 
-for year, (scale, cm) in zip([2016, 2018, 2020, 2022], [(50000, 8), (200000, 3.5), (25000, 12), (1000000, 4.2)]):
-    km = scale * cm / 100000
-    opts, c = shuffled(f'{br(km)} km', [f'{br(km * 10)} km', f'{br(km / 10)} km', f'{br(scale * cm / 1000)} km', f'{br(km * 100)} km'])
+for year, (scale, cm) in zip([2016, 2018, 2020, 2022], [(50000, 8), (200000, Fraction(7, 2)), (25000, 12), (1000000, Fraction(21, 5))]):
+    km = scale * Fraction(cm) / 100000
+    opts, c = choices(km, [km * 10, km / 10, Fraction(scale) * cm / 1000, km * 100], lambda v: f'{br(v)} km')
     add('matematica', year,
         f'Em um mapa rodoviário na escala **1 : {br(scale)}**, a distância em linha reta entre duas cidades mede {br(cm)} cm.',
         'A distância real entre as cidades, em linha reta, é de', opts, c,
         f'Cada centímetro do mapa corresponde a {br(scale)} cm reais. Logo a distância é {br(cm)} × {br(scale)} cm = {br(scale * cm)} cm = {br(km)} km.',
-        3, ['escala', 'proporcionalidade'])
+        3, ['escala', 'proporcionalidade'], template={'family': 'escala_mapa', 'scale': scale, 'cm': float(cm)})
 
 for year, vals in zip([2015, 2017, 2019, 2021, 2023], [[6, 8, 7, 9, 10], [5, 5, 6, 8, 9, 9, 9], [12, 15, 11, 14, 13, 17], [7, 3, 8, 8, 4], [20, 18, 22, 25, 20, 21]]):
-    med = sorted(vals)[len(vals) // 2] if len(vals) % 2 else (sorted(vals)[len(vals) // 2 - 1] + sorted(vals)[len(vals) // 2]) / 2
-    mean = sum(vals) / len(vals)
-    opts, c = shuffled(f'{br(med, 1)}', [f'{br(mean, 1)}', f'{br(max(vals), 1)}', f'{br(min(vals), 1)}', f'{br(vals[len(vals) // 2], 1)}', f'{br(med + 1, 1)}'])
+    s = sorted(vals)
+    med = Fraction(s[len(s) // 2]) if len(s) % 2 else Fraction(s[len(s) // 2 - 1] + s[len(s) // 2], 2)
+    mean = Fraction(sum(vals), len(vals))
+    wrong = [w for w in [mean, max(vals), min(vals), vals[len(vals) // 2], med + 1] if is_exact(w, 1)]
+    opts, c = choices(med, wrong, br)
+    if mean == med: about_mean = f'Aqui a média aritmética também vale {br(med)}.'
+    elif is_exact(mean, 2): about_mean = f'A média aritmética, {br(mean)}, é outra medida.'
+    else: about_mean = f'A média aritmética, {frac(mean)}, é outra medida.'
     add('matematica', year,
         f'Um professor registrou o número de exercícios resolvidos por um grupo de alunos em uma semana: {", ".join(str(v) for v in vals)}.',
         'A mediana desses valores é', opts, c,
-        f'Em ordem crescente: {", ".join(str(v) for v in sorted(vals))}. '
+        f'Em ordem crescente: {", ".join(str(v) for v in s)}. '
         + ('O termo central é a mediana' if len(vals) % 2 else 'A mediana é a média dos dois termos centrais')
-        + f': {br(med, 1)}. A média aritmética, {br(mean, 1)}, é outra medida.', 3, ['estatística', 'mediana'])
+        + f': {br(med)}. {about_mean}', 3, ['estatística', 'mediana'],
+        template={'family': 'mediana', 'values': vals})
 
 for year, (r, h) in zip([2016, 2018, 2022], [(3, 10), (5, 12), (4, 15)]):
     v = 3 * r * r * h
-    opts, c = shuffled(f'{br(v / 1000, 3)} L', [f'{br(v, 0)} L', f'{br(2 * 3 * r * h / 1000, 3)} L', f'{br(v / 100, 3)} L', f'{br(3 * r * h / 1000, 3)} L', f'{br(v * 4 / 1000, 3)} L'])
+    litres = Fraction(v, 1000)
+    opts, c = choices(litres, [v, Fraction(2 * 3 * r * h, 1000), Fraction(v, 100), Fraction(3 * r * h, 1000), litres * 4],
+                      lambda x: f'{br(x)} L', fill=Fraction(1, 10))
     add('matematica', year,
-        f'Uma lata cilíndrica tem raio da base de {r} cm e altura de {h} cm. Use 3 como aproximação para $\\pi$.',
+        f'Uma lata cilíndrica tem raio da base de {r} cm e altura de {h} cm. Use 3 como aproximação para π.',
         'A capacidade dessa lata, em litros, é', opts, c,
-        f'$V = \\pi r^2 h \\approx 3 \\cdot {r}^2 \\cdot {h} = {v}\\ \\text{{cm}}^3$. Como $1\\ \\text{{L}} = 1\\,000\\ \\text{{cm}}^3$, a capacidade é {br(v / 1000, 3)} L.',
-        4, ['geometria espacial', 'volume'])
+        f'V = π · r² · h ≈ 3 · {r}² · {h} = {br(v)} cm³. Como 1 L = 1.000 cm³, a capacidade é {br(litres)} L.',
+        4, ['geometria espacial', 'volume'], template={'family': 'volume_cilindro', 'r': r, 'h': h, 'pi': 3})
 
 for year, (blue, red, green) in zip([2017, 2019, 2021, 2023], [(5, 3, 2), (4, 6, 10), (7, 2, 3), (3, 3, 6)]):
     tot = blue + red + green
-    from fractions import Fraction
     p = Fraction(red, tot)
-    opts, c = shuffled(f'$\\frac{{{p.numerator}}}{{{p.denominator}}}$',
-                       [f'$\\frac{{{red}}}{{{blue + green}}}$', f'$\\frac{{1}}{{{3}}}$' if p != Fraction(1, 3) else '$\\frac{1}{2}$', f'$\\frac{{{blue}}}{{{tot}}}$' if blue != red else '$\\frac{2}{3}$', f'$\\frac{{1}}{{{red}}}$', '$\\frac{3}{4}$'])
+    # Usual slips: red against the others, one ball of the colour, blue instead of red.
+    opts, c = choices(p, [Fraction(red, blue + green), Fraction(1, 3), Fraction(blue, tot), Fraction(1, red), Fraction(3, 4), Fraction(1, 2)],
+                      frac, fill=Fraction(1, tot), allow=lambda v: 0 < v < 1)
+    reduced = f' = {frac(p)}' if p.denominator != tot else ''
     add('matematica', year,
         f'Em uma urna há {blue} bolas azuis, {red} vermelhas e {green} verdes, todas de mesmo tamanho e textura.',
         'Retirando-se uma bola ao acaso, a probabilidade de ela ser vermelha é', opts, c,
-        f'São {tot} bolas, das quais {red} vermelhas: $P = \\frac{{{red}}}{{{tot}}} = \\frac{{{p.numerator}}}{{{p.denominator}}}$.', 2, ['probabilidade'])
+        f'São {tot} bolas, das quais {red} vermelhas: P = {red}/{tot}{reduced}.', 2, ['probabilidade'],
+        template={'family': 'probabilidade_urna', 'blue': blue, 'red': red, 'green': green})
 
+# The chart (figures/grafico_barras_consumo.png, drawn by gen_figures.py) shows these values.
+CHART = [150, 240, 200, 300, 110]
+tariff = Fraction(4, 5)
+mean = Fraction(sum(CHART), len(CHART))
+bill = mean * tariff
+opts, c = choices(bill, [mean, sum(CHART) * tariff, Fraction(max(CHART)) * tariff, Fraction(240)], money, fill=10)
 add('matematica', 2020,
-    'O gráfico mostra o consumo mensal de energia elétrica de uma residência de janeiro a maio, aproximadamente 150, 240, 200, 300 e 110 kWh. A tarifa é de R$ 0,80 por kWh.',
-    'O valor médio mensal da conta nesse período foi de', ['R$ 160,00', 'R$ 200,00', 'R$ 800,00', 'R$ 128,00', 'R$ 240,00'], 'A',
-    'O consumo médio é (150 + 240 + 200 + 300 + 110)/5 = 200 kWh; a conta média é 200 × 0,80 = R$ 160,00.', 3,
-    ['estatística', 'gráficos', 'média'], files=['grafico_barras_consumo.png'])
+    f'O gráfico mostra o consumo mensal de energia elétrica de uma residência de janeiro a maio. A tarifa é de {money(tariff)} por kWh.',
+    'O valor médio mensal da conta nesse período foi de', opts, c,
+    f'O consumo médio é ({" + ".join(str(v) for v in CHART)})/{len(CHART)} = {br(sum(CHART))}/{len(CHART)} = {br(mean)} kWh; '
+    f'a conta média é {br(mean)} × {br(tariff)} = {money(bill)}.', 3,
+    ['estatística', 'gráficos', 'média'], files=['grafico_barras_consumo.png'],
+    template={'family': 'media_conta', 'values': CHART, 'tariff': float(tariff)})
 
-for year, (w, l, tile) in zip([2015, 2018, 2022], [(4, 5, 40), (3, 6, 50), (5, 8, 25)]):
-    n = (w * 100 // tile) * (l * 100 // tile)
-    opts, c = shuffled(f'{n}', [f'{w * l}', f'{n // 2}', f'{2 * (w + l) * 100 // tile}', f'{n + 10}'])
+for year, (w, l, tile) in zip([2015, 2018, 2022], [(4, 5, 50), (3, 6, 50), (5, 8, 25)]):
+    # "Sem sobras nem recortes": the tile fits both sides a whole number of times.
+    assert (w * 100) % tile == 0 and (l * 100) % tile == 0, (w, l, tile)
+    across, along = w * 100 // tile, l * 100 // tile
+    n = across * along
+    opts, c = choices(n, [w * l, n // 2, 2 * (across + along), n + 10, n * 2], str, fill=5)
     add('matematica', year,
         f'Um cômodo retangular de {w} m por {l} m terá o piso coberto por placas quadradas de {tile} cm de lado, sem sobras nem recortes.',
         'A quantidade de placas necessária é', opts, c,
-        f'Cabem {w * 100 // tile} placas na largura e {l * 100 // tile} no comprimento: {w * 100 // tile} × {l * 100 // tile} = {n} placas.', 3, ['geometria plana', 'área'])
+        f'Cabem {w * 100} ÷ {tile} = {across} placas na largura e {l * 100} ÷ {tile} = {along} no comprimento: {across} × {along} = {n} placas.', 3,
+        ['geometria plana', 'área'], template={'family': 'piso_placas', 'w': w, 'l': l, 'tile': tile})
 
 # ------------------------------------------------------------------ Ciências da Natureza
-for year, (watts, hours, days, tariff) in zip([2016, 2018, 2020, 2022, 2024], [(1500, 0.5, 30, 0.7), (4000, 0.25, 30, 0.9), (100, 5, 30, 0.8), (2000, 1, 20, 0.75), (60, 8, 30, 0.85)]):
-    kwh = watts * hours * days / 1000
+for year, (watts, hours, days, tariff) in zip([2016, 2018, 2020, 2022, 2024], [(1500, Fraction(1, 2), 30, Fraction(7, 10)), (4000, Fraction(1, 4), 30, Fraction(9, 10)), (100, 5, 30, Fraction(4, 5)), (2000, 1, 20, Fraction(3, 4)), (60, 8, 30, Fraction(17, 20))]):
+    kwh = Fraction(watts) * hours * days / 1000
     cost = kwh * tariff
-    opts, c = shuffled(f'R$ {money(cost)}', [f'R$ {money(cost * 10)}', f'R$ {money(watts * hours * tariff)}', f'R$ {money(kwh)}', f'R$ {money(cost / 2)}', f'R$ {money(cost * 1000)}'])
+    wrong = [w for w in [cost * 10, watts * hours * tariff, kwh, cost / 2, watts * tariff] if is_exact(w, 2)]
+    opts, c = choices(cost, wrong, money, fill=Fraction(1, 2))
     add('ciencias-natureza', year,
-        f'Um aparelho de {br(watts)} W fica ligado {br(hours)} h por dia durante {days} dias. A companhia de energia cobra R$ {money(tariff)} por kWh.',
+        f'Um aparelho de {br(watts)} W fica ligado {br(hours)} h por dia durante {days} dias. A companhia de energia cobra {money(tariff)} por kWh.',
         'O custo da energia consumida pelo aparelho nesse período é', opts, c,
-        f'$E = P\\,\\Delta t = {br(watts / 1000, 3)}\\ \\text{{kW}} \\times {br(hours * days)}\\ \\text{{h}} = {br(kwh)}\\ \\text{{kWh}}$; custo = {br(kwh)} × {br(tariff)} = R$ {money(cost)}.',
-        3, ['eletricidade', 'energia elétrica'])
+        f'E = P · Δt = {br(Fraction(watts, 1000))} kW × {br(hours * days)} h = {br(kwh)} kWh; custo = {br(kwh)} × {br(tariff)} = {money(cost)}.',
+        3, ['eletricidade', 'energia elétrica'],
+        template={'family': 'custo_energia', 'watts': watts, 'hours': float(hours), 'days': days, 'tariff': float(tariff)})
 
-for year, (f, M, mass, what) in zip([2017, 2019, 2021, 2023], [('C6H12O6', 180, 90, 'glicose'), ('NaHCO3', 84, 42, 'bicarbonato de sódio'), ('CaCO3', 100, 25, 'carbonato de cálcio'), ('C2H6O', 46, 23, 'etanol')]):
-    n = mass / M
-    molecules = n * 6e23
-    opts, c = shuffled(f'${mbr(molecules / 1e23, 1)} \\times 10^{{23}}$', [f'${mbr(x, 1)} \\times 10^{{23}}$' for x in [6, molecules / 1e23 * 2, M / 10, mass / 10]])
+# Molecular substances only: an ionic solid such as NaHCO₃ is made of formula units, not molecules.
+for year, (f, M, mass, what) in zip([2017, 2019, 2021, 2023], [('C₆H₁₂O₆', 180, 90, 'glicose'), ('H₂O', 18, 36, 'água'), ('CO₂', 44, 11, 'gás carbônico'), ('C₂H₆O', 46, 23, 'etanol')]):
+    n = Fraction(mass, M)
+    molecules = n * 6 * 10 ** 23
+    opts, c = choices(molecules, [6 * 10 ** 23, molecules * 2, Fraction(M, 10) * 10 ** 23, Fraction(mass, 10) * 10 ** 23, molecules * 10],
+                      sci, fill=3 * 10 ** 22, allow=lambda v: v > 0)
     add('ciencias-natureza', year,
-        f'Uma amostra contém {mass} g de {what}, \\ce{{{f}}} (massa molar {M} g/mol). Considere a constante de Avogadro igual a $6 \\times 10^{{23}}\\ \\text{{mol}}^{{-1}}$.',
+        f'Uma amostra contém {mass} g de {what}, {f} (massa molar {M} g/mol). Considere a constante de Avogadro igual a 6 × 10²³ mol⁻¹.',
         'O número de moléculas na amostra é', opts, c,
-        f'$n = {mass}/{M} = {br(n)}$ mol; moléculas $= {br(n)} \\times 6 \\times 10^{{23}} = {br(molecules / 1e23, 1)} \\times 10^{{23}}$.', 4, ['estequiometria', 'constante de Avogadro'])
+        f'n = {mass}/{M} = {br(n)} mol; moléculas = {br(n)} × 6 × 10²³ = {sci(molecules)}.', 4, ['estequiometria', 'constante de Avogadro'],
+        template={'family': 'avogadro', 'mass': mass, 'molar_mass': M, 'avogadro': 6e23})
 
-for year, (d, t) in zip([2015, 2018, 2021], [(120, 1.5), (300, 2.5), (90, 0.75)]):
+for year, (d, t) in zip([2015, 2018, 2021], [(120, Fraction(3, 2)), (300, Fraction(5, 2)), (90, Fraction(3, 4))]):
     v = d / t
-    opts, c = shuffled(f'{br(v)} km/h', [f'{br(d * t)} km/h', f'{br(v / 3.6)} km/h', f'{br(v * 3.6)} km/h', f'{br(t / d * 100)} km/h'])
+    wrong = [w for w in [d * t, v * Fraction(18, 5), v / 2, v + 20, Fraction(d, 2)] if is_exact(w, 1)]
+    opts, c = choices(v, wrong, lambda x: f'{br(x)} km/h', fill=10, allow=lambda x: x > 0)
     add('ciencias-natureza', year,
         f'Um ônibus percorre {d} km entre duas cidades em {br(t)} h, incluindo as paradas.', 'A velocidade média do ônibus nesse trajeto foi de',
-        opts, c, f'$v_m = \\Delta s/\\Delta t = {d}/{br(t)} = {br(v)}$ km/h.', 2, ['cinemática', 'velocidade média'])
+        opts, c, f'vₘ = Δs/Δt = {d} km ÷ {br(t)} h = {br(v)} km/h.', 2, ['cinemática', 'velocidade média'],
+        template={'family': 'velocidade_media', 'd': d, 't': float(t)})
 
 NAT_FIXED = [
   (2016, 'Em um lago, os lambaris se alimentam do zooplâncton, que por sua vez consome as algas microscópicas. A introdução de um peixe carnívoro exótico, sem predadores naturais no local, reduziu drasticamente a população de lambaris, e a água do lago ficou mais transparente, com menos algas.',
@@ -157,7 +251,7 @@ NAT_FIXED = [
    'Isso ocorre porque', ['o aumento da pressão sobre o líquido eleva sua temperatura de ebulição', 'a panela fornece mais calor à água',
     'a água perde menos massa por evaporação', 'o vapor se condensa mais rapidamente', 'a tampa isola termicamente o alimento'], 'A',
    'A temperatura de ebulição é aquela em que a pressão de vapor iguala a pressão externa; com pressão maior, é preciso temperatura maior.', 3, ['termologia', 'mudanças de fase']),
-  (2020, 'Em uma reação de neutralização, $$\\ce{HCl + NaOH -> NaCl + H2O}$$ um estudante misturou 0,2 mol de \\ce{HCl} com 0,15 mol de \\ce{NaOH}.',
+  (2020, 'Em uma reação de neutralização,\n\nHCl + NaOH → NaCl + H₂O\n\num estudante misturou 0,2 mol de HCl com 0,15 mol de NaOH.',
    'Ao final da reação, a solução', ['é ácida, com excesso de 0,05 mol de HCl', 'é básica, com excesso de 0,05 mol de NaOH', 'é neutra',
     'contém 0,2 mol de NaCl', 'contém 0,35 mol de água formada'], 'A',
    'A proporção é 1 : 1; reagem 0,15 mol de cada e sobram 0,05 mol de HCl. Formam-se 0,15 mol de NaCl e de água.', 4, ['reações químicas', 'reagente em excesso']),
@@ -169,38 +263,51 @@ NAT_FIXED = [
 for year, ctx, intro, opts, c, sol, d, tags in NAT_FIXED:
     add('ciencias-natureza', year, ctx, intro, opts, c, sol, d, tags)
 
-for year, (cross, ans, wrong) in zip([2015, 2019, 2023], [('Aa × Aa', '25%', ['50%', '75%', '0%', '100%']), ('Aa × aa', '50%', ['25%', '75%', '0%', '100%']), ('AA × Aa', '0%', ['25%', '50%', '75%', '100%'])]):
-    opts, c = shuffled(ans, wrong)
-    add('ciencias-natureza', year,
-        f'A fenilcetonúria é uma doença autossômica recessiva. Um casal tem genótipos {cross}, em que $a$ é o alelo da doença.',
-        'A probabilidade de o casal ter um filho afetado é', opts, c,
-        f'Pelo quadro de Punnett do cruzamento {cross}, a chance de um filho $aa$ é {ans}.', 3, ['genética', 'herança autossômica'])
+def affected(p1, p2):
+    kids = [''.join(sorted(a + b)) for a in p1 for b in p2]
+    return Fraction(sum(1 for g in kids if g == 'aa'), len(kids))
 
-for year, (m, h) in zip([2016, 2020, 2024], [(2, 5), (0.5, 20), (10, 1.8)]):
-    e = m * 10 * h
-    opts, c = shuffled(f'{br(e)} J', [f'{br(m * h)} J', f'{br(e * 2)} J', f'{br(e / 2)} J', f'{br(m * 10)} J'])
+for year, (p1, p2) in zip([2015, 2019, 2023], [('Aa', 'Aa'), ('Aa', 'aa'), ('AA', 'Aa')]):
+    ans = affected(p1, p2) * 100
+    opts, c = choices(ans, [25, 50, 75, 0, 100], lambda v: f'{br(v)}%', allow=lambda v: 0 <= v <= 100)
     add('ciencias-natureza', year,
-        f'Um objeto de {br(m)} kg é erguido a uma altura de {br(h)} m em relação ao solo. Considere $g = 10\\ \\text{{m/s}}^2$.',
+        f'A fenilcetonúria é uma doença autossômica recessiva. Um casal tem genótipos {p1} × {p2}, em que *a* é o alelo da doença.',
+        'A probabilidade de o casal ter um filho afetado é', opts, c,
+        f'Pelo quadro de Punnett do cruzamento {p1} × {p2}, a chance de um filho *aa* é {br(ans)}%.', 3, ['genética', 'herança autossômica'],
+        template={'family': 'heranca_recessiva', 'p1': p1, 'p2': p2})
+
+for year, (mass, h) in zip([2016, 2020, 2024], [(2, 5), (Fraction(1, 2), 20), (10, Fraction(9, 5))]):
+    e = mass * 10 * h
+    opts, c = choices(e, [mass * h, e * 2, e / 2, mass * 10], lambda v: f'{br(v)} J', fill=10, allow=lambda v: v > 0)
+    add('ciencias-natureza', year,
+        f'Um objeto de {br(mass)} kg é erguido a uma altura de {br(h)} m em relação ao solo. Considere g = 10 m/s².',
         'A energia potencial gravitacional adquirida pelo objeto é de', opts, c,
-        f'$E_p = m g h = {br(m)} \\cdot 10 \\cdot {br(h)} = {br(e)}\\ \\text{{J}}$.', 2, ['energia', 'mecânica'])
+        f'Eₚ = m · g · h = {br(mass)} · 10 · {br(h)} = {br(e)} J.', 2, ['energia', 'mecânica'],
+        template={'family': 'energia_potencial', 'm': float(mass), 'h': float(h), 'g': 10})
 
 # ------------------------------------------------------------------ Ciências Humanas
 for year, (pop, area, place) in zip([2015, 2018, 2021, 2023], [(450000, 1500, 'um município do interior paulista'), (120000, 8000, 'um município amazônico'), (2400000, 600, 'uma capital nordestina'), (36000, 1200, 'um município gaúcho')]):
-    dens = pop / area
-    opts, c = shuffled(f'{br(dens, 1)} hab./km²', [f'{br(area / pop, 4)} hab./km²', f'{br(dens * 10, 1)} hab./km²', f'{br(pop / 1000, 1)} hab./km²', f'{br(dens / 10, 1)} hab./km²'])
+    dens = Fraction(pop, area)
+    wrong = [w for w in [dens * 10, Fraction(pop, 1000), dens / 10, Fraction(area * 1000, pop), dens * 100] if is_exact(w, 1)]
+    opts, c = choices(dens, wrong, lambda v: f'{br(v)} hab./km²', fill=5, allow=lambda v: v > 0)
     add('ciencias-humanas', year,
         f'Segundo dados hipotéticos de um censo, {place} tem {br(pop)} habitantes e área de {br(area)} km².',
         'A densidade demográfica desse município é de', opts, c,
-        f'Densidade = população / área = {br(pop)} / {br(area)} = {br(dens, 1)} hab./km².', 2, ['geografia', 'demografia'])
+        f'Densidade = população / área = {br(pop)} / {br(area)} = {br(dens)} hab./km².', 2, ['geografia', 'demografia'],
+        template={'family': 'densidade', 'population': pop, 'area': area})
 
-for year, (hours, city, fuso) in zip([2016, 2019, 2022], [(9, 'Londres', 3), (14, 'Tóquio', 12), (20, 'Nova York', -2)]):
-    t = (hours + fuso) % 24
-    opts, c = shuffled(f'{t}h', [f'{(hours - fuso) % 24}h', f'{(t + 1) % 24}h', f'{hours}h', f'{(t + 12) % 24}h'])
+for year, (hours, city, offset) in zip([2016, 2019, 2022], [(9, 'Londres', 3), (14, 'Tóquio', 12), (20, 'Nova York', -2)]):
+    t = (hours + offset) % 24
+    opts, c = choices(t, [(hours - offset) % 24, (t + 1) % 24, hours, (t + 12) % 24], lambda v: f'{v}h', allow=lambda v: 0 <= v < 24)
+    step = f'{hours}h + {offset}h' if offset > 0 else f'{hours}h − {-offset}h'
+    day = ', isto é, ' + f'{t}h do dia seguinte' if hours + offset >= 24 else ''
     add('ciencias-humanas', year,
-        f'Uma videochamada foi marcada para as {hours}h no horário de Brasília. Naquela data, {city} estava {abs(fuso)} horas '
-        + ('adiantada' if fuso > 0 else 'atrasada') + ' em relação a Brasília.',
+        f'Uma videochamada foi marcada para as {hours}h no horário de Brasília. Naquela data, {city} estava {abs(offset)} horas '
+        + ('adiantada' if offset > 0 else 'atrasada') + ' em relação a Brasília.',
         f'Para o participante em {city}, a chamada começou às', opts, c,
-        f'Basta {"somar" if fuso > 0 else "subtrair"} {abs(fuso)} h: {hours}h {"+" if fuso > 0 else "−"} {abs(fuso)} h = {t}h.', 3, ['geografia', 'fusos horários'])
+        f'Basta {"somar" if offset > 0 else "subtrair"} {abs(offset)} horas: {step} = {hours + offset}h{day}.'
+        if day else f'Basta {"somar" if offset > 0 else "subtrair"} {abs(offset)} horas: {step} = {t}h.', 3, ['geografia', 'fusos horários'],
+        template={'family': 'fuso_horario', 'hours': hours, 'offset': offset})
 
 HUM_FIXED = [
   (2015, 'A Lei Áurea, assinada em 13 de maio de 1888, declarou extinta a escravidão no Brasil em dois artigos curtos.',
@@ -245,17 +352,21 @@ HUM_FIXED = [
 for year, ctx, intro, opts, c, sol, d, tags in HUM_FIXED:
     add('ciencias-humanas', year, ctx, intro, opts, c, sol, d, tags)
 
-for year, (price0, price1, item) in zip([2017, 2020, 2024], [(4.0, 5.0, 'o quilo do feijão'), (12.5, 15.0, 'o litro do azeite'), (80.0, 92.0, 'a cesta de produtos de limpeza')]):
-    inc = (price1 - price0) / price0 * 100
-    opts, c = shuffled(f'{br(inc, 1)}%', [f'{br(price1 - price0, 1)}%', f'{br(inc / 2, 1)}%', f'{br(price0 / price1 * 100, 1)}%', f'{br(inc + 10, 1)}%'])
-    add('ciencias-humanas', year,
-        f'Em uma pesquisa de preços, {item} passou de R$ {money(price0)} para R$ {money(price1)} em um ano.', 'O aumento percentual foi de',
-        opts, c, f'Aumento = ({br(price1)} − {br(price0)}) / {br(price0)} = {br(inc, 1)}%.', 2, ['geografia econômica', 'inflação'])
+# Percentage arithmetic is mathematics, whatever the setting.
+for year, (price0, price1, item) in zip([2017, 2020, 2024], [(4, 5, 'o quilo do feijão'), (Fraction(25, 2), 15, 'o litro do azeite'), (80, 92, 'a cesta de produtos de limpeza')]):
+    rise = Fraction(price1) - price0
+    rate = rise / price0
+    inc = rate * 100
+    wrong = [w for w in [rise, inc / 2, Fraction(price0 * 100) / price1, inc + 10, rise / price1 * 100] if is_exact(w, 1)]
+    opts, c = choices(inc, wrong, lambda v: f'{br(v)}%', fill=5, allow=lambda v: v > 0)
+    add('matematica', year,
+        f'Em uma pesquisa de preços, {item} passou de {money(price0)} para {money(price1)} em um ano.', 'O aumento percentual foi de',
+        opts, c, f'O aumento foi de {money(rise)} sobre {money(price0)}: {br(rise)} ÷ {br(price0)} = {br(rate)} = {br(inc)}%.', 2,
+        ['porcentagem', 'inflação'], template={'family': 'aumento_percentual', 'p0': float(price0), 'p1': float(price1)})
 
-# ------------------------------------------------------------------ Linguagens
 LING = [
   (2015, None, '**Texto**\n\n> Na feira de domingo, entre o grito do pasteleiro e o cheiro da fruta madura, a cidade inteira parecia caber numa rua só.',
-   'No trecho, a expressão "a cidade inteira parecia caber numa rua só" é um exemplo de', ['hipérbole', 'eufemismo', 'ironia', 'metonímia', 'antítese'], 'A',
+   'No trecho, a expressão "a cidade inteira parecia caber numa rua só" é um exemplo de', ['hipérbole', 'eufemismo', 'ironia', 'onomatopeia', 'antítese'], 'A',
    'Há exagero intencional para expressar a grande movimentação da feira: é uma hipérbole.', 3, ['figuras de linguagem']),
   (2016, None, '**Texto**\n\n> Aviso aos moradores: a água será interrompida amanhã, das 8h às 14h, para manutenção da caixa-d\'água. Pedimos que reservem água para o período.',
    'A função de linguagem predominante no texto é a', ['referencial', 'poética', 'fática', 'metalinguística', 'emotiva'], 'A',
@@ -290,16 +401,16 @@ LING = [
    'A escolha de um narrador em primeira pessoa faz com que o leitor', ['conheça os fatos pelo ponto de vista parcial do protagonista',
     'tenha acesso neutro a todos os personagens', 'saiba com certeza se houve traição', 'leia um relato histórico documental', 'ouça vários narradores alternados'], 'A',
    'O narrador-personagem é parcial; por isso a dúvida sobre Capitu permanece.', 4, ['literatura', 'realismo']),
-  (2018, 'ingles', '**Text**\n\n> Recycling is not enough. Reducing the amount of plastic we buy in the first place is the most effective way to protect the oceans.',
-   'According to the text, the most effective way to protect the oceans is to', ['buy less plastic', 'recycle more plastic', 'clean the beaches',
-    'ban fishing', 'produce biodegradable bottles'], 'A',
+  (2018, 'ingles', '**Texto**\n\n> Recycling is not enough. Reducing the amount of plastic we buy in the first place is the most effective way to protect the oceans.',
+   'De acordo com o texto, a forma mais eficaz de proteger os oceanos é', ['comprar menos plástico', 'reciclar mais plástico', 'limpar as praias',
+    'proibir a pesca', 'produzir garrafas biodegradáveis'], 'A',
    '"Reducing the amount of plastic we buy in the first place is the most effective way": comprar menos plástico.', 2, ['inglês', 'meio ambiente']),
-  (2021, 'ingles', '**Text**\n\n> "I didn\'t fail the test. I just found 100 ways to do it wrong." — a popular quote often attributed to inventors.',
-   'The quote suggests that mistakes are', ['part of the learning process', 'a reason to give up', 'always the teacher\'s fault', 'impossible to avoid forever', 'signs of bad luck'], 'A',
+  (2021, 'ingles', '**Texto**\n\n> "I didn\'t fail the test. I just found 100 ways to do it wrong." — a popular quote often attributed to inventors.',
+   'A frase sugere que os erros são', ['parte do processo de aprendizagem', 'um motivo para desistir', 'sempre culpa do professor', 'algo que se deve esconder', 'sinais de má sorte'], 'A',
    'A frase reinterpreta o erro como etapa de aprendizagem.', 3, ['inglês', 'interpretação']),
-  (2024, 'ingles', '**Text**\n\n> Many teenagers say they feel anxious when they are away from their phones. Experts call this feeling "nomophobia".',
-   'The word "nomophobia" refers to', ['the fear of being without a mobile phone', 'a phone brand popular with teenagers', 'a disease caused by radiation',
-    'the habit of reading news', 'a school rule against phones'], 'A',
+  (2024, 'ingles', '**Texto**\n\n> Many teenagers say they feel anxious when they are away from their phones. Experts call this feeling "nomophobia".',
+   'A palavra "nomophobia" refere-se', ['ao medo de ficar sem o telefone celular', 'a uma marca de celular popular entre adolescentes', 'a uma doença causada por radiação',
+    'ao hábito de ler notícias', 'a uma regra escolar contra celulares'], 'A',
    'O texto define o termo como a ansiedade de ficar sem o celular (no mobile phone phobia).', 2, ['inglês', 'tecnologia']),
   (2019, 'espanhol', '**Texto**\n\n> En muchas ciudades latinoamericanas, las bicicletas públicas se han convertido en una alternativa barata y saludable al transporte tradicional.',
    'Segundo o texto, as bicicletas públicas são', ['uma alternativa barata e saudável ao transporte tradicional', 'proibidas nas grandes cidades',
@@ -318,19 +429,23 @@ for year, lang, ctx, intro, opts, c, sol, d, tags in LING:
     texts = [opts[i] for i in order]
     add('linguagens', year, ctx, intro, texts, LETTERS[order.index(LETTERS.index(c))], sol, d, tags, language=lang)
 
-# Shuffle fixed items of the other areas too, then number ids.
-for q in questions:
-    if q['correct'] == 'A' and q['discipline'] != 'linguagens':
-        alts = [a['text'] for a in q['alternatives']]
-        right = alts[0]
-        rnd.shuffle(alts)
-        q['alternatives'] = [{'letter': LETTERS[i], 't': t} for i, t in enumerate(alts)]
-        q['alternatives'] = [{'letter': a['letter'], 'text': a['t']} for a in q['alternatives']]
-        q['correct'] = LETTERS[alts.index(right)]
+# Items of the other areas written in full list the right answer first: spread it over the
+# five letters.
+fixed = [q for q in questions if q['discipline'] != 'linguagens' and 'template' not in q]
+for k, q in enumerate(fixed):
+    assert q['correct'] == 'A'
+    alts = [a['text'] for a in q['alternatives']]
+    right, others = alts[0], alts[1:]
+    rnd.shuffle(others)
+    place = (3 * k + 1) % 5
+    others.insert(place, right)
+    q['alternatives'] = [{'letter': LETTERS[i], 'text': t} for i, t in enumerate(others)]
+    q['correct'] = LETTERS[place]
 for i, q in enumerate(questions):
     q['id'] = 5000 + i + 1
 assert len(questions) >= 80, len(questions)
-with open('enem_questions.json', 'w', encoding='utf-8') as f:
+out = sys.argv[sys.argv.index('--out') + 1] if '--out' in sys.argv else '.'
+with open(f'{out}/enem_questions.json', 'w', encoding='utf-8') as f:
     json.dump({'questions': questions}, f, ensure_ascii=False, indent=1)
-import collections
-print(len(questions), collections.Counter(q['discipline'] for q in questions))
+    f.write('\n')
+print(len(questions), dict(sorted(collections.Counter(q['discipline'] for q in questions).items())))
