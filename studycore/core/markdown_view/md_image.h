@@ -17,6 +17,7 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include "core/services/image/image_decode.h"
 #include "core/theme/color.h"
 
 struct _RsvgHandle;
@@ -31,7 +32,7 @@ struct ImageFetchLimits {
   std::chrono::milliseconds deadline{20000};
   std::chrono::milliseconds retryAfter{30000};
   int maxRedirects = 5;
-  long long maxPixels = 25'000'000;
+  long long maxPixels = kContentImagePixels;
   // "scheme://host:port" origins reachable although private (loopback servers in tests).
   std::vector<std::string> allowedPrivateOrigins;
 };
