@@ -184,7 +184,9 @@ TEST(QuestionFilter, RouteValuesOfInvalidUtf8AreReplacedBeforeUse) {
   EXPECT_EQ(QuestionsController::normalize("\xC3"), "");
   EXPECT_EQ(QuestionsController::normalize("\xF0\x9F"), "");
   EXPECT_EQ(QuestionsController::normalize("Qu\xC3\xADmica\xE2\x82"), "quimica");
-  EXPECT_EQ(QuestionsController::normalize("obm\xFF\xFE" "ep"), "obmep");
+  EXPECT_EQ(QuestionsController::normalize("obm\xFF\xFE"
+                                           "ep"),
+            "obmep");
 }
 
 TEST(QuestionFilter, OptionsMergeAndParams) {

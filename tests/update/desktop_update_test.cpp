@@ -282,6 +282,17 @@ TEST_F(DesktopUpdateTest, SystemInstallGoesThroughPkexecAndReportsTheExitCode) {
   EXPECT_EQ(DesktopUpdateEnv::system().pkexec, "/usr/bin/pkexec");
 }
 
+// pkexec refused (or bash left early) before reading a script larger than the pipe holds: the
+// install fails, and the app goes on.
+TEST_F(DesktopUpdateTest, AShellThatLeavesBeforeReadingIsAFailure) {
+  script_ = "#!/bin/bash\n" + std::string(512 * 1024, '#') + "\n";
+  std::string path = dir_.file("bin/pkexec").string();
+  std::ofstream(path) << "#!/bin/sh\nexit 126\n";
+  chmod(path.c_str(), 0755);
+  EXPECT_FALSE(
+      runTask(runDesktopUpdate(infoFor(DesktopUpdateMethod::linuxSystem), nullptr, env())));
+}
+
 TEST_F(DesktopUpdateTest, AMismatchNeverRunsAnything) {
   fakeProgram("bash");
   auto wrongDigest = infoFor(DesktopUpdateMethod::linuxPortable);

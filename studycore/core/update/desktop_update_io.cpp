@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -83,6 +84,9 @@ Task<bool> runProcess(std::vector<std::string> args, std::string input) {
     g_error_free(error);
     co_return false;
   }
+  // A shell that leaves before reading all of it (pkexec refused) must not end the app with
+  // SIGPIPE: the write fails instead (GLib's sockets ignore the signal process-wide too).
+  std::signal(SIGPIPE, SIG_IGN);
   GBytes* bytes = g_bytes_new(input.data(), input.size());
   // Writes the script, closes the pipe (end of the script for the shell) and waits for the exit.
   detail::GioCall talk([proc, bytes](GAsyncReadyCallback cb, gpointer data) {
