@@ -16,6 +16,7 @@
 #include "core/async/task.h"
 #include "core/async/worker.h"
 #include "core/crypto/digest.h"
+#include "core/log/callback_guard.h"
 #include "core/services/image/image_decode.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
@@ -145,7 +146,8 @@ struct Fetch {
   static void finish(Fetch* f, std::optional<std::string> result) {
     auto done = std::move(f->done);
     delete f;
-    if (done) done(std::move(result));
+    // Reached from GIO callbacks: what the view does with the image must not unwind through C.
+    if (done) guardCallback("md_image fetch", [&] { done(std::move(result)); });
   }
   // Every hop passes the same address check; libsoup follows no redirect by itself.
   bool send(const std::string& url) {
