@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/shell_readings.h"
+#include "core/user/age_service.h"
+#include "core/user/ai_access.h"
 #include "features/pages/liga/models/br_states.h"
 #include "features/pages/today/models/today_snapshot.h"
 #include "features/pages/today/services/home_insights_service.h"
@@ -387,6 +390,33 @@ TEST(TodayPlan, FirstNameAndActionSameness) {
   NextAction c = planAction(NextActionType::review);
   c.extra = a.extra;
   EXPECT_FALSE(a.sameAs(c));
+}
+
+class PlanGuardian : public GuardianReadings {
+ public:
+  std::optional<bool> value = true;
+  std::optional<bool> aiAllowed() const override { return value; }
+};
+
+TEST(TodayPlan, AiAccessByAgeAndGuardian) {
+  auto owned = std::make_unique<PlanGuardian>();
+  PlanGuardian* guardian = owned.get();
+  ShellReadings::install(std::move(owned));
+  struct Case {
+    AgeBracket bracket;
+    std::optional<bool> guardian;
+    bool allowed;
+  };
+  for (const Case& c :
+       {Case{AgeBracket::under14, true, false}, Case{AgeBracket::age14to15, true, true},
+        Case{AgeBracket::age14to15, false, false}, Case{AgeBracket::age14to15, std::nullopt, false},
+        Case{AgeBracket::adult, true, true}}) {
+    AgeNotifier::instance().update(c.bracket);
+    guardian->value = c.guardian;
+    EXPECT_EQ(AiAccess::allowed(), c.allowed);
+  }
+  guardian->value = true;
+  AgeNotifier::instance().reset();
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ Task<void> DashboardController::loadQod(DashboardController* self, LifetimeObser
   const uint64_t ticket = ++self->qodRequests_;
   QuestionOfDayService* qod = self->deps_.qod;
   try {
-    auto question = qod ? co_await qod->getQuestion() : std::nullopt;
+    std::optional<QuestionModel> question;
+    if (qod) question = co_await qod->getQuestion();
     if (!alive) co_return;
     if (question && ticket == self->qodRequests_) {
       if (!self->question_ || self->question_->id != question->id) self->answer_.reset();
@@ -102,8 +103,8 @@ Task<void> DashboardController::loadAnnouncements(DashboardController* self, Lif
   const uint64_t ticket = ++self->newsRequests_;
   try {
     auto fetch = self->deps_.fetchAnnouncements;
-    std::vector<AnnouncementModel> all =
-        fetch ? co_await fetch(force) : std::vector<AnnouncementModel>{};
+    std::vector<AnnouncementModel> all;
+    if (fetch) all = co_await fetch(force);
     if (!alive) co_return;
     const int64_t since = StudyDay::today().epochUs() - kDashNewsWindowUs;
     std::vector<AnnouncementModel> recent;

@@ -218,9 +218,12 @@ Task<Json> HomeInsightsService::load(SeriesState* series, std::string base, std:
 }
 
 Task<std::vector<SubjectPerformance>> HomeInsightsService::getSubjectPerformance() {
-  Json items = co_await load(
-      &subjects_, kSubjectKey, "get_my_subject_performance", nlohmann::json::object(), false,
-      [](const Json& row) { return SubjectPerformance::fromJson(row).toJson(); });
+  // Named first: GCC 12 mishandles lambdas and braced temporaries inside co_await expressions.
+  std::function<Json(const Json&)> normalize = [](const Json& row) {
+    return SubjectPerformance::fromJson(row).toJson();
+  };
+  Json items = co_await load(&subjects_, kSubjectKey, "get_my_subject_performance",
+                             nlohmann::json::object(), false, std::move(normalize));
   std::vector<SubjectPerformance> out;
   for (const auto& item : items)
     if (item.is_object()) out.push_back(SubjectPerformance::fromJson(item));
@@ -228,8 +231,12 @@ Task<std::vector<SubjectPerformance>> HomeInsightsService::getSubjectPerformance
 }
 
 Task<std::vector<DailyXpPoint>> HomeInsightsService::getDailyXp() {
-  Json items = co_await load(&dailyXp_, kDailyXpKey, "get_my_daily_xp", {{"p_days", 14}}, true,
-                             [](const Json& row) { return DailyXpPoint::fromJson(row).toJson(); });
+  std::function<Json(const Json&)> normalize = [](const Json& row) {
+    return DailyXpPoint::fromJson(row).toJson();
+  };
+  nlohmann::json params{{"p_days", 14}};
+  Json items = co_await load(&dailyXp_, kDailyXpKey, "get_my_daily_xp", std::move(params), true,
+                             std::move(normalize));
   std::vector<DailyXpPoint> out;
   for (const auto& item : items) {
     try {

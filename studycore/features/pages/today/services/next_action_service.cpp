@@ -81,7 +81,8 @@ Task<std::optional<NextAction>> nextActionReview(
     std::shared_ptr<NextActionPassState> pass,
     std::function<Task<std::vector<QuestionPtr>>()> feed) {
   try {
-    std::vector<QuestionPtr> page = feed ? co_await feed() : std::vector<QuestionPtr>{};
+    std::vector<QuestionPtr> page;
+    if (feed) page = co_await feed();
     std::vector<QuestionPtr> review;
     for (const auto& q : page)
       if (q && q->is_review) review.push_back(q);

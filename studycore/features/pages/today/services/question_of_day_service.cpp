@@ -139,8 +139,9 @@ Task<QodBonusXpResult> QuestionOfDayService::awardQodBonusXp(bool isCorrect,
                                                              std::string questionId) {
   const auto userId = backend_.currentUserId();
   try {
-    nlohmann::json reply = co_await backend_.rpc(
-        "award_qod_bonus_xp", {{"p_question_id", questionId}, {"p_is_correct", isCorrect}});
+    // Named first: GCC 12 mishandles braced temporaries inside co_await expressions.
+    nlohmann::json params{{"p_question_id", questionId}, {"p_is_correct", isCorrect}};
+    nlohmann::json reply = co_await backend_.rpc("award_qod_bonus_xp", std::move(params));
     if (reply.is_array()) reply = reply.empty() ? nlohmann::json() : reply.front();
     if (!reply.is_object()) throw RecordFormatError("bonus reply is not an object");
     if (userId) cache_.clear(pendingBonusKey(*userId));

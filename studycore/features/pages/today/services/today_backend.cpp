@@ -26,7 +26,8 @@ Task<nlohmann::json> todayLatestAnswer(std::string userId, std::string questionI
 Task<std::vector<QuestionPtr>> todayFirstFeedPage() {
   // Made per call: the repository keeps the client it was made with.
   QuestionsRepository repository(SupabaseClient::instance());
-  co_return co_await repository.getQuestions(QuestionFilterState::empty(), {});
+  QuestionsRepository::PageRequest firstPage;
+  co_return co_await repository.getQuestions(QuestionFilterState::empty(), firstPage);
 }
 
 }  // namespace
