@@ -14,6 +14,10 @@ Usage: gen_enem.py [--out DIR]"""
 import collections, json, random, sys
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from bank_text import exact, is_exact, money
+import bank_text
+
 rnd = random.Random(20231105)
 LETTERS = 'ABCDE'
 questions = []
@@ -21,15 +25,6 @@ questions = []
 next_index = {'linguagens': 6, 'ingles': 1, 'espanhol': 1, 'ciencias-humanas': 46, 'ciencias-natureza': 91, 'matematica': 136}
 AREA_END = {'linguagens': 45, 'ingles': 5, 'espanhol': 5, 'ciencias-humanas': 90, 'ciencias-natureza': 135, 'matematica': 180}
 
-
-def exact(x, nd):
-    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
-    assert (f * 10 ** nd).denominator == 1, (x, nd)
-    return f
-
-def is_exact(x, nd):
-    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
-    return (f * 10 ** nd).denominator == 1
 
 def br(x, nd=3):
     """A number in Brazilian text: 1.500, 0,25, no trailing zeros; asserts nothing is rounded."""
@@ -48,11 +43,6 @@ def br(x, nd=3):
         out += ',' + dec
     return sign + out
 
-def money(x):
-    """R$ 1.234,50, from a value exact to the cent."""
-    c = int(exact(x, 2) * 100)
-    return f'R$ {c // 100:,}'.replace(',', '.') + f',{c % 100:02d}'
-
 SUP = str.maketrans('0123456789-', '⁰¹²³⁴⁵⁶⁷⁸⁹⁻')
 def sup(n): return str(n).translate(SUP)
 
@@ -69,25 +59,8 @@ def frac(f):
     return str(f.numerator) if f.denominator == 1 else f'{f.numerator}/{f.denominator}'
 
 def choices(correct, wrong, fmt, fill=1, allow=lambda v: v >= 0):
-    """Five alternatives distinct by value, the right one at a random place. Wrong values equal
-    to the right one or to another, or failing `allow`, are skipped; neighbours of the right
-    value (steps of `fill`) make up the five. Returns (texts, letter of the right one)."""
-    key = lambda v: Fraction(v).limit_denominator(10 ** 6)
-    values = [correct]
-    for w in wrong:
-        if len(values) == 5: break
-        if allow(w) and key(w) not in {key(v) for v in values}: values.append(w)
-    k = 1
-    while len(values) < 5:
-        for w in (correct + k * fill, correct - k * fill):
-            if len(values) < 5 and allow(w) and key(w) not in {key(v) for v in values}:
-                values.append(w)
-        k += 1
-    texts = [fmt(v) for v in values]
-    assert len(set(texts)) == 5, texts
-    order = list(range(5))
-    rnd.shuffle(order)
-    return [texts[i] for i in order], LETTERS[order.index(0)]
+    texts, right = bank_text.choices(rnd, correct, wrong, fmt, fill, allow)
+    return texts, LETTERS[right]
 
 def add(discipline, year, context, intro, options, correct, solution, difficulty, tags,
         files=(), language=None, template=None):

@@ -18,6 +18,10 @@ Usage: gen_olympiad.py [--out DIR]"""
 import json, math, random, sys, uuid
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from bank_text import exact, is_exact, money
+import bank_text
+
 NS = uuid.UUID('6f1d2c1e-9a55-4c43-8a1b-5d2f0e7c3a10')
 def uid(*parts): return str(uuid.uuid5(NS, '/'.join(str(p) for p in parts)))
 rnd = random.Random(20240611)
@@ -33,16 +37,6 @@ OLYMPIADS = [
 ]
 SUBJECTS = ['Matemática', 'Física', 'Química', 'Biologia', 'Astronomia', 'Informática']
 
-
-def exact(x, nd=3):
-    """x as a Fraction, asserting it has at most nd decimal places (nothing is rounded away)."""
-    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
-    assert (f * 10 ** nd).denominator == 1, (x, nd)
-    return f
-
-def is_exact(x, nd=3):
-    f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
-    return (f * 10 ** nd).denominator == 1
 
 def m(x, nd=3):
     """A number for typeset math: decimal comma {,}, thin-space groups of three digits from
@@ -68,39 +62,13 @@ def m(x, nd=3):
         digits += '{,}' + dec
     return sign + digits
 
-def money(x):
-    """Brazilian money in text: R$ 1.234,50."""
-    cents = exact(x, 2) * 100
-    assert cents.denominator == 1
-    c = int(cents)
-    reais = f'{c // 100:,}'.replace(',', '.')
-    return f'R$ {reais},{c % 100:02d}'
-
 def dfrac(f):
     f = Fraction(f)
     if f.denominator == 1: return f'${f.numerator}$'
     return f'$\\dfrac{{{f.numerator}}}{{{f.denominator}}}$'
 
 def choices(correct, wrong, fmt, fill=1, allow=lambda v: v >= 0):
-    """Five alternatives distinct by value, the right one at a random place. Wrong values that
-    equal the right one, repeat another, or fail `allow` are skipped; neighbours of the right
-    value (steps of `fill`) make up the five. Returns (texts, index of the right one)."""
-    key = lambda v: Fraction(v).limit_denominator(10 ** 6)
-    values = [correct]
-    for w in wrong:
-        if len(values) == 5: break
-        if allow(w) and key(w) not in {key(v) for v in values}: values.append(w)
-    k = 1
-    while len(values) < 5:
-        for w in (correct + k * fill, correct - k * fill):
-            if len(values) < 5 and allow(w) and key(w) not in {key(v) for v in values}:
-                values.append(w)
-        k += 1
-    texts = [fmt(v) for v in values]
-    assert len(set(texts)) == 5, texts
-    order = list(range(5))
-    rnd.shuffle(order)
-    return [texts[i] for i in order], order.index(0)
+    return bank_text.choices(rnd, correct, wrong, fmt, fill, allow)
 
 def fixed(opts, correct):
     """The alternatives of an item written in full, the right one moved to a random place."""
