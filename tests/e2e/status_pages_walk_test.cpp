@@ -79,9 +79,9 @@ TEST(StatusPagesWalk, MaintenanceWindowSendsTheUserToItsPageAndBack) {
   const std::string email = freshEmail("manut");
   runApp(home, backend, "status", {}, [&](AppRun& run) { enter(run, email, true, "/onboarding"); });
 
-  // The next start learns of a window that opens a few seconds later. It would last an hour: the
-  // walk lifts it once the page is checked, so a slow machine never sees it end mid-check.
-  std::chrono::steady_clock::time_point opens;
+  // The next start learns of a window that opens a few seconds later: after the first page on a
+  // quick start, before it on a slow one. It would last an hour: the walk lifts it once the page
+  // is checked, so no machine is too slow for the check.
   AppRunOptions options;
   options.beforeStart = [&] {
     devRpc(backend, "dev_set_maintenance",
@@ -90,12 +90,10 @@ TEST(StatusPagesWalk, MaintenanceWindowSendsTheUserToItsPageAndBack) {
             {"p_ends_in_ms", 3'600'000},
             {"p_title", "Estamos trocando as peças"},
             {"p_summary", "Uma atualização rápida do banco de questões."}});
-    opens = std::chrono::steady_clock::now() + seconds(9);
   };
   runApp(home, backend, "status", options, [&](AppRun& run) {
-    ASSERT_TRUE(run.waitForLocation("/onboarding"));
-    ASSERT_LT(std::chrono::steady_clock::now(), opens) << "the start took longer than the lead";
-    ASSERT_TRUE(run.waitForLocation("/manutencao", seconds(15)));
+    ASSERT_TRUE(run.waitForLocation("/manutencao"));
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isInitialized(); }));
     EXPECT_TRUE(AuthGuardProvider::instance().isLoggedIn());
     shootBothWidths(run, "maintenance",
                     {"Estamos trocando as peças", "Uma atualização rápida do banco de questões."});
@@ -109,9 +107,10 @@ TEST(StatusPagesWalk, MaintenanceWindowSendsTheUserToItsPageAndBack) {
     // The page's check and the router's own redirect may both lead back, through the splash.
     v.erase(std::remove(v.begin(), v.end(), "/"), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
-    ASSERT_GE(v.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(v.end() - 3, v.end()),
-              (std::vector<std::string>{"/onboarding", "/manutencao", "/onboarding"}));
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(v.end() - 2, v.end()),
+              (std::vector<std::string>{"/manutencao", "/onboarding"}));
+    EXPECT_EQ(std::count(v.begin(), v.end(), "/manutencao"), 1);
   });
 }
 
