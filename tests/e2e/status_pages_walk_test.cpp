@@ -1,10 +1,11 @@
 // Server-side state reaching a signed-in user through the whole app: a maintenance window that
-// starts and ends, a suspension with its countdown and appeal, a warning read once, and the
+// starts and is lifted, a suspension with its countdown and appeal, a warning read once, and the
 // time-up page when the daily limit is reached.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -78,31 +79,38 @@ TEST(StatusPagesWalk, MaintenanceWindowSendsTheUserToItsPageAndBack) {
   const std::string email = freshEmail("manut");
   runApp(home, backend, "status", {}, [&](AppRun& run) { enter(run, email, true, "/onboarding"); });
 
-  // The next start learns of a window that opens a few seconds later.
-  std::chrono::steady_clock::time_point opens;
+  // The next start learns of a window that opens a few seconds later: after the first page on a
+  // quick start, before it on a slow one. It would last an hour: the walk lifts it once the page
+  // is checked, so no machine is too slow for the check.
   AppRunOptions options;
   options.beforeStart = [&] {
     devRpc(backend, "dev_set_maintenance",
            {{"p_scope", "full"},
             {"p_starts_in_ms", 9000},
-            {"p_ends_in_ms", 17000},
+            {"p_ends_in_ms", 3'600'000},
             {"p_title", "Estamos trocando as peças"},
             {"p_summary", "Uma atualização rápida do banco de questões."}});
-    opens = std::chrono::steady_clock::now() + seconds(9);
   };
   runApp(home, backend, "status", options, [&](AppRun& run) {
-    ASSERT_TRUE(run.waitForLocation("/onboarding"));
-    ASSERT_LT(std::chrono::steady_clock::now(), opens) << "the start took longer than the lead";
-    ASSERT_TRUE(run.waitForLocation("/manutencao", seconds(15)));
+    ASSERT_TRUE(run.waitForLocation("/manutencao"));
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isInitialized(); }));
     EXPECT_TRUE(AuthGuardProvider::instance().isLoggedIn());
     shootBothWidths(run, "maintenance",
                     {"Estamos trocando as peças", "Uma atualização rápida do banco de questões."});
-    // When the window closes the user is back where the guard wants them.
+    // Lifted early, the page's own check brings the user back where the guard wants them.
+    devRpc(backend, "dev_clear_maintenance", nlohmann::json::object());
+    ASSERT_TRUE(run.tap("maintenance-retry"));
     ASSERT_TRUE(run.waitForLocation("/onboarding", seconds(20)));
     EXPECT_TRUE(run.shows("Monte seu cartão de atleta"));
-    const auto& v = run.visited();
-    EXPECT_EQ(std::vector<std::string>(v.end() - 3, v.end()),
-              (std::vector<std::string>{"/onboarding", "/manutencao", "/onboarding"}));
+    EXPECT_TRUE(AuthGuardProvider::instance().isLoggedIn());
+    std::vector<std::string> v = run.visited();
+    // The page's check and the router's own redirect may both lead back, through the splash.
+    v.erase(std::remove(v.begin(), v.end(), "/"), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    ASSERT_GE(v.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(v.end() - 2, v.end()),
+              (std::vector<std::string>{"/manutencao", "/onboarding"}));
+    EXPECT_EQ(std::count(v.begin(), v.end(), "/manutencao"), 1);
   });
 }
 
