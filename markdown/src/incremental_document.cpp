@@ -98,10 +98,10 @@ unsigned unitsIn(U16View s) {
     auto bit = [](__m128i m, unsigned b) {
       return _mm_and_si128(m, _mm_set1_epi8(static_cast<char>(b)));
     };
-    __m128i all = _mm_or_si128(
-        _mm_or_si128(bit(control, kControl), bit(cr, kCarriageReturn)),
-        _mm_or_si128(_mm_or_si128(bit(bracket, kBracket), bit(backslash, kBackslash)),
-                     _mm_or_si128(bit(backtick, kBacktick), bit(dollar, kDollar))));
+    __m128i all =
+        _mm_or_si128(_mm_or_si128(bit(control, kControl), bit(cr, kCarriageReturn)),
+                     _mm_or_si128(_mm_or_si128(bit(bracket, kBracket), bit(backslash, kBackslash)),
+                                  _mm_or_si128(bit(backtick, kBacktick), bit(dollar, kDollar))));
     all = _mm_or_si128(all, _mm_srli_si128(all, 8));
     all = _mm_or_si128(all, _mm_srli_si128(all, 4));
     all = _mm_or_si128(all, _mm_srli_si128(all, 2));
@@ -171,17 +171,28 @@ void IncrementalDocument::ownKeys() {
   }
 }
 
+bool replacesRevealedText(U16View before, U16View now) {
+  const size_t n = std::min(before.size(), now.size());
+  size_t i = 0;
+  while (i < n && before[i] == now[i]) ++i;
+  if (i == before.size()) return false;
+  if (now.size() >= before.size() && before[i] == u'$' && now[i] == u'\\') return false;
+  return i == 0 || before.size() - i > 168;
+}
+
 void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
   bool same = hasText_ && text == U16View(text_);
   bool changed = !same || reveal != reveal_ || dollarMath != dollarMath_;
   bool extends = false;
+  replaced_ = false;
   if (hasText_ && !same) {
     if (startsWith(text, text_)) {
       streamed_ = true;
       extends = true;
     } else {
       stableEnd_ = 0;
-      streamed_ = false;
+      replaced_ = !reveal || replacesRevealedText(text_, text);
+      if (replaced_) streamed_ = false;
       addedUnits_ = ~0u;
     }
   }
@@ -207,6 +218,7 @@ void IncrementalDocument::update(U16View text, bool reveal, bool dollarMath) {
 void IncrementalDocument::append(U16View chunk) {
   if (chunk.empty()) return;
   if (hasText_) streamed_ = true;
+  replaced_ = false;
   noteAdded(chunk);
   growText(chunk);
   hasText_ = true;
@@ -236,8 +248,8 @@ IncrementalDocument::ShownLast IncrementalDocument::shownLast(U16View text, U16V
   bool atEnd = lastStartKnown && lastStart + view.size() == text.size();
   bool lineFeedFree = atEnd && holdsNone(lastStart + scan.fences.searched, kControl);
   // The splitter has just found the line feeds of what was appended, in the text this one ends.
-  SegmentFences fences = segmentFencesFrom(view, scan.fences, lineFeedFree,
-                                           atEnd ? &splitter_ : nullptr, lastStart);
+  SegmentFences fences =
+      segmentFencesFrom(view, scan.fences, lineFeedFree, atEnd ? &splitter_ : nullptr, lastStart);
   if (!holdReleased_) {
     if (auto off = fences.partialOpener) {
       armHold();
@@ -505,8 +517,8 @@ void IncrementalDocument::scanLabels(U16View last) {
   if (!pairsKept) scanLabelPairs(last, grown && s.length > 0 ? s.length - 1 : 0, s.colon, s.caret);
   // Nor is anything for the paragraph test without a line end or NUL, inside a line that has
   // begun.
-  bool linesKept = !s.paragraph || (grown && s.opened && s.openLine == U16View::npos &&
-                                    holdsNone(from, kControl));
+  bool linesKept = !s.paragraph ||
+                   (grown && s.opened && s.openLine == U16View::npos && holdsNone(from, kControl));
   if (!linesKept) scanParagraphLines(last, grown ? s.length : 0);
   s.start = tailStart_;
   s.length = last.size();
@@ -744,8 +756,8 @@ void IncrementalDocument::reparseStale(size_t n) {
 }
 
 // Segments were added, replaced or dropped, or the last one is new or was not shown.
-void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t lastStart,
-                                          size_t count, size_t kept, bool grown, bool sameTail) {
+void IncrementalDocument::prepareSegments(U16View src, U16View last, size_t lastStart, size_t count,
+                                          size_t kept, bool grown, bool sameTail) {
   size_t finished = count == 0 ? 0 : count - 1;
   VisibleSegment oldTail;
   size_t oldTailIndex = tailIndex_, oldTailStart = tailStart_, oldTailCut = tailCut_;

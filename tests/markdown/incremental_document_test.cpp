@@ -713,7 +713,8 @@ TEST(IncrementalDocument, QuietChunksShowWhatThePrefixShows) {
   for (std::string_view t : kQuietChunkTexts) {
     U16 text = markdown::toU16(t);
     for (size_t chunk = 1; chunk <= 40; ++chunk) {
-      std::string where = "chunks of " + std::to_string(chunk) + " of " + std::string(t.substr(0, 20));
+      std::string where =
+          "chunks of " + std::to_string(chunk) + " of " + std::string(t.substr(0, 20));
       EXPECT_EQ(mdtest::provisionalDifference(text, chunk), "") << where;
       IncrementalDocument doc;
       for (size_t pos = 0; pos < text.size(); pos += chunk) {
@@ -726,7 +727,6 @@ TEST(IncrementalDocument, QuietChunksShowWhatThePrefixShows) {
     }
   }
 }
-
 
 // A shown text lies in the document's own buffers, which move as the text grows: after every
 // change and prepare each segment's text is what it shows now, also when a held tail shows the
@@ -797,7 +797,8 @@ TEST(IncrementalDocument, FinishedSegmentsFollowTheTextBuffer) {
     auto& segs = doc.prepare();
     auto want = markdown::splitStreamSegments(doc.text(), markdown::MarkdownHtml::defaults());
     ASSERT_EQ(segs.size(), want.size()) << pos;
-    for (size_t i = 0; i + 1 < segs.size(); ++i) ASSERT_EQ(segs[i].text, want[i]) << pos << " " << i;
+    for (size_t i = 0; i + 1 < segs.size(); ++i)
+      ASSERT_EQ(segs[i].text, want[i]) << pos << " " << i;
   }
   std::vector<std::shared_ptr<const markdown::MdDocument>> parsed;
   for (auto& s : doc.prepare()) parsed.push_back(s.document);
@@ -822,4 +823,45 @@ TEST(IncrementalDocument, FinishedSegmentsFollowTheTextBuffer) {
     for (size_t i = 0; i + 1 < segs.size(); ++i)
       EXPECT_EQ(segs[i].document, parsed[i + e.dropped]) << e.name << " " << i;
   }
+}
+
+// With the reveal on, a text that changes other than by growing is replaced (the reveal starts
+// again) unless the change lies within its last 168 code units or is the "$" of a closed formula
+// rewritten into "\(": then it stays a streamed text. With the reveal off every such change
+// replaces it.
+TEST(IncrementalDocument, RevealTellsRevisionsFromReplacements) {
+  const U16 head(400, u'a');
+  struct Case {
+    const char* name;
+    U16 before, now;
+    bool replaced;
+  } cases[] = {
+      {"grows", u"Seja x", u"Seja x e y", false},
+      {"last characters corrected", head + U16(168, u'b'), head + U16(168, u'c'), false},
+      {"a character past the tolerance", head + U16(169, u'b'), head + U16(169, u'c'), true},
+      {"shortened at the end", head + u"bbbb", head + u"b", false},
+      {"first character changed", u"Seja x", u"Veja x", true},
+      {"dollar rewritten", u"Seja $x + y" + U16(300, u' '),
+       u"Seja \\(x + y" + U16(300, u' ') + u"\\)", false},
+      {"dollar removed", u"Seja $x + y" + U16(300, u' '), u"Seja \\x + y", true},
+      {"shared start only", u"Seja x" + U16(200, u'.'), u"Seja y" + U16(300, u'.'), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(markdown::replacesRevealedText(c.before, c.now), c.replaced) << c.name;
+    for (bool reveal : {true, false}) {
+      IncrementalDocument doc;
+      doc.update(c.before.substr(0, 1), reveal, true);
+      doc.update(c.before, reveal, true);  // streamed
+      doc.update(c.now, reveal, true);
+      const bool replaced = c.replaced || (!reveal && c.name != std::string_view("grows"));
+      EXPECT_EQ(doc.textReplaced(), replaced) << c.name << " reveal " << reveal;
+      EXPECT_EQ(doc.streamed(), !replaced) << c.name << " reveal " << reveal;
+    }
+  }
+  IncrementalDocument doc;
+  doc.update(u"Seja x", true, true);
+  doc.update(u"Veja x", true, true);
+  ASSERT_TRUE(doc.textReplaced());
+  doc.append(u" mais");  // growth clears it again
+  EXPECT_FALSE(doc.textReplaced());
 }

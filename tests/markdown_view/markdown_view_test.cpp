@@ -17,6 +17,7 @@
 #include "core/widgets/rich_paragraph.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "zeph_highlight/language_registry.h"
 #include "zeph_latex_view/math_view.h"
 
 namespace {
@@ -640,6 +641,38 @@ TEST_F(MarkdownViewTest, RevealModeShowsNewTextProgressively) {
   window.remove();
 }
 
+// Once revealed, a correction of the answer's last characters keeps what is shown; a text that
+// shares only its first words with the old one is revealed again from the start.
+TEST_F(MarkdownViewTest, RevealGoesOnAfterATailCorrectionAndRestartsForANewText) {
+  MarkdownViewOptions o;
+  o.reveal = true;
+  MarkdownView view(o);
+  Gtk::OffscreenWindow window;
+  window.set_size_request(500, -1);
+  window.add(view);
+  view.setText("Começo.");
+  view.flush();
+  window.show_all();
+  test::processGtkEvents();
+  const std::string body(600, 'x');
+  view.appendText("\n\n" + body + " fim");
+  ASSERT_TRUE(test::runUntil([&] { return shownText(view).find(body) != std::string::npos; },
+                             std::chrono::milliseconds(5000)));
+  view.setText("Começo.\n\n" + body + " final");
+  view.flush();
+  EXPECT_NE(shownText(view).find(body), std::string::npos);  // not revealed again
+  EXPECT_TRUE(
+      test::runUntil([&] { return shownText(view).find(body + " final") != std::string::npos; },
+                     std::chrono::milliseconds(5000)));
+  view.setText("Começo.\n\n" + std::string(600, 'y'));
+  view.flush();
+  EXPECT_EQ(shownText(view).find("Começo."), std::string::npos);
+  EXPECT_TRUE(test::runUntil(
+      [&] { return shownText(view).find(std::string(600, 'y')) != std::string::npos; },
+      std::chrono::milliseconds(5000)));
+  window.remove();
+}
+
 }  // namespace
 
 namespace {
@@ -1001,6 +1034,100 @@ TEST_F(MarkdownImageTest, DataUrlBytesKeepTheNewestThirtyTwoWithinThirtyTwoMiB) 
   EXPECT_GE(mdview::dataUrlCacheEntries(), 4u);
   // Over the cap: empty, like any bytes no decoder takes.
   EXPECT_TRUE(mdview::dataUrlBytes(dataUrlOf("image/png", std::string(2048, 'x')), 1024)->empty());
+}
+
+TEST_F(MarkdownViewTest, CodeFencesNamedPython3OrShellscriptAreHighlighted) {
+  const auto& languages = codeLanguages();
+  struct Case {
+    const char* fence;
+    const char* grammar;
+  } cases[] = {{"python3", "python"},
+               {"Python3", "python"},
+               {"PYTHON3", "py"},
+               {"shellscript", "bash"},
+               {"ShellScript", "sh"}};
+  for (const Case& c : cases) {
+    auto grammar = languages.lookup(c.fence);
+    ASSERT_NE(grammar, nullptr) << c.fence;
+    EXPECT_EQ(grammar, languages.lookup(c.grammar)) << c.fence;
+    MarkdownView view;
+    view.setText(std::string("```") + c.fence + "\nx = 1  # um\n```");
+    view.flush();
+    auto fields = all<CodeField>(view);
+    ASSERT_EQ(fields.size(), 1u) << c.fence;
+    EXPECT_TRUE(fields[0]->highlighted()) << c.fence;
+  }
+  EXPECT_EQ(languages.lookup("python4"), nullptr);
+}
+
+struct Pixels {
+  cairo_surface_t* surface;
+  int w, h;
+  Pixels(int width, int height) : w(width), h(height) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  }
+  ~Pixels() { cairo_surface_destroy(surface); }
+  std::uint32_t at(int x, int y) const {
+    cairo_surface_flush(surface);
+    auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  }
+};
+
+// The placeholder painted into a w x h box, with the icon in pure red.
+std::unique_ptr<Pixels> placeholder(int w, int h, bool failed, double progress) {
+  auto p = std::make_unique<Pixels>(w, h);
+  cairo_t* cr = cairo_create(p->surface);
+  mdview::paintImagePlaceholder(cr, w, h, {Color(0xFF202020), Color(0xFF808080), Color(0xFFFF0000)},
+                                failed, progress);
+  cairo_destroy(cr);
+  return p;
+}
+
+bool mostlyRed(std::uint32_t argb) {
+  return (argb >> 16 & 0xFF) > 0xA0 && (argb >> 8 & 0xFF) < 0x60;
+}
+
+TEST_F(MarkdownViewTest, ImagePlaceholdersDrawTheirGlyphAndTheLoadingBar) {
+  constexpr std::uint32_t kIcon = 0xFFFF0000, kFill = 0xFF202020;
+  struct Case {
+    int w, h;
+    bool failed;
+    double progress;
+  } cases[] = {{80, 80, false, 1}, {40, 40, false, 1}, {80, 80, false, 0.5}, {80, 80, true, 1}};
+  for (const Case& c : cases) {
+    auto p = placeholder(c.w, c.h, c.failed, c.progress);
+    const std::string name = std::to_string(c.w) + (c.failed ? " failed" : " loading") + " " +
+                             std::to_string(c.progress);
+    // The bar: 5 px high along the bottom, over the progress share of the width.
+    const int bar = c.failed ? 0 : static_cast<int>(c.w * c.progress);
+    for (int y = c.h - 5; y < c.h; ++y) {
+      for (int x : {1, c.w / 4, c.w / 2 + 2, c.w - 2})
+        EXPECT_EQ(p->at(x, y) == kIcon, x < bar) << name << " at " << x << "," << y;
+    }
+    EXPECT_EQ(p->at(2, c.h - 6), kFill) << name;
+    // The glyph: red ink centred in the box above the bar, about as tall as the glyph's size
+    // (the smaller of the box and 35 px).
+    int top = c.h, bottom = -1, left = c.w, right = -1;
+    for (int y = 1; y < c.h - 5; ++y)
+      for (int x = 1; x < c.w - 1; ++x)
+        if (mostlyRed(p->at(x, y))) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, 0) << name << ": no glyph";
+    const double size = std::min({c.w, c.h, 35}) * 1.0;
+    EXPECT_GT(bottom - top + 1, 0.7 * size) << name;
+    EXPECT_LE(bottom - top + 1, size) << name;
+    EXPECT_NEAR((top + bottom + 1) / 2.0, c.h / 2.0, 1.5) << name;
+    EXPECT_NEAR((left + right + 1) / 2.0, c.w / 2.0, 1.5) << name;
+  }
+  // Loading and failure show different glyphs.
+  auto loading = placeholder(80, 80, false, 0), failed = placeholder(80, 80, true, 0);
+  int differ = 0;
+  for (int y = 0; y < 75; ++y)
+    for (int x = 0; x < 80; ++x) differ += loading->at(x, y) != failed->at(x, y);
+  EXPECT_GT(differ, 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "layout_fixture.h"
+#include "textconv/utf.h"
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex/front/math_node.h"
 
@@ -192,6 +193,41 @@ TEST(LayoutAccents, HatSitsOnTheAccentPoints) {
   const Box wide = layOut(u"\\widehat{xxxxxxxxxxxx}");
   EXPECT_GT(wide.height, 0.734);
   EXPECT_FALSE(itemsOf<PathItem>(wide).empty() && itemsOf<GlyphItem>(wide).size() < 13);
+}
+
+// The scripts of an accent over one character go on the character, as TeX sets them: the
+// character and its scripts lie where they do without the accent, which stays over the
+// character. Over more than one character the scripts go on the whole accented box.
+TEST(LayoutAccents, ScriptsOfAnAccentedCharacterGoOnTheCharacter) {
+  struct Case {
+    const char16_t *accented, *plain, *bare;
+  } cases[] = {{u"\\vec{A}^2", u"A^2", u"\\vec{A}"},
+               {u"\\vec x^2", u"x^2", u"\\vec x"},
+               {u"\\hat{x}_2^2", u"x_2^2", u"\\hat{x}"},
+               {u"\\widehat{A}^2", u"A^2", u"\\widehat{A}"},
+               {u"\\bar{f}'", u"f'", u"\\bar{f}"},
+               {u"\\tilde{\\alpha}_i", u"\\alpha_i", u"\\tilde{\\alpha}"}};
+  for (const Case& c : cases) {
+    const std::string name = textconv::utf16ToUtf8(c.accented);
+    const Box a = layOut(c.accented), p = layOut(c.plain), bare = layOut(c.bare);
+    const auto ga = itemsOf<GlyphItem>(a), gp = itemsOf<GlyphItem>(p);
+    ASSERT_EQ(ga.size(), gp.size() + 1) << name;
+    for (std::size_t i = 0; i < gp.size(); ++i) {
+      EXPECT_EQ(ga[i]->glyph, gp[i]->glyph) << name << " " << i;
+      EXPECT_NEAR(ga[i]->x, gp[i]->x, kEps) << name << " " << i;
+      EXPECT_NEAR(ga[i]->y, gp[i]->y, kEps) << name << " " << i;
+    }
+    EXPECT_NEAR(a.width, p.width, kEps) << name;
+    EXPECT_NEAR(a.depth, p.depth, kEps) << name;
+    // The accent sits where it does over the character alone.
+    const GlyphItem* accent = itemsOf<GlyphItem>(bare).back();
+    EXPECT_EQ(ga.back()->glyph, accent->glyph) << name;
+    EXPECT_NEAR(ga.back()->x, accent->x, kEps) << name;
+    EXPECT_NEAR(ga.back()->y, accent->y, kEps) << name;
+  }
+  // Over two letters the scripts go on the whole: the 2 clears the accented box.
+  const Box over = layOut(u"\\vec{xA}^2"), plain = layOut(u"xA^2");
+  EXPECT_LT(itemsOf<GlyphItem>(over).back()->y, itemsOf<GlyphItem>(plain).back()->y - kEps);
 }
 
 TEST(LayoutDelimiters, SizesAskedForAreMet) {

@@ -124,6 +124,10 @@ TEST(Definitions, DefinitionCommandTable) {
       {"\\global\\newcommand\\a{A}\\a", "A"},
       {"\\global\\global\\long\\def\\a{A}\\a", "A"},
       {"\\global\\cou", ""},
+      // The prefix reaches the assignment a macro expands to.
+      {"\\def\\D{\\def}{\\global\\D\\a{A}}\\a", "{}A"},
+      {"\\def\\D#1{\\def#1}{\\global\\D\\a{A}}\\a", "{}A"},
+      {"\\def\\E{}{\\global\\E\\def\\a{A}}\\a", "{}A"},
       {"\\providecommand\\frac{X}\\frac", "\\frac "},
       {"\\newcommand\\a[2][d]{#1#2}\\a{x}", "dx"},
       {"\\newcommand\\a[0][d]{#1}\\a", ""},
@@ -158,7 +162,8 @@ TEST(Definitions, DiagnosticsTable) {
       {"\\newcommand\\frac{y}",
        "\\newcommand{\\frac} redefines an existing command; use \\renewcommand"},
       {"\\renewcommand\\zz{y}", "\\renewcommand{\\zz} defines a new command; use \\newcommand"},
-      {"\\global x", "\\global must be followed by \\def, \\edef or \\let"}};
+      {"\\global x", "\\global must be followed by \\def, \\edef or \\let"},
+      {"\\def\\X{x}\\global\\X y", "\\global must be followed by \\def, \\edef or \\let"}};
   for (auto& [in, msg] : cases) {
     Expansion r(in);
     r.drain();
@@ -166,6 +171,9 @@ TEST(Definitions, DiagnosticsTable) {
   }
   Expansion bad("\\def\\a#1#3{x}");
   EXPECT_EQ(bad.text(), "{x}");
+  Expansion loop("\\def\\L{\\L}\\global\\L y");
+  loop.drain();
+  EXPECT_EQ(loop.limit, "maxExpand");
   Expansion ch("\\global x");
   EXPECT_EQ(ch.text(), "x");
   Expansion let("\\let\\a\\textwidth{\\the\\a}");

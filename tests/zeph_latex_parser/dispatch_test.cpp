@@ -53,6 +53,41 @@ TEST(Dispatch, TreeTable) {
   expectCases(cases);
 }
 
+// What TeX itself does with macros met by \noexpand and as arguments, and the operators
+// with a thin space inside.
+TEST(Dispatch, MacrosAsTexMeansThem) {
+  const Case cases[] = {
+      // \noexpand before a macro makes it \relax; before a primitive or a \let it does nothing.
+      {R"~(\def\foo{x}\noexpand\foo y)~", R"~((sym text="y" atom="ord"))~", ""},
+      {R"~(\def\foo{x}\expandafter\foo\noexpand\foo)~", R"~((sym text="x" atom="ord"))~", ""},
+      {R"~(\noexpand\def\foo{xy}\foo)~", R"~((sym text="x" atom="ord") (sym text="y" atom="ord"))~",
+       ""},
+      {R"~(\let\foo=x\noexpand\foo)~", R"~((sym text="x" atom="ord"))~", ""},
+      {R"~(\let\foo\alpha\noexpand\foo)~", R"~((sym text="α" atom="ord" cmd="\\alpha"))~", ""},
+      {R"~(\noexpand\nosuch)~", R"~((error code="undefinedControlSequence" raw="\\nosuch"))~",
+       "undefinedControlSequence"},
+      // A parameterless macro of the formula is a whole argument; scripts still take its first
+      // token, as TeX's math fields do.
+      {R"~(\def\bar{ }\frac\bar\bar)~", R"~((frac num:(row braced) den:(row braced)))~", ""},
+      {R"~(\def\x{ab}\mathbf\x)~",
+       R"~((font font="mathbf" (row braced (sym text="a" atom="ord") (sym text="b" atom="ord"))))~",
+       ""},
+      {R"~(\def\x{ab}\frac\x c)~",
+       R"~((frac num:(row braced (sym text="a" atom="ord") (sym text="b" atom="ord")) den:(sym text="c" atom="ord")))~",
+       ""},
+      {R"~(\def\x{ab}x^\x)~",
+       R"~((scripts base:(sym text="x" atom="ord") sup:(sym text="a" atom="ord")) (sym text="b" atom="ord"))~",
+       ""},
+      {R"~(\limsup_n)~",
+       R"~((scripts base:(op defaultLimits cmd="\\limsup" (row (sym text="l" atom="ord") (sym text="i" atom="ord") (sym text="m" atom="ord") (space width=3mu cmd="\\,") (sym text="s" atom="ord") (sym text="u" atom="ord") (sym text="p" atom="ord"))) sub:(sym text="n" atom="ord")))~",
+       ""},
+      {R"~(\liminf)~",
+       R"~((op defaultLimits cmd="\\liminf" (row (sym text="l" atom="ord") (sym text="i" atom="ord") (sym text="m" atom="ord") (space width=3mu cmd="\\,") (sym text="i" atom="ord") (sym text="n" atom="ord") (sym text="f" atom="ord"))))~",
+       ""},
+  };
+  expectCases(cases);
+}
+
 TEST(Dispatch, MessagesNameTheCommand) {
   auto r = parse(R"~(\rule{abc}{1pt})~");
   EXPECT_EQ(utf8(r.diagnostics()[0].message), "Invalid size 'abc' for \\rule");

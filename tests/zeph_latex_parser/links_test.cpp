@@ -18,6 +18,18 @@ TEST(Links, TreeTable) {
       {R"~(\text{\url{a}})~",
        R"~((textgroup cmd="\\text" (row braced (font font="texttt" (row (text text="a"))))))~",
        "~untrusted"},
+      // Inside braces an address is taken as written: "%" starts no comment there.
+      {R"~(\url{%}end)~",
+       R"~((textgroup (row (font font="texttt" (row (text text="%"))))) (sym text="e" atom="ord") (sym text="n" atom="ord") (sym text="d" atom="ord"))~",
+       "~untrusted"},
+      {R"~(\url {a%b\%c}%d)~",
+       R"~((textgroup (row (font font="texttt" (row (text text="a%b%c"))))))~", "~untrusted"},
+      // Not closed yet: read as before, "%" hiding the rest until the brace arrives.
+      {R"~(\url{a%b)~", R"~((textgroup (row (font font="texttt" (row (text text="a"))))))~",
+       "~untrusted"},
+      {R"~(\href{%}{x})~", R"~((row braced (sym text="x" atom="ord")))~", "~untrusted"},
+      {R"~(\def\u{\url}\u{a%b})~",
+       R"~((textgroup (row (font font="texttt" (row (text text="a%b"))))))~", "~untrusted"},
       {R"~(\htmlClass{big}{x})~", R"~((row braced (sym text="x" atom="ord")))~", "~untrusted"},
       {R"~(\label{a}\label{b})~", R"~()~", "multipleLabel"},
       {R"~(\tag{1}\tag{2})~", R"~()~", "multipleTag"},

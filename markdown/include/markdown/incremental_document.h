@@ -21,6 +21,11 @@ struct VisibleSegment {
   std::shared_ptr<const MdDocument> document;
 };
 
+// Whether `now`, which does not merely extend `before`, replaces it for a progressive reveal:
+// a change within the last 168 code units, or a "$" rewritten into "\(" once its formula
+// closed, is a revision the reveal goes on from.
+bool replacesRevealedText(U16View before, U16View now);
+
 class IncrementalDocument {
  public:
   IncrementalDocument() = default;
@@ -46,6 +51,9 @@ class IncrementalDocument {
   const MarkdownDefinitions& definitions() const { return definitions_; }
   bool holdPending() const { return holdPending_; }
   bool streamed() const { return streamed_; }
+  // The last change of the text was not a growth at its end nor, with the reveal on, a
+  // revision of its tail: a reveal starts again from the beginning.
+  bool textReplaced() const { return replaced_; }
   long long parses() const { return parses_; }
 
   // Exposed for tests of the hold rules.
@@ -132,7 +140,8 @@ class IncrementalDocument {
 
   U16 text_;
   bool reveal_ = false, dollarMath_ = true;
-  bool prepared_ = false, streamed_ = false, holdReleased_ = false, holdPending_ = false;
+  bool prepared_ = false, streamed_ = false, replaced_ = false, holdReleased_ = false,
+       holdPending_ = false;
   bool hasText_ = false;
   bool carriageReturn_ = false;  // line ends need normalising: the text is split whole
   // The characters the scans of the last segment look for, in what was appended since the last

@@ -54,8 +54,14 @@ class SpanCache {
   std::map<std::tuple<std::string, std::string, bool>, std::list<Entry>::iterator> index_;
 };
 
+// The built-in grammars, with python and bash once more under the names answers also use.
 const zeph::highlight::LanguageRegistry& registry() {
-  static const zeph::highlight::LanguageRegistry r;
+  static const zeph::highlight::LanguageRegistry r = [] {
+    zeph::highlight::LanguageRegistry languages;
+    if (auto python = languages.lookup("python")) languages.add(python, {"python3"});
+    if (auto bash = languages.lookup("bash")) languages.add(bash, {"shellscript"});
+    return languages;
+  }();
   return r;
 }
 
@@ -88,6 +94,10 @@ const Spans* highlightedSpans(const std::string& code, const std::string& langua
 }
 
 }  // namespace
+
+const zeph::highlight::LanguageRegistry& codeLanguages() {
+  return registry();
+}
 
 CodeField::CodeField(const std::string& code, const std::string& language, bool highlight,
                      const markdown::CodeBlockStyle& style, bool dark, double fontSize)

@@ -11,7 +11,14 @@
 
 #include "markdown/markdown_theme.h"
 
+namespace zeph::highlight {
+class LanguageRegistry;
+}
+
 namespace pexaro {
+
+// The grammars code blocks are highlighted with, by fence language.
+const zeph::highlight::LanguageRegistry& codeLanguages();
 
 class RichParagraph;
 class IconGlyph;

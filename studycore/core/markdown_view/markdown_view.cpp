@@ -194,9 +194,9 @@ void MarkdownView::changed(bool appended, size_t from) {
           return false;
         },
         250);
-  } else if (engine_) {
-    engine_->reset();
   }
+  // A revision of the tail (or the dollar pair rewritten) goes on revealing from where it was.
+  if (engine_ && document_->textReplaced()) engine_->reset();
   dirty_ = true;
   schedule();
 }

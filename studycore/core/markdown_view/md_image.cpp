@@ -497,9 +497,8 @@ void clearImageCache() {
   c.order.clear();
 }
 
-namespace {
-
-void paintBox(cairo_t* c, double w, double h, const ImageColors& colors, bool failed) {
+void paintImagePlaceholder(cairo_t* c, double w, double h, const ImageColors& colors, bool failed,
+                           double progress) {
   setColour(c, colors.fill);
   cairo_rectangle(c, 0, 0, w, h);
   cairo_fill(c);
@@ -507,25 +506,34 @@ void paintBox(cairo_t* c, double w, double h, const ImageColors& colors, bool fa
   cairo_set_line_width(c, 1);
   cairo_rectangle(c, 0.5, 0.5, w - 1, h - 1);
   cairo_stroke(c);
-  // The glyph: an image, or a crossed-out image when the load failed.
+  // The glyph, an image or a crossed-out image, as large as the box allows up to 35 px; its
+  // ink is centred, since icon fonts leave uneven room around it.
   double size = std::min({w, h, 35.0});
-  auto layout = pango_cairo_create_layout(c);
-  std::string glyph = failed ? "\xEE\x87\x80" : "\xEE\x83\xB6";  // U+E1C0, U+E0F6
-  pango_layout_set_text(layout, glyph.c_str(), -1);
-  auto* font = pango_font_description_new();
-  pango_font_description_set_family(font, IconGlyph::kFontFamily);
-  pango_font_description_set_absolute_size(font, size * 0.7 * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
-  int lw = 0, lh = 0;
-  pango_layout_get_pixel_size(layout, &lw, &lh);
-  setColour(c, colors.foreground);
-  cairo_move_to(c, (w - lw) / 2, (h - lh) / 2);
-  pango_cairo_show_layout(c, layout);
-  g_object_unref(layout);
+  if (size > 0) {
+    auto layout = pango_cairo_create_layout(c);
+    std::string glyph = failed ? "\xEE\x87\x80" : "\xEE\x83\xB6";  // U+E1C0, U+E0F6
+    pango_layout_set_text(layout, glyph.c_str(), -1);
+    auto* font = pango_font_description_new();
+    pango_font_description_set_family(font, IconGlyph::kFontFamily);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    PangoRectangle ink{};
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    setColour(c, colors.foreground);
+    cairo_move_to(c, (w - ink.width) / 2 - ink.x, (h - ink.height) / 2 - ink.y);
+    pango_cairo_show_layout(c, layout);
+    g_object_unref(layout);
+  }
+  if (!failed) {
+    double bar = w * std::clamp(progress, 0.0, 1.0);
+    if (bar > 0) {
+      setColour(c, colors.foreground);
+      cairo_rectangle(c, 0, h - 5, bar, 5);
+      cairo_fill(c);
+    }
+  }
 }
-
-}  // namespace
 
 MdImageView::MdImageView(const std::string& url, std::optional<double> width,
                          std::optional<double> height, ImageColors colors, std::string alt,
@@ -555,6 +563,13 @@ MdImageView::MdImageView(const std::string& url, std::optional<double> width,
 
 MdImageView::~MdImageView() = default;
 
+void MdImageView::setProgress(double progress) {
+  progress = std::clamp(progress, 0.0, 1.0);
+  if (progress == progress_) return;
+  progress_ = progress;
+  if (state_ == State::loading) queue_draw();
+}
+
 void MdImageView::applySize() {
   // Before the image is known a square stands in, of the one size given or 80.
   auto [w, h] = image_ ? shownImageSize(image_->width, image_->height, width_, height_)
@@ -566,7 +581,7 @@ bool MdImageView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   double w = get_allocated_width(), h = get_allocated_height();
   cairo_t* c = cr->cobj();
   if (state_ != State::ready) {
-    paintBox(c, w, h, colors_, state_ == State::failed);
+    paintImagePlaceholder(c, w, h, colors_, state_ == State::failed, progress_);
     return true;
   }
   if (image_->pixbuf) {
@@ -604,7 +619,7 @@ bool MdSvgView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   double w = get_allocated_width(), h = get_allocated_height();
   if (!complete_) return true;  // reserved while the element streams in
   if (!handle_) {
-    paintBox(cr->cobj(), w, h, colors_, true);
+    paintImagePlaceholder(cr->cobj(), w, h, colors_, true);
     return true;
   }
   RsvgRectangle viewport{0, 0, w, h};

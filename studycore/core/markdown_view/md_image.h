@@ -103,6 +103,11 @@ struct ImageColors {
   Color fill, border, foreground;
 };
 
+// The box shown while an image loads (with a 5 px progress bar along its bottom, `progress`
+// of its width) or when it failed: fill, hairline outline and a centred glyph.
+void paintImagePlaceholder(cairo_t* c, double w, double h, const ImageColors& colors, bool failed,
+                           double progress = 1);
+
 // The image of one Markdown image node: a loading box, the picture, or the broken-image box.
 class MdImageView : public Gtk::DrawingArea {
  public:
@@ -111,6 +116,8 @@ class MdImageView : public Gtk::DrawingArea {
               ImageColors colors, std::string alt, std::shared_ptr<DecodeQueue> decodes = nullptr);
   ~MdImageView() override;
   State state() const { return state_; }
+  // Share of the loading box's bar, 0 to 1.
+  void setProgress(double progress);
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -120,6 +127,7 @@ class MdImageView : public Gtk::DrawingArea {
   std::optional<double> width_, height_;
   ImageColors colors_;
   State state_ = State::loading;
+  double progress_ = 1;
   std::shared_ptr<const DecodedImage> image_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

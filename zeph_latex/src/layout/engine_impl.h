@@ -168,10 +168,15 @@ class Engine {
   Box limits(const ScriptsNode& node, const OpNode& op, const LayoutContext& ctx);
   Box stackLimits(const Box& base, const Box* upper, const Box* lower, const LayoutContext& ctx,
                   double italic = 0);
-  Piece scripts(const ScriptsNode& node, const LayoutContext& ctx, const Box* baseBox = nullptr);
+  // `baseNode`, when given, stands for the node's base.
+  Piece scripts(const ScriptsNode& node, const LayoutContext& ctx, const Box* baseBox = nullptr,
+                const NodePtr* baseNode = nullptr);
   double mathKern(const SymbolNode& node, MathKernCorner corner, const LayoutContext& ctx,
                   double height);
-  Box accent(const AccentNode& node, const LayoutContext& ctx);
+  // With `scripts` (whose base is this accent over one character), the scripts are set on the
+  // character and the accent over it.
+  Box accent(const AccentNode& node, const LayoutContext& ctx,
+             const ScriptsNode* scripts = nullptr);
   Box line(const LineNode& node, const LayoutContext& ctx);
   Box overUnder(const OverUnderNode& node, const LayoutContext& ctx);
   Box brace(const BraceNode& node, const LayoutContext& ctx);

@@ -289,7 +289,26 @@ bool isPrime(const MathNode* n) {
 }
 }  // namespace
 
-Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const Box* baseBox) {
+namespace {
+std::optional<std::uint32_t> accentMapped(std::u16string_view text);
+
+// The single character an accent stands over (braced or not), or null.
+const NodePtr* accentedCharacter(const AccentNode& a) {
+  const NodePtr* b = &a.base;
+  if (auto* r = nodeAs<RowNode>(b->get()); r && r->items.size() == 1) b = &r->items[0];
+  return nodeAs<SymbolNode>(b->get()) ? b : nullptr;
+}
+
+// An accent set from a glyph of the font over one character: TeX's \mathaccent, whose scripts
+// go on the character.
+bool accentTakesScripts(const AccentNode& a) {
+  if (a.under || a.accent.size() > 1 || !accentedCharacter(a)) return false;
+  return !a.stretchy || accentMapped(a.accent);
+}
+}  // namespace
+
+Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const Box* baseBox,
+                      const NodePtr* baseNode) {
   auto make = [&](Box b, AtomType t) {
     Piece p;
     p.box = std::move(b);
@@ -298,13 +317,16 @@ Piece Engine::scripts(const ScriptsNode& node, const LayoutContext& ctx, const B
     p.ctxStyle = ctx.style;
     return p;
   };
-  const MathNode* base = baseBox ? nullptr : node.base.get();
+  const NodePtr& baseRef = baseNode ? *baseNode : node.base;
+  const MathNode* base = baseBox ? nullptr : baseRef.get();
   const bool pre = node.presub || node.presup;
   if (auto* o = nodeAs<OpNode>(base); o && !pre && limitsApply(*o, ctx))
     return make(limits(node, *o, ctx), AtomType::op);
   if (auto* b = nodeAs<BraceNode>(base)) return make(braceWithLabel(node, *b, ctx), AtomType::op);
+  if (auto* a = nodeAs<AccentNode>(base); a && !pre && accentTakesScripts(*a))
+    return make(accent(*a, ctx, &node), AtomType::ord);
   const AtomType type = base ? typeOf(base) : AtomType::ord;
-  Box bb = baseBox ? *baseBox : base ? nodeBox(node.base, ctx) : Box();
+  Box bb = baseBox ? *baseBox : base ? nodeBox(baseRef, ctx) : Box();
   const double delta = bb.italic;
   auto* symBase = nodeAs<SymbolNode>(base);
   auto* opBase = nodeAs<OpNode>(base);
@@ -414,7 +436,7 @@ std::optional<std::uint32_t> accentMapped(std::u16string_view text) {
 }
 }  // namespace
 
-Box Engine::accent(const AccentNode& node, const LayoutContext& ctx) {
+Box Engine::accent(const AccentNode& node, const LayoutContext& ctx, const ScriptsNode* scripts) {
   Box base = nodeBox(node.base, ctx.withCramped(true));
   const double s = ctx.scale();
   const auto mapped = accentMapped(node.accent);
@@ -473,6 +495,15 @@ Box Engine::accent(const AccentNode& node, const LayoutContext& ctx) {
       break;
     }
   acc = acc.decorate(std::nullopt, ctx.color);
+  if (scripts) {
+    // The character takes the scripts in the current style; the accent keeps its place over
+    // the character.
+    const Box withScripts = this->scripts(*scripts, ctx, nullptr, accentedCharacter(node)).box;
+    auto items = std::make_shared<std::vector<DisplayItem>>(*withScripts.items);
+    acc.appendItemsAt(*items, baseX - accX, 0);
+    return Box(withScripts.width, std::max(withScripts.height, acc.height), withScripts.depth,
+               std::move(items));
+  }
   auto items = std::make_shared<std::vector<DisplayItem>>(*base.items);
   acc.appendItemsAt(*items, baseX - accX, 0);
   return Box(base.width, std::max(base.height, acc.height), base.depth, std::move(items),

@@ -153,6 +153,12 @@ TokenList global(MacroExpander& ex) {
       if (isRegisterCommand(ex.table(), n)) return globalRegisterCommand(ex, t);
     }
     MacroPtr d = ex.expandable(t) ? ex.table()[t.text] : nullptr;
+    if (d && d->kind == MacroDefinition::Kind::token && !letCharacterToken(d.get())) {
+      // The prefix applies to what the macro expands to (\def\DEF{\def}\global\DEF).
+      ex.push(t);
+      ex.expandOnce();
+      continue;
+    }
     if (!d || dynamic_cast<const TokenMacro*>(d.get())) {
       ex.report("invalidGlobal", u"\\global must be followed by \\def, \\edef or \\let", t.span);
     }

@@ -288,6 +288,19 @@ NodePtr LatexParser::command(const Token& token) {
   if (auto ref = registerOf(table_, name)) {
     return registerCommand(token, *ref);
   }
+  // A macro that \noexpand kept from expanding means \relax here, as in TeX; a name whose
+  // meaning is not a macro (a primitive such as \def, a \let to a character or a command) is
+  // read as usual.
+  if (token.noexpand) {
+    if (const MacroDefinition* d = table_.find(name)) {
+      if (d->kind != MacroDefinition::Kind::token || letCharacterToken(d)) {
+        Token plain = token;
+        plain.noexpand = false;
+        x_->push(plain);
+      }
+      return nullptr;
+    }
+  }
   if (isPartialAtEnd(token)) return makeIncomplete(token.span, name);
   std::vector<std::u16string> defined = table_.definedNames();
   auto suggestion = suggestCommand(name, {&allCommandNames(), &defined});
@@ -345,10 +358,17 @@ NodePtr LatexParser::registerCommand(const Token& token, const RegisterRef& ref)
 
 NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name, bool limits) {
   NodeList letters;
-  letters.reserve(name.size());
-  for (char16_t c : name) {
+  letters.reserve(name.size() + 1);
+  const bool limPart = name == u"limsup" || name == u"liminf";
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (limPart && i == 3) {
+      auto thin = newNode<SpaceNode>(token.span);
+      thin->width = Dimension(3, LengthUnit::mu);
+      thin->cmd = u"\\,";
+      letters.push_back(std::move(thin));
+    }
     auto letter = newNode<SymbolNode>(token.span);
-    letter->text.push_back(c);
+    letter->text.push_back(name[i]);
     letters.push_back(std::move(letter));
   }
   auto op = newNode<OpNode>(token.span);
@@ -361,6 +381,7 @@ NodePtr LatexParser::namedOperator(const Token& token, std::u16string_view name,
 // ---- arguments
 
 NodePtr LatexParser::mathArgument(const Token& token) {
+  if (!aborted_) bracePlainMacroArgument();
   // Read in place: nothing below takes the token off before these tests.
   const Token& front = peekPastSpaces();
   if (front.kind == TokenKind::eof) {
@@ -387,6 +408,21 @@ NodePtr LatexParser::mathArgument(const Token& token) {
   if (n) return n;
   int at = peek().span.start;
   return makeRow(SourceSpan(at, at), {});
+}
+
+void LatexParser::bracePlainMacroArgument() {
+  x_->skipRawSpaces();
+  const Token& next = x_->peekRaw();
+  if (!next.isControl() || next.noexpand || !table_.hasUserDefinition(next.text)) return;
+  const MacroDefinition* d = table_.find(next.text);
+  const auto* m = d && d->kind == MacroDefinition::Kind::token && !letCharacterToken(d)
+                      ? static_cast<const TokenMacro*>(d)
+                      : nullptr;
+  if (!m || m->numArgs() != 0 || m->delimiters()) return;
+  Token name = x_->popRaw();
+  x_->push(Token(TokenKind::character, u'}', SourceSpan(name.span.end, name.span.end)));
+  x_->push(name);
+  x_->push(Token(TokenKind::character, u'{', SourceSpan(name.span.start, name.span.start)));
 }
 
 NodePtr LatexParser::argumentIn(Mode mode, const Token& token) {

@@ -243,6 +243,9 @@ class LatexParser {
   NodePtr symbolNode(const Token& token, const SymbolInfo& info);
   NodePtr namedOperator(const Token& token, std::u16string_view name, bool limits);
   NodePtr mathArgument(const Token& token);
+  // A parameterless macro of the formula's own that stands as an argument is braced, so that
+  // the whole of its expansion is the argument.
+  void bracePlainMacroArgument();
   NodePtr textArgument(const Token& token) { return argumentIn(Mode::text, token); }
   NodePtr argumentIn(Mode mode, const Token& token);
   void setMode(Mode mode) {

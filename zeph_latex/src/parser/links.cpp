@@ -14,8 +14,41 @@ bool trusted(LatexParser& p, const Token& t) {
   return false;
 }
 
+// The text of a brace group that follows in the source itself, as written: comments and
+// blanks are not taken out. None when the group comes from a macro or is not closed within
+// the first 2048 code units (addresses are short; the search stays cheap for every \url).
+std::optional<std::u16string> verbatimGroup(LatexParser& p) {
+  MacroExpander& x = *p.x_;
+  Lexer& lexer = x.lexer();
+  if (lexer.halveBackslashes()) return std::nullopt;
+  x.skipRawSpaces();
+  const Token& open = x.peekRaw();
+  const std::u16string_view text = lexer.text();
+  const auto start = static_cast<std::size_t>(open.span.end);
+  if (!isChar(open, u'{') || open.noexpand || x.pendingSize() != 1 ||
+      open.span.end != open.span.start + 1 || static_cast<std::size_t>(lexer.pos()) != start ||
+      text[start - 1] != u'{')
+    return std::nullopt;
+  int depth = 0;
+  const std::size_t end = std::min(text.size(), start + 2048);
+  for (std::size_t i = start; i < end; ++i) {
+    if (text[i] == u'\\') {
+      ++i;
+    } else if (text[i] == u'{') {
+      ++depth;
+    } else if (text[i] == u'}' && depth-- == 0) {
+      x.dropRaw();
+      lexer.seek(i + 1);
+      return std::u16string(text.substr(start, i - start));
+    }
+  }
+  return std::nullopt;
+}
+
 std::u16string urlArg(LatexParser& p) {
-  std::u16string raw = p.rawStringArg();
+  std::optional<std::u16string> verbatim = verbatimGroup(p);
+  p.rawArgCut_ = false;
+  std::u16string raw = verbatim ? std::move(*verbatim) : p.rawStringArg();
   std::u16string out;
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == u'\\' && i + 1 < raw.size() &&

@@ -29,6 +29,8 @@ class Lexer {
   int pos() const { return static_cast<int>(pos_); }
   // Nothing is left: next() gives the end of input.
   bool atEnd() const { return pos_ >= text_.size(); }
+  // Goes on reading at `pos` (a reader that took the text in between as written).
+  void seek(std::size_t pos) { pos_ = std::min(pos, text_.size()); }
 
   // The next token; after the end every call gives a new end-of-input token.
   Token next();
