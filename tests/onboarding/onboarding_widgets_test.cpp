@@ -17,6 +17,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/svg_image.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/steps/identity_step.h"
@@ -409,6 +410,41 @@ TEST_F(OnboardingFlowTest, ColumnsAndRowsKeepTheirPlace) {
   s.settle();
   ASSERT_TRUE(showsText(*s.screen, "ou aperte"));
   EXPECT_EQ(place("onboarding-back"), back) << "the Enter hint leaves Voltar alone";
+}
+
+// A host that lets the student leave (the profile editor) gets its title and a close button
+// "Fechar sem salvar" in both layouts; the wizard shows the app's icon and its step counter.
+TEST_F(OnboardingFlowTest, CloseVariantHasItsTitleAndCloseButton) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signUpFresh();
+  auto mapped = [](Gtk::Widget& root, const char* name) {
+    return findWidget(root, [&](Gtk::Widget& w) { return w.get_mapped() && w.get_name() == name; });
+  };
+  int closed = 0;
+  for (int width : {1280, 600}) {
+    SCOPED_TRACE(width);
+    OnboardingScreenHooks hooks;
+    hooks.title = "Perfil acadêmico";
+    hooks.onClose = [&closed] { ++closed; };
+    Stage s(width, 760, hooks);
+    if (width >= 820) {
+      EXPECT_TRUE(showsText(*s.screen, "Perfil acadêmico"));
+      EXPECT_FALSE(showsText(*s.screen, "Passo 1 de 6"));
+    }
+    EXPECT_FALSE(mapped(*s.screen, "onboarding-logo"));
+    auto* close = dynamic_cast<Surface*>(mapped(*s.screen, "onboarding-close"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->get_tooltip_text(), "Fechar sem salvar");
+    s.shot(width >= 820 ? "close-variant" : "close-variant-narrow");
+    close->tap();
+    EXPECT_EQ(closed, width >= 820 ? 1 : 2);
+  }
+  Stage s(1280, 760);
+  auto* logo = dynamic_cast<SvgImage*>(mapped(*s.screen, "onboarding-logo"));
+  ASSERT_TRUE(logo) << "the app icon";
+  EXPECT_TRUE(logo->valid());
+  EXPECT_TRUE(showsText(*s.screen, "Passo 1 de 6"));
+  EXPECT_FALSE(mapped(*s.screen, "onboarding-close"));
 }
 
 TEST_F(OnboardingFlowTest, TakenUsernameGoesBackToTheFirstStep) {
