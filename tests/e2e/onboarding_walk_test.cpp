@@ -11,6 +11,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/redirect_rules.h"
 #include "core/supabase/supabase_client.h"
+#include "core/widgets/kit_dropdown.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/user/auth/screens/auth_page.h"
