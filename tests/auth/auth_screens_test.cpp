@@ -25,6 +25,7 @@
 #include "features/user/auth/screens/forgot_password_sheet.h"
 #include "features/user/auth/screens/reset_password_screen.h"
 #include "features/user/auth/widgets/animated_gradient_background.h"
+#include "features/user/auth/widgets/auth_form_parts.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/auth/widgets/draw_transform_bin.h"
 #include "support/gtk_helpers.h"
@@ -278,6 +279,78 @@ std::string focusedText(Gtk::Window& window) {
                : std::string(focus->get_name());
 }
 
+Gdk::Rectangle boundsIn(Gtk::Widget& w, Gtk::Widget& root) {
+  int x = 0, y = 0;
+  w.translate_coordinates(root, 0, 0, x, y);
+  return Gdk::Rectangle(x, y, w.get_allocated_width(), w.get_allocated_height());
+}
+
+// The card (its painted part: the surface less its shadow room) in the host's coordinates.
+Gdk::Rectangle cardBounds(AuthPage& page, Gtk::Widget& host) {
+  auto* card = findWidgetByName(page, "auth-card");
+  EXPECT_TRUE(card);
+  if (!card) return {};
+  Gdk::Rectangle r = boundsIn(*card, host);
+  return Gdk::Rectangle(r.get_x() + kAuthCardShadow, r.get_y() + kAuthCardShadow,
+                        r.get_width() - 2 * kAuthCardShadow, r.get_height() - 2 * kAuthCardShadow);
+}
+
+// At the usual 1280x720 window the whole card shows, centred with equal room above and below;
+// a window too short for it scrolls, and the card's top stays reachable.
+TEST_F(AuthScreensTest, CardFitsTheUsualWindowAndScrollsOnlyWhenShorter) {
+  for (AuthMode mode : {AuthMode::login, AuthMode::signup}) {
+    auto* p = page(mode);
+    Stage stage(*p, 1280, 720);
+    const Gdk::Rectangle r = cardBounds(*p, *stage.host);
+    EXPECT_GE(r.get_y(), 8) << "room above the card";
+    const int below = 720 - (r.get_y() + r.get_height());
+    EXPECT_GE(below, 8) << "the card's bottom shows";
+    EXPECT_NEAR(r.get_y(), below, 2) << "centred";
+    stage.shot(mode == AuthMode::login ? "auth-login-1280x720.png" : "auth-signup-1280x720.png",
+               1280, 720);
+    stage.resize(1280, 560);
+    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(findWidget(
+        *p, [](Gtk::Widget& w) { return dynamic_cast<Gtk::ScrolledWindow*>(&w) != nullptr; }));
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->get_vadjustment()->get_upper(), scroll->get_vadjustment()->get_page_size())
+        << "a short window scrolls";
+    EXPECT_GE(cardBounds(*p, *stage.host).get_y(), 0) << "from the card's top";
+  }
+}
+
+// Enter and Tab in the e-mail field go to the password; a warning toast comes in where it
+// hides none of the card.
+TEST_F(AuthScreensTest, EnterAndTabMoveFromTheEmailToThePassword) {
+  auto* p = page(AuthMode::login);
+  Stage stage(*p, 1280, 720);
+  p->emailField().entry().grab_focus();
+  pressKey(stage.window, GDK_KEY_Tab);
+  EXPECT_TRUE(stage.focused(p->passwordField().entry())) << focusedText(stage.window);
+  p->emailField().entry().grab_focus();
+  p->emailField().setText("aluna@exemplo.com");
+  pressKey(stage.window, GDK_KEY_Return);
+  EXPECT_TRUE(stage.focused(p->passwordField().entry())) << focusedText(stage.window);
+
+  // An empty e-mail: Enter says what is missing instead of doing nothing.
+  p->emailField().setText("");
+  p->emailField().entry().grab_focus();
+  pressKey(stage.window, GDK_KEY_Return);
+  settle(120);
+  EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+  EXPECT_TRUE(stage.focused(p->emailField().entry()));
+  auto* toast = findWidgetByName(*stage.host, "app-message");
+  ASSERT_TRUE(toast);
+  settle(500);
+  const Gdk::Rectangle t = boundsIn(*toast, *stage.host), card = cardBounds(*p, *stage.host);
+  Gdk::Rectangle overlap = t;
+  bool intersects = false;
+  overlap.intersect(card, intersects);
+  EXPECT_FALSE(intersects) << "toast " << t.get_x() << "," << t.get_y() << " " << t.get_width()
+                           << "x" << t.get_height() << " over the card at " << card.get_x() << ","
+                           << card.get_y();
+  stage.shot("auth-toast-1280x720.png", 1280, 720);
+}
+
 // Every control of the card can be reached with Tab, in reading order, and Enter presses it.
 TEST_F(AuthScreensTest, KeyboardReachesAndPressesEveryControl) {
   auto* p = page(AuthMode::login);
@@ -404,6 +477,58 @@ TEST_F(AuthScreensTest, GuardianEntryGoesToTheGuardianArea) {
   Stage stage(*p, 420, 860);
   surfaceNamed(*p, "guardian-button").tap();
   EXPECT_EQ(went, std::vector<std::string>{"/responsavel"});
+}
+
+// A click in the middle of a button presses it, not only one on its rim: the pointer's press
+// goes to the topmost window under it, which a button's content must not take for itself.
+TEST_F(AuthScreensTest, EveryButtonReactsToAClickInItsMiddle) {
+  for (int width : {1280, 600}) {
+    SCOPED_TRACE(width);
+    std::vector<std::string> went;
+    auto* p = page(AuthMode::login, &went);
+    Stage stage(*p, width, 720);
+    auto click = [&](const char* name) {
+      Surface& s = surfaceNamed(*p, name);
+      EXPECT_TRUE(pointerClickCentre(s)) << name;
+      settle(120);
+    };
+    click("primary-button");
+    EXPECT_TRUE(stage.shows("Por favor, digite seu e-mail"));
+    AppMessage::dismissAll();
+    settle(60);
+
+    p->passwordField().setText("segredo");
+    click("password_field-suffix");
+    EXPECT_TRUE(p->passwordField().entry().get_visibility()) << "the eye shows the password";
+
+    click("guardian-button");
+    EXPECT_EQ(went, std::vector<std::string>{"/responsavel"});
+
+    click("google-button");
+    ASSERT_TRUE(runUntil([&] {
+      settle(10);
+      return p->controller().canCancelGoogle();
+    }));
+    click("google-cancel");
+    ASSERT_TRUE(runUntil([&] {
+      settle(10);
+      return !p->controller().isLoading();
+    }));
+
+    // The recovery sheet asks the app's own client.
+    runTask(SupabaseClient::initialize(SupabaseOptions{
+        "http://127.0.0.1:9", "key", http_, std::make_shared<MemorySessionStorage>(), nullptr}));
+    click("forgot-password");
+    EXPECT_TRUE(findWidgetByName(*stage.host, "forgot-password-sheet")) << "recovery opens";
+    pressKey(stage.window, GDK_KEY_Escape);
+    settle(400);
+    SupabaseClient::resetInstance();
+
+    click("toggle-mode");
+    settle(400);
+    EXPECT_EQ(p->controller().mode(), AuthMode::signup);
+    EXPECT_TRUE(stage.shows("Criar conta com Google"));
+  }
 }
 
 TEST_F(AuthScreensTest, RecoveryOpensAsDialogWhenWideAndSheetWhenNarrow) {

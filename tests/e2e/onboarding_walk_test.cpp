@@ -11,6 +11,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/redirect_rules.h"
 #include "core/supabase/supabase_client.h"
+#include "core/widgets/kit_dropdown.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/user/auth/screens/auth_page.h"
@@ -94,8 +95,8 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     expectInk(run.shot("step1-empty"));
     identity->nameEntry().set_text("Ana Maria");
     identity->userEntry().set_text(handle);
-    identity->monthBox().set_active_id("4");
-    identity->yearBox().set_active_id("2008");
+    identity->monthBox().choose(4);
+    identity->yearBox().choose(2008);
     // The username check answers from the dev backend after its debounce.
     ASSERT_TRUE(run.waitFor([&] { return c.canGoForward(); }));
     EXPECT_TRUE(run.showsSoon("Livre. Esse @ é seu."));
@@ -181,6 +182,9 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_EQ(decideRedirect("/onboarding", now).location, std::optional<std::string>("/hoje"));
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
     EXPECT_TRUE(run.waitFor([&] { return run.location() == "/"; }, std::chrono::seconds(10)));
+    // The birth date given a minute ago is no birthday.
+    run.settle(1500);
+    EXPECT_FALSE(run.shows("Você completou")) << "no age celebration after onboarding";
 
     auto q = SupabaseClient::instance().from("user_profiles");
     q.select("onboarding_completed,username,daily_time")
@@ -198,6 +202,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
     for (const std::string& l : run.visited()) EXPECT_NE(l, "/onboarding");
     EXPECT_FALSE(mappedOf<OnboardingScreen>(run));
+    EXPECT_FALSE(run.shows("Você completou")) << "nor at the next start";
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/age_service.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/services/onboarding_service.h"
@@ -20,6 +21,14 @@ int identityYearsAgo(int years) {
   int y = g_date_time_get_year(now) - years;
   g_date_time_unref(now);
   return y;
+}
+
+// A birth month and year that give exactly `age` today (never the birth month itself).
+std::pair<int, int> identityBirthFor(int age) {
+  GDateTime* now = g_date_time_new_now_utc();
+  const int y = g_date_time_get_year(now), m = g_date_time_get_month(now);
+  g_date_time_unref(now);
+  return m == 1 ? std::pair{12, y - age - 1} : std::pair{1, y - age};
 }
 
 constexpr const char* kRpc = "POST /rest/v1/rpc/complete_onboarding";
@@ -220,6 +229,37 @@ TEST_F(OnboardingBackendTest, ListsComeFromTheBackend) {
   EXPECT_FALSE(portuguese);
   auto open = test::runTask(OlympiadsService::instance().getStudyList(false));
   EXPECT_EQ(open.size() + 1, ol.size());
+}
+
+// The first bracket a new account is told is only the default: the birth date given during
+// onboarding is no birthday. A later change of bracket still unlocks.
+TEST_F(OnboardingBackendTest, AgeUnlocksOnlyForAChangeSinceAKnownBracket) {
+  AgeService& age = AgeService::instance();
+  struct Case {
+    int ageAtOnboarding;
+    std::optional<int> ageAfterCorrection;
+    std::vector<std::string> unlocked;
+  };
+  const Case cases[] = {{17, std::nullopt, {}}, {13, std::nullopt, {}}, {15, 16, {"public_name"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ageAtOnboarding);
+    signUpFresh();
+    age.resetForTesting();
+    EXPECT_EQ(test::runTask(age.syncOnStartup()), AgeBracket::under14);
+    OnboardingData d = answers();
+    std::tie(d.birthMonth, d.birthYear) = identityBirthFor(c.ageAtOnboarding);
+    test::runTask(OnboardingService().completeOnboarding(d.toJson()));
+    test::runTask(age.syncOnStartup());
+    EXPECT_EQ(age.consumePendingUnlocks(), std::nullopt);
+    if (c.ageAfterCorrection) {
+      auto [month, year] = identityBirthFor(*c.ageAfterCorrection);
+      auto r = test::runTask(age.updateBirthDate(month, year));
+      ASSERT_TRUE(r.success) << r.errorCode.value_or("");
+      test::runTask(age.syncOnStartup());
+    }
+    auto pending = age.consumePendingUnlocks();
+    EXPECT_EQ(pending.value_or(std::vector<std::string>{}), c.unlocked);
+  }
 }
 
 }  // namespace

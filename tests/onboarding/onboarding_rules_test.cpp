@@ -54,6 +54,8 @@ TEST(IdentityRules, UsernameShapes) {
   EXPECT_EQ(identity::usernameReasonMessage("not_authenticated"),
             "Sessão expirada. Entre novamente");
   EXPECT_EQ(identity::usernameReasonMessage("error"), "Erro ao verificar disponibilidade");
+  EXPECT_EQ(identity::usernameReasonMessage("network"),
+            "Sem conexão para conferir o @. Tentamos de novo sozinhos.");
 }
 
 TEST(IdentityRules, BioLimits) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <array>
 #include <filesystem>
 
 #include "core/async/completer.h"
@@ -14,7 +15,9 @@
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_message.h"
+#include "core/widgets/kit_dropdown.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/svg_image.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/steps/identity_step.h"
@@ -214,8 +217,8 @@ void OnboardingFlowTest::walk(int width) {
     shotMidway(s.window, shotDir() / ("step0-changing-" + std::to_string(width) + ".png"),
                std::chrono::milliseconds(100));
     EXPECT_TRUE(showsText(identity, "Conferindo se está livre..."));
-    step->monthBox().set_active_id("4");
-    step->yearBox().set_active_id("2008");
+    step->monthBox().choose(4);
+    step->yearBox().choose(2008);
     ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
     EXPECT_TRUE(showsText(identity, "Livre. Esse @ é seu."));
     if (width < 820) {
@@ -356,6 +359,94 @@ TEST_F(OnboardingFlowTest, NewAccountWalksAllStepsNarrow) {
   walk(600);
 }
 
+// Answers change what the frame shows, never where its columns and rows stand: a long name
+// does not move the split or the card panel, the Enter hint does not move "Voltar", and the
+// chosen-state pill takes the skip button's place at its height.
+TEST_F(OnboardingFlowTest, ColumnsAndRowsKeepTheirPlace) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signUpFresh();
+  OnboardingScreenHooks hooks;
+  hooks.checkUsername = [](std::string) -> Task<UsernameCheck> {
+    co_return UsernameCheck{true, {}};
+  };
+  Stage s(1280, 720, hooks);
+  auto& c = s.screen->controller();
+  ASSERT_TRUE(runUntil([&] { return !c.states().empty() && !c.olympics().empty(); }));
+  auto place = [&](const char* name) {
+    auto* w = findWidget(*s.screen,
+                         [&](Gtk::Widget& x) { return x.get_mapped() && x.get_name() == name; });
+    EXPECT_TRUE(w) << name;
+    int x = -1, y = -1;
+    if (w) w->translate_coordinates(s.window, 0, 0, x, y);
+    return std::array<int, 3>{x, y, w ? w->get_allocated_width() : -1};
+  };
+  auto* step = dynamic_cast<IdentityStep*>(&s.page("step-identity"));
+  ASSERT_TRUE(step);
+  const auto panel = place("card-panel"), name = place("identity-name"),
+             user = place("identity-username");
+  for (const char* typed : {"Al", "Maria Eduarda Albuquerque de Vasconcelos"}) {
+    step->nameEntry().set_text(typed);
+    s.settle();
+    EXPECT_EQ(place("card-panel"), panel) << typed;
+    EXPECT_EQ(place("identity-name"), name) << typed;
+    EXPECT_EQ(place("identity-username"), user) << typed;
+  }
+
+  c.setNameUsernameAndBio("Bia", "bia_x", std::nullopt, true);
+  c.setBirthDate(1, 2007);
+  c.goToStep(1);
+  s.settle();
+  const auto search = place("state-search");
+  tappable(s.page("step-state"), "Bahia")->tap();
+  s.settle();
+  ASSERT_TRUE(showsText(s.page("step-state"), "Competindo por Bahia (BA)"));
+  EXPECT_EQ(place("state-search"), search) << "the list stays where it was";
+
+  c.goToStep(2);
+  s.settle();
+  ASSERT_FALSE(c.canGoForward());
+  const auto back = place("onboarding-back");
+  c.toggleOlympic(c.olympics().front().id);
+  s.settle();
+  ASSERT_TRUE(showsText(*s.screen, "ou aperte"));
+  EXPECT_EQ(place("onboarding-back"), back) << "the Enter hint leaves Voltar alone";
+}
+
+// A host that lets the student leave (the profile editor) gets its title and a close button
+// "Fechar sem salvar" in both layouts; the wizard shows the app's icon and its step counter.
+TEST_F(OnboardingFlowTest, CloseVariantHasItsTitleAndCloseButton) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  signUpFresh();
+  auto mapped = [](Gtk::Widget& root, const char* name) {
+    return findWidget(root, [&](Gtk::Widget& w) { return w.get_mapped() && w.get_name() == name; });
+  };
+  int closed = 0;
+  for (int width : {1280, 600}) {
+    SCOPED_TRACE(width);
+    OnboardingScreenHooks hooks;
+    hooks.title = "Perfil acadêmico";
+    hooks.onClose = [&closed] { ++closed; };
+    Stage s(width, 760, hooks);
+    if (width >= 820) {
+      EXPECT_TRUE(showsText(*s.screen, "Perfil acadêmico"));
+      EXPECT_FALSE(showsText(*s.screen, "Passo 1 de 6"));
+    }
+    EXPECT_FALSE(mapped(*s.screen, "onboarding-logo"));
+    auto* close = dynamic_cast<Surface*>(mapped(*s.screen, "onboarding-close"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->get_tooltip_text(), "Fechar sem salvar");
+    s.shot(width >= 820 ? "close-variant" : "close-variant-narrow");
+    close->tap();
+    EXPECT_EQ(closed, width >= 820 ? 1 : 2);
+  }
+  Stage s(1280, 760);
+  auto* logo = dynamic_cast<SvgImage*>(mapped(*s.screen, "onboarding-logo"));
+  ASSERT_TRUE(logo) << "the app icon";
+  EXPECT_TRUE(logo->valid());
+  EXPECT_TRUE(showsText(*s.screen, "Passo 1 de 6"));
+  EXPECT_FALSE(mapped(*s.screen, "onboarding-close"));
+}
+
 TEST_F(OnboardingFlowTest, TakenUsernameGoesBackToTheFirstStep) {
   if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
   signUpFresh();
@@ -370,8 +461,8 @@ TEST_F(OnboardingFlowTest, TakenUsernameGoesBackToTheFirstStep) {
   auto* step = dynamic_cast<IdentityStep*>(&s.page("step-identity"));
   step->nameEntry().set_text("Bia");
   step->userEntry().set_text("aluna");
-  step->monthBox().set_active_id("1");
-  step->yearBox().set_active_id("2007");
+  step->monthBox().choose(1);
+  step->yearBox().choose(2007);
   ASSERT_TRUE(waitFor([&] { return c.canGoForward(); }));
   c.toggleOlympic(c.olympics().front().id);
   c.setExperience("zero");
@@ -799,6 +890,149 @@ TEST(IdentityStepCheck, DebouncesAndDropsStaleAnswers) {
     EXPECT_TRUE(showsText(step, message)) << text;
   }
   EXPECT_EQ(asked.size(), 2u);
+  win.remove();
+}
+
+// Without a connection the @ check says the connection is at fault and asks again by itself
+// (sooner when the student comes back to the field), never waiting for another edit.
+TEST(IdentityStepCheck, NoConnectionSaysSoAndAsksAgainByItself) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  test::FakeClock clock(g_get_real_time() / 1000);
+  std::vector<std::string> asked;
+  bool online = false;
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  Gtk::OffscreenWindow win;
+  IdentityStep step(
+      ctrl,
+      [&](std::string u) -> Task<UsernameCheck> {
+        asked.push_back(u);
+        co_return online ? UsernameCheck{true, {}} : UsernameCheck{false, "network"};
+      },
+      [] { return std::string(); });
+  win.add(step);
+  win.show_all();
+  processGtkEvents();
+  auto advance = [&](int ms) {
+    clock.advance(std::chrono::milliseconds(ms));
+    processGtkEvents();
+  };
+  const std::string offline = "Sem conexão para conferir o @. Tentamos de novo sozinhos.";
+  step.userEntry().set_text("caio_nunes");
+  advance(400);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(showsText(step, offline));
+  EXPECT_FALSE(showsText(step, "Erro ao verificar disponibilidade"));
+  EXPECT_TRUE(step.retryPending());
+  advance(2000);
+  EXPECT_EQ(asked.size(), 2u) << "asked again after 2 s";
+  advance(3999);
+  EXPECT_EQ(asked.size(), 2u) << "then waits longer";
+  online = true;
+  advance(1);
+  EXPECT_EQ(asked.size(), 3u);
+  EXPECT_TRUE(showsText(step, "Livre. Esse @ é seu."));
+  EXPECT_FALSE(step.retryPending());
+  EXPECT_EQ(ctrl.data().username, "caio_nunes");
+
+  // Coming back to the field asks at once.
+  online = false;
+  step.userEntry().set_text("bia_nunes");
+  advance(400);
+  ASSERT_EQ(asked.size(), 4u);
+  online = true;
+  GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+  focus->focus_change.in = TRUE;
+  focus->focus_change.window = GDK_WINDOW(g_object_ref(win.get_window()->gobj()));
+  gtk_widget_send_focus_change(GTK_WIDGET(step.userEntry().gobj()), focus);
+  gdk_event_free(focus);
+  processGtkEvents();
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_TRUE(showsText(step, "Livre. Esse @ é seu."));
+  win.remove();
+}
+
+// Month and year open the app's own menu: at most 320 high, the chosen item marked and in
+// sight; picking an item answers the question. The bio shows its hint while empty.
+TEST(IdentityStepCheck, BirthMenusAndBioHint) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  Gtk::OffscreenWindow win;
+  win.set_default_size(900, 900);
+  IdentityStep step(
+      ctrl, [](std::string) -> Task<UsernameCheck> { co_return {}; }, [] { return std::string(); });
+  win.add(step);
+  win.show_all();
+  processGtkEvents();
+  EXPECT_EQ(step.monthBox().shownText(), "Mês");
+  EXPECT_EQ(step.yearBox().shownText(), "Ano");
+  auto* hint = findWidget(step, [](Gtk::Widget& w) { return w.get_name() == "identity-bio-hint"; });
+  ASSERT_TRUE(hint);
+  EXPECT_TRUE(hint->get_mapped());
+  EXPECT_EQ(test::widgetText(*hint), "Uma frase sobre você");
+  step.bioView().get_buffer()->set_text("Treino todo dia.");
+  processGtkEvents();
+  EXPECT_FALSE(hint->get_visible());
+
+  step.yearBox().choose(2008);
+  processGtkEvents();
+  EXPECT_EQ(ctrl.data().birthYear, 2008);
+  step.yearBox().openMenu();
+  for (int i = 0; i < 5; ++i) processGtkEvents();
+  Gtk::Widget* menu = step.yearBox().menu();
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->get_style_context()->has_class("popup-menu")) << "the app's menu look";
+  auto rowText = [](Gtk::Widget& row) {
+    auto* l =
+        findWidget(row, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; });
+    return l ? test::widgetText(*l) : std::string();
+  };
+  auto rows = test::findAllWidgets(
+      *menu, [](Gtk::Widget& w) { return w.get_style_context()->has_class("menu-row"); });
+  EXPECT_EQ(rows.size(), 77u);
+  auto selected = test::findAllWidgets(
+      *menu, [](Gtk::Widget& w) { return w.get_style_context()->has_class("selected"); });
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(rowText(*selected[0]), "2008");
+  EXPECT_LE(menu->get_allocated_height(), 320 + 2 * 12) << "a short menu that scrolls";
+  auto* row2006 = test::findWidget(*menu, [&](Gtk::Widget& w) {
+    return w.get_style_context()->has_class("menu-row") && rowText(w) == "2006";
+  });
+  ASSERT_TRUE(row2006);
+  static_cast<Gtk::Button*>(row2006)->clicked();
+  for (int i = 0; i < 5; ++i) processGtkEvents();
+  EXPECT_EQ(ctrl.data().birthYear, 2006);
+  EXPECT_EQ(step.yearBox().shownText(), "2006");
+  step.monthBox().choose(3);
+  EXPECT_EQ(ctrl.data().birthMonth, 3);
+  EXPECT_EQ(step.monthBox().shownText(), "Março");
+  win.remove();
+}
+
+// Tab walks the identity step in reading order: name, @, month, year, bio.
+TEST(IdentityStepCheck, TabFollowsTheReadingOrder) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  prepareLook();
+  OnboardingController ctrl;
+  ctrl.setDraftService(OnboardingDraftService([] { return std::optional<std::string>(); }));
+  Gtk::OffscreenWindow win;
+  win.set_default_size(900, 900);
+  IdentityStep step(
+      ctrl, [](std::string) -> Task<UsernameCheck> { co_return {}; }, [] { return std::string(); });
+  win.add(step);
+  win.show_all();
+  processGtkEvents();
+  step.nameEntry().grab_focus();
+  std::vector<Gtk::Widget*> expected = {&step.userEntry(), &step.monthBox(), &step.yearBox(),
+                                        &step.bioView()};
+  for (Gtk::Widget* next : expected) {
+    test::pressKey(win, GDK_KEY_Tab);
+    Gtk::Widget* focus = win.get_focus();
+    EXPECT_EQ(focus, next) << (focus ? focus->get_name().raw() : std::string("nothing"));
+  }
   win.remove();
 }
 

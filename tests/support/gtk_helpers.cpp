@@ -287,4 +287,65 @@ bool clickAt(Gtk::Widget& wrapped, double x, double y) {
   return handled;
 }
 
+namespace {
+
+// The topmost mapped window under (x, y) in `window`'s coordinates, with the point moved into
+// its own coordinates. Children are listed topmost first.
+GdkWindow* gtkHelpersWindowAt(GdkWindow* window, double x, double y, double* wx, double* wy) {
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
+    auto* child = GDK_WINDOW(l->data);
+    if (!gdk_window_is_visible(child)) continue;
+    int cx = 0, cy = 0;
+    gdk_window_get_position(child, &cx, &cy);
+    const double lx = x - cx, ly = y - cy;
+    if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
+      continue;
+    return gtkHelpersWindowAt(child, lx, ly, wx, wy);
+  }
+  *wx = x;
+  *wy = y;
+  return window;
+}
+
+}  // namespace
+
+bool pointerClickCentre(Gtk::Widget& wrapped) {
+  GtkWidget* widget = wrapped.gobj();
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_toplevel(top)) return false;
+  int tx = 0, ty = 0;
+  if (!gtk_widget_translate_coordinates(widget, top, gtk_widget_get_allocated_width(widget) / 2,
+                                        gtk_widget_get_allocated_height(widget) / 2, &tx, &ty))
+    return false;
+  double x = 0, y = 0;
+  GdkWindow* target = gtkHelpersWindowAt(gtk_widget_get_window(top), tx, ty, &x, &y);
+  // A window that does not listen for presses passes them to its parent window.
+  while (target && !(gdk_window_get_events(target) & GDK_BUTTON_PRESS_MASK)) {
+    int px = 0, py = 0;
+    gdk_window_get_position(target, &px, &py);
+    x += px;
+    y += py;
+    target = gdk_window_get_parent(target);
+  }
+  if (!target) return false;
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkSeat* seat = gdk_display_get_default_seat(display);
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(target));
+    event->button.send_event = TRUE;
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.x = x;
+    event->button.y = y;
+    event->button.button = 1;
+    if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+    if (pointer) gdk_event_set_device(event, pointer);
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+  }
+  processGtkEvents();
+  return true;
+}
+
 }  // namespace pexaro::test

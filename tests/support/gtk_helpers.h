@@ -68,5 +68,10 @@ bool activate(Gtk::Widget& widget);
 // Sends a primary-button press and release at (x, y) in the widget's coordinates, for drawing
 // areas and event boxes with gestures. The widget must be realized.
 bool clickAt(Gtk::Widget& widget, double x, double y);
+// Presses and releases the primary button over the centre of `widget` the way the pointer
+// does: the event goes to the topmost GDK window under that point that listens for presses
+// (a child's window over the widget takes it first), not to the widget itself. The widget must
+// be mapped in a window; returns whether a widget took the press.
+bool pointerClickCentre(Gtk::Widget& widget);
 
 }  // namespace pexaro::test

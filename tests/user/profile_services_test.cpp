@@ -181,8 +181,16 @@ TEST_F(ProfileServiceTest, WritesUsernameCheckAndClearCache) {
                         {"a b", {false, "invalid_format"}}};
   for (const auto& c : cases)
     EXPECT_EQ(runTask(service().checkUsername(c.input)), c.expected) << c.input;
+  // No answer at all is the connection's fault; an answer the service can't use is an error.
   http_->failing.push_back("POST /rest/v1/rpc/check_username_available");
+  EXPECT_EQ(runTask(service().checkUsername("x")), (UsernameCheck{false, "network"}));
+  http_->failing.clear();
+  http_->rewrites["POST /rest/v1/rpc/check_username_available"] = [](HttpResponse& res) {
+    res.status = 500;
+    res.body = R"({"message": "boom"})";
+  };
   EXPECT_EQ(runTask(service().checkUsername("x")), (UsernameCheck{false, "error"}));
+  http_->rewrites.erase("POST /rest/v1/rpc/check_username_available");
 
   runTask(service().markOnboardingComplete());
   EXPECT_TRUE(service().currentProfile()->onboardingCompleted);

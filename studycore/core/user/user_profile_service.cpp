@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "core/log/log.h"
+#include "core/net/http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/avatar_cache_service.h"
@@ -192,6 +193,10 @@ Task<UsernameCheck> UserProfileService::checkUsername(std::string username) {
     out.available = json_kinds::optBool(r, "available").value_or(false);
     out.reason = json_kinds::optText(r, "reason");
     co_return out;
+  } catch (const HttpError& e) {
+    debugLog("👤 UserProfileService.checkUsername sem resposta: {}", e.what());
+    // No answer at all: the page says the connection is at fault and asks again later.
+    if (e.kind() != HttpError::Kind::cancelled) co_return UsernameCheck{false, "network"};
   } catch (const std::exception& e) {
     debugLog("👤 UserProfileService.checkUsername falhou: {}", e.what());
   }

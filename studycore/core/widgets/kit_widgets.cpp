@@ -4,6 +4,7 @@
 #include <pangomm/attributes.h>
 #include <pangomm/attrlist.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/motion/animation_controller.h"
@@ -68,6 +69,20 @@ bool focusableInside(Gtk::Widget& widget) {
   container->forall([&found](Gtk::Widget& child) {
     if (found || !child.get_visible() || !child.get_sensitive()) return;
     found = child.get_can_focus() || focusableInside(child);
+  });
+  return found;
+}
+
+// A control inside a surface wants its own pointer events (fields, buttons, tappable tiles).
+bool interactiveInside(Gtk::Widget& widget) {
+  auto* container = dynamic_cast<Gtk::Container*>(&widget);
+  if (!container) return false;
+  bool found = false;
+  container->forall([&found](Gtk::Widget& child) {
+    if (found || !child.get_visible()) return;
+    found = child.get_can_focus() ||
+            g_object_get_data(G_OBJECT(child.gobj()), "pexaro-surface-input") ||
+            interactiveInside(child);
   });
   return found;
 }
@@ -166,6 +181,8 @@ Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, 
     }
     return false;
   });
+  // Content added after the tap handler may hold controls: decide once more when shown.
+  signal_map().connect([this] { updateEvents(); }, false);
   updateEvents();
 }
 
@@ -202,7 +219,10 @@ void Surface::setEnabled(bool enabled) {
 
 void Surface::updateEvents() {
   const bool input = tappable() || hoverable_;
-  set_above_child(false);
+  // Children with windows of their own (a stack, a scrolled label) would take the press away
+  // from everything but the surface's padding: a plain button catches the pointer above its
+  // content, as GTK's own buttons do. Content with controls of its own keeps them reachable.
+  set_above_child(tappable() && !interactiveInside(box_));
   add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK |
              Gdk::BUTTON_RELEASE_MASK | Gdk::KEY_PRESS_MASK | Gdk::FOCUS_CHANGE_MASK);
   set_can_focus(tappable());
@@ -436,6 +456,52 @@ bool StagedEntrance::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_pop_group_to_source(c);
   cairo_paint_with_alpha(c, std::clamp(opacity, 0.0, 1.0));
   return true;
+}
+
+// ---- MaxWidthBox -------------------------------------------------------------------------
+
+MaxWidthBox::MaxWidthBox(Gtk::Widget& child, double maxWidth) : maxWidth_(maxWidth) {
+  add(child);
+}
+
+void MaxWidthBox::setMaxWidth(double maxWidth) {
+  if (maxWidth == maxWidth_) return;
+  maxWidth_ = maxWidth;
+  queue_resize();
+}
+
+Gtk::SizeRequestMode MaxWidthBox::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void MaxWidthBox::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+  if (auto* c = get_child()) c->get_preferred_width(minimum, natural);
+  natural = std::max(minimum, static_cast<int>(maxWidth_));
+}
+
+void MaxWidthBox::get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const {
+  get_preferred_width_vfunc(minimum, natural);
+}
+
+void MaxWidthBox::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                       int& natural) const {
+  minimum = natural = 0;
+  if (auto* c = get_child())
+    c->get_preferred_height_for_width(std::min(width, static_cast<int>(maxWidth_)), minimum,
+                                      natural);
+}
+
+void MaxWidthBox::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  auto* c = get_child();
+  if (!c) return;
+  int min = 0, nat = 0;
+  c->get_preferred_width(min, nat);
+  const int width = std::max(min, std::min(a.get_width(), static_cast<int>(maxWidth_)));
+  Gtk::Allocation inner(a.get_x() + std::max(0, (a.get_width() - width) / 2), a.get_y(), width,
+                        a.get_height());
+  c->size_allocate(inner);
 }
 
 }  // namespace pexaro

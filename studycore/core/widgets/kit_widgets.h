@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <gtkmm/bin.h>
 #include <gtkmm/box.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/eventbox.h>
@@ -144,6 +145,26 @@ class StagedEntrance : public Gtk::EventBox {
   std::unique_ptr<AnimationController> fade_, move_;
   Timer delay_;
   bool started_ = false;
+};
+
+// Caps its child's width and centres it; below the cap the child takes the whole width. Its
+// natural width is the cap, whatever the child's content would like (a long name in a card).
+class MaxWidthBox : public Gtk::Bin {
+ public:
+  MaxWidthBox(Gtk::Widget& child, double maxWidth);
+  void setMaxWidth(double maxWidth);
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  // A horizontal box asks its children's width for their height: the cap holds there too (a
+  // wrapping label asked to fit a height would otherwise ask for any width).
+  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+
+ private:
+  double maxWidth_;
 };
 
 }  // namespace pexaro

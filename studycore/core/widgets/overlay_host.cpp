@@ -9,6 +9,7 @@
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/sheet_snap.h"
 
 namespace pexaro {
@@ -413,15 +414,21 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
   }
   for (auto& t : toasts_) {
     if (widget != t->frame_) continue;
-    const int w = std::max(1, W - 2 * t->options_.marginH);
+    int laneX = 0, laneY = 0, laneW = W;
+    if (Gtk::Widget* lane = toastLane(); lane && lane->get_mapped()) {
+      lane->translate_coordinates(*this, 0, 0, laneX, laneY);
+      laneW = lane->get_allocated_width();
+    }
+    const int w = std::max(1, laneW - 2 * t->options_.marginH);
     int minH = 0, natH = 0;
     widget->get_preferred_height_for_width(w, minH, natH);
     const double shown =
         t->anim_ ? CurvedAnimation(*t->anim_, curves::easeOutCubic, curves::easeInCubic).value()
                  : 1.0;
     const int y =
+        laneY +
         static_cast<int>(std::lround(t->options_.top - (1 - shown) * (natH + t->options_.top)));
-    rect = Gdk::Rectangle(t->options_.marginH + static_cast<int>(t->swipe_), y, w, natH);
+    rect = Gdk::Rectangle(laneX + t->options_.marginH + static_cast<int>(t->swipe_), y, w, natH);
     return true;
   }
   if (widget == tooltip_ && tooltipTarget_) {
@@ -517,13 +524,63 @@ void OverlayHost::Toast::dismiss() {
   });
 }
 
-Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items) {
+namespace {
+
+// The menu's look: the app's dark surface, rounded, the hovered or focused row raised and the
+// chosen one gold, never the stock highlight.
+void installMenuCss() {
+  static bool done = false;
+  auto screen = Gdk::Screen::get_default();
+  if (done || !screen) return;
+  done = true;
+  auto css = Gtk::CssProvider::create();
+  css->load_from_data(R"(
+    popover.popup-menu { background-color: #242424; background-image: none;
+      border: 1px solid #3A3A3A; border-radius: 12px; padding: 6px;
+      box-shadow: 0 8px 24px rgba(0,0,0,0.55); }
+    popover.popup-menu scrolledwindow, popover.popup-menu viewport { background: transparent;
+      border: none; }
+    popover.popup-menu scrollbar { background: transparent; border: none; }
+    popover.popup-menu scrollbar slider { background: rgba(255,255,255,0.18); min-width: 6px; }
+    popover.popup-menu button.menu-row { background: transparent; background-image: none;
+      border: none; box-shadow: none; border-radius: 8px; padding: 8px 12px; min-height: 20px;
+      outline: none; color: #E6E1EA; font-family: Poppins; font-size: 14px; font-weight: 500; }
+    popover.popup-menu button.menu-row label { color: inherit; }
+    popover.popup-menu button.menu-row:hover, popover.popup-menu button.menu-row:focus {
+      background-color: #2E2E2E; }
+    popover.popup-menu button.menu-row:focus { box-shadow: inset 0 0 0 1.5px rgba(236,200,85,0.9); }
+    popover.popup-menu button.menu-row.selected { color: #ECC855; font-weight: 700;
+      background-color: rgba(236,200,85,0.10); }
+  )");
+  Gtk::StyleContext::add_provider_for_screen(screen, css,
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
+}
+
+}  // namespace
+
+void OverlayHost::setToastLane(Gtk::Widget* lane) {
+  toastLane_ = lane;
+  toastLaneAlive_ = lane ? widgetLifetime(*lane) : LifetimeObserver();
+  queue_allocate();
+}
+
+Gtk::Widget* OverlayHost::toastLane() const {
+  return toastLane_ && toastLaneAlive_ ? toastLane_ : nullptr;
+}
+
+Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items,
+                                   MenuOptions options) {
+  installMenuCss();
   auto* popover = new Gtk::Popover(anchor);
   popover->get_style_context()->add_class("popup-menu");
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  popover->set_position(Gtk::POS_BOTTOM);
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  Gtk::Button* chosen = nullptr;
   for (auto& item : items) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_relief(Gtk::RELIEF_NONE);
+    button->get_style_context()->add_class("menu-row");
+    if (item.selected) button->get_style_context()->add_class("selected");
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     if (item.icon) {
       auto* icon = Gtk::make_managed<Gtk::Label>();
@@ -535,6 +592,12 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
     auto* label = Gtk::make_managed<Gtk::Label>(item.label);
     label->set_xalign(0);
     row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+    if (item.selected) {
+      auto* mark = Gtk::make_managed<Gtk::Label>();
+      mark->set_markup("<span font_family=\"lucide\">\uE06C</span>");
+      row->pack_end(*mark, Gtk::PACK_SHRINK);
+      chosen = button;
+    }
     button->add(*row);
     auto cb = item.onActivate;
     button->signal_clicked().connect([popover, cb] {
@@ -543,11 +606,34 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
     });
     box->pack_start(*button, Gtk::PACK_SHRINK);
   }
-  popover->add(*box);
-  box->show_all();
+  if (options.maxHeight > 0) {
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll->set_propagate_natural_height(true);
+    scroll->set_max_content_height(options.maxHeight);
+    scroll->add(*box);
+    popover->add(*scroll);
+    if (chosen) {
+      // Open at the chosen row, a row above it still in sight.
+      chosen->signal_size_allocate().connect([scroll, chosen](Gtk::Allocation& a) {
+        if (chosen->get_data("pexaro-menu-scrolled")) return;
+        chosen->set_data("pexaro-menu-scrolled", GINT_TO_POINTER(1));
+        auto adj = scroll->get_vadjustment();
+        adj->set_value(std::max(0.0, a.get_y() - a.get_height() * 1.5));
+      });
+    }
+  } else {
+    popover->add(*box);
+  }
+  if (options.matchAnchorWidth) popover->set_size_request(anchor.get_allocated_width(), -1);
+  popover->show_all_children();
   popover->signal_closed().connect(
       [popover] { Glib::signal_idle().connect_once([popover] { delete popover; }); });
   popover->popup();
+  if (chosen)
+    chosen->grab_focus();
+  else if (!items.empty())
+    static_cast<Gtk::Widget*>(box->get_children().front())->grab_focus();
   return popover;
 }
 

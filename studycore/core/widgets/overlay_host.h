@@ -9,6 +9,7 @@
 
 #include <gtkmm/overlay.h>
 
+#include "core/async/lifetime.h"
 #include "core/router/router.h"
 #include "core/theme/color.h"
 
@@ -39,6 +40,11 @@ struct SheetOptions {
   double maxHeightFraction = 0.88;
   int maxWidth = 0;  // 0: the window's width
   std::chrono::milliseconds duration{380};
+};
+
+struct MenuOptions {
+  int maxHeight = 0;  // 0: as tall as the items; otherwise the list scrolls
+  bool matchAnchorWidth = false;
 };
 
 struct ToastOptions {
@@ -79,9 +85,17 @@ class OverlayHost : public Gtk::Overlay {
     std::string label;
     std::function<void()> onActivate;
     char32_t icon = 0;
+    bool selected = false;  // the value a dropdown holds: marked, scrolled to and focused
   };
-  // An anchored pop-up menu; a dropdown is a menu whose items set a value.
-  Gtk::Widget* showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items);
+  // An anchored pop-up menu in the app's colours; a dropdown is a menu whose items set a value.
+  static Gtk::Widget* showMenu(Gtk::Widget& anchor, std::vector<MenuItem> items,
+                               MenuOptions options = {});
+
+  // Toasts keep inside `lane` while it is mapped: its width, from 4 below its top (a screen
+  // whose top holds controls a toast must not hide passes the part of it that is free). Null:
+  // the whole window, the usual place.
+  void setToastLane(Gtk::Widget* lane);
+  Gtk::Widget* toastLane() const;
 
   // A themed tooltip shown after `delay` of hovering.
   static void attachTooltip(Gtk::Widget& target, const std::string& text,
@@ -109,6 +123,8 @@ class OverlayHost : public Gtk::Overlay {
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::vector<std::unique_ptr<Layer>> layers_;
   std::vector<std::shared_ptr<Toast>> toasts_;
+  Gtk::Widget* toastLane_ = nullptr;
+  LifetimeObserver toastLaneAlive_;
   Gtk::Widget* tooltip_ = nullptr;
   Gtk::Widget* tooltipTarget_ = nullptr;
   sigc::connection keyConnection_;

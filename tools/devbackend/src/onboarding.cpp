@@ -320,8 +320,12 @@ Json completeOnboarding(CallContext& ctx, const Json& p) {
              {"onboarding_completed", true},
              {"onboarding_completed_at", ctx.nowIso()},
              {"updated_at", ctx.nowIso()}};
+  // A bracket remembered before any birth date was only the default, never the student's own.
+  Json before = ctx.select("user_profiles", Json{{"user_id", uid}});
+  if (before.empty() || !before[0]["birth_year"].is_number_integer())
+    ctx.update("user_age_state", Json{{"user_id", uid}}, Json{{"last_bracket", nullptr}});
   // Accounts made by sign-up have no row yet: the first completion creates it.
-  if (ctx.select("user_profiles", Json{{"user_id", uid}}).empty()) {
+  if (before.empty()) {
     patch["user_id"] = uid;
     ctx.insert("user_profiles", patch);
   } else {

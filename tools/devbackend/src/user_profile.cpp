@@ -239,9 +239,14 @@ Json updateDailyStreak(CallContext& ctx, const Json&) {
 
 Json getAgeUnlocks(CallContext& ctx, const Json&) {
   const std::string& uid = ctx.requireUser();
-  std::string bracket = bracketOf(ctx, profileOf(ctx, uid));
+  Json profile = profileOf(ctx, uid);
+  std::string bracket = bracketOf(ctx, profile);
   Json state = ageState(ctx, uid);
   Json unlocked = Json::array();
+  // Without a birth date the bracket is only the default: remembering it would make the first
+  // date the student gives look like a birthday.
+  if (!profile.is_object() || !profile["birth_year"].is_number_integer())
+    return Json{{"bracket", bracket}, {"newly_unlocked", unlocked}};
   if (state["last_bracket"].is_string()) {
     int before = bracketRank(state["last_bracket"].get<std::string>());
     int now = bracketRank(bracket);

@@ -16,6 +16,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/auth/controllers/auth_controller.h"
 #include "features/user/auth/screens/forgot_password_sheet.h"
@@ -175,7 +176,7 @@ Gtk::Widget* AuthPage::buildCard() {
   google_ =
       Gtk::make_managed<AuthButton>(AuthButton::Kind::google, "", [this] { handleGoogleSignIn(); });
   google_->set_name("google-button");
-  google_->set_margin_top(28);
+  google_->set_margin_top(20);
   col.pack_start(*google_, Gtk::PACK_SHRINK);
 
   auto* hint = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -194,8 +195,8 @@ Gtk::Widget* AuthPage::buildCard() {
   col.pack_start(*hint, Gtk::PACK_SHRINK);
 
   auto* divider = authDivider();
-  divider->set_margin_top(22);
-  divider->set_margin_bottom(22);
+  divider->set_margin_top(16);
+  divider->set_margin_bottom(16);
   col.pack_start(*divider, Gtk::PACK_SHRINK);
 
   AuthTextFieldConfig emailCfg;
@@ -206,7 +207,15 @@ Gtk::Widget* AuthPage::buildCard() {
   emailCfg.actionNext = true;
   emailCfg.name = "email_field";
   emailCfg.onSubmitted = [this] {
-    if (!trimUnicode(email_->text()).empty()) password_->entry().grab_focus();
+    if (!trimUnicode(email_->text()).empty()) {
+      password_->entry().grab_focus();
+      return;
+    }
+    // The focus stays, and the student hears why.
+    if (auto message = AuthController::validateEmailValue(email_->text())) {
+      AppMessage::dismissAll();
+      AppMessage::warning(*this, *message);
+    }
   };
   email_ = Gtk::make_managed<AuthTextField>(emailCfg);
   col.pack_start(*email_, Gtk::PACK_SHRINK);
@@ -227,7 +236,7 @@ Gtk::Widget* AuthPage::buildCard() {
     if (!controller_->isLoading()) handleSubmit();
   };
   password_ = Gtk::make_managed<AuthTextField>(pwCfg);
-  password_->set_margin_top(14);
+  password_->set_margin_top(12);
   col.pack_start(*password_, Gtk::PACK_SHRINK);
 
   auto* forgotRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
@@ -246,12 +255,12 @@ Gtk::Widget* AuthPage::buildCard() {
   primary_ =
       Gtk::make_managed<AuthButton>(AuthButton::Kind::primary, "", [this] { handleSubmit(); });
   primary_->set_name("primary-button");
-  primary_->set_margin_top(18);
+  primary_->set_margin_top(14);
   col.pack_start(*primary_, Gtk::PACK_SHRINK);
 
   auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
   footer->set_halign(Gtk::ALIGN_CENTER);
-  footer->set_margin_top(18);
+  footer->set_margin_top(12);
   footerQuestion_ = styledLabel("", {13.5, 400, palette::kSecondaryText});
   footerQuestion_->set_valign(Gtk::ALIGN_CENTER);
   footerAction_ =
@@ -262,8 +271,8 @@ Gtk::Widget* AuthPage::buildCard() {
   col.pack_start(*footer, Gtk::PACK_SHRINK);
 
   auto* line = thinLine();
-  line->set_margin_top(14);
-  line->set_margin_bottom(16);
+  line->set_margin_top(10);
+  line->set_margin_bottom(12);
   col.pack_start(*line, Gtk::PACK_SHRINK);
 
   auto* guardian = Gtk::make_managed<AuthButton>(AuthButton::Kind::guardian,
@@ -274,7 +283,7 @@ Gtk::Widget* AuthPage::buildCard() {
   col.pack_start(*guardian, Gtk::PACK_SHRINK);
 
   auto* terms = termsNotice();
-  terms->set_margin_top(18);
+  terms->set_margin_top(14);
   col.pack_start(*terms, Gtk::PACK_SHRINK);
 
   // Card entrance: fade in over the first 60 %, rise from 8 % and grow from 0.92.
@@ -301,7 +310,7 @@ void AuthPage::applyLayout() {
   if (card_->get_parent()) card_->get_parent()->remove(*card_);
   for (Gtk::Widget* child : layoutHolder_->get_children()) layoutHolder_->remove(*child);
   auto* surface = dynamic_cast<Surface*>(static_cast<Gtk::Bin*>(card_.get())->get_child());
-  const double inner = wide ? 32 : 22;
+  const double inner = wide ? 28 : 22;
   if (surface) surface->setPadding(EdgeInsets::all(kAuthCardShadow + inner));
   const EdgeInsets pad = r.padding();
   cardCap_ =
@@ -327,8 +336,8 @@ void AuthPage::applyLayout() {
     auto* row = Gtk::make_managed<MaxWidthBox>(*overlay, 1200);
     row->set_margin_start(static_cast<int>(pad.left));
     row->set_margin_end(static_cast<int>(pad.right));
-    row->set_margin_top(static_cast<int>(pad.top));
-    row->set_margin_bottom(static_cast<int>(pad.bottom));
+    // No fixed room above and below: the row is centred in the height, so the card shows whole
+    // with equal margins where it fits and scrolls from its top where it does not.
     auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
     // External: no horizontal bar, and the layout never holds the window wider.
     scroll->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_AUTOMATIC);
@@ -361,6 +370,23 @@ void AuthPage::applyLayout() {
   layoutHolder_->show_all();
   applyModeValue();
   refresh();
+  placeToasts();
+}
+
+void AuthPage::on_map() {
+  Gtk::EventBox::on_map();
+  placeToasts();
+}
+
+void AuthPage::on_unmap() {
+  if (auto* host = OverlayHost::of(*this); host && logoFx_ && host->toastLane() == logoFx_)
+    host->setToastLane(nullptr);
+  Gtk::EventBox::on_unmap();
+}
+
+void AuthPage::placeToasts() {
+  auto* host = get_mapped() ? OverlayHost::of(*this) : nullptr;
+  if (host) host->setToastLane(wide_ ? logoFx_ : nullptr);
 }
 
 void AuthPage::refresh() {

@@ -49,8 +49,14 @@ class AuthPage : public Gtk::EventBox {
   void handleGoogleSignIn();
   void handleToggleMode();
 
+ protected:
+  void on_map() override;
+  void on_unmap() override;
+
  private:
   Gtk::Widget* buildCard();
+  // Wide: toasts come in over the logo's half, never over the card.
+  void placeToasts();
   void applyLayout();
   void refresh();
   void unfocus();

@@ -68,48 +68,6 @@ Surface::Painter cachedPainter(Surface::Painter inner, std::function<std::uint64
   };
 }
 
-// ---- MaxWidthBox -------------------------------------------------------------------------
-
-MaxWidthBox::MaxWidthBox(Gtk::Widget& child, double maxWidth) : maxWidth_(maxWidth) {
-  add(child);
-}
-
-void MaxWidthBox::setMaxWidth(double maxWidth) {
-  if (maxWidth == maxWidth_) return;
-  maxWidth_ = maxWidth;
-  queue_resize();
-}
-
-Gtk::SizeRequestMode MaxWidthBox::get_request_mode_vfunc() const {
-  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-}
-
-void MaxWidthBox::get_preferred_width_vfunc(int& minimum, int& natural) const {
-  minimum = natural = 0;
-  if (auto* c = get_child()) c->get_preferred_width(minimum, natural);
-  natural = std::max(minimum, static_cast<int>(maxWidth_));
-}
-
-void MaxWidthBox::get_preferred_height_for_width_vfunc(int width, int& minimum,
-                                                       int& natural) const {
-  minimum = natural = 0;
-  if (auto* c = get_child())
-    c->get_preferred_height_for_width(std::min(width, static_cast<int>(maxWidth_)), minimum,
-                                      natural);
-}
-
-void MaxWidthBox::on_size_allocate(Gtk::Allocation& a) {
-  set_allocation(a);
-  auto* c = get_child();
-  if (!c) return;
-  int min = 0, nat = 0;
-  c->get_preferred_width(min, nat);
-  const int width = std::max(min, std::min(a.get_width(), static_cast<int>(maxWidth_)));
-  Gtk::Allocation inner(a.get_x() + std::max(0, (a.get_width() - width) / 2), a.get_y(), width,
-                        a.get_height());
-  c->size_allocate(inner);
-}
-
 // ---- AuthButton --------------------------------------------------------------------------
 
 AuthButton::AuthButton(Kind kind, const std::string& label, std::function<void()> onTap)

@@ -18,22 +18,6 @@
 
 namespace pexaro {
 
-// Caps its child's width and centres it; below the cap the child takes the whole width.
-class MaxWidthBox : public Gtk::Bin {
- public:
-  MaxWidthBox(Gtk::Widget& child, double maxWidth);
-  void setMaxWidth(double maxWidth);
-
- protected:
-  void on_size_allocate(Gtk::Allocation& allocation) override;
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
-
- private:
-  double maxWidth_;
-};
-
 // A full-width button with a label that a small spinner replaces while busy.
 class AuthButton : public Surface {
  public:

@@ -79,6 +79,7 @@ std::string usernameReasonMessage(const std::optional<std::string>& reason) {
   if (reason == "taken") return "Username já em uso";
   if (reason == "invalid_format") return "Letras, números, . e _ (sem repetição)";
   if (reason == "not_authenticated") return "Sessão expirada. Entre novamente";
+  if (reason == "network") return "Sem conexão para conferir o @. Tentamos de novo sozinhos.";
   return "Erro ao verificar disponibilidade";
 }
 

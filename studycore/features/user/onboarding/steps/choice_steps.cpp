@@ -2,6 +2,7 @@
 
 #include <gtkmm/flowbox.h>
 #include <gtkmm/grid.h>
+#include <gtkmm/stack.h>
 
 #include <algorithm>
 
@@ -67,6 +68,7 @@ StateStep::StateStep(OnboardingController& controller, bool inOnboarding)
       inOnboarding_(inOnboarding),
       search_(Gtk::make_managed<OnboardingSearchBox>("Buscar estado ou sigla")) {
   set_name("step-state");
+  search_->set_name("state-search");
   content_.pack_start(header_, Gtk::PACK_SHRINK);
   content_.pack_start(toolbar_, Gtk::PACK_SHRINK);
   content_.pack_start(*search_, Gtk::PACK_SHRINK);
@@ -90,34 +92,49 @@ void StateStep::refill() {
                      Gtk::PACK_SHRINK);
   clear(toolbar_);
   const auto& d = controller_.data();
-  if (d.state && d.stateCode) {
-    auto* chosen = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    chosen->setPadding(EdgeInsets{14, 6, 6, 6});
-    chosen->set_halign(Gtk::ALIGN_START);
-    chosen->setPainter([](cairo_t* c, double w, double h) {
-      canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);
-      canvas::setColour(c, kGold.withOpacity(0.1));
-      cairo_fill_preserve(c);
-      canvas::setColour(c, kGold);
-      cairo_set_line_width(c, 1.2);
-      cairo_stroke(c);
-    });
-    chosen->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE111, 16, kGold), Gtk::PACK_SHRINK);
-    chosen->box().pack_start(
-        *styledLabel("Competindo por " + *d.state + " (" + *d.stateCode + ")", {13, 600, kGold}),
-        Gtk::PACK_SHRINK);
-    auto* x = Gtk::make_managed<Surface>();
-    x->setPadding(EdgeInsets::all(6));
-    x->set_tooltip_text("Tirar estado");
-    x->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 14, kGold));
-    x->setOnTap([this] { controller_.clearState(); });
-    chosen->box().pack_start(*x, Gtk::PACK_SHRINK);
-    toolbar_.pack_start(*chosen, Gtk::PACK_SHRINK);
-  } else if (inOnboarding_) {
+  const bool chosenState = d.state && d.stateCode;
+  // The chosen-state pill and the skip button take turns in one slot as tall as the taller of
+  // the two, so the list under them stays put.
+  auto* slot = Gtk::make_managed<Gtk::Stack>();
+  slot->set_vhomogeneous(true);
+  slot->set_hhomogeneous(false);
+  auto* chosen = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  chosen->setPadding(EdgeInsets{14, 6, 6, 6});
+  chosen->set_halign(Gtk::ALIGN_START);
+  chosen->set_valign(Gtk::ALIGN_CENTER);
+  chosen->setPainter([](cairo_t* c, double w, double h) {
+    canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);
+    canvas::setColour(c, kGold.withOpacity(0.1));
+    cairo_fill_preserve(c);
+    canvas::setColour(c, kGold);
+    cairo_set_line_width(c, 1.2);
+    cairo_stroke(c);
+  });
+  chosen->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE111, 16, kGold), Gtk::PACK_SHRINK);
+  chosen->box().pack_start(
+      *styledLabel(chosenState ? "Competindo por " + *d.state + " (" + *d.stateCode + ")" : "",
+                   {13, 600, kGold}),
+      Gtk::PACK_SHRINK);
+  auto* x = Gtk::make_managed<Surface>();
+  x->setPadding(EdgeInsets::all(6));
+  x->set_tooltip_text("Tirar estado");
+  x->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 14, kGold));
+  x->setOnTap([this] { controller_.clearState(); });
+  chosen->box().pack_start(*x, Gtk::PACK_SHRINK);
+  slot->add(*chosen, "chosen");
+  if (inOnboarding_) {
     auto* skip =
         kitButton("Pular, escolho depois", KitButtonKind::text, [this] { controller_.nextPage(); });
     skip->set_halign(Gtk::ALIGN_START);
-    toolbar_.pack_start(*skip, Gtk::PACK_SHRINK);
+    skip->set_valign(Gtk::ALIGN_CENTER);
+    slot->add(*skip, "skip");
+  }
+  if (chosenState || inOnboarding_) {
+    slot->show_all();
+    slot->set_visible_child(chosenState ? "chosen" : "skip");
+    toolbar_.pack_start(*slot, Gtk::PACK_SHRINK);
+  } else {
+    delete slot;
   }
 
   clear(list_);

@@ -11,6 +11,7 @@
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/kit_dropdown.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/identity_rules.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -34,9 +35,12 @@ struct IdentityStep::Field {
   bool confirmed = false, busy = false;
   int lastStatus = -1;
 
+  // `focusable` is the control inside `input` whose focus the outline follows (`input` itself
+  // when null).
   Field(const std::string& labelText, std::optional<char32_t> icon, Gtk::Widget& input,
-        bool tracksValidity, bool multiLine)
+        bool tracksValidity, bool multiLine, Gtk::Widget* focusable = nullptr)
       : tracks(tracksValidity) {
+    Gtk::Widget& focusSource = focusable ? *focusable : input;
     label = styledLabel(labelText, {13, 600, Color(0xFFE6E1EA)});
     labelCheck = Gtk::make_managed<GlyphIcon>(0xE06C, 14, kGold);
     labelCheck->set_no_show_all(true);
@@ -66,14 +70,14 @@ struct IdentityStep::Field {
       cairo_set_line_width(c, width);
       cairo_stroke(c);
     });
-    input.signal_focus_in_event().connect(
+    focusSource.signal_focus_in_event().connect(
         [this](GdkEventFocus*) {
           focused = true;
           frame.queue_draw();
           return false;
         },
         false);
-    input.signal_focus_out_event().connect(
+    focusSource.signal_focus_out_event().connect(
         [this](GdkEventFocus*) {
           focused = false;
           frame.queue_draw();
@@ -183,31 +187,54 @@ IdentityStep::IdentityStep(OnboardingController& controller, UsernameChecker che
   user_.set_text(d.username.value_or(""));
   bio_.get_buffer()->set_text(d.bio.value_or(""));
   name_.signal_activate().connect([this] { user_.grab_focus(); });
+  // Enter in the @ goes on to the next question, the birth month.
+  user_.signal_activate().connect([this] {
+    if (month_) month_->grab_focus();
+  });
+  user_.signal_focus_in_event().connect(
+      [this](GdkEventFocus*) {
+        if (retry_.isActive()) {
+          retry_.cancel();
+          spawn(checkUser(trimUnicode(user_.get_text().raw())));
+        }
+        return false;
+      },
+      false);
 
   nameField_ = std::make_unique<Field>("Nome no cartão", 0xE468, name_, true, false);
   userField_ = std::make_unique<Field>("Seu @", 0xE04E, user_, true, false);
-  bioField_ = std::make_unique<Field>("Bio (opcional)", std::nullopt, bio_, false, true);
+  // A text view has no placeholder of its own: the hint lies over it while it is empty.
+  auto* bioStack = Gtk::make_managed<Gtk::Overlay>();
+  bioStack->add(bio_);
+  auto* bioHint = styledLabel("Uma frase sobre você", {14, 400, Color(0xFF6E6A73)});
+  bioHint->set_name("identity-bio-hint");
+  bioHint->set_halign(Gtk::ALIGN_START);
+  bioHint->set_valign(Gtk::ALIGN_START);
+  bioHint->set_no_show_all(true);
+  bioStack->add_overlay(*bioHint);
+  bioStack->set_overlay_pass_through(*bioHint, true);
+  auto showBioHint = [this, bioHint] { bioHint->set_visible(bioText(bio_).empty()); };
+  bio_.get_buffer()->signal_changed().connect(showBioHint);
+  showBioHint();
+  bioField_ =
+      std::make_unique<Field>("Bio (opcional)", std::nullopt, *bioStack, false, true, &bio_);
 
-  month_.set_name("identity-month");
-  year_.set_name("identity-year");
-  for (auto* cb : {&month_, &year_}) cb->get_style_context()->add_class("onboarding-combo");
+  std::vector<KitDropdown::Item> months, years;
   for (size_t i = 0; i < identity::monthNames().size(); ++i)
-    month_.append(std::to_string(i + 1), identity::monthNames()[i]);
+    months.push_back({static_cast<int>(i + 1), identity::monthNames()[i]});
   years_ = identity::birthYears(identity::todayInBrasilia().year);
-  for (int y : years_) year_.append(std::to_string(y), std::to_string(y));
-  if (d.birthMonth) month_.set_active_id(std::to_string(*d.birthMonth));
-  if (d.birthYear) year_.set_active_id(std::to_string(*d.birthYear));
-  month_.signal_changed().connect([this] {
-    if (updatingBirth_) return;
-    auto id = month_.get_active_id();
-    if (id.empty()) return;
-    controller_.setBirthDate(std::stoi(id), std::nullopt);
+  for (int y : years_) years.push_back({y, std::to_string(y)});
+  month_ = Gtk::make_managed<KitDropdown>("Mês", 0xE063, std::move(months));
+  year_ = Gtk::make_managed<KitDropdown>("Ano", 0xE063, std::move(years));
+  month_->set_name("identity-month");
+  year_->set_name("identity-year");
+  month_->setValue(d.birthMonth);
+  year_->setValue(d.birthYear);
+  month_->signalChosen().connect([this](int m) {
+    if (!updatingBirth_) controller_.setBirthDate(m, std::nullopt);
   });
-  year_.signal_changed().connect([this] {
-    if (updatingBirth_) return;
-    auto id = year_.get_active_id();
-    if (id.empty()) return;
-    controller_.setBirthDate(std::nullopt, std::stoi(id));
+  year_->signalChosen().connect([this](int y) {
+    if (!updatingBirth_) controller_.setBirthDate(std::nullopt, y);
   });
 
   buildLayout();
@@ -239,6 +266,7 @@ IdentityStep::IdentityStep(OnboardingController& controller, UsernameChecker che
 IdentityStep::~IdentityStep() {
   sub_.reset();
   debounce_.cancel();
+  retry_.cancel();
 }
 
 void IdentityStep::buildLayout() {
@@ -275,40 +303,10 @@ void IdentityStep::buildLayout() {
   birthRow->pack_start(*check, Gtk::PACK_SHRINK);
   birth->pack_start(*birthRow, Gtk::PACK_SHRINK);
   auto* drops = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
-  auto dropdown = [](Gtk::ComboBoxText& cb, const char* hint) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    s->setPadding(EdgeInsets{14, 2, 6, 2});
-    auto* icon = Gtk::make_managed<GlyphIcon>(0xE063, 16, kGrey);
-    s->box().pack_start(*icon, Gtk::PACK_SHRINK);
-    auto* stack = Gtk::make_managed<Gtk::Overlay>();
-    stack->add(cb);
-    auto* h = styledLabel(hint, {14, 400, Color(0xFF6E6A73)});
-    h->set_halign(Gtk::ALIGN_START);
-    h->set_margin_start(4);
-    stack->add_overlay(*h);
-    stack->set_overlay_pass_through(*h, true);
-    h->set_no_show_all(true);
-    auto sync = [&cb, h, icon] {
-      bool chosen = cb.get_active_row_number() >= 0;
-      h->set_visible(!chosen);
-      icon->setColour(chosen ? kGold : kGrey);
-    };
-    cb.signal_changed().connect(sync);
-    sync();
-    s->box().pack_start(*stack, Gtk::PACK_EXPAND_WIDGET);
-    s->setPainter([](cairo_t* c, double w, double hh) {
-      canvas::roundedRect(c, 0.8, 0.8, w - 1.6, hh - 1.6, 12);
-      canvas::setColour(c, kRest);
-      cairo_fill_preserve(c);
-      canvas::setColour(c, Color(0xFF3A3A3A));
-      cairo_set_line_width(c, 1);
-      cairo_stroke(c);
-    });
-    return s;
-  };
-  drops->pack_start(*dropdown(month_, "Mês"), Gtk::PACK_EXPAND_WIDGET);
-  auto* yearBox = dropdown(year_, "Ano");
-  drops->pack_start(*yearBox, Gtk::PACK_EXPAND_WIDGET);
+  drops->pack_start(*month_, Gtk::PACK_EXPAND_WIDGET);
+  auto* yearBox = year_;
+  // The month takes three parts of the row, the year two (the year's width is set below).
+  drops->pack_start(*yearBox, Gtk::PACK_SHRINK);
   drops->signal_size_allocate().connect([yearBox](Gtk::Allocation& a) {
     int want = (a.get_width() - 12) * 2 / 5;
     if (yearBox->get_allocated_width() != want) yearBox->set_size_request(want, -1);
@@ -361,6 +359,7 @@ std::optional<int> IdentityStep::age() const {
 void IdentityStep::validateAll() {
   // What the draft already holds is checked at once, the @ without the debounce.
   debounce_.cancel();
+  retry_.cancel();
   std::string n = trimUnicode(name_.get_text().raw());
   auto r = identity::checkName(n);
   nameValid_ = r.valid;
@@ -404,6 +403,8 @@ void IdentityStep::onName() {
 void IdentityStep::onUser() {
   if (adopting_) return;
   debounce_.cancel();
+  retry_.cancel();
+  retryDelay_ = std::chrono::milliseconds(0);
   std::string text = trimUnicode(user_.get_text().raw());
   if (text.empty()) {
     checking_ = false;
@@ -437,6 +438,16 @@ Task<void> IdentityStep::checkUser(std::string text) {
   userError_ = answer.available
                    ? std::nullopt
                    : std::optional<std::string>(identity::usernameReasonMessage(answer.reason));
+  retry_.cancel();
+  if (answer.reason == "network") {
+    // The field stays as typed; the check runs again when the server may be back (sooner when
+    // the student comes back to the field).
+    retryDelay_ = std::min(std::chrono::milliseconds(16000),
+                           std::max(std::chrono::milliseconds(2000), retryDelay_ * 2));
+    retry_.start(retryDelay_, [this, text] { spawn(checkUser(text)); });
+  } else {
+    retryDelay_ = std::chrono::milliseconds(0);
+  }
   sync();
   refresh();
 }
@@ -471,8 +482,8 @@ void IdentityStep::onControllerChange() {
   }
   birthKey_ = key;
   updatingBirth_ = true;
-  if (d.birthMonth) month_.set_active_id(std::to_string(*d.birthMonth));
-  if (d.birthYear) year_.set_active_id(std::to_string(*d.birthYear));
+  month_->setValue(d.birthMonth);
+  year_->setValue(d.birthYear);
   updatingBirth_ = false;
   auto bracket = identity::bracketForAge(age());
   if ((bracket == AgeBracket::under14 || bracket == AgeBracket::age14to15) &&

@@ -3,7 +3,6 @@
 // year (which decide the age preview and whether a bio may be written), bio and avatar.
 
 #include <gtkmm/box.h>
-#include <gtkmm/comboboxtext.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
@@ -20,6 +19,7 @@
 
 namespace pexaro {
 
+class KitDropdown;
 class OnboardingController;
 
 class IdentityStep : public Gtk::ScrolledWindow {
@@ -35,9 +35,10 @@ class IdentityStep : public Gtk::ScrolledWindow {
   Gtk::Entry& nameEntry() { return name_; }
   Gtk::Entry& userEntry() { return user_; }
   Gtk::TextView& bioView() { return bio_; }
-  Gtk::ComboBoxText& monthBox() { return month_; }
-  Gtk::ComboBoxText& yearBox() { return year_; }
+  KitDropdown& monthBox() { return *month_; }
+  KitDropdown& yearBox() { return *year_; }
   bool checking() const { return checking_; }
+  bool retryPending() const { return retry_.isActive(); }
 
   struct Field;
 
@@ -62,7 +63,7 @@ class IdentityStep : public Gtk::ScrolledWindow {
   Gtk::Box fields_{Gtk::ORIENTATION_HORIZONTAL, 16};
   Gtk::Entry name_, user_;
   Gtk::TextView bio_;
-  Gtk::ComboBoxText month_, year_;
+  KitDropdown *month_ = nullptr, *year_ = nullptr;
   std::unique_ptr<Field> nameField_, userField_, bioField_;
   Gtk::Box avatarSlot_{Gtk::ORIENTATION_VERTICAL, 0}, tipSlot_{Gtk::ORIENTATION_VERTICAL, 0},
       youngSlot_{Gtk::ORIENTATION_VERTICAL, 0}, bioSlot_{Gtk::ORIENTATION_VERTICAL, 0},
@@ -72,6 +73,9 @@ class IdentityStep : public Gtk::ScrolledWindow {
   std::vector<int> years_;
 
   Timer debounce_;
+  // Asks again while the check could not reach the server, each wait longer than the last.
+  Timer retry_;
+  std::chrono::milliseconds retryDelay_{0};
   bool nameValid_ = false, checking_ = false;
   std::optional<bool> available_;
   std::optional<std::string> nameError_, userError_, bioError_;

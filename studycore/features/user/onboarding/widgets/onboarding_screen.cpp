@@ -14,6 +14,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/overlay_host.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/athlete_card_data.h"
 #include "features/user/onboarding/services/onboarding_service.h"
@@ -96,6 +97,7 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
     p.canGoBack = ctrl_->canGoBack();
     p.busy = busy_;
     p.onBack = [this] { back(); };
+    p.onClose = hooks_.onClose;
     return p;
   });
   backScope_->add(root_);
@@ -122,7 +124,11 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   pages_.set_halign(Gtk::ALIGN_FILL);
 
   // Card panel: a darker surface with a soft purple glow.
+  cardPanel_.set_name("card-panel");
   cardPanel_.set_size_request(420, -1);
+  // Exactly its width: the extra room is the page's (an expanding child inside would otherwise
+  // make the panel take a share of it, and the share would move with the page's content).
+  cardPanel_.set_hexpand(false);
   cardPanel_.setPadding(EdgeInsets{34, 40, 34, 28});
   cardPanel_.setPainter([](cairo_t* c, double w, double h) {
     canvas::setColour(c, Color(0xFF0F0D11));
@@ -144,7 +150,8 @@ OnboardingScreen::OnboardingScreen(OnboardingScreenHooks hooks) : hooks_(std::mo
   cardPanel_.box().pack_start(*caption, Gtk::PACK_SHRINK);
   card_ = Gtk::make_managed<AthleteCard>(AthleteCardData::from(ctrl_->data(), {}), 0);
   card_->set_size_request(352, -1);
-  cardPanel_.box().pack_start(*card_, Gtk::PACK_SHRINK);
+  // The card's lines ellipsize: a long name must not widen the panel and move the split.
+  cardPanel_.box().pack_start(*Gtk::make_managed<MaxWidthBox>(*card_, 352), Gtk::PACK_SHRINK);
   LabelStyle ps{12.5, 400, kGrey};
   ps.wrap = true;
   ps.lineHeight = 1.45;
@@ -236,6 +243,8 @@ void OnboardingScreen::on_size_allocate(Gtk::Allocation& allocation) {
 
 void OnboardingScreen::on_map() {
   Gtk::Overlay::on_map();
+  // Toasts come in under the step bar, over the page, never over the journey or the card.
+  if (auto* host = OverlayHost::of(*this)) host->setToastLane(&pages_);
   if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel()); top && !key_.connected()) {
     top->add_events(Gdk::KEY_PRESS_MASK);
     key_ =
@@ -245,6 +254,8 @@ void OnboardingScreen::on_map() {
 
 void OnboardingScreen::on_unmap() {
   key_.disconnect();
+  if (auto* host = OverlayHost::of(*this); host && host->toastLane() == &pages_)
+    host->setToastLane(nullptr);
   Gtk::Overlay::on_unmap();
 }
 
@@ -347,6 +358,28 @@ void OnboardingScreen::closePreparing() {
   rebuild();
 }
 
+Surface* OnboardingScreen::closeButton() {
+  auto* b = Gtk::make_managed<Surface>();
+  b->set_name("onboarding-close");
+  b->setPadding(EdgeInsets::all(8));
+  b->set_tooltip_text("Fechar sem salvar");
+  b->get_accessible()->set_name("Fechar sem salvar");
+  b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1B2, 20, Color(0xFFFFFFFF)));
+  b->setHoverable(true);
+  b->setPainter([b](cairo_t* c, double w, double h) {
+    if (!b->hovered()) return;
+    cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    canvas::setColour(c, Color(0x14FFFFFF));
+    cairo_fill(c);
+  });
+  b->signalHover().connect([b](bool) { b->queue_draw(); });
+  b->setOnTap([this] {
+    if (!busy_ && hooks_.onClose) hooks_.onClose();
+  });
+  b->setEnabled(!busy_);
+  return b;
+}
+
 void OnboardingScreen::rebuild() {
   const int step = ctrl_->currentStep();
   const int total = OnboardingController::kTotalSteps;
@@ -374,10 +407,21 @@ void OnboardingScreen::rebuild() {
     // Up to 190 on each side; narrower desktop windows give the room to the track.
     const int side = width_ >= kCardPanelWidth + 240 || (!wideCard_ && width_ >= 1000) ? 190 : -1;
     left->set_size_request(side, -1);
-    left->pack_start(*pexaroMark(28), Gtk::PACK_SHRINK);
-    auto* brand = styledLabel("Pexaro", {17, 800, Color(0xFFFFFFFF), 0.4});
-    brand->set_valign(Gtk::ALIGN_CENTER);
-    left->pack_start(*brand, Gtk::PACK_SHRINK);
+    if (hooks_.title) {
+      LabelStyle ts{15, 700, Color(0xFFFFFFFF)};
+      ts.wrap = true;
+      auto* title = styledLabel(*hooks_.title, ts);
+      title->set_name("onboarding-title");
+      title->set_lines(2);
+      title->set_ellipsize(Pango::ELLIPSIZE_END);
+      title->set_max_width_chars(18);
+      left->pack_start(*title, Gtk::PACK_SHRINK);
+    } else {
+      left->pack_start(*pexaroMark(28), Gtk::PACK_SHRINK);
+      auto* brand = styledLabel("Pexaro", {17, 800, Color(0xFFFFFFFF), 0.4});
+      brand->set_valign(Gtk::ALIGN_CENTER);
+      left->pack_start(*brand, Gtk::PACK_SHRINK);
+    }
     left->set_valign(Gtk::ALIGN_START);
     left->set_margin_top(4);
     desktopTop_.pack_start(*left, Gtk::PACK_SHRINK);
@@ -396,15 +440,25 @@ void OnboardingScreen::rebuild() {
     track->set_size_request(trackWidth, -1);
     mid->pack_start(*track, Gtk::PACK_SHRINK);
     desktopTop_.pack_start(*mid, Gtk::PACK_EXPAND_WIDGET);
-    auto* counter =
-        styledLabel("Passo " + std::to_string(step + 1) + " de " + std::to_string(total),
-                    {13, 600, kLightGrey});
-    counter->set_name("step-counter");
-    counter->set_size_request(side, -1);
-    counter->set_xalign(1);
-    counter->set_valign(Gtk::ALIGN_START);
-    counter->set_margin_top(10);
-    desktopTop_.pack_start(*counter, Gtk::PACK_SHRINK);
+    if (hooks_.onClose) {
+      auto* right = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+      right->set_size_request(side, -1);
+      auto* close = closeButton();
+      close->set_halign(Gtk::ALIGN_END);
+      close->set_valign(Gtk::ALIGN_START);
+      right->pack_end(*close, Gtk::PACK_SHRINK);
+      desktopTop_.pack_start(*right, Gtk::PACK_SHRINK);
+    } else {
+      auto* counter =
+          styledLabel("Passo " + std::to_string(step + 1) + " de " + std::to_string(total),
+                      {13, 600, kLightGrey});
+      counter->set_name("step-counter");
+      counter->set_size_request(side, -1);
+      counter->set_xalign(1);
+      counter->set_valign(Gtk::ALIGN_START);
+      counter->set_margin_top(10);
+      desktopTop_.pack_start(*counter, Gtk::PACK_SHRINK);
+    }
 
     if (mobileButton_->get_parent()) mobileButton_->get_parent()->remove(*mobileButton_);
     if (stripReveal_->get_parent()) stripReveal_->get_parent()->remove(*stripReveal_);
@@ -421,6 +475,10 @@ void OnboardingScreen::rebuild() {
       backBtn->box().reorder_child(*backBtn->box().get_children().back(), 0);
       backBtn->setEnabled(!busy_);
       backBtn->set_valign(Gtk::ALIGN_CENTER);
+      // Its own width at the start of the bar: the room between it and the button is the
+      // spacer's, so the Enter hint coming and going leaves it where it is.
+      backBtn->set_hexpand(false);
+      backBtn->set_halign(Gtk::ALIGN_START);
       desktopBottom_.pack_start(*backBtn, Gtk::PACK_SHRINK);
     }
     auto* spacer = Gtk::make_managed<Gtk::Box>();
@@ -453,6 +511,8 @@ void OnboardingScreen::rebuild() {
       b->setOnTap([this] { back(); });
       b->setEnabled(!busy_);
       row->pack_start(*b, Gtk::PACK_SHRINK);
+    } else if (hooks_.onClose) {
+      row->pack_start(*closeButton(), Gtk::PACK_SHRINK);
     } else {
       row->pack_start(*pexaroMark(26), Gtk::PACK_SHRINK);
     }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
@@ -35,6 +37,10 @@ struct OnboardingScreenHooks {
   std::function<Task<void>()> recordStudyToday;
   std::function<void(Gtk::Widget&)> goHome;
   std::function<Task<UsernameCheck>(std::string)> checkUsername;
+  // A host that lets the student leave without saving (the profile editor) passes its close
+  // action and its section title; the wizard has neither and shows the logo and step counter.
+  std::function<void()> onClose;
+  std::optional<std::string> title;
 };
 
 class OnboardingScreen : public Gtk::Overlay {
@@ -59,6 +65,7 @@ class OnboardingScreen : public Gtk::Overlay {
 
  private:
   void rebuild();
+  Surface* closeButton();
   void startCompletion();
   void closePreparing();
   bool onKey(GdkEventKey* event);

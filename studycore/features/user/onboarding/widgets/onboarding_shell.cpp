@@ -4,8 +4,10 @@
 
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/svg_image.h"
 #include "features/user/onboarding/models/onboarding_motion.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 
@@ -270,32 +272,11 @@ void OnboardingPrimaryButton::setState(const PrimaryButtonState& state) {
 }
 
 Gtk::Widget* pexaroMark(int size) {
-  auto* d = Gtk::make_managed<Gtk::DrawingArea>();
-  d->set_size_request(size, size);
-  d->set_valign(Gtk::ALIGN_CENTER);
-  d->signal_draw().connect([d, size](const Cairo::RefPtr<Cairo::Context>& cr) {
-    cairo_t* c = cr->cobj();
-    double s = size;
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, s, s);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0xA8 / 255.0, 0x5C / 255.0, 0xC2 / 255.0);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0x5A / 255.0, 0x25 / 255.0, 0x70 / 255.0);
-    canvas::roundedRect(c, 0, 0, s, s, s * 0.28);
-    cairo_set_source(c, g);
-    cairo_fill(c);
-    cairo_pattern_destroy(g);
-    auto layout = d->create_pango_layout("P");
-    Pango::FontDescription f("Poppins");
-    f.set_weight(Pango::WEIGHT_HEAVY);
-    f.set_absolute_size(s * 0.6 * PANGO_SCALE);
-    layout->set_font_description(f);
-    int w = 0, h = 0;
-    layout->get_pixel_size(w, h);
-    canvas::setColour(c, kGold);
-    cr->move_to((s - w) / 2, (s - h) / 2);
-    layout->show_in_cairo_context(cr);
-    return true;
-  });
-  return d;
+  auto* icon = Gtk::make_managed<SvgImage>(
+      readAsset("assets/app_icons/icon_svg/icon.svg").value_or(""), size, size);
+  icon->set_name("onboarding-logo");
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  return icon;
 }
 
 bool onboardingBackRequest(const OnboardingBackProps& props) {
