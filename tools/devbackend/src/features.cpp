@@ -10,6 +10,7 @@ void registerAcquisition(Registry& registry);
 void registerSignInPages(Registry& registry);
 void registerModeration(Registry& registry);
 void registerOnboarding(Registry& registry);
+void registerTodayData(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -21,6 +22,8 @@ void registerFeatures(Registry& registry) {
   registerModeration(registry);
   registerOnboarding(registry);
   registerAcquisition(registry);
+  // After the question bank: it wraps the bank's answer procedure.
+  registerTodayData(registry);
 }
 
 }  // namespace devbackend

@@ -505,8 +505,8 @@ Json feed(CallContext& ctx, const Bank& bank, const Json& params) {
     auto it = history.find(q.id);
     if (it == history.end())
       fresh.push_back(&q);
-    else if (it->second.lastCorrect == false)
-      review.push_back(&q);
+    else if (it->second.lastCorrect == false && ctx.nowMs() - it->second.lastMs > kDayMs)
+      review.push_back(&q);  // a mistake comes back for review a day later
   }
   std::sort(fresh.begin(), fresh.end(),
             [&](auto* a, auto* b) { return hashOf(seed + a->id) < hashOf(seed + b->id); });

@@ -187,6 +187,12 @@ std::optional<NextAction> NextActionService::resolveTimer() const {
 }
 
 Task<std::optional<NextAction>> NextActionService::resolveRemote(bool force) {
+  // Another account never sees the previous one's answer, sign-out or not.
+  auto user = backend_.currentUserId ? backend_.currentUserId() : std::nullopt;
+  if (user != owner_) {
+    clear();
+    owner_ = user;
+  }
   const int64_t now = Clock::instance().nowMs();
   if (!force && valid_ && cachedAtMs_ && now - *cachedAtMs_ < kFreshMs) co_return cached_;
   const uint64_t pass = ++passes_;
@@ -206,7 +212,7 @@ Task<std::optional<NextAction>> NextActionService::resolveRemote(bool force) {
   // retries.
   if (state->failed && valid_) co_return cached_;
   // A pass overtaken by a newer one (or by invalidate) leaves the cache to that one.
-  if (pass != passes_) co_return candidate;
+  if (pass != passes_ || owner_ != user) co_return candidate;
   cached_ = candidate;
   cachedAtMs_ = Clock::instance().nowMs();
   valid_ = true;

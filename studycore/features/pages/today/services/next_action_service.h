@@ -44,7 +44,8 @@ class NextActionService {
   std::optional<NextAction> cached_;
   std::optional<int64_t> cachedAtMs_;
   bool valid_ = false;
-  uint64_t passes_ = 0;  // numbers the remote passes; only the newest one stores
+  uint64_t passes_ = 0;               // numbers the remote passes; only the newest one stores
+  std::optional<std::string> owner_;  // the user the remote answer belongs to
 };
 
 }  // namespace pexaro

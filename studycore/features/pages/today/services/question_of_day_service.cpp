@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/log/log.h"
+#include "core/supabase/backend_exception.h"
 #include "core/utils/study_day.h"
 
 namespace pexaro {
@@ -144,6 +145,16 @@ Task<QodBonusXpResult> QuestionOfDayService::awardQodBonusXp(bool isCorrect,
     if (!reply.is_object()) throw RecordFormatError("bonus reply is not an object");
     if (userId) cache_.clear(pendingBonusKey(*userId));
     co_return QodBonusXpResult::fromJson(qodOrdered(reply));
+  } catch (const PostgrestException& e) {
+    if (e.code() == "P0001") {
+      // The server's final word (not today's question, not answered today): nothing to retry.
+      debugLog("⚠️ QuestionOfDayService.awardQodBonusXp recusado: {}", e.what());
+      if (userId) cache_.clear(pendingBonusKey(*userId));
+      QodBonusXpResult refused;
+      refused.alreadyAwarded = false;
+      co_return refused;
+    }
+    debugLog("⚠️ QuestionOfDayService.awardQodBonusXp: {}", e.what());
   } catch (const std::exception& e) {
     debugLog("⚠️ QuestionOfDayService.awardQodBonusXp: {}", e.what());
   }

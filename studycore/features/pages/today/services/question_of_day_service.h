@@ -49,7 +49,7 @@ class QuestionOfDayService {
   Task<std::optional<QuestionModel>> getQuestion();
   Task<std::optional<QodAnswerState>> getAnswerState(std::string questionId);
   // A failure comes back with `failed` set and is kept to be retried (retryPendingBonus) on the
-  // same study day.
+  // same study day; the server's refusal is final (not awarded, not failed, not retried).
   Task<QodBonusXpResult> awardQodBonusXp(bool isCorrect, std::string questionId);
   // Asks again for a bonus whose request failed earlier this study day; none when there is
   // nothing to retry.

@@ -1,0 +1,269 @@
+// The Today page against a real pexaro-devbackend: the demo student's day, the question of the
+// day's bonus, the owner-only answer log and the calendar of the data API.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "core/db/box_store.h"
+#include "core/db/hive_db.h"
+#include "core/net/soup_http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
+#include "core/services/cloudflare_service.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/user/streak_service.h"
+#include "core/user/user_profile_service.h"
+#include "core/utils/study_day.h"
+#include "devbackend_process.h"
+#include "features/pages/today/controllers/dashboard_controller.h"
+#include "features/pages/today/controllers/home_controller.h"
+#include "features/pages/today/controllers/today_controller.h"
+#include "features/pages/today/services/home_insights_service.h"
+#include "features/pages/today/services/next_action_service.h"
+#include "features/screens/calendar/services/calendar_service.h"
+#include "features/screens/questions/repository/questions_repository.h"
+#include "support/fake_clock.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using nlohmann::json;
+using test::runTask;
+using test::runUntil;
+
+class TodayBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    TodaySources::resetForTesting();
+    SupabaseClient::resetInstance();
+    runTask(SupabaseClient::initialize(SupabaseOptions{
+        server_.url(), test::DevBackendProcess::kKey, std::make_shared<SoupHttpClient>(),
+        std::make_shared<MemorySessionStorage>(), nullptr}));
+    UserProfileService::instance().resetForTesting();
+    StreakService::instance().resetForTesting();
+    HomeInsightsService::instance().clear();
+    NextActionService::instance().clear();
+  }
+  void TearDown() override {
+    test::drainMainContext();
+    UserProfileService::instance().resetForTesting();
+    StreakService::instance().resetForTesting();
+    HomeInsightsService::instance().clear();
+    NextActionService::instance().clear();
+    SupabaseClient::resetInstance();
+    CacheService::resetForTesting();
+    BoxStore::instance().resetForTesting();
+  }
+
+  std::string signIn(const std::string& email) {
+    auto res = runTask(SupabaseClient::instance().auth().signInWithPassword(email, "pexaro123"));
+    return res.user ? res.user->id : std::string();
+  }
+  json rpc(const std::string& name, json params = json::object()) {
+    return runTask(SupabaseClient::instance().rpc(name, std::move(params)));
+  }
+  std::unique_ptr<TodayController> today() {
+    auto deps = DashboardController::Deps::production();
+    deps.calendar = &calendar_;
+    return std::make_unique<TodayController>(std::make_unique<DashboardController>(deps),
+                                             std::make_unique<HomeController>());
+  }
+  // Answers every question the first feed page offers for review, right in the end.
+  int clearReviews() {
+    QuestionsRepository repo(SupabaseClient::instance());
+    int answered = 0;
+    for (int round = 0; round < 8; ++round) {
+      auto page = runTask(repo.getQuestions(QuestionFilterState::empty(), {}));
+      bool any = false;
+      for (const auto& q : page) {
+        if (!q->is_review || q->alternatives.empty()) continue;
+        any = true;
+        auto first = runTask(repo.submitAnswer(q->alternatives.front().id, q->id, 30));
+        EXPECT_TRUE(first.success) << first.toString();
+        if (!first.is_correct && first.correct_alternative_id)
+          runTask(repo.submitAnswer(*first.correct_alternative_id, q->id, 20));
+        ++answered;
+      }
+      if (!any) break;
+    }
+    return answered;
+  }
+
+  test::DevBackendProcess server_;
+  test::FakeClock clock_{g_get_real_time() / 1000};  // both sides on the same study day
+  test::TempDir dir_{"pexaro-today-backend"};
+  std::shared_ptr<SoupHttpClient> dataHttp_ = std::make_shared<SoupHttpClient>();
+  CloudflareService api_{dataHttp_,
+                         CloudflareService::Config{server_.url() + "/data", "http://app.test"}};
+  CalendarService calendar_{&api_};
+};
+
+TEST_F(TodayBackendTest, TheDemoStudentsDay) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  runTask(UserProfileService::instance().getProfile());
+  auto controller = today();
+  auto ready = [&] {
+    TodaySnapshot s = controller->snapshot();
+    return !s.loading && s.events.size() == 3 && !s.steps.empty() &&
+           !controller->home().subjects().empty() && !controller->home().loadingNextAction();
+  };
+  ASSERT_TRUE(runUntil(ready));
+  test::drainMainContext();
+  TodaySnapshot s = controller->snapshot();
+  EXPECT_EQ(s.firstName, "Aluna");
+  EXPECT_FALSE(s.userId.empty());
+
+  // Mistakes of earlier days wait for review, so the review comes first and covers the weak
+  // subject.
+  ASSERT_GE(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].kind, TodayStepKind::review);
+  auto qod = std::find_if(s.steps.begin(), s.steps.end(),
+                          [](const TodayStep& st) { return st.kind == TodayStepKind::qod; });
+  ASSERT_NE(qod, s.steps.end());
+  EXPECT_FALSE(qod->done);
+  ASSERT_TRUE(qod->qod);
+  EXPECT_FALSE(qod->qod->statement.empty());
+  EXPECT_EQ(qod->qod->tags.size(), 3u);
+  ASSERT_TRUE(controller->home().weakestSubject());
+  EXPECT_EQ(controller->home().weakestSubject()->subjectName, "Química");
+  EXPECT_DOUBLE_EQ(controller->home().weakestSubject()->accuracyPct, 50.0);
+  EXPECT_EQ(controller->home().weakestSubject()->totalAttempts, 6);
+
+  int64_t week = 0;
+  for (int64_t xp : s.weekXp) week += xp;
+  EXPECT_GT(week, 0);
+  EXPECT_GT(s.todayXp, 0);
+  EXPECT_GT(s.level, 1);
+  for (const auto& e : s.events) {
+    EXPECT_FALSE(e.title.empty());
+    EXPECT_FALSE(e.olympiad.empty());
+    EXPECT_EQ(e.title.find("escolas"), std::string::npos);
+  }
+
+  // With the reviews done, the weak subject is the suggestion.
+  EXPECT_GE(clearReviews(), 3);
+  NextActionService::instance().invalidate();
+  runTask(controller->revalidate());
+  s = controller->snapshot();
+  auto weak = std::find_if(s.steps.begin(), s.steps.end(), [](const TodayStep& st) {
+    return st.kind == TodayStepKind::weakSubject;
+  });
+  ASSERT_NE(weak, s.steps.end());
+  EXPECT_EQ(weak->title, "5 questões de Química");
+  EXPECT_TRUE(weak->optional);
+  EXPECT_NE(s.steps[0].kind, TodayStepKind::review);
+  controller->dispose();
+}
+
+TEST_F(TodayBackendTest, AnsweringTheQuestionOfTheDayCreditsTheBonusOnce) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  auto before = runTask(UserProfileService::instance().getProfile(true));
+  ASSERT_TRUE(before);
+  auto controller = today();
+  DashboardController& dash = controller->dashboard();
+  ASSERT_TRUE(runUntil([&] { return !dash.loading(); }));
+  ASSERT_TRUE(dash.question());
+  EXPECT_FALSE(dash.answer());
+
+  // Not answered yet: the server refuses the bonus, for good.
+  EXPECT_EQ(runTask(QuestionOfDayService::instance().awardQodBonusXp(true, dash.question()->id)),
+            (QodBonusXpResult{false, 0, false}));
+
+  QuestionsRepository repo(SupabaseClient::instance());
+  const QuestionModel question = *dash.question();
+  ASSERT_FALSE(question.alternatives.empty());
+  auto result = runTask(repo.submitAnswer(question.alternatives.front().id, question.id, 45));
+  ASSERT_TRUE(result.success) << result.toString();
+  const int64_t bonus = result.is_correct ? 20 : 10;
+
+  runTask(dash.recheckQodAnswer());
+  ASSERT_TRUE(dash.answer());
+  EXPECT_EQ(dash.answer()->isCorrect, result.is_correct);
+  EXPECT_EQ(dash.qodCelebration(), result.is_correct);
+  // The study day was recorded too; its own XP is the streak's.
+  const int64_t streakXp =
+      dash.pendingStreakCelebration() ? dash.pendingStreakCelebration()->xpGained : 0;
+  auto after = runTask(UserProfileService::instance().getProfile(true));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->xp, before->xp + bonus + streakXp);
+
+  // Once per study day, whatever the client claims.
+  json again = rpc("award_qod_bonus_xp", {{"p_question_id", question.id}, {"p_is_correct", true}});
+  EXPECT_EQ(again, (json{{"already_awarded", true}, {"xp_gained", 0}}));
+  runTask(dash.recheckQodAnswer());
+  EXPECT_EQ(runTask(UserProfileService::instance().getProfile(true))->xp, after->xp);
+
+  // The daily XP counts the bonus; the plan shows the question as done.
+  HomeInsightsService::instance().invalidate();
+  auto points = runTask(HomeInsightsService::instance().getDailyXp());
+  EXPECT_GE(DailyXpSeries::todayXp(points), bonus);
+  TodaySnapshot s = controller->snapshot();
+  for (const auto& st : s.steps)
+    if (st.kind == TodayStepKind::qod) EXPECT_TRUE(st.done);
+
+  // Another question is not the question of the day.
+  EXPECT_THROW(rpc("award_qod_bonus_xp", {{"p_question_id", "nao-existe"}, {"p_is_correct", true}}),
+               PostgrestException);
+  controller->dispose();
+}
+
+TEST_F(TodayBackendTest, AnswerLogIsReadableByItsOwnerOnly) {
+  const std::string aluna = signIn("aluna@pexaro.dev");
+  ASSERT_FALSE(aluna.empty());
+  auto own = SupabaseClient::instance().from("user_answers");
+  own.select("question_id, answered_at").eq("user_id", aluna);
+  auto rows = runTask(own.execute()).data;
+  ASSERT_TRUE(rows.is_array());
+  EXPECT_GE(rows.size(), 20u);
+  for (const auto& r : rows) EXPECT_EQ(r["answered_at"].get<std::string>().substr(23), "-03:00");
+
+  runTask(SupabaseClient::instance().auth().signOut());
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  auto theirs = SupabaseClient::instance().from("user_answers");
+  theirs.select("question_id").eq("user_id", aluna);
+  EXPECT_TRUE(runTask(theirs.execute()).data.empty());
+  auto all = SupabaseClient::instance().from("user_answers");
+  all.select("question_id");
+  EXPECT_TRUE(runTask(all.execute()).data.empty());  // the new student has none
+  EXPECT_TRUE(rpc("get_my_subject_performance").empty());
+  EXPECT_TRUE(rpc("get_my_daily_xp", {{"p_days", 14}}).empty());
+  EXPECT_THROW(rpc("get_my_daily_xp", {{"p_days", "14"}}), PostgrestException);
+  EXPECT_FALSE(rpc("get_question_of_day").is_null());
+}
+
+TEST_F(TodayBackendTest, CalendarOfThisYearAndTheNext) {
+  const int year = StudyDay::now().year;
+  auto events = runTask(calendar_.loadEvents(year, year + 1));
+  ASSERT_GE(events.size(), 10u);
+  bool staff = false, timed = false, multi = false, expired = false, nextYear = false;
+  std::set<CalendarEventType> types;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const auto& e = events[i];
+    if (i > 0) EXPECT_LE(events[i - 1].startDate.epochUs(), e.startDate.epochUs());
+    ASSERT_TRUE(e.olympiad) << e.title;
+    EXPECT_FALSE(e.olympiad->slug.empty());
+    staff |= e.isForSchoolStaff();
+    timed |= !e.allDay;
+    multi |= e.isMultiDay();
+    expired |= e.isExpired();
+    nextYear |= e.year == year + 1;
+    types.insert(e.type);
+  }
+  EXPECT_TRUE(staff && timed && multi && expired && nextYear);
+  EXPECT_EQ(types.size(), 6u);
+  EXPECT_THROW(runTask(api_.getList("/calendar", {{"year", "dois mil"}})), CloudflareException);
+}
+
+}  // namespace
+}  // namespace pexaro
