@@ -14,6 +14,7 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "e2e/app_run.h"
@@ -107,8 +108,10 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     PullToRefresh& pull = today.layout()->pull();
     pull.pullBy(160);
     pull.release();
-    EXPECT_TRUE(run.waitFor([&] { return pull.refreshCount() == 1 && !pull.refreshing(); },
-                            std::chrono::seconds(15)));
+    EXPECT_TRUE(run.waitFor([&] { return pull.refreshCount() >= 1 && !pull.refreshing(); },
+                            std::chrono::seconds(30)))
+        << "refreshes " << pull.refreshCount() << ", still refreshing " << pull.refreshing();
+    EXPECT_EQ(pull.refreshCount(), 1);
     EXPECT_TRUE(run.shows("Meta do dia"));
 
     // The palette from the keyboard and from the search button.
@@ -119,6 +122,23 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     expectInk(run.shot("palette"));
     pressKey(run.window(), GDK_KEY_Escape);
     ASSERT_TRUE(run.waitFor([&] { return !paletteOpen(run); }));
+    ASSERT_EQ(todayOf(run), &today) << "the Today page was made again";
+    {
+      auto* search = dynamic_cast<Surface*>(findWidgetByName(*today.layout(), "today-search"));
+      if (!search)
+        ADD_FAILURE() << "layout " << today.layout()->get_name() << " wide=" << today.wide()
+                      << " window has it: "
+                      << (findWidgetByName(run.window(), "today-search") != nullptr);
+      ASSERT_TRUE(search);
+      EXPECT_TRUE(search->get_mapped()) << "wide=" << today.wide();
+      EXPECT_TRUE(search->get_child_visible());
+      EXPECT_TRUE(search->tappable());
+      for (Gtk::Widget* p = search; p; p = p->get_parent())
+        if (!p->get_mapped() || !p->get_child_visible())
+          ADD_FAILURE() << "hidden at " << G_OBJECT_TYPE_NAME(p->gobj()) << " " << p->get_name()
+                        << " mapped=" << p->get_mapped()
+                        << " childVisible=" << p->get_child_visible();
+    }
     ASSERT_TRUE(run.tap("today-search"));
     ASSERT_TRUE(run.waitFor([&] { return paletteOpen(run); }));
     auto* view = dynamic_cast<CommandPaletteView*>(findWidget(run.window(), [](Gtk::Widget& w) {
@@ -140,7 +160,7 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     run.resize(600, 820);
     ASSERT_TRUE(run.waitFor([&] { return today.layout() && !today.wide(); }));
     run.settle(400);
-    ASSERT_TRUE(run.tap("Novidades"));
+    ASSERT_TRUE(run.tap("today-news"));
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/hoje"));

@@ -15,6 +15,7 @@
 #include "core/router/router.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "features/pages/home/adaptive_navigation.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/home/custom_navigation_rail.h"
@@ -545,6 +546,12 @@ TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
         test::findWidgetContainingText(*screen, "Nada ainda. A Questão do Dia já rende 20."))
         << width;
     EXPECT_EQ(screen->layout()->plan().rowCount(), 0) << "no steps: the plan takes no space";
+    if (width >= 980) {
+      auto* search = dynamic_cast<Surface*>(test::findWidgetByName(*screen, "today-search"));
+      ASSERT_TRUE(search);
+      EXPECT_TRUE(search->tappable());
+      EXPECT_TRUE(search->get_mapped());
+    }
     EXPECT_FALSE(test::findWidgetContainingText(*screen, "Vem aí")) << "no events: no card";
     EXPECT_FALSE(test::findWidgetContainingText(*screen, "Resolver questões"))
         << "no bank screen: no button";
@@ -552,6 +559,45 @@ TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
                       width, 800);
     window.remove();
   }
+}
+
+TEST(TodayScreenWidget, ResizingBackKeepsTheWideHeader) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  Gtk::OffscreenWindow window;
+  auto host = std::make_unique<OverlayHost>();
+  TodayScreen::Deps deps;
+  deps.makeController = emptyTodayController;
+  auto* screen = Gtk::manage(new TodayScreen(std::move(deps)));
+  host->setContent(*screen);
+  window.add(*host);
+  bool pulled = false;
+  for (int width : {1280, 600, 1280}) {
+    host->set_size_request(width, 800);
+    window.resize(width, 800);
+    window.show_all();
+    homePump(150);
+    screen->refreshNow();
+    homePump(50);
+    EXPECT_EQ(screen->wide(), width >= 980);
+    ASSERT_TRUE(screen->layout());
+    EXPECT_EQ(screen->layout()->wide(), width >= 980);
+    if (width == 1280 && !pulled) {
+      pulled = true;
+      // Pulling refreshes once and the page comes back from it.
+      PullToRefresh& pull = screen->layout()->pull();
+      pull.pullBy(160);
+      pull.release();
+      for (int i = 0; i < 400 && (pull.refreshing() || pull.refreshCount() == 0); ++i) homePump(25);
+      EXPECT_EQ(pull.refreshCount(), 1);
+      EXPECT_FALSE(pull.refreshing());
+    }
+    if (width >= 980) {
+      auto* search = test::findWidgetByName(*screen->layout(), "today-search");
+      EXPECT_TRUE(search) << width;
+      if (search) EXPECT_TRUE(search->get_mapped());
+    }
+  }
+  window.remove();
 }
 
 TEST(TodayScreenWidget, BecomingActiveRevalidatesOnce) {

@@ -358,6 +358,9 @@ PushResult showCommandPalette(Gtk::Widget& context, Router& router) {
   options.dismissible = true;
   options.barrierCloses = false;
   options.maxWidth = 620;
+  // As wide as the room allows, up to 620.
+  const int room = static_cast<int>(windowMetricsOf(context).width) - 2 * (desktop ? 24 : 12);
+  palette->set_size_request(std::max(200, std::min(620, room)), -1);
   options.maxHeight = 520;
   options.insetH = desktop ? 24 : 12;
   options.insetV = desktop ? 24 : 12;

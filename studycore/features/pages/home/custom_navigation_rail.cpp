@@ -371,6 +371,16 @@ CustomNavigationRail::~CustomNavigationRail() {
   lifetime_.invalidate();
 }
 
+void CustomNavigationRail::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = extended_ ? 260 : 92;
+}
+
+void CustomNavigationRail::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::Allocation a = allocation;
+  a.set_width(extended_ ? 260 : 92);
+  Gtk::Box::on_size_allocate(a);
+}
+
 bool CustomNavigationRail::routeExists(const std::string& location) const {
   return router_ && router_->resolve(location, {}).error.empty();
 }

@@ -44,6 +44,11 @@ class CustomNavigationRail : public Gtk::Box {
   // The compact indicator's target top (-1 when no item is selected).
   double indicatorTop() const;
 
+ protected:
+  // Exactly 260 (extended) or 92 (compact) wide, whatever its texts would like.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
  private:
   void buildExtended();
   void buildCompact();

@@ -314,8 +314,9 @@ void TodayLayout::buildWide() {
   header->pack_start(*searchButton(), Gtk::PACK_SHRINK);
   std::function<void()> news;
   if (actions_.can("/noticias-e-avisos") && actions_.openNews) news = actions_.openNews;
-  header->pack_start(*roundButton(today_icon::kNews, "Novidades", kSecondary, news, &newsDot_),
-                     Gtk::PACK_SHRINK);
+  auto* newsButton = roundButton(today_icon::kNews, "Novidades", kSecondary, news, &newsDot_);
+  newsButton->set_name("today-news");
+  header->pack_start(*newsButton, Gtk::PACK_SHRINK);
   pillHolder_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
   header->pack_start(*pillHolder_, Gtk::PACK_SHRINK);
   content_->pack_start(*entrance(*header, 0), Gtk::PACK_SHRINK);
@@ -381,8 +382,9 @@ void TodayLayout::buildNarrow(Gtk::Widget* avatar) {
   }
   std::function<void()> news;
   if (actions_.can("/noticias-e-avisos") && actions_.openNews) news = actions_.openNews;
-  header->pack_start(*roundButton(today_icon::kNews, "Novidades", kSecondary, news, &newsDot_),
-                     Gtk::PACK_SHRINK);
+  auto* newsButton = roundButton(today_icon::kNews, "Novidades", kSecondary, news, &newsDot_);
+  newsButton->set_name("today-news");
+  header->pack_start(*newsButton, Gtk::PACK_SHRINK);
   content_->pack_start(*entrance(*header, 0), Gtk::PACK_SHRINK);
   headline_ = todayText("", 14, 400, kSecondary, 3);
   headline_->set_margin_top(2);
