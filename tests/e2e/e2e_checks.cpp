@@ -90,7 +90,8 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
     run.resize(width, height);
     for (const std::string& t : texts)
       EXPECT_TRUE(run.showsSoon(t, std::chrono::seconds(3))) << t << " at " << width;
-    shots.push_back(run.shot(name));
+    // A layout shown for the first time plays its entrances first.
+    shots.push_back(run.shot(name, 900));
     expectInk(shots.back());
   }
   return shots;

@@ -197,9 +197,16 @@ TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   runApp(home, backend, "home-empty", {}, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
-    EXPECT_EQ(s.requiredCount(), 0);
-    shootWidths(run, "today-empty", {1280, 600},
-                {"Bora começar o dia.", "Meta do dia", todayGoalLine(static_cast<int>(s.todayXp))});
+    // Nothing done yet: no XP, no streak, nothing from the study subsystems; the day's question
+    // is the only step the bank gives everyone.
+    EXPECT_EQ(s.todayXp, 0);
+    EXPECT_EQ(s.streakDays, 0);
+    EXPECT_EQ(s.doneCount(), 0);
+    for (const TodayStep& step : s.steps) EXPECT_EQ(step.kind, TodayStepKind::qod) << step.title;
+    std::vector<std::string> texts{s.headline(), "Meta do dia",
+                                   "Nada ainda. A Questão do Dia já rende 20."};
+    if (s.requiredCount() == 0) texts.push_back("Bora começar o dia.");
+    shootWidths(run, "today-empty", {1280, 600}, texts);
     EXPECT_EQ(today.layout()->plan().rowCount(), static_cast<int>(s.steps.size()));
   });
 }

@@ -549,8 +549,10 @@ Gtk::Widget* planStepRow(const TodayStep& step, bool current, bool first, bool l
   col->set_margin_top(10);
   col->set_margin_bottom(10);
   auto* line = planRow(8);
-  line->pack_start(*todayEyebrow(step.eyebrow, step.done ? kMuted : todayStepColour(step)),
-                   Gtk::PACK_SHRINK);
+  // Eyebrows are short; in a row beside the pills they keep their whole width.
+  Gtk::Label* eyebrow = todayEyebrow(step.eyebrow, step.done ? kMuted : todayStepColour(step));
+  eyebrow->set_ellipsize(Pango::ELLIPSIZE_NONE);
+  line->pack_start(*eyebrow, Gtk::PACK_SHRINK);
   if (current) line->pack_start(*planNowPill(), Gtk::PACK_SHRINK);
   if (step.optional && !step.done)
     line->pack_start(*todayText("opcional", 11, 500, kMuted), Gtk::PACK_SHRINK);
