@@ -7,6 +7,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtkmm.h>
+
+#include "core/router/auth_guard_provider.h"
+#include "e2e/app_run.h"
+#include "features/user/auth/screens/auth_page.h"
+#include "features/user/auth/widgets/auth_text_field.h"
+#include "support/gtk_helpers.h"
+
 namespace pexaro::test {
 
 int PngPixels::count(int x0, int y0, int x1, int y1,
@@ -57,6 +65,36 @@ nlohmann::json readPreferencesFile(const std::filesystem::path& file) {
   auto json = nlohmann::json::parse(text.str(), nullptr, false);
   EXPECT_FALSE(json.is_discarded()) << file << " is not JSON: " << text.str();
   return json.is_discarded() ? nlohmann::json::object() : json;
+}
+
+void signInAs(AppRun& run, const std::string& email, const std::string& password) {
+  AuthPage* page = nullptr;
+  ASSERT_TRUE(run.waitFor([&] {
+    page = dynamic_cast<AuthPage*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<AuthPage*>(&w);
+    }));
+    return page != nullptr;
+  })) << "no sign-in page";
+  page->emailField().setText(email);
+  page->passwordField().setText(password);
+  page->handleSubmit();
+  ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
+      << email << " did not get in";
+}
+
+std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& name,
+                                               std::initializer_list<int> widths,
+                                               const std::vector<std::string>& texts, int height) {
+  std::vector<std::filesystem::path> shots;
+  for (int width : widths) {
+    run.resize(width, height);
+    for (const std::string& t : texts)
+      EXPECT_TRUE(run.showsSoon(t, std::chrono::seconds(3))) << t << " at " << width;
+    // A layout shown for the first time plays its entrances first.
+    shots.push_back(run.shot(name, 900));
+    expectInk(shots.back());
+  }
+  return shots;
 }
 
 }  // namespace pexaro::test

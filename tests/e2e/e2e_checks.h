@@ -1,9 +1,11 @@
 #pragma once
-// Small checks shared by the walks: reading back a screenshot, the stores on disk.
+// Small checks shared by the walks: reading back a screenshot, the stores on disk, and the steps
+// most walks start with (signing in) and end with (pictures at several widths).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,5 +28,18 @@ void expectInk(const std::filesystem::path& file);
 
 // The preferences file as JSON (an empty object when the file is missing).
 nlohmann::json readPreferencesFile(const std::filesystem::path& file);
+
+class AppRun;
+
+// Signs in through the sign-in page as a user would (the page must be on its way) and waits
+// until the session guard reports the user signed in.
+void signInAs(AppRun& run, const std::string& email, const std::string& password = "pexaro123");
+
+// At each width: resizes the window, checks that every text is shown and writes the picture
+// (<name>-<width>.png), which must show more than its backdrop. Returns the pictures' paths.
+std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& name,
+                                               std::initializer_list<int> widths,
+                                               const std::vector<std::string>& texts,
+                                               int height = 820);
 
 }  // namespace pexaro::test

@@ -174,14 +174,13 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(
         run.waitFor([&] { return run.location() != "/onboarding"; }, std::chrono::seconds(40)))
         << "the wizard did not hand over to the app";
-    // Completed: the guard's next location is the home page, which has no screen in this
-    // release, so the router stays on the start page.
+    // Completed: the start page sends the student on to the home page.
     ASSERT_TRUE(AuthGuardProvider::instance().userProfile());
     EXPECT_TRUE(AuthGuardProvider::instance().userProfile()->onboardingCompleted);
     RedirectSnapshot now = takeRedirectSnapshot(AppRouterSources::shared());
     EXPECT_EQ(decideRedirect("/onboarding", now).location, std::optional<std::string>("/hoje"));
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
-    EXPECT_TRUE(run.waitFor([&] { return run.location() == "/"; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(10)));
     // The birth date given a minute ago is no birthday.
     run.settle(1500);
     EXPECT_FALSE(run.shows("Você completou")) << "no age celebration after onboarding";

@@ -6,6 +6,7 @@
 #include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
@@ -98,6 +99,7 @@ ScreenBuilders appScreens() {
   });
   screens["/noticias-e-avisos"] =
       widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
+  addHomeScreens(screens);
   return screens;
 }
 

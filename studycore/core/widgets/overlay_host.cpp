@@ -198,8 +198,12 @@ PushResult OverlayHost::showDialog(Gtk::Widget& content, DialogOptions options) 
   layer->kind = Layer::Kind::dialog;
   layer->dialog = options;
   Layer* raw = layer.get();
+  if (!options.barrierLabel.empty())
+    if (AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(layer->barrier->gobj())))
+      atk_object_set_name(atk, options.barrierLabel.c_str());
   layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
     if (raw->closing) return true;
+    if (raw->dialog.dismissible && !raw->dialog.barrierCloses) return true;
     if (raw->dialog.dismissible)
       closeLayer(*raw, {});
     else if (raw->dialog.onBlockedDismiss)
@@ -388,7 +392,11 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
       double cap = std::min<double>(H * l.dialog.maxHeightFraction, H - 2 * l.dialog.insetV);
       if (l.dialog.maxHeight > 0) cap = std::min<double>(cap, l.dialog.maxHeight);
       int h = std::max(std::min(natH, static_cast<int>(cap)), std::min(minH, H));
-      rect = Gdk::Rectangle((W - w) / 2, (H - h) / 2, w, h);
+      int y = (H - h) / 2;
+      if (l.dialog.topBias > 0)
+        y = std::max(std::min(l.dialog.insetV, y),
+                     static_cast<int>(std::lround(y * (1 - std::min(l.dialog.topBias, 1.0)))));
+      rect = Gdk::Rectangle((W - w) / 2, y, w, h);
       return true;
     }
     // Sheet: bottom-anchored, slides up as it appears.

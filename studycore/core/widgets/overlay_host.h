@@ -20,6 +20,8 @@ class WidgetTickerProvider;
 struct DialogOptions {
   Color barrier{0xB3000000};
   bool dismissible = true;  // backdrop tap and Esc close it with no result
+  // With dismissible, whether a backdrop tap also closes it (Esc still does).
+  bool barrierCloses = true;
   // On a dialog that is not dismissible, called for each refused backdrop tap or Esc (a page
   // that runs its own closing step).
   std::function<void()> onBlockedDismiss;
@@ -27,6 +29,10 @@ struct DialogOptions {
   int maxHeight = 0;  // 0: only the window cap
   double maxHeightFraction = 0.88;
   int insetH = 32, insetV = 24;
+  // 0 centres the dialog; towards 1 it moves up through the free space, down to insetV.
+  double topBias = 0;
+  // What assistive technologies read for the barrier.
+  std::string barrierLabel;
   std::chrono::milliseconds duration{200};
 };
 

@@ -1,0 +1,64 @@
+#include "features/pages/home/home_screens.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/app/my_app.h"
+#include "core/auth/auth_service.h"
+#include "core/router/navigator.h"
+#include "core/services/notifications/notification_service.h"
+#include "features/pages/home/command_palette.h"
+#include "features/pages/home/main_navigation_screen.h"
+#include "features/pages/today/services/next_action_service.h"
+#include "features/pages/today/widgets/today_screen.h"
+
+namespace pexaro {
+
+namespace {
+
+Task<void> homeSignOut() {
+  AuthService auth;
+  co_await auth.signOut();
+}
+
+// The tabs whose screens are built; the others join as their screens land.
+std::vector<int> homeTabsWithScreens() {
+  return {AppTabs::kToday};
+}
+
+ShellConfig homeShellConfig() {
+  ShellConfig config;
+  Router* router = &appRouter();
+  config.router = router;
+  config.signOut = homeSignOut;
+  config.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
+  config.afterFirstFrame = [] { NotificationService::instance().onAppResumed(); };
+  config.tabs[AppTabs::kToday] = [router]() -> ShellTab {
+    TodayScreen::Deps deps;
+    deps.router = router;
+    deps.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
+    deps.invalidateNextAction = [] { NextActionService::instance().invalidate(); };
+    auto* screen = new TodayScreen(std::move(deps));
+    return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
+  };
+  return config;
+}
+
+}  // namespace
+
+void addHomeScreens(ScreenBuilders& screens) {
+  // Built when the router first shows a tab location; later tab locations update this shell.
+  PageBuilder shell = [](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    const int index = AppTabs::indexOf(state.uri.path).value_or(AppTabs::kToday);
+    auto* screen = new MainNavigationScreen(index, homeShellConfig());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->onUpdate = [screen](const RouteState& next) {
+      screen->followLocation(AppTabs::indexOf(next.uri.path).value_or(AppTabs::kToday));
+    };
+    return page;
+  };
+  // Only the tabs whose screens exist get a location.
+  for (int index : homeTabsWithScreens()) screens[AppTabs::at(index).location] = shell;
+}
+
+}  // namespace pexaro

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/app/app_routes.h"
+
+namespace pexaro {
+
+// The home shell at the tab locations whose screens exist (today: "/hoje").
+void addHomeScreens(ScreenBuilders& screens);
+
+}  // namespace pexaro
