@@ -45,6 +45,12 @@ TEST(StatementRules, TextRunsLoseOnlyOuterLineBreaks) {
             "a  b  c ![x] (u) !");
 }
 
+TEST(StatementRules, MarkdownDollarsAreEscapedOnce) {
+  EXPECT_EQ(escapeMarkdownDollars("R$ 5 e $x$"), R"(R\$ 5 e \$x\$)");
+  EXPECT_EQ(escapeMarkdownDollars(R"(já \$ escapado e \\$)"), R"(já \$ escapado e \\\$)");
+  EXPECT_EQ(escapeMarkdownDollars("sem cifrão\\"), "sem cifrão\\");
+}
+
 TEST(StatementRules, MarkdownStatementSplitsIntoLabelledBlocks) {
   const std::string text =
       "Leia o texto.\n\n**Texto I**\n\nPrimeiro parágrafo.\n \t\nSegundo parágrafo.\n\n"

@@ -84,6 +84,21 @@ std::string removeMarkdownImages(std::string_view text) {
   return out;
 }
 
+std::string escapeMarkdownDollars(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      out.push_back(text[i]);
+      out.push_back(text[++i]);  // an escape stays as it is
+      continue;
+    }
+    if (text[i] == '$') out.push_back('\\');
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
 std::vector<QuestionBlock> splitQuestionBlocksUncached(std::string_view text) {
   std::vector<std::string> pieces;
   std::size_t start = 0;

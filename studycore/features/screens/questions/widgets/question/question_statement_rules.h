@@ -22,6 +22,10 @@ std::string trimLineBreaks(std::string_view text);
 // Every Markdown image (![alt](target)) removed; nothing else changes.
 std::string removeMarkdownImages(std::string_view text);
 
+// Markdown statements typeset no formulas: every dollar sign not yet escaped gets a backslash,
+// so the Markdown body shows it as written.
+std::string escapeMarkdownDollars(std::string_view text);
+
 enum class QuestionBlockKind { label, text, source };
 
 struct QuestionBlock {
