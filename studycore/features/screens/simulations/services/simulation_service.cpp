@@ -1,0 +1,108 @@
+#include "features/screens/simulations/services/simulation_service.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/log/log.h"
+#include "core/supabase/supabase_client.h"
+
+namespace pexaro {
+
+namespace {
+
+std::string simServiceTextOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
+}  // namespace
+
+SimulationService& SimulationService::instance() {
+  static SimulationService service(SupabaseClient::instance());
+  return service;
+}
+
+bool SimulationService::isSuccess(const Json& reply) {
+  if (!reply.is_object()) return false;
+  auto it = reply.find("success");
+  return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string SimulationService::errorCode(const Json& reply) {
+  if (!reply.is_object()) return "unknown";
+  auto it = reply.find("error");
+  if (it == reply.end() || it->is_null()) return "unknown";
+  std::string code = simServiceTextOf(*it);
+  if (code == "question_daily_limit") {
+    auto scope = reply.find("scope");
+    if (scope != reply.end() && scope->is_string() && scope->get<std::string>() == "week")
+      return "question_weekly_limit";
+  }
+  return code;
+}
+
+Task<SimulationResult<Json>> SimulationService::callRpc(
+    std::string name, nlohmann::json params, std::optional<std::chrono::milliseconds> timeout) {
+  try {
+    RpcOptions options;
+    options.timeout = timeout;
+    Json reply(co_await client_->rpc(name, std::move(params), std::move(options)));
+    if (isSuccess(reply)) co_return SimulationResult<Json>::success(std::move(reply));
+    std::string code = errorCode(reply);
+    debugLog("📝 SimulationService.{}: {}", name, code);
+    co_return SimulationResult<Json>::failure(std::move(code));
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.{}: {}", name, e.what());
+  }
+  co_return SimulationResult<Json>::failure("network_error");
+}
+
+Task<int64_t> SimulationService::getUserCompletedSimulationsCount() {
+  try {
+    auto user = client_->auth().currentUser();
+    if (!user) co_return 0;
+    auto res = co_await client_->from("user_simulation_stats")
+                   .select("completed_simulations")
+                   .eq("user_id", user->id)
+                   .maybeSingle()
+                   .execute();
+    if (!res.data.is_object()) co_return 0;
+    auto count = json_kinds::optInteger(Json(res.data), "completed_simulations");
+    co_return count.value_or(0);
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.getUserCompletedSimulationsCount: {}", e.what());
+  }
+  co_return 0;
+}
+
+Task<SimulationResult<std::vector<Json>>> SimulationService::getRawRows() {
+  using Result = SimulationResult<std::vector<Json>>;
+  try {
+    std::vector<Json> rows;
+    while (rows.size() < kRawRowCap) {
+      nlohmann::json params = {
+          {"p_limit", kRawPageSize}, {"p_offset", rows.size()}, {"p_days", nullptr}};
+      Json reply(co_await client_->rpc("get_my_simulation_raw", std::move(params)));
+      if (!isSuccess(reply)) {
+        std::string code = errorCode(reply);
+        debugLog("📝 SimulationService.getRawRows: {}", code);
+        co_return Result::failure(std::move(code));
+      }
+      const Json* page = json_kinds::present(reply, "rows");
+      std::size_t received = 0;
+      if (page) {
+        if (!page->is_array()) throw RecordFormatError("\"rows\" is not a list");
+        received = page->size();
+        for (const auto& row : *page)
+          if (row.is_object()) rows.push_back(row);
+      }
+      if (received < static_cast<std::size_t>(kRawPageSize)) break;
+    }
+    co_return Result::success(std::move(rows));
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.getRawRows: {}", e.what());
+  }
+  co_return Result::failure("network_error");
+}
+
+}  // namespace pexaro
