@@ -15,6 +15,19 @@ std::string simServiceTextOf(const Json& value) {
   return value.dump();
 }
 
+// A successful reply's payload; a reply that cannot be read counts as a failed call.
+template <typename T, typename Read>
+SimulationResult<T> simServiceRead(std::string_view operation, SimulationResult<Json> reply,
+                                   Read read) {
+  if (!reply.ok()) return SimulationResult<T>::failure(std::move(*reply.error));
+  try {
+    return SimulationResult<T>::success(read(*reply.data));
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.{}: unreadable reply: {}", operation, e.what());
+  }
+  return SimulationResult<T>::failure("network_error");
+}
+
 }  // namespace
 
 SimulationService& SimulationService::instance() {
@@ -55,6 +68,13 @@ Task<SimulationResult<Json>> SimulationService::callRpc(
     debugLog("📝 SimulationService.{}: {}", name, e.what());
   }
   co_return SimulationResult<Json>::failure("network_error");
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::createRoom(SimulationRoomConfig config) {
+  nlohmann::json params = {{"p_config", nlohmann::json(config.toRpcJson())}};
+  auto reply = co_await callRpc("create_room", std::move(params));
+  co_return simServiceRead<CreateRoomData>("create_room", std::move(reply),
+                                           CreateRoomData::fromJson);
 }
 
 Task<int64_t> SimulationService::getUserCompletedSimulationsCount() {

@@ -10,6 +10,7 @@
 
 #include "core/async/task.h"
 #include "core/models/json_kinds.h"
+#include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/services/simulation_result.h"
 
 namespace pexaro {
@@ -29,6 +30,8 @@ class SimulationService {
   static bool isSuccess(const Json& reply);
   // The error code of an unsuccessful reply; "unknown" when it names none.
   static std::string errorCode(const Json& reply);
+
+  Task<SimulationResult<CreateRoomData>> createRoom(SimulationRoomConfig config);
 
   // Completed exams of the signed-in user; 0 without a user, a row or on any failure.
   Task<int64_t> getUserCompletedSimulationsCount();
