@@ -77,6 +77,43 @@ Task<SimulationResult<CreateRoomData>> SimulationService::createRoom(SimulationR
                                            CreateRoomData::fromJson);
 }
 
+Task<SimulationResult<SimulationResultModel>> SimulationService::getSimulationResults(
+    std::string roomId) {
+  auto reply = co_await callRpc("get_simulation_results", {{"p_room_id", roomId}});
+  co_return simServiceRead<SimulationResultModel>("get_simulation_results", std::move(reply),
+                                                  SimulationResultModel::fromJson);
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::createFrom(std::string procedure,
+                                                                     std::string roomId) {
+  auto reply = co_await callRpc(procedure, {{"p_room_id", roomId}});
+  co_return simServiceRead<CreateRoomData>(procedure, std::move(reply), CreateRoomData::fromJson);
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::createPracticeFromRoom(
+    std::string roomId) {
+  co_return co_await createFrom("create_practice_from_room", std::move(roomId));
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::rematchRoom(std::string roomId) {
+  co_return co_await createFrom("rematch_room", std::move(roomId));
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::createPracticeNow(
+    std::optional<std::string> source) {
+  nlohmann::json params = {{"p_source", source ? nlohmann::json(*source) : nlohmann::json()}};
+  auto reply = co_await callRpc("create_practice_now", std::move(params));
+  co_return simServiceRead<CreateRoomData>("create_practice_now", std::move(reply),
+                                           CreateRoomData::fromJson);
+}
+
+Task<SimulationResult<SimulationAnswerKeyModel>> SimulationService::getSimulationAnswerKey(
+    std::string roomId) {
+  auto reply = co_await callRpc("get_simulation_answer_key", {{"p_room_id", roomId}});
+  co_return simServiceRead<SimulationAnswerKeyModel>("get_simulation_answer_key", std::move(reply),
+                                                     SimulationAnswerKeyModel::fromJson);
+}
+
 Task<int64_t> SimulationService::getUserCompletedSimulationsCount() {
   try {
     auto user = client_->auth().currentUser();

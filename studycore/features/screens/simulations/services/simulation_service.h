@@ -10,6 +10,8 @@
 
 #include "core/async/task.h"
 #include "core/models/json_kinds.h"
+#include "features/screens/simulations/models/simulation_answer_key.h"
+#include "features/screens/simulations/models/simulation_result_model.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/services/simulation_result.h"
 
@@ -33,6 +35,15 @@ class SimulationService {
 
   Task<SimulationResult<CreateRoomData>> createRoom(SimulationRoomConfig config);
 
+  Task<SimulationResult<SimulationResultModel>> getSimulationResults(std::string roomId);
+  // Follow-up exams: a practice on what was missed, a rematch for the same members, and a
+  // practice on the weakest subjects (`source` none: every source).
+  Task<SimulationResult<CreateRoomData>> createPracticeFromRoom(std::string roomId);
+  Task<SimulationResult<CreateRoomData>> rematchRoom(std::string roomId);
+  Task<SimulationResult<CreateRoomData>> createPracticeNow(std::optional<std::string> source);
+
+  Task<SimulationResult<SimulationAnswerKeyModel>> getSimulationAnswerKey(std::string roomId);
+
   // Completed exams of the signed-in user; 0 without a user, a row or on any failure.
   Task<int64_t> getUserCompletedSimulationsCount();
   // Every raw answer row of the user, page by page, at most kRawRowCap.
@@ -42,6 +53,7 @@ class SimulationService {
   // The reply when it reports success, else the code of the failure.
   Task<SimulationResult<Json>> callRpc(std::string name, nlohmann::json params,
                                        std::optional<std::chrono::milliseconds> timeout = {});
+  Task<SimulationResult<CreateRoomData>> createFrom(std::string procedure, std::string roomId);
 
   SupabaseClient* client_;
 };
