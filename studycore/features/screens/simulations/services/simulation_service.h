@@ -1,0 +1,61 @@
+#pragma once
+// The one client of every mock-exam procedure and table. Calls never throw to their callers:
+// a business failure arrives as the reply's error code, anything thrown as "network_error".
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/async/task.h"
+#include "core/models/json_kinds.h"
+#include "features/screens/simulations/models/simulation_answer_key.h"
+#include "features/screens/simulations/models/simulation_result_model.h"
+#include "features/screens/simulations/models/simulation_room_config.h"
+#include "features/screens/simulations/services/simulation_result.h"
+
+namespace pexaro {
+
+class SupabaseClient;
+
+class SimulationService {
+ public:
+  static constexpr int kRawPageSize = 2000;
+  static constexpr std::size_t kRawRowCap = 6000;
+
+  explicit SimulationService(SupabaseClient& client) : client_(&client) {}
+  // Over the app's backend client.
+  static SimulationService& instance();
+
+  // Whether a reply reports success: an object whose "success" is the boolean true.
+  static bool isSuccess(const Json& reply);
+  // The error code of an unsuccessful reply; "unknown" when it names none.
+  static std::string errorCode(const Json& reply);
+
+  Task<SimulationResult<CreateRoomData>> createRoom(SimulationRoomConfig config);
+
+  Task<SimulationResult<SimulationResultModel>> getSimulationResults(std::string roomId);
+  // Follow-up exams: a practice on what was missed, a rematch for the same members, and a
+  // practice on the weakest subjects (`source` none: every source).
+  Task<SimulationResult<CreateRoomData>> createPracticeFromRoom(std::string roomId);
+  Task<SimulationResult<CreateRoomData>> rematchRoom(std::string roomId);
+  Task<SimulationResult<CreateRoomData>> createPracticeNow(std::optional<std::string> source);
+
+  Task<SimulationResult<SimulationAnswerKeyModel>> getSimulationAnswerKey(std::string roomId);
+
+  // Completed exams of the signed-in user; 0 without a user, a row or on any failure.
+  Task<int64_t> getUserCompletedSimulationsCount();
+  // Every raw answer row of the user, page by page, at most kRawRowCap.
+  Task<SimulationResult<std::vector<Json>>> getRawRows();
+
+ private:
+  // The reply when it reports success, else the code of the failure.
+  Task<SimulationResult<Json>> callRpc(std::string name, nlohmann::json params,
+                                       std::optional<std::chrono::milliseconds> timeout = {});
+  Task<SimulationResult<CreateRoomData>> createFrom(std::string procedure, std::string roomId);
+
+  SupabaseClient* client_;
+};
+
+}  // namespace pexaro
