@@ -1,6 +1,7 @@
 #include "features/pages/home/main_navigation_screen.h"
 
 #include <gdk/gdk.h>
+#include <glibmm/main.h>
 #include <gtkmm/window.h>
 
 #include "core/motion/animation_controller.h"

@@ -1,5 +1,6 @@
 #include "features/pages/today/widgets/today_plan_views.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 
