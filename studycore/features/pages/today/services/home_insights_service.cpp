@@ -234,7 +234,9 @@ Task<std::vector<DailyXpPoint>> HomeInsightsService::getDailyXp() {
   std::function<Json(const Json&)> normalize = [](const Json& row) {
     return DailyXpPoint::fromJson(row).toJson();
   };
-  nlohmann::json params{{"p_days", 14}};
+  // Built by assignment: GCC 12 rejects a braced JSON initialiser inside a coroutine.
+  nlohmann::json params = nlohmann::json::object();
+  params["p_days"] = 14;
   Json items = co_await load(&dailyXp_, kDailyXpKey, "get_my_daily_xp", std::move(params), true,
                              std::move(normalize));
   std::vector<DailyXpPoint> out;
