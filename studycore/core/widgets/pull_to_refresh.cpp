@@ -1,5 +1,7 @@
 #include "core/widgets/pull_to_refresh.h"
 
+#include <gtkmm/adjustment.h>
+
 #include <algorithm>
 #include <cmath>
 
