@@ -224,7 +224,8 @@ void OnboardingFlowTest::walk(int width) {
     if (width < 820) {
       EXPECT_EQ(findStrip(), strip) << "the same strip grows in";
       EXPECT_TRUE(strip->get_reveal_child());
-      EXPECT_TRUE(strip->get_child_revealed());
+      // It grows on the frame clock: wait for the growing to end instead of assuming it has.
+      EXPECT_TRUE(waitFor([&] { return strip->get_child_revealed(); }));
       EXPECT_TRUE(showsText(*strip, "Ana"));
     }
     s.shot("step0-filled");

@@ -166,6 +166,44 @@ TEST_F(KitWidgetTest, ToastActionClosesItAndRunsOnce) {
   EXPECT_NE(p.text("Segundo"), nullptr);
 }
 
+// One toast shows at a time: a toast whose window closes while it is still on screen (or on
+// its way out) must not hold back every later toast.
+TEST_F(KitWidgetTest, ToastGoneWithItsWindowLetsTheNextOneShow) {
+  MotionPreferences::setAppReduced(false);  // the toast is still leaving when its host goes
+  AppMessage::dismissAll();
+  settle();
+  auto showIn = [](const std::string& text, auto&& then) {
+    Gtk::OffscreenWindow window;
+    auto host = std::make_unique<OverlayHost>();
+    Gtk::Label anchor("página");
+    host->setContent(anchor);
+    window.add(*host);
+    window.show_all();
+    settle();
+    AppMessageOptions o;
+    o.duration = std::chrono::milliseconds(60000);
+    AppMessage::info(anchor, text, o);
+    settle();
+    then(*host);
+    window.remove();
+    host.reset();
+  };
+  for (const char* how : {"showing", "leaving"}) {
+    SCOPED_TRACE(how);
+    showIn("Primeiro", [&](OverlayHost& host) {
+      EXPECT_NE(test::findWidgetByText(host, "Primeiro"), nullptr);
+      if (std::string(how) == "leaving") AppMessage::dismissAll();
+    });
+    settle();
+    showIn("Segundo", [](OverlayHost& host) {
+      EXPECT_NE(test::findWidgetByText(host, "Segundo"), nullptr) << "the queue moved on";
+      AppMessage::dismissAll();
+      host.settleAnimations();
+      settle();
+    });
+  }
+}
+
 TEST_F(KitWidgetTest, DesktopDialogHasHeaderBodyAndFooter) {
   eachPage("kit-desktop-dialog", [](Page& p, int w, bool) {
     ASSERT_EQ(p.host().modalCount(), 1);

@@ -93,6 +93,12 @@ OverlayHost::~OverlayHost() {
   for (auto& t : toasts_) {
     t->timer_.disconnect();
     t->host_ = nullptr;
+    // A toast that goes with its host is gone too: whoever waits for it (the message queue
+    // shows one toast at a time) hears so, on the next turn of the loop.
+    if (t->onDismissed_ && !t->dismissed_) {
+      t->dismissed_ = true;
+      Glib::signal_idle().connect_once([cb = std::move(t->onDismissed_)] { cb(); });
+    }
   }
   for (auto& l : layers_)
     if (l->result) l->result->complete({});
