@@ -11,6 +11,7 @@
 #include "fake_http_client.h"
 #include "features/screens/calendar/services/calendar_service.h"
 #include "support/fake_clock.h"
+#include "support/local_stores.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
@@ -159,10 +160,7 @@ TEST(CalendarEventRecord, DayCountsAreCalendarDates) {
 class CalendarServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CacheService::resetForTesting();
-    HiveDB::instance().resetForTesting();
-    BoxStore::instance().resetForTesting();
-    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    test::useFreshLocalStores(dir_.path());
     http_->on("GET", "/calendar", [this](const HttpRequest& r) {
       auto query = parseQuery(r.url.substr(r.url.find('?') + 1));
       const std::string* year = findParam(query, "year");
@@ -172,10 +170,7 @@ class CalendarServiceTest : public ::testing::Test {
       return test::FakeHttpClient::json(200, reply_.dump());
     });
   }
-  void TearDown() override {
-    CacheService::resetForTesting();
-    BoxStore::instance().resetForTesting();
-  }
+  void TearDown() override { test::closeLocalStores(); }
 
   test::FakeClock clock_{1741608000000};  // 2025-03-10T12:00:00Z
   test::TempDir dir_{"pexaro-calendar"};

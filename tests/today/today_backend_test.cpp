@@ -27,6 +27,7 @@
 #include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/questions/repository/questions_repository.h"
 #include "support/fake_clock.h"
+#include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -40,11 +41,7 @@ using test::runUntil;
 class TodayBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CacheService::resetForTesting();
-    HiveDB::instance().resetForTesting();
-    BoxStore::instance().resetForTesting();
-    BoxStore::instance().init(dir_.path() / "pexaro_db");
-    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    test::useFreshLocalStores(dir_.path());
     TodaySources::resetForTesting();
     SupabaseClient::resetInstance();
     runTask(SupabaseClient::initialize(SupabaseOptions{
@@ -62,8 +59,7 @@ class TodayBackendTest : public ::testing::Test {
     HomeInsightsService::instance().clear();
     NextActionService::instance().clear();
     SupabaseClient::resetInstance();
-    CacheService::resetForTesting();
-    BoxStore::instance().resetForTesting();
+    test::closeLocalStores();
   }
 
   std::string signIn(const std::string& email) {

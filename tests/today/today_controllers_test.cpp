@@ -20,6 +20,7 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/screens/calendar/services/calendar_service.h"
 #include "support/fake_clock.h"
+#include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -85,11 +86,7 @@ class ControllerTest : public ::testing::Test {
   static constexpr int64_t kNow = 1736337600000;  // Wednesday 2025-01-08, 09:00 in Brasília
 
   void SetUp() override {
-    CacheService::resetForTesting();
-    HiveDB::instance().resetForTesting();
-    BoxStore::instance().resetForTesting();
-    BoxStore::instance().init(dir_.path() / "pexaro_db");
-    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    test::useFreshLocalStores(dir_.path());
     TodaySources::resetForTesting();
     procs_["get_question_of_day"] = ctlQuestion("q-1");
     http_->on("GET", "/calendar", [this](const HttpRequest& r) {
@@ -100,8 +97,7 @@ class ControllerTest : public ::testing::Test {
   void TearDown() override {
     test::drainMainContext();
     TodaySources::resetForTesting();
-    CacheService::resetForTesting();
-    BoxStore::instance().resetForTesting();
+    test::closeLocalStores();
   }
 
   TodayBackend wire() {

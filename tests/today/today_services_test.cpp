@@ -18,6 +18,7 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/services/question_of_day_service.h"
 #include "support/fake_clock.h"
+#include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -90,18 +91,13 @@ class ServiceTest : public ::testing::Test {
   static constexpr int64_t kStart = 1736337600000;
 
   void SetUp() override {
-    CacheService::resetForTesting();
-    HiveDB::instance().resetForTesting();
-    BoxStore::instance().resetForTesting();
-    BoxStore::instance().init(dir_.path() / "pexaro_db");
-    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    test::useFreshLocalStores(dir_.path());
     TodaySources::resetForTesting();
   }
   void TearDown() override {
     test::drainMainContext();
     TodaySources::resetForTesting();
-    CacheService::resetForTesting();
-    BoxStore::instance().resetForTesting();
+    test::closeLocalStores();
   }
   void advance(int64_t ms) { clock_.setNowMs(clock_.nowMs() + ms); }
 

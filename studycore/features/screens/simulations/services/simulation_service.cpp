@@ -10,6 +10,18 @@ namespace pexaro {
 
 namespace {
 
+// Procedure parameters are built outside the coroutines: GCC 12 rejects braced JSON
+// initialisers inside a coroutine body ("array used as initializer").
+nlohmann::json simServiceParam(const char* key, nlohmann::json value) {
+  nlohmann::json params = nlohmann::json::object();
+  params[key] = std::move(value);
+  return params;
+}
+
+nlohmann::json simServiceRawPage(int limit, std::size_t offset) {
+  return {{"p_limit", limit}, {"p_offset", offset}, {"p_days", nullptr}};
+}
+
 std::string simServiceTextOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   return value.dump();
@@ -71,7 +83,7 @@ Task<SimulationResult<Json>> SimulationService::callRpc(
 }
 
 Task<SimulationResult<CreateRoomData>> SimulationService::createRoom(SimulationRoomConfig config) {
-  nlohmann::json params = {{"p_config", nlohmann::json(config.toRpcJson())}};
+  nlohmann::json params = simServiceParam("p_config", nlohmann::json(config.toRpcJson()));
   auto reply = co_await callRpc("create_room", std::move(params));
   co_return simServiceRead<CreateRoomData>("create_room", std::move(reply),
                                            CreateRoomData::fromJson);
@@ -79,14 +91,14 @@ Task<SimulationResult<CreateRoomData>> SimulationService::createRoom(SimulationR
 
 Task<SimulationResult<SimulationResultModel>> SimulationService::getSimulationResults(
     std::string roomId) {
-  auto reply = co_await callRpc("get_simulation_results", {{"p_room_id", roomId}});
+  auto reply = co_await callRpc("get_simulation_results", simServiceParam("p_room_id", roomId));
   co_return simServiceRead<SimulationResultModel>("get_simulation_results", std::move(reply),
                                                   SimulationResultModel::fromJson);
 }
 
 Task<SimulationResult<CreateRoomData>> SimulationService::createFrom(std::string procedure,
                                                                      std::string roomId) {
-  auto reply = co_await callRpc(procedure, {{"p_room_id", roomId}});
+  auto reply = co_await callRpc(procedure, simServiceParam("p_room_id", roomId));
   co_return simServiceRead<CreateRoomData>(procedure, std::move(reply), CreateRoomData::fromJson);
 }
 
@@ -101,7 +113,8 @@ Task<SimulationResult<CreateRoomData>> SimulationService::rematchRoom(std::strin
 
 Task<SimulationResult<CreateRoomData>> SimulationService::createPracticeNow(
     std::optional<std::string> source) {
-  nlohmann::json params = {{"p_source", source ? nlohmann::json(*source) : nlohmann::json()}};
+  nlohmann::json params =
+      simServiceParam("p_source", source ? nlohmann::json(*source) : nlohmann::json());
   auto reply = co_await callRpc("create_practice_now", std::move(params));
   co_return simServiceRead<CreateRoomData>("create_practice_now", std::move(reply),
                                            CreateRoomData::fromJson);
@@ -109,7 +122,7 @@ Task<SimulationResult<CreateRoomData>> SimulationService::createPracticeNow(
 
 Task<SimulationResult<SimulationAnswerKeyModel>> SimulationService::getSimulationAnswerKey(
     std::string roomId) {
-  auto reply = co_await callRpc("get_simulation_answer_key", {{"p_room_id", roomId}});
+  auto reply = co_await callRpc("get_simulation_answer_key", simServiceParam("p_room_id", roomId));
   co_return simServiceRead<SimulationAnswerKeyModel>("get_simulation_answer_key", std::move(reply),
                                                      SimulationAnswerKeyModel::fromJson);
 }
@@ -137,8 +150,7 @@ Task<SimulationResult<std::vector<Json>>> SimulationService::getRawRows() {
   try {
     std::vector<Json> rows;
     while (rows.size() < kRawRowCap) {
-      nlohmann::json params = {
-          {"p_limit", kRawPageSize}, {"p_offset", rows.size()}, {"p_days", nullptr}};
+      nlohmann::json params = simServiceRawPage(kRawPageSize, rows.size());
       Json reply(co_await client_->rpc("get_my_simulation_raw", std::move(params)));
       if (!isSuccess(reply)) {
         std::string code = errorCode(reply);
