@@ -15,6 +15,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/pages/home/home_icon_button.h"
 
 namespace pexaro {
 
@@ -149,25 +150,10 @@ CommandPaletteView::CommandPaletteView(PaletteContext context, bool desktop,
   field_.set_hexpand(true);
   field_.set_valign(Gtk::ALIGN_CENTER);
   search->pack_start(field_, Gtk::PACK_EXPAND_WIDGET);
-  auto* closeButton = Gtk::make_managed<Surface>();
-  closeButton->set_name("palette-close");
-  closeButton->set_size_request(32, 32);
-  auto* x = Gtk::make_managed<GlyphIcon>(kPaletteCloseGlyph, 16, kTertiaryText);
-  x->set_halign(Gtk::ALIGN_CENTER);
-  x->set_valign(Gtk::ALIGN_CENTER);
-  closeButton->box().pack_start(*x, Gtk::PACK_EXPAND_WIDGET);
-  closeButton->setHoverable(true);
-  closeButton->setPainter([closeButton](cairo_t* cr, double w, double h) {
-    if (!closeButton->hovered()) return;
-    canvas::roundedRect(cr, 0, 0, w, h, 8);
-    canvas::setColour(cr, kWhite.withOpacity(0.06));
-    cairo_fill(cr);
-  });
-  closeButton->setOnTap([this] {
+  auto* closeButton = makeHomeIconButton(kPaletteCloseGlyph, 16, "Fechar", [this] {
     if (close_) close_();
   });
-  closeButton->set_valign(Gtk::ALIGN_CENTER);
-  OverlayHost::attachTooltip(*closeButton, "Fechar");
+  closeButton->set_name("palette-close");
   search->pack_start(*closeButton, Gtk::PACK_SHRINK);
   col.pack_start(*search, Gtk::PACK_SHRINK);
   col.pack_start(*paletteHairline(), Gtk::PACK_SHRINK);

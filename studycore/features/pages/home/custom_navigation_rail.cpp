@@ -26,6 +26,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/svg_image.h"
+#include "features/pages/home/home_icon_button.h"
 
 namespace pexaro {
 
@@ -497,23 +498,7 @@ void CustomNavigationRail::buildExtended() {
   who->pack_start(*username_, Gtk::PACK_SHRINK);
   user->pack_start(*who, Gtk::PACK_EXPAND_WIDGET);
   auto iconButton = [](char32_t glyph, const std::string& tip, std::function<void()> tap) {
-    auto* b = Gtk::make_managed<Surface>();
-    b->set_size_request(32, 32);
-    auto* g = Gtk::make_managed<GlyphIcon>(glyph, 17, kTertiaryText);
-    g->set_halign(Gtk::ALIGN_CENTER);
-    g->set_valign(Gtk::ALIGN_CENTER);
-
-    b->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
-    b->setHoverable(true);
-    b->setPainter([b](cairo_t* cr, double w, double h) {
-      if (!b->hovered()) return;
-      canvas::roundedRect(cr, 0, 0, w, h, 8);
-      canvas::setColour(cr, kWhite.withOpacity(0.06));
-      cairo_fill(cr);
-    });
-    b->setOnTap(std::move(tap));
-    b->set_valign(Gtk::ALIGN_CENTER);
-    OverlayHost::attachTooltip(*b, tip);
+    auto* b = makeHomeIconButton(glyph, 17, tip, std::move(tap));
     railAccessible(*b, tip, true, false);
     return b;
   };
