@@ -295,28 +295,13 @@ Gdk::Rectangle cardBounds(AuthPage& page, Gtk::Widget& host) {
                         r.get_width() - 2 * kAuthCardShadow, r.get_height() - 2 * kAuthCardShadow);
 }
 
-// The page lays out over several frames (a mode's size animation, late font metrics): the card
-// is measured once two looks in a row agree, not at a fixed moment.
-Gdk::Rectangle settledCardBounds(AuthPage& page, Gtk::Widget& host) {
-  Gdk::Rectangle last = cardBounds(page, host);
-  for (int i = 0; i < 100; ++i) {
-    settle(40);
-    Gdk::Rectangle now = cardBounds(page, host);
-    if (now.get_x() == last.get_x() && now.get_y() == last.get_y() &&
-        now.get_width() == last.get_width() && now.get_height() == last.get_height())
-      return now;
-    last = now;
-  }
-  return last;
-}
-
 // At the usual 1280x720 window the whole card shows, centred with equal room above and below;
 // a window too short for it scrolls, and the card's top stays reachable.
 TEST_F(AuthScreensTest, CardFitsTheUsualWindowAndScrollsOnlyWhenShorter) {
   for (AuthMode mode : {AuthMode::login, AuthMode::signup}) {
     auto* p = page(mode);
     Stage stage(*p, 1280, 720);
-    const Gdk::Rectangle r = settledCardBounds(*p, *stage.host);
+    const Gdk::Rectangle r = cardBounds(*p, *stage.host);
     EXPECT_GE(r.get_y(), 8) << "room above the card";
     const int below = 720 - (r.get_y() + r.get_height());
     EXPECT_GE(below, 8) << "the card's bottom shows";
@@ -329,7 +314,7 @@ TEST_F(AuthScreensTest, CardFitsTheUsualWindowAndScrollsOnlyWhenShorter) {
     ASSERT_TRUE(scroll);
     EXPECT_GT(scroll->get_vadjustment()->get_upper(), scroll->get_vadjustment()->get_page_size())
         << "a short window scrolls";
-    EXPECT_GE(settledCardBounds(*p, *stage.host).get_y(), 0) << "from the card's top";
+    EXPECT_GE(cardBounds(*p, *stage.host).get_y(), 0) << "from the card's top";
   }
 }
 
