@@ -5,6 +5,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,7 +64,7 @@ struct Stage {
     window.add(*host);
     resize(w, h);
     window.show_all();
-    settle();
+    settleLayout();
   }
   ~Stage() {
     AppMessage::dismissAll();
@@ -75,7 +76,28 @@ struct Stage {
     window.set_size_request(w, h);
     window.resize(w, h);
     window.queue_resize();
+    settleLayout();
+  }
+  // The page lays out over several frames (a mode's size animation, late font metrics): wait
+  // until the card stops moving between two looks, not for a fixed time.
+  void settleLayout() {
+    auto look = [this] {
+      std::array<int, 4> r{};
+      if (auto* card = findWidgetByName(*host, "auth-card")) {
+        card->translate_coordinates(*host, 0, 0, r[0], r[1]);
+        r[2] = card->get_allocated_width();
+        r[3] = card->get_allocated_height();
+      }
+      return r;
+    };
     settle();
+    auto last = look();
+    for (int i = 0; i < 100; ++i) {
+      settle(40);
+      auto now = look();
+      if (now == last) return;
+      last = now;
+    }
   }
   void shot(const std::string& name, int w, int h) {
     settle(300);
