@@ -437,11 +437,11 @@ TEST(TodayKitWidget, EyebrowRaisesDarkColoursAndButtonsHugTheirContent) {
   Gtk::OffscreenWindow window;
   auto* box = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8));
   box->set_size_request(600, -1);
-  TodayButtonSpec plain;
+  TodayButtonLook plain;
   plain.label = "Treinar";
   plain.onTap = [] {};
   auto* hug = todayPrimaryButton(plain);
-  TodayButtonSpec wide = plain;
+  TodayButtonLook wide = plain;
   wide.expand = true;
   auto* fill = todayPrimaryButton(wide);
   box->pack_start(*hug, Gtk::PACK_SHRINK);

@@ -164,7 +164,7 @@ class RailTile : public Surface {
 // A round button of the compact rail: a 52 px target around a 44 px circle.
 class RailCircleButton : public Surface {
  public:
-  struct Spec {
+  struct Look {
     std::string label;
     char32_t icon = 0;
     std::string asset;
@@ -172,8 +172,8 @@ class RailCircleButton : public Surface {
     std::optional<Color> background, hover;
     std::function<void()> onTap;
   };
-  explicit RailCircleButton(Spec spec)
-      : spec_(std::move(spec)),
+  explicit RailCircleButton(Look look)
+      : look_(std::move(look)),
         ticks_(std::make_unique<WidgetTickerProvider>(*this)),
         grow_(std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(140), 1.0,
                                               curves::easeOut)),
@@ -184,22 +184,22 @@ class RailCircleButton : public Surface {
     set_name("rail-circle-button");
     set_size_request(52, 52);
     set_halign(Gtk::ALIGN_CENTER);
-    if (!spec_.asset.empty()) {
-      svg_ = railAsset(spec_.asset, 22, 22);
-      svg_->setTint(spec_.colour);
+    if (!look_.asset.empty()) {
+      svg_ = railAsset(look_.asset, 22, 22);
+      svg_->setTint(look_.colour);
       svg_->set_halign(Gtk::ALIGN_CENTER);
       svg_->set_valign(Gtk::ALIGN_CENTER);
 
       box().pack_start(*svg_, Gtk::PACK_EXPAND_WIDGET);
     } else {
-      glyph_ = Gtk::make_managed<GlyphIcon>(spec_.icon, 21, spec_.colour);
+      glyph_ = Gtk::make_managed<GlyphIcon>(look_.icon, 21, look_.colour);
       glyph_->set_halign(Gtk::ALIGN_CENTER);
       glyph_->set_valign(Gtk::ALIGN_CENTER);
 
       box().pack_start(*glyph_, Gtk::PACK_EXPAND_WIDGET);
     }
     setHoverable(true);
-    if (spec_.onTap) setOnTap(spec_.onTap);
+    if (look_.onTap) setOnTap(look_.onTap);
     signalHover().connect([this](bool) { syncLook(); });
     for (auto* v : {grow_.get(), fill_.get(), tint_.get()})
       v->signalValue().connect([this] { repaint(); });
@@ -207,13 +207,13 @@ class RailCircleButton : public Surface {
       const double a = fill_->value();
       if (a <= 0) return;
       cairo_arc(cr, w / 2, h / 2, 22, 0, 2 * M_PI);
-      Color base = hovered() && !selected_ ? spec_.hover.value_or(kWhite).withOpacity(0.12)
-                                           : spec_.background.value_or(kWhite).withOpacity(0.08);
+      Color base = hovered() && !selected_ ? look_.hover.value_or(kWhite).withOpacity(0.12)
+                                           : look_.background.value_or(kWhite).withOpacity(0.08);
       canvas::setColour(cr, base.withOpacity(base.opacity() * a));
       cairo_fill(cr);
     });
-    OverlayHost::attachTooltip(*this, spec_.label, std::chrono::milliseconds(300));
-    railAccessible(*this, spec_.label, static_cast<bool>(spec_.onTap), false);
+    OverlayHost::attachTooltip(*this, look_.label, std::chrono::milliseconds(300));
+    railAccessible(*this, look_.label, static_cast<bool>(look_.onTap), false);
     syncLook();
     show_all_children();
   }
@@ -222,22 +222,22 @@ class RailCircleButton : public Surface {
   void setSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
-    railAccessible(*this, spec_.label, static_cast<bool>(spec_.onTap), selected);
+    railAccessible(*this, look_.label, static_cast<bool>(look_.onTap), selected);
     syncLook();
   }
   void setColour(Color colour, std::optional<Color> background, std::optional<Color> hover) {
-    spec_.colour = colour;
-    spec_.background = background;
-    spec_.hover = hover;
+    look_.colour = colour;
+    look_.background = background;
+    look_.hover = hover;
     syncLook();
   }
   void setLabel(const std::string& label) {
-    spec_.label = label;
+    look_.label = label;
     OverlayHost::attachTooltip(*this, label, std::chrono::milliseconds(300));
   }
   void setAsset(const std::string& asset) {
-    if (!svg_ || asset == spec_.asset) return;
-    spec_.asset = asset;
+    if (!svg_ || asset == look_.asset) return;
+    look_.asset = asset;
     auto* fresh = railAsset(asset, 22, 22);
     fresh->set_halign(Gtk::ALIGN_CENTER);
     fresh->set_valign(Gtk::ALIGN_CENTER);
@@ -253,14 +253,14 @@ class RailCircleButton : public Surface {
   void syncLook() {
     const bool hover = hovered() && !selected_;
     grow_->setTarget(hover ? 1.08 : 1.0);
-    const bool filled = !selected_ && (hover || spec_.background.has_value());
+    const bool filled = !selected_ && (hover || look_.background.has_value());
     fill_->setTarget(filled ? 1.0 : 0.0);
     // 0: own colour; 1: dark on the indicator; hovered without a tint: white.
     tint_->setTarget(selected_ ? 1.0 : 0.0);
     repaint();
   }
   void repaint() {
-    Color own = hovered() && !selected_ && !spec_.hover ? kWhite : spec_.colour;
+    Color own = hovered() && !selected_ && !look_.hover ? kWhite : look_.colour;
     const Color c = Color::lerp(own, kPageBackground, tint_->value());
     if (glyph_) glyph_->setColour(c);
     if (svg_) svg_->setTint(c);
@@ -268,7 +268,7 @@ class RailCircleButton : public Surface {
     queue_draw();
   }
 
-  Spec spec_;
+  Look look_;
   bool selected_ = false;
   GlyphIcon* glyph_ = nullptr;
   SvgImage* svg_ = nullptr;
@@ -552,26 +552,26 @@ void CustomNavigationRail::buildCompact() {
   pill->box().pack_start(*stack_, Gtk::PACK_SHRINK);
 
   auto* ai = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
-  RailCircleButton::Spec aiSpec;
-  aiSpec.label = "Pexaro AI";
-  aiSpec.icon = kRailAiGlyph;
-  aiSpec.colour = kRailAiPurple;
-  aiSpec.hover = kRailDeepPurple;
-  aiSpec.onTap = [this] { push(kRailAiRoute); };
-  ai->pack_start(*Gtk::make_managed<RailCircleButton>(aiSpec), Gtk::PACK_SHRINK);
+  RailCircleButton::Look aiLook;
+  aiLook.label = "Pexaro AI";
+  aiLook.icon = kRailAiGlyph;
+  aiLook.colour = kRailAiPurple;
+  aiLook.hover = kRailDeepPurple;
+  aiLook.onTap = [this] { push(kRailAiRoute); };
+  ai->pack_start(*Gtk::make_managed<RailCircleButton>(aiLook), Gtk::PACK_SHRINK);
   ai->show_all();
   ai->set_no_show_all(true);
   aiSection_ = ai;
   pill->box().pack_start(*ai, Gtk::PACK_SHRINK);
   pill->box().pack_start(*railDivider(24, 0), Gtk::PACK_SHRINK);
 
-  RailCircleButton::Spec streakSpec;
-  streakSpec.label = "Ofensiva";
-  streakSpec.asset = "assets/icons/streak_desativado.svg";
-  streakSpec.colour = kTertiaryText;
-  streakSpec.background = kTertiaryText;
-  streakSpec.hover = kTertiaryText;
-  auto* streak = Gtk::make_managed<RailCircleButton>(streakSpec);
+  RailCircleButton::Look streakLook;
+  streakLook.label = "Ofensiva";
+  streakLook.asset = "assets/icons/streak_desativado.svg";
+  streakLook.colour = kTertiaryText;
+  streakLook.background = kTertiaryText;
+  streakLook.hover = kTertiaryText;
+  auto* streak = Gtk::make_managed<RailCircleButton>(streakLook);
   streak->set_name("rail-streak-circle");
   streakBox_ = streak;
   pill->box().pack_start(*streak, Gtk::PACK_SHRINK);
@@ -643,11 +643,11 @@ void CustomNavigationRail::rebuildItems() {
     if (extended_) {
       tile = new RailTile(item.icon, item.label, kAccentGold, false, tap);
     } else {
-      RailCircleButton::Spec spec;
-      spec.label = item.label;
-      spec.icon = item.icon;
-      spec.onTap = tap;
-      tile = new RailCircleButton(spec);
+      RailCircleButton::Look look;
+      look.label = item.label;
+      look.icon = item.icon;
+      look.onTap = tap;
+      tile = new RailCircleButton(look);
     }
     items_box_->pack_start(*tile, Gtk::PACK_SHRINK);
     tile->show();

@@ -144,13 +144,13 @@ bool TodayPressable::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 // ---- buttons and labels --------------------------------------------------------------------
 
-TodayPressable* todayPrimaryButton(const TodayButtonSpec& spec) {
+TodayPressable* todayPrimaryButton(const TodayButtonLook& look) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  row->set_halign(spec.expand ? Gtk::ALIGN_CENTER : Gtk::ALIGN_START);
-  auto* text = todayText(spec.label, 14, 700, kPage);
+  row->set_halign(look.expand ? Gtk::ALIGN_CENTER : Gtk::ALIGN_START);
+  auto* text = todayText(look.label, 14, 700, kPage);
   row->pack_start(*text, Gtk::PACK_SHRINK);
-  if (spec.icon) row->pack_start(*todayKitIcon(*spec.icon, 16, kPage), Gtk::PACK_SHRINK);
-  if (spec.keyHint) {
+  if (look.icon) row->pack_start(*todayKitIcon(*look.icon, 16, kPage), Gtk::PACK_SHRINK);
+  if (look.keyHint) {
     auto* chip = Gtk::make_managed<Surface>();
     chip->setPadding({6, 1, 6, 1});
     chip->setPainter([](cairo_t* cr, double w, double h) {
@@ -158,7 +158,7 @@ TodayPressable* todayPrimaryButton(const TodayButtonSpec& spec) {
       canvas::setColour(cr, kPage.withOpacity(0.14));
       cairo_fill(cr);
     });
-    chip->box().pack_start(*todayText(*spec.keyHint, 11, 600, kPage), Gtk::PACK_SHRINK);
+    chip->box().pack_start(*todayText(*look.keyHint, 11, 600, kPage), Gtk::PACK_SHRINK);
     chip->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*chip, Gtk::PACK_SHRINK);
   }
@@ -173,11 +173,11 @@ TodayPressable* todayPrimaryButton(const TodayButtonSpec& spec) {
     canvas::setColour(cr, kAccent);
     cairo_fill(cr);
   });
-  auto* button = Gtk::make_managed<TodayPressable>(*inner, spec.onTap, 12, spec.label);
+  auto* button = Gtk::make_managed<TodayPressable>(*inner, look.onTap, 12, look.label);
   button->setShadowClip(20);
   button->set_name("today-primary-button");
-  button->set_halign(spec.expand ? Gtk::ALIGN_FILL : Gtk::ALIGN_START);
-  button->set_hexpand(spec.expand);
+  button->set_halign(look.expand ? Gtk::ALIGN_FILL : Gtk::ALIGN_START);
+  button->set_hexpand(look.expand);
   return button;
 }
 

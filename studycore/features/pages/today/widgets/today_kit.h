@@ -80,7 +80,7 @@ class TodayPressable : public Surface {
   bool forcedPress_ = false;
 };
 
-struct TodayButtonSpec {
+struct TodayButtonLook {
   std::string label;
   std::optional<char32_t> icon;
   std::function<void()> onTap;
@@ -88,7 +88,7 @@ struct TodayButtonSpec {
   std::optional<std::string> keyHint;
 };
 // The accent-filled main button.
-TodayPressable* todayPrimaryButton(const TodayButtonSpec& spec);
+TodayPressable* todayPrimaryButton(const TodayButtonLook& look);
 // The outlined secondary button; hugs its content.
 TodayPressable* todayGhostButton(const std::string& label, std::optional<char32_t> icon,
                                  std::function<void()> onTap);

@@ -205,15 +205,15 @@ Gtk::Widget* planStepHero(const TodayStep& step, const TodaySnapshot& s,
   auto open = planOpener(actions, step);
   // The button is there only when the step's screen exists.
   if (open) {
-    TodayButtonSpec spec;
-    spec.label = step.cta;
-    spec.icon = today_icon::kArrowRight;
-    spec.onTap = open;
-    spec.expand = !wide;
-    if (wide) spec.keyHint = "Enter";
+    TodayButtonLook look;
+    look.label = step.cta;
+    look.icon = today_icon::kArrowRight;
+    look.onTap = open;
+    look.expand = !wide;
+    if (wide) look.keyHint = "Enter";
     auto* actionRow = planRow(16);
     actionRow->set_margin_top(4);
-    actionRow->pack_start(*todayPrimaryButton(spec),
+    actionRow->pack_start(*todayPrimaryButton(look),
                           wide ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
     if (wide) {
       auto* hint = todayText(todayStepHint(atRisk), 12, 400, kMuted, 2);
@@ -278,17 +278,17 @@ Gtk::Widget* planCloseTheGoal(const TodaySnapshot& s, const TodayActions& action
                              400, kSecondary, 3),
                   Gtk::PACK_SHRINK);
   const TodayStep* optional = s.nextOptional();
-  TodayButtonSpec spec;
-  spec.icon = today_icon::kArrowRight;
+  TodayButtonLook look;
+  look.icon = today_icon::kArrowRight;
   if (optional) {
-    spec.label = optional->cta;
-    spec.onTap = planOpener(actions, *optional);
+    look.label = optional->cta;
+    look.onTap = planOpener(actions, *optional);
   } else {
-    spec.label = "Resolver questões";
-    spec.onTap = planPractice(actions);
+    look.label = "Resolver questões";
+    look.onTap = planPractice(actions);
   }
-  if (spec.onTap) {
-    auto* button = todayPrimaryButton(spec);
+  if (look.onTap) {
+    auto* button = todayPrimaryButton(look);
     button->set_margin_top(6);
     col->pack_start(*button, Gtk::PACK_SHRINK);
   }
