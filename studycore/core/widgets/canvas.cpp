@@ -84,6 +84,15 @@ void blurSurface(cairo_surface_t* surface, double sigma) {
   cairo_surface_mark_dirty(surface);
 }
 
+void borderedRect(cairo_t* cr, double w, double h, double radius, Color fill, Color border) {
+  roundedRect(cr, 0.5, 0.5, w - 1, h - 1, radius);
+  setColour(cr, fill);
+  cairo_fill_preserve(cr);
+  setColour(cr, border);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
 void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
                const BoxShadow& s) {
   const double sigma = s.blurRadius / 2;

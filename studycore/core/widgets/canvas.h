@@ -19,6 +19,8 @@ void setColour(cairo_t* cr, Color colour);
 // Adds a rounded-rectangle path (radii shrink to fit the box).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, Radii radii);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Fills a w × h rounded box and strokes its 1 px border on the pixel grid (inset by half a pixel).
+void borderedRect(cairo_t* cr, double w, double h, double radius, Color fill, Color border);
 
 // Paints a blurred shadow of a rounded rectangle, as the theme's box shadows are defined: the shape
 // is offset, grown by the spread and blurred by a Gaussian of sigma = blurRadius / 2.

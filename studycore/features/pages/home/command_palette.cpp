@@ -70,12 +70,7 @@ Gtk::Widget* paletteHint(const std::string& key, char32_t glyph, const std::stri
   auto* cap = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL);
   cap->setPadding({6, 1, 6, 1});
   cap->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 5);
-    canvas::setColour(cr, Color(0xFF2A2A2A));
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, kOutline);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 5, Color(0xFF2A2A2A), kOutline);
   });
   if (glyph) {
     auto* g = Gtk::make_managed<GlyphIcon>(glyph, 11, kTertiaryText);
@@ -106,12 +101,7 @@ class PaletteCard : public Surface {
     setPainter([](cairo_t* cr, double w, double h) {
       canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(16),
                         BoxShadow{kBlack.withOpacity(0.5), 24, 0, 10, 0});
-      canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
-      canvas::setColour(cr, kPaletteSurface);
-      cairo_fill_preserve(cr);
-      canvas::setColour(cr, kPaletteHairline);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
+      canvas::borderedRect(cr, w, h, 16, kPaletteSurface, kPaletteHairline);
     });
   }
   ~PaletteCard() override = default;

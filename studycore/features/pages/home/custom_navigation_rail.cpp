@@ -455,12 +455,8 @@ void CustomNavigationRail::buildExtended() {
   streakBox_->set_margin_end(16);
   streakBox_->setPadding({14, 12, 14, 12});
   streakBox_->setPainter([this](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
-    canvas::setColour(cr, streak_.colour.withOpacity(0.07));
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, streak_.colour.withOpacity(0.15));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 14, streak_.colour.withOpacity(0.07),
+                         streak_.colour.withOpacity(0.15));
   });
   streakIcon_ = railAsset("assets/icons/streak_desativado.svg", 28, 28);
   streakIcon_->set_valign(Gtk::ALIGN_CENTER);
@@ -534,12 +530,7 @@ void CustomNavigationRail::buildCompact() {
   pill->setPainter([](cairo_t* cr, double w, double h) {
     canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(32),
                       BoxShadow{kBlack.withOpacity(0.45), 18, 0, 6, 0});
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 32);
-    canvas::setColour(cr, kSurface);
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, kRailHairline);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 32, kSurface, kRailHairline);
   });
   auto* icon = railAsset("assets/app_icons/icon_svg/icon.svg", 30, 30);
   icon->set_halign(Gtk::ALIGN_CENTER);

@@ -12,6 +12,15 @@ def is_exact(x, nd=3):
     f = Fraction(x).limit_denominator(10 ** 6) if isinstance(x, float) else Fraction(x)
     return (f * 10 ** nd).denominator == 1
 
+def decimal_digits(rest):
+    """The digits after the comma of a fraction in [0, 1) with a finite decimal expansion."""
+    dec = ''
+    while rest:
+        rest *= 10
+        dec += str(rest.numerator // rest.denominator)
+        rest -= rest.numerator // rest.denominator
+    return dec
+
 def money(x):
     """Brazilian money in text: R$ 1.234,50, from a value exact to the cent."""
     c = int(exact(x, 2) * 100)

@@ -15,7 +15,7 @@ import collections, json, random, sys
 from fractions import Fraction
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from bank_text import exact, is_exact, money
+from bank_text import decimal_digits, exact, is_exact, money
 import bank_text
 
 rnd = random.Random(20231105)
@@ -35,12 +35,7 @@ def br(x, nd=3):
     rest = f - whole
     out = f'{whole:,}'.replace(',', '.')
     if rest:
-        dec = ''
-        while rest:
-            rest *= 10
-            dec += str(rest.numerator // rest.denominator)
-            rest -= rest.numerator // rest.denominator
-        out += ',' + dec
+        out += ',' + decimal_digits(rest)
     return sign + out
 
 SUP = str.maketrans('0123456789-', '⁰¹²³⁴⁵⁶⁷⁸⁹⁻')

@@ -19,7 +19,7 @@ import json, math, random, sys, uuid
 from fractions import Fraction
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from bank_text import exact, is_exact, money
+from bank_text import decimal_digits, exact, is_exact, money
 import bank_text
 
 NS = uuid.UUID('6f1d2c1e-9a55-4c43-8a1b-5d2f0e7c3a10')
@@ -54,12 +54,7 @@ def m(x, nd=3):
             digits = digits[:-3]
         digits = '\\,'.join(groups)
     if rest:
-        dec = ''
-        while rest:
-            rest *= 10
-            dec += str(rest.numerator // rest.denominator)
-            rest -= rest.numerator // rest.denominator
-        digits += '{,}' + dec
+        digits += '{,}' + decimal_digits(rest)
     return sign + digits
 
 def dfrac(f):

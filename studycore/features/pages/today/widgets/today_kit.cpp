@@ -205,12 +205,8 @@ Gtk::Widget* todayIconChip(char32_t icon, Color accent, double size) {
   chip->set_halign(Gtk::ALIGN_START);
   chip->set_valign(Gtk::ALIGN_CENTER);
   chip->setPainter([accent, size](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 0.3 * size);
-    canvas::setColour(cr, AppTheme::toolWash(accent));
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, AppTheme::toolEdge(accent));
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 0.3 * size, AppTheme::toolWash(accent),
+                         AppTheme::toolEdge(accent));
   });
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, std::round(size * 0.5), accent);
   glyph->set_halign(Gtk::ALIGN_CENTER);
@@ -262,12 +258,7 @@ Gtk::Widget* todayKeyCap(const std::string& keyLabel) {
   cap->set_name("today-key-cap");
   cap->setPadding({6, 1, 6, 1});
   cap->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 5);
-    canvas::setColour(cr, kRaised);
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, kStrongBorder);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 5, kRaised, kStrongBorder);
   });
   cap->box().pack_start(*todayText(keyLabel, 11, 500, kMuted), Gtk::PACK_SHRINK);
   cap->set_valign(Gtk::ALIGN_CENTER);

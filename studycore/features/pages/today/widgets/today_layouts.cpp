@@ -208,12 +208,7 @@ Gtk::Widget* TodayLayout::searchButton() {
   row->setPadding({14, 0, 10, 0});
   row->set_size_request(280, 44);
   row->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
-    canvas::setColour(cr, kPanel);
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, kPanelBorder);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, 12, kPanel, kPanelBorder);
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(today_icon::kSearch, 16, kMuted);
   icon->set_valign(Gtk::ALIGN_CENTER);

@@ -155,12 +155,7 @@ Gtk::Widget* planRiskPill() {
   pill->set_name("today-risk-pill");
   pill->setPadding({10, 4, 10, 4});
   pill->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, (h - 1) / 2);
-    canvas::setColour(cr, kWarning.withOpacity(0.10));
-    cairo_fill_preserve(cr);
-    canvas::setColour(cr, kWarning);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
+    canvas::borderedRect(cr, w, h, (h - 1) / 2, kWarning.withOpacity(0.10), kWarning);
   });
   auto* icon = Gtk::make_managed<GlyphIcon>(today_icon::kStreak, 13, kWarning);
   icon->set_valign(Gtk::ALIGN_CENTER);
