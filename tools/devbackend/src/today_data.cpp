@@ -82,41 +82,6 @@ std::shared_ptr<const TodayBank> todayLoadBank() {
   return bank;
 }
 
-// ---- Brasília calendar
-
-struct TodayCivil {
-  int year, month, day;
-};
-
-TodayCivil todayCivilOfDay(long long days) {
-  // Days since 1970-01-01 to a proleptic Gregorian date.
-  days += 719468;
-  const long long era = (days >= 0 ? days : days - 146096) / 146097;
-  const long long doe = days - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-long long todayDayOfCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-std::string todayDayIso(long long day) {
-  TodayCivil c = todayCivilOfDay(day);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
-  return buf;
-}
-
 // The Brasília wall clock of an instant with its offset. Every "answered_at" is written in
 // this one form, so that comparing the texts (as the tables do) compares the instants.
 std::string todayBrasiliaIso(long long ms) {
@@ -124,16 +89,17 @@ std::string todayBrasiliaIso(long long ms) {
   const long long day = brasiliaDayIndex(ms);
   const long long inDay = local - day * kDayMs;
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%sT%02lld:%02lld:%02lld.%03lld-03:00", todayDayIso(day).c_str(),
-                inDay / 3'600'000, inDay / 60'000 % 60, inDay / 1000 % 60, inDay % 1000);
+  std::snprintf(buf, sizeof buf, "%sT%02lld:%02lld:%02lld.%03lld-03:00",
+                brasiliaDateIso(day).c_str(), inDay / 3'600'000, inDay / 60'000 % 60,
+                inDay / 1000 % 60, inDay % 1000);
   return buf;
 }
 
 // A date (and optional time) of the Brasília calendar as the calendar rows carry it.
 std::string todayStamp(long long day, int hour = 0, int minute = 0, int second = 0) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%sT%02d:%02d:%02d-03:00", todayDayIso(day).c_str(), hour, minute,
-                second);
+  std::snprintf(buf, sizeof buf, "%sT%02d:%02d:%02d-03:00", brasiliaDateIso(day).c_str(), hour,
+                minute, second);
   return buf;
 }
 
@@ -181,7 +147,7 @@ Json todayAward(CallContext& ctx, const TodayBank& bank, const Json& params) {
   // The recorded answer decides the amount, not what the caller says of it.
   Json correct = todayAnswerOf(ctx, userId, qod->id, day);
   if (correct.is_null()) raise("question_not_answered_today");
-  const std::string dayIso = todayDayIso(day);
+  const std::string dayIso = brasiliaDateIso(day);
   if (!ctx.select("qod_bonus_awards", Json{{"user_id", userId}, {"day", dayIso}}).empty())
     return Json{{"already_awarded", true}, {"xp_gained", 0}};
   const int xp = correct.get<bool>() ? kTodayQodRightXp : kTodayQodWrongXp;
@@ -250,7 +216,8 @@ Json todayDailyXp(CallContext& ctx, const TodayBank&, const Json& params) {
   for (const auto& row : ctx.select("qod_bonus_awards", Json{{"user_id", userId}}))
     add(row.value("awarded_ms", 0LL), row.value("xp", 0LL));
   Json out = Json::array();
-  for (const auto& [day, xp] : xpByDay) out.push_back(Json{{"day", todayDayIso(day)}, {"xp", xp}});
+  for (const auto& [day, xp] : xpByDay)
+    out.push_back(Json{{"day", brasiliaDateIso(day)}, {"xp", xp}});
   return out;
 }
 
@@ -324,7 +291,7 @@ const std::vector<TodayEventSpec>& todayEventSpecs() {
 
 Json todayCalendar(CallContext& ctx, const std::map<std::string, std::string>& query) {
   const long long today = brasiliaDayIndex(ctx.nowMs());
-  const int thisYear = todayCivilOfDay(today).year;
+  const int thisYear = brasiliaDateOfDay(today).year;
   int year = thisYear;
   if (auto it = query.find("year"); it != query.end()) {
     const std::string& text = it->second;
@@ -350,10 +317,10 @@ Json todayCalendar(CallContext& ctx, const std::map<std::string, std::string>& q
     if (o == olympiads.end()) continue;
     long long start = today + s.startOffset, end = today + s.endOffset;
     if (s.fixed) {
-      start = todayDayOfCivil(thisYear + 1, s.startMonth, s.startDay);
-      end = todayDayOfCivil(thisYear + 1, s.endMonth, s.endDay);
+      start = brasiliaDayOfDate(thisYear + 1, s.startMonth, s.startDay);
+      end = brasiliaDayOfDate(thisYear + 1, s.endMonth, s.endDay);
     }
-    const int eventYear = todayCivilOfDay(start).year;
+    const int eventYear = brasiliaDateOfDay(start).year;
     if (eventYear != year) continue;
     char id[64];
     std::snprintf(id, sizeof id, "ca1e0000-%04d-4000-8000-%012u", eventYear,

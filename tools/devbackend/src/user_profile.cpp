@@ -19,26 +19,9 @@ constexpr int kFreeBirthDateChanges = 1;
 constexpr int kBirthDateCooldownDays = 35;
 constexpr size_t kMaxAvatarIds = 200;
 
-struct Civil {
-  int year, month, day;
-};
-
-Civil civilOfMs(long long ms) {
-  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
-  Civil c{g_date_time_get_year(dt), g_date_time_get_month(dt), g_date_time_get_day_of_month(dt)};
-  g_date_time_unref(dt);
-  return c;
-}
-
-std::string isoDate(const Civil& c) {
-  char buf[16];
-  g_snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
-  return buf;
-}
-
 // The study day on the Brasília wall clock, as "YYYY-MM-DD".
 std::string studyDate(long long nowMs, int daysBack = 0) {
-  return isoDate(civilOfMs(nowMs + kBrasiliaOffsetMs - daysBack * kDayMs));
+  return brasiliaDateIso(brasiliaDayIndex(nowMs) - daysBack);
 }
 
 long long levelFromXp(long long xp) {
@@ -62,7 +45,7 @@ int bracketRank(const std::string& b) {
   return 0;
 }
 
-int ageAt(const Civil& today, long long month, long long year) {
+int ageAt(const BrasiliaDate& today, long long month, long long year) {
   int age = today.year - static_cast<int>(year);
   if (today.month < month) --age;
   return age;
@@ -77,7 +60,7 @@ std::string bracketOf(CallContext& ctx, const Json& profile) {
   if (!profile.is_object() || !profile["birth_month"].is_number_integer() ||
       !profile["birth_year"].is_number_integer())
     return "under_14";
-  Civil today = civilOfMs(ctx.nowMs() + kBrasiliaOffsetMs);
+  BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
   return bracketForAge(ageAt(today, profile["birth_month"].get<long long>(),
                              profile["birth_year"].get<long long>()));
 }
@@ -289,7 +272,7 @@ Json updateBirthDate(CallContext& ctx, const Json& params) {
       !params.contains("p_year") || !params["p_year"].is_number_integer())
     return fail("implausible_date");
   long long month = params["p_month"], year = params["p_year"];
-  Civil today = civilOfMs(ctx.nowMs() + kBrasiliaOffsetMs);
+  BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
   if (month < 1 || month > 12 || year < today.year - 100 || year > today.year ||
       (year == today.year && month > today.month))
     return fail("implausible_date");
