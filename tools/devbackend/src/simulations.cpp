@@ -547,7 +547,8 @@ Json simGetRoomQuestions(CallContext& ctx, const SimBank& bank, const Json& para
   for (const auto* q : simRoomQuestions(bank, room))
     questions.push_back(simQuestionJson(ctx, bank, *q, order++));
   Json mine = Json::array();
-  for (const auto& [key, state] : simAnswerMap(member).items()) {
+  const Json answers = simAnswerMap(member);
+  for (const auto& [key, state] : answers.items()) {
     Json entry = state;
     entry["order"] = std::stoll(key);
     mine.push_back(entry);
