@@ -345,18 +345,14 @@ TEST_F(SimExamControllerTest, ClosingCodesEndTheExamAsClosedByTheServer) {
   const std::vector<Case> cases = {
       {"simulation_already_submitted",
        [this] {
-         rpc(
-             "finish_simulation",
+         rpc("finish_simulation",
              json{{"p_room_id", roomId_}, {"p_changes", json::array()}, {"p_timed_out", false}});
        }},
       {"room_closed",
        [this] {
          rpc("dev_sim_close_room", json{{"p_room_id", roomId_}});
        }},
-      {"deadline_passed",
-       [this] {
-         server_.post("/_dev/clock", R"({"advance_ms": 960000})");
-       }},
+      {"deadline_passed", [this] { server_.post("/_dev/clock", R"({"advance_ms": 960000})"); }},
   };
   for (const auto& c : cases) {
     open(createRoom(3, 900));
