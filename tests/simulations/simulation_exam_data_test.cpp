@@ -9,6 +9,7 @@
 
 #include "core/prefs/preferences_store.h"
 #include "features/screens/simulations/adapters/simulation_question_adapter.h"
+#include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/models/exam_answer_book.h"
 #include "features/screens/simulations/models/simulation_question.h"
 #include "features/screens/simulations/services/question_time_tracker.h"
@@ -585,6 +586,122 @@ TEST_F(SimStoresTest, StatsInvalidationKeepsRoomAndInsightEntries) {
   EXPECT_FALSE(prefs().containsKey("sim_stats_rivals_x"));
   EXPECT_TRUE(stats.get("sim_stats_room_1"));
   EXPECT_TRUE(prefs().containsKey("sim_stats_insights_y"));
+}
+
+// ---- exam controller rules (calls answered at once)
+
+Task<SimulationResult<SaveAnswersData>> stubSave(ExamChangeBatch, std::string) {
+  co_return SimulationResult<SaveAnswersData>::success({});
+}
+Task<SimulationResult<SubmitResultData>> stubFinish(std::vector<bool>* timedOutSeen,
+                                                    ExamChangeBatch, std::string, bool timedOut) {
+  timedOutSeen->push_back(timedOut);
+  SubmitResultData data;
+  data.roomStatus = "finished";
+  data.allDone = true;
+  co_return SimulationResult<SubmitResultData>::success(data);
+}
+
+class SimExamRulesTest : public SimStoresTest {
+ protected:
+  std::unique_ptr<SimulationExamController> make(int64_t duration,
+                                                 std::optional<int64_t> startedAt) {
+    SimulationQuestionList questions;
+    for (int i = 1; i <= 3; ++i)
+      questions.push_back(std::make_shared<const SimulationQuestion>(SimulationQuestion::fromJson(
+          Json{{"id", "q" + std::to_string(i)},
+               {"order", i},
+               {"alternatives", Json::array({Json{{"id", "A"}}, Json{{"id", "B"}}})}})));
+    SimulationExamCalls calls;
+    calls.save = stubSave;
+    calls.finish = [this](ExamChangeBatch b, std::string id, bool t) {
+      return stubFinish(&timedOutSeen_, std::move(b), std::move(id), t);
+    };
+    return std::make_unique<SimulationExamController>(std::make_shared<ExamAnswerBook>(), duration,
+                                                      true, questions, std::nullopt, kRoom,
+                                                      "Treino", true, startedAt, calls);
+  }
+  std::vector<bool> timedOutSeen_;
+};
+
+TEST_F(SimExamRulesTest, StrikingAndPickingUndoEachOther) {
+  auto c = make(600, std::nullopt);
+  c->toggleEliminated("q1", "A");
+  c->pick("q1", "A");  // picking the struck-out alternative un-strikes it
+  EXPECT_EQ(c->draft("q1"), "A");
+  EXPECT_TRUE(c->eliminated("q1").empty());
+  c->toggleEliminated("q1", "A");  // striking the choice removes it
+  EXPECT_FALSE(c->hasDraft("q1"));
+  EXPECT_EQ(c->eliminated("q1"), std::set<std::string>{"A"});
+  c->tapAlternative("q2", "B");
+  c->tapAlternative("q2", "B");
+  EXPECT_FALSE(c->hasDraft("q2"));
+  c->pick("unknown", "A");
+  EXPECT_EQ(c->book().orders(), (std::vector<int64_t>{1, 2}));
+  c->toggleFlag("q3");
+  EXPECT_TRUE(c->isIndexFlagged(2));
+  EXPECT_FALSE(c->isIndexFlagged(3));
+  EXPECT_EQ(c->flaggedCount(), 1);
+  EXPECT_EQ(c->pending(), 3);
+
+  int notified = 0;
+  auto sub = c->addListener([&] { ++notified; });
+  c->goTo(0);  // the current question: nothing happens
+  EXPECT_EQ(notified, 0);
+  c->next();
+  c->next();
+  EXPECT_FALSE(c->canGoNext());
+  c->next();
+  EXPECT_EQ(c->index(), 2);
+  EXPECT_EQ(c->current()->id, "q3");
+  EXPECT_EQ(notified, 2);
+  EXPECT_EQ(c->activeQuestionId(), "q3");
+}
+
+TEST_F(SimExamRulesTest, CountdownOnTheCorrectedClockAndItsLabel) {
+  struct Case {
+    int64_t remaining;
+    const char* label;
+  };
+  for (const auto& c : std::vector<Case>{{307, "05:07"}, {3599, "59:59"}, {3600, "01:00:00"}}) {
+    auto exam = make(c.remaining, std::nullopt);
+    EXPECT_EQ(exam->timerLabel(), c.label);
+  }
+  SimulationClock::setSkewMs(-60'000);  // the server is a minute behind the device
+  auto half = make(3600, clock_.nowMs() - 31 * 60'000);
+  EXPECT_EQ(half->remainingSeconds(), 1800);
+  clock_.advance(std::chrono::seconds(1));
+  EXPECT_EQ(half->remainingSeconds(), 1799);
+  SimulationClock::setSkewMs(0);
+  auto future = make(600, clock_.nowMs() + 60'000);
+  EXPECT_EQ(future->remainingSeconds(), 600);
+
+  // Opened after its end: time is up at once, and the hand-in says so.
+  auto late = make(600, clock_.nowMs() - 601'000);
+  EXPECT_EQ(late->phase(), SimulationExamPhase::timeUp);
+  late->pick("q1", "A");
+  EXPECT_TRUE(late->hasDraft("q1"));
+  auto result = runTask(late->submit());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(timedOutSeen_, std::vector<bool>{true});
+  EXPECT_EQ(late->phase(), SimulationExamPhase::completed);
+  late->pick("q2", "A");
+  EXPECT_FALSE(late->hasDraft("q2"));
+}
+
+TEST_F(SimExamRulesTest, DisposingSavesLocallyAndSendsOnceMoreSilently) {
+  auto c = make(600, std::nullopt);
+  c->pick("q1", "B");
+  int notified = 0;
+  auto sub = c->addListener([&] { ++notified; });
+  auto book = SimulationAnswerQueue::instance().load(kRoom);
+  c->dispose();
+  test::drainMainContext();
+  EXPECT_EQ(notified, 0);
+  book = SimulationAnswerQueue::instance().load(kRoom);
+  ASSERT_TRUE(book);
+  EXPECT_TRUE(book->pending().empty());  // the last send was acknowledged
+  EXPECT_TRUE(prefs().containsKey(std::string("sim_book_") + kRoom));
 }
 
 // ---- time tracker
