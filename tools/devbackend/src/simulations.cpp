@@ -442,7 +442,8 @@ Json simCreateRoom(CallContext& ctx, const SimBank& bank, const std::string& use
   room["show_progress"] = config.value("show_progress", true);
   room["duration_seconds"] = config.value("duration_seconds", 3600LL);
   room["question_count"] = static_cast<long long>(drawn.size());
-  room["config"] = config;
+  room["simulation_config"] = config;
+  room["current_members_count"] = 1;
   room["questions"] = refs;
   room["created_ms"] = now;
   room["expires_at"] = Backend::isoFromMs(now + 2 * 3'600'000);
@@ -990,7 +991,7 @@ Json simRematch(CallContext& ctx, const SimBank& bank, const Json& params) {
   simMember(ctx, room["id"], userId);
   if (room.value("max_members", 1LL) <= 1) simFail("not_multiplayer");
   if (room["status"] != "finished") simFail("results_not_ready");
-  Json config = room["config"];
+  Json config = room["simulation_config"];
   std::set<std::string> seen;
   for (const auto& r : room["questions"]) seen.insert(r.get<std::string>());
   std::mt19937 rng = simRng(userId + std::to_string(ctx.nowMs()));
@@ -1011,6 +1012,10 @@ Json simRematch(CallContext& ctx, const SimBank& bank, const Json& params) {
                                                {"status", "waiting"},
                                                {"answers", Json::object()}});
   }
+  auto count = ctx.db().query("SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ?",
+                              {created["id"]});
+  ctx.update("simulation_rooms", Json{{"id", created["id"]}},
+             Json{{"current_members_count", count.empty() ? Json(1) : count[0][0]}});
   return simCreateReply(created);
 }
 
@@ -1140,7 +1145,8 @@ void simAddTables(Registry& registry) {
                    simCol("show_progress", ColumnType::boolean, false, D::value, true),
                    simCol("duration_seconds", ColumnType::integer),
                    simCol("question_count", ColumnType::integer),
-                   simCol("config", ColumnType::json),
+                   simCol("simulation_config", ColumnType::json, false, D::value, Json::object()),
+                   simCol("current_members_count", ColumnType::integer, false, D::value, 0),
                    simCol("questions", ColumnType::json),
                    simCol("started_at", ColumnType::timestamp, true),
                    simCol("started_ms", ColumnType::integer, true),
@@ -1156,7 +1162,8 @@ void simAddTables(Registry& registry) {
 
   Table members;
   members.name = "simulation_room_members";
-  members.columns = {simCol("room_id", ColumnType::uuid),
+  members.columns = {simCol("id", ColumnType::uuid, false, D::uuid),
+                     simCol("room_id", ColumnType::uuid),
                      simCol("user_id", ColumnType::uuid),
                      simCol("role", ColumnType::text, false, D::value, "member"),
                      simCol("status", ColumnType::text, false, D::value, "waiting"),
@@ -1168,7 +1175,7 @@ void simAddTables(Registry& registry) {
                      simCol("timed_out", ColumnType::boolean, false, D::value, false),
                      simCol("joined_at", ColumnType::timestamp, false, D::now),
                      simCol("finished_at", ColumnType::timestamp, true)};
-  members.primaryKey = {"room_id", "user_id"};
+  members.primaryKey = {"id"};
   members.read = Access::member;
   members.write = Access::nobody;
   members.membership = {"room_id", "simulation_room_members", "room_id", "user_id"};
@@ -1239,7 +1246,8 @@ void simSeed(CallContext& ctx, const SimBank& bank) {
     room["show_progress"] = true;
     room["duration_seconds"] = 1800;
     room["question_count"] = static_cast<long long>(drawn.size());
-    room["config"] = plan.config;
+    room["simulation_config"] = plan.config;
+    room["current_members_count"] = 1;
     room["questions"] = refs;
     room["created_ms"] = start;
     room["created_at"] = Backend::isoFromMs(start);
