@@ -287,5 +287,56 @@ TEST_F(RestFixture, WritesRespectOwnershipAndEmitChanges) {
   EXPECT_EQ(titles(res), (std::vector<std::string>{"a2", "O'Brien"}));
 }
 
+// Rows of a group are seen by its members only; membership itself is never a client's insert.
+TEST(RestMemberAccess, GroupRowsAreReadByMembersOnly) {
+  Registry r;
+  Table groups;
+  groups.name = "dev_groups";
+  groups.columns = {{"id", ColumnType::text, false, Column::Default::none, {}},
+                    {"name", ColumnType::text, true, Column::Default::none, {}}};
+  groups.primaryKey = {"id"};
+  groups.read = Access::member;
+  groups.write = Access::nobody;
+  groups.membership = {"id", "dev_group_members", "group_id", "user_id"};
+  r.addTable(groups);
+  Table members;
+  members.name = "dev_group_members";
+  members.columns = {{"group_id", ColumnType::text, false, Column::Default::none, {}},
+                     {"user_id", ColumnType::text, false, Column::Default::none, {}}};
+  members.primaryKey = {"group_id", "user_id"};
+  members.read = Access::member;
+  members.write = Access::member;
+  members.membership = {"group_id", "dev_group_members", "group_id", "user_id"};
+  r.addTable(members);
+  Backend backend(Options{}, std::move(r));
+  const Table& g = *backend.registry().table("dev_groups");
+  const Table& m = *backend.registry().table("dev_group_members");
+  backend.insertRow(g, Json{{"id", "g1"}, {"name", "Física"}}, std::nullopt);
+  backend.insertRow(g, Json{{"id", "g2"}, {"name", "Química"}}, std::nullopt);
+  backend.insertRow(m, Json{{"group_id", "g1"}, {"user_id", "u1"}}, std::nullopt);
+  backend.insertRow(m, Json{{"group_id", "g1"}, {"user_id", "u2"}}, std::nullopt);
+  backend.insertRow(m, Json{{"group_id", "g2"}, {"user_id", "u2"}}, std::nullopt);
+  auto get = [&](const std::string& path, std::optional<std::string> uid,
+                 std::vector<std::pair<std::string, std::string>> query = {}) {
+    Request req;
+    req.method = "GET";
+    req.path = "/rest/v1/" + path;
+    req.query = std::move(query);
+    return handleRest(backend, req, path, uid);
+  };
+  EXPECT_EQ(Json::parse(get("dev_groups", "u1").body).size(), 1u);
+  EXPECT_EQ(Json::parse(get("dev_groups", "u2").body).size(), 2u);
+  EXPECT_TRUE(Json::parse(get("dev_groups", std::nullopt).body).empty());
+  // A filter cannot widen the rule.
+  EXPECT_TRUE(Json::parse(get("dev_groups", "u1", {{"id", "eq.g2"}}).body).empty());
+  EXPECT_EQ(Json::parse(get("dev_group_members", "u1").body).size(), 2u);
+  Request post;
+  post.method = "POST";
+  post.path = "/rest/v1/dev_group_members";
+  post.body = R"({"group_id":"g2","user_id":"u1"})";
+  EXPECT_GE(handleRest(backend, post, "dev_group_members", std::string("u1")).status, 400);
+  EXPECT_EQ(Json::parse(get("dev_groups", "u1").body).size(), 1u);
+}
+
 }  // namespace
 }  // namespace devbackend

@@ -229,8 +229,8 @@ TEST_F(SimResultCallsFixture, AWrongShapeFailsTheCallWithTheClientsCode) {
     SimulationService s(b.client);
     b.answer("get_simulation_results", c.reply);
     b.answer("get_simulation_answer_key", c.reply);
-    auto result = runTask(s.getSimulationResults("room-1"));
-    auto key = runTask(s.getSimulationAnswerKey("room-1"));
+    auto result = runTask(s.getSimulationResults("0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1908"));
+    auto key = runTask(s.getSimulationAnswerKey("0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1908"));
     EXPECT_EQ(result.error, c.code) << c.name;
     EXPECT_EQ(key.error, c.code) << c.name;
     EXPECT_EQ(result.data.has_value(), !c.code) << c.name;
@@ -240,18 +240,20 @@ TEST_F(SimResultCallsFixture, AWrongShapeFailsTheCallWithTheClientsCode) {
       EXPECT_EQ(key.data->total, 3) << c.name;
     }
     ASSERT_EQ(b.http->requests.size(), 2u);
-    EXPECT_EQ(b.sentParams(0), (json{{"p_room_id", "room-1"}}));
+    EXPECT_EQ(b.sentParams(0), (json{{"p_room_id", "0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1908"}}));
   }
 
   backend.http->on("POST", "/rest/v1/rpc/get_simulation_results",
                    [](const HttpRequest&) -> HttpResponse {
                      throw HttpError(HttpError::Kind::timeout, "timed out");
                    });
-  EXPECT_EQ(runTask(service.getSimulationResults("room-1")).error, "network_error");
+  EXPECT_EQ(runTask(service.getSimulationResults("0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1908")).error,
+            "network_error");
   backend.http->on("POST", "/rest/v1/rpc/get_simulation_answer_key", [](const HttpRequest&) {
     return test::FakeHttpClient::json(400, R"({"code":"P0001","message":"boom"})");
   });
-  EXPECT_EQ(runTask(service.getSimulationAnswerKey("room-1")).error, "network_error");
+  EXPECT_EQ(runTask(service.getSimulationAnswerKey("0f8e6a52-3c1d-4b7a-9e21-5d4c3b2a1908")).error,
+            "network_error");
 }
 
 TEST_F(SimResultCallsFixture, FollowUpExamsUseTheirProceduresAndParameters) {
@@ -260,19 +262,20 @@ TEST_F(SimResultCallsFixture, FollowUpExamsUseTheirProceduresAndParameters) {
   backend.answer("rematch_room", {{"success", false}, {"error", "not_multiplayer"}});
   backend.answer("create_practice_now", created);
 
-  auto practice = runTask(service.createPracticeFromRoom("r1"));
+  auto practice = runTask(service.createPracticeFromRoom("7d2c9b14-8e3f-4a61-b5d0-c1e2f3a4b5c6"));
   ASSERT_TRUE(practice.ok());
   EXPECT_EQ(practice.data->roomId, "r2");
   EXPECT_EQ(practice.data->focus, std::vector<std::string>{"Óptica"});
-  EXPECT_EQ(runTask(service.rematchRoom("r1")).error, "not_multiplayer");
+  EXPECT_EQ(runTask(service.rematchRoom("7d2c9b14-8e3f-4a61-b5d0-c1e2f3a4b5c6")).error,
+            "not_multiplayer");
   EXPECT_TRUE(runTask(service.createPracticeNow(std::nullopt)).ok());
   EXPECT_TRUE(runTask(service.createPracticeNow("enem")).ok());
 
   ASSERT_EQ(backend.http->requests.size(), 4u);
   EXPECT_EQ(test::FakeHttpClient::pathOf(backend.http->requests[1].url),
             "/rest/v1/rpc/rematch_room");
-  EXPECT_EQ(backend.sentParams(0), (json{{"p_room_id", "r1"}}));
-  EXPECT_EQ(backend.sentParams(1), (json{{"p_room_id", "r1"}}));
+  EXPECT_EQ(backend.sentParams(0), (json{{"p_room_id", "7d2c9b14-8e3f-4a61-b5d0-c1e2f3a4b5c6"}}));
+  EXPECT_EQ(backend.sentParams(1), (json{{"p_room_id", "7d2c9b14-8e3f-4a61-b5d0-c1e2f3a4b5c6"}}));
   EXPECT_EQ(backend.sentParams(2), (json{{"p_source", nullptr}}));
   EXPECT_EQ(backend.sentParams(3), (json{{"p_source", "enem"}}));
 

@@ -382,6 +382,15 @@ bool Realtime::canSee(const Channel& ch, const Table& t, const Json& row) const 
     case Access::owner:
       return ch.userId && row.is_object() && row.contains(t.ownerColumn) &&
              row[t.ownerColumn] == Json(*ch.userId);
+    case Access::member: {
+      const Membership& m = t.membership;
+      if (!ch.userId || !row.is_object() || !row.contains(m.groupColumn)) return false;
+      auto rows = backend_.db().query("SELECT 1 FROM \"" + m.table + "\" WHERE \"" +
+                                          m.memberGroupColumn + "\" = ? AND \"" +
+                                          m.memberUserColumn + "\" = ? LIMIT 1",
+                                      {row[m.groupColumn], *ch.userId});
+      return !rows.empty();
+    }
   }
   return false;
 }

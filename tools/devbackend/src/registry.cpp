@@ -41,6 +41,12 @@ void Registry::addTable(Table table) {
   if ((table.read == Access::owner || table.write == Access::owner) &&
       !table.column(table.ownerColumn))
     throw std::logic_error("owner column missing in " + table.name);
+  if (table.read == Access::member || table.write == Access::member) {
+    const Membership& m = table.membership;
+    if (!table.column(m.groupColumn) || !validIdentifier(m.table) ||
+        !validIdentifier(m.memberGroupColumn) || !validIdentifier(m.memberUserColumn))
+      throw std::logic_error("bad membership of " + table.name);
+  }
   auto name = table.name;
   tables_[name] = std::move(table);
 }

@@ -46,8 +46,16 @@ struct Column {
 };
 
 // Who may do what with a table's rows. `owner` limits rows to those whose owner column equals
-// the caller's user id.
-enum class Access { nobody, anyone, authenticated, owner };
+// the caller's user id; `member` to those whose group column names a group the caller belongs
+// to (a row of the membership table with that group and the caller's user id).
+enum class Access { nobody, anyone, authenticated, owner, member };
+
+struct Membership {
+  std::string groupColumn;        // in the guarded table
+  std::string table;              // the membership table
+  std::string memberGroupColumn;  // its group column
+  std::string memberUserColumn = "user_id";
+};
 
 struct Table {
   std::string name;
@@ -56,6 +64,7 @@ struct Table {
   Access read = Access::owner;
   Access write = Access::owner;
   std::string ownerColumn = "user_id";
+  Membership membership;  // for Access::member
   bool realtime = true;
 
   const Column* column(const std::string& n) const;

@@ -309,6 +309,15 @@ bool addAccess(const Table& t, Access a, const std::optional<std::string>& uid, 
       if (!uid) return false;
       andInto(w, SqlWhere{quoteIdent(t.ownerColumn) + " = ?", {*uid}});
       return true;
+    case Access::member: {
+      if (!uid) return false;
+      const Membership& m = t.membership;
+      andInto(w, SqlWhere{quoteIdent(m.groupColumn) + " IN (SELECT " +
+                              quoteIdent(m.memberGroupColumn) + " FROM " + quoteIdent(m.table) +
+                              " WHERE " + quoteIdent(m.memberUserColumn) + " = ?)",
+                          {*uid}});
+      return true;
+    }
   }
   return false;
 }
@@ -333,6 +342,9 @@ Json ownedRow(const Table& t, Json row, const std::optional<std::string>& uid) {
       if (!row.contains(t.ownerColumn)) row[t.ownerColumn] = *uid;
       if (row[t.ownerColumn] != Json(*uid)) throw rlsError(t, uid);
       return row;
+    case Access::member:
+      // Membership is granted by procedures, never by a client's insert.
+      throw rlsError(t, uid);
   }
   return row;
 }

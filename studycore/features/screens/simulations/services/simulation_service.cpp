@@ -5,6 +5,10 @@
 
 #include "core/log/log.h"
 #include "core/supabase/supabase_client.h"
+#include "core/time/clock.h"
+#include "features/screens/simulations/models/simulation_json.h"
+#include "features/screens/simulations/services/simulation_clock.h"
+#include "features/screens/simulations/services/simulation_room_id.h"
 
 namespace pexaro {
 
@@ -20,6 +24,20 @@ nlohmann::json simServiceParam(const char* key, nlohmann::json value) {
 
 nlohmann::json simServiceRawPage(int limit, std::size_t offset) {
   return {{"p_limit", limit}, {"p_offset", offset}, {"p_days", nullptr}};
+}
+
+nlohmann::json simServiceChanges(const std::string& roomId, const ExamChangeBatch& changes) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_room_id"] = roomId;
+  params["p_changes"] = nlohmann::json::parse(changesToJson(changes).dump());
+  return params;
+}
+
+// "saved" and "answered" must be numbers when present; their values are not used.
+SaveAnswersData simServiceSaveReply(const Json& reply) {
+  sim_json::optNumber(reply, "saved");
+  sim_json::optNumber(reply, "answered");
+  return SaveAnswersData{};
 }
 
 std::string simServiceTextOf(const Json& value) {
@@ -67,12 +85,19 @@ std::string SimulationService::errorCode(const Json& reply) {
 }
 
 Task<SimulationResult<Json>> SimulationService::callRpc(
-    std::string name, nlohmann::json params, std::optional<std::chrono::milliseconds> timeout) {
+    std::string name, nlohmann::json params, std::optional<std::chrono::milliseconds> timeout,
+    bool observeClock) {
   try {
     RpcOptions options;
     options.timeout = timeout;
+    const int64_t sentAt = Clock::instance().nowMs();
     Json reply(co_await client_->rpc(name, std::move(params), std::move(options)));
-    if (isSuccess(reply)) co_return SimulationResult<Json>::success(std::move(reply));
+    if (isSuccess(reply)) {
+      if (observeClock)
+        SimulationClock::observe(parseSimulationTs(json_kinds::present(reply, "server_now")),
+                                 sentAt);
+      co_return SimulationResult<Json>::success(std::move(reply));
+    }
     std::string code = errorCode(reply);
     debugLog("📝 SimulationService.{}: {}", name, code);
     co_return SimulationResult<Json>::failure(std::move(code));
@@ -89,8 +114,62 @@ Task<SimulationResult<CreateRoomData>> SimulationService::createRoom(SimulationR
                                            CreateRoomData::fromJson);
 }
 
+Task<SimulationResult<RoomQuestionsData>> SimulationService::getRoomQuestions(std::string roomId) {
+  using Result = SimulationResult<RoomQuestionsData>;
+  if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
+  auto reply =
+      co_await callRpc("get_room_questions", simServiceParam("p_room_id", roomId), {}, true);
+  co_return simServiceRead<RoomQuestionsData>("get_room_questions", std::move(reply),
+                                              RoomQuestionsData::fromJson);
+}
+
+Task<SimulationResult<SaveAnswersData>> SimulationService::saveSimulationAnswers(
+    ExamChangeBatch changes, std::string roomId) {
+  using Result = SimulationResult<SaveAnswersData>;
+  if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
+  nlohmann::json params = simServiceChanges(roomId, changes);
+  auto reply = co_await callRpc("save_simulation_answers", std::move(params),
+                                std::chrono::seconds(15), true);
+  co_return simServiceRead<SaveAnswersData>("save_simulation_answers", std::move(reply),
+                                            simServiceSaveReply);
+}
+
+Task<SimulationResult<SubmitResultData>> SimulationService::finishSimulation(
+    ExamChangeBatch changes, std::string roomId, bool timedOut) {
+  using Result = SimulationResult<SubmitResultData>;
+  if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
+  nlohmann::json params = simServiceChanges(roomId, changes);
+  params["p_timed_out"] = timedOut;
+  auto reply = co_await callRpc("finish_simulation", std::move(params), std::chrono::seconds(20));
+  co_return simServiceRead<SubmitResultData>("finish_simulation", std::move(reply),
+                                             SubmitResultData::fromJson);
+}
+
+Task<std::optional<std::vector<LiveMemberProgress>>> SimulationService::getRoomLiveProgress(
+    std::string roomId) {
+  using Members = std::vector<LiveMemberProgress>;
+  if (!isSimulationRoomId(roomId)) co_return std::nullopt;
+  try {
+    RpcOptions options;
+    options.timeout = std::chrono::seconds(10);
+    nlohmann::json params = simServiceParam("p_room_id", roomId);
+    Json reply(
+        co_await client_->rpc("get_room_live_progress", std::move(params), std::move(options)));
+    if (!isSuccess(reply) || sim_json::strictTrue(reply, "hidden")) co_return std::nullopt;
+    Members members;
+    if (const Json* list = sim_json::optList(reply, "members"))
+      for (const auto& m : *list) members.push_back(LiveMemberProgress::fromJson(m));
+    co_return members;
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.get_room_live_progress: {}", e.what());
+  }
+  co_return std::nullopt;
+}
+
 Task<SimulationResult<SimulationResultModel>> SimulationService::getSimulationResults(
     std::string roomId) {
+  if (!isSimulationRoomId(roomId))
+    co_return SimulationResult<SimulationResultModel>::failure("room_not_found");
   auto reply = co_await callRpc("get_simulation_results", simServiceParam("p_room_id", roomId));
   co_return simServiceRead<SimulationResultModel>("get_simulation_results", std::move(reply),
                                                   SimulationResultModel::fromJson);
@@ -98,6 +177,8 @@ Task<SimulationResult<SimulationResultModel>> SimulationService::getSimulationRe
 
 Task<SimulationResult<CreateRoomData>> SimulationService::createFrom(std::string procedure,
                                                                      std::string roomId) {
+  if (!isSimulationRoomId(roomId))
+    co_return SimulationResult<CreateRoomData>::failure("room_not_found");
   auto reply = co_await callRpc(procedure, simServiceParam("p_room_id", roomId));
   co_return simServiceRead<CreateRoomData>(procedure, std::move(reply), CreateRoomData::fromJson);
 }
@@ -122,6 +203,8 @@ Task<SimulationResult<CreateRoomData>> SimulationService::createPracticeNow(
 
 Task<SimulationResult<SimulationAnswerKeyModel>> SimulationService::getSimulationAnswerKey(
     std::string roomId) {
+  if (!isSimulationRoomId(roomId))
+    co_return SimulationResult<SimulationAnswerKeyModel>::failure("room_not_found");
   auto reply = co_await callRpc("get_simulation_answer_key", simServiceParam("p_room_id", roomId));
   co_return simServiceRead<SimulationAnswerKeyModel>("get_simulation_answer_key", std::move(reply),
                                                      SimulationAnswerKeyModel::fromJson);

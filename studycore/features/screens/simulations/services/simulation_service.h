@@ -10,7 +10,9 @@
 
 #include "core/async/task.h"
 #include "core/models/json_kinds.h"
+#include "features/screens/simulations/models/exam_answer_book.h"
 #include "features/screens/simulations/models/simulation_answer_key.h"
+#include "features/screens/simulations/models/simulation_question.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/services/simulation_result.h"
@@ -35,6 +37,15 @@ class SimulationService {
 
   Task<SimulationResult<CreateRoomData>> createRoom(SimulationRoomConfig config);
 
+  // The exam run. A room id that is not a UUID gives "room_not_found" without a call.
+  Task<SimulationResult<RoomQuestionsData>> getRoomQuestions(std::string roomId);
+  Task<SimulationResult<SaveAnswersData>> saveSimulationAnswers(ExamChangeBatch changes,
+                                                                std::string roomId);
+  Task<SimulationResult<SubmitResultData>> finishSimulation(ExamChangeBatch changes,
+                                                            std::string roomId, bool timedOut);
+  // None on any failure, and when the room hides its members' progress.
+  Task<std::optional<std::vector<LiveMemberProgress>>> getRoomLiveProgress(std::string roomId);
+
   Task<SimulationResult<SimulationResultModel>> getSimulationResults(std::string roomId);
   // Follow-up exams: a practice on what was missed, a rematch for the same members, and a
   // practice on the weakest subjects (`source` none: every source).
@@ -51,8 +62,10 @@ class SimulationService {
 
  private:
   // The reply when it reports success, else the code of the failure.
+  // With `observeClock`, a successful reply's "server_now" corrects SimulationClock first.
   Task<SimulationResult<Json>> callRpc(std::string name, nlohmann::json params,
-                                       std::optional<std::chrono::milliseconds> timeout = {});
+                                       std::optional<std::chrono::milliseconds> timeout = {},
+                                       bool observeClock = false);
   Task<SimulationResult<CreateRoomData>> createFrom(std::string procedure, std::string roomId);
 
   SupabaseClient* client_;
