@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
     // A broken seed (the question bank's files, say) stops the start with its reason.
     devbackend::Registry registry;
     devbackend::registerFeatures(registry);
-    if (options.testHooks) devbackend::registerTestFixtures(registry);
+    if (options.testHooks) {
+      devbackend::registerTestFixtures(registry);
+      devbackend::registerSimulationTestSwitches(registry);
+    }
     devbackend::Server server(options, std::move(registry));
     int port = server.start();
     std::printf("pexaro-devbackend listening on http://127.0.0.1:%d\n", port);

@@ -155,5 +155,7 @@ class Registry {
 void registerFeatures(Registry& registry);
 // Tables and procedures that only the client's own tests use (enabled with --test-hooks).
 void registerTestFixtures(Registry& registry);
+// The mock-exam engine's switches (stalls, closing a room), beside the engine they drive.
+void registerSimulationTestSwitches(Registry& registry);
 
 }  // namespace devbackend
