@@ -22,6 +22,7 @@ class TextView;
 namespace pexaro {
 
 class AnswerCompletionHooks;
+class DiscursiveAnswerService;
 class QuestionsDisplayNotifier;
 
 enum class DiscursivePanelState { idle, expanded, loading, result, error };
@@ -34,6 +35,8 @@ class DiscursiveAnswerPanel : public Gtk::Box {
 
   // The streak and achievement step after a correction; the app's own when never set.
   void setCompletionHooks(std::shared_ptr<AnswerCompletionHooks> hooks);
+  // The correction client; DiscursiveAnswerService::instance() when never set.
+  void setCorrectionService(DiscursiveAnswerService& service);
 
   DiscursivePanelState state() const { return state_; }
   const std::vector<PickedCompressedImage>& images() const { return images_; }
@@ -52,6 +55,12 @@ class DiscursiveAnswerPanel : public Gtk::Box {
   struct Private;
   void rebuild();
   void onTextChanged();
+  Gtk::Widget* buildIdle();
+  Gtk::Widget* buildEditor();
+  Gtk::Widget* buildLoading();
+  Gtk::Widget* buildResult();
+  Gtk::Widget* buildError();
+  Gtk::Widget* buildRetryLink();
 
   QuestionPtr question_;
   QuestionsDisplayNotifier& display_;
