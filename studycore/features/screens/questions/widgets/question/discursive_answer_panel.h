@@ -40,6 +40,8 @@ class DiscursiveAnswerPanel : public Gtk::Box {
 
   DiscursivePanelState state() const { return state_; }
   const std::vector<PickedCompressedImage>& images() const { return images_; }
+  const std::optional<DiscursiveAnswerResult>& result() const { return result_; }
+  const std::optional<std::string>& errorMessage() const { return error_; }
   std::string answerText() const;
   Gtk::TextView* answerField() const { return field_; }
   bool canSubmit() const;
