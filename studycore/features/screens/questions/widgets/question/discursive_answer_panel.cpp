@@ -186,6 +186,11 @@ struct DiscursiveAnswerPanel::Private {
   bool fieldFocused = false;
   bool justExpanded = false;
   Subscription displayChanged;
+  // The send button of the editor, restyled in place as the text changes (a rebuild would
+  // take the focus out of the field).
+  Surface* send = nullptr;
+  GlyphIcon* sendIcon = nullptr;
+  std::shared_ptr<bool> sendReady = std::make_shared<bool>(false);
   LifetimeToken lifetime;
 };
 
@@ -259,7 +264,19 @@ void DiscursiveAnswerPanel::onTextChanged() {
   p_->hint.set_visible(answerText().empty());
   if (has == hasText_) return;
   hasText_ = has;
-  rebuild();
+  refreshSend();
+}
+
+void DiscursiveAnswerPanel::refreshSend() {
+  if (!p_->send) return;
+  const bool ready = canSubmit();
+  *p_->sendReady = ready;
+  p_->sendIcon->setColour(ready ? Color(0xFFFFFFFF) : kDapPurple.withOpacity(0.5));
+  if (ready)
+    p_->send->setOnTap([this] { spawn(submit()); });
+  else
+    p_->send->setOnTap({});
+  p_->send->queue_draw();
 }
 
 void DiscursiveAnswerPanel::expand() {
@@ -389,6 +406,9 @@ void DiscursiveAnswerPanel::retry() {
 }
 
 void DiscursiveAnswerPanel::rebuild() {
+  const bool hadFocus = p_->field.has_focus();
+  p_->send = nullptr;
+  p_->sendIcon = nullptr;
   if (p_->fieldStack.get_parent())
     static_cast<Gtk::Container*>(p_->fieldStack.get_parent())->remove(p_->fieldStack);
   for (Gtk::Widget* child : get_children()) remove(*child), delete child;
@@ -426,6 +446,7 @@ void DiscursiveAnswerPanel::rebuild() {
   pack_start(*view, Gtk::PACK_SHRINK);
   show_all();
   p_->hint.set_visible(answerText().empty());
+  if (hadFocus && state_ == DiscursivePanelState::expanded) p_->field.grab_focus();
 }
 
 Gtk::Widget* DiscursiveAnswerPanel::buildIdle() {
@@ -578,13 +599,13 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
   dapPointer(*attach);
   actions->pack_start(*attach, Gtk::PACK_SHRINK);
 
-  const bool ready = canSubmit();
   auto* send = Gtk::make_managed<Surface>();
   send->set_name("discursive-send");
   send->set_size_request(38, 38);
   send->set_tooltip_text("Enviar para correção");
+  auto ready = p_->sendReady;
   send->setPainter([ready](cairo_t* cr, double w, double h) {
-    if (ready) {
+    if (*ready) {
       cairo_save(cr);
       cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
       cairo_clip(cr);
@@ -596,10 +617,12 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
       cairo_fill(cr);
     }
   });
-  dapCentre(*send, *Gtk::make_managed<GlyphIcon>(
-                       kDapSendIcon, 16, ready ? Color(0xFFFFFFFF) : kDapPurple.withOpacity(0.5)));
-  if (ready) send->setOnTap([this] { spawn(submit()); });
+  auto* sendIcon = Gtk::make_managed<GlyphIcon>(kDapSendIcon, 16, kDapPurple.withOpacity(0.5));
+  dapCentre(*send, *sendIcon);
   dapPointer(*send);
+  p_->send = send;
+  p_->sendIcon = sendIcon;
+  refreshSend();
   actions->pack_start(*send, Gtk::PACK_SHRINK);
   frame->box().pack_start(*actions, Gtk::PACK_SHRINK);
   col->pack_start(*frame, Gtk::PACK_SHRINK);

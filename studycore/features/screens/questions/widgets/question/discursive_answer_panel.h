@@ -57,6 +57,7 @@ class DiscursiveAnswerPanel : public Gtk::Box {
   struct Private;
   void rebuild();
   void onTextChanged();
+  void refreshSend();
   Gtk::Widget* buildIdle();
   Gtk::Widget* buildEditor();
   Gtk::Widget* buildLoading();
