@@ -89,7 +89,8 @@ struct QshStage {
   void shot(const std::string& name) {
     host.settleAnimations();
     qshSettle();
-    ASSERT_TRUE(test::renderToPng(window, qshOut() / (name + ".png"), width, height));
+    // The overlay layer, not the window: a resize still queued would leave a window blank.
+    ASSERT_TRUE(test::renderToPng(host, qshOut() / (name + ".png"), width, height));
   }
   Gtk::Window window;
   OverlayHost host;
@@ -501,13 +502,13 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
       qshSettle();
       stage.shot("sheets_discursive_expanded_" + tag);
 
-      Task<void> sending = panel->submit();
+      spawn(panel->submit());
       // The request is on its way: the panel shows the loading row.
       EXPECT_EQ(panel->state(), DiscursivePanelState::loading);
       qshSettle(2);
       EXPECT_TRUE(findWidgetByText(*panel, "Avaliando sua resposta..."));
       stage.shot("sheets_discursive_loading_" + tag);
-      test::runTask(std::move(sending));
+      ASSERT_TRUE(test::runUntil([&] { return panel->state() != DiscursivePanelState::loading; }));
       qshSettle();
       ASSERT_EQ(panel->state(), DiscursivePanelState::result) << panel->errorMessage().value_or("");
       const auto& r = *panel->result();

@@ -46,10 +46,11 @@ Gtk::Box* qsbHeader(const std::string& chip, const std::string& meta, Gtk::Widge
   return row;
 }
 
-Gtk::Widget* qsbStatement(const std::optional<std::string>& text,
-                          QuestionsDisplayNotifier& display) {
+Gtk::Widget* qsbStatement(const std::optional<std::string>& text, QuestionsDisplayNotifier& display,
+                          bool markdown = false) {
   QuestionStatementInput in;
   in.text = text.value_or("");
+  in.markdown = markdown;
   in.fontSize = 15;
   in.showImages = false;
   return Gtk::make_managed<QuestionStatement>(in, display);
@@ -143,6 +144,7 @@ Gtk::Widget* questionSheetsPage(const QuestionSheetsSample& s, QuestionsDisplayN
   });
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
   auto* capped = Gtk::make_managed<MaxWidthBox>(*column, 820);
+  capped->set_valign(Gtk::ALIGN_START);
   page->box().pack_start(*capped, Gtk::PACK_SHRINK);
 
   if (s.objective) {
@@ -169,7 +171,7 @@ Gtk::Widget* questionSheetsPage(const QuestionSheetsSample& s, QuestionsDisplayN
                                           enemDisciplineLabel(s.enem->discipline),
                                       *menu, display),
                            Gtk::PACK_SHRINK);
-    card->box().pack_start(*qsbStatement(s.enem->context, display), Gtk::PACK_SHRINK);
+    card->box().pack_start(*qsbStatement(s.enem->context, display, true), Gtk::PACK_SHRINK);
     column->pack_start(*card, Gtk::PACK_SHRINK);
   }
   if (s.discursive) {

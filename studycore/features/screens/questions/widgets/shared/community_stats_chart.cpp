@@ -242,9 +242,12 @@ CommunityStatsChart::CommunityStatsChart(CommunityStatsChartInput input,
   area->pack_start(*pie, Gtk::PACK_SHRINK);
   pack_start(*area, Gtk::PACK_SHRINK);
   auto wide = std::make_shared<std::optional<bool>>();
-  auto arrange = [area, pie, wide](bool w) {
+  auto arrange = [area, bars, pie, wide](bool w) {
     *wide = w;
     area->set_orientation(w ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL);
+    // Side by side the bars take what the ring's 180 leave.
+    gtk_box_set_child_packing(area->gobj(), bars->gobj(), w, TRUE, 0, GTK_PACK_START);
+    gtk_box_set_child_packing(area->gobj(), pie->gobj(), FALSE, FALSE, 0, GTK_PACK_START);
     pie->set_size_request(w ? 180 : -1, -1);
     pie->set_halign(w ? Gtk::ALIGN_END : Gtk::ALIGN_CENTER);
     pie->set_valign(Gtk::ALIGN_START);

@@ -227,7 +227,8 @@ Color discursiveScoreColor(double ratio) {
 }
 
 std::string imageCountText(std::size_t count, int maxImages) {
-  return fmt::format("{}/{} imagem{}", count, maxImages, maxImages > 1 ? "ns" : "");
+  // The plural follows the maximum; "imagem" becomes "imagens", not "imagemns".
+  return fmt::format("{}/{} {}", count, maxImages, maxImages > 1 ? "imagens" : "imagem");
 }
 
 bool discursiveCanSubmit(bool expanded, bool hasText, std::size_t imageCount) {

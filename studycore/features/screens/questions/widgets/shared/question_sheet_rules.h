@@ -136,7 +136,7 @@ inline constexpr int kDiscursiveMaxImages = 4;
 double discursiveScoreRatio(int64_t score, int64_t maxScore);
 // Green from 0.8, amber from 0.5, red below.
 Color discursiveScoreColor(double ratio);
-// "<count>/<max> imagem", with "ns" when the maximum is above 1.
+// "<count>/<max> imagem", plural ("imagens") when the maximum is above 1.
 std::string imageCountText(std::size_t count, int maxImages);
 // Appends in order and keeps the earliest `maxImages`.
 template <typename T>
