@@ -120,6 +120,17 @@ class QshHooks : public AnswerCompletionHooks {
   void triggerAnswerChecks(int, int64_t) override {}
 };
 
+// The AI service taking its time, long enough to see the loading row.
+class QshSlowAi : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    if (request.url.find("/ai/") != std::string::npos)
+      co_await delay(std::chrono::milliseconds(600));
+    co_return co_await inner()->send(std::move(request));
+  }
+};
+
 // The AI service failing with a raw upstream text.
 class QshFailingAi : public ForwardingHttpClient {
  public:
@@ -467,7 +478,7 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
   std::string photo = qshWritePng(files.path(), "resolucao.png");
   std::string notImage = (files.path() / "anotacoes.png").string();
   std::ofstream(notImage) << "isto não é uma imagem";
-  DiscursiveAnswerService service(*client(), http(), server().url());
+  DiscursiveAnswerService service(*client(), std::make_shared<QshSlowAi>(http()), server().url());
 
   for (bool light : {false, true}) {
     for (int width : {600, 1280}) {
@@ -521,7 +532,7 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
       EXPECT_TRUE(findWidgetByText(*panel, "Responder novamente"));
       EXPECT_TRUE(test::runUntil([&] { return hooks->activations == 1; }));
       qshFind<Surface>(*panel, "discursive-analysis-header")->tap();
-      qshSettle();
+      qshSettle(120);  // the analysis cross-fades in
       stage.shot("sheets_discursive_result_" + tag);
 
       // After a correction, answering again starts from an empty editor.
@@ -557,6 +568,7 @@ TEST_F(QuestionSheetsWidget, FailedCorrectionShowsAFixedMessageAndKeepsTheAnswer
       test::runTask(panel->submit());
       qshSettle();
       ASSERT_EQ(panel->state(), DiscursivePanelState::error);
+      qshSettle(150);  // the error view fades in
       EXPECT_TRUE(
           findWidgetByText(*panel, "Não foi possível avaliar sua resposta. Tente novamente."));
       EXPECT_FALSE(findWidgetContainingText(*panel, "CUDA"));

@@ -145,6 +145,8 @@ Gtk::Widget* questionSheetsPage(const QuestionSheetsSample& s, QuestionsDisplayN
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
   auto* capped = Gtk::make_managed<MaxWidthBox>(*column, 820);
   capped->set_valign(Gtk::ALIGN_START);
+  column->set_valign(Gtk::ALIGN_START);
+  page->box().set_valign(Gtk::ALIGN_START);
   page->box().pack_start(*capped, Gtk::PACK_SHRINK);
 
   if (s.objective) {

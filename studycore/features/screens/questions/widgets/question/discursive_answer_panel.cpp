@@ -217,6 +217,8 @@ DiscursiveAnswerPanel::DiscursiveAnswerPanel(QuestionPtr question,
   p_->fieldScroll.set_propagate_natural_height(true);
   p_->fieldScroll.add(p_->field);
   p_->hint.set_text("Escreva sua resolução...");
+  // Shown only while the field is empty, whatever show_all() is called on.
+  p_->hint.set_no_show_all(true);
   p_->hint.set_halign(Gtk::ALIGN_START);
   p_->hint.set_valign(Gtk::ALIGN_START);
   p_->hint.set_margin_start(16);
