@@ -454,7 +454,6 @@ TEST_F(QuestionSheetsWidget, DetailsAsDialogAndSheet) {
       ASSERT_TRUE(sheet);
       EXPECT_EQ(qshColumns(*sheet), 2);
       narrow.shot("sheets_details_sheet_600_" + themeName(light));
-      test::click(*findWidgetByName(*sheet, "sheet-close"));
       qshFind<Surface>(*sheet, "sheet-close")->tap();
       narrow.host.settleAnimations();
       qshSettle();

@@ -351,7 +351,12 @@ Task<void> DiscursiveAnswerPanel::submit() {
   std::optional<std::vector<DiscursiveImage>> images;
   if (!images_.empty()) {
     std::vector<DiscursiveImage> list;
-    for (const auto& one : images_) list.push_back(DiscursiveImage{one.mimeType, one.bytes});
+    for (const auto& one : images_) {
+      DiscursiveImage image;
+      image.mimeType = one.mimeType;
+      image.bytes = one.bytes;
+      list.push_back(std::move(image));
+    }
     images = std::move(list);
   }
   std::string text = trimUnicode(answerText());
