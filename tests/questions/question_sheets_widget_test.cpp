@@ -341,6 +341,47 @@ TEST_F(QuestionSheetsWidget, MenusInlineFrom700AndOneButtonBelow) {
   }
 }
 
+TEST_F(QuestionSheetsWidget, FormsSwitchExactlyAt700) {
+  auto& d = display(false);
+  {
+    QshStage at(700, 800, gallery::questionSheetsPage(sample(), d));
+    auto* enem = findWidgetByName(*at.page, "enem-card");
+    EXPECT_TRUE(findWidgetByName(*enem, "menu-copy"));
+    EXPECT_TRUE(findWidgetByName(*findWidgetByName(*at.page, "olympiad-card"), "menu-stats"));
+  }
+  {
+    QshStage below(699, 800, gallery::questionSheetsPage(sample(), d));
+    auto* enem = findWidgetByName(*below.page, "enem-card");
+    EXPECT_FALSE(findWidgetByName(*enem, "menu-copy"));
+    EXPECT_TRUE(findWidgetByName(*enem, "question-menu-more"));
+  }
+  // A pop-up whose anchor is in no window is not shown.
+  Gtk::Button loose("solto");
+  EXPECT_EQ(showQuestionActionsMenu(loose, {{kMenuCopyIcon, "Copiar enunciado", {}, [] {}}}, d),
+            nullptr);
+}
+
+TEST_F(QuestionSheetsWidget, CopyLinkAndStatementThroughTheClipboard) {
+  QshStage stage(1280, 800, gallery::questionSheetsPage(sample(), display(false)));
+  auto clipboard = Gtk::Clipboard::get();
+  QuestionMenuActions::copyLink(*stage.page, *sample().objective);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), questionLink(sample().objective->id));
+  // Only images: nothing is copied.
+  QuestionModel pictures = *sample().objective;
+  pictures.statement = "![figura](https://exemplo.com/a.png)\n\n![b](https://exemplo.com/b.png)";
+  QuestionMenuActions::copyStatement(*stage.page, pictures);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), questionLink(sample().objective->id));
+  pictures.statement = "Veja a figura.\n\n\n\n![figura](https://exemplo.com/a.png)\nQual é a área?";
+  QuestionMenuActions::copyStatement(*stage.page, pictures);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), "Veja a figura.\n\nQual é a área?");
+  EnemMenuActions::copyLink(*stage.page, *sample().enem);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), enemQuestionLink(sample().enem->id));
+}
+
 TEST_F(QuestionSheetsWidget, CommunityStatisticsAsDialogAndSheet) {
   const auto& s = sample();
   const auto& stats = *s.result->community_stats;
