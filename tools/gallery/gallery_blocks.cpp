@@ -10,6 +10,7 @@
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
 #include "kit_blocks.h"
+#include "question_sheet_blocks.h"
 
 namespace pexaro::gallery {
 
@@ -268,6 +269,7 @@ const std::vector<BlockInfo>& blocks() {
   static const std::vector<BlockInfo> all = [] {
     auto out = list;
     for (const auto& b : kitBlocks()) out.push_back(b);
+    for (const auto& b : questionSheetBlocks()) out.push_back(b);
     return out;
   }();
   return all;
@@ -282,6 +284,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "typography") return typographyBlock();
   if (name == "canvas") return canvasBlock();
   if (name == "example") return buildExampleApp();
+  if (auto block = buildQuestionSheetBlock(name)) return block;
   return buildKitBlock(name);
 }
 

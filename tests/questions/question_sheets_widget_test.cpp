@@ -1,0 +1,627 @@
+// The question menus, community statistics, details sheets and the discursive answer panel
+// under Xvfb, on the gallery's page fed with questions and answers from a real
+// pexaro-devbackend, at 600 and 1280 px in the dark and light reading themes (PNGs in
+// test-output/questions).
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/db/box_store.h"
+#include "core/db/hive_db.h"
+#include "core/net/soup_http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/theme/app_fonts.h"
+#include "core/widgets/block_math.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "devbackend_process.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/services/discursive_answer_service.h"
+#include "features/screens/questions/services/enem_supabase_service.h"
+#include "features/screens/questions/services/question_completion_service.h"
+#include "features/screens/questions/services/questions_supabase_service.h"
+#include "features/screens/questions/widgets/enem/enem_question_menu.h"
+#include "features/screens/questions/widgets/question/discursive_answer_panel.h"
+#include "features/screens/questions/widgets/question/question_actions_menu.h"
+#include "features/screens/questions/widgets/question/question_card_rules.h"
+#include "features/screens/questions/widgets/question/question_menu.h"
+#include "features/screens/questions/widgets/shared/community_stats_chart.h"
+#include "features/screens/questions/widgets/shared/question_sheet_rules.h"
+#include "question_sheet_blocks.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+#include "zeph_latex_view/math_view.h"
+
+namespace pexaro {
+namespace {
+
+using test::findWidgetByName;
+using test::findWidgetByText;
+using test::findWidgetContainingText;
+
+std::filesystem::path qshOut() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "questions";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void qshSettle(int rounds = 8) {
+  for (int i = 0; i < rounds; ++i) {
+    test::processGtkEvents();
+    test::drainMainContext();
+    g_usleep(3000);
+  }
+}
+
+template <typename T>
+T* qshFind(Gtk::Widget& root, std::string_view name) {
+  return dynamic_cast<T*>(findWidgetByName(root, name));
+}
+
+// A window of one width holding the overlay layer and the gallery page.
+struct QshStage {
+  QshStage(int width, int height, Gtk::Widget* page) {
+    window.set_default_size(width, height);
+    window.resize(width, height);
+    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroll->add(*page);
+    host.setContent(*scroll);
+    window.add(host);
+    window.show_all();
+    qshSettle();
+    this->page = page;
+    this->width = width;
+    this->height = height;
+  }
+  ~QshStage() {
+    while (host.modalCount() > 0) host.closeTopModal();
+    host.settleAnimations();
+    qshSettle(2);
+  }
+  void shot(const std::string& name) {
+    host.settleAnimations();
+    qshSettle();
+    // The overlay layer, not the window: a resize still queued would leave a window blank.
+    ASSERT_TRUE(test::renderToPng(host, qshOut() / (name + ".png"), width, height));
+  }
+  Gtk::Window window;
+  OverlayHost host;
+  Gtk::Widget* page = nullptr;
+  int width = 0, height = 0;
+};
+
+// Hands out the files the student "picked".
+class QshPicker : public ImagePicker {
+ public:
+  std::vector<std::string> next;
+  Task<std::vector<std::string>> pick(bool) override { co_return next; }
+};
+
+// Counts the answer step after a correction.
+class QshHooks : public AnswerCompletionHooks {
+ public:
+  int activations = 0;
+  Task<std::optional<AnswerStreakOutcome>> adoptServerStreak(Json) override {
+    co_return std::nullopt;
+  }
+  Task<AnswerStreakOutcome> activateStreak() override {
+    ++activations;
+    co_return AnswerStreakOutcome{};
+  }
+  Task<void> showStreakSheet(AnswerStreakOutcome) override { co_return; }
+  void triggerAnswerChecks(int, int64_t) override {}
+};
+
+// The AI service taking its time, long enough to see the loading row.
+class QshSlowAi : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    if (request.url.find("/ai/") != std::string::npos)
+      co_await delay(std::chrono::milliseconds(600));
+    co_return co_await inner()->send(std::move(request));
+  }
+};
+
+// The AI service failing with a raw upstream text.
+class QshFailingAi : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override {
+    if (request.url.find("/ai/") != std::string::npos) {
+      HttpResponse r;
+      r.status = 502;
+      r.reason = "Bad Gateway";
+      r.body = R"({"error":"upstream exploded at node gpu-7: CUDA OOM"})";
+      co_return r;
+    }
+    co_return co_await inner()->send(std::move(request));
+  }
+};
+
+class QuestionSheetsWidget : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!test::initGtkForTests()) return;
+    dir() = std::make_unique<test::TempDir>();
+    PreferencesStore::useFileForTesting(dir()->path() / "prefs.json");
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+    BoxStore::instance().init(dir()->path() / "pexaro_db");
+    static const int fonts = registerAppFonts(defaultFontsDir());
+    (void)fonts;
+    BlockMath::setFormulaView(typesetFormula);
+    client() = std::make_unique<SupabaseClient>(
+        SupabaseOptions{server().url(), test::DevBackendProcess::kKey, http(),
+                        std::make_shared<MemorySessionStorage>(), nullptr});
+    test::runTask(client()->start());
+    test::runTask(client()->auth().signInWithPassword("aluna@pexaro.dev", "pexaro123"));
+    sample() = fetchSample();
+  }
+  static void TearDownTestSuite() {
+    client().reset();
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+  }
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(sample().objective && sample().discursive && sample().enem);
+  }
+
+  // An objective and a discursive olympiad question and an ENEM question, each objective one
+  // answered wrong through the backend so that its reply carries the community's figures.
+  static gallery::QuestionSheetsSample fetchSample() {
+    gallery::QuestionSheetsSample s;
+    QuestionsSupabaseService bank(*client());
+    QuestionFilterState objective;
+    objective.selectedQuestionTypes = {QuestionType::objetiva};
+    for (const auto& q : test::runTask(bank.fetchFiltered(objective, 0, std::nullopt)))
+      if (q->alternatives.size() >= 4 && q->olympiad_short_name) {
+        s.objective = q;
+        break;
+      }
+    QuestionFilterState written;
+    written.selectedQuestionTypes = {QuestionType::dissertativa};
+    auto discursive = test::runTask(bank.fetchFiltered(written, 0, std::nullopt));
+    if (!discursive.empty()) s.discursive = discursive.front();
+    if (s.objective) {
+      // Every alternative but the last, so the reader's wrong choice stands among other counts.
+      for (std::size_t i = 0; i + 1 < s.objective->alternatives.size(); ++i)
+        test::runTask(bank.submitAnswer(s.objective->alternatives[i].id, s.objective->id, 20));
+      s.selected = s.objective->alternatives.front().id;
+      AnswerResult r = test::runTask(bank.submitAnswer(*s.selected, s.objective->id, 30));
+      s.result = r;
+    }
+    EnemSupabaseService enem(*client());
+    auto list = test::runTask(enem.fetchQuestions(EnemFilterState{}, 0, std::nullopt));
+    if (!list.empty()) {
+      s.enem = list.front();
+      s.enemState.selectedLetter = "B";
+      s.enemState.isConfirmed = true;
+      s.enemState.result = test::runTask(enem.submitAnswer(s.enem->id, "B", 40));
+    }
+    return s;
+  }
+
+  static QuestionsDisplayNotifier& display(bool light) {
+    static QuestionsDisplayNotifier dark;
+    static QuestionsDisplayNotifier bright;
+    if (light) bright.setThemeMode(QuestionsThemeMode::light);
+    return light ? bright : dark;
+  }
+  static std::unique_ptr<test::TempDir>& dir() {
+    static std::unique_ptr<test::TempDir> d;
+    return d;
+  }
+  static test::DevBackendProcess& server() {
+    static test::DevBackendProcess s;
+    return s;
+  }
+  static std::shared_ptr<SoupHttpClient>& http() {
+    static auto h = std::make_shared<SoupHttpClient>();
+    return h;
+  }
+  static std::unique_ptr<SupabaseClient>& client() {
+    static std::unique_ptr<SupabaseClient> c;
+    return c;
+  }
+  static gallery::QuestionSheetsSample& sample() {
+    static gallery::QuestionSheetsSample s;
+    return s;
+  }
+  static std::string themeName(bool light) { return light ? "light" : "dark"; }
+};
+
+TEST_F(QuestionSheetsWidget, BackendRepliesCarryTheCommunityFigures) {
+  ASSERT_TRUE(sample().result && sample().result->success);
+  ASSERT_TRUE(sample().result->community_stats);
+  EXPECT_GE(sample().result->community_stats->total_attempts, 1);
+  ASSERT_TRUE(sample().enemState.result && sample().enemState.result->community_stats);
+  EXPECT_TRUE(hasCommunityStats(sample().enemState));
+}
+
+TEST_F(QuestionSheetsWidget, MenusInlineFrom700AndOneButtonBelow) {
+  for (bool light : {false, true}) {
+    auto& d = display(light);
+    {
+      QshStage wide(1280, 900, gallery::questionSheetsPage(sample(), d));
+      auto* olympiad = findWidgetByName(*wide.page, "olympiad-card");
+      ASSERT_TRUE(olympiad);
+      // Answered with statistics: the statistics icon stands before the more button.
+      EXPECT_TRUE(findWidgetByName(*olympiad, "menu-stats"));
+      EXPECT_TRUE(findWidgetByName(*olympiad, "question-menu-more"));
+      EXPECT_FALSE(findWidgetByName(*olympiad, "menu-copy"));
+      auto* enem = findWidgetByName(*wide.page, "enem-card");
+      ASSERT_TRUE(enem);
+      for (const char* n : {"menu-copy", "menu-link", "menu-stats", "menu-details", "menu-report"})
+        EXPECT_TRUE(findWidgetByName(*enem, n)) << n;
+      EXPECT_FALSE(findWidgetByName(*enem, "question-menu-more"));
+      // Not answered yet: no statistics entry.
+      auto* written = findWidgetByName(*wide.page, "discursive-card");
+      EXPECT_FALSE(findWidgetByName(*written, "menu-stats"));
+      wide.shot("sheets_menus_1280_" + themeName(light));
+
+      // The more button's pop-up: four entries; a choice runs after it closes, a dismissal
+      // runs nothing.
+      auto* more = findWidgetByName(*olympiad, "question-menu-more");
+      int ran = 0;
+      std::vector<QuestionMenuEntry> entries = {
+          {kMenuCopyIcon, "Copiar enunciado", std::nullopt, [&] { ++ran; }},
+          {kMenuDetailsIcon, "Sobre a questão", std::nullopt,
+           [&] { QuestionMenuActions::showStats(*more, sample().objective, d); }},
+          {kMenuReportIcon, "Reportar erro", kSheetRed, [&] { ran += 10; }, true}};
+      auto* menu = showQuestionActionsMenu(*more, entries, d);
+      ASSERT_TRUE(menu);
+      qshSettle();
+      static_cast<Gtk::Popover*>(menu)->popdown();
+      qshSettle();
+      EXPECT_EQ(ran, 0);
+      menu = showQuestionActionsMenu(*more, entries, d);
+      ASSERT_TRUE(menu);
+      qshSettle();
+      auto* entry = findWidgetByText(*menu, "Sobre a questão");
+      ASSERT_TRUE(entry);
+      test::click(*entry);
+      qshSettle();
+      EXPECT_EQ(ran, 0);
+      EXPECT_EQ(wide.host.modalCount(), 1);
+      EXPECT_TRUE(findWidgetByName(wide.host, "question-details-dialog"));
+    }
+    {
+      QshStage narrow(600, 900, gallery::questionSheetsPage(sample(), d));
+      auto* olympiad = findWidgetByName(*narrow.page, "olympiad-card");
+      EXPECT_FALSE(findWidgetByName(*olympiad, "menu-stats"));
+      auto* more = qshFind<Surface>(*olympiad, "question-menu-more");
+      ASSERT_TRUE(more);
+      auto* enem = findWidgetByName(*narrow.page, "enem-card");
+      EXPECT_FALSE(findWidgetByName(*enem, "menu-copy"));
+      EXPECT_TRUE(findWidgetByName(*enem, "question-menu-more"));
+      narrow.shot("sheets_menus_600_" + themeName(light));
+
+      more->tap();
+      qshSettle();
+      ASSERT_EQ(narrow.host.modalCount(), 1);
+      auto* sheet = findWidgetByName(narrow.host, "question-actions-sheet");
+      ASSERT_TRUE(sheet);
+      EXPECT_TRUE(findWidgetByText(*sheet, questionSheetTitle(*sample().objective)));
+      for (const char* t : {"Copiar enunciado", "Copiar link", "Estatísticas da Comunidade",
+                            "Sobre a questão", "Reportar erro"})
+        EXPECT_TRUE(findWidgetByText(*sheet, t)) << t;
+      EXPECT_TRUE(findWidgetByText(*sheet, questionLinkDisplay(sample().objective->id)));
+      EXPECT_FALSE(findWidgetContainingText(*sheet, "Pexaro AI"));
+      narrow.shot("sheets_actions_sheet_600_" + themeName(light));
+      // A tile closes its sheet before its action opens the next one.
+      qshFind<Surface>(*sheet, "sheet-details")->tap();
+      narrow.host.settleAnimations();
+      qshSettle();
+      EXPECT_EQ(narrow.host.modalCount(), 1);
+      EXPECT_TRUE(findWidgetByName(narrow.host, "question-details-sheet"));
+      narrow.host.closeTopModal();
+      narrow.host.settleAnimations();
+      qshSettle();
+
+      qshFind<Surface>(*enem, "question-menu-more")->tap();
+      qshSettle();
+      auto* enemSheet = findWidgetByName(narrow.host, "question-actions-sheet");
+      ASSERT_TRUE(enemSheet);
+      EXPECT_TRUE(findWidgetByText(*enemSheet, enemSheetTitle(*sample().enem)));
+      EXPECT_TRUE(findWidgetByText(*enemSheet, "Estatísticas da comunidade"));
+      EXPECT_TRUE(findWidgetByText(*enemSheet, "Disciplina, ano e detalhes"));
+    }
+  }
+}
+
+TEST_F(QuestionSheetsWidget, FormsSwitchExactlyAt700) {
+  auto& d = display(false);
+  {
+    QshStage at(700, 800, gallery::questionSheetsPage(sample(), d));
+    auto* enem = findWidgetByName(*at.page, "enem-card");
+    EXPECT_TRUE(findWidgetByName(*enem, "menu-copy"));
+    EXPECT_TRUE(findWidgetByName(*findWidgetByName(*at.page, "olympiad-card"), "menu-stats"));
+  }
+  {
+    QshStage below(699, 800, gallery::questionSheetsPage(sample(), d));
+    auto* enem = findWidgetByName(*below.page, "enem-card");
+    EXPECT_FALSE(findWidgetByName(*enem, "menu-copy"));
+    EXPECT_TRUE(findWidgetByName(*enem, "question-menu-more"));
+  }
+  // A pop-up whose anchor is in no window is not shown.
+  Gtk::Button loose("solto");
+  EXPECT_EQ(showQuestionActionsMenu(loose, {{kMenuCopyIcon, "Copiar enunciado", {}, [] {}}}, d),
+            nullptr);
+}
+
+TEST_F(QuestionSheetsWidget, CopyLinkAndStatementThroughTheClipboard) {
+  QshStage stage(1280, 800, gallery::questionSheetsPage(sample(), display(false)));
+  auto clipboard = Gtk::Clipboard::get();
+  QuestionMenuActions::copyLink(*stage.page, *sample().objective);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), questionLink(sample().objective->id));
+  // Only images: nothing is copied.
+  QuestionModel pictures = *sample().objective;
+  pictures.statement = "![figura](https://exemplo.com/a.png)\n\n![b](https://exemplo.com/b.png)";
+  QuestionMenuActions::copyStatement(*stage.page, pictures);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), questionLink(sample().objective->id));
+  pictures.statement = "Veja a figura.\n\n\n\n![figura](https://exemplo.com/a.png)\nQual é a área?";
+  QuestionMenuActions::copyStatement(*stage.page, pictures);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), "Veja a figura.\n\nQual é a área?");
+  EnemMenuActions::copyLink(*stage.page, *sample().enem);
+  qshSettle();
+  EXPECT_EQ(clipboard->wait_for_text(), enemQuestionLink(sample().enem->id));
+}
+
+TEST_F(QuestionSheetsWidget, CommunityStatisticsAsDialogAndSheet) {
+  const auto& s = sample();
+  const auto& stats = *s.result->community_stats;
+  for (bool light : {false, true}) {
+    auto& d = display(light);
+    {
+      QshStage wide(1280, 900, gallery::questionSheetsPage(s, d));
+      QuestionMenuActions::showCommunityStats(*wide.page, s.objective, *s.result, s.selected, d);
+      qshSettle();
+      auto* dialog = findWidgetByName(wide.host, "community-stats-dialog");
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(findWidgetByText(*dialog, "Como a comunidade respondeu esta questão"));
+      EXPECT_TRUE(findWidgetByText(*dialog, statsCaption(stats.total_attempts)));
+      EXPECT_TRUE(findWidgetByText(*dialog, "Marcações por alternativa"));
+      wide.shot("sheets_stats_dialog_1280_" + themeName(light));
+      // 640 wide: bars and ring side by side.
+      auto* area = qshFind<Gtk::Box>(*dialog, "stats-area");
+      ASSERT_TRUE(area);
+      EXPECT_EQ(area->get_orientation(), Gtk::ORIENTATION_HORIZONTAL);
+      wide.host.closeTopModal();
+      wide.host.settleAnimations();
+      qshSettle();
+      EnemMenuActions::showCommunityStats(*wide.page, s.enemState, d);
+      qshSettle();
+      EXPECT_TRUE(findWidgetByName(wide.host, "community-stats-dialog"));
+      wide.shot("sheets_enem_stats_dialog_1280_" + themeName(light));
+    }
+    {
+      QshStage narrow(600, 900, gallery::questionSheetsPage(s, d));
+      QuestionMenuActions::showCommunityStats(*narrow.page, s.objective, *s.result, s.selected, d);
+      qshSettle();
+      auto* sheet = findWidgetByName(narrow.host, "community-stats-sheet");
+      ASSERT_TRUE(sheet);
+      EXPECT_TRUE(findWidgetByText(*sheet, "Estatísticas da Comunidade"));
+      EXPECT_TRUE(findWidgetByText(*sheet, statsCaption(stats.total_attempts)));
+      auto* area = qshFind<Gtk::Box>(*sheet, "stats-area");
+      ASSERT_TRUE(area);
+      narrow.shot("sheets_stats_sheet_600_" + themeName(light));
+      // The chart follows its own width: side by side only above 500.
+      auto* chart = findWidgetByName(*sheet, "community-stats-chart");
+      EXPECT_EQ(area->get_orientation(), chart->get_allocated_width() > 500
+                                             ? Gtk::ORIENTATION_HORIZONTAL
+                                             : Gtk::ORIENTATION_VERTICAL);
+    }
+  }
+}
+
+TEST_F(QuestionSheetsWidget, ChartWithoutAttemptsIsEmptyAndNarrowStacks) {
+  auto& d = display(false);
+  CommunityStatsChart empty(CommunityStatsChartInput{CommunityStats{}, {"A"}, {"a"}, {}, {}}, d);
+  EXPECT_TRUE(empty.get_children().empty());
+  // 400 wide: bars above the ring.
+  auto keys = enemStatsKeys();
+  auto* chart = Gtk::make_managed<CommunityStatsChart>(
+      CommunityStatsChartInput{CommunityStats{1, 0, {}}, keys.labels, keys.ids, "A", "B"}, d);
+  Gtk::Window window;
+  window.set_default_size(400, 600);
+  window.add(*chart);
+  window.show_all();
+  qshSettle();
+  EXPECT_TRUE(findWidgetByText(*chart, "1 resposta da comunidade"));
+  EXPECT_EQ(qshFind<Gtk::Box>(*chart, "stats-area")->get_orientation(), Gtk::ORIENTATION_VERTICAL);
+  ASSERT_TRUE(test::renderToPng(window, qshOut() / "sheets_chart_400_single.png", 400, 600));
+}
+
+int qshColumns(Gtk::Widget& root) {
+  auto* grid = qshFind<Gtk::Grid>(root, "details-grid");
+  if (!grid) return 0;
+  int most = 0;
+  for (Gtk::Widget* child : grid->get_children())
+    if (child->get_name() == "detail-card")
+      most = std::max(most, grid->child_property_left_attach(*child).get_value() + 1);
+  return most;
+}
+
+TEST_F(QuestionSheetsWidget, DetailsAsDialogAndSheet) {
+  const auto& s = sample();
+  for (bool light : {false, true}) {
+    auto& d = display(light);
+    {
+      QshStage wide(1280, 900, gallery::questionSheetsPage(s, d));
+      QuestionMenuActions::showStats(*wide.page, s.objective, d);
+      qshSettle();
+      auto* dialog = findWidgetByName(wide.host, "question-details-dialog");
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(findWidgetByText(*dialog, "Sobre a questão"));
+      EXPECT_TRUE(findWidgetByText(*dialog, questionDetailsSubtitle(*s.objective)));
+      EXPECT_TRUE(findWidgetByText(*dialog, "ANO"));
+      EXPECT_TRUE(findWidgetByText(*dialog, "DIFICULDADE"));
+      EXPECT_TRUE(findWidgetByText(*dialog, difficultyLabel(s.objective->difficulty)));
+      EXPECT_EQ(qshColumns(*dialog), 3);
+      if (!s.objective->tags.empty())
+        EXPECT_TRUE(findWidgetByText(*dialog, "#" + s.objective->tags.front()));
+      wide.shot("sheets_details_dialog_1280_" + themeName(light));
+      wide.host.closeTopModal();
+      wide.host.settleAnimations();
+      qshSettle();
+      EnemMenuActions::showStats(*wide.page, s.enem, d);
+      qshSettle();
+      auto* enemDialog = findWidgetByName(wide.host, "enem-details-dialog");
+      ASSERT_TRUE(enemDialog);
+      EXPECT_TRUE(findWidgetByText(*enemDialog, "NÚMERO DA QUESTÃO"));
+      EXPECT_TRUE(findWidgetByText(*enemDialog, "ENEM " + std::to_string(s.enem->year)));
+      wide.shot("sheets_enem_details_dialog_1280_" + themeName(light));
+    }
+    {
+      QshStage narrow(600, 900, gallery::questionSheetsPage(s, d));
+      QuestionMenuActions::showStats(*narrow.page, s.objective, d);
+      qshSettle();
+      auto* sheet = findWidgetByName(narrow.host, "question-details-sheet");
+      ASSERT_TRUE(sheet);
+      EXPECT_EQ(qshColumns(*sheet), 2);
+      narrow.shot("sheets_details_sheet_600_" + themeName(light));
+      qshFind<Surface>(*sheet, "sheet-close")->tap();
+      narrow.host.settleAnimations();
+      qshSettle();
+      EXPECT_EQ(narrow.host.modalCount(), 0);
+    }
+  }
+}
+
+std::string qshWritePng(const std::filesystem::path& dir, const std::string& name) {
+  auto pb = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, 320, 240);
+  pb->fill(0x4A6FA5FF);
+  auto path = (dir / name).string();
+  pb->save(path, "png");
+  return path;
+}
+
+TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
+  auto picker = std::make_shared<QshPicker>();
+  ImagePickerCompressService::instance().setPicker(picker);
+  test::TempDir files;
+  std::string photo = qshWritePng(files.path(), "resolucao.png");
+  std::string notImage = (files.path() / "anotacoes.png").string();
+  std::ofstream(notImage) << "isto não é uma imagem";
+  DiscursiveAnswerService service(*client(), std::make_shared<QshSlowAi>(http()), server().url());
+
+  for (bool light : {false, true}) {
+    for (int width : {600, 1280}) {
+      auto& d = display(light);
+      const std::string tag = std::to_string(width) + "_" + themeName(light);
+      QshStage stage(width, 1000, gallery::questionSheetsPage(sample(), d));
+      auto* panel = qshFind<DiscursiveAnswerPanel>(*stage.page, "discursive-answer-panel");
+      ASSERT_TRUE(panel);
+      auto hooks = std::make_shared<QshHooks>();
+      panel->setCompletionHooks(hooks);
+      panel->setCorrectionService(service);
+
+      EXPECT_EQ(panel->state(), DiscursivePanelState::idle);
+      EXPECT_TRUE(findWidgetByText(*panel, "Responder questão"));
+      stage.shot("sheets_discursive_idle_" + tag);
+      qshFind<Surface>(*panel, "discursive-idle")->tap();
+      qshSettle();
+      EXPECT_EQ(panel->state(), DiscursivePanelState::expanded);
+      EXPECT_FALSE(panel->canSubmit());
+      panel->answerField()->get_buffer()->set_text("   \n ");
+      EXPECT_FALSE(panel->canSubmit());
+      // Only the file that decodes as a picture is attached.
+      picker->next = {photo, notImage};
+      test::runTask(panel->pickImages());
+      qshSettle();
+      ASSERT_EQ(panel->images().size(), 1u);
+      EXPECT_TRUE(panel->canSubmit());
+      EXPECT_TRUE(findWidgetByText(*panel, "1/4 imagens"));
+      panel->answerField()->get_buffer()->set_text(
+          "n³ − n = (n − 1)·n·(n + 1) é o produto de três inteiros consecutivos: um deles é "
+          "par e um é múltiplo de 3; como 2 e 3 são primos entre si, é divisível por 6.");
+      qshSettle();
+      stage.shot("sheets_discursive_expanded_" + tag);
+
+      spawn(panel->submit());
+      // The request is on its way: the panel shows the loading row.
+      EXPECT_EQ(panel->state(), DiscursivePanelState::loading);
+      qshSettle(2);
+      EXPECT_TRUE(findWidgetByText(*panel, "Avaliando sua resposta..."));
+      stage.shot("sheets_discursive_loading_" + tag);
+      ASSERT_TRUE(test::runUntil([&] { return panel->state() != DiscursivePanelState::loading; }));
+      qshSettle();
+      ASSERT_EQ(panel->state(), DiscursivePanelState::result) << panel->errorMessage().value_or("");
+      const auto& r = *panel->result();
+      EXPECT_TRUE(
+          findWidgetByText(*panel, std::to_string(r.score) + "/" + std::to_string(r.maxScore)));
+      // The pill shows the reply's XP, not the score a second time.
+      ASSERT_TRUE(r.xpEarned.has_value());
+      EXPECT_TRUE(findWidgetByText(*panel, "+" + std::to_string(*r.xpEarned) + " XP"));
+      EXPECT_TRUE(findWidgetByText(*panel, "Análise da IA"));
+      EXPECT_TRUE(findWidgetByText(*panel, "Responder novamente"));
+      EXPECT_TRUE(test::runUntil([&] { return hooks->activations == 1; }));
+      qshFind<Surface>(*panel, "discursive-analysis-header")->tap();
+      qshSettle(120);  // the analysis cross-fades in
+      stage.shot("sheets_discursive_result_" + tag);
+
+      // After a correction, answering again starts from an empty editor.
+      panel->retry();
+      qshSettle();
+      EXPECT_EQ(panel->state(), DiscursivePanelState::idle);
+      panel->expand();
+      qshSettle();
+      EXPECT_TRUE(panel->answerText().empty());
+      EXPECT_TRUE(panel->images().empty());
+    }
+  }
+}
+
+TEST_F(QuestionSheetsWidget, FailedCorrectionShowsAFixedMessageAndKeepsTheAnswer) {
+  auto picker = std::make_shared<QshPicker>();
+  ImagePickerCompressService::instance().setPicker(picker);
+  test::TempDir files;
+  picker->next = {qshWritePng(files.path(), "foto.png")};
+  auto failing = std::make_shared<QshFailingAi>(http());
+  DiscursiveAnswerService service(*client(), failing, server().url());
+  for (bool light : {false, true}) {
+    for (int width : {600, 1280}) {
+      QshStage stage(width, 1000, gallery::questionSheetsPage(sample(), display(light)));
+      auto* panel = qshFind<DiscursiveAnswerPanel>(*stage.page, "discursive-answer-panel");
+      ASSERT_TRUE(panel);
+      panel->setCompletionHooks(std::make_shared<QshHooks>());
+      panel->setCorrectionService(service);
+      panel->expand();
+      panel->answerField()->get_buffer()->set_text(
+          "Três consecutivos: um é par, um é múltiplo de 3.");
+      test::runTask(panel->pickImages());
+      test::runTask(panel->submit());
+      qshSettle();
+      ASSERT_EQ(panel->state(), DiscursivePanelState::error);
+      qshSettle(150);  // the error view fades in
+      EXPECT_TRUE(
+          findWidgetByText(*panel, "Não foi possível avaliar sua resposta. Tente novamente."));
+      EXPECT_FALSE(findWidgetContainingText(*panel, "CUDA"));
+      stage.shot("sheets_discursive_error_" + std::to_string(width) + "_" + themeName(light));
+      qshFind<Surface>(*panel, "discursive-retry")->tap();
+      qshSettle();
+      EXPECT_EQ(panel->state(), DiscursivePanelState::expanded);
+      EXPECT_EQ(panel->answerText(), "Três consecutivos: um é par, um é múltiplo de 3.");
+      EXPECT_EQ(panel->images().size(), 1u);
+      EXPECT_TRUE(panel->canSubmit());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pexaro
