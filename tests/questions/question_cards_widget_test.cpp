@@ -512,6 +512,48 @@ TEST_F(QuestionCardsTest, EnemPageViewLoadsTwoAheadAndConfirmsFromItsBar) {
   page.png("page-enem-answered-600.png");
 }
 
+// The confirm button takes no tap while sending or without a choice; a question type the app
+// does not know shows its statement only, never an answer panel or a "Discursiva" note.
+TEST_F(QuestionCardsTest, ConfirmGuardsAndUnknownQuestionType) {
+  int confirms = 0;
+  auto confirm = [&]() -> Task<void> {
+    ++confirms;
+    co_return;
+  };
+  QuestionConfirmButton sending(true, true, confirm);
+  sending.tap();
+  QuestionConfirmButton empty(false, false, confirm);
+  empty.tap();
+  EXPECT_EQ(confirms, 0);
+  QuestionConfirmButton ready(true, false, confirm);
+  ready.tap();
+  test::drainMainContext();
+  EXPECT_EQ(confirms, 1);
+  EXPECT_NE(findWidgetContainingText(empty, "Selecione uma alternativa"), nullptr);
+  EXPECT_NE(findWidgetContainingText(ready, "Confirmar Resposta"), nullptr);
+
+  auto triangle = olympiad([](const json& q) {
+    return q.value("figures", json::array()).size() == 1 && q.at("type") == "objetiva";
+  });
+  ASSERT_TRUE(triangle);
+  QuestionModel odd = *triangle;
+  odd.question_type = "redacao";
+  QuestionsDisplayNotifier display;
+  QuestionCardOptions options;
+  options.figures = figures_;
+  auto* card = Gtk::make_managed<QuestionCard>(std::make_shared<const QuestionModel>(odd), display,
+                                               QuestionCardActions{}, options);
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*card);
+  QcPage page(std::move(host), 600, 1200);
+  EXPECT_NE(page.named("question-statement-area"), nullptr);
+  EXPECT_NE(page.named("question-images"), nullptr);
+  EXPECT_EQ(page.named("question-alternatives"), nullptr);
+  EXPECT_EQ(page.named("question-confirm-button"), nullptr);
+  EXPECT_EQ(page.named("question-discursive-note"), nullptr);
+  EXPECT_FALSE(page.shows("Discursiva"));
+}
+
 // A display formula cut at its relation signs keeps its pieces on one row while they fit.
 TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
   QuestionsDisplayNotifier display;
