@@ -20,7 +20,8 @@ TEST(CardTexts, ResultBannerTitlesAndXp) {
 
 TEST(CardTexts, CorrectLetterComesFromTheStoredOrder) {
   QuestionModel q;
-  for (auto [id, order] : {std::pair{"x", 2}, {"y", 0}, {"z", 9}}) {
+  const std::pair<const char*, int> orders[] = {{"x", 2}, {"y", 0}, {"z", 9}};
+  for (auto [id, order] : orders) {
     AlternativeModel a;
     a.id = id;
     a.order_index = order;

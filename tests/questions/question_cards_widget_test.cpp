@@ -424,7 +424,9 @@ TEST_F(QuestionCardsTest, EnemCardsRightWrongAndFilesOutsideTheStatement) {
         const double cw = grid->get_allocated_width();
         EXPECT_EQ(grid->shapeFor(static_cast<int>(cw)).cellWidth,
                   std::clamp((cw - 8) / 2, 120.0, 400.0));
-        if (!simple) EXPECT_TRUE(page.shows("ENEM"));
+        if (!simple) {
+          EXPECT_TRUE(page.shows("ENEM"));
+        }
       }
 }
 

@@ -1,5 +1,6 @@
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 
+#include <gtkmm/adjustment.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include "core/utils/app_message.h"
