@@ -1,0 +1,80 @@
+#pragma once
+// One olympiad question to read and answer: header, statement, figures, alternatives, the
+// confirm button, and after confirmation the result banner and the official solution; a
+// discursive question gets the written-answer panel instead. Drawn in the bank's card style.
+//
+// The card holds no answer state: the host sets it (setAnswerState, or follow() to track the
+// controller's per-question notifier) and receives the student's actions.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <gtkmm/box.h>
+
+#include "core/async/task.h"
+#include "core/notify/change_notifier.h"
+#include "features/screens/questions/models/question_model.h"
+#include "features/screens/questions/services/answer_state_store.h"
+
+namespace pexaro {
+
+class DiscursiveAnswerPanel;
+class FigureSource;
+class QuestionsDisplayNotifier;
+
+struct QuestionCardActions {
+  std::function<void(const std::string& alternativeId)> onSelect;
+  std::function<Task<void>()> onConfirm;  // optional
+  std::function<void()> onNext;           // optional: the banner's "Próxima"
+  // Optional: enables striking alternatives out (the host toggles the id in its struck set).
+  std::function<void(const std::string& alternativeId)> onToggleStrike;
+};
+
+struct QuestionCardOptions {
+  bool hideAnswerControls = false;  // the host confirms elsewhere
+  bool hideMenu = false;
+  Gtk::Widget* headerTrailing = nullptr;  // managed; placed at the right end of the header
+  std::shared_ptr<FigureSource> figures;  // none: the shared figure cache
+};
+
+class QuestionCard : public Gtk::Box {
+ public:
+  // The notifier must outlive the card.
+  QuestionCard(QuestionPtr question, QuestionsDisplayNotifier& display, QuestionCardActions actions,
+               QuestionCardOptions options = {});
+  ~QuestionCard() override;
+
+  void setQuestion(QuestionPtr question);
+  void setAnswerState(const QuestionAnswerState& state);
+  // Tracks a notifier of the answer state store (the card keeps it alive while it follows).
+  void follow(std::shared_ptr<StateNotifier<QuestionAnswerState>> state);
+  void setStruckIds(std::set<std::string> ids);
+  void setOnNext(std::function<void()> onNext);
+
+  const QuestionPtr& question() const { return question_; }
+  const QuestionAnswerState& answerState() const { return state_; }
+
+ private:
+  class Body;
+  void rebuild();
+  void updateAnswerParts();
+  Task<void> handleConfirm();
+  QuestionPtr question_;
+  QuestionsDisplayNotifier& display_;
+  QuestionCardActions actions_;
+  QuestionCardOptions options_;
+  QuestionAnswerState state_;
+  std::set<std::string> struckIds_;
+  std::optional<bool> solutionExpanded_;  // kept across rebuilds of the same question
+  std::shared_ptr<StateNotifier<QuestionAnswerState>> followed_;
+  Subscription followConnection_, displayChanged_;
+  Body* body_ = nullptr;
+  DiscursiveAnswerPanel* discursive_ = nullptr;  // held across rebuilds
+  std::string discursiveFor_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pexaro
