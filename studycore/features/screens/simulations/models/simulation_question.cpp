@@ -12,8 +12,6 @@ namespace pexaro {
 
 namespace {
 
-using namespace sim_json;
-
 std::vector<std::string> simQuestionImagesIn(const std::string& text) {
   std::vector<std::string> out;
   if (text.find("![") == std::string::npos) return out;
@@ -45,12 +43,12 @@ std::string SimulationAlternative::letter() const {
 }
 
 SimulationAlternative SimulationAlternative::fromJson(const Json& map) {
-  objectElement(map, "alternatives");
+  sim_json::objectElement(map, "alternatives");
   SimulationAlternative a;
-  a.id = anyText(map, "id").value_or("");
-  a.text = optText(map, "text");
-  a.imageUrl = optText(map, "image_url");
-  a.orderIndex = numberOr(map, "order_index", 0);
+  a.id = sim_json::anyText(map, "id").value_or("");
+  a.text = sim_json::optText(map, "text");
+  a.imageUrl = sim_json::optText(map, "image_url");
+  a.orderIndex = sim_json::numberOr(map, "order_index", 0);
   return a;
 }
 
@@ -64,11 +62,11 @@ Json SimulationAlternative::toJson() const {
 }
 
 SimulationAsset SimulationAsset::fromJson(const Json& map) {
-  objectElement(map, "assets");
+  sim_json::objectElement(map, "assets");
   SimulationAsset a;
-  a.url = textOr(map, "url", "");
-  a.type = textOr(map, "type", "image");
-  a.orderIndex = numberOr(map, "order_index", 0);
+  a.url = sim_json::textOr(map, "url", "");
+  a.type = sim_json::textOr(map, "type", "image");
+  a.orderIndex = sim_json::numberOr(map, "order_index", 0);
   return a;
 }
 
@@ -81,28 +79,28 @@ Json SimulationAsset::toJson() const {
 }
 
 SimulationQuestion SimulationQuestion::fromJson(const Json& map) {
-  objectElement(map, "questions");
+  sim_json::objectElement(map, "questions");
   SimulationQuestion q;
-  q.id = anyText(map, "id").value_or("");
-  q.order = numberOr(map, "order", 0);
-  q.statement = textOr(map, "statement", "");
-  q.year = numberOr(map, "year", 0);
-  q.level = numberOr(map, "level", 0);
-  q.stage = numberOr(map, "stage", 0);
-  q.questionType = textOr(map, "question_type", "objetiva");
-  q.difficulty = numberOr(map, "difficulty", 5);
-  q.olympiadId = anyText(map, "olympiad_id").value_or("");
-  if (const Json* list = optList(map, "alternatives"))
+  q.id = sim_json::anyText(map, "id").value_or("");
+  q.order = sim_json::numberOr(map, "order", 0);
+  q.statement = sim_json::textOr(map, "statement", "");
+  q.year = sim_json::numberOr(map, "year", 0);
+  q.level = sim_json::numberOr(map, "level", 0);
+  q.stage = sim_json::numberOr(map, "stage", 0);
+  q.questionType = sim_json::textOr(map, "question_type", "objetiva");
+  q.difficulty = sim_json::numberOr(map, "difficulty", 5);
+  q.olympiadId = sim_json::anyText(map, "olympiad_id").value_or("");
+  if (const Json* list = sim_json::optList(map, "alternatives"))
     for (const auto& a : *list) q.alternatives.push_back(SimulationAlternative::fromJson(a));
-  if (const Json* list = optList(map, "assets"))
+  if (const Json* list = sim_json::optList(map, "assets"))
     for (const auto& a : *list) q.assets.push_back(SimulationAsset::fromJson(a));
-  if (auto type = optText(map, "simulation_type"))
+  if (auto type = sim_json::optText(map, "simulation_type"))
     q.source = *type;
   else
-    q.source = textOr(map, "question_source", "olympiad");
-  q.discipline = optText(map, "discipline");
-  q.language = optText(map, "language");
-  if (const Json* list = optList(map, "files"))
+    q.source = sim_json::textOr(map, "question_source", "olympiad");
+  q.discipline = sim_json::optText(map, "discipline");
+  q.language = sim_json::optText(map, "language");
+  if (const Json* list = sim_json::optList(map, "files"))
     for (const auto& f : *list) {
       if (!f.is_string()) throw RecordFormatError("\"files\": expected texts");
       q.files.push_back(f.get<std::string>());
@@ -186,29 +184,29 @@ int64_t RoomQuestionsData::clockSkewMs() const {
 RoomQuestionsData RoomQuestionsData::fromJson(const Json& reply) {
   RoomQuestionsData d;
   d.questions = readSimulationQuestions(json_kinds::present(reply, "questions"));
-  if (const Json* answers = optList(reply, "my_answers")) {
+  if (const Json* answers = sim_json::optList(reply, "my_answers")) {
     for (const auto& entry : *answers) {
       if (!entry.is_object()) continue;
       auto order = entry.find("order");
       if (order == entry.end() || !order->is_number()) continue;
-      d.myAnswers[numberOr(entry, "order", 0)] = ExamAnswerState::fromServer(entry);
+      d.myAnswers[sim_json::numberOr(entry, "order", 0)] = ExamAnswerState::fromServer(entry);
     }
   }
   d.startedAtMs = parseSimulationTs(json_kinds::present(reply, "started_at"));
-  d.durationSeconds = numberOr(reply, "duration_seconds", 3600);
-  d.myStatus = optText(reply, "my_status");
+  d.durationSeconds = sim_json::numberOr(reply, "duration_seconds", 3600);
+  d.myStatus = sim_json::optText(reply, "my_status");
   const Json* show = json_kinds::present(reply, "show_progress");
   d.showProgress = !(show && show->is_boolean() && !show->get<bool>());
   d.serverNowMs = parseSimulationTs(json_kinds::present(reply, "server_now"));
-  d.title = optText(reply, "title");
-  d.code = optText(reply, "code");
-  d.maxMembers = numberOr(reply, "max_members", 1);
+  d.title = sim_json::optText(reply, "title");
+  d.code = sim_json::optText(reply, "code");
+  d.maxMembers = sim_json::numberOr(reply, "max_members", 1);
   return d;
 }
 
 SubmitResultData SubmitResultData::fromJson(const Json& reply) {
   SubmitResultData d;
-  d.roomStatus = textOr(reply, "room_status", "started");
+  d.roomStatus = sim_json::textOr(reply, "room_status", "started");
   const Json* all = json_kinds::present(reply, "all_done");
   if (all) {
     if (!all->is_boolean()) throw RecordFormatError("\"all_done\": expected a boolean");
@@ -220,18 +218,18 @@ SubmitResultData SubmitResultData::fromJson(const Json& reply) {
 }
 
 LiveMemberProgress LiveMemberProgress::fromJson(const Json& map) {
-  objectElement(map, "members");
+  sim_json::objectElement(map, "members");
   LiveMemberProgress m;
-  m.userId = anyText(map, "user_id").value_or("");
-  m.name = textOr(map, "name", "Usuário");
+  m.userId = sim_json::anyText(map, "user_id").value_or("");
+  m.name = sim_json::textOr(map, "name", "Usuário");
   if (const Json* avatar = json_kinds::present(map, "avatar_config")) {
     if (!avatar->is_object()) throw RecordFormatError("\"avatar_config\": expected a map");
     m.avatarConfig = *avatar;
   }
-  m.answered = numberOr(map, "answered", 0);
-  m.finished = strictTrue(map, "finished");
-  m.isMe = strictTrue(map, "is_me");
-  optText(map, "avatar_url");  // must be text when present
+  m.answered = sim_json::numberOr(map, "answered", 0);
+  m.finished = sim_json::strictTrue(map, "finished");
+  m.isMe = sim_json::strictTrue(map, "is_me");
+  sim_json::optText(map, "avatar_url");  // must be text when present
   return m;
 }
 
