@@ -247,7 +247,7 @@ TEST_F(FigureCacheTest, DiskCacheIsReadOffTheMainLoop) {
   EXPECT_FALSE(rescued) << "the disk read held the main loop";
   int fd = -1;
   ASSERT_TRUE(test::runUntil([&] {
-    fd = open(file.c_str(), O_WRONLY | O_NONBLOCK);  // succeeds once the reader waits
+    fd = open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // succeeds once the reader waits
     return fd >= 0;
   }));
   const std::string bytes = pngOf(40, 20);

@@ -28,10 +28,21 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
       },
       &expired, nullptr);
   g_source_attach(guard, context);
-  while (!done() && !expired) g_main_context_iteration(context, TRUE);
+  // A condition on outside state (a thread, a pipe, a child process) wakes no source: a short
+  // tick makes sure it is looked at again instead of waiting for the guard.
+  GSource* tick = g_timeout_source_new(10);
+  g_source_set_callback(
+      tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+  g_source_attach(tick, context);
+  // The condition is asked once per turn and its last answer kept: a condition with side effects
+  // (opening a file, taking an item) must not run again after it held.
+  bool held = false;
+  while (!(held = done()) && !expired) g_main_context_iteration(context, TRUE);
+  g_source_destroy(tick);
+  g_source_unref(tick);
   g_source_destroy(guard);
   g_source_unref(guard);
-  return done();
+  return held;
 }
 
 }  // namespace pexaro::test
