@@ -199,7 +199,8 @@ void SimulationStatsCache::touchIndex(const std::string& key) {
   prefs.setStringList(kIndexKey, index);
 }
 
-void SimulationStatsCache::removeStored(const std::function<bool(const std::string&)>& test) {
+void SimulationStatsCache::removeStored(const std::function<bool(const std::string&)>& test,
+                                        const char* failure) {
   try {
     auto& prefs = PreferencesStore::instance();
     for (const auto& key : prefs.keys())
@@ -209,7 +210,7 @@ void SimulationStatsCache::removeStored(const std::function<bool(const std::stri
       prefs.setStringList(kIndexKey, *index);
     }
   } catch (const std::exception& e) {
-    debugLog("⚠️ limpeza falhou: {}", e.what());
+    debugLog("{}{}", failure, e.what());
   }
 }
 
@@ -230,11 +231,8 @@ void SimulationStatsCache::invalidateRoom(std::string_view roomId) {
   const std::string insights = insightsKey(roomId);
   mem_.erase(room);
   mem_.erase(insights);
-  try {
-    removeStored([&](const std::string& k) { return k == room || k == insights; });
-  } catch (const std::exception& e) {
-    debugLog("⚠️ remoção falhou: {}", e.what());
-  }
+  removeStored([&](const std::string& k) { return k == room || k == insights; },
+               "⚠️ remoção falhou: ");
 }
 
 void SimulationStatsCache::onSimulationDeleted(const std::optional<std::string>& roomId) {

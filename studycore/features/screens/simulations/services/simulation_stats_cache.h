@@ -90,7 +90,8 @@ class SimulationStatsCache {
   Data read(const std::string& key, int64_t lifetimeSeconds);
   void write(const std::string& key, Json data, bool indexed, const std::optional<Ticket>& ticket);
   void touchIndex(const std::string& key);
-  void removeStored(const std::function<bool(const std::string&)>& test);
+  void removeStored(const std::function<bool(const std::string&)>& test,
+                    const char* failure = "⚠️ limpeza falhou: ");
   std::string owner() const;
 
   std::map<std::string, Entry> mem_;
