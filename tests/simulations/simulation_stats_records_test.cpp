@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/auth/auth_service.h"
 #include "core/prefs/preferences_store.h"
 #include "core/utils/date_time.h"
 #include "features/screens/simulations/models/simulation_analytics_records.h"
@@ -428,6 +429,16 @@ TEST_F(SimStatsCacheTest, EachInvalidationKeepsWhatItShould) {
   EXPECT_FALSE(cache().getRoom(statsRoomId(9)));
   EXPECT_TRUE(prefs().getStringList("sim_stats_index").has_value());
   EXPECT_TRUE(index().empty());
+  for (const auto& key : prefs().keys())
+    EXPECT_TRUE(key == "sim_stats_index" || key.rfind("sim_stats_", 0) != 0) << key;
+}
+
+TEST_F(SimStatsCacheTest, SignOutEmptiesBothLevels) {
+  cache().putIndividual(Json{{"v", 1}});
+  cache().putRoom(kRoomA, Json{{"v", 1}});
+  AuthService::wipeLocalData();
+  EXPECT_FALSE(cache().getIndividual());
+  EXPECT_FALSE(cache().getRoom(kRoomA));
   for (const auto& key : prefs().keys())
     EXPECT_TRUE(key == "sim_stats_index" || key.rfind("sim_stats_", 0) != 0) << key;
 }
