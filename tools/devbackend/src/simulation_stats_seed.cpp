@@ -178,8 +178,9 @@ void seedFinishedExams(CallContext& ctx) {
     long long start = seedMondayMs(now, plan.week) + plan.dayInWeek * kDayMs +
                       (19 + n % 3) * 3'600'000LL;
     // This week's exams happen earlier today, whatever day it is.
+    // Never before this Monday, so that the streak holds whatever the day.
     if (plan.week == 0 || start > now - 3'600'000)
-      start = now - (3 + 2 * (n % 3)) * 3'600'000LL;
+      start = std::max(now - (3 + 2 * (n % 3)) * 3'600'000LL, seedMondayMs(now, 0) + 60'000);
     Json room = Json::object();
     room["host_id"] = aluna;
     room["code"] = "H" + std::to_string(100000 + n).substr(1);
