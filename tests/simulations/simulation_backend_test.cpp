@@ -228,17 +228,22 @@ TEST_F(SimBackendTest, DeadlineAndClosedRooms) {
             "simulation_not_submitted");
 }
 
-TEST_F(SimBackendTest, TheDemoStudentHasAnOlympiadAndAnEnemExam) {
+TEST_F(SimBackendTest, TheDemoStudentsEngineExamsAreAnOlympiadAndAnEnemExam) {
   ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
   SimulationService service(SupabaseClient::instance());
-  EXPECT_EQ(runTask(service.getUserCompletedSimulationsCount()), 2);
+  // The engine's two exams and the ten weeks of history beside them.
+  EXPECT_EQ(runTask(service.getUserCompletedSimulationsCount()), 30);
   auto raw = runTask(service.getRawRows());
   ASSERT_TRUE(raw.ok()) << *raw.error;
-  std::set<std::string> rooms, types;
+  std::set<std::string> all, rooms, types;
   for (const auto& row : *raw.data) {
-    rooms.insert(row["room_id"].get<std::string>());
+    all.insert(row["room_id"].get<std::string>());
     types.insert(row["simulation_type"].get<std::string>());
+    const std::string title = row["room_title"].get<std::string>();
+    if (title == "OBMEP · 8 questões · 30min" || title == "ENEM · 10 questões · 30min")
+      rooms.insert(row["room_id"].get<std::string>());
   }
+  EXPECT_EQ(all.size(), 30u);
   EXPECT_EQ(rooms.size(), 2u);
   EXPECT_EQ(types, (std::set<std::string>{"olympiad", "enem"}));
   for (const auto& room : rooms) {

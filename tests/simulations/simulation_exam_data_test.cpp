@@ -577,15 +577,19 @@ TEST_F(SimStoresTest, ListCacheLifetimesAndClearing) {
 
 TEST_F(SimStoresTest, StatsInvalidationKeepsRoomAndInsightEntries) {
   auto& stats = SimulationStatsCache::instance();
-  for (const char* key : {"sim_stats_individual_30", "sim_stats_analytics_all",
-                          "sim_stats_rivals_x", "sim_stats_room_1", "sim_stats_insights_y"})
-    stats.put(key, Json{{"k", key}});
+  const std::string room = "4f1c2a9e-1111-4c3b-9d2e-000000000001";
+  stats.putIndividual(Json{{"k", 1}});
+  stats.putAnalytics(90, std::nullopt, Json{{"k", 2}});
+  stats.putRivals(std::nullopt, Json{{"k", 3}});
+  stats.putRoom(room, Json{{"k", 4}});
+  stats.putInsights(room, Json{{"k", 5}});
   stats.invalidateIndividual();
-  EXPECT_FALSE(stats.get("sim_stats_individual_30"));
-  EXPECT_FALSE(prefs().containsKey("sim_stats_analytics_all"));
-  EXPECT_FALSE(prefs().containsKey("sim_stats_rivals_x"));
-  EXPECT_TRUE(stats.get("sim_stats_room_1"));
-  EXPECT_TRUE(prefs().containsKey("sim_stats_insights_y"));
+  EXPECT_FALSE(stats.getIndividual());
+  EXPECT_FALSE(prefs().containsKey("sim_stats_analytics_90_all"));
+  EXPECT_FALSE(prefs().containsKey("sim_stats_rivals_10_all"));
+  EXPECT_TRUE(stats.getRoom(room));
+  EXPECT_TRUE(prefs().containsKey("sim_stats_insights_" + room));
+  stats.clear();
 }
 
 // ---- exam controller rules (calls answered at once)

@@ -12,6 +12,7 @@ void registerModeration(Registry& registry);
 void registerOnboarding(Registry& registry);
 void registerTodayData(Registry& registry);
 void registerSimulations(Registry& registry);
+void registerSimulationStats(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -26,6 +27,7 @@ void registerFeatures(Registry& registry) {
   // After the question bank: it wraps the bank's answer procedure.
   registerTodayData(registry);
   registerSimulations(registry);
+  registerSimulationStats(registry);
 }
 
 }  // namespace devbackend

@@ -19,6 +19,7 @@
 #include "brasilia_day.h"
 #include "db.h"
 #include "registry.h"
+#include "simulation_engine.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
@@ -1118,6 +1119,24 @@ Json simRawRows(CallContext& ctx, const SimBank& bank, const Json& params) {
                {"is_correct", choice.is_string() && choice.get<std::string>() == q.correct},
                {"flagged", state.value("flagged", false)},
                {"seconds", state.value("seconds", 0LL)}});
+      // The keys the answered-questions workbook reads.
+      Json& out = rows.back();
+      auto olympiad = bank.olympiadNames.find(q.olympiadId);
+      out["completed_at"] = member["finished_at"];
+      out["title"] = room["title"];
+      out["is_multiplayer"] = room.value("max_members", 1LL) > 1;
+      out["source"] = q.enem ? "enem" : "olympiad";
+      out["olympiad"] = q.enem ? Json("ENEM")
+                        : olympiad == bank.olympiadNames.end() ? Json(nullptr)
+                                                               : Json(olympiad->second);
+      out["question_order"] = static_cast<long long>(i + 1);
+      out["question_year"] = q.year;
+      out["level"] = q.enem ? Json(nullptr) : Json(q.level);
+      out["stage"] = q.enem ? Json(nullptr) : Json(q.stage);
+      if (!q.enem) out["discipline"] = q.subject;
+      out["subarea"] = q.tags.empty() ? Json(nullptr) : Json(q.tags.front());
+      out["tags"] = q.tags;
+      out["difficulty"] = q.difficulty;
     }
   }
   return Json{{"success", true}, {"rows", rows}};
@@ -1280,10 +1299,70 @@ void simSeed(CallContext& ctx, const SimBank& bank) {
   }
 }
 
+std::shared_ptr<const SimBank>& simSharedBank() {
+  static std::shared_ptr<const SimBank> bank;
+  return bank;
+}
+
 }  // namespace
+
+std::vector<SimQuestionFacts> simulationRoomFacts(const Json& room) {
+  std::vector<SimQuestionFacts> out;
+  const auto bank = simSharedBank();
+  if (!bank) return out;
+  for (const auto* q : simRoomQuestions(*bank, room)) {
+    SimQuestionFacts f;
+    f.key = simKey(*q);
+    f.enem = q->enem;
+    auto name = bank->olympiadNames.find(q->olympiadId);
+    f.olympiadName = q->enem ? "ENEM" : name == bank->olympiadNames.end() ? "" : name->second;
+    f.subject = q->subject;
+    f.discipline = q->discipline;
+    f.year = q->year;
+    f.level = q->level;
+    f.stage = q->stage;
+    f.difficulty = q->difficulty;
+    f.tags = q->tags;
+    for (const auto& a : q->alternatives) {
+      f.choiceIds.push_back(a.id);
+      f.letters.push_back(a.letter);
+    }
+    f.correct = q->correct;
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+std::vector<std::string> simulationDrawKeys(const Json& config, const std::string& seed) {
+  std::vector<std::string> keys;
+  const auto bank = simSharedBank();
+  if (!bank) return keys;
+  std::mt19937 rng = simRng(seed);
+  try {
+    for (const auto* q : simDraw(*bank, config, rng)) keys.push_back(simKey(*q));
+  } catch (const Json&) {
+    keys.clear();
+  }
+  return keys;
+}
+
+std::string simulationOlympiadId(const std::string& shortName) {
+  const auto bank = simSharedBank();
+  if (bank)
+    for (const auto& [id, name] : bank->olympiadNames)
+      if (name == shortName) return id;
+  return {};
+}
+
+void simulationSubmit(CallContext& ctx, const Json& room, const std::string& userId,
+                      const Json& answers, bool timedOut, long long atMs) {
+  if (const auto bank = simSharedBank())
+    simSubmitMember(ctx, *bank, room, userId, answers, timedOut, atMs);
+}
 
 void registerSimulations(Registry& registry) {
   std::shared_ptr<const SimBank> bank = simLoadBank();
+  simSharedBank() = bank;
   simAddTables(registry);
   auto proc = [&registry, bank](const char* name,
                                 Json (*fn)(CallContext&, const SimBank&, const Json&)) {
