@@ -12,6 +12,7 @@ void registerModeration(Registry& registry);
 void registerOnboarding(Registry& registry);
 void registerTodayData(Registry& registry);
 void registerSimulations(Registry& registry);
+void registerSimulationConfig(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -26,6 +27,8 @@ void registerFeatures(Registry& registry) {
   // After the question bank: it wraps the bank's answer procedure.
   registerTodayData(registry);
   registerSimulations(registry);
+  // After the mock-exam engine: it wraps the engine's create_room.
+  registerSimulationConfig(registry);
 }
 
 }  // namespace devbackend

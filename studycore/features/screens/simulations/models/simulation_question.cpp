@@ -12,7 +12,14 @@ namespace pexaro {
 
 namespace {
 
-using namespace sim_json;
+// Declarations rather than a directive: in a unity batch a directive would also bring
+// sim_json::optText beside json_kinds::optText in other files.
+using sim_json::anyText;
+using sim_json::numberOr;
+using sim_json::objectElement;
+using sim_json::optList;
+using sim_json::strictTrue;
+using sim_json::textOr;
 
 std::vector<std::string> simQuestionImagesIn(const std::string& text) {
   std::vector<std::string> out;
@@ -48,8 +55,8 @@ SimulationAlternative SimulationAlternative::fromJson(const Json& map) {
   objectElement(map, "alternatives");
   SimulationAlternative a;
   a.id = anyText(map, "id").value_or("");
-  a.text = optText(map, "text");
-  a.imageUrl = optText(map, "image_url");
+  a.text = sim_json::optText(map, "text");
+  a.imageUrl = sim_json::optText(map, "image_url");
   a.orderIndex = numberOr(map, "order_index", 0);
   return a;
 }
@@ -96,12 +103,12 @@ SimulationQuestion SimulationQuestion::fromJson(const Json& map) {
     for (const auto& a : *list) q.alternatives.push_back(SimulationAlternative::fromJson(a));
   if (const Json* list = optList(map, "assets"))
     for (const auto& a : *list) q.assets.push_back(SimulationAsset::fromJson(a));
-  if (auto type = optText(map, "simulation_type"))
+  if (auto type = sim_json::optText(map, "simulation_type"))
     q.source = *type;
   else
     q.source = textOr(map, "question_source", "olympiad");
-  q.discipline = optText(map, "discipline");
-  q.language = optText(map, "language");
+  q.discipline = sim_json::optText(map, "discipline");
+  q.language = sim_json::optText(map, "language");
   if (const Json* list = optList(map, "files"))
     for (const auto& f : *list) {
       if (!f.is_string()) throw RecordFormatError("\"files\": expected texts");
@@ -196,12 +203,12 @@ RoomQuestionsData RoomQuestionsData::fromJson(const Json& reply) {
   }
   d.startedAtMs = parseSimulationTs(json_kinds::present(reply, "started_at"));
   d.durationSeconds = numberOr(reply, "duration_seconds", 3600);
-  d.myStatus = optText(reply, "my_status");
+  d.myStatus = sim_json::optText(reply, "my_status");
   const Json* show = json_kinds::present(reply, "show_progress");
   d.showProgress = !(show && show->is_boolean() && !show->get<bool>());
   d.serverNowMs = parseSimulationTs(json_kinds::present(reply, "server_now"));
-  d.title = optText(reply, "title");
-  d.code = optText(reply, "code");
+  d.title = sim_json::optText(reply, "title");
+  d.code = sim_json::optText(reply, "code");
   d.maxMembers = numberOr(reply, "max_members", 1);
   return d;
 }
@@ -231,7 +238,7 @@ LiveMemberProgress LiveMemberProgress::fromJson(const Json& map) {
   m.answered = numberOr(map, "answered", 0);
   m.finished = strictTrue(map, "finished");
   m.isMe = strictTrue(map, "is_me");
-  optText(map, "avatar_url");  // must be text when present
+  sim_json::optText(map, "avatar_url");  // must be text when present
   return m;
 }
 
