@@ -763,15 +763,16 @@ void registerSimulationConfig(Registry& registry) {
   if (!engine) throw std::logic_error("the mock-exam engine registers create_room first");
   Procedure createRoom = *engine;
 
-  // An official exam is taken whole: one the bank holds only in part is refused, and its
+  // A listed official exam is taken whole: one the bank holds only in part is refused, and its
   // question count and time are the sitting's, whatever the client sent.
   registry.addProcedure("create_room", [bank, createRoom](CallContext& ctx, const Json& params) {
     const Json* config = cfgField(params, "p_config");
     if (config && config->is_object() && cfgText(*config, "mode") == "official" &&
         cfgField(*config, "exam")) {
       ctx.requireUser();
+      // A sitting not in the list is left to the engine, which draws it from the bank by year.
       const CfgOfficialExam* exam = cfgFindExam(*bank, *config);
-      if (!exam) return Json{{"success", false}, {"error", "exam_not_found"}};
+      if (!exam) return createRoom(ctx, params);
       if (cfgHeldOf(*bank, *exam, (*config)["exam"], cfgText(*config, "olympiad_id")) <
           exam->questionCount)
         return Json{{"success", false}, {"error", "exam_incomplete"}};
