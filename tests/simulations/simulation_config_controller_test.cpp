@@ -41,6 +41,10 @@ struct CfgScript {
   bool holdCounts = false;
   std::vector<std::shared_ptr<Completer<int64_t>>> heldCounts;
   std::optional<std::vector<OfficialExam>> exams = std::vector<OfficialExam>{};
+  // When set, combination and exam loads wait for the test to answer them.
+  bool holdLoads = false;
+  std::vector<std::shared_ptr<Completer<OlympiadQuestionConfig>>> heldConfigs;
+  std::vector<std::shared_ptr<Completer<std::optional<std::vector<OfficialExam>>>>> heldExams;
   SimulationResult<CreateRoomData> created =
       SimulationResult<CreateRoomData>::success(CreateRoomData{"room-1", {}});
   std::vector<SimulationRoomConfig> sentConfigs;
@@ -59,6 +63,11 @@ struct CfgScript {
     };
     c.enemConfigs = [this]() -> Task<Json> { co_return enem; };
     c.olympiadConfigs = [this](std::string id) -> Task<OlympiadQuestionConfig> {
+      if (holdLoads) {
+        auto held = std::make_shared<Completer<OlympiadQuestionConfig>>();
+        heldConfigs.push_back(held);
+        co_return co_await held->future();
+      }
       auto it = configs.find(id);
       co_return it == configs.end() ? OlympiadQuestionConfig::empty() : it->second;
     };
@@ -72,7 +81,14 @@ struct CfgScript {
       co_return count;
     };
     c.officialExams = [this](bool, std::optional<std::string>)
-        -> Task<std::optional<std::vector<OfficialExam>>> { co_return exams; };
+        -> Task<std::optional<std::vector<OfficialExam>>> {
+      if (holdLoads) {
+        auto held = std::make_shared<Completer<std::optional<std::vector<OfficialExam>>>>();
+        heldExams.push_back(held);
+        co_return co_await held->future();
+      }
+      co_return exams;
+    };
     c.createRoom = [this](SimulationRoomConfig config) -> Task<SimulationResult<CreateRoomData>> {
       sentConfigs.push_back(config);
       co_return created;
@@ -343,6 +359,45 @@ TEST_F(SimConfigControllerTest, StaleCountsAreDropped) {
   test::drainMainContext();
   EXPECT_EQ(o.availableCount(), 8);
   EXPECT_FALSE(o.isCounting());
+}
+
+TEST_F(SimConfigControllerTest, LoadsOfAnOlympiadLeftBehindAreDropped) {
+  auto& c = make(SimulationMode::official, SimulationType::olympiad, true);
+  script_.holdLoads = true;
+  auto first = test::launch(c.selectOlympiad(Olympiad{"obmep", "obmep", "OBMEP", "OBMEP"}));
+  auto second = test::launch(c.selectOlympiad(Olympiad{"obf", "obf", "OBF", "OBF"}));
+  test::drainMainContext();
+  ASSERT_EQ(script_.heldConfigs.size(), 2u);
+  ASSERT_EQ(script_.heldExams.size(), 2u);
+  script_.heldConfigs[1]->complete(script_.configs["obf"]);
+  OfficialExam obf;
+  obf.year = 2021;
+  script_.heldExams[1]->complete(std::vector<OfficialExam>{obf});
+  test::drainMainContext();
+  EXPECT_EQ(c.availableCount(), 8);
+  // OBMEP's answers arrive last and change nothing.
+  script_.heldConfigs[0]->complete(script_.configs["obmep"]);
+  script_.heldExams[0]->complete(std::vector<OfficialExam>{OfficialExam{}, OfficialExam{}});
+  test::drainMainContext();
+  EXPECT_EQ(c.config().olympiadId, "obf");
+  EXPECT_EQ(c.availableCount(), 8);
+  ASSERT_TRUE(c.olympiadQuestionConfig());
+  EXPECT_EQ(c.olympiadQuestionConfig()->totalQuestions, 8);
+  ASSERT_TRUE(c.officialExams());
+  ASSERT_EQ(c.officialExams()->size(), 1u);
+  EXPECT_EQ(c.officialExams()->front().year, 2021);
+  EXPECT_FALSE(c.isLoadingQuestionConfig());
+  EXPECT_FALSE(c.isLoadingExams());
+
+  // Exams that arrive after the mode left official are not taken.
+  c.setMode(SimulationMode::classic);
+  c.setMode(SimulationMode::official);
+  ASSERT_EQ(script_.heldExams.size(), 3u);
+  c.setMode(SimulationMode::lightning);
+  script_.heldExams[2]->complete(std::vector<OfficialExam>{obf});
+  test::drainMainContext();
+  EXPECT_FALSE(c.officialExams());
+  EXPECT_FALSE(c.isLoadingExams());
 }
 
 TEST_F(SimConfigControllerTest, YearsFallBackToEveryYearSince2005) {

@@ -277,6 +277,14 @@ TEST(SimulationConfigRules, CountChooserBoundsAndChips) {
   EXPECT_EQ(countChipValues(1, 90).back(), 90);
 }
 
+TEST(SimulationConfigRules, TheEnemEmptyExamTextSpeaksOfTheEnem) {
+  EXPECT_EQ(officialExamsEmptyText(false),
+            "Essa olimpíada ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo "
+            "ano.");
+  EXPECT_EQ(officialExamsEmptyText(true).find("olimpíada"), std::string::npos);
+  EXPECT_NE(officialExamsEmptyText(true).find("ENEM"), std::string::npos);
+}
+
 TEST(SimulationConfigRules, YearPickerShowsEightUnlessOpened) {
   std::vector<int64_t> years;
   for (int64_t y = 2025; y >= 2005; --y) years.push_back(y);

@@ -50,6 +50,11 @@ std::vector<int64_t> countChipValues(int64_t lower, int64_t upper) {
   return out;
 }
 
+std::string officialExamsEmptyText(bool isEnem) {
+  if (isEnem) return "O ENEM ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo ano.";
+  return "Essa olimpíada ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo ano.";
+}
+
 YearPickerView yearPickerView(std::optional<int64_t> selected, const std::vector<int64_t>& years,
                               bool expanded) {
   YearPickerView view;

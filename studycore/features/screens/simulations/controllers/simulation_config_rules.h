@@ -27,6 +27,9 @@ int64_t countChooserUpperBound(int64_t available, int64_t minCount, int64_t maxC
 // The preset chips within the bounds; the lower bound alone when none is.
 std::vector<int64_t> countChipValues(int64_t lower, int64_t upper);
 
+// The exam picker's text when the source has no complete official exam.
+std::string officialExamsEmptyText(bool isEnem);
+
 struct YearPickerView {
   std::vector<int64_t> shown;
   bool forcedOpen = false;
