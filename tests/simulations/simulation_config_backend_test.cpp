@@ -302,6 +302,26 @@ TEST_F(SimConfigBackendTest, WeeklyChallengesRankingAndRefusals) {
             "O desafio desta semana ainda não está pronto. Tenta daqui a pouco.");
 }
 
+TEST_F(SimConfigBackendTest, BadTitlesAndMessagesAreRefusedWithTheirMessages) {
+  signIn("aluno@pexaro.dev");
+  auto room = base(SimulationType::olympiad);
+  room.maxMembers = 4;
+  room.title = std::string(101, 'a');
+  auto longTitle = runTask(service_->createRoom(room));
+  EXPECT_EQ(toSimulationErrorMessage(longTitle.error),
+            "O título precisa ter entre 3 e 100 caracteres.");
+  room.title = "Sala'); DROP TABLE simulation_rooms; --";
+  room.message = "me chama no www.exemplo.com";
+  auto contact = runTask(service_->createRoom(room));
+  EXPECT_EQ(toSimulationErrorMessage(contact.error),
+            "O recado vai até 140 caracteres e não pode ter contato (telefone, @, link).");
+  // Typed text is bound, never spliced: the same title is stored as it was written.
+  room.message = "Bora 🚀";
+  auto created = runTask(service_->createRoom(room));
+  ASSERT_TRUE(created.ok()) << *created.error;
+  EXPECT_EQ(roomConfig(created.data->roomId)["title"], room.title);
+}
+
 TEST_F(SimConfigBackendTest, AnActiveExamBlocksANewOne) {
   signIn("aluno@pexaro.dev");
   auto solo = base(SimulationType::olympiad);

@@ -438,6 +438,37 @@ TEST_F(SimConfigControllerTest, TitleRulesAndCanCreate) {
   EXPECT_FALSE(o.canCreate());
 }
 
+TEST_F(SimConfigControllerTest, TypedTitlesAndMessagesAreCleanedOrRefused) {
+  auto& o = olympiad(SimulationMode::classic, false);
+  struct Case {
+    const char* name;
+    std::string typed, stored;
+    std::optional<std::string> error;
+  };
+  const std::vector<Case> cases = {
+      {"control characters", "Tr\u0007ei\nno\x1b", "Treino", std::nullopt},
+      {"right to left", "اختبار عربي", "اختبار عربي", std::nullopt},
+      {"two emoji", "🚀🔥", "🚀🔥", std::nullopt},  // four UTF-16 units
+      {"one emoji", "🚀", "🚀", "Mínimo 3 caracteres, ou deixa em branco"},
+      {"fifty emoji are a hundred units", [] {
+         std::string s;
+         for (int i = 0; i < 50; ++i) s += "🚀";
+         return s;
+       }(), "", std::nullopt},
+      {"very long", std::string(500, 'x'), std::string(500, 'x'), "Máximo 100 caracteres"},
+      {"not UTF-8", "ab\xff\xfe", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    o.updateTitle(c.typed);
+    if (!c.stored.empty()) EXPECT_EQ(o.config().title, c.stored) << c.name;
+    EXPECT_EQ(o.titleError(), c.error) << c.name;
+    EXPECT_EQ(o.canCreate(), !c.error) << c.name;
+  }
+  o.updateTitle("");
+  o.updateMessage("Linha 1\nLinha\t2\u0000");
+  EXPECT_EQ(o.config().message, "Linha 1\nLinha2");
+}
+
 TEST_F(SimConfigControllerTest, OfficialDayOneSendsTheLanguageItShows) {
   auto& e = make(SimulationMode::official, SimulationType::enem, true);
   EXPECT_TRUE(e.officialExams());

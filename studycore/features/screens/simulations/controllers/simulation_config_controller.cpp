@@ -23,6 +23,20 @@ const std::vector<int64_t> kCfgEnemPresets{600,  900,  1200,  1800,  2700,  3600
 const std::vector<int64_t> kCfgOlympiadPresets{600,  900,  1200, 1800,  2700,
                                                3600, 5400, 7200, 10800, 14400};
 
+// Typed text without control characters (a message keeps its line breaks); text that is not
+// UTF-8 is dropped whole.
+std::string cfgCtlPrintable(const std::string& text, bool keepNewlines) {
+  if (!g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) return {};
+  std::string out;
+  out.reserve(text.size());
+  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+    const gunichar c = g_utf8_get_char(p);
+    if (g_unichar_type(c) == G_UNICODE_CONTROL && !(keepNewlines && c == '\n')) continue;
+    out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+  }
+  return out;
+}
+
 int64_t cfgCtlCurrentYear() {
   GDateTime* now = g_date_time_new_from_unix_local(Clock::instance().nowMs() / 1000);
   if (now == nullptr) return 2025;
@@ -262,12 +276,12 @@ void SimulationConfigController::updateMaxMembers(int64_t count) {
 }
 
 void SimulationConfigController::updateTitle(std::string text) {
-  config_.title = std::move(text);
+  config_.title = cfgCtlPrintable(text, false);
   notify();
 }
 
 void SimulationConfigController::updateMessage(std::string text) {
-  config_.message = std::move(text);
+  config_.message = cfgCtlPrintable(text, true);
   notify();
 }
 
