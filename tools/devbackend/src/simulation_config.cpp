@@ -19,6 +19,7 @@
 #include "crypto.h"
 #include "db.h"
 #include "registry.h"
+#include "seeded_students.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
@@ -301,6 +302,10 @@ const CfgStudent kCfgStudents[] = {
     {"gabriel.santos", "Gabriel Santos", "openPeeps", "c0aede", "Pará", "PA"},
 };
 
+std::string cfgStudentEmail(const CfgStudent& s) {
+  return std::string(s.username) + "@alunos.pexaro.dev";
+}
+
 std::optional<std::string> cfgUserId(CallContext& ctx, const std::string& email) {
   auto rows = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {email});
   if (rows.empty()) return std::nullopt;
@@ -309,7 +314,7 @@ std::optional<std::string> cfgUserId(CallContext& ctx, const std::string& email)
 
 // Seeded students have no password: they cannot sign in.
 std::string cfgSeedStudent(CallContext& ctx, const CfgStudent& s) {
-  const std::string email = std::string(s.username) + "@alunos.pexaro.dev";
+  const std::string email = cfgStudentEmail(s);
   if (auto id = cfgUserId(ctx, email)) return *id;
   const std::string id = crypto::uuid4();
   const std::string now = ctx.nowIso();
@@ -731,6 +736,13 @@ void cfgSeed(CallContext& ctx) {
 }
 
 }  // namespace
+
+std::vector<std::string> seededStudentIds(CallContext& ctx) {
+  std::vector<std::string> ids;
+  for (const auto& s : kCfgStudents)
+    if (auto id = cfgUserId(ctx, cfgStudentEmail(s))) ids.push_back(*id);
+  return ids;
+}
 
 // After the mock-exam engine: the weekly start and the official-exam check go through its
 // "create_room".
