@@ -13,6 +13,7 @@ void registerOnboarding(Registry& registry);
 void registerTodayData(Registry& registry);
 void registerSimulations(Registry& registry);
 void registerSimulationStats(Registry& registry);
+void registerSimulationConfig(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -28,6 +29,8 @@ void registerFeatures(Registry& registry) {
   registerTodayData(registry);
   registerSimulations(registry);
   registerSimulationStats(registry);
+  // After the mock-exam engine: it wraps the engine's create_room.
+  registerSimulationConfig(registry);
 }
 
 }  // namespace devbackend

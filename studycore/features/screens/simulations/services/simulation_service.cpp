@@ -58,6 +58,48 @@ SimulationResult<T> simServiceRead(std::string_view operation, SimulationResult<
   return SimulationResult<T>::failure("network_error");
 }
 
+nlohmann::json simServiceCountParams(const std::string& olympiadId, int64_t level,
+                                     std::optional<int64_t> year, int64_t stage) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_olympiad_id"] = olympiadId;
+  params["p_level"] = level;
+  params["p_year"] = year ? nlohmann::json(*year) : nlohmann::json();
+  params["p_stage"] = stage;
+  return params;
+}
+
+nlohmann::json simServiceExamParams(bool isEnem, const std::optional<std::string>& olympiadId) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_type"] = isEnem ? "enem" : "olympiad";
+  params["p_olympiad_id"] =
+      !isEnem && olympiadId ? nlohmann::json(*olympiadId) : nlohmann::json();
+  return params;
+}
+
+nlohmann::json simServiceInviteParams(const std::string& roomId,
+                                      const std::vector<std::string>& userIds) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_room_id"] = roomId;
+  params["p_user_ids"] = userIds;
+  return params;
+}
+
+nlohmann::json simServiceRankingParams(const std::string& track, int limit) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_track"] = track;
+  params["p_limit"] = limit;
+  return params;
+}
+
+// The object items of a reply list, each read by `read`; one unreadable item fails them all.
+template <typename T, typename Read>
+std::vector<T> simServiceObjects(const Json& reply, std::string_view key, Read read) {
+  std::vector<T> out;
+  if (const Json* list = sim_json::optList(reply, key))
+    for (const auto& item : *list) out.push_back(read(sim_json::objectElement(item, key)));
+  return out;
+}
+
 }  // namespace
 
 SimulationService& SimulationService::instance() {
@@ -255,6 +297,185 @@ Task<SimulationResult<std::vector<Json>>> SimulationService::getRawRows() {
     debugLog("📝 SimulationService.getRawRows: {}", e.what());
   }
   co_return Result::failure("network_error");
+}
+
+Task<std::optional<Json>> SimulationService::callOptional(
+    std::string name, nlohmann::json params, std::optional<std::chrono::milliseconds> timeout) {
+  try {
+    RpcOptions options;
+    options.timeout = timeout;
+    Json reply(co_await client_->rpc(name, std::move(params), std::move(options)));
+    if (isSuccess(reply)) co_return reply;
+    debugLog("❌ {}: {}", name, errorCode(reply));
+  } catch (const std::exception& e) {
+    debugLog("❌ {}: {}", name, e.what());
+  }
+  co_return std::nullopt;
+}
+
+Task<OlympiadQuestionConfig> SimulationService::getOlympiadQuestionConfigs(
+    std::string olympiadId) {
+  if (auto it = olympiadConfigs_.find(olympiadId); it != olympiadConfigs_.end()) co_return it->second;
+  try {
+    nlohmann::json params = simServiceParam("p_olympiad_id", olympiadId);
+    Json reply(co_await client_->rpc("get_olympiad_question_configs", std::move(params)));
+    if (!reply.is_object()) throw RecordFormatError("reply: expected an object");
+    OlympiadQuestionConfig config = OlympiadQuestionConfig::fromJson(reply);
+    olympiadConfigs_[olympiadId] = config;
+    co_return config;
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.get_olympiad_question_configs: {}", e.what());
+  }
+  co_return OlympiadQuestionConfig::empty();
+}
+
+Task<int64_t> SimulationService::countAvailableQuestions(std::string olympiadId, int64_t level,
+                                                         int64_t stage,
+                                                         std::optional<int64_t> year) {
+  if (auto it = olympiadConfigs_.find(olympiadId); it != olympiadConfigs_.end())
+    co_return it->second.countLocal(level, stage, year);
+  try {
+    nlohmann::json params = simServiceCountParams(olympiadId, level, year, stage);
+    Json reply(co_await client_->rpc("count_available_questions", std::move(params)));
+    if (reply.is_number()) {
+      Json holder = Json::object();
+      holder["count"] = reply;
+      co_return sim_json::numberOr(holder, "count", 0);
+    }
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.count_available_questions: {}", e.what());
+  }
+  co_return 0;
+}
+
+Task<Json> SimulationService::getEnemQuestionConfigs() {
+  const int64_t now = Clock::instance().nowMs();
+  if (enemConfigs_ && enemConfigsAtMs_ &&
+      (now - *enemConfigsAtMs_) / 60'000 < kEnemConfigsTtlMinutes)
+    co_return *enemConfigs_;
+  try {
+    Json reply(co_await client_->rpc("get_enem_question_configs", nlohmann::json::object()));
+    if (!reply.is_object()) throw RecordFormatError("reply: expected an object");
+    enemConfigs_ = reply;
+    enemConfigsAtMs_ = Clock::instance().nowMs();
+    co_return reply;
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.get_enem_question_configs: {}", e.what());
+  }
+  co_return Json::object();
+}
+
+Task<std::map<std::string, int64_t>> SimulationService::getOlympiadQuestionCounts() {
+  const int64_t now = Clock::instance().nowMs();
+  if (questionCounts_ && questionCountsAtMs_ &&
+      now - *questionCountsAtMs_ < kQuestionCountsTtlSeconds * 1000)
+    co_return *questionCounts_;
+  try {
+    Json reply(co_await client_->rpc("get_olympiad_question_counts", nlohmann::json::object()));
+    if (!reply.is_object()) throw RecordFormatError("reply: expected an object");
+    std::map<std::string, int64_t> counts;
+    for (auto it = reply.begin(); it != reply.end(); ++it) {
+      Json holder = Json::object();
+      holder[it.key()] = it.value();
+      auto n = sim_json::optNumber(holder, it.key());
+      if (!n) throw RecordFormatError("count: expected a number");
+      counts[it.key()] = *n;
+    }
+    questionCounts_ = counts;
+    questionCountsAtMs_ = Clock::instance().nowMs();
+    co_return counts;
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.get_olympiad_question_counts: {}", e.what());
+  }
+  co_return questionCounts_.value_or(std::map<std::string, int64_t>{});
+}
+
+Task<std::optional<std::vector<OfficialExam>>> SimulationService::getOfficialExams(
+    bool isEnem, std::optional<std::string> olympiadId) {
+  using Exams = std::vector<OfficialExam>;
+  try {
+    nlohmann::json params = simServiceExamParams(isEnem, olympiadId);
+    Json reply(co_await client_->rpc("get_official_exams", std::move(params)));
+    if (!isSuccess(reply)) co_return std::nullopt;
+    Exams exams;
+    if (const Json* list = sim_json::optList(reply, "exams"))
+      for (const auto& item : *list)
+        if (item.is_object()) exams.push_back(OfficialExam::fromJson(item));
+    co_return exams;
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationService.get_official_exams: {}", e.what());
+  }
+  co_return std::nullopt;
+}
+
+Task<SimulationResult<std::vector<InvitableFriend>>> SimulationService::getInvitableFriends(
+    std::string roomId) {
+  auto reply = co_await callRpc("get_invitable_friends", simServiceParam("p_room_id", roomId));
+  co_return simServiceRead<std::vector<InvitableFriend>>(
+      "get_invitable_friends", std::move(reply), [](const Json& r) {
+        return simServiceObjects<InvitableFriend>(r, "friends", InvitableFriend::fromJson);
+      });
+}
+
+Task<SimulationResult<int64_t>> SimulationService::inviteToRoom(std::string roomId,
+                                                               std::vector<std::string> userIds) {
+  nlohmann::json params = simServiceInviteParams(roomId, userIds);
+  auto reply = co_await callRpc("invite_to_room", std::move(params));
+  co_return simServiceRead<int64_t>("invite_to_room", std::move(reply), [](const Json& r) {
+    return sim_json::numberOr(r, "invited", 0);
+  });
+}
+
+Task<std::vector<RoomInvite>> SimulationService::getMyRoomInvites() {
+  auto reply = co_await callOptional("get_my_room_invites", nlohmann::json::object(),
+                                     std::chrono::seconds(10));
+  if (!reply) co_return std::vector<RoomInvite>{};
+  try {
+    co_return simServiceObjects<RoomInvite>(*reply, "invites", RoomInvite::fromJson);
+  } catch (const std::exception& e) {
+    debugLog("❌ get_my_room_invites: {}", e.what());
+  }
+  co_return std::vector<RoomInvite>{};
+}
+
+Task<void> SimulationService::dismissRoomInvite(std::string roomId) {
+  try {
+    nlohmann::json params = simServiceParam("p_room_id", roomId);
+    co_await client_->rpc("dismiss_room_invite", std::move(params));
+  } catch (const std::exception& e) {
+    debugLog("❌ dismiss_room_invite: {}", e.what());
+  }
+}
+
+Task<std::optional<WeeklyChallenges>> SimulationService::getWeeklyChallenges() {
+  auto reply = co_await callOptional("get_weekly_challenges", nlohmann::json::object());
+  if (!reply) co_return std::nullopt;
+  try {
+    co_return WeeklyChallenges::fromJson(*reply);
+  } catch (const std::exception& e) {
+    debugLog("❌ get_weekly_challenges: {}", e.what());
+  }
+  co_return std::nullopt;
+}
+
+Task<SimulationResult<CreateRoomData>> SimulationService::startWeeklyChallenge(std::string track) {
+  auto reply = co_await callRpc("start_weekly_challenge", simServiceParam("p_track", track));
+  debugLog("✅ start_weekly_challenge → {}",
+           reply.ok() ? reply.data->dump() : std::string(*reply.error));
+  co_return simServiceRead<CreateRoomData>("start_weekly_challenge", std::move(reply),
+                                           CreateRoomData::fromJson);
+}
+
+Task<std::optional<WeeklyRanking>> SimulationService::getWeeklyRanking(std::string track) {
+  nlohmann::json params = simServiceRankingParams(track, kWeeklyRankingLimit);
+  auto reply = co_await callOptional("get_weekly_challenge_ranking", std::move(params));
+  if (!reply) co_return std::nullopt;
+  try {
+    co_return WeeklyRanking::fromJson(*reply);
+  } catch (const std::exception& e) {
+    debugLog("❌ get_weekly_challenge_ranking: {}", e.what());
+  }
+  co_return std::nullopt;
 }
 
 }  // namespace pexaro
