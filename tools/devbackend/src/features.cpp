@@ -11,6 +11,7 @@ void registerSignInPages(Registry& registry);
 void registerModeration(Registry& registry);
 void registerOnboarding(Registry& registry);
 void registerTodayData(Registry& registry);
+void registerOlympiadCatalog(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -24,6 +25,7 @@ void registerFeatures(Registry& registry) {
   registerAcquisition(registry);
   // After the question bank: it wraps the bank's answer procedure.
   registerTodayData(registry);
+  registerOlympiadCatalog(registry);
 }
 
 }  // namespace devbackend
