@@ -78,7 +78,6 @@ Surface* detBackButton(std::function<void()> onTap, bool inset, const Responsive
   auto* g = Gtk::make_managed<GlyphIcon>(kDetBackIcon, r.icon(18), kWhite);
   g->set_halign(Gtk::ALIGN_CENTER);
   g->set_valign(Gtk::ALIGN_CENTER);
-  g->set_vexpand(true);
   b->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
   detCursor(*b);
@@ -104,8 +103,6 @@ Surface* detSiteButton(std::function<void()> onTap, bool labelled, const Respons
   g->set_valign(Gtk::ALIGN_CENTER);
   if (!labelled) {
     g->set_halign(Gtk::ALIGN_CENTER);
-    g->set_vexpand(true);
-    g->set_hexpand(true);
   }
   b->box().pack_start(*g, labelled ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
   if (labelled)
@@ -129,7 +126,6 @@ Surface* detOutlinedButton(const std::string& name, const std::string& text, Col
   b->signalHover().connect([b](bool) { b->queue_draw(); });
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   row->set_halign(Gtk::ALIGN_CENTER);
-  row->set_hexpand(true);
   auto* g = Gtk::make_managed<GlyphIcon>(kDetLinkIcon, r.icon(16), colour);
   g->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*g, Gtk::PACK_SHRINK);
@@ -585,7 +581,6 @@ Gtk::Widget* OlympiadDetailScreen::mobileContent(const Olympiad& o) {
   });
   auto* heroText = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   heroText->set_valign(Gtk::ALIGN_END);
-  heroText->set_vexpand(true);
   heroText->set_margin_start(20);
   heroText->set_margin_end(20);
   heroText->set_margin_top(56);

@@ -70,7 +70,6 @@ Surface* catIconButton(const std::string& name, char32_t icon, Color colour,
   auto* g = Gtk::make_managed<GlyphIcon>(icon, r.icon(18), colour);
   g->set_halign(Gtk::ALIGN_CENTER);
   g->set_valign(Gtk::ALIGN_CENTER);
-  g->set_vexpand(true);
   b->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
   b->setOnTap(std::move(onTap));
   catCursor(*b);
@@ -120,7 +119,6 @@ class OlympiadCard : public Surface {
         catLabel(badgeText, r.text(four ? 12 : 15), 800, AppTheme::readableOnDark(colour_));
     text->set_halign(Gtk::ALIGN_CENTER);
     text->set_valign(Gtk::ALIGN_CENTER);
-    text->set_vexpand(true);
     badge_->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
     box().pack_start(*badge_, Gtk::PACK_SHRINK);
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 3);
@@ -222,6 +220,9 @@ OlympiadsScreen::OlympiadsScreen(Deps deps)
   page_.get_style_context()->add_class("page");
   page_.set_name("olympiads-page");
   header_.set_name("olympiads-header");
+  // The icons inside ask to expand; only the body takes the free height.
+  for (Gtk::Widget* fixed : std::initializer_list<Gtk::Widget*>{&header_, &searchRow_, &chips_})
+    fixed->set_vexpand(false);
   page_.pack_start(header_, Gtk::PACK_SHRINK);
   page_.pack_start(searchRow_, Gtk::PACK_SHRINK);
   page_.pack_start(chips_, Gtk::PACK_SHRINK);
@@ -492,11 +493,13 @@ void OlympiadsScreen::rebuild() {
     clear_->set_no_show_all(true);
     field->box().pack_start(*clear_, Gtk::PACK_SHRINK);
     auto* holder = Gtk::make_managed<MaxWidthBox>(*field, r.maxWidth());
+    searchHolder_ = holder;
     holder->set_name("olympiads-search-row");
     searchRow_.pack_start(*holder, Gtk::PACK_EXPAND_WIDGET);
     searchRow_.show_all();
     x->show();
   }
+  if (searchHolder_) searchHolder_->setMaxWidth(r.maxWidth());
   if (Surface* field = searchBox_) {
     field->set_margin_start(static_cast<int>(r.padding().left));
     field->set_margin_end(static_cast<int>(r.padding().right));

@@ -19,6 +19,7 @@ class PullToRefresh;
 class AuthPromoOverlay;
 class AuthPromoService;
 class Surface;
+class MaxWidthBox;
 class WindowWidthWatch;
 
 class OlympiadsScreen : public Gtk::Box {
@@ -58,6 +59,7 @@ class OlympiadsScreen : public Gtk::Box {
   Gtk::Entry search_;
   Surface* clear_ = nullptr;
   Surface* searchBox_ = nullptr;
+  MaxWidthBox* searchHolder_ = nullptr;
   Gtk::Box chips_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Box body_{Gtk::ORIENTATION_VERTICAL};
   PullToRefresh* pull_ = nullptr;

@@ -77,7 +77,6 @@ Gtk::Widget* promoDecoration(const Responsive& r) {
   auto* cap = Gtk::make_managed<GlyphIcon>(kPromoCapIcon, r.icon(26), kAccentGold);
   cap->set_halign(Gtk::ALIGN_CENTER);
   cap->set_valign(Gtk::ALIGN_CENTER);
-  cap->set_vexpand(true);
   circle->box().pack_start(*cap, Gtk::PACK_EXPAND_WIDGET);
   stack->add(*circle);
   auto* gold = Gtk::make_managed<StarDot>(6, kAccentGold);
@@ -109,7 +108,6 @@ Gtk::Widget* promoBenefit(char32_t icon, Color colour, const std::string& text,
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, r.icon(15), colour);
   glyph->set_halign(Gtk::ALIGN_CENTER);
   glyph->set_valign(Gtk::ALIGN_CENTER);
-  glyph->set_vexpand(true);
   badge->box().pack_start(*glyph, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*badge, Gtk::PACK_SHRINK);
   auto* l = promoLabel(text, r.text(13), 400, kSecondaryText, true, 1.4);
@@ -183,7 +181,6 @@ Surface* promoCloseButton(const Responsive& r, const char* tooltip) {
   auto* x = Gtk::make_managed<GlyphIcon>(kPromoCloseIcon, r.icon(14), kTertiaryText);
   x->set_halign(Gtk::ALIGN_CENTER);
   x->set_valign(Gtk::ALIGN_CENTER);
-  x->set_vexpand(true);
   close->box().pack_start(*x, Gtk::PACK_EXPAND_WIDGET);
   close->setOnTap([close] { OverlayHost::closeModalOf(*close); });
   if (tooltip) OverlayHost::attachTooltip(*close, tooltip);
