@@ -193,6 +193,14 @@ std::shared_ptr<markdown::MarkdownViewThemeData> detMarkdownTheme(Color area, bo
   code.borderColor = 0xFF2A2A2A;
   code.fontFamily = "monospace";
   theme->inlineCodeStyle = code;
+  // Columns of equal flexible width: cells wrap instead of scrolling sideways.
+  markdown::TableStyle table;
+  table.overflow = markdown::TableOverflow::wrap;
+  table.borderColor = kOutline.argb();
+  table.headerBackground = kSurface.argb();
+  table.cellPadding = markdown::EdgeInsets{r.space(wide ? 14 : 10), r.space(8),
+                                           r.space(wide ? 14 : 10), r.space(8)};
+  theme->tableStyle = table;
   return theme;
 }
 
@@ -486,7 +494,6 @@ Gtk::Widget* OlympiadDetailScreen::desktopContent(const Olympiad& o) {
   detInsets(*bodyRow, r);
   auto* side = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   side->set_name("olympiad-sidebar");
-  side->set_size_request(static_cast<int>(r.space(220)), -1);
   side->set_margin_top(static_cast<int>(r.space(28)));
   auto* chip = Gtk::make_managed<Surface>();
   chip->setPadding({12, 5, 12, 5});
@@ -532,7 +539,10 @@ Gtk::Widget* OlympiadDetailScreen::desktopContent(const Olympiad& o) {
   });
   detCursor(*all);
   side->pack_start(*all, Gtk::PACK_SHRINK);
-  bodyRow->pack_start(*side, Gtk::PACK_SHRINK);
+  // Wrapped names would ask for their whole length: the sidebar keeps to its width.
+  auto* sideCap = Gtk::make_managed<MaxWidthBox>(*side, r.space(220));
+  sideCap->set_valign(Gtk::ALIGN_START);
+  bodyRow->pack_start(*sideCap, Gtk::PACK_SHRINK);
   auto* description = markdown(o, true);
   description->set_margin_top(static_cast<int>(r.space(28)));
   description->set_margin_bottom(static_cast<int>(r.space(32)));
