@@ -10,6 +10,7 @@
 #include "core/services/cloudflare_service.h"
 #include "fake_http_client.h"
 #include "features/screens/olympiads/controllers/olympiads_controllers.h"
+#include "features/screens/olympiads/olympiad_detail_screen.h"
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
@@ -72,6 +73,16 @@ TEST(OlympiadSlug, OnlyLettersDigitsAndHyphens) {
        {"", "../etc", "obm?x=1", "obm/../obf", "ob m", "química", "obm%2F", "a_b", "obm\n"})
     EXPECT_FALSE(isSafeOlympiadSlug(bad)) << bad;
   EXPECT_FALSE(isSafeOlympiadSlug(std::string(121, 'a')));
+}
+
+TEST(OlympiadLinks, OnlyWebAddressesOpen) {
+  for (const char* ok :
+       {"https://www.obmep.org.br", "http://www.oba.org.br/mobfog", "HTTPS://obi.br/x?y=1"})
+    EXPECT_TRUE(isOlympiadWebLink(ok)) << ok;
+  for (const char* bad :
+       {"javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.br", "appRoute:///hoje",
+        "/olimpiadas", "https://", "https:///x", "http://a b", "ftp://obm.org.br", ""})
+    EXPECT_FALSE(isOlympiadWebLink(bad)) << bad;
 }
 
 class OlympiadsServiceTest : public ::testing::Test {
