@@ -65,9 +65,9 @@ TableStyle TableStyle::resolve(const ColorScheme& s) const {
   TableStyle r = *this;
   if (!r.borderColor) r.borderColor = s.onSurface;
   r.borderWidth = 1;
-  r.cellPadding = EdgeInsets{8, 4, 8, 4};
+  if (!r.cellPadding) r.cellPadding = EdgeInsets{8, 4, 8, 4};
   if (!r.headerBackground) r.headerBackground = s.surfaceContainerHighest;
-  r.overflow = TableOverflow::scroll;
+  if (!r.overflow) r.overflow = TableOverflow::scroll;
   return r;
 }
 

@@ -63,7 +63,12 @@ DevBackendProcess::DevBackendProcess(std::vector<std::string> extraArgs) {
 }
 
 DevBackendProcess::~DevBackendProcess() {
+  stop();
+}
+
+void DevBackendProcess::stop() {
   if (pid_ > 0) stopChild(pid_);
+  pid_ = -1;
 }
 
 namespace {

@@ -15,6 +15,8 @@ class DevBackendProcess {
   DevBackendProcess(const DevBackendProcess&) = delete;
   DevBackendProcess& operator=(const DevBackendProcess&) = delete;
 
+  // Stops the server now (a walk that goes offline); the port stays as it was.
+  void stop();
   int port() const { return port_; }
   pid_t pid() const { return pid_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -220,6 +220,8 @@ struct MarkdownViewThemeData {
   bool heading1Rule = true;
   MarkdownViewStyleSheet styleSheet;
   InlineCodeStyle inlineCodeStyle;
+  // Tables: their own style over the scheme's (overflow, lines, cell padding) when set.
+  std::optional<TableStyle> tableStyle;
   bool operator==(const MarkdownViewThemeData&) const = default;
 
   // The AI tutor chat's variant over the dark scheme, given the rule colour.

@@ -11,6 +11,8 @@
 #include "features/screens/announcements/announcements_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
 #include "features/screens/maintenance/status_page_kit.h"
+#include "features/screens/olympiads/olympiad_detail_screen.h"
+#include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
@@ -99,6 +101,16 @@ ScreenBuilders appScreens() {
   });
   screens["/noticias-e-avisos"] =
       widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
+  screens["/olimpiadas"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    OlympiadsScreen::Deps deps;
+    deps.router = &appRouter();
+    return Gtk::make_managed<OlympiadsScreen>(deps);
+  });
+  screens["/olimpiadas/:slug"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    OlympiadDetailScreen::Deps deps;
+    deps.router = &appRouter();
+    return Gtk::make_managed<OlympiadDetailScreen>(state.param("slug"), deps);
+  });
   addHomeScreens(screens);
   return screens;
 }

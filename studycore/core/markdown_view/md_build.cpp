@@ -602,7 +602,8 @@ Gtk::Widget* hanging(Gtk::Widget& marker, Gtk::Widget& content) {
 }
 
 Gtk::Widget* tableView(const BlockData& b, const BuildContext& ctx) {
-  auto style = markdown::TableStyle{}.resolve(ctx.config.scheme);
+  const auto& own = ctx.config.themeData().tableStyle;
+  auto style = own.value_or(markdown::TableStyle{}).resolve(ctx.config.scheme);
   auto policy = markdown::defaultTableColumnWidth(*style.overflow, b.columnCount);
   auto* grid = Gtk::make_managed<TableGrid>(b.rowCount, b.columnCount, b.headerRows,
                                             Color(*style.borderColor),
@@ -626,26 +627,33 @@ Gtk::Widget* tableView(const BlockData& b, const BuildContext& ctx) {
     }
     grid->addCell(*view, {cell.row, cell.column, cell.rowSpan, cell.colSpan}, cell.isHeader);
   }
-  grid->set_halign(Gtk::ALIGN_START);
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_name("md-table-viewport");
-  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
-  scroller->set_propagate_natural_height(true);
-  auto* viewport =
-      Gtk::make_managed<Gtk::Viewport>(scroller->get_hadjustment(), scroller->get_vadjustment());
-  viewport->set_shadow_type(Gtk::SHADOW_NONE);
-  viewport->set_hscroll_policy(Gtk::SCROLL_NATURAL);
   auto* padded = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   padded->pack_start(*grid, Gtk::PACK_SHRINK);
-  padded->set_margin_bottom(8);  // room for the desktop scroll bar
-  viewport->add(*padded);
-  scroller->add(*viewport);
-  if (b.content.empty()) return scroller;
+  Gtk::Widget* body = padded;
+  if (*style.overflow == markdown::TableOverflow::wrap) {
+    // The cells wrap to the width offered instead of scrolling sideways: no scroller.
+    grid->set_halign(Gtk::ALIGN_FILL);
+  } else {
+    grid->set_halign(Gtk::ALIGN_START);
+    auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroller->set_name("md-table-viewport");
+    scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+    scroller->set_propagate_natural_height(true);
+    auto* viewport =
+        Gtk::make_managed<Gtk::Viewport>(scroller->get_hadjustment(), scroller->get_vadjustment());
+    viewport->set_shadow_type(Gtk::SHADOW_NONE);
+    viewport->set_hscroll_policy(Gtk::SCROLL_NATURAL);
+    padded->set_margin_bottom(8);  // room for the desktop scroll bar
+    viewport->add(*padded);
+    scroller->add(*viewport);
+    body = scroller;
+  }
+  if (b.content.empty()) return body;
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
   auto* caption = newParagraph(b.style, ctx);
   for (const auto& s : b.content) addInline(*caption, s, ctx);
   column->pack_start(*caption, Gtk::PACK_SHRINK);
-  column->pack_start(*scroller, Gtk::PACK_SHRINK);
+  column->pack_start(*body, Gtk::PACK_SHRINK);
   return column;
 }
 

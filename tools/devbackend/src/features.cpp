@@ -14,6 +14,7 @@ void registerTodayData(Registry& registry);
 void registerSimulations(Registry& registry);
 void registerSimulationStats(Registry& registry);
 void registerSimulationConfig(Registry& registry);
+void registerOlympiadCatalog(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -31,6 +32,7 @@ void registerFeatures(Registry& registry) {
   registerSimulationStats(registry);
   // After the mock-exam engine: it wraps the engine's create_room.
   registerSimulationConfig(registry);
+  registerOlympiadCatalog(registry);
 }
 
 }  // namespace devbackend
