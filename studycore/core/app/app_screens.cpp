@@ -9,6 +9,7 @@
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
+#include "features/screens/calendar/widgets/calendar_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
 #include "features/screens/maintenance/status_page_kit.h"
 #include "features/screens/time_up/time_up_screen.h"
@@ -99,6 +100,8 @@ ScreenBuilders appScreens() {
   });
   screens["/noticias-e-avisos"] =
       widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
+  screens["/calendario-olimpico"] =
+      widgetPage([](const RouteState&) { return makeCalendarScreen(&appRouter()); });
   addHomeScreens(screens);
   return screens;
 }
