@@ -78,7 +78,6 @@ Gtk::Widget* calInfoRow(const CalInfo& info, Color c, bool tinted) {
       cairo_fill(cr);
     });
     icon->set_halign(Gtk::ALIGN_CENTER);
-    icon->set_vexpand(true);
     tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
     icon = tile;
   } else {
@@ -212,7 +211,7 @@ Gtk::Widget* calCloseButton(std::function<void()> onClose) {
   close->signalHover().connect([close](bool) { close->queue_draw(); });
   auto* x = Gtk::make_managed<GlyphIcon>(kCalCloseIcon, 16, kSecondaryText);
   x->set_halign(Gtk::ALIGN_CENTER);
-  x->set_vexpand(true);
+  x->set_valign(Gtk::ALIGN_CENTER);
   close->box().pack_start(*x, Gtk::PACK_EXPAND_WIDGET);
   close->setOnTap(std::move(onClose));
   OverlayHost::attachTooltip(*close, "Fechar");

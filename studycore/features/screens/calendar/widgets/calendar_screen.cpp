@@ -14,12 +14,15 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/matched_height_row.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
+#include "features/screens/calendar/models/calendar_pdf_data.h"
+#include "features/screens/calendar/services/calendar_pdf_service.h"
 #include "features/screens/calendar/widgets/calendar_detail.h"
 #include "features/screens/calendar/widgets/calendar_month.h"
 #include "features/screens/calendar/widgets/calendar_views.h"
@@ -290,6 +293,80 @@ Surface* calBarButton(const char* name, char32_t icon, const std::string& toolti
   return b;
 }
 
+// The PDF button of the app bar: the scope choice, then a spinner in its place while the PDF is
+// made and shown.
+class CalPdfButton : public Surface {
+ public:
+  explicit CalPdfButton(CalendarScreen& screen)
+      : Surface(Gtk::ORIENTATION_HORIZONTAL), screen_(screen) {
+    set_name("calendar-pdf-button");
+    set_size_request(40, 40);
+    set_valign(Gtk::ALIGN_CENTER);
+    setHoverable(true);
+    setPainter([this](cairo_t* cr, double w, double h) {
+      if (!hovered() || busy_) return;
+      cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
+      setColour(cr, kWhite.withOpacity(0.08));
+      cairo_fill(cr);
+    });
+    signalHover().connect([this](bool) { queue_draw(); });
+    OverlayHost::attachTooltip(*this, "Baixar em PDF");
+    restyle();
+  }
+
+ private:
+  void restyle() {
+    for (auto* c : box().get_children()) box().remove(*c);
+    Gtk::Widget* content;
+    if (busy_) {
+      auto* spin = Gtk::make_managed<ArcSpinner>(16, 2, kTertiaryText);
+      spin->set_size_request(16, 16);
+      content = spin;
+      setOnTap({});
+    } else {
+      content = Gtk::make_managed<GlyphIcon>(kCalDownloadIcon, 20, kWhite);
+      setOnTap([this] { spawn(onPressed()); });
+    }
+    content->set_halign(Gtk::ALIGN_CENTER);
+    content->set_valign(Gtk::ALIGN_CENTER);
+    box().pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+    show_all();
+  }
+
+  Task<void> onPressed() {
+    auto alive = widgetLifetime(*this);
+    std::shared_ptr<CalendarController> controller = screen_.sharedController();
+    if (!controller->hasEvents()) {
+      AppMessage::info(*this, "O calendário ainda não carregou.");
+      co_return;
+    }
+    // Every loaded event, whatever the screen's filters.
+    std::vector<CalendarEvent> events = controller->allEvents();
+    std::optional<CalendarPdfScope> scope = co_await showCalendarPdfChoice(
+        *this, CalendarPdfService::countFor(events, CalendarPdfScope::all),
+        CalendarPdfService::countFor(events, CalendarPdfScope::upcoming));
+    if (!scope || !alive) co_return;
+    busy_ = true;
+    restyle();
+    AppMessageOptions options;
+    options.duration = std::chrono::seconds(3);
+    AppMessage::info(*this, "Montando o PDF do calendário...", options);
+    bool failed = false;
+    try {
+      co_await CalendarPdfService::generateAndShow(std::move(events), *scope);
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    if (!alive) co_return;
+    if (failed) AppMessage::error(*this, "Não foi possível gerar o PDF. Tente novamente.");
+    busy_ = false;
+    restyle();
+  }
+
+  CalendarScreen& screen_;
+  bool busy_ = false;
+};
+
 std::string calEventsDigest(const std::vector<CalendarEvent>& events) {
   std::string out;
   for (const auto& e : events)
@@ -313,6 +390,7 @@ CalendarScreen::CalendarScreen(Router* router, CalendarService* service)
   bar.featureColor = kBrandPurple;
   bar.router = router_;
   bar.actions = {
+      [this]() -> Gtk::Widget* { return Gtk::make_managed<CalPdfButton>(*this); },
       [this]() -> Gtk::Widget* {
         return calBarButton("calendar-month-button", kCalMonthIcon, "Ver o mês inteiro",
                             [this] { openMonthView(); });
@@ -324,6 +402,7 @@ CalendarScreen::CalendarScreen(Router* router, CalendarService* service)
   body_->set_vexpand(true);
   pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
   watch_ = controller_->addListener([this] { onControllerChanged(); });
+  show_all();
 }
 
 CalendarScreen::~CalendarScreen() {
@@ -769,6 +848,161 @@ Task<void> CalendarScreen::handleNotificationToggle(CalendarEvent event) {
     AppMessage::warning(*this, toast.text, options);
   else
     AppMessage::info(*this, toast.text, options);
+}
+
+std::vector<CalendarScopeOption> calendarScopeOptions(int allCount, int upcomingCount) {
+  return {
+      {CalendarPdfScope::upcoming, kCalUpcomingIcon, "Só o que ainda vai acontecer",
+       calendarPdfCountText(upcomingCount, "incluindo o que está rolando agora"), upcomingCount > 0},
+      {CalendarPdfScope::all, kCalAllIcon, "Calendário completo",
+       calendarPdfCountText(allCount, "o que já passou sai em cinza"), allCount > 0},
+  };
+}
+
+namespace {
+
+// The narrow form: tiles that close the sheet with their scope.
+Gtk::Widget* calScopeSheet(const std::vector<CalendarScopeOption>& options) {
+  auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 10);
+  panel->set_name("calendar-pdf-sheet");
+  panel->setPadding(EdgeInsets{20, 10, 20, 28});
+  panel->setPainter([](cairo_t* cr, double w, double h) {
+    roundedRect(cr, 0, 0, w, h + 24, Radii{24, 24, 0, 0});
+    setColour(cr, kSurface);
+    cairo_fill(cr);
+  });
+  auto* handle = Gtk::make_managed<Surface>();
+  handle->set_size_request(38, 4);
+  handle->set_halign(Gtk::ALIGN_CENTER);
+  handle->set_margin_bottom(6);
+  handle->setPainter([](cairo_t* cr, double w, double h) {
+    roundedRect(cr, 0, 0, w, h, 2);
+    setColour(cr, Color(0x40FFFFFF));
+    cairo_fill(cr);
+  });
+  panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
+  auto* head = calHBox(10);
+  auto* tile = Gtk::make_managed<Surface>();
+  tile->set_size_request(34, 34);
+  tile->setPainter([](cairo_t* cr, double w, double h) {
+    roundedRect(cr, 0, 0, w, h, 10);
+    setColour(cr, kBrandPurple.withOpacity(0.18));
+    cairo_fill(cr);
+  });
+  auto* glyph = calGlyph(kCalDownloadIcon, 17, kLightPurple);
+  glyph->set_halign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*glyph, Gtk::PACK_EXPAND_WIDGET);
+  head->pack_start(*tile, Gtk::PACK_SHRINK);
+  head->pack_start(*calText("Baixar em PDF", 18, 700, kWhite, 1), Gtk::PACK_SHRINK);
+  panel->box().pack_start(*head, Gtk::PACK_SHRINK);
+  panel->box().pack_start(*calText("O que você quer no PDF?", 13.5, 400, kSecondaryText, 1),
+                          Gtk::PACK_SHRINK);
+  for (const auto& o : options) {
+    auto* t = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
+    t->set_name("calendar-scope-tile");
+    t->setPadding(EdgeInsets{16, 14, 16, 14});
+    t->setPainter([t](cairo_t* cr, double w, double h) {
+      roundedRect(cr, 0, 0, w, h, 14);
+      setColour(cr, t->hovered() ? Color(0xFF333333) : kRaisedSurface);
+      cairo_fill(cr);
+    });
+    t->box().pack_start(*calGlyph(o.icon, 20, kLightPurple), Gtk::PACK_SHRINK);
+    auto* col = calVBox(2);
+    col->pack_start(*calText(o.title, 14.5, 600, kWhite, 1), Gtk::PACK_SHRINK);
+    col->pack_start(*calText(o.subtitle, 12, 400, kSecondaryText, 2), Gtk::PACK_SHRINK);
+    t->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
+    t->box().pack_start(*calGlyph(kCalChevronRight, 16, kTertiaryText), Gtk::PACK_SHRINK);
+    if (o.enabled) {
+      t->setHoverable(true);
+      t->signalHover().connect([t](bool) { t->queue_draw(); });
+      const CalendarPdfScope scope = o.scope;
+      t->setOnTap([t, scope] { OverlayHost::closeModalOf(*t, scope); });
+    } else {
+      t->set_opacity(0.45);
+    }
+    panel->box().pack_start(*t, Gtk::PACK_SHRINK);
+  }
+  panel->show_all();
+  return panel;
+}
+
+// The wide form: options to pick, then "Gerar PDF".
+Gtk::Widget* calScopeDialog(const std::vector<CalendarScopeOption>& options) {
+  struct State {
+    std::vector<CalendarScopeOption> options;
+    size_t picked = 0;
+    Gtk::Box* list = nullptr;
+    Surface* generate = nullptr;
+  };
+  auto state = std::make_shared<State>();
+  state->options = options;
+  state->picked = options.size() - 1;
+  for (size_t i = 0; i < options.size(); ++i)
+    if (options[i].enabled) {
+      state->picked = i;
+      break;
+    }
+  state->list = calVBox(8);
+  auto fill = std::make_shared<std::function<void()>>();
+  *fill = [state, weak = std::weak_ptr<std::function<void()>>(fill)] {
+    for (auto* c : state->list->get_children()) state->list->remove(*c);
+    for (size_t i = 0; i < state->options.size(); ++i) {
+      const auto& o = state->options[i];
+      auto* option = Gtk::make_managed<DesktopDialogOption>(
+          o.icon, kBrandPurple, o.title, o.subtitle, i == state->picked, o.enabled,
+          [state, i, weak] {
+            if (!state->options[i].enabled) return;
+            state->picked = i;
+            if (auto f = weak.lock()) Glib::signal_idle().connect_once([f] { (*f)(); });
+          });
+      option->set_name("calendar-scope-option");
+      state->list->pack_start(*option, Gtk::PACK_SHRINK);
+    }
+    state->list->show_all();
+    if (state->generate) state->generate->setEnabled(state->options[state->picked].enabled);
+  };
+  auto* cancel = kitButton("Cancelar", KitButtonKind::text, {});
+  cancel->setOnTap([cancel] { OverlayHost::closeModalOf(*cancel); });
+  auto* generate = kitButton("Gerar PDF", KitButtonKind::filled, {});
+  generate->set_name("calendar-pdf-generate");
+  generate->setOnTap([generate, state, fill] {
+    (void)fill;  // kept alive with the dialog
+    if (!state->options[state->picked].enabled) return;
+    OverlayHost::closeModalOf(*generate, state->options[state->picked].scope);
+  });
+  state->generate = generate;
+  (*fill)();
+  DesktopDialogConfig config;
+  config.icon = kCalDownloadIcon;
+  config.accent = kBrandPurple;
+  config.title = "Baixar em PDF";
+  config.subtitle = "O que você quer no PDF?";
+  config.child = state->list;
+  config.maxWidth = 520;
+  config.actions = {cancel, generate};
+  auto* dialog = Gtk::make_managed<DesktopDialog>(config);
+  dialog->set_name("calendar-pdf-dialog");
+  dialog->show_all();
+  return dialog;
+}
+
+}  // namespace
+
+Task<std::optional<CalendarPdfScope>> showCalendarPdfChoice(Gtk::Widget& context, int allCount,
+                                                            int upcomingCount) {
+  const auto options = calendarScopeOptions(allCount, upcomingCount);
+  PushResult result;
+  if (DesktopDialog::applies(context)) {
+    auto* dialog = dynamic_cast<DesktopDialog*>(calScopeDialog(options));
+    result = DesktopDialog::show(context, *dialog);
+  } else {
+    auto* host = OverlayHost::of(context);
+    if (!host) co_return std::nullopt;
+    result = host->showSheet(*calScopeSheet(options), SheetOptions{});
+  }
+  std::any value = co_await result;
+  if (const auto* scope = std::any_cast<CalendarPdfScope>(&value)) co_return *scope;
+  co_return std::nullopt;
 }
 
 Gtk::Widget* makeCalendarScreen(Router* router) {

@@ -4,7 +4,9 @@
 // narrow one (one pull-to-refresh list with rails) below that.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm/box.h>
 #include <gtkmm/scrolledwindow.h>
@@ -72,6 +74,18 @@ class CalendarScreen : public Gtk::Box {
   Gtk::ScrolledWindow* listScroll_ = nullptr;
   LifetimeToken lifetime_;
 };
+
+// The two choices of what the PDF covers, with their counts; a scope without events is disabled.
+struct CalendarScopeOption {
+  CalendarPdfScope scope;
+  char32_t icon;
+  std::string title, subtitle;
+  bool enabled;
+};
+std::vector<CalendarScopeOption> calendarScopeOptions(int allCount, int upcomingCount);
+// The dialog (windows 700 wide or more) or the bottom sheet; none when dismissed.
+Task<std::optional<CalendarPdfScope>> showCalendarPdfChoice(Gtk::Widget& context, int allCount,
+                                                            int upcomingCount);
 
 // The route's screen (managed), for the route table.
 Gtk::Widget* makeCalendarScreen(Router* router);

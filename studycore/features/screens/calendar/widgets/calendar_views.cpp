@@ -198,7 +198,6 @@ Gtk::Widget* calendarTypeTile(CalendarEventType type, double size) {
   });
   auto* icon = calIcon(look.icon, size * 0.46, calReadable(c));
   icon->set_halign(Gtk::ALIGN_CENTER);
-  icon->set_vexpand(true);
   tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
   return tile;
 }
@@ -236,7 +235,6 @@ Gtk::Widget* calendarErrorState(const std::string& message, std::function<void()
   });
   auto* icon = calIcon(kCalErrorIcon, 34, kErrorRed);
   icon->set_halign(Gtk::ALIGN_CENTER);
-  icon->set_vexpand(true);
   badge->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
   col->pack_start(*badge, Gtk::PACK_SHRINK);
   auto* title = calText("Erro ao carregar", 18, 700, kErrorRed);
@@ -543,7 +541,10 @@ Surface* calendarRailChip(const std::string& label, bool selected, std::function
   if (selected) chip->setDrawTransform(1.04);
   const Color fg = selected ? calReadable(a) : kSecondaryText;
   if (icon) chip->box().pack_start(*calIcon(*icon, 14, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
-  chip->box().pack_start(*calText(label, 13, selected ? 800 : 600, fg, 1), Gtk::PACK_SHRINK);
+  // Chips scroll sideways in their rail: their labels are never cut.
+  auto* text = calText(label, 13, selected ? 800 : 600, fg, 1);
+  text->set_ellipsize(Pango::ELLIPSIZE_NONE);
+  chip->box().pack_start(*text, Gtk::PACK_SHRINK);
   if (count)
     chip->box().pack_start(
         *calText(std::to_string(*count), 12, 700, selected ? fg.withOpacity(0.8) : kTertiaryText, 1),
