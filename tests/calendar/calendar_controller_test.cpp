@@ -192,9 +192,20 @@ TEST_F(CalendarControllerTest, RefreshCooldownCountsDownEachSecond) {
   clock_.advance(std::chrono::seconds(3));
   EXPECT_EQ(clock_.pendingTimers(), 0u) << "the loop ends at zero";
 
-  // A screen opened 10 s after a refresh starts with the rest of the allowance.
+  // Within the last second of the allowance the wait reads 1 s, never 0 s.
   runTask(c->refresh());
   EXPECT_EQ(requests_, 4);
+  clock_.advance(std::chrono::milliseconds(29'500));
+  runTask(c->refresh());
+  EXPECT_EQ(requests_, 4);
+  EXPECT_EQ(c->refreshCooldown(), 1);
+  clock_.advance(std::chrono::seconds(1));
+  EXPECT_EQ(c->refreshCooldown(), 0);
+  clock_.advance(std::chrono::seconds(1));
+
+  // A screen opened 10 s after a refresh starts with the rest of the allowance.
+  runTask(c->refresh());
+  EXPECT_EQ(requests_, 6);
   clock_.advance(std::chrono::seconds(10));
   auto reopened = make();
   EXPECT_EQ(reopened->refreshCooldown(), 20);

@@ -228,7 +228,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_EQ(c.openedEvent()->title, title);
     EXPECT_TRUE(run.shows("Detalhes do evento"));
     EXPECT_TRUE(run.shows("Inscrição por"));
-    run.shot("calendar-detail", 400);
+    run.shot("calendar-detail", 900);
     ASSERT_TRUE(run.tap("calendar-detail-close"));
     run.settle(300);
     EXPECT_FALSE(c.openedEvent());

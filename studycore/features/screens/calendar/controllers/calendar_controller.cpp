@@ -123,7 +123,9 @@ Task<void> CalendarController::loadEvents(bool forceRefresh) {
   }
   if (!alive) co_return;
   if (refused) {
-    refreshCooldown_ = *refused;
+    // The service truncates: within the last second of the allowance it says 0, and the app
+    // bar would offer a refresh that is refused again. A refusal always waits at least 1 s.
+    refreshCooldown_ = std::max<int64_t>(1, *refused);
     startCooldownTick();
   } else if (failed) {
     error_ = kLoadError;

@@ -183,7 +183,7 @@ Gtk::Widget* calClosingCard(const CalendarEvent& e, std::function<void()> onTap)
   const Color c = calendarClosingUrgent(left) ? kRed : kOrange;
   auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 6);
   card->set_name("calendar-closing-card");
-  card->set_size_request(210, -1);
+  card->set_size_request(210, 132);
   card->setPadding(EdgeInsets{14, 14, 14, 14});
   card->setHoverable(true);
   card->setOnTap(std::move(onTap));
@@ -998,7 +998,8 @@ Task<std::optional<CalendarPdfScope>> showCalendarPdfChoice(Gtk::Widget& context
   } else {
     auto* host = OverlayHost::of(context);
     if (!host) co_return std::nullopt;
-    result = host->showSheet(*calScopeSheet(options), SheetOptions{});
+    SheetOptions sheetOptions;
+    result = host->showSheet(*calScopeSheet(options), sheetOptions);
   }
   std::any value = co_await result;
   if (const auto* scope = std::any_cast<CalendarPdfScope>(&value)) co_return *scope;
