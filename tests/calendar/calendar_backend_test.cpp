@@ -27,7 +27,8 @@ TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
   test::useFreshLocalStores(dir.path());
   {
     auto http = std::make_shared<SoupHttpClient>();
-    CloudflareService api(http, CloudflareService::Config{server.url() + "/data", "http://app.test"});
+    CloudflareService api(http,
+                          CloudflareService::Config{server.url() + "/data", "http://app.test"});
     CalendarService calendar(&api);
     const int year = DateTime::now().fields().year;
     auto events = test::runTask(calendar.loadEvents(year, year + 1));

@@ -121,8 +121,8 @@ TEST_F(CalendarControllerTest, TogglesAndSelections) {
        std::string("oba")},
       {"same olympiad off", [&] { c->toggleOlympiad(std::string("oba")); }, std::nullopt,
        std::nullopt},
-      {"\"Todas\" with none chosen", [&] { c->toggleOlympiad(c->olympiadFilter()); },
-       std::nullopt, std::nullopt},
+      {"\"Todas\" with none chosen", [&] { c->toggleOlympiad(c->olympiadFilter()); }, std::nullopt,
+       std::nullopt},
       {"both, then cleared",
        [&] {
          c->toggleFilter(CalendarEventType::prova);

@@ -32,12 +32,16 @@ class CalendarPdfDataTest : public ::testing::Test {
 TEST_F(CalendarPdfDataTest, ScopeOrderMonthsAndCounts) {
   using T = CalendarEventType;
   std::vector<CalendarEvent> events{
-      pdfEvent("prova a", T::prova, DateTime::local(2026, 3, 20, 9), DateTime::local(2026, 3, 20, 12), false),
-      pdfEvent("Ontem", T::resultado, DateTime::local(2026, 3, 9), DateTime::local(2026, 3, 9, 23, 59)),
-      pdfEvent("Prova A", T::prova, DateTime::local(2026, 3, 20, 9), DateTime::local(2026, 3, 20, 12), false),
+      pdfEvent("prova a", T::prova, DateTime::local(2026, 3, 20, 9),
+               DateTime::local(2026, 3, 20, 12), false),
+      pdfEvent("Ontem", T::resultado, DateTime::local(2026, 3, 9),
+               DateTime::local(2026, 3, 9, 23, 59)),
+      pdfEvent("Prova A", T::prova, DateTime::local(2026, 3, 20, 9),
+               DateTime::local(2026, 3, 20, 12), false),
       pdfEvent("Hoje", T::inscricao, DateTime::local(2026, 3, 1), DateTime::local(2026, 3, 10)),
       pdfEvent("Dezembro", T::outro, DateTime::local(2025, 12, 5), DateTime::local(2025, 12, 5)),
-      pdfEvent("prova B", T::prova, DateTime::local(2026, 3, 20, 9), DateTime::local(2026, 3, 20, 12), false),
+      pdfEvent("prova B", T::prova, DateTime::local(2026, 3, 20, 9),
+               DateTime::local(2026, 3, 20, 12), false),
       pdfEvent("Janeiro", T::gabarito, DateTime::local(2027, 1, 7), DateTime::local(2027, 1, 7)),
   };
   events[0].olympiad = pdfOlympiad("obmep");
@@ -67,7 +71,8 @@ TEST_F(CalendarPdfDataTest, ScopeOrderMonthsAndCounts) {
   EXPECT_EQ(all.olympiads[0], "OBA");
   std::vector<std::string> legend;
   for (const auto& l : all.legend) legend.push_back(l.label);
-  EXPECT_EQ(legend, (std::vector<std::string>{"Inscrição", "Prova", "Gabarito", "Resultado", "Outro"}));
+  EXPECT_EQ(legend,
+            (std::vector<std::string>{"Inscrição", "Prova", "Gabarito", "Resultado", "Outro"}));
   EXPECT_EQ(all.legend[1].argb, 0xFFFF1744u);
   EXPECT_EQ(all.legend[1].description, "Dia de fazer a prova");
   // Past: ended before today's midnight; the event ending today is not.
@@ -138,8 +143,9 @@ TEST_F(CalendarPdfDataTest, RowsWhenLabelsTagsAndLinks) {
   e.isFree = true;
   e.isNational = true;
   e.inscAluno = true;
-  EXPECT_EQ(CalendarPdfData::toRow(e, today).tags,
-            (std::vector<std::string>{"Fase única", "Gratuita", "Nacional", "Inscrição pelo aluno"}));
+  EXPECT_EQ(
+      CalendarPdfData::toRow(e, today).tags,
+      (std::vector<std::string>{"Fase única", "Gratuita", "Nacional", "Inscrição pelo aluno"}));
   e.stage = 2;
   e.isFree = e.isNational = e.inscAluno = false;
   EXPECT_EQ(CalendarPdfData::toRow(e, today).tags,

@@ -22,7 +22,7 @@ namespace {
 
 struct PdfReadBack {
   int pages = 0;
-  std::vector<std::string> texts;          // per page
+  std::vector<std::string> texts;           // per page
   std::vector<std::set<std::string>> uris;  // per page
 };
 
@@ -120,13 +120,13 @@ TEST_F(CalendarPdfDocumentTest, CoverPagesFooterTextsAndLinks) {
     EXPECT_TRUE(pdfHas(cover, t)) << t;
   EXPECT_FALSE(pdfHas(cover, "Página"));
   for (int p = 1; p < pdf.pages; ++p)
-    EXPECT_TRUE(pdfHas(pdf.texts[p], "Página " + std::to_string(p + 1) + " de " +
-                                         std::to_string(pdf.pages)))
+    EXPECT_TRUE(pdfHas(pdf.texts[p],
+                       "Página " + std::to_string(p + 1) + " de " + std::to_string(pdf.pages)))
         << "page " << p + 1;
   const std::string& first = pdf.texts[1];
-  for (const char* t : {"Calendário Olímpico 2026", "Período para se inscrever",
-                        "Outras datas importantes", "Provas para ficar de olho", "3 provas",
-                        "Mês a mês", "Fevereiro 2026", "1 data", "passou"})
+  for (const char* t :
+       {"Calendário Olímpico 2026", "Período para se inscrever", "Outras datas importantes",
+        "Provas para ficar de olho", "3 provas", "Mês a mês", "Fevereiro 2026", "1 data", "passou"})
     EXPECT_TRUE(pdfHas(first, t)) << t;
   std::string all;
   for (const auto& t : pdf.texts) all += t;

@@ -75,8 +75,8 @@ TEST_F(CalendarRulesTest, UrgencyRowsOneByOne) {
   };
   for (const Case& c : cases) {
     auto u = calendarUrgency(calSpan(c.type, c.start, c.end));
-    SCOPED_TRACE(std::string(calendarEventTypeName(c.type)) + " " + std::to_string(c.start) +
-                 ".." + std::to_string(c.end));
+    SCOPED_TRACE(std::string(calendarEventTypeName(c.type)) + " " + std::to_string(c.start) + ".." +
+                 std::to_string(c.end));
     ASSERT_EQ(u.has_value(), c.text.has_value());
     if (!u) continue;
     EXPECT_EQ(u->text, *c.text);
@@ -120,8 +120,8 @@ TEST_F(CalendarRulesTest, BannerRowsOneByOne) {
   };
   for (const Case& c : cases) {
     auto b = calendarBanner(calSpan(c.type, c.start, c.end));
-    SCOPED_TRACE(std::string(calendarEventTypeName(c.type)) + " " + std::to_string(c.start) +
-                 ".." + std::to_string(c.end));
+    SCOPED_TRACE(std::string(calendarEventTypeName(c.type)) + " " + std::to_string(c.start) + ".." +
+                 std::to_string(c.end));
     ASSERT_EQ(b.has_value(), c.text.has_value());
     if (!b) continue;
     EXPECT_EQ(b->text, *c.text);
@@ -154,8 +154,9 @@ TEST_F(CalendarRulesTest, HeadlinesClockAndLiveStrip) {
   EXPECT_EQ(calendarClockUnits(-5'000'000).size(), 3u);
 
   // Remaining time: a start that has passed gives zero; a start ahead counts to the second.
-  CalendarEvent timed = calAt(DateTime::now().addUs(((2LL * 24 + 3) * 3600 + 4 * 60 + 5) * 1'000'000),
-                              DateTime::now().addUs(100LL * 3600 * 1'000'000));
+  CalendarEvent timed =
+      calAt(DateTime::now().addUs(((2LL * 24 + 3) * 3600 + 4 * 60 + 5) * 1'000'000),
+            DateTime::now().addUs(100LL * 3600 * 1'000'000));
   EXPECT_EQ(clock(0, 0, 0, 0), "00h 00min 00seg* ");
   EXPECT_EQ(calendarRemainingUs(timed) / 1'000'000, ((2 * 24 + 3) * 3600 + 4 * 60 + 5));
   EXPECT_EQ(calendarRemainingUs(calAt(DateTime::now().addUs(-1), DateTime::now())), 0);
@@ -201,10 +202,12 @@ TEST_F(CalendarRulesTest, DateTextsAcrossAYear) {
     EXPECT_EQ(calendarCardDateRange(e), c.card);
     EXPECT_EQ(calendarDetailDate(e), c.detail);
   }
-  EXPECT_EQ(calendarDetailTime(calAt(DateTime::local(2026, 3, 5, 9), DateTime::local(2026, 3, 5, 12, 30))),
+  EXPECT_EQ(calendarDetailTime(
+                calAt(DateTime::local(2026, 3, 5, 9), DateTime::local(2026, 3, 5, 12, 30))),
             "09:00 \u2013 12:30");
-  EXPECT_EQ(calendarDetailTime(calAt(DateTime::local(2026, 3, 5, 10), DateTime::local(2026, 3, 6, 10))),
-            "10:00");
+  EXPECT_EQ(
+      calendarDetailTime(calAt(DateTime::local(2026, 3, 5, 10), DateTime::local(2026, 3, 6, 10))),
+      "10:00");
 
   EXPECT_EQ(calendarMonthLabel(DateTime::local(2026, 3, 1)), "Março 2026");
   EXPECT_EQ(calendarMonthDivider(DateTime::local(2026, 12, 1), 2026), "Dezembro");
@@ -219,8 +222,7 @@ TEST_F(CalendarRulesTest, DateTextsAcrossAYear) {
 // ICU's pt-BR names are the oracle of the app's own tables.
 std::string icuFormat(const char* pattern, const DateTime& t) {
   UErrorCode status = U_ZERO_ERROR;
-  icu::SimpleDateFormat fmt(icu::UnicodeString::fromUTF8(pattern), icu::Locale("pt", "BR"),
-                            status);
+  icu::SimpleDateFormat fmt(icu::UnicodeString::fromUTF8(pattern), icu::Locale("pt", "BR"), status);
   EXPECT_TRUE(U_SUCCESS(status));
   icu::UnicodeString out;
   fmt.format(static_cast<UDate>(t.epochMs()), out);
@@ -250,8 +252,8 @@ TEST_F(CalendarRulesTest, MonthGridRows) {
     int firstBlanks;
   };
   // February 2021 starts on a Monday and fills four rows; August 2026 needs six.
-  for (Case c : {Case{2021, 2, 4, 0}, Case{2026, 3, 6, 6}, Case{2026, 8, 6, 5},
-                 Case{2026, 4, 5, 2}, Case{2024, 2, 5, 3}}) {
+  for (Case c : {Case{2021, 2, 4, 0}, Case{2026, 3, 6, 6}, Case{2026, 8, 6, 5}, Case{2026, 4, 5, 2},
+                 Case{2024, 2, 5, 3}}) {
     auto rows = calendarMonthRows(c.year, c.month);
     EXPECT_EQ(rows.size(), c.rows) << c.year << "-" << c.month;
     int blanks = 0;
@@ -300,30 +302,32 @@ TEST_F(CalendarRulesTest, ClosingTextsChipsToastsAndAddresses) {
   e.isFree = e.isNational = e.inscAluno = false;
   EXPECT_EQ(labels(e), (std::vector<std::string>{"Pago", "Inscrição: Escola"}));
 
-  auto t = calendarToggleToast(CalendarNotificationToggleResult::unsupported,
-                               CalendarEventType::prova);
+  auto t =
+      calendarToggleToast(CalendarNotificationToggleResult::unsupported, CalendarEventType::prova);
   EXPECT_EQ(t.title, "Só no app do celular");
   EXPECT_EQ(t.text, "Aqui não dá pra agendar lembrete. No celular dá.");
-  EXPECT_EQ(calendarToggleToast(CalendarNotificationToggleResult::enabled,
-                                CalendarEventType::prova).text,
-            "Te aviso 7, 3 e 1 dia antes, e no dia da prova.");
+  EXPECT_EQ(
+      calendarToggleToast(CalendarNotificationToggleResult::enabled, CalendarEventType::prova).text,
+      "Te aviso 7, 3 e 1 dia antes, e no dia da prova.");
   EXPECT_EQ(calendarToggleToast(CalendarNotificationToggleResult::permissionDenied,
-                                CalendarEventType::prova).kind,
+                                CalendarEventType::prova)
+                .kind,
             CalendarToast::Kind::warning);
 
-  for (auto [url, web] : std::vector<std::pair<const char*, bool>>{
-           {"https://www.obmep.org.br", true},
-           {"HTTP://obmep.org.br/provas", true},
-           {"httpx://obmep.org.br", false},
-           {"http:obmep", false},
-           {"www.obmep.org.br", false},
-           {"javascript:alert(1)", false},
-           {"file:///etc/passwd", false},
-           {"", false}})
+  for (auto [url, web] :
+       std::vector<std::pair<const char*, bool>>{{"https://www.obmep.org.br", true},
+                                                 {"HTTP://obmep.org.br/provas", true},
+                                                 {"httpx://obmep.org.br", false},
+                                                 {"http:obmep", false},
+                                                 {"www.obmep.org.br", false},
+                                                 {"javascript:alert(1)", false},
+                                                 {"file:///etc/passwd", false},
+                                                 {"", false}})
     EXPECT_EQ(calendarWebAddress(url), web) << url;
 }
 
-class CalendarRulesOnControllerTest : public ::testing::Test, public test::CalendarBackendFixture {};
+class CalendarRulesOnControllerTest : public ::testing::Test,
+                                      public test::CalendarBackendFixture {};
 
 TEST_F(CalendarRulesOnControllerTest, SummaryAndRails) {
   CalendarController c(&service_);

@@ -48,8 +48,7 @@ class CalendarWidgetTest : public ::testing::Test {
 };
 
 TEST_F(CalendarWidgetTest, CountdownTicksEachSecondAndStopsAtZero) {
-  const DateTime start =
-      DateTime::now().addUs(((2LL * 24 + 3) * 3600 + 4 * 60 + 5) * 1'000'000);
+  const DateTime start = DateTime::now().addUs(((2LL * 24 + 3) * 3600 + 4 * 60 + 5) * 1'000'000);
   CalendarLiveCountdown card(calWidgetEvent(CalendarEventType::prova, start, start), {}, false);
   EXPECT_TRUE(card.ticking());
   EXPECT_TRUE(calShows(card, "SUA PRÓXIMA PROVA"));
@@ -75,9 +74,10 @@ TEST_F(CalendarWidgetTest, CountdownTicksEachSecondAndStopsAtZero) {
   clock_.setNowMs(test::calFixtureNowMs());
 
   // A running event shows the live strip and starts no ticker.
-  CalendarLiveCountdown live(calWidgetEvent(CalendarEventType::inscricao, DateTime::local(2026, 3, 7),
-                                            DateTime::local(2026, 3, 11)),
-                             {}, false);
+  CalendarLiveCountdown live(
+      calWidgetEvent(CalendarEventType::inscricao, DateTime::local(2026, 3, 7),
+                     DateTime::local(2026, 3, 11)),
+      {}, false);
   EXPECT_FALSE(live.ticking());
   EXPECT_TRUE(calShows(live, "INSCRIÇÕES ABERTAS"));
   EXPECT_TRUE(calShows(live, "Resta 1 dia"));
@@ -95,8 +95,8 @@ TEST_F(CalendarWidgetTest, AgendaCardPills) {
   e.stage = 2;
   e.isNational = true;
   CalendarEventCard card(e, {}, false);
-  for (const char* text : {"Prova", "2a fase", "Acontecendo", "Olimpíada", "10/03", "Nacional",
-                           "Prova hoje"})
+  for (const char* text :
+       {"Prova", "2a fase", "Acontecendo", "Olimpíada", "10/03", "Nacional", "Prova hoje"})
     EXPECT_TRUE(calShows(card, text)) << text;
   e.stage = 0;
   e.isNational = false;
@@ -138,7 +138,8 @@ TEST_F(CalendarGridTest, MonthGridRangeRowsAndTaps) {
   ASSERT_GT(x, 0);
   ASSERT_TRUE(test::clickAt(*grid, x, y));
   EXPECT_EQ(controller->selectedDay().fields().day, 9);
-  ASSERT_TRUE(test::clickAt(*grid, 10, 48 + 34 + 29));  // Monday 1st is blank: March starts on Sunday
+  ASSERT_TRUE(
+      test::clickAt(*grid, 10, 48 + 34 + 29));  // Monday 1st is blank: March starts on Sunday
   EXPECT_EQ(controller->selectedDay().fields().day, 9);
 
   // The range is January of this year to December of the next.
@@ -165,7 +166,8 @@ TEST_F(CalendarWidgetTest, DetailPanelRows) {
   e.olympiad = OlympiadInfo{"o", "Olimpíada Brasileira de Física", "OBF", "obf", {}};
   bool closed = false;
   Gtk::Window window;
-  auto* panel = calendarEventDetailPanel(e, [&] { closed = true; }, false);
+  auto* panel = calendarEventDetailPanel(
+      e, [&] { closed = true; }, false);
   window.add(*panel);
   window.show_all();
   for (const char* text : {"Detalhes do evento", "2ª Fase", "Olimpíada Brasileira de Física",

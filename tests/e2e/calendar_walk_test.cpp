@@ -44,9 +44,9 @@ CalendarScreen& calScreenOf(AppRun& run) {
       << "the calendar did not load";
   if (!screen) throw std::runtime_error("no calendar screen");
   // The body follows on the next turns: the agenda's summary (wide) or heading (narrow).
-  EXPECT_TRUE(run.waitFor([&] {
-    return run.shows("datas pela frente") || run.shows("A agenda inteira");
-  }, std::chrono::seconds(10)));
+  EXPECT_TRUE(
+      run.waitFor([&] { return run.shows("datas pela frente") || run.shows("A agenda inteira"); },
+                  std::chrono::seconds(10)));
   run.settle(400);
   return *screen;
 }
@@ -246,7 +246,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     // cooldown's seconds and comes back at zero. Then one refresh runs and the next within 30 s
     // is refused with the toast and the countdown in the app bar.
     ASSERT_TRUE(run.waitFor([&] { return c.refreshCooldown() == 0; }, std::chrono::seconds(35)));
-    run.settle(200);
+    run.settle(1200);  // the service's count is truncated: the last part of a second remains
     ASSERT_TRUE(run.tap("calendar-refresh"));
     ASSERT_TRUE(run.waitFor([&] { return !c.isLoading(); }));
     EXPECT_EQ(c.refreshCooldown(), 0);

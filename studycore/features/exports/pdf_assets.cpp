@@ -36,8 +36,8 @@ Task<PdfFontBytes> loadPdfFontBytes() {
 
 std::string sanitizePdfSvg(const std::string& svg) {
   std::string s = svg;
-  GRegex* script = g_regex_new("<script[\\s\\S]*?</script\\s*>|<script[^>]*/>",
-                               G_REGEX_CASELESS, GRegexMatchFlags(0), nullptr);
+  GRegex* script = g_regex_new("<script[\\s\\S]*?</script\\s*>|<script[^>]*/>", G_REGEX_CASELESS,
+                               GRegexMatchFlags(0), nullptr);
   GRegex* handler = g_regex_new("\\s+on[a-z]+\\s*=\\s*(\"[^\"]*\"|'[^']*')", G_REGEX_CASELESS,
                                 GRegexMatchFlags(0), nullptr);
   // Only references inside the document itself ("#id") stay.
@@ -72,8 +72,8 @@ PdfFonts PdfFonts::fromBytes(const PdfFontBytes& bytes) {
 
 bool pdfDrawSvg(cairo_t* cr, const std::string& svg, double x, double y, double w, double h) {
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                 svg.size(), &error);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   if (!handle) {
     if (error) g_error_free(error);
     return false;

@@ -13,9 +13,10 @@ namespace pexaro {
 namespace {
 
 void sortByStart(std::vector<CalendarEvent>& events) {
-  std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-    return a.startDate.epochUs() < b.startDate.epochUs();
-  });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const CalendarEvent& a, const CalendarEvent& b) {
+                     return a.startDate.epochUs() < b.startDate.epochUs();
+                   });
 }
 
 }  // namespace

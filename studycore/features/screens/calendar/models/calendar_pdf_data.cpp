@@ -55,7 +55,8 @@ std::string CalendarPdfData::timeOf(const DateTime& moment) {
 
 CalendarPdfRow CalendarPdfData::toRow(const CalendarEvent& e, const DateTime& today) {
   CalendarPdfRow row;
-  if (e.stage) row.tags.push_back(*e.stage == 0 ? "Fase única" : "Fase " + std::to_string(*e.stage));
+  if (e.stage)
+    row.tags.push_back(*e.stage == 0 ? "Fase única" : "Fase " + std::to_string(*e.stage));
   if (e.isFree) row.tags.push_back("Gratuita");
   if (e.isNational) row.tags.push_back("Nacional");
   if (e.type == CalendarEventType::inscricao)
@@ -143,8 +144,8 @@ CalendarPdfData CalendarPdfData::fromEvents(const std::vector<CalendarEvent>& ev
 
 int calendarPdfCountFor(const std::vector<CalendarEvent>& events, CalendarPdfScope scope) {
   if (scope == CalendarPdfScope::all) return static_cast<int>(events.size());
-  return static_cast<int>(std::count_if(events.begin(), events.end(),
-                                        [](const CalendarEvent& e) { return e.daysUntilEnd() >= 0; }));
+  return static_cast<int>(std::count_if(
+      events.begin(), events.end(), [](const CalendarEvent& e) { return e.daysUntilEnd() >= 0; }));
 }
 
 std::string calendarPdfCountText(int n, const std::string& tail) {

@@ -86,14 +86,15 @@ double pdfText(cairo_t* cr, const std::string& text, const PdfStyle& s, double x
   pango_layout_set_alignment(layout, s.align);
   PangoAttrList* attrs = pango_attr_list_new();
   if (s.letterSpacing != 0)
-    pango_attr_list_insert(attrs,
-                           pango_attr_letter_spacing_new(static_cast<int>(s.letterSpacing * PANGO_SCALE)));
+    pango_attr_list_insert(
+        attrs, pango_attr_letter_spacing_new(static_cast<int>(s.letterSpacing * PANGO_SCALE)));
   if (s.lineHeight > 0)
     pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(
                                       static_cast<int>(s.lineHeight * s.size * PANGO_SCALE)));
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
-  if (s.lineSpacing > 0) pango_layout_set_spacing(layout, static_cast<int>(s.lineSpacing * PANGO_SCALE));
+  if (s.lineSpacing > 0)
+    pango_layout_set_spacing(layout, static_cast<int>(s.lineSpacing * PANGO_SCALE));
   pango_layout_set_text(layout, text.c_str(), -1);
   PangoRectangle ink, logical;
   pango_layout_get_extents(layout, &ink, &logical);
@@ -127,8 +128,8 @@ double pdfTextWidth(cairo_t* cr, const std::string& text, const PdfStyle& s) {
 
 // A chip: text on a fill, with an optional border. Returns {width, height}.
 std::pair<double, double> pdfChip(cairo_t* cr, const std::string& text, const PdfStyle& s,
-                                  Color fill, std::optional<Color> border, double padX,
-                                  double padY, double radius, double x, double y, bool draw) {
+                                  Color fill, std::optional<Color> border, double padX, double padY,
+                                  double radius, double x, double y, bool draw) {
   const double tw = pdfTextWidth(cr, text, s);
   const double th = pdfText(cr, text, s, 0, 0, tw + 1, false);
   const double w = tw + 2 * padX, h = th + 2 * padY;
@@ -224,8 +225,8 @@ class CalendarPdfWriter {
   void pageHeader(cairo_t* cr) {
     double y = kPdfTop;
     pdfBrandingLogo(cr, in_.brand, kInk, 17, kPdfLeft, y);
-    pdfText(cr, "Calendário Olímpico " + d_.yearLabel, {8.5, 500, kMuted, 0, 0, 0, PANGO_ALIGN_RIGHT},
-            kPdfLeft, y + 3, kPdfContentW, true);
+    pdfText(cr, "Calendário Olímpico " + d_.yearLabel,
+            {8.5, 500, kMuted, 0, 0, 0, PANGO_ALIGN_RIGHT}, kPdfLeft, y + 3, kPdfContentW, true);
     y += 17 + 6;
     pdfRect(cr, kPdfLeft, y, kPdfContentW, 1.2, kGold);
   }
@@ -242,11 +243,10 @@ class CalendarPdfWriter {
     pdfDrawSvg(cr, in_.brand.icon, kPdfLeft, y + (textH - 11) / 2, 11, 11);
     pdfText(cr, domain, domainStyle, kPdfLeft + 15, y, dw + 1, true);
     cairo_tag_end(cr, CAIRO_TAG_LINK);
-    const std::string pageText =
-        "Página " + std::to_string(page) + " de " + std::to_string(total);
+    const std::string pageText = "Página " + std::to_string(page) + " de " + std::to_string(total);
     const double pw = pdfTextWidth(cr, pageText, {8.5, 400, kMuted});
-    pdfText(cr, pageText, {8.5, 400, kMuted, 0, 0, 0, PANGO_ALIGN_RIGHT}, kPdfW - kPdfRight - pw - 1, y,
-            pw + 1, true);
+    pdfText(cr, pageText, {8.5, 400, kMuted, 0, 0, 0, PANGO_ALIGN_RIGHT},
+            kPdfW - kPdfRight - pw - 1, y, pw + 1, true);
     const double mx = kPdfLeft + 15 + dw + 14, mw = kPdfW - kPdfRight - pw - 14 - mx;
     pdfText(cr,
             "Datas compiladas pelo Pexaro, sem vínculo com as organizadoras. Confira sempre o "
@@ -279,10 +279,12 @@ class CalendarPdfWriter {
     pdfRect(cr, kPdfLeft, y, kPdfContentW, 2.5, kGold);
     y += 2.5 + 70;
     y += pdfText(cr, "TODAS AS DATAS DAS OLIMPÍADAS, EM UM SÓ LUGAR", {8.5, 600, kAccent, 1.4},
-                 kPdfLeft, y, kPdfContentW, true) + 10;
+                 kPdfLeft, y, kPdfContentW, true) +
+         10;
     y += pdfText(cr, "Calendário", {44, 700, kInk, 0, 1.0}, kPdfLeft, y, kPdfContentW, true);
     y += pdfText(cr, "Olímpico", {44, 700, kInk, 0, 1.05}, kPdfLeft, y, kPdfContentW, true) + 6;
-    y += pdfText(cr, d_.yearLabel, {44, 700, kAccent, 0, 1.05}, kPdfLeft, y, kPdfContentW, true) + 14;
+    y += pdfText(cr, d_.yearLabel, {44, 700, kAccent, 0, 1.05}, kPdfLeft, y, kPdfContentW, true) +
+         14;
     pdfRect(cr, kPdfLeft, y, 64, 3, kGold);
     y += 3 + 14;
     const std::string intro =
@@ -290,8 +292,9 @@ class CalendarPdfWriter {
             ? "Inscrições, provas, gabaritos, resultados e recursos das principais olimpíadas. "
               "Esta edição traz só o que ainda vai acontecer ou está rolando em " +
                   d_.generatedOn + "."
-            : std::string("Inscrições, provas, gabaritos, resultados e recursos das principais "
-                          "olimpíadas, organizados mês a mês para você não perder nenhum prazo.");
+            : std::string(
+                  "Inscrições, provas, gabaritos, resultados e recursos das principais "
+                  "olimpíadas, organizados mês a mês para você não perder nenhum prazo.");
     y += pdfText(cr, intro, {11, 400, kMuted, 0, 0, 3}, kPdfLeft, y, 380, true) + 30;
     const double sw = (kPdfContentW - 30) / 4;
     const std::pair<int, const char*> stats[] = {
@@ -306,11 +309,14 @@ class CalendarPdfWriter {
     y += sh;
     if (!d_.olympiads.empty()) {
       y += 22;
-      y += pdfText(cr, "OLIMPÍADAS INCLUÍDAS", {7, 600, kFaint, 1.0}, kPdfLeft, y, kPdfContentW, true) + 7;
+      y += pdfText(cr, "OLIMPÍADAS INCLUÍDAS", {7, 600, kFaint, 1.0}, kPdfLeft, y, kPdfContentW,
+                   true) +
+           7;
       double x = kPdfLeft, lineH = 0;
       const double limit = kPdfH - kPdfBottom - closingHeight(cr) - 12;
       for (const auto& name : d_.olympiads) {
-        auto [w, h] = pdfChip(cr, name, {8, 500, kInk}, Color(0xFFFFFFFF), kHairline, 8, 3, 10, 0, 0, false);
+        auto [w, h] =
+            pdfChip(cr, name, {8, 500, kInk}, Color(0xFFFFFFFF), kHairline, 8, 3, 10, 0, 0, false);
         if (x + w > kPdfLeft + kPdfContentW && x > kPdfLeft) {
           x = kPdfLeft;
           y += lineH + 5;
@@ -335,7 +341,8 @@ class CalendarPdfWriter {
         "Aponte a câmera para o QR code e acompanhe o Calendário Olímpico no Pexaro: filtre por "
         "olimpíada e ative o aviso de inscrição e de prova. Pelo Pexaro você também estuda com "
         "questões de olimpíadas e do ENEM, faz simulados e treina com o ciclo de estudos.";
-    const double a = pdfText(cr, "Datas sempre atualizadas, com lembrete no celular", h1, 0, 0, textW, false);
+    const double a =
+        pdfText(cr, "Datas sempre atualizadas, com lembrete no celular", h1, 0, 0, textW, false);
     const double b = pdfText(cr, bodyText, body, 0, 0, textW, false);
     const double c = pdfText(cr, shown, link, 0, 0, textW, false);
     const double inner = std::max(74.0, a + 4 + b + 5 + c);
@@ -351,13 +358,16 @@ class CalendarPdfWriter {
       pdfSet(cr, kInk);
       for (int r = 0; r < qr->width; ++r)
         for (int col = 0; col < qr->width; ++col)
-          if (qr->data[r * qr->width + col] & 1) cairo_rectangle(cr, qx + col * m, qy + r * m, m, m);
+          if (qr->data[r * qr->width + col] & 1)
+            cairo_rectangle(cr, qx + col * m, qy + r * m, m, m);
       cairo_fill(cr);
       cairo_tag_end(cr, CAIRO_TAG_LINK);
       QRcode_free(qr);
     }
     double ty = y + 12;
-    ty += pdfText(cr, "Datas sempre atualizadas, com lembrete no celular", h1, textX, ty, textW, true) + 4;
+    ty += pdfText(cr, "Datas sempre atualizadas, com lembrete no celular", h1, textX, ty, textW,
+                  true) +
+          4;
     ty += pdfText(cr, bodyText, body, textX, ty, textW, true) + 5;
     pdfText(cr, shown, link, textX, ty, textW, true, nullptr, page);
     return h;
@@ -393,8 +403,8 @@ class CalendarPdfWriter {
     if (draw) {
       pdfText(cr, title, {size, 700, kInk}, kPdfLeft, y, kPdfContentW * 0.7, true);
       const double trH = pdfText(cr, trailing, {8, 400, kFaint}, 0, 0, kPdfContentW * 0.3, false);
-      pdfText(cr, trailing, {8, 400, kFaint, 0, 0, 0, PANGO_ALIGN_RIGHT}, kPdfLeft + kPdfContentW * 0.7,
-              y + th - trH, kPdfContentW * 0.3, true);
+      pdfText(cr, trailing, {8, 400, kFaint, 0, 0, 0, PANGO_ALIGN_RIGHT},
+              kPdfLeft + kPdfContentW * 0.7, y + th - trH, kPdfContentW * 0.3, true);
       pdfRect(cr, kPdfLeft, y + th + 4, kPdfContentW, 1.5, kGold);
     }
     return th + 4 + 1.5 + 4;
@@ -411,9 +421,10 @@ class CalendarPdfWriter {
     h1 += pdfText(cr, r.whenLabel, {7.5, 400, past ? kPast : kMuted}, kPdfLeft, top + h1, 62, draw);
     double h2 = 0;
     if (!compact)
-      h2 = pdfChip(cr, r.typeLabel, {7, 600, past ? kPast : pdfDeepen(type)},
-                   past ? kPastChip : pdfTint(type), std::nullopt, 6, 2, 8, kPdfLeft + 66, top, draw)
-               .second;
+      h2 =
+          pdfChip(cr, r.typeLabel, {7, 600, past ? kPast : pdfDeepen(type)},
+                  past ? kPastChip : pdfTint(type), std::nullopt, 6, 2, 8, kPdfLeft + 66, top, draw)
+              .second;
     double h3 = 0;
     if (!r.olympiad.empty())
       h3 += pdfText(cr, r.olympiad, {8, 600, past ? kPast : kAccent}, mainX, top, mainW, draw);
@@ -422,7 +433,8 @@ class CalendarPdfWriter {
     if (!r.tags.empty()) {
       std::string tags;
       for (const auto& t : r.tags) tags += (tags.empty() ? "" : "  ·  ") + t;
-      h3 += 2 + pdfText(cr, tags, {7, 400, past ? kPast : kMuted}, mainX, top + h3 + 2, mainW, draw);
+      h3 +=
+          2 + pdfText(cr, tags, {7, 400, past ? kPast : kMuted}, mainX, top + h3 + 2, mainW, draw);
     }
     if (past && draw)
       pdfText(cr, "passou", {6.5, 400, kPast}, mainX + mainW + 6, top + 2, pastW, true);
@@ -447,7 +459,8 @@ class CalendarPdfWriter {
       double x = kPdfLeft, h = 0, lineH = 0;
       for (const auto& l : d_.legend) {
         const Color c = pdfArgb(l.argb);
-        auto [cw, ch] = pdfChip(cr, l.label, {7, 600, pdfDeepen(c)}, pdfTint(c), std::nullopt, 6, 2, 8, 0, 0, false);
+        auto [cw, ch] = pdfChip(cr, l.label, {7, 600, pdfDeepen(c)}, pdfTint(c), std::nullopt, 6, 2,
+                                8, 0, 0, false);
         const double dw = pdfTextWidth(cr, l.description, {8, 400, kMuted});
         const double ew = cw + 5 + dw;
         if (x + ew > kPdfLeft + kPdfContentW && x > kPdfLeft) {
@@ -456,7 +469,8 @@ class CalendarPdfWriter {
           lineH = 0;
         }
         if (draw) {
-          pdfChip(cr, l.label, {7, 600, pdfDeepen(c)}, pdfTint(c), std::nullopt, 6, 2, 8, x, y + h, true);
+          pdfChip(cr, l.label, {7, 600, pdfDeepen(c)}, pdfTint(c), std::nullopt, 6, 2, 8, x, y + h,
+                  true);
           pdfText(cr, l.description, {8, 400, kMuted}, x + cw + 5, y + h + 1, dw + 1, true);
         }
         lineH = std::max(lineH, ch);
@@ -476,7 +490,9 @@ class CalendarPdfWriter {
         return h + row(cr, d_.exams[0], true, y + h, draw);
       });
       for (size_t i = 1; i < d_.exams.size(); ++i)
-        add([this, i](cairo_t* cr, double y, bool draw) { return row(cr, d_.exams[i], true, y, draw); });
+        add([this, i](cairo_t* cr, double y, bool draw) {
+          return row(cr, d_.exams[i], true, y, draw);
+        });
       add([](cairo_t*, double, bool) { return 26.0; });
     }
     add([](cairo_t* cr, double y, bool draw) {
@@ -486,7 +502,8 @@ class CalendarPdfWriter {
       add([this, m](cairo_t* cr, double y, bool draw) {
         const auto& month = d_.months[m];
         double h = 10;
-        h += sectionHeading(cr, month.label, plural(month.rows.size(), "data", "datas"), 14, y + h, draw);
+        h += sectionHeading(cr, month.label, plural(month.rows.size(), "data", "datas"), 14, y + h,
+                            draw);
         return h + row(cr, month.rows[0], false, y + h, draw);
       });
       for (size_t i = 1; i < d_.months[m].rows.size(); ++i)

@@ -24,8 +24,7 @@ void setCalendarPdfPreview(std::shared_ptr<CalendarPdfPreview> preview);
 
 struct CalendarPdfService {
   static int countFor(const std::vector<CalendarEvent>& events, CalendarPdfScope scope);
-  static Task<std::string> generateBytes(std::vector<CalendarEvent> events,
-                                         CalendarPdfScope scope);
+  static Task<std::string> generateBytes(std::vector<CalendarEvent> events, CalendarPdfScope scope);
   // "pexaro_calendario_olimpico" or "pexaro_calendario_olimpico_proximos".
   static std::string documentName(CalendarPdfScope scope);
   // Every failure reaches the caller.

@@ -34,7 +34,6 @@ Task<void> calLaunch(LifetimeObserver alive, Gtk::Widget* context, std::string u
   if (failed && alive) AppMessage::error(*context, kCalLinkFailed);
 }
 
-
 Gtk::Widget* calPhasePill(int64_t stage, Color c) {
   auto* pill = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
   pill->setPadding(EdgeInsets{10, 4, 10, 4});
@@ -279,9 +278,9 @@ void showCalendarEventDetail(Gtk::Widget& context, const CalendarEvent& e, bool 
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
     });
-    card->box().pack_start(
-        *calendarEventDetailPanel(e, [card] { OverlayHost::closeModalOf(*card); }, reminder),
-        Gtk::PACK_EXPAND_WIDGET);
+    card->box().pack_start(*calendarEventDetailPanel(
+                               e, [card] { OverlayHost::closeModalOf(*card); }, reminder),
+                           Gtk::PACK_EXPAND_WIDGET);
     Gtk::Widget* top = context.get_toplevel();
     const double windowHeight = top ? top->get_allocated_height() : 800;
     const int height = static_cast<int>(std::clamp(windowHeight * 0.88, 360.0, 720.0));

@@ -96,8 +96,7 @@ void CalendarMonthGrid::get_preferred_width_vfunc(int& minimum, int& natural) co
 
 void CalendarMonthGrid::get_preferred_height_vfunc(int& minimum, int& natural) const {
   size_t rows = calendarMonthRows(year_, month_).size();
-  if (slide_->isAnimating())
-    rows = std::max(rows, calendarMonthRows(fromYear_, fromMonth_).size());
+  if (slide_->isAnimating()) rows = std::max(rows, calendarMonthRows(fromYear_, fromMonth_).size());
   minimum = natural =
       static_cast<int>(kHeaderHeight + kWeekdayHeight + kRowHeight * static_cast<double>(rows));
 }
@@ -281,8 +280,8 @@ bool CalendarMonthGrid::on_draw(const Cairo::RefPtr<Cairo::Context>& context) {
   const int index = calMonthIndex(year_, month_, controller_.year());
   calGridText(cr, ptMonthYear(DateTime::local(year_, month_, 1)), 16, 700, kWhite, w / 2,
               kHeaderHeight / 2);
-  calGridText(cr, "\uE06E", 20, 400, index > 0 ? kWhite : Color(0x40FFFFFF), 24,
-              kHeaderHeight / 2, "lucide");
+  calGridText(cr, "\uE06E", 20, 400, index > 0 ? kWhite : Color(0x40FFFFFF), 24, kHeaderHeight / 2,
+              "lucide");
   calGridText(cr, "\uE06F", 20, 400, index < 23 ? kWhite : Color(0x40FFFFFF), w - 24,
               kHeaderHeight / 2, "lucide");
   cairo_save(cr);

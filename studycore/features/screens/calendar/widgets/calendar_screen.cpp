@@ -95,8 +95,7 @@ Gtk::Widget* calMonthDivider(const DateTime& t) {
   row->pack_start(*calText(capitalizeFirst(ptMonthLong(f.month)), 19, 700, kWhite, 1),
                   Gtk::PACK_SHRINK);
   if (f.year != DateTime::now().fields().year)
-    row->pack_start(*calText(std::to_string(f.year), 19, 500, kTertiaryText, 1),
-                    Gtk::PACK_SHRINK);
+    row->pack_start(*calText(std::to_string(f.year), 19, 500, kTertiaryText, 1), Gtk::PACK_SHRINK);
   row->pack_start(*calHairline(), Gtk::PACK_EXPAND_WIDGET);
   return row;
 }
@@ -371,8 +370,8 @@ std::string calEventsDigest(const std::vector<CalendarEvent>& events) {
   std::string out;
   for (const auto& e : events)
     out += e.id + ":" + std::to_string(e.updatedAt.epochMs()) + ":" +
-           std::to_string(e.startDate.epochUs()) + ":" + std::to_string(e.endDate.epochUs()) +
-           ":" + std::to_string(e.title.size()) + ";";
+           std::to_string(e.startDate.epochUs()) + ":" + std::to_string(e.endDate.epochUs()) + ":" +
+           std::to_string(e.title.size()) + ";";
   return std::to_string(std::hash<std::string>{}(out));
 }
 
@@ -503,8 +502,8 @@ void CalendarScreen::rebuild() {
     if (listScroll_) listScroll_->get_vadjustment()->set_value(scrolled);
   }
   if (wide_ && railHost_) {
-    const std::string agenda =
-        agendaSignature() + "|open" + (controller_->openedEvent() ? controller_->openedEvent()->id : "");
+    const std::string agenda = agendaSignature() + "|open" +
+                               (controller_->openedEvent() ? controller_->openedEvent()->id : "");
     if (agenda != builtAgenda_) {
       builtAgenda_ = agenda;
       for (auto* child : railHost_->get_children()) railHost_->remove(*child);
@@ -573,17 +572,18 @@ Gtk::Widget* CalendarScreen::filterRail() {
   caption("TIPO DE EVENTO");
   for (const auto& entry : calendarFilterRailTypes(c)) {
     if (!entry.type) {
-      col->pack_start(*calendarRailRow("Tudo", entry.count.value_or(0), entry.selected,
-                                       [this] { controller_->toggleFilter(controller_->typeFilter()); },
-                                       std::nullopt, std::nullopt),
+      col->pack_start(*calendarRailRow(
+                          "Tudo", entry.count.value_or(0), entry.selected,
+                          [this] { controller_->toggleFilter(controller_->typeFilter()); },
+                          std::nullopt, std::nullopt),
                       Gtk::PACK_SHRINK);
       continue;
     }
     const auto& look = calendarTypeLook(*entry.type);
     const CalendarEventType t = *entry.type;
-    col->pack_start(*calendarRailRow(look.plural, entry.count.value_or(0), entry.selected,
-                                     [this, t] { controller_->toggleFilter(t); }, look.colour,
-                                     look.icon),
+    col->pack_start(*calendarRailRow(
+                        look.plural, entry.count.value_or(0), entry.selected,
+                        [this, t] { controller_->toggleFilter(t); }, look.colour, look.icon),
                     Gtk::PACK_SHRINK);
   }
   const auto options = c.olympiadOptions();
@@ -591,15 +591,17 @@ Gtk::Widget* CalendarScreen::filterRail() {
     caption("OLIMPÍADA");
     int total = 0;
     for (const auto& o : options) total += o.count;
-    col->pack_start(*calendarRailRow("Todas", total, !c.olympiadFilter(),
-                                     [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
-                                     std::nullopt, std::nullopt),
+    col->pack_start(*calendarRailRow(
+                        "Todas", total, !c.olympiadFilter(),
+                        [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
+                        std::nullopt, std::nullopt),
                     Gtk::PACK_SHRINK);
     for (const auto& o : options) {
       const std::string id = o.olympiad.id;
-      col->pack_start(*calendarRailRow(o.olympiad.shortName, o.count, c.olympiadFilter() == id,
-                                       [this, id] { controller_->toggleOlympiad(id); },
-                                       std::nullopt, std::nullopt, o.olympiad.name),
+      col->pack_start(*calendarRailRow(
+                          o.olympiad.shortName, o.count, c.olympiadFilter() == id,
+                          [this, id] { controller_->toggleOlympiad(id); }, std::nullopt,
+                          std::nullopt, o.olympiad.name),
                       Gtk::PACK_SHRINK);
     }
   }
@@ -616,10 +618,9 @@ void CalendarScreen::fillAgenda() {
   if (!featured) featured = c.nextEvent();
   if (featured) {
     const CalendarEvent e = *featured;
-    agendaHost_->pack_start(
-        *Gtk::make_managed<CalendarLiveCountdown>(e, [this, e] { controller_->openEvent(e); },
-                                                  false),
-        Gtk::PACK_SHRINK);
+    agendaHost_->pack_start(*Gtk::make_managed<CalendarLiveCountdown>(
+                                e, [this, e] { controller_->openEvent(e); }, false),
+                            Gtk::PACK_SHRINK);
   }
   auto* summary = calText(calendarAgendaSummary(c), 13.5, 500, kSecondaryText, 1);
   summary->set_name("calendar-summary");
@@ -659,16 +660,16 @@ void CalendarScreen::fillAgenda() {
 void CalendarScreen::showDetail() {
   if (!detail_) return;
   auto& c = *controller_;
-  const std::string key = c.openedEvent() ? "event:" + c.openedEvent()->id
-                                          : "idle:" + std::to_string(c.openInscriptions().size()) +
-                                                agendaSignature();
+  const std::string key =
+      c.openedEvent() ? "event:" + c.openedEvent()->id
+                      : "idle:" + std::to_string(c.openInscriptions().size()) + agendaSignature();
   if (key == builtDetail_) return;
   builtDetail_ = key;
   Gtk::Widget* content;
   if (c.openedEvent()) {
     const CalendarEvent e = *c.openedEvent();
-    content = calendarEventDetailPanel(e, [this] { controller_->closeEvent(); },
-                                       c.isNotificationEnabled(e.id));
+    content = calendarEventDetailPanel(
+        e, [this] { controller_->closeEvent(); }, c.isNotificationEnabled(e.id));
   } else {
     auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
     scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
@@ -717,8 +718,8 @@ Gtk::Widget* CalendarScreen::narrowBody() {
   if (!featured) featured = c.nextEvent();
   if (featured) {
     const CalendarEvent e = *featured;
-    auto* card =
-        Gtk::make_managed<CalendarLiveCountdown>(e, [this, e] { open(e); }, true);
+    auto* card = Gtk::make_managed<CalendarLiveCountdown>(
+        e, [this, e] { open(e); }, true);
     EntranceTiming timing;
     timing.slideFrom = 0.06;
     list->pack_start(*Gtk::make_managed<StagedEntrance>(*card, timing), Gtk::PACK_SHRINK);
@@ -743,18 +744,20 @@ Gtk::Widget* CalendarScreen::narrowBody() {
     chips->set_margin_end(2);
     for (const auto& entry : typeRail) {
       if (!entry.type) {
-        chips->pack_start(*calendarRailChip("Tudo", entry.selected,
-                                            [this] { controller_->toggleFilter(controller_->typeFilter()); },
-                                            std::nullopt, std::nullopt, std::nullopt),
+        chips->pack_start(*calendarRailChip(
+                              "Tudo", entry.selected,
+                              [this] { controller_->toggleFilter(controller_->typeFilter()); },
+                              std::nullopt, std::nullopt, std::nullopt),
                           Gtk::PACK_SHRINK);
         continue;
       }
       const auto& look = calendarTypeLook(*entry.type);
       const CalendarEventType t = *entry.type;
-      chips->pack_start(*calendarRailChip(look.plural, entry.selected,
-                                          [this, t] { controller_->toggleFilter(t); }, entry.count,
-                                          look.colour, look.icon),
-                        Gtk::PACK_SHRINK);
+      chips->pack_start(
+          *calendarRailChip(
+              look.plural, entry.selected, [this, t] { controller_->toggleFilter(t); }, entry.count,
+              look.colour, look.icon),
+          Gtk::PACK_SHRINK);
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);
   }
@@ -765,16 +768,18 @@ Gtk::Widget* CalendarScreen::narrowBody() {
     chips->set_margin_bottom(4);
     chips->set_margin_start(2);
     chips->set_margin_end(2);
-    chips->pack_start(*calendarRailChip("Todas", !c.olympiadFilter(),
-                                        [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
-                                        std::nullopt, std::nullopt, std::nullopt),
+    chips->pack_start(*calendarRailChip(
+                          "Todas", !c.olympiadFilter(),
+                          [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
+                          std::nullopt, std::nullopt, std::nullopt),
                       Gtk::PACK_SHRINK);
     for (const auto& o : options) {
       const std::string id = o.olympiad.id;
-      chips->pack_start(*calendarRailChip(o.olympiad.shortName, c.olympiadFilter() == id,
-                                          [this, id] { controller_->toggleOlympiad(id); }, o.count,
-                                          std::nullopt, std::nullopt),
-                        Gtk::PACK_SHRINK);
+      chips->pack_start(
+          *calendarRailChip(
+              o.olympiad.shortName, c.olympiadFilter() == id,
+              [this, id] { controller_->toggleOlympiad(id); }, o.count, std::nullopt, std::nullopt),
+          Gtk::PACK_SHRINK);
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);
   }
@@ -786,7 +791,8 @@ Gtk::Widget* CalendarScreen::narrowBody() {
       const CalendarEvent e = upcoming[i];
       if (i == 0 || calOtherMonth(upcoming[i - 1], e))
         list->pack_start(*calMonthDivider(e.startDate), Gtk::PACK_SHRINK);
-      auto* card = Gtk::make_managed<CalendarEventCard>(e, [this, e] { open(e); }, false);
+      auto* card = Gtk::make_managed<CalendarEventCard>(
+          e, [this, e] { open(e); }, false);
       if (i < 8) {
         EntranceTiming timing;
         timing.delay = std::chrono::milliseconds(40 * static_cast<int>(i));
@@ -831,9 +837,9 @@ Task<void> CalendarScreen::onRefresh() {
   if (!alive || controller->refreshCooldown() <= 0) co_return;
   AppMessageOptions options;
   options.title = "Calma aí!";
-  AppMessage::warning(*this,
-                      fmt::format("Espera {}s pra atualizar de novo.", controller->refreshCooldown()),
-                      options);
+  AppMessage::warning(
+      *this, fmt::format("Espera {}s pra atualizar de novo.", controller->refreshCooldown()),
+      options);
 }
 
 Task<void> CalendarScreen::handleNotificationToggle(CalendarEvent event) {
@@ -853,7 +859,8 @@ Task<void> CalendarScreen::handleNotificationToggle(CalendarEvent event) {
 std::vector<CalendarScopeOption> calendarScopeOptions(int allCount, int upcomingCount) {
   return {
       {CalendarPdfScope::upcoming, kCalUpcomingIcon, "Só o que ainda vai acontecer",
-       calendarPdfCountText(upcomingCount, "incluindo o que está rolando agora"), upcomingCount > 0},
+       calendarPdfCountText(upcomingCount, "incluindo o que está rolando agora"),
+       upcomingCount > 0},
       {CalendarPdfScope::all, kCalAllIcon, "Calendário completo",
        calendarPdfCountText(allCount, "o que já passou sai em cinza"), allCount > 0},
   };

@@ -19,13 +19,11 @@ namespace {
 constexpr std::array<const char*, 12> kCalMonthsLong{
     "janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
     "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-constexpr std::array<const char*, 12> kCalMonthsShort{"jan.", "fev.", "mar.", "abr.",
-                                                      "mai.", "jun.", "jul.", "ago.",
-                                                      "set.", "out.", "nov.", "dez."};
-constexpr std::array<const char*, 7> kCalWeekdaysLong{"segunda-feira", "terça-feira",
-                                                      "quarta-feira",  "quinta-feira",
-                                                      "sexta-feira",   "sábado",
-                                                      "domingo"};
+constexpr std::array<const char*, 12> kCalMonthsShort{
+    "jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez."};
+constexpr std::array<const char*, 7> kCalWeekdaysLong{
+    "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+    "sexta-feira",   "sábado",      "domingo"};
 constexpr std::array<const char*, 7> kCalWeekdaysShort{"seg.", "ter.", "qua.", "qui.",
                                                        "sex.", "sáb.", "dom."};
 
@@ -80,8 +78,7 @@ std::optional<CalendarUrgency> calendarUrgency(const CalendarEvent& e) {
       if (s >= 1 && s <= 3) return CalendarUrgency{"Gabarito em breve", kAccentGold, false};
       return std::nullopt;
     case CalendarEventType::resultado:
-      if (s >= 1 && s <= 5)
-        return CalendarUrgency{days("Resultado sai em ", s), kLightBlue, false};
+      if (s >= 1 && s <= 5) return CalendarUrgency{days("Resultado sai em ", s), kLightBlue, false};
       return std::nullopt;
     case CalendarEventType::recurso:
       if (active) return CalendarUrgency{"Prazo de recurso ativo", kLightPurple, false};
@@ -98,8 +95,10 @@ std::optional<CalendarBanner> calendarBanner(const CalendarEvent& e) {
   const Color red(0xFFFF1744), orange(0xFFFF6D00), amber(0xFFFFC107), blue(0xFF2979FF);
   switch (e.type) {
     case CalendarEventType::inscricao:
-      if (end < 0) return CalendarBanner{"Inscrições encerradas", Color(0xFF9E9E9E), kCalClosedIcon};
-      if (active && end == 0) return CalendarBanner{"Inscrições encerram hoje!", red, kCalFlameIcon};
+      if (end < 0)
+        return CalendarBanner{"Inscrições encerradas", Color(0xFF9E9E9E), kCalClosedIcon};
+      if (active && end == 0)
+        return CalendarBanner{"Inscrições encerram hoje!", red, kCalFlameIcon};
       if (active && end <= 3)
         return CalendarBanner{"Inscrições encerram em " + calDays(end) + "!", orange,
                               kCalFlameIcon};
@@ -138,11 +137,16 @@ std::string calendarCountdownHeadline(const CalendarEvent& e) {
   if (e.isCurrentlyActive())
     return e.type == CalendarEventType::inscricao ? "INSCRIÇÕES ABERTAS" : "ACONTECENDO AGORA";
   switch (e.type) {
-    case CalendarEventType::inscricao: return "ABRE A INSCRIÇÃO";
-    case CalendarEventType::prova: return "SUA PRÓXIMA PROVA";
-    case CalendarEventType::gabarito: return "SAI O GABARITO";
-    case CalendarEventType::resultado: return "SAI O RESULTADO";
-    default: return "PRÓXIMO NA AGENDA";
+    case CalendarEventType::inscricao:
+      return "ABRE A INSCRIÇÃO";
+    case CalendarEventType::prova:
+      return "SUA PRÓXIMA PROVA";
+    case CalendarEventType::gabarito:
+      return "SAI O GABARITO";
+    case CalendarEventType::resultado:
+      return "SAI O RESULTADO";
+    default:
+      return "PRÓXIMO NA AGENDA";
   }
 }
 
@@ -169,8 +173,8 @@ CalendarLiveShare calendarLiveShare(const CalendarEvent& e) {
   const int64_t duration = e.durationDays();
   const int64_t left = e.daysUntilEnd();
   if (duration > 1)
-    out.share = std::clamp(static_cast<double>(duration - left) / static_cast<double>(duration),
-                           0.0, 1.0);
+    out.share =
+        std::clamp(static_cast<double>(duration - left) / static_cast<double>(duration), 0.0, 1.0);
   else
     out.share = 1;
   out.late = out.share >= 0.8;
@@ -214,8 +218,7 @@ std::string calendarOpenInscriptionsText(size_t count) {
   return "Tem " + std::to_string(count) + " inscrições abertas";
 }
 
-CalendarToast calendarToggleToast(CalendarNotificationToggleResult result,
-                                  CalendarEventType type) {
+CalendarToast calendarToggleToast(CalendarNotificationToggleResult result, CalendarEventType type) {
   using R = CalendarNotificationToggleResult;
   switch (result) {
     case R::unsupported:
@@ -399,9 +402,10 @@ bool calendarWebAddress(const std::string& url) {
   if (!uri) return false;
   const char* scheme = g_uri_get_scheme(uri);
   const char* host = g_uri_get_host(uri);
-  const bool web = scheme && (g_ascii_strcasecmp(scheme, "http") == 0 ||
-                              g_ascii_strcasecmp(scheme, "https") == 0) &&
-                   host && *host;
+  const bool web =
+      scheme &&
+      (g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0) &&
+      host && *host;
   g_uri_unref(uri);
   return web;
 }

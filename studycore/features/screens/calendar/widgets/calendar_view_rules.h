@@ -90,7 +90,7 @@ struct CalendarClockUnit {
 std::vector<CalendarClockUnit> calendarClockUnits(int64_t remainingUs);
 
 struct CalendarLiveShare {
-  double share = 0;  // 0..1 of the event's days passed
+  double share = 0;   // 0..1 of the event's days passed
   bool late = false;  // red from 0.8
   std::string text;
 };
@@ -114,14 +114,13 @@ struct CalendarToast {
   std::string title;
   std::string text;
 };
-CalendarToast calendarToggleToast(CalendarNotificationToggleResult result,
-                                  CalendarEventType type);
+CalendarToast calendarToggleToast(CalendarNotificationToggleResult result, CalendarEventType type);
 
 // pt-BR names, from the app's own tables.
-std::string ptMonthLong(int month);          // "março"
-std::string ptMonthShort(int month);         // "mar."
-std::string ptWeekdayLong(int weekday);      // 1 = Monday: "segunda-feira"
-std::string ptWeekdayShort(int weekday);     // "seg."
+std::string ptMonthLong(int month);       // "março"
+std::string ptMonthShort(int month);      // "mar."
+std::string ptWeekdayLong(int weekday);   // 1 = Monday: "segunda-feira"
+std::string ptWeekdayShort(int weekday);  // "seg."
 std::string capitalizeFirst(const std::string& text);
 // "d 'de' MMMM 'de' y" and friends.
 std::string ptLongDate(const DateTime& t);   // "5 de março de 2026"

@@ -408,8 +408,8 @@ void calFillClock(Gtk::Box& row, int64_t remainingUs, bool compact, Color accent
       row.pack_start(*sep, Gtk::PACK_SHRINK);
     }
     auto* unit = calColumn(0);
-    auto* n = calText(units[i].number, big, 700, units[i].accent ? calReadable(accent) : kWhite, 1,
-                      true);
+    auto* n =
+        calText(units[i].number, big, 700, units[i].accent ? calReadable(accent) : kWhite, 1, true);
     n->set_xalign(0.5);
     unit->pack_start(*n, Gtk::PACK_SHRINK);
     auto* l = calText(units[i].label, compact ? 10 : 11, 500, kTertiaryText, 1);
@@ -473,8 +473,8 @@ void CalendarLiveCountdown::build() {
     line->pack_start(*Gtk::make_managed<CalendarLivePulse>(), Gtk::PACK_SHRINK);
   else
     line->pack_start(*calIcon(look.icon, 16, calReadable(look.colour)), Gtk::PACK_SHRINK);
-  auto* head = calText(headline, compact_ ? 12 : 13, 700, active ? kGreen : calReadable(look.colour),
-                       1);
+  auto* head =
+      calText(headline, compact_ ? 12 : 13, 700, active ? kGreen : calReadable(look.colour), 1);
   line->pack_start(*head, Gtk::PACK_EXPAND_WIDGET);
   line->pack_start(*calIcon(kCalChevronRight, 18, kTertiaryText), Gtk::PACK_SHRINK);
   box().pack_start(*line, Gtk::PACK_SHRINK);
@@ -540,15 +540,16 @@ Surface* calendarRailChip(const std::string& label, bool selected, std::function
   chip->signalHover().connect([chip](bool) { chip->queue_draw(); });
   if (selected) chip->setDrawTransform(1.04);
   const Color fg = selected ? calReadable(a) : kSecondaryText;
-  if (icon) chip->box().pack_start(*calIcon(*icon, 14, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
+  if (icon)
+    chip->box().pack_start(*calIcon(*icon, 14, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
   // Chips scroll sideways in their rail: their labels are never cut.
   auto* text = calText(label, 13, selected ? 800 : 600, fg, 1);
   text->set_ellipsize(Pango::ELLIPSIZE_NONE);
   chip->box().pack_start(*text, Gtk::PACK_SHRINK);
   if (count)
-    chip->box().pack_start(
-        *calText(std::to_string(*count), 12, 700, selected ? fg.withOpacity(0.8) : kTertiaryText, 1),
-        Gtk::PACK_SHRINK);
+    chip->box().pack_start(*calText(std::to_string(*count), 12, 700,
+                                    selected ? fg.withOpacity(0.8) : kTertiaryText, 1),
+                           Gtk::PACK_SHRINK);
   return chip;
 }
 
@@ -575,8 +576,10 @@ Surface* calendarRailRow(const std::string& label, int count, bool selected,
   });
   row->signalHover().connect([row](bool) { row->queue_draw(); });
   const Color fg = selected ? calReadable(a) : kSecondaryText;
-  if (icon) row->box().pack_start(*calIcon(*icon, 15, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
-  row->box().pack_start(*calText(label, 13.5, selected ? 700 : 500, fg, 1), Gtk::PACK_EXPAND_WIDGET);
+  if (icon)
+    row->box().pack_start(*calIcon(*icon, 15, selected ? fg : kTertiaryText), Gtk::PACK_SHRINK);
+  row->box().pack_start(*calText(label, 13.5, selected ? 700 : 500, fg, 1),
+                        Gtk::PACK_EXPAND_WIDGET);
   row->box().pack_start(*calText(std::to_string(count), 13, 600, selected ? fg : kTertiaryText, 1),
                         Gtk::PACK_SHRINK);
   if (!tooltip.empty()) OverlayHost::attachTooltip(*row, tooltip);

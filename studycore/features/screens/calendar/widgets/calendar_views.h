@@ -23,8 +23,8 @@ namespace pexaro {
 class AnimationController;
 class WidgetTickerProvider;
 
-Gtk::Label* calText(const std::string& text, double size, int weight, Color colour,
-                    int lines = 0, bool tabular = false);
+Gtk::Label* calText(const std::string& text, double size, int weight, Color colour, int lines = 0,
+                    bool tabular = false);
 
 Gtk::Widget* calendarEventBadge(CalendarEventType type, BadgeSize size);
 Gtk::Widget* calendarMiniPill(const std::string& text, Color colour);
