@@ -9,6 +9,7 @@
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
+#include "features/screens/calendar/widgets/calendar_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
 #include "features/screens/maintenance/status_page_kit.h"
 #include "features/screens/olympiads/olympiad_detail_screen.h"
@@ -111,6 +112,8 @@ ScreenBuilders appScreens() {
     deps.router = &appRouter();
     return Gtk::make_managed<OlympiadDetailScreen>(state.param("slug"), deps);
   });
+  screens["/calendario-olimpico"] =
+      widgetPage([](const RouteState&) { return makeCalendarScreen(&appRouter()); });
   addHomeScreens(screens);
   return screens;
 }
