@@ -6,6 +6,7 @@
 #include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/user/profile_backend.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
@@ -13,6 +14,7 @@
 #include "features/screens/maintenance/status_page_kit.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
+#include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 
 namespace pexaro {
@@ -99,6 +101,13 @@ ScreenBuilders appScreens() {
   });
   screens["/noticias-e-avisos"] =
       widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
+  screens["/eu/avatar"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
+    auto* screen = Gtk::make_managed<AvatarEditorScreen>(
+        profile_backend::currentUserId().value_or(""), false, &appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->addBackHandler(screen, [screen] { return screen->handleBack(); });
+    return page;
+  };
   addHomeScreens(screens);
   return screens;
 }
