@@ -310,7 +310,11 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
              w.get_parent()->get_name() == "avatar-editor-mobile";
     }));
     ASSERT_TRUE(scroll);
-    scroll->get_vadjustment()->set_value(scroll->get_vadjustment()->get_upper());
+    auto adj = scroll->get_vadjustment();
+    ASSERT_TRUE(run.waitFor([&] { return adj->get_upper() > adj->get_page_size() + 600; }))
+        << "the tab page is taller than the window: " << adj->get_upper() << " over "
+        << adj->get_page_size() << ", scroller " << scroll->get_allocated_height() << " high";
+    adj->set_value(adj->get_upper() - adj->get_page_size());
     EXPECT_TRUE(run.waitFor([&] { return run.named("avatar-options-tab-bar-pinned") != nullptr; }));
     run.shot("editor-pinned-tabs");
   });

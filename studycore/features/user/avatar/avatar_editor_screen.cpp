@@ -190,8 +190,8 @@ AvatarEditorScreen::AvatarEditorScreen(std::string userId, bool embedded, Router
   bodySlot_.set_vexpand(true);
   sub_ = controller_->addListener([this] { onControllerChange(); });
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
-    rebuildAppBar();
     rebuildBody();
+    for (auto& u : updaters_) u();
   });
   rebuildAppBar();
   rebuildBody();
@@ -220,6 +220,22 @@ PushResult AvatarEditorScreen::present(Gtk::Widget& from, const std::string& use
   PushResult r = host->showDialog(*screen, o);
   screen->show_all();
   return r;
+}
+
+void AvatarEditorScreen::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  Gtk::Box::get_preferred_width_vfunc(minimum, natural);
+  if (embedded_) natural = std::max(natural, 1 << 20);
+}
+
+void AvatarEditorScreen::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  Gtk::Box::get_preferred_height_vfunc(minimum, natural);
+  if (embedded_) natural = std::max(natural, 1 << 20);
+}
+
+void AvatarEditorScreen::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                              int& natural) const {
+  Gtk::Box::get_preferred_height_for_width_vfunc(width, minimum, natural);
+  if (embedded_) natural = std::max(natural, 1 << 20);
 }
 
 void AvatarEditorScreen::onControllerChange() {
@@ -316,10 +332,10 @@ Task<void> AvatarEditorScreen::remove() {
 }
 
 void AvatarEditorScreen::rebuildAppBar() {
-  const bool desktop = windowWidthOf(*this) >= kDesktopWidth;
   const bool loading = controller_->loading(), saving = controller_->saving(),
              changes = controller_->hasChanges();
-  const int key = (desktop ? 1 : 0) | (loading ? 2 : 0) | (saving ? 4 : 0) | (changes ? 8 : 0);
+  // The bar follows the window's width on its own.
+  const int key = (loading ? 2 : 0) | (saving ? 4 : 0) | (changes ? 8 : 0);
   if (key == barKey_) return;
   barKey_ = key;
   for (auto* c : appBarSlot_.get_children()) {
@@ -562,6 +578,8 @@ Gtk::Widget* AvatarEditorScreen::buildDesktop() {
   row->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
   updaters_.push_back([this, tabs, page] {
     tabs->setSelected(tab_);
+    // Beside the 380-pixel column and its divider.
+    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)) - 381);
     page->showTab(tab_);
   });
   return row;
@@ -599,6 +617,7 @@ Gtk::Widget* AvatarEditorScreen::buildMobile() {
   updaters_.push_back([this, inlineTabs, pinned, page] {
     inlineTabs->setSelected(tab_);
     pinned->setSelected(tab_);
+    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)));
     page->showTab(tab_);
   });
   return overlay;

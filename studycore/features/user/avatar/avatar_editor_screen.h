@@ -40,6 +40,12 @@ class AvatarEditorScreen : public Gtk::Box {
   avatar_editor::Tab selectedTab() const { return tab_; }
   void selectTab(avatar_editor::Tab tab);
 
+ protected:
+  // As a plain page it asks for the whole window.
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+
  private:
   void onControllerChange();
   void rebuildAppBar();

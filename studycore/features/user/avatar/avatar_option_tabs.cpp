@@ -257,7 +257,7 @@ Gtk::FlowBox* colourRow(const std::vector<std::string>& colours, double size,
   flow->set_row_spacing(10);
   flow->set_min_children_per_line(1);
   flow->set_max_children_per_line(30);
-  flow->set_halign(Gtk::ALIGN_START);
+  flow->set_hexpand(true);
   for (const auto& hex : colours) {
     auto* swatch = Gtk::make_managed<ColourSwatch>(
         hex, size, [selectedColour, hex] { return sameColour(hex, selectedColour()); },
@@ -412,15 +412,11 @@ void AvatarTabPage::updateSelection() {
     for (auto* t : g->tiles()) t->refreshSelection();
 }
 
-void AvatarTabPage::on_size_allocate(Gtk::Allocation& allocation) {
-  Gtk::Box::on_size_allocate(allocation);
-  const int width = allocation.get_width();
+void AvatarTabPage::setAvailableWidth(int width) {
+  width = std::max(width - get_margin_start() - get_margin_end(), 1);
   if (width == width_) return;
   width_ = width;
-  // Laid out after this allocation, never inside it.
-  relayout_.start(std::chrono::milliseconds(0), [this] {
-    for (auto* g : grids_) g->layout(width_);
-  });
+  for (auto* g : grids_) g->layout(width_);
 }
 
 void AvatarTabPage::rebuild() {
@@ -436,8 +432,7 @@ void AvatarTabPage::rebuild() {
     for (const Part& part : partsFor(tab_, controller_.currentStyle()))
       pack_start(*partView(part), Gtk::PACK_SHRINK);
   }
-  if (width_ > 0)
-    for (auto* g : grids_) g->layout(width_);
+  for (auto* g : grids_) g->layout(std::max(width_, 1));
   show_all();
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/async/timer.h"
 #include "features/user/avatar/avatar_editor_parts.h"
 
 namespace pexaro {
@@ -39,12 +38,11 @@ class AvatarTabPage : public Gtk::Box {
   // Rebuilds when the tab, the style or the thumbnails' base changed; else only the selection.
   void showTab(avatar_editor::Tab tab);
   void updateSelection();
+  // The width the grids lay out in, margins included (the screen knows it from the window).
+  void setAvailableWidth(int width);
   // The thumbnail tiles on show (tests and walks).
   int tileCount() const;
   int tilesWithPicture() const;
-
- protected:
-  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   void rebuild();
@@ -57,7 +55,6 @@ class AvatarTabPage : public Gtk::Box {
   int width_ = 0;
   std::vector<ThumbGrid*> grids_;
   std::vector<std::function<void()>> selectionUpdaters_;
-  Timer relayout_;
 };
 
 // Eyebrow heading: small, bold, grey, upper case, wide letter spacing.
