@@ -305,10 +305,9 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
     }
     // The mobile tab bar stays pinned once the page scrolls past it.
     run.resize(1023, 820);
-    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(findWidget(run.window(), [](Gtk::Widget& w) {
-      return w.get_mapped() && dynamic_cast<Gtk::ScrolledWindow*>(&w) && w.get_parent() &&
-             w.get_parent()->get_name() == "avatar-editor-mobile";
-    }));
+    auto* mobile = dynamic_cast<Gtk::Overlay*>(run.named("avatar-editor-mobile"));
+    ASSERT_TRUE(mobile);
+    auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(mobile->get_child());
     ASSERT_TRUE(scroll);
     auto adj = scroll->get_vadjustment();
     ASSERT_TRUE(run.waitFor([&] { return adj->get_upper() > adj->get_page_size() + 600; }))

@@ -1,6 +1,7 @@
 #include "features/user/avatar/avatar_editor_screen.h"
 
 #include <atkmm/object.h>
+#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/label.h>
@@ -189,9 +190,14 @@ AvatarEditorScreen::AvatarEditorScreen(std::string userId, bool embedded, Router
   pack_start(bodySlot_, Gtk::PACK_EXPAND_WIDGET);
   bodySlot_.set_vexpand(true);
   sub_ = controller_->addListener([this] { onControllerChange(); });
+  // A new width may arrive inside the window's allocation: the layout changes after it.
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
-    rebuildBody();
-    for (auto& u : updaters_) u();
+    auto alive = lifetime_.observer();
+    Glib::signal_idle().connect_once([this, alive] {
+      if (!alive) return;
+      rebuildBody();
+      for (auto& u : updaters_) u();
+    });
   });
   rebuildAppBar();
   rebuildBody();
@@ -578,8 +584,8 @@ Gtk::Widget* AvatarEditorScreen::buildDesktop() {
   row->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
   updaters_.push_back([this, tabs, page] {
     tabs->setSelected(tab_);
-    // Beside the 380-pixel column and its divider.
-    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)) - 381);
+    // Beside the 380-pixel column and its divider, with room for the scroll bar.
+    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)) - 381 - 16);
     page->showTab(tab_);
   });
   return row;
@@ -617,7 +623,7 @@ Gtk::Widget* AvatarEditorScreen::buildMobile() {
   updaters_.push_back([this, inlineTabs, pinned, page] {
     inlineTabs->setSelected(tab_);
     pinned->setSelected(tab_);
-    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)));
+    page->setAvailableWidth(static_cast<int>(windowWidthOf(*this)) - 8);
     page->showTab(tab_);
   });
   return overlay;
