@@ -96,8 +96,8 @@ UserAvatarWidget::UserAvatarWidget(std::string userId, std::string name, double 
   else
     loadConfig();
   // The own avatar was just saved or removed: a view that found its config itself asks again.
-  ownChanged_ = Subscription(AvatarCacheService::instance().signalOwnChanged().connect(
-      [this](const std::string& id) {
+  ownChanged_ = Subscription(
+      AvatarCacheService::instance().signalOwnChanged().connect([this](const std::string& id) {
         if (id != userId_ || options_.avatarConfig) return;
         error_ = false;
         loading_ = false;

@@ -671,12 +671,13 @@ std::string lorelei(const std::map<std::string, std::string>& p, Dice& dice) {
   s +=
       "<path d=\"M18 100 C20 84 34 78 50 78 C66 78 80 84 82 100 Z\" fill=\"#ffffff\" " + ink + "/>";
   s += "<path d=\"M44 64 V78 Q50 82 56 78 V64\" fill=\"#ffffff\" " + ink + "/>";
-  // Four face shapes: oval, round, long, heart.
+  // Four face shapes: oval, round, long, square jaw.
   static const char* heads[] = {
       "M32 44 C32 28 42 22 51 22 C62 22 70 30 69 44 C68 58 60 68 50 68 C40 68 32 58 32 44 Z",
-      "M31 45 C31 29 41 23 50 23 C60 23 70 29 70 45 C70 58 61 66 50 66 C39 66 31 58 31 45 Z",
-      "M33 43 C33 27 42 21 51 21 C61 21 68 28 68 43 C68 60 60 71 50 71 C40 71 33 60 33 43 Z",
-      "M31 42 C31 27 42 22 51 22 C62 22 70 28 70 42 C70 52 60 68 50 69 C40 68 31 52 31 42 Z"};
+      "M28 46 C28 28 40 22 50 22 C60 22 72 28 72 46 C72 60 62 66 50 66 C38 66 28 60 28 46 Z",
+      "M35 42 C35 26 42 20 50 20 C58 20 65 26 65 42 C65 62 58 74 50 74 C42 74 35 62 35 42 Z",
+      "M31 42 C31 27 42 22 51 22 C62 22 70 28 70 42 L69 58 C66 66 58 69 50 69 C42 69 34 66 32 "
+      "58 Z"};
   s += std::string("<path d=\"") + heads[headShape] + "\" fill=\"#ffffff\" " + ink + "/>";
   static const char* fringes[] = {
       "M32 40 C34 26 46 20 56 22 C64 24 70 32 69 40 C62 30 50 28 42 34 C38 36 35 38 32 40 Z",

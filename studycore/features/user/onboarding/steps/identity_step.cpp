@@ -557,7 +557,8 @@ void IdentityStep::refresh() {
                                      : "Deixe com a sua cara. Dá para pular e fazer depois."),
         Gtk::PACK_SHRINK);
     row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-    auto* edit = kitButton("Editar", KitButtonKind::outlined, [this] { editAvatar(); }, 13);
+    auto* edit = kitButton(
+        "Editar", KitButtonKind::outlined, [this] { editAvatar(); }, 13);
     edit->set_name("identity-edit-avatar");
     edit->set_valign(Gtk::ALIGN_CENTER);
     row->box().pack_start(*edit, Gtk::PACK_SHRINK);
