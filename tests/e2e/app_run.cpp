@@ -21,6 +21,7 @@
 #include "core/router/router.h"
 #include "core/supabase/backend_config.h"
 #include "core/supabase/supabase_client.h"
+#include "core/user/avatar_builder.h"
 #include "core/widgets/kit_widgets.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -274,6 +275,8 @@ namespace {
     } else {
       if (options.beforeStart) options.beforeStart();
       AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
+      // The avatar images come from the same stand-in, on its own port.
+      avatar::setServiceBase(backend.url() + "/avatars");
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

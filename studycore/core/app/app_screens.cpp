@@ -6,6 +6,7 @@
 #include "core/auth/auth_service.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
+#include "core/user/profile_backend.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
@@ -16,6 +17,7 @@
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
+#include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 
 namespace pexaro {
@@ -114,6 +116,13 @@ ScreenBuilders appScreens() {
   });
   screens["/calendario-olimpico"] =
       widgetPage([](const RouteState&) { return makeCalendarScreen(&appRouter()); });
+  screens["/eu/avatar"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
+    auto* screen = Gtk::make_managed<AvatarEditorScreen>(
+        profile_backend::currentUserId().value_or(""), false, &appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->addBackHandler(screen, [screen] { return screen->handleBack(); });
+    return page;
+  };
   addHomeScreens(screens);
   return screens;
 }

@@ -203,6 +203,7 @@ Task<bool> AvatarCacheService::saveOwnConfig(Json config) {
     co_await query.execute();
     storeOwn(*own, config);
     saveConfigToDisk(*own, config);
+    ownChanged_.emit(*own);
     co_return true;
   } catch (const std::exception& e) {
     debugLog("🖼️ AvatarCacheService.saveOwnConfig falhou: {}", e.what());
@@ -221,6 +222,7 @@ Task<bool> AvatarCacheService::removeOwnAvatar() {
     memory_.erase(*own);
     recency_.remove(*own);
     clearConfigFromDisk(*own);
+    ownChanged_.emit(*own);
     co_return true;
   } catch (const std::exception& e) {
     debugLog("🖼️ AvatarCacheService.removeOwnAvatar falhou: {}", e.what());

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sigc++/signal.h>
+
 #include "core/async/completer.h"
 #include "core/async/task.h"
 #include "core/async/timer.h"
@@ -34,6 +36,10 @@ class AvatarCacheService {
   Task<Json> getOwnConfig();
   Task<bool> saveOwnConfig(Json config);
   Task<bool> removeOwnAvatar();
+
+  // Emitted with the own id after the own config was saved or removed, so the views that show
+  // it load it again.
+  sigc::signal<void(const std::string&)>& signalOwnChanged() { return ownChanged_; }
 
   // Forgets every memory entry and pending batch (sign-out; disk copies stay).
   void clearMemory();
@@ -71,6 +77,7 @@ class AvatarCacheService {
   Timer batchTimer_;
   // Bumped by clearMemory: a reply to a call sent before it is dropped, not stored.
   uint64_t generation_ = 0;
+  sigc::signal<void(const std::string&)> ownChanged_;
 };
 
 }  // namespace pexaro

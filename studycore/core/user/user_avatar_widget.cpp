@@ -95,6 +95,14 @@ UserAvatarWidget::UserAvatarWidget(std::string userId, std::string name, double 
     useConfig();
   else
     loadConfig();
+  // The own avatar was just saved or removed: a view that found its config itself asks again.
+  ownChanged_ = Subscription(
+      AvatarCacheService::instance().signalOwnChanged().connect([this](const std::string& id) {
+        if (id != userId_ || options_.avatarConfig) return;
+        error_ = false;
+        loading_ = false;
+        loadConfig();
+      }));
 }
 
 UserAvatarWidget::~UserAvatarWidget() {

@@ -10,6 +10,7 @@
 
 #include "core/async/lifetime.h"
 #include "core/models/json_kinds.h"
+#include "core/notify/change_notifier.h"
 #include "core/theme/color.h"
 #include "core/user/avatar_svg_view.h"
 
@@ -61,6 +62,7 @@ class UserAvatarWidget : public Gtk::DrawingArea {
   AvatarSvgLoader loader_;
   guint spinnerTick_ = 0;
   double spinnerAngle_ = 0;
+  Subscription ownChanged_;
   LifetimeToken lifetime_;
 };
 

@@ -678,7 +678,12 @@ void OverlayHost::attachTooltip(Gtk::Widget& target, const std::string& text,
     hide();
     return false;
   });
-  target.signal_unmap().connect([timer] { timer->disconnect(); });
+  // A target that leaves the screen (a rebuilt section) takes its tooltip along: the host must
+  // not place the tooltip by a widget that may be gone next.
+  target.signal_unmap().connect([t, timer] {
+    timer->disconnect();
+    if (auto* host = OverlayHost::of(*t); host && host->tooltipTarget_ == t) host->hideTooltip();
+  });
 }
 
 void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {

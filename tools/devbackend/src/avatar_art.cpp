@@ -138,6 +138,7 @@ std::string micah(const std::map<std::string, std::string>& p, Dice& dice) {
   bool glasses = chance(p, "glassesProbability", 20, dice);
   int glassesKind = pickIndex(p, "glasses", {"round", "square"}, dice);
   bool beard = chance(p, "facialHairProbability", 10, dice);
+  const bool scruff = pickIndex(p, "facialHair", {"beard", "scruff"}, dice) == 1;
   std::string dark = shade(skin, -0.18), hairDark = shade(hairColor, -0.25);
   std::string s;
   // Shoulders and shirt.
@@ -272,7 +273,13 @@ std::string micah(const std::map<std::string, std::string>& p, Dice& dice) {
     default:
       s += "<ellipse cx=\"50\" cy=\"59\" rx=\"3.4\" ry=\"4\" fill=\"#5a1f1f\"/>";
   }
-  if (beard)
+  if (beard && scruff)
+    s += "<g fill=\"" + hc +
+         "\" opacity=\"0.7\"><circle cx=\"38\" cy=\"58\" r=\"1\"/><circle cx=\"42\" "
+         "cy=\"62\" r=\"1\"/><circle cx=\"47\" cy=\"65\" r=\"1\"/><circle cx=\"53\" "
+         "cy=\"65\" r=\"1\"/><circle cx=\"58\" cy=\"62\" r=\"1\"/><circle cx=\"62\" "
+         "cy=\"58\" r=\"1\"/><circle cx=\"50\" cy=\"67\" r=\"1\"/></g>";
+  else if (beard)
     s += "<path d=\"M31 50 C33 66 42 70 50 70 C58 70 67 66 69 50 C64 60 58 62 50 62 C42 62 36 60 "
          "31 50 Z\" fill=\"" +
          hc + "\" opacity=\"0.9\"/>";
@@ -290,19 +297,210 @@ std::string micah(const std::map<std::string, std::string>& p, Dice& dice) {
   return s;
 }
 
+// Option tables of the stand-in, in the order the app offers them: an identifier's place picks
+// its drawing, so every identifier of a list draws differently.
+const std::vector<std::string> kPeepsFaces = {
+    "angryWithFang", "awe",           "blank",  "calm",       "cheeky",      "concerned",
+    "concernedFear", "contempt",      "cute",   "cyclops",    "driven",      "eatingHappy",
+    "explaining",    "eyesClosed",    "fear",   "hectic",     "lovingGrin1", "lovingGrin2",
+    "monster",       "old",           "rage",   "serious",    "smile",       "smileBig",
+    "smileLOL",      "smileTeethGap", "solemn", "suspicious", "tired",       "veryAngry"};
+const std::vector<std::string> kPeepsHeads = {
+    "afro",           "bangs",       "bangs2",   "bantuKnots",  "bear",         "bun",
+    "bun2",           "buns",        "cornrows", "cornrows2",   "dreads1",      "dreads2",
+    "flatTop",        "flatTopLong", "grayBun",  "grayMedium",  "grayShort",    "hatBeanie",
+    "hatHip",         "hijab",       "long",     "longAfro",    "longBangs",    "longCurly",
+    "medium1",        "medium2",     "medium3",  "mediumBangs", "mediumBangs2", "mediumBangs3",
+    "mediumStraight", "mohawk",      "mohawk2",  "noHair1",     "noHair2",      "noHair3",
+    "pomp",           "shaved1",     "shaved2",  "shaved3",     "short1",       "short2",
+    "short3",         "short4",      "short5",   "turban",      "twists",       "twists2"};
+const std::vector<std::string> kPeepsAccessories = {"eyepatch",   "glasses",    "glasses2",
+                                                    "glasses3",   "glasses4",   "glasses5",
+                                                    "sunglasses", "sunglasses2"};
+const std::vector<std::string> kPeepsFacialHair = {
+    "chin",       "full",       "full2",      "full3",      "full4",      "goatee1",
+    "goatee2",    "moustache1", "moustache2", "moustache3", "moustache4", "moustache5",
+    "moustache6", "moustache7", "moustache8", "moustache9"};
+const std::vector<std::string> kPeepsMasks = {"medicalMask", "respirator"};
+const std::vector<std::string> kPeepsSkin = {"694d3d", "ae5d29", "d08b5b", "edb98a", "ffdbb4"};
+const std::vector<std::string> kPeepsClothing = {"78e185", "8fa7df", "9ddadb", "e279c7",
+                                                 "e78276", "fdea6b", "ffcf77"};
+const std::vector<std::string> kPeepsHairColor = {"2c1b18", "4a312c", "724133", "a55728", "b58143",
+                                                  "c93305", "d6b370", "e8e1e1", "ecdcbf", "f59797"};
+
+std::string num(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  (void)ec;
+  return std::string(buf, end);
+}
+
+// Hair of the peeps style: eight silhouettes, each with six finishing touches.
+std::string peepsHair(int index, const std::string& hair, const std::string& cloth,
+                      const std::string& ink) {
+  const std::string fill = "fill=\"#" + hair + "\" " + ink;
+  static const char* shapes[] = {
+      "M29 42 C26 22 44 14 56 17 C68 19 74 30 71 42 C66 34 58 30 50 32 C42 30 34 34 29 42 Z",
+      "M29 44 C27 22 40 16 51 16 C63 16 74 24 71 44 C70 36 66 28 50 28 C36 28 31 36 29 44 Z",
+      "M29 40 C26 20 44 15 52 16 C66 17 74 28 71 40 L74 70 C68 72 66 66 68 50 C64 36 40 34 32 "
+      "50 C34 66 30 72 26 70 Z",
+      "M27 46 C16 36 24 14 40 14 C46 6 62 8 66 16 C80 18 84 38 73 46 C70 34 60 28 50 30 C40 28 "
+      "30 34 27 46 Z",
+      "M30 38 C30 30 34 24 38 24 L40 16 L46 22 L50 12 L54 22 L60 16 L62 24 C66 24 70 30 70 38 "
+      "C62 32 38 32 30 38 Z",
+      "M32 36 C34 26 42 22 50 22 C58 22 66 26 68 36 C60 33 40 33 32 36 Z",
+      "M28 42 C26 20 74 20 72 42 L74 58 C70 60 68 54 69 46 C62 36 38 36 31 46 C32 54 30 60 26 "
+      "58 Z",
+      "M46 34 C44 22 46 12 50 8 C54 12 56 22 54 34 C52 32 48 32 46 34 Z"};
+  const int shape = index % 8, touch = index / 8;
+  std::string s;
+  if (shape == 6 || shape == 2)  // a veil or long hair falls behind the shoulders too
+    s += "<path d=\"M26 56 C24 70 28 78 34 80 L66 80 C72 78 76 70 74 56 Z\" fill=\"#" +
+         (shape == 6 ? cloth : hair) + "\" " + ink + "/>";
+  s += std::string("<path d=\"") + shapes[shape] + "\" " +
+       (shape == 6 ? "fill=\"#" + cloth + "\" " + ink : fill) + "/>";
+  // Eyebrows in the hair's colour, so every contrast colour shows, hats and veils included.
+  s += "<path d=\"M37 38 q4 -2 8 0 M55 38 q4 -2 8 0\" fill=\"none\" stroke=\"#" + hair +
+       "\" stroke-width=\"2.4\" stroke-linecap=\"round\"/>";
+  switch (touch) {
+    case 0:
+      break;
+    case 1:  // parting
+      s += "<path d=\"M44 20 Q42 26 38 32\" fill=\"none\" " + ink + "/>";
+      break;
+    case 2:  // fringe strands
+      s += "<path d=\"M40 30 l-2 6 M48 29 l-1 6 M56 30 l1 6\" fill=\"none\" " + ink + "/>";
+      break;
+    case 3:  // top knot
+      s += "<circle cx=\"50\" cy=\"12\" r=\"6\" " + fill + "/>";
+      break;
+    case 4:  // side locks
+      s += "<path d=\"M29 42 q-3 10 0 16 M71 42 q3 10 0 16\" fill=\"none\" " + ink +
+           "/><path d=\"M28 44 q-2 8 1 12 l3 -2 q-2 -5 -1 -10 Z M72 44 q2 8 -1 12 l-3 -2 q2 "
+           "-5 1 -10 Z\" " +
+           fill + "/>";
+      break;
+    default:  // two buns
+      s += "<circle cx=\"30\" cy=\"22\" r=\"6\" " + fill +
+           "/><circle cx=\"70\" cy=\"22\" r=\"6\" " + fill + "/>";
+  }
+  return s;
+}
+
+std::string peepsFace(int index, const std::string& ink, bool masked) {
+  // Thirty expressions: five pairs of eyes with six mouths.
+  const int eyes = index % 5, mouth = index / 5;
+  std::string s;
+  switch (eyes) {
+    case 0:
+      s += "<path d=\"M41 43 v2 M59 43 v2\" " + ink + "/>";
+      break;
+    case 1:
+      s += "<circle cx=\"41\" cy=\"44\" r=\"2.4\" fill=\"#1a1a1a\"/><circle cx=\"59\" cy=\"44\" "
+           "r=\"2.4\" fill=\"#1a1a1a\"/>";
+      break;
+    case 2:
+      s += "<path d=\"M37 45 Q41 41 45 45 M55 45 Q59 41 63 45\" fill=\"none\" " + ink + "/>";
+      break;
+    case 3:
+      s += "<path d=\"M37 43 Q41 47 45 43 M55 43 Q59 47 63 43\" fill=\"none\" " + ink + "/>";
+      break;
+    default:
+      s += "<path d=\"M37 40 l7 3 M63 40 l-7 3\" " + ink +
+           "/><circle cx=\"42\" cy=\"46\" r=\"1.6\" fill=\"#1a1a1a\"/><circle cx=\"58\" "
+           "cy=\"46\" r=\"1.6\" fill=\"#1a1a1a\"/>";
+  }
+  s += "<path d=\"M50 47 q-3 5 1 6\" fill=\"none\" " + ink + "/>";
+  if (masked) return s;
+  switch (mouth) {
+    case 0:
+      s += "<path d=\"M43 58 Q50 63 57 58\" fill=\"none\" " + ink + "/>";
+      break;
+    case 1:
+      s += "<path d=\"M42 57 Q50 67 58 57 Z\" fill=\"#ffffff\" " + ink + "/>";
+      break;
+    case 2:
+      s += "<path d=\"M44 60 H56\" " + ink + "/>";
+      break;
+    case 3:
+      s += "<circle cx=\"50\" cy=\"59\" r=\"3\" fill=\"#1a1a1a\"/>";
+      break;
+    case 4:
+      s += "<path d=\"M43 61 Q50 55 57 61\" fill=\"none\" " + ink + "/>";
+      break;
+    default:
+      s += "<path d=\"M43 57 Q50 69 57 57 Z\" fill=\"#c2185b\" " + ink +
+           "/><path d=\"M47 57 v3 M53 57 v3\" " + ink + "/>";
+  }
+  return s;
+}
+
+std::string peepsAccessory(int index, const std::string& ink) {
+  if (index == 0)  // eyepatch
+    return "<path d=\"M31 34 L69 52\" " + ink +
+           "/><ellipse cx=\"59\" cy=\"45\" rx=\"6\" ry=\"5\" fill=\"#1a1a1a\"/>";
+  const bool dark = index >= 6;
+  const std::string lens =
+      (dark ? "fill=\"#1a1a1a\" fill-opacity=\"0.85\" " : "fill=\"none\" ") + ink;
+  std::string s;
+  switch (index) {
+    case 1:
+    case 6:
+      s += "<circle cx=\"41\" cy=\"44\" r=\"6\" " + lens +
+           "/><circle cx=\"59\" cy=\"44\" r=\"6\" " + lens + "/>";
+      break;
+    case 2:
+    case 7:
+      s += "<rect x=\"34\" y=\"39\" width=\"13\" height=\"10\" rx=\"2\" " + lens +
+           "/><rect x=\"53\" y=\"39\" width=\"13\" height=\"10\" rx=\"2\" " + lens + "/>";
+      break;
+    case 3:
+      s += "<ellipse cx=\"41\" cy=\"44\" rx=\"7\" ry=\"4.5\" " + lens +
+           "/><ellipse cx=\"59\" cy=\"44\" rx=\"7\" ry=\"4.5\" " + lens + "/>";
+      break;
+    case 4:
+      s += "<circle cx=\"41\" cy=\"44\" r=\"4.5\" " + lens +
+           "/><circle cx=\"59\" cy=\"44\" r=\"4.5\" " + lens + "/>";
+      break;
+    default:
+      s += "<path d=\"M34 40 H47 L45 49 H36 Z M53 40 H66 L64 49 H55 Z\" " + lens + "/>";
+  }
+  s += "<path d=\"M47 44 H53\" " + ink + "/>";
+  return s;
+}
+
+std::string peepsFacialHair(int index, const std::string& hair, const std::string& ink) {
+  const std::string fill = "fill=\"#" + hair + "\" " + ink;
+  if (index == 0) return "<path d=\"M45 64 Q50 72 55 64 Z\" " + fill + "/>";  // chin
+  if (index <= 4) {  // full beards, longer each time
+    const double low = 66 + index * 3;
+    return "<path d=\"M33 52 C34 " + num(low - 2) + " 44 " + num(low) + " 50 " + num(low) +
+           " C56 " + num(low) + " 66 " + num(low - 2) + " 67 52 C62 62 38 62 33 52 Z\" " + fill +
+           "/>";
+  }
+  if (index <= 6)  // goatees
+    return "<path d=\"M44 56 Q50 53 56 56 M46 62 Q50 " + num(index == 5 ? 70 : 74) + " 54 62 Z\" " +
+           fill + "/>";
+  // Nine moustaches: wider and curlier down the list.
+  const int m = index - 7;
+  const double half = 5 + m * 0.9, curl = (m % 3) * 2.0;
+  return "<path d=\"M50 55 C" + num(50 - half / 2) + " 52 " + num(50 - half) + " 53 " +
+         num(50 - half - 1) + " " + num(57 - curl) + " C" + num(50 - half / 2) +
+         " 57 50 57 50 55 "
+         "C50 57 " +
+         num(50 + half / 2) + " 57 " + num(50 + half + 1) + " " + num(57 - curl) + " C" +
+         num(50 + half) + " 53 " + num(50 + half / 2) + " 52 50 55 Z\" " + fill + "/>";
+}
+
 std::string peeps(const std::map<std::string, std::string>& p, Dice& dice) {
-  std::string skin = pick(p, "skinColor", {"694d3d", "ae5d29", "d08b5b", "edb98a", "ffdbb4"}, dice);
-  std::string cloth =
-      pick(p, "clothingColor",
-           {"78e185", "8fa7df", "9ddadb", "e279c7", "e78276", "fdea6b", "ffcf77"}, dice);
-  std::string hair = pick(p, "headContrastColor",
-                          {"2c1b18", "4a312c", "724133", "a55728", "b58143", "c93305", "d6b370",
-                           "e8e1e1", "ecdcbf", "f59797"},
-                          dice);
-  int head = dice.below(5);
-  if (auto it = p.find("head"); it != p.end()) head = static_cast<int>(it->second.size()) % 5;
-  int face = dice.below(4);
-  if (auto it = p.find("face"); it != p.end()) face = static_cast<int>(it->second.size()) % 4;
+  std::string skin = pick(p, "skinColor", kPeepsSkin, dice);
+  std::string cloth = pick(p, "clothingColor", kPeepsClothing, dice);
+  std::string hair = pick(p, "headContrastColor", kPeepsHairColor, dice);
+  int head = pickIndex(p, "head", kPeepsHeads, dice);
+  int face = pickIndex(p, "face", kPeepsFaces, dice);
+  int accessoryKind = pickIndex(p, "accessories", kPeepsAccessories, dice);
+  int beardKind = pickIndex(p, "facialHair", kPeepsFacialHair, dice);
+  int maskKind = pickIndex(p, "mask", kPeepsMasks, dice);
   bool accessory = chance(p, "accessoriesProbability", 15, dice);
   bool beard = chance(p, "facialHairProbability", 10, dice);
   bool mask = chance(p, "maskProbability", 5, dice);
@@ -316,114 +514,230 @@ std::string peeps(const std::map<std::string, std::string>& p, Dice& dice) {
   s += "<path d=\"M30 44 C30 26 40 20 51 20 C63 20 71 28 70 44 C70 58 62 68 50 68 C38 68 30 58 "
        "30 44 Z\" fill=\"#" +
        skin + "\" " + ink + "/>";
-  switch (head) {
-    case 0:  // short
-      s += "<path d=\"M29 42 C26 22 44 14 56 17 C68 19 74 30 71 42 C66 34 58 30 50 32 C42 30 34 "
-           "34 29 42 Z\" fill=\"#" +
-           hair + "\" " + ink + "/>";
-      break;
-    case 1:  // bun
-      s += "<circle cx=\"50\" cy=\"14\" r=\"7\" fill=\"#" + hair + "\" " + ink +
-           "/><path d=\"M29 40 C28 24 40 19 50 19 C62 19 72 25 71 40 C64 30 38 30 29 40 Z\" "
-           "fill=\"#" +
-           hair + "\" " + ink + "/>";
-      break;
-    case 2:  // long
-      s += "<path d=\"M29 40 C26 20 44 15 52 16 C66 17 74 28 71 40 L74 70 C68 72 66 66 68 50 C64 "
-           "36 40 34 32 50 C34 66 30 72 26 70 Z\" fill=\"#" +
-           hair + "\" " + ink + "/>";
-      break;
-    case 3:  // afro
-      s += "<path d=\"M27 46 C16 36 24 14 40 14 C46 6 62 8 66 16 C80 18 84 38 73 46 C70 34 60 28 "
-           "50 30 C40 28 30 34 27 46 Z\" fill=\"#" +
-           hair + "\" " + ink + "/>";
-      break;
-    default:  // beanie
-      s += "<path d=\"M28 40 C28 20 72 20 72 40 Z\" fill=\"#" + cloth + "\" " + ink +
-           "/><path d=\"M27 40 H73\" " + ink + "/>";
-  }
-  // Face.
-  s += "<path d=\"M41 43 v2 M59 43 v2\" " + ink + "/>";
-  s += "<path d=\"M50 47 q-3 5 1 6\" fill=\"none\" " + ink + "/>";
-  if (!mask) {
-    if (face == 0)
-      s += "<path d=\"M43 58 Q50 63 57 58\" fill=\"none\" " + ink + "/>";
-    else if (face == 1)
-      s += "<path d=\"M42 57 Q50 67 58 57 Z\" fill=\"#ffffff\" " + ink + "/>";
-    else if (face == 2)
-      s += "<path d=\"M44 60 H56\" " + ink + "/>";
+  s += peepsHair(head, hair, cloth, ink);
+  s += peepsFace(face, ink, mask);
+  if (beard) s += peepsFacialHair(beardKind, hair, ink);
+  if (mask) {
+    if (maskKind == 0)
+      s += "<path d=\"M36 52 H64 V60 C60 66 40 66 36 60 Z\" fill=\"#9ddadb\" " + ink +
+           "/><path d=\"M36 54 L30 50 M64 54 L70 50\" " + ink + "/>";
     else
-      s += "<circle cx=\"50\" cy=\"59\" r=\"3\" fill=\"#1a1a1a\"/>";
+      s += "<path d=\"M38 52 H62 V60 C58 67 42 67 38 60 Z\" fill=\"#bdbdbd\" " + ink +
+           "/><circle cx=\"43\" cy=\"60\" r=\"3\" fill=\"#757575\" " + ink +
+           "/><circle cx=\"57\" cy=\"60\" r=\"3\" fill=\"#757575\" " + ink + "/>";
   }
-  if (beard)
-    s += "<path d=\"M34 54 C38 70 62 70 66 54 C60 62 40 62 34 54 Z\" fill=\"#" + hair + "\" " +
-         ink + "/>";
-  if (mask) s += "<path d=\"M36 52 H64 V60 C60 66 40 66 36 60 Z\" fill=\"#9ddadb\" " + ink + "/>";
-  if (accessory)
-    s += "<circle cx=\"41\" cy=\"44\" r=\"6\" fill=\"none\" " + ink +
-         "/><circle cx=\"59\" cy=\"44\" r=\"6\" fill=\"none\" " + ink +
-         "/><path d=\"M47 44 H53\" " + ink + "/>";
+  if (accessory) s += peepsAccessory(accessoryKind, ink);
   return s;
 }
 
+// "prefix07" → 6 when 7 is in 1..count; none for anything else.
+std::optional<int> numberOf(const std::string& v, const std::string& prefix, int count) {
+  if (v.size() != prefix.size() + 2 || v.compare(0, prefix.size(), prefix) != 0) return {};
+  const char a = v[prefix.size()], b = v[prefix.size() + 1];
+  if (!g_ascii_isdigit(a) || !g_ascii_isdigit(b)) return {};
+  const int n = (a - '0') * 10 + (b - '0');
+  if (n < 1 || n > count) return {};
+  return n - 1;
+}
+
+// The index of a numbered identifier, or the roll for anything else.
+int numbered(const std::map<std::string, std::string>& p, const std::string& key,
+             const std::string& prefix, int count, Dice& dice) {
+  int roll = dice.below(count);  // always rolled: stable sequence
+  auto it = p.find(key);
+  if (it == p.end()) return roll;
+  return numberOf(it->second, prefix, count).value_or(roll);
+}
+
+std::string loreleiEyes(int index, const std::string& ink) {
+  // Six shapes in four sizes.
+  const int shape = index % 6;
+  const double k = 1 + (index / 6) * 0.18;
+  std::string s;
+  for (double cx : {42.5, 57.5}) {
+    const std::string x = num(cx);
+    switch (shape) {
+      case 0:
+        s += "<ellipse cx=\"" + x + "\" cy=\"46\" rx=\"" + num(2 * k) + "\" ry=\"" + num(2.6 * k) +
+             "\" fill=\"#000000\"/>";
+        break;
+      case 1:
+        s += "<circle cx=\"" + x + "\" cy=\"46\" r=\"" + num(1.6 * k) + "\" fill=\"#000000\"/>";
+        break;
+      case 2:
+        s += "<path d=\"M" + num(cx - 3 * k) + " 46 Q" + x + " " + num(43 - k) + " " +
+             num(cx + 3 * k) + " 46\" fill=\"none\" " + ink + "/>";
+        break;
+      case 3:
+        s += "<path d=\"M" + num(cx - 3 * k) + " 45 Q" + x + " " + num(48 + k) + " " +
+             num(cx + 3 * k) + " 45\" fill=\"none\" " + ink + "/>";
+        break;
+      case 4:
+        s += "<ellipse cx=\"" + x + "\" cy=\"46\" rx=\"" + num(2.4 * k) + "\" ry=\"" + num(3 * k) +
+             "\" fill=\"#000000\"/><circle cx=\"" + num(cx + 0.8) +
+             "\" cy=\"45\" r=\"0.8\" fill=\"#ffffff\"/>";
+        break;
+      default:
+        s += "<ellipse cx=\"" + x + "\" cy=\"46\" rx=\"" + num(2 * k) + "\" ry=\"" + num(2.4 * k) +
+             "\" fill=\"#000000\"/><path d=\"M" + num(cx + 1.5 * k) + " " + num(43.5 - k) + " l" +
+             num(1.6 * k) + " -1.4\" " + ink + "/>";
+    }
+  }
+  return s;
+}
+
+std::string loreleiBrows(int index, const std::string& ink) {
+  const int tilt = index % 5 - 2, weight = index / 5;  // thirteen: five tilts, three weights
+  const std::string w = num(1.4 + weight * 0.8);
+  const std::string stroke =
+      "stroke=\"#000000\" stroke-width=\"" + w + "\" stroke-linecap=\"round\" fill=\"none\"";
+  (void)ink;
+  return "<path d=\"M38 " + num(41 + tilt * 0.6) + " q4 -2 8 " + num(-tilt * 0.8) + " M62 " +
+         num(41 + tilt * 0.6) + " q-4 -2 -8 " + num(-tilt * 0.8) + "\" " + stroke + "/>";
+}
+
+std::string loreleiNose(int index, const std::string& ink) {
+  switch (index) {
+    case 0:
+      return "<path d=\"M50 48 q2 4 -1 6\" fill=\"none\" " + ink + "/>";
+    case 1:
+      return "<path d=\"M50 48 l-2 6 h4\" fill=\"none\" " + ink + "/>";
+    case 2:
+      return "<circle cx=\"48.5\" cy=\"53\" r=\"0.9\" fill=\"#000000\"/><circle cx=\"51.5\" "
+             "cy=\"53\" r=\"0.9\" fill=\"#000000\"/>";
+    case 3:
+      return "<path d=\"M47 53 q3 2 6 0\" fill=\"none\" " + ink + "/>";
+    case 4:
+      return "<path d=\"M50 46 v6 q-2 2 -3 1\" fill=\"none\" " + ink + "/>";
+    default:
+      return "<path d=\"M49 47 q4 4 0 7 q-1 0 -2 -1\" fill=\"none\" " + ink + "/>";
+  }
+}
+
+std::string loreleiMouth(int index, const std::string& ink) {
+  if (index < 18) {  // happy: three kinds, six widths
+    const int kind = index / 6;
+    const double half = 3.5 + (index % 6) * 0.8;
+    const std::string l = num(50 - half), r = num(50 + half);
+    if (kind == 0)
+      return "<path d=\"M" + l + " 58 Q50 62 " + r + " 58\" fill=\"none\" " + ink + "/>";
+    if (kind == 1) return "<path d=\"M" + l + " 58 Q50 65 " + r + " 58 Z\" fill=\"#000000\"/>";
+    return "<path d=\"M" + l + " 58 Q50 65 " + r + " 58 Z\" fill=\"#ffffff\" " + ink +
+           "/><path d=\"M" + l + " 58 H" + r + "\" " + ink + "/>";
+  }
+  const int sad = index - 18;  // sad: nine, deeper each time
+  const double half = 3.5 + (sad % 3) * 1.2, depth = 2 + (sad / 3) * 1.2;
+  return "<path d=\"M" + num(50 - half) + " 61 Q50 " + num(61 - depth * 2) + " " + num(50 + half) +
+         " 61\" fill=\"none\" " + ink + "/>";
+}
+
 std::string lorelei(const std::map<std::string, std::string>& p, Dice& dice) {
-  int hair = dice.below(4);
-  // "variant01" ... "variant48": the last digit picks the drawing; anything else keeps the roll.
-  if (auto it = p.find("hair");
-      it != p.end() && it->second.size() >= 2 && g_ascii_isdigit(it->second.back()))
-    hair = (it->second.back() - '0') % 4;
-  int mouth = dice.below(3);
-  if (auto it = p.find("mouth"); it != p.end()) mouth = it->second.rfind("sad", 0) == 0 ? 2 : 0;
+  int hair = numbered(p, "hair", "variant", 48, dice);
+  // happy01..happy18, then sad01..sad09.
+  int mouth = dice.below(27);
+  if (auto it = p.find("mouth"); it != p.end()) {
+    if (auto happy = numberOf(it->second, "happy", 18))
+      mouth = *happy;
+    else if (auto sad = numberOf(it->second, "sad", 9))
+      mouth = 18 + *sad;
+  }
+  int eyes = numbered(p, "eyes", "variant", 24, dice);
+  int brows = numbered(p, "eyebrows", "variant", 13, dice);
+  int nose = numbered(p, "nose", "variant", 6, dice);
+  int headShape = numbered(p, "head", "variant", 4, dice);
+  int glassesKind = numbered(p, "glasses", "variant", 5, dice);
+  int beardKind = numbered(p, "beard", "variant", 2, dice);
+  int earringKind = numbered(p, "earrings", "variant", 3, dice);
   bool glasses = chance(p, "glassesProbability", 10, dice);
   bool freckles = chance(p, "frecklesProbability", 20, dice);
   bool earrings = chance(p, "earringsProbability", 15, dice);
   bool flowers = chance(p, "hairAccessoriesProbability", 10, dice);
+  bool beard = chance(p, "beardProbability", 5, dice);
   const std::string ink =
       "stroke=\"#000000\" stroke-width=\"2\" stroke-linecap=\"round\" "
       "stroke-linejoin=\"round\"";
+  // Forty-eight hair styles: four masses behind, four fringes, three finishing touches.
+  const int back = hair % 4, fringeKind = (hair / 4) % 4, touch = hair / 16;
   std::string s;
-  // Hair mass behind.
-  static const char* back[] = {
+  static const char* backs[] = {
       ("M22 60 C14 30 30 10 52 12 C74 12 88 32 78 62 C74 80 66 86 60 84 L40 84 C32 86 24 78 22 60 "
        "Z"),
       "M26 54 C22 28 36 14 52 14 C70 14 80 30 76 54 L70 58 L30 58 Z",
       "M20 80 C16 40 28 12 52 12 C76 12 86 40 82 80 C76 90 24 90 20 80 Z",
       "M28 48 C26 24 38 16 52 16 C66 16 76 26 74 48 Z"};
-  s += std::string("<path d=\"") + back[hair] + "\" fill=\"#000000\"/>";
+  s += std::string("<path d=\"") + backs[back] + "\" fill=\"#000000\"/>";
+  if (touch == 1)  // ponytail
+    s += "<path d=\"M74 30 C90 34 92 56 84 70 C80 58 80 44 72 38 Z\" fill=\"#000000\"/>";
   s +=
       "<path d=\"M18 100 C20 84 34 78 50 78 C66 78 80 84 82 100 Z\" fill=\"#ffffff\" " + ink + "/>";
   s += "<path d=\"M44 64 V78 Q50 82 56 78 V64\" fill=\"#ffffff\" " + ink + "/>";
-  s += "<path d=\"M32 44 C32 28 42 22 51 22 C62 22 70 30 69 44 C68 58 60 68 50 68 C40 68 32 58 "
-       "32 44 Z\" fill=\"#ffffff\" " +
-       ink + "/>";
-  // Fringe.
-  static const char* fringe[] = {
+  // Four face shapes: oval, round, long, square jaw.
+  static const char* heads[] = {
+      "M32 44 C32 28 42 22 51 22 C62 22 70 30 69 44 C68 58 60 68 50 68 C40 68 32 58 32 44 Z",
+      "M28 46 C28 28 40 22 50 22 C60 22 72 28 72 46 C72 60 62 66 50 66 C38 66 28 60 28 46 Z",
+      "M35 42 C35 26 42 20 50 20 C58 20 65 26 65 42 C65 62 58 74 50 74 C42 74 35 62 35 42 Z",
+      "M31 42 C31 27 42 22 51 22 C62 22 70 28 70 42 L69 58 C66 66 58 69 50 69 C42 69 34 66 32 "
+      "58 Z"};
+  s += std::string("<path d=\"") + heads[headShape] + "\" fill=\"#ffffff\" " + ink + "/>";
+  static const char* fringes[] = {
       "M32 40 C34 26 46 20 56 22 C64 24 70 32 69 40 C62 30 50 28 42 34 C38 36 35 38 32 40 Z",
       "M31 42 C30 26 44 20 52 21 C62 22 70 30 70 42 C64 36 58 28 52 30 C46 34 38 38 31 42 Z",
       "M32 38 C34 24 66 20 69 38 C60 32 42 32 32 38 Z",
       "M31 44 C28 24 50 16 64 24 C70 28 70 36 68 40 C58 34 46 30 31 44 Z"};
-  s += std::string("<path d=\"") + fringe[hair] + "\" fill=\"#000000\"/>";
-  s += "<path d=\"M39 41 q4 -2 7 0 M54 41 q4 -2 7 0\" fill=\"none\" " + ink + "/>";
-  s += "<ellipse cx=\"42.5\" cy=\"46\" rx=\"2\" ry=\"2.6\" fill=\"#000000\"/><ellipse cx=\"57.5\" "
-       "cy=\"46\" rx=\"2\" ry=\"2.6\" fill=\"#000000\"/>";
-  s += "<path d=\"M50 48 q2 4 -1 6\" fill=\"none\" " + ink + "/>";
-  if (mouth == 2)
-    s += "<path d=\"M45 61 Q50 57 55 61\" fill=\"none\" " + ink + "/>";
-  else if (mouth == 1)
-    s += "<path d=\"M44 58 Q50 64 56 58 Z\" fill=\"#000000\"/>";
-  else
-    s += "<path d=\"M45 58 Q50 62 55 58\" fill=\"none\" " + ink + "/>";
+  s += std::string("<path d=\"") + fringes[fringeKind] + "\" fill=\"#000000\"/>";
+  if (touch == 2)  // side locks
+    s += "<path d=\"M31 40 C27 50 28 60 31 66 L34 64 C32 56 32 48 34 42 Z M70 40 C74 50 73 60 70 "
+         "66 L67 64 C69 56 69 48 67 42 Z\" fill=\"#000000\"/>";
+  s += loreleiBrows(brows, ink);
+  s += loreleiEyes(eyes, ink);
+  s += loreleiNose(nose, ink);
+  s += loreleiMouth(mouth, ink);
+  if (beard)
+    s += beardKind == 0
+             ? "<path d=\"M34 52 C36 70 64 70 66 52 C62 64 38 64 34 52 Z\" fill=\"#000000\"/>"
+             : "<path d=\"M42 64 Q50 70 58 64 Q50 66 42 64 Z\" fill=\"#000000\" " + ink + "/>";
   if (freckles)
     s += "<g fill=\"#000000\"><circle cx=\"38\" cy=\"53\" r=\"0.8\"/><circle cx=\"41\" cy=\"55\" "
          "r=\"0.8\"/><circle cx=\"62\" cy=\"53\" r=\"0.8\"/><circle cx=\"59\" cy=\"55\" "
          "r=\"0.8\"/></g>";
-  if (glasses)
-    s += "<circle cx=\"42.5\" cy=\"46\" r=\"5.5\" fill=\"none\" " + ink +
-         "/><circle cx=\"57.5\" cy=\"46\" r=\"5.5\" fill=\"none\" " + ink +
-         "/><path d=\"M48 46 H52\" " + ink + "/>";
-  if (earrings)
-    s += "<circle cx=\"32\" cy=\"54\" r=\"2\" fill=\"none\" " + ink +
-         "/><circle cx=\"69\" cy=\"54\" r=\"2\" fill=\"none\" " + ink + "/>";
+  if (glasses) {
+    switch (glassesKind) {
+      case 0:
+        s += "<circle cx=\"42.5\" cy=\"46\" r=\"5.5\" fill=\"none\" " + ink +
+             "/><circle cx=\"57.5\" cy=\"46\" r=\"5.5\" fill=\"none\" " + ink + "/>";
+        break;
+      case 1:
+        s += "<rect x=\"36\" y=\"41\" width=\"12\" height=\"9\" rx=\"1\" fill=\"none\" " + ink +
+             "/><rect x=\"52\" y=\"41\" width=\"12\" height=\"9\" rx=\"1\" fill=\"none\" " + ink +
+             "/>";
+        break;
+      case 2:
+        s += "<circle cx=\"42.5\" cy=\"46\" r=\"4\" fill=\"none\" " + ink +
+             "/><circle cx=\"57.5\" cy=\"46\" r=\"4\" fill=\"none\" " + ink + "/>";
+        break;
+      case 3:
+        s += "<ellipse cx=\"42.5\" cy=\"46\" rx=\"6.5\" ry=\"4.5\" fill=\"none\" " + ink +
+             "/><ellipse cx=\"57.5\" cy=\"46\" rx=\"6.5\" ry=\"4.5\" fill=\"none\" " + ink + "/>";
+        break;
+      default:
+        s += "<path d=\"M36 44 H48 M52 44 H64 M36 44 Q42 52 48 44 M52 44 Q58 52 64 44\" "
+             "fill=\"none\" " +
+             ink + "/>";
+    }
+    s += "<path d=\"M48 46 H52\" " + ink + "/>";
+  }
+  if (earrings) {
+    for (double cx : {32.0, 69.0}) {
+      const std::string x = num(cx);
+      if (earringKind == 0)
+        s += "<circle cx=\"" + x + "\" cy=\"54\" r=\"2\" fill=\"none\" " + ink + "/>";
+      else if (earringKind == 1)
+        s += "<circle cx=\"" + x + "\" cy=\"53\" r=\"1.3\" fill=\"#000000\"/>";
+      else
+        s += "<path d=\"M" + x + " 52 v4\" " + ink + "/><path d=\"M" + x +
+             " 56 l-1.6 2.6 h3.2 Z\" " + "fill=\"#000000\"/>";
+    }
+  }
   if (flowers)
     s += "<g fill=\"#ffffff\" " + ink +
          "><circle cx=\"66\" cy=\"26\" r=\"3\"/><circle cx=\"71\" "

@@ -12,6 +12,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_dropdown.h"
+#include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/models/identity_rules.h"
 #include "features/user/onboarding/widgets/onboarding_kit.h"
@@ -261,6 +262,25 @@ IdentityStep::IdentityStep(OnboardingController& controller, UsernameChecker che
     }(uid, alive, ctrl));
   }
   content_.show_all();
+}
+
+void IdentityStep::editAvatar() {
+  if (uid_.empty()) return;
+  // A plain page over the wizard: the router would send any other location back to onboarding.
+  PushResult result = AvatarEditorScreen::present(*this, uid_);
+  auto alive = lifetime_.observer();
+  std::string uid = uid_;
+  OnboardingController* ctrl = &controller_;
+  result.then([alive, uid, ctrl](const std::any& saved) {
+    if (!alive || saved.type() != typeid(bool) || !std::any_cast<bool>(saved)) return;
+    spawn([](std::string id, LifetimeObserver a, OnboardingController* c) -> Task<void> {
+      try {
+        auto config = co_await AvatarCacheService::instance().getConfigForUser(id);
+        if (a) c->setAvatarConfig(config);
+      } catch (const std::exception&) {
+      }
+    }(uid, alive, ctrl));
+  });
 }
 
 IdentityStep::~IdentityStep() {
@@ -525,8 +545,8 @@ void IdentityStep::refresh() {
     o.showBorder = true;
     if (d.avatarConfig) o.borderColor = kGold;
     o.borderWidth = 2;
-    // No badge: nothing opens from the avatar until the avatar editor can be reached.
-    o.showEditBadge = false;
+    o.showEditBadge = true;
+    o.onTap = [this] { editAvatar(); };
     row->box().pack_start(*Gtk::make_managed<UserAvatarWidget>(uid_, name_.get_text().raw(), 64, o),
                           Gtk::PACK_SHRINK);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
@@ -537,8 +557,11 @@ void IdentityStep::refresh() {
                                      : "Deixe com a sua cara. Dá para pular e fazer depois."),
         Gtk::PACK_SHRINK);
     row->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
-    // The avatar editor is a screen of its own; until it is reachable from here the button
-    // stays out rather than doing nothing.
+    auto* edit = kitButton(
+        "Editar", KitButtonKind::outlined, [this] { editAvatar(); }, 13);
+    edit->set_name("identity-edit-avatar");
+    edit->set_valign(Gtk::ALIGN_CENTER);
+    row->box().pack_start(*edit, Gtk::PACK_SHRINK);
     avatarSlot_.pack_start(*row, Gtk::PACK_SHRINK);
   }
   empty(tipSlot_);

@@ -47,6 +47,7 @@ class IdentityStep : public Gtk::ScrolledWindow {
   void onUser();
   void onBio();
   void onControllerChange();
+  void editAvatar();
   // Takes answers that arrived from outside the fields (a restored draft) into them.
   void adoptAnswers();
   void validateAll();
