@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
@@ -44,8 +46,13 @@ bool walkTapTab(AppRun& run, const std::string& label) {
       [&] {
         item = findWidget(run.window(), [&](Gtk::Widget& w) {
           const std::string name = w.get_name();
-          return w.get_mapped() && (name == "rail-tile" || name == "bottom-nav-item") &&
-                 widgetText(w).find(label) != std::string::npos;
+          if (!w.get_mapped() ||
+              (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
+            return false;
+          // Navigation items are named for assistive technologies by their label.
+          AtkObject* atk = gtk_widget_get_accessible(w.gobj());
+          const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
+          return spoken && label == spoken;
         });
         return item != nullptr;
       },
@@ -123,11 +130,26 @@ TEST(PracticeWalk, NarrowWelcomeSheetThenPracticeAtEveryWidth) {
                                    practice::searchPlaceholder(s.aiAllowed)};
     if (!s.events.empty()) texts.push_back(s.events.front().title);
     for (const auto& tool : s.tools) texts.push_back(tool.title);
-    shootWidths(run, "practice", {600, 979, 980, 1280}, texts);
-    run.resize(979, 820);
-    ASSERT_TRUE(run.waitFor([&] { return practice->layout() && !practice->wide(); }));
-    run.resize(980, 820);
-    ASSERT_TRUE(run.waitFor([&] { return practice->layout() && practice->wide(); }));
+    shootWidths(run, "practice", {600, 1280}, texts);
+    // The page's own width decides: 980 of it beside the rail is wide, 979 narrow.
+    for (int available : {979, 980}) {
+      // Beside the compact rail. The rail takes the form of the width before the last resize,
+      // so the window passes by a width of the same form first.
+      run.resize(available + 93, 820);
+      run.settle(300);
+      run.resize(available + 92, 820);
+      run.settle(300);
+      for (int i = 0; i < 2 && practice->get_allocated_width() != available; ++i) {
+        run.resize(run.width() + available - practice->get_allocated_width(), 820);
+        run.settle(300);
+      }
+      ASSERT_EQ(practice->get_allocated_width(), available);
+      ASSERT_TRUE(run.waitFor([&] {
+        return practice->layout() && practice->wide() == (available >= 980);
+      })) << available;
+      run.settle(500);
+      expectInk(run.shot(fmt::format("practice-page-{}", available)));
+    }
     EXPECT_EQ(practice->layout()->showsEventsCard(), !s.events.empty());
 
     // The search entry opens the palette; a tool with a screen opens and its statistics

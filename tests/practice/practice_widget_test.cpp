@@ -6,6 +6,7 @@
 #include <gtkmm.h>
 
 #include <any>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,6 +207,29 @@ TEST(PracticeWidget, WideFrom980AndOnlyToolsWithAScreen) {
     EXPECT_TRUE(test::findWidgetByName(stage.window, "practice-tool-enem"));
     EXPECT_FALSE(test::findWidgetByName(stage.window, "practice-tool-timer"));
     EXPECT_EQ(gridRows(*only.toolGrid()), 1);
+  }
+}
+
+// Pictures of the page with every tool and quick start (stand-in routes), to look at.
+TEST(PracticeWidget, EveryToolAtWideAndNarrowWidths) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  const std::vector<std::string> all{"/questions",         "/enem",  "/simulations",
+                                     "/ciclo-de-estudos",  "/timer", "/ai-chat",
+                                     "/simulations/config"};
+  const auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "practice";
+  std::filesystem::create_directories(dir);
+  for (int width : {1280, 600}) {
+    PracticeStage stage(width, all);
+    stage.ai = true;
+    stage.screen()->controller().notifyListeners();
+    PracticeLayout& layout = stage.settled();
+    practicePump(700);
+    EXPECT_TRUE(layout.showsQuickStarts());
+    EXPECT_EQ(gridRows(*layout.toolGrid()), width == 1280 ? 2 : 3);
+    EXPECT_TRUE(test::findWidgetContainingText(stage.window, "Relâmpago"));
+    EXPECT_TRUE(test::findWidgetContainingText(stage.window, "Pexaro AI"));
+    EXPECT_TRUE(test::renderToPng(
+        *stage.host, dir / ("practice-all-" + std::to_string(width) + ".png"), width, 800));
   }
 }
 

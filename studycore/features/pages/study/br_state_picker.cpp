@@ -65,6 +65,9 @@ class PickerStateTile : public Surface {
         *todayText(std::string(state.code), 11, 800, sel ? kPickerGold : kSecondary),
         Gtk::PACK_SHRINK);
     badge->set_valign(Gtk::ALIGN_CENTER);
+    // Every badge as wide as the widest code, so the names line up.
+    badge->set_size_request(36, -1);
+    badge->box().set_halign(Gtk::ALIGN_CENTER);
     box().pack_start(*badge, Gtk::PACK_SHRINK);
     Gtk::Label* name =
         todayText(std::string(state.name), 13, sel ? 700 : 500, sel ? kPickerGold : kText);
@@ -101,6 +104,7 @@ BrStatePickerBody::BrStatePickerBody(std::optional<std::string> current,
   search_.set_name("state-picker-search");
   search_.set_placeholder_text("Buscar por nome ou sigla");
   search_.set_has_frame(false);
+  search_.override_background_color(Gdk::RGBA("rgba(0,0,0,0)"));
   search_.set_activates_default(false);
   search_.signal_changed().connect([this] { rebuild(); });
   search_.signal_activate().connect([this] {

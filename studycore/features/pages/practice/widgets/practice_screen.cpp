@@ -106,7 +106,10 @@ void PracticeScreen::on_size_allocate(Gtk::Allocation& allocation) {
   const bool wide = practiceWideLayout(allocation.get_width());
   if (chosen_ && wide == wide_) return;
   if (!chosen_) {
+    // The first layout is made at once and given this same allocation, so the first frame
+    // already shows the page.
     chooseLayout(wide);
+    Gtk::EventBox::on_size_allocate(allocation);
     return;
   }
   auto alive = lifetime_.observer();

@@ -308,9 +308,14 @@ Gtk::Widget* practiceEventChip(const TodayEvent& event, std::function<void()> on
     canvas::borderedRect(cr, w, h, 14, kPanel, edge);
   });
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  if (!event.olympiad.empty())
-    top->pack_start(*todayEyebrow(event.olympiad, kAccent), Gtk::PACK_SHRINK);
-  top->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
+  if (Gtk::Label* eyebrow =
+          event.olympiad.empty() ? nullptr : todayEyebrow(event.olympiad, kAccent)) {
+    eyebrow->set_xalign(0);
+    eyebrow->set_ellipsize(Pango::ELLIPSIZE_END);
+    top->pack_start(*eyebrow, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    top->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
+  }
   top->pack_start(
       *Gtk::make_managed<GlyphIcon>(kPracticeEventIcon, 14, event.soon ? kWarning : kMuted),
       Gtk::PACK_SHRINK);
@@ -462,7 +467,7 @@ void PracticeLayout::update(const PracticeSnapshot& s) {
           Gtk::Widget* tile =
               practiceQuickStartTile(q, open ? std::function<void()>([open, route] { open(route); })
                                              : std::function<void()>());
-          tile->set_size_request(230, -1);
+          tile->set_size_request(260, -1);
           row->pack_start(*tile, Gtk::PACK_SHRINK);
         }
         quickHolder_->pack_start(*practiceStrip(*row), Gtk::PACK_SHRINK);
@@ -498,9 +503,14 @@ void PracticeLayout::fillWide(const PracticeSnapshot& s) {
   if (quickShown_) {
     auto* column = Gtk::make_managed<PracticeFixedWidth>(*card, kPracticeEventsColumn);
     eventsHolder_->pack_start(*column, Gtk::PACK_SHRINK);
+    eventsHolder_->set_size_request(kPracticeEventsColumn, -1);
     bottomRow_->child_property_expand(*eventsHolder_) = false;
   } else {
-    eventsHolder_->pack_start(*card, Gtk::PACK_SHRINK);
+    // Alone it takes the whole row; its own minimum (the rows' full texts) must not hold the
+    // window wide.
+    auto* row = Gtk::make_managed<PracticeFixedWidth>(*card, kPracticeEventsColumn);
+    eventsHolder_->pack_start(*row, Gtk::PACK_SHRINK);
+    eventsHolder_->set_size_request(-1, -1);
     bottomRow_->child_property_expand(*eventsHolder_) = true;
   }
   eventsHolder_->show_all();
