@@ -294,6 +294,7 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   route_.set_name("debug-route");
   route_.set_placeholder_text("Ir para rota: /hoje, /ai-chat, /timer");
   route_.signal_activate().connect([this] { submitRoute(); });
+  route_.set_valign(Gtk::ALIGN_CENTER);
   routeRow->pack_start(route_, Gtk::PACK_EXPAND_WIDGET);
   auto* goBody = Gtk::make_managed<Surface>();
   goBody->set_size_request(44, 40);
@@ -309,6 +310,7 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   auto* go = Gtk::make_managed<TodayPressable>(
       *goBody, [this] { submitRoute(); }, 10, std::string("Ir"));
   go->set_name("debug-route-go");
+  go->set_valign(Gtk::ALIGN_CENTER);
   routeRow->pack_start(*go, Gtk::PACK_SHRINK);
   list->pack_start(*routeRow, Gtk::PACK_SHRINK);
 

@@ -26,42 +26,40 @@ Task<void> EntryChain::body(EntryChain* self, LifetimeObserver alive) {
   const EntryChainSteps steps = self->steps_;
   co_await delay(steps.wait);
   auto shown = [&] { return alive && (!steps.shellShown || steps.shellShown()); };
-  auto step = [](std::function<Task<bool>()> fn) -> Task<bool> {
-    if (!fn) co_return false;
-    co_return co_await fn();
-  };
-
+  // Each step is awaited on its own line: no temporaries inside the co_await expressions.
+  bool showed = false;
   if (!shown()) co_return;
-  if (co_await step(steps.maintenanceNotice)) co_return;
-  if (!shown()) co_return;
-  if (co_await step(steps.accountWarning)) co_return;
-  if (!shown()) co_return;
-  if (co_await step(steps.accountReturned)) co_return;
-  if (!shown() || self->done_) co_return;
+  if (steps.maintenanceNotice) showed = co_await steps.maintenanceNotice();
+  if (showed || !shown()) co_return;
+  if (steps.accountWarning) showed = co_await steps.accountWarning();
+  if (showed || !shown()) co_return;
+  if (steps.accountReturned) showed = co_await steps.accountReturned();
+  if (showed || !shown() || self->done_) co_return;
   if (steps.currentTab && steps.currentTab() != AppTabs::kToday) co_return;
 
-  auto finish = [&] {
+  if (steps.betaWelcome) showed = co_await steps.betaWelcome();
+  if (showed) {
     if (alive) self->done_ = true;
-  };
-  if (co_await step(steps.betaWelcome)) {
-    finish();
     co_return;
   }
   if (!shown()) co_return;
-  if (co_await step(steps.adminDialogs)) {
-    finish();
+  if (steps.adminDialogs) showed = co_await steps.adminDialogs();
+  if (showed) {
+    if (alive) self->done_ = true;
     co_return;
   }
   if (!shown()) co_return;
-  if (steps.shouldCelebrateAi && steps.celebrateAi && co_await steps.shouldCelebrateAi()) {
+  bool celebrate = false;
+  if (steps.shouldCelebrateAi && steps.celebrateAi) celebrate = co_await steps.shouldCelebrateAi();
+  if (celebrate) {
     if (!shown()) co_return;
     co_await steps.celebrateAi();
-    finish();
+    if (alive) self->done_ = true;
     co_return;
   }
   if (!shown()) co_return;
-  co_await step(steps.desktopUpdate);
-  finish();
+  if (steps.desktopUpdate) co_await steps.desktopUpdate();
+  if (alive) self->done_ = true;
 }
 
 }  // namespace pexaro
