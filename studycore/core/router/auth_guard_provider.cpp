@@ -277,6 +277,7 @@ Task<void> AuthGuardProvider::handleEvent(AuthState state, LifetimeObserver aliv
   if (!now || wasLoggedIn) isLoggedIn_ = now;
 
   if (now && !wasLoggedIn) {
+    if (state.event == AuthChangeEvent::signedIn) signedInDuringRun_ = true;
     userId_ = user->id;
     if (deps_.ensureCacheOwner) deps_.ensureCacheOwner(userId_);
     if (isGuardianUser(user)) {

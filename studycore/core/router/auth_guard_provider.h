@@ -69,6 +69,8 @@ class AuthGuardProvider : public ChangeNotifier {
   bool isPasswordRecovery() const { return isPasswordRecovery_; }
   bool presentationSeen() const { return presentationSeen_; }
   bool isSuspended() const { return isSuspended_; }
+  // A sign-in event arrived while nobody was signed in (not a session restored at start).
+  bool signedInDuringRun() const { return signedInDuringRun_; }
   const std::optional<std::string>& userId() const { return userId_; }
   const std::optional<UserProfile>& userProfile() const { return userProfile_; }
   const std::optional<std::string>& pendingDeepLink() const { return pendingDeepLink_; }
@@ -108,6 +110,7 @@ class AuthGuardProvider : public ChangeNotifier {
   std::optional<UserProfile> userProfile_;
   std::optional<std::string> pendingDeepLink_;
   bool isSuspended_ = false;
+  bool signedInDuringRun_ = false;
   std::optional<bool> lastRemindersAllowed_;
 
   SharedTask<void> initDone_;

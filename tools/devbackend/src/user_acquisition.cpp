@@ -69,10 +69,18 @@ Json recordSignupUtm(CallContext& ctx, const Json& params) {
   return upsertField(ctx, "utm", utm);
 }
 
+// aluna answered the welcome question long ago; aluno, new, has no row, so he is asked.
+void seedAcquisition(CallContext& ctx) {
+  auto rows = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  if (rows.empty()) return;
+  ctx.insert("user_acquisition", Json{{"user_id", rows[0][0]}, {"source", "friend"}});
+}
+
 }  // namespace
 
 void registerAcquisition(Registry& registry) {
   registry.addTable(acquisitionTable());
+  registry.addSeed(seedAcquisition);
   registry.addProcedure("submit_acquisition_source", submitAcquisitionSource);
   registry.addProcedure("record_signup_utm", recordSignupUtm);
 }

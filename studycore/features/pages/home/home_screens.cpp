@@ -5,12 +5,19 @@
 
 #include "core/app/my_app.h"
 #include "core/auth/auth_service.h"
+#include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/services/notifications/notification_service.h"
+#include "core/update/desktop_update_dialog.h"
+#include "features/pages/debug/debug_screen.h"
+#include "features/pages/home/beta_welcome_flow.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/home/main_navigation_screen.h"
+#include "features/pages/practice/widgets/practice_screen.h"
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/widgets/today_screen.h"
+#include "features/screens/account_suspended/account_notices.h"
+#include "features/screens/maintenance/maintenance_notice.h"
 
 namespace pexaro {
 
@@ -23,7 +30,24 @@ Task<void> homeSignOut() {
 
 // The tabs whose screens are built; the others join as their screens land.
 std::vector<int> homeTabsWithScreens() {
-  return {AppTabs::kToday};
+  return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kDebug};
+}
+
+EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
+  EntryChainSteps steps;
+  Gtk::Widget* view = &shell;
+  steps.maintenanceNotice = [view] { return MaintenanceNotice::maybeShow(*view); };
+  steps.accountWarning = [view] { return AccountWarningNotice::maybeShow(*view); };
+  steps.accountReturned = [view] { return AccountReturnedNotice::maybeShow(*view); };
+  steps.betaWelcome = [view] { return BetaWelcomeFlow::maybeShow(*view); };
+  steps.adminDialogs = [view, router] {
+    return AdminDialogNotice::maybeShow(
+        *view, [] { return AuthGuardProvider::instance().signedInDuringRun(); },
+        [router](const std::string& route) { return router->resolve(route, {}).error.empty(); },
+        [router](const std::string& route) { router->push(route); });
+  };
+  steps.desktopUpdate = [view] { return DesktopUpdateDialog::maybeShow(*view); };
+  return steps;
 }
 
 ShellConfig homeShellConfig() {
@@ -33,12 +57,24 @@ ShellConfig homeShellConfig() {
   config.signOut = homeSignOut;
   config.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
   config.afterFirstFrame = [] { NotificationService::instance().onAppResumed(); };
+  config.entrySteps = [router](Gtk::Widget& shell) { return homeEntrySteps(shell, router); };
   config.tabs[AppTabs::kToday] = [router]() -> ShellTab {
     TodayScreen::Deps deps;
     deps.router = router;
     deps.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
     deps.invalidateNextAction = [] { NextActionService::instance().invalidate(); };
     auto* screen = new TodayScreen(std::move(deps));
+    return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
+  };
+  config.tabs[AppTabs::kPractice] = [router]() -> ShellTab {
+    PracticeScreen::Deps deps;
+    deps.router = router;
+    deps.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
+    auto* screen = new PracticeScreen(std::move(deps));
+    return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
+  };
+  config.tabs[AppTabs::kDebug] = [router]() -> ShellTab {
+    auto* screen = new DebugScreen(DebugScreen::Deps::production(router));
     return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
   };
   return config;

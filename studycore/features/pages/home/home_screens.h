@@ -4,7 +4,7 @@
 
 namespace pexaro {
 
-// The home shell at the tab locations whose screens exist (today: "/hoje").
+// The home shell at the tab locations whose screens exist ("/hoje", "/praticar" and "/debug").
 void addHomeScreens(ScreenBuilders& screens);
 
 }  // namespace pexaro

@@ -4,6 +4,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/window.h>
 
+#include "core/async/task.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
@@ -58,11 +59,27 @@ MainNavigationScreen::MainNavigationScreen(int initialIndex, ShellConfig config)
         return false;
       },
       false);
+  if (config_.entrySteps) {
+    EntryChainSteps steps = config_.entrySteps(*this);
+    auto alive = lifetime_.observer();
+    steps.currentTab = [this, alive] { return alive ? state_.current() : -1; };
+    steps.shellShown = [this, alive] {
+      return alive && get_toplevel() && get_toplevel()->get_is_toplevel();
+    };
+    entry_ = std::make_unique<EntryChain>(std::move(steps));
+  }
   show_all();
+  // The chain starts with the shell; it waits before its first dialog.
+  runEntryChain();
 }
 
 MainNavigationScreen::~MainNavigationScreen() {
+  lifetime_.invalidate();
   windowKeys_.disconnect();
+}
+
+void MainNavigationScreen::runEntryChain() {
+  if (entry_) spawn(entry_->run());
 }
 
 void MainNavigationScreen::hookWindow() {
@@ -151,6 +168,7 @@ void MainNavigationScreen::selectTab(int index) {
   syncNavigation();
   // The desktop has no haptic motor: the selection tick is silent here.
   if (config_.router) config_.router->go(AppTabs::at(index).location);
+  runEntryChain();
 }
 
 void MainNavigationScreen::followLocation(int requestedIndex) {
@@ -160,6 +178,7 @@ void MainNavigationScreen::followLocation(int requestedIndex) {
   showCurrent();
   playFade();
   syncNavigation();
+  runEntryChain();
 }
 
 void MainNavigationScreen::openPalette() {

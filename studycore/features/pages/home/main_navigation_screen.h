@@ -15,10 +15,12 @@ namespace Gtk {
 class Window;
 }
 
+#include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
 #include "core/router/router.h"
 #include "features/pages/home/app_tabs.h"
+#include "features/pages/home/entry_chain.h"
 
 namespace pexaro {
 
@@ -42,6 +44,9 @@ struct ShellConfig {
   std::function<void(Gtk::Widget& context)> openPalette;
   // Run once after the first frame (the notification layer's foreground hook).
   std::function<void()> afterFirstFrame;
+  // The entry dialogs' steps over this shell; the shell adds which tab is shown and whether it
+  // is still on screen. Empty: no entry chain.
+  std::function<EntryChainSteps(Gtk::Widget& shell)> entrySteps;
 };
 
 class MainNavigationScreen : public Gtk::EventBox {
@@ -63,6 +68,8 @@ class MainNavigationScreen : public Gtk::EventBox {
   Gtk::Widget* tabWidget(int index) const;
   // Key handling as the window delivers it; true when a shortcut fired.
   bool handleKey(unsigned keyval, unsigned state);
+  // The entry dialogs' chain (none without entry steps).
+  EntryChain* entryChain() const { return entry_.get(); }
 
  protected:
   void on_map() override;
@@ -74,6 +81,7 @@ class MainNavigationScreen : public Gtk::EventBox {
   void syncNavigation();
   void hookWindow();
   bool shortcutsHeard();
+  void runEntryChain();
 
   ShellConfig config_;
   ShellTabState state_;
@@ -86,6 +94,8 @@ class MainNavigationScreen : public Gtk::EventBox {
   Gtk::Window* hookedWindow_ = nullptr;
   sigc::connection windowKeys_;
   bool focused_ = false, firstFrame_ = false;
+  std::unique_ptr<EntryChain> entry_;
+  LifetimeToken lifetime_;
 };
 
 }  // namespace pexaro

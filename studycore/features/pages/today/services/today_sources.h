@@ -12,6 +12,7 @@
 #include "core/async/task.h"
 #include "core/models/json_kinds.h"
 #include "core/notify/change_notifier.h"
+#include "features/screens/study_cycle/models/block_intent.h"
 
 namespace pexaro {
 
@@ -36,8 +37,6 @@ class SimulationSource {
     co_return std::vector<OngoingSimulation>{};
   }
 };
-
-enum class BlockIntent { teoria, questoes, revisao, correcao, resumo, simulado };
 
 struct StudyBlockView {
   int64_t displayOrder = 0;

@@ -9,6 +9,7 @@
 
 #include "core/models/json_kinds.h"
 #include "core/utils/date_time.h"
+#include "features/screens/study_cycle/models/block_intent.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 
 namespace pexaro {
@@ -68,8 +69,6 @@ struct DashSubject {
   int64_t invested_seconds = 0, target_seconds = 0, topics_total = 0, topics_completed = 0;
   static DashSubject fromJson(const Json& j);
 };
-
-enum class BlockIntent { teoria, questoes, revisao, correcao, resumo, simulado };
 
 struct DashIntent {
   std::string intent;
