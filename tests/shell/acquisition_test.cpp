@@ -22,7 +22,8 @@ TEST_F(AcquisitionTest, AskedOnceAndASkipCountsAsAnAnswer) {
   EXPECT_FALSE(runTask(signedOut.needsPrompt()));
   EXPECT_FALSE(runTask(signedOut.submit(AcquisitionSource::school)));
 
-  const std::string id = signIn("aluna@pexaro.dev");
+  // aluno has not answered yet (aluna has, in the seed).
+  const std::string id = signIn("aluno@pexaro.dev");
   {
     AcquisitionService service;
     EXPECT_TRUE(runTask(service.needsPrompt()));
