@@ -324,4 +324,76 @@ bool AppProgressBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   return true;
 }
 
+CentredColumn::CentredColumn(Gtk::Widget& child, double maxWidth, EdgeInsets padding)
+    : maxWidth_(maxWidth), padding_(padding) {
+  add(child);
+  child.show();
+}
+
+Gtk::SizeRequestMode CentredColumn::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void CentredColumn::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  get_child()->get_preferred_width(minimum, natural);
+  minimum += static_cast<int>(padding_.left + padding_.right);
+  natural += static_cast<int>(padding_.left + padding_.right);
+}
+
+void CentredColumn::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                         int& natural) const {
+  get_child()->get_preferred_height_for_width(inner(width), minimum, natural);
+  minimum += static_cast<int>(padding_.top + padding_.bottom);
+  natural += static_cast<int>(padding_.top + padding_.bottom);
+}
+
+void CentredColumn::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  get_child()->get_preferred_height(minimum, natural);
+  minimum += static_cast<int>(padding_.top + padding_.bottom);
+  natural += static_cast<int>(padding_.top + padding_.bottom);
+}
+
+void CentredColumn::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  const int w = inner(a.get_width());
+  const int x = a.get_x() + (a.get_width() - w) / 2;
+  int m = 0, n = 0;
+  get_child()->get_preferred_height_for_width(w, m, n);
+  Gtk::Allocation c(x, a.get_y() + static_cast<int>(padding_.top), w, std::max(1, std::max(m, n)));
+  get_child()->size_allocate(c);
+}
+
+int CentredColumn::inner(int width) const {
+  const int free = std::max(1, width - static_cast<int>(padding_.left + padding_.right));
+  return std::min(free, static_cast<int>(maxWidth_));
+}
+
+FixedWidthColumn::FixedWidthColumn(Gtk::Widget& child, int width) : width_(width) {
+  add(child);
+  child.show();
+  set_hexpand(false);
+}
+
+Gtk::SizeRequestMode FixedWidthColumn::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void FixedWidthColumn::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = width_;
+}
+
+void FixedWidthColumn::get_preferred_height_for_width_vfunc(int width, int& minimum,
+                                                            int& natural) const {
+  get_child()->get_preferred_height_for_width(width, minimum, natural);
+}
+
+void FixedWidthColumn::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  get_child()->get_preferred_height_for_width(width_, minimum, natural);
+}
+
+void FixedWidthColumn::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  get_child()->size_allocate(a);
+}
+
 }  // namespace pexaro

@@ -1,6 +1,6 @@
 #pragma once
 // Shared layout blocks: the glow card, the pulsing skeleton box, the dashboard body shell, the
-// empty-state block and the animated progress bar.
+// empty-state block, the animated progress bar, and the centred and fixed-width columns.
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,41 @@ class WidgetTickerProvider;
 
 struct LinearGradient {
   std::vector<canvas::GradientStop> stops;  // along the diagonal from top left to bottom right
+};
+
+// Centres its child at most `maxWidth` wide inside `padding`; the child keeps its own height at
+// the top, so a taller page leaves room below it.
+class CentredColumn : public Gtk::Bin {
+ public:
+  CentredColumn(Gtk::Widget& child, double maxWidth, EdgeInsets padding);
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& a) override;
+
+ private:
+  int inner(int width) const;
+  double maxWidth_;
+  EdgeInsets padding_;
+};
+
+// Exactly `width` wide whatever its child asks for (a side column).
+class FixedWidthColumn : public Gtk::Bin {
+ public:
+  FixedWidthColumn(Gtk::Widget& child, int width);
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& a) override;
+
+ private:
+  int width_;
 };
 
 class GlowCard : public Surface {

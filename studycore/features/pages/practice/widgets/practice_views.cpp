@@ -8,6 +8,7 @@
 #include "core/motion/app_entrance.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/layout_blocks.h"
 #include "features/pages/today/widgets/today_cards.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
@@ -23,85 +24,6 @@ constexpr int kPracticeEventsColumn = 380;
 constexpr int kPracticeChipWidth = 220;
 constexpr char32_t kPracticeCornerIcon = 0xE04D;  // arrow-up-right
 constexpr char32_t kPracticeEventIcon = 0xE2B9;   // calendar-days
-
-// Centres the content at most `maxWidth` wide, with padding around it.
-class PracticeCentre : public Gtk::Bin {
- public:
-  PracticeCentre(Gtk::Widget& child, double maxWidth, EdgeInsets padding)
-      : maxWidth_(maxWidth), padding_(padding) {
-    add(child);
-    child.show();
-  }
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-  }
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_width(minimum, natural);
-    minimum += static_cast<int>(padding_.left + padding_.right);
-    natural += static_cast<int>(padding_.left + padding_.right);
-  }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(inner(width), minimum, natural);
-    minimum += static_cast<int>(padding_.top + padding_.bottom);
-    natural += static_cast<int>(padding_.top + padding_.bottom);
-  }
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_height(minimum, natural);
-    minimum += static_cast<int>(padding_.top + padding_.bottom);
-    natural += static_cast<int>(padding_.top + padding_.bottom);
-  }
-  void on_size_allocate(Gtk::Allocation& a) override {
-    set_allocation(a);
-    const int w = inner(a.get_width());
-    const int x = a.get_x() + (a.get_width() - w) / 2;
-    int m = 0, n = 0;
-    get_child()->get_preferred_height_for_width(w, m, n);
-    Gtk::Allocation c(x, a.get_y() + static_cast<int>(padding_.top), w,
-                      std::max(1, std::max(m, n)));
-    get_child()->size_allocate(c);
-  }
-
- private:
-  int inner(int width) const {
-    const int free = std::max(1, width - static_cast<int>(padding_.left + padding_.right));
-    return std::min(free, static_cast<int>(maxWidth_));
-  }
-  double maxWidth_;
-  EdgeInsets padding_;
-};
-
-// Exactly `width` wide whatever its content asks for.
-class PracticeFixedWidth : public Gtk::Bin {
- public:
-  PracticeFixedWidth(Gtk::Widget& child, int width) : width_(width) {
-    add(child);
-    child.show();
-    set_hexpand(false);
-  }
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-  }
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
-    minimum = natural = width_;
-  }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(width, minimum, natural);
-  }
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(width_, minimum, natural);
-  }
-  void on_size_allocate(Gtk::Allocation& a) override {
-    set_allocation(a);
-    get_child()->size_allocate(a);
-  }
-
- private:
-  int width_;
-};
 
 void practiceClear(Gtk::Box& box) {
   for (Gtk::Widget* child : box.get_children()) {
@@ -346,7 +268,7 @@ PracticeLayout::PracticeLayout(bool wide, const PracticeActions& actions)
     buildNarrow();
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller_.set_overlay_scrolling(true);
-  auto* centre = Gtk::make_managed<PracticeCentre>(
+  auto* centre = Gtk::make_managed<CentredColumn>(
       *content_, wide ? kPracticeMaxWidth : 10000,
       wide ? EdgeInsets{32, 28, 32, 40} : EdgeInsets{16, 14, 16, 24});
   scroller_.add(*centre);
@@ -501,14 +423,14 @@ void PracticeLayout::fillWide(const PracticeSnapshot& s) {
   eventsCard_ = card;
   // Beside the quick starts the card keeps its column; alone it takes the whole row.
   if (quickShown_) {
-    auto* column = Gtk::make_managed<PracticeFixedWidth>(*card, kPracticeEventsColumn);
+    auto* column = Gtk::make_managed<FixedWidthColumn>(*card, kPracticeEventsColumn);
     eventsHolder_->pack_start(*column, Gtk::PACK_SHRINK);
     eventsHolder_->set_size_request(kPracticeEventsColumn, -1);
     bottomRow_->child_property_expand(*eventsHolder_) = false;
   } else {
     // Alone it takes the whole row; its own minimum (the rows' full texts) must not hold the
     // window wide.
-    auto* row = Gtk::make_managed<PracticeFixedWidth>(*card, kPracticeEventsColumn);
+    auto* row = Gtk::make_managed<FixedWidthColumn>(*card, kPracticeEventsColumn);
     eventsHolder_->pack_start(*row, Gtk::PACK_SHRINK);
     eventsHolder_->set_size_request(-1, -1);
     bottomRow_->child_property_expand(*eventsHolder_) = true;

@@ -9,6 +9,7 @@
 #include "core/motion/app_entrance.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/responsive_widgets.h"
@@ -26,86 +27,6 @@ namespace {
 
 constexpr double kLayoutMaxWidth = 1180;
 constexpr double kLayoutRightColumn = 360;
-
-// Centres the content at most 1180 wide.
-class LayoutCentre : public Gtk::Bin {
- public:
-  LayoutCentre(Gtk::Widget& child, double maxWidth, EdgeInsets padding)
-      : maxWidth_(maxWidth), padding_(padding) {
-    add(child);
-    child.show();
-  }
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-  }
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_width(minimum, natural);
-    minimum += static_cast<int>(padding_.left + padding_.right);
-    natural += static_cast<int>(padding_.left + padding_.right);
-  }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(inner(width), minimum, natural);
-    minimum += static_cast<int>(padding_.top + padding_.bottom);
-    natural += static_cast<int>(padding_.top + padding_.bottom);
-  }
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_height(minimum, natural);
-    minimum += static_cast<int>(padding_.top + padding_.bottom);
-    natural += static_cast<int>(padding_.top + padding_.bottom);
-  }
-  void on_size_allocate(Gtk::Allocation& a) override {
-    set_allocation(a);
-    const int w = inner(a.get_width());
-    const int x = a.get_x() + (a.get_width() - w) / 2;
-    // The content keeps its own height at the top; a taller page leaves room below it.
-    int m = 0, n = 0;
-    get_child()->get_preferred_height_for_width(w, m, n);
-    Gtk::Allocation c(x, a.get_y() + static_cast<int>(padding_.top), w,
-                      std::max(1, std::max(m, n)));
-    get_child()->size_allocate(c);
-  }
-
- private:
-  int inner(int width) const {
-    const int free = std::max(1, width - static_cast<int>(padding_.left + padding_.right));
-    return std::min(free, static_cast<int>(maxWidth_));
-  }
-  double maxWidth_;
-  EdgeInsets padding_;
-};
-
-// Exactly `width` wide whatever its content asks for (the wide layout's right column).
-class LayoutFixedWidth : public Gtk::Bin {
- public:
-  LayoutFixedWidth(Gtk::Widget& child, int width) : width_(width) {
-    add(child);
-    child.show();
-    set_hexpand(false);
-  }
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-  }
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
-    minimum = natural = width_;
-  }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(width, minimum, natural);
-  }
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
-    get_child()->get_preferred_height_for_width(width_, minimum, natural);
-  }
-  void on_size_allocate(Gtk::Allocation& a) override {
-    set_allocation(a);
-    get_child()->size_allocate(a);
-  }
-
- private:
-  int width_;
-};
 
 Gtk::Widget* layoutStreakIcon(Color colour, double size) {
   auto* g = Gtk::make_managed<GlyphIcon>(today_icon::kStreak, size, colour);
@@ -158,7 +79,7 @@ TodayLayout::TodayLayout(bool wide, const TodayActions& actions, RefreshFn refre
   // The list scrolls even when it is shorter than the page, so pulling always works.
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
   scroller_.set_overlay_scrolling(true);
-  auto* centre = Gtk::make_managed<LayoutCentre>(
+  auto* centre = Gtk::make_managed<CentredColumn>(
       *content_, wide ? kLayoutMaxWidth : 10000,
       wide ? EdgeInsets{32, 28, 32, 40} : EdgeInsets{16, 14, 16, 24});
   scroller_.add(*centre);
@@ -322,7 +243,7 @@ void TodayLayout::buildWide() {
   right_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 18);
   columns->pack_start(*left_, Gtk::PACK_EXPAND_WIDGET);
   auto* rightColumn =
-      Gtk::make_managed<LayoutFixedWidth>(*right_, static_cast<int>(kLayoutRightColumn));
+      Gtk::make_managed<FixedWidthColumn>(*right_, static_cast<int>(kLayoutRightColumn));
   rightColumn->set_valign(Gtk::ALIGN_START);
   columns->pack_start(*rightColumn, Gtk::PACK_SHRINK);
   left_->set_valign(Gtk::ALIGN_START);
