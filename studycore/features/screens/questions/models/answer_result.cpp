@@ -117,8 +117,8 @@ DiscursiveAnswerResult DiscursiveAnswerResult::fromJson(const Json& map) {
   r.analysisMd = qjson::optText(map, "analysisMd");
   (void)qjson::optText(map, "questionId");
   (void)qjson::optText(map, "source");
-  for (const char* k : {"xpEarned", "xpMax", "xpForQuestion", "profileXp"})
-    (void)optNumberTruncated(map, k);
+  r.xpEarned = optNumberTruncated(map, "xpEarned");
+  for (const char* k : {"xpMax", "xpForQuestion", "profileXp"}) (void)optNumberTruncated(map, k);
   (void)qjson::optBool(map, "alreadyAwarded");
   return r;
 }

@@ -57,6 +57,8 @@ struct DiscursiveAnswerResult {
   int64_t maxScore = 50;
   std::optional<std::string> analysisMd;
   std::optional<DiscursiveFeedback> feedback;
+  // The XP the correction credited ("xpEarned"); none when the reply has no such figure.
+  std::optional<int64_t> xpEarned;
 
   static DiscursiveAnswerResult fromJson(const Json& map);
 };
