@@ -175,7 +175,9 @@ std::vector<Choices> seedChoices() {
     Choices c{olympiadName(q), {}, {}, &q};
     for (const auto& a : q.at("alternatives")) {
       if (a.value("correct", false)) c.keys.push_back(static_cast<int>(c.texts.size()));
-      c.texts.push_back(a.at("text"));
+      // An alternative that is only a picture is told apart by its figure.
+      c.texts.push_back(a.contains("image") ? a.at("image").get<std::string>()
+                                            : a.at("text").get<std::string>());
     }
     out.push_back(std::move(c));
   }
@@ -191,8 +193,8 @@ std::vector<Choices> seedChoices() {
 }
 
 TEST(QuestionBankSeed, HoldsTheWholeBankWithStableCounts) {
-  EXPECT_EQ(olympiadBank().at("questions").size(), 88u);
-  EXPECT_EQ(enemBank().at("questions").size(), 83u);
+  EXPECT_EQ(olympiadBank().at("questions").size(), 91u);
+  EXPECT_EQ(enemBank().at("questions").size(), 84u);
   // The dev backend itself accepts both files.
   EXPECT_NO_THROW(devbackend::checkQuestionBank(olympiadBank(), enemBank(), kBankDir + "/figures"));
 }
@@ -623,11 +625,14 @@ TEST(QuestionBankSeed, ExamsNumbersAndAreasAreThoseOfTheRealExams) {
 
 TEST(QuestionBankSeed, EveryNamedFigureIsPresentAndDecodes) {
   std::set<std::string> names;
-  for (const auto& q : olympiadBank().at("questions"))
+  for (const auto& q : olympiadBank().at("questions")) {
     for (const auto& f : q.value("figures", Json::array())) names.insert(f);
+    for (const auto& a : q.value("alternatives", Json::array()))
+      if (a.contains("image")) names.insert(a.at("image").get<std::string>());
+  }
   for (const auto& q : enemBank().at("questions"))
     for (const auto& f : q.value("files", Json::array())) names.insert(f);
-  EXPECT_EQ(names.size(), 7u);
+  EXPECT_EQ(names.size(), 15u);
   for (const auto& name : names) {
     GError* error = nullptr;
     GdkPixbuf* image = gdk_pixbuf_new_from_file((kBankDir + "/figures/" + name).c_str(), &error);
@@ -700,6 +705,9 @@ TEST(QuestionBankSeed, ABankWithABrokenQuestionIsRefusedNamingIt) {
       {"olympiad figure missing",
        [](Json& o, Json&) { o["questions"][0]["figures"] = {"nao_existe.svg"}; },
        {"q-sem-figura", "nao_existe.svg"}},
+      {"olympiad alternative picture missing",
+       [](Json& o, Json&) { o["questions"][0]["alternatives"][1]["image"] = "reta_sumida.svg"; },
+       {"q-sem-figura", "reta_sumida.svg", "alternativa"}},
       {"ENEM question without a key",
        [](Json&, Json& e) { e["questions"][0].erase("correct"); },
        {"ENEM 7001", "sem gabarito"}},

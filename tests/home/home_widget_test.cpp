@@ -14,6 +14,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/block_math.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "features/pages/home/adaptive_navigation.h"
@@ -477,6 +478,32 @@ TodaySnapshot stepSnapshot(const std::string& title, TodayStepKind kind = TodayS
   step.qod = TodayQod{"Quanto é 2 + 2?", {"OBMEP", "2023", "Fácil"}, std::nullopt};
   s.steps.push_back(step);
   return s;
+}
+
+// The question of the day's preview goes through the bank's statement renderer: formulas are
+// typeset, figures left out.
+TEST(TodayHeroWidget, QuestionOfTheDayPreviewTypesetsItsStatement) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  BlockMath::setFormulaView(typesetFormula);
+  TodayActions actions;
+  actions.canOpen = [](const std::string&) { return false; };
+  Gtk::OffscreenWindow window;
+  auto* hero = Gtk::manage(new TodayHeroCard(actions, true));
+  window.add(*hero);
+  window.set_default_size(600, 420);
+  window.show_all();
+  TodaySnapshot s = stepSnapshot("Uma questão, XP em dobro");
+  s.steps[0].qod->statement =
+      "Quanto vale $\\dfrac{1}{2} + \\dfrac{1}{4}$? ![figura](https://exemplo.com/f.png)";
+  hero->update(s);
+  for (int i = 0; i < 6; ++i) test::processGtkEvents();
+  Gtk::Widget* preview = test::findWidgetByName(*hero, "today-qod-statement");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_NE(test::findWidgetByName(*preview, "question-inline-math"), nullptr);
+  EXPECT_EQ(test::findWidgetByName(*preview, "question-figure"), nullptr);
+  test::renderToPng(*hero, homeShotDir() / "today-qod-preview-600.png", 600, 420);
+  BlockMath::setFormulaView(nullptr);
+  window.remove();
 }
 
 TEST(TodayHeroWidget, CrossFadesOnlyWhenKindOrTitleChange) {

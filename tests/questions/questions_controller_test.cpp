@@ -301,17 +301,55 @@ TEST_F(BankTest, ConfirmAnswerStopwatchLimitsAndCacheClearing) {
   EXPECT_EQ(c.elapsedSecondsFor(fresh->id), before + 1);  // running on
 }
 
-TEST_F(BankTest, FailedSubmissionIsConfirmedAsWrong) {
+TEST_F(BankTest, FailedSubmissionStaysAnswerableAndCountsNoAttempt) {
   signIn("aluno@pexaro.dev");
-  QuestionsController c(QuestionsRouteParams{}, *client_);
+  std::vector<std::string> sounds;
+  AnswerFeedbackHooks hooks;
+  hooks.playSound = [&](const std::string& s) { sounds.push_back(s); };
+  QuestionsController c(QuestionsRouteParams{}, *client_, hooks);
   runTask(c.initialized());
   auto q = c.questions()[0];
+  // The procedure refuses an unknown alternative: not a wrong answer, the choice stays.
   c.selectAlternative("alternativa-inexistente", q->id);
   runTask(c.confirmAnswer(q->id));
   auto s = c.getAnswerState(q->id);
-  EXPECT_TRUE(s.isConfirmed);
+  EXPECT_FALSE(s.isConfirmed);
+  EXPECT_FALSE(s.isLoading);
+  EXPECT_EQ(s.selectedAlternativeId, "alternativa-inexistente");
+  ASSERT_TRUE(s.result);
   EXPECT_FALSE(s.result->success);
-  EXPECT_FALSE(s.result->is_correct);
+  EXPECT_TRUE(sounds.empty());
+  // A dropped connection the same; the next attempt goes through.
+  c.selectAlternative(q->alternatives[0].id, q->id);
+  EXPECT_FALSE(c.getAnswerState(q->id).result);  // a new choice drops the note
+  wire_->failing = "submit_question_answer";
+  wire_->failNext = 1;
+  runTask(c.confirmAnswer(q->id));
+  EXPECT_FALSE(c.getAnswerState(q->id).isConfirmed);
+  runTask(c.confirmAnswer(q->id));
+  s = c.getAnswerState(q->id);
+  EXPECT_TRUE(s.isConfirmed);
+  ASSERT_TRUE(s.result);
+  EXPECT_TRUE(s.result->success);
+  EXPECT_EQ(sounds.size(), 1u);
+
+  EnemController e(*client_);
+  runTask(e.ensureLoaded());
+  auto eq = e.questions()[0];
+  const int64_t attempts = eq->user_attempt_count;
+  e.selectLetter("B", eq->id);
+  wire_->failing = "submit_enem_answer";
+  wire_->failNext = 1;
+  runTask(e.confirmAnswer(eq->id));
+  auto es = e.getAnswerState(eq->id);
+  EXPECT_FALSE(es.isConfirmed);
+  EXPECT_EQ(es.selectedLetter, "B");
+  ASSERT_TRUE(es.result);
+  EXPECT_FALSE(es.result->success);
+  EXPECT_EQ(e.questions()[0]->user_attempt_count, attempts);
+  runTask(e.confirmAnswer(eq->id));
+  EXPECT_TRUE(e.getAnswerState(eq->id).isConfirmed);
+  EXPECT_EQ(e.questions()[0]->user_attempt_count, attempts + 1);
 }
 
 TEST_F(BankTest, EnemLazyLoadingYearsAnswersAndPaging) {

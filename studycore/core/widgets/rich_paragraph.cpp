@@ -299,6 +299,12 @@ void RichParagraph::relayout(int width) const {
   layoutWidth_ = width;
 }
 
+void RichParagraph::setLineHeight(double factor) {
+  pango_layout_set_line_spacing(layout_->gobj(), static_cast<float>(std::max(0.0, factor)));
+  layoutWidth_ = -2;
+  queue_resize();
+}
+
 Gtk::SizeRequestMode RichParagraph::get_request_mode_vfunc() const {
   return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
 }

@@ -56,6 +56,8 @@ class RichParagraph : public Gtk::Container {
   std::string textIn(int start16, int end16) const;
 
   void setSelectable(bool selectable);
+  // Lines this many times the font's height apart (0: the font's own spacing).
+  void setLineHeight(double factor);
   void select(int start16, int end16);
   void clearSelection() { select(0, 0); }
   std::pair<int, int> selection() const { return {std::min(selA_, selB_), std::max(selA_, selB_)}; }

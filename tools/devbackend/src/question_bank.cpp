@@ -138,6 +138,7 @@ std::pair<long long, long long> page(const Json& params, long long defaultLimit)
 struct Alternative {
   std::string id, text;
   bool correct = false;
+  std::string image;  // a figure that is the whole alternative
 };
 
 struct OlympiadQuestion {
@@ -211,7 +212,8 @@ void loadOlympiad(Bank& bank, const Json& doc) {
     r.number = q.value("question_number", 1);
     r.markdown = q.value("markdown", false);
     for (const auto& a : q.at("alternatives"))
-      r.alternatives.push_back({a.at("id"), a.at("text"), a.value("correct", false)});
+      r.alternatives.push_back(
+          {a.at("id"), a.at("text"), a.value("correct", false), a.value("image", "")});
     r.figures = q.value("figures", std::vector<std::string>{});
     r.tags = q.value("tags", std::vector<std::string>{});
     r.keyPoints = q.value("key_points", Json::array());
@@ -291,6 +293,11 @@ void bankOlympiadProblems(const Json& doc, const std::string& figuresDir,
         if (a.value("correct", false)) ++keys;
       if (keys == 0) problems.push_back(name + ": sem gabarito (nenhuma alternativa correta)");
       if (keys > 1) problems.push_back(name + ": mais de uma alternativa correta");
+      Json images = Json::array();
+      for (const auto& a : q.value("alternatives", Json::array()))
+        if (a.contains("image")) images.push_back(a.at("image"));
+      for (const auto& f : bankMissingFigures(Json{{"images", images}}, "images", figuresDir))
+        problems.push_back(name + ": figura " + f + " de alternativa ausente de " + figuresDir);
     }
     for (const auto& f : bankMissingFigures(q, "figures", figuresDir))
       problems.push_back(name + ": figura " + f + " ausente de " + figuresDir);
@@ -376,14 +383,14 @@ bool statusMatches(const std::optional<std::vector<std::string>>& statuses, cons
   return false;
 }
 
-Json alternativesJson(const OlympiadQuestion& q) {
+Json alternativesJson(CallContext& ctx, const OlympiadQuestion& q) {
   Json list = Json::array();
   int i = 0;
   for (const auto& a : q.alternatives)
     list.push_back(Json{{"id", a.id},
                         {"question_id", q.id},
-                        {"text", a.text},
-                        {"image_url", nullptr},
+                        {"text", a.text.empty() && !a.image.empty() ? Json() : Json(a.text)},
+                        {"image_url", a.image.empty() ? Json() : Json(figureUrl(ctx, a.image))},
                         {"order_index", i++}});
   return list;
 }
@@ -422,7 +429,7 @@ Json tableRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, con
               {"markdown_content", q.markdown},
               {"olympiads", o ? Json{{"name", o->name}, {"short_name", o->shortName}} : Json()},
               {"subjects", {{"name", bank.subjectName(q.subjectId)}}},
-              {"alternatives", alternativesJson(q)},
+              {"alternatives", alternativesJson(ctx, q)},
               {"question_assets", assetsJson(ctx, q)},
               {"question_tags", tags},
               {"my_last_is_correct", h && h->lastCorrect ? Json(*h->lastCorrect) : Json()},
@@ -445,7 +452,7 @@ Json feedRow(CallContext& ctx, const Bank& bank, const OlympiadQuestion& q, bool
               {"difficulty", q.difficulty},
               {"question_number", q.number},
               {"created_at", q.createdAt},
-              {"alternatives", alternativesJson(q)},
+              {"alternatives", alternativesJson(ctx, q)},
               {"assets", assetsJson(ctx, q)},
               {"tags", q.tags},
               {"olympiad_name", o ? Json(o->name) : Json()},

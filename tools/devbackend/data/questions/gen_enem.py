@@ -397,6 +397,16 @@ for year, lang, ctx, intro, opts, c, sol, d, tags in LING:
     texts = [opts[i] for i in order]
     add('linguagens', year, ctx, intro, texts, LETTERS[order.index(LETTERS.index(c))], sol, d, tags, language=lang)
 
+# Figures outside the Markdown: the card shows them below the statement. The two plots are
+# the olympiad bank's rectangles of 6 m by 2 m (Figura 1) and 4 m by 4 m (Figura 2).
+plot1, plot2 = 6 * 2, 4 * 4
+add('matematica', 2024,
+    'Dois terrenos retangulares estão representados nas figuras, com as medidas dos lados em metros. Os dois terrenos têm o mesmo perímetro.',
+    'Quantos metros quadrados o terreno da Figura 2 tem a mais que o da Figura 1?',
+    [f'{plot2 - plot1} m²', '2 m²', f'{plot2} m²', f'{plot1 + plot2} m²', '8 m²'], 0,
+    f'A área do terreno da Figura 1 é 6 × 2 = {plot1} m², e a do terreno da Figura 2 é 4 × 4 = {plot2} m². A diferença é {plot2} − {plot1} = {plot2 - plot1} m².',
+    2, ['geometria plana', 'área'], files=['retangulo_figura_1.svg', 'retangulo_figura_2.svg'])
+
 # Items of the other areas written in full list the right answer first: spread it over the
 # five letters.
 fixed = [q for q in questions if q['discipline'] != 'linguagens' and 'template' not in q]

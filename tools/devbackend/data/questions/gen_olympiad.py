@@ -76,15 +76,20 @@ counter = {}
 
 def add(olymp, subject, year, level, stage, statement, options, correct, solution, difficulty,
         tags, figures=(), qtype='objetiva', markdown=False, key_points=None, template=None,
-        id_as=None):
+        id_as=None, images=None):
     """id_as: (level, stage, statement) under which the question's id was first made, for a
-    question whose level, stage or opening words were mended later; its id stays."""
+    question whose level, stage or opening words were mended later; its id stays.
+    images: for alternatives that are only a picture, the figure of each (options then empty)."""
     id_level, id_stage, id_text = id_as or (level, stage, statement)
     key = (olymp, year, id_level, id_stage)
     counter[key] = counter.get(key, 0) + 1
     qid = uid('q', olymp, year, id_level, id_stage, counter[key], id_text[:40])
     alts = []
-    if qtype == 'objetiva':
+    if images:
+        assert not options and len(images) == 5 and len(set(images)) == 5, images
+        for i, name in enumerate(images):
+            alts.append({'id': uid('a', qid, i), 'text': '', 'image': name, 'correct': i == correct})
+    elif qtype == 'objetiva':
         assert len(options) == 5 and len(set(options)) == 5, options
         assert 0 <= correct < 5
         for i, text in enumerate(options):
@@ -495,6 +500,44 @@ add('obi', 'Informática', 2023, 2, 2,
     key_points=[{'label': 'Duas variáveis guardadas na passada', 'points': 20, 'keywords': ['guarde dois', 'guardar dois', 'duas variaveis', 'dois valores']},
                 {'label': 'Atualização correta na passada', 'points': 20, 'keywords': ['recebe', 'atualiza', 'atualizar', 'substitui']},
                 {'label': 'Complexidade linear', 'points': 10, 'keywords': ['o(n)', 'linear']}])
+
+# Items the question cards draw: alternatives that are only pictures, a Markdown statement
+# with a table and its source, and a statement with three figures.
+LINES = [('reta_2x_menos_1.svg', 2, -1), ('reta_menos_2x_mais_1.svg', -2, 1), ('reta_2x_mais_1.svg', 2, 1),
+         ('reta_x_menos_1.svg', 1, -1), ('reta_meio_x_menos_1.svg', Fraction(1, 2), -1)]
+# Each picture is the line y = m x + b drawn over x and y from -3 to 3; only the first is 2x - 1.
+assert [(m, b) for _, m, b in LINES].count((2, -1)) == 1 and len({(m, b) for _, m, b in LINES}) == 5
+order = list(range(5))
+random.Random('retas').shuffle(order)
+add('obmep', 'Matemática', 2024, 2, 1,
+    'Qual dos gráficos abaixo representa a função $f(x) = 2x - 1$?',
+    [], order.index(0),
+    'A reta de $f(x) = 2x - 1$ corta o eixo $y$ em $f(0) = -1$ e sobe $2$ unidades a cada unidade em $x$: passa por $(0,\ -1)$ e $(1,\ 1)$. '
+    'Só um dos gráficos tem essas duas marcas; os outros cortam o eixo em $1$ ou sobem $1$ ou meia unidade por unidade.',
+    3, ['funções', 'função afim', 'gráficos'], images=[LINES[i][0] for i in order])
+
+MEDALS = [(2019, 4), (2020, 7), (2021, 5), (2022, 9), (2023, 10)]
+medal_mean = Fraction(sum(n for _, n in MEDALS), len(MEDALS))
+assert medal_mean.denominator == 1
+table = '\n'.join(['| Ano | Medalhas de ouro |', '|---|---|'] + [f'| {y} | {n} |' for y, n in MEDALS])
+mm = int(medal_mean)
+add('obmep', 'Matemática', 2024, 1, 1,
+    f'A tabela mostra quantas medalhas de ouro os alunos de uma escola ganharam em cinco edições de uma olimpíada.\n\n{table}\n\n'
+    'FONTE: Secretaria da escola (dados fictícios).\n\n**Pergunta**\n\nQual foi a média de medalhas de ouro por edição nesse período?',
+    *fixed([f'{mm} medalhas', f'{mm - 1} medalhas', f'{mm + 1} medalhas', f'{max(n for _, n in MEDALS)} medalhas', f'{sum(n for _, n in MEDALS)} medalhas'], 0),
+    f'A soma das medalhas é {" + ".join(str(n) for _, n in MEDALS)} = {sum(n for _, n in MEDALS)}; dividida pelas {len(MEDALS)} edições, dá {mm} medalhas por edição.',
+    2, ['estatística', 'média', 'tabelas'], markdown=True)
+
+RECTS = [('retangulo_figura_1.svg', 6, 2), ('retangulo_figura_2.svg', 4, 4), ('retangulo_figura_3.svg', 5, 3)]
+areas = [w * h for _, w, h in RECTS]
+assert areas.index(max(areas)) == 1 and len(set(areas)) == 3
+add('obmep', 'Matemática', 2023, 1, 1,
+    'As figuras mostram três retângulos com as medidas dos seus lados. Qual deles tem a maior área?',
+    *fixed(['O da Figura 2', 'O da Figura 1', 'O da Figura 3', 'Os das Figuras 1 e 3, que têm a mesma área', 'Os três têm a mesma área'], 0),
+    f'As áreas são $6 \\cdot 2 = {areas[0]}\\ \\text{{m}}^2$, $4 \\cdot 4 = {areas[1]}\\ \\text{{m}}^2$ e $5 \\cdot 3 = {areas[2]}\\ \\text{{m}}^2$: '
+    'a maior é a do quadrado da Figura 2, embora os três tenham o mesmo perímetro, $16\\ \\text{m}$.',
+    2, ['geometria plana', 'área', 'perímetro'], [name for name, _, _ in RECTS])
+assert all(2 * (w + h) == 16 for _, w, h in RECTS)
 
 # A third phase: OBM's last round is written, with the hardest problems of the bank.
 add('obm', 'Matemática', 2023, 3, 3,

@@ -12,6 +12,8 @@
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/question/question_statement.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/pages/today/widgets/today_kit.h"
@@ -141,10 +143,13 @@ Gtk::Widget* planQodPreview(const TodayQod& qod) {
     for (Gtk::Widget* child : tags->get_children()) child->set_can_focus(false);
     box->box().pack_start(*tags, Gtk::PACK_SHRINK);
   }
-  // Plain text in the statement colour until the statement renderer lands.
-  const bool empty = qod.statement.find_first_not_of(" \t\r\n") == std::string::npos;
-  auto* statement = todayText(empty ? "Questão sem enunciado." : qod.statement, 13.5, 400,
-                              empty ? kMuted : kText, 0, true);
+  // The bank's statement renderer without figures; formulas are typeset.
+  QuestionStatementInput input;
+  input.text = qod.statement.empty() ? "Questão sem enunciado." : qod.statement;
+  input.fontSize = 13.5;
+  input.showImages = false;
+  auto* statement =
+      Gtk::make_managed<QuestionStatement>(input, QuestionsDisplayNotifier::fallback());
   statement->set_name("today-qod-statement");
   box->box().pack_start(*Gtk::make_managed<PlanClippedFade>(*statement), Gtk::PACK_SHRINK);
   return box;

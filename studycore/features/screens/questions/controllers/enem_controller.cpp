@@ -124,6 +124,7 @@ void EnemController::selectLetter(const std::string& letter, int64_t id) {
   if (state.isConfirmed || state.isLoading) return;
   auto [it, created] = stopwatches_.try_emplace(id);
   if (created) it->second.start();
+  state.result.reset();  // the note of an earlier refusal or failed send goes with a new choice
   EnemAnswerState::Changes changes;
   changes.selectedLetter = letter;
   answers_.write(id, state.copyWith(std::move(changes)));
@@ -149,7 +150,9 @@ Task<void> EnemController::confirmAnswer(int64_t id, std::optional<int> timeSpen
   EnemAnswerResult result = co_await repo->submitAnswer(id, *state.selectedLetter, seconds);
   if (!alive || disposed_) co_return;
   state = answers_.read(id);
-  if (result.limit_reached) {
+  // A refused answer, or one whose call failed, stays unconfirmed with its choice and counts no
+  // attempt: the student can confirm it again.
+  if (result.limit_reached || !result.success) {
     if (auto it = stopwatches_.find(id); it != stopwatches_.end()) it->second.start();
     EnemAnswerState::Changes refused;
     refused.isLoading = false;

@@ -293,6 +293,7 @@ void QuestionsController::selectAlternative(const std::string& alternativeId,
   auto state = answers_.read(questionId);
   if (state.isConfirmed || state.isLoading) return;
   clockFor(questionId);
+  state.result.reset();  // the note of an earlier refusal or failed send goes with a new choice
   QuestionAnswerState::Changes changes;
   changes.selectedAlternativeId = alternativeId;
   answers_.write(questionId, state.copyWith(std::move(changes)));
@@ -320,7 +321,9 @@ Task<void> QuestionsController::confirmAnswer(std::string questionId,
       co_await repo->submitAnswer(*state.selectedAlternativeId, questionId, seconds);
   if (!alive || disposed_) co_return;
   state = answers_.read(questionId);
-  if (result.limit_reached) {
+  // A refused answer, or one whose call failed, stays unconfirmed with its choice: the student
+  // can confirm it again, and a failure is never shown as a wrong answer.
+  if (result.limit_reached || !result.success) {
     if (auto it = stopwatches_.find(questionId); it != stopwatches_.end()) it->second.start();
     QuestionAnswerState::Changes refused;
     refused.isLoading = false;

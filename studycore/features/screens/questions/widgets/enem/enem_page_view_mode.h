@@ -45,6 +45,8 @@ class EnemPageViewMode : public Gtk::Box {
 
  private:
   class Impl;
+  void refreshView();
+  void rebuildBottomBar();
   EnemController& controller_;
   QuestionsDisplayNotifier& display_;
   EnemPageViewOptions options_;

@@ -29,7 +29,7 @@ struct EnemQuestionCardActions {
 };
 
 struct EnemQuestionCardOptions {
-  bool hideAnswerControls = false;  // the host confirms elsewhere
+  bool hideAnswerControls = false;        // the host confirms elsewhere
   std::shared_ptr<FigureSource> figures;  // none: the shared figure cache
 };
 
@@ -52,6 +52,7 @@ class EnemQuestionCard : public Gtk::Box {
  private:
   class Body;
   void rebuild();
+  void updateAnswerParts();
   Task<void> handleConfirm();
   EnemQuestionPtr question_;
   QuestionsDisplayNotifier& display_;

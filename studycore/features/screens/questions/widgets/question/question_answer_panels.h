@@ -39,12 +39,16 @@ class QuestionConfirmButton : public Gtk::Box {
   Surface* surface_ = nullptr;
 };
 
-// The outcome of a confirmed answer; a "Próxima" pill when onNext is given.
+// The outcome of a confirmed answer; a "Próxima" pill when onNext is given. The olympiad form
+// shows XP in a badge ("+n XP pela tentativa" after a wrong answer); the ENEM form as a gold
+// line "+n XP".
+enum class ResultXpStyle { badge, goldLine };
 class QuestionResultBanner : public Gtk::Box {
  public:
   QuestionResultBanner(bool isCorrect, std::optional<std::string> correctLetter,
                        std::optional<int64_t> xpEarned, QuestionsDisplayNotifier& display,
-                       std::function<void()> onNext = {});
+                       std::function<void()> onNext = {},
+                       ResultXpStyle xpStyle = ResultXpStyle::badge);
   ~QuestionResultBanner() override;
   const std::string& title() const { return title_; }
 

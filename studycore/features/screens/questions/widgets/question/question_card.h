@@ -21,6 +21,7 @@
 
 namespace pexaro {
 
+class DiscursiveAnswerPanel;
 class FigureSource;
 class QuestionsDisplayNotifier;
 
@@ -42,8 +43,8 @@ struct QuestionCardOptions {
 class QuestionCard : public Gtk::Box {
  public:
   // The notifier must outlive the card.
-  QuestionCard(QuestionPtr question, QuestionsDisplayNotifier& display,
-               QuestionCardActions actions, QuestionCardOptions options = {});
+  QuestionCard(QuestionPtr question, QuestionsDisplayNotifier& display, QuestionCardActions actions,
+               QuestionCardOptions options = {});
   ~QuestionCard() override;
 
   void setQuestion(QuestionPtr question);
@@ -59,6 +60,7 @@ class QuestionCard : public Gtk::Box {
  private:
   class Body;
   void rebuild();
+  void updateAnswerParts();
   Task<void> handleConfirm();
   QuestionPtr question_;
   QuestionsDisplayNotifier& display_;
@@ -66,9 +68,12 @@ class QuestionCard : public Gtk::Box {
   QuestionCardOptions options_;
   QuestionAnswerState state_;
   std::set<std::string> struckIds_;
+  std::optional<bool> solutionExpanded_;  // kept across rebuilds of the same question
   std::shared_ptr<StateNotifier<QuestionAnswerState>> followed_;
   Subscription followConnection_, displayChanged_;
   Body* body_ = nullptr;
+  DiscursiveAnswerPanel* discursive_ = nullptr;  // held across rebuilds
+  std::string discursiveFor_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -49,6 +49,8 @@ class QuestionPageViewMode : public Gtk::Box {
 
  private:
   class Impl;
+  void refreshView();
+  void rebuildBottomBar();
   QuestionsController& controller_;
   QuestionsDisplayNotifier& display_;
   QuestionPageViewOptions options_;

@@ -5,6 +5,11 @@
 
 #include <glib.h>
 
+#include <cmath>
+#include <map>
+
+#include "markdown/markdown_theme.h"
+
 #include "core/async/task.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/services/image/figure_image.h"
@@ -55,6 +60,56 @@ std::shared_ptr<FigureSource> qsFigures(std::shared_ptr<FigureSource> given) {
   return FigureImageSource::shared();
 }
 
+}  // namespace
+
+std::shared_ptr<const markdown::MarkdownViewThemeData> buildQuestionMarkdownStyle(
+    const QuestionsDisplayNotifier& d, double size) {
+  // Markdown views rebuild when handed another theme object: one object per look.
+  static std::map<std::pair<bool, long>, std::shared_ptr<const markdown::MarkdownViewThemeData>>
+      looks;
+  const bool dark = d.isDark();
+  const auto key = std::make_pair(dark, std::lround(size * 100));
+  if (auto it = looks.find(key); it != looks.end()) return it->second;
+  const Color text = qsTextColor(d);
+  const Color accent = dark ? kQsGold : Color(0xFF8B45A3);
+  const Color surface = dark ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA);
+  const Color border = dark ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
+  auto data = std::make_shared<markdown::MarkdownViewThemeData>();
+  auto heading = [&](double factor, int weight) {
+    markdown::TextStyleRecord t;
+    t.color = text.argb();
+    t.fontSize = size * factor;
+    t.fontWeight = weight;
+    t.fontFamily = kQsFamily;
+    t.height = 1.3;
+    return t;
+  };
+  data->heading1Style = heading(1.35, 700);
+  data->heading2Style = heading(1.2, 700);
+  data->heading3Style = heading(1.08, 600);
+  data->heading4Style = heading(1, 600);
+  data->heading5Style = heading(1, 600);
+  data->heading6Style = heading(1, 600);
+  data->heading1Rule = false;
+  data->linkColor = accent.argb();
+  data->linkHoverColor = accent.argb();
+  data->ruleColor = border.argb();
+  data->rulePadding = {0, 6, 0, 6};
+  markdown::InlineCodeStyle code;
+  code.fontFamily = "monospace";
+  code.fontScale = 0.92;
+  code.textColor = accent.argb();
+  code.backgroundColor = surface.argb();
+  code.borderColor = border.argb();
+  code.borderWidth = 0;
+  code.radius = 4;
+  data->inlineCodeStyle = code;
+  if (looks.size() > 64) looks.clear();
+  return looks[key] = data;
+}
+
+namespace {
+
 // A Markdown body in the bank's look, for already scaled sizes.
 Gtk::Widget* qsMarkdownBody(const std::string& text, const QuestionsDisplayNotifier& d, double size,
                             std::optional<Color> color, bool italic) {
@@ -66,6 +121,7 @@ Gtk::Widget* qsMarkdownBody(const std::string& text, const QuestionsDisplayNotif
   options.style.height = italic ? 1.45 : 1.62;
   if (italic) options.style.italic = true;
   options.textScale = 1;  // the bank's own font setting already scaled the size
+  options.theme = buildQuestionMarkdownStyle(d, size);
   options.onLinkTap = [](const std::string& href, const std::string&) {
     if (!href.empty()) spawn(qsOpenLink(href));
   };
@@ -183,6 +239,7 @@ void QuestionStatement::buildRich(double size, Color color) {
     if (pending == nullptr) {
       pending = Gtk::make_managed<RichParagraph>();
       pending->set_name("question-paragraph");
+      pending->setLineHeight(1.6);
       pack_start(*pending, Gtk::PACK_SHRINK);
     }
     return *pending;

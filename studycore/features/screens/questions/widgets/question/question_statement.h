@@ -11,6 +11,10 @@
 #include "core/notify/change_notifier.h"
 #include "core/theme/color.h"
 
+namespace markdown {
+struct MarkdownViewThemeData;
+}
+
 namespace pexaro {
 
 class FigureSource;
@@ -54,6 +58,11 @@ class QuestionStatement : public Gtk::Box {
   };
   std::optional<Built> built_;
 };
+
+// The bank's Markdown look for a reading theme and an already scaled size: headings, links,
+// inline code and rules in the bank's colours (the same object for the same values).
+std::shared_ptr<const markdown::MarkdownViewThemeData> buildQuestionMarkdownStyle(
+    const QuestionsDisplayNotifier& display, double scaledSize);
 
 // A Markdown statement split into labels, text and source lines (or one Markdown body when it
 // is a single paragraph). Sizes are before the display scale.

@@ -1,0 +1,199 @@
+// An olympiad card with 20 inline and 2 display formulas and two figures: built and laid out
+// with warm caches (formula layouts, parsed segments, figures already decoded), and laid out
+// again at a new width. The anchor is a wrapping label holding the same statement as plain
+// text, built and laid out the same way. Needs a display (Xvfb).
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/theme/app_fonts.h"
+#include "core/widgets/block_math.h"
+#include "core/widgets/zoomable_image.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/question/question_card.h"
+
+namespace {
+
+using namespace pexaro;
+
+// Decoded figures kept in memory, as the figure cache holds them once warm.
+class BenchFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string&) override { return 4.0 / 3; }
+  Task<std::optional<double>> aspectOf(std::string) override { co_return 4.0 / 3; }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string, int width) override {
+    if (!picture_ || picture_->get_width() != width) {
+      picture_ = Gdk::Pixbuf::create(Gdk::COLORSPACE_RGB, false, 8, std::max(width, 16),
+                                     std::max(width * 3 / 4, 12));
+      picture_->fill(0xDDE6F5FF);
+    }
+    co_return picture_;
+  }
+
+ private:
+  Glib::RefPtr<Gdk::Pixbuf> picture_;
+};
+
+std::string benchStatement() {
+  std::string s = "Considere a função $f(x) = ax^2 + bx + c$ com $a \\neq 0$. ";
+  const char* pieces[] = {"$x_1$",
+                          "$x_2$",
+                          "$\\Delta = b^2 - 4ac$",
+                          "$a > 0$",
+                          "$f(0) = c$",
+                          "$\\frac{-b}{2a}$",
+                          "$y_v$",
+                          "$x \\in \\mathbb{R}$",
+                          "$b = 3$",
+                          "$c = -4$",
+                          "$\\sqrt{\\Delta}$",
+                          "$x_1 + x_2$",
+                          "$x_1 x_2$",
+                          "$f(1)$",
+                          "$f(-1)$",
+                          "$2a$",
+                          "$\\sum_{k=1}^{n} k$",
+                          "$n = 10$"};
+  int k = 0;
+  for (const char* p : pieces) s += (k++ % 2 ? " e " : " Sabendo que ") + std::string(p);
+  s += ".\n\n$$x = \\frac{-b \\pm \\sqrt{b^2 - 4ac}}{2a}$$\n\nAs raízes satisfazem\n\n"
+       "$$x_1 + x_2 = -\\frac{b}{a}, \\quad x_1 x_2 = \\frac{c}{a}$$\n\nQual é o valor de $f(2)$?";
+  return s;
+}
+
+QuestionPtr benchQuestion() {
+  QuestionModel q;
+  q.id = "bench-question";
+  q.olympiad_short_name = "OBMEP";
+  q.level = "2";
+  q.year = 2024;
+  q.exam_name = "OBMEP 2024 – 1ª fase – Nível 2";
+  q.subject_name = "Matemática";
+  q.statement = benchStatement();
+  q.question_number = 7;
+  for (int i = 0; i < 5; ++i) {
+    AlternativeModel a;
+    a.id = "alt-" + std::to_string(i);
+    a.text = "$" + std::to_string(2 * i + 6) + "$";
+    a.order_index = i;
+    q.alternatives.push_back(a);
+  }
+  for (int i = 0; i < 2; ++i)
+    q.question_assets.push_back({"asset-" + std::to_string(i), q.id,
+                                 "https://bench.invalid/figura_" + std::to_string(i) + ".png", i});
+  return std::make_shared<const QuestionModel>(std::move(q));
+}
+
+void benchPump() {
+  while (Gtk::Main::events_pending()) Gtk::Main::iteration(false);
+}
+
+int benchLayOut(Gtk::Widget& w, int width) {
+  int m = 0, n = 0;
+  w.get_preferred_height_for_width(width, m, n);
+  Gtk::Allocation a(0, 0, width, n);
+  w.size_allocate(a);
+  return n;
+}
+
+struct BenchHost {
+  Gtk::OffscreenWindow window;
+  Gtk::Box box{Gtk::ORIENTATION_VERTICAL, 0};
+  BenchHost() {
+    window.add(box);
+    window.set_default_size(800, 600);
+    window.show_all();
+    benchPump();
+  }
+};
+
+void BM_CardBuildAndLayoutWarm(benchmark::State& state) {
+  QuestionsDisplayNotifier display;
+  auto figures = std::make_shared<BenchFigures>();
+  const QuestionPtr q = benchQuestion();
+  BenchHost host;
+  QuestionCardOptions options;
+  options.figures = figures;
+  options.hideMenu = true;
+  {  // warm every cache once
+    QuestionCard warm(q, display, {}, options);
+    host.box.pack_start(warm);
+    warm.show_all();
+    benchLayOut(warm, 800);
+    benchPump();
+    host.box.remove(warm);
+  }
+  for (auto _ : state) {
+    auto* card = new QuestionCard(q, display, {}, options);
+    host.box.pack_start(*card);
+    card->show_all();
+    benchmark::DoNotOptimize(benchLayOut(*card, 800));
+    state.PauseTiming();
+    host.box.remove(*card);
+    delete card;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CardBuildAndLayoutWarm)->Unit(benchmark::kMillisecond);
+
+void BM_CardRelayoutAtNewWidth(benchmark::State& state) {
+  QuestionsDisplayNotifier display;
+  QuestionCardOptions options;
+  options.figures = std::make_shared<BenchFigures>();
+  options.hideMenu = true;
+  BenchHost host;
+  QuestionCard card(benchQuestion(), display, {}, options);
+  host.box.pack_start(card);
+  card.show_all();
+  benchLayOut(card, 800);
+  benchPump();
+  int width = 800;
+  for (auto _ : state) {
+    width = width == 800 ? 640 : 800;
+    card.queue_resize();
+    benchmark::DoNotOptimize(benchLayOut(card, width));
+  }
+  host.box.remove(card);
+}
+BENCHMARK(BM_CardRelayoutAtNewWidth)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same statement as one wrapping label, built and laid out.
+void BM_AnchorPlainLabel(benchmark::State& state) {
+  BenchHost host;
+  const std::string text = benchStatement();
+  for (auto _ : state) {
+    auto* label = new Gtk::Label(text);
+    label->set_line_wrap(true);
+    label->set_max_width_chars(1);
+    host.box.pack_start(*label);
+    label->show();
+    benchmark::DoNotOptimize(benchLayOut(*label, 800));
+    state.PauseTiming();
+    host.box.remove(*label);
+    delete label;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AnchorPlainLabel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pexaro::registerAppFonts(pexaro::defaultFontsDir());
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "question_card_bench needs a display (xvfb-run)\n");
+    return 1;
+  }
+  // The reports are written with printf and keep a decimal point under pt_BR.
+  std::setlocale(LC_NUMERIC, "C");
+  Gtk::Main::init_gtkmm_internals();
+  pexaro::BlockMath::setFormulaView(pexaro::typesetFormula);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,409 @@
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtkmm/box.h>
+#include <gtkmm/flowboxchild.h>
+
+#include "core/widgets/canvas.h"
+#include "core/widgets/kit_widgets.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+
+namespace pexaro::qcard {
+
+Palette paletteOf(const QuestionsDisplayNotifier& d) {
+  Palette p;
+  p.dark = d.isDark();
+  p.card = p.dark ? Color(0xFF242424) : Color(0xFFFFFFFF);
+  p.border = p.dark ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
+  p.subtleBorder = p.dark ? Color(0xFF2E2E2E) : Color(0xFFEAEAEE);
+  p.surface = p.dark ? Color(0xFF2E2E2E) : Color(0xFFEFEFEA);
+  p.primaryText = p.dark ? Color(0xFFFFFFFF) : Color(0xFF1C1C2E);
+  p.secondaryText = p.dark ? Color(0xFFB0B0B0) : Color(0xFF52526A);
+  p.tertiaryText = p.dark ? Color(0xFF808080) : Color(0xFF9898A8);
+  return p;
+}
+
+Gtk::Label* label(const std::string& text, const TextLook& look) {
+  LabelStyle s;
+  s.size = look.size;
+  s.weight = look.weight;
+  s.colour = look.colour;
+  s.letterSpacing = look.letterSpacing;
+  s.wrap = look.wrap;
+  s.lineHeight = look.lineHeight;
+  return styledLabel(text, s);
+}
+
+namespace {
+
+class QcBar : public Gtk::DrawingArea {
+ public:
+  QcBar(Color colour, int w, int h, bool fade) : colour_(colour), fade_(fade) {
+    set_size_request(w, h);
+    set_valign(Gtk::ALIGN_CENTER);
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    cairo_t* c = cr->cobj();
+    const double w = get_allocated_width(), h = get_allocated_height();
+    if (fade_) {
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+      cairo_pattern_add_color_stop_rgba(g, 0, colour_.redF(), colour_.greenF(), colour_.blueF(),
+                                        colour_.opacity());
+      cairo_pattern_add_color_stop_rgba(g, 1, colour_.redF(), colour_.greenF(), colour_.blueF(), 0);
+      cairo_set_source(c, g);
+      cairo_rectangle(c, 0, 0, w, h);
+      cairo_fill(c);
+      cairo_pattern_destroy(g);
+    } else {
+      canvas::roundedRect(c, 0, 0, w, h, std::min(w, h) / 2);
+      canvas::setColour(c, colour_);
+      cairo_fill(c);
+    }
+    return true;
+  }
+
+ private:
+  Color colour_;
+  bool fade_;
+};
+
+}  // namespace
+
+Gtk::Widget* sectionHeading(const std::string& text, Color bar, Color colour) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  row->set_name("question-section-heading");
+  row->pack_start(*Gtk::make_managed<QcBar>(bar, 3, 14, false), Gtk::PACK_SHRINK);
+  row->pack_start(*label(text, {12, 600, colour, 0.3}), Gtk::PACK_SHRINK);
+  return row;
+}
+
+Gtk::Widget* fadeDivider(Color colour) {
+  auto* bar = Gtk::make_managed<QcBar>(colour, -1, 1, true);
+  bar->set_hexpand(true);
+  bar->set_valign(Gtk::ALIGN_START);
+  return bar;
+}
+
+Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color colour,
+                  double textSize, int weight) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
+  s->set_name("question-chip");
+  s->setPadding(EdgeInsets::symmetric(8, 3));
+  s->setPainter([colour](cairo_t* cr, double w, double h) {
+    paintBox(cr, w, h, h / 2, colour.withOpacity(0.10), colour.withOpacity(0.30), 1);
+  });
+  if (icon) {
+    auto* g = Gtk::make_managed<GlyphIcon>(*icon, textSize, colour);
+    g->set_size_request(static_cast<int>(textSize), static_cast<int>(textSize));
+    g->set_valign(Gtk::ALIGN_CENTER);
+    s->box().pack_start(*g, Gtk::PACK_SHRINK);
+  }
+  auto* l = label(text, {textSize, weight, colour});
+  l->set_tooltip_text(text);
+  s->box().pack_start(*l, Gtk::PACK_SHRINK);
+  s->set_halign(Gtk::ALIGN_START);
+  return s;
+}
+
+Gtk::FlowBox* chipFlow(int gap) {
+  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
+  flow->set_selection_mode(Gtk::SELECTION_NONE);
+  flow->set_homogeneous(false);
+  flow->set_row_spacing(gap);
+  flow->set_column_spacing(gap);
+  flow->set_max_children_per_line(64);
+  flow->set_min_children_per_line(1);
+  flow->set_valign(Gtk::ALIGN_START);
+  flow->set_can_focus(false);
+  return flow;
+}
+
+void addToFlow(Gtk::FlowBox& flow, Gtk::Widget& child) {
+  auto* cell = Gtk::make_managed<Gtk::FlowBoxChild>();
+  cell->set_can_focus(false);
+  cell->add(child);
+  cell->get_style_context()->add_class("question-chip-cell");
+  flow.add(*cell);
+}
+
+void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
+              std::optional<Color> border, double borderWidth, std::optional<Color> shadow,
+              double shadowBlur, double shadowDy) {
+  if (shadow) {
+    BoxShadow s{*shadow, shadowBlur, 0, shadowDy, 0};
+    canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(radius), s);
+  }
+  const double inset = border ? borderWidth / 2 : 0;
+  canvas::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset,
+                      std::max(0.0, radius - inset));
+  canvas::setColour(cr, fill);
+  if (border) {
+    cairo_fill_preserve(cr);
+    canvas::setColour(cr, *border);
+    cairo_set_line_width(cr, borderWidth);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+}
+
+LetterBadge::LetterBadge(std::string letter, double diameter, double letterSize)
+    : letter_(std::move(letter)), diameter_(diameter), letterSize_(letterSize) {
+  set_name("question-letter-badge");
+  const int box = static_cast<int>(std::ceil(diameter_));
+  set_size_request(box, box);
+  set_valign(Gtk::ALIGN_CENTER);
+  set_halign(Gtk::ALIGN_START);
+}
+
+void LetterBadge::setLook(bool highlighted, Color accent, Color idleFill, Color idleBorder) {
+  highlighted_ = highlighted;
+  accent_ = accent;
+  idleFill_ = idleFill;
+  idleBorder_ = idleBorder;
+  queue_draw();
+}
+
+bool LetterBadge::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  cairo_t* c = cr->cobj();
+  const double w = get_allocated_width(), h = get_allocated_height();
+  const double r = diameter_ / 2, cx = w / 2, cy = h / 2;
+  cairo_new_path(c);
+  if (highlighted_) {
+    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+    canvas::setColour(c, accent_);
+    cairo_fill(c);
+  } else {
+    cairo_arc(c, cx, cy, r - 0.75, 0, 2 * M_PI);
+    canvas::setColour(c, idleFill_);
+    cairo_fill_preserve(c);
+    canvas::setColour(c, idleBorder_);
+    cairo_set_line_width(c, 1.5);
+    cairo_stroke(c);
+  }
+  auto layout = create_pango_layout(letter_);
+  Pango::FontDescription desc("Poppins Bold");
+  desc.set_weight(Pango::WEIGHT_BOLD);
+  desc.set_absolute_size(letterSize_ * PANGO_SCALE);
+  layout->set_font_description(desc);
+  int lw = 0, lh = 0;
+  layout->get_pixel_size(lw, lh);
+  canvas::setColour(c, highlighted_ ? kWhite : accent_);
+  cr->move_to(cx - lw / 2.0, cy - lh / 2.0);
+  layout->show_in_cairo_context(cr);
+  return true;
+}
+
+StatusIcon::StatusIcon(StatusGlyph glyph, double size, Color colour)
+    : glyph_(glyph), size_(size), colour_(colour) {
+  set_name(glyph == StatusGlyph::check   ? "question-status-check"
+           : glyph == StatusGlyph::cross ? "question-status-cross"
+                                         : "question-status-radio");
+  const int box = static_cast<int>(std::ceil(size));
+  set_size_request(box, box);
+  set_valign(Gtk::ALIGN_CENTER);
+}
+
+bool StatusIcon::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  cairo_t* c = cr->cobj();
+  const double cx = get_allocated_width() / 2.0, cy = get_allocated_height() / 2.0;
+  const double r = size_ / 2 - 1;
+  cairo_new_path(c);
+  canvas::setColour(c, colour_);
+  if (glyph_ == StatusGlyph::radio) {
+    cairo_set_line_width(c, 2);
+    cairo_arc(c, cx, cy, r - 0.5, 0, 2 * M_PI);
+    cairo_stroke(c);
+    cairo_arc(c, cx, cy, r * 0.5, 0, 2 * M_PI);
+    cairo_fill(c);
+    return true;
+  }
+  cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+  cairo_fill(c);
+  canvas::setColour(c, kWhite);
+  cairo_set_line_width(c, std::max(1.6, size_ * 0.11));
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  const double k = r * 0.42;
+  if (glyph_ == StatusGlyph::check) {
+    cairo_move_to(c, cx - k, cy + 0.05 * r);
+    cairo_line_to(c, cx - 0.15 * r, cy + k * 0.85);
+    cairo_line_to(c, cx + k, cy - k * 0.7);
+  } else {
+    cairo_move_to(c, cx - k * 0.8, cy - k * 0.8);
+    cairo_line_to(c, cx + k * 0.8, cy + k * 0.8);
+    cairo_move_to(c, cx + k * 0.8, cy - k * 0.8);
+    cairo_line_to(c, cx - k * 0.8, cy + k * 0.8);
+  }
+  cairo_stroke(c);
+  return true;
+}
+
+Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
+  const Palette p = paletteOf(display);
+  auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  frame->set_name("question-card-frame");
+  if (display.isSimple()) {
+    frame->setPadding(EdgeInsets::all(20));
+    frame->setPainter([p](cairo_t* cr, double w, double h) {
+      canvas::setColour(cr, p.card);
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_fill(cr);
+      canvas::setColour(cr, p.subtleBorder);
+      cairo_rectangle(cr, 0, h - 1, w, 1);
+      cairo_fill(cr);
+    });
+    return frame;
+  }
+  frame->set_margin_start(16);
+  frame->set_margin_end(16);
+  frame->set_margin_top(8);
+  frame->set_margin_bottom(8);
+  frame->setPadding(EdgeInsets{18, 22, 18, 18});
+  frame->setShadowClip(24);
+  const auto shadows = display.cardShadow();
+  frame->setPainter([p, shadows, accent](cairo_t* cr, double w, double h) {
+    canvas::boxShadows(cr, 0, 0, w, h, canvas::Radii::all(16), shadows);
+    canvas::roundedRect(cr, 0, 0, w, h, 16);
+    canvas::setColour(cr, p.card);
+    cairo_fill(cr);
+    cairo_save(cr);
+    canvas::roundedRect(cr, 0, 0, w, h, 16);
+    cairo_clip(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    const Color end = Color::lerp(p.card, accent, 0.40);
+    cairo_pattern_add_color_stop_rgb(g, 0, accent.redF(), accent.greenF(), accent.blueF());
+    cairo_pattern_add_color_stop_rgb(g, 1, end.redF(), end.greenF(), end.blueF());
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, 0, 0, w, 4);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 15.5);
+    canvas::setColour(cr, p.border);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  });
+  return frame;
+}
+
+Gtk::Widget* figuresHeading(std::size_t count) {
+  return sectionHeading(
+      count == 1 ? std::string("Figura") : "Figuras (" + std::to_string(count) + ")", kGold,
+      Color(0xFFB0B0B0));
+}
+
+CellGrid::CellGrid(Shaper shaper) : shaper_(std::move(shaper)) {
+  set_has_window(false);
+  set_redraw_on_allocate(false);
+}
+
+CellGrid::~CellGrid() {
+  for (auto* c : std::vector<Gtk::Widget*>(children_)) c->unparent();
+}
+
+void CellGrid::append(Gtk::Widget& child) {
+  add(child);
+}
+
+GridShape CellGrid::shapeFor(int width) const {
+  GridShape s = shaper_(std::max(1, width), static_cast<int>(children_.size()));
+  s.columns = std::max(1, s.columns);
+  return s;
+}
+
+void CellGrid::on_add(Gtk::Widget* child) {
+  children_.push_back(child);
+  child->set_parent(*this);
+  queue_resize();
+}
+
+void CellGrid::on_remove(Gtk::Widget* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  child->unparent();
+  children_.erase(it);
+  queue_resize();
+}
+
+GType CellGrid::child_type_vfunc() const {
+  return Gtk::Widget::get_type();
+}
+
+void CellGrid::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
+  for (auto* c : std::vector<Gtk::Widget*>(children_)) callback(c->gobj(), data);
+}
+
+Gtk::SizeRequestMode CellGrid::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void CellGrid::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = 0;
+  natural = 0;
+  for (auto* c : children_) {
+    int m = 0, n = 0;
+    c->get_preferred_width(m, n);
+    natural = std::max(natural, n);
+  }
+  minimum = std::min(natural, 120);
+}
+
+CellGrid::Layout CellGrid::layoutFor(int width) const {
+  Layout l;
+  l.shape = shapeFor(width);
+  const int cols = l.shape.columns;
+  l.cell = l.shape.cellWidth > 0 ? std::min<double>(l.shape.cellWidth, width)
+                                 : (width - (cols - 1) * l.shape.gap) / cols;
+  l.cell = std::max(1.0, l.cell);
+  for (size_t i = 0; i < children_.size(); i += cols) {
+    int h = 0;
+    for (size_t j = i; j < std::min(children_.size(), i + cols); ++j) {
+      if (!children_[j]->get_visible()) continue;
+      int m = 0, n = 0;
+      children_[j]->get_preferred_height_for_width(static_cast<int>(l.cell), m, n);
+      h = std::max(h, n);
+    }
+    l.rowHeights.push_back(h);
+  }
+  return l;
+}
+
+void CellGrid::get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const {
+  Layout l = layoutFor(width);
+  double h = 0;
+  for (size_t r = 0; r < l.rowHeights.size(); ++r) h += l.rowHeights[r] + (r ? l.shape.gap : 0);
+  minimum = natural = static_cast<int>(std::ceil(h));
+}
+
+void CellGrid::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  int m = 0, n = 0;
+  get_preferred_width_vfunc(m, n);
+  get_preferred_height_for_width_vfunc(std::max(n, 1), minimum, natural);
+}
+
+void CellGrid::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  Layout l = layoutFor(a.get_width());
+  lastColumns_ = l.shape.columns;
+  const int cols = l.shape.columns;
+  double y = a.get_y();
+  double left = a.get_x();
+  if (l.shape.center && (cols == 1 || children_.size() == 1)) left += (a.get_width() - l.cell) / 2;
+  for (size_t r = 0; r < l.rowHeights.size(); ++r) {
+    double x = left;
+    for (size_t j = r * cols; j < std::min(children_.size(), (r + 1) * cols); ++j) {
+      Gtk::Allocation c(static_cast<int>(std::round(x)), static_cast<int>(std::round(y)),
+                        static_cast<int>(l.cell), l.rowHeights[r]);
+      children_[j]->size_allocate(c);
+      x += l.cell + l.shape.gap;
+    }
+    y += l.rowHeights[r] + l.shape.gap;
+  }
+}
+
+}  // namespace pexaro::qcard

@@ -1,0 +1,173 @@
+#pragma once
+// Pieces the question cards are drawn with: the bank's card palette, styled labels, section
+// headings and dividers, chips, letter badges and status icons, painted boxes, and a grid of
+// equal cells whose column count follows the width it gets.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <gtkmm/container.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/label.h>
+
+#include "core/theme/color.h"
+
+namespace pexaro {
+
+class QuestionsDisplayNotifier;
+class Surface;
+
+namespace qcard {
+
+inline constexpr Color kPurple{0xFF8B45A3};
+inline constexpr Color kLightPurple{0xFFAB68C4};
+inline constexpr Color kGold{0xFFECC855};
+inline constexpr Color kSky{0xFF29B6F6};
+inline constexpr Color kGreen{0xFF4CAF50};
+inline constexpr Color kRed{0xFFEF5350};
+inline constexpr Color kOrange{0xFFFFA726};
+inline constexpr Color kWhite{0xFFFFFFFF};
+
+// Lucide code points.
+inline constexpr char32_t kIconCheck = 0xE06C;
+inline constexpr char32_t kIconX = 0xE1B2;
+inline constexpr char32_t kIconChart = 0xE06A;   // bar-chart
+inline constexpr char32_t kIconLayers = 0xE529;  // layers-3
+inline constexpr char32_t kIconCalendar = 0xE063;
+inline constexpr char32_t kIconRefresh = 0xE145;      // refresh-cw
+inline constexpr char32_t kIconCheckCircle = 0xE226;  // check-circle-2
+inline constexpr char32_t kIconStrike = 0xE177;       // strikethrough
+inline constexpr char32_t kIconUndo = 0xE2A1;         // undo-2
+inline constexpr char32_t kIconZoom = 0xE1B6;         // zoom-in
+inline constexpr char32_t kIconArrowLeft = 0xE048;
+inline constexpr char32_t kIconArrowRight = 0xE049;
+inline constexpr char32_t kIconChevronDown = 0xE06D;
+inline constexpr char32_t kIconBook = 0xE05F;  // book-open
+inline constexpr char32_t kIconNote = 0xE0CC;  // file-text
+inline constexpr char32_t kIconSend = 0xE152;
+inline constexpr char32_t kIconOffline = 0xE1AF;  // wifi-off
+inline constexpr char32_t kIconSparkles = 0xE412;
+
+struct Palette {
+  bool dark = true;
+  Color card, border, subtleBorder, surface, primaryText, secondaryText, tertiaryText;
+};
+Palette paletteOf(const QuestionsDisplayNotifier& display);
+
+struct TextLook {
+  double size = 14;
+  int weight = 400;
+  Color colour{0xFFFFFFFF};
+  double letterSpacing = 0;
+  bool wrap = false;
+  double lineHeight = 0;
+};
+Gtk::Label* label(const std::string& text, const TextLook& look);
+
+// A short bar in `bar` then the text (size 12, weight 600, spacing 0.3) in `colour`.
+Gtk::Widget* sectionHeading(const std::string& text, Color bar, Color colour);
+// A line 1 high fading from `colour` on the left to transparent.
+Gtk::Widget* fadeDivider(Color colour);
+// A pill filled with `colour` at 10 %, bordered at 30 %, with an optional icon and the label.
+Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color colour,
+                  double textSize = 11, int weight = 500);
+// A wrapping row of chips `gap` apart both ways.
+Gtk::FlowBox* chipFlow(int gap = 6);
+void addToFlow(Gtk::FlowBox& flow, Gtk::Widget& child);
+
+// A filled rounded box with a border of any width and an optional soft shadow.
+void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
+              std::optional<Color> border, double borderWidth,
+              std::optional<Color> shadow = std::nullopt, double shadowBlur = 10,
+              double shadowDy = 2);
+inline constexpr int kShadowRoom = 12;
+
+// A circle with a letter: filled with the accent and a white letter when highlighted, else the
+// idle fill with a border and the letter in the accent.
+class LetterBadge : public Gtk::DrawingArea {
+ public:
+  LetterBadge(std::string letter, double diameter, double letterSize);
+  void setLook(bool highlighted, Color accent, Color idleFill, Color idleBorder);
+  const std::string& letter() const { return letter_; }
+  bool highlighted() const { return highlighted_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  std::string letter_;
+  double diameter_, letterSize_;
+  bool highlighted_ = false;
+  Color accent_, idleFill_, idleBorder_;
+};
+
+// A filled check or cross circle, or a selected radio button.
+enum class StatusGlyph { check, cross, radio };
+class StatusIcon : public Gtk::DrawingArea {
+ public:
+  StatusIcon(StatusGlyph glyph, double size, Color colour);
+  StatusGlyph glyph() const { return glyph_; }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  StatusGlyph glyph_;
+  double size_;
+  Color colour_;
+};
+
+// The frame of a card in the bank's card style: a rounded card with its shadow and an accent
+// bar along the top (pexaro), or a flat block with a line along its bottom (simple). The body
+// goes into the returned surface's box.
+Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent);
+
+// A figure header: a short gold bar, then "Figura" or "Figuras (n)".
+Gtk::Widget* figuresHeading(std::size_t count);
+
+// Children in rows of equal cells; how many per row, how wide and how far apart follow the
+// width the grid gets. Cells of one row share the row's height (the tallest one's).
+struct GridShape {
+  int columns = 1;
+  double cellWidth = 0;  // 0: fill the row
+  double gap = 8;
+  bool center = false;  // centre a lone column
+};
+class CellGrid : public Gtk::Container {
+ public:
+  using Shaper = std::function<GridShape(double width, int count)>;
+  explicit CellGrid(Shaper shaper);
+  ~CellGrid() override;
+  void append(Gtk::Widget& child);
+  GridShape shapeFor(int width) const;
+  int columnsNow() const { return lastColumns_; }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  void forall_vfunc(gboolean includeInternals, GtkCallback callback, gpointer data) override;
+  void on_add(Gtk::Widget* child) override;
+  void on_remove(Gtk::Widget* child) override;
+  GType child_type_vfunc() const override;
+
+ private:
+  struct Layout {
+    GridShape shape;
+    double cell = 0;
+    std::vector<int> rowHeights;
+  };
+  Layout layoutFor(int width) const;
+  Shaper shaper_;
+  std::vector<Gtk::Widget*> children_;
+  int lastColumns_ = 0;
+};
+
+}  // namespace qcard
+}  // namespace pexaro

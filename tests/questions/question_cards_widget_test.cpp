@@ -1,0 +1,578 @@
+// The olympiad and ENEM cards and their one-per-page views under Xvfb, over questions served by
+// pexaro-devbackend and answered through it: right and wrong answers, the solution, striking,
+// a failed send, figures, load-ahead and the page stopwatch, at 600 and 1280 px in both
+// reading themes and both card styles (PNGs in test-output/questions).
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/db/box_store.h"
+#include "core/db/hive_db.h"
+#include "core/motion/frame_ticker.h"
+#include "core/net/soup_http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/theme/app_fonts.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/block_math.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/zoomable_image.h"
+#include "devbackend_process.h"
+#include "features/screens/questions/controllers/enem_controller.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/repository/enem_repository.h"
+#include "features/screens/questions/repository/questions_repository.h"
+#include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
+#include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_alternatives_rules.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
+#include "features/screens/questions/widgets/question/question_card.h"
+#include "features/screens/questions/widgets/question/question_page_view_mode.h"
+#include "features/screens/questions/widgets/question/question_statement.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
+#include "features/screens/questions/widgets/shared/question_card_texts.h"
+#include "question_blocks.h"
+#include "support/fake_clock.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+
+namespace pexaro {
+namespace {
+
+using nlohmann::json;
+using test::findAllWidgets;
+using test::findWidget;
+using test::findWidgetByName;
+using test::findWidgetContainingText;
+using test::runTask;
+using test::runUntil;
+
+const std::string kCardsBankDir =
+    std::string(PEXARO_SOURCE_DIR) + "/tools/devbackend/data/questions";
+
+std::filesystem::path qcOutDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "questions";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The seed file, read once (the tests walk it by reference).
+const json& qcSeed(const std::string& file) {
+  static std::map<std::string, json> seeds;
+  auto it = seeds.find(file);
+  if (it != seeds.end()) return it->second;
+  std::ifstream in(kCardsBankDir + "/" + file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return seeds[file] = json::parse(s.str());
+}
+
+// The figures the dev backend serves, read from its folder: same bytes, no network wait.
+class QcFigures : public FigureSource {
+ public:
+  std::optional<double> knownAspect(const std::string& url) override {
+    auto pb = load(url, 0);
+    if (!pb) return std::nullopt;
+    return static_cast<double>(pb->get_width()) / pb->get_height();
+  }
+  Task<std::optional<double>> aspectOf(std::string url) override { co_return knownAspect(url); }
+  Task<Glib::RefPtr<Gdk::Pixbuf>> image(std::string url, int width) override {
+    co_return load(url, width);
+  }
+
+ private:
+  Glib::RefPtr<Gdk::Pixbuf> load(const std::string& url, int width) {
+    const auto slash = url.rfind('/');
+    const std::string path = kCardsBankDir + "/figures/" + url.substr(slash + 1);
+    try {
+      if (width <= 0) return Gdk::Pixbuf::create_from_file(path);
+      return Gdk::Pixbuf::create_from_file(path, width, -1, true);
+    } catch (const Glib::Error&) {
+      return {};
+    }
+  }
+};
+
+struct QcPage {
+  std::unique_ptr<Gtk::Widget> root;
+  Gtk::OffscreenWindow window;
+  int width;
+  QcPage(std::unique_ptr<Gtk::Widget> r, int w, int h = 1400) : root(std::move(r)), width(w) {
+    window.set_default_size(w, h);
+    root->set_size_request(w, h);
+    window.add(*root);
+    window.show_all();
+    settle();
+  }
+  ~QcPage() {
+    AppMessage::dismissAll();
+    if (auto* host = dynamic_cast<OverlayHost*>(root.get())) host->settleAnimations();
+    settle();
+    window.remove();
+  }
+  static void settle() {
+    for (int i = 0; i < 12; ++i) {
+      test::processGtkEvents();
+      test::drainMainContext();
+      g_usleep(3000);
+    }
+  }
+  void png(const std::string& file) {
+    settle();
+    EXPECT_TRUE(test::renderToPng(*root, qcOutDir() / file, width, root->get_allocated_height()));
+  }
+  Gtk::Widget* named(const std::string& n) { return findWidgetByName(*root, n); }
+  std::vector<Gtk::Widget*> allNamed(const std::string& n) {
+    return findAllWidgets(*root,
+                          [&](Gtk::Widget& w) { return w.get_name() == n && w.is_visible(); });
+  }
+  bool shows(const std::string& text) {
+    auto* w = findWidgetContainingText(*root, text);
+    return w && w->is_visible() && w->get_mapped();
+  }
+};
+
+class QuestionCardsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::initGtkForTests()) GTEST_SKIP() << "no display";
+    static const int fonts = registerAppFonts(defaultFontsDir());
+    (void)fonts;
+    BlockMath::setFormulaView(typesetFormula);
+    MotionPreferences::setAppReduced(true);
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    PreferencesStore::useFileForTesting(dir_.path() / "prefs.json");
+    client_ = std::make_unique<SupabaseClient>(
+        SupabaseOptions{server().url(), test::DevBackendProcess::kKey, http_,
+                        std::make_shared<MemorySessionStorage>(), nullptr});
+    runTask(client_->start());
+    runTask(client_->auth().signInWithPassword("aluno@pexaro.dev", "pexaro123"));
+  }
+  void TearDown() override {
+    MotionPreferences::setAppReduced(false);
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+  }
+  static test::DevBackendProcess& server() {
+    static test::DevBackendProcess s;
+    return s;
+  }
+
+  // The first seed question that passes `match`, as the dev backend serves it.
+  QuestionPtr olympiad(const std::function<bool(const json&)>& match) {
+    for (const auto& q : qcSeed("olympiad_questions.json").at("questions")) {
+      if (!match(q)) continue;
+      auto got = runTask(QuestionsRepository(*client_).getQuestionById(q.at("id")));
+      EXPECT_TRUE(got) << q.at("id");
+      return got ? *got : nullptr;
+    }
+    ADD_FAILURE() << "no such seed question";
+    return nullptr;
+  }
+  static std::string seedKey(const QuestionModel& q, bool right) {
+    for (const auto& sq : qcSeed("olympiad_questions.json").at("questions")) {
+      if (sq.at("id") != q.id) continue;
+      for (const auto& a : sq.at("alternatives"))
+        if (a.value("correct", false) == right) return a.at("id");
+    }
+    return {};
+  }
+  // The question answered through the backend, right or wrong.
+  QuestionAnswerState answered(const QuestionPtr& q, bool right) {
+    QuestionAnswerState s;
+    s.selectedAlternativeId = seedKey(*q, right);
+    s.result =
+        runTask(QuestionsRepository(*client_).submitAnswer(*s.selectedAlternativeId, q->id, 12));
+    s.isConfirmed = true;
+    EXPECT_TRUE(s.result->success);
+    return s;
+  }
+
+  test::TempDir dir_;
+  test::FakeClock clock_;
+  std::shared_ptr<SoupHttpClient> http_ = std::make_shared<SoupHttpClient>();
+  std::unique_ptr<SupabaseClient> client_;
+  std::shared_ptr<QcFigures> figures_ = std::make_shared<QcFigures>();
+};
+
+void qcSetLook(QuestionsDisplayNotifier& d, bool dark, bool simple) {
+  d.setThemeMode(dark ? QuestionsThemeMode::dark : QuestionsThemeMode::light);
+  d.setCardStyle(simple ? QuestionsCardStyle::simple : QuestionsCardStyle::pexaro);
+}
+
+std::string qcVariant(bool dark, bool simple, int w) {
+  return std::string(dark ? "dark" : "light") + (simple ? "-simple" : "-pexaro") + "-" +
+         std::to_string(w);
+}
+
+TEST_F(QuestionCardsTest, OlympiadCardsAnsweredRightWrongFailedAndDiscursive) {
+  auto triangle = olympiad([](const json& q) {
+    return q.value("figures", json::array()).size() == 1 && q.at("type") == "objetiva";
+  });
+  auto rects =
+      olympiad([](const json& q) { return q.value("figures", json::array()).size() == 3; });
+  auto lines = olympiad([](const json& q) {
+    return q.at("alternatives").size() == 5 && q.at("alternatives")[0].contains("image");
+  });
+  auto table = olympiad([](const json& q) {
+    return q.value("markdown", false) &&
+           q.at("statement").get<std::string>().find("| Ano |") != std::string::npos;
+  });
+  auto written = olympiad([](const json& q) { return q.at("type") == "dissertativa"; });
+  ASSERT_TRUE(triangle && rects && lines && table && written);
+
+  const QuestionAnswerState right = answered(triangle, true);
+  const QuestionAnswerState wrong = answered(rects, false);
+  QuestionAnswerState picked;
+  picked.selectedAlternativeId = seedKey(*lines, true);
+  QuestionAnswerState failed;  // the call failed: unconfirmed, the choice kept
+  failed.selectedAlternativeId = seedKey(*table, false);
+  failed.result = AnswerResult::error("connection refused");
+  ASSERT_TRUE(wrong.result->correct_alternative_id);
+  const std::string wrongTitle = "Ops! A correta era a alternativa " +
+                                 *correctLetterOf(*rects, wrong.result->correct_alternative_id) +
+                                 ".";
+
+  std::vector<gallery::OlympiadCardSample> samples = {
+      {triangle, right}, {rects, wrong}, {lines, picked}, {table, failed}, {written, {}}};
+  QuestionsDisplayNotifier display;
+  for (bool dark : {true, false})
+    for (bool simple : {false, true})
+      for (int w : {600, 1280}) {
+        qcSetLook(display, dark, simple);
+        QcPage page(gallery::olympiadCardsBlock(samples, display, figures_), w, 5200);
+        const std::string variant = qcVariant(dark, simple, w);
+        SCOPED_TRACE(variant);
+        page.png("cards-olympiad-" + variant + ".png");
+        EXPECT_TRUE(page.shows("Parabéns, você acertou!"));
+        EXPECT_TRUE(page.shows(wrongTitle));
+        // The solution opens by itself after the wrong answer only.
+        auto solutions = page.allNamed("question-solution");
+        ASSERT_EQ(solutions.size(), 2u);
+        EXPECT_FALSE(static_cast<QuestionSolutionPanel*>(solutions[0])->expanded());
+        EXPECT_TRUE(static_cast<QuestionSolutionPanel*>(solutions[1])->expanded());
+        // Three figures: three columns on the wide card, two on the narrow one.
+        auto* grid = dynamic_cast<qcard::CellGrid*>(page.named("question-images-grid"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(page.shows("Figuras (3)"));
+        // Image-only alternatives: a grid of 3 from 560 of width, else 2.
+        auto* altGrid = dynamic_cast<qcard::CellGrid*>(page.named("question-alternatives-grid"));
+        ASSERT_NE(altGrid, nullptr);
+        const int cardWidth = altGrid->get_allocated_width();
+        EXPECT_EQ(altGrid->columnsNow(), cardWidth >= 560 ? 3 : 2);
+        // The failed send is a note and an enabled confirm, never a wrong answer.
+        EXPECT_TRUE(page.shows("Não foi possível enviar sua resposta"));
+        EXPECT_EQ(page.allNamed("question-result-wrong").size(), 1u);
+        int enabledConfirms = 0;
+        for (auto* b : page.allNamed("question-confirm-button"))
+          enabledConfirms += static_cast<QuestionConfirmButton*>(b)->enabled() ? 1 : 0;
+        EXPECT_EQ(enabledConfirms, 2);  // the picked image and the failed send
+        // The written question has no alternatives and no confirm button.
+        EXPECT_EQ(page.allNamed("question-alternatives").size(), 4u);
+        // The Markdown statement: its label and its source line.
+        EXPECT_TRUE(page.shows("PERGUNTA"));
+        EXPECT_NE(page.named("question-source"), nullptr);
+      }
+  // The figure grid by width at the pexaro style on 1280: 3 columns.
+  qcSetLook(display, true, false);
+  QcPage wide(gallery::olympiadCardsBlock({{rects, wrong}}, display, figures_), 1280, 1600);
+  EXPECT_EQ(static_cast<qcard::CellGrid*>(wide.named("question-images-grid"))->columnsNow(), 3);
+  QcPage narrow(gallery::olympiadCardsBlock({{rects, wrong}}, display, figures_), 600, 1600);
+  EXPECT_EQ(static_cast<qcard::CellGrid*>(narrow.named("question-images-grid"))->columnsNow(), 2);
+}
+
+TEST_F(QuestionCardsTest, StrikeByRightClickAndTapSelects) {
+  auto triangle = olympiad([](const json& q) {
+    return q.value("figures", json::array()).size() == 1 && q.at("type") == "objetiva";
+  });
+  ASSERT_TRUE(triangle);
+  QuestionsDisplayNotifier display;
+  std::set<std::string> struck;
+  std::optional<std::string> selected;
+  QuestionCard* card = nullptr;
+  QuestionCardActions actions;
+  actions.onSelect = [&](const std::string& id) {
+    selected = id;
+    QuestionAnswerState s = card->answerState();
+    s.selectedAlternativeId = id;
+    card->setAnswerState(s);
+  };
+  actions.onToggleStrike = [&](const std::string& id) {
+    if (!struck.erase(id)) struck.insert(id);
+    card->setStruckIds(struck);
+  };
+  QuestionCardOptions options;
+  options.figures = figures_;
+  options.hideMenu = true;
+  auto* raw = new QuestionCard(triangle, display, actions, options);
+  card = raw;
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*Gtk::manage(raw));
+  QcPage page(std::move(host), 600, 1400);
+
+  const auto sorted = sortedAlternatives(triangle->alternatives);
+  const std::string firstId = sorted[0].id;
+  auto* tile = page.named("question-alternative-A");
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(tile->get_realized());
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.button = 3;
+  press->button.window = GDK_WINDOW(g_object_ref(tile->get_window()->gobj()));
+  press->button.x = 10;
+  press->button.y = 10;
+  gtk_widget_event(tile->gobj(), press);
+  gdk_event_free(press);
+  QcPage::settle();
+  EXPECT_TRUE(struck.contains(firstId));
+  EXPECT_NE(page.named("question-alternative-struck"), nullptr);
+  EXPECT_FALSE(selected);  // striking does not choose
+  page.png("cards-olympiad-struck-600.png");
+
+  // A struck alternative can still be chosen; a tap selects it.
+  static_cast<Surface*>(page.named("question-alternative-A"))->tap();
+  QcPage::settle();
+  EXPECT_EQ(selected, firstId);
+  // The strike button undoes it.
+  auto* undo = page.named("question-strike-button");
+  ASSERT_NE(undo, nullptr);
+  static_cast<Surface*>(undo)->tap();
+  QcPage::settle();
+  EXPECT_FALSE(struck.contains(firstId));
+
+  // After confirmation neither tap nor right click does anything.
+  QuestionAnswerState done = card->answerState();
+  done.isConfirmed = true;
+  done.result = AnswerResult{};
+  done.result->success = true;
+  done.result->correct_alternative_id = sorted[1].id;
+  card->setAnswerState(done);
+  QcPage::settle();
+  auto* confirmed = static_cast<QuestionAlternatives*>(page.named("question-alternatives"));
+  confirmed->strikeAlternative(firstId);
+  confirmed->tapAlternative(sorted[2].id);
+  EXPECT_FALSE(struck.contains(firstId));
+  EXPECT_EQ(selected, firstId);
+  EXPECT_TRUE(page.shows("Ops! A correta era a alternativa B."));
+}
+
+TEST_F(QuestionCardsTest, EnemCardsRightWrongAndFilesOutsideTheStatement) {
+  EnemRepository repo(*client_);
+  const json& seed = qcSeed("enem_questions.json");
+  EnemQuestionPtr files, plain, other;
+  std::string filesKey, plainKey;
+  for (const auto& q : seed.at("questions")) {
+    if (!files && q.at("files").size() == 2) {
+      files = *runTask(repo.getQuestionById(q.at("id")));
+      filesKey = q.at("correct");
+    } else if (!plain && q.at("files").empty() && q.value("language", json()).is_null()) {
+      plain = *runTask(repo.getQuestionById(q.at("id")));
+      plainKey = q.at("correct");
+    } else if (!other && q.value("language", json()).is_string()) {
+      other = *runTask(repo.getQuestionById(q.at("id")));
+    }
+  }
+  ASSERT_TRUE(files && plain && other);
+  auto answer = [&](const EnemQuestionPtr& q, const std::string& letter) {
+    EnemAnswerState s;
+    s.selectedLetter = letter;
+    s.result = runTask(repo.submitAnswer(q->id, letter, 9));
+    s.isConfirmed = true;
+    EXPECT_TRUE(s.result->success);
+    return s;
+  };
+  const std::string wrongLetter = filesKey == "A" ? "B" : "A";
+  EnemAnswerState right = answer(plain, plainKey);
+  EnemAnswerState wrong = answer(files, wrongLetter);
+  EnemAnswerState failed;
+  failed.selectedLetter = "C";
+  failed.result = EnemAnswerResult::error("timeout");
+
+  QuestionsDisplayNotifier display;
+  for (bool dark : {true, false})
+    for (bool simple : {false, true})
+      for (int w : {600, 1280}) {
+        qcSetLook(display, dark, simple);
+        QcPage page(gallery::enemCardsBlock({{plain, right}, {files, wrong}, {other, failed}},
+                                            display, figures_),
+                    w, 4200);
+        const std::string variant = qcVariant(dark, simple, w);
+        SCOPED_TRACE(variant);
+        page.png("cards-enem-" + variant + ".png");
+        EXPECT_TRUE(page.shows("Parabéns, você acertou!"));
+        EXPECT_TRUE(page.shows("Ops! A correta era a alternativa " + filesKey + "."));
+        EXPECT_TRUE(page.shows("Figuras (2)"));
+        EXPECT_TRUE(page.shows("Não foi possível enviar sua resposta"));
+        // The right alternative green, the chosen wrong one red, the rest idle.
+        EXPECT_EQ(page.allNamed("question-status-check").size(), 2u);
+        EXPECT_EQ(page.allNamed("question-status-cross").size(), 1u);
+        // Figure tiles: half the card less the gap, kept within 120..400.
+        auto* grid = dynamic_cast<qcard::CellGrid*>(page.named("enem-files-grid"));
+        ASSERT_NE(grid, nullptr);
+        const double cw = grid->get_allocated_width();
+        EXPECT_EQ(grid->shapeFor(static_cast<int>(cw)).cellWidth,
+                  std::clamp((cw - 8) / 2, 120.0, 400.0));
+        if (!simple) EXPECT_TRUE(page.shows("ENEM"));
+      }
+}
+
+TEST_F(QuestionCardsTest, OlympiadPageViewLoadsAheadAndTimesEachPage) {
+  QuestionsController controller(QuestionsRouteParams{}, *client_);
+  runTask(controller.initialized());
+  ASSERT_EQ(controller.questions().size(), 10u);
+  QuestionsDisplayNotifier display;
+  std::vector<int> changes;
+  for (bool dark : {true, false})
+    for (int w : {600, 1280}) {
+      qcSetLook(display, dark, false);
+      QcPage page(gallery::olympiadPageViewBlock(controller, display, figures_), w, 1000);
+      page.png("page-olympiad-" + qcVariant(dark, false, w) + ".png");
+      EXPECT_TRUE(page.shows("1/" + std::to_string(controller.questions().size())));
+      EXPECT_FALSE(reinterpret_cast<intptr_t>(
+          page.named("question-page-previous")->get_data("pexaro-enabled")));
+    }
+  qcSetLook(display, true, false);
+  QcPage page(gallery::olympiadPageViewBlock(controller, display, figures_), 600, 1000);
+  auto* view = static_cast<QuestionPageViewMode*>(
+      findWidget(*page.root, [](Gtk::Widget& w) { return w.get_name() == "question-page-view"; }));
+  ASSERT_NE(view, nullptr);
+
+  // Moving within the first pages asks for nothing; the third-last one loads the next page.
+  view->goTo(6);
+  QcPage::settle();
+  EXPECT_EQ(controller.questions().size(), 10u);
+  view->goTo(7);
+  ASSERT_TRUE(runUntil([&] { return controller.questions().size() == 20u; }));
+  QcPage::settle();
+  EXPECT_TRUE(page.shows("8/20"));
+
+  // The time sent counts from the last move.
+  clock_.advance(std::chrono::milliseconds(4000));
+  EXPECT_EQ(view->pageSeconds(), 4);
+  view->goTo(8);
+  EXPECT_EQ(view->pageSeconds(), 0);
+  auto q = controller.questions()[8];
+  ASSERT_TRUE(q->isObjective());
+  controller.selectAlternative(seedKey(*q, false), q->id);
+  QcPage::settle();
+  clock_.advance(std::chrono::milliseconds(3200));
+  runTask(view->confirmAnswer());
+  QcPage::settle();
+  auto state = controller.getAnswerState(q->id);
+  EXPECT_TRUE(state.isConfirmed);
+  EXPECT_EQ(state.timeSpentSeconds, 3);
+  EXPECT_NE(page.named("question-result-wrong"), nullptr);
+  page.png("page-olympiad-answered-600.png");
+}
+
+TEST_F(QuestionCardsTest, EnemPageViewLoadsTwoAheadAndConfirmsFromItsBar) {
+  EnemController controller(*client_);
+  runTask(controller.ensureLoaded());
+  ASSERT_EQ(controller.questions().size(), 10u);
+  QuestionsDisplayNotifier display;
+  for (bool dark : {true, false})
+    for (int w : {600, 1280}) {
+      qcSetLook(display, dark, false);
+      QcPage page(gallery::enemPageViewBlock(controller, display, figures_), w, 1000);
+      page.png("page-enem-" + qcVariant(dark, false, w) + ".png");
+      EXPECT_TRUE(page.shows("1/10"));
+    }
+  QcPage page(gallery::enemPageViewBlock(controller, display, figures_), 600, 1000);
+  auto* view = static_cast<EnemPageViewMode*>(
+      findWidget(*page.root, [](Gtk::Widget& w) { return w.get_name() == "enem-page-view"; }));
+  ASSERT_NE(view, nullptr);
+  view->goTo(7);
+  QcPage::settle();
+  EXPECT_EQ(controller.questions().size(), 10u);
+  view->goTo(8);
+  ASSERT_TRUE(runUntil([&] { return controller.questions().size() == 20u; }));
+
+  auto q = controller.questions()[8];
+  controller.selectLetter("A", q->id);
+  clock_.advance(std::chrono::milliseconds(2500));
+  runTask(view->confirmAnswer());
+  QcPage::settle();
+  auto state = controller.getAnswerState(q->id);
+  EXPECT_TRUE(state.isConfirmed);
+  EXPECT_EQ(state.timeSpentSeconds, 2);
+  // The bar's banner carries "Próxima" while a later question is loaded.
+  EXPECT_NE(page.named("question-result-next"), nullptr);
+  page.png("page-enem-answered-600.png");
+}
+
+// The confirm button takes no tap while sending or without a choice; a question type the app
+// does not know shows its statement only, never an answer panel or a "Discursiva" note.
+TEST_F(QuestionCardsTest, ConfirmGuardsAndUnknownQuestionType) {
+  int confirms = 0;
+  auto confirm = [&]() -> Task<void> {
+    ++confirms;
+    co_return;
+  };
+  QuestionConfirmButton sending(true, true, confirm);
+  sending.tap();
+  QuestionConfirmButton empty(false, false, confirm);
+  empty.tap();
+  EXPECT_EQ(confirms, 0);
+  QuestionConfirmButton ready(true, false, confirm);
+  ready.tap();
+  test::drainMainContext();
+  EXPECT_EQ(confirms, 1);
+  EXPECT_NE(findWidgetContainingText(empty, "Selecione uma alternativa"), nullptr);
+  EXPECT_NE(findWidgetContainingText(ready, "Confirmar Resposta"), nullptr);
+
+  auto triangle = olympiad([](const json& q) {
+    return q.value("figures", json::array()).size() == 1 && q.at("type") == "objetiva";
+  });
+  ASSERT_TRUE(triangle);
+  QuestionModel odd = *triangle;
+  odd.question_type = "redacao";
+  QuestionsDisplayNotifier display;
+  QuestionCardOptions options;
+  options.figures = figures_;
+  auto* card = Gtk::make_managed<QuestionCard>(std::make_shared<const QuestionModel>(odd), display,
+                                               QuestionCardActions{}, options);
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*card);
+  QcPage page(std::move(host), 600, 1200);
+  EXPECT_NE(page.named("question-statement-area"), nullptr);
+  EXPECT_NE(page.named("question-images"), nullptr);
+  EXPECT_EQ(page.named("question-alternatives"), nullptr);
+  EXPECT_EQ(page.named("question-confirm-button"), nullptr);
+  EXPECT_EQ(page.named("question-discursive-note"), nullptr);
+  EXPECT_FALSE(page.shows("Discursiva"));
+}
+
+// A display formula cut at its relation signs keeps its pieces on one row while they fit.
+TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
+  QuestionsDisplayNotifier display;
+  QuestionStatementInput in;
+  in.text = "Seja $$a = g\\left(\\frac{x + 1}{2}\\right) + 3x - 7$$ para todo $x$.";
+  auto* statement = Gtk::make_managed<QuestionStatement>(in, display, figures_);
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*statement);
+  QcPage page(std::move(host), 1280, 400);
+  auto* block = dynamic_cast<BlockMath*>(page.named("question-display-math"));
+  ASSERT_NE(block, nullptr);
+  ASSERT_GE(block->lineCount(), 2);
+  EXPECT_EQ(block->rowCountFor(block->get_allocated_width()), 1);
+  int natural = 0, minimum = 0;
+  block->get_preferred_width(minimum, natural);
+  EXPECT_LT(natural, 1280);
+  EXPECT_GT(block->rowCountFor(minimum), 1);  // a narrow card still breaks it
+  page.png("statement-display-math-1280.png");
+}
+
+}  // namespace
+}  // namespace pexaro
