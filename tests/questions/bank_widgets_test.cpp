@@ -181,7 +181,10 @@ TEST(BankFilterEditor, EnemLanguageLeftOutsideLinguagensIsNotApplied) {
   current.language = EnemLanguage::espanhol;
   std::optional<std::any> applied;
   auto fetch = [](std::vector<EnemDiscipline>, std::string) -> Task<std::vector<EnemTagOption>> {
-    co_return std::vector<EnemTagOption>{{"genetica", 3}};
+    std::vector<EnemTagOption> out(1);
+    out[0].name = "genetica";
+    out[0].question_count = 3;
+    co_return out;
   };
   showEnemFilterSheet(w.page, {2023, 2022}, current, display, fetch).then([&](const std::any& v) {
     applied = v;

@@ -11,6 +11,7 @@
 #include "features/screens/announcements/announcements_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
 #include "features/screens/maintenance/status_page_kit.h"
+#include "features/screens/questions/screens/bank_screens.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
@@ -100,6 +101,7 @@ ScreenBuilders appScreens() {
   screens["/noticias-e-avisos"] =
       widgetPage([](const RouteState&) { return makeAnnouncementsScreen(&appRouter()); });
   addHomeScreens(screens);
+  addBankScreens(screens);
   return screens;
 }
 

@@ -36,6 +36,7 @@ CoachMarkTour* CoachMarkTour::start(Gtk::Widget& context, std::vector<CoachMarkS
   auto* tour = Gtk::manage(new CoachMarkTour(std::move(steps), std::move(onEnd)));
   host->add_overlay(*tour);
   tour->show_all();
+  tour->show(tour->index_);  // the step's own buttons only
   tour->grab_focus();
   activeCoachTour() = tour;
   return tour;
@@ -91,7 +92,6 @@ CoachMarkTour::CoachMarkTour(std::vector<CoachMarkStep> steps, std::function<voi
   done_ = kitButton(
       "Entendi", KitButtonKind::filled, [this] { next(); }, 13);
   done_->set_name("coach-done");
-  for (auto* b : {prev_, next_, done_}) b->set_no_show_all(true);
   buttons->pack_start(*prev_, Gtk::PACK_SHRINK);
   buttons->pack_end(*done_, Gtk::PACK_SHRINK);
   buttons->pack_end(*next_, Gtk::PACK_SHRINK);

@@ -46,7 +46,8 @@ Gtk::FlowBox* chipWrap() {
   flow->set_row_spacing(8);
   flow->set_homogeneous(false);
   flow->set_max_children_per_line(30);
-  flow->set_halign(Gtk::ALIGN_START);
+  flow->set_hexpand(true);
+  flow->set_valign(Gtk::ALIGN_START);
   flow->set_can_focus(false);
   return flow;
 }
