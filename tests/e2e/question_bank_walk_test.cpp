@@ -243,7 +243,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     OverlayHost* host = OverlayHost::of(bank);
     ASSERT_TRUE(host);
     if (run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3))) {
-      run.shot("bank-streak", 1500);
+      expectInk(run.shot("bank-streak", 900));
       host->closeTopModal();
       EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }));
     }
