@@ -193,7 +193,7 @@ std::vector<Choices> seedChoices() {
 }
 
 TEST(QuestionBankSeed, HoldsTheWholeBankWithStableCounts) {
-  EXPECT_EQ(olympiadBank().at("questions").size(), 90u);
+  EXPECT_EQ(olympiadBank().at("questions").size(), 91u);
   EXPECT_EQ(enemBank().at("questions").size(), 84u);
   // The dev backend itself accepts both files.
   EXPECT_NO_THROW(devbackend::checkQuestionBank(olympiadBank(), enemBank(), kBankDir + "/figures"));
@@ -586,7 +586,7 @@ TEST(QuestionBankSeed, WrittenAnswersScoreStepsOfTheSolutionNotTheStatement) {
       EXPECT_GT(devbackend::writtenAnswerScore(Json::array({p}), q.at("solution")), 0)
           << olympiadName(q) << ": " << p.at("label");
   }
-  EXPECT_EQ(written, 5);
+  EXPECT_EQ(written, 6);
   // Whole words: "par" is not found in "para", accents and case do not matter.
   Json parity =
       Json::array({{{"label", "p"}, {"points", 20}, {"keywords", {"um par", "múltiplo de 2"}}}});

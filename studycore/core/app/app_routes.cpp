@@ -35,6 +35,13 @@ Row tabRow(std::string pattern) {
   return r;
 }
 
+// The bank's two locations share one page: switching tabs replaces the location in place.
+Row bankRow(std::string pattern) {
+  Row r = screenRow(std::move(pattern), Guard::yes);
+  r.pageKey = kQuestionsBankPageKey;
+  return r;
+}
+
 Row redirectRow(std::string pattern, std::string target, std::string parent = {}) {
   Row r;
   r.pattern = std::move(pattern);
@@ -84,9 +91,9 @@ const std::vector<Row>& routeRows() {
              screenRow("/ciclo-de-estudos", Guard::yes),
              screenRow("/ciclo-de-estudos/dashboard", Guard::yes, "/ciclo-de-estudos"),
              screenRow("/ciclo-de-estudos/:groupId", Guard::yes, "/ciclo-de-estudos"),
-             screenRow("/questions", Guard::yes),
+             bankRow("/questions"),
              screenRow("/questions/:id", Guard::yes, "/questions"),
-             screenRow("/enem", Guard::yes),
+             bankRow("/enem"),
              screenRow("/enem/:id", Guard::yes, "/enem"),
              screenRow(sim, Guard::yes),
              screenRow(sim + "/config", Guard::yes, sim),

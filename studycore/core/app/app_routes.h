@@ -23,6 +23,8 @@ using OwnUsernameFn = std::function<std::optional<std::string>()>;
 inline constexpr const char* kSafeBackFallback = "/hoje";
 // The five tab locations share one page, so moving among them keeps the shell.
 inline constexpr const char* kMainShellPageKey = "main-shell";
+// "/questions" and "/enem" are one bank page.
+inline constexpr const char* kQuestionsBankPageKey = "questions-bank";
 
 std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameFn ownUsername);
 

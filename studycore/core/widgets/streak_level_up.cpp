@@ -339,6 +339,8 @@ PushResult StreakSheet::show(Gtk::Widget& context, const StreakCelebration& resu
   Gtk::Widget* body = buildBody(result, xpGained, wide, todayIndex());
   auto* panel = Gtk::make_managed<Surface>();
   panel->box().pack_start(*body, Gtk::PACK_EXPAND_WIDGET);
+  // The overlay shows its frame only: the celebration's own parts are shown here.
+  panel->show_all();
   if (wide) {
     panel->setShadowClip(48);
     panel->setPainter([accent, updated](cairo_t* c, double w, double h) {

@@ -539,6 +539,17 @@ add('obmep', 'Matemática', 2023, 1, 1,
     2, ['geometria plana', 'área', 'perímetro'], [name for name, _, _ in RECTS])
 assert all(2 * (w + h) == 16 for _, w, h in RECTS)
 
+# A third phase: OBM's last round is written, with the hardest problems of the bank.
+add('obm', 'Matemática', 2023, 3, 3,
+    'Determine todos os inteiros positivos $n$ para os quais $n^2 + 2n$ é um quadrado perfeito. Justifique.',
+    [], None,
+    'Para todo $n \\geq 1$ vale $n^2 < n^2 + 2n < n^2 + 2n + 1 = (n+1)^2$. Assim $n^2 + 2n$ fica estritamente '
+    'entre dois quadrados consecutivos e não pode ser um quadrado perfeito: não existe tal $n$.',
+    8, ['teoria dos números', 'quadrados perfeitos', 'demonstração'], qtype='dissertativa',
+    key_points=[{'label': 'Cota inferior pelo quadrado de n', 'points': 15, 'keywords': ['n^2 <', 'n² <', 'maior que n^2', 'maior que n²']},
+                {'label': 'Cota superior pelo quadrado de n + 1', 'points': 20, 'keywords': ['(n+1)^2', '(n + 1)^2', '(n+1)²', '(n + 1)²']},
+                {'label': 'Conclusão: entre quadrados consecutivos', 'points': 15, 'keywords': ['consecutivos', 'nao existe', 'não existe', 'nenhum']}])
+
 # Question numbers: distinct within each exam and inside its size (OBMEP's second phase has six
 # written problems, OBA's exam ten questions, the other first phases twenty).
 exams = {}

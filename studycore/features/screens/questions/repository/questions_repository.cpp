@@ -37,9 +37,10 @@ Task<std::vector<QuestionPtr>> QuestionsRepository::getQuestions(QuestionFilterS
 }
 
 Task<std::optional<QuestionPtr>> QuestionsRepository::getQuestionById(std::string questionId) {
-  if (auto cached = cache_.getQuestionById(questionId)) co_return *cached;
+  const std::string userId = currentUserId().value_or("");
+  if (auto cached = cache_.getQuestionById(questionId, userId)) co_return *cached;
   auto found = co_await service_.fetchQuestionById(questionId);
-  if (found) cache_.setQuestionById(questionId, **found);
+  if (found) cache_.setQuestionById(questionId, **found, userId);
   co_return found;
 }
 
@@ -51,6 +52,8 @@ Task<AnswerResult> QuestionsRepository::submitAnswer(std::string alternativeId,
       // The cache is local and synchronous; clearing it now is the same as in the background.
       cache_.clearFeed(*userId);
       cache_.clearStatusFilterCache(*userId);
+      // A reopened link must show this answer as the last one.
+      cache_.clearQuestionById(questionId, *userId);
     }
   }
   co_return result;

@@ -79,18 +79,30 @@ void QuestionsCacheService::setFiltered(const std::string& filterText, int page,
                      seconds(kFilteredSeconds));
 }
 
-std::optional<QuestionPtr> QuestionsCacheService::getQuestionById(
-    const std::string& questionId) const {
+// The single question carries the user's own last answer: the entry is the user's.
+std::optional<QuestionPtr> QuestionsCacheService::getQuestionById(const std::string& questionId,
+                                                                  const std::string& userId) const {
   return CacheService().get<QuestionPtr>(
-      "questions_single_" + questionId, seconds(kSingleSeconds), [](const Json& v) {
+      singleKey(questionId, userId), seconds(kSingleSeconds), [](const Json& v) {
         if (!v.is_object()) throw RecordFormatError("cached question is not a map");
         return std::make_shared<const QuestionModel>(QuestionModel::fromJson(v));
       });
 }
 
 void QuestionsCacheService::setQuestionById(const std::string& questionId,
-                                            const QuestionModel& question) const {
-  CacheService().set(question.toJson(), "questions_single_" + questionId, seconds(kSingleSeconds));
+                                            const QuestionModel& question,
+                                            const std::string& userId) const {
+  CacheService().set(question.toJson(), singleKey(questionId, userId), seconds(kSingleSeconds));
+}
+
+void QuestionsCacheService::clearQuestionById(const std::string& questionId,
+                                              const std::string& userId) const {
+  CacheService().clear(singleKey(questionId, userId));
+}
+
+std::string QuestionsCacheService::singleKey(const std::string& questionId,
+                                             const std::string& userId) {
+  return "questions_single_" + userId + "_" + questionId;
 }
 
 std::optional<std::vector<SubjectOption>> QuestionsCacheService::getSubjects(

@@ -25,8 +25,12 @@ class QuestionsCacheService {
                                                       const std::string& userId) const;
   void setFiltered(const std::string& filterText, int page,
                    const std::vector<QuestionPtr>& questions, const std::string& userId) const;
-  std::optional<QuestionPtr> getQuestionById(const std::string& questionId) const;
-  void setQuestionById(const std::string& questionId, const QuestionModel& question) const;
+  std::optional<QuestionPtr> getQuestionById(const std::string& questionId,
+                                             const std::string& userId) const;
+  void setQuestionById(const std::string& questionId, const QuestionModel& question,
+                       const std::string& userId) const;
+  void clearQuestionById(const std::string& questionId, const std::string& userId) const;
+  static std::string singleKey(const std::string& questionId, const std::string& userId);
   std::optional<std::vector<SubjectOption>> getSubjects(const std::string& userId) const;
   void setSubjects(const std::string& userId, const std::vector<SubjectOption>& subjects) const;
   std::optional<std::vector<OlympiadOption>> getOlympiads(const std::string& userId) const;

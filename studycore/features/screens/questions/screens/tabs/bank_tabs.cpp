@@ -1,0 +1,651 @@
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
+
+#include <gtkmm.h>
+
+#include <algorithm>
+
+#include <chrono>
+#include <cmath>
+
+#include "core/motion/curves.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/pull_to_refresh.h"
+#include "features/screens/questions/controllers/enem_controller.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/screens/bank_answer_hooks.h"
+#include "features/screens/questions/screens/questions_screen_rules.h"
+#include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
+#include "features/screens/questions/widgets/enem/enem_question_card.h"
+#include "features/screens/questions/widgets/filter/filter_dialog.h"
+#include "features/screens/questions/widgets/filter/filter_rules.h"
+#include "features/screens/questions/widgets/question/question_card.h"
+#include "features/screens/questions/widgets/question/question_page_view_mode.h"
+#include "features/screens/questions/widgets/questions_search_bar.h"
+#include "features/screens/questions/widgets/shared/bank_list_states.h"
+
+namespace pexaro {
+
+class BankTabView::Source {
+ public:
+  virtual ~Source() = default;
+  virtual ChangeNotifier& notifier() = 0;
+  virtual bool isOlympiad() const = 0;
+  virtual int count() const = 0;
+  virtual std::string idAt(int i) const = 0;
+  virtual bool confirmedAt(int i) const = 0;
+  virtual bool isLoading() const = 0;
+  virtual bool isLoadingMore() const = 0;
+  virtual bool hasMore() const = 0;
+  virtual std::optional<std::string> error() const = 0;
+  virtual std::optional<std::string> loadMoreError() const = 0;
+  virtual bool filterEmpty() const = 0;
+  virtual std::string filterKey() const = 0;
+  virtual std::string search() const = 0;
+  virtual bool isFiltering() const = 0;
+  virtual void onSearchChanged(std::string text) = 0;
+  virtual void clearFilterAndSearch() = 0;
+  virtual void retryLoadMore() = 0;
+  virtual Task<void> refresh() = 0;
+  virtual void loadMore() = 0;
+  virtual Gtk::Widget* filtersBar(QuestionsDisplayNotifier& d) = 0;
+  // A card for the question at `index`, `onNext` empty when it has no next
+  // action.
+  virtual Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
+                                std::function<void()> onNext) = 0;
+  virtual Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) = 0;
+  virtual std::string endText() const = 0;
+  virtual bool focusedMissing() const { return false; }
+  virtual int focusedIndex() const { return -1; }
+  virtual void clearFocused() {}
+  // Every ENEM card but the last has a next action; olympiad cards only in the
+  // narrow list.
+  virtual bool nextInGrid() const = 0;
+};
+
+namespace {
+
+// The after-answer step shared by both tabs' cards: a limit warning, or the
+// streak step and the visit's tally for an accepted answer.
+template <typename R>
+void afterAnswer(const std::optional<R>& result, bool confirmed, Gtk::Widget& page,
+                 BankSession& session, LifetimeObserver alive) {
+  if (!alive) return;
+  if (result && result->limit_reached) {
+    AppMessage::warning(page, result->limitMessage());
+    return;
+  }
+  if (confirmed && result && result->success) {
+    spawn(QuestionCompletionService::handleAnswerCompleted(bankCompletionHooks(page),
+                                                           result->streak));
+    session.record(BankSessionEntry{result->is_correct});
+  }
+}
+
+Task<void> confirmOlympiadAnswer(QuestionsController* c, std::string id, Gtk::Widget* page,
+                                 BankSession* session, LifetimeObserver alive) {
+  co_await c->confirmAnswer(id);
+  if (!alive) co_return;
+  const QuestionAnswerState s = c->getAnswerState(id);
+  afterAnswer(s.result, s.isConfirmed, *page, *session, alive);
+}
+
+Task<void> confirmEnemAnswer(EnemController* c, int64_t id, Gtk::Widget* page, BankSession* session,
+                             LifetimeObserver alive) {
+  co_await c->confirmAnswer(id);
+  if (!alive) co_return;
+  const EnemAnswerState s = c->getAnswerState(id);
+  afterAnswer(s.result, s.isConfirmed, *page, *session, alive);
+}
+
+Task<void> completedFromPage(Gtk::Widget* page, LifetimeObserver alive,
+                             std::optional<Json> streak) {
+  if (!alive) co_return;
+  co_await QuestionCompletionService::handleAnswerCompleted(bankCompletionHooks(*page),
+                                                            std::move(streak));
+}
+
+class OlympiadSource : public BankTabView::Source {
+ public:
+  OlympiadSource(QuestionsController& c, BankSession& s) : c_(c), session_(s) {}
+  ChangeNotifier& notifier() override { return c_; }
+  bool isOlympiad() const override { return true; }
+  int count() const override { return static_cast<int>(c_.questions().size()); }
+  std::string idAt(int i) const override { return c_.questions()[static_cast<size_t>(i)]->id; }
+  bool confirmedAt(int i) const override { return c_.getAnswerState(idAt(i)).isConfirmed; }
+  bool isLoading() const override { return c_.isLoading(); }
+  bool isLoadingMore() const override { return c_.isLoadingMore(); }
+  bool hasMore() const override { return c_.hasMore(); }
+  std::optional<std::string> error() const override { return c_.error(); }
+  std::optional<std::string> loadMoreError() const override { return c_.loadMoreError(); }
+  bool filterEmpty() const override { return c_.params().filter.isEmpty(); }
+  std::string filterKey() const override {
+    return c_.params().filter.cacheKey() + "#" + std::to_string(c_.olympiadOptions().size()) + "#" +
+           std::to_string(c_.subjectOptions().size());
+  }
+  std::string search() const override { return c_.params().search.value_or(""); }
+  bool isFiltering() const override { return c_.isFiltering(); }
+  void onSearchChanged(std::string text) override { c_.onSearchChanged(std::move(text)); }
+  void clearFilterAndSearch() override { c_.clearFilterAndSearch(); }
+  void retryLoadMore() override { spawn(c_.retryLoadMore()); }
+  Task<void> refresh() override { return c_.refresh(); }
+  void loadMore() override { spawn(c_.loadMore()); }
+  Gtk::Widget* filtersBar(QuestionsDisplayNotifier& d) override {
+    return activeFiltersBar(
+        d, c_.params().filter, c_.olympiadOptions(), c_.subjectOptions(),
+        [this] { c_.clearFilter(); },
+        [this](const std::string& kind, const std::any& value) {
+          c_.updateFilter(removeFilterValue(c_.params().filter, kind, value));
+        });
+  }
+  Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
+                        std::function<void()> onNext) override {
+    const QuestionPtr q = c_.questions()[static_cast<size_t>(index)];
+    QuestionCardActions a;
+    QuestionsController* c = &c_;
+    const std::string id = q->id;
+    a.onSelect = [c, id](const std::string& alt) { c->selectAlternative(alt, id); };
+    BankSession* session = &session_;
+    Gtk::Widget* pagePtr = &page;
+    a.onConfirm = [c, id, pagePtr, session]() -> Task<void> {
+      return confirmOlympiadAnswer(c, id, pagePtr, session, widgetLifetime(*pagePtr));
+    };
+    a.onNext = std::move(onNext);
+    auto* card = Gtk::make_managed<QuestionCard>(q, d, std::move(a));
+    card->set_name("bank-olympiad-card");
+    card->follow(c_.answerListenable(id));
+    return card;
+  }
+  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) override {
+    QuestionPageViewOptions o;
+    o.initialPage = bankInitialPage(c_.focusedQuestionIndex(), count());
+    QuestionsController* c = &c_;
+    o.onPageChanged = [c](int index) {
+      if (index >= 0 && index < static_cast<int>(c->questions().size()))
+        c->setFocusedQuestion(c->questions()[static_cast<size_t>(index)]->id);
+    };
+    o.onRefresh = [c]() -> Task<void> { return c->refresh(); };
+    Gtk::Widget* pagePtr = &page;
+    o.onAnswerCompleted = [pagePtr](std::optional<Json> streak) -> Task<void> {
+      return completedFromPage(pagePtr, widgetLifetime(*pagePtr), std::move(streak));
+    };
+    return Gtk::make_managed<QuestionPageViewMode>(c_, d, std::move(o));
+  }
+  std::string endText() const override { return "Fim das questões disponíveis"; }
+  bool focusedMissing() const override {
+    return c_.params().focusedQuestionId && c_.focusedQuestionIndex() < 0 && !c_.isLoading();
+  }
+  int focusedIndex() const override { return c_.focusedQuestionIndex(); }
+  void clearFocused() override { c_.setFocusedQuestion(std::nullopt); }
+  bool nextInGrid() const override { return false; }
+
+ private:
+  QuestionsController& c_;
+  BankSession& session_;
+};
+
+class EnemSource : public BankTabView::Source {
+ public:
+  EnemSource(EnemController& c, BankSession& s) : c_(c), session_(s) {}
+  ChangeNotifier& notifier() override { return c_; }
+  bool isOlympiad() const override { return false; }
+  int count() const override { return static_cast<int>(c_.questions().size()); }
+  std::string idAt(int i) const override {
+    return std::to_string(c_.questions()[static_cast<size_t>(i)]->id);
+  }
+  bool confirmedAt(int i) const override {
+    return c_.getAnswerState(c_.questions()[static_cast<size_t>(i)]->id).isConfirmed;
+  }
+  bool isLoading() const override { return c_.isLoading(); }
+  bool isLoadingMore() const override { return c_.isLoadingMore(); }
+  bool hasMore() const override { return c_.hasMore(); }
+  std::optional<std::string> error() const override { return c_.error(); }
+  std::optional<std::string> loadMoreError() const override { return c_.loadMoreError(); }
+  bool filterEmpty() const override { return c_.filter().isEmpty(); }
+  std::string filterKey() const override { return c_.filter().cacheKey(); }
+  std::string search() const override { return c_.search(); }
+  bool isFiltering() const override { return c_.isFiltering(); }
+  void onSearchChanged(std::string text) override { c_.onSearchChanged(std::move(text)); }
+  void clearFilterAndSearch() override { c_.clearFilterAndSearch(); }
+  void retryLoadMore() override { spawn(c_.retryLoadMore()); }
+  Task<void> refresh() override { return c_.refresh(); }
+  void loadMore() override { spawn(c_.loadMore()); }
+  Gtk::Widget* filtersBar(QuestionsDisplayNotifier& d) override {
+    return enemActiveFiltersBar(
+        d, c_.filter(), [this] { c_.clearFilter(); },
+        [this](const std::string& kind, const std::any& value) {
+          c_.updateFilter(removeEnemFilterValue(c_.filter(), kind, value));
+        });
+  }
+  Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
+                        std::function<void()> onNext) override {
+    const EnemQuestionPtr q = c_.questions()[static_cast<size_t>(index)];
+    EnemQuestionCardActions a;
+    EnemController* c = &c_;
+    const int64_t id = q->id;
+    a.onSelect = [c, id](const std::string& letter) { c->selectLetter(letter, id); };
+    BankSession* session = &session_;
+    Gtk::Widget* pagePtr = &page;
+    a.onConfirm = [c, id, pagePtr, session]() -> Task<void> {
+      return confirmEnemAnswer(c, id, pagePtr, session, widgetLifetime(*pagePtr));
+    };
+    a.onNext = std::move(onNext);
+    auto* card = Gtk::make_managed<EnemQuestionCard>(q, d, std::move(a));
+    card->set_name("bank-enem-card");
+    card->follow(c_.answerListenable(id));
+    return card;
+  }
+  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) override {
+    EnemPageViewOptions o;
+    EnemController* c = &c_;
+    o.onRefresh = [c]() -> Task<void> { return c->refresh(); };
+    Gtk::Widget* pagePtr = &page;
+    o.onAnswerCompleted = [pagePtr](std::optional<Json> streak) -> Task<void> {
+      return completedFromPage(pagePtr, widgetLifetime(*pagePtr), std::move(streak));
+    };
+    return Gtk::make_managed<EnemPageViewMode>(c_, d, std::move(o));
+  }
+  std::string endText() const override { return "Fim das questões do ENEM"; }
+  bool nextInGrid() const override { return true; }
+
+ private:
+  EnemController& c_;
+  BankSession& session_;
+};
+
+}  // namespace
+
+BankTabView* BankTabView::olympiad(QuestionsController& controller,
+                                   QuestionsDisplayNotifier& display, BankSession& session,
+                                   BankTabHost host) {
+  return Gtk::manage(new BankTabView(std::make_unique<OlympiadSource>(controller, session), display,
+                                     std::move(host)));
+}
+
+BankTabView* BankTabView::enem(EnemController& controller, QuestionsDisplayNotifier& display,
+                               BankSession& session, BankTabHost host) {
+  return Gtk::manage(
+      new BankTabView(std::make_unique<EnemSource>(controller, session), display, std::move(host)));
+}
+
+BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifier& display,
+                         BankTabHost host)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
+      source_(std::move(source)),
+      display_(display),
+      host_(std::move(host)) {
+  set_name(source_->isOlympiad() ? "bank-tab-olimpiadas" : "bank-tab-enem");
+  search_ = Gtk::make_managed<QuestionsSearchBar>(
+      display_, [this](std::string text) { source_->onSearchChanged(std::move(text)); },
+      [this] {
+        if (host_.openFilter) host_.openFilter();
+      });
+  auto* capped = Gtk::make_managed<MaxWidthBox>(*search_, 1280);
+  searchReveal_ = Gtk::make_managed<AnimatedQuestionsSearchBar>(*capped);
+  pack_start(*searchReveal_, Gtk::PACK_SHRINK);
+  filtersSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  pack_start(*filtersSlot_, Gtk::PACK_SHRINK);
+  notFoundSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  pack_start(*notFoundSlot_, Gtk::PACK_SHRINK);
+  content_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  content_->set_vexpand(true);
+  pack_start(*content_, Gtk::PACK_EXPAND_WIDGET);
+
+  scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll_->set_name(source_->isOlympiad() ? "bank-olympiad-list" : "bank-enem-list");
+  scroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll_->set_vexpand(true);
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  list_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  footer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  column->pack_start(*list_, Gtk::PACK_SHRINK);
+  column->pack_start(*footer_, Gtk::PACK_SHRINK);
+  scroll_->add(*column);
+  pull_ = Gtk::make_managed<PullToRefresh>(
+      *scroll_, [this]() -> Task<void> { return source_->refresh(); }, display_.primaryAccent());
+  pull_->reference();  // moved in and out of the content box
+  scroll_->get_vadjustment()->signal_value_changed().connect([this] { onScroll(); });
+
+  changed_ = source_->notifier().addListener([this] { refreshAll(); });
+  displayChanged_ = display_.addListener([this] {
+    layoutKey_.clear();
+    footerKey_.clear();
+    filtersKey_.clear();
+    refreshAll();
+  });
+  show_all();
+  applySearchVisibility();
+  refreshAll();
+}
+
+BankTabView::~BankTabView() {
+  scrollAnim_.cancel();
+  changed_.reset();
+  displayChanged_.reset();
+  if (pull_) {
+    if (pull_->get_parent()) content_->remove(*pull_);
+    pull_->unreference();
+  }
+}
+
+void BankTabView::setLayout(bool isLarge, QuestionsViewMode viewMode) {
+  if (isLarge == isLarge_ && viewMode == viewMode_) return;
+  isLarge_ = isLarge;
+  viewMode_ = viewMode;
+  applySearchVisibility();
+  refreshAll();
+}
+
+int BankTabView::columns() const {
+  if (!isLarge_) return 1;
+  return display_.settings().desktopSingleColumn ? 1 : 2;
+}
+
+void BankTabView::toggleSearch() {
+  if (searchOpen_) {
+    searchOpen_ = false;
+    searchHidden_ = false;
+    applySearchVisibility();
+    if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
+    search_->clear();
+    if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
+  } else {
+    searchOpen_ = true;
+    searchHidden_ = false;
+    applySearchVisibility();
+    search_->entry().grab_focus();
+  }
+  if (host_.changed) host_.changed();
+}
+
+void BankTabView::openSearchWith(const std::string& text) {
+  search_->setTextQuietly(text);
+  searchOpen_ = true;
+  applySearchVisibility();
+}
+
+void BankTabView::applySearchVisibility() {
+  searchReveal_->setVisibleBar(showsSearchBar());
+}
+
+Gtk::Widget* BankTabView::cardAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(cards_.size())) return nullptr;
+  return cards_[static_cast<size_t>(index)];
+}
+
+void BankTabView::refreshAll() {
+  updateFilters();
+  // The strip for a linked question that the results do not hold.
+  for (auto* c : notFoundSlot_->get_children()) notFoundSlot_->remove(*c), delete c;
+  if (source_->focusedMissing()) {
+    auto* strip = bankFocusedNotFound(display_, [this] { source_->clearFocused(); });
+    notFoundSlot_->pack_start(*strip, Gtk::PACK_SHRINK);
+    notFoundSlot_->show_all();
+  }
+  updateContent();
+  if (host_.changed) host_.changed();
+}
+
+void BankTabView::updateFilters() {
+  const std::string key = source_->filterKey() + (isLarge_ ? "L" : "N");
+  if (key == filtersKey_) return;
+  filtersKey_ = key;
+  for (auto* c : filtersSlot_->get_children()) filtersSlot_->remove(*c), delete c;
+  if (source_->filterEmpty()) return;
+  if (Gtk::Widget* bar = source_->filtersBar(display_)) {
+    auto* capped = Gtk::make_managed<MaxWidthBox>(*bar, 1280);
+    filtersSlot_->pack_start(*capped, Gtk::PACK_SHRINK);
+    filtersSlot_->show_all();
+  }
+}
+
+void BankTabView::updateContent() {
+  const int n = source_->count();
+  Gtk::Widget* want = nullptr;
+  enum class Shown { state, list, page } shown = Shown::list;
+  if (n == 0) {
+    shown = Shown::state;
+    if (source_->isLoading()) {
+      want = bankListSkeleton(display_, 2);
+    } else if (auto e = source_->error()) {
+      want = bankErrorState(display_, *e, [this] { spawn(source_->refresh()); });
+    } else {
+      std::function<void()> clear;
+      if (source_->isFiltering())
+        clear = [this] {
+          search_->setTextQuietly("");
+          source_->clearFilterAndSearch();
+        };
+      want = bankEmptyState(display_, !source_->filterEmpty(), source_->search(), clear);
+    }
+  } else if (!isLarge_ && viewMode_ == QuestionsViewMode::page) {
+    shown = Shown::page;
+  }
+
+  // Put the right thing in the content box.
+  if (stateWidget_) {
+    content_->remove(*stateWidget_);
+    delete stateWidget_;
+    stateWidget_ = nullptr;
+  }
+  if (shown != Shown::page && pageView_) {
+    content_->remove(*pageView_);
+    delete pageView_;
+    pageView_ = nullptr;
+  }
+  pageShown_ = shown == Shown::page;
+  if (shown == Shown::state) {
+    if (pull_->get_parent()) content_->remove(*pull_);
+    stateWidget_ = want;
+    auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    scroller->add(*want);
+    scroller->set_vexpand(true);
+    stateWidget_ = scroller;
+    content_->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
+    content_->show_all();
+    cardIds_.clear();
+    for (auto* c : list_->get_children()) list_->remove(*c), delete c;
+    cards_.clear();
+    return;
+  }
+  if (shown == Shown::page) {
+    if (pull_->get_parent()) content_->remove(*pull_);
+    if (!pageView_) {
+      pageView_ = source_->makePageView(display_, *this);
+      content_->pack_start(*pageView_, Gtk::PACK_EXPAND_WIDGET);
+      content_->show_all();
+    }
+    return;
+  }
+  if (!pull_->get_parent()) {
+    content_->pack_start(*pull_, Gtk::PACK_EXPAND_WIDGET);
+    pull_->show_all();
+  }
+  const std::string layout = std::to_string(columns()) + (isLarge_ ? "L" : "N");
+  rebuildCards(layout == layoutKey_);
+  layoutKey_ = layout;
+  updateFooter();
+  if (pendingFocus_ && !source_->isLoading()) {
+    pendingFocus_ = false;
+    const int index = source_->focusedIndex();
+    if (index >= 0) {
+      auto alive = widgetLifetime(*this);
+      Glib::signal_idle().connect_once([this, alive, index] {
+        if (alive) scrollToCard(index, 0.1, 500);
+      });
+    }
+  }
+}
+
+Gtk::Widget* BankTabView::wrapRow(Gtk::Widget& a, Gtk::Widget* b) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  row->set_homogeneous(true);
+  a.set_valign(Gtk::ALIGN_START);
+  row->pack_start(a, Gtk::PACK_EXPAND_WIDGET);
+  if (b) {
+    b->set_valign(Gtk::ALIGN_START);
+    row->pack_start(*b, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    row->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
+  }
+  return row;
+}
+
+void BankTabView::rebuildCards(bool keepLayout) {
+  const int n = source_->count();
+  std::vector<std::string> ids;
+  ids.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ids.push_back(source_->idAt(i));
+  const int cols = columns();
+  bool prefix = keepLayout && ids.size() >= cardIds_.size() &&
+                std::equal(cardIds_.begin(), cardIds_.end(), ids.begin());
+  // In the grid a half-filled last row is remade when the next page arrives.
+  if (prefix && cols == 2 && cardIds_.size() % 2 == 1) prefix = false;
+  if (prefix && ids.size() == cardIds_.size()) {
+    if (!cards_.empty() && (source_->isOlympiad() ? !isLarge_ : true)) {
+      // The last card gains its next action once more questions arrive: nothing
+      // to do here.
+    }
+    return;
+  }
+  size_t from = prefix ? cardIds_.size() : 0;
+  if (!prefix) {
+    for (auto* c : list_->get_children()) list_->remove(*c), delete c;
+    cards_.clear();
+    from = 0;
+  }
+  list_->set_margin_top(isLarge_ ? 12 : 20);
+  list_->set_margin_start(isLarge_ && cols == 2 ? 24 : 16);
+  list_->set_margin_end(isLarge_ && cols == 2 ? 24 : 16);
+  const bool withNext = !isLarge_ || source_->nextInGrid();
+  auto cardFor = [&](int i) {
+    std::function<void()> onNext;
+    // The last loaded card has no next action.
+    if (withNext && i < n - 1) onNext = [this, i] { nextFrom(i); };
+    Gtk::Widget* card = source_->makeCard(display_, *this, i, std::move(onNext));
+    cards_.push_back(card);
+    return card;
+  };
+  // A card that was last and now has followers gets its next action.
+  if (prefix && withNext && !cards_.empty() && cols == 1) {
+    const int last = static_cast<int>(cards_.size()) - 1;
+    if (auto* oc = dynamic_cast<QuestionCard*>(cards_.back()))
+      oc->setOnNext([this, last] { nextFrom(last); });
+    else if (auto* ec = dynamic_cast<EnemQuestionCard*>(cards_.back()))
+      ec->setOnNext([this, last] { nextFrom(last); });
+  }
+  if (cols == 1) {
+    for (int i = static_cast<int>(from); i < n; ++i) {
+      Gtk::Widget* card = cardFor(i);
+      Gtk::Widget* placed = card;
+      if (isLarge_) placed = Gtk::make_managed<MaxWidthBox>(*card, 960);
+      list_->pack_start(*placed, Gtk::PACK_SHRINK);
+    }
+  } else {
+    for (int i = static_cast<int>(from); i < n; i += 2) {
+      Gtk::Widget* a = cardFor(i);
+      Gtk::Widget* b = i + 1 < n ? cardFor(i + 1) : nullptr;
+      Gtk::Widget* row = wrapRow(*a, b);
+      list_->pack_start(*Gtk::make_managed<MaxWidthBox>(*row, 1280), Gtk::PACK_SHRINK);
+    }
+  }
+  cardIds_ = std::move(ids);
+  list_->show_all();
+}
+
+void BankTabView::updateFooter() {
+  std::string key;
+  if (source_->isLoadingMore())
+    key = "loading";
+  else if (auto e = source_->loadMoreError())
+    key = "error:" + *e;
+  else if (source_->hasMore() || source_->count() == 0)
+    key = "gap";
+  else
+    key = "end";
+  if (key == footerKey_) return;
+  footerKey_ = key;
+  for (auto* c : footer_->get_children()) footer_->remove(*c), delete c;
+  Gtk::Widget* w = nullptr;
+  if (key == "loading") {
+    w = bankLoadingMore(display_);
+  } else if (key.rfind("error:", 0) == 0) {
+    w = bankLoadMoreError(display_, key.substr(6), [this] { source_->retryLoadMore(); });
+  } else if (key == "gap") {
+    auto* gap = Gtk::make_managed<Gtk::Box>();
+    gap->set_size_request(-1, 16);
+    w = gap;
+  } else {
+    w = bankListEndText(display_, source_->endText());
+  }
+  footer_->pack_start(*w, Gtk::PACK_SHRINK);
+  footer_->set_margin_bottom(40);
+  footer_->show_all();
+}
+
+void BankTabView::scrollTo(double offset) {
+  scroll_->get_vadjustment()->set_value(offset);
+  onScroll();
+}
+
+void BankTabView::onScroll() {
+  auto adj = scroll_->get_vadjustment();
+  const double offset = adj->get_value();
+  const double extent = adj->get_upper() - adj->get_page_size();
+  if (bankShouldLoadMore(offset, extent)) source_->loadMore();
+  if (isLarge_ || searchOpen_) {
+    const bool hidden = searchBarHiddenAfter(searchHidden_, offset, lastOffset_);
+    if (hidden != searchHidden_) {
+      searchHidden_ = hidden;
+      applySearchVisibility();
+    }
+  }
+  lastOffset_ = offset;
+}
+
+void BankTabView::animateScrollTo(double target) {
+  auto adj = scroll_->get_vadjustment();
+  const double from = adj->get_value();
+  target = std::clamp(target, 0.0, std::max(0.0, adj->get_upper() - adj->get_page_size()));
+  const auto start = std::chrono::steady_clock::now();
+  scrollAnim_.startPeriodic(std::chrono::milliseconds(16), [this, from, target, start] {
+    const double t = std::min(
+        1.0, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count() /
+                 400.0);
+    const double e = 1 - std::pow(1 - t, 3);
+    scroll_->get_vadjustment()->set_value(from + (target - from) * e);
+    if (t >= 1) scrollAnim_.cancel();
+  });
+}
+
+void BankTabView::scrollToCard(int index, double align, int ms) {
+  (void)ms;
+  Gtk::Widget* card = cardAt(index);
+  if (!card || !card->get_mapped()) return;
+  int x = 0, y = 0;
+  if (!card->translate_coordinates(*list_, 0, 0, x, y)) return;
+  const double page = scroll_->get_vadjustment()->get_page_size();
+  animateScrollTo(y + list_->get_margin_top() - align * page);
+}
+
+void BankTabView::nextFrom(int index) {
+  if (source_->isOlympiad()) {
+    std::vector<bool> confirmed;
+    for (int i = 0; i < source_->count(); ++i) confirmed.push_back(source_->confirmedAt(i));
+    auto target = nextCardTarget(index, confirmed);
+    if (!target) return;
+    Gtk::Widget* card = cardAt(*target);
+    if (card && card->get_mapped()) {
+      scrollToCard(*target, 0.05, 400);
+      return;
+    }
+  }
+  animateScrollTo(scroll_->get_vadjustment()->get_value() + 600);
+}
+
+}  // namespace pexaro

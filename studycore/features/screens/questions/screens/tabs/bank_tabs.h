@@ -1,0 +1,111 @@
+#pragma once
+// The two pages of the bank screen: the olympiad bank and the ENEM bank. Each shows its search
+// bar, its active filters, and its questions as a list (one column, or two on wide windows) or
+// one question per page, with the loading, error and empty states and the paging footer. The
+// screen owns the controllers; a tab only draws them and forwards the student's actions.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtkmm/box.h>
+
+#include "core/async/timer.h"
+#include "core/notify/change_notifier.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+
+namespace Gtk {
+class ScrolledWindow;
+}
+
+namespace pexaro {
+
+class AnimatedQuestionsSearchBar;
+class BankSession;
+class EnemController;
+class PullToRefresh;
+class QuestionsController;
+class QuestionsSearchBar;
+class RebuildRegion;
+
+struct BankTabHost {
+  std::function<void()> openFilter;
+  // After every change the screen cares about (filters, search, focus).
+  std::function<void()> changed;
+};
+
+class BankTabView : public Gtk::Box {
+ public:
+  class Source;
+  static BankTabView* olympiad(QuestionsController& controller, QuestionsDisplayNotifier& display,
+                               BankSession& session, BankTabHost host);
+  static BankTabView* enem(EnemController& controller, QuestionsDisplayNotifier& display,
+                           BankSession& session, BankTabHost host);
+  ~BankTabView() override;
+
+  // Window width class and the effective view mode (the screen forces the list for a search).
+  void setLayout(bool isLarge, QuestionsViewMode viewMode);
+  QuestionsSearchBar& searchBar() { return *search_; }
+  bool searchOpen() const { return searchOpen_; }
+  bool searchHidden() const { return searchHidden_; }
+  bool showsSearchBar() const { return (isLarge_ || searchOpen_) && !searchHidden_; }
+  // The narrow window's search toggle: opening focuses the field; closing empties it.
+  void toggleSearch();
+  void openSearchWith(const std::string& text);
+  // Scrolls the focused question into view once, after the first page (olympiad tab).
+  void requestFocusScroll() { pendingFocus_ = true; }
+  // Test hooks.
+  Gtk::ScrolledWindow* scroller() const { return scroll_; }
+  int cardCount() const { return static_cast<int>(cards_.size()); }
+  Gtk::Widget* cardAt(int index) const;
+  bool inPageView() const { return pageView_ != nullptr && pageShown_; }
+  // Runs the scroll rules as a scroll to `offset` would.
+  void scrollTo(double offset);
+
+ private:
+  BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifier& display, BankTabHost host);
+  void refreshAll();
+  void updateFilters();
+  void updateContent();
+  void rebuildCards(bool keepLayout);
+  void updateFooter();
+  void onScroll();
+  void applySearchVisibility();
+  void animateScrollTo(double target);
+  Gtk::Widget* wrapRow(Gtk::Widget& a, Gtk::Widget* b);
+  void scrollToCard(int index, double align, int ms);
+  void nextFrom(int index);
+  int columns() const;
+
+  std::unique_ptr<Source> source_;
+  QuestionsDisplayNotifier& display_;
+  BankTabHost host_;
+  bool isLarge_ = false;
+  QuestionsViewMode viewMode_ = QuestionsViewMode::list;
+  bool searchOpen_ = false, searchHidden_ = false;
+  double lastOffset_ = 0;
+  bool pendingFocus_ = false;
+  bool pageShown_ = false;
+
+  QuestionsSearchBar* search_ = nullptr;
+  AnimatedQuestionsSearchBar* searchReveal_ = nullptr;
+  Gtk::Box* filtersSlot_ = nullptr;
+  Gtk::Box* notFoundSlot_ = nullptr;
+  Gtk::Box* content_ = nullptr;
+  Gtk::Widget* stateWidget_ = nullptr;
+  Gtk::ScrolledWindow* scroll_ = nullptr;
+  PullToRefresh* pull_ = nullptr;
+  Gtk::Box* list_ = nullptr;
+  Gtk::Box* footer_ = nullptr;
+  Gtk::Widget* pageView_ = nullptr;
+  std::vector<std::string> cardIds_;
+  std::vector<Gtk::Widget*> cards_;
+  std::string layoutKey_;
+  std::string footerKey_;
+  std::string filtersKey_;
+  Timer scrollAnim_;
+  Subscription changed_, displayChanged_;
+};
+
+}  // namespace pexaro
