@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/net/soup_http_client.h"
@@ -308,7 +310,11 @@ TEST_F(BankTest, FailedSubmissionStaysAnswerableAndCountsNoAttempt) {
   hooks.playSound = [&](const std::string& s) { sounds.push_back(s); };
   QuestionsController c(QuestionsRouteParams{}, *client_, hooks);
   runTask(c.initialized());
-  auto q = c.questions()[0];
+  // The feed mixes written questions in; this case needs one with alternatives.
+  auto objective = std::find_if(c.questions().begin(), c.questions().end(),
+                                [](const QuestionPtr& p) { return !p->alternatives.empty(); });
+  ASSERT_NE(objective, c.questions().end());
+  auto q = *objective;
   // The procedure refuses an unknown alternative: not a wrong answer, the choice stays.
   c.selectAlternative("alternativa-inexistente", q->id);
   runTask(c.confirmAnswer(q->id));
@@ -482,12 +488,12 @@ TEST_F(BankTest, DiscursiveCorrectionFailureKindsAndSuccess) {
   std::string answer =
       "Fatorando, n^3 - n = (n-1) n (n+1): três inteiros consecutivos, logo há um par e um "
       "múltiplo de 3; como 2 e 3 são primos entre si, é divisível por 6.";
-  DiscursiveAnswerResult best;
-  for (const auto& q : written) {
-    auto r = runTask(service.analyze(std::nullopt, q->id, answer));
-    if (r.score > best.score) best = r;
-    if (best.score >= 40) break;
-  }
+  // The answer is for the n³ − n problem; each correction spends one of the day's five credits.
+  auto target = std::find_if(written.begin(), written.end(), [](const QuestionPtr& q) {
+    return q->statement && q->statement->find("n^3") != std::string::npos;
+  });
+  ASSERT_NE(target, written.end());
+  DiscursiveAnswerResult best = runTask(service.analyze(std::nullopt, (*target)->id, answer));
   EXPECT_GE(best.score, 40);
   EXPECT_TRUE(best.analysisMd && !best.analysisMd->empty());
   std::vector<DiscursiveImage> photo{{"image/png", std::string("\x89PNG", 4)}};
