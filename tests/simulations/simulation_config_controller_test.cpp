@@ -19,6 +19,15 @@
 namespace pexaro {
 namespace {
 
+Olympiad testOlympiad(std::string id, std::string slug, std::string name, std::string shortName) {
+  Olympiad o;
+  o.id = std::move(id);
+  o.slug = std::move(slug);
+  o.name = std::move(name);
+  o.shortName = std::move(shortName);
+  return o;
+}
+
 using nlohmann::json;
 using test::runTask;
 using namespace std::chrono_literals;
@@ -26,8 +35,8 @@ using C = ConfigCard;
 
 // What the scripted backend answers and what it was asked.
 struct CfgScript {
-  std::vector<Olympiad> olympiads{Olympiad{"obmep", "obmep", "OBMEP", "OBMEP"},
-                                  Olympiad{"obf", "obf", "Física", "OBF"}};
+  std::vector<Olympiad> olympiads{testOlympiad("obmep", "obmep", "OBMEP", "OBMEP"),
+                                  testOlympiad("obf", "obf", "Física", "OBF")};
   bool olympiadsFail = false;
   std::map<std::string, OlympiadQuestionConfig> configs;
   Json enem = Json(json{{"total", 120},
@@ -56,7 +65,7 @@ struct CfgScript {
       if (olympiadsFail) throw std::runtime_error("offline");
       co_return olympiads;
     };
-    c.olympiadCounts = [this]() -> Task<std::map<std::string, int64_t>> {
+    c.olympiadCounts = []() -> Task<std::map<std::string, int64_t>> {
       std::map<std::string, int64_t> m;
       m["obmep"] = 20;
       co_return m;
@@ -138,7 +147,7 @@ class SimConfigControllerTest : public ::testing::Test {
   SimulationConfigController& olympiad(SimulationMode mode = SimulationMode::classic,
                                        bool solo = true, const std::string& id = "obmep") {
     auto& c = make(mode, SimulationType::olympiad, solo);
-    runTask(c.selectOlympiad(Olympiad{id, id, id, id == "obmep" ? "OBMEP" : "OBF"}));
+    runTask(c.selectOlympiad(testOlympiad(id, id, id, id == "obmep" ? "OBMEP" : "OBF")));
     return c;
   }
 
@@ -354,7 +363,7 @@ TEST_F(SimConfigControllerTest, StaleCountsAreDropped) {
   o.updateStage(1);
   clock_.advance(200ms);
   ASSERT_EQ(script_.heldCounts.size(), 3u);
-  runTask(o.selectOlympiad(Olympiad{"obf", "obf", "OBF", "OBF"}));
+  runTask(o.selectOlympiad(testOlympiad("obf", "obf", "OBF", "OBF")));
   script_.heldCounts[2]->complete(40);
   test::drainMainContext();
   EXPECT_EQ(o.availableCount(), 8);
@@ -364,8 +373,8 @@ TEST_F(SimConfigControllerTest, StaleCountsAreDropped) {
 TEST_F(SimConfigControllerTest, LoadsOfAnOlympiadLeftBehindAreDropped) {
   auto& c = make(SimulationMode::official, SimulationType::olympiad, true);
   script_.holdLoads = true;
-  auto first = test::launch(c.selectOlympiad(Olympiad{"obmep", "obmep", "OBMEP", "OBMEP"}));
-  auto second = test::launch(c.selectOlympiad(Olympiad{"obf", "obf", "OBF", "OBF"}));
+  auto first = test::launch(c.selectOlympiad(testOlympiad("obmep", "obmep", "OBMEP", "OBMEP")));
+  auto second = test::launch(c.selectOlympiad(testOlympiad("obf", "obf", "OBF", "OBF")));
   test::drainMainContext();
   ASSERT_EQ(script_.heldConfigs.size(), 2u);
   ASSERT_EQ(script_.heldExams.size(), 2u);
@@ -434,7 +443,7 @@ TEST_F(SimConfigControllerTest, TitleRulesAndCanCreate) {
   EXPECT_EQ(o.config().questionCount, 20);
   EXPECT_EQ(o.config().durationSeconds, 9000);
   EXPECT_TRUE(o.canCreate());
-  runTask(o.selectOlympiad(Olympiad{"empty", "empty", "x", "X"}));
+  runTask(o.selectOlympiad(testOlympiad("empty", "empty", "x", "X")));
   EXPECT_FALSE(o.canCreate());
 }
 
@@ -501,7 +510,7 @@ TEST_F(SimConfigControllerTest, OfficialExamsLoadWithTheModeAndAnAbsentReplyIsEm
 
 TEST_F(SimConfigControllerTest, CreationInvitesTheRivalAndKeepsFailures) {
   auto& c = make(SimulationMode::duel, SimulationType::olympiad, false, std::string("rival-9"));
-  runTask(c.selectOlympiad(Olympiad{"obmep", "obmep", "OBMEP", "OBMEP"}));
+  runTask(c.selectOlympiad(testOlympiad("obmep", "obmep", "OBMEP", "OBMEP")));
   runTask(c.createRoom());
   ASSERT_TRUE(c.createdRoom());
   EXPECT_EQ(c.createdRoom()->roomId, "room-1");
@@ -512,7 +521,7 @@ TEST_F(SimConfigControllerTest, CreationInvitesTheRivalAndKeepsFailures) {
 
   script_.created = SimulationResult<CreateRoomData>::failure("already_in_active_simulation");
   auto& solo = make(SimulationMode::classic, SimulationType::olympiad, true, std::string("r"));
-  runTask(solo.selectOlympiad(Olympiad{"obmep", "obmep", "OBMEP", "OBMEP"}));
+  runTask(solo.selectOlympiad(testOlympiad("obmep", "obmep", "OBMEP", "OBMEP")));
   const auto before = solo.config();
   runTask(solo.createRoom());
   EXPECT_EQ(solo.createError(), "already_in_active_simulation");
@@ -582,7 +591,7 @@ TEST_F(SimConfigControllerTest, WhichCardsShow) {
   for (const auto& c : cases) {
     auto& ctrl = make(c.mode, c.type, c.solo);
     if (c.olympiadId)
-      runTask(ctrl.selectOlympiad(Olympiad{*c.olympiadId, *c.olympiadId, "x", "X"}));
+      runTask(ctrl.selectOlympiad(testOlympiad(*c.olympiadId, *c.olympiadId, "x", "X")));
     EXPECT_EQ(visibleConfigCards(ctrl, c.rival), c.expected) << c.name;
   }
   // The foreign-language card follows a day-1 ENEM exam.

@@ -129,12 +129,6 @@ std::optional<std::string> statsMedal(long long pct) {
   return std::nullopt;
 }
 
-std::string statsName(CallContext& ctx, const std::string& userId) {
-  auto rows = ctx.db().query("SELECT name FROM user_profiles WHERE user_id = ?", {userId});
-  if (!rows.empty() && rows[0][0].is_string()) return rows[0][0].get<std::string>();
-  return "";
-}
-
 Json statsProfile(CallContext& ctx, const std::string& userId) {
   auto rows = ctx.db().query(
       "SELECT name, username, avatar_url, avatar_config FROM user_profiles WHERE user_id = ?",
