@@ -13,47 +13,47 @@ nlohmann::json historyRoomParams(const std::string& roomId) {
   return params;
 }
 
-sim_stats::FetchSpec historyIndividualSpec(SimulationStatsCache& cache) {
-  sim_stats::FetchSpec spec;
-  spec.procedure = "get_individual_simulation_stats";
-  spec.params = nlohmann::json::object();
-  spec.params["p_limit"] = SimulationHistoryService::kIndividualLimit;
-  spec.key = SimulationStatsCache::individualKey();
-  spec.get = [&cache] { return cache.getIndividual(); };
-  spec.put = [&cache](Json data, const SimulationStatsCache::Ticket& t) {
+sim_stats::FetchPlan historyIndividualPlan(SimulationStatsCache& cache) {
+  sim_stats::FetchPlan plan;
+  plan.procedure = "get_individual_simulation_stats";
+  plan.params = nlohmann::json::object();
+  plan.params["p_limit"] = SimulationHistoryService::kIndividualLimit;
+  plan.key = SimulationStatsCache::individualKey();
+  plan.get = [&cache] { return cache.getIndividual(); };
+  plan.put = [&cache](Json data, const SimulationStatsCache::Ticket& t) {
     cache.putIndividual(std::move(data), t);
   };
-  spec.replyLog = "❌ individual stats: ";
-  spec.throwLog = "❌ getIndividualStats: ";
-  return spec;
+  plan.replyLog = "❌ individual stats: ";
+  plan.throwLog = "❌ getIndividualStats: ";
+  return plan;
 }
 
-sim_stats::FetchSpec historyInsightsSpec(SimulationStatsCache& cache, const std::string& roomId) {
-  sim_stats::FetchSpec spec;
-  spec.procedure = "get_simulation_insights";
-  spec.params = historyRoomParams(roomId);
-  spec.key = SimulationStatsCache::insightsKey(roomId);
-  spec.get = [&cache, roomId] { return cache.getInsights(roomId); };
-  spec.put = [&cache, roomId](Json data, const SimulationStatsCache::Ticket& t) {
+sim_stats::FetchPlan historyInsightsPlan(SimulationStatsCache& cache, const std::string& roomId) {
+  sim_stats::FetchPlan plan;
+  plan.procedure = "get_simulation_insights";
+  plan.params = historyRoomParams(roomId);
+  plan.key = SimulationStatsCache::insightsKey(roomId);
+  plan.get = [&cache, roomId] { return cache.getInsights(roomId); };
+  plan.put = [&cache, roomId](Json data, const SimulationStatsCache::Ticket& t) {
     cache.putInsights(roomId, std::move(data), t);
   };
-  spec.replyLog = "❌ insights: ";
-  spec.throwLog = "❌ getSoloInsights: ";
-  return spec;
+  plan.replyLog = "❌ insights: ";
+  plan.throwLog = "❌ getSoloInsights: ";
+  return plan;
 }
 
-sim_stats::FetchSpec historyRoomSpec(SimulationStatsCache& cache, const std::string& roomId) {
-  sim_stats::FetchSpec spec;
-  spec.procedure = "get_room_simulation_stats";
-  spec.params = historyRoomParams(roomId);
-  spec.key = SimulationStatsCache::roomKey(roomId);
-  spec.get = [&cache, roomId] { return cache.getRoom(roomId); };
-  spec.put = [&cache, roomId](Json data, const SimulationStatsCache::Ticket& t) {
+sim_stats::FetchPlan historyRoomPlan(SimulationStatsCache& cache, const std::string& roomId) {
+  sim_stats::FetchPlan plan;
+  plan.procedure = "get_room_simulation_stats";
+  plan.params = historyRoomParams(roomId);
+  plan.key = SimulationStatsCache::roomKey(roomId);
+  plan.get = [&cache, roomId] { return cache.getRoom(roomId); };
+  plan.put = [&cache, roomId](Json data, const SimulationStatsCache::Ticket& t) {
     cache.putRoom(roomId, std::move(data), t);
   };
-  spec.replyLog = "❌ room stats: ";
-  spec.throwLog = "❌ getRoomStats: ";
-  return spec;
+  plan.replyLog = "❌ room stats: ";
+  plan.throwLog = "❌ getRoomStats: ";
+  return plan;
 }
 
 }  // namespace
@@ -66,21 +66,21 @@ SimulationHistoryService& SimulationHistoryService::instance() {
 
 Task<std::optional<IndividualStats>> SimulationHistoryService::getIndividualStats(bool force) {
   co_return co_await sim_stats::fetchStats<IndividualStats>(
-      *client_, *cache_, historyIndividualSpec(*cache_), force, IndividualStats::fromJson);
+      *client_, *cache_, historyIndividualPlan(*cache_), force, IndividualStats::fromJson);
 }
 
 Task<std::optional<SoloInsights>> SimulationHistoryService::getSoloInsights(std::string roomId,
                                                                             bool force) {
   if (!isSimulationRoomId(roomId)) co_return std::nullopt;
   co_return co_await sim_stats::fetchStats<SoloInsights>(
-      *client_, *cache_, historyInsightsSpec(*cache_, roomId), force, SoloInsights::fromJson);
+      *client_, *cache_, historyInsightsPlan(*cache_, roomId), force, SoloInsights::fromJson);
 }
 
 Task<std::optional<RoomStats>> SimulationHistoryService::getRoomStats(std::string roomId,
                                                                       bool force) {
   if (!isSimulationRoomId(roomId)) co_return std::nullopt;
   co_return co_await sim_stats::fetchStats<RoomStats>(
-      *client_, *cache_, historyRoomSpec(*cache_, roomId), force, RoomStats::fromJson);
+      *client_, *cache_, historyRoomPlan(*cache_, roomId), force, RoomStats::fromJson);
 }
 
 }  // namespace pexaro

@@ -17,7 +17,7 @@
 
 namespace pexaro::sim_stats {
 
-struct FetchSpec {
+struct FetchPlan {
   std::string procedure;
   nlohmann::json params;
   std::string key;
@@ -34,31 +34,31 @@ Task<std::optional<Json>> callStatsProcedure(SupabaseClient& client, std::string
 
 template <typename R, typename Read>
 Task<std::optional<R>> fetchStats(SupabaseClient& client, SimulationStatsCache& cache,
-                                  FetchSpec spec, bool force, Read read) {
+                                  FetchPlan plan, bool force, Read read) {
   if (!force) {
-    if (auto cached = spec.get()) {
+    if (auto cached = plan.get()) {
       std::optional<R> record;
       try {
         record = read(*cached);
       } catch (const std::exception& e) {
-        debugLog("⚠️ entrada ilegível descartada ({}): {}", spec.key, e.what());
-        cache.drop(spec.key);
+        debugLog("⚠️ entrada ilegível descartada ({}): {}", plan.key, e.what());
+        cache.drop(plan.key);
       }
       if (record) co_return record;
     }
   }
   const auto ticket = cache.ticket();
-  auto reply = co_await callStatsProcedure(client, spec.procedure, std::move(spec.params),
-                                           spec.replyLog, spec.throwLog);
+  auto reply = co_await callStatsProcedure(client, plan.procedure, std::move(plan.params),
+                                           plan.replyLog, plan.throwLog);
   if (!reply) co_return std::nullopt;
   std::optional<R> record;
   try {
     record = read(*reply);
   } catch (const std::exception& e) {
-    debugLog("{}{}", spec.throwLog, e.what());
+    debugLog("{}{}", plan.throwLog, e.what());
     co_return std::nullopt;
   }
-  spec.put(std::move(*reply), ticket);
+  plan.put(std::move(*reply), ticket);
   co_return record;
 }
 
