@@ -1,0 +1,493 @@
+#include "core/widgets/charts/chart_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pangocairo.h>
+
+#include "core/motion/frame_ticker.h"
+#include "core/widgets/canvas.h"
+
+namespace pexaro::charts {
+
+namespace {
+
+PangoLayout* richLayout(cairo_t* cr, const RichText& text, double maxWidth, bool centred) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  std::string all;
+  PangoAttrList* attrs = pango_attr_list_new();
+  for (const auto& run : text) {
+    const auto start = static_cast<guint>(all.size());
+    all += run.text;
+    const auto end = static_cast<guint>(all.size());
+    auto add = [&](PangoAttribute* a) {
+      a->start_index = start;
+      a->end_index = end;
+      pango_attr_list_insert(attrs, a);
+    };
+    add(pango_attr_foreground_new(static_cast<guint16>(run.colour.red() * 257),
+                                  static_cast<guint16>(run.colour.green() * 257),
+                                  static_cast<guint16>(run.colour.blue() * 257)));
+    add(pango_attr_size_new(static_cast<int>(run.size * PANGO_SCALE)));
+    add(pango_attr_weight_new(static_cast<PangoWeight>(run.weight)));
+  }
+  PangoFontDescription* font = pango_font_description_from_string("Poppins");
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_text(layout, all.c_str(), static_cast<int>(all.size()));
+  pango_layout_set_attributes(layout, attrs);
+  pango_attr_list_unref(attrs);
+  if (maxWidth > 0) {
+    pango_layout_set_width(layout, static_cast<int>(maxWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  pango_layout_set_alignment(layout, centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+  return layout;
+}
+
+PangoLayout* axisLayout(cairo_t* cr, const std::string& text, const AxisTextStyle& style) {
+  PangoLayout* layout =
+      richLayout(cr, {TextRun{text, style.colour, style.size, style.weight}}, 0, false);
+  if (style.lineHeight > 0)
+    pango_layout_set_line_spacing(layout, static_cast<float>(style.lineHeight));
+  return layout;
+}
+
+void layoutSize(PangoLayout* layout, double& w, double& h) {
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  w = logical.width;
+  h = logical.height;
+}
+
+void strokeDashedH(cairo_t* cr, double x0, double x1, double y, double width, Color colour,
+                   Dash dash) {
+  canvas::setColour(cr, colour);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  for (const auto& [a, b] : dashSegments(x1 - x0, dash)) {
+    cairo_move_to(cr, x0 + a, y);
+    cairo_line_to(cr, x0 + b, y);
+  }
+  cairo_stroke(cr);
+}
+
+// Top corners rounded, bottom square.
+void rodPath(cairo_t* cr, const Rect& r, double radius) {
+  canvas::roundedRect(cr, r.x, r.y, r.w, r.h, canvas::Radii{radius, radius, 0, 0});
+}
+
+void fillVertical(cairo_t* cr, const Rect& r, Color bottom, Color top) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, r.bottom(), 0, r.y);
+  cairo_pattern_add_color_stop_rgba(g, 0, bottom.redF(), bottom.greenF(), bottom.blueF(),
+                                    bottom.opacity());
+  cairo_pattern_add_color_stop_rgba(g, 1, top.redF(), top.greenF(), top.blueF(), top.opacity());
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void curvePath(cairo_t* cr, const std::vector<CubicSegment>& segments) {
+  if (segments.empty()) return;
+  cairo_move_to(cr, segments.front().from.x, segments.front().from.y);
+  for (const auto& s : segments) cairo_curve_to(cr, s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
+}
+
+}  // namespace
+
+std::string plainText(const RichText& text) {
+  std::string out;
+  for (const auto& r : text) out += r.text;
+  return out;
+}
+
+// ---- ChartCanvas
+
+ChartCanvas::ChartCanvas(double height) {
+  set_visible_window(false);
+  set_above_child(true);
+  add_events(Gdk::POINTER_MOTION_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::ENTER_NOTIFY_MASK);
+  set_size_request(-1, static_cast<int>(std::ceil(height)));
+  ownTicks_ = std::make_unique<WidgetTickerProvider>(*this);
+  ticks_ = ownTicks_.get();
+}
+
+ChartCanvas::~ChartCanvas() = default;
+
+ValueTransition& ChartCanvas::transition() {
+  if (!transition_) {
+    transition_ = std::make_unique<ValueTransition>(*ticks_, duration_, curve_);
+    transition_->onFrame([this] { queue_draw(); });
+  }
+  return *transition_;
+}
+
+void ChartCanvas::useTicker(TickerProvider& ticks) {
+  std::vector<double> shown;
+  if (transition_) shown = transition_->targets();
+  ticks_ = &ticks;
+  transition_.reset();
+  transition().setTargets(std::move(shown));
+}
+
+bool ChartCanvas::animating() const {
+  return transition_ && transition_->animating();
+}
+
+void ChartCanvas::changed() {
+  hovered_.reset();
+  queue_draw();
+}
+
+void ChartCanvas::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::EventBox::on_size_allocate(allocation);
+  Gdk::Rectangle clip(allocation.get_x() - kOverflow, allocation.get_y() - kOverflow,
+                      allocation.get_width() + 2 * kOverflow,
+                      allocation.get_height() + 2 * kOverflow);
+  set_clip(clip);
+}
+
+bool ChartCanvas::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  paint(cr->cobj(), get_allocated_width(), get_allocated_height());
+  return false;
+}
+
+void ChartCanvas::paint(cairo_t* cr, double w, double h) {
+  w_ = w;
+  h_ = h;
+  const Frame f = frame(w, h);
+  cairo_save(cr);
+  paintFrame(cr, f);
+  paintData(cr, f);
+  if (hovered_) paintIndicator(cr, f, *hovered_);
+  for (const auto& line : extraLines()) {
+    const double y = f.axis.toY(line.y, f.plot);
+    if (y < f.plot.y - 0.5 || y > f.plot.bottom() + 0.5) continue;
+    strokeDashedH(cr, f.plot.x, f.plot.right(), y, line.width, line.colour, line.dash);
+  }
+  paintTooltip(cr, f, w, h);
+  cairo_restore(cr);
+}
+
+void ChartCanvas::paintFrame(cairo_t* cr, const Frame& f) {
+  const auto& va = valueAxisSpec();
+  const auto ticks = f.axis.ticks();
+  if (gridSpec().shown) {
+    for (double t : ticks) {
+      const double y = std::round(f.axis.toY(t, f.plot)) + 0.5;
+      strokeDashedH(cr, f.plot.x, f.plot.right(), y, gridSpec().width, gridSpec().colour,
+                    gridSpec().dash);
+    }
+  }
+  if (f.axis.label) {
+    for (double t : ticks) {
+      PangoLayout* l = axisLayout(cr, f.axis.label(t), va.style);
+      double lw, lh;
+      layoutSize(l, lw, lh);
+      const double y = f.axis.toY(t, f.plot);
+      cairo_move_to(cr, f.plot.x - va.gap - lw, y - lh / 2);
+      pango_cairo_show_layout(cr, l);
+      g_object_unref(l);
+    }
+  }
+  const auto& cat = categorySpec();
+  for (std::size_t i = 0; i < cat.labels.size(); ++i) {
+    if (!cat.labels[i]) continue;
+    const auto x = categoryX(f, i);
+    if (!x) continue;
+    PangoLayout* l = axisLayout(cr, cat.labels[i]->text, cat.labels[i]->style);
+    double lw, lh;
+    layoutSize(l, lw, lh);
+    cairo_move_to(cr, *x - lw / 2, f.plot.bottom() + cat.gap);
+    pango_cairo_show_layout(cr, l);
+    g_object_unref(l);
+  }
+}
+
+void ChartCanvas::paintTooltip(cairo_t* cr, const Frame& f, double w, double h) {
+  if (!hovered_) return;
+  const RichText text = tooltipOf(*hovered_);
+  const auto anchor = anchorOf(f, *hovered_);
+  if (text.empty() || !anchor) return;
+  const auto& st = tooltipStyle();
+  PangoLayout* l = richLayout(cr, text, st.maxWidth - 2 * st.padX, true);
+  double lw, lh;
+  layoutSize(l, lw, lh);
+  // Centred lines inside a box as narrow as its longest line.
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(l, &ink, &logical);
+  const double boxW = std::min(st.maxWidth, lw + 2 * st.padX);
+  const double boxH = lh + 2 * st.padY;
+  const Rect bounds{-kOverflow, -kOverflow, w + 2.0 * kOverflow, h + 2.0 * kOverflow};
+  const Rect box = placeTooltip(*anchor, boxW, boxH, st.gap, bounds);
+  canvas::roundedRect(cr, box.x, box.y, box.w, box.h, st.radius);
+  canvas::setColour(cr, st.background);
+  cairo_fill(cr);
+  cairo_move_to(cr, box.x + (box.w - lw) / 2 - logical.x, box.y + st.padY);
+  pango_cairo_show_layout(cr, l);
+  g_object_unref(l);
+}
+
+void ChartCanvas::hoverAt(double x, double y) {
+  const Frame f = frame(w_ > 0 ? w_ : get_allocated_width(), h_ > 0 ? h_ : get_allocated_height());
+  const auto index = hit(f, {x, y});
+  if (index != hovered_) {
+    hovered_ = index;
+    queue_draw();
+  }
+}
+
+void ChartCanvas::clearHover() {
+  if (!hovered_) return;
+  hovered_.reset();
+  queue_draw();
+}
+
+std::string ChartCanvas::tooltipText() const {
+  if (!hovered_) return {};
+  return plainText(tooltipOf(*hovered_));
+}
+
+bool ChartCanvas::on_motion_notify_event(GdkEventMotion* event) {
+  hoverAt(event->x, event->y);
+  return false;
+}
+
+bool ChartCanvas::on_leave_notify_event(GdkEventCrossing* event) {
+  if (event->detail != GDK_NOTIFY_INFERIOR) clearHover();
+  return false;
+}
+
+// ---- BarChartView
+
+BarChartView::BarChartView(BarChartSpec spec, double height) : ChartCanvas(height) {
+  curve_ = spec.curve;
+  duration_ = spec.duration;
+  setSpec(std::move(spec));
+}
+
+void BarChartView::setSpec(BarChartSpec spec) {
+  spec_ = std::move(spec);
+  std::vector<double> targets{spec_.valueAxis.axis.max, spec_.valueAxis.axis.interval};
+  for (const auto& g : spec_.groups)
+    for (const auto& r : g.rods) {
+      targets.push_back(r.value);
+      targets.push_back(r.background.value_or(0));
+    }
+  transition().setTargets(std::move(targets));
+  changed();
+}
+
+std::vector<BarGroup> BarChartView::shownGroups(ValueAxis* axis, double width) const {
+  auto groups = spec_.groups;
+  if (spec_.rodWidth) {
+    const double rw = spec_.rodWidth(width);
+    for (auto& g : groups)
+      for (auto& r : g.rods) {
+        r.width = rw;
+        r.topRadius = spec_.topRadiusFactor * rw;
+      }
+  }
+  const auto now = const_cast<BarChartView*>(this)->transition().current();
+  if (axis && now.size() >= 2) {
+    axis->max = now[0];
+    axis->interval = now[1];
+  }
+  std::size_t k = 2;
+  for (auto& g : groups)
+    for (auto& r : g.rods) {
+      if (k < now.size()) r.value = now[k];
+      if (r.background && k + 1 < now.size()) r.background = now[k + 1];
+      k += 2;
+    }
+  return groups;
+}
+
+ChartCanvas::Frame BarChartView::frame(double w, double h) const {
+  Frame f;
+  f.axis = spec_.valueAxis.axis;
+  shownGroups(&f.axis, w);
+  const double left = spec_.valueAxis.reserved + spec_.valueAxis.gap;
+  const double top = spec_.valueAxis.style.size;  // room for the top label
+  f.plot =
+      Rect{left, top, std::max(0.0, w - left), std::max(0.0, h - top - spec_.categories.height)};
+  return f;
+}
+
+std::vector<RodBox> BarChartView::boxes(const Frame& f) const {
+  return layoutBars(shownGroups(nullptr, f.plot.right()), f.axis, f.plot);
+}
+
+std::vector<RodBox> BarChartView::rodsAt(double w, double h) const {
+  return boxes(frame(w, h));
+}
+
+void BarChartView::paintData(cairo_t* cr, const Frame& f) {
+  const auto groups = shownGroups(nullptr, f.plot.right());
+  const auto all = layoutBars(groups, f.axis, f.plot);
+  for (const auto& b : all) {
+    const auto& rod = groups[b.group].rods[b.rod];
+    if (b.background && b.background->h > 0) {
+      rodPath(cr, *b.background, rod.topRadius);
+      canvas::setColour(cr, rod.backgroundColour);
+      cairo_fill(cr);
+    }
+  }
+  for (const auto& b : all) {
+    const auto& rod = groups[b.group].rods[b.rod];
+    if (b.bar.h <= 0) continue;
+    rodPath(cr, b.bar, rod.topRadius);
+    fillVertical(cr, b.bar, rod.bottom, rod.top);
+  }
+}
+
+std::optional<std::size_t> BarChartView::hit(const Frame& f, Point p) const {
+  const auto all = boxes(f);
+  const auto i = hitRod(all, p, spec_.touchThreshold);
+  if (!i) return std::nullopt;
+  return *i;
+}
+
+std::optional<Point> BarChartView::anchorOf(const Frame& f, std::size_t index) const {
+  const auto all = boxes(f);
+  if (index >= all.size()) return std::nullopt;
+  const auto& r = all[index].bar;
+  return Point{r.x + r.w / 2, r.y};
+}
+
+RichText BarChartView::tooltipOf(std::size_t index) const {
+  if (!spec_.tooltip) return {};
+  std::size_t k = 0;
+  for (std::size_t g = 0; g < spec_.groups.size(); ++g)
+    for (std::size_t r = 0; r < spec_.groups[g].rods.size(); ++r, ++k)
+      if (k == index) return spec_.tooltip(g, r);
+  return {};
+}
+
+std::optional<double> BarChartView::categoryX(const Frame& f, std::size_t index) const {
+  if (index >= spec_.groups.size()) return std::nullopt;
+  std::vector<double> widths;
+  for (const auto& g : shownGroups(nullptr, f.plot.right())) widths.push_back(g.width());
+  return spaceAroundCentres(f.plot.x, f.plot.w, widths)[index];
+}
+
+// ---- LineChartView
+
+LineChartView::LineChartView(LineChartSpec spec, double height) : ChartCanvas(height) {
+  curve_ = spec.curve;
+  duration_ = spec.duration;
+  setSpec(std::move(spec));
+}
+
+void LineChartView::setSpec(LineChartSpec spec) {
+  spec_ = std::move(spec);
+  std::vector<double> targets{spec_.valueAxis.axis.max};
+  targets.insert(targets.end(), spec_.values.begin(), spec_.values.end());
+  transition().setTargets(std::move(targets));
+  changed();
+}
+
+ChartCanvas::Frame LineChartView::frame(double w, double h) const {
+  Frame f;
+  f.axis = spec_.valueAxis.axis;
+  const auto now = const_cast<LineChartView*>(this)->transition().current();
+  if (!now.empty()) f.axis.max = now[0];
+  const double left = spec_.valueAxis.reserved + spec_.valueAxis.gap;
+  double dot = 0;
+  for (const auto& d : spec_.dots) dot = std::max(dot, d.radius + d.ringWidth);
+  const double top = std::max(spec_.valueAxis.style.size, dot + 1);
+  const double right = dot + 2;
+  f.plot = Rect{left, top, std::max(0.0, w - left - right),
+                std::max(0.0, h - top - spec_.categories.height)};
+  return f;
+}
+
+std::vector<Point> LineChartView::points(const Frame& f) const {
+  const auto now = const_cast<LineChartView*>(this)->transition().current();
+  std::vector<Point> out;
+  const std::size_t n = spec_.values.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double v = i + 1 < now.size() ? now[i + 1] : spec_.values[i];
+    const double x =
+        n < 2 ? f.plot.x + f.plot.w / 2
+              : f.plot.x + f.plot.w * static_cast<double>(i) / static_cast<double>(n - 1);
+    out.push_back({x, f.axis.toY(std::clamp(v, f.axis.min, f.axis.max), f.plot)});
+  }
+  return out;
+}
+
+std::vector<Point> LineChartView::pointsAt(double w, double h) const {
+  return points(frame(w, h));
+}
+
+void LineChartView::paintData(cairo_t* cr, const Frame& f) {
+  const auto pts = points(f);
+  if (pts.empty()) return;
+  const auto segments = smoothCurve(pts, spec_.smoothness);
+  if (!segments.empty()) {
+    // Area under the line.
+    curvePath(cr, segments);
+    cairo_line_to(cr, pts.back().x, f.plot.bottom());
+    cairo_line_to(cr, pts.front().x, f.plot.bottom());
+    cairo_close_path(cr);
+    fillVertical(cr, Rect{f.plot.x, f.plot.y, f.plot.w, f.plot.h}, spec_.areaBottom, spec_.areaTop);
+    // The line.
+    curvePath(cr, segments);
+    cairo_pattern_t* g = cairo_pattern_create_linear(pts.front().x, 0, pts.back().x, 0);
+    const Color a = spec_.lineStart, b = spec_.lineEnd;
+    cairo_pattern_add_color_stop_rgba(g, 0, a.redF(), a.greenF(), a.blueF(), a.opacity());
+    cairo_pattern_add_color_stop_rgba(g, 1, b.redF(), b.greenF(), b.blueF(), b.opacity());
+    cairo_set_source(cr, g);
+    cairo_set_line_width(cr, spec_.lineWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(g);
+  }
+  for (std::size_t i = 0; i < pts.size() && i < spec_.dots.size(); ++i) {
+    const auto& d = spec_.dots[i];
+    if (d.ringWidth > 0) {
+      cairo_arc(cr, pts[i].x, pts[i].y, d.radius + d.ringWidth, 0, 2 * M_PI);
+      canvas::setColour(cr, d.ring);
+      cairo_fill(cr);
+    }
+    cairo_arc(cr, pts[i].x, pts[i].y, d.radius, 0, 2 * M_PI);
+    canvas::setColour(cr, d.fill);
+    cairo_fill(cr);
+  }
+}
+
+void LineChartView::paintIndicator(cairo_t* cr, const Frame& f, std::size_t index) {
+  const auto pts = points(f);
+  if (index >= pts.size()) return;
+  canvas::setColour(cr, spec_.indicator);
+  cairo_set_line_width(cr, 1.5);
+  cairo_move_to(cr, pts[index].x, pts[index].y);
+  cairo_line_to(cr, pts[index].x, f.plot.bottom());
+  cairo_stroke(cr);
+}
+
+std::optional<std::size_t> LineChartView::hit(const Frame& f, Point p) const {
+  if (p.y < f.plot.y - kOverflow || p.y > f.plot.bottom() + spec_.categories.height)
+    return std::nullopt;
+  return nearestByX(points(f), p.x, spec_.touchWithin);
+}
+
+std::optional<Point> LineChartView::anchorOf(const Frame& f, std::size_t index) const {
+  const auto pts = points(f);
+  if (pts.empty()) return std::nullopt;
+  return pts[std::min(index, pts.size() - 1)];
+}
+
+RichText LineChartView::tooltipOf(std::size_t index) const {
+  if (!spec_.tooltip || spec_.values.empty()) return {};
+  return spec_.tooltip(std::min(index, spec_.values.size() - 1));
+}
+
+std::optional<double> LineChartView::categoryX(const Frame& f, std::size_t index) const {
+  const auto pts = points(f);
+  if (index >= pts.size()) return std::nullopt;
+  return pts[index].x;
+}
+
+}  // namespace pexaro::charts
