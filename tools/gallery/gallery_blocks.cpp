@@ -11,6 +11,7 @@
 #include "core/widgets/svg_image.h"
 #include "kit_blocks.h"
 #include "question_sheet_blocks.h"
+#include "sim_kit_blocks.h"
 #include "stats_blocks.h"
 
 namespace pexaro::gallery {
@@ -271,6 +272,7 @@ const std::vector<BlockInfo>& blocks() {
     auto out = list;
     for (const auto& b : kitBlocks()) out.push_back(b);
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
+    for (const auto& b : simBlocks()) out.push_back(b);
     for (const auto& b : statsBlocks()) out.push_back(b);
     return out;
   }();
@@ -287,6 +289,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "canvas") return canvasBlock();
   if (name == "example") return buildExampleApp();
   if (auto block = buildQuestionSheetBlock(name)) return block;
+  if (auto block = buildSimBlock(name)) return block;
   if (auto block = buildStatsBlock(name)) return block;
   return buildKitBlock(name);
 }

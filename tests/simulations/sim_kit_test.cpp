@@ -1,0 +1,217 @@
+// The mock-exam visual kit: its rules headless, its widgets under Xvfb (the gallery page is drawn
+// to test-output/simulations/sim-kit.png).
+#include <gtest/gtest.h>
+
+#include <gtkmm.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/motion/frame_ticker.h"
+#include "core/theme/app_fonts.h"
+#include "features/screens/simulations/models/simulation_room_config.h"
+#include "features/screens/simulations/widgets/shared/sim_kit.h"
+#include "gallery_blocks.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro {
+namespace {
+
+TEST(SimKitRules, ModePaletteWordsAndIcons) {
+  struct Case {
+    SimulationMode mode;
+    std::uint32_t argb;
+    char32_t icon;
+    const char* word;
+  };
+  const Case cases[] = {
+      {SimulationMode::classic, 0xFF8B45A3, 0xE085, ""},
+      {SimulationMode::lightning, 0xFFECC855, 0xE1B4, "Relâmpago"},
+      {SimulationMode::duel, 0xFFEF5350, 0xE2B4, "Duelo"},
+      {SimulationMode::official, 0xFF29B6F6, 0xE2ED, "Prova oficial"},
+      {SimulationMode::weekly, 0xFF4CAF50, 0xE2B7, "Desafio da semana"},
+      {SimulationMode::practice, 0xFFFFA726, 0xE180, "Treino"},
+  };
+  for (const auto& c : cases) {
+    const auto s = simModeStyle(c.mode);
+    EXPECT_EQ(s.colour, Color(c.argb)) << c.word;
+    EXPECT_EQ(s.icon, c.icon) << c.word;
+    EXPECT_EQ(s.word, c.word);
+  }
+}
+
+TEST(SimKitRules, RoomStyleFallsBackToTheMode) {
+  // An unknown colour name is violet; a known icon wins over the mode; neither key: the mode's.
+  EXPECT_EQ(simkit::roomStyleColour(std::string("magenta"), SimulationMode::duel), Color(0xFF8B45A3));
+  EXPECT_EQ(simkit::roomStyleColour(std::string("cyan"), SimulationMode::duel), Color(0xFF4FC3E0));
+  EXPECT_EQ(simkit::roomStyleColour(std::nullopt, SimulationMode::duel), Color(0xFFEF5350));
+  EXPECT_EQ(simkit::roomStyleIcon(std::string("rocket"), SimulationMode::duel), char32_t{0xE286});
+  EXPECT_EQ(simkit::roomStyleIcon(std::string("Rocket"), SimulationMode::duel), char32_t{0xE2B4});
+  EXPECT_EQ(simkit::roomStyleIcon(std::nullopt, SimulationMode::practice), char32_t{0xE180});
+}
+
+TEST(SimKitRules, DialMedalsRingAndStagger) {
+  struct DialCase {
+    int percent;
+    std::uint32_t argb;
+    const char* text;
+  };
+  for (const auto& c : {DialCase{100, 0xFF4CAF50, "100%"}, DialCase{70, 0xFF4CAF50, "70%"},
+                        DialCase{69, 0xFFFFA726, "69%"}, DialCase{40, 0xFFFFA726, "40%"},
+                        DialCase{39, 0xFFEF5350, "39%"}, DialCase{-5, 0xFFEF5350, "-5%"}}) {
+    EXPECT_EQ(simkit::scoreDialColour(c.percent), Color(c.argb)) << c.percent;
+    EXPECT_EQ(simkit::scoreDialText(c.percent), c.text);
+  }
+  EXPECT_EQ(simkit::medalColour("bronze"), Color(0xFFCD7F32));
+  EXPECT_EQ(simkit::medalColour("platina"), Color(0xFF808080));
+  EXPECT_EQ(simkit::medalTooltip("gold"), "Medalha de ouro");
+  EXPECT_EQ(simkit::medalTooltip("bronze"), "Medalha de bronze");
+  EXPECT_EQ(simkit::medalTooltip("platina"), "Medalha de ");
+  EXPECT_DOUBLE_EQ(simkit::ringTarget(140), 1.0);
+  EXPECT_DOUBLE_EQ(simkit::ringTarget(-3), 0.0);
+  EXPECT_DOUBLE_EQ(simkit::ringTarget(73), 0.73);
+  EXPECT_EQ(simkit::entranceDelay(12), std::chrono::milliseconds(480));
+  EXPECT_EQ(simkit::entranceDelay(8), std::chrono::milliseconds(480));
+  EXPECT_EQ(simkit::entranceDelay(-2), std::chrono::milliseconds(0));
+  EXPECT_EQ(simkit::entranceDelay(3), std::chrono::milliseconds(180));
+}
+
+TEST(SimKitRules, RingPainterRepaintsOnlyOnChange) {
+  SimRingPainter a{0.5, Color(0xFF4CAF50), 8};
+  SimRingPainter b = a;
+  EXPECT_FALSE(b.shouldRepaint(a));
+  b.progress = 0.6;
+  EXPECT_TRUE(b.shouldRepaint(a));
+  b = a;
+  b.color = Color(0xFFEF5350);
+  EXPECT_TRUE(b.shouldRepaint(a));
+  b = a;
+  b.strokeWidth = 10;
+  EXPECT_TRUE(b.shouldRepaint(a));
+}
+
+class SimKitWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    MotionPreferences::setAppReduced(true);
+  }
+  void TearDown() override { MotionPreferences::setAppReduced(false); }
+};
+
+std::uint32_t opaque(Color c) {
+  return c.argb();
+}
+
+TEST_F(SimKitWidgetTest, RingAtZeroShowsOnlyTheTrackAndFullAboveHundred) {
+  SimScoreRing empty(0, Color(0xFF4CAF50), 80, 8);
+  auto img = test::renderWidget(empty, 80, 80);
+  ASSERT_FALSE(img.empty());
+  // No green pixel anywhere; the track is drawn.
+  std::size_t green = 0, track = 0;
+  for (auto px : img.pixels) {
+    if (px == opaque(Color(0xFF4CAF50))) ++green;
+    if (px == opaque(Color(0xFF2E2E2E))) ++track;
+  }
+  EXPECT_EQ(green, 0u);
+  EXPECT_GT(track, 100u);
+
+  SimScoreRing full(150, Color(0xFF4CAF50), 80, 8);
+  test::renderWidget(full, 80, 80);
+  EXPECT_DOUBLE_EQ(full.painter().progress, 1.0);
+}
+
+TEST_F(SimKitWidgetTest, ClassicChipAndMissingMedalTakeNoSpace) {
+  Gtk::OffscreenWindow window;
+  Gtk::Box row(Gtk::ORIENTATION_HORIZONTAL, 0);
+  auto* classic = Gtk::make_managed<SimModeChip>(SimulationMode::classic);
+  auto* duel = Gtk::make_managed<SimModeChip>(SimulationMode::duel);
+  auto* none = Gtk::make_managed<SimMedalBadge>(std::nullopt, 20);
+  auto* bronze = Gtk::make_managed<SimMedalBadge>(std::string("bronze"), 20);
+  row.pack_start(*classic, Gtk::PACK_SHRINK);
+  row.pack_start(*duel, Gtk::PACK_SHRINK);
+  row.pack_start(*none, Gtk::PACK_SHRINK);
+  row.pack_start(*bronze, Gtk::PACK_SHRINK);
+  window.add(row);
+  window.show_all();
+  test::processGtkEvents();
+  EXPECT_FALSE(classic->get_visible());
+  EXPECT_FALSE(none->get_visible());
+  EXPECT_NE(test::findWidgetByText(*duel, "Duelo"), nullptr);
+  auto* icon = test::findWidgetByName(*bronze, "sim-medal-icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->get_tooltip_text(), "Medalha de bronze");
+  window.remove();
+}
+
+TEST_F(SimKitWidgetTest, ReducedMotionShowsEverythingAtOnce) {
+  Gtk::OffscreenWindow window;
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL, 0);
+  auto* child = Gtk::make_managed<Gtk::Label>("Painel");
+  auto* entrance = Gtk::make_managed<SimEntrance>(*child, 5);
+  auto* bar = Gtk::make_managed<SimStatBar>(0.8, Color(0xFF4CAF50), 8, 1.4);
+  auto* tag = Gtk::make_managed<SimTag>("Ao vivo", Color(0xFF4CAF50), std::nullopt, true);
+  column.pack_start(*entrance, Gtk::PACK_SHRINK);
+  column.pack_start(*bar, Gtk::PACK_SHRINK);
+  column.pack_start(*tag, Gtk::PACK_SHRINK);
+  window.add(column);
+  window.set_default_size(300, 100);
+  window.show_all();
+  test::processGtkEvents();
+  EXPECT_TRUE(entrance->started());
+  EXPECT_DOUBLE_EQ(entrance->progress(), 1.0);
+  EXPECT_DOUBLE_EQ(child->get_opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(bar->shownValue(), 0.8);
+  ASSERT_TRUE(bar->markerAlignment());
+  EXPECT_DOUBLE_EQ(*bar->markerAlignment(), 1.0);  // a marker at 1.4 sits at the right edge
+  auto* dot = dynamic_cast<SimPulseDot*>(test::findWidgetByName(*tag, "sim-pulse-dot"));
+  ASSERT_NE(dot, nullptr);
+  EXPECT_FALSE(dot->animating());
+  EXPECT_DOUBLE_EQ(dot->opacityNow(), 0.35);
+  window.remove();
+}
+
+TEST_F(SimKitWidgetTest, EntranceWaitsForItsTurnWithMotion) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  auto* child = Gtk::make_managed<Gtk::Label>("Painel");
+  auto* entrance = Gtk::make_managed<SimEntrance>(*child, 8, 16);
+  window.add(*entrance);
+  window.show_all();
+  test::processGtkEvents();
+  EXPECT_TRUE(entrance->started());
+  EXPECT_LT(entrance->progress(), 1.0);
+  EXPECT_LT(child->get_opacity(), 1.0);
+  window.remove();
+}
+
+TEST_F(SimKitWidgetTest, GalleryPageDraws) {
+  auto root = gallery::buildBlock("sim-kit");
+  ASSERT_TRUE(root);
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  for (int w : {600, 1280}) {
+    auto img = test::renderWidget(*root, w, 720);
+    EXPECT_FALSE(img.isUniform());
+    EXPECT_TRUE(test::renderToPng(*root, dir / ("sim-kit-" + std::to_string(w) + ".png"), w, 720));
+  }
+  EXPECT_NE(test::findWidgetByText(*root, "Relâmpago"), nullptr);
+  EXPECT_NE(test::findWidgetByText(*root, "Ao vivo"), nullptr);
+}
+
+}  // namespace
+}  // namespace pexaro
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    try {
+      if (pexaro::prepareUiKit() == 0)
+        std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
+    } catch (const Glib::Error& e) {
+      std::fprintf(stderr, "style sheet refused: %s\n", e.what().c_str());
+      pexaro::registerAppFonts(pexaro::defaultFontsDir());
+    }
+  }
+  return RUN_ALL_TESTS();
+}
