@@ -5,17 +5,24 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 
 #include "core/motion/frame_ticker.h"
 #include "core/motion/ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/charts/chart_view.h"
+#include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/simulations/widgets/history/my_sim/my_sim_blocks.h"
+#include "features/screens/simulations/widgets/history/room/room_blocks.h"
+#include "features/screens/simulations/widgets/history/room/room_gabarito_sheet.h"
 #include "features/screens/simulations/widgets/history/ui/stats_charts.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "gallery_blocks.h"
+#include "stats_fixtures.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro {
@@ -222,6 +229,193 @@ TEST_F(StatsViewsTest, DataChangesTweenOver900msAndNotUnderReducedMotion) {
   still.setSpec(statsQuestionBarSpec(b, fmtS, 100.0, 10, {}));
   EXPECT_FALSE(still.animating());
   EXPECT_DOUBLE_EQ(still.rodsAt(400, 200)[0].bar.h, end);
+}
+
+int statsWidthOf(Gtk::Widget* w) {
+  return w ? w->get_allocated_width() : -1;
+}
+
+TEST_F(StatsViewsTest, ViewPagesAtBothWidthsWithTheirTexts) {
+  struct Case {
+    const char* block;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"stats-room-six",
+       {"Revisão de sexta do 3º B", "Pódio", "Classificação", "O que derrubou a sala",
+        "Você contra a sala", "Gabarito da prova", "Aluna Pexaro (você)"}},
+      {"stats-room-enem", {"90 questões", "O que derrubou a sala", "Gabarito da prova"}},
+      {"stats-my-exam-solo",
+       {"Tá no caminho certo", "Contra o esperado", "Mapa da prova", "Sua evolução", "+140 XP",
+        "solo"}},
+      {"stats-my-exam-room", {"Mapa da prova", "VS. SALA"}},
+      {"stats-my-exam-blank", {"Tempo esgotado", "EM BRANCO", "Mapa da prova"}},
+  };
+  for (const auto& c : cases)
+    for (int w : {600, 1280}) {
+      StatsPage p(c.block, w);
+      p.png(std::string(c.block) + "-" + std::to_string(w) + ".png");
+      for (const auto& t : c.texts)
+        EXPECT_NE(p.text(t), nullptr) << c.block << " " << w << ": " << t;
+    }
+}
+
+TEST_F(StatsViewsTest, MyExamPhoneOrderBelow1024AndSixToFiveColumnsFrom1024) {
+  {
+    StatsPage p("stats-my-exam-solo", 1023);
+    ASSERT_NE(p.named("my-sim-mobile-layout"), nullptr);
+    EXPECT_EQ(p.named("my-sim-desktop-layout"), nullptr);
+    // Phone order: hero, metrics, skills, review, expectation, pace, map, trend, then the room
+    // blocks of a solo exam.
+    auto* column = static_cast<Gtk::Box*>(p.named("my-sim-mobile-layout"));
+    std::vector<int> tops;
+    for (const char* n :
+         {"stats-result-hero", "stats-metric-strip", "stats-skill-tile", "my-sim-review-tile",
+          "my-sim-comparison-row", "stats-question-bar-chart", "my-sim-question-map",
+          "stats-trend-chart", "room-header-card", "room-rundown", "room-answer-key"}) {
+      auto* w = p.named(n);
+      ASSERT_NE(w, nullptr) << n;
+      int x = 0, y = 0;
+      w->translate_coordinates(*column, 0, 0, x, y);
+      tops.push_back(y);
+    }
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end()));
+    EXPECT_EQ(p.named("room-podium"), nullptr);  // never in a solo exam
+    EXPECT_EQ(p.named("room-head-to-head"), nullptr);
+  }
+  StatsPage p("stats-my-exam-solo", 1024);
+  ASSERT_NE(p.named("my-sim-desktop-layout"), nullptr);
+  const int left = statsWidthOf(p.named("my-sim-left-column"));
+  const int right = statsWidthOf(p.named("my-sim-right-column"));
+  ASSERT_GT(right, 0);
+  EXPECT_NEAR(static_cast<double>(left) / right, 6.0 / 5.0, 0.02);
+  // The pace and map sit left, the skills right.
+  int lx = 0, ly = 0, rx = 0, ry = 0;
+  p.named("my-sim-question-map")->translate_coordinates(*p.root, 0, 0, lx, ly);
+  p.named("stats-skill-tile")->translate_coordinates(*p.root, 0, 0, rx, ry);
+  EXPECT_LT(lx, rx);
+}
+
+TEST_F(StatsViewsTest, QuestionDetailIsASheetAt699AndADialogAt700) {
+  for (int w : {699, 700}) {
+    StatsPage p("stats-my-exam-solo", w);
+    auto* map = dynamic_cast<MySimQuestionMap*>(p.named("my-sim-question-map"));
+    ASSERT_NE(map, nullptr);
+    map->openDetail(3);
+    statsSettle();
+    auto& host = dynamic_cast<OverlayHost&>(*p.root);
+    host.settleAnimations();
+    statsSettle();
+    if (w == 699) {
+      ASSERT_NE(p.named("my-sim-question-sheet"), nullptr);
+      EXPECT_NE(p.text("Resultado"), nullptr);
+      p.png("stats-question-sheet-699.png");
+    } else {
+      EXPECT_EQ(p.named("my-sim-question-sheet"), nullptr);
+      EXPECT_NE(p.text("Questão 3"), nullptr);
+      EXPECT_NE(p.named("my-sim-dialog-facts"), nullptr);
+      p.png("stats-question-dialog-700.png");
+    }
+  }
+}
+
+TEST_F(StatsViewsTest, RoomViewSevenToFourWithThePodiumTwoOneThree) {
+  StatsPage p("stats-room-six", 1280);
+  ASSERT_NE(p.named("room-desktop-layout"), nullptr);
+  const int left = statsWidthOf(p.named("room-left-column"));
+  const int right = statsWidthOf(p.named("room-right-column"));
+  EXPECT_NEAR(static_cast<double>(left) / right, 7.0 / 4.0, 0.02);
+  auto* podium = dynamic_cast<RoomPodium*>(p.named("room-podium"));
+  ASSERT_NE(podium, nullptr);
+  ASSERT_EQ(podium->slots().size(), 3u);
+  std::vector<std::string> labels;
+  for (auto* slot : podium->slots()) {
+    auto* l = test::findWidgetByName(*slot, "room-podium-label");
+    ASSERT_NE(l, nullptr);
+    labels.push_back(test::widgetText(*l));
+  }
+  // The fixture's leader is Beatriz, then gabi.r (no name, so the username), then the user.
+  EXPECT_EQ(labels, (std::vector<std::string>{"gabi.r", "Beatriz", "Você"}));
+  // Reduced motion: every step stands at its full height at once.
+  for (auto* step : p.all<RoomPodiumStep>()) EXPECT_GT(step->stepShown(), 0.0);
+  EXPECT_EQ(p.allNamed("room-standing-tile").size(), 6u);
+  // A name too long for the row is cut, never widening it.
+  auto* longName = p.text("Maria Eduarda dos Santos Albuquerque");
+  ASSERT_NE(longName, nullptr);
+  EXPECT_LE(longName->get_allocated_width(), right);
+
+  StatsPage narrow("stats-room-six", 1023);
+  ASSERT_NE(narrow.named("room-mobile-layout"), nullptr);
+  int hy = 0, sy = 0, x = 0;
+  narrow.named("room-answer-key")->translate_coordinates(*narrow.root, 0, 0, x, hy);
+  narrow.named("room-standings")->translate_coordinates(*narrow.root, 0, 0, x, sy);
+  EXPECT_LT(hy, sy);  // the standings come last
+}
+
+TEST_F(StatsViewsTest, AnswerKeyInlineFrom1024AndDialogOrSheetBelow) {
+  {
+    StatsPage p("stats-room-six", 1280);
+    auto* key = dynamic_cast<RoomAnswerKey*>(p.named("room-answer-key"));
+    ASSERT_NE(key, nullptr);
+    key->toggle();
+    statsSettle();
+    EXPECT_TRUE(key->expanded());
+    auto* grid = dynamic_cast<RoomAnswerKeyGrid*>(p.named("room-answer-key-grid"));
+    ASSERT_NE(grid, nullptr);
+    const auto layout = answerKeyGridLayout(grid->get_allocated_width(), 10 * 1.2);
+    EXPECT_GE(layout.perRow, 1);
+    EXPECT_LE(layout.perRow, 4);
+    EXPECT_EQ(grid->grid()->items().size(), 15u);
+    EXPECT_NEAR(grid->grid()->items()[0]->get_allocated_width(), layout.itemWidth, 1.0);
+    p.png("stats-room-answer-key-inline-1280.png");
+    EXPECT_EQ(p.all<DesktopDialog>().size(), 0u);
+  }
+  for (int w : {1023, 700, 699}) {
+    StatsPage p("stats-room-enem", w);
+    auto* key = dynamic_cast<RoomAnswerKey*>(p.named("room-answer-key"));
+    ASSERT_NE(key, nullptr);
+    key->toggle();
+    statsSettle();
+    dynamic_cast<OverlayHost&>(*p.root).settleAnimations();
+    statsSettle();
+    EXPECT_FALSE(key->expanded());
+    if (w >= 700) {
+      ASSERT_EQ(p.all<DesktopDialog>().size(), 1u) << w;
+      auto* list = p.all<GabaritoCardList>().front();
+      EXPECT_EQ(list->columns(), gabaritoDialogColumns(list->get_allocated_width())) << w;
+      EXPECT_NE(p.named("gabarito-score-pill"), nullptr);
+      EXPECT_EQ(p.all<GabaritoCard>().size(), 90u);
+    } else {
+      EXPECT_EQ(p.all<DesktopDialog>().size(), 0u);
+      ASSERT_NE(p.named("gabarito-sheet"), nullptr);
+      EXPECT_EQ(p.all<GabaritoCardList>().front()->columns(), 1);
+    }
+    p.png("stats-gabarito-" + std::to_string(w) + ".png");
+  }
+}
+
+TEST_F(StatsViewsTest, GabaritoDialogBodyTakesTwoColumnsFrom820) {
+  const RoomStats stats = RoomStats::fromJson(gallery::statsSixMemberRoom());
+  WindowMetrics wm{1000, 800};
+  Responsive r(wm);
+  for (auto [width, cols, rows] : {std::tuple{900, 2, 8}, std::tuple{819, 1, 15}}) {
+    Gtk::OffscreenWindow window;
+    auto* list = Gtk::make_managed<GabaritoCardList>(r, stats.gabarito, stats.myAnswers, true);
+    window.add(*list);
+    window.set_default_size(width, 700);
+    list->set_size_request(width, 700);
+    window.show_all();
+    statsSettle();
+    statsSettle();
+    EXPECT_EQ(list->columns(), cols) << width;
+    EXPECT_EQ(list->rows(), rows) << width;
+    if (cols == 2)
+      EXPECT_EQ(test::findAllWidgets(
+                    *list, [](Gtk::Widget& w) { return w.get_name() == "gabarito-empty-half"; })
+                    .size(),
+                1u);  // 15 cards: the last row's second half stays empty
+    window.remove();
+  }
 }
 
 }  // namespace

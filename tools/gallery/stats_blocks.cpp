@@ -9,6 +9,8 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/simulations/models/my_sim_view.h"
+#include "features/screens/simulations/widgets/history/my_sim/my_sim_blocks.h"
+#include "features/screens/simulations/widgets/history/room/room_blocks.h"
 #include "features/screens/simulations/widgets/history/ui/stats_charts.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "stats_fixtures.h"
@@ -197,12 +199,69 @@ void chartsPage(OverlayHost&, Gtk::Box& column, const Responsive& r) {
   addBlock(column, r, *Gtk::make_managed<StatsPanel>(r, *empty));
 }
 
+// A whole view (it scrolls itself), built once the window's width is known.
+class StatsLazyView : public Gtk::Box {
+ public:
+  using Make = std::function<Gtk::Widget*(const Responsive&)>;
+  explicit StatsLazyView(Make make) : make_(std::move(make)) {
+    set_name("stats-view-page");
+    signal_draw().connect(
+        [](const Cairo::RefPtr<Cairo::Context>& cr) {
+          canvas::setColour(cr->cobj(), palette::kPageBackground);
+          cr->paint();
+          return false;
+        },
+        false);
+  }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    Gtk::Box::on_size_allocate(a);
+    if (built_ || windowMetricsOf(*this).width <= 0) return;
+    built_ = true;
+    Glib::signal_idle().connect_once([this] {
+      const Responsive r(windowMetricsOf(*this));
+      pack_start(*make_(r), Gtk::PACK_EXPAND_WIDGET);
+      show_all();
+    });
+  }
+
+ private:
+  Make make_;
+  bool built_ = false;
+};
+
+std::unique_ptr<Gtk::Widget> statsView(StatsLazyView::Make make) {
+  auto host = std::make_unique<OverlayHost>();
+  host->setContent(*Gtk::make_managed<StatsLazyView>(std::move(make)));
+  return host;
+}
+
+Gtk::Widget* roomViewOf(const Responsive& r, const Json& reply) {
+  return Gtk::make_managed<RoomView>(r, RoomStats::fromJson(reply));
+}
+
+// The my-exam tab: a solo exam gets the room blocks in their solo form after its own.
+Gtk::Widget* myExamOf(const Responsive& r, const Json& reply, const Json* insights) {
+  const MySimView view = galleryView(reply, insights);
+  std::vector<Gtk::Widget*> extra;
+  if (view.stats().leaderboard.size() <= 1)
+    for (auto b : soloRoomBlocks(view.stats()))
+      extra.push_back(roomBlockWidget(r, view.stats(), b));
+  return Gtk::make_managed<MySimViewLayout>(r, view, extra);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& statsBlocks() {
   static const std::vector<BlockInfo> list = {
       {"stats-kit", "Estatísticas: kit de painéis"},
       {"stats-charts", "Estatísticas: gráficos"},
+      {"stats-room-six", "Estatísticas: sala de seis"},
+      {"stats-room-enem", "Estatísticas: sala do ENEM (90 questões)"},
+      {"stats-my-exam-solo", "Estatísticas: minha prova (olimpíada, sozinha)"},
+      {"stats-my-exam-room", "Estatísticas: minha prova (sala de seis)"},
+      {"stats-my-exam-blank", "Estatísticas: minha prova (brancos, sem análise)"},
   };
   return list;
 }
@@ -210,6 +269,20 @@ const std::vector<BlockInfo>& statsBlocks() {
 std::unique_ptr<Gtk::Widget> buildStatsBlock(const std::string& name) {
   if (name == "stats-kit") return statsPage(kitPage);
   if (name == "stats-charts") return statsPage(chartsPage);
+  if (name == "stats-room-six")
+    return statsView([](const Responsive& r) { return roomViewOf(r, statsSixMemberRoom()); });
+  if (name == "stats-room-enem")
+    return statsView([](const Responsive& r) { return roomViewOf(r, statsEnem90Room()); });
+  if (name == "stats-my-exam-solo")
+    return statsView([](const Responsive& r) {
+      const Json insights = statsSoloOlympiadInsights();
+      return myExamOf(r, statsSoloOlympiadRoom(), &insights);
+    });
+  if (name == "stats-my-exam-room")
+    return statsView(
+        [](const Responsive& r) { return myExamOf(r, statsSixMemberRoom(), nullptr); });
+  if (name == "stats-my-exam-blank")
+    return statsView([](const Responsive& r) { return myExamOf(r, statsBlankRoom(), nullptr); });
   return nullptr;
 }
 

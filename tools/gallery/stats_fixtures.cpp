@@ -217,7 +217,9 @@ Json statsBlankRoom() {
                  {"u-ana", "Ana Lúcia", "analucia", 60, false},
                  {"u-joao", "João Pedro", "joaop", 50, false}},
                 12, 4, 2);
+  // The clock ran out: the whole time was used.
   reply["my_result"]["timed_out"] = true;
+  reply["my_result"]["time_spent"] = 900;
   return reply;
 }
 
