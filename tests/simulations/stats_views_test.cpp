@@ -104,6 +104,12 @@ TEST_F(StatsViewsTest, KitPageShowsItsPiecesAtBothWidths) {
     ASSERT_NE(p.text("RITMO DE LEITURA"), nullptr);  // labels upper-cased
     // Reduced motion: the count-up shows its value at once.
     ASSERT_NE(p.text("73%"), nullptr);
+    // A bar on few questions carries the warning; a full one does not.
+    EXPECT_EQ(p.allNamed("stats-labeled-bar").size(), 2u);
+    EXPECT_EQ(p.allNamed("stats-labeled-bar-low-sample").size(), 1u);
+    EXPECT_DOUBLE_EQ(StatsLabeledBar::fraction(50, 0), 1);
+    EXPECT_DOUBLE_EQ(StatsLabeledBar::fraction(150, 100), 1);
+    EXPECT_DOUBLE_EQ(StatsLabeledBar::fraction(-5, 100), 0);
     auto* strip = dynamic_cast<StatsMetricStrip*>(p.named("stats-metric-strip"));
     ASSERT_NE(strip, nullptr);
     ASSERT_NE(strip->grid(), nullptr);

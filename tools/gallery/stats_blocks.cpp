@@ -99,6 +99,12 @@ void kitPage(OverlayHost&, Gtk::Box& column, const Responsive& r) {
                               std::string("Isso é 7s mais rápido que o seu ritmo de costume.")),
       Gtk::PACK_SHRINK);
   head->pack_start(*Gtk::make_managed<StatsSampleNote>(r), Gtk::PACK_SHRINK);
+  head->pack_start(*Gtk::make_managed<StatsLabeledBar>(r, "Cinemática", 75, 100, kGreen, "75%",
+                                                       std::string("3 de 4 questões")),
+                   Gtk::PACK_SHRINK);
+  head->pack_start(*Gtk::make_managed<StatsLabeledBar>(r, "Ondulatória", 0, 100, kRed, "0%",
+                                                       std::string("0 de 1 questão"), true, 1),
+                   Gtk::PACK_SHRINK);
   head->pack_start(*statsLegendRow({Gtk::make_managed<StatsLegendDot>(r, kGreen, "acertou"),
                                     Gtk::make_managed<StatsLegendDot>(r, kRed, "errou"),
                                     Gtk::make_managed<StatsLegendDot>(r, kGrey, "esperado", true)}),

@@ -268,6 +268,7 @@ BarChartView::BarChartView(BarChartSpec spec, double height) : ChartCanvas(heigh
 
 void BarChartView::setSpec(BarChartSpec spec) {
   spec_ = std::move(spec);
+  shownValid_ = false;
   std::vector<double> targets{spec_.valueAxis.axis.max, spec_.valueAxis.axis.interval};
   for (const auto& g : spec_.groups)
     for (const auto& r : g.rods) {
@@ -278,29 +279,40 @@ void BarChartView::setSpec(BarChartSpec spec) {
   changed();
 }
 
-std::vector<BarGroup> BarChartView::shownGroups(ValueAxis* axis, double width) const {
-  auto groups = spec_.groups;
+const std::vector<BarGroup>& BarChartView::shownGroups(ValueAxis* axis, double width) const {
+  auto& t = const_cast<BarChartView*>(this)->transition();
+  const double progress = t.progress();
+  if (shownValid_ && progress == shownProgress_ && width == shownWidth_) {
+    if (axis) *axis = shownAxis_;
+    return shown_;
+  }
+  shown_ = spec_.groups;
   if (spec_.rodWidth) {
     const double rw = spec_.rodWidth(width);
-    for (auto& g : groups)
+    for (auto& g : shown_)
       for (auto& r : g.rods) {
         r.width = rw;
         r.topRadius = spec_.topRadiusFactor * rw;
       }
   }
-  const auto now = const_cast<BarChartView*>(this)->transition().current();
-  if (axis && now.size() >= 2) {
-    axis->max = now[0];
-    axis->interval = now[1];
+  const auto now = t.current();
+  shownAxis_ = spec_.valueAxis.axis;
+  if (now.size() >= 2) {
+    shownAxis_.max = now[0];
+    shownAxis_.interval = now[1];
   }
   std::size_t k = 2;
-  for (auto& g : groups)
+  for (auto& g : shown_)
     for (auto& r : g.rods) {
       if (k < now.size()) r.value = now[k];
       if (r.background && k + 1 < now.size()) r.background = now[k + 1];
       k += 2;
     }
-  return groups;
+  shownProgress_ = progress;
+  shownWidth_ = width;
+  shownValid_ = true;
+  if (axis) *axis = shownAxis_;
+  return shown_;
 }
 
 ChartCanvas::Frame BarChartView::frame(double w, double h) const {
@@ -323,7 +335,7 @@ std::vector<RodBox> BarChartView::rodsAt(double w, double h) const {
 }
 
 void BarChartView::paintData(cairo_t* cr, const Frame& f) {
-  const auto groups = shownGroups(nullptr, f.plot.right());
+  const auto& groups = shownGroups(nullptr, f.plot.right());
   const auto all = layoutBars(groups, f.axis, f.plot);
   for (const auto& b : all) {
     const auto& rod = groups[b.group].rods[b.rod];

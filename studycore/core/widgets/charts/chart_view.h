@@ -205,7 +205,13 @@ class BarChartView : public ChartCanvas {
   std::optional<double> categoryX(const Frame& f, std::size_t index) const override;
 
  private:
-  std::vector<BarGroup> shownGroups(ValueAxis* axis, double width) const;
+  // The groups as drawn now; kept while the transition, the width and the data stay the same
+  // (a frame asks for them once per label).
+  const std::vector<BarGroup>& shownGroups(ValueAxis* axis, double width) const;
+  mutable std::vector<BarGroup> shown_;
+  mutable double shownProgress_ = -1, shownWidth_ = -1;
+  mutable ValueAxis shownAxis_;
+  mutable bool shownValid_ = false;
   std::vector<RodBox> boxes(const Frame& f) const;
   BarChartSpec spec_;
 };

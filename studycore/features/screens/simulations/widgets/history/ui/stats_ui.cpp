@@ -7,6 +7,7 @@
 #include "core/motion/frame_ticker.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/simulations/widgets/shared/sim_kit.h"
 
 namespace pexaro {
 
@@ -472,6 +473,42 @@ StatsMetricStrip::StatsMetricStrip(const Responsive& r, const std::vector<StatsM
       [n, minTileWidth](double w) { return metricStripLayout(w, n, minTileWidth, 10); }, 10);
   for (const auto& m : metrics) grid_->append(*Gtk::make_managed<StatsMetricTile>(r, m));
   pack_start(*grid_, Gtk::PACK_SHRINK);
+}
+
+// ---- Labeled bar
+
+double StatsLabeledBar::fraction(double value, double max) {
+  const double m = max > 0 ? max : 1;
+  return std::clamp(value / m, 0.0, 1.0);
+}
+
+StatsLabeledBar::StatsLabeledBar(const Responsive& r, const std::string& label, double value,
+                                 double max, Color colour, const std::string& valueLabel,
+                                 const std::optional<std::string>& caption, bool lowSample,
+                                 int index)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL) {
+  set_name("stats-labeled-bar");
+  const Color bar = lowSample ? colour.withOpacity(0.45) : colour;
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 5);
+  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  auto* l = statsLabel(label, r.text(12.5), 600, lowSample ? kLightGrey : kWhite);
+  top->pack_start(*l, Gtk::PACK_SHRINK);
+  if (lowSample) {
+    auto* warn = statsIcon(0xE082, r.icon(12), kGrey);
+    warn->set_valign(Gtk::ALIGN_CENTER);
+    warn->set_name("stats-labeled-bar-low-sample");
+    OverlayHost::attachTooltip(*warn, "Amostra pequena, ainda não dá para afirmar");
+    top->pack_start(*warn, Gtk::PACK_SHRINK);
+  }
+  auto* v = statsLabel(valueLabel, r.text(12.5), 800, bar, false, 1);
+  v->set_ellipsize(Pango::ELLIPSIZE_NONE);
+  top->pack_end(*v, Gtk::PACK_SHRINK);
+  col->pack_start(*top, Gtk::PACK_SHRINK);
+  col->pack_start(*Gtk::make_managed<SimStatBar>(fraction(value, max), bar, 8 * r.scaleFactor()),
+                  Gtk::PACK_SHRINK);
+  if (caption && !caption->empty())
+    col->pack_start(*statsLabel(*caption, r.text(10.5), 400, kGrey), Gtk::PACK_SHRINK);
+  pack_start(*Gtk::make_managed<SimEntrance>(*col, index, 10, 0), Gtk::PACK_SHRINK);
 }
 
 // ---- Legend, empty box, gap, lip card

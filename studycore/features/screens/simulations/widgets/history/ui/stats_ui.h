@@ -172,6 +172,17 @@ class StatsMetricStrip : public Gtk::Box {
   StatsFlowGrid* grid_ = nullptr;
 };
 
+// Label, value and a proportional bar; a value on few questions is drawn faint, with a warning.
+class StatsLabeledBar : public Gtk::Box {
+ public:
+  StatsLabeledBar(const Responsive& r, const std::string& label, double value, double max,
+                  Color colour, const std::string& valueLabel,
+                  const std::optional<std::string>& caption = {}, bool lowSample = false,
+                  int index = 0);
+  // value / max within 0..1; a max not above 0 counts as 1.
+  static double fraction(double value, double max);
+};
+
 class StatsLegendDot : public Gtk::Box {
  public:
   StatsLegendDot(const Responsive& r, Color colour, const std::string& label, bool hollow = false);
