@@ -424,6 +424,52 @@ TEST_F(StatsViewsTest, GabaritoDialogBodyTakesTwoColumnsFrom820) {
   }
 }
 
+TEST_F(StatsViewsTest, BadInputRendersEmptyBoxesAndCutTextsNeverOverflowing) {
+  const std::string longTitle(200, 'S');
+  Json reply = {{"room", {{"id", "r"}, {"title", "Simulado " + longTitle}, {"total_questions", 0}}},
+                {"my_result", {{"score_pct", 0}, {"total_questions", 0}}},
+                {"leaderboard", Json::array({{{"user_id", "a"}, {"name", "   "}, {"is_me", true}},
+                                             {{"user_id", "b"}, {"name", std::string(120, 'N')}}})},
+                {"question_stats", Json::array({{{"question_order", 1}}})},
+                {"gabarito", Json::array({{{"question_order", 1}}})}};
+  const RoomStats stats = RoomStats::fromJson(reply);
+  // The same exam seen by the user with nothing to join: zero questions.
+  RoomStats bare = stats;
+  bare.questionStats.clear();
+  bare.gabarito.clear();
+  for (int width : {600, 1280}) {
+    WindowMetrics wm{static_cast<double>(width), 900};
+    Responsive r(wm);
+    Gtk::OffscreenWindow window;
+    OverlayHost host;
+    auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+    page->pack_start(*Gtk::make_managed<RoomView>(r, stats), Gtk::PACK_EXPAND_WIDGET);
+    page->pack_start(*Gtk::make_managed<MySimViewLayout>(r, MySimView(std::nullopt, bare),
+                                                         std::vector<Gtk::Widget*>{}),
+                     Gtk::PACK_EXPAND_WIDGET);
+    host.setContent(*page);
+    window.set_default_size(width, 900);
+    host.set_size_request(width, 900);
+    window.add(host);
+    window.show_all();
+    statsSettle();
+    host.settleAnimations();
+    statsSettle();
+    EXPECT_NE(test::findWidgetByText(host, "Prova sem questões registradas."), nullptr);
+    EXPECT_NE(test::findWidgetByText(host, "Ninguém respondeu esta prova ainda."), nullptr);
+    EXPECT_NE(test::findWidgetByText(host, "Usuário (você)"), nullptr);
+    auto* title = test::findWidgetByName(host, "room-title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->get_allocated_width(), width);
+    for (auto* w : test::findAllWidgets(
+             host, [](Gtk::Widget& w) { return w.get_name() == "room-standing-name"; }))
+      EXPECT_LE(w->get_allocated_width(), width) << width;
+    EXPECT_TRUE(test::renderToPng(
+        host, statsOutDir() / ("stats-bad-input-" + std::to_string(width) + ".png"), width, 900));
+    window.remove();
+  }
+}
+
 }  // namespace
 }  // namespace pexaro
 
