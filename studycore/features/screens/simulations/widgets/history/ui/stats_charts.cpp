@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
+#include "features/screens/simulations/widgets/shared/sim_kit.h"
 
 namespace pexaro {
 
@@ -281,11 +282,27 @@ StatsQuestionGrid::StatsQuestionGrid(const Responsive& r, const std::vector<Ques
   grid_ = Gtk::make_managed<StatsFlowGrid>([wide](double w) { return questionGridLayout(w, wide); },
                                            7, true);
   auto tap = std::make_shared<std::function<void(const QuestionCell&)>>(std::move(onTap));
-  for (const auto& c : cells) {
-    grid_->append(*Gtk::make_managed<StatsQuestionCellView>(r, c, [tap, c] {
-      if (*tap) (*tap)(c);
-    }));
-  }
+  // The cells enter row after row, so they are made once the grid knows its width (and with it
+  // the row of each cell).
+  auto built = std::make_shared<bool>(false);
+  grid_->signal_size_allocate().connect(
+      [this, r, cells, tap, built](Gtk::Allocation& a) {
+        if (*built || a.get_width() <= 1) return;
+        *built = true;
+        const int perRow = std::max(1, grid_->layoutFor(a.get_width()).perRow);
+        Glib::signal_idle().connect_once([this, r, cells, tap, perRow] {
+          for (std::size_t i = 0; i < cells.size(); ++i) {
+            const QuestionCell c = cells[i];
+            auto* view = Gtk::make_managed<StatsQuestionCellView>(r, c, [tap, c] {
+              if (*tap) (*tap)(c);
+            });
+            grid_->append(
+                *Gtk::make_managed<SimEntrance>(*view, static_cast<int>(i) / perRow, 8, 0));
+          }
+          grid_->show_all();
+        });
+      },
+      true);
   pack_start(*grid_, Gtk::PACK_SHRINK);
 }
 
