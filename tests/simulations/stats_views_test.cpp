@@ -429,7 +429,8 @@ TEST_F(StatsViewsTest, BadInputRendersEmptyBoxesAndCutTextsNeverOverflowing) {
   Json reply = {{"room", {{"id", "r"}, {"title", "Simulado " + longTitle}, {"total_questions", 0}}},
                 {"my_result", {{"score_pct", 0}, {"total_questions", 0}}},
                 {"leaderboard", Json::array({{{"user_id", "a"}, {"name", "   "}, {"is_me", true}},
-                                             {{"user_id", "b"}, {"name", std::string(120, 'N')}}})},
+                                             {{"user_id", "b"}, {"name", std::string(120, 'N')}},
+                                             {{"user_id", "c"}, {"name", "<b>Ana</b> & cia"}}})},
                 {"question_stats", Json::array({{{"question_order", 1}}})},
                 {"gabarito", Json::array({{{"question_order", 1}}})}};
   const RoomStats stats = RoomStats::fromJson(reply);
@@ -458,6 +459,8 @@ TEST_F(StatsViewsTest, BadInputRendersEmptyBoxesAndCutTextsNeverOverflowing) {
     EXPECT_NE(test::findWidgetByText(host, "Prova sem questões registradas."), nullptr);
     EXPECT_NE(test::findWidgetByText(host, "Ninguém respondeu esta prova ainda."), nullptr);
     EXPECT_NE(test::findWidgetByText(host, "Usuário (você)"), nullptr);
+    // Other students' names are text, never markup.
+    EXPECT_NE(test::findWidgetByText(host, "<b>Ana</b> & cia"), nullptr);
     auto* title = test::findWidgetByName(host, "room-title");
     ASSERT_NE(title, nullptr);
     EXPECT_LE(title->get_allocated_width(), width);

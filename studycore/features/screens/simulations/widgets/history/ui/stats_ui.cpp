@@ -471,7 +471,9 @@ StatsMetricStrip::StatsMetricStrip(const Responsive& r, const std::vector<StatsM
   const std::size_t n = metrics.size();
   grid_ = Gtk::make_managed<StatsFlowGrid>(
       [n, minTileWidth](double w) { return metricStripLayout(w, n, minTileWidth, 10); }, 10);
-  for (const auto& m : metrics) grid_->append(*Gtk::make_managed<StatsMetricTile>(r, m));
+  for (std::size_t i = 0; i < metrics.size(); ++i)
+    grid_->append(*Gtk::make_managed<SimEntrance>(
+        *Gtk::make_managed<StatsMetricTile>(r, metrics[i]), static_cast<int>(i), 16, 0));
   pack_start(*grid_, Gtk::PACK_SHRINK);
 }
 
