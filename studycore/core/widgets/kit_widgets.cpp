@@ -273,7 +273,7 @@ bool Surface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     // The keyboard focus ring, drawn just inside the bounds so no parent clips it.
     const double r = std::min(12.0, std::min(w, h) / 2);
     canvas::roundedRect(c, 1, 1, w - 2, h - 2, r);
-    canvas::setColour(c, kAccentGold.withOpacity(0.9));
+    canvas::setColour(c, palette::kAccentGold.withOpacity(0.9));
     cairo_set_line_width(c, 2);
     cairo_stroke(c);
   }
