@@ -293,6 +293,54 @@ TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4);
 }
 
+// A resize shows the new width's form in the layout that follows it, not one resize later: the
+// rail of that form is placed at the left edge and the tab area starts right after it.
+TEST(HomeShellWidget, ResizingLaysOutTheNewFormAtOnce) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ShellStage stage({0, 1, 3}, 600, 760);
+  AdaptiveNavigation& nav = stage.shell().navigation();
+  Gtk::Widget& tab = *stage.tabs[0]->label;
+  struct Step {
+    int width;
+    NavForm form;
+    int tabLeft;  // where the tab area starts: after the rail
+  };
+  for (const Step& s : std::vector<Step>{{1280, NavForm::extendedRail, 260},
+                                         {600, NavForm::bottomBar, 0},
+                                         {900, NavForm::compactRail, 92},
+                                         {1100, NavForm::extendedRail, 260},
+                                         {700, NavForm::compactRail, 92},
+                                         {699, NavForm::bottomBar, 0}}) {
+    stage.host->set_size_request(s.width, 760);
+    homePump(40);
+    ASSERT_EQ(stage.window.get_allocated_width(), s.width);
+    EXPECT_EQ(nav.form(), s.form) << s.width;
+    CustomNavigationRail* rail = s.form == NavForm::extendedRail  ? &nav.extendedRail()
+                                 : s.form == NavForm::compactRail ? &nav.compactRail()
+                                                                  : nullptr;
+    EXPECT_EQ(nav.extendedRail().get_mapped(), s.form == NavForm::extendedRail) << s.width;
+    EXPECT_EQ(nav.compactRail().get_mapped(), s.form == NavForm::compactRail) << s.width;
+    EXPECT_EQ(nav.bottomBar().get_mapped(), s.form == NavForm::bottomBar) << s.width;
+    if (rail) {
+      int x = -1, y = -1;
+      ASSERT_TRUE(rail->translate_coordinates(stage.window, 0, 0, x, y));
+      EXPECT_EQ(x, 0) << s.width;
+      EXPECT_EQ(rail->get_allocated_width(), s.tabLeft) << s.width;
+    } else {
+      // The bottom bar spans the window under the tab area.
+      int x = -1, y = -1;
+      ASSERT_TRUE(nav.bottomBar().translate_coordinates(stage.window, 0, 0, x, y));
+      EXPECT_EQ(x, 0) << s.width;
+      EXPECT_EQ(nav.bottomBar().get_allocated_width(), s.width) << s.width;
+      EXPECT_EQ(y + nav.bottomBar().get_allocated_height(), 760) << s.width;
+    }
+    int tabX = -1, tabY = -1;
+    ASSERT_TRUE(tab.translate_coordinates(stage.window, 0, 0, tabX, tabY));
+    EXPECT_EQ(tabX, s.tabLeft) << s.width;
+    EXPECT_EQ(tab.get_allocated_width(), s.width - s.tabLeft) << s.width;
+  }
+}
+
 // ---- palette -------------------------------------------------------------------------------
 
 TEST(CommandPaletteWidget, TypingArrowsAndEnter) {

@@ -260,7 +260,6 @@ AdaptiveNavigation::AdaptiveNavigation(Gtk::Widget& body, std::function<void(int
   pack_start(column_, Gtk::PACK_EXPAND_WIDGET);
   column_.show();
   body.show();
-  watch_ = std::make_unique<WindowWidthWatch>(*this, [this] { applyForm(); });
   applyForm();
 }
 
@@ -270,6 +269,15 @@ void AdaptiveNavigation::update(int selectedIndex, const std::vector<NavItemMode
   selected_ = selectedIndex;
   items_ = items;
   applyForm();
+}
+
+// The form follows the window's width as it is laid out: the window holds its new width before
+// it lays out its children, so the form is chosen here, before this box places the rail and the
+// column. Chosen after the layout (on the window's width signal), the change would wait for the
+// next resize: a resize queued while the window allocates is dropped when that allocation ends.
+void AdaptiveNavigation::on_size_allocate(Gtk::Allocation& allocation) {
+  if (navFormFor(windowMetricsOf(*this).width) != form_) applyForm();
+  Gtk::Box::on_size_allocate(allocation);
 }
 
 void AdaptiveNavigation::applyForm() {
