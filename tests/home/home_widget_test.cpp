@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "features/pages/home/adaptive_navigation.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/home/custom_navigation_rail.h"
+#include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
 #include "features/pages/today/controllers/dashboard_controller.h"
 #include "features/pages/today/controllers/home_controller.h"
@@ -75,11 +78,14 @@ struct ShellStage {
   int palettes = 0;
 
   ShellStage(std::set<int> present, int width = 1280, int height = 760,
-             std::vector<std::string> extraLocations = {}) {
+             std::vector<std::string> extraLocations = {},
+             std::function<EntryChainSteps(Gtk::Widget&)> entrySteps = {}) {
     RouterConfig config;
-    PageBuilder shell = [this, present](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    PageBuilder shell = [this, present,
+                         entrySteps](const RouteState& state) -> std::shared_ptr<RoutePage> {
       ShellConfig c;
       c.router = router.get();
+      c.entrySteps = entrySteps;
       c.openPalette = [this](Gtk::Widget& context) {
         ++palettes;
         showCommandPalette(context, *router);
@@ -339,6 +345,46 @@ TEST(HomeShellWidget, ResizingLaysOutTheNewFormAtOnce) {
     EXPECT_EQ(tabX, s.tabLeft) << s.width;
     EXPECT_EQ(tab.get_allocated_width(), s.width - s.tabLeft) << s.width;
   }
+}
+
+Task<bool> homeCountedStep(int* calls) {
+  ++*calls;
+  co_return false;
+}
+
+// The entry chain shows nothing over a screen pushed while it waits (the avatar editor, say):
+// it ends there, and its once-per-shell part runs when the student comes back to the Today tab.
+TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  int notices = 0, welcomes = 0;
+  auto steps = [&](Gtk::Widget&) {
+    EntryChainSteps s;
+    s.wait = std::chrono::milliseconds(400);
+    s.maintenanceNotice = [&notices] { return homeCountedStep(&notices); };
+    s.betaWelcome = [&welcomes] { return homeCountedStep(&welcomes); };
+    return s;
+  };
+  ShellStage stage({0, 1, 3}, 600, 760, {}, steps);
+  MainNavigationScreen& shell = stage.shell();
+  // The shell was made (and its chain started) a moment ago, while the stage was set up.
+  stage.router->push("/noticias-e-avisos");
+  homePump(40);
+  stage.navigator->settle();
+  homePump(500);
+  EXPECT_EQ(notices, 0) << "the covered shell's chain ends before its first step";
+  EXPECT_EQ(welcomes, 0);
+
+  stage.router->pop();
+  homePump(40);
+  stage.navigator->settle();
+  shell.selectTab(1);
+  homePump(500);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(welcomes, 0) << "not on the Today tab";
+  shell.selectTab(0);
+  homePump(500);
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(welcomes, 1) << "back on Today, in front";
 }
 
 // ---- palette -------------------------------------------------------------------------------
