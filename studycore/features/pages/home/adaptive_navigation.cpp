@@ -268,6 +268,10 @@ AdaptiveNavigation::~AdaptiveNavigation() = default;
 void AdaptiveNavigation::update(int selectedIndex, const std::vector<NavItemModel>& items) {
   selected_ = selectedIndex;
   items_ = items;
+  extended_->update(selected_, items_);
+  compact_->update(selected_, items_);
+  bottomBar_->update(selected_, items_);
+  if (selected_ > AppTabs::kLeague) title_->set_text(AppTabs::at(selected_).label);
   applyForm();
 }
 
@@ -280,17 +284,14 @@ void AdaptiveNavigation::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::Box::on_size_allocate(allocation);
 }
 
+// Every form holds the current items, so a change of form during a layout only shows and hides.
 void AdaptiveNavigation::applyForm() {
   form_ = navFormFor(windowMetricsOf(*this).width);
   const bool wide = form_ != NavForm::bottomBar;
   extended_->set_visible(form_ == NavForm::extendedRail);
   compact_->set_visible(form_ == NavForm::compactRail);
   bottomBar_->set_visible(!wide);
-  if (form_ == NavForm::extendedRail) extended_->update(selected_, items_);
-  if (form_ == NavForm::compactRail) compact_->update(selected_, items_);
-  if (!wide) bottomBar_->update(selected_, items_);
   const bool titled = form_ == NavForm::compactRail && selected_ > AppTabs::kLeague;
-  if (titled) title_->set_text(AppTabs::at(selected_).label);
   titleBar_->set_visible(titled);
 }
 
