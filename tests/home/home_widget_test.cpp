@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "features/pages/home/adaptive_navigation.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/home/custom_navigation_rail.h"
+#include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
 #include "features/pages/today/controllers/dashboard_controller.h"
 #include "features/pages/today/controllers/home_controller.h"
@@ -75,11 +78,14 @@ struct ShellStage {
   int palettes = 0;
 
   ShellStage(std::set<int> present, int width = 1280, int height = 760,
-             std::vector<std::string> extraLocations = {}) {
+             std::vector<std::string> extraLocations = {},
+             std::function<EntryChainSteps(Gtk::Widget&)> entrySteps = {}) {
     RouterConfig config;
-    PageBuilder shell = [this, present](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    PageBuilder shell = [this, present,
+                         entrySteps](const RouteState& state) -> std::shared_ptr<RoutePage> {
       ShellConfig c;
       c.router = router.get();
+      c.entrySteps = entrySteps;
       c.openPalette = [this](Gtk::Widget& context) {
         ++palettes;
         showCommandPalette(context, *router);
@@ -291,6 +297,94 @@ TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4 + 52.0 * 2);
   shell.selectTab(0);
   EXPECT_DOUBLE_EQ(shell.navigation().compactRail().indicatorTop(), 4);
+}
+
+// A resize shows the new width's form in the layout that follows it, not one resize later: the
+// rail of that form is placed at the left edge and the tab area starts right after it.
+TEST(HomeShellWidget, ResizingLaysOutTheNewFormAtOnce) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ShellStage stage({0, 1, 3}, 600, 760);
+  AdaptiveNavigation& nav = stage.shell().navigation();
+  Gtk::Widget& tab = *stage.tabs[0]->label;
+  struct Step {
+    int width;
+    NavForm form;
+    int tabLeft;  // where the tab area starts: after the rail
+  };
+  for (const Step& s : std::vector<Step>{{1280, NavForm::extendedRail, 260},
+                                         {600, NavForm::bottomBar, 0},
+                                         {900, NavForm::compactRail, 92},
+                                         {1100, NavForm::extendedRail, 260},
+                                         {700, NavForm::compactRail, 92},
+                                         {699, NavForm::bottomBar, 0}}) {
+    stage.host->set_size_request(s.width, 760);
+    homePump(40);
+    ASSERT_EQ(stage.window.get_allocated_width(), s.width);
+    EXPECT_EQ(nav.form(), s.form) << s.width;
+    CustomNavigationRail* rail = s.form == NavForm::extendedRail  ? &nav.extendedRail()
+                                 : s.form == NavForm::compactRail ? &nav.compactRail()
+                                                                  : nullptr;
+    EXPECT_EQ(nav.extendedRail().get_mapped(), s.form == NavForm::extendedRail) << s.width;
+    EXPECT_EQ(nav.compactRail().get_mapped(), s.form == NavForm::compactRail) << s.width;
+    EXPECT_EQ(nav.bottomBar().get_mapped(), s.form == NavForm::bottomBar) << s.width;
+    if (rail) {
+      int x = -1, y = -1;
+      ASSERT_TRUE(rail->translate_coordinates(stage.window, 0, 0, x, y));
+      EXPECT_EQ(x, 0) << s.width;
+      EXPECT_EQ(rail->get_allocated_width(), s.tabLeft) << s.width;
+    } else {
+      // The bottom bar spans the window under the tab area.
+      int x = -1, y = -1;
+      ASSERT_TRUE(nav.bottomBar().translate_coordinates(stage.window, 0, 0, x, y));
+      EXPECT_EQ(x, 0) << s.width;
+      EXPECT_EQ(nav.bottomBar().get_allocated_width(), s.width) << s.width;
+      EXPECT_EQ(y + nav.bottomBar().get_allocated_height(), 760) << s.width;
+    }
+    int tabX = -1, tabY = -1;
+    ASSERT_TRUE(tab.translate_coordinates(stage.window, 0, 0, tabX, tabY));
+    EXPECT_EQ(tabX, s.tabLeft) << s.width;
+    EXPECT_EQ(tab.get_allocated_width(), s.width - s.tabLeft) << s.width;
+  }
+}
+
+Task<bool> homeCountedStep(int* calls) {
+  ++*calls;
+  co_return false;
+}
+
+// The entry chain shows nothing over a screen pushed while it waits (the avatar editor, say):
+// it ends there, and its once-per-shell part runs when the student comes back to the Today tab.
+TEST(HomeShellWidget, EntryChainShowsNothingOverAPushedScreen) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  int notices = 0, welcomes = 0;
+  auto steps = [&](Gtk::Widget&) {
+    EntryChainSteps s;
+    s.wait = std::chrono::milliseconds(400);
+    s.maintenanceNotice = [&notices] { return homeCountedStep(&notices); };
+    s.betaWelcome = [&welcomes] { return homeCountedStep(&welcomes); };
+    return s;
+  };
+  ShellStage stage({0, 1, 3}, 600, 760, {}, steps);
+  MainNavigationScreen& shell = stage.shell();
+  // The shell was made (and its chain started) a moment ago, while the stage was set up.
+  stage.router->push("/noticias-e-avisos");
+  homePump(40);
+  stage.navigator->settle();
+  homePump(500);
+  EXPECT_EQ(notices, 0) << "the covered shell's chain ends before its first step";
+  EXPECT_EQ(welcomes, 0);
+
+  stage.router->pop();
+  homePump(40);
+  stage.navigator->settle();
+  shell.selectTab(1);
+  homePump(500);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(welcomes, 0) << "not on the Today tab";
+  shell.selectTab(0);
+  homePump(500);
+  EXPECT_EQ(notices, 2);
+  EXPECT_EQ(welcomes, 1) << "back on Today, in front";
 }
 
 // ---- palette -------------------------------------------------------------------------------

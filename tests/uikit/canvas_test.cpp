@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "core/widgets/canvas.h"
 
@@ -58,6 +61,55 @@ TEST(CanvasTest, ShadowIsOffsetAndBlurred) {
   EXPECT_EQ(s.alpha(100, 195), 0);
   // The offset: less shadow above the box than below it.
   EXPECT_LT(s.alpha(100, 45), s.alpha(100, 165));
+}
+
+// A large shadow is drawn from a small blurred mask whose sides are stretched: it must match the
+// whole shape blurred at once, pixel for pixel (within rounding), corners and sides alike.
+TEST(CanvasTest, LargeShadowMatchesTheWholeShapeBlurred) {
+  struct Case {
+    double x, y, w, h;
+    canvas::Radii radii;
+    BoxShadow shadow;
+  };
+  const std::vector<Case> cases = {
+      {40, 30, 420, 300, canvas::Radii::all(16), {Color(0x66000000), 24, 0, 6, 0}},
+      {40.5, 30.25, 380.5, 260.75, {20, 4, 0, 12}, {Color(0xFF101010), 18, -3, 5, 2}},
+      {60, 60, 300, 200, canvas::Radii::all(0), {Color(0xFF000000), 0, 0, 0, 0}},
+      {60, 60, 300, 200, canvas::Radii::all(8), {Color(0xFF000000), 2, 1, 1, 4}}};
+  for (const Case& c : cases) {
+    Surface drawn(520, 400), reference(520, 400);
+    canvas::boxShadow(drawn.cr, c.x, c.y, c.w, c.h, c.radii, c.shadow);
+    // The reference: the whole shape's mask, blurred and painted once.
+    const BoxShadow& s = c.shadow;
+    const double sigma = s.blurRadius / 2;
+    const int pad = static_cast<int>(std::ceil(sigma * 3)) + 1;
+    const double sw = c.w + 2 * s.spreadRadius, sh = c.h + 2 * s.spreadRadius;
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(std::ceil(sw)) + 2 * pad,
+                                   static_cast<int>(std::ceil(sh)) + 2 * pad);
+    cairo_t* mc = cairo_create(mask);
+    canvas::roundedRect(mc, pad, pad, sw, sh,
+                        canvas::Radii{c.radii.topLeft + s.spreadRadius,
+                                      c.radii.topRight + s.spreadRadius,
+                                      c.radii.bottomRight + s.spreadRadius,
+                                      c.radii.bottomLeft + s.spreadRadius});
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    canvas::blurSurface(mask, sigma);
+    canvas::setColour(reference.cr, s.color);
+    cairo_mask_surface(reference.cr, mask, c.x + s.dx - s.spreadRadius - pad,
+                       c.y + s.dy - s.spreadRadius - pad);
+    cairo_surface_destroy(mask);
+    int worst = 0, inked = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 520; ++x) {
+        worst = std::max(worst, std::abs(drawn.alpha(x, y) - reference.alpha(x, y)));
+        if (reference.alpha(x, y) > 0) ++inked;
+      }
+    EXPECT_LE(worst, 2) << c.w << "x" << c.h;
+    EXPECT_GT(inked, 1000) << c.w << "x" << c.h;
+  }
 }
 
 TEST(CanvasTest, SweepGradientFollowsTheAngle) {

@@ -128,6 +128,16 @@ Navigator* Navigator::of(Gtk::Widget& inside) {
   return nullptr;
 }
 
+bool isFrontPage(Gtk::Widget& inside) {
+  Gtk::Widget* top = inside.get_toplevel();
+  if (!top || !top->get_is_toplevel()) return false;
+  WidgetPage* page = WidgetPage::of(inside);
+  Navigator* navigator = Navigator::of(inside);
+  if (!page || !navigator) return true;
+  const auto& stack = navigator->router().stack();
+  return !stack.empty() && stack.back().page.get() == page;
+}
+
 bool Navigator::transitionRunning() const {
   return moving_ != nullptr;
 }

@@ -42,6 +42,11 @@ class WidgetPage : public RoutePage {
   std::shared_ptr<TickerMode> mode_;
 };
 
+// Whether the page holding `inside` is the one in front: the top of its navigator's stack, in a
+// window. A widget on no routed page counts as in front while it is in a window. A page that is
+// covered by a pushed screen (or already leaving) is not.
+bool isFrontPage(Gtk::Widget& inside);
+
 // Makes a ticker provider for a widget whose tickers mute with the page the widget is on.
 std::unique_ptr<WidgetTickerProvider> tickerProviderFor(Gtk::Widget& widget);
 

@@ -8,6 +8,7 @@
 
 #include "core/async/timer.h"
 #include "core/build_config.h"
+#include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/update/desktop_update_io.h"
 #include "core/utils/open_url_launcher.h"
@@ -277,7 +278,7 @@ void DesktopUpdateDialog::rebuild() {
 Task<bool> DesktopUpdateDialog::maybeShow(Gtk::Widget& context) {
   auto alive = widgetLifetime(context);
   auto info = co_await checkForDesktopUpdate();
-  if (!info || !alive) co_return false;
+  if (!info || !alive || !isFrontPage(context)) co_return false;
   auto* host = OverlayHost::of(context);
   if (!host) co_return false;
   auto* dialog = Gtk::make_managed<DesktopUpdateDialog>(*info);

@@ -4,6 +4,7 @@
 
 #include <any>
 
+#include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/dialogs/admin_dialog_service.h"
 #include "core/theme/app_theme.h"
@@ -64,7 +65,7 @@ Task<bool> AdminDialogPrompt::maybeShow(Gtk::Widget& view, Router* router,
   bool showed = false;
   for (int i = 0; i < kMaxInARow; ++i) {
     std::optional<AdminDialog> next = co_await AdminDialogService::instance().next();
-    if (!next || !alive) break;
+    if (!next || !alive || !isFrontPage(view)) break;
     showed = true;
     co_await showOne(view, *next, navigate);
     if (!alive) break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -93,6 +95,83 @@ void borderedRect(cairo_t* cr, double w, double h, double radius, Color fill, Co
   cairo_stroke(cr);
 }
 
+namespace {
+
+// The blurred mask of a rounded rectangle `sw` x `sh` inset by `pad` (caller owns the result).
+cairo_surface_t* blurredShadowMask(int iw, int ih, double left, double top, double sw, double sh,
+                                   Radii grown, double sigma) {
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
+  cairo_t* mc = cairo_create(mask);
+  roundedRect(mc, left, top, sw, sh, grown);
+  cairo_set_source_rgba(mc, 0, 0, 0, 1);
+  cairo_fill(mc);
+  cairo_destroy(mc);
+  blurSurface(mask, sigma);
+  return mask;
+}
+
+// Small shadow masks already blurred, by their geometry. Cards of one style share one entry
+// whatever their size, so the cache stays a handful of small images.
+struct ShadowMaskKey {
+  int iw, ih;
+  double left, top, sw, sh, sigma, tl, tr, br, bl;
+  auto operator<=>(const ShadowMaskKey&) const = default;
+};
+
+class ShadowMaskCache {
+ public:
+  ~ShadowMaskCache() { clear(); }
+  cairo_surface_t* get(const ShadowMaskKey& k, Radii grown) {
+    auto it = masks_.find(k);
+    if (it != masks_.end()) return it->second;
+    if (masks_.size() >= kMaxEntries) clear();
+    cairo_surface_t* mask =
+        blurredShadowMask(k.iw, k.ih, k.left, k.top, k.sw, k.sh, grown, k.sigma);
+    masks_.emplace(k, mask);
+    return mask;
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 32;
+  void clear() {
+    for (auto& [key, mask] : masks_) cairo_surface_destroy(mask);
+    masks_.clear();
+  }
+  std::map<ShadowMaskKey, cairo_surface_t*> masks_;
+};
+
+ShadowMaskCache& shadowMasks() {
+  static ShadowMaskCache cache;
+  return cache;
+}
+
+// Paints the part [sx, sx + sw) x [sy, sy + sh) of `mask` stretched over the target rectangle.
+void paintMaskPiece(cairo_t* cr, cairo_surface_t* mask, int sx, int sy, int sw, int sh, double dx,
+                    double dy, double dw, double dh) {
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  cairo_surface_t* piece = cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh);
+  cairo_t* pc = cairo_create(piece);
+  cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(pc, mask, -sx, -sy);
+  cairo_paint(pc);
+  cairo_destroy(pc);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(piece);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_matrix_t m;
+  cairo_matrix_init_scale(&m, sw / dw, sh / dh);
+  cairo_matrix_translate(&m, -dx, -dy);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_save(cr);
+  cairo_rectangle(cr, dx, dy, dw, dh);
+  cairo_clip(cr);
+  cairo_mask(cr, pattern);
+  cairo_restore(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_surface_destroy(piece);
+}
+
+}  // namespace
+
 void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
                const BoxShadow& s) {
   const double sigma = s.blurRadius / 2;
@@ -101,20 +180,60 @@ void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
   if (sw <= 0 || sh <= 0) return;
   const int iw = static_cast<int>(std::ceil(sw)) + 2 * pad,
             ih = static_cast<int>(std::ceil(sh)) + 2 * pad;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, iw, ih);
-  cairo_t* mc = cairo_create(mask);
   Radii grown{radii.topLeft + s.spreadRadius, radii.topRight + s.spreadRadius,
               radii.bottomRight + s.spreadRadius, radii.bottomLeft + s.spreadRadius};
-  roundedRect(mc, pad, pad, sw, sh, grown);
-  cairo_set_source_rgba(mc, 0, 0, 0, 1);
-  cairo_fill(mc);
-  cairo_destroy(mc);
-  blurSurface(mask, sigma);
+  const double ox = x + s.dx - s.spreadRadius - pad, oy = y + s.dy - s.spreadRadius - pad;
+  // Along a straight side the blurred shadow does not change: the mask is blurred once at the
+  // smallest size that holds both corners and their blur, and its middle row and column are
+  // stretched over the sides (nine pieces). Blurring a whole card's mask on every draw costs
+  // more than a frame.
+  const double maxR = std::min(sw, sh) / 2;
+  auto fit = [maxR](double r) { return std::clamp(r, 0.0, maxR); };
+  // One corner size for all four keeps the small shape's radii as they are in the large one.
+  const double corner = std::max({fit(grown.topLeft), fit(grown.topRight), fit(grown.bottomRight),
+                                  fit(grown.bottomLeft)});
+  const int left = 2 * pad + static_cast<int>(std::ceil(corner)) + 1;
+  const int top = left;
+  if (iw <= 2 * left + 3 || ih <= 2 * top + 3) {
+    cairo_surface_t* mask = blurredShadowMask(iw, ih, pad, pad, sw, sh, grown, sigma);
+    cairo_save(cr);
+    setColour(cr, s.color);
+    cairo_mask_surface(cr, mask, ox, oy);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+    return;
+  }
+  // The pieces meet on whole pixels (seams drawn twice would show): the fraction of the origin
+  // moves the shape inside the mask instead, which is one pixel larger each way for it.
+  const double bx = std::floor(ox), by = std::floor(oy);
+  const double fx = ox - bx, fy = oy - by;
+  const int fullW = iw + 1, fullH = ih + 1;
+  const int right = left + 1, bottom = top + 1;
+  const int mw = left + 1 + right, mh = top + 1 + bottom;
+  // The small shape keeps its sides' places relative to the mask's far edges.
+  const ShadowMaskKey key{mw,
+                          mh,
+                          pad + fx,
+                          pad + fy,
+                          sw - (fullW - mw),
+                          sh - (fullH - mh),
+                          sigma,
+                          grown.topLeft,
+                          grown.topRight,
+                          grown.bottomRight,
+                          grown.bottomLeft};
+  cairo_surface_t* mask = shadowMasks().get(key, grown);
   cairo_save(cr);
   setColour(cr, s.color);
-  cairo_mask_surface(cr, mask, x + s.dx - s.spreadRadius - pad, y + s.dy - s.spreadRadius - pad);
+  const int cols[3][2] = {{0, left}, {left, 1}, {left + 1, right}};
+  const int tcols[3][2] = {{0, left}, {left, fullW - left - right}, {fullW - right, right}};
+  const int rows[3][2] = {{0, top}, {top, 1}, {top + 1, bottom}};
+  const int trows[3][2] = {{0, top}, {top, fullH - top - bottom}, {fullH - bottom, bottom}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      paintMaskPiece(cr, mask, cols[c][0], rows[r][0], cols[c][1], rows[r][1], bx + tcols[c][0],
+                     by + trows[r][0], tcols[c][1], trows[r][1]);
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
 }
 
 void boxShadows(cairo_t* cr, double x, double y, double w, double h, Radii radii,

@@ -260,7 +260,6 @@ AdaptiveNavigation::AdaptiveNavigation(Gtk::Widget& body, std::function<void(int
   pack_start(column_, Gtk::PACK_EXPAND_WIDGET);
   column_.show();
   body.show();
-  watch_ = std::make_unique<WindowWidthWatch>(*this, [this] { applyForm(); });
   applyForm();
 }
 
@@ -269,20 +268,30 @@ AdaptiveNavigation::~AdaptiveNavigation() = default;
 void AdaptiveNavigation::update(int selectedIndex, const std::vector<NavItemModel>& items) {
   selected_ = selectedIndex;
   items_ = items;
+  extended_->update(selected_, items_);
+  compact_->update(selected_, items_);
+  bottomBar_->update(selected_, items_);
+  if (selected_ > AppTabs::kLeague) title_->set_text(AppTabs::at(selected_).label);
   applyForm();
 }
 
+// The form follows the window's width as it is laid out: the window holds its new width before
+// it lays out its children, so the form is chosen here, before this box places the rail and the
+// column. Chosen after the layout (on the window's width signal), the change would wait for the
+// next resize: a resize queued while the window allocates is dropped when that allocation ends.
+void AdaptiveNavigation::on_size_allocate(Gtk::Allocation& allocation) {
+  if (navFormFor(windowMetricsOf(*this).width) != form_) applyForm();
+  Gtk::Box::on_size_allocate(allocation);
+}
+
+// Every form holds the current items, so a change of form during a layout only shows and hides.
 void AdaptiveNavigation::applyForm() {
   form_ = navFormFor(windowMetricsOf(*this).width);
   const bool wide = form_ != NavForm::bottomBar;
   extended_->set_visible(form_ == NavForm::extendedRail);
   compact_->set_visible(form_ == NavForm::compactRail);
   bottomBar_->set_visible(!wide);
-  if (form_ == NavForm::extendedRail) extended_->update(selected_, items_);
-  if (form_ == NavForm::compactRail) compact_->update(selected_, items_);
-  if (!wide) bottomBar_->update(selected_, items_);
   const bool titled = form_ == NavForm::compactRail && selected_ > AppTabs::kLeague;
-  if (titled) title_->set_text(AppTabs::at(selected_).label);
   titleBar_->set_visible(titled);
 }
 

@@ -22,7 +22,6 @@ class ImplicitValue;
 class Router;
 class Surface;
 class WidgetTickerProvider;
-class WindowWidthWatch;
 
 struct NavItemModel {
   char32_t icon = 0;
@@ -81,6 +80,9 @@ class AdaptiveNavigation : public Gtk::Box {
   // The sign-out confirmation (the rail's sign-out button).
   void confirmLogout();
 
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
  private:
   void applyForm();
 
@@ -95,7 +97,6 @@ class AdaptiveNavigation : public Gtk::Box {
   Gtk::Widget* titleBar_ = nullptr;
   Gtk::Label* title_ = nullptr;
   CustomBottomNavBar* bottomBar_ = nullptr;
-  std::unique_ptr<WindowWidthWatch> watch_;
 };
 
 }  // namespace pexaro

@@ -7,6 +7,7 @@
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/admin_dialog_view.h"
 #include "core/widgets/canvas.h"
@@ -309,7 +310,8 @@ void BetaWelcomeView::rebuild() {
 Task<bool> BetaWelcomeFlow::maybeShow(Gtk::Widget& context) {
   auto alive = widgetLifetime(context);
   const bool needs = co_await AcquisitionService::instance().needsPrompt();
-  if (!needs || !alive) co_return false;
+  // The answer may come after the student left for another screen: no flow over that one.
+  if (!needs || !alive || !isFrontPage(context)) co_return false;
   OverlayHost* host = OverlayHost::of(context);
   if (!host) co_return false;
   BetaFlowState::Submit submit = [](std::optional<AcquisitionSource> source) -> Task<bool> {

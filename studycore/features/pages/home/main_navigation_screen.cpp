@@ -7,6 +7,7 @@
 #include "core/async/task.h"
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/debug_unlock.h"
 #include "core/widgets/overlay_host.h"
@@ -63,9 +64,9 @@ MainNavigationScreen::MainNavigationScreen(int initialIndex, ShellConfig config)
     EntryChainSteps steps = config_.entrySteps(*this);
     auto alive = lifetime_.observer();
     steps.currentTab = [this, alive] { return alive ? state_.current() : -1; };
-    steps.shellShown = [this, alive] {
-      return alive && get_toplevel() && get_toplevel()->get_is_toplevel();
-    };
+    // Shown means in front: a screen pushed over the shell (the avatar editor, say) hides it,
+    // and the welcome dialogs must not open over that screen.
+    steps.shellShown = [this, alive] { return alive && isFrontPage(*this); };
     entry_ = std::make_unique<EntryChain>(std::move(steps));
   }
   show_all();
