@@ -125,8 +125,7 @@ ScreenBuilders appScreens() {
     page->addBackHandler(screen, [screen] { return screen->handleBack(); });
     return page;
   };
-  screens["/simulations/config"] = widgetPage(
-      [](const RouteState& state) { return makeSimulationConfigScreen(state, &appRouter()); });
+  screens["/simulations/config"] = simulationConfigPage([] { return &appRouter(); });
   addHomeScreens(screens);
   addBankScreens(screens);
   return screens;

@@ -77,6 +77,7 @@ struct SimulationConfigArgs {
   SimulationMode mode = SimulationMode::classic;
   std::optional<std::string> rivalId;
   std::optional<std::string> rivalName;
+  bool operator==(const SimulationConfigArgs&) const = default;
 };
 SimulationConfigArgs simulationConfigArgsFromQuery(const std::optional<std::string>& solo,
                                                    const std::optional<std::string>& type,

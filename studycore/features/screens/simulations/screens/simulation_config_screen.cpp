@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_message.h"
@@ -105,6 +106,7 @@ SimulationConfigScreen::SimulationConfigScreen(SimulationConfigArgs args,
       deps_(std::move(deps)),
       type_(args_.type) {
   set_name("simulation-config-screen");
+  get_style_context()->add_class("page");
   ctrl_ = newController(args_.solo, args_.mode);
 
   CustomAppBarConfig bar;
@@ -170,10 +172,25 @@ void SimulationConfigScreen::switchType(SimulationType type) {
   if (type == type_) return;
   const bool solo = ctrl_->isSolo();
   const SimulationMode mode = ctrl_->mode();
+  type_ = type;
+  replaceController(solo, mode);
+}
+
+void SimulationConfigScreen::reopen(SimulationConfigArgs args) {
+  if (args == args_) return;
+  args_ = std::move(args);
+  type_ = args_.type;
+  done_ = false;
+  createdRoomId_.reset();
+  replaceController(args_.solo, args_.mode);
+  scroller_.get_vadjustment()->set_value(0);
+}
+
+void SimulationConfigScreen::replaceController(bool solo, SimulationMode mode) {
+  // The old controller goes before the new one exists; its late replies change nothing.
   listening_.reset();
   ctrl_->dispose();
   ctrl_.reset();
-  type_ = type;
   // Everything typed so far starts again: the keyed sections of the old form are dropped.
   ++generation_;
   errorPending_ = false;
@@ -587,13 +604,19 @@ void SimulationConfigScreen::buildBar() {
   buttonSlot_.show_all();
 }
 
-Gtk::Widget* makeSimulationConfigScreen(const RouteState& state, Router* router) {
-  SimulationConfigArgs args =
-      simulationConfigArgsFromQuery(state.query("solo"), state.query("type"), state.query("mode"),
-                                    state.query("rival"), state.query("rival_name"));
-  SimulationConfigScreenDeps deps;
-  deps.router = router;
-  return Gtk::make_managed<SimulationConfigScreen>(std::move(args), std::move(deps));
+PageBuilder simulationConfigPage(std::function<Router*()> router) {
+  return [router](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    auto argsOf = [](const RouteState& st) {
+      return simulationConfigArgsFromQuery(st.query("solo"), st.query("type"), st.query("mode"),
+                                           st.query("rival"), st.query("rival_name"));
+    };
+    SimulationConfigScreenDeps deps;
+    deps.router = router ? router() : nullptr;
+    auto* screen = new SimulationConfigScreen(argsOf(state), std::move(deps));
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->onUpdate = [screen, argsOf](const RouteState& next) { screen->reopen(argsOf(next)); };
+    return page;
+  };
 }
 
 }  // namespace pexaro

@@ -51,11 +51,14 @@ class SimulationConfigScreen : public Gtk::Box {
 
   // Olympiad or ENEM: a new controller that keeps only the solo flag and the mode.
   void switchType(SimulationType type);
+  // The route was opened again with another query: the screen starts over from it.
+  void reopen(SimulationConfigArgs args);
   // Rebuilds the form and the bar now (tests; the screen itself waits for the next turn).
   void flush();
 
  private:
   std::unique_ptr<SimulationConfigController> newController(bool solo, SimulationMode mode);
+  void replaceController(bool solo, SimulationMode mode);
   void onUpdate();
   void onCreatePressed();
   void buildForm(RebuildRegion::Builder& b);
@@ -89,7 +92,8 @@ class SimulationConfigScreen : public Gtk::Box {
   LifetimeToken lifetime_;
 };
 
-// The route's screen: reads "solo", "type", "mode", "rival" and "rival_name" from the query.
-Gtk::Widget* makeSimulationConfigScreen(const RouteState& state, Router* router);
+// The route's page: the screen reads "solo", "type", "mode", "rival" and "rival_name" from the
+// query, and starts over when the route is opened again with another query.
+PageBuilder simulationConfigPage(std::function<Router*()> router);
 
 }  // namespace pexaro
