@@ -42,8 +42,7 @@ SimulationConfigScreen& simCfgOpen(AppRun& run, const std::string& location) {
   EXPECT_TRUE(run.waitFor(
       [&] {
         s = simCfgScreen(run);
-        return s && !s->controller().isLoadingOlympiads() &&
-               !s->controller().isLoadingEnemConfig();
+        return s && !s->controller().isLoadingOlympiads() && !s->controller().isLoadingEnemConfig();
       },
       std::chrono::seconds(20)))
       << location;
@@ -63,14 +62,12 @@ bool simCfgReady(AppRun& run, SimulationConfigScreen& s) {
 }
 
 // Taps create, sees "Criando..." and waits for the room; returns its id.
-std::string simCfgCreate(AppRun& run, SimulationConfigScreen& s, const std::string& label,
-                         const std::string& shot) {
+std::string simCfgCreate(AppRun& run, SimulationConfigScreen& s, const std::string& label) {
   EXPECT_TRUE(run.shows(label));
   EXPECT_TRUE(run.tap("cfg-create"));
   const bool sawCreating =
       run.waitFor([&] { return run.shows("Criando..."); }, std::chrono::seconds(5));
   EXPECT_TRUE(sawCreating || s.createdRoomId().has_value()) << "the button reads Criando...";
-  if (sawCreating && !s.createdRoomId()) run.shot(shot + "-creating", 0);
   EXPECT_TRUE(run.waitFor([&] { return s.createdRoomId().has_value(); }, std::chrono::seconds(20)))
       << "the room was created";
   run.settle(400);
@@ -152,7 +149,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
                 {"Novo simulado", "Criar Sala", "MODO", "SALA COM A SUA CARA"});
     const auto& sentRoom = room.controller().config();
     const int64_t sentDuration = sentRoom.durationSeconds;
-    const std::string roomId = simCfgCreate(run, room, "Criar Sala", "config-olympiad-room");
+    const std::string roomId = simCfgCreate(run, room, "Criar Sala");
     {
       auto row = simCfgRoom(run, roomId);
       EXPECT_EQ(row.value("title", ""), "Revisão de sábado");
@@ -200,7 +197,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     ASSERT_TRUE(simCfgReady(run, enem));
     shootWidths(run, "config-enem-lightning", {600},
                 {"Novo simulado", "Criar Sala", "Relâmpago", "ÁREAS DE CONHECIMENTO"});
-    const std::string enemRoom = simCfgCreate(run, enem, "Criar Sala", "config-enem-lightning");
+    const std::string enemRoom = simCfgCreate(run, enem, "Criar Sala");
     {
       auto row = simCfgRoom(run, enemRoom);
       EXPECT_EQ(row.value("mode", ""), "lightning");
@@ -225,7 +222,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     EXPECT_FALSE(run.shows("QUANTIDADE DE QUESTÕES"));
     EXPECT_FALSE(run.shows("VAGAS NA SALA"));
     shootWidths(run, "config-duel", {600, 1280}, {"Novo simulado", "Criar Sala", "Duelo"});
-    const std::string duelRoom = simCfgCreate(run, duel, "Criar Sala", "config-duel");
+    const std::string duelRoom = simCfgCreate(run, duel, "Criar Sala");
     {
       auto row = simCfgRoom(run, duelRoom);
       EXPECT_EQ(row.value("mode", ""), "duel");
@@ -251,8 +248,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     EXPECT_FALSE(run.shows("DURAÇÃO"));
     shootWidths(run, "config-official", {1280, 600},
                 {"Novo simulado", "Iniciar Simulado", "PROVA"});
-    const std::string officialRoom =
-        simCfgCreate(run, official, "Iniciar Simulado", "config-official");
+    const std::string officialRoom = simCfgCreate(run, official, "Iniciar Simulado");
     EXPECT_EQ(simCfgRoom(run, officialRoom).value("mode", ""), "official");
 
     // The ENEM official exam of day 1 shows its language as chosen.

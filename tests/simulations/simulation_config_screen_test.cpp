@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "core/async/completer.h"
@@ -32,6 +33,12 @@ struct CfgUiKit : ::testing::Environment {
   }
 };
 const auto* const kCfgUiKit = ::testing::AddGlobalTestEnvironment(new CfgUiKit);
+
+std::filesystem::path cfgShotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 void cfgPump(int turns = 30) {
   for (int i = 0; i < turns; ++i) test::processGtkEvents();
@@ -192,6 +199,10 @@ TEST_F(SimConfigScreenTest, OlympiadCardsFollowTheChoiceTheLoadAndTheSoloFlag) {
   EXPECT_TRUE(test::findWidgetByText(*s, "2ª Fase"));
   EXPECT_TRUE(test::findWidgetByText(*s, "Até 10 pessoas na sala, você incluído"));
   EXPECT_TRUE(s->createButton()->tappable());
+  if (auto* form = test::findWidgetByName(*s, "cfg-form"))
+    EXPECT_TRUE(
+        test::renderToPng(*form, cfgShotDir() / "config-olympiad-form-1280.png",
+                                  form->get_allocated_width(), form->get_allocated_height()));
 
   ASSERT_TRUE(tapNamed(*s, "cfg-solo:0"));
   settle(*s);
@@ -255,6 +266,9 @@ TEST_F(SimConfigScreenTest, SwitchingToTheEnemKeepsSoloAndModeAndForgetsTheRest)
   settle(*s);
   EXPECT_TRUE(test::findWidgetByText(*s, "Idioma estrangeiro"));
   EXPECT_TRUE(test::findWidgetContainingText(*s, "1 área: Linguagens"));
+  if (auto* form = test::findWidgetByName(*s, "cfg-form"))
+    EXPECT_TRUE(test::renderToPng(*form, cfgShotDir() / "config-enem-form-600.png",
+                                    form->get_allocated_width(), form->get_allocated_height()));
 }
 
 TEST_F(SimConfigScreenTest, OfficialEnemDayOneShowsTheLanguageItSends) {
@@ -467,6 +481,7 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
   settle(s);
   EXPECT_TRUE(test::findWidgetByText(s, "Criando..."));
   EXPECT_FALSE(s.createButton()->tappable());
+  EXPECT_TRUE(test::renderToPng(*stage.host, cfgShotDir() / "config-creating-1280.png", 1280, 900));
   hold->complete(SimulationResult<CreateRoomData>::failure(codes[0]));
   cfgPump(40);
   EXPECT_TRUE(
@@ -492,6 +507,7 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
   cfgPump(40);
   EXPECT_EQ(s.createdRoomId(), "room-77");
   EXPECT_TRUE(test::findWidgetByText(s, "Simulado criado")) << "no waiting room to go to";
+  EXPECT_TRUE(test::renderToPng(*stage.host, cfgShotDir() / "config-created-1280.png", 1280, 900));
   EXPECT_FALSE(s.createButton()->tappable());
 }
 

@@ -409,6 +409,12 @@ ConfigTitleField::ConfigTitleField(const std::string& title,
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   entry_.set_name("cfg-title-entry");
   entry_.set_has_frame(false);
+  // The field's frame is drawn around it: the entry itself is bare.
+  auto css = Gtk::CssProvider::create();
+  css->load_from_data(
+      "entry { background: transparent; border: none; box-shadow: none; outline: none;"
+      " padding: 4px 0; min-height: 0; }");
+  entry_.get_style_context()->add_provider(css, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   entry_.set_hexpand(true);
   entry_.override_background_color(Gdk::RGBA("rgba(0,0,0,0)"));
   entry_.override_color(Gdk::RGBA("#FFFFFF"));
