@@ -161,7 +161,7 @@ void ConfigModeSection::fill() {
     spec.label = look.title;
     spec.icon = look.icon;
     spec.radius = 12;
-    spec.textSize = 13.5;
+    spec.textSize = 13;
     ConfigChipLook l = cfgcPlain();
     if (selected) {
       l.fill = look.accent.withOpacity(0.16);
@@ -177,7 +177,7 @@ void ConfigModeSection::fill() {
       if (onMode_) onMode_(m);
     };
     auto* tile = Gtk::make_managed<ConfigChip>(spec);
-    tile->setPadding(EdgeInsets::symmetric(12, 14));
+    tile->setPadding(EdgeInsets::symmetric(10, 14));
     tile->set_hexpand(true);
     tiles_.push_back(tile);
     grid_.attach(*tile, i % columns_, i / columns_);
