@@ -259,6 +259,37 @@ nlohmann::json AppRun::rpc(const std::string& name, nlohmann::json params) {
 }
 
 namespace {
+Task<nlohmann::json> appRunSelect(std::string table, nlohmann::json equal) {
+  auto query = SupabaseClient::instance().from(table).select("*");
+  for (const auto& [column, value] : equal.items()) query.eq(column, value);
+  auto reply = co_await query.execute();
+  co_return reply.data;
+}
+}  // namespace
+
+nlohmann::json AppRun::select(const std::string& table, const nlohmann::json& equal) {
+  return runTask(appRunSelect(table, equal));
+}
+
+bool AppRun::type(std::string_view name, const std::string& text) {
+  Gtk::Widget* w = nullptr;
+  waitFor([&] { return (w = named(name)) != nullptr; }, std::chrono::seconds(5));
+  if (auto* entry = dynamic_cast<Gtk::Entry*>(w)) {
+    entry->grab_focus();
+    entry->set_text(text);
+    entry->set_position(-1);
+  } else if (auto* view = dynamic_cast<Gtk::TextView*>(w)) {
+    view->grab_focus();
+    view->get_buffer()->set_text(text);
+  } else {
+    ADD_FAILURE() << "no entry to type into named \"" << name << "\"";
+    return false;
+  }
+  settle(50);
+  return true;
+}
+
+namespace {
 
 // The body of the app's process: never returns.
 [[noreturn]] void runInChild(const AppHome& home, const DevBackendProcess& backend,

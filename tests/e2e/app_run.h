@@ -99,8 +99,14 @@ class AppRun {
   // returns the path.
   std::filesystem::path shot(const std::string& name, int settleMs = 150);
 
+  // Types into the mapped entry or text view named so, as the keyboard would leave it.
+  bool type(std::string_view name, const std::string& text);
+
   // Procedures and hooks of the dev backend through the app's own signed-in client.
   nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());
+  // The rows of `table` the signed-in user may read whose columns equal `equal`'s values.
+  nlohmann::json select(const std::string& table,
+                        const nlohmann::json& equal = nlohmann::json::object());
 
  private:
   void onRouterChanged();

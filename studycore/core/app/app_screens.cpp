@@ -16,6 +16,7 @@
 #include "features/screens/olympiads/olympiad_detail_screen.h"
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/questions/screens/bank_screens.h"
+#include "features/screens/simulations/screens/simulation_config_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -124,6 +125,7 @@ ScreenBuilders appScreens() {
     page->addBackHandler(screen, [screen] { return screen->handleBack(); });
     return page;
   };
+  screens["/simulations/config"] = simulationConfigPage([] { return &appRouter(); });
   addHomeScreens(screens);
   addBankScreens(screens);
   return screens;

@@ -11,6 +11,15 @@ namespace pexaro {
 
 namespace {
 constexpr std::array<int64_t, 9> kCfgRuleCountPresets{5, 10, 15, 20, 30, 40, 45, 50, 90};
+
+std::string cfgRuleJoin(const std::vector<std::string>& parts, const char* sep) {
+  std::string out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += sep;
+    out += p;
+  }
+  return out;
+}
 }  // namespace
 
 std::string simDurationLabel(int64_t seconds) {
@@ -30,8 +39,7 @@ int64_t customDurationMaxMinutes(int64_t upperSeconds) {
   return upperSeconds <= 0 ? 0 : upperSeconds / 60;
 }
 
-int64_t customDurationStep(int64_t minutes, int direction, int64_t minMinutes,
-                           int64_t maxMinutes) {
+int64_t customDurationStep(int64_t minutes, int direction, int64_t minMinutes, int64_t maxMinutes) {
   const int64_t base = direction > 0 ? minutes : minutes - 1;
   const int64_t step = base < 60 ? 1 : 5;
   return std::clamp(minutes + direction * step, minMinutes, std::max(minMinutes, maxMinutes));
@@ -51,8 +59,10 @@ std::vector<int64_t> countChipValues(int64_t lower, int64_t upper) {
 }
 
 std::string officialExamsEmptyText(bool isEnem) {
-  if (isEnem) return "O ENEM ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo ano.";
-  return "Essa olimpíada ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo ano.";
+  if (isEnem)
+    return "O ENEM ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo ano.";
+  return "Essa olimpíada ainda não tem prova inteira no banco. Tenta o Clássico, filtrando pelo "
+         "ano.";
 }
 
 YearPickerView yearPickerView(std::optional<int64_t> selected, const std::vector<int64_t>& years,
@@ -60,8 +70,8 @@ YearPickerView yearPickerView(std::optional<int64_t> selected, const std::vector
   YearPickerView view;
   if (selected) {
     auto it = std::find(years.begin(), years.end(), *selected);
-    view.forcedOpen = it != years.end() &&
-                      static_cast<std::size_t>(it - years.begin()) >= kYearPickerCollapsed;
+    view.forcedOpen =
+        it != years.end() && static_cast<std::size_t>(it - years.begin()) >= kYearPickerCollapsed;
   }
   const bool all = expanded || view.forcedOpen;
   const std::size_t shown = all ? years.size() : std::min(years.size(), kYearPickerCollapsed);
@@ -94,7 +104,8 @@ std::vector<ConfigCard> visibleConfigCards(const SimulationConfigController& ctr
   if (!common) return cards;
   cards.push_back(C::title);
   if (official) cards.push_back(C::officialExam);
-  if (official && enem && config.exam && config.exam->day == 1) cards.push_back(C::officialLanguage);
+  if (official && enem && config.exam && config.exam->day == 1)
+    cards.push_back(C::officialLanguage);
   bool filters = false;
   if (enem) {
     filters = (ctrl.enemQuestionConfig() && ctrl.enemQuestionConfig()->years.size() > 1) ||
@@ -114,6 +125,161 @@ std::vector<ConfigCard> visibleConfigCards(const SimulationConfigController& ctr
   }
   cards.push_back(C::summary);
   return cards;
+}
+
+SimulationConfigArgs simulationConfigArgsFromQuery(const std::optional<std::string>& solo,
+                                                   const std::optional<std::string>& type,
+                                                   const std::optional<std::string>& mode,
+                                                   std::optional<std::string> rival,
+                                                   std::optional<std::string> rivalName) {
+  SimulationConfigArgs args;
+  args.solo = solo == "true";
+  args.type = type == "enem" ? SimulationType::enem : SimulationType::olympiad;
+  const SimulationMode parsed =
+      parseSimulationMode(mode ? std::optional<std::string_view>(*mode) : std::nullopt);
+  const bool offered =
+      std::find(kConfigModeTiles.begin(), kConfigModeTiles.end(), parsed) != kConfigModeTiles.end();
+  args.mode = offered ? parsed : SimulationMode::classic;
+  args.rivalId = std::move(rival);
+  args.rivalName = std::move(rivalName);
+  return args;
+}
+
+ConfigModeLook configModeLook(SimulationMode mode) {
+  switch (mode) {
+    case SimulationMode::classic:
+      return {"Clássico", "Você escolhe tudo: quantidade, tempo e filtros.", Color(0xFF8B45A3),
+              0xE086};  // clipboard-list
+    case SimulationMode::lightning:
+      return {"Relâmpago",
+              "De 5 a 10 questões em 10 ou 15 minutos, da mais fácil para a mais difícil.",
+              Color(0xFFECC855), 0xE1B4};  // zap
+    case SimulationMode::duel:
+      return {"Duelo", "Você contra uma pessoa, 10 questões. A revanche sai num toque.",
+              Color(0xFFEF5350), 0xE2B4};  // swords
+    case SimulationMode::official:
+      return {"Prova oficial",
+              "A prova inteira de um ano, na ordem e no tempo da prova de verdade.",
+              Color(0xFF29B6F6), 0xE0CC};  // file-text
+    case SimulationMode::weekly:
+      return {"Desafio da semana", "A mesma prova para todo mundo, uma tentativa por semana.",
+              Color(0xFF4CAF50), 0xE063};  // calendar
+    case SimulationMode::practice:
+      return {"Treino", "Questões novas dos assuntos em que você mais erra.", Color(0xFFFFA726),
+              0xE3C6};  // brain
+  }
+  return configModeLook(SimulationMode::classic);
+}
+
+std::string configModeHint(SimulationMode mode, bool solo) {
+  if (mode == SimulationMode::duel && solo) return "Duelo é a dois: a sala vira \"Com amigos\".";
+  return configModeLook(mode).hint;
+}
+
+std::vector<int64_t> configWithTodos(const std::vector<int64_t>& values) {
+  std::vector<int64_t> out{0};
+  for (int64_t v : values)
+    if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
+  return out;
+}
+
+std::string configLevelChipLabel(int64_t level) {
+  return level == 0 ? "Todos" : fmt::format("N{}", level);
+}
+
+std::string configStageChipLabel(int64_t stage) {
+  return stage == 0 ? "Todas" : fmt::format("{}ª Fase", stage);
+}
+
+std::string configGroupedCount(int64_t count) {
+  const bool negative = count < 0;
+  std::string digits = std::to_string(negative ? -count : count);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string configOlympiadChipSubtitle(const std::optional<std::string>& area,
+                                       std::optional<int64_t> count) {
+  std::vector<std::string> parts;
+  if (area) parts.push_back(*area);
+  if (count) parts.push_back(configGroupedCount(*count) + (*count == 1 ? " questão" : " questões"));
+  return cfgRuleJoin(parts, " · ");
+}
+
+std::string configEnemAreasSummary(const std::vector<std::string>& keys) {
+  std::vector<std::string> labels;
+  for (const auto& k : keys) labels.push_back(EnemPalette::shortLabelFor(k));
+  return fmt::format("{} {}: {}", keys.size(), keys.size() == 1 ? "área" : "áreas",
+                     cfgRuleJoin(labels, ", "));
+}
+
+std::string configExamChipLabel(const OfficialExam& exam) {
+  if (exam.day) return fmt::format("Dia {}", *exam.day);
+  std::vector<std::string> parts;
+  if (exam.level > 0) parts.push_back(fmt::format("N{}", exam.level));
+  if (exam.stage > 0) parts.push_back(fmt::format("{}ª fase", exam.stage));
+  if (parts.empty()) return "Prova única";
+  return cfgRuleJoin(parts, " · ");
+}
+
+std::string configExamChipText(const OfficialExam& exam) {
+  return fmt::format("{} · {}q", configExamChipLabel(exam), exam.questionCount);
+}
+
+std::string configExamSummary(const OfficialExam& exam) {
+  return fmt::format("{} questões em {}{} Na ordem original, sem embaralhar.", exam.questionCount,
+                     simDurationLabel(exam.durationSeconds),
+                     exam.officialTime
+                         ? ", o tempo da prova de verdade."
+                         : ". Tempo sugerido: não temos o tempo oficial dessa prova.");
+}
+
+std::vector<std::pair<int64_t, std::vector<OfficialExam>>> configExamsByYear(
+    const std::vector<OfficialExam>& exams) {
+  std::vector<std::pair<int64_t, std::vector<OfficialExam>>> groups;
+  for (const auto& e : exams) {
+    auto it = std::find_if(groups.begin(), groups.end(),
+                           [&](const auto& g) { return g.first == e.year; });
+    if (it == groups.end()) {
+      groups.emplace_back(e.year, std::vector<OfficialExam>{});
+      it = groups.end() - 1;
+    }
+    it->second.push_back(e);
+  }
+  return groups;
+}
+
+std::string configRoomSizeSentence(int64_t size) {
+  return fmt::format("Até {} {} na sala, você incluído", size, size == 1 ? "pessoa" : "pessoas");
+}
+
+int configRoomSliderStops(int64_t upper) {
+  return static_cast<int>(std::clamp<int64_t>(upper - 2, 1, 48));
+}
+
+ConfigCustomChip configCustomDurationChip(int64_t current, const std::vector<int64_t>& presets) {
+  if (std::find(presets.begin(), presets.end(), current) != presets.end())
+    return {"Outro tempo", false};
+  return {simDurationLabel(current), true};
+}
+
+std::string configDurationFloorLine(int64_t lowerSeconds) {
+  return "Pelo menos 1 minuto por questão (" + simDurationLabel(lowerSeconds) +
+         " para essa prova).";
+}
+
+std::string configSuggestionLine(int64_t suggestedSeconds) {
+  return "Para essa quantidade, " + simDurationLabel(suggestedSeconds) +
+         " costuma bastar. Tocar aqui usa esse tempo.";
+}
+
+std::string configCreateLabel(bool creating, bool solo) {
+  if (creating) return "Criando...";
+  return solo ? "Iniciar Simulado" : "Criar Sala";
 }
 
 }  // namespace pexaro
