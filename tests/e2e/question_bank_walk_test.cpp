@@ -644,11 +644,16 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
   AppRunOptions options;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
-  runApp(home, backend, "bank-attach", options, [&](AppRun& run) {
-    bankLandOnToday(run, "aluna@pexaro.dev");
-    for (int width : {600, 800, 1280}) {
-      SCOPED_TRACE(width);
-      run.resize(width, 820);
+  // One app run per width, each opened on it: the chat pushes the bank over Today.
+  for (int width : {600, 800, 1280}) {
+    SCOPED_TRACE(width);
+    options.width = width;
+    runApp(home, backend, "bank-attach", options, [&](AppRun& run) {
+      if (width == 600)
+        bankLandOnToday(run, "aluna@pexaro.dev");
+      else
+        ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.settle(600);
       PushResult pushed = run.router().push("/questions?attach=1&limit=3");
       QuestionsScreen& bank = bankWaitFor(run);
       ASSERT_TRUE(bank.attach());
@@ -717,15 +722,16 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
                               std::chrono::seconds(10)))
           << "the bank closed";
       run.settle(300);
-    }
-    // A limit of 9 opens with 3; leaving without confirming hands back nothing.
-    PushResult pushed = run.router().push("/questions?attach=1&limit=9");
-    QuestionsScreen& bank = bankWaitFor(run);
-    EXPECT_EQ(bank.attach()->limit(), 3);
-    run.router().back();
-    ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(5)));
-    EXPECT_FALSE(pushed.value().has_value());
-  });
+      if (width != 1280) return;
+      // A limit of 9 opens with 3; leaving without confirming hands back nothing.
+      PushResult again = run.router().push("/questions?attach=1&limit=9");
+      QuestionsScreen& nine = bankWaitFor(run);
+      EXPECT_EQ(nine.attach()->limit(), 3);
+      run.router().back();
+      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(5)));
+      EXPECT_FALSE(again.value().has_value());
+    });
+  }
 }
 
 TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
