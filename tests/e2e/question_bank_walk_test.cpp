@@ -257,8 +257,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     run.settle(500);
     expectInk(run.shot("bank-answered"));
 
-    // Clear the filter: the whole bank pages on as it is scrolled.
-    ASSERT_TRUE(run.tap("bank-active-clear"));
+    // Clear the filter from the workspace's rail: the whole bank pages on as it is scrolled.
+    ASSERT_TRUE(run.tap("rail-clear"));
     ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
@@ -315,7 +315,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     EXPECT_TRUE(run.shows("Matemática"));
     EXPECT_TRUE(run.shows("2021"));
     expectInk(run.shot("bank-enem-filtered"));
-    ASSERT_TRUE(run.tap("bank-active-clear"));
+    ASSERT_TRUE(run.tap("rail-clear"));
     EXPECT_TRUE(run.waitFor([&] { return bank.enemController().filter().isEmpty(); }));
     EXPECT_EQ(run.location(), "/enem");
 
@@ -654,6 +654,13 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       else
         ASSERT_TRUE(run.waitForLocation("/hoje"));
       run.settle(600);
+      // A later start may greet her with a novelty dialog first: she closes it.
+      if (OverlayHost* h = OverlayHost::of(run.window()))
+        for (int i = 0; i < 4 && h->modalCount() > 0; ++i) {
+          h->closeTopModal();
+          h->settleAnimations();
+          run.settle(300);
+        }
       PushResult pushed = run.router().push("/questions?attach=1&limit=3");
       QuestionsScreen& bank = bankWaitFor(run);
       ASSERT_TRUE(bank.attach());
