@@ -199,6 +199,27 @@ Gtk::Widget* AppRun::named(std::string_view name) {
                     [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
 }
 
+std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
+  return findAllWidgets(
+      window_, [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
+}
+
+bool AppRun::tapWidget(Gtk::Widget& widget) {
+  for (Gtk::Widget* p = &widget; p; p = p->get_parent()) {
+    if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
+      s->tap();
+      settle(50);
+      return true;
+    }
+    if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
+      b->clicked();
+      settle(50);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool AppRun::tap(std::string_view textOrName) {
   Gtk::Widget* w = nullptr;
   waitFor(

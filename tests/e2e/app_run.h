@@ -92,6 +92,10 @@ class AppRun {
     return waitFor([&] { return shows(fragment); }, limit);
   }
   Gtk::Widget* named(std::string_view name);
+  // Every mapped widget so named, in the window's order (a list's cards, say).
+  std::vector<Gtk::Widget*> allNamed(std::string_view name);
+  // Taps `widget` through its nearest tappable surface or button, as a click on it would.
+  bool tapWidget(Gtk::Widget& widget);
   // Taps the mapped tappable surface or button that shows `text` (or is named so), waiting a
   // few seconds for it to appear.
   bool tap(std::string_view textOrName);

@@ -13,8 +13,11 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
+#include "core/widgets/celebrations.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -22,11 +25,14 @@
 #include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/screens/bank_celebration.h"
 #include "features/screens/questions/screens/question_detail_screen.h"
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/widgets/attach/question_attach_selectable.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
+#include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "support/gtk_helpers.h"
 
@@ -251,8 +257,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     run.settle(500);
     expectInk(run.shot("bank-answered"));
 
-    // Clear the filter: the whole bank pages on as it is scrolled.
-    ASSERT_TRUE(run.tap("bank-active-clear"));
+    // Clear the filter from the workspace's rail: the whole bank pages on as it is scrolled.
+    ASSERT_TRUE(run.tap("rail-clear"));
     ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
@@ -309,7 +315,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     EXPECT_TRUE(run.shows("Matemática"));
     EXPECT_TRUE(run.shows("2021"));
     expectInk(run.shot("bank-enem-filtered"));
-    ASSERT_TRUE(run.tap("bank-active-clear"));
+    ASSERT_TRUE(run.tap("rail-clear"));
     EXPECT_TRUE(run.waitFor([&] { return bank.enemController().filter().isEmpty(); }));
     EXPECT_EQ(run.location(), "/enem");
 
@@ -392,6 +398,10 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
                   "ainda não respondeu."));
     run.settle(300);
     expectInk(run.shot("bank-tour"));
+    ASSERT_TRUE(run.tap("coach-next"));
+    ASSERT_TRUE(run.showsSoon("Configurações e PDF"));
+    run.settle(300);
+    expectInk(run.shot("bank-tour-overflow"));
     ASSERT_TRUE(run.tap("coach-done"));
     EXPECT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
     run.settle(200);
@@ -421,6 +431,380 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     EXPECT_EQ(CoachMarkTour::active(run.window()), nullptr);
     run.router().back();
     ASSERT_TRUE(run.waitForLocation("/hoje"));
+  });
+}
+
+// Opens the settings panel the way the width offers it: the desktop action from 1024, the
+// overflow menu's entry below.
+void bankOpenSettings(AppRun& run) {
+  if (run.width() >= 1024) {
+    ASSERT_TRUE(run.tap("Configurações"));
+  } else {
+    ASSERT_TRUE(run.tap("bank-overflow-button"));
+    run.settle(250);
+    ASSERT_TRUE(run.tap("Configurações"));
+  }
+  ASSERT_TRUE(run.showsSoon("Estilo dos Cards"));
+  run.settle(400);
+}
+
+void bankCloseSettings(AppRun& run) {
+  ASSERT_TRUE(run.tap("questions-settings-close"));
+  OverlayHost* host = OverlayHost::of(run.window());
+  if (host) host->settleAnimations();
+  run.settle(300);
+}
+
+TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 600;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "bank-settings", options, [&](AppRun& run) {
+    TodayScreen& today = bankLandOnToday(run, "aluna@pexaro.dev");
+    today.actions().practice();
+    ASSERT_TRUE(run.waitForLocation("/questions"));
+    QuestionsScreen& bank = bankWaitFor(run);
+    // The first narrow visit starts the tour; it is walked to its end first.
+    if (run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; },
+                    std::chrono::seconds(4))) {
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(run.tap("coach-done"));
+      run.settle(300);
+    }
+    const auto& st = bank.display().settings();
+
+    // Narrow: the sheet, with the mobile view section.
+    bankOpenSettings(run);
+    EXPECT_TRUE(run.named("questions-settings-sheet"));
+    EXPECT_TRUE(run.shows("Modo de Visualização"));
+    EXPECT_FALSE(run.shows("Layout Desktop"));
+    expectInk(run.shot("bank-settings-sheet-dark", 400));
+    ASSERT_TRUE(run.tap("settings-theme-light"));
+    EXPECT_EQ(st.themeMode, QuestionsThemeMode::light) << "the bank follows at once";
+    run.settle(300);
+    run.shot("bank-settings-sheet-light", 400);
+    ASSERT_TRUE(run.tap("settings-font-large"));
+    ASSERT_TRUE(run.tap("settings-card-simple"));
+    ASSERT_TRUE(run.tap("settings-mobile-list"));
+    EXPECT_EQ(st.fontSize, QuestionsFontSize::large);
+    EXPECT_EQ(st.cardStyle, QuestionsCardStyle::simple);
+    EXPECT_EQ(st.mobileViewMode, QuestionsViewMode::list);
+    // Hiding ENEM leaves the olympiads alone, without a tab strip, and locks their tile.
+    ASSERT_TRUE(run.tap("settings-tab-enem"));
+    EXPECT_TRUE(run.waitFor([&] { return bank.visibleTabs().size() == 1; }));
+    EXPECT_TRUE(run.waitFor([&] {
+      auto* locked = dynamic_cast<Surface*>(run.named("settings-tab-olimpiadas"));
+      return locked && !locked->tappable() && run.named("settings-tab-lock");
+    })) << "the last visible tab cannot be hidden";
+    EXPECT_TRUE(st.showOlympiads);
+    run.shot("bank-settings-locked", 300);
+    bankCloseSettings(run);
+    EXPECT_FALSE(bank.olympiadTab().inPageView()) << "the list, as chosen";
+    expectInk(run.shot("bank-settings-applied-narrow", 600));
+
+    // Wide: the dialog, with the desktop layout section; back to the dark theme.
+    run.resize(1280, 820);
+    run.settle(400);
+    bankOpenSettings(run);
+    EXPECT_TRUE(run.named("questions-settings-dialog"));
+    EXPECT_TRUE(run.shows("Layout Desktop"));
+    EXPECT_FALSE(run.shows("Modo de Visualização"));
+    run.shot("bank-settings-dialog-light", 400);
+    ASSERT_TRUE(run.tap("settings-theme-dark"));
+    ASSERT_TRUE(run.tap("settings-tab-enem"));
+    ASSERT_TRUE(run.tap("settings-layout-list"));
+    ASSERT_TRUE(run.tap("settings-font-small"));
+    EXPECT_TRUE(st.desktopSingleColumn);
+    EXPECT_TRUE(run.waitFor([&] { return bank.visibleTabs().size() == 2; }));
+    expectInk(run.shot("bank-settings-dialog-dark", 400));
+    bankCloseSettings(run);
+    EXPECT_EQ(bank.olympiadTab().columnCount(), 1) << "one column, as chosen";
+    expectInk(run.shot("bank-settings-applied-wide", 600));
+    const nlohmann::json prefs = readPreferencesFile(home.preferencesFile());
+    EXPECT_EQ(prefs.value("questions_theme_mode", ""), "dark");
+    EXPECT_EQ(prefs.value("questions_font_size", ""), "small");
+    EXPECT_EQ(prefs.value("questions_card_style", ""), "simple");
+    EXPECT_EQ(prefs.value("questions_view_mode", ""), "list");
+    EXPECT_EQ(prefs.value("questions_desktop_single_col", false), true);
+    EXPECT_EQ(prefs.value("questions_show_enem", false), true);
+  });
+
+  // A new start keeps every choice.
+  options.width = 1280;
+  runApp(home, backend, "bank-settings-again", options, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().go("/questions");
+    QuestionsScreen& bank = bankWaitFor(run);
+    const auto& st = bank.display().settings();
+    EXPECT_EQ(st.themeMode, QuestionsThemeMode::dark);
+    EXPECT_EQ(st.fontSize, QuestionsFontSize::small);
+    EXPECT_EQ(st.cardStyle, QuestionsCardStyle::simple);
+    EXPECT_EQ(st.mobileViewMode, QuestionsViewMode::list);
+    EXPECT_TRUE(st.desktopSingleColumn);
+    EXPECT_TRUE(st.showEnem && st.showOlympiads);
+    bankOpenSettings(run);
+    EXPECT_TRUE(run.shows("Abas visíveis"));
+    expectInk(run.shot("bank-settings-restarted", 400));
+    bankCloseSettings(run);
+  });
+}
+
+TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1280;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "bank-workspace", options, [&](AppRun& run) {
+    bankLandOnToday(run, "aluna@pexaro.dev");
+    run.router().go("/questions");
+    QuestionsScreen& bank = bankWaitFor(run);
+    BankTabView& tab = bank.olympiadTab();
+    ASSERT_TRUE(run.waitFor([&] { return tab.inWorkspace(); }, std::chrono::seconds(5)));
+    for (bool dark : {true, false}) {
+      bank.display().setThemeMode(dark ? QuestionsThemeMode::dark : QuestionsThemeMode::light);
+      const std::string theme = dark ? "-dark" : "-light";
+      for (int width : {1280, 1440}) {
+        SCOPED_TRACE(width);
+        run.resize(width, 820);
+        // The rail open: one column at 1280 (1004 of content), two at 1440 (1164).
+        if (!bank.display().settings().desktopFilterRailOpen) ASSERT_TRUE(run.tap("rail-open"));
+        ASSERT_TRUE(run.waitFor([&] { return tab.workspaceLayout().railOpen; }));
+        run.settle(400);
+        EXPECT_EQ(tab.columnCount(), width >= 1420 ? 2 : 1);
+        EXPECT_TRUE(run.shows("Todos os filtros"));
+        EXPECT_TRUE(run.shows("OBMEP"));
+        EXPECT_FALSE(run.named("bank-active-filters")) << "the rail shows the filter";
+        const auto open = run.shot("bank-workspace-open" + theme, 500);
+        if (dark) expectInk(open);
+        // Closed to the strip: two columns from 1196.
+        ASSERT_TRUE(run.tap("rail-close"));
+        ASSERT_TRUE(run.waitFor([&] { return !tab.workspaceLayout().railOpen; }));
+        run.settle(400);
+        EXPECT_EQ(tab.columnCount(), 2);
+        EXPECT_TRUE(run.named("bank-filter-strip"));
+        EXPECT_FALSE(readPreferencesFile(home.preferencesFile())
+                         .value("questions_desktop_filter_rail", true))
+            << "the closed rail is remembered";
+        run.shot("bank-workspace-strip" + theme, 500);
+        ASSERT_TRUE(run.tap("rail-open"));
+        ASSERT_TRUE(run.waitFor([&] { return tab.workspaceLayout().railOpen; }));
+      }
+    }
+    bank.display().setThemeMode(QuestionsThemeMode::dark);
+
+    // A chip filters at once; "Limpar filtros" empties it again.
+    run.resize(1440, 820);
+    run.settle(300);
+    ASSERT_TRUE(run.tap("rail-olympiad-OBMEP"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return bank.olympiadController().params().filter.activeCount() == 1 &&
+             !bank.olympiadController().isLoading();
+    }));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().find("olympiad=") != std::string::npos; },
+                            std::chrono::seconds(5)));
+    run.settle(500);
+    for (const auto& q : bank.olympiadController().questions())
+      EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
+    ASSERT_TRUE(run.tap("rail-close"));
+    run.settle(300);
+    EXPECT_TRUE(run.named("rail-open-badge")) << "the strip shows the active filter";
+    expectInk(run.shot("bank-workspace-strip-filtered", 400));
+    ASSERT_TRUE(run.tap("rail-open"));
+    run.settle(300);
+    ASSERT_TRUE(run.tap("rail-clear"));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+
+    // The ENEM tab has its own rail; below 1100 the plain column comes back.
+    ASSERT_TRUE(run.tap("bank-tab-enem"));
+    ASSERT_TRUE(run.waitFor([&] { return !bank.enemController().questions().empty(); },
+                            std::chrono::seconds(15)));
+    ASSERT_TRUE(run.showsSoon("C. Natureza"));
+    run.settle(400);
+    expectInk(run.shot("bank-workspace-enem", 400));
+    run.resize(1024, 820);
+    ASSERT_TRUE(run.waitFor([&] { return !bank.enemTab().inWorkspace(); }));
+    run.settle(300);
+    EXPECT_FALSE(run.named("bank-filter-rail"));
+  });
+}
+
+// Picks the question of each strip in turn: taps the strip of the `index`th mapped card.
+bool bankTapStrip(AppRun& run, size_t index) {
+  auto strips = run.allNamed("attach-strip");
+  if (index >= strips.size()) return false;
+  return run.tapWidget(*strips[index]);
+}
+
+TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 600;
+  options.limit = std::chrono::seconds(300);
+  // One app run per width, each opened on it: the chat pushes the bank over Today.
+  for (int width : {600, 800, 1280}) {
+    SCOPED_TRACE(width);
+    options.width = width;
+    runApp(home, backend, "bank-attach", options, [&](AppRun& run) {
+      if (width == 600)
+        bankLandOnToday(run, "aluna@pexaro.dev");
+      else
+        ASSERT_TRUE(run.waitForLocation("/hoje"));
+      run.settle(600);
+      // A later start may greet her with a novelty dialog first: she closes it.
+      if (OverlayHost* h = OverlayHost::of(run.window()))
+        for (int i = 0; i < 4 && h->modalCount() > 0; ++i) {
+          h->closeTopModal();
+          h->settleAnimations();
+          run.settle(300);
+        }
+      PushResult pushed = run.router().push("/questions?attach=1&limit=3");
+      QuestionsScreen& bank = bankWaitFor(run);
+      ASSERT_TRUE(bank.attach());
+      EXPECT_EQ(bank.attach()->limit(), 3);
+      EXPECT_EQ(CoachMarkTour::active(run.window()), nullptr) << "no tour in attach mode";
+      ASSERT_TRUE(run.showsSoon("Anexar esta questão"));
+      // The bar confirms wherever the desktop action is not drawn; narrow, one card a page.
+      EXPECT_TRUE(run.waitFor([&] {
+        return (run.named("attach-bottom-bar") != nullptr) == (width < 1024) &&
+               bank.olympiadTab().inPageView() == (width < 700);
+      })) << "attach controls at "
+          << width << ": bar " << (run.named("attach-bottom-bar") != nullptr) << ", bar anywhere "
+          << (findWidgetByName(run.window(), "attach-bottom-bar") != nullptr) << ", page view "
+          << bank.olympiadTab().inPageView();
+      std::vector<std::string> want;
+      const auto& qs = bank.olympiadController().questions();
+      ASSERT_GE(qs.size(), 4u);
+      // Picks in the order 2, 1, 3 (narrow: page by page, the current card only).
+      const bool paged = bank.olympiadTab().inPageView();
+      const size_t order[] = {1, 0, 2};
+      for (size_t k = 0; k < 3; ++k) {
+        const size_t i = order[k];
+        if (paged) {
+          auto* view = bankMappedOf<QuestionPageViewMode>(run);
+          ASSERT_TRUE(view);
+          view->goTo(static_cast<int>(i));
+          run.settle(300);
+          ASSERT_TRUE(bankTapStrip(run, 0));
+        } else {
+          ASSERT_TRUE(bankTapStrip(run, i));
+        }
+        want.push_back(qs[i]->id);
+        run.settle(150);
+      }
+      EXPECT_EQ(bank.attach()->count(), 3);
+      if (paged) {
+        bankMappedOf<QuestionPageViewMode>(run)->goTo(3);
+        run.settle(300);
+      }
+      ASSERT_TRUE(run.showsSoon("Você atingiu o limite de anexos")) << "the fourth is refused";
+      const size_t fourth = paged ? 0 : 3;
+      auto strips = run.allNamed("attach-strip");
+      ASSERT_GT(strips.size(), fourth);
+      auto* blocked = dynamic_cast<Surface*>(strips[fourth]);
+      ASSERT_TRUE(blocked);
+      EXPECT_FALSE(blocked->tappable());
+      blocked->tap();
+      EXPECT_EQ(bank.attach()->count(), 3);
+      if (width < 1024) EXPECT_TRUE(run.shows("3 de 3 selecionadas"));
+      EXPECT_TRUE(run.shows("Anexar 3 de 3"));
+      expectInk(run.shot("bank-attach", 500));
+      EXPECT_EQ(run.location(), "/questions?attach=1&limit=3") << "the location stays as pushed";
+      // Confirm: the bar's pill, or the desktop action.
+      ASSERT_TRUE(run.tap(width < 1024 ? "attach-confirm" : "Anexar (3)"));
+      ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(5)));
+      const auto* got = std::any_cast<std::vector<AiQuestionAttachment>>(&pushed.value());
+      ASSERT_TRUE(got);
+      ASSERT_EQ(got->size(), 3u);
+      for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ((*got)[k].source, "olympiad");
+        EXPECT_EQ((*got)[k].id, want[k]) << k;
+        EXPECT_FALSE((*got)[k].label.empty());
+      }
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      EXPECT_TRUE(run.waitFor([&] { return bankMappedOf<QuestionsScreen>(run) == nullptr; },
+                              std::chrono::seconds(10)))
+          << "the bank closed";
+      run.settle(300);
+      if (width != 1280) return;
+      // A limit of 9 opens with 3; leaving without confirming hands back nothing.
+      PushResult again = run.router().push("/questions?attach=1&limit=9");
+      QuestionsScreen& nine = bankWaitFor(run);
+      EXPECT_EQ(nine.attach()->limit(), 3);
+      run.router().back();
+      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(5)));
+      EXPECT_FALSE(again.value().has_value());
+    });
+  }
+}
+
+TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1024;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "bank-confetti", options, [&](AppRun& run) {
+    bankLandOnToday(run, "aluno@pexaro.dev");
+    run.router().go("/questions");
+    QuestionsScreen& bank = bankWaitFor(run);
+    OverlayHost* host = OverlayHost::of(bank);
+    ASSERT_TRUE(host);
+    // The questions with alternatives, and their right answers from the seed.
+    std::vector<std::pair<int, std::string>> answerable;
+    const auto& qs = bank.olympiadController().questions();
+    for (size_t i = 0; i < qs.size() && answerable.size() < 6; ++i) {
+      auto key = bankKeyOf(qs[i]->id);
+      if (!key.first.empty()) answerable.push_back({static_cast<int>(i), key.first});
+    }
+    ASSERT_GE(answerable.size(), 6u);
+    auto answerRight = [&](int index, const std::string& alternative) {
+      Gtk::Widget* card = bank.olympiadTab().cardAt(index);
+      ASSERT_TRUE(card) << index;
+      auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
+        return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
+      }));
+      ASSERT_TRUE(alts) << index;
+      alts->tapAlternative(alternative);
+      run.settle(120);
+      card = bank.olympiadTab().cardAt(index);  // the list may have been laid out again
+      ASSERT_TRUE(card) << index;
+      auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
+        return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
+      }));
+      ASSERT_TRUE(confirm) << index;
+      const size_t before = bank.session().entries().size();
+      confirm->tap();
+      ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
+                              std::chrono::seconds(10)));
+    };
+    BankCelebration& layer = bank.celebration();
+    for (int k = 0; k < 3; ++k) {
+      answerRight(answerable[k].first, answerable[k].second);
+      if (k < 2) EXPECT_EQ(layer.bursts(), 0) << k;
+    }
+    EXPECT_EQ(layer.bursts(), 1) << "the third right answer in a row";
+    EXPECT_TRUE(layer.confetti().running());
+    // While it falls the list still answers the pointer.
+    run.settle(250);
+    expectInk(run.shot("bank-confetti", 0));
+    EXPECT_TRUE(bank.olympiadTab().cardAt(answerable[3].first)->get_mapped());
+    // The day's first right answers raise the streak and level celebrations: closed first.
+    run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
+    for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
+      host->closeTopModal();
+      host->settleAnimations();
+      run.settle(500);
+    }
+    // With reduced motion the next run of three counts but shows nothing.
+    MotionPreferences::setAppReduced(true);
+    for (int k = 3; k < 6; ++k) answerRight(answerable[k].first, answerable[k].second);
+    EXPECT_TRUE(bank.session().justHitCelebration());
+    EXPECT_EQ(layer.bursts(), 1) << "none under reduced motion";
+    MotionPreferences::setAppReduced(false);
   });
 }
 

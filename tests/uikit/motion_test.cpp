@@ -159,6 +159,19 @@ TEST(AnimationControllerTest, RepeatLoopsUntilStopped) {
   EXPECT_FALSE(c.isAnimating());
 }
 
+TEST(AnimationControllerTest, ALoopEndsWhenMotionIsReducedMidway) {
+  ManualTickerProvider ticks;
+  AnimationController c(ticks, 100ms);
+  c.repeat(/*reverse=*/true);
+  ticks.pump(50ms);
+  ticks.setMotionContext({true});
+  // The next frame ends the run; the loop must stop there, not restart itself without time.
+  ticks.pump(60ms);
+  EXPECT_FALSE(c.isAnimating());
+  EXPECT_EQ(c.value(), 1);
+  EXPECT_TRUE(c.isCompleted());
+}
+
 TEST(AnimationControllerTest, MutedTickerHoldsFramesButKeepsTime) {
   ManualTickerProvider ticks;
   AnimationController c(ticks, 100ms);

@@ -113,6 +113,10 @@ void AnimationController::tick(milliseconds elapsed) {
 }
 
 void AnimationController::finish() {
+  // Motion reduced while looping: a loop without time would restart itself forever, so it
+  // ends where it is.
+  if (repeating_ && AppMotion::duration(provider_.motionContext(), duration_).count() <= 0)
+    repeating_ = false;
   if (repeating_) {
     if (repeatReverse_) {
       run(to_ >= 1 ? 0.0 : 1.0, duration_, curves::linear, nullptr);

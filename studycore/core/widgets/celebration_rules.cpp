@@ -109,7 +109,8 @@ CountdownState::Effects CountdownState::update(int seconds) {
 }
 
 ConfettiConfig celebrationConfetti() {
-  return {0.02, 18, 7, 18, 0.28, 0.05, {kAccentGold, kBrandPurple, kLightPurple, kGreen}};
+  return {0.02,         18, 7, 18, 0.28, 0.05, {kAccentGold, kBrandPurple, kLightPurple, kGreen},
+          std::nullopt, 900};
 }
 
 ConfettiConfig streakConfetti() {
@@ -119,7 +120,9 @@ ConfettiConfig streakConfetti() {
           16,
           0.3,
           0.05,
-          {Color(0xFFFF9600), kAccentGold, Color(0xFFE9C46A), kLightPurple}};
+          {Color(0xFFFF9600), kAccentGold, Color(0xFFE9C46A), kLightPurple},
+          std::nullopt,
+          900};
 }
 
 std::optional<std::string> pickDotLottieAnimation(const std::vector<std::string>& names) {

@@ -87,6 +87,9 @@ struct ConfettiConfig {
   double gravity;
   double drag;
   std::vector<Color> colours;
+  // One direction (radians, π/2 straight down) instead of every direction at once.
+  std::optional<double> direction;
+  int emissionMs = 900;
 };
 ConfettiConfig celebrationConfetti();
 ConfettiConfig streakConfetti();

@@ -30,6 +30,18 @@ ConfettiLayer::ConfettiLayer(ConfettiConfig config, double originX, double origi
 
 ConfettiLayer::~ConfettiLayer() = default;
 
+void ConfettiLayer::on_realize() {
+  Gtk::DrawingArea::on_realize();
+  // Its own window would otherwise catch the pointer over whatever lies below: an empty input
+  // shape and pass-through let presses, scrolls and hovers reach the page.
+  if (GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(gobj()))) {
+    cairo_region_t* none = cairo_region_create();
+    gdk_window_input_shape_combine_region(w, none, 0, 0);
+    cairo_region_destroy(none);
+    gdk_window_set_pass_through(w, TRUE);
+  }
+}
+
 bool ConfettiLayer::running() const {
   return ticker_ && ticker_->isActive();
 }
@@ -48,11 +60,11 @@ void ConfettiLayer::fire() {
     const int frames = static_cast<int>(std::max(1.0, std::round(dt / (1000.0 / 60))));
     int emissions = nextEmitMs_ == 0 ? 1 : 0;
     nextEmitMs_ = 1;
-    if (elapsedMs_ < 900 && emissions == 0)
+    if (elapsedMs_ < config_.emissionMs && emissions == 0)
       for (int f = 0; f < frames; ++f) emissions += unit(random_) < config_.frequency ? 1 : 0;
     for (int e = 0; e < emissions; ++e) {
       for (int i = 0; i < config_.particles; ++i) {
-        const double a = unit(random_) * 2 * M_PI;
+        const double a = config_.direction ? *config_.direction : unit(random_) * 2 * M_PI;
         const double f = config_.minForce + unit(random_) * (config_.maxForce - config_.minForce);
         const double pw = 20 + unit(random_) * 10;
         particles_.push_back(
@@ -64,7 +76,7 @@ void ConfettiLayer::fire() {
     }
     step(dt / (1000.0 / 60));
     std::erase_if(particles_, [h](const Particle& p) { return p.y > h + 40; });
-    if (elapsedMs_ >= 900 && particles_.empty()) ticker_->stop();
+    if (elapsedMs_ >= config_.emissionMs && particles_.empty()) ticker_->stop();
     queue_draw();
   });
 }

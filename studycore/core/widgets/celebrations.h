@@ -33,13 +33,14 @@ class ConfettiLayer : public Gtk::DrawingArea {
  public:
   ConfettiLayer(ConfettiConfig config, double originX = 0.5, double originY = 0);
   ~ConfettiLayer() override;
-  // Emits for 900 ms; the particles then fall out of view.
+  // Emits for the config's emission time; the particles then fall out of view.
   void fire();
   bool running() const;
   std::size_t particleCount() const { return particles_.size(); }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_realize() override;
 
  private:
   struct Particle {

@@ -139,12 +139,39 @@ void CustomAppBar::on_size_allocate(Gtk::Allocation& allocation) {
   if (changed && !rebuildQueued_) {
     rebuildQueued_ = true;
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
-      if (!alive) return;
-      rebuildQueued_ = false;
-      rebuild();
-    });
+    // Ahead of the next frame: a page that keeps animating would starve a default idle.
+    Glib::signal_idle().connect_once(
+        [this, alive] {
+          if (!alive) return;
+          rebuildQueued_ = false;
+          rebuild();
+        },
+        Glib::PRIORITY_HIGH_IDLE);
   }
+}
+
+void CustomAppBar::on_hierarchy_changed(Gtk::Widget* previousToplevel) {
+  Gtk::Bin::on_hierarchy_changed(previousToplevel);
+  // A bar made before it was put in a window was built for no width: once it is in one, it
+  // takes that window's form ahead of the next frame. Not here: the change is still being
+  // handed down the children this rebuild would replace.
+  if (rebuildQueued_ || !dynamic_cast<Gtk::Window*>(get_toplevel())) return;
+  rebuildQueued_ = true;
+  auto alive = widgetLifetime(*this);
+  Glib::signal_idle().connect_once(
+      [this, alive] {
+        if (!alive) return;
+        rebuildQueued_ = false;
+        const double w = windowMetricsOf(*this).width;
+        if (w <= 0 || w == builtFor_) return;
+        const AppBarLayout next = appBarLayout(config_.featureIcon.has_value(), w,
+                                               config_.leading || config_.showBackButton, w);
+        if (next.featureBar != layout_.featureBar ||
+            Responsive(WindowMetrics{w, 0}).isDesktop() !=
+                Responsive(WindowMetrics{builtFor_, 0}).isDesktop())
+          rebuild();
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void CustomAppBar::rebuild() {

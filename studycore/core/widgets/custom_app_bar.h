@@ -64,6 +64,7 @@ class CustomAppBar : public Gtk::Bin {
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override;
+  void on_hierarchy_changed(Gtk::Widget* previousToplevel) override;
 
  private:
   Gtk::Widget* buildCompact(const Responsive& r);

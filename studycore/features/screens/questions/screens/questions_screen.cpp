@@ -8,6 +8,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/supabase/supabase_client.h"
+#include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/custom_app_bar.h"
@@ -19,9 +20,12 @@
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/repository/enem_repository.h"
 #include "features/screens/questions/screens/bank_answer_hooks.h"
+#include "features/screens/questions/screens/bank_celebration.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/widgets/attach/question_attach_selectable.h"
 #include "features/screens/questions/widgets/filter/filter_dialog.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
+#include "features/screens/questions/widgets/settings/questions_settings_sheet.h"
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
 
 namespace pexaro {
@@ -78,8 +82,11 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
   tabs_ = visibleBankTabs(display_.settings().showOlympiads, display_.settings().showEnem);
   if (std::find(tabs_.begin(), tabs_.end(), currentTab_) == tabs_.end()) currentTab_ = tabs_[0];
 
+  if (params_.attach) attach_ = std::make_unique<QuestionAttachController>(params_.limit);
+
   root_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  add(*root_);
+  celebration_ = Gtk::make_managed<BankCelebration>(session_, *root_);
+  add(*celebration_);
   appBarSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   root_->pack_start(*appBarSlot_, Gtk::PACK_SHRINK);
   // The tab strip is the app bar's bottom strip; it outlives each rebuilt app bar.
@@ -91,6 +98,8 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
   stack_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
   stack_->set_vexpand(true);
   root_->pack_start(*stack_, Gtk::PACK_EXPAND_WIDGET);
+  bottomSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  root_->pack_start(*bottomSlot_, Gtk::PACK_SHRINK);
 
   BankTabHost olympHost;
   olympHost.openFilter = [this] { openOlympiadFilter(); };
@@ -98,6 +107,7 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
     if (!lifetime_.alive()) return;
     rebuildAppBar();
   };
+  olympHost.attach = attach_.get();
   olympTab_ = BankTabView::olympiad(*olymp_, display_, session_, std::move(olympHost));
   BankTabHost enemHost;
   enemHost.openFilter = [this] { openEnemFilter(); };
@@ -105,11 +115,16 @@ QuestionsScreen::QuestionsScreen(QuestionsRouteParams params, std::optional<Bank
     if (!lifetime_.alive()) return;
     rebuildAppBar();
   };
+  enemHost.attach = attach_.get();
   enemTab_ = BankTabView::enem(*enem_, display_, session_, std::move(enemHost));
   stack_->add(*olympTab_, "olimpiadas");
   stack_->add(*enemTab_, "enem");
 
   displayChanged_ = display_.addListener([this] { onDisplayChanged(); });
+  if (attach_)
+    attachChanged_ = attach_->addListener([this] {
+      if (lifetime_.alive()) rebuildAppBar();
+    });
   if (params_.search && !params_.search->empty()) {
     if (currentTab_ == BankTab::enem) {
       enemTab_->openSearchWith(*params_.search);
@@ -136,6 +151,7 @@ QuestionsScreen::~QuestionsScreen() {
   olympChanged_.reset();
   enemChanged_.reset();
   displayChanged_.reset();
+  attachChanged_.reset();
   // Closing the screen mid-tour marks nothing: it starts again on the next
   // visit.
   if (tour_) tour_->stop();
@@ -147,6 +163,13 @@ bool QuestionsScreen::isLarge() const {
   Gtk::Widget* top = const_cast<QuestionsScreen*>(this)->get_toplevel();
   const int w = top && top->get_is_toplevel() ? top->get_allocated_width() : get_allocated_width();
   return bankIsLarge(w);
+}
+
+// 0 below 700, 1 from 700 to 1023, 2 from 1024 (the desktop feature bar).
+int QuestionsScreen::widthForm() const {
+  Gtk::Widget* top = const_cast<QuestionsScreen*>(this)->get_toplevel();
+  const int w = top && top->get_is_toplevel() ? top->get_allocated_width() : get_allocated_width();
+  return !bankIsLarge(w) ? 0 : w < 1024 ? 1 : 2;
 }
 
 bool QuestionsScreen::enemActive() const {
@@ -189,19 +212,23 @@ void QuestionsScreen::onDisplayChanged() {
   enemTab_->setLayout(isLarge(), mode);
   appBarKey_.clear();
   rebuildAppBar();
+  updateBottomBar();
 }
 
 void QuestionsScreen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::EventBox::on_size_allocate(allocation);
-  const int large = isLarge() ? 1 : 0;
-  if (large == builtLarge_) return;
-  builtLarge_ = large;
+  const int form = widthForm();
+  if (form == builtForm_) return;
+  builtForm_ = form;
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
-    if (!alive) return;
-    onDisplayChanged();
-    if (!tourChecked_) checkTour();
-  });
+  // Ahead of the next frame: a page that keeps animating would starve a default idle.
+  Glib::signal_idle().connect_once(
+      [this, alive] {
+        if (!alive) return;
+        onDisplayChanged();
+        if (!tourChecked_) checkTour();
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 bool QuestionsScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -228,9 +255,10 @@ void QuestionsScreen::rebuildAppBar() {
   BankTabView& tab = activeTab();
   const int filterCount =
       enemActive() ? enem_->filter().activeCount() : olymp_->params().filter.activeCount();
-  const std::string title = bankTitle(large, params_.attach, 0, params_.limit);
-  const std::string key = title + "|" + std::to_string(filterCount) + "|" +
-                          std::to_string(tabBar_->preferredHeight()) + "|" +
+  const int picked = attach_ ? attach_->count() : 0;
+  const std::string title = bankTitle(large, params_.attach, picked, params_.limit);
+  const std::string key = title + "|" + std::to_string(picked) + "|" + std::to_string(filterCount) +
+                          "|" + std::to_string(tabBar_->preferredHeight()) + "|" +
                           (tab.searchOpen() ? "open" : "shut") + "|" + (large ? "L" : "N") + "|" +
                           (enemActive() ? "E" : "O");
   if (key == appBarKey_) return;
@@ -245,7 +273,12 @@ void QuestionsScreen::rebuildAppBar() {
   config.showBackButton = true;
   config.router = router_;
   config.featureIcon = bank_icons::kBank;
-  config.desktopActions = std::vector<DesktopAppBarAction>{};
+  std::vector<DesktopAppBarAction> desktop;
+  if (attach_)
+    desktop.push_back(
+        {bank_icons::kAttach, attachButtonLabel(picked), [this] { confirmAttach(); }});
+  desktop.push_back({bank_icons::kSettings, "Configurações", [this] { openSettings(); }});
+  config.desktopActions = std::move(desktop);
   config.showBottomBorder = false;
   // The bar may outlive the screen by a frame: the screen is read only while it lives.
   QuestionsDisplayNotifier* d = &display_;
@@ -274,7 +307,6 @@ void QuestionsScreen::rebuildAppBar() {
     return d->textPrimary();
   };
   if (!large) {
-    const bool searchOpen = tab.searchOpen();
     config.actions.push_back([this, alive, filterCount]() -> Gtk::Widget* {
       if (!alive) return Gtk::make_managed<Gtk::Box>();
       Gtk::Widget* icon =
@@ -288,6 +320,26 @@ void QuestionsScreen::rebuildAppBar() {
       filterButton_ = b;
       return b;
     });
+  }
+  config.actions.push_back([this, alive]() -> Gtk::Widget* {
+    if (!alive) return Gtk::make_managed<Gtk::Box>();
+    auto* icon = Gtk::make_managed<GlyphIcon>(bank_icons::kMore, 20, display_.textPrimary());
+    Surface* b = bankBarButton(*icon, "Mais opções", "bank-overflow-button", [this, alive] {
+      if (!alive || !overflowButton_) return;
+      // The booklet's entry joins once the booklet exists.
+      std::vector<OverlayHost::MenuItem> items;
+      items.push_back({"Configurações",
+                       [this, alive] {
+                         if (alive) openSettings();
+                       },
+                       bank_icons::kSettings});
+      OverlayHost::showMenu(*overflowButton_, std::move(items));
+    });
+    overflowButton_ = b;
+    return b;
+  });
+  if (!large) {
+    const bool searchOpen = tab.searchOpen();
     config.actions.push_back([this, alive, searchOpen]() -> Gtk::Widget* {
       if (!alive) return Gtk::make_managed<Gtk::Box>();
       auto* icon = Gtk::make_managed<GlyphIcon>(
@@ -296,15 +348,52 @@ void QuestionsScreen::rebuildAppBar() {
       return bankBarButton(*icon, searchOpen ? "Fechar" : "Pesquisar", "bank-search-toggle",
                            [this] { activeTab().toggleSearch(); });
     });
-    config.actions.push_back([] {
-      auto* spacer = Gtk::make_managed<Gtk::Box>();
-      spacer->set_size_request(4, -1);
-      return spacer;
-    });
   }
+  config.actions.push_back([] {
+    auto* spacer = Gtk::make_managed<Gtk::Box>();
+    spacer->set_size_request(4, -1);
+    return spacer;
+  });
   auto* bar = Gtk::make_managed<CustomAppBar>(std::move(config));
   appBarSlot_->pack_start(*bar, Gtk::PACK_SHRINK);
   appBarSlot_->show_all();
+}
+
+void QuestionsScreen::updateBottomBar() {
+  // The attach bar confirms below 1024, where the desktop bar's "Anexar" is not drawn.
+  const bool want = attach_ && widthForm() < 2;
+  if (want == (bottomBar_ != nullptr)) return;
+  if (bottomBar_) {
+    bottomSlot_->remove(*bottomBar_);
+    delete bottomBar_;
+    bottomBar_ = nullptr;
+    return;
+  }
+  auto* bar = Gtk::make_managed<AttachBottomBar>(display_, *attach_, [this] { confirmAttach(); });
+  bottomBar_ = bar;
+  bottomSlot_->pack_start(*bar, Gtk::PACK_SHRINK);
+  bottomSlot_->show_all();
+}
+
+void QuestionsScreen::openSettings() {
+  if (auto* top = dynamic_cast<Gtk::Window*>(get_toplevel())) top->unset_focus();
+  showQuestionsSettings(*this, display_);
+}
+
+void QuestionsScreen::confirmAttach() {
+  if (!attach_) return;
+  if (attach_->count() == 0) {
+    AppMessage::info(*this, "Marque pelo menos uma questão para anexar.");
+    return;
+  }
+  // Closed after the tap that asked for it has finished: the screen goes with the button.
+  auto alive = lifetime_.observer();
+  Glib::signal_idle().connect_once(
+      [this, alive] {
+        if (!alive || !router_) return;
+        router_->pop(std::any(attach_->picked()));
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void QuestionsScreen::detachTabBar() {

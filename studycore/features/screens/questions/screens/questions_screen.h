@@ -24,10 +24,12 @@ class Stack;
 
 namespace pexaro {
 
+class BankCelebration;
 class BankTabBar;
 class BankTabView;
 class CoachMarkTour;
 class EnemController;
+class QuestionAttachController;
 class QuestionsController;
 class Router;
 
@@ -52,6 +54,12 @@ class QuestionsScreen : public Gtk::EventBox {
   void adoptLocation(const std::string& location);
   void openOlympiadFilter();
   void openEnemFilter();
+  // The display settings panel over this screen's notifier.
+  void openSettings();
+  // Attach mode only (null otherwise): the picks, and closing with them in pick order.
+  QuestionAttachController* attach() { return attach_.get(); }
+  void confirmAttach();
+  BankCelebration& celebration() { return *celebration_; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -63,6 +71,8 @@ class QuestionsScreen : public Gtk::EventBox {
   BankTabView& activeTab();
   void rebuildAppBar();
   void detachTabBar();
+  void updateBottomBar();
+  int widthForm() const;
   void onDisplayChanged();
   void showTab(BankTab tab);
   void syncUrl();
@@ -78,7 +88,11 @@ class QuestionsScreen : public Gtk::EventBox {
   BankTab currentTab_ = BankTab::olimpiadas;
   std::vector<BankTab> tabs_;
   std::optional<std::string> lastSynced_;
-  int builtLarge_ = -1;
+  int builtForm_ = -1;
+  std::unique_ptr<QuestionAttachController> attach_;
+  BankCelebration* celebration_ = nullptr;
+  Gtk::Box* bottomSlot_ = nullptr;
+  Gtk::Widget* bottomBar_ = nullptr;
   std::string appBarKey_;
 
   Gtk::Box* root_ = nullptr;
@@ -92,7 +106,7 @@ class QuestionsScreen : public Gtk::EventBox {
   Gtk::Widget* overflowButton_ = nullptr;
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
-  Subscription olympChanged_, enemChanged_, displayChanged_;
+  Subscription olympChanged_, enemChanged_, displayChanged_, attachChanged_;
   LifetimeToken lifetime_;
 };
 

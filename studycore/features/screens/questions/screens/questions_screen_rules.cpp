@@ -183,4 +183,24 @@ std::string attachBarText(int selected, int limit) {
   return fmt::format("{} de {} selecionada{}", selected, limit, selected >= 2 ? "s" : "");
 }
 
+bool bankCelebrationPlays(std::size_t previousCount, std::size_t newCount, bool justHit,
+                          bool reducedMotion) {
+  return newCount > previousCount && justHit && !reducedMotion;
+}
+
+ConfettiConfig bankCelebrationConfetti() {
+  ConfettiConfig c;
+  c.frequency = 0.16;
+  c.particles = 14;
+  c.minForce = 8;
+  c.maxForce = 18;
+  c.gravity = 0.28;
+  c.drag = 0.05;
+  c.colours = {Color(0xFFECC855), Color(0xFFAB68C4), Color(0xFF4CAF50), Color(0xFFD66BFF),
+               Color(0xFFFF9600)};
+  c.direction = M_PI / 2;
+  c.emissionMs = 700;
+  return c;
+}
+
 }  // namespace pexaro

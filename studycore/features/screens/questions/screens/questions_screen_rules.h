@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/widgets/celebration_rules.h"
 #include "features/screens/questions/models/question_filter_state.h"
 
 namespace pexaro {
@@ -78,5 +79,12 @@ std::string olympiadDetailTitle(const std::optional<std::string>& shortName,
 
 // `_AttachBottomBar`'s left text.
 std::string attachBarText(int selected, int limit);
+
+// The bank's burst plays after an answer was added (the count grew) that ends a run of 3, 6,
+// 9... right answers, unless motion is reduced.
+bool bankCelebrationPlays(std::size_t previousCount, std::size_t newCount, bool justHit,
+                          bool reducedMotion);
+// A short burst straight down from the top centre: 700 ms, 14 pieces at 0.16.
+ConfettiConfig bankCelebrationConfetti();
 
 }  // namespace pexaro

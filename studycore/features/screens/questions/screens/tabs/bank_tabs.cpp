@@ -18,6 +18,8 @@
 #include "features/screens/questions/screens/bank_answer_hooks.h"
 #include "features/screens/questions/screens/questions_screen_rules.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "features/screens/questions/widgets/attach/question_attach_selectable.h"
+#include "features/screens/questions/widgets/desktop/filter_rail.h"
 #include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
 #include "features/screens/questions/widgets/enem/enem_question_card.h"
 #include "features/screens/questions/widgets/filter/filter_dialog.h"
@@ -52,11 +54,18 @@ class BankTabView::Source {
   virtual Task<void> refresh() = 0;
   virtual void loadMore() = 0;
   virtual Gtk::Widget* filtersBar(QuestionsDisplayNotifier& d) = 0;
+  // The workspace rail's sections, its count of active groups and its clear action.
+  virtual std::vector<FilterRailSectionModel> railSections(std::function<void()> openFull) = 0;
+  virtual int activeCount() const = 0;
+  virtual void clearFilter() = 0;
+  virtual std::string railKey() const = 0;
   // A card for the question at `index`, `onNext` empty when it has no next
   // action.
   virtual Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
                                 std::function<void()> onNext) = 0;
-  virtual Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) = 0;
+  virtual Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page,
+                                    QuestionAttachController* attach) = 0;
+  virtual AiQuestionAttachment attachmentAt(int i) const = 0;
   virtual std::string endText() const = 0;
   virtual bool focusedMissing() const { return false; }
   virtual int focusedIndex() const { return -1; }
@@ -141,6 +150,17 @@ class OlympiadSource : public BankTabView::Source {
           c_.updateFilter(removeFilterValue(c_.params().filter, kind, value));
         });
   }
+  std::vector<FilterRailSectionModel> railSections(std::function<void()> openFull) override {
+    QuestionsController* c = &c_;
+    return olympiadRailSections(
+        c_.params().filter, c_.olympiadOptions(), c_.availableYears(),
+        [c](QuestionFilterState f) { c->updateFilter(std::move(f)); }, std::move(openFull));
+  }
+  int activeCount() const override { return c_.params().filter.activeCount(); }
+  void clearFilter() override { c_.clearFilter(); }
+  std::string railKey() const override {
+    return filterKey() + "#" + std::to_string(c_.availableYears().size());
+  }
   Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
                         std::function<void()> onNext) override {
     const QuestionPtr q = c_.questions()[static_cast<size_t>(index)];
@@ -159,8 +179,17 @@ class OlympiadSource : public BankTabView::Source {
     card->follow(c_.answerListenable(id));
     return card;
   }
-  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) override {
+  AiQuestionAttachment attachmentAt(int i) const override {
+    return attachmentFromQuestion(*c_.questions()[static_cast<size_t>(i)]);
+  }
+  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page,
+                            QuestionAttachController* attach) override {
     QuestionPageViewOptions o;
+    if (attach)
+      o.wrapCard = [attach, dp = &d](Gtk::Widget& card, const QuestionPtr& q) -> Gtk::Widget& {
+        return *Gtk::make_managed<QuestionAttachSelectable>(attachmentFromQuestion(*q), *attach,
+                                                            *dp, card);
+      };
     o.initialPage = bankInitialPage(c_.focusedQuestionIndex(), count());
     QuestionsController* c = &c_;
     o.onPageChanged = [c](int index) {
@@ -220,6 +249,17 @@ class EnemSource : public BankTabView::Source {
           c_.updateFilter(removeEnemFilterValue(c_.filter(), kind, value));
         });
   }
+  std::vector<FilterRailSectionModel> railSections(std::function<void()> openFull) override {
+    EnemController* c = &c_;
+    return enemRailSections(
+        c_.filter(), c_.availableYears(), [c](EnemFilterState f) { c->updateFilter(std::move(f)); },
+        std::move(openFull));
+  }
+  int activeCount() const override { return c_.filter().activeCount(); }
+  void clearFilter() override { c_.clearFilter(); }
+  std::string railKey() const override {
+    return filterKey() + "#" + std::to_string(c_.availableYears().size());
+  }
   Gtk::Widget* makeCard(QuestionsDisplayNotifier& d, Gtk::Widget& page, int index,
                         std::function<void()> onNext) override {
     const EnemQuestionPtr q = c_.questions()[static_cast<size_t>(index)];
@@ -238,8 +278,17 @@ class EnemSource : public BankTabView::Source {
     card->follow(c_.answerListenable(id));
     return card;
   }
-  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page) override {
+  AiQuestionAttachment attachmentAt(int i) const override {
+    return attachmentFromEnemQuestion(*c_.questions()[static_cast<size_t>(i)]);
+  }
+  Gtk::Widget* makePageView(QuestionsDisplayNotifier& d, Gtk::Widget& page,
+                            QuestionAttachController* attach) override {
     EnemPageViewOptions o;
+    if (attach)
+      o.wrapCard = [attach, dp = &d](Gtk::Widget& card, const EnemQuestionPtr& q) -> Gtk::Widget& {
+        return *Gtk::make_managed<QuestionAttachSelectable>(attachmentFromEnemQuestion(*q), *attach,
+                                                            *dp, card);
+      };
     EnemController* c = &c_;
     o.onRefresh = [c]() -> Task<void> { return c->refresh(); };
     Gtk::Widget* pagePtr = &page;
@@ -273,7 +322,7 @@ BankTabView* BankTabView::enem(EnemController& controller, QuestionsDisplayNotif
 
 BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifier& display,
                          BankTabHost host)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 0),
       source_(std::move(source)),
       display_(display),
       host_(std::move(host)) {
@@ -283,16 +332,22 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
       [this] {
         if (host_.openFilter) host_.openFilter();
       });
+  // The workspace's rail sits at the left of everything else, over the whole height.
+  railSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  pack_start(*railSlot_, Gtk::PACK_SHRINK);
+  column_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  column_->set_hexpand(true);
+  pack_start(*column_, Gtk::PACK_EXPAND_WIDGET);
   auto* capped = Gtk::make_managed<MaxWidthBox>(*search_, 1280);
   searchReveal_ = Gtk::make_managed<AnimatedQuestionsSearchBar>(*capped);
-  pack_start(*searchReveal_, Gtk::PACK_SHRINK);
+  column_->pack_start(*searchReveal_, Gtk::PACK_SHRINK);
   filtersSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  pack_start(*filtersSlot_, Gtk::PACK_SHRINK);
+  column_->pack_start(*filtersSlot_, Gtk::PACK_SHRINK);
   notFoundSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  pack_start(*notFoundSlot_, Gtk::PACK_SHRINK);
+  column_->pack_start(*notFoundSlot_, Gtk::PACK_SHRINK);
   content_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   content_->set_vexpand(true);
-  pack_start(*content_, Gtk::PACK_EXPAND_WIDGET);
+  column_->pack_start(*content_, Gtk::PACK_EXPAND_WIDGET);
 
   scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroll_->set_name(source_->isOlympiad() ? "bank-olympiad-list" : "bank-enem-list");
@@ -314,6 +369,7 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
     layoutKey_.clear();
     footerKey_.clear();
     filtersKey_.clear();
+    railKey_.clear();
     refreshAll();
   });
   show_all();
@@ -341,7 +397,51 @@ void BankTabView::setLayout(bool isLarge, QuestionsViewMode viewMode) {
 
 int BankTabView::columns() const {
   if (!isLarge_) return 1;
+  if (workspace_) return workspaceLayout_.columns;
   return display_.settings().desktopSingleColumn ? 1 : 2;
+}
+
+void BankTabView::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::Box::on_size_allocate(allocation);
+  const int width = allocation.get_width();
+  if (width == tabWidth_) return;
+  tabWidth_ = width;
+  const bool workspace = isLarge_ && bankUsesWorkspace(width);
+  const auto& st = display_.settings();
+  const BankWorkspaceLayout layout =
+      bankWorkspaceLayout(width, st.desktopFilterRailOpen, st.desktopSingleColumn);
+  if (workspace == workspace_ && (!workspace || layout == workspaceLayout_)) return;
+  // Re-laid out after this allocation, not inside it.
+  Glib::signal_idle().connect_once(
+      [this, alive = widgetLifetime(*this)] {
+        if (alive) refreshAll();
+      },
+      Glib::PRIORITY_HIGH_IDLE);
+}
+
+void BankTabView::openFullFilter() {
+  if (host_.openFilter) host_.openFilter();
+}
+
+void BankTabView::updateRail() {
+  const std::string key = workspace_ ? source_->railKey() + "|" +
+                                           std::to_string(workspaceLayout_.railOpen) +
+                                           std::to_string(workspaceLayout_.doesNotFit)
+                                     : "";
+  if (key == railKey_) return;
+  railKey_ = key;
+  for (auto* c : railSlot_->get_children()) railSlot_->remove(*c), delete c;
+  if (!workspace_) return;
+  FilterRailInputs in;
+  in.layout = workspaceLayout_;
+  in.activeCount = source_->activeCount();
+  in.sections = source_->railSections([this] { openFullFilter(); });
+  QuestionsDisplayNotifier* d = &display_;
+  in.onToggle = [d] { d->toggleDesktopFilterRail(); };
+  in.onClear = [this] { source_->clearFilter(); };
+  in.onOpenFull = [this] { openFullFilter(); };
+  railSlot_->pack_start(*filterRail(display_, std::move(in)), Gtk::PACK_EXPAND_WIDGET);
+  railSlot_->show_all();
 }
 
 void BankTabView::toggleSearch() {
@@ -377,6 +477,11 @@ Gtk::Widget* BankTabView::cardAt(int index) const {
 }
 
 void BankTabView::refreshAll() {
+  const auto& st = display_.settings();
+  workspace_ = isLarge_ && bankUsesWorkspace(tabWidth_);
+  workspaceLayout_ =
+      bankWorkspaceLayout(tabWidth_, st.desktopFilterRailOpen, st.desktopSingleColumn);
+  updateRail();
   updateFilters();
   // The strip for a linked question that the results do not hold.
   for (auto* c : notFoundSlot_->get_children()) notFoundSlot_->remove(*c), delete c;
@@ -390,11 +495,12 @@ void BankTabView::refreshAll() {
 }
 
 void BankTabView::updateFilters() {
-  const std::string key = source_->filterKey() + (isLarge_ ? "L" : "N");
+  const std::string key = source_->filterKey() + (isLarge_ ? "L" : "N") + (workspace_ ? "W" : "");
   if (key == filtersKey_) return;
   filtersKey_ = key;
   for (auto* c : filtersSlot_->get_children()) filtersSlot_->remove(*c), delete c;
-  if (source_->filterEmpty()) return;
+  // In the workspace the rail shows the filter.
+  if (source_->filterEmpty() || workspace_) return;
   if (Gtk::Widget* bar = source_->filtersBar(display_)) {
     auto* capped = Gtk::make_managed<MaxWidthBox>(*bar, 1280);
     filtersSlot_->pack_start(*capped, Gtk::PACK_SHRINK);
@@ -455,7 +561,7 @@ void BankTabView::updateContent() {
   if (shown == Shown::page) {
     if (pull_->get_parent()) content_->remove(*pull_);
     if (!pageView_) {
-      pageView_ = source_->makePageView(display_, *this);
+      pageView_ = source_->makePageView(display_, *this, host_.attach);
       content_->pack_start(*pageView_, Gtk::PACK_EXPAND_WIDGET);
       content_->show_all();
     }
@@ -465,7 +571,8 @@ void BankTabView::updateContent() {
     content_->pack_start(*pull_, Gtk::PACK_EXPAND_WIDGET);
     pull_->show_all();
   }
-  const std::string layout = std::to_string(columns()) + (isLarge_ ? "L" : "N");
+  const std::string layout =
+      std::to_string(columns()) + (isLarge_ ? "L" : "N") + (workspace_ ? "W" : "");
   rebuildCards(layout == layoutKey_);
   layoutKey_ = layout;
   updateFooter();
@@ -528,7 +635,9 @@ void BankTabView::rebuildCards(bool keepLayout) {
     if (withNext && i < n - 1) onNext = [this, i] { nextFrom(i); };
     Gtk::Widget* card = source_->makeCard(display_, *this, i, std::move(onNext));
     cards_.push_back(card);
-    return card;
+    if (!host_.attach) return card;
+    return static_cast<Gtk::Widget*>(Gtk::make_managed<QuestionAttachSelectable>(
+        source_->attachmentAt(i), *host_.attach, display_, *card));
   };
   // A card that was last and now has followers gets its next action.
   if (prefix && withNext && !cards_.empty() && cols == 1) {
@@ -542,7 +651,7 @@ void BankTabView::rebuildCards(bool keepLayout) {
     for (int i = static_cast<int>(from); i < n; ++i) {
       Gtk::Widget* card = cardFor(i);
       Gtk::Widget* placed = card;
-      if (isLarge_) placed = Gtk::make_managed<MaxWidthBox>(*card, 960);
+      if (isLarge_) placed = Gtk::make_managed<MaxWidthBox>(*card, workspace_ ? 820 : 960);
       list_->pack_start(*placed, Gtk::PACK_SHRINK);
     }
   } else {
@@ -550,7 +659,8 @@ void BankTabView::rebuildCards(bool keepLayout) {
       Gtk::Widget* a = cardFor(i);
       Gtk::Widget* b = i + 1 < n ? cardFor(i + 1) : nullptr;
       Gtk::Widget* row = wrapRow(*a, b);
-      list_->pack_start(*Gtk::make_managed<MaxWidthBox>(*row, 1280), Gtk::PACK_SHRINK);
+      list_->pack_start(*Gtk::make_managed<MaxWidthBox>(*row, workspace_ ? 1664 : 1280),
+                        Gtk::PACK_SHRINK);
     }
   }
   cardIds_ = std::move(ids);

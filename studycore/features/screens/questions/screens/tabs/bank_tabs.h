@@ -14,6 +14,7 @@
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/questions/widgets/desktop/bank_workspace_rules.h"
 
 namespace Gtk {
 class ScrolledWindow;
@@ -25,6 +26,7 @@ class AnimatedQuestionsSearchBar;
 class BankSession;
 class EnemController;
 class PullToRefresh;
+class QuestionAttachController;
 class QuestionsController;
 class QuestionsSearchBar;
 class RebuildRegion;
@@ -33,6 +35,8 @@ struct BankTabHost {
   std::function<void()> openFilter;
   // After every change the screen cares about (filters, search, focus).
   std::function<void()> changed;
+  // Attach mode: every card carries its pick strip. Owned by the screen.
+  QuestionAttachController* attach = nullptr;
 };
 
 class BankTabView : public Gtk::Box {
@@ -62,11 +66,20 @@ class BankTabView : public Gtk::Box {
   bool inPageView() const { return pageView_ != nullptr && pageShown_; }
   // Runs the scroll rules as a scroll to `offset` would.
   void scrollTo(double offset);
+  // The desktop workspace (a tab 1100 or more wide): its rail and list columns.
+  bool inWorkspace() const { return workspace_; }
+  const BankWorkspaceLayout& workspaceLayout() const { return workspaceLayout_; }
+  int columnCount() const { return columns(); }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifier& display, BankTabHost host);
   void refreshAll();
   void updateFilters();
+  void updateRail();
+  void openFullFilter();
   void updateContent();
   void rebuildCards(bool keepLayout);
   void updateFooter();
@@ -87,6 +100,12 @@ class BankTabView : public Gtk::Box {
   double lastOffset_ = 0;
   bool pendingFocus_ = false;
   bool pageShown_ = false;
+  bool workspace_ = false;
+  int tabWidth_ = 0;
+  BankWorkspaceLayout workspaceLayout_;
+  std::string railKey_;
+  Gtk::Box* railSlot_ = nullptr;
+  Gtk::Box* column_ = nullptr;
 
   QuestionsSearchBar* search_ = nullptr;
   AnimatedQuestionsSearchBar* searchReveal_ = nullptr;

@@ -38,6 +38,8 @@ inline constexpr char32_t kEraser = 0xE28F;
 inline constexpr char32_t kArrow = 0xE049;
 inline constexpr char32_t kBook = 0xE05F;
 inline constexpr char32_t kNotFound = 0xE4AD;
+inline constexpr char32_t kAttach = 0xE12D;
+inline constexpr char32_t kSettings = 0xE154;
 }  // namespace bank_icons
 
 // The tab strip: pills from 700 wide, an underlined tab bar below; nothing for one tab.
