@@ -26,6 +26,7 @@
 #include "support/gtk_helpers.h"
 #include "support/locale_guard.h"
 #include "support/log_capture.h"
+#include "support/main_loop.h"
 #include "zeph_latex_view/math_view.h"
 
 namespace pexaro {
@@ -144,6 +145,47 @@ TEST_F(UiTest, DialogSitsOverABarrierAndClosesWithItsResult) {
   ASSERT_TRUE(result.done());
   EXPECT_EQ(std::any_cast<int>(result.value()), 42);
   EXPECT_EQ(host.modalCount(), 0);
+}
+
+// A dialog that closes while the pointer's tooltip shows over one of its buttons: the tooltip
+// goes with it. GtkOverlay is walking its child list to take the dialog's frame out when the
+// button's unmap takes the tooltip down; removing a second child right then broke that walk and
+// crashed the app (seen when the avatar editor closed under the pointer).
+TEST_F(UiTest, ClosingADialogUnderItsOwnTooltipTakesTheTooltipAlong) {
+  auto* host = Gtk::make_managed<OverlayHost>();
+  host->setContent(*Gtk::make_managed<Gtk::Label>("Página"));
+  Stage stage(*host);
+  auto* button = Gtk::make_managed<Gtk::EventBox>();
+  button->add(*Gtk::make_managed<Gtk::Label>("Sortear"));
+  OverlayHost::attachTooltip(*button, "Sorteia um avatar novo", std::chrono::milliseconds(1));
+  PushResult result = host->showDialog(*button);
+  processGtkEvents();
+  host->settleAnimations();
+  auto tooltipShown = [&] {
+    for (Gtk::Widget* child : host->get_children())
+      if (child->get_style_context()->has_class("app-tooltip") && child->get_mapped())
+        return true;
+    return false;
+  };
+  GdkEvent* enter = gdk_event_new(GDK_ENTER_NOTIFY);
+  enter->crossing.window = GDK_WINDOW(g_object_ref(button->get_window()->gobj()));
+  enter->crossing.send_event = TRUE;
+  enter->crossing.time = GDK_CURRENT_TIME;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(button->gobj(), "enter-notify-event", enter, &handled);
+  gdk_event_free(enter);
+  ASSERT_TRUE(test::runUntil(tooltipShown, std::chrono::seconds(2)));
+
+  EXPECT_TRUE(OverlayHost::closeModalOf(*button, 7));
+  host->settleAnimations();
+  processGtkEvents();
+  ASSERT_TRUE(result.done());
+  EXPECT_EQ(std::any_cast<int>(result.value()), 7);
+  EXPECT_FALSE(tooltipShown());
+  EXPECT_EQ(host->modalCount(), 0);
+  // Only the page is left once the loop has turned.
+  processGtkEvents();
+  EXPECT_EQ(host->get_children().size(), 1u);
 }
 
 TEST_F(UiTest, SheetRestsAtEachSnapPoint) {

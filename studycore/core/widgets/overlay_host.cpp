@@ -698,7 +698,17 @@ void OverlayHost::showTooltip(Gtk::Widget& target, const std::string& text) {
 }
 
 void OverlayHost::hideTooltip() {
-  if (tooltip_) Gtk::Container::remove(*tooltip_);
+  if (Gtk::Widget* label = tooltip_) {
+    // A target's unmap brings us here while GtkOverlay may be walking its child list to take
+    // out the layer that holds the target; a second removal now would break that walk. The
+    // label hides at once and leaves the overlay on the next turn of the loop.
+    label->hide();
+    Glib::signal_idle().connect_once(sigc::track_obj(
+        [this, label] {
+          if (label->get_parent() == this) Gtk::Container::remove(*label);
+        },
+        *this));
+  }
   tooltip_ = nullptr;
   tooltipTarget_ = nullptr;
 }
