@@ -392,5 +392,19 @@ TEST_F(SimExamControllerTest, HandInOfAClosedRoomAndFailedHandIns) {
   EXPECT_TRUE(controller_->closedByServer());
 }
 
+TEST_F(SimExamControllerTest, RepeatedHandInWhoseFirstReplyWasLostCountsAsHandedIn) {
+  open(createRoom(3, 900));
+  pickFirst(0);
+  // The first hand-in reached the server; its reply never came back.
+  rpc("finish_simulation",
+      json{{"p_room_id", roomId_}, {"p_changes", json::array()}, {"p_timed_out", false}});
+  auto result = runTask(controller_->submit());
+  ASSERT_TRUE(result);
+  EXPECT_EQ(controller_->phase(), SimulationExamPhase::waitingRoom);
+  EXPECT_FALSE(controller_->errorCode());
+  EXPECT_EQ(controller_->sync().value(), ExamSyncState::saved);
+  EXPECT_FALSE(PreferencesStore::instance().containsKey("sim_book_" + roomId_));
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -17,6 +17,7 @@
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/questions/screens/bank_screens.h"
 #include "features/screens/simulations/screens/simulation_config_screen.h"
+#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -128,6 +129,17 @@ ScreenBuilders appScreens() {
   screens["/simulations/config"] = simulationConfigPage([] { return &appRouter(); });
   addHomeScreens(screens);
   addBankScreens(screens);
+  screens["/simulations/results/:roomId/gabarito"] = [](const RouteState& state)
+      -> std::shared_ptr<RoutePage> {
+    auto* screen =
+        Gtk::make_managed<SimulationAnswerKeyScreen>(state.param("roomId"), &appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->addBackHandler(screen, [screen] {
+      screen->goBack();
+      return true;
+    });
+    return page;
+  };
   return screens;
 }
 

@@ -413,15 +413,19 @@ Task<std::optional<SubmitResultData>> SimulationExamController::submit() {
   std::string roomId = roomId_;
   SimulationResult<SubmitResultData> result = co_await finish(batch, roomId, timedOutCall);
   if (!alive) co_return std::nullopt;
-  if (result.ok()) {
+  // A repeat answered "already submitted" means the first hand-in arrived and only its reply
+  // was lost: the exam is handed in, and the waiting screen learns whether the room is done.
+  const bool alreadyIn = !result.ok() && *result.error == "simulation_already_submitted";
+  if (result.ok() || alreadyIn) {
+    SubmitResultData data = result.ok() ? *result.data : SubmitResultData{};
     book_->acknowledge(batch);
     SimulationAnswerQueue::instance().clear(roomId_);
     examDropFinishedCaches();
-    phase_ = result.data->roomStatus == "finished" ? SimulationExamPhase::completed
-                                                   : SimulationExamPhase::waitingRoom;
+    phase_ = data.roomStatus == "finished" ? SimulationExamPhase::completed
+                                           : SimulationExamPhase::waitingRoom;
     setSync(ExamSyncState::saved);
     notify();
-    co_return result.data;
+    co_return data;
   }
   if (*result.error == "room_closed") {
     onClosedByServer();

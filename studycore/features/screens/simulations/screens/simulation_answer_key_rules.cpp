@@ -1,0 +1,167 @@
+#include "features/screens/simulations/screens/simulation_answer_key_rules.h"
+
+#include <regex>
+
+namespace pexaro {
+
+namespace {
+
+std::optional<std::string> akText(const Json& obj, const char* key) {
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return std::nullopt;
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();
+}
+
+std::string akTrim(const std::string& s) {
+  const auto isWs = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  size_t b = 0, e = s.size();
+  while (b < e && isWs(s[b])) ++b;
+  while (e > b && isWs(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::string akUpper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+bool answerKeyIsRight(const SimulationAnswerKeyQuestion& q) {
+  return q.isCorrect && q.selectedAnswer.has_value();
+}
+
+bool answerKeyPasses(const SimulationAnswerKeyQuestion& q, AnswerKeyFilter filter) {
+  switch (filter) {
+    case AnswerKeyFilter::all:
+      return true;
+    case AnswerKeyFilter::correct:
+      return answerKeyIsRight(q);
+    case AnswerKeyFilter::wrong:
+      return !q.isCorrect && q.selectedAnswer.has_value();
+    case AnswerKeyFilter::blank:
+      return !q.selectedAnswer.has_value();
+  }
+  return false;
+}
+
+std::vector<const SimulationAnswerKeyQuestion*> answerKeyFiltered(
+    const SimulationAnswerKeyModel& key, AnswerKeyFilter filter) {
+  std::vector<const SimulationAnswerKeyQuestion*> out;
+  for (const auto& q : key.questions)
+    if (answerKeyPasses(q, filter)) out.push_back(&q);
+  return out;
+}
+
+AnswerKeyCounts answerKeyCounts(const SimulationAnswerKeyModel& key) {
+  AnswerKeyCounts c;
+  c.all = static_cast<int64_t>(key.questions.size());
+  for (const auto& q : key.questions) {
+    if (answerKeyPasses(q, AnswerKeyFilter::correct)) ++c.correct;
+    if (answerKeyPasses(q, AnswerKeyFilter::wrong)) ++c.wrong;
+    if (answerKeyPasses(q, AnswerKeyFilter::blank)) ++c.blank;
+  }
+  return c;
+}
+
+AnswerKeyStatus answerKeyStatus(const SimulationAnswerKeyQuestion& q) {
+  if (!q.selectedAnswer) return AnswerKeyStatus::blank;
+  return q.isCorrect ? AnswerKeyStatus::right : AnswerKeyStatus::wrong;
+}
+
+std::vector<AnswerKeyAlternative> answerKeyAlternatives(const SimulationAnswerKeyQuestion& q) {
+  if (!q.alternatives || !q.alternatives->is_array()) return {};
+  std::vector<AnswerKeyAlternative> out;
+  try {
+    for (const Json& el : *q.alternatives) {
+      if (!el.is_object()) return {};
+      AnswerKeyAlternative a;
+      a.id = akText(el, "id");
+      a.letter = akText(el, "letter");
+      if (!a.letter) a.letter = akText(el, "key");
+      auto text = akText(el, "text");
+      if (!text) text = akText(el, "value");
+      a.text = text.value_or("");
+      out.push_back(std::move(a));
+    }
+  } catch (...) {
+    return {};
+  }
+  return out;
+}
+
+std::optional<std::string> answerKeyLetterOf(const std::optional<std::string>& answer,
+                                             const SimulationAnswerKeyQuestion& q) {
+  if (!answer) return std::nullopt;
+  for (const auto& a : answerKeyAlternatives(q))
+    if (a.id && *a.id == *answer) return akUpper(a.letter.value_or(""));
+  if (answer->size() == 1) {
+    const char c = (*answer)[0];
+    if ((c >= 'A' && c <= 'E') || (c >= 'a' && c <= 'e')) return akUpper(*answer);
+  }
+  return std::nullopt;
+}
+
+std::string answerKeyPreview(const SimulationAnswerKeyQuestion& q) {
+  const std::string context = akTrim(q.context.value_or(""));
+  if (!context.empty()) {
+    static const std::regex image(R"(!\[[^\]]*\]\([^)]*\))");
+    static const std::regex formula(R"(\$\$?[^\$]*\$\$?)");
+    std::string s = std::regex_replace(context, image, "");
+    s = std::regex_replace(s, formula, " \u2026 ");
+    std::string cleaned;
+    cleaned.reserve(s.size());
+    bool space = false;
+    for (char c : s) {
+      if (c == '#' || c == '*' || c == '_' || c == '`' || c == '>' || c == '\\') continue;
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+        space = true;
+        continue;
+      }
+      if (space && !cleaned.empty()) cleaned += ' ';
+      space = false;
+      cleaned += c;
+    }
+    if (!cleaned.empty()) {
+      // Cut by characters, not bytes.
+      size_t chars = 0, cut = std::string::npos;
+      for (size_t i = 0; i < cleaned.size(); ++i) {
+        if ((static_cast<unsigned char>(cleaned[i]) & 0xC0) == 0x80) continue;
+        if (chars == 88) cut = i;
+        ++chars;
+      }
+      if (chars <= 90) return cleaned;
+      return akTrim(cleaned.substr(0, cut)) + "\u2026";
+    }
+  }
+  return "Questão " + std::to_string(q.questionNumber);
+}
+
+std::string answerKeyTime(int64_t seconds) {
+  if (seconds < 1) return "\u2014";
+  if (seconds < 60) return std::to_string(seconds) + "s";
+  const int64_t rest = seconds % 60;
+  return std::to_string(seconds / 60) + "min " + (rest < 10 ? "0" : "") + std::to_string(rest) +
+         "s";
+}
+
+Json answerKeyAttachment(const SimulationAnswerKeyQuestion& q, bool enem) {
+  const std::string number = std::to_string(q.questionNumber);
+  const std::string context = akTrim(q.context.value_or(""));
+  Json j = Json::object();
+  j["source"] = enem ? "enem" : "olympiad";
+  j["id"] = q.questionId.value_or("");
+  j["label"] = "Q" + number + " \u2022 Simulado";
+  j["preview"] = context.empty() ? "Questão " + number + " do simulado" : context;
+  return j;
+}
+
+uint32_t answerKeyScoreColor(int64_t scorePct) {
+  if (scorePct >= 70) return 0xFF4CAF50;
+  if (scorePct >= 40) return 0xFFFFA726;
+  return 0xFFEF5350;
+}
+
+}  // namespace pexaro

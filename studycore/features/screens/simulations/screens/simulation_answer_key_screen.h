@@ -1,0 +1,74 @@
+#pragma once
+// "/simulations/results/<roomId>/gabarito": the answer key of a finished room, question by
+// question, with the score, filters for right, wrong and blank questions, and each question
+// opening into its statement, marked alternatives, times and the way to the AI tutor.
+
+#include <optional>
+#include <string>
+
+#include <gtkmm/eventbox.h>
+
+#include "core/async/lifetime.h"
+#include "core/async/task.h"
+#include "features/screens/questions/models/questions_display_settings.h"
+#include "features/screens/simulations/models/simulation_answer_key.h"
+#include "features/screens/simulations/screens/simulation_answer_key_rules.h"
+#include "features/screens/simulations/services/simulation_result.h"
+
+namespace Gtk {
+class Box;
+class ScrolledWindow;
+}  // namespace Gtk
+
+namespace pexaro {
+
+class AnswerKeyColumn;
+class Router;
+
+class SimulationAnswerKeyScreen : public Gtk::EventBox {
+ public:
+  using Fetch = std::function<Task<SimulationResult<SimulationAnswerKeyModel>>(std::string)>;
+  // Without a fetch, the mock-exam service's.
+  SimulationAnswerKeyScreen(std::string roomId, Router* router, Fetch fetch = {});
+  ~SimulationAnswerKeyScreen() override;
+
+  // The screen's back: the room's results.
+  void goBack();
+
+  bool loading() const { return loading_; }
+  const std::optional<std::string>& error() const { return error_; }
+  const std::optional<SimulationAnswerKeyModel>& key() const { return key_; }
+  AnswerKeyFilter filter() const { return filter_; }
+  void setFilter(AnswerKeyFilter filter);
+  void reload();
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+
+ private:
+  static Task<void> load(SimulationAnswerKeyScreen* self, LifetimeObserver alive);
+  void rebuildBody();
+  void rebuildList();
+  void applyWidth();
+
+  std::string roomId_;
+  Router* router_;
+  Fetch fetch_;
+  std::optional<SimulationAnswerKeyModel> key_;
+  bool loading_ = true;
+  std::optional<std::string> error_;
+  AnswerKeyFilter filter_ = AnswerKeyFilter::all;
+  // The statements and alternatives are drawn in the bank's dark reading theme.
+  QuestionsDisplayNotifier display_;
+  Gtk::Box* root_ = nullptr;
+  Gtk::Box* body_ = nullptr;
+  AnswerKeyColumn* column_ = nullptr;
+  Gtk::Box* content_ = nullptr;
+  Gtk::Box* filterSlot_ = nullptr;
+  Gtk::Box* rows_ = nullptr;
+  bool wide_ = false;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro

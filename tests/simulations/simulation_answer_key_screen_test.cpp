@@ -1,0 +1,151 @@
+// The answer-key screen under Xvfb over a key given in place of the backend: the chips count
+// the rows they list, the filters, an opened row with its marked alternatives or, when the
+// alternatives cannot be read, the two answer lines; the error views and a room id that is not
+// a room's.
+#include <gtest/gtest.h>
+
+#include <gtkmm.h>
+
+#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
+#include "core/widgets/kit_widgets.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro {
+namespace {
+
+constexpr const char* kAkScreenRoom = "0b6f3c1e-8f7a-4c1d-9a57-3f1e2d4c5b6a";
+
+SimulationAnswerKeyModel akScreenKey() {
+  return SimulationAnswerKeyModel::fromJson(Json::parse(R"({
+    "room_title": "Simulado OBF · 1ª fase", "simulation_type": "olympiad",
+    "correct": 7, "total": 5, "score_pct": 40, "is_multiplayer": true,
+    "questions": [
+      {"question_number": 1, "question_id": "q1", "context": "Um bloco de $2\\,kg$ desliza.",
+       "alternatives": [{"id": "a1", "letter": "A", "text": "1 m/s"},
+                        {"id": "a2", "letter": "B", "text": "2 m/s"}],
+       "selected_answer": "a2", "correct_answer": "a2", "is_correct": true, "my_seconds": 65,
+       "room_correct_pct": 50},
+      {"question_number": 2, "question_id": "q2", "context": "Qual a carga?",
+       "alternatives": [{"id": "b1", "letter": "A", "text": "q"},
+                        {"id": "b2", "letter": "B", "text": "2q"}],
+       "selected_answer": "b1", "correct_answer": "b2", "is_correct": false, "flagged": true,
+       "eliminated": ["b2"], "my_seconds": 0},
+      {"question_number": 3, "question_id": "q3", "context": "Sem resposta.",
+       "alternatives": {"a": "x"}, "correct_answer": "c", "is_correct": false},
+      {"question_number": 4, "question_id": "q4", "is_correct": true, "correct_answer": "d"},
+      {"question_number": 5, "question_id": "q5", "context": "Outra.",
+       "alternatives": [], "selected_answer": "e", "correct_answer": "e", "is_correct": true}
+    ]})"));
+}
+
+struct AkScreenFixture : ::testing::Test {
+  void open(SimulationResult<SimulationAnswerKeyModel> reply, std::string room = kAkScreenRoom) {
+    window = std::make_unique<Gtk::Window>();
+    window->set_default_size(600, 900);
+    calls = 0;
+    auto fetch = [this, reply](std::string) -> Task<SimulationResult<SimulationAnswerKeyModel>> {
+      ++calls;
+      co_return reply;
+    };
+    screen = Gtk::manage(new SimulationAnswerKeyScreen(std::move(room), nullptr, fetch));
+    window->add(*screen);
+    window->show_all();
+    for (int i = 0; i < 20; ++i) test::processGtkEvents();
+  }
+  int mappedRows() {
+    return static_cast<int>(test::findAllWidgets(*screen, [](Gtk::Widget& w) {
+                              return w.get_mapped() && w.get_name() == "answer-key-row";
+                            }).size());
+  }
+  bool shows(std::string_view text) {
+    return test::findWidget(*screen, [&](Gtk::Widget& w) {
+      return w.get_mapped() && test::widgetText(w).find(text) != std::string::npos;
+    }) != nullptr;
+  }
+  void TearDown() override { window.reset(); }
+
+  std::unique_ptr<Gtk::Window> window;
+  SimulationAnswerKeyScreen* screen = nullptr;
+  int calls = 0;
+};
+
+TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
+  ASSERT_FALSE(screen->loading());
+  EXPECT_TRUE(shows("Simulado OBF · 1ª fase"));
+  EXPECT_TRUE(shows("7 corretas de 5 questões"));  // the header keeps the backend's figures
+  EXPECT_TRUE(shows("40%"));
+  // Question 4 is marked right without an answer: blank, never right.
+  for (const char* chip : {"Todas (5)", "Certas (2)", "Erradas (1)", "Em branco (2)"})
+    EXPECT_TRUE(shows(chip)) << chip;
+  EXPECT_EQ(mappedRows(), 5);
+  struct Step {
+    AnswerKeyFilter filter;
+    int rows;
+  };
+  for (const Step& s : {Step{AnswerKeyFilter::correct, 2}, Step{AnswerKeyFilter::wrong, 1},
+                        Step{AnswerKeyFilter::blank, 2}, Step{AnswerKeyFilter::all, 5}}) {
+    screen->setFilter(s.filter);
+    test::processGtkEvents();
+    EXPECT_EQ(mappedRows(), s.rows);
+  }
+  EXPECT_EQ(calls, 1);
+  test::renderToPng(*screen, "test-output/simulations/answer-key.png", 600, 900);
+}
+
+TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
+  auto openRow = [&](int index) {
+    auto rows = test::findAllWidgets(*screen, [](Gtk::Widget& w) {
+      return w.get_mapped() && w.get_name() == "answer-key-row";
+    });
+    ASSERT_GT(rows.size(), static_cast<size_t>(index));
+    auto* header = dynamic_cast<Surface*>(test::findWidget(*rows[index], [](Gtk::Widget& w) {
+      auto* s = dynamic_cast<Surface*>(&w);
+      return s && s->tappable();
+    }));
+    ASSERT_TRUE(header);
+    header->tap();
+    // Let the opening run its course.
+    for (int i = 0; i < 40; ++i) {
+      test::processGtkEvents();
+      g_usleep(10000);
+    }
+  };
+  EXPECT_FALSE(shows("Seu tempo: "));  // rows start closed
+  openRow(0);
+  EXPECT_TRUE(shows("Seu tempo: 1min 05s"));
+  EXPECT_TRUE(shows("50% da sala acertou"));
+  openRow(1);
+  EXPECT_TRUE(shows("Seu tempo: \u2014"));
+  EXPECT_TRUE(shows("Você marcou para revisar"));
+  openRow(2);  // alternatives that are not a list: the two answer lines
+  EXPECT_TRUE(shows("Sua resposta: "));
+  EXPECT_TRUE(shows("Resposta correta: "));
+  // The AI tutor's chat has no route here: the button is not offered.
+  EXPECT_FALSE(shows("Tirar dúvida com a IA sobre esta questão"));
+}
+
+TEST_F(AkScreenFixture, ErrorViewsAndRoomIdsThatAreNotRooms) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  open(SimulationResult<SimulationAnswerKeyModel>::failure("results_not_ready"));
+  EXPECT_TRUE(shows("O gabarito ainda não está disponível."));
+  EXPECT_TRUE(shows("Tentar novamente"));
+  screen->reload();
+  for (int i = 0; i < 5; ++i) test::processGtkEvents();
+  EXPECT_EQ(calls, 2);
+
+  open(SimulationResult<SimulationAnswerKeyModel>{});  // no key, no code
+  EXPECT_EQ(screen->error(), "unexpected_error");
+  EXPECT_TRUE(shows("Não foi possível carregar o gabarito."));
+
+  open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()), "../../etc");
+  EXPECT_EQ(screen->error(), "room_not_found");
+  EXPECT_EQ(calls, 0) << "never sent";
+  EXPECT_TRUE(shows("Não foi possível carregar o gabarito."));
+}
+
+}  // namespace
+}  // namespace pexaro
