@@ -519,7 +519,14 @@ bool SimulationAnswerKeyScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
 }
 
 void SimulationAnswerKeyScreen::goBack() {
-  if (router_) router_->go("/simulations/results/" + roomId_);
+  if (!router_) return;
+  const std::string results = "/simulations/results/" + roomId_;
+  if (router_->resolve(results, {}).error.empty()) {
+    router_->go(results);
+    return;
+  }
+  // Without a result screen in this build, back leads where the student came from.
+  if (!router_->pop()) router_->go("/hoje");
 }
 
 void SimulationAnswerKeyScreen::reload() {
