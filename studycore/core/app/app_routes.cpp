@@ -205,6 +205,16 @@ std::optional<std::string> profileRedirect(const RouteState& state,
   return std::nullopt;
 }
 
+// The mock-exam routes' root carries the mock-exam screens that are built while the hub itself
+// is not (its own location then shows no page). Other rows need their screen.
+static bool passesThrough(const std::string& pattern, const ScreenBuilders& screens) {
+  if (pattern != "/simulations") return false;
+  const std::string prefix = pattern + "/";
+  for (const auto& [child, builder] : screens)
+    if (builder && child.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameFn ownUsername) {
   // Rows are built flat by full pattern, then nested: a child is kept only under a kept parent.
   std::map<std::string, RouteDef> built;
@@ -219,9 +229,12 @@ std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameF
       def.redirect = row.redirectOnly;
     } else {
       auto it = screens.find(row.pattern);
-      if (it == screens.end() || !it->second) continue;
-      def.builder = it->second;
-      if (row.guarded == Guard::yes) def.backFallback = kSafeBackFallback;
+      if (it != screens.end() && it->second) {
+        def.builder = it->second;
+      } else if (!passesThrough(row.pattern, screens)) {
+        continue;
+      }
+      if (def.builder && row.guarded == Guard::yes) def.backFallback = kSafeBackFallback;
       if (row.profileParent)
         def.redirect = [ownUsername](const RouteState& s) {
           return profileRedirect(s, ownUsername ? ownUsername() : std::nullopt);

@@ -16,6 +16,7 @@
 #include "features/screens/olympiads/olympiad_detail_screen.h"
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/questions/screens/bank_screens.h"
+#include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -126,6 +127,7 @@ ScreenBuilders appScreens() {
   };
   addHomeScreens(screens);
   addBankScreens(screens);
+  addSimulationHistoryScreens(screens);
   return screens;
 }
 

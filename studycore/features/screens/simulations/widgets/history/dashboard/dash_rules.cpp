@@ -93,7 +93,9 @@ std::string historyErrorText(const std::optional<std::string>& message) {
   return message && !message->empty() ? *message : std::string("Erro desconhecido.");
 }
 
-bool overviewIsEmpty(const IndividualStats& stats) { return stats.summary.totalSimulations == 0; }
+bool overviewIsEmpty(const IndividualStats& stats) {
+  return stats.summary.totalSimulations == 0;
+}
 
 bool contentIsEmpty(const SimAnalytics& a) {
   return a.summary.simulations == 0 || a.summary.questionsAnswered == 0;
@@ -172,8 +174,8 @@ std::string recentRelativeDate(std::optional<int64_t> atMs, int64_t nowMs) {
 }
 
 std::string recentMeta(const RecentSimulation& r, int64_t nowMs) {
-  std::string out = fmt::format("{} · {}/{} · {}", r.olympiadName, r.totalCorrect,
-                                r.totalQuestions, r.isMultiplayer ? "em sala" : "solo");
+  std::string out = fmt::format("{} · {}/{} · {}", r.olympiadName, r.totalCorrect, r.totalQuestions,
+                                r.isMultiplayer ? "em sala" : "solo");
   if (r.completedAtMs) out += " · " + recentRelativeDate(r.completedAtMs, nowMs);
   return out;
 }
@@ -257,8 +259,8 @@ Takeaway difficultyTakeaway(const std::vector<DifficultyPerformance>& levels) {
   }
   if (*best->delta > 0) {
     Takeaway t{TakeawayKind::good,
-               fmt::format("No nível {} você acerta {} pontos acima do esperado.",
-                           best->difficulty, *best->delta),
+               fmt::format("No nível {} você acerta {} pontos acima do esperado.", best->difficulty,
+                           *best->delta),
                {}};
     if (*worst->delta < -5)
       t.detail = fmt::format("Já no nível {} você fica {} pontos abaixo.", worst->difficulty,
@@ -292,7 +294,9 @@ std::string slowTileText(const SlowWrongQuestion& q) {
   return out;
 }
 
-bool yearIsSmallSample(const YearPerformance& y) { return y.total < 4; }
+bool yearIsSmallSample(const YearPerformance& y) {
+  return y.total < 4;
+}
 
 Color disciplineColour(const std::string& slug) {
   if (slug == "ciencias-humanas") return Color(0xFFE9A14C);
@@ -307,7 +311,9 @@ std::optional<std::string> focusPracticeSource(const AnalyticsPeriod& period) {
   return std::nullopt;
 }
 
-Color focusAccent(const SimAnalytics& a) { return a.weaknesses.empty() ? kGreen : kAmber; }
+Color focusAccent(const SimAnalytics& a) {
+  return a.weaknesses.empty() ? kGreen : kAmber;
+}
 
 RivalsTotals rivalsTotals(const std::vector<SimRival>& rivals) {
   RivalsTotals t;
@@ -318,9 +324,10 @@ RivalsTotals rivalsTotals(const std::vector<SimRival>& rivals) {
     t.ties += r.ties;
   }
   t.matches = t.wins + t.losses + t.ties;
-  t.winRate = t.matches == 0 ? 0
-                             : statsNearest(static_cast<double>(t.wins) * 100.0 /
-                                            static_cast<double>(t.matches));
+  t.winRate =
+      t.matches == 0
+          ? 0
+          : statsNearest(static_cast<double>(t.wins) * 100.0 / static_cast<double>(t.matches));
   return t;
 }
 
@@ -382,8 +389,7 @@ RivalVerdict rivalVerdict(const SimRival& r) {
   RivalVerdict v{fmt::format("{} está na frente por {} a {}.", r.name, r.losses, r.wins), pace,
                  kAmber, kDashIconBehind};
   if (d < 0)
-    v.detail =
-        trimmed(fmt::format("A média de {} é {} pontos maior que a sua. {}", r.name, -d, p));
+    v.detail = trimmed(fmt::format("A média de {} é {} pontos maior que a sua. {}", r.name, -d, p));
   return v;
 }
 
@@ -394,8 +400,7 @@ MatchChipLook matchChipLook(const HeadToHeadMatch& m) {
 }
 
 std::string matchTooltip(const HeadToHeadMatch& m) {
-  std::string out =
-      fmt::format("{}\nvocê {}% · rival {}%", m.title, m.myScore, m.theirScore);
+  std::string out = fmt::format("{}\nvocê {}% · rival {}%", m.title, m.myScore, m.theirScore);
   if (m.completedAtMs) {
     int year = 0, month = 0, day = 0;
     dashLocalDay(*m.completedAtMs, &year, &month, &day);
