@@ -50,8 +50,9 @@ Gtk::Widget* ctChip(const Responsive& r, const std::string& label, bool selected
   chip->setHoverable(true);
   chip->set_valign(Gtk::ALIGN_CENTER);
   // The accent lightened so that it reads on the dark chip.
-  chip->box().pack_start(*statsLabel(label, r.text(12), selected ? 700 : 500,
-                                     selected ? Color(0xFFC58BDB) : kLightGrey),
+  // Whole labels: the bar scrolls sideways instead.
+  chip->box().pack_start(*styledLabel(label, {r.text(12), selected ? 700 : 500,
+                                              selected ? Color(0xFFC58BDB) : kLightGrey}),
                          Gtk::PACK_SHRINK);
   chip->setPainter([selected](cairo_t* c, double w, double h) {
     canvas::roundedRect(c, 0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2);
