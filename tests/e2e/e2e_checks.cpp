@@ -10,6 +10,7 @@
 #include <gtkmm.h>
 
 #include "core/router/auth_guard_provider.h"
+#include "core/widgets/pull_to_refresh.h"
 #include "e2e/app_run.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
@@ -95,6 +96,23 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
     expectInk(shots.back());
   }
   return shots;
+}
+
+bool pullToRefresh(AppRun& run) {
+  auto shownList = [&run]() -> PullToRefresh* {
+    return dynamic_cast<PullToRefresh*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && dynamic_cast<PullToRefresh*>(&w) != nullptr;
+    }));
+  };
+  PullToRefresh* pull = shownList();
+  if (!pull) return false;
+  const int before = pull->refreshCount();
+  pull->pullBy(240);
+  pull->release();
+  return run.waitFor([&] {
+    PullToRefresh* now = shownList();
+    return now && (now != pull || (pull->refreshCount() > before && !pull->refreshing()));
+  });
 }
 
 }  // namespace pexaro::test

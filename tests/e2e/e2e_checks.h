@@ -35,6 +35,9 @@ class AppRun;
 // until the session guard reports the user signed in.
 void signInAs(AppRun& run, const std::string& email, const std::string& password = "pexaro123");
 
+// Pulls the shown pull-to-refresh list down past its threshold, lets go and waits until its
+// refresh has ended (or the list was rebuilt by it). False when no such list is shown.
+bool pullToRefresh(AppRun& run);
 // At each width: resizes the window, checks that every text is shown and writes the picture
 // (<name>-<width>.png), which must show more than its backdrop. Returns the pictures' paths.
 std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& name,

@@ -133,5 +133,19 @@ TEST_F(AppRoutesFixture, OnlyRowsWithScreensAreRegistered) {
   EXPECT_EQ(land("/auth").rfind("error", 0), 0u);
 }
 
+TEST_F(AppRoutesFixture, MockExamScreensWithoutTheHub) {
+  ScreenBuilders all = allScreens();
+  ScreenBuilders screens{{"/hoje", all["/hoje"]},
+                         {"/simulations/history", all["/simulations/history"]},
+                         {"/simulations/history/:roomId", all["/simulations/history/:roomId"]}};
+  make(screens);
+  EXPECT_EQ(topPattern("/simulations/history"), "/simulations/history");
+  EXPECT_EQ(topPattern("/simulations/history/abc"), "/simulations/history/:roomId");
+  EXPECT_EQ(land("/simulations").rfind("error", 0), 0u);  // the hub itself is not there
+  router->go("/simulations/history");
+  EXPECT_TRUE(router->back());
+  EXPECT_EQ(router->location(), "/hoje");
+}
+
 }  // namespace
 }  // namespace pexaro

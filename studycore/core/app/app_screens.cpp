@@ -18,6 +18,7 @@
 #include "features/screens/questions/screens/bank_screens.h"
 #include "features/screens/simulations/screens/simulation_config_screen.h"
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
+#include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -140,6 +141,7 @@ ScreenBuilders appScreens() {
     });
     return page;
   };
+  addSimulationHistoryScreens(screens);
   return screens;
 }
 

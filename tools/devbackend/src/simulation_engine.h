@@ -27,5 +27,7 @@ std::string simulationOlympiadId(const std::string& shortName);
 // Scores a member's hand-in and closes the room when everybody has handed in.
 void simulationSubmit(CallContext& ctx, const Json& room, const std::string& userId,
                       const Json& answers, bool timedOut, long long atMs);
+// Test switch: the statistics procedures fail as an unreachable server would.
+bool& simulationStatsOutage();
 
 }  // namespace devbackend

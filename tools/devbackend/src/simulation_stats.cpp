@@ -737,9 +737,15 @@ Json statsRivals(CallContext& ctx, const Json& params) {
 
 void registerSimulationStatsSeed(Registry& registry);
 
+bool& simulationStatsOutage() {
+  static bool on = false;
+  return on;
+}
+
 void registerSimulationStats(Registry& registry) {
   auto proc = [&registry](const char* name, Json (*fn)(CallContext&, const Json&)) {
     registry.addProcedure(name, [fn](CallContext& ctx, const Json& params) -> Json {
+      if (simulationStatsOutage()) throw PgError("08006", "servidor indisponível", 503);
       try {
         return fn(ctx, params);
       } catch (const Json& failure) {
