@@ -37,8 +37,9 @@ struct RoomClient {
   std::string userId;
 
   RoomClient(const std::string& url, const std::string& email) {
-    client = std::make_unique<SupabaseClient>(SupabaseOptions{
-        url, test::DevBackendProcess::kKey, http, std::make_shared<MemorySessionStorage>(), nullptr});
+    client = std::make_unique<SupabaseClient>(
+        SupabaseOptions{url, test::DevBackendProcess::kKey, http,
+                        std::make_shared<MemorySessionStorage>(), nullptr});
     runTask(client->start());
     data = std::make_unique<CloudflareService>(
         http, CloudflareService::Config{url + "/data", "http://app.test"});
@@ -58,7 +59,9 @@ struct RoomClient {
     c.getRoom = [s](std::string id) { return s->getRoom(std::move(id)); };
     c.getMembers = [s](std::string id) { return s->readRoomMembers(std::move(id)); };
     c.fetchProfiles = [s](std::string id) { return s->fetchMemberProfiles(std::move(id)); };
-    c.kickMember = [s](std::string id, std::string u) { return s->kickMember(std::move(id), std::move(u)); };
+    c.kickMember = [s](std::string id, std::string u) {
+      return s->kickMember(std::move(id), std::move(u));
+    };
     c.startRoom = [s](std::string id) { return s->startRoom(std::move(id)); };
     c.regenerateCode = [s](std::string id) { return s->regenerateCode(std::move(id)); };
     c.closeRoom = [s](std::string id) { return s->closeRoom(std::move(id)); };
@@ -67,7 +70,9 @@ struct RoomClient {
                       SimulationService::StatusListener st, SimulationService::MemberListener m) {
       return s->subscribeRoom(std::move(id), std::move(r), std::move(st), std::move(m));
     };
-    c.unsubscribe = [s](std::shared_ptr<RealtimeChannel> ch) { return s->unsubscribe(std::move(ch)); };
+    c.unsubscribe = [s](std::shared_ptr<RealtimeChannel> ch) {
+      return s->unsubscribe(std::move(ch));
+    };
     c.preload = [](std::string, std::optional<int64_t>) -> Task<std::optional<std::string>> {
       co_return std::nullopt;
     };
@@ -82,10 +87,10 @@ struct RoomClient {
 
 json groupConfig(int seats) {
   return json{{"simulation_type", "olympiad"}, {"olympiad_id", kRoomObmep},
-              {"title", "Treino de sábado"},  {"mode", "classic"},
-              {"question_count", 5},          {"duration_seconds", 900},
-              {"max_members", seats},         {"show_progress", true},
-              {"shuffle_alternatives", true}, {"order", "random"}};
+              {"title", "Treino de sábado"},   {"mode", "classic"},
+              {"question_count", 5},           {"duration_seconds", 900},
+              {"max_members", seats},          {"show_progress", true},
+              {"shuffle_alternatives", true},  {"order", "random"}};
 }
 
 class SimRoomBackendTest : public ::testing::Test {
@@ -219,13 +224,15 @@ TEST_F(SimRoomBackendTest, StartExtendNewCodeAndEditing) {
   // Editing.
   EXPECT_EQ(runTask(host.service->updateRoomConfig(roomId, Json{{"title", "  "}})).error,
             "title_invalid");
-  EXPECT_EQ(runTask(host.service->updateRoomConfig(
-                        roomId, Json{{"message", "chama no zap 11 99999-8888"}}))
+  EXPECT_EQ(runTask(host.service->updateRoomConfig(roomId,
+                                                   Json{{"message", "chama no zap 11 99999-8888"}}))
                 .error,
             "message_invalid");
-  auto edited = runTask(host.service->updateRoomConfig(
-      roomId, Json{{"title", "Treino de domingo"}, {"question_count", 6}, {"duration_seconds", 900},
-                   {"color", "cyan"}, {"message", "Foco!"}}));
+  auto edited = runTask(host.service->updateRoomConfig(roomId, Json{{"title", "Treino de domingo"},
+                                                                    {"question_count", 6},
+                                                                    {"duration_seconds", 900},
+                                                                    {"color", "cyan"},
+                                                                    {"message", "Foco!"}}));
   ASSERT_TRUE(edited.ok()) << edited.error.value_or("");
   auto room = runTask(guest.service->getRoom(roomId));
   ASSERT_TRUE(room);
@@ -238,8 +245,9 @@ TEST_F(SimRoomBackendTest, StartExtendNewCodeAndEditing) {
   duel["mode"] = "duel";
   json reply = host.rpc("create_room", json{{"p_config", duel}});
   ASSERT_TRUE(reply.value("success", false)) << reply.dump();
-  EXPECT_EQ(runTask(host.service->updateRoomConfig(reply["room_id"], Json{{"max_members", 4}})).error,
-            "mode_locked");
+  EXPECT_EQ(
+      runTask(host.service->updateRoomConfig(reply["room_id"], Json{{"max_members", 4}})).error,
+      "mode_locked");
   // Start: a few seconds ahead, server time observed.
   auto started = runTask(host.service->startRoom(roomId));
   ASSERT_TRUE(started.ok()) << started.error.value_or("");
@@ -263,7 +271,8 @@ TEST_F(SimRoomBackendTest, TwoClientsFollowEachOtherOverTheChannel) {
   const std::string roomId = createRoom(host);
   const std::string code = codeOf(host, roomId);
   int64_t hostEnd = 0, guestEnd = 0;
-  SimulationRoomController hostCtl(roomId, [&] { hostEnd = g_get_monotonic_time(); }, host.calls());
+  SimulationRoomController hostCtl(
+      roomId, [&] { hostEnd = g_get_monotonic_time(); }, host.calls());
   ASSERT_TRUE(runUntil([&] { return hostCtl.realtimeConnected(); }));
   // Someone outside the room may subscribe to its channel but hears nothing of it.
   RoomClient outsider(server_.url(), "responsavel@pexaro.dev");
@@ -282,8 +291,10 @@ TEST_F(SimRoomBackendTest, TwoClientsFollowEachOtherOverTheChannel) {
   EXPECT_EQ(hostCtl.members()[0].userId, host.userId);
   EXPECT_EQ(hostCtl.members()[1].displayName(), "Aluno Demo");
   {
-    SimulationRoomController guestCtl(roomId, [] {}, guest.calls());
-    ASSERT_TRUE(runUntil([&] { return guestCtl.realtimeConnected() && guestCtl.members().size() == 2; }));
+    SimulationRoomController guestCtl(
+        roomId, [] {}, guest.calls());
+    ASSERT_TRUE(
+        runUntil([&] { return guestCtl.realtimeConnected() && guestCtl.members().size() == 2; }));
     // Kicked: the guest's lobby learns it from the pushed row.
     runTask(hostCtl.kickMember(guest.userId));
     ASSERT_TRUE(runUntil([&] { return guestCtl.removedFromRoom(); }));
@@ -296,8 +307,11 @@ TEST_F(SimRoomBackendTest, TwoClientsFollowEachOtherOverTheChannel) {
   EXPECT_EQ(outsiderRooms, 0);
   EXPECT_EQ(outsiderMembers, 0);
   runTask(outsider.service->unsubscribe(spy));
-  SimulationRoomController guestCtl(roomId, [&] { guestEnd = g_get_monotonic_time(); }, guest.calls());
-  ASSERT_TRUE(runUntil([&] { return guestCtl.realtimeConnected() && guestCtl.loadState() == RoomLoadState::ready; }));
+  SimulationRoomController guestCtl(
+      roomId, [&] { guestEnd = g_get_monotonic_time(); }, guest.calls());
+  ASSERT_TRUE(runUntil([&] {
+    return guestCtl.realtimeConnected() && guestCtl.loadState() == RoomLoadState::ready;
+  }));
   EXPECT_FALSE(guestCtl.isHost());
   // The socket drops: both fall back to the 15 s poll, and the channel comes back.
   server_.post("/_dev/realtime/drop", "{}");

@@ -10,6 +10,7 @@
 #include "features/screens/simulations/models/simulation_join_code.h"
 #include "features/screens/simulations/models/simulation_room.h"
 #include "features/screens/simulations/services/simulation_clock.h"
+#include "features/screens/simulations/widgets/join/join_code_entry.h"
 #include "features/screens/simulations/widgets/join/join_room_rules.h"
 #include "features/screens/simulations/widgets/lobby/room_edit_rules.h"
 #include "support/fake_clock.h"
@@ -37,9 +38,12 @@ std::string roomIso(int64_t ms) {
 }
 
 Json roomRow(const std::string& status, std::optional<int64_t> startedAt = {}) {
-  Json row{{"id", kLobbyRoom},       {"host_id", kLobbyHost},
-           {"code", "TURMA9"},   {"title", "Revisão"},
-           {"status", status},   {"max_members", 8},
+  Json row{{"id", kLobbyRoom},
+           {"host_id", kLobbyHost},
+           {"code", "TURMA9"},
+           {"title", "Revisão"},
+           {"status", status},
+           {"max_members", 8},
            {"current_members_count", 2},
            {"simulation_config", Json{{"olympiad_id", "obmep-id"}, {"question_count", 10}}}};
   if (startedAt) row["started_at"] = roomIso(*startedAt);
@@ -64,7 +68,7 @@ TEST(SimulationRoomRecord, SecondsUntilStartTable) {
     bool starting, started;
   };
   const Case cases[] = {
-      {"started", 90'200, 91, true, false},   // ceiling
+      {"started", 90'200, 91, true, false},    // ceiling
       {"started", 500'000, 120, true, false},  // capped
       {"started", 1, 1, true, false},
       {"started", 0, 0, false, true},
@@ -75,7 +79,8 @@ TEST(SimulationRoomRecord, SecondsUntilStartTable) {
   for (const auto& c : cases) {
     auto room = SimulationRoom::fromJson(
         roomRow(c.status, c.aheadMs ? std::optional<int64_t>(now + *c.aheadMs) : std::nullopt));
-    EXPECT_EQ(room.secondsUntilStartAt(now), c.seconds) << c.status << " " << c.aheadMs.value_or(-1);
+    EXPECT_EQ(room.secondsUntilStartAt(now), c.seconds)
+        << c.status << " " << c.aheadMs.value_or(-1);
   }
   FakeClock clock(now);
   SimulationClock::setSkewMs(0);
@@ -102,8 +107,10 @@ TEST(SimulationRoomRecord, DefaultsLabelsAndRequiredFields) {
   EXPECT_FALSE(room.yearConfig());
   EXPECT_TRUE(room.shuffleAlternatives());
   EXPECT_TRUE(room.showProgress());
-  bare["simulation_config"] = Json{{"shuffle_alternatives", "false"}, {"show_progress", false},
-                                   {"duration_seconds", 5400.7}, {"mode", "duel"}};
+  bare["simulation_config"] = Json{{"shuffle_alternatives", "false"},
+                                   {"show_progress", false},
+                                   {"duration_seconds", 5400.7},
+                                   {"mode", "duel"}};
   room = SimulationRoom::fromJson(bare);
   EXPECT_TRUE(room.shuffleAlternatives());
   EXPECT_FALSE(room.showProgress());
@@ -250,8 +257,8 @@ class SimulationRoomControllerTest : public ::testing::Test {
         status, aheadMs ? std::optional<int64_t>(clock_.nowMs() + *aheadMs) : std::nullopt));
   }
   std::unique_ptr<SimulationRoomController> make() {
-    auto c = std::make_unique<SimulationRoomController>(kLobbyRoom, [this] { ++ended_; },
-                                                        script_.calls());
+    auto c = std::make_unique<SimulationRoomController>(
+        kLobbyRoom, [this] { ++ended_; }, script_.calls());
     settle();
     return c;
   }
@@ -363,8 +370,9 @@ TEST_F(SimulationRoomControllerTest, RunningRoomEndsAfterTheFrameAndFailedPreloa
 TEST_F(SimulationRoomControllerTest, MembersHostFirstKickedRowsAndRemoval) {
   script_.user = kLobbyGuest;
   script_.rooms = {room("waiting")};
-  script_.lastMembers = members({memberRow("m3", kLobbyThird, 3000), memberRow("m2", kLobbyGuest, 2000),
-                                 memberRow("m1", kLobbyHost, 9000)});
+  script_.lastMembers =
+      members({memberRow("m3", kLobbyThird, 3000), memberRow("m2", kLobbyGuest, 2000),
+               memberRow("m1", kLobbyHost, 9000)});
   auto c = make();
   ASSERT_EQ(c->members().size(), 3u);
   EXPECT_EQ(c->members()[0].userId, kLobbyHost);  // host first, then by join time
@@ -372,7 +380,8 @@ TEST_F(SimulationRoomControllerTest, MembersHostFirstKickedRowsAndRemoval) {
   EXPECT_EQ(c->members()[1].userId, kLobbyGuest);
   EXPECT_EQ(c->members()[2].userId, kLobbyThird);
   // A row of status "kicked" takes that member off the list.
-  script_.onMember(RoomMemberChange{"UPDATE", memberRow("m3", kLobbyThird, 3000, "kicked"), Json::object()});
+  script_.onMember(
+      RoomMemberChange{"UPDATE", memberRow("m3", kLobbyThird, 3000, "kicked"), Json::object()});
   settle();
   EXPECT_EQ(c->members().size(), 2u);
   EXPECT_FALSE(c->removedFromRoom());
@@ -482,8 +491,8 @@ namespace pexaro {
 namespace {
 
 SimulationRoom editRoom(Json config, int64_t seats = 8) {
-  Json row{{"id", kLobbyRoom}, {"host_id", kLobbyHost}, {"code", "TURMA9"}, {"title", "Revisão"},
-           {"max_members", seats}, {"simulation_config", std::move(config)}};
+  Json row{{"id", kLobbyRoom},   {"host_id", kLobbyHost}, {"code", "TURMA9"},
+           {"title", "Revisão"}, {"max_members", seats},  {"simulation_config", std::move(config)}};
   return SimulationRoom::fromJson(row);
 }
 
@@ -504,23 +513,22 @@ TEST(RoomEditForm, CountMovesTheTimeToTheFirstLongEnoughPreset) {
     int64_t count, duration, to, expectCount, expectDuration;
   };
   const Case cases[] = {
-      {"olympiad", 40, 1800, 45, 45, 2700},
-      {"enem", 40, 3600, 90, 90, 5400},
-      {"olympiad", 10, 3600, 20, 20, 3600},   // already long enough
-      {"olympiad", 40, 1800, 80, 50, 3600},   // clamped to 50
+      {"olympiad", 40, 1800, 45, 45, 2700}, {"enem", 40, 3600, 90, 90, 5400},
+      {"olympiad", 10, 3600, 20, 20, 3600},  // already long enough
+      {"olympiad", 40, 1800, 80, 50, 3600},  // clamped to 50
       {"enem", 90, 19800, 200, 90, 19800},
   };
   for (const auto& c : cases) {
-    RoomEditForm form(editRoom(Json{{"simulation_type", c.type}, {"question_count", c.count},
+    RoomEditForm form(editRoom(Json{{"simulation_type", c.type},
+                                    {"question_count", c.count},
                                     {"duration_seconds", c.duration}}),
                       2);
     form.setCount(c.to);
     EXPECT_EQ(form.count, c.expectCount) << c.type << c.to;
     EXPECT_EQ(form.duration, c.expectDuration) << c.type << c.to;
   }
-  RoomEditForm lightning(editRoom(Json{{"mode", "lightning"}, {"question_count", 5},
-                                       {"duration_seconds", 600}}),
-                         2);
+  RoomEditForm lightning(
+      editRoom(Json{{"mode", "lightning"}, {"question_count", 5}, {"duration_seconds", 600}}), 2);
   lightning.setCount(2);
   EXPECT_EQ(lightning.count, 5);
   lightning.setCount(14);
@@ -542,7 +550,8 @@ TEST(RoomEditForm, SeatBoundsAndVisibleGroups) {
   RoomEditForm duel(editRoom(Json{{"mode", "duel"}}, 2), 2);
   EXPECT_FALSE(duel.showsCount());
   EXPECT_FALSE(duel.showsSeats());
-  EXPECT_TRUE(duel.showsOrder() && duel.showsProgress() && duel.showsShuffle() && duel.showsStyle());
+  EXPECT_TRUE(duel.showsOrder() && duel.showsProgress() && duel.showsShuffle() &&
+              duel.showsStyle());
   RoomEditForm official(editRoom(Json{{"mode", "official"}}), 2);
   EXPECT_FALSE(official.showsCount() || official.showsDuration() || official.showsOrder() ||
                official.showsShuffle());
@@ -588,13 +597,30 @@ TEST(JoinPreviewRules, ActionAreaTable) {
     bool fullLine;
   };
   const Case cases[] = {
-      {"signed out, running", preview("started", false, -60'000), false, JoinActionKind::signIn,
-       {"started"}, false},
-      {"running", preview("started", false, -60'000), true, JoinActionKind::running, {"started"}, false},
-      {"full, waiting", preview("waiting", true, std::nullopt), true, JoinActionKind::joinBlocked,
-       {"full"}, true},
-      {"full, countdown", preview("started", true, 20'000), true, JoinActionKind::join,
-       {"countdown", "full"}, false},
+      {"signed out, running",
+       preview("started", false, -60'000),
+       false,
+       JoinActionKind::signIn,
+       {"started"},
+       false},
+      {"running",
+       preview("started", false, -60'000),
+       true,
+       JoinActionKind::running,
+       {"started"},
+       false},
+      {"full, waiting",
+       preview("waiting", true, std::nullopt),
+       true,
+       JoinActionKind::joinBlocked,
+       {"full"},
+       true},
+      {"full, countdown",
+       preview("started", true, 20'000),
+       true,
+       JoinActionKind::join,
+       {"countdown", "full"},
+       false},
       {"waiting", preview("waiting", false, std::nullopt), true, JoinActionKind::join, {}, false},
   };
   for (const auto& c : cases) {
@@ -618,12 +644,51 @@ TEST(JoinPreviewRules, ErrorViewAndPendingLink) {
   EXPECT_FALSE(age.showHome || age.showRetry);
   auto missing = joinErrorView("room_not_found", true, "x");
   EXPECT_FALSE(missing.gold);
-  EXPECT_EQ(missing.body, "Esta sala não existe ou já foi encerrada.\nVerifique o link e tente novamente.");
+  EXPECT_EQ(missing.body,
+            "Esta sala não existe ou já foi encerrada.\nVerifique o link e tente novamente.");
   EXPECT_TRUE(missing.showHome && missing.showRetry);
   EXPECT_EQ(missing.homeLabel, "Meus Simulados");
-  EXPECT_EQ(joinErrorView("room_full", true, "Sala cheia. Não tem mais vaga.").title, "Sala indisponível");
+  EXPECT_EQ(joinErrorView("room_full", true, "Sala cheia. Não tem mais vaga.").title,
+            "Sala indisponível");
   EXPECT_EQ(joinPendingLocation("turma9"), "/simulations/join/turma9");
   EXPECT_EQ(joinPendingLocation("a b/?"), "/simulations/join/a%20b%2F%3F");
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(JoinCodeEntryRules, TypingPastingAndOneSubmitPerCode) {
+  JoinCodeEntry entry;
+  EXPECT_FALSE(entry.onText("ab3"));
+  EXPECT_EQ(entry.code(), "AB3");
+  EXPECT_EQ(entry.activeBox(), 3u);
+  EXPECT_EQ(entry.box(0), "A");
+  EXPECT_EQ(entry.box(4), "");
+  EXPECT_FALSE(entry.complete());
+  // Nine pasted characters with a hyphen: six capitals, submitted once.
+  JoinCodeEntry pasted;
+  int submits = 0;
+  for (const char* event : {"ab3-x7kq9", "AB3X7K", "AB3X7KQ"})
+    if (auto code = pasted.onText(event)) {
+      ++submits;
+      EXPECT_EQ(*code, "AB3X7K");
+    }
+  EXPECT_EQ(submits, 1);
+  EXPECT_FALSE(pasted.activeBox());
+  EXPECT_FALSE(pasted.onSubmit());  // the join still runs
+  // A failed join keeps the code; deleting a character and typing it again submits again.
+  pasted.joinFinished();
+  EXPECT_FALSE(pasted.onText("AB3X7"));
+  EXPECT_EQ(pasted.onText("AB3X7K"), "AB3X7K");
+  pasted.joinFinished();
+  EXPECT_EQ(pasted.onSubmit(), "AB3X7K");
+  // Accents, spaces and punctuation never reach the boxes.
+  JoinCodeEntry odd;
+  odd.onText("á é-í.ó?9");
+  EXPECT_EQ(odd.code(), "9");
 }
 
 }  // namespace

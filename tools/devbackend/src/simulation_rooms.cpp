@@ -146,7 +146,8 @@ Json lobbyLapse(CallContext& ctx, Json room) {
   if (room.value("status", "") != "waiting") return room;
   auto expires = lobbyMsFromIso(room["expires_at"]);
   if (expires && *expires <= ctx.nowMs()) {
-    Json rows = ctx.update("simulation_rooms", Json{{"id", room["id"]}}, Json{{"status", "expired"}});
+    Json rows =
+        ctx.update("simulation_rooms", Json{{"id", room["id"]}}, Json{{"status", "expired"}});
     if (!rows.empty()) return rows[0];
     room["status"] = "expired";
   }
@@ -335,10 +336,11 @@ Json lobbyUpdateConfig(CallContext& ctx, const Json& params) {
   lobbyRequireWaiting(lobbyLapse(ctx, room));
   const Json* patch = lobbyField(params, "p_patch");
   if (!patch || !patch->is_object() || patch->empty()) lobbyFail("invalid_config");
-  static const std::set<std::string> allowed{"title",        "max_members",  "message",
-                                             "icon",         "color",        "duration_seconds",
-                                             "question_count", "show_progress",
-                                             "shuffle_alternatives", "order"};
+  static const std::set<std::string> allowed{
+      "title",          "max_members",   "message",
+      "icon",           "color",         "duration_seconds",
+      "question_count", "show_progress", "shuffle_alternatives",
+      "order"};
   Json config = room["simulation_config"].is_object() ? room["simulation_config"] : Json::object();
   const std::string mode = room.value("mode", "classic");
   Json columns = Json::object();
@@ -375,7 +377,8 @@ Json lobbyUpdateConfig(CallContext& ctx, const Json& params) {
         continue;
       }
       if (!value.is_string()) lobbyFail("invalid_config");
-      if (key == "order" && value != "random" && value != "progressive") lobbyFail("invalid_config");
+      if (key == "order" && value != "random" && value != "progressive")
+        lobbyFail("invalid_config");
       config[key] = value;
     } else if (key == "show_progress" || key == "shuffle_alternatives") {
       if (!value.is_boolean()) lobbyFail("invalid_config");
@@ -476,7 +479,8 @@ Json lobbyPreview(CallContext& ctx, const std::map<std::string, std::string>& qu
     const Json text(it->second);
     normalized = lobbyCode(&text);
   }
-  Json rows = normalized ? ctx.select("simulation_rooms", Json{{"code", *normalized}}) : Json::array();
+  Json rows =
+      normalized ? ctx.select("simulation_rooms", Json{{"code", *normalized}}) : Json::array();
   if (rows.empty()) throw PgError("PGRST116", "Sala não encontrada.", 404);
   Json room = lobbyLapse(ctx, rows[0]);
   const Json& config = room["simulation_config"];

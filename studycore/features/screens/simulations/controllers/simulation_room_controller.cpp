@@ -73,7 +73,9 @@ SimulationRoomCalls SimulationRoomCalls::production() {
                      SimulationService::MemberListener member) {
     return s.subscribeRoom(std::move(id), std::move(room), std::move(status), std::move(member));
   };
-  c.unsubscribe = [&s](std::shared_ptr<RealtimeChannel> ch) { return s.unsubscribe(std::move(ch)); };
+  c.unsubscribe = [&s](std::shared_ptr<RealtimeChannel> ch) {
+    return s.unsubscribe(std::move(ch));
+  };
   c.preload = roomCtlPreload;
   c.olympiadName = roomCtlOlympiadName;
   c.currentUserId = [] {
@@ -87,7 +89,9 @@ SimulationRoomCalls SimulationRoomCalls::production() {
 SimulationRoomController::SimulationRoomController(std::string roomId,
                                                    std::function<void()> onCountdownEnd,
                                                    SimulationRoomCalls calls)
-    : roomId_(std::move(roomId)), onCountdownEnd_(std::move(onCountdownEnd)), calls_(std::move(calls)) {
+    : roomId_(std::move(roomId)),
+      onCountdownEnd_(std::move(onCountdownEnd)),
+      calls_(std::move(calls)) {
   currentUserId_ = calls_.currentUserId ? calls_.currentUserId() : std::string();
   spawn(init());
 }
@@ -220,8 +224,8 @@ void SimulationRoomController::stopCountdownTimer() {
 }
 
 void SimulationRoomController::syncFallbackPoll() {
-  const bool wanted = !disposed_ && !realtimeConnected_ &&
-                      (!room_ || room_->isWaiting() || room_->isStarting());
+  const bool wanted =
+      !disposed_ && !realtimeConnected_ && (!room_ || room_->isWaiting() || room_->isStarting());
   if (wanted && !pollTimer_.isActive()) {
     auto alive = lifetime_.observer();
     pollTimer_.startPeriodic(kPollPeriod, [this, alive] {
@@ -282,8 +286,9 @@ Task<void> SimulationRoomController::onMembersUpdate() {
   std::vector<RoomMember> list;
   for (const auto& [key, m] : memberMap_) list.push_back(m);
   const bool selfPresent =
-      !currentUserId_.empty() &&
-      std::any_of(list.begin(), list.end(), [&](const RoomMember& m) { return m.userId == currentUserId_; });
+      !currentUserId_.empty() && std::any_of(list.begin(), list.end(), [&](const RoomMember& m) {
+        return m.userId == currentUserId_;
+      });
   if (selfPresent) selfSeen_ = true;
   if (selfSeen_ && !selfPresent && !removedFromRoom_ && !leftByChoice_ && !leaving_) {
     if (!room_ || room_->isWaiting()) {

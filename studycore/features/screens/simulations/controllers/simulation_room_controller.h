@@ -37,9 +37,9 @@ struct SimulationRoomCalls {
   std::function<Task<SimulationResult<std::string>>(std::string)> regenerateCode;
   std::function<Task<SimulationResult<RoomAck>>(std::string)> closeRoom;
   std::function<Task<SimulationResult<RoomAck>>(std::string)> leaveRoom;
-  std::function<std::shared_ptr<RealtimeChannel>(
-      std::string, SimulationService::RoomListener, SimulationService::StatusListener,
-      SimulationService::MemberListener)>
+  std::function<std::shared_ptr<RealtimeChannel>(std::string, SimulationService::RoomListener,
+                                                 SimulationService::StatusListener,
+                                                 SimulationService::MemberListener)>
       subscribe;
   std::function<Task<void>(std::shared_ptr<RealtimeChannel>)> unsubscribe;
   // Fetches and caches the room's questions (and queues their figures); the error code or none.

@@ -218,13 +218,15 @@ Task<SimulationResult<std::string>> SimulationService::regenerateCode(std::strin
   co_return Result::success(code->get<std::string>());
 }
 
-Task<SimulationResult<RoomAck>> SimulationService::updateRoomConfig(std::string roomId, Json patch) {
+Task<SimulationResult<RoomAck>> SimulationService::updateRoomConfig(std::string roomId,
+                                                                    Json patch) {
   using Result = SimulationResult<RoomAck>;
   if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
   // The keys only: a patch may hold the host's own words.
   std::string keys;
   if (patch.is_object())
-    for (auto it = patch.begin(); it != patch.end(); ++it) keys += (keys.empty() ? "" : ",") + it.key();
+    for (auto it = patch.begin(); it != patch.end(); ++it)
+      keys += (keys.empty() ? "" : ",") + it.key();
   debugLog("📝 update_room_config: {}", keys);
   auto reply = co_await callRpc("update_room_config", roomPatchParams(roomId, patch));
   if (!reply.ok()) co_return Result::failure(std::move(*reply.error));
@@ -237,8 +239,8 @@ Task<SimulationResult<RoomPreviewData>> SimulationService::getRoomPreviewByCode(
   if (!normalized) co_return Result::failure("room_not_found");
   try {
     debugLog("📝 getRoomPreviewByCode: pedido enviado");
-    Json reply = co_await dataApi().getOne("/simulations/preview", {},
-                                           QueryParams{{"code", *normalized}});
+    Json reply =
+        co_await dataApi().getOne("/simulations/preview", {}, QueryParams{{"code", *normalized}});
     if (!isSuccess(reply)) co_return Result::failure(roomReplyCode(reply));
     const Json* room = json_kinds::present(reply, "room");
     if (!room) throw RecordFormatError("preview: no room");
@@ -263,17 +265,17 @@ std::shared_ptr<RealtimeChannel> SimulationService::subscribeRoom(std::string ro
   // Only UUIDs reach the filters; anything else listens to nothing.
   const bool valid = isSimulationRoomId(roomId);
   if (valid) {
-    channel->onPostgresChanges(
-        PostgresChangeEvent::update, "public", "simulation_rooms", "id=eq." + roomId,
-        [onRoom](const PostgresChangePayload& change) {
-          if (change.newRecord.empty()) return;
-          try {
-            SimulationRoom room = SimulationRoom::fromJson(Json(change.newRecord));
-            if (onRoom) onRoom(room);
-          } catch (const std::exception& e) {
-            debugLog("⚠️ realtime sala: {}", e.what());
-          }
-        });
+    channel->onPostgresChanges(PostgresChangeEvent::update, "public", "simulation_rooms",
+                               "id=eq." + roomId, [onRoom](const PostgresChangePayload& change) {
+                                 if (change.newRecord.empty()) return;
+                                 try {
+                                   SimulationRoom room =
+                                       SimulationRoom::fromJson(Json(change.newRecord));
+                                   if (onRoom) onRoom(room);
+                                 } catch (const std::exception& e) {
+                                   debugLog("⚠️ realtime sala: {}", e.what());
+                                 }
+                               });
     if (onMember)
       channel->onPostgresChanges(PostgresChangeEvent::all, "public", "simulation_room_members",
                                  "room_id=eq." + roomId,
@@ -285,11 +287,11 @@ std::shared_ptr<RealtimeChannel> SimulationService::subscribeRoom(std::string ro
                                    onMember(c);
                                  });
   }
-  channel->subscribe([onStatus](RealtimeSubscribeStatus status,
-                                const std::optional<std::string>& error) {
-    if (error) debugLog("⚠️ realtime sala: {} {}", realtimeStatusName(status), *error);
-    if (onStatus) onStatus(status == RealtimeSubscribeStatus::subscribed);
-  });
+  channel->subscribe(
+      [onStatus](RealtimeSubscribeStatus status, const std::optional<std::string>& error) {
+        if (error) debugLog("⚠️ realtime sala: {} {}", realtimeStatusName(status), *error);
+        if (onStatus) onStatus(status == RealtimeSubscribeStatus::subscribed);
+      });
   return channel;
 }
 

@@ -13,7 +13,8 @@ JoinPreviewView joinPreviewView(const RoomPreviewData& p, bool signedIn, int64_t
   if (p.isFull && !running) v.chips.push_back("full");
   v.membersInOrange = p.isFull;
   v.questionsText = std::to_string(p.questionCount) + " questões";
-  v.membersText = std::to_string(p.membersCount) + "/" + std::to_string(p.maxMembers) + " participantes";
+  v.membersText =
+      std::to_string(p.membersCount) + "/" + std::to_string(p.maxMembers) + " participantes";
   if (!signedIn) {
     v.action = JoinActionKind::signIn;
   } else if (running) {

@@ -40,7 +40,7 @@ int64_t RoomEditForm::maxDuration() const {
 
 const std::vector<int64_t>& RoomEditForm::presets() const {
   static const std::vector<int64_t> lightning{600, 900};
-  static const std::vector<int64_t> enem{600,  900,  1200,  1800,  2700,  3600,  5400,
+  static const std::vector<int64_t> enem{600,  900,   1200,  1800,  2700,  3600, 5400,
                                          7200, 10800, 14400, 16200, 18000, 19800};
   static const std::vector<int64_t> others{600,  900,  1200, 1800,  2700,
                                            3600, 5400, 7200, 10800, 14400};
