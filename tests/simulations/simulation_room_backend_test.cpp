@@ -17,6 +17,7 @@
 #include "features/screens/simulations/controllers/simulation_room_controller.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_service.h"
+#include "support/log_capture.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -263,6 +264,30 @@ TEST_F(SimRoomBackendTest, StartExtendNewCodeAndEditing) {
   EXPECT_EQ(progress->membersTotal, 2);
   EXPECT_EQ(progress->membersFinished, 0);
   EXPECT_EQ(progress->pendingMembers.size(), 2u);
+}
+
+TEST_F(SimRoomBackendTest, CodesAndRoomIdsStayOutOfTheLog) {
+  RoomClient host(server_.url(), "aluna@pexaro.dev");
+  RoomClient guest(server_.url(), "aluno@pexaro.dev");
+  const std::string roomId = createRoom(host);
+  const std::string code = codeOf(host, roomId);
+  test::LogCapture log;
+  runTask(guest.service->getRoomPreviewByCode(code));
+  ASSERT_TRUE(runTask(guest.service->joinRoom(code)).ok());
+  EXPECT_EQ(runTask(guest.service->joinRoom("QQQQQ1")).error, "room_not_found");
+  runTask(host.service->updateRoomConfig(roomId, Json{{"message", "Bora, turma " + code}}));
+  bool connected = false;
+  auto channel = guest.service->subscribeRoom(
+      roomId, [](const SimulationRoom&) {}, [&](bool c) { connected = c; });
+  ASSERT_TRUE(runUntil([&] { return connected; }));
+  runTask(host.service->startRoom(roomId));
+  runTask(guest.service->unsubscribe(channel));
+  ASSERT_FALSE(log.lines().empty());
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.find(roomId), std::string::npos) << line;
+    EXPECT_EQ(line.find(code), std::string::npos) << line;
+    EXPECT_EQ(line.find("QQQQQ1"), std::string::npos) << line;
+  }
 }
 
 TEST_F(SimRoomBackendTest, TwoClientsFollowEachOtherOverTheChannel) {
