@@ -311,6 +311,42 @@ TEST_F(SimKitWidgetTest, JoinSheetGalleryFormsDraw) {
   }
 }
 
+TEST_F(SimKitWidgetTest, JoinScreenPreviewActionsAndErrorView) {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* block;
+    const char* expect;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"sim-join-screen", "Entrar na Sala", "Criar conta / Entrar"},
+      {"sim-join-screen:signed-out", "Criar conta / Entrar", "Entrar na Sala"},
+      {"sim-join-screen:missing", "Sala não encontrada", "Entrar na Sala"},
+  };
+  for (const auto& c : cases) {
+    for (int w : {600, 1280}) {
+      auto root = gallery::buildBlock(c.block);
+      ASSERT_TRUE(root) << c.block;
+      Gtk::OffscreenWindow window;
+      window.set_default_size(w, 720);
+      root->set_size_request(w, 720);
+      window.add(*root);
+      window.show_all();
+      ASSERT_TRUE(test::runUntil([&] {
+        return test::findWidgetByText(*root, c.expect) != nullptr;
+      })) << c.block;
+      EXPECT_EQ(test::findWidgetByText(*root, c.absent), nullptr) << c.block;
+      std::string file = std::string(c.block);
+      for (auto& ch : file)
+        if (ch == ':') ch = '-';
+      EXPECT_TRUE(
+          test::renderToPng(*root, dir / (file + "-" + std::to_string(w) + ".png"), w, 720));
+      window.remove();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pexaro
 

@@ -7,6 +7,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
+#include "features/screens/simulations/screens/join_room_screen.h"
 #include "features/screens/simulations/widgets/join/join_room_sheet.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 
@@ -148,12 +149,44 @@ std::unique_ptr<Gtk::Widget> simJoinSheetBlock() {
   return host;
 }
 
+// The invitation page of the class room, for a signed-in student (":signed-out" for a visitor,
+// ":missing" for an unknown code).
+std::unique_ptr<Gtk::Widget> simJoinScreenBlock(const std::string& variant) {
+  auto host = std::make_unique<OverlayHost>();
+  JoinRoomScreenDeps deps;
+  const bool missing = variant == "missing";
+  deps.preview = [missing](std::string code) -> Task<SimulationResult<RoomPreviewData>> {
+    if (missing) co_return SimulationResult<RoomPreviewData>::failure("room_not_found");
+    RoomPreviewData p;
+    p.id = "11111111-2222-4333-8444-555555555555";
+    p.code = code;
+    p.title = "Revisão OBMEP da turma";
+    p.olympiadName = "OBMEP";
+    p.membersCount = 3;
+    p.maxMembers = 8;
+    p.questionCount = 10;
+    p.durationSeconds = 1800;
+    co_return SimulationResult<RoomPreviewData>::success(p);
+  };
+  deps.join = [](std::string) -> Task<SimulationResult<JoinRoomData>> {
+    co_return SimulationResult<JoinRoomData>::failure("room_full");
+  };
+  const bool signedIn = variant != "signed-out";
+  deps.signedIn = [signedIn] { return signedIn; };
+  deps.savePendingDeepLink = [](const std::string&) {};
+  deps.go = [](const std::string&) {};
+  auto* screen = Gtk::make_managed<JoinRoomScreen>("TURMA9", deps);
+  static_cast<OverlayHost&>(*host).setContent(*screen);
+  return host;
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& simBlocks() {
   static const std::vector<BlockInfo> list = {
       {"sim-kit", "Simulados: kit visual"},
       {"sim-join-sheet", "Simulados: entrar por código"},
+      {"sim-join-screen", "Simulados: convite por link"},
   };
   return list;
 }
@@ -161,6 +194,8 @@ const std::vector<BlockInfo>& simBlocks() {
 std::unique_ptr<Gtk::Widget> buildSimBlock(const std::string& name) {
   if (name == "sim-kit") return simKitBlock();
   if (name == "sim-join-sheet") return simJoinSheetBlock();
+  if (name.rfind("sim-join-screen", 0) == 0)
+    return simJoinScreenBlock(name.size() > 16 ? name.substr(16) : std::string());
   return nullptr;
 }
 
