@@ -125,7 +125,11 @@ TEST_F(AppRoutesFixture, OnlyRowsWithScreensAreRegistered) {
   EXPECT_EQ(land("/dashboard"), "/hoje");  // its target exists
   EXPECT_EQ(land("/home?tab=1"), "/hoje");
   EXPECT_EQ(land("/study").rfind("error", 0), 0u);          // "/praticar" has no screen yet
-  EXPECT_EQ(land("/timer/history").rfind("error", 0), 0u);  // no parent, no child
+  // A child whose parent has no screen opens alone; the parent itself is no page.
+  EXPECT_EQ(land("/timer/history"), "/timer/history");
+  EXPECT_EQ(router->resolve("/timer/history", {}).chain.size(), 1u);
+  EXPECT_EQ(land("/timer").rfind("error", 0), 0u);
+  EXPECT_EQ(land("/ciclo-de-estudos/dashboard").rfind("error", 0), 0u);  // neither has one
   EXPECT_EQ(land("/auth").rfind("error", 0), 0u);
 }
 

@@ -12,6 +12,7 @@
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/widgets/join/join_code_entry.h"
 #include "features/screens/simulations/widgets/join/join_room_rules.h"
+#include "features/screens/simulations/widgets/lobby/lobby_rules.h"
 #include "features/screens/simulations/widgets/lobby/room_edit_rules.h"
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
@@ -150,6 +151,71 @@ TEST(SimulationRoomRecord, MembersAndPreview) {
   EXPECT_EQ(p.olympiadName, "Olimpíada");
   EXPECT_TRUE(p.isCountingDownAt(FakeClock::kDefaultEpochMs));
   EXPECT_FALSE(p.isCountingDownAt(FakeClock::kDefaultEpochMs + 10'000));
+}
+
+TEST(LobbyRules, RuleChipsFollowTheConfiguration) {
+  using Rules = std::vector<std::string>;
+  struct Case {
+    int64_t seats;
+    Json config;
+    Rules rules;
+  };
+  const Case cases[] = {
+      {4, Json::object(), {"Alternativas embaralhadas", "Progresso à vista"}},
+      {1, Json{{"shuffle_alternatives", true}, {"show_progress", true}}, {}},
+      {1, Json{{"order", "progressive"}}, {"Da mais fácil para a mais difícil"}},
+      {8,
+       Json{{"mode", "official"}, {"official_time", true}, {"order", "official"},
+            {"shuffle_alternatives", true}, {"show_progress", false}},
+       {"Tempo oficial", "Ordem da prova", "Alternativas embaralhadas", "Progresso escondido"}},
+      {8, Json{{"mode", "official"}, {"official_time", false}, {"shuffle_alternatives", false}},
+       {"Tempo sugerido", "Progresso à vista"}},
+      // Official time speaks only for the official mode; "random" adds nothing.
+      {6, Json{{"official_time", true}, {"order", "random"}, {"shuffle_alternatives", false},
+               {"show_progress", false}},
+       {"Progresso escondido"}},
+  };
+  for (const auto& c : cases) {
+    Json row{{"id", kLobbyRoom}, {"host_id", kLobbyHost}, {"code", "TURMA9"},
+             {"max_members", c.seats}, {"simulation_config", c.config}};
+    EXPECT_EQ(lobbyRules(SimulationRoom::fromJson(row)), c.rules) << c.config.dump();
+  }
+}
+
+TEST(LobbyRules, SeatsStartLabelsAndTexts) {
+  struct Seats {
+    int64_t max, members;
+    int tiles;
+    std::optional<std::string> more;
+  };
+  const Seats seats[] = {{2, 2, 0, {}},  {10, 3, 5, "+2 vagas disponíveis"}, {6, 1, 5, {}},
+                         {3, 4, 0, {}},  {12, 0, 5, "+7 vagas disponíveis"}};
+  for (const auto& s : seats) {
+    const auto got = lobbyFreeSeats(s.max, s.members);
+    EXPECT_EQ(got.tiles, s.tiles) << s.max << "/" << s.members;
+    EXPECT_EQ(got.moreLine, s.more) << s.max << "/" << s.members;
+  }
+  EXPECT_EQ(lobbyStartLabel(true, false), "Iniciar Simulado");
+  EXPECT_EQ(lobbyStartLabel(false, false), "Iniciar para Todos");
+  EXPECT_EQ(lobbyStartLabel(false, true), "Iniciando...");
+  EXPECT_EQ(lobbyStatusLine(true, true), "Pronto para iniciar quando quiser");
+  EXPECT_EQ(lobbyStatusLine(false, true), "Aguarde todos entrarem ou inicie agora");
+  EXPECT_EQ(lobbyStatusLine(false, false), "Aguardando o host iniciar a prova...");
+  EXPECT_EQ(lobbyEmptySeatsText(1),
+            "Ainda tem 1 vaga aberta. Quem não entrou até agora fica de fora desta prova.");
+  EXPECT_EQ(lobbyEmptySeatsText(3),
+            "Ainda tem 3 vagas abertas. Quem não entrou até agora fica de fora desta prova.");
+  EXPECT_EQ(lobbyExpiryHint(std::nullopt), "Mais 30 minutos, até 2 horas de espera.");
+  EXPECT_EQ(lobbyExpiryHint("18:05"),
+            "Hoje ela fecha às 18:05 se ninguém começar. Até 2 horas de espera.");
+  EXPECT_EQ(roomCodeSpaced("TURMA9"), "T U R M A 9");
+  const std::string link = roomJoinUrl("TURMA9");
+  EXPECT_TRUE(link.ends_with("/simulations/join/TURMA9")) << link;
+  EXPECT_EQ(roomInviteText("TURMA9", "30min", 1, "Revisão"),
+            "Bora fazer um simulado comigo no Pexaro? Revisão, 1 questão em 30min. Código da "
+            "sala: TURMA9\n" + link);
+  EXPECT_NE(roomInviteText("TURMA9", "1h 30min", 20, "X").find("20 questões em 1h 30min"),
+            std::string::npos);
 }
 
 TEST(SimulationJoinCode, FilterAndNormalise) {

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <set>
 #include <utility>
 
 namespace pexaro {
@@ -206,8 +207,11 @@ std::optional<std::string> profileRedirect(const RouteState& state,
 }
 
 std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameFn ownUsername) {
-  // Rows are built flat by full pattern, then nested: a child is kept only under a kept parent.
+  // Rows are built flat by full pattern, then nested. A screen row without its screen stays as
+  // a path without a page while a child of it has one, so "/simulations/config" opens on its
+  // own before the hub exists (its back falls back); a parent with no kept child is dropped.
   std::map<std::string, RouteDef> built;
+  std::set<std::string> pageless;
   std::vector<std::string> order;
   for (const auto& row : routeRows()) {
     if (!row.parent.empty() && !built.count(row.parent)) continue;
@@ -215,13 +219,16 @@ std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameF
     def.path = routeRelativePath(row);
     def.pageKey = row.pageKey;
     if (row.redirectOnly) {
-      if (!built.count(row.target)) continue;
+      if (!built.count(row.target) || pageless.count(row.target)) continue;
       def.redirect = row.redirectOnly;
     } else {
       auto it = screens.find(row.pattern);
-      if (it == screens.end() || !it->second) continue;
-      def.builder = it->second;
-      if (row.guarded == Guard::yes) def.backFallback = kSafeBackFallback;
+      if (it == screens.end() || !it->second) {
+        pageless.insert(row.pattern);
+      } else {
+        def.builder = it->second;
+        if (row.guarded == Guard::yes) def.backFallback = kSafeBackFallback;
+      }
       if (row.profileParent)
         def.redirect = [ownUsername](const RouteState& s) {
           return profileRedirect(s, ownUsername ? ownUsername() : std::nullopt);
@@ -229,6 +236,23 @@ std::vector<RouteDef> buildAppRoutes(const ScreenBuilders& screens, OwnUsernameF
     }
     built.emplace(row.pattern, std::move(def));
     order.push_back(row.pattern);
+  }
+  {
+    // Children come after their parents in the table: from the end, a page-less row is kept
+    // only when some kept row names it as parent.
+    std::map<std::string, std::string> parentOfRow;
+    for (const auto& row : routeRows()) parentOfRow[row.pattern] = row.parent;
+    std::set<std::string> hasChild;
+    std::vector<std::string> kept;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      if (pageless.count(*it) && !hasChild.count(*it)) {
+        built.erase(*it);
+        continue;
+      }
+      hasChild.insert(parentOfRow[*it]);
+      kept.push_back(*it);
+    }
+    order.assign(kept.rbegin(), kept.rend());
   }
   // Attach children to parents from the deepest rows up, keeping the table order.
   std::map<std::string, std::string> parentOf;

@@ -16,6 +16,8 @@
 #include "features/screens/olympiads/olympiad_detail_screen.h"
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/questions/screens/bank_screens.h"
+#include "features/screens/simulations/screens/join_room_screen.h"
+#include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -124,6 +126,12 @@ ScreenBuilders appScreens() {
     page->addBackHandler(screen, [screen] { return screen->handleBack(); });
     return page;
   };
+  screens["/simulations/room/:roomId"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    return Gtk::make_managed<SimulationWaitScreen>(state.param("roomId"));
+  });
+  screens["/simulations/join/:code"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    return Gtk::make_managed<JoinRoomScreen>(state.param("code"));
+  });
   addHomeScreens(screens);
   addBankScreens(screens);
   return screens;

@@ -75,6 +75,7 @@ class SimulationRoomController : public ChangeNotifier {
   bool removedFromRoom() const { return removedFromRoom_; }
   ValueNotifier<int64_t>& countdown() { return countdown_; }
 
+  const std::string& currentUserId() const { return currentUserId_; }
   bool isHost() const;
   bool canStart() const;
   int64_t secondsUntilStart() const;
