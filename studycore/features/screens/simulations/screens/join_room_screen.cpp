@@ -135,6 +135,7 @@ JoinRoomScreen::JoinRoomScreen(std::string code, JoinRoomScreenDeps deps)
   column_.set_margin_end(20);
   page_.pack_start(*Gtk::make_managed<MaxWidthBox>(column_, 520), Gtk::PACK_EXPAND_WIDGET);
   add(page_);
+  page_.show_all();
   rebuild();
   spawn(loadPreview());
 }

@@ -43,11 +43,11 @@ constexpr Color kLobbyCard{0xFF242424};
 constexpr Color kLobbyLine{0xFF3A3A3A};
 
 // Lucide glyphs.
-constexpr char32_t kIcUsers = 0xE1A4, kIcUser = 0xE19F, kIcCrown = 0xE1D6, kIcUserMinus = 0xE1A2,
-                   kIcUserPlus = 0xE1A3, kIcCopy = 0xE09E, kIcSend = 0xE152, kIcQr = 0xE1DF,
-                   kIcLink = 0xE102, kIcRefresh = 0xE145, kIcPlay = 0xE13C, kIcHash = 0xE0D0,
-                   kIcMessage = 0xE0FC, kIcClock = 0xE087, kIcTrophy = 0xE373, kIcBook = 0xE05F,
-                   kIcSettings = 0xE154, kIcInfo = 0xE0F9, kIcAlert = 0xE0B2, kIcArrowLeft = 0xE048,
+constexpr char32_t kIcUsers = 0xE1A4, kIcUser = 0xE19F, kIcCrown = 0xE1D6, kIcUserMinus = 0xE1A1,
+                   kIcUserPlus = 0xE1A2, kIcCopy = 0xE09E, kIcSend = 0xE152, kIcQr = 0xE1DF,
+                   kIcLink = 0xE102, kIcRefresh = 0xE145, kIcPlay = 0xE13C, kIcHash = 0xE0EF,
+                   kIcMessage = 0xE117, kIcClock = 0xE087, kIcTrophy = 0xE373, kIcBook = 0xE05F,
+                   kIcSettings = 0xE154, kIcInfo = 0xE0F9, kIcAlert = 0xE193, kIcArrowLeft = 0xE048,
                    kIcTimer = 0xE1E0, kIcX = 0xE1B2, kIcLogOut = 0xE10E, kIcChevron = 0xE06F;
 
 Gtk::Label* lobbyText(const std::string& text, LabelStyle style) {
@@ -218,6 +218,7 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
     flow->set_column_spacing(6);
     flow->set_row_spacing(6);
     flow->set_max_children_per_line(6);
+    flow->set_min_children_per_line(static_cast<guint>(std::min<size_t>(rules.size(), 2)));
     for (const auto& rule : rules) {
       auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
       chip->setPadding(EdgeInsets::symmetric(10, 4));
@@ -256,6 +257,7 @@ Gtk::Widget* lobbyConfigCard(const SimulationRoom& room, const std::optional<std
   flow->set_column_spacing(18);
   flow->set_row_spacing(8);
   flow->set_max_children_per_line(8);
+  flow->set_min_children_per_line(3);
   auto entry = [flow](char32_t icon, const std::string& label, std::optional<Color> colour) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     row->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 14, colour.value_or(kLobbyGrey)),
@@ -511,6 +513,7 @@ Gtk::Widget* lobbyCodeDisplay(Gtk::Widget& context, const LobbyCodeInput& in, bo
   actions->set_column_spacing(8);
   actions->set_row_spacing(8);
   actions->set_max_children_per_line(6);
+  actions->set_min_children_per_line(wide ? 3 : 2);
   actions->set_homogeneous(false);
   const std::string code = in.code;
   Gtk::Widget* ctx = &context;
@@ -655,6 +658,7 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
     row->pack_start(*b, Gtk::PACK_SHRINK);
   }
   box->box().pack_start(*row, Gtk::PACK_SHRINK);
+  box->show_all();
   DialogOptions o;
   o.maxWidth = 440;
   std::any result = co_await host->showDialog(*box, o);
@@ -1123,6 +1127,7 @@ void SimulationWaitScreen::showQr() {
   closeSurface->box().pack_start(*lobbyText("Fechar", {14, 600, kLobbyViolet}), Gtk::PACK_SHRINK);
   closeSurface->setOnTap([closeSurface] { OverlayHost::closeModalOf(*closeSurface); });
   box->box().pack_start(*closeSurface, Gtk::PACK_SHRINK);
+  box->show_all();
   DialogOptions o;
   o.maxWidth = 360;
   host->showDialog(*box, o);
@@ -1243,6 +1248,7 @@ void SimulationWaitScreen::showRoomOptions() {
     panel->box().pack_start(*head, Gtk::PACK_SHRINK);
   }
   panel->box().pack_start(*list, Gtk::PACK_SHRINK);
+  panel->show_all();
   if (desktop) {
     DialogOptions o;
     o.maxWidth = 480;
