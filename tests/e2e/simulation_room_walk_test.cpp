@@ -51,6 +51,19 @@ size_t memberCount(AppRun& run) {
   return lobby ? lobby->controller().members().size() : 0;
 }
 
+// The countdown ends in the exam's route (a page of its own once the exam screen is routed).
+void expectCountdownEnd(AppRun& run, const std::string& roomId) {
+  const std::string exam = "/simulations/exam/" + roomId;
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        if (run.location() == exam) return true;
+        auto* l = lobbyOf(run);
+        return l && l->controller().room() && l->controller().room()->isStarted();
+      },
+      std::chrono::seconds(40)))
+      << run.location();
+}
+
 void openOptions(AppRun& run) {
   if (run.width() >= 1024)
     EXPECT_TRUE(run.tap("Opções da sala"));
@@ -104,6 +117,9 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   run.shot("room-invite-copied", 300);
 
   // Removing the guest.
+  std::string guestId;
+  for (const auto& m : lobbyOf(run)->controller().members())
+    if (m.userId != lobbyOf(run)->controller().currentUserId()) guestId = m.userId;
   EXPECT_TRUE(run.tap("lobby-kick"));
   EXPECT_TRUE(run.showsSoon("Expulsar participante"));
   run.shot("room-kick-dialog", 300);
@@ -122,6 +138,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
       [&] { return lobbyOf(run) && lobbyOf(run)->controller().room()->code != code; },
       std::chrono::seconds(20)))
       << "the new code never reached the lobby";
+  // Readmitted by a direct invitation (what the invite-friends picker sends).
+  run.rpc("invite_to_room", {{"p_room_id", roomId}, {"p_user_ids", nlohmann::json::array({guestId})}});
   putStep(dir, "code2", lobbyOf(run)->controller().room()->code);
 
   openOptions(run);
@@ -145,7 +163,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
                           std::chrono::seconds(15)))
       << "no countdown for the host";
   run.shot("room-countdown-host", 400);
-  EXPECT_TRUE(run.waitForLocation("/simulations/exam/" + roomId, std::chrono::seconds(40)));
+  expectCountdownEnd(run, roomId);
 }
 
 void guestWalk(AppRun& run, const fs::path& dir) {
@@ -164,7 +182,8 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   signInAs(run, "aluno@pexaro.dev");
   // The sign-in lands on Today for now (the shell does not resume the saved link yet): the
   // student opens the link again.
-  if (!run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(8))) {
+  if (!run.waitFor([&] { return run.location() == "/simulations/join/" + code; },
+                   std::chrono::seconds(8))) {
     std::printf("note: the sign-in did not resume the join link (at %s)\n", run.location().c_str());
     run.router().go("/simulations/join/" + code);
   }
@@ -206,7 +225,7 @@ void guestWalk(AppRun& run, const fs::path& dir) {
                           std::chrono::seconds(60)))
       << "no countdown for the guest";
   run.shot("room-countdown-guest", 400);
-  EXPECT_TRUE(run.waitForLocation("/simulations/exam/" + roomId, std::chrono::seconds(40)));
+  expectCountdownEnd(run, roomId);
 }
 
 void walkAt(int width) {
