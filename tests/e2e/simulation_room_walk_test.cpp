@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
@@ -188,6 +189,12 @@ void guestWalk(AppRun& run, const fs::path& dir) {
     run.router().go("/simulations/join/" + code);
   }
   EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(10)));
+  // The first signed-in visit greets with the beta sheet; the student puts it away.
+  run.settle(1500);
+  if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
+        return dynamic_cast<OverlayHost*>(&w) != nullptr;
+      })))
+    while (host->modalCount() > 0 && host->closeTopModal()) run.settle(400);
   EXPECT_TRUE(run.showsSoon("Entrar na Sala", std::chrono::seconds(10)));
   EXPECT_TRUE(run.tap("Entrar na Sala"));
   EXPECT_TRUE(run.waitForLocation("/simulations/room/" + roomId, std::chrono::seconds(20)));
