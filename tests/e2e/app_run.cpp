@@ -351,6 +351,73 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+// Waits for the forked runs; kills those still going at their deadline.
+bool awaitRuns(std::vector<pid_t> pids, const std::vector<std::string>& names,
+               const std::vector<std::chrono::seconds>& limits, bool failedBefore) {
+  const auto start = std::chrono::steady_clock::now();
+  bool allOk = true;
+  std::vector<bool> done(pids.size(), false);
+  size_t left = pids.size();
+  while (left > 0) {
+    for (size_t i = 0; i < pids.size(); ++i) {
+      if (done[i]) continue;
+      int status = 0;
+      pid_t r = waitpid(pids[i], &status, WNOHANG);
+      if (r != pids[i]) {
+        if (std::chrono::steady_clock::now() - start > limits[i]) {
+          kill(pids[i], SIGKILL);
+          waitpid(pids[i], &status, 0);
+          ADD_FAILURE() << "the app run " << names[i] << " did not finish within "
+                        << limits[i].count() << " s";
+          allOk = false;
+          done[i] = true;
+          --left;
+        }
+        continue;
+      }
+      done[i] = true;
+      --left;
+      if (WIFSIGNALED(status)) {
+        ADD_FAILURE() << "the app process " << names[i] << " died of signal " << WTERMSIG(status);
+        allOk = false;
+        continue;
+      }
+      const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      // The child printed its own failures; mark this test as failed too.
+      if (exitCode != 0 && !failedBefore) ADD_FAILURE() << "the app run " << names[i] << " failed (see above)";
+      allOk = allOk && exitCode == 0;
+    }
+    usleep(20 * 1000);
+  }
+  return allOk;
+}
+
+}  // namespace
+
+bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunSpec>& runs) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const bool failedBefore = ::testing::Test::HasFailure();
+  std::vector<pid_t> pids;
+  std::vector<std::string> names;
+  std::vector<std::chrono::seconds> limits;
+  for (const auto& spec : runs) {
+    pid_t pid = fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "fork failed";
+      break;
+    }
+    if (pid == 0) runInChild(*spec.home, backend, spec.outName, spec.options, spec.script);
+    pids.push_back(pid);
+    names.push_back(spec.outName);
+    limits.push_back(spec.options.limit);
+  }
+  const bool allStarted = pids.size() == runs.size();
+  return awaitRuns(std::move(pids), names, limits, failedBefore) && allStarted;
+}
+
 bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
             const AppRunOptions& options, const std::function<void(AppRun&)>& script) {
   std::fflush(stdout);
@@ -362,28 +429,7 @@ bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::st
     return false;
   }
   if (pid == 0) runInChild(home, backend, outName, options, script);
-  const auto deadline = std::chrono::steady_clock::now() + options.limit;
-  int status = 0;
-  while (true) {
-    pid_t r = waitpid(pid, &status, WNOHANG);
-    if (r == pid) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the app run " << outName << " did not finish within "
-                    << options.limit.count() << " s";
-      return false;
-    }
-    usleep(20 * 1000);
-  }
-  if (WIFSIGNALED(status)) {
-    ADD_FAILURE() << "the app process died of signal " << WTERMSIG(status);
-    return false;
-  }
-  const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // The child printed its own failures; mark this test as failed too.
-  if (exitCode != 0 && !failedBefore) ADD_FAILURE() << "the app run failed (see above)";
-  return exitCode == 0;
+  return awaitRuns({pid}, {outName}, {options.limit}, failedBefore);
 }
 
 nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,

@@ -9,10 +9,15 @@
 
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
+#include "features/screens/simulations/widgets/join/join_room_sheet.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -42,7 +47,8 @@ TEST(SimKitRules, ModePaletteWordsAndIcons) {
 
 TEST(SimKitRules, RoomStyleFallsBackToTheMode) {
   // An unknown colour name is violet; a known icon wins over the mode; neither key: the mode's.
-  EXPECT_EQ(simkit::roomStyleColour(std::string("magenta"), SimulationMode::duel), Color(0xFF8B45A3));
+  EXPECT_EQ(simkit::roomStyleColour(std::string("magenta"), SimulationMode::duel),
+            Color(0xFF8B45A3));
   EXPECT_EQ(simkit::roomStyleColour(std::string("cyan"), SimulationMode::duel), Color(0xFF4FC3E0));
   EXPECT_EQ(simkit::roomStyleColour(std::nullopt, SimulationMode::duel), Color(0xFFEF5350));
   EXPECT_EQ(simkit::roomStyleIcon(std::string("rocket"), SimulationMode::duel), char32_t{0xE286});
@@ -197,6 +203,148 @@ TEST_F(SimKitWidgetTest, GalleryPageDraws) {
   }
   EXPECT_NE(test::findWidgetByText(*root, "Relâmpago"), nullptr);
   EXPECT_NE(test::findWidgetByText(*root, "Ao vivo"), nullptr);
+}
+
+// The join-by-code sheet on a page of the given width, its join answered by the test.
+struct JoinSheetPage {
+  Gtk::OffscreenWindow window;
+  OverlayHost host;
+  Gtk::Box page{Gtk::ORIENTATION_VERTICAL};
+  JoinRoomBottomSheet* sheet = nullptr;
+  JoinSheetPage(int width, JoinRoomBottomSheet::JoinCall join,
+                JoinRoomBottomSheet::OnJoined joined) {
+    window.set_default_size(width, 720);
+    host.set_size_request(width, 720);
+    host.setContent(page);
+    window.add(host);
+    window.show_all();
+    test::processGtkEvents();
+    sheet = Gtk::make_managed<JoinRoomBottomSheet>(false, std::move(join), std::move(joined));
+    host.showSheet(*sheet);
+    host.settleAnimations();
+    test::processGtkEvents();
+  }
+  ~JoinSheetPage() {
+    AppMessage::dismissAll();
+    host.settleAnimations();
+    test::processGtkEvents();
+    window.remove();
+  }
+};
+
+TEST_F(SimKitWidgetTest, JoinSheetSubmitsAPastedCodeOnceAndKeepsItAfterAFailure) {
+  std::vector<std::string> sent;
+  bool answer = false;
+  auto join = [&](std::string code) -> Task<SimulationResult<JoinRoomData>> {
+    sent.push_back(code);
+    while (!answer) co_await delay(std::chrono::milliseconds(10));
+    co_return SimulationResult<JoinRoomData>::failure("room_full");
+  };
+  int joined = 0;
+  JoinSheetPage p(600, join, [&](const std::string&) { ++joined; });
+  p.sheet->field().set_text("ab3");
+  test::processGtkEvents();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(p.sheet->field().get_text(), "AB3");
+  p.sheet->field().set_text("ab3-x7kq9");
+  test::processGtkEvents();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], "AB3X7K");
+  EXPECT_EQ(p.sheet->field().get_text(), "AB3X7K");
+  EXPECT_EQ(p.sheet->submitLabel(), "Entrando...");
+  p.sheet->submitButton().tap();
+  p.sheet->field().set_text("AB3X7KZ");
+  test::processGtkEvents();
+  EXPECT_EQ(sent.size(), 1u);
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(test::renderToPng(p.host, dir / "sim-join-sheet-600.png", 600, 720));
+  answer = true;
+  ASSERT_TRUE(test::runUntil([&] { return p.sheet->submitLabel() == "Entrar na Sala"; }));
+  EXPECT_EQ(joined, 0);
+  EXPECT_EQ(p.sheet->entry().code(), "AB3X7K");
+  EXPECT_NE(test::findWidgetByText(p.host, "Sala cheia. Não tem mais vaga."), nullptr);
+  // The enabled button sends the same code again.
+  p.sheet->submitButton().tap();
+  test::processGtkEvents();
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(SimKitWidgetTest, JoinSucceedingAfterTheSheetClosedStillOpensTheRoom) {
+  bool answer = false;
+  auto join = [&](std::string) -> Task<SimulationResult<JoinRoomData>> {
+    while (!answer) co_await delay(std::chrono::milliseconds(10));
+    co_return SimulationResult<JoinRoomData>::success(
+        JoinRoomData{"11111111-2222-4333-8444-555555555555"});
+  };
+  std::string opened;
+  JoinSheetPage p(600, join, [&](const std::string& id) { opened = id; });
+  p.sheet->field().set_text("TURMA9");
+  test::processGtkEvents();
+  p.host.closeTopModal();
+  p.host.settleAnimations();
+  test::processGtkEvents();
+  answer = true;
+  ASSERT_TRUE(test::runUntil([&] { return !opened.empty(); }));
+  EXPECT_EQ(opened, "11111111-2222-4333-8444-555555555555");
+}
+
+TEST_F(SimKitWidgetTest, JoinSheetGalleryFormsDraw) {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  for (int w : {600, 1280}) {
+    auto root = gallery::buildBlock("sim-join-sheet");
+    ASSERT_TRUE(root);
+    Gtk::OffscreenWindow window;
+    window.set_default_size(w, 720);
+    root->set_size_request(w, 720);
+    window.add(*root);
+    window.show_all();
+    for (int i = 0; i < 5; ++i) test::processGtkEvents();
+    static_cast<OverlayHost&>(*root).settleAnimations();
+    test::processGtkEvents();
+    EXPECT_NE(test::findWidgetByText(*root, "Entrar em Sala"), nullptr);
+    if (w >= 700) EXPECT_NE(test::findWidgetByText(*root, "Cancelar"), nullptr);
+    EXPECT_TRUE(
+        test::renderToPng(*root, dir / ("sim-join-form-" + std::to_string(w) + ".png"), w, 720));
+    window.remove();
+  }
+}
+
+TEST_F(SimKitWidgetTest, JoinScreenPreviewActionsAndErrorView) {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* block;
+    const char* expect;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"sim-join-screen", "Entrar na Sala", "Criar conta / Entrar"},
+      {"sim-join-screen:signed-out", "Criar conta / Entrar", "Entrar na Sala"},
+      {"sim-join-screen:missing", "Sala não encontrada", "Entrar na Sala"},
+  };
+  for (const auto& c : cases) {
+    for (int w : {600, 1280}) {
+      auto root = gallery::buildBlock(c.block);
+      ASSERT_TRUE(root) << c.block;
+      Gtk::OffscreenWindow window;
+      window.set_default_size(w, 720);
+      root->set_size_request(w, 720);
+      window.add(*root);
+      window.show_all();
+      ASSERT_TRUE(test::runUntil([&] {
+        return test::findWidgetByText(*root, c.expect) != nullptr;
+      })) << c.block;
+      EXPECT_EQ(test::findWidgetByText(*root, c.absent), nullptr) << c.block;
+      std::string file = std::string(c.block);
+      for (auto& ch : file)
+        if (ch == ':') ch = '-';
+      EXPECT_TRUE(
+          test::renderToPng(*root, dir / (file + "-" + std::to_string(w) + ".png"), w, 720));
+      window.remove();
+    }
+  }
 }
 
 }  // namespace

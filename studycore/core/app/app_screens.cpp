@@ -19,6 +19,8 @@
 #include "features/screens/simulations/screens/simulation_config_screen.h"
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "features/screens/simulations/screens/simulation_history_screen.h"
+#include "features/screens/simulations/screens/join_room_screen.h"
+#include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -128,6 +130,12 @@ ScreenBuilders appScreens() {
     return page;
   };
   screens["/simulations/config"] = simulationConfigPage([] { return &appRouter(); });
+  screens["/simulations/room/:roomId"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    return Gtk::make_managed<SimulationWaitScreen>(state.param("roomId"));
+  });
+  screens["/simulations/join/:code"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    return Gtk::make_managed<JoinRoomScreen>(state.param("code"));
+  });
   addHomeScreens(screens);
   addBankScreens(screens);
   screens["/simulations/results/:roomId/gabarito"] = [](const RouteState& state)

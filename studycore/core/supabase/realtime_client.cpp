@@ -31,6 +31,13 @@ const char* realtimeStatusName(RealtimeSubscribeStatus s) {
 }
 
 namespace {
+
+// Channel names carry the ids of what they watch ("sim-room:<room id>:<n>"): the log keeps the
+// kind only.
+std::string loggableChannelName(const std::string& name) {
+  const auto colon = name.find(':');
+  return colon == std::string::npos ? name : name.substr(0, colon) + ":…";
+}
 const char* eventText(PostgresChangeEvent e) {
   switch (e) {
     case PostgresChangeEvent::insert:
@@ -214,9 +221,10 @@ struct RealtimeClient::Inner : std::enable_shared_from_this<RealtimeClient::Inne
   static void report(RealtimeChannel::Data& ch, RealtimeSubscribeStatus s,
                      std::optional<std::string> error = std::nullopt) {
     if (error)
-      debugLog("⚠️ realtime {}: {} {}", ch.name, realtimeStatusName(s), *error);
+      debugLog("⚠️ realtime {}: {} {}", loggableChannelName(ch.name), realtimeStatusName(s),
+               *error);
     else
-      debugLog("📡 realtime {}: {}", ch.name, realtimeStatusName(s));
+      debugLog("📡 realtime {}: {}", loggableChannelName(ch.name), realtimeStatusName(s));
     if (ch.status) {
       auto cb = ch.status;
       guardCallback("realtime status listener", [&] { cb(s, error); });

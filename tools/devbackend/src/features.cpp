@@ -15,6 +15,7 @@ void registerSimulations(Registry& registry);
 void registerSimulationStats(Registry& registry);
 void registerSimulationConfig(Registry& registry);
 void registerOlympiadCatalog(Registry& registry);
+void registerSimulationRooms(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -33,6 +34,8 @@ void registerFeatures(Registry& registry) {
   // After the mock-exam engine: it wraps the engine's create_room.
   registerSimulationConfig(registry);
   registerOlympiadCatalog(registry);
+  // After the configuration: its seeded students wait in the demo room.
+  registerSimulationRooms(registry);
 }
 
 }  // namespace devbackend

@@ -383,9 +383,12 @@ Json cfgRoom(CallContext& ctx, const Json& params) {
   return rows[0];
 }
 
+// A listed member: one the host removed is no longer one.
 bool cfgIsMember(CallContext& ctx, const std::string& roomId, const std::string& userId) {
-  return !ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}})
-              .empty();
+  for (const auto& row :
+       ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}}))
+    if (row.value("status", "") != "kicked") return true;
+  return false;
 }
 
 Json cfgInvitableFriends(CallContext& ctx, const CfgBank&, const Json& params) {
@@ -435,9 +438,17 @@ Json cfgInviteToRoom(CallContext& ctx, const CfgBank&, const Json& params) {
   ctx.insert("simulation_room_invite_sends", Json{{"room_id", roomId}, {"from_user_id", me}});
   long long invited = 0;
   for (const auto& id : chosen) {
-    if (cfgIsMember(ctx, roomId, id) ||
-        !ctx.select("simulation_room_invites", Json{{"room_id", roomId}, {"user_id", id}}).empty())
+    if (cfgIsMember(ctx, roomId, id)) continue;
+    Json earlier = ctx.select("simulation_room_invites", Json{{"room_id", roomId}, {"user_id", id}});
+    if (!earlier.empty()) {
+      // Inviting someone the host removed lets them back in: the invitation is renewed.
+      if (ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", id}}).empty())
+        continue;
+      ctx.update("simulation_room_invites", Json{{"id", earlier[0]["id"]}},
+                 Json{{"created_at", ctx.nowIso()}, {"dismissed", false}});
+      ++invited;
       continue;
+    }
     ctx.insert("simulation_room_invites", Json{{"room_id", roomId},
                                                {"user_id", id},
                                                {"from_user_id", me},

@@ -24,6 +24,8 @@ std::vector<SimQuestionFacts> simulationRoomFacts(const Json& room);
 // Bank keys drawn for a configuration; empty when the bank cannot serve it.
 std::vector<std::string> simulationDrawKeys(const Json& config, const std::string& seed);
 std::string simulationOlympiadId(const std::string& shortName);
+// The short name of an olympiad id; empty when unknown.
+std::string simulationOlympiadName(const std::string& olympiadId);
 // Scores a member's hand-in and closes the room when everybody has handed in.
 void simulationSubmit(CallContext& ctx, const Json& room, const std::string& userId,
                       const Json& answers, bool timedOut, long long atMs);

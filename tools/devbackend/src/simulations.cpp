@@ -1193,6 +1193,7 @@ void simAddTables(Registry& registry) {
                      simCol("xp_earned", ColumnType::integer, true),
                      simCol("timed_out", ColumnType::boolean, false, D::value, false),
                      simCol("joined_at", ColumnType::timestamp, false, D::now),
+                     simCol("kicked_at", ColumnType::timestamp, true),
                      simCol("finished_at", ColumnType::timestamp, true)};
   members.primaryKey = {"id"};
   members.read = Access::member;
@@ -1351,6 +1352,14 @@ std::string simulationOlympiadId(const std::string& shortName) {
   if (bank)
     for (const auto& [id, name] : bank->olympiadNames)
       if (name == shortName) return id;
+  return {};
+}
+
+std::string simulationOlympiadName(const std::string& olympiadId) {
+  const auto bank = simSharedBank();
+  if (bank)
+    if (auto it = bank->olympiadNames.find(olympiadId); it != bank->olympiadNames.end())
+      return it->second;
   return {};
 }
 

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/async/task.h"
@@ -17,19 +20,33 @@
 #include "features/screens/simulations/models/simulation_invites.h"
 #include "features/screens/simulations/models/simulation_question.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
+#include "features/screens/simulations/models/simulation_room.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/services/simulation_result.h"
 
 namespace pexaro {
 
 class SupabaseClient;
+class CloudflareService;
+class RealtimeChannel;
+
+// A call that answers nothing but its success.
+using RoomAck = std::monostate;
+
+// A change of a member row as the room channel delivers it.
+struct RoomMemberChange {
+  std::string eventType;  // "INSERT", "UPDATE", "DELETE"
+  Json newRow = Json::object();
+  Json oldRow = Json::object();
+};
 
 class SimulationService {
  public:
   static constexpr int kRawPageSize = 2000;
   static constexpr std::size_t kRawRowCap = 6000;
 
-  explicit SimulationService(SupabaseClient& client) : client_(&client) {}
+  explicit SimulationService(SupabaseClient& client, CloudflareService* dataApi = nullptr)
+      : client_(&client), dataApi_(dataApi) {}
   // Over the app's backend client.
   static SimulationService& instance();
 
@@ -89,6 +106,39 @@ class SimulationService {
 
   Task<SimulationResult<SimulationAnswerKeyModel>> getSimulationAnswerKey(std::string roomId);
 
+  // Rooms. A room id that is not a UUID or a code that is not a join code makes no call and
+  // answers as an unknown room would. Codes and ids are never written to the log.
+  Task<std::optional<SimulationRoom>> getRoom(std::string roomId);
+  Task<std::vector<RoomMember>> getRoomMembersHttp(std::string roomId);
+  // The same read, none when it failed.
+  Task<std::optional<std::vector<RoomMember>>> readRoomMembers(std::string roomId);
+  // User id to profile map ("name", "username", "avatar_url", ...).
+  Task<std::map<std::string, Json>> fetchMemberProfiles(std::string roomId);
+  Task<std::optional<RoomProgress>> getRoomProgress(std::string roomId);
+  Task<SimulationResult<JoinRoomData>> joinRoom(std::string code);
+  Task<SimulationResult<RoomAck>> leaveRoom(std::string roomId);
+  Task<SimulationResult<RoomAck>> kickMember(std::string roomId, std::string userId);
+  Task<SimulationResult<StartRoomData>> startRoom(std::string roomId);
+  Task<SimulationResult<RoomAck>> closeRoom(std::string roomId);
+  // The new expiry, epoch ms.
+  Task<SimulationResult<int64_t>> extendRoom(std::string roomId);
+  // The new join code.
+  Task<SimulationResult<std::string>> regenerateCode(std::string roomId);
+  Task<SimulationResult<RoomAck>> updateRoomConfig(std::string roomId, Json patch);
+  Task<SimulationResult<RoomPreviewData>> getRoomPreviewByCode(std::string code);
+
+  // The room's realtime channel "sim-room:<id>:<n>", n growing with every subscription. The
+  // status listener hears true once subscribed, false for any other state. Returned at once.
+  using RoomListener = std::function<void(const SimulationRoom&)>;
+  using StatusListener = std::function<void(bool)>;
+  using MemberListener = std::function<void(const RoomMemberChange&)>;
+  std::shared_ptr<RealtimeChannel> subscribeRoom(std::string roomId, RoomListener onRoom,
+                                                 StatusListener onStatus,
+                                                 MemberListener onMember = {});
+  // Never fails.
+  Task<void> unsubscribe(std::shared_ptr<RealtimeChannel> channel);
+  int64_t channelSeq() const { return channelSeq_; }
+
   // Completed exams of the signed-in user; 0 without a user, a row or on any failure.
   Task<int64_t> getUserCompletedSimulationsCount();
   // Every raw answer row of the user, page by page, at most kRawRowCap.
@@ -106,7 +156,11 @@ class SimulationService {
   Task<std::optional<Json>> callOptional(std::string name, nlohmann::json params,
                                          std::optional<std::chrono::milliseconds> timeout = {});
 
+  CloudflareService& dataApi();
+
   SupabaseClient* client_;
+  CloudflareService* dataApi_ = nullptr;
+  int64_t channelSeq_ = 0;
   std::map<std::string, OlympiadQuestionConfig> olympiadConfigs_;
   std::optional<Json> enemConfigs_;
   std::optional<int64_t> enemConfigsAtMs_;

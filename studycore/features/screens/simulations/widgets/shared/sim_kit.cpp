@@ -114,7 +114,8 @@ void SimRingPainter::paint(cairo_t* cr, double w, double h) const {
 
   // Glow: the arc blurred on a side surface.
   const int pad = static_cast<int>(std::ceil(18 + strokeWidth));
-  const int sw = static_cast<int>(std::ceil(w)) + 2 * pad, sh = static_cast<int>(std::ceil(h)) + 2 * pad;
+  const int sw = static_cast<int>(std::ceil(w)) + 2 * pad,
+            sh = static_cast<int>(std::ceil(h)) + 2 * pad;
   cairo_surface_t* glow = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
   if (cairo_surface_status(glow) == CAIRO_STATUS_SUCCESS) {
     cairo_t* g = cairo_create(glow);
@@ -132,8 +133,8 @@ void SimRingPainter::paint(cairo_t* cr, double w, double h) const {
 
   // Main arc with its sweep gradient, from the faded colour at twelve o'clock to the full one.
   cairo_pattern_t* gradient = canvas::sweepGradient(
-      cx, cy, r + strokeWidth,
-      {{0, color.withOpacity(0.65)}, {0.6, color}, {1, color}}, start, start + 2 * kSimKitPi);
+      cx, cy, r + strokeWidth, {{0, color.withOpacity(0.65)}, {0.6, color}, {1, color}}, start,
+      start + 2 * kSimKitPi);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r, start, start + sweep);
@@ -171,7 +172,8 @@ SimScoreRing::SimScoreRing(int percent, Color color, double size, double strokeW
     child->set_valign(Gtk::ALIGN_CENTER);
     add_overlay(*child);
   }
-  value_ = std::make_unique<ImplicitValue>(*ticks_, simkit::kFillDuration, 0.0, curves::easeOutQuart);
+  value_ =
+      std::make_unique<ImplicitValue>(*ticks_, simkit::kFillDuration, 0.0, curves::easeOutQuart);
   value_->signalValue().connect([this] {
     SimRingPainter next = painter_;
     next.progress = value_->value();
@@ -206,7 +208,8 @@ SimStatBar::SimStatBar(double value, Color color, double height, std::optional<d
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_size_request(-1, static_cast<int>(std::ceil(height)));
   set_hexpand(true);
-  value_ = std::make_unique<ImplicitValue>(*ticks_, simkit::kFillDuration, 0.0, curves::easeOutQuart);
+  value_ =
+      std::make_unique<ImplicitValue>(*ticks_, simkit::kFillDuration, 0.0, curves::easeOutQuart);
   value_->signalValue().connect([this] { queue_draw(); });
   setValue(value);
 }
@@ -244,7 +247,8 @@ bool SimStatBar::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     canvas::boxShadow(c, 0, y, fill, h, canvas::Radii::all(radius), glow);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, fill, 0);
     const Color from = color_.withOpacity(color_.opacity() * 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 0, from.redF(), from.greenF(), from.blueF(), from.opacity());
+    cairo_pattern_add_color_stop_rgba(g, 0, from.redF(), from.greenF(), from.blueF(),
+                                      from.opacity());
     cairo_pattern_add_color_stop_rgba(g, 1, color_.redF(), color_.greenF(), color_.blueF(),
                                       color_.opacity());
     canvas::roundedRect(c, 0, y, fill, h, radius);
@@ -281,7 +285,8 @@ SimModeChip::SimModeChip(SimulationMode mode) : Gtk::Box(Gtk::ORIENTATION_HORIZO
     canvas::borderedRect(c, w, h, 6, colour.withOpacity(0.12), colour.withOpacity(0.35));
   });
   chip->box().pack_start(*Gtk::make_managed<GlyphIcon>(style.icon, 12, colour), Gtk::PACK_SHRINK);
-  chip->box().pack_start(*styledLabel(std::string(style.word), {11, 700, colour}), Gtk::PACK_SHRINK);
+  chip->box().pack_start(*styledLabel(std::string(style.word), {11, 700, colour}),
+                         Gtk::PACK_SHRINK);
   pack_start(*chip, Gtk::PACK_SHRINK);
 }
 
@@ -349,8 +354,7 @@ bool SimScoreDial::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 // ---- RoomStyleBadge ----
 
 RoomStyleBadge::RoomStyleBadge(std::optional<std::string> colorKey,
-                               std::optional<std::string> iconKey, SimulationMode mode,
-                               double size)
+                               std::optional<std::string> iconKey, SimulationMode mode, double size)
     : size_(size) {
   const int edge = static_cast<int>(std::lround(size));
   set_size_request(edge, edge);

@@ -11,12 +11,18 @@ namespace pexaro {
 
 SimModeStyle simModeStyle(SimulationMode mode) {
   switch (mode) {
-    case SimulationMode::classic: return {Color(0xFF8B45A3), 0xE085, ""};
-    case SimulationMode::lightning: return {Color(0xFFECC855), 0xE1B4, "Relâmpago"};
-    case SimulationMode::duel: return {Color(0xFFEF5350), 0xE2B4, "Duelo"};
-    case SimulationMode::official: return {Color(0xFF29B6F6), 0xE2ED, "Prova oficial"};
-    case SimulationMode::weekly: return {Color(0xFF4CAF50), 0xE2B7, "Desafio da semana"};
-    case SimulationMode::practice: return {Color(0xFFFFA726), 0xE180, "Treino"};
+    case SimulationMode::classic:
+      return {Color(0xFF8B45A3), 0xE085, ""};
+    case SimulationMode::lightning:
+      return {Color(0xFFECC855), 0xE1B4, "Relâmpago"};
+    case SimulationMode::duel:
+      return {Color(0xFFEF5350), 0xE2B4, "Duelo"};
+    case SimulationMode::official:
+      return {Color(0xFF29B6F6), 0xE2ED, "Prova oficial"};
+    case SimulationMode::weekly:
+      return {Color(0xFF4CAF50), 0xE2B7, "Desafio da semana"};
+    case SimulationMode::practice:
+      return {Color(0xFFFFA726), 0xE180, "Treino"};
   }
   return {Color(0xFF8B45A3), 0xE085, ""};
 }
