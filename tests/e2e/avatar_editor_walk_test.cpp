@@ -305,6 +305,8 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
     }
     // The mobile tab bar stays pinned once the page scrolls past it.
     run.resize(1023, 820);
+    // The form follows the new width on the next layout pass, not inside the resize call.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("avatar-editor-mobile") != nullptr; }));
     auto* mobile = dynamic_cast<Gtk::Overlay*>(run.named("avatar-editor-mobile"));
     ASSERT_TRUE(mobile);
     auto* scroll = dynamic_cast<Gtk::ScrolledWindow*>(mobile->get_child());

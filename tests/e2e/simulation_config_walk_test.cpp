@@ -62,16 +62,24 @@ bool simCfgReady(AppRun& run, SimulationConfigScreen& s) {
 }
 
 // Taps create, sees "Criando..." and waits for the room; returns its id.
-std::string simCfgCreate(AppRun& run, SimulationConfigScreen& s, const std::string& label) {
+// A created room leads into its waiting room, which replaces the form (and a solo exam goes on
+// from there): the room id is read off the first location past the form.
+std::string simCfgCreate(AppRun& run, const std::string& label) {
+  const std::string prefix = "/simulations/room/";
+  std::string roomId;
+  auto inRoom = [&] {
+    const std::string at = run.location();
+    if (roomId.empty() && at.rfind(prefix, 0) == 0) roomId = at.substr(prefix.size());
+    return !roomId.empty();
+  };
   EXPECT_TRUE(run.shows(label));
   EXPECT_TRUE(run.tap("cfg-create"));
   const bool sawCreating =
-      run.waitFor([&] { return run.shows("Criando..."); }, std::chrono::seconds(5));
-  EXPECT_TRUE(sawCreating || s.createdRoomId().has_value()) << "the button reads Criando...";
-  EXPECT_TRUE(run.waitFor([&] { return s.createdRoomId().has_value(); }, std::chrono::seconds(20)))
-      << "the room was created";
+      run.waitFor([&] { return run.shows("Criando...") || inRoom(); }, std::chrono::seconds(5));
+  EXPECT_TRUE(sawCreating) << "the button reads Criando...";
+  EXPECT_TRUE(run.waitFor(inRoom, std::chrono::seconds(20))) << "the room was created";
   run.settle(400);
-  return s.createdRoomId().value_or("");
+  return roomId;
 }
 
 nlohmann::json simCfgRoom(AppRun& run, const std::string& id) {
@@ -149,7 +157,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
                 {"Novo simulado", "Criar Sala", "MODO", "SALA COM A SUA CARA"});
     const auto& sentRoom = room.controller().config();
     const int64_t sentDuration = sentRoom.durationSeconds;
-    const std::string roomId = simCfgCreate(run, room, "Criar Sala");
+    const std::string roomId = simCfgCreate(run, "Criar Sala");
     {
       auto row = simCfgRoom(run, roomId);
       EXPECT_EQ(row.value("title", ""), "Revisão de sábado");
@@ -162,7 +170,6 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
       EXPECT_EQ(config.value("color", ""), "gold");
       EXPECT_EQ(config.value("icon", ""), "rocket");
     }
-    EXPECT_TRUE(run.showsSoon("Sala criada"));
     run.shot("config-olympiad-created");
 
     // A friend to duel with: the demo accounts follow each other.
@@ -197,7 +204,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     ASSERT_TRUE(simCfgReady(run, enem));
     shootWidths(run, "config-enem-lightning", {600},
                 {"Novo simulado", "Criar Sala", "Relâmpago", "ÁREAS DE CONHECIMENTO"});
-    const std::string enemRoom = simCfgCreate(run, enem, "Criar Sala");
+    const std::string enemRoom = simCfgCreate(run, "Criar Sala");
     {
       auto row = simCfgRoom(run, enemRoom);
       EXPECT_EQ(row.value("mode", ""), "lightning");
@@ -222,7 +229,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     EXPECT_FALSE(run.shows("QUANTIDADE DE QUESTÕES"));
     EXPECT_FALSE(run.shows("VAGAS NA SALA"));
     shootWidths(run, "config-duel", {600, 1280}, {"Novo simulado", "Criar Sala", "Duelo"});
-    const std::string duelRoom = simCfgCreate(run, duel, "Criar Sala");
+    const std::string duelRoom = simCfgCreate(run, "Criar Sala");
     {
       auto row = simCfgRoom(run, duelRoom);
       EXPECT_EQ(row.value("mode", ""), "duel");
@@ -248,7 +255,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     EXPECT_FALSE(run.shows("DURAÇÃO"));
     shootWidths(run, "config-official", {1280, 600},
                 {"Novo simulado", "Iniciar Simulado", "PROVA"});
-    const std::string officialRoom = simCfgCreate(run, official, "Iniciar Simulado");
+    const std::string officialRoom = simCfgCreate(run, "Iniciar Simulado");
     EXPECT_EQ(simCfgRoom(run, officialRoom).value("mode", ""), "official");
 
     // The ENEM official exam of day 1 shows its language as chosen.

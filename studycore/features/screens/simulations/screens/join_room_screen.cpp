@@ -6,6 +6,7 @@
 
 #include "core/app/my_app.h"
 #include "core/router/auth_guard_provider.h"
+#include "core/router/router.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_assets.h"

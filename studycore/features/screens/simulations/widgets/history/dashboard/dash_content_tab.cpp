@@ -26,18 +26,6 @@ constexpr char32_t kCtIconTags = 0xE3C6, kCtIconAccuracy = 0xE226, kCtIconPace =
                    kCtIconStrong = 0xE0D2, kCtIconArea = 0xE529, kCtIconDifficulty = 0xE212,
                    kCtIconTime = 0xE296, kCtIconYear = 0xE2BD;
 
-// A metric without a change pill.
-StatsMetric ctMetric(char32_t icon, std::string label, std::string value, std::string caption,
-                     Color colour) {
-  StatsMetric m;
-  m.icon = icon;
-  m.label = std::move(label);
-  m.value = std::move(value);
-  m.caption = std::move(caption);
-  m.color = colour;
-  return m;
-}
-
 Gtk::Box* ctColumn(const Responsive& r, double spacing = 10) {
   return Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, statsPx(spacing * r.scaleFactor()));
 }
@@ -69,18 +57,18 @@ Gtk::Widget* ctChip(const Responsive& r, const std::string& label, bool selected
 Gtk::Widget* ctSummary(const Responsive& r, const SimAnalytics& a) {
   const auto& s = a.summary;
   std::vector<StatsMetric> m;
-  m.push_back(ctMetric(kCtIconTags, "Assuntos", std::to_string(s.distinctTags), "diferentes vistos",
+  m.push_back(statsMetric(kCtIconTags, "Assuntos", std::to_string(s.distinctTags), "diferentes vistos",
                        kPurple));
-  m.push_back(ctMetric(kCtIconAccuracy, "Acerto", fmt::format("{}%", s.accuracyPct),
+  m.push_back(statsMetric(kCtIconAccuracy, "Acerto", fmt::format("{}%", s.accuracyPct),
                        fmt::format("{} de {}", s.correct, s.questionsAnswered),
                        statsScoreColor(s.accuracyPct)));
-  m.push_back(ctMetric(kCtIconPace, "Ritmo de leitura", fmt::format("{}s", s.avgSecondsPerQuestion),
+  m.push_back(statsMetric(kCtIconPace, "Ritmo de leitura", fmt::format("{}s", s.avgSecondsPerQuestion),
                        "tempo em cima de cada questão", kLightBlue));
   if (s.blank > 0)
-    m.push_back(ctMetric(kCtIconBlank, "Em branco", std::to_string(s.blank),
+    m.push_back(statsMetric(kCtIconBlank, "Em branco", std::to_string(s.blank),
                          "questões sem resposta", kAmber));
   if (s.timedOutCount > 0)
-    m.push_back(ctMetric(kCtIconTimeout, "Tempo esgotado", std::to_string(s.timedOutCount),
+    m.push_back(statsMetric(kCtIconTimeout, "Tempo esgotado", std::to_string(s.timedOutCount),
                          "provas encerradas assim", kRed));
   auto* strip = Gtk::make_managed<StatsMetricStrip>(r, m, 148);
   strip->set_name("content-summary");

@@ -28,18 +28,6 @@ constexpr char32_t kOvIconClock = 0xE1BF, kOvIconExams = 0xE086, kOvIconAvg = 0x
                    kOvIconOlympiad = 0xE36F, kOvIconRecent = 0xE1F5, kOvIconFlame = 0xE0D2,
                    kOvIconDownload = 0xE0B2, kOvIconChevron = 0xE06F;
 
-// A metric without a change pill.
-StatsMetric ovMetric(char32_t icon, std::string label, std::string value, std::string caption,
-                     Color colour) {
-  StatsMetric m;
-  m.icon = icon;
-  m.label = std::move(label);
-  m.value = std::move(value);
-  m.caption = std::move(caption);
-  m.color = colour;
-  return m;
-}
-
 Gtk::Widget* ovEnter(Gtk::Widget& child, int index, double dy = 16) {
   return Gtk::make_managed<SimEntrance>(child, index, dy);
 }
@@ -65,13 +53,13 @@ Gtk::Widget* ovCareerHero(const Responsive& r, const IndividualStats& s) {
 
 Gtk::Widget* ovMetrics(const Responsive& r, const IndividualSummary& s) {
   std::vector<StatsMetric> m;
-  m.push_back(ovMetric(kOvIconExams, "Simulados", std::to_string(s.totalSimulations), "finalizados",
+  m.push_back(statsMetric(kOvIconExams, "Simulados", std::to_string(s.totalSimulations), "finalizados",
                        kPurple));
-  m.push_back(ovMetric(kOvIconAvg, "Nota média", fmt::format("{}%", s.avgScore), "média das provas",
+  m.push_back(statsMetric(kOvIconAvg, "Nota média", fmt::format("{}%", s.avgScore), "média das provas",
                        statsScoreColor(s.avgScore)));
   m.push_back(
-      ovMetric(kOvIconBest, "Melhor", fmt::format("{}%", s.bestScore), "seu recorde", kGold));
-  m.push_back(ovMetric(kOvIconTime, "Tempo total", formatDuration(s.totalTimeSeconds),
+      statsMetric(kOvIconBest, "Melhor", fmt::format("{}%", s.bestScore), "seu recorde", kGold));
+  m.push_back(statsMetric(kOvIconTime, "Tempo total", formatDuration(s.totalTimeSeconds),
                        "em simulados", kLightBlue));
   return Gtk::make_managed<StatsMetricStrip>(r, m, 148);
 }

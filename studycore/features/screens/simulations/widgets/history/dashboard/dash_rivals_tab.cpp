@@ -21,28 +21,16 @@ using namespace stats_colours;
 constexpr char32_t kRvIconRivals = 0xE1A4, kRvIconWins = 0xE373, kRvIconLosses = 0xE190,
                    kRvIconRate = 0xE132, kRvIconSwords = 0xE2B4;
 
-// A metric without a change pill.
-StatsMetric rvMetric(char32_t icon, std::string label, std::string value, std::string caption,
-                     Color colour) {
-  StatsMetric m;
-  m.icon = icon;
-  m.label = std::move(label);
-  m.value = std::move(value);
-  m.caption = std::move(caption);
-  m.color = colour;
-  return m;
-}
-
 Gtk::Widget* rvSummary(const Responsive& r, const std::vector<SimRival>& rivals) {
   const RivalsTotals t = rivalsTotals(rivals);
   std::vector<StatsMetric> m;
   m.push_back(
-      rvMetric(kRvIconRivals, "Adversários", std::to_string(t.rivals), "já enfrentados", kPurple));
-  m.push_back(rvMetric(kRvIconWins, "Vitórias", std::to_string(t.wins),
+      statsMetric(kRvIconRivals, "Adversários", std::to_string(t.rivals), "já enfrentados", kPurple));
+  m.push_back(statsMetric(kRvIconWins, "Vitórias", std::to_string(t.wins),
                        fmt::format("de {} confrontos", t.matches), kGreen));
-  m.push_back(rvMetric(kRvIconLosses, "Derrotas", std::to_string(t.losses),
+  m.push_back(statsMetric(kRvIconLosses, "Derrotas", std::to_string(t.losses),
                        rivalsLossCaption(t.ties), kRed));
-  m.push_back(rvMetric(kRvIconRate, "Aproveitamento", fmt::format("{}%", t.winRate),
+  m.push_back(statsMetric(kRvIconRate, "Aproveitamento", fmt::format("{}%", t.winRate),
                        "nos confrontos", statsScoreColor(t.winRate)));
   auto* strip = Gtk::make_managed<StatsMetricStrip>(r, m, 148);
   strip->set_name("rivals-summary");

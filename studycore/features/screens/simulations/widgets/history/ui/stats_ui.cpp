@@ -408,6 +408,17 @@ StatsChip::StatsChip(const Responsive& r, const std::string& label, Color colour
 
 // ---- Metric tiles
 
+StatsMetric statsMetric(char32_t icon, std::string label, std::string value, std::string caption,
+                        Color colour) {
+  StatsMetric m;
+  m.icon = icon;
+  m.label = std::move(label);
+  m.value = std::move(value);
+  m.caption = std::move(caption);
+  m.color = colour;
+  return m;
+}
+
 StatsMetricTile::StatsMetricTile(const Responsive& r, const StatsMetric& m)
     : Surface(Gtk::ORIENTATION_VERTICAL, 2) {
   set_name("stats-metric-tile");

@@ -151,6 +151,10 @@ struct StatsMetric {
   bool lowerIsBetter = false;
 };
 
+// A metric without a change pill.
+StatsMetric statsMetric(char32_t icon, std::string label, std::string value, std::string caption,
+                        Color colour);
+
 class StatsMetricTile : public Surface {
  public:
   StatsMetricTile(const Responsive& r, const StatsMetric& metric);
