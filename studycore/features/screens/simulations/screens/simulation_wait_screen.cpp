@@ -1038,9 +1038,10 @@ Task<void> SimulationWaitScreen::handleStart() {
   if (room && room->maxMembers != 1) {
     const int64_t open = room->maxMembers - static_cast<int64_t>(ctrl_->members().size());
     if (open > 0) {
-      auto answer = co_await lobbyAsk(
-          *this, "Começar sem esperar?", lobbyEmptySeatsText(open),
-          {{"Esperar mais", std::nullopt, 0, false}, {"Começar agora", kLobbyViolet, kIcPlay, true}});
+      std::vector<LobbyDialogButton> buttons{{"Esperar mais", std::nullopt, 0, false},
+                                             {"Começar agora", kLobbyViolet, kIcPlay, true}};
+      auto answer = co_await lobbyAsk(*this, "Começar sem esperar?", lobbyEmptySeatsText(open),
+                                      std::move(buttons));
       if (!alive || answer != true) co_return;
     }
   }
@@ -1059,10 +1060,12 @@ Task<void> SimulationWaitScreen::handleKick(std::string userId) {
       name = m.displayName();
       break;
     }
-  auto answer = co_await lobbyAsk(
-      *this, "Expulsar participante",
-      "Tem certeza que deseja expulsar " + name + "?\nEle não poderá entrar novamente com este código.",
-      {{"Cancelar", std::nullopt, 0, false}, {"Expulsar", kLobbyRed, kIcUserMinus, true}});
+  std::vector<LobbyDialogButton> buttons{{"Cancelar", std::nullopt, 0, false},
+                                         {"Expulsar", kLobbyRed, kIcUserMinus, true}};
+  const std::string question =
+      "Tem certeza que deseja expulsar " + name + "?\nEle não poderá entrar novamente com este código.";
+  auto answer =
+      co_await lobbyAsk(*this, "Expulsar participante", question, std::move(buttons));
   if (!alive || answer != true) co_return;
   co_await ctrl_->kickMember(userId);
   if (!alive || ctrl_->actionError()) co_return;
@@ -1260,9 +1263,11 @@ void SimulationWaitScreen::showRoomOptions() {
 
 Task<void> SimulationWaitScreen::showCloseRoomDialog() {
   auto alive = lifetime_.observer();
+  std::vector<LobbyDialogButton> buttons{{"Cancelar", std::nullopt, 0, false},
+                                         {"Encerrar", kLobbyRed, 0, true}};
   auto answer = co_await lobbyAsk(*this, "Encerrar sala?",
                                   "Todos os participantes serão removidos e a sala será encerrada.",
-                                  {{"Cancelar", std::nullopt, 0, false}, {"Encerrar", kLobbyRed, 0, true}});
+                                  std::move(buttons));
   if (!alive || answer != true) co_return;
   const bool ok = co_await ctrl_->closeRoom();
   if (alive && ok) {
@@ -1273,10 +1278,12 @@ Task<void> SimulationWaitScreen::showCloseRoomDialog() {
 
 Task<void> SimulationWaitScreen::showLeaveRoomDialog() {
   auto alive = lifetime_.observer();
+  std::vector<LobbyDialogButton> buttons{{"Ficar", std::nullopt, 0, false},
+                                         {"Sair", kLobbyRed, 0, true}};
   auto answer = co_await lobbyAsk(
       *this, "Sair da sala?",
       "Você libera sua vaga. Dá para entrar de novo com o mesmo código enquanto a sala não começar.",
-      {{"Ficar", std::nullopt, 0, false}, {"Sair", kLobbyRed, 0, true}});
+      std::move(buttons));
   if (!alive || answer != true) co_return;
   const bool ok = co_await ctrl_->leaveRoom();
   if (alive && ok) {

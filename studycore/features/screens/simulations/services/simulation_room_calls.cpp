@@ -239,8 +239,9 @@ Task<SimulationResult<RoomPreviewData>> SimulationService::getRoomPreviewByCode(
   if (!normalized) co_return Result::failure("room_not_found");
   try {
     debugLog("📝 getRoomPreviewByCode: pedido enviado");
-    Json reply =
-        co_await dataApi().getOne("/simulations/preview", {}, QueryParams{{"code", *normalized}});
+    // Built before the co_await: GCC 12 cannot keep a braced temporary across the suspension.
+    QueryParams query{{"code", *normalized}};
+    Json reply = co_await dataApi().getOne("/simulations/preview", {}, std::move(query));
     if (!isSuccess(reply)) co_return Result::failure(roomReplyCode(reply));
     const Json* room = json_kinds::present(reply, "room");
     if (!room) throw RecordFormatError("preview: no room");
