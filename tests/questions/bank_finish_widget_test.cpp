@@ -259,10 +259,16 @@ TEST(BankCelebrationLayer, BurstsOnEveryThirdRightAnswerAndLetsTapsThrough) {
     w.window.get_window()->get_origin(ox, oy);
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = gdk_seat_get_pointer(seat);
-    gdk_device_warp(pointer, gdk_screen_get_default(), ox + bx, oy + by);
-    bfSettle();
-    GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
-    ASSERT_TRUE(under);
+    // The display is shared with the other tests of the run: a window of theirs may be mapped
+    // over ours at that point (no window manager keeps ours on top), so ours is raised first.
+    GdkWindow* under = nullptr;
+    for (int attempt = 0; attempt < 20 && !under; ++attempt) {
+      gdk_window_raise(w.window.get_window()->gobj());
+      gdk_device_warp(pointer, gdk_screen_get_default(), ox + bx, oy + by);
+      bfSettle();
+      under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+    }
+    ASSERT_TRUE(under) << "another program's window stayed over the test window";
     gpointer owner = nullptr;
     gdk_window_get_user_data(under, &owner);
     EXPECT_EQ(owner, static_cast<gpointer>(button->gobj()))
