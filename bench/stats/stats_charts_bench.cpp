@@ -106,11 +106,11 @@ void BM_QuestionChartTransition(benchmark::State& state) {
   const auto a = examPoints(1), b = examPoints(2);
   auto fmtS = [](double v) { return std::to_string(statsNearest(v)) + "s"; };
   ManualTickerProvider ticks;
-  charts::BarChartView view(statsQuestionBarSpec(a, fmtS, std::nullopt, 70, {}), kHeight);
+  charts::BarChartView view(statsQuestionBarModel(a, fmtS, std::nullopt, 70, {}), kHeight);
   view.useTicker(ticks);
   view.hoverAt(600, 150);  // a tooltip is shown while the bars move
   runTransition(state, view, ticks, [&](bool odd) {
-    view.setSpec(statsQuestionBarSpec(odd ? b : a, fmtS, std::nullopt, 70, {}));
+    view.setModel(statsQuestionBarModel(odd ? b : a, fmtS, std::nullopt, 70, {}));
     view.hoverAt(600, 200);
   });
 }
@@ -126,10 +126,10 @@ void BM_TrendChartTransition(benchmark::State& state) {
   MotionPreferences::setAppReduced(false);
   const auto a = trendPoints(1), b = trendPoints(2);
   ManualTickerProvider ticks;
-  charts::LineChartView view(statsTrendSpec(a, Color(0xFF8B45A3), "%", {}), kHeight);
+  charts::LineChartView view(statsTrendModel(a, Color(0xFF8B45A3), "%", {}), kHeight);
   view.useTicker(ticks);
   runTransition(state, view, ticks, [&](bool odd) {
-    view.setSpec(statsTrendSpec(odd ? b : a, Color(0xFF8B45A3), "%", {}));
+    view.setModel(statsTrendModel(odd ? b : a, Color(0xFF8B45A3), "%", {}));
     view.hoverAt(kWidth / 2.0, 100);
   });
 }

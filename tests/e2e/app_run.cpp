@@ -396,23 +396,23 @@ bool awaitRuns(std::vector<pid_t> pids, const std::vector<std::string>& names,
 
 }  // namespace
 
-bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunSpec>& runs) {
+bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunPlan>& runs) {
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();
   std::vector<pid_t> pids;
   std::vector<std::string> names;
   std::vector<std::chrono::seconds> limits;
-  for (const auto& spec : runs) {
+  for (const auto& model : runs) {
     pid_t pid = fork();
     if (pid < 0) {
       ADD_FAILURE() << "fork failed";
       break;
     }
-    if (pid == 0) runInChild(*spec.home, backend, spec.outName, spec.options, spec.script);
+    if (pid == 0) runInChild(*model.home, backend, model.outName, model.options, model.script);
     pids.push_back(pid);
-    names.push_back(spec.outName);
-    limits.push_back(spec.options.limit);
+    names.push_back(model.outName);
+    limits.push_back(model.options.limit);
   }
   const bool allStarted = pids.size() == runs.size();
   return awaitRuns(std::move(pids), names, limits, failedBefore) && allStarted;

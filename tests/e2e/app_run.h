@@ -141,13 +141,13 @@ bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::st
 // Several apps at once, each in its own process and window on the same display and backend
 // (two students in one room). Each script coordinates with the others through the backend or
 // files it names. Returns whether every run ended without failures.
-struct AppRunSpec {
+struct AppRunPlan {
   const AppHome* home = nullptr;
   std::string outName;
   AppRunOptions options;
   std::function<void(AppRun&)> script;
 };
-bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunSpec>& runs);
+bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunPlan>& runs);
 
 // A blocking call to the dev backend with the publishable key and no user (an operator flipping a
 // switch). Only inside a run: the test's own process forks the runs and keeps clear of GLib.

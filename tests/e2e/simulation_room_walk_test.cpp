@@ -240,8 +240,8 @@ void walkAt(int width) {
   AppHome hostHome, guestHome;
   TempDir steps("pexaro-room-steps");
   const fs::path dir = steps.path();
-  AppRunSpec host{&hostHome, "simulation-room-host", {}, [dir](AppRun& r) { hostWalk(r, dir); }};
-  AppRunSpec guest{&guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
+  AppRunPlan host{&hostHome, "simulation-room-host", {}, [dir](AppRun& r) { hostWalk(r, dir); }};
+  AppRunPlan guest{&guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
   for (auto* s : {&host, &guest}) {
     s->options.width = width;
     s->options.limit = std::chrono::seconds(280);

@@ -286,7 +286,7 @@ TEST_F(SimConfigScreenTest, OfficialEnemDayOneShowsTheLanguageItSends) {
   EXPECT_EQ(s->controller().config().language, "ingles");
   auto* ingles = dynamic_cast<ConfigChip*>(test::findWidgetByName(*s, "cfg-language:ingles"));
   ASSERT_TRUE(ingles);
-  EXPECT_TRUE(ingles->spec().look.bold) << "Inglês is drawn chosen";
+  EXPECT_TRUE(ingles->model().look.bold) << "Inglês is drawn chosen";
   EXPECT_TRUE(
       test::findWidgetContainingText(*s, "90 questões em 5h30, o tempo da prova de verdade."));
 }
@@ -306,8 +306,8 @@ TEST_F(SimConfigScreenTest, ModeTilesTakeFourColumnsFrom520AndDimTheDuelWhenSolo
     EXPECT_EQ(section->columns(), width >= 520 ? 4 : 2);
     ConfigChip* duel = section->tile(SimulationMode::duel);
     ASSERT_TRUE(duel);
-    EXPECT_DOUBLE_EQ(duel->spec().opacity, 0.5);
-    EXPECT_DOUBLE_EQ(section->tile(SimulationMode::official)->spec().opacity, 1.0);
+    EXPECT_DOUBLE_EQ(duel->model().opacity, 0.5);
+    EXPECT_DOUBLE_EQ(section->tile(SimulationMode::official)->model().opacity, 1.0);
     duel->tap();
     EXPECT_EQ(chosen, SimulationMode::duel) << "a dimmed tile stays tappable";
   }
@@ -399,10 +399,10 @@ TEST_F(SimConfigScreenTest, CountAndDurationChoosersFollowTheirBounds) {
   auto* dimmed = dynamic_cast<ConfigChip*>(test::findWidgetByName(*picker, "cfg-duration:600"));
   ASSERT_TRUE(dimmed);
   EXPECT_FALSE(dimmed->tappable()) << "below the lower bound";
-  EXPECT_DOUBLE_EQ(dimmed->spec().opacity, 0.4);
+  EXPECT_DOUBLE_EQ(dimmed->model().opacity, 0.4);
   auto* custom = dynamic_cast<ConfigChip*>(test::findWidgetByName(*picker, "cfg-duration-custom"));
   ASSERT_TRUE(custom);
-  EXPECT_EQ(custom->spec().label, "1h05") << "a duration that is no preset";
+  EXPECT_EQ(custom->model().label, "1h05") << "a duration that is no preset";
   custom->tap();
   cfgPump();
   EXPECT_EQ(stage.host->modalCount(), 0) << "locked in lightning";

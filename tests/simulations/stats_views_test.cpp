@@ -139,14 +139,14 @@ TEST_F(StatsViewsTest, ChartsPageDrawsTheFourChartsAndTheirEmptyBoxes) {
     const auto bars = p.all<charts::BarChartView>();
     ASSERT_EQ(bars.size(), 2u);  // pace and difficulty
     const auto& pace = *bars[0];
-    ASSERT_EQ(pace.spec().groups.size(), 90u);
+    ASSERT_EQ(pace.model().groups.size(), 90u);
     const int cw = pace.get_allocated_width(), ch = pace.get_allocated_height();
     const auto rods = pace.rodsAt(cw, ch);
     ASSERT_EQ(rods.size(), 90u);
     EXPECT_NEAR(rods[0].bar.w, questionBarWidth(90, cw), 1e-9);
     // 90 questions: every ninth is labelled, and the last.
     int labelled = 0;
-    for (const auto& l : pace.spec().categories.labels) labelled += l.has_value();
+    for (const auto& l : pace.model().categories.labels) labelled += l.has_value();
     EXPECT_EQ(labelled, 11);
 
     // The question map: 5 to 14 square cells a row.
@@ -193,8 +193,8 @@ TEST_F(StatsViewsTest, BarTooltipsOnHoverAndTheRodBehindDoesNotCount) {
   trend->hoverAt(pts[0].x + 3, pts[0].y);
   EXPECT_EQ(trend->tooltipText(), "45%\nOBF 2024 · Fase 1");
   // The highlighted dot is the gold one, the others the line's purple.
-  EXPECT_EQ(trend->spec().dots.back().fill, stats_colours::kGold);
-  EXPECT_EQ(trend->spec().dots.front().fill, stats_colours::kPurple);
+  EXPECT_EQ(trend->model().dots.back().fill, stats_colours::kGold);
+  EXPECT_EQ(trend->model().dots.front().fill, stats_colours::kPurple);
 
   auto& diff = *p.all<charts::BarChartView>()[1];
   const auto drods = diff.rodsAt(diff.get_allocated_width(), diff.get_allocated_height());
@@ -215,9 +215,9 @@ TEST_F(StatsViewsTest, DataChangesTweenOver900msAndNotUnderReducedMotion) {
   auto fmtS = [](double v) { return std::to_string(statsNearest(v)) + "s"; };
   MotionPreferences::setAppReduced(false);
   ManualTickerProvider ticks;
-  charts::BarChartView view(statsQuestionBarSpec(a, fmtS, 100.0, 10, {}), 200);
+  charts::BarChartView view(statsQuestionBarModel(a, fmtS, 100.0, 10, {}), 200);
   view.useTicker(ticks);
-  view.setSpec(statsQuestionBarSpec(b, fmtS, 100.0, 10, {}));
+  view.setModel(statsQuestionBarModel(b, fmtS, 100.0, 10, {}));
   EXPECT_TRUE(view.animating());
   const double h0 = view.rodsAt(400, 200)[0].bar.h;
   ticks.pump(450ms);
@@ -230,9 +230,9 @@ TEST_F(StatsViewsTest, DataChangesTweenOver900msAndNotUnderReducedMotion) {
 
   ManualTickerProvider reduced;
   reduced.setMotionContext(MotionContext{true});
-  charts::BarChartView still(statsQuestionBarSpec(a, fmtS, 100.0, 10, {}), 200);
+  charts::BarChartView still(statsQuestionBarModel(a, fmtS, 100.0, 10, {}), 200);
   still.useTicker(reduced);
-  still.setSpec(statsQuestionBarSpec(b, fmtS, 100.0, 10, {}));
+  still.setModel(statsQuestionBarModel(b, fmtS, 100.0, 10, {}));
   EXPECT_FALSE(still.animating());
   EXPECT_DOUBLE_EQ(still.rodsAt(400, 200)[0].bar.h, end);
 }

@@ -170,13 +170,13 @@ void ChartCanvas::paint(cairo_t* cr, double w, double h) {
 }
 
 void ChartCanvas::paintFrame(cairo_t* cr, const Frame& f) {
-  const auto& va = valueAxisSpec();
+  const auto& va = valueAxisModel();
   const auto ticks = f.axis.ticks();
-  if (gridSpec().shown) {
+  if (gridStyle().shown) {
     for (double t : ticks) {
       const double y = std::round(f.axis.toY(t, f.plot)) + 0.5;
-      strokeDashedH(cr, f.plot.x, f.plot.right(), y, gridSpec().width, gridSpec().colour,
-                    gridSpec().dash);
+      strokeDashedH(cr, f.plot.x, f.plot.right(), y, gridStyle().width, gridStyle().colour,
+                    gridStyle().dash);
     }
   }
   if (f.axis.label) {
@@ -190,7 +190,7 @@ void ChartCanvas::paintFrame(cairo_t* cr, const Frame& f) {
       g_object_unref(l);
     }
   }
-  const auto& cat = categorySpec();
+  const auto& cat = categoryModel();
   for (std::size_t i = 0; i < cat.labels.size(); ++i) {
     if (!cat.labels[i]) continue;
     const auto x = categoryX(f, i);
@@ -260,17 +260,17 @@ bool ChartCanvas::on_leave_notify_event(GdkEventCrossing* event) {
 
 // ---- BarChartView
 
-BarChartView::BarChartView(BarChartSpec spec, double height) : ChartCanvas(height) {
-  curve_ = spec.curve;
-  duration_ = spec.duration;
-  setSpec(std::move(spec));
+BarChartView::BarChartView(BarChartModel model, double height) : ChartCanvas(height) {
+  curve_ = model.curve;
+  duration_ = model.duration;
+  setModel(std::move(model));
 }
 
-void BarChartView::setSpec(BarChartSpec spec) {
-  spec_ = std::move(spec);
+void BarChartView::setModel(BarChartModel model) {
+  model_ = std::move(model);
   shownValid_ = false;
-  std::vector<double> targets{spec_.valueAxis.axis.max, spec_.valueAxis.axis.interval};
-  for (const auto& g : spec_.groups)
+  std::vector<double> targets{model_.valueAxis.axis.max, model_.valueAxis.axis.interval};
+  for (const auto& g : model_.groups)
     for (const auto& r : g.rods) {
       targets.push_back(r.value);
       targets.push_back(r.background.value_or(0));
@@ -286,17 +286,17 @@ const std::vector<BarGroup>& BarChartView::shownGroups(ValueAxis* axis, double w
     if (axis) *axis = shownAxis_;
     return shown_;
   }
-  shown_ = spec_.groups;
-  if (spec_.rodWidth) {
-    const double rw = spec_.rodWidth(width);
+  shown_ = model_.groups;
+  if (model_.rodWidth) {
+    const double rw = model_.rodWidth(width);
     for (auto& g : shown_)
       for (auto& r : g.rods) {
         r.width = rw;
-        r.topRadius = spec_.topRadiusFactor * rw;
+        r.topRadius = model_.topRadiusFactor * rw;
       }
   }
   const auto now = t.current();
-  shownAxis_ = spec_.valueAxis.axis;
+  shownAxis_ = model_.valueAxis.axis;
   if (now.size() >= 2) {
     shownAxis_.max = now[0];
     shownAxis_.interval = now[1];
@@ -317,12 +317,12 @@ const std::vector<BarGroup>& BarChartView::shownGroups(ValueAxis* axis, double w
 
 ChartCanvas::Frame BarChartView::frame(double w, double h) const {
   Frame f;
-  f.axis = spec_.valueAxis.axis;
+  f.axis = model_.valueAxis.axis;
   shownGroups(&f.axis, w);
-  const double left = spec_.valueAxis.reserved + spec_.valueAxis.gap;
-  const double top = spec_.valueAxis.style.size;  // room for the top label
+  const double left = model_.valueAxis.reserved + model_.valueAxis.gap;
+  const double top = model_.valueAxis.style.size;  // room for the top label
   f.plot =
-      Rect{left, top, std::max(0.0, w - left), std::max(0.0, h - top - spec_.categories.height)};
+      Rect{left, top, std::max(0.0, w - left), std::max(0.0, h - top - model_.categories.height)};
   return f;
 }
 
@@ -355,7 +355,7 @@ void BarChartView::paintData(cairo_t* cr, const Frame& f) {
 
 std::optional<std::size_t> BarChartView::hit(const Frame& f, Point p) const {
   const auto all = boxes(f);
-  const auto i = hitRod(all, p, spec_.touchThreshold);
+  const auto i = hitRod(all, p, model_.touchThreshold);
   if (!i) return std::nullopt;
   return *i;
 }
@@ -368,16 +368,16 @@ std::optional<Point> BarChartView::anchorOf(const Frame& f, std::size_t index) c
 }
 
 RichText BarChartView::tooltipOf(std::size_t index) const {
-  if (!spec_.tooltip) return {};
+  if (!model_.tooltip) return {};
   std::size_t k = 0;
-  for (std::size_t g = 0; g < spec_.groups.size(); ++g)
-    for (std::size_t r = 0; r < spec_.groups[g].rods.size(); ++r, ++k)
-      if (k == index) return spec_.tooltip(g, r);
+  for (std::size_t g = 0; g < model_.groups.size(); ++g)
+    for (std::size_t r = 0; r < model_.groups[g].rods.size(); ++r, ++k)
+      if (k == index) return model_.tooltip(g, r);
   return {};
 }
 
 std::optional<double> BarChartView::categoryX(const Frame& f, std::size_t index) const {
-  if (index >= spec_.groups.size()) return std::nullopt;
+  if (index >= model_.groups.size()) return std::nullopt;
   std::vector<double> widths;
   for (const auto& g : shownGroups(nullptr, f.plot.right())) widths.push_back(g.width());
   return spaceAroundCentres(f.plot.x, f.plot.w, widths)[index];
@@ -385,41 +385,41 @@ std::optional<double> BarChartView::categoryX(const Frame& f, std::size_t index)
 
 // ---- LineChartView
 
-LineChartView::LineChartView(LineChartSpec spec, double height) : ChartCanvas(height) {
-  curve_ = spec.curve;
-  duration_ = spec.duration;
-  setSpec(std::move(spec));
+LineChartView::LineChartView(LineChartModel model, double height) : ChartCanvas(height) {
+  curve_ = model.curve;
+  duration_ = model.duration;
+  setModel(std::move(model));
 }
 
-void LineChartView::setSpec(LineChartSpec spec) {
-  spec_ = std::move(spec);
-  std::vector<double> targets{spec_.valueAxis.axis.max};
-  targets.insert(targets.end(), spec_.values.begin(), spec_.values.end());
+void LineChartView::setModel(LineChartModel model) {
+  model_ = std::move(model);
+  std::vector<double> targets{model_.valueAxis.axis.max};
+  targets.insert(targets.end(), model_.values.begin(), model_.values.end());
   transition().setTargets(std::move(targets));
   changed();
 }
 
 ChartCanvas::Frame LineChartView::frame(double w, double h) const {
   Frame f;
-  f.axis = spec_.valueAxis.axis;
+  f.axis = model_.valueAxis.axis;
   const auto now = const_cast<LineChartView*>(this)->transition().current();
   if (!now.empty()) f.axis.max = now[0];
-  const double left = spec_.valueAxis.reserved + spec_.valueAxis.gap;
+  const double left = model_.valueAxis.reserved + model_.valueAxis.gap;
   double dot = 0;
-  for (const auto& d : spec_.dots) dot = std::max(dot, d.radius + d.ringWidth);
-  const double top = std::max(spec_.valueAxis.style.size, dot + 1);
+  for (const auto& d : model_.dots) dot = std::max(dot, d.radius + d.ringWidth);
+  const double top = std::max(model_.valueAxis.style.size, dot + 1);
   const double right = dot + 2;
   f.plot = Rect{left, top, std::max(0.0, w - left - right),
-                std::max(0.0, h - top - spec_.categories.height)};
+                std::max(0.0, h - top - model_.categories.height)};
   return f;
 }
 
 std::vector<Point> LineChartView::points(const Frame& f) const {
   const auto now = const_cast<LineChartView*>(this)->transition().current();
   std::vector<Point> out;
-  const std::size_t n = spec_.values.size();
+  const std::size_t n = model_.values.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const double v = i + 1 < now.size() ? now[i + 1] : spec_.values[i];
+    const double v = i + 1 < now.size() ? now[i + 1] : model_.values[i];
     const double x =
         n < 2 ? f.plot.x + f.plot.w / 2
               : f.plot.x + f.plot.w * static_cast<double>(i) / static_cast<double>(n - 1);
@@ -435,29 +435,29 @@ std::vector<Point> LineChartView::pointsAt(double w, double h) const {
 void LineChartView::paintData(cairo_t* cr, const Frame& f) {
   const auto pts = points(f);
   if (pts.empty()) return;
-  const auto segments = smoothCurve(pts, spec_.smoothness);
+  const auto segments = smoothCurve(pts, model_.smoothness);
   if (!segments.empty()) {
     // Area under the line.
     curvePath(cr, segments);
     cairo_line_to(cr, pts.back().x, f.plot.bottom());
     cairo_line_to(cr, pts.front().x, f.plot.bottom());
     cairo_close_path(cr);
-    fillVertical(cr, Rect{f.plot.x, f.plot.y, f.plot.w, f.plot.h}, spec_.areaBottom, spec_.areaTop);
+    fillVertical(cr, Rect{f.plot.x, f.plot.y, f.plot.w, f.plot.h}, model_.areaBottom, model_.areaTop);
     // The line.
     curvePath(cr, segments);
     cairo_pattern_t* g = cairo_pattern_create_linear(pts.front().x, 0, pts.back().x, 0);
-    const Color a = spec_.lineStart, b = spec_.lineEnd;
+    const Color a = model_.lineStart, b = model_.lineEnd;
     cairo_pattern_add_color_stop_rgba(g, 0, a.redF(), a.greenF(), a.blueF(), a.opacity());
     cairo_pattern_add_color_stop_rgba(g, 1, b.redF(), b.greenF(), b.blueF(), b.opacity());
     cairo_set_source(cr, g);
-    cairo_set_line_width(cr, spec_.lineWidth);
+    cairo_set_line_width(cr, model_.lineWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_pattern_destroy(g);
   }
-  for (std::size_t i = 0; i < pts.size() && i < spec_.dots.size(); ++i) {
-    const auto& d = spec_.dots[i];
+  for (std::size_t i = 0; i < pts.size() && i < model_.dots.size(); ++i) {
+    const auto& d = model_.dots[i];
     if (d.ringWidth > 0) {
       cairo_arc(cr, pts[i].x, pts[i].y, d.radius + d.ringWidth, 0, 2 * M_PI);
       canvas::setColour(cr, d.ring);
@@ -472,7 +472,7 @@ void LineChartView::paintData(cairo_t* cr, const Frame& f) {
 void LineChartView::paintIndicator(cairo_t* cr, const Frame& f, std::size_t index) {
   const auto pts = points(f);
   if (index >= pts.size()) return;
-  canvas::setColour(cr, spec_.indicator);
+  canvas::setColour(cr, model_.indicator);
   cairo_set_line_width(cr, 1.5);
   cairo_move_to(cr, pts[index].x, pts[index].y);
   cairo_line_to(cr, pts[index].x, f.plot.bottom());
@@ -480,9 +480,9 @@ void LineChartView::paintIndicator(cairo_t* cr, const Frame& f, std::size_t inde
 }
 
 std::optional<std::size_t> LineChartView::hit(const Frame& f, Point p) const {
-  if (p.y < f.plot.y - kOverflow || p.y > f.plot.bottom() + spec_.categories.height)
+  if (p.y < f.plot.y - kOverflow || p.y > f.plot.bottom() + model_.categories.height)
     return std::nullopt;
-  return nearestByX(points(f), p.x, spec_.touchWithin);
+  return nearestByX(points(f), p.x, model_.touchWithin);
 }
 
 std::optional<Point> LineChartView::anchorOf(const Frame& f, std::size_t index) const {
@@ -492,8 +492,8 @@ std::optional<Point> LineChartView::anchorOf(const Frame& f, std::size_t index) 
 }
 
 RichText LineChartView::tooltipOf(std::size_t index) const {
-  if (!spec_.tooltip || spec_.values.empty()) return {};
-  return spec_.tooltip(std::min(index, spec_.values.size() - 1));
+  if (!model_.tooltip || model_.values.empty()) return {};
+  return model_.tooltip(std::min(index, model_.values.size() - 1));
 }
 
 std::optional<double> LineChartView::categoryX(const Frame& f, std::size_t index) const {

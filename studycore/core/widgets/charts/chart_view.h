@@ -46,7 +46,7 @@ struct AxisTextStyle {
   int weight = 400;
 };
 
-struct ValueAxisSpec {
+struct ValueAxisModel {
   ValueAxis axis;
   AxisTextStyle style;
   double reserved = 34;  // width of the label column
@@ -57,13 +57,13 @@ struct CategoryLabel {
   std::string text;
   AxisTextStyle style;
 };
-struct CategoryAxisSpec {
+struct CategoryAxisModel {
   double height = 20;
   double gap = 5;                                    // from the axis to the label
   std::vector<std::optional<CategoryLabel>> labels;  // one per category
 };
 
-struct GridSpec {
+struct GridStyle {
   bool shown = true;
   Color colour{0xFF2E2833};
   double width = 1;
@@ -77,10 +77,10 @@ struct ExtraLine {
   Dash dash{6, 4};
 };
 
-struct BarChartSpec {
-  ValueAxisSpec valueAxis;
-  CategoryAxisSpec categories;
-  GridSpec grid;
+struct BarChartModel {
+  ValueAxisModel valueAxis;
+  CategoryAxisModel categories;
+  GridStyle grid;
   std::vector<ExtraLine> extraLines;
   std::vector<BarGroup> groups;
   // When set, every rod is this wide for the given width of the chart, its top corners rounded
@@ -102,10 +102,10 @@ struct LineDot {
   Color ring{0xFF221D27};
 };
 
-struct LineChartSpec {
-  ValueAxisSpec valueAxis;
-  CategoryAxisSpec categories;
-  GridSpec grid;
+struct LineChartModel {
+  ValueAxisModel valueAxis;
+  CategoryAxisModel categories;
+  GridStyle grid;
   std::vector<ExtraLine> extraLines;
   std::vector<double> values;  // at x = 0, 1, ...
   std::vector<LineDot> dots;   // one per value; none drawn when empty
@@ -151,9 +151,9 @@ class ChartCanvas : public Gtk::EventBox {
   virtual std::optional<std::size_t> hit(const Frame& f, Point p) const = 0;
   virtual std::optional<Point> anchorOf(const Frame& f, std::size_t index) const = 0;
   virtual RichText tooltipOf(std::size_t index) const = 0;
-  virtual const ValueAxisSpec& valueAxisSpec() const = 0;
-  virtual const CategoryAxisSpec& categorySpec() const = 0;
-  virtual const GridSpec& gridSpec() const = 0;
+  virtual const ValueAxisModel& valueAxisModel() const = 0;
+  virtual const CategoryAxisModel& categoryModel() const = 0;
+  virtual const GridStyle& gridStyle() const = 0;
   virtual const std::vector<ExtraLine>& extraLines() const = 0;
   virtual const TooltipStyle& tooltipStyle() const = 0;
   // Pixel x of a category's label.
@@ -184,10 +184,10 @@ class ChartCanvas : public Gtk::EventBox {
 
 class BarChartView : public ChartCanvas {
  public:
-  BarChartView(BarChartSpec spec, double height);
+  BarChartView(BarChartModel model, double height);
   // New data: bar heights and the axis top move to their new values.
-  void setSpec(BarChartSpec spec);
-  const BarChartSpec& spec() const { return spec_; }
+  void setModel(BarChartModel model);
+  const BarChartModel& model() const { return model_; }
   // Where the rods stand now (mid-transition included), for a plot of w × h.
   std::vector<RodBox> rodsAt(double w, double h) const;
 
@@ -197,11 +197,11 @@ class BarChartView : public ChartCanvas {
   std::optional<std::size_t> hit(const Frame& f, Point p) const override;
   std::optional<Point> anchorOf(const Frame& f, std::size_t index) const override;
   RichText tooltipOf(std::size_t index) const override;
-  const ValueAxisSpec& valueAxisSpec() const override { return spec_.valueAxis; }
-  const CategoryAxisSpec& categorySpec() const override { return spec_.categories; }
-  const GridSpec& gridSpec() const override { return spec_.grid; }
-  const std::vector<ExtraLine>& extraLines() const override { return spec_.extraLines; }
-  const TooltipStyle& tooltipStyle() const override { return spec_.tooltipStyle; }
+  const ValueAxisModel& valueAxisModel() const override { return model_.valueAxis; }
+  const CategoryAxisModel& categoryModel() const override { return model_.categories; }
+  const GridStyle& gridStyle() const override { return model_.grid; }
+  const std::vector<ExtraLine>& extraLines() const override { return model_.extraLines; }
+  const TooltipStyle& tooltipStyle() const override { return model_.tooltipStyle; }
   std::optional<double> categoryX(const Frame& f, std::size_t index) const override;
 
  private:
@@ -213,14 +213,14 @@ class BarChartView : public ChartCanvas {
   mutable ValueAxis shownAxis_;
   mutable bool shownValid_ = false;
   std::vector<RodBox> boxes(const Frame& f) const;
-  BarChartSpec spec_;
+  BarChartModel model_;
 };
 
 class LineChartView : public ChartCanvas {
  public:
-  LineChartView(LineChartSpec spec, double height);
-  void setSpec(LineChartSpec spec);
-  const LineChartSpec& spec() const { return spec_; }
+  LineChartView(LineChartModel model, double height);
+  void setModel(LineChartModel model);
+  const LineChartModel& model() const { return model_; }
   // The points as drawn now, for a plot of w × h.
   std::vector<Point> pointsAt(double w, double h) const;
 
@@ -230,17 +230,17 @@ class LineChartView : public ChartCanvas {
   std::optional<std::size_t> hit(const Frame& f, Point p) const override;
   std::optional<Point> anchorOf(const Frame& f, std::size_t index) const override;
   RichText tooltipOf(std::size_t index) const override;
-  const ValueAxisSpec& valueAxisSpec() const override { return spec_.valueAxis; }
-  const CategoryAxisSpec& categorySpec() const override { return spec_.categories; }
-  const GridSpec& gridSpec() const override { return spec_.grid; }
-  const std::vector<ExtraLine>& extraLines() const override { return spec_.extraLines; }
-  const TooltipStyle& tooltipStyle() const override { return spec_.tooltipStyle; }
+  const ValueAxisModel& valueAxisModel() const override { return model_.valueAxis; }
+  const CategoryAxisModel& categoryModel() const override { return model_.categories; }
+  const GridStyle& gridStyle() const override { return model_.grid; }
+  const std::vector<ExtraLine>& extraLines() const override { return model_.extraLines; }
+  const TooltipStyle& tooltipStyle() const override { return model_.tooltipStyle; }
   std::optional<double> categoryX(const Frame& f, std::size_t index) const override;
   void paintIndicator(cairo_t* cr, const Frame& f, std::size_t index) override;
 
  private:
   std::vector<Point> points(const Frame& f) const;
-  LineChartSpec spec_;
+  LineChartModel model_;
 };
 
 }  // namespace pexaro::charts

@@ -63,21 +63,21 @@ Gtk::Widget* cfgcSegmented(const std::string& name, int selected,
   frame->box().set_homogeneous(true);
   for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
     const bool on = i == selected;
-    ConfigChipSpec spec;
-    spec.name = name + ":" + std::to_string(i);
-    spec.label = segments[static_cast<size_t>(i)].first;
-    spec.icon = segments[static_cast<size_t>(i)].second;
-    spec.radius = 10;
-    spec.textSize = 13.5;
+    ConfigChipItem model;
+    model.name = name + ":" + std::to_string(i);
+    model.label = segments[static_cast<size_t>(i)].first;
+    model.icon = segments[static_cast<size_t>(i)].second;
+    model.radius = 10;
+    model.textSize = 13.5;
     ConfigChipLook look;
     look.fill = on ? kCfgcViolet : Color(0x00000000);
     look.border = on ? kCfgcViolet : Color(0x00000000);
     look.text = on ? palette::kWhite : palette::kSecondaryText;
     look.icon = look.text;
     look.bold = on;
-    spec.look = look;
-    spec.onTap = [onTap, i] { onTap(i); };
-    auto* seg = Gtk::make_managed<ConfigChip>(spec);
+    model.look = look;
+    model.onTap = [onTap, i] { onTap(i); };
+    auto* seg = Gtk::make_managed<ConfigChip>(model);
     seg->box().set_halign(Gtk::ALIGN_CENTER);
     frame->box().pack_start(*seg, Gtk::PACK_EXPAND_WIDGET);
   }
@@ -156,12 +156,12 @@ void ConfigModeSection::fill() {
     const ConfigModeLook look = configModeLook(m);
     const bool selected = m == mode_;
     const bool dimmed = solo_ && m == SimulationMode::duel;
-    ConfigChipSpec spec;
-    spec.name = std::string("cfg-mode:") + std::string(wireName(m));
-    spec.label = look.title;
-    spec.icon = look.icon;
-    spec.radius = 12;
-    spec.textSize = 13;
+    ConfigChipItem model;
+    model.name = std::string("cfg-mode:") + std::string(wireName(m));
+    model.label = look.title;
+    model.icon = look.icon;
+    model.radius = 12;
+    model.textSize = 13;
     ConfigChipLook l = cfgcPlain();
     if (selected) {
       l.fill = look.accent.withOpacity(0.16);
@@ -171,12 +171,12 @@ void ConfigModeSection::fill() {
       l.text = palette::kWhite;
       l.bold = true;
     }
-    spec.look = l;
-    spec.opacity = dimmed && !selected ? 0.5 : 1;
-    spec.onTap = [this, m] {
+    model.look = l;
+    model.opacity = dimmed && !selected ? 0.5 : 1;
+    model.onTap = [this, m] {
       if (onMode_) onMode_(m);
     };
-    auto* tile = Gtk::make_managed<ConfigChip>(spec);
+    auto* tile = Gtk::make_managed<ConfigChip>(model);
     tile->setPadding(EdgeInsets::symmetric(10, 14));
     tile->set_hexpand(true);
     tiles_.push_back(tile);
@@ -243,30 +243,30 @@ Gtk::Widget* configOlympiadSelector(
   for (const Olympiad& o : olympiads) {
     const bool selected = chosenId == o.id;
     const Color accent = AppTheme::olympiadAccent(o.shortName);
-    ConfigChipSpec spec;
-    spec.name = "cfg-olympiad:" + o.id;
-    spec.label = o.shortName;
+    ConfigChipItem model;
+    model.name = "cfg-olympiad:" + o.id;
+    model.label = o.shortName;
     const std::string subtitle =
         configOlympiadChipSubtitle(o.area, countOf ? countOf(o.id) : std::nullopt);
-    if (!subtitle.empty()) spec.subtitle = subtitle;
-    if (selected) spec.icon = kCfgcCheckIcon;
+    if (!subtitle.empty()) model.subtitle = subtitle;
+    if (selected) model.icon = kCfgcCheckIcon;
     ConfigChipLook plain = cfgcPlain();
     plain.text = palette::kWhite;
     plain.bold = true;
-    spec.look = selected ? cfgcTinted(accent, true, palette::kWhite) : plain;
-    if (selected) spec.look.icon = AppTheme::readableOnDark(accent);
-    spec.look.bold = true;
+    model.look = selected ? cfgcTinted(accent, true, palette::kWhite) : plain;
+    if (selected) model.look.icon = AppTheme::readableOnDark(accent);
+    model.look.bold = true;
     if (!selected) {
       ConfigChipLook hover = cfgcTinted(accent, false, palette::kWhite);
       hover.bold = true;
-      spec.hoverLook = hover;
+      model.hoverLook = hover;
     }
-    spec.radius = 12;
+    model.radius = 12;
     Olympiad copy = o;
-    spec.onTap = [onSelect, copy] {
+    model.onTap = [onSelect, copy] {
       if (onSelect) onSelect(copy);
     };
-    auto* chip = Gtk::make_managed<ConfigChip>(spec);
+    auto* chip = Gtk::make_managed<ConfigChip>(model);
     chip->setPadding(EdgeInsets::symmetric(14, 9));
     configWrapAdd(*wrap, *chip);
   }
@@ -280,9 +280,9 @@ namespace {
 // The filters' own chip: filled violet when selected, lighter while hovered.
 ConfigChip* cfgcChip(const std::string& name, const std::string& label, bool selected,
                      std::function<void()> onTap) {
-  ConfigChipSpec spec;
-  spec.name = name;
-  spec.label = label;
+  ConfigChipItem model;
+  model.name = name;
+  model.label = label;
   ConfigChipLook l = cfgcPlain();
   if (selected) {
     l.fill = kCfgcViolet;
@@ -290,16 +290,16 @@ ConfigChip* cfgcChip(const std::string& name, const std::string& label, bool sel
     l.text = palette::kWhite;
     l.bold = true;
   }
-  spec.look = l;
+  model.look = l;
   if (!selected) {
     ConfigChipLook hover = cfgcPlain();
     hover.fill = palette::kRaisedSurface;
     hover.text = palette::kWhite;
-    spec.hoverLook = hover;
+    model.hoverLook = hover;
   }
-  spec.radius = 18;
-  spec.onTap = std::move(onTap);
-  return Gtk::make_managed<ConfigChip>(spec);
+  model.radius = 18;
+  model.onTap = std::move(onTap);
+  return Gtk::make_managed<ConfigChip>(model);
 }
 
 Gtk::Box* cfgcRow(const std::string& label, Gtk::Widget& chooser) {
@@ -437,14 +437,14 @@ void ConfigFiltersSection::fill() {
 
 Gtk::Widget* configFilterChip(const std::string& name, const std::string& label, bool selected,
                               std::function<void()> onTap) {
-  ConfigChipSpec spec;
-  spec.name = name;
-  spec.label = label;
-  spec.look =
+  ConfigChipItem model;
+  model.name = name;
+  model.label = label;
+  model.look =
       selected ? cfgcTinted(kCfgcViolet, true, AppTheme::readableOnDark(kCfgcViolet)) : cfgcPlain();
-  spec.radius = 18;
-  spec.onTap = std::move(onTap);
-  return Gtk::make_managed<ConfigChip>(spec);
+  model.radius = 18;
+  model.onTap = std::move(onTap);
+  return Gtk::make_managed<ConfigChip>(model);
 }
 
 // ---- ENEM areas
@@ -473,24 +473,24 @@ Gtk::Widget* configEnemDisciplineSelector(const std::vector<std::string>& chosen
       {"cfg-preset:day2", "Dia 2", "Nat. + Mat.", kCfgcDay2Icon, EnemDayPreset::day2, onDay2}};
   for (const auto& p : list) {
     const bool selected = preset == p.value;
-    ConfigChipSpec spec;
-    spec.name = p.name;
-    spec.label = p.title;
-    if (p.subtitle) spec.subtitle = std::string(p.subtitle);
-    spec.icon = p.icon;
-    spec.centred = true;
-    spec.radius = 12;
+    ConfigChipItem model;
+    model.name = p.name;
+    model.label = p.title;
+    if (p.subtitle) model.subtitle = std::string(p.subtitle);
+    model.icon = p.icon;
+    model.centred = true;
+    model.radius = 12;
     ConfigChipLook plain = cfgcPlain();
     plain.text = palette::kWhite;
     plain.icon = palette::kSecondaryText;
-    spec.look =
+    model.look =
         selected ? cfgcTinted(kCfgcViolet, true, AppTheme::readableOnDark(kCfgcViolet)) : plain;
-    if (!selected) spec.hoverLook = cfgcTinted(kCfgcViolet, false, palette::kWhite);
+    if (!selected) model.hoverLook = cfgcTinted(kCfgcViolet, false, palette::kWhite);
     auto onTap = p.onTap;
-    spec.onTap = [onTap] {
+    model.onTap = [onTap] {
       if (onTap) onTap();
     };
-    presets->pack_start(*Gtk::make_managed<ConfigChip>(spec), Gtk::PACK_EXPAND_WIDGET);
+    presets->pack_start(*Gtk::make_managed<ConfigChip>(model), Gtk::PACK_EXPAND_WIDGET);
   }
   box->pack_start(*presets, Gtk::PACK_SHRINK);
   auto* caption = configCaption("Ou escolha individualmente");
@@ -501,19 +501,19 @@ Gtk::Widget* configEnemDisciplineSelector(const std::vector<std::string>& chosen
     const std::string key(slug(d));
     const bool selected = std::find(chosen.begin(), chosen.end(), key) != chosen.end();
     const Color colour = EnemPalette::color(d);
-    ConfigChipSpec spec;
-    spec.name = "cfg-area:" + key;
-    spec.label = std::string(EnemPalette::label(d));
-    spec.icon = selected ? kCfgcBoxOnIcon : kCfgcBoxOffIcon;
-    spec.secondIcon = EnemPalette::icon(d);
-    if (selected) spec.secondIconColour = AppTheme::readableOnDark(colour);
-    spec.look = selected ? cfgcTinted(colour, true, AppTheme::readableOnDark(colour)) : cfgcPlain();
-    if (!selected) spec.hoverLook = cfgcTinted(colour, false, palette::kWhite);
-    spec.radius = 12;
-    spec.onTap = [onToggle, key] {
+    ConfigChipItem model;
+    model.name = "cfg-area:" + key;
+    model.label = std::string(EnemPalette::label(d));
+    model.icon = selected ? kCfgcBoxOnIcon : kCfgcBoxOffIcon;
+    model.secondIcon = EnemPalette::icon(d);
+    if (selected) model.secondIconColour = AppTheme::readableOnDark(colour);
+    model.look = selected ? cfgcTinted(colour, true, AppTheme::readableOnDark(colour)) : cfgcPlain();
+    if (!selected) model.hoverLook = cfgcTinted(colour, false, palette::kWhite);
+    model.radius = 12;
+    model.onTap = [onToggle, key] {
       if (onToggle) onToggle(key);
     };
-    configWrapAdd(*wrap, *Gtk::make_managed<ConfigChip>(spec));
+    configWrapAdd(*wrap, *Gtk::make_managed<ConfigChip>(model));
   }
   box->pack_start(*wrap, Gtk::PACK_SHRINK);
   if (!chosen.empty() && preset == EnemDayPreset::none) {
@@ -564,16 +564,16 @@ Gtk::Widget* configOfficialExamPicker(const std::optional<std::vector<OfficialEx
     auto* wrap = configChipWrap();
     for (const OfficialExam& e : list) {
       const bool selected = chosen && *chosen == e;
-      ConfigChipSpec spec;
-      spec.name = "cfg-exam:" + std::to_string(e.year) + ":" + configExamChipLabel(e);
-      spec.label = configExamChipText(e);
-      spec.look =
+      ConfigChipItem model;
+      model.name = "cfg-exam:" + std::to_string(e.year) + ":" + configExamChipLabel(e);
+      model.label = configExamChipText(e);
+      model.look =
           selected ? cfgcTinted(kCfgcBlue, true, AppTheme::readableOnDark(kCfgcBlue)) : cfgcPlain();
-      spec.radius = 12;
-      spec.onTap = [onSelect, e] {
+      model.radius = 12;
+      model.onTap = [onSelect, e] {
         if (onSelect) onSelect(e);
       };
-      configWrapAdd(*wrap, *Gtk::make_managed<ConfigChip>(spec));
+      configWrapAdd(*wrap, *Gtk::make_managed<ConfigChip>(model));
     }
     group->pack_start(*wrap, Gtk::PACK_SHRINK);
     box->pack_start(*group, Gtk::PACK_SHRINK);

@@ -53,16 +53,16 @@ std::optional<ConfigChipLook> cfgdStepHover(bool enabled) {
 
 ConfigChip* cfgdStepper(const std::string& name, char32_t icon, bool enabled,
                         std::function<void()> onTap, double size = 36) {
-  ConfigChipSpec spec;
-  spec.name = name;
-  spec.label = "";
-  spec.icon = icon;
-  spec.enabled = enabled;
-  spec.look = cfgdStepLook(enabled);
-  spec.hoverLook = cfgdStepHover(enabled);
-  spec.radius = size / 2;
-  spec.onTap = std::move(onTap);
-  auto* chip = Gtk::make_managed<ConfigChip>(spec);
+  ConfigChipItem model;
+  model.name = name;
+  model.label = "";
+  model.icon = icon;
+  model.enabled = enabled;
+  model.look = cfgdStepLook(enabled);
+  model.hoverLook = cfgdStepHover(enabled);
+  model.radius = size / 2;
+  model.onTap = std::move(onTap);
+  auto* chip = Gtk::make_managed<ConfigChip>(model);
   chip->setPadding(EdgeInsets::all(0));
   chip->set_size_request(static_cast<int>(size), static_cast<int>(size));
   chip->box().set_halign(Gtk::ALIGN_CENTER);
@@ -80,25 +80,25 @@ Gtk::Widget* configQuestionCountPicker(int64_t count, int64_t upper, int64_t low
   auto* wrap = configChipWrap();
   for (int64_t v : countChipValues(lower, upper)) {
     const bool selected = v == count;
-    ConfigChipSpec spec;
-    spec.name = "cfg-count:" + std::to_string(v);
-    spec.label = std::to_string(v);
+    ConfigChipItem model;
+    model.name = "cfg-count:" + std::to_string(v);
+    model.label = std::to_string(v);
     ConfigChipLook l;
     l.fill = selected ? kCfgdGold : kCfgdDark;
     l.border = selected ? kCfgdGold : palette::kOutline;
     l.text = selected ? Color(0xFF1A1A1A) : palette::kWhite;
     l.bold = selected;
-    spec.look = l;
+    model.look = l;
     if (!selected) {
       ConfigChipLook hover = l;
       hover.fill = kCfgdGold.withOpacity(0.12);
       hover.border = kCfgdGold.withOpacity(0.5);
-      spec.hoverLook = hover;
+      model.hoverLook = hover;
     }
-    spec.radius = 10;
-    spec.textSize = 14;
-    spec.onTap = [onChange, v] { onChange(v); };
-    auto* chip = Gtk::make_managed<ConfigChip>(spec);
+    model.radius = 10;
+    model.textSize = 14;
+    model.onTap = [onChange, v] { onChange(v); };
+    auto* chip = Gtk::make_managed<ConfigChip>(model);
     chip->set_size_request(52, -1);
     chip->box().set_halign(Gtk::ALIGN_CENTER);
     configWrapAdd(*wrap, *chip);
@@ -166,10 +166,10 @@ Gtk::Widget* configDurationPicker(const ConfigDurationInput& in,
   auto durationChip = [&](const std::string& name, const std::string& label,
                           std::optional<char32_t> icon, bool selected, bool suggested, bool enabled,
                           std::function<void()> onTap) {
-    ConfigChipSpec spec;
-    spec.name = name;
-    spec.label = label;
-    spec.trailingIcon = icon;
+    ConfigChipItem model;
+    model.name = name;
+    model.label = label;
+    model.trailingIcon = icon;
     ConfigChipLook l;
     l.fill = selected ? kCfgdViolet : kCfgdDark;
     l.border = selected ? kCfgdViolet : suggested && enabled ? kCfgdGold : palette::kOutline;
@@ -177,17 +177,17 @@ Gtk::Widget* configDurationPicker(const ConfigDurationInput& in,
     l.text = selected ? palette::kWhite : enabled ? palette::kWhite : palette::kTertiaryText;
     l.icon = selected ? palette::kWhite : palette::kSecondaryText;
     l.bold = selected;
-    spec.look = l;
+    model.look = l;
     if (enabled && !selected) {
       ConfigChipLook hover = l;
       hover.fill = kCfgdViolet.withOpacity(0.12);
-      spec.hoverLook = hover;
+      model.hoverLook = hover;
     }
-    spec.enabled = enabled;
-    spec.opacity = enabled ? 1 : 0.4;
-    spec.radius = 10;
-    spec.onTap = enabled ? std::move(onTap) : std::function<void()>();
-    auto* chip = Gtk::make_managed<ConfigChip>(spec);
+    model.enabled = enabled;
+    model.opacity = enabled ? 1 : 0.4;
+    model.radius = 10;
+    model.onTap = enabled ? std::move(onTap) : std::function<void()>();
+    auto* chip = Gtk::make_managed<ConfigChip>(model);
     if (!enabled) configCursor(*chip, "default");
     configWrapAdd(*wrap, *chip);
   };

@@ -7,74 +7,74 @@
 
 namespace pexaro {
 
-ConfigChip::ConfigChip(ConfigChipSpec spec)
-    : Surface(spec.centred ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL,
-              spec.centred ? 2 : 6),
-      spec_(std::move(spec)) {
-  if (!spec_.name.empty()) set_name(spec_.name);
-  setPadding(spec_.centred ? EdgeInsets::symmetric(10, 10) : EdgeInsets::symmetric(12, 8));
-  const ConfigChipLook& look = spec_.look;
-  if (spec_.icon) {
-    icon_ = Gtk::make_managed<GlyphIcon>(*spec_.icon, spec_.textSize + 3, look.icon);
+ConfigChip::ConfigChip(ConfigChipItem model)
+    : Surface(model.centred ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL,
+              model.centred ? 2 : 6),
+      model_(std::move(model)) {
+  if (!model_.name.empty()) set_name(model_.name);
+  setPadding(model_.centred ? EdgeInsets::symmetric(10, 10) : EdgeInsets::symmetric(12, 8));
+  const ConfigChipLook& look = model_.look;
+  if (model_.icon) {
+    icon_ = Gtk::make_managed<GlyphIcon>(*model_.icon, model_.textSize + 3, look.icon);
     icon_->set_valign(Gtk::ALIGN_CENTER);
     icon_->set_halign(Gtk::ALIGN_CENTER);
     box().pack_start(*icon_, Gtk::PACK_SHRINK);
   }
-  if (spec_.secondIcon) {
-    second_ = Gtk::make_managed<GlyphIcon>(*spec_.secondIcon, spec_.textSize + 3,
-                                           spec_.secondIconColour.value_or(look.icon));
+  if (model_.secondIcon) {
+    second_ = Gtk::make_managed<GlyphIcon>(*model_.secondIcon, model_.textSize + 3,
+                                           model_.secondIconColour.value_or(look.icon));
     second_->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*second_, Gtk::PACK_SHRINK);
   }
   Gtk::Box* texts = &box();
-  if (spec_.subtitle && !spec_.centred) {
+  if (model_.subtitle && !model_.centred) {
     texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
     texts->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
   }
-  label_ = configLabel(spec_.label, spec_.textSize, look.bold ? 700 : 500, look.text);
+  label_ = configLabel(model_.label, model_.textSize, look.bold ? 700 : 500, look.text);
   label_->set_ellipsize(Pango::ELLIPSIZE_END);
-  if (spec_.centred) label_->set_xalign(0.5);
+  if (model_.centred) label_->set_xalign(0.5);
   label_->set_valign(Gtk::ALIGN_CENTER);
-  texts->pack_start(*label_, spec_.centred ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
-  if (spec_.subtitle) {
-    subtitle_ = configLabel(*spec_.subtitle, spec_.textSize - 2, 400, palette::kSecondaryText);
+  texts->pack_start(*label_, model_.centred ? Gtk::PACK_SHRINK : Gtk::PACK_EXPAND_WIDGET);
+  if (model_.subtitle) {
+    subtitle_ = configLabel(*model_.subtitle, model_.textSize - 2, 400, palette::kSecondaryText);
     subtitle_->set_ellipsize(Pango::ELLIPSIZE_END);
-    if (spec_.centred) subtitle_->set_xalign(0.5);
+    if (model_.centred) subtitle_->set_xalign(0.5);
     texts->pack_start(*subtitle_, Gtk::PACK_SHRINK);
   }
-  if (spec_.trailingIcon) {
-    trailing_ = Gtk::make_managed<GlyphIcon>(*spec_.trailingIcon, spec_.textSize, look.icon);
+  if (model_.trailingIcon) {
+    trailing_ = Gtk::make_managed<GlyphIcon>(*model_.trailingIcon, model_.textSize, look.icon);
     trailing_->set_valign(Gtk::ALIGN_CENTER);
     box().pack_start(*trailing_, Gtk::PACK_SHRINK);
   }
-  if (spec_.hoverLook) setHoverable(true);
+  if (model_.hoverLook) setHoverable(true);
   signalHover().connect([this](bool) { restyle(); });
-  if (spec_.onTap) setOnTap(spec_.onTap);
-  setEnabled(spec_.enabled);
+  if (model_.onTap) setOnTap(model_.onTap);
+  setEnabled(model_.enabled);
   set_can_focus(false);
   add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
   signal_enter_notify_event().connect(
       [this](GdkEventCrossing*) {
-        if (auto window = get_window(); window && !spec_.enabled)
+        if (auto window = get_window(); window && !model_.enabled)
           window->set_cursor(Gdk::Cursor::create(get_display(), "not-allowed"));
         return false;
       },
       true);
-  if (spec_.opacity < 1) box().set_opacity(spec_.opacity);
+  if (model_.opacity < 1) box().set_opacity(model_.opacity);
   restyle();
 }
 
 const ConfigChipLook& ConfigChip::lookNow() const {
-  if (spec_.hoverLook && hovered() && spec_.enabled) return *spec_.hoverLook;
-  return spec_.look;
+  if (model_.hoverLook && hovered() && model_.enabled) return *model_.hoverLook;
+  return model_.look;
 }
 
 void ConfigChip::restate(const ConfigChipLook& look, std::optional<ConfigChipLook> hoverLook,
                          bool enabled) {
-  spec_.look = look;
-  spec_.hoverLook = std::move(hoverLook);
-  spec_.enabled = enabled;
+  model_.look = look;
+  model_.hoverLook = std::move(hoverLook);
+  model_.enabled = enabled;
   setEnabled(enabled);
   restyle();
 }
@@ -82,16 +82,16 @@ void ConfigChip::restate(const ConfigChipLook& look, std::optional<ConfigChipLoo
 void ConfigChip::restyle() {
   const ConfigChipLook& look = lookNow();
   LabelStyle st;
-  st.size = spec_.textSize;
+  st.size = model_.textSize;
   st.weight = look.bold ? 700 : 500;
   st.colour = look.text;
   st.ellipsize = true;
-  st.xalign = spec_.centred ? 0.5f : 0.f;
+  st.xalign = model_.centred ? 0.5f : 0.f;
   applyLabelStyle(*label_, st);
   label_->set_ellipsize(Pango::ELLIPSIZE_END);
   if (icon_) icon_->setColour(look.icon);
   if (trailing_) trailing_->setColour(look.icon);
-  if (second_) second_->setColour(spec_.secondIconColour.value_or(look.icon));
+  if (second_) second_->setColour(model_.secondIconColour.value_or(look.icon));
   queue_draw();
 }
 
@@ -101,16 +101,16 @@ bool ConfigChip::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   const double inset = look.borderWidth / 2;
   cairo_save(c);
-  if (spec_.opacity < 1) cairo_push_group(c);
-  canvas::roundedRect(c, inset, inset, w - 2 * inset, h - 2 * inset, spec_.radius);
+  if (model_.opacity < 1) cairo_push_group(c);
+  canvas::roundedRect(c, inset, inset, w - 2 * inset, h - 2 * inset, model_.radius);
   canvas::setColour(c, look.fill);
   cairo_fill_preserve(c);
   canvas::setColour(c, look.border);
   cairo_set_line_width(c, look.borderWidth);
   cairo_stroke(c);
-  if (spec_.opacity < 1) {
+  if (model_.opacity < 1) {
     cairo_pop_group_to_source(c);
-    cairo_paint_with_alpha(c, spec_.opacity);
+    cairo_paint_with_alpha(c, model_.opacity);
   }
   cairo_restore(c);
   return Surface::on_draw(cr);

@@ -24,7 +24,7 @@ struct ConfigChipLook {
   bool bold = false;
 };
 
-struct ConfigChipSpec {
+struct ConfigChipItem {
   std::string name;  // widget name, for tests and walks
   std::string label;
   std::optional<std::string> subtitle;
@@ -45,19 +45,19 @@ struct ConfigChipSpec {
 // A pointer-only chip: click cursor when it can be tapped, the not-allowed cursor when disabled.
 class ConfigChip : public Surface {
  public:
-  explicit ConfigChip(ConfigChipSpec spec);
-  const ConfigChipSpec& spec() const { return spec_; }
+  explicit ConfigChip(ConfigChipItem model);
+  const ConfigChipItem& model() const { return model_; }
   const ConfigChipLook& lookNow() const;
   // A new look and enabled state for a chip that stays in place (a stepper).
   void restate(const ConfigChipLook& look, std::optional<ConfigChipLook> hoverLook, bool enabled);
-  bool enabled() const { return spec_.enabled; }
+  bool enabled() const { return model_.enabled; }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   void restyle();
-  ConfigChipSpec spec_;
+  ConfigChipItem model_;
   Gtk::Label* label_ = nullptr;
   Gtk::Label* subtitle_ = nullptr;
   GlyphIcon* icon_ = nullptr;

@@ -30,9 +30,9 @@ charts::TextRun statsRun(std::string text, Color colour, double size, int weight
   return charts::TextRun{std::move(text), colour, size, weight};
 }
 
-charts::ValueAxisSpec statsValueAxis(double top, double interval,
+charts::ValueAxisModel statsValueAxis(double top, double interval,
                                      std::function<std::string(double)> label, StatsSizing z) {
-  charts::ValueAxisSpec v;
+  charts::ValueAxisModel v;
   v.axis = charts::ValueAxis{0, top, interval, std::move(label)};
   v.style = statsAxisStyle(z);
   v.reserved = 34;
@@ -40,8 +40,8 @@ charts::ValueAxisSpec statsValueAxis(double top, double interval,
   return v;
 }
 
-charts::GridSpec statsGrid() {
-  charts::GridSpec g;
+charts::GridStyle statsGrid() {
+  charts::GridStyle g;
   g.colour = kGridLine;
   g.width = 1;
   g.dash = {4, 5};
@@ -54,25 +54,25 @@ StatsSizing StatsSizing::of(const Responsive& r) {
   return {r.scaleFactor(), r.text(1)};
 }
 
-charts::BarChartSpec statsQuestionBarSpec(const std::vector<QuestionPoint>& points,
+charts::BarChartModel statsQuestionBarModel(const std::vector<QuestionPoint>& points,
                                           std::function<std::string(double)> format,
                                           std::optional<double> maxY, double average,
                                           StatsSizing z) {
-  charts::BarChartSpec spec;
+  charts::BarChartModel model;
   const double top = questionChartTop(points, maxY);
-  spec.valueAxis = statsValueAxis(top, top / 4, format, z);
-  spec.grid = statsGrid();
-  spec.categories.height = 20 * z.scale;
-  spec.categories.gap = 5;
+  model.valueAxis = statsValueAxis(top, top / 4, format, z);
+  model.grid = statsGrid();
+  model.categories.height = 20 * z.scale;
+  model.categories.gap = 5;
   const int step = charts::labelStep(points.size(), 10);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (charts::isLabelled(i, points.size(), step))
-      spec.categories.labels.push_back(
+      model.categories.labels.push_back(
           charts::CategoryLabel{std::to_string(points[i].number), statsAxisStyle(z)});
     else
-      spec.categories.labels.push_back(std::nullopt);
+      model.categories.labels.push_back(std::nullopt);
   }
-  spec.extraLines.push_back(charts::ExtraLine{average, kLightBlue.withOpacity(0.7), 1.4, {6, 4}});
+  model.extraLines.push_back(charts::ExtraLine{average, kLightBlue.withOpacity(0.7), 1.4, {6, 4}});
   for (const auto& p : points) {
     const Color c = questionBarColour(p);
     charts::BarRod rod;
@@ -81,15 +81,15 @@ charts::BarChartSpec statsQuestionBarSpec(const std::vector<QuestionPoint>& poin
     rod.top = c;
     rod.background = p.shadow;
     rod.backgroundColour = kRaised;
-    spec.groups.push_back(charts::BarGroup{{rod}, 0});
+    model.groups.push_back(charts::BarGroup{{rod}, 0});
   }
   const std::size_t count = points.size();
-  spec.rodWidth = [count](double w) { return questionBarWidth(count, w); };
-  spec.topRadiusFactor = 0.32;
-  spec.touchThreshold = 4;
-  spec.tooltipStyle = charts::TooltipStyle{};
-  spec.curve = curves::easeOutQuart;
-  spec.tooltip = [points, format, z](std::size_t g, std::size_t) {
+  model.rodWidth = [count](double w) { return questionBarWidth(count, w); };
+  model.topRadiusFactor = 0.32;
+  model.touchThreshold = 4;
+  model.tooltipStyle = charts::TooltipStyle{};
+  model.curve = curves::easeOutQuart;
+  model.tooltip = [points, format, z](std::size_t g, std::size_t) {
     charts::RichText t;
     if (g >= points.size()) return t;
     const auto& p = points[g];
@@ -100,7 +100,7 @@ charts::BarChartSpec statsQuestionBarSpec(const std::vector<QuestionPoint>& poin
       t.push_back(statsRun("\n" + line, kLightGrey, 10 * z.text, 400));
     return t;
   };
-  return spec;
+  return model;
 }
 
 std::string statsTrendMeanLabel(const std::vector<TrendPoint>& points, const std::string& unit) {
@@ -110,43 +110,43 @@ std::string statsTrendMeanLabel(const std::vector<TrendPoint>& points, const std
   return fmt::format("média destes {}: {}{}", points.size(), statsNearest(mean), unit);
 }
 
-charts::LineChartSpec statsTrendSpec(const std::vector<TrendPoint>& points, Color colour,
+charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Color colour,
                                      const std::string& unit, StatsSizing z) {
-  charts::LineChartSpec spec;
-  spec.valueAxis = statsValueAxis(
+  charts::LineChartModel model;
+  model.valueAxis = statsValueAxis(
       100, 25, [unit](double v) { return std::to_string(statsNearest(v)) + unit; }, z);
-  spec.grid = statsGrid();
-  spec.categories.height = 22 * z.scale;
-  spec.categories.gap = 6;
+  model.grid = statsGrid();
+  model.categories.height = 22 * z.scale;
+  model.categories.gap = 6;
   const int step = charts::labelStep(points.size(), 6);
   double sum = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     sum += points[i].value;
-    spec.values.push_back(points[i].value);
+    model.values.push_back(points[i].value);
     if (charts::isLabelled(i, points.size(), step))
-      spec.categories.labels.push_back(charts::CategoryLabel{points[i].label, statsAxisStyle(z)});
+      model.categories.labels.push_back(charts::CategoryLabel{points[i].label, statsAxisStyle(z)});
     else
-      spec.categories.labels.push_back(std::nullopt);
+      model.categories.labels.push_back(std::nullopt);
   }
   const double mean = points.empty() ? 0 : sum / static_cast<double>(points.size());
-  spec.extraLines.push_back(charts::ExtraLine{mean, kGrey.withOpacity(0.5), 1, {6, 4}});
+  model.extraLines.push_back(charts::ExtraLine{mean, kGrey.withOpacity(0.5), 1, {6, 4}});
   const auto highlighted =
       std::find_if(points.begin(), points.end(), [](const TrendPoint& p) { return p.highlight; });
   for (std::size_t i = 0; i < points.size(); ++i) {
     const bool gold =
         highlighted != points.end() && static_cast<std::size_t>(highlighted - points.begin()) == i;
-    spec.dots.push_back(gold ? charts::LineDot{6, kGold, 2.5, kCardFace}
+    model.dots.push_back(gold ? charts::LineDot{6, kGold, 2.5, kCardFace}
                              : charts::LineDot{3.5, colour, 0, kCardFace});
   }
-  spec.smoothness = 0.26;
-  spec.lineWidth = 3;
-  spec.lineStart = colour.withOpacity(0.55);
-  spec.lineEnd = colour;
-  spec.areaTop = colour.withOpacity(0.30);
-  spec.areaBottom = colour.withOpacity(0);
-  spec.touchWithin = 10;
-  spec.curve = curves::easeOutCubic;
-  spec.tooltip = [points, colour, unit, z](std::size_t i) {
+  model.smoothness = 0.26;
+  model.lineWidth = 3;
+  model.lineStart = colour.withOpacity(0.55);
+  model.lineEnd = colour;
+  model.areaTop = colour.withOpacity(0.30);
+  model.areaBottom = colour.withOpacity(0);
+  model.touchWithin = 10;
+  model.curve = curves::easeOutCubic;
+  model.tooltip = [points, colour, unit, z](std::size_t i) {
     charts::RichText t;
     if (points.empty()) return t;
     const auto& p = points[std::min(i, points.size() - 1)];
@@ -159,22 +159,22 @@ charts::LineChartSpec statsTrendSpec(const std::vector<TrendPoint>& points, Colo
       t.back().text.pop_back();
     return t;
   };
-  return spec;
+  return model;
 }
 
-charts::BarChartSpec statsDifficultySpec(const std::vector<DifficultyBucket>& buckets,
+charts::BarChartModel statsDifficultyModel(const std::vector<DifficultyBucket>& buckets,
                                          StatsSizing z) {
-  charts::BarChartSpec spec;
-  spec.valueAxis = statsValueAxis(
+  charts::BarChartModel model;
+  model.valueAxis = statsValueAxis(
       100, 25, [](double v) { return std::to_string(statsNearest(v)) + "%"; }, z);
-  spec.grid = statsGrid();
-  spec.categories.height = 26 * z.scale;
-  spec.categories.gap = 6;
+  model.grid = statsGrid();
+  model.categories.height = 26 * z.scale;
+  model.categories.gap = 6;
   for (const auto& b : buckets) {
     charts::AxisTextStyle st = statsAxisStyle(z);
     st.weight = 600;
     st.colour = b.level >= 7 ? kViolet : b.level >= 4 ? kGold : kMint;
-    spec.categories.labels.push_back(charts::CategoryLabel{fmt::format("Nível {}", b.level), st});
+    model.categories.labels.push_back(charts::CategoryLabel{fmt::format("Nível {}", b.level), st});
     charts::BarGroup g;
     g.rodSpace = 4;
     const Color c = statsScoreColor(b.pct);
@@ -189,14 +189,14 @@ charts::BarChartSpec statsDifficultySpec(const std::vector<DifficultyBucket>& bu
       expected.bottom = expected.top = kGrey.withOpacity(0.35);
       g.rods.push_back(expected);
     }
-    spec.groups.push_back(g);
+    model.groups.push_back(g);
   }
   const std::size_t count = buckets.size();
-  spec.rodWidth = [count](double w) { return difficultyBarWidth(w, count); };
-  spec.topRadiusFactor = 0.3;
-  spec.touchThreshold = 4;
-  spec.curve = curves::easeOutQuart;
-  spec.tooltip = [buckets, z](std::size_t g, std::size_t) {
+  model.rodWidth = [count](double w) { return difficultyBarWidth(w, count); };
+  model.topRadiusFactor = 0.3;
+  model.touchThreshold = 4;
+  model.curve = curves::easeOutQuart;
+  model.tooltip = [buckets, z](std::size_t g, std::size_t) {
     charts::RichText t;
     if (g >= buckets.size()) return t;
     const auto& b = buckets[g];
@@ -211,7 +211,7 @@ charts::BarChartSpec statsDifficultySpec(const std::vector<DifficultyBucket>& bu
                          10 * z.text, 400));
     return t;
   };
-  return spec;
+  return model;
 }
 
 // ---- Widgets
@@ -231,7 +231,7 @@ StatsQuestionBarChart::StatsQuestionBarChart(const Responsive& r,
   }
   pack_start(*statsAverageLegend(r, averageLabel, kLightBlue), Gtk::PACK_SHRINK);
   chart_ = Gtk::make_managed<charts::BarChartView>(
-      statsQuestionBarSpec(points, std::move(format), maxY, average, StatsSizing::of(r)),
+      statsQuestionBarModel(points, std::move(format), maxY, average, StatsSizing::of(r)),
       height * r.scaleFactor());
   pack_start(*chart_, Gtk::PACK_SHRINK);
 }
@@ -248,7 +248,7 @@ StatsTrendChart::StatsTrendChart(const Responsive& r, const std::vector<TrendPoi
   }
   pack_start(*statsAverageLegend(r, statsTrendMeanLabel(points, unit), kGrey), Gtk::PACK_SHRINK);
   chart_ = Gtk::make_managed<charts::LineChartView>(
-      statsTrendSpec(points, colour, unit, StatsSizing::of(r)), height * r.scaleFactor());
+      statsTrendModel(points, colour, unit, StatsSizing::of(r)), height * r.scaleFactor());
   pack_start(*chart_, Gtk::PACK_SHRINK);
 }
 
@@ -263,7 +263,7 @@ StatsDifficultyChart::StatsDifficultyChart(const Responsive& r,
                Gtk::PACK_SHRINK);
     return;
   }
-  chart_ = Gtk::make_managed<charts::BarChartView>(statsDifficultySpec(buckets, StatsSizing::of(r)),
+  chart_ = Gtk::make_managed<charts::BarChartView>(statsDifficultyModel(buckets, StatsSizing::of(r)),
                                                    height * r.scaleFactor());
   pack_start(*chart_, Gtk::PACK_SHRINK);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The four statistics charts: seconds or room accuracy per question, the score trend, accuracy by
-// difficulty against the expected rate, and the tappable question map. The chart specs are built
+// difficulty against the expected rate, and the tappable question map. The chart models are built
 // by pure functions (testable without a display); the widgets add the legends and empty boxes.
 
 #include <functional>
@@ -25,13 +25,13 @@ struct StatsSizing {
   static StatsSizing of(const Responsive& r);
 };
 
-charts::BarChartSpec statsQuestionBarSpec(const std::vector<QuestionPoint>& points,
+charts::BarChartModel statsQuestionBarModel(const std::vector<QuestionPoint>& points,
                                           std::function<std::string(double)> format,
                                           std::optional<double> maxY, double average,
                                           StatsSizing z);
-charts::LineChartSpec statsTrendSpec(const std::vector<TrendPoint>& points, Color colour,
+charts::LineChartModel statsTrendModel(const std::vector<TrendPoint>& points, Color colour,
                                      const std::string& unit, StatsSizing z);
-charts::BarChartSpec statsDifficultySpec(const std::vector<DifficultyBucket>& buckets,
+charts::BarChartModel statsDifficultyModel(const std::vector<DifficultyBucket>& buckets,
                                          StatsSizing z);
 // "média destes 5: 72%".
 std::string statsTrendMeanLabel(const std::vector<TrendPoint>& points, const std::string& unit);
