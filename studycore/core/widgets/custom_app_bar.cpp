@@ -136,18 +136,21 @@ void CustomAppBar::on_size_allocate(Gtk::Allocation& allocation) {
                        next.horizontalPadding != layout_.horizontalPadding ||
                        (Responsive(WindowMetrics{w, 0}).isDesktop() !=
                         Responsive(WindowMetrics{builtFor_, 0}).isDesktop());
-  if (changed && !rebuildQueued_) {
-    rebuildQueued_ = true;
-    auto alive = widgetLifetime(*this);
-    // Ahead of the next frame: a page that keeps animating would starve a default idle.
-    Glib::signal_idle().connect_once(
-        [this, alive] {
-          if (!alive) return;
-          rebuildQueued_ = false;
-          rebuild();
-        },
-        Glib::PRIORITY_HIGH_IDLE);
-  }
+  if (changed) queueRebuild([] { return true; });
+}
+
+void CustomAppBar::queueRebuild(std::function<bool()> stillNeeded) {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  auto alive = widgetLifetime(*this);
+  // Ahead of the next frame: a page that keeps animating would starve a default idle.
+  Glib::signal_idle().connect_once(
+      [this, alive, stillNeeded = std::move(stillNeeded)] {
+        if (!alive) return;
+        rebuildQueued_ = false;
+        if (stillNeeded()) rebuild();
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void CustomAppBar::on_hierarchy_changed(Gtk::Widget* previousToplevel) {
@@ -155,23 +158,16 @@ void CustomAppBar::on_hierarchy_changed(Gtk::Widget* previousToplevel) {
   // A bar made before it was put in a window was built for no width: once it is in one, it
   // takes that window's form ahead of the next frame. Not here: the change is still being
   // handed down the children this rebuild would replace.
-  if (rebuildQueued_ || !dynamic_cast<Gtk::Window*>(get_toplevel())) return;
-  rebuildQueued_ = true;
-  auto alive = widgetLifetime(*this);
-  Glib::signal_idle().connect_once(
-      [this, alive] {
-        if (!alive) return;
-        rebuildQueued_ = false;
-        const double w = windowMetricsOf(*this).width;
-        if (w <= 0 || w == builtFor_) return;
-        const AppBarLayout next = appBarLayout(config_.featureIcon.has_value(), w,
-                                               config_.leading || config_.showBackButton, w);
-        if (next.featureBar != layout_.featureBar ||
-            Responsive(WindowMetrics{w, 0}).isDesktop() !=
-                Responsive(WindowMetrics{builtFor_, 0}).isDesktop())
-          rebuild();
-      },
-      Glib::PRIORITY_HIGH_IDLE);
+  if (!dynamic_cast<Gtk::Window*>(get_toplevel())) return;
+  queueRebuild([this] {
+    const double w = windowMetricsOf(*this).width;
+    if (w <= 0 || w == builtFor_) return false;
+    const AppBarLayout next = appBarLayout(config_.featureIcon.has_value(), w,
+                                           config_.leading || config_.showBackButton, w);
+    return next.featureBar != layout_.featureBar ||
+           Responsive(WindowMetrics{w, 0}).isDesktop() !=
+               Responsive(WindowMetrics{builtFor_, 0}).isDesktop();
+  });
 }
 
 void CustomAppBar::rebuild() {

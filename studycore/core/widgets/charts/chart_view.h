@@ -77,11 +77,16 @@ struct ExtraLine {
   Dash dash{6, 4};
 };
 
-struct BarChartModel {
+// What every chart's frame is drawn from: axes, grid, extra lines and the tooltip's look.
+struct ChartFrameModel {
   ValueAxisModel valueAxis;
   CategoryAxisModel categories;
   GridStyle grid;
   std::vector<ExtraLine> extraLines;
+  TooltipStyle tooltipStyle;
+};
+
+struct BarChartModel : ChartFrameModel {
   std::vector<BarGroup> groups;
   // When set, every rod is this wide for the given width of the chart, its top corners rounded
   // by topRadiusFactor × the width.
@@ -89,7 +94,6 @@ struct BarChartModel {
   double topRadiusFactor = 0;
   // Tooltip of a rod (group, rod); empty content shows none.
   std::function<RichText(std::size_t, std::size_t)> tooltip;
-  TooltipStyle tooltipStyle;
   double touchThreshold = 4;
   Curve curve = curves::easeOutQuart;
   std::chrono::milliseconds duration{900};
@@ -102,11 +106,7 @@ struct LineDot {
   Color ring{0xFF221D27};
 };
 
-struct LineChartModel {
-  ValueAxisModel valueAxis;
-  CategoryAxisModel categories;
-  GridStyle grid;
-  std::vector<ExtraLine> extraLines;
+struct LineChartModel : ChartFrameModel {
   std::vector<double> values;  // at x = 0, 1, ...
   std::vector<LineDot> dots;   // one per value; none drawn when empty
   double smoothness = 0.26;
@@ -114,7 +114,6 @@ struct LineChartModel {
   Color lineStart{0xFF8B45A3}, lineEnd{0xFF8B45A3};  // left to right
   Color areaTop{0x008B45A3}, areaBottom{0x008B45A3};
   std::function<RichText(std::size_t)> tooltip;
-  TooltipStyle tooltipStyle;
   double touchWithin = 10;
   Color indicator{0x66FFFFFF};  // the vertical line at the touched point
   Curve curve = curves::easeOutCubic;
@@ -151,11 +150,12 @@ class ChartCanvas : public Gtk::EventBox {
   virtual std::optional<std::size_t> hit(const Frame& f, Point p) const = 0;
   virtual std::optional<Point> anchorOf(const Frame& f, std::size_t index) const = 0;
   virtual RichText tooltipOf(std::size_t index) const = 0;
-  virtual const ValueAxisModel& valueAxisModel() const = 0;
-  virtual const CategoryAxisModel& categoryModel() const = 0;
-  virtual const GridStyle& gridStyle() const = 0;
-  virtual const std::vector<ExtraLine>& extraLines() const = 0;
-  virtual const TooltipStyle& tooltipStyle() const = 0;
+  virtual const ChartFrameModel& frameModel() const = 0;
+  const ValueAxisModel& valueAxisModel() const { return frameModel().valueAxis; }
+  const CategoryAxisModel& categoryModel() const { return frameModel().categories; }
+  const GridStyle& gridStyle() const { return frameModel().grid; }
+  const std::vector<ExtraLine>& extraLines() const { return frameModel().extraLines; }
+  const TooltipStyle& tooltipStyle() const { return frameModel().tooltipStyle; }
   // Pixel x of a category's label.
   virtual std::optional<double> categoryX(const Frame& f, std::size_t index) const = 0;
   virtual void paintIndicator(cairo_t*, const Frame&, std::size_t) {}
@@ -197,11 +197,7 @@ class BarChartView : public ChartCanvas {
   std::optional<std::size_t> hit(const Frame& f, Point p) const override;
   std::optional<Point> anchorOf(const Frame& f, std::size_t index) const override;
   RichText tooltipOf(std::size_t index) const override;
-  const ValueAxisModel& valueAxisModel() const override { return model_.valueAxis; }
-  const CategoryAxisModel& categoryModel() const override { return model_.categories; }
-  const GridStyle& gridStyle() const override { return model_.grid; }
-  const std::vector<ExtraLine>& extraLines() const override { return model_.extraLines; }
-  const TooltipStyle& tooltipStyle() const override { return model_.tooltipStyle; }
+  const ChartFrameModel& frameModel() const override { return model_; }
   std::optional<double> categoryX(const Frame& f, std::size_t index) const override;
 
  private:
@@ -230,11 +226,7 @@ class LineChartView : public ChartCanvas {
   std::optional<std::size_t> hit(const Frame& f, Point p) const override;
   std::optional<Point> anchorOf(const Frame& f, std::size_t index) const override;
   RichText tooltipOf(std::size_t index) const override;
-  const ValueAxisModel& valueAxisModel() const override { return model_.valueAxis; }
-  const CategoryAxisModel& categoryModel() const override { return model_.categories; }
-  const GridStyle& gridStyle() const override { return model_.grid; }
-  const std::vector<ExtraLine>& extraLines() const override { return model_.extraLines; }
-  const TooltipStyle& tooltipStyle() const override { return model_.tooltipStyle; }
+  const ChartFrameModel& frameModel() const override { return model_; }
   std::optional<double> categoryX(const Frame& f, std::size_t index) const override;
   void paintIndicator(cairo_t* cr, const Frame& f, std::size_t index) override;
 

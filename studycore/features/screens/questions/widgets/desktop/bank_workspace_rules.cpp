@@ -97,6 +97,28 @@ FilterRailSectionModel railDifficultySection(const F& filter, std::function<void
   return s;
 }
 
+template <typename F, typename Status>
+FilterRailSectionModel railStatusSection(const F& filter, std::initializer_list<Status> statuses,
+                                         std::function<void(F)> update,
+                                         const std::string& prefix) {
+  FilterRailSectionModel s;
+  s.title = "Status";
+  int i = 0;
+  for (Status st : statuses) {
+    FilterRailChipModel c;
+    c.label = std::string(label(st));
+    c.selected = filter.selectedStatuses.contains(st);
+    c.name = prefix + "status-" + railStatusName(i++);
+    c.onTap = [filter, st, update] {
+      typename F::Changes ch;
+      ch.selectedStatuses = toggled(filter.selectedStatuses, st);
+      update(filter.copyWith(std::move(ch)));
+    };
+    s.chips.push_back(std::move(c));
+  }
+  return s;
+}
+
 }  // namespace
 
 BankWorkspaceLayout bankWorkspaceLayout(int width, bool railSetting, bool singleColumn) {
@@ -145,25 +167,9 @@ std::vector<FilterRailSectionModel> olympiadRailSections(
     const std::vector<int64_t>& availableYears, std::function<void(QuestionFilterState)> update,
     std::function<void()> openFull) {
   std::vector<FilterRailSectionModel> out;
-  {
-    FilterRailSectionModel s;
-    s.title = "Status";
-    int i = 0;
-    for (auto st :
-         {QuestionStatus::unanswered, QuestionStatus::correct, QuestionStatus::incorrect}) {
-      FilterRailChipModel c;
-      c.label = std::string(label(st));
-      c.selected = f.selectedStatuses.contains(st);
-      c.name = "rail-status-" + railStatusName(i++);
-      c.onTap = [f, st, update] {
-        QuestionFilterState::Changes ch;
-        ch.selectedStatuses = toggled(f.selectedStatuses, st);
-        update(f.copyWith(std::move(ch)));
-      };
-      s.chips.push_back(std::move(c));
-    }
-    out.push_back(std::move(s));
-  }
+  out.push_back(railStatusSection(
+      f, {QuestionStatus::unanswered, QuestionStatus::correct, QuestionStatus::incorrect}, update,
+      "rail-"));
   {
     FilterRailSectionModel s;
     s.title = "Olimpíada";
@@ -222,25 +228,10 @@ std::vector<FilterRailSectionModel> enemRailSections(const EnemFilterState& e,
                                                      std::function<void(EnemFilterState)> update,
                                                      std::function<void()> openFull) {
   std::vector<FilterRailSectionModel> out;
-  {
-    FilterRailSectionModel s;
-    s.title = "Status";
-    int i = 0;
-    for (auto st : {EnemQuestionStatus::unanswered, EnemQuestionStatus::correct,
-                    EnemQuestionStatus::incorrect}) {
-      FilterRailChipModel c;
-      c.label = std::string(label(st));
-      c.selected = e.selectedStatuses.contains(st);
-      c.name = "rail-enem-status-" + railStatusName(i++);
-      c.onTap = [e, st, update] {
-        EnemFilterState::Changes ch;
-        ch.selectedStatuses = toggled(e.selectedStatuses, st);
-        update(e.copyWith(std::move(ch)));
-      };
-      s.chips.push_back(std::move(c));
-    }
-    out.push_back(std::move(s));
-  }
+  out.push_back(railStatusSection(e,
+                                  {EnemQuestionStatus::unanswered, EnemQuestionStatus::correct,
+                                   EnemQuestionStatus::incorrect},
+                                  update, "rail-enem-"));
   {
     FilterRailSectionModel s;
     s.title = "Área";
