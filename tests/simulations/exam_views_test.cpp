@@ -599,6 +599,44 @@ TEST_F(ExamViewsTest, ErrorViewLeavesForTheHubOrRetries) {
   EXPECT_EQ(routes.size(), 1u);
 }
 
+TEST_F(ExamViewsTest, CountdownTicksRedrawOnlyTheTimeViews) {
+  auto& e = exam();
+  auto* row = Gtk::make_managed<Gtk::Box>();
+  auto* panel = Gtk::make_managed<ExamSidePanel>(e, [] {}, [](int64_t) {});
+  auto* stats = Gtk::make_managed<ExamStatsGrid>(e);
+  row->pack_start(*panel, Gtk::PACK_SHRINK);
+  row->pack_start(*stats, Gtk::PACK_EXPAND_WIDGET);
+  show(row);
+  // The countdown sets the remaining seconds without notifying the controller's listeners.
+  e.remaining().setValue(300);
+  EXPECT_EQ(textOf(*panel, "exam-panel-timer-label"), "05:00");
+  EXPECT_NE(test::findWidgetByText(*stats, "05:00"), nullptr);
+  e.remaining().setValue(59);
+  EXPECT_EQ(textOf(*panel, "exam-panel-timer-label"), "00:59");
+  EXPECT_NE(test::findWidgetByText(*stats, "00:59"), nullptr);
+}
+
+TEST_F(ExamViewsTest, SubmittingOverlayTakesEveryClick) {
+  int presses = 0;
+  auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+  auto* under = kitButton("Próxima", KitButtonKind::filled, [&] { ++presses; });
+  under->set_halign(Gtk::ALIGN_CENTER);
+  under->set_valign(Gtk::ALIGN_CENTER);
+  overlay->add(*under);
+  show(overlay, 600, 400);
+  ASSERT_TRUE(test::pointerClickCentre(*under));
+  EXPECT_EQ(presses, 1);
+
+  auto* cover = Gtk::make_managed<ExamSubmittingOverlay>();
+  overlay->add_overlay(*cover);
+  cover->show_all();
+  settle();
+  EXPECT_NE(test::findWidgetByText(*cover, "Enviando suas respostas..."), nullptr);
+  EXPECT_NE(test::findWidgetByText(*cover, "Não feche o aplicativo."), nullptr);
+  test::pointerClickCentre(*under);
+  EXPECT_EQ(presses, 1);
+}
+
 TEST_F(ExamViewsTest, GalleryPagesDraw) {
   auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "simulations";
   std::filesystem::create_directories(dir);
