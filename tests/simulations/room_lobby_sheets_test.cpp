@@ -95,6 +95,16 @@ struct LobbyStage {
   }
 };
 
+// Real time: a toast waits for the one before it to leave.
+bool lobbyShowsWithin(LobbyStage& stage, const std::string& text, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (stage.shows(text)) return true;
+    lobbyPump(2);
+    g_usleep(10000);
+  }
+  return stage.shows(text);
+}
+
 SimulationRoom sheetRoom(Json config, int64_t seats = 8) {
   Json row{{"id", kSheetRoom},           {"host_id", kSheetHost},
            {"code", "TURMA9"},           {"title", "Revisão"},
@@ -221,16 +231,20 @@ TEST_F(RoomEditSheetTest, RaisingTheCountMovesTheTimeAndSendsOnePatch) {
   order->set_active(true);
   stage.settle();
   EXPECT_TRUE(test::renderToPng(*stage.host, lobbyShotDir() / "room-edit-1280.png", 1280, 900));
+  // A toast already on screen: the sheet's own waits its turn, past the sheet's closing.
+  AppMessageOptions brief;
+  brief.duration = std::chrono::milliseconds(300);
+  AppMessage::info(*anchor, "Código copiado!", brief);
+  lobbyPump();
   ASSERT_TRUE(stage.tap("room-edit-save"));
   lobbyPump();
+  EXPECT_TRUE(closed_);
   ASSERT_EQ(script_.patches.size(), 1u);
   EXPECT_EQ(script_.patches[0], Json({{"title", "Revisão final"},
                                       {"question_count", 45},
                                       {"duration_seconds", 2700},
                                       {"order", "progressive"}}));
-  EXPECT_TRUE(stage.shows("Sala atualizada. Todo mundo já vê."));
-  stage.settle();
-  EXPECT_TRUE(closed_);
+  EXPECT_TRUE(lobbyShowsWithin(stage, "Sala atualizada. Todo mundo já vê.", 3000));
 }
 
 TEST_F(RoomEditSheetTest, StepperBoundsAndUnits) {

@@ -290,6 +290,17 @@ void InviteFriendsSheet::refreshSendButton() {
   send_->queue_draw();
 }
 
+void InviteFriendsSheet::toastsTo(Gtk::Widget& opener) {
+  opener_ = &opener;
+  openerAlive_ = widgetLifetime(opener);
+}
+
+Gtk::Widget& InviteFriendsSheet::toastContext() {
+  if (opener_ && openerAlive_) return *opener_;
+  if (auto* host = OverlayHost::of(*this)) return *host;
+  return *this;
+}
+
 void InviteFriendsSheet::close() {
   lifetime_.invalidate();
   OverlayHost::closeModalOf(*this);
@@ -310,11 +321,11 @@ void InviteFriendsSheet::send() {
     self->picker_.setSending(false);
     self->refreshSendButton();
     if (result.ok()) {
-      AppMessage::success(*self, inviteSentText(result.data.value_or(0)));
+      AppMessage::success(self->toastContext(), inviteSentText(result.data.value_or(0)));
       self->close();
       co_return;
     }
-    AppMessage::error(*self, toSimulationErrorMessage(result.error));
+    AppMessage::error(self->toastContext(), toSimulationErrorMessage(result.error));
   }(this, lifetime_.observer(), calls_, roomId_, picker_.selectedIds()));
 }
 
@@ -326,6 +337,7 @@ PushResult inviteFriends(Gtk::Widget& context, const std::string& roomId,
   if (!host) return PushResult();
   const bool desktop = DesktopDialog::applies(context);
   auto* content = Gtk::make_managed<InviteFriendsSheet>(roomId, desktop, std::move(calls));
+  content->toastsTo(context);
   if (desktop) {
     DialogOptions o;
     o.maxWidth = 480 + 2 * DesktopDialog::kShadowRoom;

@@ -43,6 +43,8 @@ class InviteFriendsSheet : public Gtk::Box {
   void toggle(const std::string& userId);
   // The send button's action.
   void send();
+  // Where its toasts show: the page that opened it (else the window's overlay layer).
+  void toastsTo(Gtk::Widget& opener);
 
  private:
   void load();
@@ -60,6 +62,10 @@ class InviteFriendsSheet : public Gtk::Box {
   Surface* send_ = nullptr;
   Gtk::Box* sendIcon_ = nullptr;
   Gtk::Label* sendText_ = nullptr;
+  // Toasts go to the page that opened the sheet: they may wait their turn past its closing.
+  Gtk::Widget* opener_ = nullptr;
+  LifetimeObserver openerAlive_;
+  Gtk::Widget& toastContext();
   LifetimeToken lifetime_;
 };
 

@@ -141,6 +141,7 @@ PushResult RoomEditSheet::show(Gtk::Widget& context, const SimulationRoom& room,
   if (!host) return PushResult();
   const bool desktop = DesktopDialog::applies(context);
   auto* content = Gtk::make_managed<RoomEditSheet>(room, memberCount, desktop, std::move(update));
+  content->toastsTo(context);
   if (desktop) {
     DialogOptions o;
     o.maxWidth = 560 + 2 * DesktopDialog::kShadowRoom;
@@ -385,6 +386,17 @@ void RoomEditSheet::refreshSaveButton() {
   save_->queue_draw();
 }
 
+void RoomEditSheet::toastsTo(Gtk::Widget& opener) {
+  opener_ = &opener;
+  openerAlive_ = widgetLifetime(opener);
+}
+
+Gtk::Widget& RoomEditSheet::toastContext() {
+  if (opener_ && openerAlive_) return *opener_;
+  if (auto* host = OverlayHost::of(*this)) return *host;
+  return *this;
+}
+
 void RoomEditSheet::close() {
   // Replies that come after this are ignored.
   lifetime_.invalidate();
@@ -395,7 +407,7 @@ void RoomEditSheet::save() {
   if (saving_) return;
   // An emptied title is refused here: the backend would only answer that it is invalid.
   if (form_.titleEmpty()) {
-    AppMessage::error(*this, toSimulationErrorMessage("title_invalid"));
+    AppMessage::error(toastContext(), toSimulationErrorMessage("title_invalid"));
     return;
   }
   Json patch = form_.patch();
@@ -417,11 +429,11 @@ void RoomEditSheet::save() {
     self->saving_ = false;
     self->refreshSaveButton();
     if (result.ok()) {
-      AppMessage::success(*self, "Sala atualizada. Todo mundo já vê.");
+      AppMessage::success(self->toastContext(), "Sala atualizada. Todo mundo já vê.");
       self->close();
       co_return;
     }
-    AppMessage::error(*self, toSimulationErrorMessage(result.error));
+    AppMessage::error(self->toastContext(), toSimulationErrorMessage(result.error));
   }(this, lifetime_.observer(), update_, roomId_, std::move(patch)));
 }
 

@@ -44,6 +44,8 @@ class RoomEditSheet : public Gtk::Box {
   Gtk::Entry& titleField() { return title_; }
   // The save button's action.
   void save();
+  // Where its toasts show: the page that opened it (else the window's overlay layer).
+  void toastsTo(Gtk::Widget& opener);
 
  private:
   void buildForm(Gtk::Box& into);
@@ -68,6 +70,10 @@ class RoomEditSheet : public Gtk::Box {
   ConfigRoomStyleSection* style_ = nullptr;
   Surface* save_ = nullptr;
   Gtk::Box* saveIcon_ = nullptr;
+  // Toasts go to the page that opened the sheet: they may wait their turn past its closing.
+  Gtk::Widget* opener_ = nullptr;
+  LifetimeObserver openerAlive_;
+  Gtk::Widget& toastContext();
   LifetimeToken lifetime_;
 };
 
