@@ -1,12 +1,15 @@
 // Two students in one mock-exam room, each in a window of the real app against the development
 // backend: the host opens her room; the guest, signed out, follows the invitation link, signs in
-// and joins; the host shows the QR code, copies the invitation, removes the guest, makes a new
-// code and extends the wait; the guest comes back by the code sheet; the host starts and both
-// windows count down into the exam. At 600 and 1280 wide.
+// (landing back on the link) and joins; the host shows the QR code, copies the invitation,
+// invites a friend from the picker, removes the guest, makes a new code, invites the guest back
+// from the picker and extends the wait; the guest looks at the way out and comes back by the
+// code sheet; the host edits the room, which the guest sees; the host starts and both windows
+// count down into the exam. At 600 and 1280 wide.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -73,6 +76,21 @@ void openOptions(AppRun& run) {
   run.settle(400);
 }
 
+// Opens the picker from the code panel, ticks `name` and sends; the picker's toast follows.
+void inviteFromPicker(AppRun& run, const std::string& name, const std::string& shot) {
+  EXPECT_TRUE(run.tap("Convidar quem sigo"));
+  EXPECT_TRUE(run.showsSoon("Convidar quem você segue"));
+  EXPECT_TRUE(run.showsSoon(name, std::chrono::seconds(10))) << name;
+  EXPECT_TRUE(run.shows("Só aparece quem te segue de volta."));
+  EXPECT_TRUE(run.tap(name));
+  EXPECT_TRUE(run.showsSoon("Convidar (1)"));
+  if (!shot.empty()) run.shot(shot, 400);
+  EXPECT_TRUE(run.tap("invite-friends-send"));
+  EXPECT_TRUE(run.showsSoon("Convite enviado. Vai aparecer no topo dos Simulados.",
+                            std::chrono::seconds(10)));
+  run.settle(500);
+}
+
 void hostWalk(AppRun& run, const fs::path& dir) {
   run.router();
   run.router().go("/auth");
@@ -116,6 +134,12 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.tap("Enviar convite"));
   EXPECT_TRUE(run.showsSoon("Convite copiado. É só colar no grupo."));
   run.shot("room-invite-copied", 300);
+  // The guest is already in; a friend who is not gets the invitation.
+  EXPECT_TRUE(run.tap("Convidar quem sigo"));
+  EXPECT_TRUE(run.showsSoon("Já está na sala", std::chrono::seconds(10)));
+  OverlayHost::closeModalOf(*run.named("invite-friends-sheet"));
+  run.settle(500);
+  inviteFromPicker(run, "Marina Costa", "room-invite-friends");
 
   // Removing the guest.
   std::string guestId;
@@ -135,27 +159,59 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   run.shot("room-options", 300);
   EXPECT_TRUE(run.tap("Regenerar código"));
   EXPECT_TRUE(run.showsSoon("Novo código gerado com sucesso!", std::chrono::seconds(10)));
-  EXPECT_TRUE(run.waitFor(
-      [&] { return lobbyOf(run) && lobbyOf(run)->controller().room()->code != code; },
-      std::chrono::seconds(20)))
+  EXPECT_TRUE(
+      run.waitFor([&] { return lobbyOf(run) && lobbyOf(run)->controller().room()->code != code; },
+                  std::chrono::seconds(20)))
       << "the new code never reached the lobby";
-  // Readmitted by a direct invitation (what the invite-friends picker sends).
-  run.rpc("invite_to_room", {{"p_room_id", roomId}, {"p_user_ids", nlohmann::json::array({guestId})}});
+  // Readmitted by a direct invitation from the picker.
+  inviteFromPicker(run, "Aluno Demo", "");
+  {
+    auto invited = run.rpc("get_invitable_friends", {{"p_room_id", roomId}});
+    bool guestInvited = false;
+    for (const auto& f : invited.value("friends", nlohmann::json::array()))
+      if (f.value("user_id", "") == guestId) guestInvited = f.value("invited", false);
+    EXPECT_TRUE(guestInvited) << invited.dump();
+  }
   putStep(dir, "code2", lobbyOf(run)->controller().room()->code);
 
   openOptions(run);
   EXPECT_TRUE(run.tap("Mais 30 min de espera"));
   // A new room already waits the longest allowed: the backend refuses, and the lobby says so.
   const std::string limitText = toSimulationErrorMessage("extend_limit");
-  EXPECT_TRUE(run.waitFor(
-      [&] { return run.shows("Pronto. A sala espera até") || run.shows(limitText); },
-      std::chrono::seconds(10)));
+  EXPECT_TRUE(
+      run.waitFor([&] { return run.shows("Pronto. A sala espera até") || run.shows(limitText); },
+                  std::chrono::seconds(10)));
   run.shot("room-extend", 200);
 
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(90)))
       << "the guest did not come back";
   awaitStep(run, dir, "guest-back");
   run.settle(600);
+
+  // Editing the room: a new title and one more question, for everybody inside.
+  openOptions(run);
+  EXPECT_TRUE(run.shows("Questões, tempo, vagas e regras"));
+  EXPECT_TRUE(run.tap("Editar sala"));
+  EXPECT_TRUE(run.showsSoon("Muda para todo mundo que já entrou."));
+  EXPECT_TRUE(run.shows("5 questões"));
+  EXPECT_TRUE(run.type("room-edit-title", "Treino de sábado à noite"));
+  EXPECT_TRUE(run.tap("room-edit-count-plus"));
+  EXPECT_TRUE(run.showsSoon("6 questões"));
+  run.shot("room-edit", 400);
+  EXPECT_TRUE(run.tap("room-edit-save"));
+  EXPECT_TRUE(run.showsSoon("Sala atualizada. Todo mundo já vê.", std::chrono::seconds(10)));
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        auto* l = lobbyOf(run);
+        return l && l->controller().room() &&
+               l->controller().room()->title == "Treino de sábado à noite" &&
+               l->controller().room()->questionCount() == 6;
+      },
+      std::chrono::seconds(20)))
+      << "the edit never reached the lobby";
+  putStep(dir, "edited");
+  awaitStep(run, dir, "guest-saw-edit");
+  run.settle(300);
   EXPECT_TRUE(run.tap("Iniciar para Todos"));
   EXPECT_TRUE(run.showsSoon("Começar sem esperar?"));
   EXPECT_TRUE(run.shows("Ainda tem 2 vagas abertas."));
@@ -180,20 +236,20 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.showsSoon("Criar conta / Entrar"));
   run.shot("join-link-signed-out", 700);
   EXPECT_TRUE(run.tap("Criar conta / Entrar"));
+  EXPECT_TRUE(run.waitForLocation("/auth", std::chrono::seconds(10))) << run.location();
   signInAs(run, "aluno@pexaro.dev");
-  // The sign-in lands on Today for now (the shell does not resume the saved link yet): the
-  // student opens the link again.
-  if (!run.waitFor([&] { return run.location() == "/simulations/join/" + code; },
-                   std::chrono::seconds(8))) {
-    std::printf("note: the sign-in did not resume the join link (at %s)\n", run.location().c_str());
-    run.router().go("/simulations/join/" + code);
+  // Signed in, the student is back on the invitation, not on Today.
+  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(15)))
+      << run.location();
+  {
+    const auto& seen = run.visited();
+    auto auth = std::find(seen.begin(), seen.end(), "/auth");
+    EXPECT_EQ(std::find(auth, seen.end(), "/hoje"), seen.end()) << "passed through Today";
   }
-  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(10)));
   // The first signed-in visit greets with the beta sheet; the student puts it away.
   run.settle(1500);
-  if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
-        return dynamic_cast<OverlayHost*>(&w) != nullptr;
-      })))
+  if (auto* host = dynamic_cast<OverlayHost*>(findWidget(
+          run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; })))
     while (host->modalCount() > 0 && host->closeTopModal()) run.settle(400);
   EXPECT_TRUE(run.showsSoon("Entrar na Sala", std::chrono::seconds(10)));
   EXPECT_TRUE(run.tap("Entrar na Sala"));
@@ -201,6 +257,13 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
   EXPECT_TRUE(run.showsSoon("Aguardando o host iniciar..."));
   run.shot("room-guest", 900);
+  // A member's way out says what leaving costs.
+  openOptions(run);
+  EXPECT_TRUE(run.showsSoon("Libera sua vaga. Dá para voltar enquanto a sala não começar."));
+  EXPECT_FALSE(run.shows("Editar sala"));
+  run.shot("room-guest-options", 300);
+  OverlayHost::closeModalOf(*run.named("lobby-options"));
+  run.settle(400);
 
   awaitStep(run, dir, "kicked");
   EXPECT_TRUE(run.showsSoon("O anfitrião tirou você desta sala.", std::chrono::seconds(20)));
@@ -227,6 +290,17 @@ void guestWalk(AppRun& run, const fs::path& dir) {
       << run.location();
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
   putStep(dir, "guest-back");
+  awaitStep(run, dir, "edited");
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        auto* l = lobbyOf(run);
+        return l && l->controller().room() &&
+               l->controller().room()->title == "Treino de sábado à noite";
+      },
+      std::chrono::seconds(20)))
+      << "the guest never saw the new title";
+  EXPECT_TRUE(run.showsSoon("6 questões"));
+  putStep(dir, "guest-saw-edit");
 
   EXPECT_TRUE(run.waitFor([&] { return run.named("lobby-countdown") != nullptr; },
                           std::chrono::seconds(60)))
@@ -241,16 +315,21 @@ void walkAt(int width) {
   TempDir steps("pexaro-room-steps");
   const fs::path dir = steps.path();
   AppRunPlan host{&hostHome, "simulation-room-host", {}, [dir](AppRun& r) { hostWalk(r, dir); }};
-  AppRunPlan guest{&guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
+  AppRunPlan guest{
+      &guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
   for (auto* s : {&host, &guest}) {
     s->options.width = width;
-    s->options.limit = std::chrono::seconds(280);
+    s->options.limit = std::chrono::seconds(295);
   }
   EXPECT_TRUE(runAppsTogether(backend, {host, guest}));
 }
 
-TEST(SimulationRoomWalk, TwoWindowsNarrow) { walkAt(600); }
-TEST(SimulationRoomWalk, TwoWindowsWide) { walkAt(1280); }
+TEST(SimulationRoomWalk, TwoWindowsNarrow) {
+  walkAt(600);
+}
+TEST(SimulationRoomWalk, TwoWindowsWide) {
+  walkAt(1280);
+}
 
 }  // namespace
 }  // namespace pexaro::test

@@ -427,5 +427,39 @@ TEST_F(GuardFixture, AppRouterKeepsLinksAndHandlesUnknownLocations) {
   EXPECT_EQ(guard->pendingDeepLink(), "/hoje");
 }
 
+
+// A page that sends the visitor to sign in keeps its link; once signed in the router takes it
+// back there, though the guard's notification runs the redirect more than once.
+TEST_F(GuardFixture, SignInFromAJoinLinkReturnsToIt) {
+  guard = std::make_unique<AuthGuardProvider>(deps());
+  ScreenBuilders screens;
+  for (const char* p : {"/", "/auth", "/hoje", "/onboarding", "/simulations/join/:code"})
+    screens[p] = [](const RouteState&) { return std::make_shared<NamedRoutePage>(); };
+  MaintenanceReadings maintenance;
+  AppRouterSources sources{guard.get(), &maintenance, &status, &guardian, &usage};
+  auto router = createAppRouter(screens, sources);
+  ASSERT_TRUE(runUntil([&] { return guard->isInitialized(); }));
+  std::vector<std::string> seen;
+  auto conn = router->signalChanged().connect(
+      [&](NavigationKind) { seen.push_back(router->location()); });
+
+  router->go("/simulations/join/TURMA9");
+  EXPECT_EQ(router->location(), "/simulations/join/TURMA9") << "public while signed out";
+  // "Criar conta / Entrar".
+  guard->savePendingDeepLink("/simulations/join/TURMA9");
+  router->go("/auth");
+  EXPECT_EQ(router->location(), "/auth");
+
+  current = user("u1");
+  emit(AuthChangeEvent::signedIn);
+  EXPECT_EQ(router->location(), "/simulations/join/TURMA9");
+  EXPECT_FALSE(guard->pendingDeepLink());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "/hoje"), 0) << "never by way of Today";
+  // Later notifications leave the student where they are.
+  guardian.notifyListeners();
+  test::drainMainContext();
+  EXPECT_EQ(router->location(), "/simulations/join/TURMA9");
+}
+
 }  // namespace
 }  // namespace pexaro

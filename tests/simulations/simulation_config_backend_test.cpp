@@ -261,6 +261,29 @@ TEST_F(SimConfigBackendTest, InviteRefusalsReachTheirMessages) {
   EXPECT_EQ(toSimulationErrorMessage(last.error), "Essa sala já mandou convites demais.");
 }
 
+TEST_F(SimConfigBackendTest, OnlyPeopleWhoFollowBackCanBeInvited) {
+  signIn("aluno@pexaro.dev");
+  auto room = base(SimulationType::olympiad);
+  room.maxMembers = 5;
+  auto created = runTask(service_->createRoom(room));
+  ASSERT_TRUE(created.ok());
+  const std::string roomId = created.data->roomId;
+  auto friends = runTask(service_->getInvitableFriends(roomId));
+  ASSERT_TRUE(friends.ok());
+  std::vector<std::string> names;
+  for (const auto& f : *friends.data) names.push_back(f.name);
+  // Aluno follows Marina without a follow back, and Gabriel follows him without one.
+  EXPECT_EQ(names, (std::vector<std::string>{"Aluna Demo", "João Pedro Almeida", "Lucas Ferreira"}));
+  for (const auto& f : *friends.data) {
+    EXPECT_FALSE(f.username.empty());
+    EXPECT_FALSE(f.inRoom || f.invited);
+  }
+  signOut();
+  signIn("aluna@pexaro.dev");
+  auto aluna = runTask(service_->getInvitableFriends(roomId));
+  EXPECT_EQ(aluna.error, "not_member");
+}
+
 TEST_F(SimConfigBackendTest, WeeklyChallengesRankingAndRefusals) {
   signIn("aluno@pexaro.dev");
   auto weekly = runTask(service_->getWeeklyChallenges());

@@ -12,6 +12,7 @@
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/widgets/join/join_code_entry.h"
 #include "features/screens/simulations/widgets/join/join_room_rules.h"
+#include "features/screens/simulations/widgets/lobby/invite_friends_rules.h"
 #include "features/screens/simulations/widgets/lobby/lobby_rules.h"
 #include "features/screens/simulations/widgets/lobby/room_edit_rules.h"
 #include "support/fake_clock.h"
@@ -560,6 +561,48 @@ SimulationRoom editRoom(Json config, int64_t seats = 8) {
   Json row{{"id", kLobbyRoom},   {"host_id", kLobbyHost}, {"code", "TURMA9"},
            {"title", "Revisão"}, {"max_members", seats},  {"simulation_config", std::move(config)}};
   return SimulationRoom::fromJson(row);
+}
+
+TEST(InviteFriendsPicker, StatesLockedRowsLabelsAndToasts) {
+  auto row = [](const char* id, bool inRoom, bool invited) {
+    return InvitableFriend::fromJson(Json{
+        {"user_id", id}, {"username", std::string("u") + id}, {"in_room", inRoom}, {"invited", invited}});
+  };
+  InviteFriendsPicker p;
+  EXPECT_EQ(p.body(), InvitePickerBody::loading);
+  p.loaded(std::vector<InvitableFriend>{}, std::nullopt);
+  EXPECT_EQ(p.body(), InvitePickerBody::empty);
+  EXPECT_EQ(p.sendLabel(), "Convidar");
+  EXPECT_FALSE(p.canSend());
+  InviteFriendsPicker failed;
+  failed.loaded(std::nullopt, std::string("not_member"));
+  EXPECT_EQ(failed.body(), InvitePickerBody::error);
+  EXPECT_EQ(failed.error(), "not_member");
+
+  InviteFriendsPicker list;
+  list.loaded(std::vector<InvitableFriend>{row("a", false, false), row("b", true, false),
+                                           row("c", false, true), row("d", false, false)},
+              std::nullopt);
+  EXPECT_EQ(list.body(), InvitePickerBody::list);
+  EXPECT_EQ(InviteFriendsPicker::rowSubtitle(list.friends()[0]), "@ua");
+  EXPECT_EQ(InviteFriendsPicker::rowSubtitle(list.friends()[1]), "Já está na sala");
+  EXPECT_EQ(InviteFriendsPicker::rowSubtitle(list.friends()[2]), "Já convidado");
+  EXPECT_TRUE(list.ticked(list.friends()[1]));
+  for (const char* id : {"b", "c", "zz"}) list.toggle(id);  // locked rows and strangers stay
+  EXPECT_TRUE(list.selected().empty());
+  list.toggle("d");
+  list.toggle("a");
+  EXPECT_EQ(list.sendLabel(), "Convidar (2)");
+  EXPECT_EQ(list.selectedIds(), (std::vector<std::string>{"a", "d"})) << "in the list's order";
+  list.setSending(true);
+  EXPECT_FALSE(list.canSend());
+  list.setSending(false);
+  list.toggle("a");
+  EXPECT_EQ(list.sendLabel(), "Convidar (1)");
+
+  EXPECT_EQ(inviteSentText(1), "Convite enviado. Vai aparecer no topo dos Simulados.");
+  EXPECT_EQ(inviteSentText(3), "3 convites enviados. Vão aparecer no topo dos Simulados.");
+  EXPECT_EQ(inviteSentText(0), "0 convites enviados. Vão aparecer no topo dos Simulados.");
 }
 
 TEST(RoomEditForm, UnchangedFormSendsNothingAndEmptiedTitleIsRefused) {

@@ -183,12 +183,15 @@ std::optional<Router::Resolution> Router::resolveOrFail(const std::string& locat
                                                         const std::any& extra, NavigationKind) {
   Resolution res = resolve(location, extra);
   if (res.error.empty()) return res;
-  if (config_.onException) {
-    RouteState s = baseState(res.location, LocationUri::parse(res.location), extra);
-    s.error = res.error;
-    config_.onException(*this, s);
-  }
+  reportFailure(res, extra);
   return std::nullopt;
+}
+
+void Router::reportFailure(const Resolution& res, const std::any& extra) {
+  if (!config_.onException) return;
+  RouteState s = baseState(res.location, LocationUri::parse(res.location), extra);
+  s.error = res.error;
+  config_.onException(*this, s);
 }
 
 std::shared_ptr<RoutePage> Router::build(const RouteDef& def, const RouteState& state) const {
@@ -209,6 +212,11 @@ void Router::runPendingRefresh() {
 void Router::go(const std::string& location, std::any extra) {
   auto res = resolveOrFail(location, extra, NavigationKind::go);
   if (!res) return;
+  show(std::move(*res));
+}
+
+void Router::show(Resolution resolved) {
+  auto* res = &resolved;
   std::vector<PageEntry> next;
   next.reserve(res->chain.size());
   std::vector<PageEntry> old = std::move(stack_);
@@ -322,7 +330,14 @@ void Router::refresh() {
   const std::string current = location();
   const std::any extra = stack_.back().state.extra;
   Resolution res = resolve(current, extra);
-  if (res.location != current || !res.error.empty()) go(current, extra);
+  if (res.location == current && res.error.empty()) return;
+  // The redirect has run: it is not asked again, since it may have acted on this answer (a
+  // pending link it handed out is gone by now).
+  if (!res.error.empty()) {
+    reportFailure(res, extra);
+    return;
+  }
+  show(std::move(res));
 }
 
 void Router::addRefreshSource(ChangeNotifier& source) {

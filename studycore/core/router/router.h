@@ -131,6 +131,9 @@ class Router {
                    size_t offset, const std::string& parentPattern, Match& out) const;
   std::optional<Resolution> resolveOrFail(const std::string& location, const std::any& extra,
                                           NavigationKind kind);
+  void reportFailure(const Resolution& res, const std::any& extra);
+  // Replaces the stack with a resolved location's pages (what `go` does once resolved).
+  void show(Resolution resolved);
   std::shared_ptr<RoutePage> build(const RouteDef& def, const RouteState& state) const;
   void dropEntry(PageEntry& e);
 

@@ -349,12 +349,13 @@ void cfgFollow(CallContext& ctx, const std::string& follower, const std::string&
     ctx.insert("user_follows", Json{{"follower_id", follower}, {"following_id", followed}});
 }
 
-// Friends: people the user follows who follow back, and those the user follows.
+// Friends: the people the user follows who follow back, in the order they were followed.
 std::vector<std::string> cfgFriendsOf(CallContext& ctx, const std::string& userId) {
   std::vector<std::string> out;
   auto rows = ctx.db().query(
-      "SELECT following_id FROM user_follows WHERE follower_id = ? ORDER BY created_at, "
-      "following_id",
+      "SELECT f.following_id FROM user_follows f JOIN user_follows b ON b.follower_id = "
+      "f.following_id AND b.following_id = f.follower_id WHERE f.follower_id = ? ORDER BY "
+      "f.created_at, f.following_id",
       {userId});
   for (const auto& row : rows) out.push_back(row[0].get<std::string>());
   return out;
@@ -710,8 +711,9 @@ void cfgAddTables(Registry& registry) {
   registry.addTable(entries);
 }
 
-// The demo accounts follow each other and the seeded students; four students already took this
-// week's challenges.
+// The demo accounts follow each other. Aluna and the seeded students all follow one another;
+// Aluno follows some students who do not follow back, and is a friend of two of them. Four
+// students already took this week's challenges.
 void cfgSeed(CallContext& ctx) {
   std::vector<std::string> students;
   for (const auto& s : kCfgStudents) students.push_back(cfgSeedStudent(ctx, s));
@@ -727,6 +729,11 @@ void cfgSeed(CallContext& ctx) {
       cfgFollow(ctx, students[i], *aluna);
     }
     if (aluno && i % 2 == 0) cfgFollow(ctx, *aluno, students[i]);
+    if (aluno && (i == 1 || i == 3)) {
+      cfgFollow(ctx, *aluno, students[i]);
+      cfgFollow(ctx, students[i], *aluno);
+    }
+    if (aluno && i == 5) cfgFollow(ctx, students[i], *aluno);
   }
   const std::string week = brasiliaDateIso(cfgWeekStartDay(ctx.nowMs()));
   struct Ranked {

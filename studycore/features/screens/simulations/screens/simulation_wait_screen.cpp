@@ -26,6 +26,7 @@
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/services/simulation_service.h"
 #include "features/screens/simulations/widgets/lobby/lobby_rules.h"
+#include "features/screens/simulations/widgets/lobby/room_edit_sheet.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
 
@@ -48,7 +49,8 @@ constexpr char32_t kIcUsers = 0xE1A4, kIcUser = 0xE19F, kIcCrown = 0xE1D6, kIcUs
                    kIcLink = 0xE102, kIcRefresh = 0xE145, kIcPlay = 0xE13C, kIcHash = 0xE0EF,
                    kIcMessage = 0xE117, kIcClock = 0xE087, kIcTrophy = 0xE373, kIcBook = 0xE05F,
                    kIcSettings = 0xE154, kIcInfo = 0xE0F9, kIcAlert = 0xE193, kIcArrowLeft = 0xE048,
-                   kIcTimer = 0xE1E0, kIcX = 0xE1B2, kIcLogOut = 0xE10E, kIcChevron = 0xE06F;
+                   kIcTimer = 0xE1E0, kIcX = 0xE1B2, kIcLogOut = 0xE10E, kIcChevron = 0xE06F,
+                   kIcPencil = 0xE1F9;
 
 Gtk::Label* lobbyText(const std::string& text, LabelStyle style) {
   return styledLabel(text, style);
@@ -461,7 +463,7 @@ Gtk::Widget* lobbyCodeAction(char32_t icon, const std::string& label, std::funct
 struct LobbyCodeInput {
   std::string code;
   bool isHost, regenerateBusy;
-  std::function<void()> onRegenerate, onCopyLink, onShowQr, onShare;
+  std::function<void()> onRegenerate, onCopyLink, onShowQr, onShare, onInviteFriends;
 };
 
 Gtk::Widget* lobbyCodeDisplay(Gtk::Widget& context, const LobbyCodeInput& in, bool wide) {
@@ -528,6 +530,8 @@ Gtk::Widget* lobbyCodeDisplay(Gtk::Widget& context, const LobbyCodeInput& in, bo
                                 },
                                 kLobbyViolet, false, true));
   actions->add(*lobbyCodeAction(kIcSend, "Enviar convite", in.onShare, kLobbyGreen, false, false));
+  actions->add(*lobbyCodeAction(kIcUserPlus, "Convidar quem sigo", in.onInviteFriends, kLobbyBlue,
+                                false, false));
   actions->add(*lobbyCodeAction(kIcQr, "QR code", in.onShowQr, kLobbyBlue, false, false));
   actions->add(*lobbyCodeAction(kIcLink, "Copiar link", in.onCopyLink, kLobbyBlue, false, false));
   if (in.isHost && in.onRegenerate)
@@ -672,7 +676,12 @@ Task<std::optional<bool>> lobbyAsk(Gtk::Widget& context, const std::string& titl
 
 SimulationWaitScreenDeps SimulationWaitScreenDeps::production() {
   SimulationWaitScreenDeps d;
+  d.calls = SimulationRoomCalls::production();
+  d.invite = InviteFriendsCalls::production();
   d.extendRoom = [](std::string id) { return SimulationService::instance().extendRoom(std::move(id)); };
+  d.updateRoomConfig = [](std::string id, Json patch) {
+    return SimulationService::instance().updateRoomConfig(std::move(id), std::move(patch));
+  };
   d.go = [](const std::string& l) { appRouter().go(l); };
   d.copyText = [](const std::string& t) { Gtk::Clipboard::get()->set_text(t); };
   return d;
@@ -914,11 +923,12 @@ Gtk::Widget* SimulationWaitScreen::buildMobileLayout() {
                   Gtk::PACK_SHRINK);
   col->pack_start(*lobbyConfigCard(room, ctrl_->olympiadName()), Gtk::PACK_SHRINK);
   if (!solo) {
-    LobbyCodeInput in{room.code, ctrl_->isHost(), ctrl_->regenerating(), {}, {}, {}, {}};
+    LobbyCodeInput in{room.code, ctrl_->isHost(), ctrl_->regenerating(), {}, {}, {}, {}, {}};
     if (ctrl_->isHost()) in.onRegenerate = [this] { spawn(handleRegenerateCode()); };
     in.onCopyLink = [this] { handleCopyLink(); };
     in.onShowQr = [this] { showQr(); };
     in.onShare = [this] { handleShare(); };
+    in.onInviteFriends = [this] { handleInviteFriends(); };
     col->pack_start(*lobbyCodeDisplay(*this, in, r.width() >= 600), Gtk::PACK_SHRINK);
     auto* members = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     members->set_name("lobby-members");
@@ -996,11 +1006,12 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
                                       static_cast<int64_t>(ctrl_->members().size())),
                    Gtk::PACK_SHRINK);
   main->pack_start(*lobbyConfigCard(room, ctrl_->olympiadName()), Gtk::PACK_SHRINK);
-  LobbyCodeInput in{room.code, host, ctrl_->regenerating(), {}, {}, {}, {}};
+  LobbyCodeInput in{room.code, host, ctrl_->regenerating(), {}, {}, {}, {}, {}};
   if (host) in.onRegenerate = [this] { spawn(handleRegenerateCode()); };
   in.onCopyLink = [this] { handleCopyLink(); };
   in.onShowQr = [this] { showQr(); };
   in.onShare = [this] { handleShare(); };
+  in.onInviteFriends = [this] { handleInviteFriends(); };
   main->pack_start(*lobbyCodeDisplay(*this, in, true), Gtk::PACK_SHRINK);
   mainScroll->add(*Gtk::make_managed<MaxWidthBox>(*main, 760));
   row->pack_start(*mainScroll, Gtk::PACK_EXPAND_WIDGET);
@@ -1136,6 +1147,17 @@ void SimulationWaitScreen::showQr() {
   host->showDialog(*box, o);
 }
 
+void SimulationWaitScreen::handleEdit() {
+  const auto& room = ctrl_->room();
+  if (!room) return;
+  RoomEditSheet::show(*this, *room, static_cast<int64_t>(ctrl_->members().size()),
+                      deps_.updateRoomConfig);
+}
+
+void SimulationWaitScreen::handleInviteFriends() {
+  LobbyInviteActions::inviteFriends(*this, roomId_, deps_.invite);
+}
+
 Task<void> SimulationWaitScreen::handleExtend() {
   auto alive = lifetime_.observer();
   auto result = co_await deps_.extendRoom(roomId_);
@@ -1166,6 +1188,8 @@ void SimulationWaitScreen::showRoomOptions() {
   };
   std::vector<Option> options;
   if (ctrl_->isHost()) {
+    options.push_back({kIcPencil, "Editar sala", "Questões, tempo, vagas e regras", false, false,
+                       [this] { handleEdit(); }});
     options.push_back({kIcTimer, "Mais 30 min de espera", expiryHint(), false, false,
                        [this] { spawn(handleExtend()); }});
     options.push_back({kIcRefresh, "Regenerar código",
@@ -1174,7 +1198,8 @@ void SimulationWaitScreen::showRoomOptions() {
     options.push_back({kIcX, "Encerrar sala", "Todos os participantes serão removidos", true,
                        ctrl_->closing(), [this] { spawn(showCloseRoomDialog()); }});
   } else if (room) {
-    options.push_back({kIcLogOut, "Sair da sala", "Libera sua vaga; o código continua valendo",
+    options.push_back({kIcLogOut, "Sair da sala",
+                       "Libera sua vaga. Dá para voltar enquanto a sala não começar.",
                        true, ctrl_->leaving(), [this] { spawn(showLeaveRoomDialog()); }});
   }
   for (auto& op : options) {

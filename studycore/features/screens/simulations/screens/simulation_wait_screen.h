@@ -14,14 +14,18 @@
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/simulations/controllers/simulation_room_controller.h"
+#include "features/screens/simulations/widgets/lobby/invite_friends_sheet.h"
 
 namespace pexaro {
 
 class FullscreenCountdownOverlay;
 
 struct SimulationWaitScreenDeps {
-  SimulationRoomCalls calls = SimulationRoomCalls::production();
+  // Empty here; production() fills every call (tests bring their own, with no backend).
+  SimulationRoomCalls calls;
   std::function<Task<SimulationResult<int64_t>>(std::string)> extendRoom;
+  std::function<Task<SimulationResult<RoomAck>>(std::string, Json)> updateRoomConfig;
+  InviteFriendsCalls invite;
   std::function<void(const std::string&)> go;
   std::function<void(const std::string&)> copyText;
   static SimulationWaitScreenDeps production();
@@ -58,6 +62,8 @@ class SimulationWaitScreen : public Gtk::Overlay {
   void handleCopyLink();
   void handleShare();
   void showQr();
+  void handleEdit();
+  void handleInviteFriends();
   Task<void> handleExtend();
   void showRoomOptions();
   Task<void> showCloseRoomDialog();
