@@ -11,6 +11,7 @@
 #include "core/widgets/svg_image.h"
 #include "kit_blocks.h"
 #include "question_sheet_blocks.h"
+#include "sim_hub_blocks.h"
 #include "sim_kit_blocks.h"
 #include "stats_blocks.h"
 
@@ -273,6 +274,7 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : kitBlocks()) out.push_back(b);
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
     for (const auto& b : simBlocks()) out.push_back(b);
+    for (const auto& b : simHubBlocks()) out.push_back(b);
     for (const auto& b : statsBlocks()) out.push_back(b);
     return out;
   }();
@@ -290,6 +292,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "example") return buildExampleApp();
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
+  if (auto block = buildSimHubBlock(name)) return block;
   if (auto block = buildStatsBlock(name)) return block;
   return buildKitBlock(name);
 }

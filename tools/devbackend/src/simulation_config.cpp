@@ -20,6 +20,7 @@
 #include "db.h"
 #include "registry.h"
 #include "seeded_students.h"
+#include "simulation_engine.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
@@ -621,6 +622,7 @@ Json cfgWeeklyChallenges(CallContext& ctx, const CfgBank& bank, const Json&) {
 }
 
 Json cfgWeeklyRanking(CallContext& ctx, const CfgBank&, const Json& params) {
+  if (weeklyRankingOutage()) throw PgError("08006", "servidor indisponível", 503);
   const std::string& me = ctx.requireUser();
   const std::string track = cfgText(params, "p_track");
   if (track != "olympiad" && track != "enem") cfgFail("invalid_config");
@@ -747,6 +749,11 @@ void cfgSeed(CallContext& ctx) {
 }
 
 }  // namespace
+
+bool& weeklyRankingOutage() {
+  static bool on = false;
+  return on;
+}
 
 std::vector<std::string> seededStudentIds(CallContext& ctx) {
   std::vector<std::string> ids;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 
 #include "core/app/my_app.h"
@@ -422,17 +421,12 @@ SimHubHeroDesktop::SimHubHeroDesktop(std::optional<IndividualStats> stats,
   line->set_margin_top(8);
   left->pack_start(*line, Gtk::PACK_SHRINK);
 
-  auto* actionsBox = Gtk::make_managed<Gtk::FlowBox>();
-  actionsBox->set_selection_mode(Gtk::SELECTION_NONE);
-  actionsBox->set_homogeneous(false);
-  actionsBox->set_column_spacing(10);
-  actionsBox->set_row_spacing(10);
-  actionsBox->set_max_children_per_line(3);
+  // The desktop body is at least 980 wide, so the three actions always fit on one line.
+  auto* actionsBox = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   actionsBox->set_margin_top(22);
   actionsBox->set_halign(Gtk::ALIGN_START);
-  actionsBox->set_can_focus(false);
   for (Surface* s : {makePrimary(false), makeJoin("Entrar com código", false), makeAi(false)})
-    if (s) actionsBox->add(*s);
+    if (s) actionsBox->pack_start(*s, Gtk::PACK_SHRINK);
   left->pack_start(*actionsBox, Gtk::PACK_SHRINK);
   row.pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
 

@@ -137,8 +137,18 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
     config.title = challenge_.title;
     config.subtitle = shownSubtitle_;
     config.child = body_;
-    config.actions = {
-        kitButton("Fechar", KitButtonKind::text, [this] { OverlayHost::closeModalOf(*this); })};
+    auto* close = Gtk::make_managed<HubHoverSurface>();
+    close->set_name("weekly-ranking-close");
+    close->setPadding(EdgeInsets::symmetric(20, 9));
+    close->setPainter([close](cairo_t* c, double w, double h) {
+      const double t = close->hoverT();
+      canvas::borderedRect(c, w, h, 10, Color(0xFFFFFFFF).withOpacity(0.04 + 0.06 * t),
+                           Color(0xFFFFFFFF).withOpacity(0.16 + 0.14 * t));
+    });
+    close->box().pack_start(*rankLabel("Fechar", 14, 600, palette::kWhite, false),
+                            Gtk::PACK_SHRINK);
+    close->setOnTap([this] { OverlayHost::closeModalOf(*this); });
+    config.actions = {close};
     config.maxWidth = 520;
     config.scrollable = true;
     config.bodyPadding = EdgeInsets{20, 16, 20, 20};
