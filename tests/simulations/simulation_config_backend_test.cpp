@@ -332,5 +332,30 @@ TEST_F(SimConfigBackendTest, AnActiveExamBlocksANewOne) {
             "Você já está fazendo um simulado. Termina ele antes de começar outro.");
 }
 
+TEST_F(SimConfigBackendTest, TheDemoStudentTookThisWeeksOlympiadChallenge) {
+  signIn("aluna@pexaro.dev");
+  auto weekly = runTask(service_->getWeeklyChallenges());
+  ASSERT_TRUE(weekly);
+  ASSERT_EQ(weekly->challenges.size(), 2u);
+  const auto& olympiad = weekly->challenges[0];
+  ASSERT_TRUE(olympiad.my);
+  EXPECT_EQ(olympiad.my->status, "completed");
+  EXPECT_EQ(olympiad.my->scorePct, 80);
+  EXPECT_EQ(olympiad.my->rank, 3);  // behind 90 % and an 80 % that was faster
+  EXPECT_EQ(olympiad.participants, 4);
+  EXPECT_FALSE(weekly->challenges[1].my) << "the ENEM challenge is still open to her";
+
+  auto ranking = runTask(service_->getWeeklyRanking("olympiad"));
+  ASSERT_TRUE(ranking);
+  ASSERT_EQ(ranking->rows.size(), 4u);
+  EXPECT_TRUE(ranking->rows[2].isMe);
+  EXPECT_EQ(ranking->rows[2].timeSpent, 1380);
+  ASSERT_TRUE(ranking->me);
+  EXPECT_EQ(ranking->me->rank, 3);
+  auto again = runTask(service_->startWeeklyChallenge("olympiad"));
+  EXPECT_EQ(again.error, "weekly_already_done");
+  EXPECT_TRUE(runTask(service_->startWeeklyChallenge("enem")).ok());
+}
+
 }  // namespace
 }  // namespace pexaro

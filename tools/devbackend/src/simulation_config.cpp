@@ -712,8 +712,8 @@ void cfgAddTables(Registry& registry) {
   registry.addTable(entries);
 }
 
-// The demo accounts follow each other and the seeded students; four students already took this
-// week's challenges.
+// The demo accounts follow each other and the seeded students; five seeded students and the demo
+// student already took this week's challenges.
 void cfgSeed(CallContext& ctx) {
   std::vector<std::string> students;
   for (const auto& s : kCfgStudents) students.push_back(cfgSeedStudent(ctx, s));
@@ -746,6 +746,15 @@ void cfgSeed(CallContext& ctx) {
                                                 {"status", "completed"},
                                                 {"score_pct", r.score},
                                                 {"time_spent", r.seconds}});
+  // The demo student already took this week's olympiad challenge (third of four); the ENEM one
+  // is still open to her.
+  if (aluna)
+    ctx.insert("weekly_challenge_entries", Json{{"week_start", week},
+                                                {"track", "olympiad"},
+                                                {"user_id", *aluna},
+                                                {"status", "completed"},
+                                                {"score_pct", 80},
+                                                {"time_spent", 1380}});
 }
 
 }  // namespace
