@@ -12,6 +12,7 @@
 #include "features/screens/simulations/widgets/hub/hub_hero.h"
 #include "features/screens/simulations/widgets/hub/hub_weekly_rules.h"
 #include "features/screens/simulations/widgets/hub/weekly_ranking_sheet.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
 
@@ -46,26 +47,17 @@ Color weeklyLighter(Color c, double t) {
 }
 
 // The section's header: the weekly mode's icon, title and subtitle, and the time-left tag.
-Gtk::Box* weeklyHeader(SimTag*& tagOut, const std::string& ends) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  const SimModeStyle mode = simModeStyle(SimulationMode::weekly);
-  auto* icon = Gtk::make_managed<GlyphIcon>(mode.icon, 17, kWeeklyGreen);
-  icon->set_valign(Gtk::ALIGN_START);
-  icon->set_margin_top(3);
-  row->pack_start(*icon, Gtk::PACK_SHRINK);
-  auto* words = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
-  words->pack_start(*weeklyLabel("Desafio da semana", 16, 700, palette::kWhite), Gtk::PACK_SHRINK);
-  words->pack_start(
-      *weeklyLabel("Mesma prova pra todo mundo, uma tentativa.", 12, 400, palette::kSecondaryText),
-      Gtk::PACK_SHRINK);
-  row->pack_start(*words, Gtk::PACK_EXPAND_WIDGET);
+SimSectionHeader* weeklyHeader(SimTag*& tagOut, const std::string& ends) {
   tagOut = Gtk::make_managed<SimTag>(ends, Color(0xFFBDBDBD), kWeeklyClockIcon);
-  tagOut->set_valign(Gtk::ALIGN_START);
   tagOut->set_name("weekly-ends");
-  tagOut->set_visible(!ends.empty());
   tagOut->set_no_show_all(ends.empty());
-  row->pack_end(*tagOut, Gtk::PACK_SHRINK);
-  return row;
+  SimSectionHeaderArgs args;
+  args.title = "Desafio da semana";
+  args.subtitle = "Mesma prova pra todo mundo, uma tentativa.";
+  args.icon = simModeStyle(SimulationMode::weekly).icon;
+  args.iconColour = kWeeklyGreen;
+  args.trailing = tagOut;
+  return Gtk::make_managed<SimSectionHeader>(std::move(args));
 }
 
 }  // namespace
