@@ -129,10 +129,10 @@ void hubHeroPage(Gtk::Box& column, bool wide) {
 void hubWeeklyPage(Gtk::Box& column, bool wide) {
   auto place = [&](Gtk::Widget& w) {
     if (wide) {
-      auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 24);
-      w.set_size_request(380, -1);
-      row->pack_start(w, Gtk::PACK_SHRINK);
-      return static_cast<Gtk::Widget*>(row);
+      auto* column380 = Gtk::make_managed<MaxWidthBox>(w, 380);
+      column380->set_size_request(380, -1);
+      column380->set_halign(Gtk::ALIGN_START);
+      return static_cast<Gtk::Widget*>(column380);
     }
     return &w;
   };

@@ -177,6 +177,13 @@ HubHoverSurface::HubHoverSurface(Gtk::Orientation orientation, int spacing,
 
 HubHoverSurface::~HubHoverSurface() = default;
 
+void HubHoverSurface::setOnTap(std::function<void()> onTap) {
+  const bool tappable = static_cast<bool>(onTap);
+  Surface::setOnTap(std::move(onTap));
+  setHoverable(tappable);
+  if (!tappable) hover_->jumpTo(0);
+}
+
 double HubHoverSurface::hoverT() const {
   return hover_->value();
 }

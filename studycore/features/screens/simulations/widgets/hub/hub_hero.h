@@ -27,6 +27,8 @@ class HubHoverSurface : public Surface {
                            int spacing = 0,
                            std::chrono::milliseconds duration = std::chrono::milliseconds(160));
   ~HubHoverSurface() override;
+  // The tap action; hover is tracked exactly while there is one.
+  void setOnTap(std::function<void()> onTap);
   double hoverT() const;
   // Runs after every hover step (restyling labels and icons).
   void onHoverStep(std::function<void(double)> step);

@@ -1,5 +1,7 @@
 #include "features/screens/simulations/widgets/hub/weekly_section.h"
 
+#include <algorithm>
+
 #include <glibmm/main.h>
 #include <gtkmm/fixed.h>
 #include <gtkmm/label.h>
@@ -163,22 +165,30 @@ Gtk::Widget* SimWeeklyCard::buildCrowd() {
     icon->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*icon, Gtk::PACK_SHRINK);
   } else {
-    // Overlapping faces, left to right, each ringed in the card's dark so they read apart.
-    constexpr int kFace = 26, kStep = 18;
+    // Overlapping faces, left to right, each on a disc of the card's dark so they read apart.
+    constexpr int kFace = 26, kDisc = 30, kStep = 20;
     auto* stack = Gtk::make_managed<Gtk::Fixed>();
-    stack->set_size_request(kFace + kStep * static_cast<int>(faces.size() - 1), kFace);
+    stack->set_size_request(kDisc + kStep * static_cast<int>(faces.size() - 1), kDisc);
     stack->set_valign(Gtk::ALIGN_CENTER);
     int x = 0;
     for (std::size_t i : faces) {
       const WeeklyRankRow& r = challenge_.top[i];
       UserAvatarOptions o;
       if (!r.avatarConfig.empty()) o.avatarConfig = r.avatarConfig;
-      o.showBorder = true;
-      o.borderColor = palette::kSurface;
-      o.borderWidth = 2;
+      auto* disc = Gtk::make_managed<Surface>();
+      disc->set_size_request(kDisc, kDisc);
+      disc->setPainter([](cairo_t* c, double w, double h) {
+        cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 6.283185307179586);
+        canvas::setColour(c, Color(0xFF262330));
+        cairo_fill(c);
+      });
       auto* face = Gtk::make_managed<UserAvatarWidget>(r.userId, r.name, kFace, o);
       face->set_name("weekly-face");
-      stack->put(*face, x, 0);
+      face->set_halign(Gtk::ALIGN_CENTER);
+      face->set_valign(Gtk::ALIGN_CENTER);
+      disc->box().set_center_widget(*face);
+      disc->box().set_valign(Gtk::ALIGN_CENTER);
+      stack->put(*disc, x, 0);
       x += kStep;
     }
     row->pack_start(*stack, Gtk::PACK_SHRINK);
