@@ -334,6 +334,32 @@ TEST_F(HubWeeklyViews, WeeklyCardsStartContinueAndRank) {
   section->cards()[1]->rankingIcon().tap();
   hubSettle();
   EXPECT_EQ(stage.host.modalCount(), 1) << "the ranking icon always opens it";
+  stage.host.closeTopModal();
+  stage.host.settleAnimations();
+  hubSettle();
+}
+
+TEST_F(HubWeeklyViews, AHostThatRebuildsFromTheStartTapKeepsTheCardsSound) {
+  // The hub marks the track under way as soon as the start is asked for, from inside the tap.
+  SimWeeklySection* section = nullptr;
+  int starts = 0;
+  section = Gtk::make_managed<SimWeeklySection>(
+      gallery::hubSampleChallenges(), std::nullopt, [&](const WeeklyChallenge& c) {
+        ++starts;
+        section->update(gallery::hubSampleChallenges(), c.track);
+      });
+  HubStage stage(1280, 900, *section);
+  SimWeeklyCard* enem = section->cards()[1];
+  ASSERT_TRUE(test::pointerClickCentre(enem->button()));
+  hubSettle();
+  EXPECT_EQ(starts, 1);
+  ASSERT_EQ(section->cards().size(), 2u);
+  EXPECT_TRUE(section->cards()[1]->busy());
+  EXPECT_TRUE(findWidgetByName(*section->cards()[1], "weekly-cta-spinner"));
+  EXPECT_FALSE(section->cards()[0]->busy());
+  // A second tap on the busy card starts nothing.
+  section->cards()[1]->button().tap();
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(HubWeeklyViews, CardsWithoutFacesAndGivenUpOnes) {

@@ -102,8 +102,7 @@ RankingBody rankingBody(bool loading, const WeeklyRanking* ranking);
 
 inline constexpr const char* kRankingEmpty =
     "Ninguém terminou ainda. O ranking abre com o primeiro resultado.";
-inline constexpr const char* kRankingFailed =
-    "Não deu para carregar o ranking. Confere sua internet e tenta de novo.";
+inline constexpr const char* kRankingFailed = "Não deu para carregar o ranking agora.";
 
 }  // namespace hubweekly
 }  // namespace pexaro
