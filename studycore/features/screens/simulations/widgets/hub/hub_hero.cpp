@@ -22,20 +22,20 @@ namespace pexaro {
 
 namespace {
 
-constexpr char32_t kHeroTargetIcon = 0xE180;    // target
-constexpr char32_t kHeroFlameIcon = 0xE0D2;     // flame
-constexpr char32_t kHeroSparklesIcon = 0xE412;  // sparkles
-constexpr char32_t kHeroPlusIcon = 0xE13D;      // plus
-constexpr char32_t kHeroJoinIcon = 0xE10D;      // log-in
-constexpr const char* kHeroAppIcon = "assets/app_icons/icon_svg/icon.svg";
-constexpr Color kHeroGold{0xFFECC855};
-constexpr Color kHeroTileFill{0x38000000};
-constexpr Color kHeroTileBorder{0x14FFFFFF};
+constexpr char32_t kHubHeroTargetIcon = 0xE180;    // target
+constexpr char32_t kHubHeroFlameIcon = 0xE0D2;     // flame
+constexpr char32_t kHubHeroSparklesIcon = 0xE412;  // sparkles
+constexpr char32_t kHubHeroPlusIcon = 0xE13D;      // plus
+constexpr char32_t kHubHeroJoinIcon = 0xE10D;      // log-in
+constexpr const char* kHubHeroAppIcon = "assets/app_icons/icon_svg/icon.svg";
+constexpr Color kHubHeroGold{0xFFECC855};
+constexpr Color kHubHeroTileFill{0x38000000};
+constexpr Color kHubHeroTileBorder{0x14FFFFFF};
 
 // The app icon for the faint watermark, parsed once.
-RsvgHandle* heroWatermarkHandle() {
+RsvgHandle* hubHeroWatermarkHandle() {
   static RsvgHandle* handle = [] {
-    auto svg = readAsset(kHeroAppIcon);
+    auto svg = readAsset(kHubHeroAppIcon);
     if (!svg) return static_cast<RsvgHandle*>(nullptr);
     return rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg->data()), svg->size(),
                                      nullptr);
@@ -43,8 +43,8 @@ RsvgHandle* heroWatermarkHandle() {
   return handle;
 }
 
-void heroPaintCard(cairo_t* c, double w, double h, double markSize, double markRight,
-                   double markTop) {
+void hubHeroPaintCard(cairo_t* c, double w, double h, double markSize, double markRight,
+                      double markTop) {
   canvas::boxShadow(c, 0, 0, w, h, canvas::Radii::all(24),
                     BoxShadow{palette::kBrandPurple.withOpacity(0.28), 28, 0, 10, -6});
   canvas::roundedRect(c, 0, 0, w, h, 24);
@@ -58,7 +58,7 @@ void heroPaintCard(cairo_t* c, double w, double h, double markSize, double markR
   canvas::setColour(c, Color(0x1FFFFFFF));
   cairo_set_line_width(c, 1);
   cairo_stroke(c);
-  if (RsvgHandle* mark = heroWatermarkHandle()) {
+  if (RsvgHandle* mark = hubHeroWatermarkHandle()) {
     cairo_save(c);
     canvas::roundedRect(c, 0, 0, w, h, 24);
     cairo_clip(c);
@@ -74,8 +74,8 @@ void heroPaintCard(cairo_t* c, double w, double h, double markSize, double markR
   }
 }
 
-Gtk::Label* heroLabel(const std::string& text, double size, int weight, Color colour,
-                      bool ellipsize = false) {
+Gtk::Label* hubHeroLabel(const std::string& text, double size, int weight, Color colour,
+                         bool ellipsize = false) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -87,30 +87,30 @@ Gtk::Label* heroLabel(const std::string& text, double size, int weight, Color co
 }
 
 // A dark tile of the statistics area.
-Surface* heroTile(Gtk::Orientation o, int spacing, EdgeInsets padding) {
+Surface* hubHeroTile(Gtk::Orientation o, int spacing, EdgeInsets padding) {
   auto* tile = Gtk::make_managed<Surface>(o, spacing);
   tile->setPadding(padding);
   tile->setPainter([](cairo_t* c, double w, double h) {
-    canvas::borderedRect(c, w, h, 16, kHeroTileFill, kHeroTileBorder);
+    canvas::borderedRect(c, w, h, 16, kHubHeroTileFill, kHubHeroTileBorder);
   });
   return tile;
 }
 
-Surface* heroStatBlock(char32_t icon, const hubhero::StatFigure& f) {
-  auto* tile = heroTile(Gtk::ORIENTATION_VERTICAL, 2, EdgeInsets{14, 12, 14, 12});
+Surface* hubHeroStatBlock(char32_t icon, const hubhero::StatFigure& f) {
+  auto* tile = hubHeroTile(Gtk::ORIENTATION_VERTICAL, 2, EdgeInsets{14, 12, 14, 12});
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 18, f.tone);
   glyph->set_halign(Gtk::ALIGN_START);
   glyph->set_margin_bottom(6);
   tile->box().pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* value = heroLabel(f.value, 24, 700, hubhero::statValueColour(f.tone));
+  auto* value = hubHeroLabel(f.value, 24, 700, hubhero::statValueColour(f.tone));
   value->set_name("hero-stat-value");
   tile->box().pack_start(*value, Gtk::PACK_SHRINK);
-  tile->box().pack_start(*heroLabel(f.label, 12, 500, palette::kSecondaryText, true),
+  tile->box().pack_start(*hubHeroLabel(f.label, 12, 500, palette::kSecondaryText, true),
                          Gtk::PACK_SHRINK);
   return tile;
 }
 
-Gtk::Box* heroMiniMedal(const char* medal, int64_t count, int size) {
+Gtk::Box* hubHeroMiniMedal(const char* medal, int64_t count, int size) {
   const auto look = hubhero::medalLook(count);
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
   box->set_name(std::string("hero-medal-") + medal);
@@ -119,21 +119,21 @@ Gtk::Box* heroMiniMedal(const char* medal, int64_t count, int size) {
   img->set_opacity(look.opacity);
   img->set_valign(Gtk::ALIGN_CENTER);
   box->pack_start(*img, Gtk::PACK_SHRINK);
-  auto* n = heroLabel(std::to_string(count), size >= 30 ? 15 : 13, 700, look.countColour);
+  auto* n = hubHeroLabel(std::to_string(count), size >= 30 ? 15 : 13, 700, look.countColour);
   n->set_valign(Gtk::ALIGN_CENTER);
   box->pack_start(*n, Gtk::PACK_SHRINK);
   return box;
 }
 
-Gtk::Box* heroMedalRow(const IndividualStats& s, int size, int spacing) {
+Gtk::Box* hubHeroMedalRow(const IndividualStats& s, int size, int spacing) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, spacing);
-  row->pack_start(*heroMiniMedal("gold", s.gold, size), Gtk::PACK_SHRINK);
-  row->pack_start(*heroMiniMedal("silver", s.silver, size), Gtk::PACK_SHRINK);
-  row->pack_start(*heroMiniMedal("bronze", s.bronze, size), Gtk::PACK_SHRINK);
+  row->pack_start(*hubHeroMiniMedal("gold", s.gold, size), Gtk::PACK_SHRINK);
+  row->pack_start(*hubHeroMiniMedal("silver", s.silver, size), Gtk::PACK_SHRINK);
+  row->pack_start(*hubHeroMiniMedal("bronze", s.bronze, size), Gtk::PACK_SHRINK);
   return row;
 }
 
-void heroClear(Gtk::Box& box) {
+void hubHeroClear(Gtk::Box& box) {
   for (Gtk::Widget* child : box.get_children()) {
     box.remove(*child);
     delete child;
@@ -141,13 +141,13 @@ void heroClear(Gtk::Box& box) {
 }
 
 // Content of a button: icon then label; compact rows centre and ellipsise rather than overflow.
-Gtk::Box* heroButtonRow(char32_t icon, const std::string& text, Color colour, bool compact,
-                        GlyphIcon** iconOut = nullptr, Gtk::Label** labelOut = nullptr) {
+Gtk::Box* hubHeroButtonRow(char32_t icon, const std::string& text, Color colour, bool compact,
+                           GlyphIcon** iconOut = nullptr, Gtk::Label** labelOut = nullptr) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 17, colour);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*glyph, Gtk::PACK_SHRINK);
-  auto* label = heroLabel(text, 14, 600, colour, compact);
+  auto* label = hubHeroLabel(text, 14, 600, colour, compact);
   label->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*label, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   if (compact) {
@@ -206,7 +206,7 @@ void SimStatsCluster::setStats(std::optional<IndividualStats> stats) {
 }
 
 void SimStatsCluster::rebuild() {
-  heroClear(*this);
+  hubHeroClear(*this);
   auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   top->set_homogeneous(true);
   pack_start(*top, Gtk::PACK_SHRINK);
@@ -219,19 +219,20 @@ void SimStatsCluster::rebuild() {
     show_all_children();
     return;
   }
-  top->pack_start(*heroStatBlock(kHeroTargetIcon, hubhero::averageFigure(*stats_, true)),
+  top->pack_start(*hubHeroStatBlock(kHubHeroTargetIcon, hubhero::averageFigure(*stats_, true)),
                   Gtk::PACK_EXPAND_WIDGET);
-  top->pack_start(*heroStatBlock(kHeroFlameIcon, hubhero::weeksFigure(*stats_, true)),
+  top->pack_start(*hubHeroStatBlock(kHubHeroFlameIcon, hubhero::weeksFigure(*stats_, true)),
                   Gtk::PACK_EXPAND_WIDGET);
-  auto* shelf = heroTile(Gtk::ORIENTATION_HORIZONTAL, 10, EdgeInsets{14, 12, 14, 12});
+  auto* shelf = hubHeroTile(Gtk::ORIENTATION_HORIZONTAL, 10, EdgeInsets{14, 12, 14, 12});
   shelf->set_name("hero-medal-shelf");
   auto* words = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   words->set_valign(Gtk::ALIGN_CENTER);
-  words->pack_start(*heroLabel("Medalhas", 14, 700, palette::kWhite, true), Gtk::PACK_SHRINK);
-  words->pack_start(*heroLabel("nota acima do esperado", 11.5, 400, palette::kSecondaryText, true),
-                    Gtk::PACK_SHRINK);
+  words->pack_start(*hubHeroLabel("Medalhas", 14, 700, palette::kWhite, true), Gtk::PACK_SHRINK);
+  words->pack_start(
+      *hubHeroLabel("nota acima do esperado", 11.5, 400, palette::kSecondaryText, true),
+      Gtk::PACK_SHRINK);
   shelf->box().pack_start(*words, Gtk::PACK_EXPAND_WIDGET);
-  auto* medals = heroMedalRow(*stats_, 30, 10);
+  auto* medals = hubHeroMedalRow(*stats_, 30, 10);
   medals->set_valign(Gtk::ALIGN_CENTER);
   shelf->box().pack_end(*medals, Gtk::PACK_SHRINK);
   pack_start(*shelf, Gtk::PACK_SHRINK);
@@ -250,7 +251,7 @@ void SimStatsRow::setStats(std::optional<IndividualStats> stats) {
 }
 
 void SimStatsRow::rebuild() {
-  heroClear(*this);
+  hubHeroClear(*this);
   if (!stats_) {
     pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 44, 12), Gtk::PACK_EXPAND_WIDGET);
     show_all_children();
@@ -264,11 +265,12 @@ void SimStatsRow::rebuild() {
       g->set_valign(Gtk::ALIGN_CENTER);
       line->pack_start(*g, Gtk::PACK_SHRINK);
     }
-    auto* v = heroLabel(f.value, 18, 700, f.tone);
+    auto* v = hubHeroLabel(f.value, 18, 700, f.tone);
     v->set_name("hero-stat-value");
     line->pack_start(*v, Gtk::PACK_SHRINK);
     col->pack_start(*line, Gtk::PACK_SHRINK);
-    col->pack_start(*heroLabel(f.label, 11, 500, palette::kSecondaryText, true), Gtk::PACK_SHRINK);
+    col->pack_start(*hubHeroLabel(f.label, 11, 500, palette::kSecondaryText, true),
+                    Gtk::PACK_SHRINK);
     return col;
   };
   auto divider = [] {
@@ -284,9 +286,10 @@ void SimStatsRow::rebuild() {
   };
   pack_start(*inlineStat(hubhero::averageFigure(*stats_, false), std::nullopt), Gtk::PACK_SHRINK);
   pack_start(*divider(), Gtk::PACK_SHRINK);
-  pack_start(*inlineStat(hubhero::weeksFigure(*stats_, false), kHeroFlameIcon), Gtk::PACK_SHRINK);
+  pack_start(*inlineStat(hubhero::weeksFigure(*stats_, false), kHubHeroFlameIcon),
+             Gtk::PACK_SHRINK);
   pack_start(*divider(), Gtk::PACK_SHRINK);
-  auto* medals = heroMedalRow(*stats_, 22, 8);
+  auto* medals = hubHeroMedalRow(*stats_, 22, 8);
   medals->set_valign(Gtk::ALIGN_CENTER);
   pack_start(*medals, Gtk::PACK_SHRINK);
   show_all_children();
@@ -307,13 +310,13 @@ const std::string& SimHubHeroBase::heroLineText() const {
 
 Gtk::Widget* SimHubHeroBase::eyebrow() {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  auto* icon = Gtk::make_managed<SvgImage>(readAsset(kHeroAppIcon).value_or(""), 20, 20);
+  auto* icon = Gtk::make_managed<SvgImage>(readAsset(kHubHeroAppIcon).value_or(""), 20, 20);
   icon->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*icon, Gtk::PACK_SHRINK);
   LabelStyle st;
   st.size = 11.5;
   st.weight = 700;
-  st.colour = kHeroGold;
+  st.colour = kHubHeroGold;
   st.letterSpacing = 1.6;
   auto* word = styledLabel("SIMULADOS", st);
   word->set_valign(Gtk::ALIGN_CENTER);
@@ -358,7 +361,7 @@ Surface* SimHubHeroBase::makePrimary(bool compact) {
     cairo_pattern_destroy(g);
   });
   b->onHoverStep([b](double t) { b->setDrawTransform(1, 2 * t); });
-  auto* content = heroButtonRow(kHeroPlusIcon, "Novo simulado", palette::kWhite, compact);
+  auto* content = hubHeroButtonRow(kHubHeroPlusIcon, "Novo simulado", palette::kWhite, compact);
   if (!compact) content->set_halign(Gtk::ALIGN_START);
   b->box().pack_start(*content, compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   b->setOnTap([this] {
@@ -378,7 +381,7 @@ Surface* SimHubHeroBase::makeJoin(const std::string& label, bool compact) {
     canvas::borderedRect(c, w, h, 14, Color(0xFFFFFFFF).withOpacity(0.08 + 0.07 * t),
                          Color(0xFFFFFFFF).withOpacity(0.24 + 0.2 * t));
   });
-  b->box().pack_start(*heroButtonRow(kHeroJoinIcon, label, palette::kWhite, compact),
+  b->box().pack_start(*hubHeroButtonRow(kHubHeroJoinIcon, label, palette::kWhite, compact),
                       compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   b->setOnTap([this] {
     if (actions_.onJoin) return actions_.onJoin();
@@ -395,12 +398,12 @@ Surface* SimHubHeroBase::makeAi(bool compact) {
   b->setPadding(EdgeInsets::symmetric(18, 12));
   b->setPainter([b](cairo_t* c, double w, double h) {
     const double t = b->hoverT();
-    canvas::borderedRect(c, w, h, 14, kHeroGold.withOpacity(0.12 + 0.1 * t),
-                         kHeroGold.withOpacity(0.34 + 0.24 * t));
+    canvas::borderedRect(c, w, h, 14, kHubHeroGold.withOpacity(0.12 + 0.1 * t),
+                         kHubHeroGold.withOpacity(0.34 + 0.24 * t));
   });
-  b->box().pack_start(
-      *heroButtonRow(kHeroSparklesIcon, compact ? "Com IA" : "Criar com IA", kHeroGold, compact),
-      compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
+  b->box().pack_start(*hubHeroButtonRow(kHubHeroSparklesIcon, compact ? "Com IA" : "Criar com IA",
+                                        kHubHeroGold, compact),
+                      compact ? Gtk::PACK_EXPAND_WIDGET : Gtk::PACK_SHRINK);
   b->setOnTap([this] { actions_.onCreateWithAi(); });
   OverlayHost::attachTooltip(*b, "Diga tema, nível e quantidade, e a IA monta a prova");
   aiAction_ = b;
@@ -412,7 +415,8 @@ SimHubHeroDesktop::SimHubHeroDesktop(std::optional<IndividualStats> stats,
     : SimHubHeroBase(std::move(actions)) {
   set_name("sim-hub-hero-desktop");
   card_.setPadding(EdgeInsets{32, 30, 28, 30});
-  card_.setPainter([](cairo_t* c, double w, double h) { heroPaintCard(c, w, h, 240, -36, -40); });
+  card_.setPainter(
+      [](cairo_t* c, double w, double h) { hubHeroPaintCard(c, w, h, 240, -36, -40); });
   Gtk::Box& row = card_.box();
   row.set_orientation(Gtk::ORIENTATION_HORIZONTAL);
   row.set_spacing(28);
@@ -420,7 +424,7 @@ SimHubHeroDesktop::SimHubHeroDesktop(std::optional<IndividualStats> stats,
   auto* left = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   left->set_valign(Gtk::ALIGN_CENTER);
   left->pack_start(*eyebrow(), Gtk::PACK_SHRINK);
-  auto* title = heroLabel("Treine no tempo de prova", 30, 700, palette::kWhite);
+  auto* title = hubHeroLabel("Treine no tempo de prova", 30, 700, palette::kWhite);
   title->set_line_wrap(true);
   title->set_margin_top(12);
   left->pack_start(*title, Gtk::PACK_SHRINK);
@@ -453,7 +457,8 @@ SimHubHeroMobile::SimHubHeroMobile(std::optional<IndividualStats> stats, SimHubH
     : SimHubHeroBase(std::move(actions)) {
   set_name("sim-hub-hero-mobile");
   card_.setPadding(EdgeInsets{18, 18, 18, 18});
-  card_.setPainter([](cairo_t* c, double w, double h) { heroPaintCard(c, w, h, 150, -24, -26); });
+  card_.setPainter(
+      [](cairo_t* c, double w, double h) { hubHeroPaintCard(c, w, h, 150, -24, -26); });
   Gtk::Box& col = card_.box();
   col.set_spacing(12);
   col.pack_start(*eyebrow(), Gtk::PACK_SHRINK);

@@ -20,14 +20,14 @@ namespace pexaro {
 
 namespace {
 
-constexpr char32_t kRankTrophyIcon = 0xE373;   // trophy
-constexpr char32_t kRankRetryIcon = 0xE145;    // refresh-cw
-constexpr char32_t kRankOfflineIcon = 0xE1AF;  // wifi-off
-constexpr Color kRankDivider{0xFF2E2E2E};
-constexpr Color kRankLightGrey{0xFFBDBDBD};
+constexpr char32_t kHubRankTrophyIcon = 0xE373;   // trophy
+constexpr char32_t kHubRankRetryIcon = 0xE145;    // refresh-cw
+constexpr char32_t kHubRankOfflineIcon = 0xE1AF;  // wifi-off
+constexpr Color kHubRankDivider{0xFF2E2E2E};
+constexpr Color kHubRankLightGrey{0xFFBDBDBD};
 
-Gtk::Label* rankLabel(const std::string& text, double size, int weight, Color colour,
-                      bool ellipsize = true) {
+Gtk::Label* hubRankLabel(const std::string& text, double size, int weight, Color colour,
+                         bool ellipsize = true) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -38,10 +38,10 @@ Gtk::Label* rankLabel(const std::string& text, double size, int weight, Color co
   return l;
 }
 
-Gtk::Label* rankCentredText(const std::string& text) {
+Gtk::Label* hubRankCentredText(const std::string& text) {
   LabelStyle st;
   st.size = 13.5;
-  st.colour = kRankLightGrey;
+  st.colour = kHubRankLightGrey;
   st.wrap = true;
   st.lineHeight = 1.4;
   st.xalign = 0.5;
@@ -51,7 +51,7 @@ Gtk::Label* rankCentredText(const std::string& text) {
   return l;
 }
 
-Surface* rankTile(const WeeklyRankRow& row) {
+Surface* hubRankTile(const WeeklyRankRow& row) {
   auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
   tile->set_name(row.isMe ? "weekly-rank-me" : "weekly-rank-row");
   tile->setPadding(EdgeInsets::symmetric(14, 10));
@@ -64,7 +64,7 @@ Surface* rankTile(const WeeklyRankRow& row) {
       canvas::borderedRect(c, w, h, 14, Color(0x0AFFFFFF), Color(0x0FFFFFFF));
   });
   auto* rank =
-      rankLabel(hubweekly::rankText(row.rank), 14, 700, hubweekly::rankColour(row.rank), false);
+      hubRankLabel(hubweekly::rankText(row.rank), 14, 700, hubweekly::rankColour(row.rank), false);
   rank->set_name("weekly-rank-place");
   rank->set_size_request(38, -1);
   rank->set_xalign(0);
@@ -78,18 +78,18 @@ Surface* rankTile(const WeeklyRankRow& row) {
     face->set_valign(Gtk::ALIGN_CENTER);
     tile->box().pack_start(*face, Gtk::PACK_SHRINK);
   }
-  auto* name = rankLabel(hubweekly::rankName(row), 14, me ? 700 : 500, palette::kWhite);
+  auto* name = hubRankLabel(hubweekly::rankName(row), 14, me ? 700 : 500, palette::kWhite);
   name->set_name("weekly-rank-name");
   name->set_valign(Gtk::ALIGN_CENTER);
   tile->box().pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
   auto* figures = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   figures->set_valign(Gtk::ALIGN_CENTER);
-  auto* score = rankLabel(std::to_string(row.scorePct) + "%", 14.5, 700, palette::kWhite, false);
+  auto* score = hubRankLabel(std::to_string(row.scorePct) + "%", 14.5, 700, palette::kWhite, false);
   score->set_xalign(1);
   figures->pack_start(*score, Gtk::PACK_SHRINK);
   const std::string time = hubweekly::rankTime(row.timeSpent);
   if (!time.empty()) {
-    auto* t = rankLabel(time, 11.5, 400, palette::kTertiaryText, false);
+    auto* t = hubRankLabel(time, 11.5, 400, palette::kTertiaryText, false);
     t->set_name("weekly-rank-time");
     t->set_xalign(1);
     figures->pack_start(*t, Gtk::PACK_SHRINK);
@@ -99,19 +99,19 @@ Surface* rankTile(const WeeklyRankRow& row) {
 }
 
 // The label of `header` that reads `text`, searched depth first.
-Gtk::Label* rankFindLabel(Gtk::Widget& root, const std::string& text) {
+Gtk::Label* hubRankFindLabel(Gtk::Widget& root, const std::string& text) {
   if (auto* l = dynamic_cast<Gtk::Label*>(&root)) return l->get_text() == text ? l : nullptr;
   if (auto* c = dynamic_cast<Gtk::Container*>(&root))
     for (Gtk::Widget* child : c->get_children())
-      if (Gtk::Label* found = rankFindLabel(*child, text)) return found;
+      if (Gtk::Label* found = hubRankFindLabel(*child, text)) return found;
   return nullptr;
 }
 
-DesktopDialogHeader* rankFindHeader(Gtk::Widget& root) {
+DesktopDialogHeader* hubRankFindHeader(Gtk::Widget& root) {
   if (auto* h = dynamic_cast<DesktopDialogHeader*>(&root)) return h;
   if (auto* c = dynamic_cast<Gtk::Container*>(&root))
     for (Gtk::Widget* child : c->get_children())
-      if (DesktopDialogHeader* found = rankFindHeader(*child)) return found;
+      if (DesktopDialogHeader* found = hubRankFindHeader(*child)) return found;
   return nullptr;
 }
 
@@ -132,7 +132,7 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
   body_->set_name("weekly-ranking-body");
   if (desktop_) {
     DesktopDialogConfig config;
-    config.icon = kRankTrophyIcon;
+    config.icon = kHubRankTrophyIcon;
     config.accent = palette::kBrandPurple;
     config.title = challenge_.title;
     config.subtitle = shownSubtitle_;
@@ -145,7 +145,7 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
       canvas::borderedRect(c, w, h, 10, Color(0xFFFFFFFF).withOpacity(0.04 + 0.06 * t),
                            Color(0xFFFFFFFF).withOpacity(0.16 + 0.14 * t));
     });
-    close->box().pack_start(*rankLabel("Fechar", 14, 600, palette::kWhite, false),
+    close->box().pack_start(*hubRankLabel("Fechar", 14, 600, palette::kWhite, false),
                             Gtk::PACK_SHRINK);
     close->setOnTap([this] { OverlayHost::closeModalOf(*this); });
     config.actions = {close};
@@ -167,7 +167,7 @@ WeeklyRankingSheet::WeeklyRankingSheet(WeeklyChallenge challenge, bool desktop, 
       cairo_fill(c);
     });
     auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    auto* title = rankLabel(challenge_.title, 18, 700, palette::kWhite, false);
+    auto* title = hubRankLabel(challenge_.title, 18, 700, palette::kWhite, false);
     title->set_line_wrap(true);
     title->set_name("weekly-ranking-title");
     column->pack_start(*title, Gtk::PACK_SHRINK);
@@ -257,8 +257,8 @@ void WeeklyRankingSheet::showSubtitle() {
   if (subtitle_) {
     subtitle_->set_text(next);
   } else if (dialog_) {
-    if (DesktopDialogHeader* header = rankFindHeader(*dialog_))
-      if (Gtk::Label* l = rankFindLabel(*header, shownSubtitle_)) l->set_text(next);
+    if (DesktopDialogHeader* header = hubRankFindHeader(*dialog_))
+      if (Gtk::Label* l = hubRankFindLabel(*header, shownSubtitle_)) l->set_text(next);
   }
   shownSubtitle_ = next;
 }
@@ -288,10 +288,10 @@ void WeeklyRankingSheet::buildBody() {
       col->set_name("weekly-ranking-error");
       col->set_margin_top(24);
       col->set_margin_bottom(24);
-      auto* icon = Gtk::make_managed<GlyphIcon>(kRankOfflineIcon, 28, palette::kErrorRed);
+      auto* icon = Gtk::make_managed<GlyphIcon>(kHubRankOfflineIcon, 28, palette::kErrorRed);
       icon->set_halign(Gtk::ALIGN_CENTER);
       col->pack_start(*icon, Gtk::PACK_SHRINK);
-      col->pack_start(*rankCentredText(hubweekly::kRankingFailed), Gtk::PACK_SHRINK);
+      col->pack_start(*hubRankCentredText(hubweekly::kRankingFailed), Gtk::PACK_SHRINK);
       auto* button = Gtk::make_managed<HubHoverSurface>(Gtk::ORIENTATION_HORIZONTAL, 8);
       button->set_name("weekly-ranking-retry");
       button->set_halign(Gtk::ALIGN_CENTER);
@@ -302,11 +302,11 @@ void WeeklyRankingSheet::buildBody() {
         canvas::borderedRect(c, w, h, 12, palette::kLightPurple.withOpacity(0.1 + 0.1 * t),
                              palette::kLightPurple.withOpacity(0.45 + 0.3 * t));
       });
-      auto* glyph = Gtk::make_managed<GlyphIcon>(kRankRetryIcon, 15, palette::kLightPurple);
+      auto* glyph = Gtk::make_managed<GlyphIcon>(kHubRankRetryIcon, 15, palette::kLightPurple);
       glyph->set_valign(Gtk::ALIGN_CENTER);
       button->box().pack_start(*glyph, Gtk::PACK_SHRINK);
-      button->box().pack_start(*rankLabel("Tentar de novo", 14, 600, palette::kLightPurple, false),
-                               Gtk::PACK_SHRINK);
+      button->box().pack_start(
+          *hubRankLabel("Tentar de novo", 14, 600, palette::kLightPurple, false), Gtk::PACK_SHRINK);
       button->setOnTap([this] { retry(); });
       retry_ = button;
       col->pack_start(*button, Gtk::PACK_SHRINK);
@@ -314,7 +314,7 @@ void WeeklyRankingSheet::buildBody() {
       break;
     }
     case hubweekly::RankingBody::empty: {
-      auto* text = rankCentredText(hubweekly::kRankingEmpty);
+      auto* text = hubRankCentredText(hubweekly::kRankingEmpty);
       text->set_name("weekly-ranking-empty");
       text->set_margin_top(28);
       text->set_margin_bottom(28);
@@ -323,7 +323,7 @@ void WeeklyRankingSheet::buildBody() {
     }
     case hubweekly::RankingBody::rows: {
       for (const WeeklyRankRow& row : reply->rows)
-        body_->pack_start(*rankTile(row), Gtk::PACK_SHRINK);
+        body_->pack_start(*hubRankTile(row), Gtk::PACK_SHRINK);
       if (hubweekly::appendsMe(*reply)) {
         auto* divider = Gtk::make_managed<Surface>();
         divider->set_name("weekly-ranking-divider");
@@ -331,12 +331,12 @@ void WeeklyRankingSheet::buildBody() {
         divider->set_margin_top(4);
         divider->set_margin_bottom(4);
         divider->setPainter([](cairo_t* c, double w, double h) {
-          canvas::setColour(c, kRankDivider);
+          canvas::setColour(c, kHubRankDivider);
           cairo_rectangle(c, 0, 0, w, h);
           cairo_fill(c);
         });
         body_->pack_start(*divider, Gtk::PACK_SHRINK);
-        body_->pack_start(*rankTile(*reply->me), Gtk::PACK_SHRINK);
+        body_->pack_start(*hubRankTile(*reply->me), Gtk::PACK_SHRINK);
       }
       break;
     }

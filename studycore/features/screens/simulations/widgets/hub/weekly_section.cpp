@@ -22,17 +22,17 @@ namespace pexaro {
 
 namespace {
 
-constexpr char32_t kWeeklyEnemIcon = 0xE234;     // graduation-cap
-constexpr char32_t kWeeklyTrophyIcon = 0xE373;   // trophy
-constexpr char32_t kWeeklyRankingIcon = 0xE2A3;  // bar-chart-3
-constexpr char32_t kWeeklyStartIcon = 0xE13C;    // play
-constexpr char32_t kWeeklyUsersIcon = 0xE1A4;    // users
-constexpr char32_t kWeeklyClockIcon = 0xE087;    // clock
-constexpr Color kWeeklyInk{0xFF141414};
-constexpr Color kWeeklyGreen{0xFF4CAF50};
+constexpr char32_t kHubWeeklyEnemIcon = 0xE234;     // graduation-cap
+constexpr char32_t kHubWeeklyTrophyIcon = 0xE373;   // trophy
+constexpr char32_t kHubWeeklyRankingIcon = 0xE2A3;  // bar-chart-3
+constexpr char32_t kHubWeeklyStartIcon = 0xE13C;    // play
+constexpr char32_t kHubWeeklyUsersIcon = 0xE1A4;    // users
+constexpr char32_t kHubWeeklyClockIcon = 0xE087;    // clock
+constexpr Color kHubWeeklyInk{0xFF141414};
+constexpr Color kHubWeeklyGreen{0xFF4CAF50};
 
-Gtk::Label* weeklyLabel(const std::string& text, double size, int weight, Color colour,
-                        bool ellipsize = true) {
+Gtk::Label* hubWeeklyLabel(const std::string& text, double size, int weight, Color colour,
+                           bool ellipsize = true) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -43,21 +43,21 @@ Gtk::Label* weeklyLabel(const std::string& text, double size, int weight, Color 
   return l;
 }
 
-Color weeklyLighter(Color c, double t) {
+Color hubWeeklyLighter(Color c, double t) {
   auto ch = [t](int v) { return static_cast<int>(v + (255 - v) * t); };
   return Color::fromRgbo(ch(c.red()), ch(c.green()), ch(c.blue()), c.opacity());
 }
 
 // The section's header: the weekly mode's icon, title and subtitle, and the time-left tag.
-SimSectionHeader* weeklyHeader(SimTag*& tagOut, const std::string& ends) {
-  tagOut = Gtk::make_managed<SimTag>(ends, Color(0xFFBDBDBD), kWeeklyClockIcon);
+SimSectionHeader* hubWeeklyHeader(SimTag*& tagOut, const std::string& ends) {
+  tagOut = Gtk::make_managed<SimTag>(ends, Color(0xFFBDBDBD), kHubWeeklyClockIcon);
   tagOut->set_name("weekly-ends");
   tagOut->set_no_show_all(ends.empty());
   SimSectionHeaderArgs args;
   args.title = "Desafio da semana";
   args.subtitle = "Mesma prova pra todo mundo, uma tentativa.";
   args.icon = simModeStyle(SimulationMode::weekly).icon;
-  args.iconColour = kWeeklyGreen;
+  args.iconColour = kHubWeeklyGreen;
   args.trailing = tagOut;
   return Gtk::make_managed<SimSectionHeader>(std::move(args));
 }
@@ -120,7 +120,7 @@ Gtk::Widget* SimWeeklyCard::buildHeader() {
     canvas::borderedRect(c, w, h, 12, accent.withOpacity(0.16), accent.withOpacity(0.32));
   });
   auto* glyph = Gtk::make_managed<GlyphIcon>(
-      challenge_.isEnem() ? kWeeklyEnemIcon : kWeeklyTrophyIcon, 20, accent);
+      challenge_.isEnem() ? kHubWeeklyEnemIcon : kHubWeeklyTrophyIcon, 20, accent);
   glyph->set_halign(Gtk::ALIGN_CENTER);
   glyph->set_valign(Gtk::ALIGN_CENTER);
   tile->box().set_center_widget(*glyph);
@@ -128,11 +128,12 @@ Gtk::Widget* SimWeeklyCard::buildHeader() {
 
   auto* words = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   words->set_valign(Gtk::ALIGN_CENTER);
-  auto* track = weeklyLabel(challenge_.trackLabel(), 15, 700, palette::kWhite);
+  auto* track = hubWeeklyLabel(challenge_.trackLabel(), 15, 700, palette::kWhite);
   track->set_name("weekly-track");
   words->pack_start(*track, Gtk::PACK_SHRINK);
-  words->pack_start(*weeklyLabel(hubweekly::metaLine(challenge_), 12, 400, palette::kSecondaryText),
-                    Gtk::PACK_SHRINK);
+  words->pack_start(
+      *hubWeeklyLabel(hubweekly::metaLine(challenge_), 12, 400, palette::kSecondaryText),
+      Gtk::PACK_SHRINK);
   row->pack_start(*words, Gtk::PACK_EXPAND_WIDGET);
 
   auto* icon = Gtk::make_managed<HubHoverSurface>();
@@ -145,7 +146,7 @@ Gtk::Widget* SimWeeklyCard::buildHeader() {
     canvas::borderedRect(c, w, h, 10, Color(0xFFFFFFFF).withOpacity(0.04 + 0.06 * t),
                          accent.withOpacity(0.2 + 0.3 * t));
   });
-  auto* rank = Gtk::make_managed<GlyphIcon>(kWeeklyRankingIcon, 17, accent);
+  auto* rank = Gtk::make_managed<GlyphIcon>(kHubWeeklyRankingIcon, 17, accent);
   rank->set_halign(Gtk::ALIGN_CENTER);
   rank->set_valign(Gtk::ALIGN_CENTER);
   icon->box().set_center_widget(*rank);
@@ -160,7 +161,7 @@ Gtk::Widget* SimWeeklyCard::buildCrowd() {
   row->set_name("weekly-crowd");
   const auto faces = hubweekly::crowdFaces(challenge_);
   if (faces.empty()) {
-    auto* icon = Gtk::make_managed<GlyphIcon>(kWeeklyUsersIcon, 18, palette::kSecondaryText);
+    auto* icon = Gtk::make_managed<GlyphIcon>(kHubWeeklyUsersIcon, 18, palette::kSecondaryText);
     icon->set_name("weekly-crowd-icon");
     icon->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*icon, Gtk::PACK_SHRINK);
@@ -193,8 +194,8 @@ Gtk::Widget* SimWeeklyCard::buildCrowd() {
     }
     row->pack_start(*stack, Gtk::PACK_SHRINK);
   }
-  auto* text =
-      weeklyLabel(hubweekly::crowdText(challenge_.participants), 13, 500, palette::kSecondaryText);
+  auto* text = hubWeeklyLabel(hubweekly::crowdText(challenge_.participants), 13, 500,
+                              palette::kSecondaryText);
   text->set_name("weekly-crowd-text");
   text->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
@@ -206,11 +207,11 @@ Gtk::Widget* SimWeeklyCard::buildMyResult() {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   row->set_name("weekly-my-result");
   const WeeklyMyEntry& mine = *challenge_.my;
-  auto* score = weeklyLabel(hubweekly::myScoreText(mine), 26, 700, accent, false);
+  auto* score = hubWeeklyLabel(hubweekly::myScoreText(mine), 26, 700, accent, false);
   score->set_name("weekly-my-score");
   row->pack_start(*score, Gtk::PACK_SHRINK);
   if (auto rank = hubweekly::myRankText(mine, challenge_.participants)) {
-    auto* r = weeklyLabel(*rank, 13, 600, palette::kSecondaryText);
+    auto* r = hubWeeklyLabel(*rank, 13, 600, palette::kSecondaryText);
     r->set_name("weekly-my-rank");
     r->set_valign(Gtk::ALIGN_CENTER);
     row->pack_start(*r, Gtk::PACK_SHRINK);
@@ -233,24 +234,24 @@ Surface* SimWeeklyCard::buildCta() {
                            accent.withOpacity(0.55 + 0.3 * t));
     } else {
       canvas::roundedRect(c, 0, 0, w, h, 12);
-      canvas::setColour(c, weeklyLighter(accent, 0.16 * t));
+      canvas::setColour(c, hubWeeklyLighter(accent, 0.16 * t));
       cairo_fill(c);
     }
   });
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   content->set_halign(Gtk::ALIGN_CENTER);
   content->set_valign(Gtk::ALIGN_CENTER);
-  const Color ink = outlined ? accent : kWeeklyInk;
+  const Color ink = outlined ? accent : kHubWeeklyInk;
   if (cta.busy) {
-    auto* spin = Gtk::make_managed<ArcSpinner>(18, 2.4, kWeeklyInk);
+    auto* spin = Gtk::make_managed<ArcSpinner>(18, 2.4, kHubWeeklyInk);
     spin->set_name("weekly-cta-spinner");
     content->pack_start(*spin, Gtk::PACK_SHRINK);
   } else {
-    auto* icon =
-        Gtk::make_managed<GlyphIcon>(outlined ? kWeeklyRankingIcon : kWeeklyStartIcon, 16, ink);
+    auto* icon = Gtk::make_managed<GlyphIcon>(
+        outlined ? kHubWeeklyRankingIcon : kHubWeeklyStartIcon, 16, ink);
     icon->set_valign(Gtk::ALIGN_CENTER);
     content->pack_start(*icon, Gtk::PACK_SHRINK);
-    buttonText_ = weeklyLabel(cta.label, 14, 700, ink);
+    buttonText_ = hubWeeklyLabel(cta.label, 14, 700, ink);
     buttonText_->set_valign(Gtk::ALIGN_CENTER);
     content->pack_start(*buttonText_, Gtk::PACK_SHRINK);
   }
@@ -278,7 +279,7 @@ SimWeeklySection::SimWeeklySection(WeeklyChallenges challenges,
       onStart_(std::move(onStart)),
       cardsBox_(Gtk::ORIENTATION_VERTICAL, 10) {
   set_name("sim-weekly-section");
-  pack_start(*weeklyHeader(ends_, endsLabel()), Gtk::PACK_SHRINK);
+  pack_start(*hubWeeklyHeader(ends_, endsLabel()), Gtk::PACK_SHRINK);
   pack_start(cardsBox_, Gtk::PACK_SHRINK);
   rebuildCards();
   show_all_children();
