@@ -272,9 +272,9 @@ TEST_F(HubWeeklyViews, OwnRowOutsideTheListIsAppendedAndTimesRead) {
 
 TEST_F(HubWeeklyViews, ASheetClosedWhileLoadingDropsTheReply) {
   auto pending = std::make_shared<Completer<std::optional<WeeklyRanking>>>();
-  int calls = 0;
-  auto fetch = [pending, &calls](std::string track) -> Task<std::optional<WeeklyRanking>> {
-    ++calls;
+  auto calls = std::make_shared<int>(0);
+  auto fetch = [pending, calls](std::string track) -> Task<std::optional<WeeklyRanking>> {
+    ++*calls;
     EXPECT_EQ(track, "enem");
     co_return co_await pending->future();
   };
@@ -283,7 +283,7 @@ TEST_F(HubWeeklyViews, ASheetClosedWhileLoadingDropsTheReply) {
     HubStage stage(600, 900, *sheet);
     EXPECT_TRUE(sheet->loading());
   }
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(*calls, 1);
   // The reply lands after the sheet is gone: nothing may touch it (ASan would say so).
   pending->complete(gallery::hubSampleRanking());
   hubSettle();
