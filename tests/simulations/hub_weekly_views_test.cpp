@@ -73,6 +73,16 @@ std::vector<Gtk::Widget*> hubAll(Gtk::Widget& root, const std::string& name) {
   return out;
 }
 
+// The pointer entering or leaving `w`, as GDK reports it.
+void hubCross(Gtk::Widget& w, bool enter) {
+  GdkEvent* e = gdk_event_new(enter ? GDK_ENTER_NOTIFY : GDK_LEAVE_NOTIFY);
+  e->crossing.window = static_cast<GdkWindow*>(g_object_ref(w.get_window()->gobj()));
+  e->crossing.detail = GDK_NOTIFY_NONLINEAR;
+  e->crossing.mode = GDK_CROSSING_NORMAL;
+  gtk_widget_event(w.gobj(), e);
+  gdk_event_free(e);
+}
+
 // A window of one width holding an overlay layer around `content`.
 struct HubStage {
   HubStage(int width, int height, Gtk::Widget& content) : width(width), height(height) {
@@ -360,6 +370,21 @@ TEST_F(HubWeeklyViews, AHostThatRebuildsFromTheStartTapKeepsTheCardsSound) {
   // A second tap on the busy card starts nothing.
   section->cards()[1]->button().tap();
   EXPECT_EQ(starts, 1);
+}
+
+TEST_F(HubWeeklyViews, HoverLooksOnlyWhereATapLeadsSomewhere) {
+  auto* section = Gtk::make_managed<SimWeeklySection>(gallery::hubSampleChallenges(), std::nullopt,
+                                                      [](const WeeklyChallenge&) {});
+  HubStage stage(1280, 900, *section);
+  auto* done = dynamic_cast<HubHoverSurface*>(&section->cards()[0]->body());
+  auto* open = dynamic_cast<HubHoverSurface*>(&section->cards()[1]->body());
+  auto* cta = dynamic_cast<HubHoverSurface*>(&section->cards()[1]->button());
+  ASSERT_TRUE(done && open && cta);
+  for (HubHoverSurface* s : {done, open, cta}) hubCross(*s, true);
+  ASSERT_TRUE(hubWaitFor([&] { return cta->hoverT() > 0.99 && done->hoverT() > 0.99; }));
+  EXPECT_DOUBLE_EQ(open->hoverT(), 0) << "a card that does not open the ranking has no hover look";
+  for (HubHoverSurface* s : {done, cta}) hubCross(*s, false);
+  ASSERT_TRUE(hubWaitFor([&] { return cta->hoverT() < 0.01 && done->hoverT() < 0.01; }));
 }
 
 TEST_F(HubWeeklyViews, CardsWithoutFacesAndGivenUpOnes) {
