@@ -472,6 +472,8 @@ TEST_F(HubWeeklyViews, GalleryPagesAtBothWidths) {
     hubShot("sim-hub-weekly", width, 1500, "hub_weekly_" + w);
     hubShot("sim-hub-ranking", width, 900, "hub_ranking_" + w);
   }
+  // The narrowest desktop body: the three actions still share one line beside the figures.
+  hubShot("sim-hub-hero", 1000, 1100, "hub_hero_1000");
   hubShot("sim-hub-ranking:failed", 600, 700, "hub_ranking_failed_600");
   hubShot("sim-hub-ranking:empty", 1280, 700, "hub_ranking_empty_1280");
 }

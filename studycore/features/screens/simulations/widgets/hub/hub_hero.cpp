@@ -223,7 +223,7 @@ void SimStatsCluster::rebuild() {
                   Gtk::PACK_EXPAND_WIDGET);
   top->pack_start(*hubHeroStatBlock(kHubHeroFlameIcon, hubhero::weeksFigure(*stats_, true)),
                   Gtk::PACK_EXPAND_WIDGET);
-  auto* shelf = hubHeroTile(Gtk::ORIENTATION_HORIZONTAL, 10, EdgeInsets{14, 12, 14, 12});
+  auto* shelf = hubHeroTile(Gtk::ORIENTATION_HORIZONTAL, 8, EdgeInsets{14, 12, 12, 12});
   shelf->set_name("hero-medal-shelf");
   auto* words = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   words->set_valign(Gtk::ALIGN_CENTER);
@@ -232,7 +232,7 @@ void SimStatsCluster::rebuild() {
       *hubHeroLabel("nota acima do esperado", 11.5, 400, palette::kSecondaryText, true),
       Gtk::PACK_SHRINK);
   shelf->box().pack_start(*words, Gtk::PACK_EXPAND_WIDGET);
-  auto* medals = hubHeroMedalRow(*stats_, 30, 10);
+  auto* medals = hubHeroMedalRow(*stats_, 30, 7);
   medals->set_valign(Gtk::ALIGN_CENTER);
   shelf->box().pack_end(*medals, Gtk::PACK_SHRINK);
   pack_start(*shelf, Gtk::PACK_SHRINK);
@@ -441,10 +441,12 @@ SimHubHeroDesktop::SimHubHeroDesktop(std::optional<IndividualStats> stats,
   left->pack_start(*actionsBox, Gtk::PACK_SHRINK);
   row.pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
 
+  // Exactly 330 wide, whatever the figures would like.
   cluster_ = Gtk::make_managed<SimStatsCluster>(std::move(stats));
-  cluster_->set_size_request(330, -1);
-  cluster_->set_valign(Gtk::ALIGN_CENTER);
-  row.pack_end(*cluster_, Gtk::PACK_SHRINK);
+  auto* clusterBox = Gtk::make_managed<MaxWidthBox>(*cluster_, 330);
+  clusterBox->set_size_request(330, -1);
+  clusterBox->set_valign(Gtk::ALIGN_CENTER);
+  row.pack_end(*clusterBox, Gtk::PACK_SHRINK);
   show_all_children();
 }
 
