@@ -474,6 +474,8 @@ TEST_F(HubWeeklyViews, GalleryPagesAtBothWidths) {
   }
   // The narrowest desktop body: the three actions still share one line beside the figures.
   hubShot("sim-hub-hero", 1000, 1100, "hub_hero_1000");
+  // The narrowest window: the statistics line and the button pair still fit.
+  hubShot("sim-hub-hero", 360, 1100, "hub_hero_360");
   hubShot("sim-hub-ranking:failed", 600, 700, "hub_ranking_failed_600");
   hubShot("sim-hub-ranking:empty", 1280, 700, "hub_ranking_empty_1280");
 }
