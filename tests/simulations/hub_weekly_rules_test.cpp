@@ -116,6 +116,18 @@ TEST(HubHeroRules, AverageWeeksAndMedalsReadTheirBands) {
   auto dim = hubhero::medalLook(0);
   EXPECT_DOUBLE_EQ(dim.opacity, 0.3);
   EXPECT_EQ(dim.countColour, hubhero::kGreyNoData);
+  // Only what the hero shows counts as a change.
+  auto a = hubStats(5, 60, 2, true), b = a;
+  EXPECT_TRUE(hubhero::sameFigures(nullptr, nullptr));
+  EXPECT_FALSE(hubhero::sameFigures(&a, nullptr));
+  b.summary.bestScore = 99;
+  EXPECT_TRUE(hubhero::sameFigures(&a, &b));
+  b.bronze = 1;
+  EXPECT_FALSE(hubhero::sameFigures(&a, &b));
+  b = a;
+  b.thisWeek = false;
+  EXPECT_FALSE(hubhero::sameFigures(&a, &b));
+
   auto lit = hubhero::medalLook(2);
   EXPECT_DOUBLE_EQ(lit.opacity, 1);
   EXPECT_EQ(lit.countColour, Color(0xFFFFFFFF));

@@ -333,6 +333,17 @@ TEST_F(HubWeeklyViews, WeeklyCardsStartContinueAndRank) {
   stage.host.settleAnimations();
   hubSettle();
 
+  // The hub hands the same reply again on every change of its own: the cards stay.
+  const std::vector<SimWeeklyCard*> before = section->cards();
+  section->update(gallery::hubSampleChallenges(), std::string("enem"));
+  EXPECT_EQ(section->cards(), before);
+  auto changed = gallery::hubSampleChallenges();
+  changed.challenges[1].participants = 4;
+  section->update(changed, std::string("enem"));
+  hubSettle();
+  EXPECT_NE(section->cards()[1], before[1]);
+  EXPECT_TRUE(findWidgetByText(*section->cards()[1], "4 pessoas fizeram"));
+
   // The start clears: the ENEM card's button starts the challenge with that card's record.
   section->update(gallery::hubSampleChallenges(), std::nullopt);
   hubSettle();

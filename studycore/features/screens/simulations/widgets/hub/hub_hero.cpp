@@ -201,8 +201,10 @@ SimStatsCluster::SimStatsCluster(std::optional<IndividualStats> stats)
 }
 
 void SimStatsCluster::setStats(std::optional<IndividualStats> stats) {
+  // The hub hands the statistics again on every change of its own.
+  const bool same = hubhero::sameFigures(stats ? &*stats : nullptr, stats_ ? &*stats_ : nullptr);
   stats_ = std::move(stats);
-  rebuild();
+  if (!same) rebuild();
 }
 
 void SimStatsCluster::rebuild() {
@@ -246,8 +248,10 @@ SimStatsRow::SimStatsRow(std::optional<IndividualStats> stats)
 }
 
 void SimStatsRow::setStats(std::optional<IndividualStats> stats) {
+  // The hub hands the statistics again on every change of its own.
+  const bool same = hubhero::sameFigures(stats ? &*stats : nullptr, stats_ ? &*stats_ : nullptr);
   stats_ = std::move(stats);
-  rebuild();
+  if (!same) rebuild();
 }
 
 void SimStatsRow::rebuild() {

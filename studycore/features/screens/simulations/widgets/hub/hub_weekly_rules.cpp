@@ -68,6 +68,14 @@ MedalLook medalLook(int64_t count) {
   return m;
 }
 
+bool sameFigures(const IndividualStats* a, const IndividualStats* b) {
+  if (!a || !b) return !a && !b;
+  return a->summary.totalSimulations == b->summary.totalSimulations &&
+         a->summary.avgScore == b->summary.avgScore &&
+         a->weekStreakCurrent == b->weekStreakCurrent && a->thisWeek == b->thisWeek &&
+         a->gold == b->gold && a->silver == b->silver && a->bronze == b->bronze;
+}
+
 }  // namespace hubhero
 
 std::string simWeeklyEndsLabel(std::optional<int64_t> endsAtMs) {

@@ -45,6 +45,9 @@ struct MedalLook {
 };
 MedalLook medalLook(int64_t count);
 
+// Whether two statistics (none: loading) show the same hero figures and line.
+bool sameFigures(const IndividualStats* a, const IndividualStats* b);
+
 }  // namespace hubhero
 
 // "acaba hoje" under 24 h (or past), "acaba em N dia(s)" beyond; empty without an end. Counts on

@@ -62,6 +62,30 @@ SimSectionHeader* hubWeeklyHeader(SimTag*& tagOut, const std::string& ends) {
   return Gtk::make_managed<SimSectionHeader>(std::move(args));
 }
 
+bool hubWeeklySameRow(const WeeklyRankRow& a, const WeeklyRankRow& b) {
+  return a.rank == b.rank && a.userId == b.userId && a.name == b.name &&
+         a.avatarConfig == b.avatarConfig && a.scorePct == b.scorePct &&
+         a.timeSpent == b.timeSpent && a.isMe == b.isMe;
+}
+
+bool hubWeeklySame(const WeeklyChallenges& a, const WeeklyChallenges& b) {
+  if (a.challenges.size() != b.challenges.size()) return false;
+  for (std::size_t i = 0; i < a.challenges.size(); ++i) {
+    const WeeklyChallenge &x = a.challenges[i], &y = b.challenges[i];
+    if (x.track != y.track || x.title != y.title || x.olympiadName != y.olympiadName ||
+        x.questionCount != y.questionCount || x.durationSeconds != y.durationSeconds ||
+        x.participants != y.participants || x.my.has_value() != y.my.has_value() ||
+        x.top.size() != y.top.size())
+      return false;
+    if (x.my && (x.my->status != y.my->status || x.my->scorePct != y.my->scorePct ||
+                 x.my->rank != y.my->rank))
+      return false;
+    for (std::size_t k = 0; k < x.top.size(); ++k)
+      if (!hubWeeklySameRow(x.top[k], y.top[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SimWeeklyCard::SimWeeklyCard(WeeklyChallenge challenge, bool starting,
@@ -287,6 +311,9 @@ SimWeeklySection::SimWeeklySection(WeeklyChallenges challenges,
 
 void SimWeeklySection::update(WeeklyChallenges challenges,
                               std::optional<std::string> startingTrack) {
+  // The hub calls this on every change of its controller: the cards (their faces, their hover)
+  // are kept unless what they show changed.
+  const bool same = hubWeeklySame(challenges, challenges_) && startingTrack == startingTrack_;
   challenges_ = std::move(challenges);
   startingTrack_ = std::move(startingTrack);
   const std::string ends = endsLabel();
@@ -294,7 +321,7 @@ void SimWeeklySection::update(WeeklyChallenges challenges,
   ends_->set_no_show_all(ends.empty());
   ends_->set_visible(!ends.empty());
   if (!ends.empty()) ends_->show_all();
-  rebuildCards();
+  if (!same) rebuildCards();
 }
 
 std::string SimWeeklySection::endsLabel() const {
