@@ -151,7 +151,7 @@ class HubWeeklyViews : public ::testing::Test {
         server().url(), test::DevBackendProcess::kKey, std::make_shared<SoupHttpClient>(),
         std::make_shared<MemorySessionStorage>(), nullptr});
     test::runTask(client()->start());
-    // The demo student without exams: her ENEM challenge is taken here, so she ranks fourth.
+    // The demo student without exams: his ENEM challenge is taken here, so he ranks fifth.
     test::runTask(client()->auth().signInWithPassword("aluno@pexaro.dev", "pexaro123"));
     service() = std::make_unique<SimulationService>(*client());
   }
@@ -191,15 +191,15 @@ class HubWeeklyViews : public ::testing::Test {
 };
 
 TEST_F(HubWeeklyViews, RankingSheetListsTheWeekAndMarksTheStudent) {
-  // Before the student's own attempt: the seeded three, none of them her.
+  // Before the student's own attempt: the seeded four, none of them him.
   {
-    auto* sheet = Gtk::make_managed<WeeklyRankingSheet>(hubEnemChallenge(3), false, backendFetch());
+    auto* sheet = Gtk::make_managed<WeeklyRankingSheet>(hubEnemChallenge(4), false, backendFetch());
     EXPECT_TRUE(sheet->loading());
     EXPECT_TRUE(findWidgetByName(*sheet, "weekly-ranking-spinner"));
     HubStage stage(600, 900, *sheet);
     ASSERT_TRUE(hubWaitFor([&] { return !sheet->loading(); }));
     hubSettle();
-    EXPECT_EQ(hubAll(*sheet, "weekly-rank-row").size(), 3u);
+    EXPECT_EQ(hubAll(*sheet, "weekly-rank-row").size(), 4u);
     EXPECT_TRUE(hubAll(*sheet, "weekly-rank-me").empty());
     EXPECT_TRUE(findWidgetByText(*sheet, "Ana Clara Souza"));
     EXPECT_FALSE(findWidgetByName(*sheet, "weekly-ranking-spinner"));
@@ -211,18 +211,18 @@ TEST_F(HubWeeklyViews, RankingSheetListsTheWeekAndMarksTheStudent) {
                                 {"p_changes", json::array()},
                                 {"p_timed_out", false}});
 
-  // The dialog form: the header's count moves from the hub's 3 to the reply's 4.
-  auto* sheet = Gtk::make_managed<WeeklyRankingSheet>(hubEnemChallenge(3), true, backendFetch());
-  EXPECT_TRUE(findWidgetContainingText(*sheet, " 3 participantes."));
+  // The dialog form: the header's count moves from the hub's 4 to the reply's 5.
+  auto* sheet = Gtk::make_managed<WeeklyRankingSheet>(hubEnemChallenge(4), true, backendFetch());
+  EXPECT_TRUE(findWidgetContainingText(*sheet, " 4 participantes."));
   HubStage stage(1280, 900, *sheet);
   ASSERT_TRUE(hubWaitFor([&] { return !sheet->loading(); }));
   hubSettle();
-  EXPECT_TRUE(findWidgetContainingText(*sheet, " 4 participantes."));
-  EXPECT_FALSE(findWidgetContainingText(*sheet, " 3 participantes."));
+  EXPECT_TRUE(findWidgetContainingText(*sheet, " 5 participantes."));
+  EXPECT_FALSE(findWidgetContainingText(*sheet, " 4 participantes."));
   auto mine = hubAll(*sheet, "weekly-rank-me");
   ASSERT_EQ(mine.size(), 1u) << "the student's row is marked in the list, not appended";
   EXPECT_TRUE(findWidgetContainingText(*mine[0], " (você)"));
-  EXPECT_TRUE(findWidgetByText(*mine[0], "4º"));
+  EXPECT_TRUE(findWidgetByText(*mine[0], "5º"));
   EXPECT_FALSE(findWidgetByName(*sheet, "weekly-ranking-divider"));
   EXPECT_TRUE(findWidgetByText(*sheet, "Fechar"));
 }

@@ -289,9 +289,9 @@ TEST_F(SimConfigBackendTest, WeeklyChallengesRankingAndRefusals) {
             "Você já fez o desafio desta semana. O próximo sai na segunda.");
   auto ranking = runTask(service_->getWeeklyRanking("enem"));
   ASSERT_TRUE(ranking);
-  EXPECT_EQ(ranking->participants, 4);
+  EXPECT_EQ(ranking->participants, 5);  // three classmates and the demo student before him
   ASSERT_TRUE(ranking->me);
-  EXPECT_EQ(ranking->me->rank, 4);
+  EXPECT_EQ(ranking->me->rank, 5);
   EXPECT_EQ(ranking->rows.back().isMe, true);
   auto mine = runTask(service_->getWeeklyChallenges());
   ASSERT_TRUE(mine && mine->challenges[1].my);
@@ -332,29 +332,29 @@ TEST_F(SimConfigBackendTest, AnActiveExamBlocksANewOne) {
             "Você já está fazendo um simulado. Termina ele antes de começar outro.");
 }
 
-TEST_F(SimConfigBackendTest, TheDemoStudentTookThisWeeksOlympiadChallenge) {
+TEST_F(SimConfigBackendTest, TheDemoStudentTookThisWeeksEnemChallenge) {
   signIn("aluna@pexaro.dev");
   auto weekly = runTask(service_->getWeeklyChallenges());
   ASSERT_TRUE(weekly);
   ASSERT_EQ(weekly->challenges.size(), 2u);
-  const auto& olympiad = weekly->challenges[0];
-  ASSERT_TRUE(olympiad.my);
-  EXPECT_EQ(olympiad.my->status, "completed");
-  EXPECT_EQ(olympiad.my->scorePct, 80);
-  EXPECT_EQ(olympiad.my->rank, 3);  // behind 90 % and an 80 % that was faster
-  EXPECT_EQ(olympiad.participants, 4);
-  EXPECT_FALSE(weekly->challenges[1].my) << "the ENEM challenge is still open to her";
+  EXPECT_FALSE(weekly->challenges[0].my) << "the olympiad challenge is still open to her";
+  const auto& enem = weekly->challenges[1];
+  ASSERT_TRUE(enem.isEnem());
+  ASSERT_TRUE(enem.my);
+  EXPECT_EQ(enem.my->status, "completed");
+  EXPECT_EQ(enem.my->scorePct, 70);
+  EXPECT_EQ(enem.my->rank, 3);  // behind 90 % and 80 %, ahead of 60 %
+  EXPECT_EQ(enem.participants, 4);
 
-  auto ranking = runTask(service_->getWeeklyRanking("olympiad"));
+  auto ranking = runTask(service_->getWeeklyRanking("enem"));
   ASSERT_TRUE(ranking);
   ASSERT_EQ(ranking->rows.size(), 4u);
   EXPECT_TRUE(ranking->rows[2].isMe);
-  EXPECT_EQ(ranking->rows[2].timeSpent, 1380);
+  EXPECT_EQ(ranking->rows[2].timeSpent, 1520);
   ASSERT_TRUE(ranking->me);
   EXPECT_EQ(ranking->me->rank, 3);
-  auto again = runTask(service_->startWeeklyChallenge("olympiad"));
-  EXPECT_EQ(again.error, "weekly_already_done");
-  EXPECT_TRUE(runTask(service_->startWeeklyChallenge("enem")).ok());
+  EXPECT_EQ(runTask(service_->startWeeklyChallenge("enem")).error, "weekly_already_done");
+  EXPECT_TRUE(runTask(service_->startWeeklyChallenge("olympiad")).ok());
 }
 
 }  // namespace

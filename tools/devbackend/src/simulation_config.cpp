@@ -746,15 +746,15 @@ void cfgSeed(CallContext& ctx) {
                                                 {"status", "completed"},
                                                 {"score_pct", r.score},
                                                 {"time_spent", r.seconds}});
-  // The demo student already took this week's olympiad challenge (third of four); the ENEM one
+  // The demo student already took this week's ENEM challenge (third of four); the olympiad one
   // is still open to her.
   if (aluna)
     ctx.insert("weekly_challenge_entries", Json{{"week_start", week},
-                                                {"track", "olympiad"},
+                                                {"track", "enem"},
                                                 {"user_id", *aluna},
                                                 {"status", "completed"},
-                                                {"score_pct", 80},
-                                                {"time_spent", 1380}});
+                                                {"score_pct", 70},
+                                                {"time_spent", 1520}});
 }
 
 }  // namespace
