@@ -193,7 +193,7 @@ IndividualStats hubSampleStats() {
   s.weekStreakCurrent = 4;
   s.thisWeek = true;
   s.gold = 3;
-  s.silver = 5;
+  s.silver = 12;
   s.bronze = 0;
   return s;
 }

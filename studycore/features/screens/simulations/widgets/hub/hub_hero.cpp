@@ -230,9 +230,14 @@ void SimStatsCluster::rebuild() {
   auto* words = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
   words->set_valign(Gtk::ALIGN_CENTER);
   words->pack_start(*hubHeroLabel("Medalhas", 14, 700, palette::kWhite, true), Gtk::PACK_SHRINK);
-  words->pack_start(
-      *hubHeroLabel("nota acima do esperado", 11.5, 400, palette::kSecondaryText, true),
-      Gtk::PACK_SHRINK);
+  // Two-digit counts leave less room: the note takes a second line rather than losing words.
+  auto* note = hubHeroLabel("nota acima do esperado", 11.5, 400, palette::kSecondaryText);
+  note->set_line_wrap(true);
+  note->set_line_wrap_mode(Pango::WRAP_WORD);
+  note->set_ellipsize(Pango::ELLIPSIZE_END);
+  note->set_lines(2);
+  note->set_max_width_chars(16);
+  words->pack_start(*note, Gtk::PACK_SHRINK);
   shelf->box().pack_start(*words, Gtk::PACK_EXPAND_WIDGET);
   auto* medals = hubHeroMedalRow(*stats_, 30, 7);
   medals->set_valign(Gtk::ALIGN_CENTER);
