@@ -312,9 +312,9 @@ TEST_F(SimConfigBackendTest, WeeklyChallengesRankingAndRefusals) {
             "Você já fez o desafio desta semana. O próximo sai na segunda.");
   auto ranking = runTask(service_->getWeeklyRanking("enem"));
   ASSERT_TRUE(ranking);
-  EXPECT_EQ(ranking->participants, 4);
+  EXPECT_EQ(ranking->participants, 5);  // three classmates and the demo student before him
   ASSERT_TRUE(ranking->me);
-  EXPECT_EQ(ranking->me->rank, 4);
+  EXPECT_EQ(ranking->me->rank, 5);
   EXPECT_EQ(ranking->rows.back().isMe, true);
   auto mine = runTask(service_->getWeeklyChallenges());
   ASSERT_TRUE(mine && mine->challenges[1].my);
@@ -353,6 +353,31 @@ TEST_F(SimConfigBackendTest, AnActiveExamBlocksANewOne) {
   EXPECT_EQ(second.error, "already_in_active_simulation");
   EXPECT_EQ(toSimulationErrorMessage(second.error),
             "Você já está fazendo um simulado. Termina ele antes de começar outro.");
+}
+
+TEST_F(SimConfigBackendTest, TheDemoStudentTookThisWeeksEnemChallenge) {
+  signIn("aluna@pexaro.dev");
+  auto weekly = runTask(service_->getWeeklyChallenges());
+  ASSERT_TRUE(weekly);
+  ASSERT_EQ(weekly->challenges.size(), 2u);
+  EXPECT_FALSE(weekly->challenges[0].my) << "the olympiad challenge is still open to her";
+  const auto& enem = weekly->challenges[1];
+  ASSERT_TRUE(enem.isEnem());
+  ASSERT_TRUE(enem.my);
+  EXPECT_EQ(enem.my->status, "completed");
+  EXPECT_EQ(enem.my->scorePct, 70);
+  EXPECT_EQ(enem.my->rank, 3);  // behind 90 % and 80 %, ahead of 60 %
+  EXPECT_EQ(enem.participants, 4);
+
+  auto ranking = runTask(service_->getWeeklyRanking("enem"));
+  ASSERT_TRUE(ranking);
+  ASSERT_EQ(ranking->rows.size(), 4u);
+  EXPECT_TRUE(ranking->rows[2].isMe);
+  EXPECT_EQ(ranking->rows[2].timeSpent, 1520);
+  ASSERT_TRUE(ranking->me);
+  EXPECT_EQ(ranking->me->rank, 3);
+  EXPECT_EQ(runTask(service_->startWeeklyChallenge("enem")).error, "weekly_already_done");
+  EXPECT_TRUE(runTask(service_->startWeeklyChallenge("olympiad")).ok());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "exam_view_blocks.h"
 #include "kit_blocks.h"
 #include "question_sheet_blocks.h"
+#include "sim_hub_blocks.h"
 #include "sim_kit_blocks.h"
 #include "stats_blocks.h"
 
@@ -274,6 +275,7 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : kitBlocks()) out.push_back(b);
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
     for (const auto& b : simBlocks()) out.push_back(b);
+    for (const auto& b : simHubBlocks()) out.push_back(b);
     for (const auto& b : statsBlocks()) out.push_back(b);
     for (const auto& b : examViewBlocks()) out.push_back(b);
     return out;
@@ -292,6 +294,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "example") return buildExampleApp();
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
+  if (auto block = buildSimHubBlock(name)) return block;
   if (auto block = buildStatsBlock(name)) return block;
   if (auto block = buildExamViewBlock(name)) return block;
   return buildKitBlock(name);

@@ -20,6 +20,7 @@
 #include "db.h"
 #include "registry.h"
 #include "seeded_students.h"
+#include "simulation_engine.h"
 
 #ifndef PEXARO_DEVBACKEND_DATA_DIR
 #define PEXARO_DEVBACKEND_DATA_DIR "data"
@@ -622,6 +623,7 @@ Json cfgWeeklyChallenges(CallContext& ctx, const CfgBank& bank, const Json&) {
 }
 
 Json cfgWeeklyRanking(CallContext& ctx, const CfgBank&, const Json& params) {
+  if (weeklyRankingOutage()) throw PgError("08006", "servidor indisponível", 503);
   const std::string& me = ctx.requireUser();
   const std::string track = cfgText(params, "p_track");
   if (track != "olympiad" && track != "enem") cfgFail("invalid_config");
@@ -712,8 +714,8 @@ void cfgAddTables(Registry& registry) {
 }
 
 // The demo accounts follow each other. Aluna and the seeded students all follow one another;
-// Aluno follows some students who do not follow back, and is a friend of two of them. Four
-// students already took this week's challenges.
+// Aluno follows some students who do not follow back, and is a friend of two of them. Five
+// seeded students and the demo student already took this week's challenges.
 void cfgSeed(CallContext& ctx) {
   std::vector<std::string> students;
   for (const auto& s : kCfgStudents) students.push_back(cfgSeedStudent(ctx, s));
@@ -751,9 +753,23 @@ void cfgSeed(CallContext& ctx) {
                                                 {"status", "completed"},
                                                 {"score_pct", r.score},
                                                 {"time_spent", r.seconds}});
+  // The demo student already took this week's ENEM challenge (third of four); the olympiad one
+  // is still open to her.
+  if (aluna)
+    ctx.insert("weekly_challenge_entries", Json{{"week_start", week},
+                                                {"track", "enem"},
+                                                {"user_id", *aluna},
+                                                {"status", "completed"},
+                                                {"score_pct", 70},
+                                                {"time_spent", 1520}});
 }
 
 }  // namespace
+
+bool& weeklyRankingOutage() {
+  static bool on = false;
+  return on;
+}
 
 std::vector<std::string> seededStudentIds(CallContext& ctx) {
   std::vector<std::string> ids;

@@ -31,5 +31,7 @@ void simulationSubmit(CallContext& ctx, const Json& room, const std::string& use
                       const Json& answers, bool timedOut, long long atMs);
 // Test switch: the statistics procedures fail as an unreachable server would.
 bool& simulationStatsOutage();
+// Test switch: the weekly ranking fails as an unreachable server would.
+bool& weeklyRankingOutage();
 
 }  // namespace devbackend

@@ -1398,8 +1398,8 @@ void registerSimulations(Registry& registry) {
   registry.addSeed([bank](CallContext& ctx) { simSeed(ctx, *bank); });
 }
 
-// Test switches (with --test-hooks): an outage of the answer sends or of the statistics, and a
-// room closed under its members.
+// Test switches (with --test-hooks): an outage of the answer sends, of the statistics or of the
+// weekly ranking, and a room closed under its members.
 void registerSimulationTestSwitches(Registry& registry) {
   registry.addProcedure("dev_sim_stall", [](CallContext&, const Json& params) {
     simOutage() = params.value("p_on", false);
@@ -1408,6 +1408,10 @@ void registerSimulationTestSwitches(Registry& registry) {
   registry.addProcedure("dev_sim_stats_stall", [](CallContext&, const Json& params) {
     simulationStatsOutage() = params.value("p_on", false);
     return Json{{"success", true}, {"stalled", simulationStatsOutage()}};
+  });
+  registry.addProcedure("dev_sim_weekly_stall", [](CallContext&, const Json& params) {
+    weeklyRankingOutage() = params.value("p_on", false);
+    return Json{{"success", true}, {"stalled", weeklyRankingOutage()}};
   });
   registry.addProcedure("dev_sim_close_room", [](CallContext& ctx, const Json& params) {
     const std::string id = params.value("p_room_id", "");
