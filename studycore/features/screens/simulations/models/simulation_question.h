@@ -111,6 +111,7 @@ struct LiveMemberProgress {
   bool isMe = false;
 
   static LiveMemberProgress fromJson(const Json& map);
+  bool operator==(const LiveMemberProgress&) const = default;
 };
 
 // A server timestamp in epoch ms; none when absent or unparsable.
