@@ -9,6 +9,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
+#include "exam_view_blocks.h"
 #include "kit_blocks.h"
 #include "question_sheet_blocks.h"
 #include "sim_kit_blocks.h"
@@ -274,6 +275,7 @@ const std::vector<BlockInfo>& blocks() {
     for (const auto& b : questionSheetBlocks()) out.push_back(b);
     for (const auto& b : simBlocks()) out.push_back(b);
     for (const auto& b : statsBlocks()) out.push_back(b);
+    for (const auto& b : examViewBlocks()) out.push_back(b);
     return out;
   }();
   return all;
@@ -291,6 +293,7 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
   if (auto block = buildStatsBlock(name)) return block;
+  if (auto block = buildExamViewBlock(name)) return block;
   return buildKitBlock(name);
 }
 

@@ -276,6 +276,8 @@ ExamLiveProgressStrip::ExamLiveProgressStrip(
     ValueNotifier<std::vector<LiveMemberProgress>>& members, int64_t questionCount)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), members_(members), questionCount_(questionCount) {
   set_name("exam-live-strip");
+  // Hidden while nobody else is listed: a shown widget takes at least a pixel.
+  set_no_show_all(true);
   listening_ = members_.addListener([this] { rebuild(); });
   rebuild();
 }
@@ -287,7 +289,10 @@ void ExamLiveProgressStrip::rebuild() {
   row_ = nullptr;
   const std::vector<LiveMemberProgress> others = examOtherMembers(members_.value());
   chips_ = static_cast<int>(others.size());
-  if (others.empty()) return;  // nothing to show: no size at all
+  if (others.empty()) {
+    hide();
+    return;
+  }
 
   auto* band = Gtk::make_managed<Surface>();
   band->setPainter([](cairo_t* cr, double w, double h) {
@@ -316,7 +321,8 @@ void ExamLiveProgressStrip::rebuild() {
   scroller->add(*row_);
   band->box().pack_start(*scroller, Gtk::PACK_SHRINK);
   pack_start(*band, Gtk::PACK_SHRINK);
-  show_all();
+  band->show_all();
+  show();
 }
 
 // ---- FlagButton ----

@@ -86,7 +86,7 @@ class SheetQuestionCell : public Surface {
     number_ = exampaint::label(std::to_string(index + 1), 13, 500, examcolour::kMuted, false, true);
     number_->set_halign(Gtk::ALIGN_CENTER);
     number_->set_valign(Gtk::ALIGN_CENTER);
-    number_->set_vexpand(true);
+    set_vexpand(false);
     box().pack_start(*number_, Gtk::PACK_EXPAND_WIDGET);
     setPainter([this](cairo_t* cr, double w, double h) { paint(cr, w, h); });
     signalHover().connect([this](bool) { restyle(); });

@@ -83,13 +83,8 @@ ExamErrorView::ExamErrorView(const std::string& code, std::function<void()> onRe
   auto* sentence = overlayText(toSimulationErrorMessage(code), 16, 500, palette::kWhite);
   sentence->set_name("exam-error-sentence");
   col->pack_start(*sentence, Gtk::PACK_SHRINK);
-  auto* row = Gtk::make_managed<Gtk::FlowBox>();
-  row->set_selection_mode(Gtk::SELECTION_NONE);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   row->set_halign(Gtk::ALIGN_CENTER);
-  row->set_column_spacing(12);
-  row->set_row_spacing(10);
-  row->set_max_children_per_line(2);
-  row->set_can_focus(false);
   row->set_margin_top(6);
   auto* back = overlayButton("Voltar", examicon::kBack, false, [go = std::move(go)] {
     if (go) go("/simulations");
@@ -100,9 +95,8 @@ ExamErrorView::ExamErrorView(const std::string& code, std::function<void()> onRe
                                 if (onRetry) onRetry();
                               });
   retry->set_name("exam-error-retry");
-  row->add(*back);
-  row->add(*retry);
-  for (Gtk::Widget* child : row->get_children()) child->set_can_focus(false);
+  row->pack_start(*back, Gtk::PACK_SHRINK);
+  row->pack_start(*retry, Gtk::PACK_SHRINK);
   col->pack_start(*row, Gtk::PACK_SHRINK);
   show_all();
 }
@@ -137,10 +131,6 @@ ExamSubmittingOverlay::ExamSubmittingOverlay() {
 }
 
 bool ExamSubmittingOverlay::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  cr->set_operator(Cairo::OPERATOR_SOURCE);
-  cr->set_source_rgba(0, 0, 0, 0);
-  cr->paint();
-  cr->set_operator(Cairo::OPERATOR_OVER);
   cr->set_source_rgba(0, 0, 0, 0.7);
   cr->paint();
   return Gtk::EventBox::on_draw(cr);

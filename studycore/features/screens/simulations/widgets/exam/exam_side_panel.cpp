@@ -188,7 +188,7 @@ class PanelQuestionCell : public Surface {
     number_ = exampaint::label(std::to_string(index + 1), 12, 600, examcolour::kMuted, false, true);
     number_->set_halign(Gtk::ALIGN_CENTER);
     number_->set_valign(Gtk::ALIGN_CENTER);
-    number_->set_vexpand(true);
+    set_vexpand(false);
     box().pack_start(*number_, Gtk::PACK_EXPAND_WIDGET);
     setPainter([this](cairo_t* cr, double w, double h) { paint(cr, w, h); });
     signalHover().connect([this](bool) { queue_draw(); });
@@ -473,10 +473,6 @@ class PanelClip : public Gtk::Bin {
     set_window(window);
     register_window(window);
   }
-  void on_unrealize() override {
-    if (auto w = get_window()) unregister_window(w);
-    Gtk::Bin::on_unrealize();
-  }
   void on_size_allocate(Gtk::Allocation& a) override {
     set_allocation(a);
     if (auto w = get_window(); w && get_realized())
@@ -491,6 +487,10 @@ class PanelClip : public Gtk::Bin {
   void get_preferred_width_vfunc(int& minimum, int& natural) const override {
     minimum = natural = width_;
   }
+  // A horizontal box asks for the width at its height: the shown width holds there too.
+  void get_preferred_width_for_height_vfunc(int, int& minimum, int& natural) const override {
+    minimum = natural = width_;
+  }
   void get_preferred_height_vfunc(int& minimum, int& natural) const override {
     minimum = natural = 0;
     if (const Gtk::Widget* child = get_child()) child->get_preferred_height(minimum, natural);
@@ -500,7 +500,8 @@ class PanelClip : public Gtk::Bin {
   }
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     canvas::setColour(cr->cobj(), kSidePanelSurface);
-    cr->paint();
+    cr->rectangle(0, 0, get_allocated_width(), get_allocated_height());
+    cr->fill();
     return Gtk::Bin::on_draw(cr);
   }
 
@@ -554,6 +555,8 @@ CollapsibleExamPanel::CollapsibleExamPanel(bool expanded, std::function<void()> 
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_name("exam-collapsible-panel");
   set_vexpand(true);
+  // Its bars expand inside the panel; the frame itself keeps to its own width.
+  set_hexpand(false);
   strip_ = Gtk::make_managed<Surface>();
   strip_->set_name("exam-panel-toggle");
   strip_->set_size_request(22, -1);
