@@ -17,6 +17,7 @@
 #include "features/screens/simulations/services/simulation_answer_queue.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
+#include "features/screens/simulations/widgets/exam/exam_submitted_overlay.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/temp_dir.h"
@@ -162,7 +163,7 @@ struct ExScrFixture : ::testing::Test {
       if (auto* s = dynamic_cast<Surface*>(w); s && s->tappable()) {
         s->tap();
         exScrPump(30);
-        host->settleAnimations();
+        if (host) host->settleAnimations();
         exScrPump(30);
         return true;
       }
@@ -318,9 +319,15 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::mobilePage);
   EXPECT_TRUE(named("exam-details"));
   EXPECT_TRUE(named("exam-timer-chip"));
+  EXPECT_TRUE(s.probeVisibility().empty());  // one question per page: nothing to probe
   s.display().setMobileViewMode(QuestionsViewMode::list);
   exScrPump();
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::mobileList);
+  // The probe scores the cards in view; the first, at the top, beats one further down.
+  const auto scores = s.probeVisibility();
+  ASSERT_TRUE(scores.count("q1"));
+  if (scores.count("q2")) EXPECT_GT(scores.at("q1"), scores.at("q2"));
+  EXPECT_LE(scores.at("q1"), 1.0);
   resize(1280);
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
   EXPECT_FALSE(named("exam-details"));
@@ -347,6 +354,80 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   EXPECT_FALSE(s.panelOpen());
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopGrid);
   EXPECT_FALSE(s.narrowGridNotice());
+}
+
+TEST_F(ExScrFixture, AStartAheadShowsTheCountdownUntilItComes) {
+  reply = SimulationResult<RoomQuestionsData>::success(exScrExam(-2400));
+  SimulationExamScreen& s = open(600);
+  ASSERT_NE(s.controller(), nullptr);
+  EXPECT_EQ(s.secondsUntilStart(), 3);
+  EXPECT_TRUE(named("exam-countdown"));
+  EXPECT_TRUE(shows("A prova começa em"));
+  ASSERT_TRUE(exScrWaitFor([&] { return !named("exam-countdown"); }, 4000));
+  EXPECT_EQ(s.secondsUntilStart(), 0);
+  EXPECT_EQ(s.controller()->phase(), SimulationExamPhase::inProgress);
+}
+
+TEST_F(ExScrFixture, TheDetailsOpenAsASheetOrADialogAndPickAQuestion) {
+  SimulationExamScreen& s = open(600);
+  ASSERT_NE(s.controller(), nullptr);
+  key(GDK_KEY_a);  // two left blank: no other "3" on the sheet than the question's number
+  s.showInfoSheet();
+  exScrPump(60);
+  host->settleAnimations();
+  EXPECT_TRUE(shows("Detalhes da Prova"));  // the bottom sheet's own capitals
+  EXPECT_TRUE(shows("Finalizar Simulado"));
+  EXPECT_TRUE(shows("QUESTÕES"));
+  // A number makes that question current and closes the sheet.
+  ASSERT_TRUE(tapText("3"));
+  exScrPump(60);
+  EXPECT_EQ(s.controller()->index(), 2);
+  EXPECT_FALSE(shows("Detalhes da Prova"));
+  // From 700 wide, the dialog; its hand-in closes it before the confirmation opens.
+  resize(800);
+  s.showInfoSheet();
+  exScrPump(60);
+  host->settleAnimations();
+  EXPECT_TRUE(shows("Detalhes da prova"));
+  EXPECT_TRUE(shows("Voltar à prova"));
+  ASSERT_TRUE(tapText("Finalizar simulado"));
+  ASSERT_TRUE(exScrWaitFor([&] { return shows("Finalizar simulado?"); }));
+  EXPECT_FALSE(shows("Voltar à prova"));
+}
+
+TEST_F(ExScrFixture, TheSubmittedOverlayOffersTheWayOnAfterThreeSeconds) {
+  for (bool ready : {true, false}) {
+    SCOPED_TRACE(ready ? "results ready" : "waiting for the others");
+    window = std::make_unique<Gtk::Window>();
+    window->set_default_size(600, 800);
+    int continued = 0, home = 0;
+    auto* overlay = Gtk::manage(new ExamSubmittedOverlay(
+        ready, [&] { ++continued; }, [&] { ++home; }));
+    window->add(*overlay);
+    window->show_all();
+    exScrPump();
+    EXPECT_TRUE(shows("Respostas enviadas!"));
+    EXPECT_TRUE(shows(ready ? "Carregando seus resultados..."
+                            : "Aguardando outros participantes terminarem..."));
+    EXPECT_FALSE(shows("Está demorando mais que o normal."));
+    ASSERT_TRUE(exScrWaitFor([&] { return overlay->slow(); }, 4000));
+    exScrPump();
+    EXPECT_TRUE(shows("Está demorando mais que o normal."));
+    ASSERT_TRUE(tapText(ready ? "Ver resultados" : "Ir para a sala de espera"));
+    ASSERT_TRUE(tapText("Ir para o início"));
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(home, 1);
+    window.reset();
+    exScrPump();
+  }
+  // Taken away before its 3 s: the timer goes with it.
+  window = std::make_unique<Gtk::Window>();
+  window->add(*Gtk::manage(new ExamSubmittedOverlay(
+      false, [] {}, [] {})));
+  window->show_all();
+  exScrPump();
+  window.reset();
+  exScrWait(3200);
 }
 
 TEST_F(ExScrFixture, AnExamOpenedAfterItsEndIsHandedInAtOnce) {

@@ -619,16 +619,38 @@ std::map<std::string, double> SimulationExamScreen::probeVisibility() {
   if (!controller_ || !viewport_ || !viewport_->get_mapped()) return scores;
   const double H = viewport_->get_allocated_height();
   if (H <= 0) return scores;
+  // Laid-out boxes in the list's own coordinates: cards far from view stay unmapped, yet they
+  // keep their place.
+  const double offset = viewport_->get_vadjustment()->get_value();
   const int64_t n = controller_->total();
   for (const auto& [i, frame] : cardFrames_) {
-    if (i < 0 || i >= n || !frame->get_mapped()) continue;
-    const double h = frame->get_allocated_height();
-    if (h <= 0) continue;
-    int x = 0, y = 0;
-    if (!frame->translate_coordinates(*viewport_, 0, 0, x, y)) continue;
-    if (auto score = examProbeScore(0, H, y, h)) scores[frame->questionId()] = *score;
+    if (i < 0 || i >= n) continue;
+    const Gtk::Allocation a = frame->get_allocation();
+    const double h = a.get_height();
+    if (h <= 1 || a.get_width() <= 1) continue;
+    if (auto score = examProbeScore(0, H, a.get_y() - offset, h))
+      scores[frame->questionId()] = *score;
   }
   return scores;
+}
+
+void SimulationExamScreen::addUnit(Gtk::Widget& unit) {
+  // Mapped once laid out near the view; the first few at once, so the page opens drawn.
+  unit.set_child_visible(units_.size() < 3);
+  units_.push_back(&unit);
+}
+
+void SimulationExamScreen::updateShownCards() {
+  if (!viewport_ || units_.empty()) return;
+  auto adj = viewport_->get_vadjustment();
+  // A page above and two below stay mapped, so a scroll step never shows a card being made.
+  const double page = std::max(adj->get_page_size(), 400.0);
+  const double from = adj->get_value() - page, to = adj->get_value() + 2 * page;
+  for (Gtk::Widget* unit : units_) {
+    const Gtk::Allocation a = unit->get_allocation();
+    const bool near = a.get_height() > 1 && a.get_y() + a.get_height() >= from && a.get_y() <= to;
+    if (unit->get_child_visible() != near) unit->set_child_visible(near);
+  }
 }
 
 void SimulationExamScreen::installProbe(bool on) {
@@ -656,6 +678,7 @@ void SimulationExamScreen::showStage() {
   panel_ = nullptr;
   tourTarget_ = nullptr;
   cardFrames_.clear();
+  units_.clear();
   layout_ = {};
   bar_ = {};
   if (loading_) {
@@ -851,6 +874,7 @@ void SimulationExamScreen::rebuildBody() {
   panel_ = nullptr;
   barsSlot_ = bottomSlot_ = nullptr;
   cardFrames_.clear();
+  units_.clear();
   switch (layout_.layout) {
     case Layout::none:
       installProbe(false);
@@ -914,7 +938,21 @@ Gtk::Widget* SimulationExamScreen::buildViewport(Gtk::Widget& content) {
   viewport_->set_vexpand(true);
   viewport_->add(content);
   SimulationExamController* c = controller_.get();
-  viewport_->get_vadjustment()->signal_value_changed().connect([c] { c->registerInput(); });
+  viewport_->get_vadjustment()->signal_value_changed().connect([this, c] {
+    c->registerInput();
+    updateShownCards();
+  });
+  // After a layout pass the boxes have moved: which cards are near is decided on the next turn.
+  LifetimeObserver alive = lifetime_.observer();
+  viewport_->get_vadjustment()->signal_changed().connect([this, alive] {
+    if (shownQueued_) return;
+    shownQueued_ = true;
+    Glib::signal_idle().connect_once([this, alive] {
+      if (!alive) return;
+      shownQueued_ = false;
+      updateShownCards();
+    });
+  });
   // Presses, hovers and wheel turns count as the student being here, before any card sees them.
   GtkWidget* w = GTK_WIDGET(viewport_->gobj());
   GtkGesture* press = gtk_gesture_multi_press_new(w);
@@ -955,8 +993,11 @@ Gtk::Widget* SimulationExamScreen::buildMobileBody(bool list) {
     auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     cards->set_margin_top(8);
     cards->set_margin_bottom(24);
-    for (int64_t i = 0; i < controller_->total(); ++i)
-      cards->pack_start(*examCard(i, true), Gtk::PACK_SHRINK);
+    for (int64_t i = 0; i < controller_->total(); ++i) {
+      Gtk::Widget* card = examCard(i, true);
+      cards->pack_start(*card, Gtk::PACK_SHRINK);
+      addUnit(*card);
+    }
     col->pack_start(*buildViewport(*cards), Gtk::PACK_EXPAND_WIDGET);
     return col;
   }
@@ -1022,8 +1063,11 @@ Gtk::Widget* SimulationExamScreen::buildDesktopBody(bool grid, bool notice) {
   cards->set_margin_bottom(32);
   const int64_t n = controller_->total();
   if (!grid) {
-    for (int64_t i = 0; i < n; ++i)
-      cards->pack_start(*exsCentred(*examCard(i, true), 860), Gtk::PACK_SHRINK);
+    for (int64_t i = 0; i < n; ++i) {
+      Gtk::Widget* unit = exsCentred(*examCard(i, true), 860);
+      cards->pack_start(*unit, Gtk::PACK_SHRINK);
+      addUnit(*unit);
+    }
   } else {
     for (int64_t k = 0; 2 * k < n; ++k) {
       auto* pair = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
@@ -1039,7 +1083,9 @@ Gtk::Widget* SimulationExamScreen::buildDesktopBody(bool grid, bool notice) {
       } else {
         pair->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
       }
-      cards->pack_start(*exsCentred(*pair, 1280), Gtk::PACK_SHRINK);
+      Gtk::Widget* unit = exsCentred(*pair, 1280);
+      cards->pack_start(*unit, Gtk::PACK_SHRINK);
+      addUnit(*unit);
     }
   }
   col->pack_start(*buildViewport(*cards), Gtk::PACK_EXPAND_WIDGET);
@@ -1184,16 +1230,13 @@ void SimulationExamScreen::navigatePrev() {
 
 void SimulationExamScreen::scrollToQuestion(int64_t index) {
   auto it = cardFrames_.find(index);
-  if (it == cardFrames_.end() || !viewport_ || !it->second->get_mapped()) return;
-  Gtk::Widget* content = viewport_->get_child();
-  if (auto* bin = dynamic_cast<Gtk::Bin*>(content); bin && bin->get_child())
-    content = bin->get_child();  // the viewport GTK puts around a box
-  int x = 0, y = 0;
-  if (!content || !it->second->translate_coordinates(*content, 0, 0, x, y)) return;
+  if (it == cardFrames_.end() || !viewport_) return;
+  const Gtk::Allocation a = it->second->get_allocation();
+  if (a.get_height() <= 1) return;  // not laid out yet
   auto adj = viewport_->get_vadjustment();
   const double H = viewport_->get_allocated_height();
   const double target =
-      std::clamp(y - 0.05 * H, adj->get_lower(),
+      std::clamp(a.get_y() - 0.05 * H, adj->get_lower(),
                  std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size()));
   scrollFrom_ = adj->get_value();
   scrollTo_ = target;

@@ -152,6 +152,8 @@ class SimulationExamScreen : public Gtk::EventBox {
   ExamCardFrame* examCard(int64_t index, bool framed);
   QuestionPtr modelFor(const SimulationQuestion& q);
   void installProbe(bool on);
+  void addUnit(Gtk::Widget& unit);
+  void updateShownCards();
 
   // Keyboard and navigation.
   const SimulationQuestion* keyTarget() const;
@@ -201,6 +203,9 @@ class SimulationExamScreen : public Gtk::EventBox {
   Gtk::Widget* submittingOverlay_ = nullptr;
   Gtk::Widget* submittedOverlay_ = nullptr;
   std::map<int64_t, ExamCardFrame*> cardFrames_;
+  // The list's rows (a card, or two in the grid); only those near the view are mapped.
+  std::vector<Gtk::Widget*> units_;
+  bool shownQueued_ = false;
   LayoutKey layout_;
   BarKey bar_;
   bool relayoutQueued_ = false;
