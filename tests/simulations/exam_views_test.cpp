@@ -10,6 +10,7 @@
 
 #include "core/async/completer.h"
 #include "core/motion/frame_ticker.h"
+#include "exam_view_blocks.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/services/simulation_answer_queue.h"
@@ -19,7 +20,6 @@
 #include "features/screens/simulations/widgets/exam/exam_overlays.h"
 #include "features/screens/simulations/widgets/exam/exam_side_panel.h"
 #include "features/screens/simulations/widgets/exam/exam_views_rules.h"
-#include "exam_view_blocks.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
@@ -192,8 +192,8 @@ LiveMemberProgress examTestMember(std::string name, int64_t answered, bool finis
 
 TEST(ExamViewRules, MemberChipsShowFirstNamesAndProgress) {
   const std::pair<const char*, const char*> names[] = {
-      {"  Beatriz   Almeida ", "Beatriz"}, {"Ana", "Ana"},       {"\tJoão\nPedro", "João"},
-      {"Lívia\u00A0Souza", "Lívia"},        {"   ", ""},         {"", ""},
+      {"  Beatriz   Almeida ", "Beatriz"}, {"Ana", "Ana"}, {"\tJoão\nPedro", "João"},
+      {"Lívia\u00A0Souza", "Lívia"},       {"   ", ""},    {"", ""},
   };
   for (const auto& [in, out] : names) EXPECT_EQ(examFirstName(in), out) << in;
 
@@ -213,9 +213,9 @@ TEST(ExamViewRules, MemberChipsShowFirstNamesAndProgress) {
   EXPECT_DOUBLE_EQ(examMemberChipLook(examTestMember("Lia", 3, false), 0).barValue, 0.0);
   EXPECT_DOUBLE_EQ(examMemberChipLook(examTestMember("Lia", 30, false), 20).barValue, 1.0);
 
-  const auto others = examOtherMembers({examTestMember("Eu", 1, false, true),
-                                        examTestMember("B", 2, false),
-                                        examTestMember("C", 3, true)});
+  const auto others =
+      examOtherMembers({examTestMember("Eu", 1, false, true), examTestMember("B", 2, false),
+                        examTestMember("C", 3, true)});
   ASSERT_EQ(others.size(), 2u);
   EXPECT_EQ(others[0].name, "B");
   EXPECT_EQ(others[1].name, "C");
@@ -323,8 +323,8 @@ TEST_F(ExamViewsTest, OneAnsweredQuestionTakesTheSingularWord) {
   gallery::ExamFixtureSpec spec;
   spec.questions = 1;
   spec.answered = {1};
-  auto& panel =
-      show(Gtk::make_managed<ExamSidePanel>(exam(spec), [] {}, [](int64_t) {}));
+  auto& panel = show(Gtk::make_managed<ExamSidePanel>(
+      exam(spec), [] {}, [](int64_t) {}));
   EXPECT_NE(test::findWidgetByText(panel, "1 Respondida"), nullptr);
   EXPECT_NE(test::findWidgetByText(panel, "0 Pendentes"), nullptr);
   Gtk::Widget* banner = test::findWidgetByName(panel, "exam-panel-ready");
@@ -340,7 +340,8 @@ TEST_F(ExamViewsTest, HandInButtonIsInertWhileSubmittingAndAfter) {
   spec.finish = [&reply](ExamChangeBatch, std::string, bool) { return reply.future(); };
   auto& e = exam(spec);
   int submits = 0;
-  auto& panel = show(Gtk::make_managed<ExamSidePanel>(e, [&] { ++submits; }, [](int64_t) {}));
+  auto& panel = show(Gtk::make_managed<ExamSidePanel>(
+      e, [&] { ++submits; }, [](int64_t) {}));
   Surface& button = surfaceNamed(panel, "exam-panel-submit");
   EXPECT_TRUE(button.tappable());
   EXPECT_TRUE(test::findWidgetByName(panel, "exam-panel-ready")->get_visible());
@@ -371,7 +372,8 @@ TEST_F(ExamViewsTest, TimeUpStillHandsIn) {
   auto& e = exam(spec);
   ASSERT_EQ(e.phase(), SimulationExamPhase::timeUp);
   int submits = 0;
-  auto& panel = show(Gtk::make_managed<ExamSidePanel>(e, [&] { ++submits; }, [](int64_t) {}));
+  auto& panel = show(Gtk::make_managed<ExamSidePanel>(
+      e, [&] { ++submits; }, [](int64_t) {}));
   EXPECT_NE(test::findWidgetByText(panel, "Tempo esgotado!"), nullptr);
   EXPECT_FALSE(test::findWidgetByName(panel, "exam-panel-ready")->get_visible());
   surfaceNamed(panel, "exam-panel-submit").tap();
@@ -385,8 +387,8 @@ TEST_F(ExamViewsTest, CollapsingSlidesThePanelAwayAtFullWidth) {
   // Beside the questions, as the screen places it.
   auto* row = Gtk::make_managed<Gtk::Box>();
   row->pack_start(*Gtk::make_managed<Gtk::Label>("Questões"), Gtk::PACK_EXPAND_WIDGET);
-  auto& frame = *Gtk::make_managed<CollapsibleExamPanel>(true, [&] { ++toggles; }, e, [] {},
-                                                         [](int64_t) {});
+  auto& frame = *Gtk::make_managed<CollapsibleExamPanel>(
+      true, [&] { ++toggles; }, e, [] {}, [](int64_t) {});
   row->pack_start(frame, Gtk::PACK_SHRINK);
   show(row);
   EXPECT_EQ(tooltipOf(frame.toggleStrip()), "Recolher painel");
@@ -419,8 +421,8 @@ TEST_F(ExamViewsTest, SheetGridMarksTheCurrentQuestionAndReportsTaps) {
   auto& e = exam(spec);
   e.goTo(6);
   std::vector<int64_t> picked;
-  auto& grid = show(
-      Gtk::make_managed<ExamQuestionGrid>(e, [&](int64_t i) { picked.push_back(i); }), 600);
+  auto& grid =
+      show(Gtk::make_managed<ExamQuestionGrid>(e, [&](int64_t i) { picked.push_back(i); }), 600);
   EXPECT_EQ(tooltipOf(surfaceNamed(grid, "exam-sheet-cell-7")),
             "Questão 7, atual, respondida, para revisar");
   EXPECT_EQ(tooltipOf(surfaceNamed(grid, "exam-sheet-cell-1")), "Questão 1, respondida");
@@ -441,9 +443,9 @@ TEST_F(ExamViewsTest, StatisticCardsFollowFlagsAndTheRoomCode) {
   auto& e = exam(spec);
   auto& stats = show(Gtk::make_managed<ExamStatsGrid>(e), 600);
   auto cards = [&] {
-    return test::findAllWidgets(stats, [](Gtk::Widget& w) {
-             return w.get_name() == "exam-stat-card";
-           }).size();
+    return test::findAllWidgets(stats,
+                                [](Gtk::Widget& w) { return w.get_name() == "exam-stat-card"; })
+        .size();
   };
   EXPECT_EQ(cards(), 4u);
   EXPECT_NE(test::findWidgetByText(stats, "CÓDIGO DA SALA"), nullptr);
@@ -499,9 +501,10 @@ TEST_F(ExamViewsTest, AppBarButtonsAndFlagButtonTakeTapsOnlyWhenLive) {
   QuestionsDisplayNotifier display;
   int taps = 0;
   auto* row = Gtk::make_managed<Gtk::Box>();
-  auto* back = Gtk::make_managed<AppBarNavBtn>(examicon::kChevronLeft, "Retornar", true, false,
-                                               [&] { ++taps; }, display);
-  auto* flag = Gtk::make_managed<FlagButton>(false, [&] { ++taps; }, display);
+  auto* back = Gtk::make_managed<AppBarNavBtn>(
+      examicon::kChevronLeft, "Retornar", true, false, [&] { ++taps; }, display);
+  auto* flag = Gtk::make_managed<FlagButton>(
+      false, [&] { ++taps; }, display);
   row->pack_start(*back, Gtk::PACK_SHRINK);
   row->pack_start(*flag, Gtk::PACK_SHRINK);
   show(row, 600, 200);
@@ -586,10 +589,10 @@ TEST_F(ExamViewsTest, SyncIndicatorSpeaksEachState) {
 TEST_F(ExamViewsTest, ErrorViewLeavesForTheHubOrRetries) {
   int retries = 0;
   std::vector<std::string> routes;
-  auto& view = show(Gtk::make_managed<ExamErrorView>(
-                        "room_closed", [&] { ++retries; },
-                        [&](const std::string& r) { routes.push_back(r); }),
-                    600, 700);
+  auto& view = show(
+      Gtk::make_managed<ExamErrorView>(
+          "room_closed", [&] { ++retries; }, [&](const std::string& r) { routes.push_back(r); }),
+      600, 700);
   EXPECT_EQ(textOf(view, "exam-error-sentence"), toSimulationErrorMessage("room_closed"));
   surfaceNamed(view, "exam-error-back").tap();
   EXPECT_EQ(routes, std::vector<std::string>{"/simulations"});
@@ -597,6 +600,45 @@ TEST_F(ExamViewsTest, ErrorViewLeavesForTheHubOrRetries) {
   surfaceNamed(view, "exam-error-retry").tap();
   EXPECT_EQ(retries, 1);
   EXPECT_EQ(routes.size(), 1u);
+}
+
+TEST_F(ExamViewsTest, CountdownTicksRedrawOnlyTheTimeViews) {
+  auto& e = exam();
+  auto* row = Gtk::make_managed<Gtk::Box>();
+  auto* panel = Gtk::make_managed<ExamSidePanel>(
+      e, [] {}, [](int64_t) {});
+  auto* stats = Gtk::make_managed<ExamStatsGrid>(e);
+  row->pack_start(*panel, Gtk::PACK_SHRINK);
+  row->pack_start(*stats, Gtk::PACK_EXPAND_WIDGET);
+  show(row);
+  // The countdown sets the remaining seconds without notifying the controller's listeners.
+  e.remaining().setValue(300);
+  EXPECT_EQ(textOf(*panel, "exam-panel-timer-label"), "05:00");
+  EXPECT_NE(test::findWidgetByText(*stats, "05:00"), nullptr);
+  e.remaining().setValue(59);
+  EXPECT_EQ(textOf(*panel, "exam-panel-timer-label"), "00:59");
+  EXPECT_NE(test::findWidgetByText(*stats, "00:59"), nullptr);
+}
+
+TEST_F(ExamViewsTest, SubmittingOverlayTakesEveryClick) {
+  int presses = 0;
+  auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+  auto* under = kitButton("Próxima", KitButtonKind::filled, [&] { ++presses; });
+  under->set_halign(Gtk::ALIGN_CENTER);
+  under->set_valign(Gtk::ALIGN_CENTER);
+  overlay->add(*under);
+  show(overlay, 600, 400);
+  ASSERT_TRUE(test::pointerClickCentre(*under));
+  EXPECT_EQ(presses, 1);
+
+  auto* cover = Gtk::make_managed<ExamSubmittingOverlay>();
+  overlay->add_overlay(*cover);
+  cover->show_all();
+  settle();
+  EXPECT_NE(test::findWidgetByText(*cover, "Enviando suas respostas..."), nullptr);
+  EXPECT_NE(test::findWidgetByText(*cover, "Não feche o aplicativo."), nullptr);
+  test::pointerClickCentre(*under);
+  EXPECT_EQ(presses, 1);
 }
 
 TEST_F(ExamViewsTest, GalleryPagesDraw) {

@@ -164,11 +164,11 @@ std::unique_ptr<Gtk::Widget> examPanelBlock() {
 
   auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   bar->set_border_width(10);
-  bar->pack_start(*Gtk::make_managed<AppBarNavBtn>(examicon::kChevronLeft, "Retornar", true,
-                                                   exam.index() > 0, [] {}, display),
+  bar->pack_start(*Gtk::make_managed<AppBarNavBtn>(
+                      examicon::kChevronLeft, "Retornar", true, exam.index() > 0, [] {}, display),
                   Gtk::PACK_SHRINK);
-  bar->pack_start(*Gtk::make_managed<AppBarNavBtn>(examicon::kChevronRight, "Avançar", false,
-                                                   exam.canGoNext(), [] {}, display),
+  bar->pack_start(*Gtk::make_managed<AppBarNavBtn>(
+                      examicon::kChevronRight, "Avançar", false, exam.canGoNext(), [] {}, display),
                   Gtk::PACK_SHRINK);
   bar->pack_end(*Gtk::make_managed<ExamSyncIndicator>(exam.sync(), false), Gtk::PACK_SHRINK);
   main->pack_start(*bar, Gtk::PACK_SHRINK);
@@ -249,18 +249,18 @@ std::unique_ptr<Gtk::Widget> examSheetBlock() {
   col->pack_start(*legend, Gtk::PACK_SHRINK);
   f->subs.push_back(exam.addListener([grid] { grid->refresh(); }));
 
-  col->pack_start(*examGalleryTitle("Finalizar simulado? (linhas do diálogo)",
-                                    palette::kSecondaryText),
-                  Gtk::PACK_SHRINK);
+  col->pack_start(
+      *examGalleryTitle("Finalizar simulado? (linhas do diálogo)", palette::kSecondaryText),
+      Gtk::PACK_SHRINK);
   const int64_t a = exam.book().answeredCount();
-  col->pack_start(*Gtk::make_managed<DialogStat>(examicon::kAnswered, "Respondidas",
-                                                 examAnsweredOf(a, exam.total()),
-                                                 examcolour::kGreen),
-                  Gtk::PACK_SHRINK);
-  col->pack_start(*Gtk::make_managed<DialogStat>(examicon::kBlank, "Em branco",
-                                                 std::to_string(exam.pending()),
-                                                 examcolour::kAmber),
-                  Gtk::PACK_SHRINK);
+  col->pack_start(
+      *Gtk::make_managed<DialogStat>(examicon::kAnswered, "Respondidas",
+                                     examAnsweredOf(a, exam.total()), examcolour::kGreen),
+      Gtk::PACK_SHRINK);
+  col->pack_start(
+      *Gtk::make_managed<DialogStat>(examicon::kBlank, "Em branco", std::to_string(exam.pending()),
+                                     examcolour::kAmber),
+      Gtk::PACK_SHRINK);
   scroller->add(*page);
   host->setContent(*scroller);
   return host;
@@ -289,23 +289,27 @@ std::unique_ptr<Gtk::Widget> examBarsBlock(bool light) {
   col->pack_start(*Gtk::make_managed<ExamBottomBar>(*f->exams[1], display), Gtk::PACK_SHRINK);
   col->pack_start(*examGalleryTitle("Botões da barra do app", caption), Gtk::PACK_SHRINK);
   auto* nav = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  nav->pack_start(*Gtk::make_managed<AppBarNavBtn>(examicon::kChevronLeft, "Retornar", true,
-                                                   false, [] {}, display),
+  nav->pack_start(*Gtk::make_managed<AppBarNavBtn>(
+                      examicon::kChevronLeft, "Retornar", true, false, [] {}, display),
                   Gtk::PACK_SHRINK);
-  nav->pack_start(*Gtk::make_managed<AppBarNavBtn>(examicon::kChevronRight, "Avançar", false,
-                                                   true, [] {}, display),
+  nav->pack_start(*Gtk::make_managed<AppBarNavBtn>(
+                      examicon::kChevronRight, "Avançar", false, true, [] {}, display),
                   Gtk::PACK_SHRINK);
   col->pack_start(*nav, Gtk::PACK_SHRINK);
   col->pack_start(*examGalleryTitle("Marcar para revisar", caption), Gtk::PACK_SHRINK);
   auto* flags = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  flags->pack_start(*Gtk::make_managed<FlagButton>(false, [] {}, display), Gtk::PACK_SHRINK);
-  flags->pack_start(*Gtk::make_managed<FlagButton>(true, [] {}, display), Gtk::PACK_SHRINK);
+  flags->pack_start(*Gtk::make_managed<FlagButton>(
+                        false, [] {}, display),
+                    Gtk::PACK_SHRINK);
+  flags->pack_start(*Gtk::make_managed<FlagButton>(
+                        true, [] {}, display),
+                    Gtk::PACK_SHRINK);
   flags->pack_start(*Gtk::make_managed<FlagButton>(true, std::function<void()>{}, display),
                     Gtk::PACK_SHRINK);
   col->pack_start(*flags, Gtk::PACK_SHRINK);
   col->pack_start(*examGalleryTitle("Salvamento automático", caption), Gtk::PACK_SHRINK);
-  static ValueNotifier<ExamSyncState> saved{ExamSyncState::saved},
-      saving{ExamSyncState::saving}, offline{ExamSyncState::offline};
+  static ValueNotifier<ExamSyncState> saved{ExamSyncState::saved}, saving{ExamSyncState::saving},
+      offline{ExamSyncState::offline};
   auto* sync = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 18);
   auto* syncBand = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 18);
   syncBand->setPadding(EdgeInsets::symmetric(14, 8));
@@ -313,8 +317,7 @@ std::unique_ptr<Gtk::Widget> examBarsBlock(bool light) {
     canvas::borderedRect(cr, w, h, 10, Color(0xFF1E1E1E), Color(0xFF2E2E2E));
   });
   for (auto* s : {&saved, &saving, &offline})
-    syncBand->box().pack_start(*Gtk::make_managed<ExamSyncIndicator>(*s, false),
-                               Gtk::PACK_SHRINK);
+    syncBand->box().pack_start(*Gtk::make_managed<ExamSyncIndicator>(*s, false), Gtk::PACK_SHRINK);
   syncBand->box().pack_start(*Gtk::make_managed<ExamSyncIndicator>(offline, true),
                              Gtk::PACK_SHRINK);
   sync->pack_start(*syncBand, Gtk::PACK_SHRINK);
@@ -325,8 +328,8 @@ std::unique_ptr<Gtk::Widget> examBarsBlock(bool light) {
 
 std::unique_ptr<Gtk::Widget> examErrorBlock() {
   auto host = std::make_unique<OverlayHost>();
-  host->setContent(*Gtk::make_managed<ExamErrorView>("network_error", [] {},
-                                                     [](const std::string&) {}));
+  host->setContent(*Gtk::make_managed<ExamErrorView>(
+      "network_error", [] {}, [](const std::string&) {}));
   return host;
 }
 

@@ -65,8 +65,10 @@ class NavButton : public Surface {
 
   void applyLook() {
     Color c = display_.textPrimary();
-    if (!enabled_) c = display_.textTertiary();
-    else if (hovered()) c = examcolour::kBrand;
+    if (!enabled_)
+      c = display_.textTertiary();
+    else if (hovered())
+      c = examcolour::kBrand;
     icon_->setColour(c);
     exampaint::restyle(*label_, 13.5, 600, c);
     set_opacity(enabled_ ? 1.0 : kBarsDisabledOpacity);
@@ -104,9 +106,9 @@ class MemberChip : public Surface {
       bar->set_size_request(34, 4);
       bar->set_valign(Gtk::ALIGN_CENTER);
       box().pack_start(*bar, Gtk::PACK_SHRINK);
-      box().pack_start(*exampaint::label(look_.countText, 11.5, 600, palette::kSecondaryText,
-                                         false, true),
-                       Gtk::PACK_SHRINK);
+      box().pack_start(
+          *exampaint::label(look_.countText, 11.5, 600, palette::kSecondaryText, false, true),
+          Gtk::PACK_SHRINK);
     }
     if (auto acc = get_accessible()) acc->set_name(look_.accessibleLabel);
   }
@@ -126,14 +128,10 @@ ExamBottomBar::ExamBottomBar(SimulationExamController& controller,
   set_name("exam-bottom-bar");
   set_app_paintable(true);
   set_hexpand(true);
-  set_border_width(0);
-  set_margin_start(0);
-  auto* row = this;
-  row->set_spacing(12);
-  prev_ = Gtk::make_managed<exambars::NavButton>(examicon::kChevronLeft, "Anterior", true,
-                                                  display_, [this] { controller_.prev(); });
+  prev_ = Gtk::make_managed<exambars::NavButton>(examicon::kChevronLeft, "Anterior", true, display_,
+                                                 [this] { controller_.prev(); });
   next_ = Gtk::make_managed<exambars::NavButton>(examicon::kChevronRight, "Próxima", false,
-                                                  display_, [this] { controller_.next(); });
+                                                 display_, [this] { controller_.next(); });
   position_ = exampaint::label("", 13.5, 600, display_.textSecondary(), false, true);
   position_->set_name("exam-nav-position");
   position_->set_hexpand(true);
@@ -262,8 +260,10 @@ void AppBarNavBtn::setNavEnabled(bool enabled) {
 
 void AppBarNavBtn::applyLook() {
   Color c = display_.textSecondary();
-  if (!enabled_) c = display_.textTertiary();
-  else if (hovered()) c = examcolour::kBrand;
+  if (!enabled_)
+    c = display_.textTertiary();
+  else if (hovered())
+    c = examcolour::kBrand;
   icon_->setColour(c);
   exampaint::restyle(*label_, 13, 600, c);
   set_opacity(enabled_ ? 1.0 : kBarsDisabledOpacity);
@@ -316,8 +316,7 @@ void ExamLiveProgressStrip::rebuild() {
   if (auto acc = icon->get_accessible()) acc->set_name("Progresso da sala");
   row_->pack_start(*icon, Gtk::PACK_SHRINK);
   for (const auto& m : others)
-    row_->pack_start(*Gtk::make_managed<exambars::MemberChip>(m, questionCount_),
-                     Gtk::PACK_SHRINK);
+    row_->pack_start(*Gtk::make_managed<exambars::MemberChip>(m, questionCount_), Gtk::PACK_SHRINK);
   scroller->add(*row_);
   band->box().pack_start(*scroller, Gtk::PACK_SHRINK);
   pack_start(*band, Gtk::PACK_SHRINK);
@@ -327,8 +326,7 @@ void ExamLiveProgressStrip::rebuild() {
 
 // ---- FlagButton ----
 
-FlagButton::FlagButton(bool flagged, std::function<void()> onTap,
-                       QuestionsDisplayNotifier& display)
+FlagButton::FlagButton(bool flagged, std::function<void()> onTap, QuestionsDisplayNotifier& display)
     : Surface(Gtk::ORIENTATION_HORIZONTAL, 5), display_(display), flagged_(flagged) {
   set_name("exam-flag-button");
   set_valign(Gtk::ALIGN_CENTER);
@@ -382,8 +380,7 @@ NarrowGridNotice::NarrowGridNotice() : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 10)
   st.weight = 500;
   st.colour = palette::kSecondaryText;
   st.wrap = true;
-  auto* text =
-      styledLabel("Sua tela está estreita para duas colunas. Mostrando uma por vez.", st);
+  auto* text = styledLabel("Sua tela está estreita para duas colunas. Mostrando uma por vez.", st);
   text->set_hexpand(true);
   text->set_xalign(0);
   pack_start(*text, Gtk::PACK_EXPAND_WIDGET);

@@ -113,8 +113,7 @@ class SheetQuestionCell : public Surface {
     if (l == ExamSheetCellLook::openHovered) c = Color(0xFFD0D0D0);
     exampaint::restyle(*number_, 13, current_ || answered_ ? 700 : 500, c, false, true);
     set_tooltip_text(std::string("Questão ") + std::to_string(index_ + 1) +
-                     (current_ ? ", atual" : "") +
-                     (answered_ ? ", respondida" : ", em branco") +
+                     (current_ ? ", atual" : "") + (answered_ ? ", respondida" : ", em branco") +
                      (flagged_ ? ", para revisar" : ""));
     queue_draw();
   }

@@ -15,7 +15,7 @@ namespace pexaro {
 
 namespace {
 
-Gtk::Label* overlayText(const std::string& text, double size, int weight, Color colour) {
+Gtk::Label* examOverlayText(const std::string& text, double size, int weight, Color colour) {
   LabelStyle st;
   st.size = size;
   st.weight = weight;
@@ -29,7 +29,7 @@ Gtk::Label* overlayText(const std::string& text, double size, int weight, Color 
   return l;
 }
 
-Gtk::Box* overlayColumn(Gtk::EventBox& host, int spacing) {
+Gtk::Box* examOverlayColumn(Gtk::EventBox& host, int spacing) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, spacing);
   col->set_halign(Gtk::ALIGN_CENTER);
   col->set_valign(Gtk::ALIGN_CENTER);
@@ -42,8 +42,8 @@ Gtk::Box* overlayColumn(Gtk::EventBox& host, int spacing) {
 }
 
 // A kit button with an icon before its label.
-Surface* overlayButton(const std::string& label, char32_t icon, bool filled,
-                       std::function<void()> onTap) {
+Surface* examOverlayButton(const std::string& label, char32_t icon, bool filled,
+                           std::function<void()> onTap) {
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
   b->setHoverable(true);
   b->setPadding(EdgeInsets::symmetric(20, 11));
@@ -56,8 +56,7 @@ Surface* overlayButton(const std::string& label, char32_t icon, bool filled,
       canvas::setColour(cr, b->hovered() ? Color(0xFF9B55B3) : examcolour::kBrand);
       cairo_fill(cr);
     } else {
-      canvas::borderedRect(cr, w, h, 12,
-                           b->hovered() ? Color(0x14FFFFFF) : Color(0x00000000),
+      canvas::borderedRect(cr, w, h, 12, b->hovered() ? Color(0x14FFFFFF) : Color(0x00000000),
                            Color(0xFF4A4A4A));
     }
   });
@@ -76,24 +75,24 @@ ExamErrorView::ExamErrorView(const std::string& code, std::function<void()> onRe
   set_app_paintable(true);
   set_hexpand(true);
   set_vexpand(true);
-  Gtk::Box* col = overlayColumn(*this, 18);
+  Gtk::Box* col = examOverlayColumn(*this, 18);
   auto* icon = Gtk::make_managed<GlyphIcon>(examicon::kError, 56, examcolour::kRed);
   icon->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*icon, Gtk::PACK_SHRINK);
-  auto* sentence = overlayText(toSimulationErrorMessage(code), 16, 500, palette::kWhite);
+  auto* sentence = examOverlayText(toSimulationErrorMessage(code), 16, 500, palette::kWhite);
   sentence->set_name("exam-error-sentence");
   col->pack_start(*sentence, Gtk::PACK_SHRINK);
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   row->set_halign(Gtk::ALIGN_CENTER);
   row->set_margin_top(6);
-  auto* back = overlayButton("Voltar", examicon::kBack, false, [go = std::move(go)] {
+  auto* back = examOverlayButton("Voltar", examicon::kBack, false, [go = std::move(go)] {
     if (go) go("/simulations");
   });
   back->set_name("exam-error-back");
-  auto* retry = overlayButton("Tentar novamente", examicon::kRetry, true,
-                              [onRetry = std::move(onRetry)] {
-                                if (onRetry) onRetry();
-                              });
+  auto* retry =
+      examOverlayButton("Tentar novamente", examicon::kRetry, true, [onRetry = std::move(onRetry)] {
+        if (onRetry) onRetry();
+      });
   retry->set_name("exam-error-retry");
   row->pack_start(*back, Gtk::PACK_SHRINK);
   row->pack_start(*retry, Gtk::PACK_SHRINK);
@@ -119,13 +118,13 @@ ExamSubmittingOverlay::ExamSubmittingOverlay() {
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::SCROLL_MASK);
   signal_button_press_event().connect([](GdkEventButton*) { return true; });
   signal_scroll_event().connect([](GdkEventScroll*) { return true; });
-  Gtk::Box* col = overlayColumn(*this, 14);
+  Gtk::Box* col = examOverlayColumn(*this, 14);
   auto* spinner = Gtk::make_managed<ArcSpinner>(44, 4, examcolour::kBrand);
   spinner->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*spinner, Gtk::PACK_SHRINK);
-  col->pack_start(*overlayText("Enviando suas respostas...", 17, 600, palette::kWhite),
+  col->pack_start(*examOverlayText("Enviando suas respostas...", 17, 600, palette::kWhite),
                   Gtk::PACK_SHRINK);
-  col->pack_start(*overlayText("Não feche o aplicativo.", 14, 400, palette::kSecondaryText),
+  col->pack_start(*examOverlayText("Não feche o aplicativo.", 14, 400, palette::kSecondaryText),
                   Gtk::PACK_SHRINK);
   show_all();
 }
@@ -139,10 +138,7 @@ bool ExamSubmittingOverlay::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 // ---- ExamSyncIndicator ----
 
 ExamSyncIndicator::ExamSyncIndicator(ValueNotifier<ExamSyncState>& sync, bool compact)
-    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL),
-      sync_(sync),
-      compact_(compact),
-      shown_(sync.value()) {
+    : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL), sync_(sync), compact_(compact), shown_(sync.value()) {
   set_name("exam-sync-indicator");
   set_valign(Gtk::ALIGN_CENTER);
   fade_ = Gtk::make_managed<CrossFade>(std::chrono::milliseconds(250));
@@ -170,8 +166,8 @@ void ExamSyncIndicator::paintFace(Gtk::Box& face, ExamSyncState state) {
   for (Gtk::Widget* child : face.get_children()) delete child;
   const ExamSyncLook look = examSyncLook(state);
   face.pack_start(*Gtk::make_managed<GlyphIcon>(look.icon, 16, look.colour), Gtk::PACK_SHRINK);
-  if (!compact_) face.pack_start(*exampaint::label(look.label, 12.5, 600, look.colour),
-                                 Gtk::PACK_SHRINK);
+  if (!compact_)
+    face.pack_start(*exampaint::label(look.label, 12.5, 600, look.colour), Gtk::PACK_SHRINK);
   face.show_all();
 }
 

@@ -242,8 +242,8 @@ class CellLegend : public Gtk::Box {
       box->set_size_request(10, 10);
       box->set_valign(Gtk::ALIGN_CENTER);
       box->signal_draw().connect([box, colour](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::borderedRect(cr->cobj(), box->get_allocated_width(), box->get_allocated_height(),
-                             3, colour.withOpacity(0.2), colour);
+        canvas::borderedRect(cr->cobj(), box->get_allocated_width(), box->get_allocated_height(), 3,
+                             colour.withOpacity(0.2), colour);
         return true;
       });
       pack_start(*box, Gtk::PACK_SHRINK);
@@ -258,9 +258,9 @@ class ShortcutsLegend : public Gtk::Box {
   ShortcutsLegend() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 6) {
     set_name("exam-panel-shortcuts");
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    head->pack_start(*Gtk::make_managed<GlyphIcon>(examicon::kKeyboard, 14,
-                                                   palette::kSecondaryText),
-                     Gtk::PACK_SHRINK);
+    head->pack_start(
+        *Gtk::make_managed<GlyphIcon>(examicon::kKeyboard, 14, palette::kSecondaryText),
+        Gtk::PACK_SHRINK);
     head->pack_start(*exampaint::caption("ATALHOS", palette::kSecondaryText), Gtk::PACK_SHRINK);
     pack_start(*head, Gtk::PACK_SHRINK);
     static const char* const kHints[][2] = {{"A–E", "marcar"},
@@ -300,7 +300,8 @@ class ShortcutsLegend : public Gtk::Box {
 class QuestionGrid : public Gtk::Box {
  public:
   QuestionGrid(SimulationExamController& controller, std::function<void(int64_t)> onJump)
-      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), controller_(controller),
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10),
+        controller_(controller),
         onJump_(std::move(onJump)) {
     set_name("exam-panel-grid");
     sidePanelPad(*this, 14, 14);
@@ -367,7 +368,8 @@ class QuestionGrid : public Gtk::Box {
 class ActionsSection : public Gtk::Box {
  public:
   ActionsSection(SimulationExamController& controller, std::function<void()> onSubmit)
-      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), controller_(controller),
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10),
+        controller_(controller),
         onSubmit_(std::move(onSubmit)) {
     set_name("exam-panel-actions");
     sidePanelPad(*this, 14, 16);
@@ -394,8 +396,8 @@ class ActionsSection : public Gtk::Box {
         glow.color = look_.background.withOpacity(0.45);
         glow.blurRadius = 10;
         glow.dy = 3;
-        canvas::boxShadow(cr, inset, inset, w - 2 * inset, h - 2 * inset,
-                          canvas::Radii::all(12), glow);
+        canvas::boxShadow(cr, inset, inset, w - 2 * inset, h - 2 * inset, canvas::Radii::all(12),
+                          glow);
       }
       canvas::roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 12);
       canvas::setColour(cr, button_->hovered() ? Color::lerp(bg, palette::kWhite, 0.1) : bg);
@@ -411,8 +413,8 @@ class ActionsSection : public Gtk::Box {
   }
 
   void refresh() {
-    const ExamActionLook look = examActionLook(
-        controller_.phase(), controller_.total(), controller_.book().answeredCount());
+    const ExamActionLook look = examActionLook(controller_.phase(), controller_.total(),
+                                               controller_.book().answeredCount());
     const bool first = !applied_;
     applied_ = true;
     if (!first && look == look_) return;
@@ -468,8 +470,8 @@ class PanelClip : public Gtk::Bin {
     attr.wclass = GDK_INPUT_OUTPUT;
     attr.visual = gtk_widget_get_visual(GTK_WIDGET(gobj()));
     attr.event_mask = static_cast<gint>(get_events()) | GDK_EXPOSURE_MASK;
-    auto window = Gdk::Window::create(get_parent_window(), &attr,
-                                      GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
+    auto window =
+        Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y | GDK_WA_VISUAL);
     set_window(window);
     register_window(window);
   }

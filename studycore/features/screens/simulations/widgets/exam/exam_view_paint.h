@@ -19,8 +19,8 @@ void glyph(cairo_t* cr, char32_t codePoint, double cx, double cy, double size, C
            double angle = 0);
 
 // A Poppins label; `mono` takes the monospaced face, `tabular` tabular figures.
-Gtk::Label* label(const std::string& text, double size, int weight, Color colour,
-                  bool mono = false, bool tabular = false);
+Gtk::Label* label(const std::string& text, double size, int weight, Color colour, bool mono = false,
+                  bool tabular = false);
 void restyle(Gtk::Label& label, double size, int weight, Color colour, bool mono = false,
              bool tabular = false);
 // The small upper-case headers of the panel ("PROGRESSO").

@@ -86,8 +86,8 @@ std::vector<ExamStatItem> examStatItems(const ExamStatsInput& in) {
   items.push_back({examicon::kBlank, "Em branco", std::to_string(in.pending),
                    in.pending <= 0 ? examcolour::kMuted : examcolour::kAmber, false});
   if (in.flagged > 0)
-    items.push_back({examicon::kFlag, "Para revisar", std::to_string(in.flagged),
-                     examcolour::kAmber, false});
+    items.push_back(
+        {examicon::kFlag, "Para revisar", std::to_string(in.flagged), examcolour::kAmber, false});
   if (in.code)
     items.push_back({examicon::kRoomCode, "Código da Sala", *in.code, examcolour::kGold, true});
   return items;
@@ -152,10 +152,10 @@ ExamMemberChipLook examMemberChipLook(const LiveMemberProgress& member, int64_t 
   look.colour = member.finished ? examcolour::kGreen : examcolour::kBrand;
   look.barValue = total < 1 ? 0.0 : examProgressFraction(member.answered, total);
   look.countText = std::to_string(member.answered) + "/" + std::to_string(total);
-  look.accessibleLabel = member.finished ? look.firstName + " entregou a prova"
-                                         : look.firstName + " marcou " +
-                                               std::to_string(member.answered) + " de " +
-                                               std::to_string(total);
+  look.accessibleLabel = member.finished
+                             ? look.firstName + " entregou a prova"
+                             : look.firstName + " marcou " + std::to_string(member.answered) +
+                                   " de " + std::to_string(total);
   return look;
 }
 

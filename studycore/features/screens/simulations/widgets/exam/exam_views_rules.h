@@ -18,25 +18,25 @@ struct LiveMemberProgress;
 
 // One glyph per role, shared by every exam view (the flag is the same mark everywhere).
 namespace examicon {
-inline constexpr char32_t kTime = 0xE087;        // clock
-inline constexpr char32_t kAnswered = 0xE226;    // circle-check
-inline constexpr char32_t kBlank = 0xE4B0;       // circle-dashed
-inline constexpr char32_t kFlag = 0xE0D1;        // flag
-inline constexpr char32_t kRoomCode = 0xE0EF;    // hash
-inline constexpr char32_t kKeyboard = 0xE284;    // keyboard
-inline constexpr char32_t kHandIn = 0xE152;      // send
-inline constexpr char32_t kTimeUp = 0xE296;      // hourglass
+inline constexpr char32_t kTime = 0xE087;      // clock
+inline constexpr char32_t kAnswered = 0xE226;  // circle-check
+inline constexpr char32_t kBlank = 0xE4B0;     // circle-dashed
+inline constexpr char32_t kFlag = 0xE0D1;      // flag
+inline constexpr char32_t kRoomCode = 0xE0EF;  // hash
+inline constexpr char32_t kKeyboard = 0xE284;  // keyboard
+inline constexpr char32_t kHandIn = 0xE152;    // send
+inline constexpr char32_t kTimeUp = 0xE296;    // hourglass
 inline constexpr char32_t kChevronLeft = 0xE06E;
 inline constexpr char32_t kChevronRight = 0xE06F;
-inline constexpr char32_t kMembers = 0xE1A4;     // users
-inline constexpr char32_t kHandedIn = 0xE06C;    // check
-inline constexpr char32_t kNotice = 0xE0F9;      // info
-inline constexpr char32_t kError = 0xE077;       // circle-alert
-inline constexpr char32_t kBack = 0xE048;        // arrow-left
-inline constexpr char32_t kRetry = 0xE149;       // rotate-cw
-inline constexpr char32_t kSaved = 0xE66E;       // cloud-check
-inline constexpr char32_t kSaving = 0xE145;      // refresh-cw
-inline constexpr char32_t kOffline = 0xE08D;     // cloud-off
+inline constexpr char32_t kMembers = 0xE1A4;   // users
+inline constexpr char32_t kHandedIn = 0xE06C;  // check
+inline constexpr char32_t kNotice = 0xE0F9;    // info
+inline constexpr char32_t kError = 0xE077;     // circle-alert
+inline constexpr char32_t kBack = 0xE048;      // arrow-left
+inline constexpr char32_t kRetry = 0xE149;     // rotate-cw
+inline constexpr char32_t kSaved = 0xE66E;     // cloud-check
+inline constexpr char32_t kSaving = 0xE145;    // refresh-cw
+inline constexpr char32_t kOffline = 0xE08D;   // cloud-off
 }  // namespace examicon
 
 namespace examcolour {
