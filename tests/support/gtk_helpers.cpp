@@ -75,8 +75,9 @@ void processGtkEvents() {
   for (int i = 0; i < 10000 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
 }
 
-void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers) {
-  GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+namespace {
+void sendKeyEvent(Gtk::Window& window, GdkEventType type, unsigned keyval, unsigned modifiers) {
+  GdkEvent* e = gdk_event_new(type);
   e->key.window = static_cast<GdkWindow*>(g_object_ref(window.get_window()->gobj()));
   e->key.send_event = TRUE;
   e->key.keyval = keyval;
@@ -97,6 +98,16 @@ void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers) {
   gtk_widget_event(GTK_WIDGET(window.gobj()), e);
   gdk_event_free(e);
   processGtkEvents();
+}
+}  // namespace
+
+void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers) {
+  sendKeyEvent(window, GDK_KEY_PRESS, keyval, modifiers);
+}
+
+void tapKey(Gtk::Window& window, unsigned keyval, unsigned modifiers) {
+  sendKeyEvent(window, GDK_KEY_PRESS, keyval, modifiers);
+  sendKeyEvent(window, GDK_KEY_RELEASE, keyval, modifiers);
 }
 
 bool RenderedImage::isUniform() const {

@@ -25,6 +25,8 @@ bool gtkAvailable();
 void processGtkEvents();
 // Delivers a key press to `window` as the keyboard would (key bindings included).
 void pressKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
+// A press followed by its release (a key tapped, not held).
+void tapKey(Gtk::Window& window, unsigned keyval, unsigned modifiers = 0);
 
 // Pixels of a rendered widget, premultiplied ARGB32 as Cairo stores them.
 struct RenderedImage {

@@ -21,6 +21,7 @@
 #include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/join_room_screen.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
+#include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -150,6 +151,19 @@ ScreenBuilders appScreens() {
     return page;
   };
   addSimulationHistoryScreens(screens);
+  screens["/simulations/exam/:roomId"] = [](const RouteState& state)
+      -> std::shared_ptr<RoutePage> {
+    SimulationExamScreen::Deps deps;
+    deps.router = &appRouter();
+    auto* screen = Gtk::make_managed<SimulationExamScreen>(state.param("roomId"), deps);
+    auto page = std::make_shared<WidgetPage>(screen);
+    // Leaving goes through the screen's own dialog; the page is never popped directly.
+    page->addBackHandler(screen, [screen] {
+      screen->handleBack();
+      return true;
+    });
+    return page;
+  };
   return screens;
 }
 
