@@ -635,6 +635,26 @@ TEST(TodayHeroWidget, CrossFadesOnlyWhenKindOrTitleChange) {
   window.remove();
 }
 
+// Leaving Today in the middle of a hero cross-fade: the old hero's removal must not reach the
+// destroyed card.
+TEST(TodayHeroWidget, LeavingDuringTheCrossFadeTouchesNothingDestroyed) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  TodayActions actions;
+  actions.canOpen = [](const std::string&) { return false; };
+  Gtk::OffscreenWindow window;
+  auto hero = std::make_unique<TodayHeroCard>(actions, true);
+  window.add(*hero);
+  window.show_all();
+  TodaySnapshot loading;
+  loading.loading = true;
+  hero->update(loading);
+  hero->update(stepSnapshot("Uma questão, XP em dobro"));
+  EXPECT_EQ(hero->crossFades(), 1);
+  window.remove();
+  hero.reset();
+  homePump(600);  // past the fade: the pending removal runs against a destroyed stack
+}
+
 TEST(TodayScreenWidget, LayoutByWidthAndEmptyStates) {
   if (!test::gtkAvailable()) GTEST_SKIP();
   for (int width : {979, 980, 600, 1280}) {

@@ -15,6 +15,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/question/question_statement.h"
 #include "core/widgets/implicit_animations.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "features/pages/today/widgets/today_kit.h"
 
@@ -410,9 +411,11 @@ void TodayHeroCard::update(const TodaySnapshot& s) {
   signature_ = signature;
   if (old) {
     // The old hero leaves once the cross-fade is over.
+    // The page may be gone before the fade ends: the stack then took the old hero with it.
     auto* stack = fade_;
     Glib::signal_timeout().connect_once(
-        [stack, old] {
+        [stack, old, alive = widgetLifetime(*stack)] {
+          if (!alive) return;
           for (Gtk::Widget* child : stack->get_children())
             if (child == old) {
               stack->remove(*old);
