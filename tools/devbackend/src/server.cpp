@@ -82,6 +82,7 @@ Server::Server(Options options, Registry registry) {
 
 Server::~Server() {
   *alive_ = false;
+  if (sweepSource_) g_source_remove(sweepSource_);
   if (server_) {
     soup_server_disconnect(server_);
     g_object_unref(server_);
@@ -136,7 +137,26 @@ int Server::start() {
     throw;
   }
   backend_->suppressEvents(false);
+  if (!backend_->registry().sweeps().empty())
+    sweepSource_ = g_timeout_add_seconds(
+        1,
+        [](gpointer self) -> gboolean {
+          static_cast<Server*>(self)->runSweeps();
+          return G_SOURCE_CONTINUE;
+        },
+        this);
   return port;
+}
+
+void Server::runSweeps() {
+  CallContext ctx(*backend_, std::nullopt);
+  for (const auto& sweep : backend_->registry().sweeps()) {
+    try {
+      sweep(ctx);
+    } catch (const std::exception& e) {
+      backend_->log(std::string("⚠️ tarefa periódica: ") + e.what());
+    }
+  }
 }
 
 void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,

@@ -224,6 +224,7 @@ void ResultShareCard::paintCapture(cairo_t* cr) const {
   cairo_pattern_add_color_stop_rgba(glow, 0, tone.redF(), tone.greenF(), tone.blueF(), 0.22);
   cairo_pattern_add_color_stop_rgba(glow, 1, tone.redF(), tone.greenF(), tone.blueF(), 0);
   cairo_set_source(cr, glow);
+  cairo_new_path(cr);
   cairo_arc(cr, 30 + 150, 110 + 150, 150, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
@@ -282,11 +283,14 @@ void ResultShareCard::paintCapture(cairo_t* cr) const {
     const double cx = W / 2, cy = y + kCardRing / 2, r = (kCardRing - kCardRingStroke) / 2;
     cairo_set_line_width(cr, kCardRingStroke);
     canvas::setColour(cr, kCardWhite.withOpacity(0.08));
+    // Text leaves its current point behind; the arcs must not join it.
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_stroke(cr);
     if (m.progress > 0) {
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       canvas::setColour(cr, m.scoreTone);
+      cairo_new_path(cr);
       cairo_arc(cr, cx, cy, r, -M_PI / 2, -M_PI / 2 + 2 * M_PI * m.progress);
       cairo_stroke(cr);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

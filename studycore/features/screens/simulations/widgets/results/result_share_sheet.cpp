@@ -1,5 +1,6 @@
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -13,7 +14,6 @@
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
-#include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
@@ -47,39 +47,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
       desktop_(desktop),
       actions_(actions.empty() ? defaultActions() : std::move(actions)) {
   set_name("result-share-sheet");
-  tiles_ = Gtk::make_managed<RebuildRegion>(
-      [this](RebuildRegion::Builder& b) {
-        if (!available_) {
-          auto* spinner = Gtk::make_managed<ArcSpinner>(22, 2.5, palette::kLightPurple);
-          spinner->set_name("share-actions-spinner");
-          spinner->set_halign(Gtk::ALIGN_CENTER);
-          spinner->set_margin_top(12);
-          spinner->set_margin_bottom(12);
-          b.add(spinner);
-          return;
-        }
-        if (available_->empty()) return;
-        if (desktop_) {
-          auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
-          for (const auto& action : *available_)
-            column->pack_start(*buildTile(action), Gtk::PACK_SHRINK);
-          column->show_all();
-          b.add(column);
-          return;
-        }
-        auto* grid = Gtk::make_managed<Gtk::Grid>();
-        grid->set_column_homogeneous(true);
-        grid->set_column_spacing(10);
-        grid->set_row_spacing(10);
-        int i = 0;
-        for (const auto& action : *available_) {
-          grid->attach(*buildTile(action), i % 2, i / 2);
-          ++i;
-        }
-        grid->show_all();
-        b.add(grid);
-      },
-      Gtk::ORIENTATION_VERTICAL);
+  tiles_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   tiles_->set_name("share-actions");
 
   const double height = previewHeight(desktop, screenHeight);
@@ -119,7 +87,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
     pack_start(*panel, Gtk::PACK_EXPAND_WIDGET);
   }
   show_all();
-  tiles_->rebuild();
+  buildTiles();
   spawn(resolve());
 }
 
@@ -195,7 +163,49 @@ Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>&
 
 // On the next turn: a tap's own tile must outlive the handler that runs it.
 void ResultShareSheet::refreshTiles() {
-  tiles_->markNeedsBuild();
+  if (tilesQueued_) return;
+  tilesQueued_ = true;
+  const auto alive = lifetime_.observer();
+  Glib::signal_idle().connect_once([this, alive] {
+    if (!alive) return;
+    tilesQueued_ = false;
+    buildTiles();
+  });
+}
+
+void ResultShareSheet::buildTiles() {
+  for (auto* child : tiles_->get_children()) {
+    tiles_->remove(*child);
+    delete child;
+  }
+  Gtk::Widget* content = nullptr;
+  if (!available_) {
+    auto* spinner = Gtk::make_managed<ArcSpinner>(22, 2.5, palette::kLightPurple);
+    spinner->set_name("share-actions-spinner");
+    spinner->set_halign(Gtk::ALIGN_CENTER);
+    spinner->set_margin_top(12);
+    spinner->set_margin_bottom(12);
+    content = spinner;
+  } else if (available_->empty()) {
+    return;
+  } else if (desktop_) {
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+    for (const auto& action : *available_) column->pack_start(*buildTile(action), Gtk::PACK_SHRINK);
+    content = column;
+  } else {
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_column_homogeneous(true);
+    grid->set_column_spacing(10);
+    grid->set_row_spacing(10);
+    int i = 0;
+    for (const auto& action : *available_) {
+      grid->attach(*buildTile(action), i % 2, i / 2);
+      ++i;
+    }
+    content = grid;
+  }
+  tiles_->pack_start(*content, Gtk::PACK_SHRINK);
+  content->show_all();
 }
 
 Task<void> ResultShareSheet::resolve() {

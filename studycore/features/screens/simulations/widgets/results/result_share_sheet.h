@@ -19,7 +19,6 @@ namespace pexaro {
 
 class CardShareAction;
 class ResultShareCard;
-class RebuildRegion;
 
 class ResultShareSheet : public Gtk::Box {
  public:
@@ -50,6 +49,7 @@ class ResultShareSheet : public Gtk::Box {
   Gtk::Widget* buildCardFrame(double height);
   Gtk::Widget* buildTile(const std::shared_ptr<CardShareAction>& action);
   void refreshTiles();
+  void buildTiles();
 
   SimulationResultModel result_;
   bool desktop_;
@@ -57,7 +57,8 @@ class ResultShareSheet : public Gtk::Box {
   std::optional<Actions> available_;
   std::optional<std::string> running_;
   ResultShareCard* card_ = nullptr;
-  RebuildRegion* tiles_ = nullptr;
+  Gtk::Box* tiles_ = nullptr;
+  bool tilesQueued_ = false;
   LifetimeToken lifetime_;
 };
 
