@@ -14,9 +14,12 @@
 #include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/widgets/join/join_room_sheet.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks_rules.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
+#include "support/locale_guard.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -94,6 +97,47 @@ TEST(SimKitRules, RingPainterRepaintsOnlyOnChange) {
   b = a;
   b.strokeWidth = 10;
   EXPECT_TRUE(b.shouldRepaint(a));
+}
+
+int64_t simBlocksLocalMs(int y, int mo, int d, int h, int mi) {
+  GDateTime* t = g_date_time_new_local(y, mo, d, h, mi, 0);
+  const int64_t ms = g_date_time_to_unix(t) * 1000;
+  g_date_time_unref(t);
+  return ms;
+}
+
+TEST(SimBlocksRules, RelativeDatesCountLocalCalendarDays) {
+  test::ScopedStudentLocale locale;
+  const int64_t now = simBlocksLocalMs(2026, 3, 14, 0, 1);
+  struct Case {
+    std::optional<int64_t> at;
+    const char* want;
+  } cases[] = {
+      {std::nullopt, ""},
+      {simBlocksLocalMs(2026, 3, 13, 23, 59), "ontem"},  // two minutes ago, yesterday's date
+      {simBlocksLocalMs(2026, 3, 14, 18, 0), "hoje"},    // later today: a skewed clock
+      {simBlocksLocalMs(2026, 3, 20, 9, 0), "hoje"},     // in the future
+      {simBlocksLocalMs(2026, 3, 12, 8, 0), "há 2 dias"},
+      {simBlocksLocalMs(2026, 3, 8, 8, 0), "há 6 dias"},
+      {simBlocksLocalMs(2026, 3, 7, 23, 0), "7 mar"},
+      {simBlocksLocalMs(2025, 12, 24, 10, 0), "24 dez 2025"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(simRelativeDate(c.at, now), c.want) << c.want;
+}
+
+TEST(SimBlocksRules, ModeWordsAndItemSources) {
+  EXPECT_EQ(simModeWord(SimulationMode::classic), "Clássico");
+  EXPECT_EQ(simModeWord(SimulationMode::lightning), "Relâmpago");
+  EXPECT_EQ(simModeWord(SimulationMode::official), "Prova oficial");
+  EXPECT_EQ(simModeWord(SimulationMode::weekly), "Desafio da semana");
+  EXPECT_EQ(simModeWord(SimulationMode::practice), "Treino");
+  const std::optional<std::string> none;
+  EXPECT_EQ(simItemSource("enem", none, std::string("OBF")), "ENEM");
+  EXPECT_EQ(simItemSource("enem", std::string("matematica"), none), "ENEM · Matemática");
+  EXPECT_EQ(simItemSource("enem", std::string("ciencias-natureza"), none), "ENEM · Natureza");
+  EXPECT_EQ(simItemSource("enem", std::string("artes"), none), "ENEM · artes");
+  EXPECT_EQ(simItemSource("olympiad", none, std::string("OBMEP")), "OBMEP");
+  EXPECT_EQ(simItemSource("olympiad", none, none), "Olimpíada");
 }
 
 class SimKitWidgetTest : public ::testing::Test {
@@ -189,6 +233,41 @@ TEST_F(SimKitWidgetTest, EntranceWaitsForItsTurnWithMotion) {
   EXPECT_LT(entrance->progress(), 1.0);
   EXPECT_LT(child->get_opacity(), 1.0);
   window.remove();
+}
+
+TEST_F(SimKitWidgetTest, SectionHeaderShowsPillAndLinkOnlyWhenComplete) {
+  int taps = 0;
+  SimSectionHeader none({"Rolando agora", std::nullopt, 0, 0xE1E6, Color(0xFF4CAF50),
+                         std::string("Ver todos"), nullptr});
+  EXPECT_EQ(none.countLabel(), nullptr) << "a count of 0 shows no pill";
+  EXPECT_EQ(none.link(), nullptr) << "a label without a callback shows no link";
+  SimSectionHeader full({"Histórico", std::string("Seus últimos simulados"), 12, 0xE1E6,
+                         Color(0xFFAB68C4), std::string("Ver todos"), [&] { ++taps; }});
+  ASSERT_NE(full.countLabel(), nullptr);
+  EXPECT_EQ(full.countLabel()->get_text(), "12");
+  ASSERT_NE(full.link(), nullptr);
+  full.link()->tap();
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(SimKitWidgetTest, TappableSeesHoverOnlyWhenEnabled) {
+  std::vector<bool> seen;
+  auto build = [&](bool hovered) {
+    seen.push_back(hovered);
+    return Gtk::make_managed<Gtk::Label>(hovered ? "sobre" : "parado");
+  };
+  SimTappable disabled(build, nullptr);
+  EXPECT_FALSE(disabled.enabled());
+  disabled.signalHover().emit(true);  // not tracked: nothing is rebuilt
+  EXPECT_EQ(seen, std::vector<bool>({false}));
+  int taps = 0;
+  seen.clear();
+  SimTappable enabled(build, [&] { ++taps; });
+  enabled.signalHover().emit(true);
+  enabled.signalHover().emit(false);
+  EXPECT_EQ(seen, std::vector<bool>({false, true, false}));
+  enabled.tap();
+  EXPECT_EQ(taps, 1);
 }
 
 TEST_F(SimKitWidgetTest, GalleryPageDraws) {

@@ -101,16 +101,11 @@ TEST(DashRules, HabitTexts) {
   EXPECT_EQ(habitStreakCaption(2, 4, false), "Falta o desta semana para não quebrar. Recorde: 4.");
 }
 
-TEST(DashRules, RecentMetaAndRelativeDates) {
+TEST(DashRules, RecentMeta) {
   test::ScopedStudentLocale locale;
   const int64_t day = 86'400'000;
   // Noon UTC keeps the local calendar day the same in any zone near Brazil's.
   const int64_t now = 1'765'000'000'000 - (1'765'000'000'000 % day) + day / 2;
-  EXPECT_EQ(recentRelativeDate(std::nullopt, now), "");
-  EXPECT_EQ(recentRelativeDate(now, now), "hoje");
-  EXPECT_EQ(recentRelativeDate(now + day, now), "hoje");
-  EXPECT_EQ(recentRelativeDate(now - day, now), "ontem");
-  EXPECT_EQ(recentRelativeDate(now - 6 * day, now), "há 6 dias");
   RecentSimulation r;
   r.olympiadName = "OBMEP";
   r.totalCorrect = 7;

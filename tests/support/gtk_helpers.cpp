@@ -174,9 +174,11 @@ RenderedImage renderWidget(Gtk::Widget& wrapped, int width, int height) {
 
 bool renderToPng(Gtk::Widget& widget, const std::filesystem::path& file, int width, int height) {
   RenderedImage image = renderWidget(widget, width, height);
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
-                                          CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  // The window may keep a size other than the one asked: write what was drawn.
+  if (image.empty()) return false;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, image.width,
+      image.height, image.width * 4);
   const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok;

@@ -12,6 +12,7 @@
 #include "core/widgets/dashboard/dash_format.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/services/simulation_room_id.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks_rules.h"
 
 namespace pexaro {
 
@@ -159,24 +160,10 @@ std::string habitStreakCaption(int64_t current, int64_t best, bool thisWeek) {
   return fmt::format("Falta o desta semana para não quebrar. Recorde: {}.", best);
 }
 
-std::string recentRelativeDate(std::optional<int64_t> atMs, int64_t nowMs) {
-  if (!atMs) return {};
-  int year = 0, month = 0, day = 0, nowYear = 0;
-  const int64_t then = dashLocalDay(*atMs, &year, &month, &day);
-  const int64_t today = dashLocalDay(nowMs, &nowYear, nullptr, nullptr);
-  const int64_t days = today - then;
-  if (days <= 0) return "hoje";
-  if (days == 1) return "ontem";
-  if (days < 7) return fmt::format("há {} dias", days);
-  std::string out = fmt::format("{} {}", day, fmtMonthShort(month));
-  if (year != nowYear) out += fmt::format(" {}", year);
-  return out;
-}
-
 std::string recentMeta(const RecentSimulation& r, int64_t nowMs) {
   std::string out = fmt::format("{} · {}/{} · {}", r.olympiadName, r.totalCorrect, r.totalQuestions,
                                 r.isMultiplayer ? "em sala" : "solo");
-  if (r.completedAtMs) out += " · " + recentRelativeDate(r.completedAtMs, nowMs);
+  if (r.completedAtMs) out += " · " + simRelativeDate(r.completedAtMs, nowMs);
   return out;
 }
 

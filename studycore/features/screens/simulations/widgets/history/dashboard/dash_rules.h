@@ -43,8 +43,6 @@ struct OverviewPanels {
 OverviewPanels overviewPanels(const IndividualStats& stats);
 std::string habitStreakTitle(int64_t current);
 std::string habitStreakCaption(int64_t current, int64_t best, bool thisWeek);
-// "hoje", "ontem", "há 3 dias", "7 mar", "7 mar 2025"; empty without a date.
-std::string recentRelativeDate(std::optional<int64_t> atMs, int64_t nowMs);
 std::string recentMeta(const RecentSimulation& recent, int64_t nowMs);
 // By exam count, most first; equal counts keep the reply's order.
 std::vector<OlympiadStat> olympiadsByCount(std::vector<OlympiadStat> list);

@@ -1,0 +1,89 @@
+#pragma once
+// The small building blocks the mock-exam screens share: the panel surface, the section header,
+// the link button and a hover-aware tappable area.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtkmm/box.h>
+
+#include "core/theme/color.h"
+#include "core/widgets/kit_widgets.h"
+
+namespace pexaro {
+
+class ImplicitValue;
+class SimTag;
+class WidgetTickerProvider;
+
+inline constexpr Color kSimLinkPurple{0xFFAB68C4};
+
+// The panel surface: a dark fill, a thin border and corners of 20, `padding` around the column.
+class SimPanel : public Surface {
+ public:
+  explicit SimPanel(int padding = 20, int spacing = 0);
+  Gtk::Box& column() { return box(); }
+};
+
+struct SimSectionHeaderArgs {
+  std::string title;
+  std::optional<std::string> subtitle;
+  std::optional<int> count;  // a pill after the title when above 0
+  char32_t icon = 0;
+  Color iconColour{0xFFFFFFFF};
+  std::optional<std::string> actionLabel;
+  std::function<void()> onAction;  // the link shows only with both label and callback
+  SimTag* trailing = nullptr;      // managed; packed before the link
+};
+
+class SimSectionHeader : public Gtk::Box {
+ public:
+  explicit SimSectionHeader(SimSectionHeaderArgs args);
+  Gtk::Label& title() { return *title_; }
+  // The count pill's label; null when no pill is shown.
+  Gtk::Label* countLabel() { return count_; }
+  class SimLinkButton* link() { return link_; }
+
+ private:
+  Gtk::Label* title_ = nullptr;
+  Gtk::Label* count_ = nullptr;
+  class SimLinkButton* link_ = nullptr;
+};
+
+// A label and a small trailing arrow in `colour` (white while hovered); the arrow slides right
+// by a fifth of its width over 160 ms while hovered.
+class SimLinkButton : public Surface {
+ public:
+  SimLinkButton(const std::string& label, std::function<void()> onTap,
+                Color colour = kSimLinkPurple);
+  ~SimLinkButton() override;
+  Gtk::Label& label() { return *label_; }
+  // 0 at rest, 1 slid fully (hovered).
+  double slide() const;
+
+ private:
+  void applyHover(bool hovered);
+  Color colour_;
+  Gtk::Label* label_ = nullptr;
+  GlyphIcon* arrow_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> slide_;
+};
+
+// Builds its content from the hovered flag, again whenever it changes. Without a callback the
+// area is disabled: no hover tracking, default cursor, the builder only sees false.
+class SimTappable : public Surface {
+ public:
+  using Builder = std::function<Gtk::Widget*(bool hovered)>;
+  SimTappable(Builder builder, std::function<void()> onTap);
+  bool enabled() const { return enabled_; }
+
+ private:
+  void rebuild(bool hovered);
+  Builder builder_;
+  bool enabled_;
+};
+
+}  // namespace pexaro
