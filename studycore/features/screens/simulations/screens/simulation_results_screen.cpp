@@ -12,6 +12,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/simulations/screens/simulation_results_route.h"
+#include "features/screens/simulations/widgets/results/result_share_sheet.h"
 
 namespace pexaro {
 
@@ -47,6 +48,10 @@ SimulationResultsScreen::SimulationResultsScreen(std::string roomId, Router* rou
                                                  Options options)
     : roomId_(std::move(roomId)), router_(router), options_(std::move(options)) {
   set_name("simulation-results-screen");
+  if (!options_.share)
+    options_.share = [](Gtk::Widget& context, const SimulationResultModel& result) {
+      ResultShareSheet::show(context, result);
+    };
   set_visible_window(true);
   set_app_paintable(true);
   SimulationResultsController::View view;
@@ -282,6 +287,8 @@ Gtk::Widget* SimulationResultsScreen::buildLayout(bool desktop) {
     row->pack_start(*main, Gtk::PACK_EXPAND_WIDGET);
     auto* side = rsStep(reveal, 3, *next);
     side->set_size_request(360, -1);
+    // A tile's own expanding text must not widen the column.
+    side->set_hexpand(false);
     side->set_valign(Gtk::ALIGN_START);
     row->pack_start(*side, Gtk::PACK_SHRINK);
     column->pack_start(*row, Gtk::PACK_SHRINK);

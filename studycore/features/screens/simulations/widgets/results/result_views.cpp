@@ -71,29 +71,109 @@ void rvTooltip(Gtk::Widget& w, const std::optional<std::string>& text) {
   if (text && !text->empty()) OverlayHost::attachTooltip(w, *text);
 }
 
-// A wrapping row of children (chips, legends), `gap` apart both ways.
-Gtk::FlowBox* rvWrap(int gap, bool centred) {
-  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-  flow->set_selection_mode(Gtk::SELECTION_NONE);
-  flow->set_column_spacing(gap);
-  flow->set_row_spacing(gap);
-  flow->set_homogeneous(false);
-  flow->set_max_children_per_line(30);
-  flow->set_halign(centred ? Gtk::ALIGN_CENTER : Gtk::ALIGN_START);
-  flow->set_can_focus(false);
-  return flow;
-}
+// Children on lines as wide as the width allows, `gap` apart both ways; lines start at the left
+// or are centred. Its minimum width is its widest child, so it never widens its column.
+class RvWrap : public Gtk::Container {
+ public:
+  RvWrap(int gap, bool centred) : gap_(gap), centred_(centred) { set_has_window(false); }
+  ~RvWrap() override {
+    for (auto* c : std::vector<Gtk::Widget*>(items_)) c->unparent();
+  }
+  void append(Gtk::Widget& child) {
+    items_.push_back(&child);
+    child.set_parent(*this);
+    queue_resize();
+  }
 
-void rvWrapAdd(Gtk::FlowBox& flow, Gtk::Widget& child) {
-  flow.add(child);
-  if (auto* c = dynamic_cast<Gtk::FlowBoxChild*>(child.get_parent())) c->set_can_focus(false);
-}
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    int sum = 0;
+    for (auto* c : items_) {
+      if (!c->get_visible()) continue;
+      int m = 0, n = 0;
+      c->get_preferred_width(m, n);
+      minimum = std::max(minimum, m);
+      sum += n + (sum > 0 ? gap_ : 0);
+    }
+    natural = std::max(minimum, sum);
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    int h = 0;
+    for (const auto& line : lines(width)) h += line.height + (h > 0 ? gap_ : 0);
+    minimum = natural = h;
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    int m = 0, n = 0;
+    get_preferred_width_vfunc(m, n);
+    get_preferred_height_for_width_vfunc(n, minimum, natural);
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    int y = a.get_y();
+    for (const auto& line : lines(a.get_width())) {
+      int x = a.get_x() + (centred_ ? std::max(0, (a.get_width() - line.width) / 2) : 0);
+      for (const auto& [child, w] : line.items) {
+        int m = 0, n = 0;
+        child->get_preferred_height_for_width(w, m, n);
+        Gtk::Allocation ca(x, y + (line.height - n) / 2, w, n);
+        child->size_allocate(ca);
+        x += w + gap_;
+      }
+      y += line.height + gap_;
+    }
+  }
+  void forall_vfunc(gboolean, GtkCallback callback, gpointer data) override {
+    for (auto* c : std::vector<Gtk::Widget*>(items_)) callback(c->gobj(), data);
+  }
+  void on_remove(Gtk::Widget* child) override {
+    auto it = std::find(items_.begin(), items_.end(), child);
+    if (it == items_.end()) return;
+    child->unparent();
+    items_.erase(it);
+    queue_resize();
+  }
+
+ private:
+  struct Line {
+    std::vector<std::pair<Gtk::Widget*, int>> items;
+    int width = 0, height = 0;
+  };
+  std::vector<Line> lines(int width) const {
+    std::vector<Line> out;
+    for (auto* c : items_) {
+      if (!c->get_visible()) continue;
+      int m = 0, n = 0;
+      c->get_preferred_width(m, n);
+      const int w = std::min(n, std::max(m, width));
+      if (out.empty() || (out.back().width + gap_ + w > width && !out.back().items.empty()))
+        out.emplace_back();
+      Line& line = out.back();
+      line.width += (line.items.empty() ? 0 : gap_) + w;
+      line.items.push_back({c, w});
+      int hm = 0, hn = 0;
+      c->get_preferred_height_for_width(w, hm, hn);
+      line.height = std::max(line.height, hn);
+    }
+    return out;
+  }
+  int gap_;
+  bool centred_;
+  std::vector<Gtk::Widget*> items_;
+};
+
+RvWrap* rvWrap(int gap, bool centred) { return Gtk::make_managed<RvWrap>(gap, centred); }
+
+void rvWrapAdd(RvWrap& wrap, Gtk::Widget& child) { wrap.append(child); }
 
 // The app icon drawn faintly, turned, as a card's watermark.
 class RvWatermark : public Gtk::DrawingArea {
  public:
+  // Drawn over the whole card, its centre near the bottom right corner so that it runs off it.
   RvWatermark(double size, double angle) : size_(size), angle_(angle) {
-    set_size_request(static_cast<int>(size), static_cast<int>(size));
     set_can_focus(false);
     if (auto svg = readAsset("assets/app_icons/icon_svg/icon.svg")) {
       GInputStream* stream = g_memory_input_stream_new_from_data(
@@ -112,7 +192,7 @@ class RvWatermark : public Gtk::DrawingArea {
     if (!handle_) return true;
     cairo_t* c = cr->cobj();
     const double w = get_allocated_width(), h = get_allocated_height();
-    cairo_translate(c, w / 2, h / 2);
+    cairo_translate(c, w - size_ * 0.3, h - size_ * 0.25);
     cairo_rotate(c, angle_);
     cairo_translate(c, -size_ / 2, -size_ / 2);
     cairo_push_group(c);
@@ -468,7 +548,7 @@ ResultHero::ResultHero(const SimulationResultModel& result, bool compact)
   auto* split = Gtk::make_managed<ResultAnswerSplit>(result);
   split->set_size_request(-1, -1);
   auto* splitCap = Gtk::make_managed<MaxWidthBox>(*split, 460);
-  if (compact) splitCap->set_halign(Gtk::ALIGN_FILL);
+  splitCap->set_halign(compact ? Gtk::ALIGN_FILL : Gtk::ALIGN_START);
   column->pack_start(*splitCap, Gtk::PACK_SHRINK);
   auto* chips = rvWrap(8, compact);
   chips->set_name("result-chips");
@@ -486,10 +566,6 @@ ResultHero::ResultHero(const SimulationResultModel& result, bool compact)
   }
   overlay->add(*card);
   auto* mark = Gtk::make_managed<RvWatermark>(compact ? 140 : 240, -0.18);
-  mark->set_halign(Gtk::ALIGN_END);
-  mark->set_valign(Gtk::ALIGN_END);
-  mark->set_margin_end(compact ? -30 : -40);
-  mark->set_margin_bottom(compact ? -30 : -50);
   overlay->add_overlay(*mark);
   overlay->set_overlay_pass_through(*mark, true);
   // The watermark stays inside the card's corners.
@@ -849,10 +925,12 @@ void ResultQuestionStrip::on_size_allocate(Gtk::Allocation& allocation) {
   // The panel's padding comes off the width the cells get.
   const int width = std::max(0, allocation.get_width() - 36);
   if (width == builtWidth_) return;
-  const StripLayout next = resultStripLayout(static_cast<int64_t>(states_.size()), width);
   builtWidth_ = width;
-  if (next == layout_ && cells_->get_children().size() > 0 && layout_.wrap) return;
+  const StripLayout next = resultStripLayout(static_cast<int64_t>(states_.size()), width);
+  const bool reform = next.wrap != layout_.wrap || next.barHeight != layout_.barHeight;
   layout_ = next;
+  // The cells follow the width by themselves; only a change of form rebuilds them.
+  if (!reform) return;
   LifetimeObserver alive = lifetime_.observer();
   Glib::signal_idle().connect_once([this, alive] {
     if (alive) rebuild();
@@ -873,19 +951,18 @@ void ResultQuestionStrip::rebuild() {
   header_->pack_start(*Gtk::make_managed<SimSectionHeader>(std::move(head)), Gtk::PACK_SHRINK);
 
   const StripLayout l = layout_;
-  Gtk::Container* holder = nullptr;
-  Gtk::FlowBox* flow = nullptr;
-  Gtk::Box* row = nullptr;
-  if (l.wrap) {
-    flow = rvWrap(static_cast<int>(l.gap), false);
-    flow->set_row_spacing(static_cast<guint>(l.runGap));
-    flow->set_halign(Gtk::ALIGN_FILL);
-    flow->set_max_children_per_line(static_cast<guint>(std::max<size_t>(1, states_.size())));
-    holder = flow;
-  } else {
-    row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, static_cast<int>(l.gap));
-    holder = row;
-  }
+  const int64_t n = static_cast<int64_t>(states_.size());
+  // The grid decides the cells' widths from its own width, never the other way round.
+  auto* holder = Gtk::make_managed<StatsFlowGrid>(
+      [n](double width) {
+        const StripLayout at = resultStripLayout(n, width);
+        FlowLayout f;
+        f.itemWidth = at.cellWidth;
+        f.perRow = at.wrap ? std::max(1, static_cast<int>((width + at.gap) / (at.cellWidth + at.gap)))
+                           : static_cast<int>(std::max<int64_t>(1, n));
+        return f;
+      },
+      l.gap);
   for (std::size_t i = 0; i < states_.size(); ++i) {
     const int64_t k = static_cast<int64_t>(i + 1);
     const ResultCellState state = states_[i];
@@ -893,38 +970,37 @@ void ResultQuestionStrip::rebuild() {
     if (auto it = room_.find(k); it != room_.end()) p = it->second;
     if (auto it = expected_.find(k); it != expected_.end()) e = it->second;
     const Color colour = resultCellColour(state);
-    const double cw = l.cellWidth;
     const double bh = l.barHeight;
+    const bool wrap = l.wrap;
     auto* cell = Gtk::make_managed<SimTappable>(
         [=](bool hovered) -> Gtk::Widget* {
           auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+          // Runs of a wrapping strip stand 12 apart.
+          if (wrap) col->set_margin_bottom(6);
           if (bars) {
             auto* bar = Gtk::make_managed<RvStripBar>(p, e);
-            bar->set_size_request(static_cast<int>(cw), static_cast<int>(bh));
+            bar->set_size_request(-1, static_cast<int>(bh));
             bar->setHover(hovered);
             col->pack_start(*bar, Gtk::PACK_SHRINK);
           }
           auto* num = Gtk::make_managed<Surface>();
-          num->set_size_request(static_cast<int>(cw), 32);
+          num->set_size_request(-1, 32);
           num->setPainter([colour, hovered](cairo_t* cr, double w, double h) {
             canvas::borderedRect(cr, w, h, 8, colour.withOpacity(hovered ? 0.26 : 0.14),
                                  colour.withOpacity(0.6));
           });
-          auto* n = rvLabel(std::to_string(k), 12, 700, colour, false, 0.5);
-          n->set_ellipsize(Pango::ELLIPSIZE_NONE);
-          n->set_halign(Gtk::ALIGN_CENTER);
-          n->set_valign(Gtk::ALIGN_CENTER);
-          num->box().pack_start(*n, Gtk::PACK_EXPAND_WIDGET);
+          auto* num_label = rvLabel(std::to_string(k), 12, 700, colour, false, 0.5);
+          num_label->set_ellipsize(Pango::ELLIPSIZE_NONE);
+          num_label->set_halign(Gtk::ALIGN_CENTER);
+          num_label->set_valign(Gtk::ALIGN_CENTER);
+          num->box().pack_start(*num_label, Gtk::PACK_EXPAND_WIDGET);
           col->pack_start(*num, Gtk::PACK_SHRINK);
           return col;
         },
         [this] { openKey(); });
     cell->set_name("result-strip-cell");
     OverlayHost::attachTooltip(*cell, resultCellTooltip(k, state, p, e));
-    if (flow)
-      rvWrapAdd(*flow, *cell);
-    else
-      row->pack_start(*cell, Gtk::PACK_SHRINK);
+    holder->append(*cell);
   }
   holder->set_margin_top(14);
   cells_->pack_start(*holder, Gtk::PACK_SHRINK);
