@@ -22,6 +22,7 @@
 #include "features/screens/simulations/screens/join_room_screen.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
+#include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -157,6 +158,9 @@ ScreenBuilders appScreens() {
     auto page = std::make_shared<WidgetPage>(screen);
     page->addBackHandler(screen, [screen] { return screen->handleBack(); });
     return page;
+  };
+  screens["/simulations/results/:roomId"] = [](const RouteState& state) {
+    return simulationResultsPage(state, &appRouter());
   };
   return screens;
 }
