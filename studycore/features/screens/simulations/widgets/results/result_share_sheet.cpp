@@ -18,6 +18,7 @@
 #include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
 #include "features/screens/simulations/widgets/results/result_share_card.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
 
 namespace pexaro {
 
@@ -131,32 +132,35 @@ Gtk::Widget* ResultShareSheet::buildCardFrame(double height) {
 }
 
 Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>& action) {
-  auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  tile->set_name("share-action-tile");
-  tile->setPadding(EdgeInsets::symmetric(14, 13));
-  tile->setHoverable(true);
   const bool running = running_ && *running_ == action->label();
-  tile->setPainter([tile](cairo_t* c, double w, double h) {
-    const bool hover = tile->hovered() && tile->tappable();
-    canvas::borderedRect(c, w, h, 14, hover ? kShareTileHover : kShareTileFill,
-                         hover ? palette::kLightPurple.withOpacity(0.7) : Color(0x1FFFFFFF));
-  });
-  if (running) {
-    auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);
-    spinner->set_name("share-action-spinner");
-    tile->box().pack_start(*spinner, Gtk::PACK_SHRINK);
-  } else {
-    tile->box().pack_start(*action->buildIcon(palette::kLightPurple, 18), Gtk::PACK_SHRINK);
-  }
-  auto* label = styledLabel(action->label(), {14, 600, palette::kWhite, 0, 0, false, true});
-  tile->box().pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
-  // Taps count only while no action runs.
-  if (!running_) {
-    std::weak_ptr<CardShareAction> weak = action;
-    tile->setOnTap([this, weak] {
-      if (auto a = weak.lock()) spawn(run(a));
+  const std::string label = action->label();
+  std::weak_ptr<CardShareAction> weak = action;
+  auto build = [weak, running, label](bool hovered) -> Gtk::Widget* {
+    auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    face->setPadding(EdgeInsets::symmetric(14, 13));
+    face->setPainter([hovered](cairo_t* c, double w, double h) {
+      canvas::borderedRect(c, w, h, 14, hovered ? kShareTileHover : kShareTileFill,
+                           hovered ? palette::kLightPurple.withOpacity(0.7) : Color(0x1FFFFFFF));
     });
-  }
+    if (running) {
+      auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);
+      spinner->set_name("share-action-spinner");
+      face->box().pack_start(*spinner, Gtk::PACK_SHRINK);
+    } else if (auto a = weak.lock()) {
+      face->box().pack_start(*a->buildIcon(palette::kLightPurple, 18), Gtk::PACK_SHRINK);
+    }
+    face->box().pack_start(*styledLabel(label, {14, 600, palette::kWhite, 0, 0, false, true}),
+                           Gtk::PACK_EXPAND_WIDGET);
+    return face;
+  };
+  // Taps count only while no action runs.
+  std::function<void()> onTap;
+  if (!running_)
+    onTap = [this, weak] {
+      if (auto a = weak.lock()) spawn(run(a));
+    };
+  auto* tile = Gtk::make_managed<SimTappable>(build, std::move(onTap));
+  tile->set_name("share-action-tile");
   tile->show_all();
   return tile;
 }
