@@ -77,7 +77,9 @@ Server::Server(Options options, Registry registry) {
   backend_ = std::make_unique<Backend>(std::move(options), std::move(registry));
   auth_ = std::make_unique<Auth>(*backend_);
   realtime_ = std::make_unique<Realtime>(*backend_, *auth_);
-  backend_->setChangeListener([this](const ChangeEvent& e) { realtime_->onChange(e); });
+  backend_->setChangeListener([this](const ChangeEvent& e) {
+    if (!realtimeMuted_) realtime_->onChange(e);
+  });
 }
 
 Server::~Server() {
@@ -438,6 +440,12 @@ Response Server::devHook(const Request& r, const std::string& path) {
     else
       stalls_[target] = std::max(0, body["every_ms"].get<int>());
     return Response::json(200, Json{{"stalled", stalls_.count(target) > 0}});
+  }
+  if (path == "realtime/mute" && r.method == "POST") {
+    // {"on": true}: table changes stop reaching the channels (the sockets stay up).
+    Json body = parseClientJson(r.body);
+    realtimeMuted_ = body.is_object() && body.value("on", false);
+    return Response::json(200, Json{{"muted", realtimeMuted_}});
   }
   if (path == "realtime/drop" && r.method == "POST")
     return Response::json(200, Json{{"dropped", realtime_->dropAll()}});

@@ -52,6 +52,7 @@ class Server {
   // Cleared when the server goes, so work finishing later leaves it alone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   guint sweepSource_ = 0;
+  bool realtimeMuted_ = false;
   void runSweeps();
 };
 

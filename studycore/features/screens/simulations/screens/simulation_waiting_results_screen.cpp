@@ -239,6 +239,7 @@ SimulationWaitingResultsScreen::SimulationWaitingResultsScreen(std::string roomI
   sub_ = ctrl_->addListener([this] { onUpdate(); });
   wide_ = windowMetricsOf(*this).width >= waitresults::kWideFrom;
   rebuildBody();
+  show_all();
   ctrl_->start();
 }
 
