@@ -164,6 +164,8 @@ TEST_F(ResultShareSheetTest, OneActionAtATimeWithA1080By1920Card) {
   ShareStage stage(page);
   auto* sheet = Gtk::make_managed<ResultShareSheet>(shareSheetResult(), true, 1000,
                                                     ResultShareSheet::Actions{save, copy});
+  std::vector<ResultShareSheet::Notice> told;
+  sheet->setNotifier([&](const ResultShareSheet::Notice& n) { told.push_back(n); });
   page.pack_start(*sheet);
   page.show_all();
   sharePump();
@@ -197,7 +199,9 @@ TEST_F(ResultShareSheetTest, OneActionAtATimeWithA1080By1920Card) {
   sharePump();
   EXPECT_TRUE(first.done());
   EXPECT_FALSE(sheet->runningLabel());
-  EXPECT_TRUE(stage.shows("Salvo em /tmp/pexaro_carta_1.png"));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_FALSE(told[0].error);
+  EXPECT_EQ(told[0].text, "Salvo em /tmp/pexaro_carta_1.png");
   EXPECT_TRUE(
       test::renderToPng(*stage.host, shareShotDir() / "share-sheet-desktop-1280.png", 1280, 900));
 }
@@ -226,28 +230,22 @@ TEST_F(ResultShareSheetTest, WhatEachOutcomeTellsTheStudent) {
     action->throws = c.throws;
     auto* sheet = Gtk::make_managed<ResultShareSheet>(shareSheetResult(), false, 800,
                                                       ResultShareSheet::Actions{action});
+    std::vector<ResultShareSheet::Notice> told;
+    sheet->setNotifier([&](const ResultShareSheet::Notice& n) { told.push_back(n); });
     page.pack_start(*sheet);
     page.show_all();
     sharePump();
     auto run = test::launch(sheet->run(action));
     sharePump(40);
-    for (int i = 0; i < 200 && c.toast && !stage.shows(c.toast); ++i) {
-      test::processGtkEvents();
-      g_usleep(5000);
-    }
     EXPECT_TRUE(run.done()) << c.name;
     EXPECT_FALSE(run.failed()) << c.name << ": nothing escapes the tap";
     EXPECT_FALSE(sheet->runningLabel()) << c.name;
-    for (const char* other :
-         {"Pronto!", "Algo deu errado.", "Imagem copiada!", "Não foi possível copiar a imagem."})
-      EXPECT_EQ(stage.shows(other), c.toast && std::string(c.toast) == other)
-          << c.name << " / " << other;
-    // Clear the toast (in the same window, so its leaving ends) and the sheet.
-    AppMessage::dismissAll();
-    stage.host->settleAnimations();
-    for (int i = 0; i < 400 && AppMessage::queue().showing(); ++i) {
-      test::processGtkEvents();
-      g_usleep(5000);
+    if (!c.toast) {
+      EXPECT_TRUE(told.empty()) << c.name;
+    } else {
+      ASSERT_EQ(told.size(), 1u) << c.name;
+      EXPECT_EQ(told[0].text, c.toast) << c.name;
+      EXPECT_EQ(told[0].error, !c.outcome.ok || c.throws) << c.name;
     }
     page.remove(*sheet);
     delete sheet;

@@ -240,8 +240,15 @@ Task<void> ResultShareSheet::run(std::shared_ptr<CardShareAction> action) {
   if (!alive) co_return;
   auto png = co_await StoryCaptureService::captureBytes(boundary, 3);
   if (!alive) co_return;
+  auto tell = [this](bool error, std::string text, std::optional<AppMessageAction> a = {}) {
+    if (notifier_) return notifier_(Notice{error, std::move(text), std::move(a)});
+    if (error) return AppMessage::error(*this, text);
+    AppMessageOptions o;
+    o.action = std::move(a);
+    AppMessage::success(*this, text, o);
+  };
   if (!png) {
-    AppMessage::error(*this, "Não deu para gerar a imagem.");
+    tell(true, "Não deu para gerar a imagem.");
   } else {
     CardShareResult outcome;
     bool threw = false;
@@ -253,17 +260,13 @@ Task<void> ResultShareSheet::run(std::shared_ptr<CardShareAction> action) {
       threw = true;
     }
     if (!alive) co_return;
-    if (threw) {
-      AppMessage::error(*this, "Algo deu errado.");
-    } else if (!outcome.cancelled) {
-      if (outcome.ok) {
-        AppMessageOptions o;
-        o.action = outcome.action;
-        AppMessage::success(*this, outcome.message.value_or("Pronto!"), o);
-      } else {
-        AppMessage::error(*this, outcome.error.value_or("Algo deu errado."));
-      }
-    }
+    if (threw)
+      tell(true, "Algo deu errado.");
+    else if (!outcome.cancelled)
+      tell(!outcome.ok,
+           outcome.ok ? outcome.message.value_or("Pronto!")
+                      : outcome.error.value_or("Algo deu errado."),
+           outcome.ok ? outcome.action : std::nullopt);
   }
   running_.reset();
   refreshTiles();

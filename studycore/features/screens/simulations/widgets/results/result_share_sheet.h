@@ -4,6 +4,7 @@
 // on narrow ones (preview above a two-column grid of actions). Each action renders the card at
 // 1080 x 1920 and hands it the PNG; the sheet stays open for another.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "core/async/lifetime.h"
 #include "core/router/router.h"
+#include "core/utils/app_message_queue.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 
 namespace pexaro {
@@ -44,6 +46,14 @@ class ResultShareSheet : public Gtk::Box {
   // Captures the card and runs the action; a second run while one is under way does nothing.
   Task<void> run(std::shared_ptr<CardShareAction> action);
 
+  // What a run tells the student; toasts unless replaced (tests).
+  struct Notice {
+    bool error = false;
+    std::string text;
+    std::optional<AppMessageAction> action;
+  };
+  void setNotifier(std::function<void(const Notice&)> notifier) { notifier_ = std::move(notifier); }
+
  private:
   Task<void> resolve();
   Gtk::Widget* buildCardFrame(double height);
@@ -59,6 +69,7 @@ class ResultShareSheet : public Gtk::Box {
   ResultShareCard* card_ = nullptr;
   Gtk::Box* tiles_ = nullptr;
   bool tilesQueued_ = false;
+  std::function<void(const Notice&)> notifier_;
   LifetimeToken lifetime_;
 };
 
