@@ -14,6 +14,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/build_config.h"
+#include "core/router/router.h"
 #include "core/utils/date_time.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -104,10 +105,11 @@ void waitWalkOpen(AppRun& run, const std::string& roomId) {
 // The result screen celebrates the day's streak a few seconds after its reveal; put it away.
 void waitWalkCloseStreak(AppRun& run) {
   if (run.waitFor([&] { return run.shows("dias de ofensiva"); }, std::chrono::seconds(6))) {
-    if (run.shows("CONTINUAR"))
+    if (run.shows("CONTINUAR")) {
       EXPECT_TRUE(run.tap("CONTINUAR"));
-    else
+    } else {
       pressKey(run.window(), GDK_KEY_Escape);
+    }
     run.settle(600);
     EXPECT_FALSE(run.shows("dias de ofensiva"));
   }
@@ -167,7 +169,9 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   ASSERT_TRUE(run.tap("result-step-share"));
   EXPECT_TRUE(run.showsSoon("Compartilhar resultado"));
   EXPECT_TRUE(run.showsSoon("Salvar PNG"));
-  if (wide) EXPECT_TRUE(run.shows("O card sai em alta, no formato do story."));
+  if (wide) {
+    EXPECT_TRUE(run.shows("O card sai em alta, no formato do story."));
+  }
   // No story or system share on the desktop.
   EXPECT_FALSE(run.shows("Compartilhar nos Stories"));
   expectInk(run.shot("share-sheet", 700));
@@ -184,10 +188,11 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   EXPECT_EQ(card.height, 1920);
   EXPECT_EQ(waitWalkDecode(saved), build::kWebsiteUrl);
   fs::rename(saved, cards / ("carta-" + std::to_string(width) + ".png"));
-  if (wide)
+  if (wide) {
     EXPECT_TRUE(run.tap("share-sheet-close"));
-  else
+  } else {
     pressKey(run.window(), GDK_KEY_Escape);
+  }
   run.settle(500);
   EXPECT_FALSE(run.shows("Compartilhar resultado"));
 

@@ -716,12 +716,13 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
   return Json{{"success", true}, {"all_done", allDone}, {"room_status", status}};
 }
 
-// A started room whose time is over (with the grace a late hand-in still gets) releases its
-// results: whoever has not handed in is handed in as timed out with what was saved, which closes
+// A started multiplayer room whose time is over (with the grace a late hand-in still gets)
+// releases its results: whoever has not handed in is handed in as timed out with what was saved, which closes
 // the room; its row's change reaches every member on the room channel.
 bool simReleaseIfLapsed(CallContext& ctx, const SimBank& bank, const Json& room) {
-  if (room.value("status", "") != "started" || !room.contains("started_ms") ||
-      !room["started_ms"].is_number_integer())
+  // Solo exams are handed in by their own screen, also after the time ran out.
+  if (room.value("status", "") != "started" || room.value("max_members", 1LL) <= 1 ||
+      !room.contains("started_ms") || !room["started_ms"].is_number_integer())
     return false;
   const long long deadline = simDeadlineMs(room);
   if (ctx.nowMs() <= deadline + kSimSubmitGraceMs) return false;

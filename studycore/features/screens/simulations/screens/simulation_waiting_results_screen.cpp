@@ -14,6 +14,7 @@
 #include "core/motion/app_motion.h"
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
+#include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/widgets/canvas.h"
