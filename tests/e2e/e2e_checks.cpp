@@ -10,6 +10,7 @@
 #include <gtkmm.h>
 
 #include "core/router/auth_guard_provider.h"
+#include "core/utils/audio_helper.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "e2e/app_run.h"
 #include "features/user/auth/screens/auth_page.h"
@@ -113,6 +114,49 @@ bool pullToRefresh(AppRun& run) {
     PullToRefresh* now = shownList();
     return now && (now != pull || (pull->refreshCount() > before && !pull->refreshing()));
   });
+}
+
+namespace {
+
+class E2eSoundPlayer : public SoundPlayer {
+ public:
+  explicit E2eSoundPlayer(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+  Task<void> setVolume(double) override { co_return; }
+  Task<void> load(std::filesystem::path file) override {
+    file_ = file.filename().string();
+    co_return;
+  }
+  Task<bool> isPlaying() override { co_return false; }
+  Task<void> pause() override { co_return; }
+  Task<void> seekToStart() override { co_return; }
+  Task<void> play() override {
+    log_->push_back(file_);
+    co_return;
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> log_;
+  std::string file_;
+};
+
+class E2eSoundBackend : public SoundBackend {
+ public:
+  explicit E2eSoundBackend(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+  Task<std::shared_ptr<SoundPlayer>> createPlayer() override {
+    co_return std::make_shared<E2eSoundPlayer>(log_);
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> log_;
+};
+
+}  // namespace
+
+std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
+  auto log = std::make_shared<std::vector<std::string>>();
+  AudioHelper::resetForTesting(std::make_shared<E2eSoundBackend>(log),
+                               std::filesystem::path(PEXARO_SOURCE_DIR));
+  return log;
 }
 
 }  // namespace pexaro::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,9 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
                                                std::initializer_list<int> widths,
                                                const std::vector<std::string>& texts,
                                                int height = 820);
+
+// Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
+// the file name of every effect played, in order.
+std::shared_ptr<std::vector<std::string>> recordSoundEffects();
 
 }  // namespace pexaro::test

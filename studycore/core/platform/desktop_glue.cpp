@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/async/completer.h"
 #include "core/log/log.h"
 #include "core/utils/atomic_file.h"
 
 namespace pexaro {
 
 namespace {
+
+constexpr std::chrono::milliseconds kClipboardToolTimeout{10000};
 
 struct ClipboardState {
   bool known = false;
@@ -41,24 +44,42 @@ bool whichFinds(const std::string& tool) {
   return ran && g_spawn_check_wait_status(status, nullptr);
 }
 
-// Detached, with `stdinFd` as its standard input; the child keeps its own copy of the file.
-bool startDetached(const std::vector<std::string>& args, int stdinFd) {
+// Started with `stdinFd` as its standard input (the child keeps its own copy of the file).
+// Both tools read the image, take the selection and leave a child of their own serving it; the
+// process started here then exits, and its status says whether the clipboard took the image.
+Task<bool> runToExit(std::vector<std::string> args, int stdinFd) {
   std::vector<gchar*> argv;
   for (const auto& a : args) argv.push_back(const_cast<gchar*>(a.c_str()));
   argv.push_back(nullptr);
   GError* error = nullptr;
   GPid pid = 0;
-  gboolean ok = g_spawn_async_with_fds(nullptr, argv.data(), nullptr,
-                                       GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
-                                       nullptr, nullptr, &pid, stdinFd, -1, -1, &error);
+  gboolean ok =
+      g_spawn_async_with_fds(nullptr, argv.data(), nullptr,
+                             GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                         G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                             nullptr, nullptr, &pid, stdinFd, -1, -1, &error);
   if (error) {
     debugLog("⚠️ ImageClipboard: {}", error->message);
     g_error_free(error);
   }
-  if (ok)
-    g_child_watch_add(
-        pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
-  return ok;
+  if (!ok) co_return false;
+  auto exited = std::make_shared<Completer<bool>>();
+  auto* slot = new std::shared_ptr<Completer<bool>>(exited);
+  g_child_watch_add_full(
+      G_PRIORITY_DEFAULT, pid,
+      [](GPid p, gint status, gpointer data) {
+        auto& done = *static_cast<std::shared_ptr<Completer<bool>>*>(data);
+        g_spawn_close_pid(p);
+        if (!done->isCompleted()) done->complete(g_spawn_check_wait_status(status, nullptr) != 0);
+      },
+      slot, [](gpointer data) { delete static_cast<std::shared_ptr<Completer<bool>>*>(data); });
+  try {
+    co_return co_await withTimeout(exited->future(), kClipboardToolTimeout);
+  } catch (const std::exception& e) {
+    // A tool that never lets go is not a copy.
+    debugLog("⚠️ ImageClipboard: {}", e.what());
+    co_return false;
+  }
 }
 
 }  // namespace
@@ -112,9 +133,15 @@ Task<bool> ImageClipboard::copyPng(std::string bytes) {
             ? std::vector<std::string>{"wl-copy", "--type", "image/png"}
             : std::vector<std::string>{"xclip", "-selection", "clipboard", "-t", "image/png", "-i"};
     auto& starter = glueState().starter;
-    const bool started = starter ? starter(argv, fd) : startDetached(argv, fd);
+    // The descriptor stays open until the tool has exited: the spawn duplicates it only when
+    // the task runs.
+    bool copied = false;
+    if (starter)
+      copied = starter(argv, fd);
+    else
+      copied = co_await runToExit(argv, fd);
     close(fd);
-    co_return started;
+    co_return copied;
   } catch (const std::exception& e) {
     debugLog("⚠️ ImageClipboard.copyPng: {}", e.what());
     co_return false;

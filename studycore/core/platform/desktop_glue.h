@@ -15,12 +15,12 @@ class ImageClipboard {
  public:
   // Whether a tool was found; the answer is kept for the process.
   static Task<bool> isSupported();
-  // True once the tool has started with the image on its standard input.
+  // True once the tool has taken the image from its standard input and exited with status 0.
   static Task<bool> copyPng(std::string bytes);
   static std::optional<std::string> chosenTool();
 
-  // Tests: how a tool is looked up ("which NAME" exits 0) and how it is started (argv, the
-  // file descriptor for its standard input).
+  // Tests: how a tool is looked up ("which NAME" exits 0) and how it is run (argv, the file
+  // descriptor for its standard input; true when it exited with status 0).
   using Finder = std::function<bool(const std::string& tool)>;
   using Starter = std::function<bool(const std::vector<std::string>& argv, int stdinFd)>;
   static void setForTesting(Finder finder, Starter starter);

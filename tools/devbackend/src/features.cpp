@@ -16,6 +16,7 @@ void registerSimulationStats(Registry& registry);
 void registerSimulationConfig(Registry& registry);
 void registerOlympiadCatalog(Registry& registry);
 void registerSimulationRooms(Registry& registry);
+void registerAchievements(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -36,6 +37,7 @@ void registerFeatures(Registry& registry) {
   registerOlympiadCatalog(registry);
   // After the configuration: its seeded students wait in the demo room.
   registerSimulationRooms(registry);
+  registerAchievements(registry);
 }
 
 }  // namespace devbackend

@@ -1,0 +1,93 @@
+#include "features/user/achievements/services/achievement_service.h"
+
+#include <exception>
+#include <set>
+
+#include "core/log/log.h"
+#include "core/prefs/preferences_store.h"
+#include "core/supabase/auth_client.h"
+#include "core/supabase/supabase_client.h"
+
+namespace pexaro {
+
+AchievementNotifier& AchievementNotifier::instance() {
+  static AchievementNotifier notifier;
+  return notifier;
+}
+
+void AchievementNotifier::push(const std::vector<Achievement>& list) {
+  if (list.empty()) return;
+  std::set<std::string> seen;
+  for (const auto& a : value()) seen.insert(a.id);
+  std::vector<Achievement> queue = value();
+  bool added = false;
+  for (const auto& a : list) {
+    if (!seen.insert(a.id).second) continue;
+    queue.push_back(a);
+    added = true;
+  }
+  if (added) setValue(std::move(queue));
+}
+
+void AchievementNotifier::pop() {
+  if (value().empty()) return;
+  std::vector<Achievement> rest(value().begin() + 1, value().end());
+  setValue(std::move(rest));
+}
+
+void AchievementNotifier::clear() { setValue({}); }
+
+AchievementService& AchievementService::instance() {
+  static AchievementService service(Deps{
+      [](std::string name, nlohmann::json params) -> Task<nlohmann::json> {
+        co_return co_await SupabaseClient::instance().rpc(std::move(name), std::move(params));
+      },
+      []() -> std::optional<std::string> {
+        if (!SupabaseClient::hasInstance()) return std::nullopt;
+        auto user = SupabaseClient::instance().auth().currentUser();
+        if (!user) return std::nullopt;
+        return user->id;
+      },
+      &PreferencesStore::instance(), &AchievementNotifier::instance()});
+  return service;
+}
+
+Task<void> AchievementService::triggerStreakCheck(int64_t days) {
+  if (days <= 0) co_return;
+  co_await trigger("streak_days", days);
+}
+
+Task<void> AchievementService::triggerSimulationsCheck(int64_t count) {
+  if (count <= 0) co_return;
+  co_await trigger("simulations_completed", count);
+}
+
+Task<void> AchievementService::trigger(std::string type, int64_t value) {
+  try {
+    nlohmann::json params = {{"p_trigger_type", type}, {"p_value", value}};
+    nlohmann::json reply = co_await deps_.rpc("trigger_achievement_check", std::move(params));
+    pushNew(reply);
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.trigger {} {}: {}", type, value, e.what());
+  }
+  invalidateList();
+}
+
+void AchievementService::pushNew(const nlohmann::json& reply) {
+  if (!reply.is_array()) return;
+  std::vector<Achievement> unlocked;
+  // One row that does not read makes the whole reply a failed trigger.
+  for (const auto& row : reply) unlocked.push_back(Achievement::fromJson(Json(row)));
+  if (unlocked.empty()) return;
+  std::string names;
+  for (const auto& a : unlocked) names += (names.empty() ? "" : ", ") + a.name;
+  debugLog("🏆 AchievementService: {} desbloqueada(s): {}", unlocked.size(), names);
+  if (deps_.notifier) deps_.notifier->push(unlocked);
+}
+
+void AchievementService::invalidateList() {
+  if (!deps_.currentUserId || !deps_.prefs) return;
+  if (auto user = deps_.currentUserId()) deps_.prefs->remove(kListTimeKeyPrefix + *user);
+}
+
+}  // namespace pexaro
