@@ -21,6 +21,7 @@
 #include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/join_room_screen.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
+#include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -150,6 +151,7 @@ ScreenBuilders appScreens() {
     return page;
   };
   addSimulationHistoryScreens(screens);
+  addSimulationsScreen(screens);
   return screens;
 }
 

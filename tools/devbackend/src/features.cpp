@@ -16,6 +16,7 @@ void registerSimulationStats(Registry& registry);
 void registerSimulationConfig(Registry& registry);
 void registerOlympiadCatalog(Registry& registry);
 void registerSimulationRooms(Registry& registry);
+void registerSimulationHub(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -36,6 +37,8 @@ void registerFeatures(Registry& registry) {
   registerOlympiadCatalog(registry);
   // After the configuration: its seeded students wait in the demo room.
   registerSimulationRooms(registry);
+  // After the rooms and the configuration: its seeds use their students and invite table.
+  registerSimulationHub(registry);
 }
 
 }  // namespace devbackend
