@@ -21,6 +21,7 @@
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
 #include "features/screens/simulations/widgets/home/sim_home_views.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -50,9 +51,18 @@ void hubExpectLeadsTo(AppRun& run, std::vector<std::string>& seen, const std::fu
     run.router().go("/simulations");
     ASSERT_TRUE(run.waitForLocation("/simulations"));
   }
-  ASSERT_TRUE(run.waitFor([&] { return hubScreen(run) && !hubScreen(run)->controller().loading(); },
-                          seconds(20)));
-  run.settle(200);
+  ASSERT_TRUE(run.waitFor(
+      [&] {
+        auto* hub = hubScreen(run);
+        return hub && !hub->controller().loading() && hub->desktopLayout() == (run.width() >= 980);
+      },
+      seconds(20)));
+  run.settle(300);
+}
+
+// The tappable surface inside a history row.
+Gtk::Widget* hubRowTap(Gtk::Widget& row) {
+  return findWidget(row, [](Gtk::Widget& w) { return dynamic_cast<SimTappable*>(&w) != nullptr; });
 }
 
 TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
@@ -62,7 +72,11 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
   AppRunOptions options;
   options.limit = seconds(480);
   options.beforeStart = [seen] {
-    SimHomeActions::navigationObserver() = [seen](const std::string& l) { seen->push_back(l); };
+    // Running exams open screens other parts build; the walk checks where they lead.
+    SimHomeActions::navigationObserver() = [seen](const std::string& l) {
+      seen->push_back(l);
+      return l.rfind("go:", 0) == 0;
+    };
   };
   runApp(home, backend, "simulation-hub", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
@@ -137,25 +151,38 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
       hubExpectLeadsTo(
           run, s,
           [&] {
-            auto* row = hubMapped<SimHistoryRowDesktop>(
-                run, [&](SimHistoryRowDesktop& r) { return r.item().id == first.id; });
-            ASSERT_TRUE(row);
-            ASSERT_TRUE(run.tapWidget(*row));
+            SimHistoryRowDesktop* row = nullptr;
+            ASSERT_TRUE(run.waitFor([&] {
+              row = hubMapped<SimHistoryRowDesktop>(
+                  run, [&](SimHistoryRowDesktop& r) { return r.item().id == first.id; });
+              return row != nullptr;
+            }));
+            ASSERT_TRUE(run.tapWidget(*hubRowTap(*row)));
           },
           "push:" + first.historyRoute().value_or("?"));
     }
 
     // "Mostrar mais" loads the next page, to the end.
     auto& c = hubScreen(run)->controller();
-    ASSERT_TRUE(run.tap("Mostrar mais ("));
+    auto moreLabel = [&c] {
+      return "Mostrar mais (" + std::to_string(c.finishedTotal() - int64_t(c.finished().size())) + ")";
+    };
+    ASSERT_TRUE(run.tap(moreLabel()));
     ASSERT_TRUE(run.waitFor([&] { return c.finished().size() > 20 && !c.loadingMore(); }, seconds(20)));
     while (c.hasMoreFinished()) {
-      ASSERT_TRUE(run.tap("Mostrar mais ("));
+      ASSERT_TRUE(run.tap(moreLabel()));
       const auto before = c.finished().size();
       ASSERT_TRUE(run.waitFor([&] { return c.finished().size() > before; }, seconds(20)));
     }
     run.settle(300);
     EXPECT_FALSE(run.shows("Mostrar mais ("));
+    {
+      auto* wide = hubScreen(run)->layout();
+      ASSERT_TRUE(wide);
+      auto adj = wide->scroller().get_vadjustment();
+      adj->set_value(900);
+      run.shot("hub-history-wide", 400);
+    }
 
     // Deleting on the wide layout: the hover button asks first; cancelling keeps the row.
     const int64_t total = c.finishedTotal();
@@ -176,8 +203,10 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.tap("Apagar"));
     ASSERT_TRUE(run.showsSoon("Simulado apagado.", seconds(15)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
-    EXPECT_FALSE(hubMapped<SimHistoryRowDesktop>(
-        run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; }));
+    EXPECT_TRUE(run.waitFor([&] {
+      return !hubMapped<SimHistoryRowDesktop>(
+          run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; });
+    }));
     AppMessage::dismissAll();
 
     // On the narrow layout a swipe from the end asks the same; cancelling slides the row back.
@@ -201,16 +230,17 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     ASSERT_TRUE(run.tap("Apagar"));
     ASSERT_TRUE(run.waitFor([&] { return c.finishedTotal() == total - 2; }, seconds(15)));
-    run.settle(400);
-    EXPECT_FALSE(hubMapped<SimHistoryRowMobile>(
-        run, [&](SimHistoryRowMobile& r) { return r.item().id == swiped; }));
+    EXPECT_TRUE(run.waitFor([&] {
+      return !hubMapped<SimHistoryRowMobile>(
+          run, [&](SimHistoryRowMobile& r) { return r.item().id == swiped; });
+    }));
     AppMessage::dismissAll();
 
     // Pull to refresh loads the first page again; the narrow history then pages by scrolling.
     ASSERT_TRUE(pullToRefresh(run));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading() && c.finished().size() == 20u; }, seconds(20)));
     shootWidths(run, "hub-narrow", {600}, {"Rolando agora", "Histórico", "Análise"}, 900);
-    auto* layout = hubMapped<SimHubLayout>(run);
+    auto* layout = hubScreen(run)->layout();
     ASSERT_TRUE(layout);
     auto adj = layout->scroller().get_vadjustment();
     ASSERT_TRUE(run.waitFor([&] {

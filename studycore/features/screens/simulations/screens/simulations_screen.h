@@ -13,6 +13,7 @@
 namespace pexaro {
 
 class Router;
+class SimHubLayout;
 class SimulationsHomeController;
 
 class SimulationsScreen : public Gtk::Box {
@@ -22,6 +23,7 @@ class SimulationsScreen : public Gtk::Box {
 
   SimulationsHomeController& controller() { return *ctrl_; }
   bool desktopLayout() const { return desktop_; }
+  SimHubLayout* layout() const { return layout_; }
   // The window came back to the foreground.
   void onResumed();
   // Body width from which the desktop layout shows.
@@ -40,7 +42,7 @@ class SimulationsScreen : public Gtk::Box {
   std::unique_ptr<SimulationsHomeController> ctrl_;
   Gtk::Box appBarSlot_;
   Gtk::Box body_;
-  Gtk::Widget* layout_ = nullptr;
+  SimHubLayout* layout_ = nullptr;
   bool desktop_ = false;
   bool hasLayout_ = false;
   bool wasActive_ = false;

@@ -11,11 +11,13 @@ namespace {
 
 class SimTodaySource : public SimulationSource {
  public:
-  explicit SimTodaySource(SimulationService& service) : service_(&service) {}
+  // Without a service, the app's single one, reached at the first call: the backend client
+  // exists only once start-up has run.
+  explicit SimTodaySource(SimulationService* service) : service_(service) {}
 
   Task<std::vector<OngoingSimulation>> getUserSimulations(std::string group, int limit,
                                                           int offset) override {
-    SimulationService* service = service_;
+    SimulationService* service = service_ ? service_ : &SimulationService::instance();
     // A failed call raises, as the Today page expects.
     auto page = co_await service->getUserSimulations(std::move(group), limit, offset);
     std::vector<OngoingSimulation> out;
@@ -40,11 +42,11 @@ class SimTodaySource : public SimulationSource {
 }  // namespace
 
 std::unique_ptr<SimulationSource> makeSimulationTodaySource(SimulationService& service) {
-  return std::make_unique<SimTodaySource>(service);
+  return std::make_unique<SimTodaySource>(&service);
 }
 
 void installSimulationTodaySource() {
-  TodaySources::install(makeSimulationTodaySource(SimulationService::instance()));
+  TodaySources::install(std::make_unique<SimTodaySource>(nullptr));
 }
 
 }  // namespace pexaro

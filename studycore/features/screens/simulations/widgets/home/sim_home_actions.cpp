@@ -28,7 +28,7 @@ Router* homeActionsRouter() {
 // On the next turn: the tapped tile may belong to a page the navigation removes.
 void homeActionsNavigate(bool replace, const std::string& location) {
   if (auto& observer = SimHomeActions::navigationObserver())
-    observer((replace ? "go:" : "push:") + location);
+    if (observer((replace ? "go:" : "push:") + location)) return;
   Router* router = homeActionsRouter();
   Glib::signal_idle().connect_once([router, replace, location] {
     if (replace)
@@ -45,8 +45,8 @@ Router*& SimHomeActions::router() {
   return r;
 }
 
-std::function<void(const std::string&)>& SimHomeActions::navigationObserver() {
-  static std::function<void(const std::string&)> observer;
+std::function<bool(const std::string&)>& SimHomeActions::navigationObserver() {
+  static std::function<bool(const std::string&)> observer;
   return observer;
 }
 

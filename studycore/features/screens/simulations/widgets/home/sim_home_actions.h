@@ -24,8 +24,9 @@ class SimHomeActions {
  public:
   // The router the actions navigate with; the app's unless a test gives its own.
   static Router*& router();
-  // Sees every navigation ("go:" or "push:" and the location) before the router does.
-  static std::function<void(const std::string&)>& navigationObserver();
+  // Sees every navigation ("go:" or "push:" and the location) before the router does; true
+  // takes it over (a walk checking a destination whose screen is not in this build).
+  static std::function<bool(const std::string&)>& navigationObserver();
 
   static void dashboard(Gtk::Widget& context);
   static void newSimulation(Gtk::Widget& context);

@@ -70,6 +70,7 @@ Gtk::Widget* lyMessage(char32_t icon, Color iconColour, const std::string& text,
   auto* link = Gtk::make_managed<SimLinkButton>(action, std::move(onAction));
   link->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*link, Gtk::PACK_SHRINK);
+  col->show_all();
   return col;
 }
 
@@ -80,6 +81,48 @@ std::string lyOngoingKey(const SimulationListItem& item) {
          std::to_string(item.startedAtMs.value_or(0)) + ":" +
          std::to_string(item.roomMembersCount.value_or(-1));
 }
+
+// The narrow history's rounded panel, with its rows keyed by item id and a spinner row at the
+// end while more exist. It puts its rows away itself before its children go.
+class SimRowsPanel : public Surface {
+ public:
+  explicit SimRowsPanel(SimulationsHomeController& ctrl) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
+    set_name("sim-history-list");
+    setPainter([](cairo_t* c, double w, double h) {
+      canvas::borderedRect(c, w, h, 18, kLyPanel, kLyBorder);
+    });
+    setPadding(EdgeInsets::symmetric(0, 6));
+    SimulationsHomeController* c = &ctrl;
+    rows_ = Gtk::make_managed<RebuildRegion>(
+        [c](RebuildRegion::Builder& rb) {
+          for (const auto& item : c->finished())
+            rb.keyed<SimHistoryRowMobile>("row:" + item.id, [&] {
+              return new SimHistoryRowMobile(item, [c, item] { c->removeFinished(item); });
+            });
+          if (c->hasMoreFinished())
+            rb.keyed<Gtk::Box>("more", [] {
+              auto* box = new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL);
+              box->set_name("sim-history-more");
+              auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+              spinner->set_halign(Gtk::ALIGN_CENTER);
+              box->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
+              box->set_margin_top(10);
+              box->set_margin_bottom(10);
+              box->show_all();
+              return box;
+            });
+        },
+        Gtk::ORIENTATION_VERTICAL, 0);
+    rows_->set_name("sim-history-rows");
+    rows_->watch(ctrl);
+    box().pack_start(*rows_, Gtk::PACK_SHRINK);
+    show_all();
+  }
+  ~SimRowsPanel() override { delete rows_; }
+
+ private:
+  RebuildRegion* rows_ = nullptr;
+};
 
 }  // namespace
 
@@ -116,11 +159,13 @@ SimHubLayout::SimHubLayout(SimulationsHomeController& controller, bool desktop)
 SimHubLayout::~SimHubLayout() {
   scrollEnd_.cancel();
   scrolled_.disconnect();
+  for (auto it = regions_.rbegin(); it != regions_.rend(); ++it) delete *it;
 }
 
 RebuildRegion* SimHubLayout::region(RebuildRegion::BuildFn build) {
   auto* r = Gtk::make_managed<RebuildRegion>(std::move(build), Gtk::ORIENTATION_VERTICAL, 12);
   r->watch(ctrl_);
+  regions_.push_back(r);
   return r;
 }
 
@@ -220,6 +265,7 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
             [ctrl] { spawn(ctrl->loadMoreFinished()); });
       inner->set_halign(Gtk::ALIGN_CENTER);
       footer->pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
+      footer->show_all();
       b.add(footer);
     }
   });
@@ -335,37 +381,13 @@ void SimHubLayout::buildMobile(Gtk::Box& column) {
                        "nota.",
                        "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); }),
             Gtk::PACK_SHRINK);
+      panel->show_all();
       b.add(panel);
       return;
     }
     // One rounded panel of rows, kept across rebuilds with its rows; a spinner row at the end
     // while more exist.
-    b.keyed<Surface>("rows", [this, ctrl] {
-      auto* panel = new Surface(Gtk::ORIENTATION_VERTICAL, 0);
-      panel->set_name("sim-history-list");
-      panel->setPainter([](cairo_t* c, double w, double h) {
-        canvas::borderedRect(c, w, h, 18, kLyPanel, kLyBorder);
-      });
-      panel->setPadding(EdgeInsets::symmetric(0, 6));
-      auto* rows = region([ctrl](RebuildRegion::Builder& rb) {
-        for (const auto& item : ctrl->finished())
-          rb.keyed<SimHistoryRowMobile>("row:" + item.id, [&] {
-            return new SimHistoryRowMobile(item, [ctrl, item] { ctrl->removeFinished(item); });
-          });
-        if (ctrl->hasMoreFinished()) {
-          auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
-          spinner->set_name("sim-history-more");
-          spinner->set_halign(Gtk::ALIGN_CENTER);
-          spinner->set_margin_top(10);
-          spinner->set_margin_bottom(10);
-          rb.add(spinner);
-        }
-      });
-      rows->set_spacing(0);
-      rows->set_name("sim-history-rows");
-      panel->box().pack_start(*rows, Gtk::PACK_SHRINK);
-      return panel;
-    });
+    b.keyed<SimRowsPanel>("rows", [ctrl] { return new SimRowsPanel(*ctrl); });
   });
   history->set_name("sim-hub-history");
   column.pack_start(*history, Gtk::PACK_SHRINK);

@@ -5,6 +5,8 @@
 // by scrolling). Each section rebuilds on the controller's notifications; rows keep their
 // widgets by item id.
 
+#include <vector>
+
 #include <gtkmm/box.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -30,8 +32,10 @@ class SimHubLayout : public Gtk::Box {
  private:
   void buildDesktop(Gtk::Box& column);
   void buildMobile(Gtk::Box& column);
-  // A section rebuilt on every notification of the controller.
+  // A section rebuilt on every notification of the controller; deleted by this layout before
+  // its own children go, so that the section can still put its rows away.
   RebuildRegion* region(RebuildRegion::BuildFn build);
+  std::vector<RebuildRegion*> regions_;
 
   SimulationsHomeController& ctrl_;
   bool desktop_;

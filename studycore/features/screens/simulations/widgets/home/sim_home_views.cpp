@@ -326,6 +326,7 @@ SimHistoryHeaderDesktop::SimHistoryHeaderDesktop() : Gtk::Box(Gtk::ORIENTATION_H
   auto* tail = Gtk::make_managed<Gtk::Box>();
   tail->set_size_request(64, -1);
   pack_start(*tail, Gtk::PACK_SHRINK);
+  show_all();
 }
 
 SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::function<void()> onDeleted)
@@ -599,8 +600,8 @@ Gtk::Widget* hvModeCard(SimulationMode mode, double width, std::function<void()>
         return face;
       },
       std::move(onTap));
+  card->set_name(std::string("sim-mode-") + std::string(wireName(mode)));
   auto* holder = Gtk::make_managed<Gtk::Box>();
-  holder->set_name(std::string("sim-mode-") + std::string(wireName(mode)));
   holder->pack_start(*card, Gtk::PACK_EXPAND_WIDGET);
   if (width > 0) holder->set_size_request(static_cast<int>(width), -1);
   return holder;
@@ -633,6 +634,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
   column().pack_start(*Gtk::make_managed<SimSectionHeader>(header), Gtk::PACK_SHRINK);
   if (!stats) {
     column().pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 120, 12), Gtk::PACK_SHRINK);
+    show_all();
     return;
   }
   if (stats->scoreHistory.empty()) {
@@ -651,6 +653,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
     text->set_margin_end(16);
     empty->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
     column().pack_start(*empty, Gtk::PACK_SHRINK);
+    show_all();
     return;
   }
   auto* bars = hvRow(6);
@@ -706,6 +709,7 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
                           "Acerto geral"),
                     Gtk::PACK_EXPAND_WIDGET);
   column().pack_start(*facts, Gtk::PACK_SHRINK);
+  show_all();
 }
 
 }  // namespace pexaro
