@@ -17,6 +17,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
+#include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
@@ -259,6 +260,19 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     hubScreen(run)->onResumed();
     ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(5)));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
+
+    // The dashboard's focus panel practises the weak points at once and opens the new room.
+    run.resize(1280, 900);
+    run.router().push("/simulations/history");
+    ASSERT_TRUE(run.waitForLocation("/simulations/history"));
+    auto* history = hubMapped<SimulationHistoryScreen>(run);
+    ASSERT_TRUE(history);
+    history->selectTab(1);
+    ASSERT_TRUE(run.showsSoon("Treinar agora", seconds(20)));
+    s.clear();
+    ASSERT_TRUE(run.tap("Treinar agora"));
+    ASSERT_TRUE(run.waitFor([&] { return !s.empty(); }, seconds(20)));
+    EXPECT_EQ(s.front().rfind("push:/simulations/room/", 0), 0u) << s.front();
   });
 }
 
