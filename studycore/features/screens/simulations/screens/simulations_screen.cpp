@@ -44,7 +44,10 @@ SimulationsScreen::SimulationsScreen(Router* router)
       return false;
     });
   });
-  showLayout(false);
+  // The first layout waits for the body's width: building the other one first would double the
+  // work before the first frame.
+  body_.show();
+  appBarSlot_.show();
 }
 
 SimulationsScreen::~SimulationsScreen() {
