@@ -277,11 +277,9 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
                       std::chrono::seconds(15)));
     EXPECT_TRUE(run.shows("Simulado ativo"));
     run.shot("config-already-active", 100);
-    EXPECT_TRUE(run.waitFor([&] { return !again.controller().createError(); }))
-        << "the failure is cleared once shown";
-    // Without the hub in this build the screen stays, its button ready again.
-    EXPECT_EQ(run.location().rfind("/simulations/config", 0), 0u);
-    EXPECT_TRUE(simCfgReady(run, again));
+    // The hub, where the running exam is listed, takes the student there.
+    EXPECT_TRUE(run.waitForLocation("/simulations", std::chrono::seconds(15)));
+    EXPECT_TRUE(run.showsSoon("Rolando agora", std::chrono::seconds(20)));
   });
 }
 

@@ -147,5 +147,38 @@ TEST_F(AppRoutesFixture, MockExamScreensWithoutTheHub) {
   EXPECT_EQ(router->location(), "/hoje");
 }
 
+TEST_F(AppRoutesFixture, TheHubAnswersItsLocationAndItsChildrenStillResolve) {
+  ScreenBuilders all = allScreens();
+  ScreenBuilders screens{{"/hoje", all["/hoje"]}, {"/simulations", all["/simulations"]}};
+  for (const char* child :
+       {"/simulations/config", "/simulations/room/:roomId", "/simulations/join/:code",
+        "/simulations/history", "/simulations/history/:roomId",
+        "/simulations/results/:roomId/gabarito"})
+    screens[child] = all[child];
+  make(screens);
+  EXPECT_EQ(land("/simulations"), "/simulations");
+  struct {
+    const char* location;
+    const char* pattern;
+  } table[] = {
+      {"/simulations/config?solo=true&type=olympiad", "/simulations/config"},
+      {"/simulations/room/r1", "/simulations/room/:roomId"},
+      {"/simulations/join/ABC123", "/simulations/join/:code"},
+      {"/simulations/history", "/simulations/history"},
+      {"/simulations/history/r1", "/simulations/history/:roomId"},
+      {"/simulations/results/r1/gabarito", "/simulations/results/:roomId/gabarito"},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(topPattern(row.location), row.pattern) << row.location;
+    // The hub stacks under each of them, so back returns to it.
+    auto chain = router->resolve(row.location, {}).chain;
+    ASSERT_GE(chain.size(), 2u) << row.location;
+    EXPECT_EQ(chain.front().second.fullPath, "/simulations") << row.location;
+  }
+  router->go("/simulations/history");
+  EXPECT_TRUE(router->back());
+  EXPECT_EQ(router->location(), "/simulations");
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -18,6 +18,7 @@
 #include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
+#include "features/screens/simulations/services/simulation_today_source.h"
 
 namespace pexaro {
 
@@ -56,6 +57,7 @@ MyApp* startApplication(const AppServers* servers) {
     steps.push_back(failedConfigStep(e.what()));
   }
   installServiceReadings();
+  installSimulationTodaySource();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));
 }
 

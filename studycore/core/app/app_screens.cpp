@@ -24,6 +24,7 @@
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
+#include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -176,6 +177,7 @@ ScreenBuilders appScreens() {
   screens["/simulations/results/:roomId"] = [](const RouteState& state) {
     return simulationResultsPage(state, &appRouter());
   };
+  addSimulationsScreen(screens);
   return screens;
 }
 

@@ -17,6 +17,7 @@ void registerSimulationConfig(Registry& registry);
 void registerOlympiadCatalog(Registry& registry);
 void registerSimulationRooms(Registry& registry);
 void registerAchievements(Registry& registry);
+void registerSimulationHub(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -38,6 +39,8 @@ void registerFeatures(Registry& registry) {
   // After the configuration: its seeded students wait in the demo room.
   registerSimulationRooms(registry);
   registerAchievements(registry);
+  // After the rooms and the configuration: its seeds use their students and invite table.
+  registerSimulationHub(registry);
 }
 
 }  // namespace devbackend

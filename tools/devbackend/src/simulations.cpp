@@ -351,14 +351,19 @@ void simCheckLimits(CallContext& ctx, const std::string& userId, long long count
 
 bool simInActiveExam(CallContext& ctx, const std::string& userId) {
   auto rows = ctx.db().query(
-      "SELECT r.started_ms, r.duration_seconds FROM simulation_room_members m JOIN "
-      "simulation_rooms r ON r.id = m.room_id WHERE m.user_id = ? AND m.status = 'in_progress' "
-      "AND r.status = 'started'",
+      "SELECT r.started_ms, r.duration_seconds, r.simulation_config FROM simulation_room_members m "
+      "JOIN simulation_rooms r ON r.id = m.room_id WHERE m.user_id = ? AND m.status = "
+      "'in_progress' AND r.status = 'started'",
       {userId});
-  for (const auto& row : rows)
+  for (const auto& row : rows) {
+    // The demo student's seeded exam to resume leaves every other flow open to try.
+    Json config = row[2].is_string() ? Json::parse(row[2].get<std::string>(), nullptr, false)
+                                     : row[2];
+    if (config.is_object() && config.value("demo_resume", false)) continue;
     if (row[0].is_number() && row[1].is_number() &&
         ctx.nowMs() < row[0].get<long long>() + row[1].get<long long>() * 1000)
       return true;
+  }
   return false;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
-// One page of the user's mock exams in a hub group, with the group's total.
+// One page of the user's mock exams in a hub group, with the group's total on the server.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-#include "core/models/json_kinds.h"
+#include "features/screens/simulations/models/simulation_list_item.h"
 
 namespace pexaro {
 
 struct SimulationListResult {
-  std::vector<Json> items;
-  int64_t total = 0;
+  std::vector<SimulationListItem> items;
+  std::optional<int64_t> total;
 
   bool operator==(const SimulationListResult&) const = default;
 };

@@ -84,6 +84,14 @@ nlohmann::json simServiceInviteParams(const std::string& roomId,
   return params;
 }
 
+nlohmann::json simServiceListParams(const std::string& group, int limit, int64_t offset) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_group"] = group;
+  params["p_limit"] = limit;
+  params["p_offset"] = offset;
+  return params;
+}
+
 nlohmann::json simServiceRankingParams(const std::string& track, int limit) {
   nlohmann::json params = nlohmann::json::object();
   params["p_track"] = track;
@@ -98,6 +106,19 @@ std::vector<T> simServiceObjects(const Json& reply, std::string_view key, Read r
   if (const Json* list = sim_json::optList(reply, key))
     for (const auto& item : *list) out.push_back(read(sim_json::objectElement(item, key)));
   return out;
+}
+
+// A list reply read whole: one row of the wrong shape fails the page rather than showing a
+// half-read list.
+SimulationListResult simServiceListPage(const Json& reply) {
+  if (!reply.is_object()) throw RecordFormatError("get_user_simulations: expected an object");
+  auto success = reply.find("success");
+  if (success != reply.end() && success->is_boolean() && !success->get<bool>())
+    throw std::runtime_error(SimulationService::errorCode(reply));
+  SimulationListResult page;
+  page.items = simServiceObjects<SimulationListItem>(reply, "data", SimulationListItem::fromJson);
+  page.total = sim_json::optNumber(reply, "total");
+  return page;
 }
 
 }  // namespace
@@ -464,6 +485,30 @@ Task<SimulationResult<CreateRoomData>> SimulationService::startWeeklyChallenge(s
            reply.ok() ? reply.data->dump() : std::string(*reply.error));
   co_return simServiceRead<CreateRoomData>("start_weekly_challenge", std::move(reply),
                                            CreateRoomData::fromJson);
+}
+
+Task<SimulationListResult> SimulationService::getUserSimulations(std::string group, int limit,
+                                                                int64_t offset) {
+  debugLog("📡 get_user_simulations group={} offset={}", group, offset);
+  try {
+    nlohmann::json params = simServiceListParams(group, limit, offset);
+    Json reply(co_await client_->rpc("get_user_simulations", std::move(params)));
+    SimulationListResult page = simServiceListPage(reply);
+    debugLog("✅ {} itens (total {})", page.items.size(),
+             page.total ? std::to_string(*page.total) : std::string("—"));
+    co_return page;
+  } catch (const std::exception& e) {
+    // The reason only: a reply's rows name rooms and their codes.
+    debugLog("❌ getUserSimulations: {}", e.what());
+    throw;
+  }
+}
+
+Task<SimulationResult<RoomAck>> SimulationService::deleteSimulation(std::string simulationId) {
+  auto reply =
+      co_await callRpc("delete_simulation", simServiceParam("p_simulation_id", simulationId));
+  if (!reply.ok()) co_return SimulationResult<RoomAck>::failure(std::move(*reply.error));
+  co_return SimulationResult<RoomAck>::success({});
 }
 
 Task<std::optional<WeeklyRanking>> SimulationService::getWeeklyRanking(std::string track) {

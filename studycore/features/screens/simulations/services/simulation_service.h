@@ -18,6 +18,7 @@
 #include "features/screens/simulations/models/simulation_answer_key.h"
 #include "features/screens/simulations/models/simulation_availability.h"
 #include "features/screens/simulations/models/simulation_invites.h"
+#include "features/screens/simulations/models/simulation_list_result.h"
 #include "features/screens/simulations/models/simulation_question.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 #include "features/screens/simulations/models/simulation_room.h"
@@ -138,6 +139,12 @@ class SimulationService {
   // Never fails.
   Task<void> unsubscribe(std::shared_ptr<RealtimeChannel> channel);
   int64_t channelSeq() const { return channelSeq_; }
+
+  // The hub's lists ("ongoing" or "finished"), one page. The one call that throws: a failed call
+  // or a reply that cannot be read fails the page.
+  Task<SimulationListResult> getUserSimulations(std::string group, int limit, int64_t offset = 0);
+  // Deletes one finished exam record of the user.
+  Task<SimulationResult<RoomAck>> deleteSimulation(std::string simulationId);
 
   // Completed exams of the signed-in user; 0 without a user, a row or on any failure.
   Task<int64_t> getUserCompletedSimulationsCount();

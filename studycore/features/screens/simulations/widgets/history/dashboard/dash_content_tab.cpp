@@ -1,5 +1,7 @@
 #include "features/screens/simulations/widgets/history/dashboard/dash_content_tab.h"
 
+#include "features/screens/simulations/widgets/shared/practice_now_button.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -93,7 +95,8 @@ Gtk::Widget* ctHighlights(const Responsive& r, const std::string& title,
   return col;
 }
 
-Gtk::Widget* ctFocus(const Responsive& r, const SimAnalytics& a) {
+Gtk::Widget* ctFocus(const Responsive& r, const SimAnalytics& a,
+                     const std::optional<std::string>& practiceSource) {
   std::vector<Gtk::Widget*> columns;
   if (!a.weaknesses.empty())
     columns.push_back(ctHighlights(r, "Estude isto primeiro",
@@ -113,7 +116,12 @@ Gtk::Widget* ctFocus(const Responsive& r, const SimAnalytics& a) {
     inner = col;
   }
   inner->set_name("content-focus");
-  return Gtk::make_managed<StatsPanel>(r, *inner, std::nullopt, focusAccent(a), true);
+  // The weak points, practised at once.
+  auto* withPractice = ctColumn(r, 16);
+  withPractice->pack_start(*inner, Gtk::PACK_SHRINK);
+  withPractice->pack_start(*Gtk::make_managed<PracticeNowButton>(practiceSource, kRed),
+                           Gtk::PACK_SHRINK);
+  return Gtk::make_managed<StatsPanel>(r, *withPractice, std::nullopt, focusAccent(a), true);
 }
 
 Gtk::Widget* ctTags(const Responsive& r, const SimAnalytics& a) {
@@ -273,10 +281,11 @@ Gtk::Box* ctStack(const Responsive& r, const std::vector<Gtk::Widget*>& panels, 
 
 }  // namespace
 
-Gtk::Widget* dashContentLayout(const Responsive& r, const SimAnalytics& a) {
+Gtk::Widget* dashContentLayout(const Responsive& r, const SimAnalytics& a,
+                               std::optional<std::string> practiceSource) {
   const ContentPanels shown = contentPanels(a);
   std::vector<Gtk::Widget*> top{ctSummary(r, a)}, left, right;
-  if (shown.focus) top.push_back(ctFocus(r, a));
+  if (shown.focus) top.push_back(ctFocus(r, a, practiceSource));
   if (shown.tags) left.push_back(ctTags(r, a));
   if (shown.disciplines) left.push_back(ctDisciplines(r, a));
   if (shown.difficulty) right.push_back(ctDifficulty(r, a));
@@ -383,7 +392,9 @@ Gtk::Widget* DashContentTab::body(const Responsive& r) {
     case HistoryTabView::content:
       break;
   }
-  return dashContentLayout(r, *ctrl_.analytics());
+  std::optional<std::string> source;
+  if (auto key = analyticsSourceKey(ctrl_.source())) source = std::string(*key);
+  return dashContentLayout(r, *ctrl_.analytics(), source);
 }
 
 Gtk::Widget* DashContentTab::buildView(const Responsive& r) {

@@ -2,6 +2,9 @@
 // The dashboard's content tab: the period and source chips over the answer analytics (summary,
 // focus topics, every topic, ENEM areas, difficulty against the expected rate, time, exam years).
 
+#include <optional>
+#include <string>
+
 #include "features/screens/simulations/controllers/simulation_analytics_controller.h"
 #include "features/screens/simulations/widgets/history/dashboard/history_tab_host.h"
 
@@ -22,6 +25,8 @@ class DashContentTab : public HistoryTabHost {
 };
 
 // The content panels of one analytics reply, arranged for the window (two columns from 1024).
-Gtk::Widget* dashContentLayout(const Responsive& r, const SimAnalytics& analytics);
+// `practiceSource`: the source the focus panel's "Treinar agora" practises (none: every source).
+Gtk::Widget* dashContentLayout(const Responsive& r, const SimAnalytics& analytics,
+                               std::optional<std::string> practiceSource = std::nullopt);
 
 }  // namespace pexaro

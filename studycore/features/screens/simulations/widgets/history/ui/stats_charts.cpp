@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/widgets/interaction.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 
@@ -290,7 +291,10 @@ StatsQuestionGrid::StatsQuestionGrid(const Responsive& r, const std::vector<Ques
         if (*built || a.get_width() <= 1) return;
         *built = true;
         const int perRow = std::max(1, grid_->layoutFor(a.get_width()).perRow);
-        Glib::signal_idle().connect_once([this, r, cells, tap, perRow] {
+        // The grid may be gone by then (its page closed at once).
+        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this), r, cells, tap,
+                                          perRow] {
+          if (!alive) return;
           for (std::size_t i = 0; i < cells.size(); ++i) {
             const QuestionCell c = cells[i];
             auto* view = Gtk::make_managed<StatsQuestionCellView>(r, c, [tap, c] {

@@ -1,0 +1,113 @@
+#pragma once
+// The hub's own views: the ongoing-exam tile, the invite card, the history rows (a table row on
+// wide windows with a delete button on hover, a swipeable row on narrow ones), the mode
+// shortcuts and the evolution panel.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtkmm/box.h>
+#include <gtkmm/gesturedrag.h>
+#include <gtkmm/eventbox.h>
+
+#include "core/async/task.h"
+#include "core/async/timer.h"
+
+#include "features/screens/simulations/models/simulation_history_records.h"
+#include "features/screens/simulations/models/simulation_invites.h"
+#include "features/screens/simulations/models/simulation_list_item.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
+
+namespace pexaro {
+
+class ImplicitValue;
+class WidgetTickerProvider;
+
+// One running, waiting or starting exam. The full form opens on a tap anywhere; the compact
+// form only through its button, under the content.
+class SimOngoingTile : public Gtk::Box {
+ public:
+  SimOngoingTile(SimulationListItem item, bool compact);
+  const SimulationListItem& item() const { return item_; }
+  bool opening() const { return opening_; }
+  // What a tap on the button does: one open at a time.
+  void open();
+
+ private:
+  void build();
+  SimulationListItem item_;
+  bool compact_;
+  bool opening_ = false;
+  // A starting room counts its seconds down, then shows itself running.
+  Gtk::Label* countdown_ = nullptr;
+  Timer tick_;
+};
+
+class SimInviteCard : public Gtk::Box {
+ public:
+  SimInviteCard(const RoomInvite& invite, std::function<void()> onView,
+                std::function<void()> onDismiss);
+};
+
+class SimHistoryHeaderDesktop : public Gtk::Box {
+ public:
+  SimHistoryHeaderDesktop();
+};
+
+class SimHistoryRowDesktop : public Gtk::Box {
+ public:
+  SimHistoryRowDesktop(SimulationListItem item, std::function<void()> onDeleted);
+  const SimulationListItem& item() const { return item_; }
+  // What the delete button does (it shows only on hover of a deletable row).
+  void requestDelete();
+
+ private:
+  SimulationListItem item_;
+  std::function<void()> onDeleted_;
+  bool deleting_ = false;
+};
+
+// Swiped from the end towards the start when the item is deletable; the row leaves only once
+// the deletion is confirmed and done, else it slides back.
+class SimHistoryRowMobile : public Gtk::EventBox {
+ public:
+  SimHistoryRowMobile(SimulationListItem item, std::function<void()> onDeleted);
+  ~SimHistoryRowMobile() override;
+  const SimulationListItem& item() const { return item_; }
+  bool swipeable() const { return item_.isDeletable(); }
+  // The drag's steps, for tests and the walk: a move by dx (negative: towards the start) and the
+  // release.
+  void dragBy(double dx);
+  void release();
+  // Where the row is drawn now, in pixels from its place (negative: towards the start).
+  double offset() const;
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  Task<void> confirm();
+  SimulationListItem item_;
+  std::function<void()> onDeleted_;
+  double drag_ = 0;
+  bool busy_ = false;
+  bool claimed_ = false;
+  Glib::RefPtr<Gtk::GestureDrag> gesture_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> slide_;
+};
+
+// Classic, lightning, duel and official: four equal cards (wide) or a strip of 150-pixel cards.
+class SimModeShortcuts : public Gtk::Box {
+ public:
+  explicit SimModeShortcuts(bool strip);
+};
+
+// "Sua evolução": the last scores as bars, the best score and the overall accuracy.
+class SimEvolutionPanel : public SimPanel {
+ public:
+  explicit SimEvolutionPanel(const std::optional<IndividualStats>& stats);
+};
+
+}  // namespace pexaro

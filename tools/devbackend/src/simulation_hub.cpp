@@ -1,0 +1,330 @@
+// The mock-exam hub's lists: the caller's running and finished exams (a solo exam is an exam
+// record, identified by its membership row; a room with others is listed as the room), the
+// deletion of a finished solo exam, and the demo student's running exam, waiting room and
+// pending invite.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "db.h"
+#include "registry.h"
+#include "seeded_students.h"
+#include "simulation_engine.h"
+
+namespace devbackend {
+namespace {
+
+Json hubFail(const std::string& code) { return Json{{"success", false}, {"error", code}}; }
+
+long long hubNumber(const Json& row, const char* key, long long fallback = 0) {
+  auto it = row.find(key);
+  if (it == row.end() || !it->is_number()) return fallback;
+  return it->get<long long>();
+}
+
+std::string hubText(const Json& row, const char* key) {
+  auto it = row.find(key);
+  if (it == row.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+Json hubOptText(const Json& row, const char* key) {
+  const std::string t = hubText(row, key);
+  return t.empty() ? Json(nullptr) : Json(t);
+}
+
+bool hubFinishedStatus(const std::string& status) {
+  return status == "completed" || status == "expired" || status == "abandoned";
+}
+
+std::string hubMedal(long long pct) {
+  if (pct >= 90) return "gold";
+  if (pct >= 70) return "silver";
+  if (pct >= 50) return "bronze";
+  return {};
+}
+
+long long hubAnswered(const Json& member) {
+  long long n = 0;
+  auto it = member.find("answers");
+  if (it == member.end() || !it->is_object()) return 0;
+  for (const auto& [key, a] : it->items())
+    if (a.is_object() && a.contains("choice") && a["choice"].is_string()) ++n;
+  return n;
+}
+
+struct HubItem {
+  Json row;
+  std::string sortKey;
+  bool finished = false;
+};
+
+// The list row of one membership, or none for a room that never ran and no longer waits.
+std::optional<HubItem> hubItemOf(const Json& room, const Json& member, long long nowMs) {
+  const bool solo = hubNumber(room, "max_members", 1) <= 1;
+  const std::string roomStatus = hubText(room, "status");
+  const std::string memberStatus = hubText(member, "status");
+  const bool submitted = memberStatus == "submitted";
+  const long long startedMs = hubNumber(room, "started_ms", 0);
+  const long long endsMs = startedMs + hubNumber(room, "duration_seconds", 3600) * 1000;
+  const bool timeOver = startedMs > 0 && nowMs > endsMs + 60'000;
+
+  std::string status;
+  if (roomStatus == "waiting") {
+    status = solo ? "created" : "waiting";
+  } else if (roomStatus == "started" && !submitted) {
+    status = timeOver ? (solo ? "expired" : "abandoned") : (solo ? "in_progress" : "started");
+  } else if (roomStatus == "started" && submitted) {
+    status = solo ? "completed" : "submitted_waiting";
+  } else if (submitted) {
+    status = member.value("timed_out", false) ? "expired" : "completed";
+  } else if (startedMs > 0) {
+    status = "abandoned";
+  } else {
+    return std::nullopt;
+  }
+
+  const Json config = room.value("simulation_config", Json::object());
+  HubItem item;
+  item.finished = hubFinishedStatus(status);
+  Json& r = item.row;
+  r["kind"] = solo ? "simulation" : "room";
+  r["id"] = solo ? member["id"] : room["id"];
+  r["room_id"] = room["id"];
+  r["title"] = room.value("title", Json(nullptr));
+  r["status"] = status;
+  r["total_questions"] = hubNumber(room, "question_count", 0);
+  r["total_correct"] = hubNumber(member, "correct", 0);
+  r["final_score"] = hubNumber(member, "score_pct", 0);
+  r["duration_seconds"] = hubNumber(room, "duration_seconds", 3600);
+  r["started_at"] = room.value("started_at", Json(nullptr));
+  r["my_answered"] = item.finished ? Json(nullptr) : Json(hubAnswered(member));
+  r["completed_at"] = member.value("finished_at", Json(nullptr));
+  r["created_at"] = room.value("created_at", Json(nullptr));
+  const std::string olympiad = simulationOlympiadName(hubText(config, "olympiad_id"));
+  r["olympiad_short_name"] = olympiad.empty() ? Json(nullptr) : Json(olympiad);
+  r["simulation_type"] = room.value("simulation_type", "olympiad");
+  const Json disciplines = config.value("disciplines", Json::array());
+  r["discipline"] = disciplines.is_array() && disciplines.size() == 1 && disciplines[0].is_string()
+                        ? disciplines[0]
+                        : Json(nullptr);
+  // A solo exam has no room to join: no code and no seats.
+  r["room_code"] = solo ? Json(nullptr) : room.value("code", Json(nullptr));
+  r["room_max_members"] = solo ? Json(nullptr) : Json(hubNumber(room, "max_members", 1));
+  r["room_members_count"] =
+      solo ? Json(nullptr) : Json(hubNumber(room, "current_members_count", 0));
+  r["is_host"] = hubText(member, "role") == "host";
+  r["mode"] = room.value("mode", "classic");
+  r["color"] = hubOptText(config, "color");
+  r["icon"] = hubOptText(config, "icon");
+  const std::string medal = submitted ? hubMedal(hubNumber(member, "score_pct", 0)) : "";
+  r["medal"] = medal.empty() ? Json(nullptr) : Json(medal);
+
+  // The newest first: finished exams by their hand-in, running ones by their creation (the
+  // server writes every time in one ISO form, so the texts sort as the times do).
+  item.sortKey = item.finished && member.value("finished_at", Json()).is_string()
+                     ? member["finished_at"].get<std::string>()
+                     : hubText(room, "created_at");
+  return item;
+}
+
+long long hubParamNumber(const Json& params, const char* key, long long fallback) {
+  if (!params.is_object() || !params.contains(key) || !params[key].is_number_integer())
+    return fallback;
+  return params[key].get<long long>();
+}
+
+Json hubUserSimulations(CallContext& ctx, const Json& params) {
+  const std::string& me = ctx.requireUser();
+  const std::string group = params.is_object() ? hubText(params, "p_group") : "";
+  if (group != "ongoing" && group != "finished") return hubFail("invalid_group");
+  const long long limit = std::clamp<long long>(hubParamNumber(params, "p_limit", 20), 1, 50);
+  const long long offset = std::max<long long>(0, hubParamNumber(params, "p_offset", 0));
+  const long long now = ctx.nowMs();
+  std::vector<HubItem> items;
+  for (const auto& member : ctx.select("simulation_room_members", Json{{"user_id", me}})) {
+    if (member.contains("kicked_at") && !member["kicked_at"].is_null()) continue;
+    Json rooms = ctx.select("simulation_rooms", Json{{"id", member["room_id"]}});
+    if (rooms.empty()) continue;
+    auto item = hubItemOf(rooms[0], member, now);
+    if (!item || item->finished != (group == "finished")) continue;
+    items.push_back(std::move(*item));
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const HubItem& a, const HubItem& b) { return a.sortKey > b.sortKey; });
+  Json data = Json::array();
+  for (long long i = offset; i < static_cast<long long>(items.size()) && i < offset + limit; ++i)
+    data.push_back(items[static_cast<std::size_t>(i)].row);
+  return Json{{"success", true}, {"data", data}, {"total", static_cast<long long>(items.size())}};
+}
+
+Json hubDeleteSimulation(CallContext& ctx, const Json& params) {
+  const std::string& me = ctx.requireUser();
+  const std::string id = params.is_object() ? hubText(params, "p_simulation_id") : "";
+  if (id.empty()) return hubFail("simulation_not_found");
+  Json members = ctx.select("simulation_room_members", Json{{"id", id}});
+  if (members.empty() || hubText(members[0], "user_id") != me)
+    return hubFail("simulation_not_found");
+  const Json member = members[0];
+  Json rooms = ctx.select("simulation_rooms", Json{{"id", member["room_id"]}});
+  if (rooms.empty()) return hubFail("simulation_not_found");
+  const Json room = rooms[0];
+  // Only a solo exam is an exam record of its own; a room belongs to everyone in it.
+  if (hubNumber(room, "max_members", 1) > 1) return hubFail("simulation_not_found");
+  auto item = hubItemOf(room, member, ctx.nowMs());
+  if (!item || !item->finished) return hubFail("simulation_in_progress");
+  ctx.remove("simulation_room_members", Json{{"id", id}});
+  ctx.remove("simulation_rooms", Json{{"id", room["id"]}});
+  return Json{{"success", true}};
+}
+
+std::optional<std::string> hubUserId(CallContext& ctx, const char* email) {
+  auto rows = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {email});
+  if (rows.empty()) return std::nullopt;
+  return rows[0][0].get<std::string>();
+}
+
+Json hubRoomRow(const Json& config, const std::string& host, const std::string& code,
+                const std::string& status, long long createdMs, long long members) {
+  Json room = Json::object();
+  room["host_id"] = host;
+  room["code"] = code;
+  room["title"] = config["title"];
+  room["simulation_type"] = config["simulation_type"];
+  room["mode"] = config.value("mode", "classic");
+  room["status"] = status;
+  room["max_members"] = config["max_members"];
+  room["show_progress"] = true;
+  room["duration_seconds"] = config["duration_seconds"];
+  room["question_count"] = config["question_count"];
+  room["simulation_config"] = config;
+  room["current_members_count"] = members;
+  room["created_ms"] = createdMs;
+  room["created_at"] = Backend::isoFromMs(createdMs);
+  return room;
+}
+
+Json hubOlympiadConfig(const char* olympiad, const char* title, long long questions,
+                       long long seconds, long long seats) {
+  Json config = Json::object();
+  config["simulation_type"] = "olympiad";
+  config["olympiad_id"] = simulationOlympiadId(olympiad);
+  config["title"] = title;
+  config["mode"] = "classic";
+  config["question_count"] = questions;
+  config["duration_seconds"] = seconds;
+  config["max_members"] = seats;
+  config["level"] = 0;
+  config["stage"] = 0;
+  config["order"] = "random";
+  config["show_progress"] = true;
+  return config;
+}
+
+void hubSeed(CallContext& ctx) {
+  const auto aluna = hubUserId(ctx, "aluna@pexaro.dev");
+  const auto students = seededStudentIds(ctx);
+  if (!aluna || students.size() < 6) return;
+  const long long now = ctx.nowMs();
+
+  // A solo OBF exam begun six minutes ago, three questions marked.
+  {
+    Json config = hubOlympiadConfig("OBF", "Cinemática e dinâmica", 10, 1800, 1);
+    // Seeded to be resumed: it does not stop the demo account from starting others.
+    config["demo_resume"] = true;
+    auto keys = simulationDrawKeys(config, "hub-running");
+    if (keys.size() >= 10 && !config["olympiad_id"].get<std::string>().empty()) {
+      const long long started = now - 6 * 60'000;
+      Json room = hubRoomRow(config, *aluna, "SOLO7R", "started", started - 30'000, 1);
+      room["questions"] = keys;
+      room["question_count"] = static_cast<long long>(keys.size());
+      room["started_at"] = Backend::isoFromMs(started);
+      room["started_ms"] = started;
+      Json stored = ctx.insert("simulation_rooms", room);
+      const auto facts = simulationRoomFacts(stored);
+      Json answers = Json::object();
+      for (std::size_t i = 0; i < facts.size() && i < 3; ++i)
+        answers[std::to_string(i + 1)] = Json{{"choice", facts[i].correct},
+                                              {"eliminated", Json::array()},
+                                              {"flagged", i == 1},
+                                              {"seq", static_cast<long long>(i + 1)},
+                                              {"seconds", 70 + 25 * static_cast<long long>(i)}};
+      ctx.insert("simulation_room_members", Json{{"room_id", stored["id"]},
+                                                 {"user_id", *aluna},
+                                                 {"role", "host"},
+                                                 {"status", "in_progress"},
+                                                 {"answers", answers}});
+    }
+  }
+
+  // A classmate's room the student has joined, waiting for the others.
+  {
+    Json config = hubOlympiadConfig("OBQ", "Química com a turma", 10, 1800, 6);
+    config["color"] = "cyan";
+    config["icon"] = "atom";
+    config["message"] = "Revisão de estequiometria antes da prova!";
+    auto keys = simulationDrawKeys(config, "hub-waiting");
+    if (keys.size() >= 10 && !config["olympiad_id"].get<std::string>().empty()) {
+      Json room = hubRoomRow(config, students[5], "QMC4TZ", "waiting", now - 4 * 60'000, 2);
+      room["questions"] = keys;
+      room["expires_at"] = Backend::isoFromMs(now + 90 * 60'000);
+      Json stored = ctx.insert("simulation_rooms", room);
+      ctx.insert("simulation_room_members", Json{{"room_id", stored["id"]},
+                                                 {"user_id", students[5]},
+                                                 {"role", "host"},
+                                                 {"status", "waiting"},
+                                                 {"answers", Json::object()},
+                                                 {"joined_at", Backend::isoFromMs(now - 240'000)}});
+      ctx.insert("simulation_room_members", Json{{"room_id", stored["id"]},
+                                                 {"user_id", *aluna},
+                                                 {"role", "member"},
+                                                 {"status", "waiting"},
+                                                 {"answers", Json::object()},
+                                                 {"joined_at", Backend::isoFromMs(now - 120'000)}});
+    }
+  }
+
+  // A friend's room with an invite for the student.
+  {
+    Json config = hubOlympiadConfig("OBMEP", "Geometria plana: revisão", 12, 2700, 5);
+    config["color"] = "green";
+    config["icon"] = "target";
+    auto keys = simulationDrawKeys(config, "hub-invite");
+    if (keys.size() >= 8 && !config["olympiad_id"].get<std::string>().empty()) {
+      config["question_count"] = static_cast<long long>(keys.size());
+      Json room = hubRoomRow(config, students[3], "GEO8KP", "waiting", now - 3 * 60'000, 2);
+      room["questions"] = keys;
+      room["expires_at"] = Backend::isoFromMs(now + 90 * 60'000);
+      Json stored = ctx.insert("simulation_rooms", room);
+      for (int i : {3, 4})
+        ctx.insert("simulation_room_members",
+                   Json{{"room_id", stored["id"]},
+                        {"user_id", students[static_cast<std::size_t>(i)]},
+                        {"role", i == 3 ? "host" : "member"},
+                        {"status", "waiting"},
+                        {"answers", Json::object()},
+                        {"joined_at", Backend::isoFromMs(now - (i == 3 ? 180'000 : 60'000))}});
+      ctx.insert("simulation_room_invites", Json{{"room_id", stored["id"]},
+                                                 {"user_id", *aluna},
+                                                 {"from_user_id", students[3]},
+                                                 {"kind", "invite"}});
+    }
+  }
+}
+
+}  // namespace
+
+void registerSimulationHub(Registry& registry) {
+  auto proc = [&registry](const char* name, Json (*fn)(CallContext&, const Json&)) {
+    registry.addProcedure(name, [fn](CallContext& ctx, const Json& params) -> Json {
+      return fn(ctx, params);
+    });
+  };
+  proc("get_user_simulations", hubUserSimulations);
+  proc("delete_simulation", hubDeleteSimulation);
+  registry.addSeed(hubSeed);
+}
+
+}  // namespace devbackend
