@@ -15,6 +15,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
 #include "features/screens/simulations/widgets/home/sim_home_texts.h"
