@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "core/async/task.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "features/screens/simulations/models/simulation_history_records.h"
@@ -121,19 +122,24 @@ class RevealFrameTimer {
   RevealFrameTimer(Gtk::Window& window, RevealFrames& out, std::function<bool()> recording)
       : out_(out), recording_(std::move(recording)) {
     clock_ = gdk_window_get_frame_clock(window.get_window()->gobj());
-    before_ = g_signal_connect(clock_, "before-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer p) {
-                                 static_cast<RevealFrameTimer*>(p)->start_ = Clock::now();
-                               }),
+    before_ = g_signal_connect(clock_, "before-paint", G_CALLBACK(&RevealFrameTimer::onBefore),
                                this);
-    after_ = g_signal_connect(clock_, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer p) {
-                                auto* self = static_cast<RevealFrameTimer*>(p);
-                                if (!self->recording_()) return;
-                                self->out_.ms.push_back(
-                                    std::chrono::duration<double, std::milli>(Clock::now() -
-                                                                              self->start_)
-                                        .count());
-                              }),
-                              this);
+    after_ = g_signal_connect(clock_, "after-paint", G_CALLBACK(&RevealFrameTimer::onAfter), this);
+  }
+  static void onBefore(GdkFrameClock*, gpointer p) {
+    static_cast<RevealFrameTimer*>(p)->start_ = Clock::now();
+  }
+  static void onAfter(GdkFrameClock*, gpointer p) {
+    auto* self = static_cast<RevealFrameTimer*>(p);
+    if (!self->recording_()) return;
+    const double d = std::chrono::duration<double, std::milli>(Clock::now() - self->start_).count();
+    self->out_.ms.push_back(d);
+    // REVEAL_TRACE=1 lists the slow frames and when they came.
+    if (std::getenv("REVEAL_TRACE") && d > 10) {
+      static const auto t0 = Clock::now();
+      std::fprintf(stderr, "slow frame %.1f ms at %.0f ms\n", d,
+                   std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
   }
   ~RevealFrameTimer() {
     g_signal_handler_disconnect(clock_, before_);
@@ -151,7 +157,10 @@ class RevealFrameTimer {
 pexaro::SimulationResultsScreen::Options revealOptions() {
   pexaro::SimulationResultsScreen::Options o;
   pexaro::SimulationResultsController::Deps d;
+  // The reply comes once the screen is up, as over the network: the body is built and laid out
+  // then, 100 ms before the reveal starts.
   d.fetch = [](std::string) -> pexaro::Task<pexaro::SimulationResult<pexaro::SimulationResultModel>> {
+    co_await pexaro::delay(std::chrono::milliseconds(300));
     co_return pexaro::SimulationResult<pexaro::SimulationResultModel>::success(revealResult());
   };
   d.dropCaches = [] {};
