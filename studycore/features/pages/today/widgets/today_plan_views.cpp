@@ -1,5 +1,7 @@
 #include "features/pages/today/widgets/today_plan_views.h"
 
+#include "core/widgets/interaction.h"
+
 #include <glibmm/main.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
@@ -411,8 +413,11 @@ void TodayHeroCard::update(const TodaySnapshot& s) {
   if (old) {
     // The old hero leaves once the cross-fade is over.
     auto* stack = fade_;
+    // The page may be gone by then (the student moved on): its stack took the old hero along.
+    LifetimeObserver alive = widgetLifetime(*stack);
     Glib::signal_timeout().connect_once(
-        [stack, old] {
+        [stack, old, alive] {
+          if (!alive) return;
           for (Gtk::Widget* child : stack->get_children())
             if (child == old) {
               stack->remove(*old);

@@ -217,6 +217,45 @@ class RvWatermark : public Gtk::DrawingArea {
   cairo_surface_t* image_ = nullptr;
 };
 
+// Small SVG art rendered once into an image and painted from it on every frame after.
+class RvCachedSvg : public Gtk::DrawingArea {
+ public:
+  RvCachedSvg(const std::string& svg, int width, int height) : width_(width), height_(height) {
+    set_size_request(width, height);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, nullptr);
+    g_object_unref(stream);
+    if (!handle) return;
+    // Twice the size, for sharp edges on scaled screens.
+    image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * 2, height * 2);
+    cairo_t* c = cairo_create(image_);
+    RsvgRectangle viewport{0, 0, width * 2.0, height * 2.0};
+    rsvg_handle_render_document(handle, c, &viewport, nullptr);
+    cairo_destroy(c);
+    g_object_unref(handle);
+  }
+  ~RvCachedSvg() override {
+    if (image_) cairo_surface_destroy(image_);
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    if (!image_) return true;
+    cairo_t* c = cr->cobj();
+    cairo_scale(c, 0.5, 0.5);
+    cairo_set_source_surface(c, image_, (get_allocated_width() - width_) * 1.0,
+                             (get_allocated_height() - height_) * 1.0);
+    cairo_paint(c);
+    return true;
+  }
+
+ private:
+  int width_, height_;
+  cairo_surface_t* image_ = nullptr;
+};
+
 // A pill with an icon and a text; emphasised chips are tinted and bold in their colour.
 Surface* rvChip(const ResultChip& chip) {
   auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -245,7 +284,7 @@ Surface* rvMedalChip(const std::string& medal) {
     canvas::borderedRect(cr, w, h, h / 2, colour.withOpacity(0.16), colour.withOpacity(0.5));
   });
   if (auto svg = readAsset(resultMedalAsset(medal))) {
-    auto* img = Gtk::make_managed<SvgImage>(*svg, 18, 22);
+    auto* img = Gtk::make_managed<RvCachedSvg>(*svg, 18, 22);
     img->set_valign(Gtk::ALIGN_CENTER);
     s->box().pack_start(*img, Gtk::PACK_SHRINK);
   }
