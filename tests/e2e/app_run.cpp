@@ -432,13 +432,18 @@ bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::st
   return awaitRuns({pid}, {outName}, {options.limit}, failedBefore);
 }
 
-nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
-                      const nlohmann::json& params) {
+namespace {
+// A blocking POST to the dev backend with the publishable key and, when given, a user's token.
+nlohmann::json devPost(const DevBackendProcess& backend, const std::string& path,
+                       const nlohmann::json& params, const std::string& bearer,
+                       const std::string& what) {
   SoupSession* s = soup_session_new();
-  std::string url = backend.url() + "/rest/v1/rpc/" + name;
+  std::string url = backend.url() + path;
   SoupMessage* m = soup_message_new("POST", url.c_str());
   SoupMessageHeaders* headers = soup_message_get_request_headers(m);
   soup_message_headers_append(headers, "apikey", DevBackendProcess::kKey);
+  if (!bearer.empty())
+    soup_message_headers_append(headers, "Authorization", ("Bearer " + bearer).c_str());
   std::string body = params.dump();
   GBytes* b = g_bytes_new(body.data(), body.size());
   soup_message_set_request_body_from_bytes(m, "application/json", b);
@@ -454,9 +459,25 @@ nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
   const unsigned status = soup_message_get_status(m);
   g_object_unref(m);
   g_object_unref(s);
-  EXPECT_LT(status, 300u) << name << ": " << text;
+  EXPECT_LT(status, 300u) << what << ": " << text;
   auto json = nlohmann::json::parse(text, nullptr, false);
   return json.is_discarded() ? nlohmann::json() : json;
+}
+}  // namespace
+
+nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
+                      const nlohmann::json& params) {
+  return devPost(backend, "/rest/v1/rpc/" + name, params, "", name);
+}
+
+nlohmann::json devRpcAs(const DevBackendProcess& backend, const std::string& email,
+                        const std::string& name, const nlohmann::json& params) {
+  nlohmann::json session =
+      devPost(backend, "/auth/v1/token?grant_type=password",
+              {{"email", email}, {"password", "pexaro123"}}, "", "sign-in of " + email);
+  const std::string token = session.value("access_token", "");
+  EXPECT_FALSE(token.empty()) << email << " could not sign in";
+  return devPost(backend, "/rest/v1/rpc/" + name, params, token, name);
 }
 
 }  // namespace pexaro::test

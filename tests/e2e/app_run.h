@@ -153,5 +153,9 @@ bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunP
 // switch). Only inside a run: the test's own process forks the runs and keeps clear of GLib.
 nlohmann::json devRpc(const DevBackendProcess& backend, const std::string& name,
                       const nlohmann::json& params);
+// The same call made by another demo student (a classmate in the room), signed in by e-mail with
+// the demo password.
+nlohmann::json devRpcAs(const DevBackendProcess& backend, const std::string& email,
+                        const std::string& name, const nlohmann::json& params);
 
 }  // namespace pexaro::test

@@ -350,6 +350,24 @@ TEST(SimAnswerKeyRules, AlternativesAndLetters) {
                                          {std::nullopt, std::nullopt}})
     EXPECT_EQ(answerKeyLetterOf(c.answer, q), c.letter) << c.answer.value_or("none");
 
+  q.alternatives = Json::parse(
+      R"([{"id": "p", "letter": "A", "text": "", "image_url": "https://cdn.exemplo.br/a.png"}])");
+  ASSERT_EQ(answerKeyAlternatives(q).size(), 1u);
+  EXPECT_EQ(answerKeyAlternativeSource(answerKeyAlternatives(q)[0]),
+            "![](<https://cdn.exemplo.br/a.png>)")
+      << "a picture-only alternative shows its picture";
+  struct SourceCase {
+    std::string text;
+    std::optional<std::string> url;
+    std::string want;
+  };
+  for (const auto& c : std::vector<SourceCase>{
+           {"12 m/s", "https://cdn.exemplo.br/a.png", "12 m/s"},  // the text wins
+           {" ", std::nullopt, " "},
+           {"", "file:///etc/passwd", ""},
+           {"", "https://x.br/a.png>) ![](https://y.br/b", ""}})
+    EXPECT_EQ(answerKeyAlternativeSource({"p", "A", c.text, c.url}), c.want) << c.want;
+
   q.alternatives = Json::parse(R"({"a": "12"})");
   EXPECT_TRUE(answerKeyAlternatives(q).empty());
   EXPECT_EQ(answerKeyLetterOf("c", q), "C");

@@ -21,6 +21,7 @@
 #include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/join_room_screen.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
+#include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
@@ -151,6 +152,13 @@ ScreenBuilders appScreens() {
     return page;
   };
   addSimulationHistoryScreens(screens);
+  screens["/simulations/waiting-results/:roomId"] =
+      [](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    auto* screen = Gtk::make_managed<SimulationWaitingResultsScreen>(state.param("roomId"));
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->addBackHandler(screen, [screen] { return screen->handleBack(); });
+    return page;
+  };
   screens["/simulations/results/:roomId"] = [](const RouteState& state) {
     return simulationResultsPage(state, &appRouter());
   };

@@ -135,7 +135,11 @@ Task<bool> ImageClipboard::copyPng(std::string bytes) {
     auto& starter = glueState().starter;
     // The descriptor stays open until the tool has exited: the spawn duplicates it only when
     // the task runs.
-    const bool copied = starter ? starter(argv, fd) : co_await runToExit(argv, fd);
+    bool copied = false;
+    if (starter)
+      copied = starter(argv, fd);
+    else
+      copied = co_await runToExit(argv, fd);
     close(fd);
     co_return copied;
   } catch (const std::exception& e) {

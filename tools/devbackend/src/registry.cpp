@@ -88,6 +88,10 @@ void Registry::addSeed(std::function<void(CallContext&)> seed) {
   seeds_.push_back(std::move(seed));
 }
 
+void Registry::addSweep(std::function<void(CallContext&)> sweep) {
+  sweeps_.push_back(std::move(sweep));
+}
+
 const Table* Registry::table(const std::string& name) const {
   auto it = tables_.find(name);
   return it == tables_.end() ? nullptr : &it->second;

@@ -132,6 +132,9 @@ class Registry {
   void addServiceRoute(const std::string& path, ServiceRoute route);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);
+  // Work the server runs every second without a caller (a scheduled job of the hosted
+  // backend); its changes reach realtime like any other.
+  void addSweep(std::function<void(CallContext&)> sweep);
 
   const Table* table(const std::string& name) const;
   const Procedure* procedure(const std::string& name) const;
@@ -140,6 +143,7 @@ class Registry {
   const ServiceRoute* serviceRoute(const std::string& path) const;
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
+  const std::vector<std::function<void(CallContext&)>>& sweeps() const { return sweeps_; }
 
   static bool validIdentifier(const std::string& name);
 
@@ -149,6 +153,7 @@ class Registry {
   std::map<std::string, DataRoute> dataRoutes_;
   std::map<std::string, ServiceRoute> serviceRoutes_;
   std::vector<std::function<void(CallContext&)>> seeds_;
+  std::vector<std::function<void(CallContext&)>> sweeps_;
 };
 
 // Every feature's registration; listed in features.cpp.

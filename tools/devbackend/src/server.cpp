@@ -77,11 +77,14 @@ Server::Server(Options options, Registry registry) {
   backend_ = std::make_unique<Backend>(std::move(options), std::move(registry));
   auth_ = std::make_unique<Auth>(*backend_);
   realtime_ = std::make_unique<Realtime>(*backend_, *auth_);
-  backend_->setChangeListener([this](const ChangeEvent& e) { realtime_->onChange(e); });
+  backend_->setChangeListener([this](const ChangeEvent& e) {
+    if (!realtimeMuted_) realtime_->onChange(e);
+  });
 }
 
 Server::~Server() {
   *alive_ = false;
+  if (sweepSource_) g_source_remove(sweepSource_);
   if (server_) {
     soup_server_disconnect(server_);
     g_object_unref(server_);
@@ -136,7 +139,26 @@ int Server::start() {
     throw;
   }
   backend_->suppressEvents(false);
+  if (!backend_->registry().sweeps().empty())
+    sweepSource_ = g_timeout_add_seconds(
+        1,
+        [](gpointer self) -> gboolean {
+          static_cast<Server*>(self)->runSweeps();
+          return G_SOURCE_CONTINUE;
+        },
+        this);
   return port;
+}
+
+void Server::runSweeps() {
+  CallContext ctx(*backend_, std::nullopt);
+  for (const auto& sweep : backend_->registry().sweeps()) {
+    try {
+      sweep(ctx);
+    } catch (const std::exception& e) {
+      backend_->log(std::string("⚠️ tarefa periódica: ") + e.what());
+    }
+  }
 }
 
 void Server::onWebSocket(SoupServer*, SoupServerMessage* msg, const char*,
@@ -418,6 +440,12 @@ Response Server::devHook(const Request& r, const std::string& path) {
     else
       stalls_[target] = std::max(0, body["every_ms"].get<int>());
     return Response::json(200, Json{{"stalled", stalls_.count(target) > 0}});
+  }
+  if (path == "realtime/mute" && r.method == "POST") {
+    // {"on": true}: table changes stop reaching the channels (the sockets stay up).
+    Json body = parseClientJson(r.body);
+    realtimeMuted_ = body.is_object() && body.value("on", false);
+    return Response::json(200, Json{{"muted", realtimeMuted_}});
   }
   if (path == "realtime/drop" && r.method == "POST")
     return Response::json(200, Json{{"dropped", realtime_->dropAll()}});

@@ -51,6 +51,9 @@ class Server {
   std::vector<SoupServerMessage*> held_;
   // Cleared when the server goes, so work finishing later leaves it alone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  guint sweepSource_ = 0;
+  bool realtimeMuted_ = false;
+  void runSweeps();
 };
 
 }  // namespace devbackend

@@ -29,6 +29,9 @@ std::string simulationOlympiadName(const std::string& olympiadId);
 // Scores a member's hand-in and closes the room when everybody has handed in.
 void simulationSubmit(CallContext& ctx, const Json& room, const std::string& userId,
                       const Json& answers, bool timedOut, long long atMs);
+// Releases a started room whose time ran out: the members still in the exam are handed in as
+// timed out and the room finishes. True when it did.
+bool simulationReleaseIfLapsed(CallContext& ctx, const Json& room);
 // Test switch: the statistics procedures fail as an unreachable server would.
 bool& simulationStatsOutage();
 

@@ -438,6 +438,7 @@ Json lobbyProgress(CallContext& ctx, const Json& params) {
   const std::string roomId = lobbyUuidParam(params, "p_room_id", "room_not_found");
   Json room = lobbyRoom(ctx, roomId);
   lobbyRequireMember(ctx, room, userId);
+  if (simulationReleaseIfLapsed(ctx, room)) room = lobbyRoom(ctx, roomId);
   auto rows = ctx.db().query(
       "SELECT m.user_id, m.status, p.name, p.avatar_config FROM simulation_room_members m LEFT "
       "JOIN user_profiles p ON p.user_id = m.user_id WHERE m.room_id = ? AND m.status <> "

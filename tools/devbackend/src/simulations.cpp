@@ -701,8 +701,10 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                   {"timed_out", timedOut},
                   {"finished_at", Backend::isoFromMs(atMs)}});
   simAddStats(ctx, userId, xp, score.pct, atMs);
+  // Removed members never hand in: they do not hold the room's results back.
   auto left = ctx.db().query(
-      "SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ? AND status != 'submitted'",
+      "SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ? AND status NOT IN "
+      "('submitted', 'kicked')",
       {room["id"]});
   const bool allDone = left.empty() || left[0][0].get<long long>() == 0;
   std::string status = room.value("status", "started");
@@ -712,6 +714,39 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                Json{{"status", "finished"}, {"finished_at", Backend::isoFromMs(atMs)}});
   }
   return Json{{"success", true}, {"all_done", allDone}, {"room_status", status}};
+}
+
+// A started multiplayer room whose time is over (with the grace a late hand-in still gets)
+// releases its results: whoever has not handed in is handed in as timed out with what was saved, which closes
+// the room; its row's change reaches every member on the room channel.
+bool simReleaseIfLapsed(CallContext& ctx, const SimBank& bank, const Json& room) {
+  // Solo exams are handed in by their own screen, also after the time ran out.
+  if (room.value("status", "") != "started" || room.value("max_members", 1LL) <= 1 ||
+      !room.contains("started_ms") || !room["started_ms"].is_number_integer())
+    return false;
+  const long long deadline = simDeadlineMs(room);
+  if (ctx.nowMs() <= deadline + kSimSubmitGraceMs) return false;
+  auto open = ctx.db().query(
+      "SELECT user_id FROM simulation_room_members WHERE room_id = ? AND status NOT IN "
+      "('submitted', 'kicked')",
+      {room["id"]});
+  for (const auto& row : open) {
+    const std::string uid = row[0].get<std::string>();
+    Json rows =
+        ctx.select("simulation_room_members", Json{{"room_id", room["id"]}, {"user_id", uid}});
+    if (rows.empty()) continue;
+    simSubmitMember(ctx, bank, room, uid, simAnswerMap(rows[0]), true, deadline);
+  }
+  Json now = ctx.select("simulation_rooms", Json{{"id", room["id"]}});
+  if (!now.empty() && now[0].value("status", "") == "started")
+    ctx.update("simulation_rooms", Json{{"id", room["id"]}},
+               Json{{"status", "finished"}, {"finished_at", Backend::isoFromMs(deadline)}});
+  return true;
+}
+
+void simReleaseLapsedRooms(CallContext& ctx, const SimBank& bank) {
+  for (const auto& room : ctx.select("simulation_rooms", Json{{"status", "started"}}))
+    simReleaseIfLapsed(ctx, bank, room);
 }
 
 Json simFinish(CallContext& ctx, const SimBank& bank, const Json& params) {
@@ -773,6 +808,7 @@ Json simSubmittedMember(CallContext& ctx, const Json& room, const std::string& u
 Json simResults(CallContext& ctx, const SimBank& bank, const Json& params) {
   const std::string& userId = ctx.requireUser();
   Json room = simRoom(ctx, simRoomIdParam(params));
+  if (simReleaseIfLapsed(ctx, bank, room)) room = simRoom(ctx, room["id"].get<std::string>());
   Json member = simSubmittedMember(ctx, room, userId);
   const auto questions = simRoomQuestions(bank, room);
   const Json answers = simAnswerMap(member);
@@ -1369,6 +1405,11 @@ void simulationSubmit(CallContext& ctx, const Json& room, const std::string& use
     simSubmitMember(ctx, *bank, room, userId, answers, timedOut, atMs);
 }
 
+bool simulationReleaseIfLapsed(CallContext& ctx, const Json& room) {
+  const auto bank = simSharedBank();
+  return bank && simReleaseIfLapsed(ctx, *bank, room);
+}
+
 void registerSimulations(Registry& registry) {
   std::shared_ptr<const SimBank> bank = simLoadBank();
   simSharedBank() = bank;
@@ -1396,6 +1437,7 @@ void registerSimulations(Registry& registry) {
   proc("create_practice_now", simPracticeNow);
   proc("get_my_simulation_raw", simRawRows);
   registry.addSeed([bank](CallContext& ctx) { simSeed(ctx, *bank); });
+  registry.addSweep([bank](CallContext& ctx) { simReleaseLapsedRooms(ctx, *bank); });
 }
 
 // Test switches (with --test-hooks): an outage of the answer sends or of the statistics, and a
@@ -1408,6 +1450,20 @@ void registerSimulationTestSwitches(Registry& registry) {
   registry.addProcedure("dev_sim_stats_stall", [](CallContext&, const Json& params) {
     simulationStatsOutage() = params.value("p_on", false);
     return Json{{"success", true}, {"stalled", simulationStatsOutage()}};
+  });
+  // Hands in for a member of a running room with what they saved, as their own app would.
+  registry.addProcedure("dev_sim_hand_in", [](CallContext& ctx, const Json& params) -> Json {
+    const std::string roomId = params.value("p_room_id", "");
+    const std::string userId = params.value("p_user_id", "");
+    Json rooms = ctx.select("simulation_rooms", Json{{"id", roomId}});
+    if (rooms.empty()) return Json{{"success", false}, {"error", "room_not_found"}};
+    Json members =
+        ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}});
+    if (members.empty()) return Json{{"success", false}, {"error", "not_member"}};
+    if (members[0]["status"] == "submitted")
+      return Json{{"success", false}, {"error", "simulation_already_submitted"}};
+    simulationSubmit(ctx, rooms[0], userId, simAnswerMap(members[0]), false, ctx.nowMs());
+    return Json{{"success", true}};
   });
   registry.addProcedure("dev_sim_close_room", [](CallContext& ctx, const Json& params) {
     const std::string id = params.value("p_room_id", "");

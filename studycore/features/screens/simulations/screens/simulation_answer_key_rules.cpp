@@ -84,12 +84,21 @@ std::vector<AnswerKeyAlternative> answerKeyAlternatives(const SimulationAnswerKe
       auto text = akText(el, "text");
       if (!text) text = akText(el, "value");
       a.text = text.value_or("");
+      a.imageUrl = akText(el, "image_url");
       out.push_back(std::move(a));
     }
   } catch (...) {
     return {};
   }
   return out;
+}
+
+std::string answerKeyAlternativeSource(const AnswerKeyAlternative& a) {
+  if (a.text.find_first_not_of(" \t\r\n") != std::string::npos || !a.imageUrl) return a.text;
+  const std::string& url = *a.imageUrl;
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!web || url.find_first_of("<>\r\n ") != std::string::npos) return a.text;
+  return "![](<" + url + ">)";
 }
 
 std::optional<std::string> answerKeyLetterOf(const std::optional<std::string>& answer,

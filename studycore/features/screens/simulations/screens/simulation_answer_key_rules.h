@@ -35,10 +35,14 @@ struct AnswerKeyAlternative {
   std::optional<std::string> id;
   std::optional<std::string> letter;
   std::string text;
+  std::optional<std::string> imageUrl;
   bool operator==(const AnswerKeyAlternative&) const = default;
 };
 // The alternatives when they are an array of objects, else none at all (never a part).
 std::vector<AnswerKeyAlternative> answerKeyAlternatives(const SimulationAnswerKeyQuestion& q);
+// What the alternative's line renders: its text, or its picture as a Markdown image when it has
+// no text (an address that could break out of the image syntax is left out).
+std::string answerKeyAlternativeSource(const AnswerKeyAlternative& a);
 
 // The letter of an answer given as an alternative id or as a letter A–E; none otherwise.
 std::optional<std::string> answerKeyLetterOf(const std::optional<std::string>& answer,

@@ -299,10 +299,11 @@ class AnswerKeyRow : public Gtk::Box {
         badge->set_valign(Gtk::ALIGN_START);
         line->pack_start(*badge, Gtk::PACK_SHRINK);
         QuestionStatementInput in;
-        in.text = a.text;
+        in.text = answerKeyAlternativeSource(a);
         in.fontSize = 14;
         in.imageMaxHeight = 120;
-        in.markdown = enem_;
+        // A picture-only alternative needs the Markdown reader even outside the ENEM.
+        in.markdown = enem_ || in.text != a.text;
         in.largerInlineMath = true;
         in.color = Color(colour);
         auto* text = Gtk::make_managed<QuestionStatement>(in, display_);

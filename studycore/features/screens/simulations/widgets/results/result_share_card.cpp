@@ -11,6 +11,7 @@
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
+#include "features/screens/simulations/widgets/results/result_rules.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
 
 namespace pexaro {
@@ -88,31 +89,10 @@ void cardGlyph(cairo_t* cr, char32_t codePoint, double size, Color colour, doubl
   g_object_unref(layout);
 }
 
-// The headline of the result screen, shortened to what the card shows.
+// The result screen's headline: its title, tone and icon.
 ShareHeadline shareHeadlineOf(const SimulationResultModel& r) {
-  constexpr char32_t kTrophy = 0xE373, kMedal = 0xE36F, kSparkles = 0xE412, kThumbsUp = 0xE18A,
-                     kTrendingUp = 0xE191, kBookOpen = 0xE05F, kSwords = 0xE2B4;
-  const int64_t s = r.scorePct.value_or(0);
-  if (r.standing) {
-    const auto& st = *r.standing;
-    const bool duel = parseSimulationMode(r.mode) == SimulationMode::duel;
-    if (st.rank == 1)
-      return {duel ? "Você venceu o duelo" : "Você venceu a sala", Color(0xFFECC855), kTrophy};
-    if (duel) return {"Não foi dessa vez", Color(0xFFAB68C4), kSwords};
-    const std::string place = std::to_string(st.rank) + "º de " + std::to_string(st.rankedTotal);
-    if (st.rank > 3 || st.rankedTotal < 3)
-      return {place + " na sala", st.rank > 3 ? Color(0xFFAB68C4) : Color(0xFFC0C0C0), kMedal};
-    return {"Pódio: " + place, Color(0xFFC0C0C0), kMedal};
-  }
-  if (r.medal) {
-    const std::string word = shareMedalWord(*r.medal);
-    std::string title = "Medalha de " + word;
-    return {title, simkit::medalColour(*r.medal), kMedal};
-  }
-  if (s >= 80) return {"Mandou muito bem", Color(0xFF4CAF50), kSparkles};
-  if (s >= 60) return {"Bom resultado", Color(0xFF4CAF50), kThumbsUp};
-  if (s >= 40) return {"No caminho", Color(0xFFFFA726), kTrendingUp};
-  return {"Bora revisar", Color(0xFF29B6F6), kBookOpen};
+  const ResultHeadline h = ResultHeadline::of(r);
+  return {h.title, h.colour, h.icon};
 }
 
 }  // namespace
@@ -224,6 +204,7 @@ void ResultShareCard::paintCapture(cairo_t* cr) const {
   cairo_pattern_add_color_stop_rgba(glow, 0, tone.redF(), tone.greenF(), tone.blueF(), 0.22);
   cairo_pattern_add_color_stop_rgba(glow, 1, tone.redF(), tone.greenF(), tone.blueF(), 0);
   cairo_set_source(cr, glow);
+  cairo_new_path(cr);
   cairo_arc(cr, 30 + 150, 110 + 150, 150, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
@@ -282,11 +263,14 @@ void ResultShareCard::paintCapture(cairo_t* cr) const {
     const double cx = W / 2, cy = y + kCardRing / 2, r = (kCardRing - kCardRingStroke) / 2;
     cairo_set_line_width(cr, kCardRingStroke);
     canvas::setColour(cr, kCardWhite.withOpacity(0.08));
+    // Text leaves its current point behind; the arcs must not join it.
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_stroke(cr);
     if (m.progress > 0) {
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
       canvas::setColour(cr, m.scoreTone);
+      cairo_new_path(cr);
       cairo_arc(cr, cx, cy, r, -M_PI / 2, -M_PI / 2 + 2 * M_PI * m.progress);
       cairo_stroke(cr);
       cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);

@@ -1,5 +1,6 @@
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
 
+#include <glibmm/main.h>
 #include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -13,11 +14,11 @@
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
-#include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
 #include "features/screens/simulations/widgets/results/result_share_card.h"
+#include "features/screens/simulations/widgets/shared/sim_blocks.h"
 
 namespace pexaro {
 
@@ -47,39 +48,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
       desktop_(desktop),
       actions_(actions.empty() ? defaultActions() : std::move(actions)) {
   set_name("result-share-sheet");
-  tiles_ = Gtk::make_managed<RebuildRegion>(
-      [this](RebuildRegion::Builder& b) {
-        if (!available_) {
-          auto* spinner = Gtk::make_managed<ArcSpinner>(22, 2.5, palette::kLightPurple);
-          spinner->set_name("share-actions-spinner");
-          spinner->set_halign(Gtk::ALIGN_CENTER);
-          spinner->set_margin_top(12);
-          spinner->set_margin_bottom(12);
-          b.add(spinner);
-          return;
-        }
-        if (available_->empty()) return;
-        if (desktop_) {
-          auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
-          for (const auto& action : *available_)
-            column->pack_start(*buildTile(action), Gtk::PACK_SHRINK);
-          column->show_all();
-          b.add(column);
-          return;
-        }
-        auto* grid = Gtk::make_managed<Gtk::Grid>();
-        grid->set_column_homogeneous(true);
-        grid->set_column_spacing(10);
-        grid->set_row_spacing(10);
-        int i = 0;
-        for (const auto& action : *available_) {
-          grid->attach(*buildTile(action), i % 2, i / 2);
-          ++i;
-        }
-        grid->show_all();
-        b.add(grid);
-      },
-      Gtk::ORIENTATION_VERTICAL);
+  tiles_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   tiles_->set_name("share-actions");
 
   const double height = previewHeight(desktop, screenHeight);
@@ -119,7 +88,7 @@ ResultShareSheet::ResultShareSheet(SimulationResultModel result, bool desktop, d
     pack_start(*panel, Gtk::PACK_EXPAND_WIDGET);
   }
   show_all();
-  tiles_->rebuild();
+  buildTiles();
   spawn(resolve());
 }
 
@@ -163,39 +132,84 @@ Gtk::Widget* ResultShareSheet::buildCardFrame(double height) {
 }
 
 Gtk::Widget* ResultShareSheet::buildTile(const std::shared_ptr<CardShareAction>& action) {
-  auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  tile->set_name("share-action-tile");
-  tile->setPadding(EdgeInsets::symmetric(14, 13));
-  tile->setHoverable(true);
   const bool running = running_ && *running_ == action->label();
-  tile->setPainter([tile](cairo_t* c, double w, double h) {
-    const bool hover = tile->hovered() && tile->tappable();
-    canvas::borderedRect(c, w, h, 14, hover ? kShareTileHover : kShareTileFill,
-                         hover ? palette::kLightPurple.withOpacity(0.7) : Color(0x1FFFFFFF));
-  });
-  if (running) {
-    auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);
-    spinner->set_name("share-action-spinner");
-    tile->box().pack_start(*spinner, Gtk::PACK_SHRINK);
-  } else {
-    tile->box().pack_start(*action->buildIcon(palette::kLightPurple, 18), Gtk::PACK_SHRINK);
-  }
-  auto* label = styledLabel(action->label(), {14, 600, palette::kWhite, 0, 0, false, true});
-  tile->box().pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
-  // Taps count only while no action runs.
-  if (!running_) {
-    std::weak_ptr<CardShareAction> weak = action;
-    tile->setOnTap([this, weak] {
-      if (auto a = weak.lock()) spawn(run(a));
+  const std::string label = action->label();
+  std::weak_ptr<CardShareAction> weak = action;
+  auto build = [weak, running, label](bool hovered) -> Gtk::Widget* {
+    auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    face->setPadding(EdgeInsets::symmetric(14, 13));
+    face->setPainter([hovered](cairo_t* c, double w, double h) {
+      canvas::borderedRect(c, w, h, 14, hovered ? kShareTileHover : kShareTileFill,
+                           hovered ? palette::kLightPurple.withOpacity(0.7) : Color(0x1FFFFFFF));
     });
-  }
+    if (running) {
+      auto* spinner = Gtk::make_managed<ArcSpinner>(18, 2, palette::kLightPurple);
+      spinner->set_name("share-action-spinner");
+      face->box().pack_start(*spinner, Gtk::PACK_SHRINK);
+    } else if (auto a = weak.lock()) {
+      face->box().pack_start(*a->buildIcon(palette::kLightPurple, 18), Gtk::PACK_SHRINK);
+    }
+    face->box().pack_start(*styledLabel(label, {14, 600, palette::kWhite, 0, 0, false, true}),
+                           Gtk::PACK_EXPAND_WIDGET);
+    return face;
+  };
+  // Taps count only while no action runs.
+  std::function<void()> onTap;
+  if (!running_)
+    onTap = [this, weak] {
+      if (auto a = weak.lock()) spawn(run(a));
+    };
+  auto* tile = Gtk::make_managed<SimTappable>(build, std::move(onTap));
+  tile->set_name("share-action-tile");
   tile->show_all();
   return tile;
 }
 
 // On the next turn: a tap's own tile must outlive the handler that runs it.
 void ResultShareSheet::refreshTiles() {
-  tiles_->markNeedsBuild();
+  if (tilesQueued_) return;
+  tilesQueued_ = true;
+  const auto alive = lifetime_.observer();
+  Glib::signal_idle().connect_once([this, alive] {
+    if (!alive) return;
+    tilesQueued_ = false;
+    buildTiles();
+  });
+}
+
+void ResultShareSheet::buildTiles() {
+  for (auto* child : tiles_->get_children()) {
+    tiles_->remove(*child);
+    delete child;
+  }
+  Gtk::Widget* content = nullptr;
+  if (!available_) {
+    auto* spinner = Gtk::make_managed<ArcSpinner>(22, 2.5, palette::kLightPurple);
+    spinner->set_name("share-actions-spinner");
+    spinner->set_halign(Gtk::ALIGN_CENTER);
+    spinner->set_margin_top(12);
+    spinner->set_margin_bottom(12);
+    content = spinner;
+  } else if (available_->empty()) {
+    return;
+  } else if (desktop_) {
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+    for (const auto& action : *available_) column->pack_start(*buildTile(action), Gtk::PACK_SHRINK);
+    content = column;
+  } else {
+    auto* grid = Gtk::make_managed<Gtk::Grid>();
+    grid->set_column_homogeneous(true);
+    grid->set_column_spacing(10);
+    grid->set_row_spacing(10);
+    int i = 0;
+    for (const auto& action : *available_) {
+      grid->attach(*buildTile(action), i % 2, i / 2);
+      ++i;
+    }
+    content = grid;
+  }
+  tiles_->pack_start(*content, Gtk::PACK_SHRINK);
+  content->show_all();
 }
 
 Task<void> ResultShareSheet::resolve() {
@@ -226,8 +240,15 @@ Task<void> ResultShareSheet::run(std::shared_ptr<CardShareAction> action) {
   if (!alive) co_return;
   auto png = co_await StoryCaptureService::captureBytes(boundary, 3);
   if (!alive) co_return;
+  auto tell = [this](bool error, std::string text, std::optional<AppMessageAction> a = {}) {
+    if (notifier_) return notifier_(Notice{error, std::move(text), std::move(a)});
+    if (error) return AppMessage::error(*this, text);
+    AppMessageOptions o;
+    o.action = std::move(a);
+    AppMessage::success(*this, text, o);
+  };
   if (!png) {
-    AppMessage::error(*this, "Não deu para gerar a imagem.");
+    tell(true, "Não deu para gerar a imagem.");
   } else {
     CardShareResult outcome;
     bool threw = false;
@@ -239,17 +260,13 @@ Task<void> ResultShareSheet::run(std::shared_ptr<CardShareAction> action) {
       threw = true;
     }
     if (!alive) co_return;
-    if (threw) {
-      AppMessage::error(*this, "Algo deu errado.");
-    } else if (!outcome.cancelled) {
-      if (outcome.ok) {
-        AppMessageOptions o;
-        o.action = outcome.action;
-        AppMessage::success(*this, outcome.message.value_or("Pronto!"), o);
-      } else {
-        AppMessage::error(*this, outcome.error.value_or("Algo deu errado."));
-      }
-    }
+    if (threw)
+      tell(true, "Algo deu errado.");
+    else if (!outcome.cancelled)
+      tell(!outcome.ok,
+           outcome.ok ? outcome.message.value_or("Pronto!")
+                      : outcome.error.value_or("Algo deu errado."),
+           outcome.ok ? outcome.action : std::nullopt);
   }
   running_.reset();
   refreshTiles();

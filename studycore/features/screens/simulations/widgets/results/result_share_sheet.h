@@ -4,6 +4,7 @@
 // on narrow ones (preview above a two-column grid of actions). Each action renders the card at
 // 1080 x 1920 and hands it the PNG; the sheet stays open for another.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +14,13 @@
 
 #include "core/async/lifetime.h"
 #include "core/router/router.h"
+#include "core/utils/app_message_queue.h"
 #include "features/screens/simulations/models/simulation_result_model.h"
 
 namespace pexaro {
 
 class CardShareAction;
 class ResultShareCard;
-class RebuildRegion;
 
 class ResultShareSheet : public Gtk::Box {
  public:
@@ -45,11 +46,20 @@ class ResultShareSheet : public Gtk::Box {
   // Captures the card and runs the action; a second run while one is under way does nothing.
   Task<void> run(std::shared_ptr<CardShareAction> action);
 
+  // What a run tells the student; toasts unless replaced (tests).
+  struct Notice {
+    bool error = false;
+    std::string text;
+    std::optional<AppMessageAction> action;
+  };
+  void setNotifier(std::function<void(const Notice&)> notifier) { notifier_ = std::move(notifier); }
+
  private:
   Task<void> resolve();
   Gtk::Widget* buildCardFrame(double height);
   Gtk::Widget* buildTile(const std::shared_ptr<CardShareAction>& action);
   void refreshTiles();
+  void buildTiles();
 
   SimulationResultModel result_;
   bool desktop_;
@@ -57,7 +67,9 @@ class ResultShareSheet : public Gtk::Box {
   std::optional<Actions> available_;
   std::optional<std::string> running_;
   ResultShareCard* card_ = nullptr;
-  RebuildRegion* tiles_ = nullptr;
+  Gtk::Box* tiles_ = nullptr;
+  bool tilesQueued_ = false;
+  std::function<void(const Notice&)> notifier_;
   LifetimeToken lifetime_;
 };
 
