@@ -855,7 +855,14 @@ ResultNextSteps::ResultNextSteps(const SimulationResultModel& result, std::strin
                     Gtk::PACK_SHRINK);
   links->pack_start(*rvNavLink(ri::kHub, "Meus simulados",
                                [this] {
-                                 if (router_) router_->go("/simulations");
+                                 if (!router_) return;
+                                 // The list of exams where this build has it.
+                                 for (const char* l : {"/simulations", "/simulations/history"})
+                                   if (router_->resolve(l, {}).error.empty()) {
+                                     router_->go(l);
+                                     return;
+                                   }
+                                 router_->go("/hoje");
                                }),
                     Gtk::PACK_SHRINK);
   panel->column().pack_start(*links, Gtk::PACK_SHRINK);
