@@ -142,7 +142,7 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     run.settle(1200);
     resultWalkCloseModals(run);
 
-    const std::vector<std::string> texts{"ENEM · revisão geral", "92%", "11 de 12",
+    const std::vector<std::string> texts{"ENEM · revisão geral", "11 de 12",
                                          "Questão a questão", "Por área", "E agora?",
                                          "Treinar o que errei", "Compartilhar",
                                          "Gabarito comentado", "11 certas", "0 erradas",

@@ -249,6 +249,7 @@ TEST(SimulationResultsFlow, FailuresShowTheErrorView) {
 }
 
 TEST(SimulationResultsFlow, OpenRoomSendsToWaitingOnce) {
+  SimulationResultsController::forgetRedirectsForTesting();
   FakeClock clock;
   RcHarness h;
   SimulationResultsController c(kRcRoom, h.deps(), h.view());
@@ -260,6 +261,36 @@ TEST(SimulationResultsFlow, OpenRoomSendsToWaitingOnce) {
   EXPECT_TRUE(c.redirected());
   EXPECT_FALSE(c.reloadPending());
   EXPECT_EQ(h.count("celebrate"), 0);
+}
+
+// The waiting screen gives up after 45 s and comes back: the room is not sent there again for a
+// while, so the two screens never take turns.
+TEST(SimulationResultsFlow, ARoomJustSentToWaitIsNotSentBack) {
+  SimulationResultsController::forgetRedirectsForTesting();
+  FakeClock clock;
+  auto openOnce = [&](RcHarness& h) {
+    auto c = std::make_unique<SimulationResultsController>(kRcRoom, h.deps(), h.view());
+    c->load();
+    test::drainMainContext();
+    h.answer(SimulationResult<SimulationResultModel>::success(rcResult(0, true, "started")), 0);
+    rcAdvance(clock, milliseconds(5));
+    return c;
+  };
+  RcHarness first;
+  auto c1 = openOnce(first);
+  EXPECT_EQ(first.count(std::string("go waiting ") + kRcRoom), 1);
+  c1.reset();
+  rcAdvance(clock, milliseconds(45000), milliseconds(100));
+  RcHarness second;
+  auto c2 = openOnce(second);
+  EXPECT_EQ(second.count(std::string("go waiting ") + kRcRoom), 0);
+  EXPECT_TRUE(c2->processing());
+  EXPECT_TRUE(c2->reloadPending());
+  c2.reset();
+  clock.advance(std::chrono::minutes(6));
+  RcHarness later;
+  auto c3 = openOnce(later);
+  EXPECT_EQ(later.count(std::string("go waiting ") + kRcRoom), 1) << "long after, it waits again";
 }
 
 TEST(SimulationResultsFlow, EndedRoomStillWaitingPollsWithOneReload) {
@@ -316,6 +347,7 @@ TEST(SimulationResultsFlow, HandOffNeverSendsBackAndKeepsChecking) {
   EXPECT_EQ(c.result()->scorePct, 60);
 
   // Without a waiting screen to go to, an open room is handled the same way.
+  SimulationResultsController::forgetRedirectsForTesting();
   RcHarness h2;
   h2.waitingReachable = false;
   SimulationResultsController c2(kRcRoom, h2.deps(), h2.view());

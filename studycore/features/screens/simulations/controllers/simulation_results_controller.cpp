@@ -1,6 +1,9 @@
 #include "features/screens/simulations/controllers/simulation_results_controller.h"
 
+#include <map>
+
 #include "core/log/log.h"
+#include "core/time/clock.h"
 #include "core/services/notifications/notification_service.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
@@ -13,6 +16,34 @@ namespace {
 
 bool resultsRoomEnded(const std::string& status) {
   return status == "finished" || status == "expired" || status == "abandoned";
+}
+
+// Room id to the steady time of its last hand-over to the waiting screen.
+std::map<std::string, int64_t>& resultsRedirects() {
+  static std::map<std::string, int64_t> redirects;
+  return redirects;
+}
+
+bool resultsRedirectedRecently(const std::string& roomId) {
+  const auto& r = resultsRedirects();
+  auto it = r.find(roomId);
+  if (it == r.end()) return false;
+  const int64_t age = Clock::instance().steadyMs() - it->second;
+  return age >= 0 && age < std::chrono::duration_cast<std::chrono::milliseconds>(
+                               SimulationResultsController::kRedirectMemory)
+                               .count();
+}
+
+void resultsRememberRedirect(const std::string& roomId) {
+  auto& r = resultsRedirects();
+  // Only the rooms of the last few minutes matter.
+  std::erase_if(r, [](const auto& e) {
+    return Clock::instance().steadyMs() - e.second >
+           std::chrono::duration_cast<std::chrono::milliseconds>(
+               SimulationResultsController::kRedirectMemory)
+               .count();
+  });
+  r[roomId] = Clock::instance().steadyMs();
 }
 
 }  // namespace
@@ -85,6 +116,8 @@ SimulationResultsController::SimulationResultsController(std::string roomId, Dep
 
 SimulationResultsController::~SimulationResultsController() { dispose(); }
 
+void SimulationResultsController::forgetRedirectsForTesting() { resultsRedirects().clear(); }
+
 void SimulationResultsController::dispose() {
   if (disposed_) return;
   disposed_ = true;
@@ -153,9 +186,14 @@ Task<void> SimulationResultsController::runLoad(SimulationResultsController* sel
 void SimulationResultsController::handleWaiting() {
   if (disposed_ || !result_) return;
   const bool ended = resultsRoomEnded(result_->roomStatus);
+  if (!ended && !redirected_ && !handedOff_ && resultsRedirectedRecently(roomId_))
+    handedOff_ = true;
   if (!ended && !redirected_ && !handedOff_) {
     redirected_ = true;
-    if (view_.goWaiting && view_.goWaiting(roomId_)) return;
+    if (view_.goWaiting && view_.goWaiting(roomId_)) {
+      resultsRememberRedirect(roomId_);
+      return;
+    }
     handedOff_ = true;
   }
   processing_ = handedOff_;

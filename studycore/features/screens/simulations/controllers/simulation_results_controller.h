@@ -74,6 +74,10 @@ class SimulationResultsController : public ChangeNotifier {
   };
   // The services of the app.
   static Deps appDeps();
+  // A room this process sent to the waiting screen that recently is not sent there again: the
+  // waiting screen gives up after 45 s and comes back here, and the two must not take turns.
+  static constexpr std::chrono::minutes kRedirectMemory{5};
+  static void forgetRedirectsForTesting();
 
   // `handedOff`: the waiting screen sent the student here when its patience ran out; this
   // screen then never sends them back.

@@ -23,8 +23,15 @@ constexpr Color kRsMuted{0xFFB0B0B0};
 // The body width from which the result takes its desktop layout.
 constexpr int kRsDesktopBody = 980;
 
-Gtk::Widget* rsStep(SimRevealController& reveal, int step, Gtk::Widget& child) {
+SimRevealStep* rsStep(SimRevealController& reveal, int step, Gtk::Widget& child) {
   return Gtk::make_managed<SimRevealStep>(reveal, step, child);
+}
+
+// The hero's part: its score counts up whenever it comes into view.
+SimRevealStep* rsHeroStep(SimRevealController& reveal, ResultHero& hero) {
+  auto* step = rsStep(reveal, 0, hero);
+  step->setOnChange([&hero](bool shown) { hero.revealed(shown); });
+  return step;
 }
 
 StreakCelebration rsCelebrationOf(const StreakResult& r) {
@@ -89,6 +96,9 @@ SimulationResultsScreen::SimulationResultsScreen(std::string roomId, Router* rou
   overlay_->set_vexpand(true);
   root_->pack_start(*overlay_, Gtk::PACK_EXPAND_WIDGET);
   rebuildBar();
+  // The page fills the window: its width picks the first form, so a result that is at hand at
+  // once is not laid out twice.
+  desktop_ = responsiveFor(*this).width() >= kRsDesktopBody;
   sub_ = controller_->addListener([this] { onControllerChanged(); });
   show_all();
   controller_->load();
@@ -277,7 +287,7 @@ Gtk::Widget* SimulationResultsScreen::buildLayout(bool desktop) {
     column->set_margin_end(24);
     column->set_margin_top(24);
     column->set_margin_bottom(32);
-    column->pack_start(*rsStep(reveal, 0, *hero), Gtk::PACK_SHRINK);
+    column->pack_start(*rsHeroStep(reveal, *hero), Gtk::PACK_SHRINK);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 24);
     auto* main = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 20);
     main->pack_start(*rsStep(reveal, 2, *strip), Gtk::PACK_SHRINK);
@@ -299,7 +309,7 @@ Gtk::Widget* SimulationResultsScreen::buildLayout(bool desktop) {
     column->set_margin_end(16);
     column->set_margin_top(16);
     column->set_margin_bottom(24);
-    column->pack_start(*rsStep(reveal, 0, *hero), Gtk::PACK_SHRINK);
+    column->pack_start(*rsHeroStep(reveal, *hero), Gtk::PACK_SHRINK);
     if (enem) {
       auto* e = rsStep(reveal, 1, *enem);
       e->set_margin_top(16);

@@ -22,7 +22,7 @@ class PreferencesStore;
 // The unlock queue that the unlock notices watch.
 class AchievementNotifier : public ValueNotifier<std::vector<Achievement>> {
  public:
-  AchievementNotifier() : ValueNotifier<std::vector<Achievement>>({}) {}
+  AchievementNotifier() : ValueNotifier<std::vector<Achievement>>(std::vector<Achievement>{}) {}
   static AchievementNotifier& instance();
   // Appends the achievements whose id is not queued yet (nor earlier in the list).
   void push(const std::vector<Achievement>& list);

@@ -17,6 +17,7 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/celebrations.h"
+#include "core/motion/animation_controller.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -185,20 +186,27 @@ class RvWatermark : public Gtk::DrawingArea {
   }
   ~RvWatermark() override {
     if (handle_) g_object_unref(handle_);
+    if (image_) cairo_surface_destroy(image_);
   }
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
     if (!handle_) return true;
     cairo_t* c = cr->cobj();
+    // The art is rendered once; every frame after that paints the cached image.
+    if (!image_) {
+      const int side = static_cast<int>(std::ceil(size_));
+      image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+      cairo_t* ic = cairo_create(image_);
+      RsvgRectangle viewport{0, 0, size_, size_};
+      rsvg_handle_render_document(handle_, ic, &viewport, nullptr);
+      cairo_destroy(ic);
+    }
     const double w = get_allocated_width(), h = get_allocated_height();
     cairo_translate(c, w - size_ * 0.3, h - size_ * 0.25);
     cairo_rotate(c, angle_);
     cairo_translate(c, -size_ / 2, -size_ / 2);
-    cairo_push_group(c);
-    RsvgRectangle viewport{0, 0, size_, size_};
-    rsvg_handle_render_document(handle_, c, &viewport, nullptr);
-    cairo_pop_group_to_source(c);
+    cairo_set_source_surface(c, image_, 0, 0);
     cairo_paint_with_alpha(c, 0.06);
     return true;
   }
@@ -206,6 +214,46 @@ class RvWatermark : public Gtk::DrawingArea {
  private:
   double size_, angle_;
   RsvgHandle* handle_ = nullptr;
+  cairo_surface_t* image_ = nullptr;
+};
+
+// Small SVG art rendered once into an image and painted from it on every frame after.
+class RvCachedSvg : public Gtk::DrawingArea {
+ public:
+  RvCachedSvg(const std::string& svg, int width, int height) : width_(width), height_(height) {
+    set_size_request(width, height);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, nullptr);
+    g_object_unref(stream);
+    if (!handle) return;
+    // Twice the size, for sharp edges on scaled screens.
+    image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * 2, height * 2);
+    cairo_t* c = cairo_create(image_);
+    RsvgRectangle viewport{0, 0, width * 2.0, height * 2.0};
+    rsvg_handle_render_document(handle, c, &viewport, nullptr);
+    cairo_destroy(c);
+    g_object_unref(handle);
+  }
+  ~RvCachedSvg() override {
+    if (image_) cairo_surface_destroy(image_);
+  }
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    if (!image_) return true;
+    cairo_t* c = cr->cobj();
+    cairo_scale(c, 0.5, 0.5);
+    cairo_set_source_surface(c, image_, (get_allocated_width() - width_) * 1.0,
+                             (get_allocated_height() - height_) * 1.0);
+    cairo_paint(c);
+    return true;
+  }
+
+ private:
+  int width_, height_;
+  cairo_surface_t* image_ = nullptr;
 };
 
 // A pill with an icon and a text; emphasised chips are tinted and bold in their colour.
@@ -236,7 +284,7 @@ Surface* rvMedalChip(const std::string& medal) {
     canvas::borderedRect(cr, w, h, h / 2, colour.withOpacity(0.16), colour.withOpacity(0.5));
   });
   if (auto svg = readAsset(resultMedalAsset(medal))) {
-    auto* img = Gtk::make_managed<SvgImage>(*svg, 18, 22);
+    auto* img = Gtk::make_managed<RvCachedSvg>(*svg, 18, 22);
     img->set_valign(Gtk::ALIGN_CENTER);
     s->box().pack_start(*img, Gtk::PACK_SHRINK);
   }
@@ -290,25 +338,43 @@ Gtk::Widget* rvFace(const std::optional<std::string>& userId, const std::string&
 SimRevealStep::SimRevealStep(SimRevealController& controller, int step, Gtk::Widget& child)
     : controller_(controller), step_(step) {
   set_name("sim-reveal-step");
+  set_has_window(false);
   shown_ = controller_.shows(step_);
-  fade_ = Gtk::make_managed<AnimatedOpacity>(std::chrono::milliseconds(420), shown_ ? 1.0 : 0.0,
-                                             curves::easeOutCubic);
-  slide_ = Gtk::make_managed<AnimatedSlide>(std::chrono::milliseconds(420), curves::easeOutCubic);
-  slide_->add(child);
-  fade_->add(*slide_);
-  add(*fade_);
-  if (!shown_) slide_->setOffset(0, 0.2);
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  progress_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(420),
+                                              shown_ ? 1.0 : 0.0, curves::easeOutCubic);
+  progress_->signalValue().connect([this] { queue_draw(); });
+  add(child);
   sub_ = controller_.addListener([this] { apply(); });
 }
 
 SimRevealStep::~SimRevealStep() = default;
 
+double SimRevealStep::progress() const { return progress_->value(); }
+
 void SimRevealStep::apply() {
   const bool shown = controller_.shows(step_);
   if (shown == shown_) return;
   shown_ = shown;
-  fade_->setOpacity(shown ? 1.0 : 0.0);
-  slide_->setOffset(0, shown ? 0.0 : 0.2);
+  progress_->setTarget(shown ? 1.0 : 0.0);
+  if (onChange_) onChange_(shown);
+}
+
+bool SimRevealStep::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  Gtk::Widget* child = get_child();
+  const double t = std::clamp(progress_->value(), 0.0, 1.0);
+  if (!child || t <= 0.0) return true;
+  cairo_t* c = cr->cobj();
+  cairo_save(c);
+  cairo_translate(c, 0, (1.0 - t) * 0.2 * get_allocated_height());
+  if (t < 1.0) cairo_push_group(c);
+  propagate_draw(*child, cr);
+  if (t < 1.0) {
+    cairo_pop_group_to_source(c);
+    cairo_paint_with_alpha(c, t);
+  }
+  cairo_restore(c);
+  return true;
 }
 
 // ---- answer split --------------------------------------------------------------------------
@@ -462,6 +528,68 @@ ResultStandingCard::ResultStandingCard(const SimulationResultModel& result)
 
 // ---- hero ----------------------------------------------------------------------------------
 
+// The score counting up, painted in a box sized for "100%": a new number redraws the box and
+// never lays out the page again.
+class RvCountUp : public Gtk::DrawingArea {
+ public:
+  RvCountUp(int value, double size) : value_(value), size_(size) {
+    set_name("result-score");
+    ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+    count_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(900), 0.0,
+                                             curves::easeOutCubic);
+    count_->signalValue().connect([this] { queue_draw(); });
+    if (AppMotion::isReduced(MotionPreferences::contextFor(this)))
+      count_->jumpTo(static_cast<double>(value_));
+    auto layout = layoutFor("100%");
+    int w = 0, h = 0;
+    layout->get_pixel_size(w, h);
+    set_size_request(w + 4, h);
+    // Read out as the final score.
+    if (auto a = get_accessible()) a->set_name(std::to_string(value_) + "%");
+  }
+  void countTo(int value) { count_->setTarget(static_cast<double>(value)); }
+  int shown() const { return static_cast<int>(std::lround(count_->value())); }
+
+ protected:
+  void on_map() override {
+    Gtk::DrawingArea::on_map();
+    count_->setTarget(static_cast<double>(value_));
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    auto layout = layoutFor(std::to_string(shown()) + "%");
+    int w = 0, h = 0;
+    layout->get_pixel_size(w, h);
+    cairo_t* c = cr->cobj();
+    canvas::setColour(c, kRvWhite);
+    cairo_move_to(c, (get_allocated_width() - w) / 2.0, (get_allocated_height() - h) / 2.0);
+    pango_cairo_show_layout(c, layout->gobj());
+    return true;
+  }
+
+ private:
+  Glib::RefPtr<Pango::Layout> layoutFor(const std::string& text) {
+    auto layout = create_pango_layout(text);
+    Pango::FontDescription font("Poppins");
+    font.set_weight(static_cast<Pango::Weight>(800));
+    font.set_absolute_size(size_ * PANGO_SCALE);
+    layout->set_font_description(font);
+    Pango::AttrList attrs;
+    auto spacing = Pango::Attribute::create_attr_letter_spacing(static_cast<int>(-1.0 * PANGO_SCALE));
+    attrs.insert(spacing);
+    layout->set_attributes(attrs);
+    return layout;
+  }
+  int value_;
+  double size_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> count_;
+};
+
+void ResultHero::revealed(bool shown) {
+  if (ring_) ring_->setPercent(shown ? score_ : 0);
+  if (count_) count_->countTo(shown ? score_ : 0);
+}
+
 ResultHero::ResultHero(const SimulationResultModel& result, bool compact)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("result-hero");
@@ -493,21 +621,17 @@ ResultHero::ResultHero(const SimulationResultModel& result, bool compact)
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   inner->set_valign(Gtk::ALIGN_CENTER);
   inner->set_halign(Gtk::ALIGN_CENTER);
-  LabelStyle pctStyle;
-  pctStyle.size = compact ? 36 : 42;
-  pctStyle.weight = 800;
-  pctStyle.colour = kRvWhite;
-  pctStyle.xalign = 0.5;
-  auto* count = SimCountUp::percent(s, pctStyle, std::chrono::milliseconds(900));
-  count->set_name("result-score");
+  score_ = static_cast<int>(std::clamp<int64_t>(s, -1, 101));
+  auto* count = Gtk::make_managed<RvCountUp>(static_cast<int>(s), compact ? 36 : 42);
+  count_ = count;
   count->set_halign(Gtk::ALIGN_CENTER);
   inner->pack_start(*count, Gtk::PACK_SHRINK);
   inner->pack_start(*rvLabel(fmt::format("{} de {}", result.correct.value_or(0), result.total), 13,
                              500, kRvMuted, false, 0.5),
                     Gtk::PACK_SHRINK);
-  auto* ring = Gtk::make_managed<SimScoreRing>(static_cast<int>(std::clamp<int64_t>(s, -1, 101)),
-                                               resultScoreColour(s), ringSize, compact ? 12 : 13,
-                                               inner);
+  auto* ring = Gtk::make_managed<SimScoreRing>(score_, resultScoreColour(s), ringSize,
+                                               compact ? 12 : 13, inner);
+  ring_ = ring;
   ring->set_name("result-ring");
   ring->set_halign(Gtk::ALIGN_CENTER);
   ring->set_valign(Gtk::ALIGN_CENTER);
@@ -731,7 +855,14 @@ ResultNextSteps::ResultNextSteps(const SimulationResultModel& result, std::strin
                     Gtk::PACK_SHRINK);
   links->pack_start(*rvNavLink(ri::kHub, "Meus simulados",
                                [this] {
-                                 if (router_) router_->go("/simulations");
+                                 if (!router_) return;
+                                 // The list of exams where this build has it.
+                                 for (const char* l : {"/simulations", "/simulations/history"})
+                                   if (router_->resolve(l, {}).error.empty()) {
+                                     router_->go(l);
+                                     return;
+                                   }
+                                 router_->go("/hoje");
                                }),
                     Gtk::PACK_SHRINK);
   panel->column().pack_start(*links, Gtk::PACK_SHRINK);
@@ -874,6 +1005,11 @@ ResultQuestionStrip::ResultQuestionStrip(const SimulationResultModel& result, st
   panel->column().pack_start(*cells_, Gtk::PACK_SHRINK);
   panel->column().pack_start(*legend_, Gtk::PACK_SHRINK);
   pack_start(*panel, Gtk::PACK_SHRINK);
+  // A first guess of the strip's width (the page's column in either form), so that the cells
+  // are usually built once.
+  const double window = responsiveFor(*this).width();
+  layout_ = resultStripLayout(static_cast<int64_t>(states_.size()),
+                              window >= 980 ? std::min(window, 1180.0) - 480 : window - 68);
   rebuild();
   spawn(load(this, lifetime_.observer()));
 }

@@ -24,9 +24,9 @@
 
 namespace pexaro {
 
-class AnimatedOpacity;
-class AnimatedSlide;
 class ConfettiLayer;
+class ImplicitValue;
+class WidgetTickerProvider;
 class Router;
 class SimRevealController;
 class SimTappable;
@@ -41,14 +41,22 @@ class SimRevealStep : public Gtk::Bin {
   SimRevealStep(SimRevealController& controller, int step, Gtk::Widget& child);
   ~SimRevealStep() override;
   bool visibleNow() const { return shown_; }
+  // 0 hidden, 1 in place; between while it moves.
+  double progress() const;
+  // Called whenever the part comes into view or leaves it (the hero restarts its count then).
+  void setOnChange(std::function<void(bool shown)> onChange) { onChange_ = std::move(onChange); }
 
  private:
   void apply();
+  // The slide and the fade are painted, not laid out: a frame of the reveal redraws the part at
+  // its offset and never allocates the page again; a hidden part is not drawn at all.
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  std::function<void(bool)> onChange_;
   SimRevealController& controller_;
   int step_;
   bool shown_ = false;
-  AnimatedOpacity* fade_ = nullptr;
-  AnimatedSlide* slide_ = nullptr;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> progress_;
   Subscription sub_;
 };
 
@@ -62,9 +70,20 @@ class ResultStandingCard : public Gtk::Box {
   explicit ResultStandingCard(const SimulationResultModel& result);
 };
 
+class SimScoreRing;
+class RvCountUp;
+
 class ResultHero : public Gtk::Box {
  public:
   ResultHero(const SimulationResultModel& result, bool compact);
+  // The ring and the score count up again when the hero is revealed, and go back to 0 when it
+  // is hidden.
+  void revealed(bool shown);
+
+ private:
+  int score_ = 0;
+  SimScoreRing* ring_ = nullptr;
+  RvCountUp* count_ = nullptr;
 };
 
 class ResultFacts : public Gtk::Box {
