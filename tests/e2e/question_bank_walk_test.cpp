@@ -138,7 +138,9 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     ASSERT_TRUE(next);
     pressKey(run.window(), GDK_KEY_Return);
     EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(5)));
-    EXPECT_EQ(run.location().rfind("/questions", 0), 0u) << run.location();
+    // The next step may be a running mock exam ahead of the bank's steps.
+    const std::string nextPath = next->route.substr(0, next->route.find('?'));
+    EXPECT_EQ(run.location().rfind(nextPath, 0), 0u) << run.location() << " for " << next->route;
     run.settle(600);
     run.router().back();
     ASSERT_TRUE(run.waitForLocation("/hoje"));

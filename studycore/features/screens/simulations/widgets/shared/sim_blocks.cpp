@@ -124,12 +124,33 @@ SimTappable::SimTappable(Builder builder, std::function<void()> onTap)
   if (enabled_) {
     setOnTap(std::move(onTap));
     setHoverable(true);
-    signalHover().connect([this](bool hovered) { rebuild(hovered); });
+    signalHover().connect([this](bool hovered) {
+      // The pointer passing onto a child's own window reads as leaving this one; rebuilding
+      // then would replace that child under the pointer, which reads as entering again.
+      const bool shown = hovered || pointerInside();
+      if (shown != shownHovered_) rebuild(shown);
+    });
   }
   rebuild(false);
 }
 
+bool SimTappable::pointerInside() {
+  GtkWidget* self = GTK_WIDGET(gobj());
+  GdkWindow* window = gtk_widget_get_window(self);
+  if (!window || !gtk_widget_get_mapped(self)) return false;
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(self));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return false;
+  int x = 0, y = 0;
+  gdk_window_get_device_position(window, pointer, &x, &y, nullptr);
+  GtkAllocation a;
+  gtk_widget_get_allocation(self, &a);
+  if (gtk_widget_get_has_window(self)) a.x = a.y = 0;
+  return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height;
+}
+
 void SimTappable::rebuild(bool hovered) {
+  shownHovered_ = hovered && enabled_;
   for (auto* child : box().get_children()) {
     box().remove(*child);
     delete child;

@@ -82,8 +82,10 @@ class SimTappable : public Surface {
 
  private:
   void rebuild(bool hovered);
+  bool pointerInside();
   Builder builder_;
   bool enabled_;
+  bool shownHovered_ = false;
 };
 
 }  // namespace pexaro
