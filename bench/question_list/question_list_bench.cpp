@@ -33,6 +33,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "devbackend_bench.h"
+#include "scroll_stage.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
@@ -42,6 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pexaro::Json;
+using pexaro::bench::FrameStats;
+using pexaro::bench::ScrollStage;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
@@ -49,19 +52,6 @@ constexpr int kStep = 60;
 
 int listQuestionCount() {
   return pexaro::bench::runOnce() ? 24 : 300;
-}
-
-void listPending() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
-// Runs the main loop for `ms`, so replies, figure decodes and animations land.
-void listSettle(int ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    listPending();
-    g_usleep(2000);
-  }
 }
 
 std::string listId(int n, int group) {
@@ -149,83 +139,6 @@ ListWorld& listWorld() {
   return world;
 }
 
-struct FrameStats {
-  std::vector<double> ms;
-  void report(benchmark::State& state, int passes) const {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-      if (sorted.empty()) return 0.0;
-      const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()));
-      return sorted[i];
-    };
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(sorted.size()) / std::max(passes, 1));
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = sorted.empty() ? 0.0 : sorted.back();
-  }
-};
-
-// A window of 1280 x 800 holding `content`, drawn frame by frame while `scroller` moves.
-class ScrollStage {
- public:
-  ScrollStage(Gtk::Widget& content, Gtk::ScrolledWindow& scroller) : scroller_(scroller) {
-    host_.pack_start(content, Gtk::PACK_EXPAND_WIDGET);
-    host_.set_size_request(kWidth, kHeight);
-    window_.add(host_);
-    window_.show_all();
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    listSettle(100);
-    frame();
-  }
-  ~ScrollStage() {
-    cairo_surface_destroy(surface_);
-    window_.remove();
-  }
-
-  double end() const {
-    auto adj = scroller_.get_vadjustment();
-    return adj->get_upper() - adj->get_page_size();
-  }
-
-  // One frame: lay out what changed and draw the whole window.
-  void frame() {
-    GtkAllocation alloc{0, 0, kWidth, kHeight};
-    gtk_widget_size_allocate(GTK_WIDGET(host_.gobj()), &alloc);
-    cairo_t* cr = cairo_create(surface_);
-    gtk_widget_draw(GTK_WIDGET(host_.gobj()), cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
-  }
-
-  // Top to end in steps, each a measured frame; `limit` caps the frames (0: none).
-  void pass(FrameStats* stats, int limit, int settleMs) {
-    auto adj = scroller_.get_vadjustment();
-    adj->set_value(0);
-    listPending();
-    frame();
-    int frames = 0;
-    for (double y = kStep;; y += kStep) {
-      const double target = std::min(y, end());
-      const auto start = std::chrono::steady_clock::now();
-      adj->set_value(target);
-      listPending();
-      frame();
-      const auto stop = std::chrono::steady_clock::now();
-      if (stats) stats->ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
-      if (settleMs > 0) listSettle(settleMs);
-      if (target >= end() || (limit > 0 && ++frames >= limit)) break;
-    }
-  }
-
- private:
-  Gtk::OffscreenWindow window_;
-  Gtk::Box host_{Gtk::ORIENTATION_VERTICAL, 0};
-  Gtk::ScrolledWindow& scroller_;
-  cairo_surface_t* surface_ = nullptr;
-};
-
 int listFrameLimit() {
   return pexaro::bench::runOnce() ? 20 : 0;
 }
@@ -242,14 +155,15 @@ void BM_OlympiadListScroll(benchmark::State& state) {
       pexaro::BankTabView::olympiad(*world.controller, display, session, pexaro::BankTabHost{});
   tab->setLayout(true, pexaro::QuestionsViewMode::list);
   {
-    ScrollStage stage(*tab, *tab->scroller());
+    ScrollStage stage(*tab, kWidth, kHeight);
     // Warm-up: down the whole list once, letting every figure arrive and settle.
-    stage.pass(nullptr, listFrameLimit(), 4);
-    listSettle(300);
+    stage.pass(*tab->scroller(), {.stats = nullptr, .step = kStep, .limit = listFrameLimit(),
+                                  .settleMs = 4});
+    pexaro::bench::settle(300);
     FrameStats stats;
     int passes = 0;
     for (auto _ : state) {
-      stage.pass(&stats, listFrameLimit(), 0);
+      stage.pass(*tab->scroller(), {.stats = &stats, .step = kStep, .limit = listFrameLimit()});
       ++passes;
     }
     stats.report(state, passes);
@@ -292,12 +206,12 @@ void BM_AnchorLabelListScroll(benchmark::State& state) {
   auto* content = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0));
   content->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
   {
-    ScrollStage stage(*content, *scroller);
-    stage.pass(nullptr, listFrameLimit(), 0);
+    ScrollStage stage(*content, kWidth, kHeight);
+    stage.pass(*scroller, {.stats = nullptr, .step = kStep, .limit = listFrameLimit()});
     FrameStats stats;
     int passes = 0;
     for (auto _ : state) {
-      stage.pass(&stats, listFrameLimit(), 0);
+      stage.pass(*scroller, {.stats = &stats, .step = kStep, .limit = listFrameLimit()});
       ++passes;
     }
     stats.report(state, passes);

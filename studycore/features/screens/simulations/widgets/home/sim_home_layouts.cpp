@@ -4,6 +4,7 @@
 
 #include <gtkmm/adjustment.h>
 #include <gtkmm/label.h>
+#include <gtkmm/separator.h>
 
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"

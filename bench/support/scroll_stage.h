@@ -1,0 +1,152 @@
+#pragma once
+// Scroll frames for the benchmarks that scroll a screen: a window of a fixed size drawn frame by
+// frame while a scrolled window's vertical adjustment moves, and the frame times' counters.
+// A frame: the adjustment moves, pending main-loop work runs, the content is laid out (GTK redoes
+// only what changed) and the whole of it is drawn into an image surface.
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <gtkmm/box.h>
+#include <gtkmm/offscreenwindow.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace pexaro::bench {
+
+inline void runPending() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Runs the main loop for `ms`, so replies, decodes and animations land.
+inline void settle(int ms) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < until) {
+    runPending();
+    g_usleep(2000);
+  }
+}
+
+struct FrameStats {
+  std::vector<double> ms;
+  // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+  void report(benchmark::State& state, int passes) const {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+      if (sorted.empty()) return 0.0;
+      const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()));
+      return sorted[i];
+    };
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(sorted.size()) / std::max(passes, 1));
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = sorted.empty() ? 0.0 : sorted.back();
+  }
+};
+
+struct ScrollPass {
+  FrameStats* stats = nullptr;  // where the frame times go (none: a warm-up)
+  int step = 60;                // pixels per frame
+  int limit = 0;                // frames at most (0: to the end)
+  int settleMs = 0;             // main loop run after each frame, untimed
+  // Asked at the end of the content: whether more is on its way (a next page). The stage then
+  // keeps drawing frames at the bottom, at a display's pace and timed like the others, until the
+  // content grows, `more` says no or `waitMs` passes.
+  std::function<bool()> more;
+  int waitMs = 5000;
+};
+
+// A window of `width` x `height` holding `content`.
+class ScrollStage {
+ public:
+  ScrollStage(Gtk::Widget& content, int width, int height) : width_(width), height_(height) {
+    host_.pack_start(content, Gtk::PACK_EXPAND_WIDGET);
+    host_.set_size_request(width, height);
+    window_.add(host_);
+    window_.show_all();
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    settle(100);
+    frame();
+  }
+  ~ScrollStage() {
+    cairo_surface_destroy(surface_);
+    window_.remove();
+  }
+  ScrollStage(const ScrollStage&) = delete;
+  ScrollStage& operator=(const ScrollStage&) = delete;
+
+  static double end(Gtk::ScrolledWindow& scroller) {
+    auto adj = scroller.get_vadjustment();
+    return adj->get_upper() - adj->get_page_size();
+  }
+
+  // One frame: lay out what changed and draw the whole window.
+  void frame() {
+    GtkAllocation alloc{0, 0, width_, height_};
+    gtk_widget_size_allocate(GTK_WIDGET(host_.gobj()), &alloc);
+    cairo_t* cr = cairo_create(surface_);
+    gtk_widget_draw(GTK_WIDGET(host_.gobj()), cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+  }
+
+  // Top to end in steps, each a measured frame. False when a page awaited at the end never came.
+  bool pass(Gtk::ScrolledWindow& scroller, const ScrollPass& p) {
+    auto adj = scroller.get_vadjustment();
+    adj->set_value(0);
+    runPending();
+    frame();
+    int frames = 0;
+    for (double y = p.step;; y += p.step) {
+      const double target = std::min(y, end(scroller));
+      timed(p.stats, [&] {
+        adj->set_value(target);
+        runPending();
+        frame();
+      });
+      if (p.settleMs > 0) settle(p.settleMs);
+      if (p.limit > 0 && ++frames >= p.limit) return true;
+      if (target < end(scroller)) continue;
+      if (!p.more || !p.more()) return true;
+      if (!waitAtEnd(scroller, target, p)) return false;
+      y = target;
+    }
+  }
+
+ private:
+  template <typename F>
+  static void timed(FrameStats* stats, F&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto stop = std::chrono::steady_clock::now();
+    if (stats) stats->ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+
+  // Frames at the bottom, one every 16 ms, while the next page comes in.
+  bool waitAtEnd(Gtk::ScrolledWindow& scroller, double bottom, const ScrollPass& p) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(p.waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16'667);
+      timed(p.stats, [&] {
+        runPending();
+        frame();
+      });
+      if (end(scroller) > bottom) return true;
+      if (!p.more()) return true;
+      while (std::chrono::steady_clock::now() < next) g_usleep(500);
+    }
+    return false;
+  }
+
+  int width_, height_;
+  Gtk::OffscreenWindow window_;
+  Gtk::Box host_{Gtk::ORIENTATION_VERTICAL, 0};
+  cairo_surface_t* surface_ = nullptr;
+};
+
+}  // namespace pexaro::bench
