@@ -10,6 +10,7 @@
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/overlay_host.h"
 #include "features/screens/simulations/controllers/sim_home_rules.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
@@ -106,8 +107,11 @@ Task<void> SimHomeActions::startWeekly(Gtk::Widget& context, SimulationsHomeCont
 }
 
 Task<bool> SimHomeActions::remove(Gtk::Widget& context, SimulationListItem item) {
-  auto alive = widgetLifetime(context);
-  Gtk::Widget* view = &context;
+  // The dialog and toasts belong to the window's overlay, not to the row: a refresh may rebuild
+  // the rows while the call is out, and a toast waiting its turn would go with the old row.
+  Gtk::Widget* host = OverlayHost::of(context);
+  Gtk::Widget* view = host ? host : &context;
+  auto alive = widgetLifetime(*view);
   CustomDialogConfig dialog;
   dialog.icon = simhome::kTrashIcon;
   dialog.iconColor = Color(0xFFEF5350);
