@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench_once.h"
+#include "gtk_bench_main.h"
 #include "core/db/box_store.h"
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
@@ -229,23 +230,5 @@ BENCHMARK(BM_HistoryDashboardUncached)
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path home =
-      fs::temp_directory_path() / ("pexaro-dash-home-" + std::to_string(getpid()));
-  fs::create_directories(home);
-  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "history_dashboard_bench needs a display (xvfb-run)\n");
-    return 1;
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  Gtk::Main::init_gtkmm_internals();
-  pexaro::prepareUiKit();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  fs::remove_all(home, ignored);
-  return 0;
+  return pexaro::bench::runGtkBench(argc, argv, "history_dashboard_bench");
 }

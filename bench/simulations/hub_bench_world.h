@@ -19,6 +19,7 @@
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
 #include "devbackend_bench.h"
+#include "gtk_bench_main.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 
@@ -61,28 +62,9 @@ inline HubWorld& hubWorld() {
   return world;
 }
 
-// main() of a hub benchmark: caches and settings in a folder of the run's own, GTK on the display.
+// main() of a hub benchmark.
 inline int runHubBench(int argc, char** argv, const char* name) {
-  namespace fs = std::filesystem;
-  const fs::path home = fs::temp_directory_path() / ("pexaro-hub-home-" + std::to_string(getpid()));
-  fs::create_directories(home);
-  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "%s needs a display (xvfb-run)\n", name);
-    return 1;
-  }
-  // The reports are written with printf and keep a decimal point under pt_BR.
-  std::setlocale(LC_NUMERIC, "C");
-  Gtk::Main::init_gtkmm_internals();
-  prepareUiKit();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  fs::remove_all(home, ignored);
-  return 0;
+  return runGtkBench(argc, argv, name);
 }
 
 }  // namespace pexaro::bench
