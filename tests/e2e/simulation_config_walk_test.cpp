@@ -63,13 +63,14 @@ bool simCfgReady(AppRun& run, SimulationConfigScreen& s) {
 
 // Taps create, sees "Criando..." and waits for the room; returns its id.
 // A created room leads into its waiting room, which replaces the form (and a solo exam goes on
-// from there): the room id is read off the first location past the form.
+// from there to its exam): the room id is read off the first location past the form.
 std::string simCfgCreate(AppRun& run, const std::string& label) {
-  const std::string prefix = "/simulations/room/";
   std::string roomId;
+  // A solo exam may pass its waiting room before the walk looks: its exam names the room too.
   auto inRoom = [&] {
     const std::string at = run.location();
-    if (roomId.empty() && at.rfind(prefix, 0) == 0) roomId = at.substr(prefix.size());
+    for (const std::string prefix : {"/simulations/room/", "/simulations/exam/"})
+      if (roomId.empty() && at.rfind(prefix, 0) == 0) roomId = at.substr(prefix.size());
     return !roomId.empty();
   };
   EXPECT_TRUE(run.shows(label));
@@ -279,6 +280,10 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     run.shot("config-already-active", 100);
     // The hub, where the running exam is listed, takes the student there.
     EXPECT_TRUE(run.waitForLocation("/simulations", std::chrono::seconds(15)));
+    // The hub under the form kept the lists of its first visit: "Atualizar" brings the exam in.
+    if (!run.showsSoon("Rolando agora", std::chrono::seconds(3))) {
+      EXPECT_TRUE(run.tap("Atualizar"));
+    }
     EXPECT_TRUE(run.showsSoon("Rolando agora", std::chrono::seconds(20)));
   });
 }
