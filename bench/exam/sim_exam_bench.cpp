@@ -35,6 +35,7 @@
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
 #include "devbackend_bench.h"
+#include "scroll_stage.h"
 #include "features/screens/simulations/screens/simulation_exam_rules.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
@@ -49,18 +50,6 @@ constexpr int kExamWidth = 1280;
 constexpr int kExamHeight = 800;
 constexpr int kExamStep = 60;
 constexpr int kExamQuestions = 90;
-
-void examPending() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-}
-
-void examSettle(int ms) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    examPending();
-    g_usleep(2000);
-  }
-}
 
 bool examHasFormula(const Json& q) {
   return q.dump().find('$') != std::string::npos;
@@ -137,24 +126,6 @@ ExamWorld& examWorld() {
   return world;
 }
 
-struct ExamFrames {
-  std::vector<double> ms;
-  void report(benchmark::State& state, int passes) const {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-      if (sorted.empty()) return 0.0;
-      const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()));
-      return sorted[i];
-    };
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(sorted.size()) / std::max(passes, 1));
-    state.counters["p50_ms"] = at(0.50);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = sorted.empty() ? 0.0 : sorted.back();
-  }
-};
-
 // A window of 1280 x 800 drawn into an image, frame by frame.
 class ExamStage {
  public:
@@ -182,11 +153,11 @@ class ExamStage {
     cairo_surface_flush(surface_);
   }
   // Top to end in steps, each a measured frame that also runs `probe`.
-  void pass(Gtk::ScrolledWindow& scroller, ExamFrames* stats, int limit,
+  void pass(Gtk::ScrolledWindow& scroller, pexaro::bench::FrameStats* stats, int limit,
             const std::function<void()>& probe) {
     auto adj = scroller.get_vadjustment();
     adj->set_value(0);
-    examPending();
+    pexaro::bench::runPending();
     frame();
     int frames = 0;
     for (double y = kExamStep;; y += kExamStep) {
@@ -194,7 +165,7 @@ class ExamStage {
       const double target = std::min(y, end);
       const auto start = std::chrono::steady_clock::now();
       adj->set_value(target);
-      examPending();
+      pexaro::bench::runPending();
       frame();
       if (probe) probe();
       const auto stop = std::chrono::steady_clock::now();
@@ -253,9 +224,9 @@ void BM_ExamListOpen(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     auto* screen = examScreen(world);
     stage.put(*screen);
-    examPending();
+    pexaro::bench::runPending();
     stage.frame();
-    examPending();
+    pexaro::bench::runPending();
     stage.frame();
     const auto stop = std::chrono::steady_clock::now();
     cards = screen->cardCount();
@@ -280,9 +251,9 @@ void BM_ExamListScroll(benchmark::State& state) {
   ExamStage stage;
   auto* screen = examScreen(world);
   stage.put(*screen);
-  examPending();
+  pexaro::bench::runPending();
   stage.frame();
-  examPending();
+  pexaro::bench::runPending();
   Gtk::ScrolledWindow* scroller = screen->viewport();
   if (!scroller || screen->layout() != pexaro::SimulationExamScreen::Layout::desktopList) {
     state.SkipWithError("not the list layout");
@@ -291,8 +262,8 @@ void BM_ExamListScroll(benchmark::State& state) {
   std::function<void()> probe = [screen] { benchmark::DoNotOptimize(screen->probeVisibility()); };
   // Warm-up: down the whole list once, letting every figure arrive and settle.
   stage.pass(*scroller, nullptr, examFrameLimit(), {});
-  examSettle(500);
-  ExamFrames stats;
+  pexaro::bench::settle(500);
+  pexaro::bench::FrameStats stats;
   int passes = 0;
   for (auto _ : state) {
     stage.pass(*scroller, &stats, examFrameLimit(), probe);
@@ -349,9 +320,9 @@ void BM_AnchorLabelColumnOpen(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     ExamAnchor anchor;
     stage.put(*anchor.build(world));
-    examPending();
+    pexaro::bench::runPending();
     stage.frame();
-    examPending();
+    pexaro::bench::runPending();
     stage.frame();
     const auto stop = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
@@ -368,11 +339,11 @@ void BM_AnchorLabelColumnScroll(benchmark::State& state) {
   ExamStage stage;
   ExamAnchor anchor;
   stage.put(*anchor.build(world));
-  examPending();
+  pexaro::bench::runPending();
   stage.frame();
   std::function<void()> probe = [&anchor] { benchmark::DoNotOptimize(anchor.probe()); };
   stage.pass(*anchor.scroller, nullptr, examFrameLimit(), {});
-  ExamFrames stats;
+  pexaro::bench::FrameStats stats;
   int passes = 0;
   for (auto _ : state) {
     stage.pass(*anchor.scroller, &stats, examFrameLimit(), probe);

@@ -240,8 +240,8 @@ class ExamViewsTest : public ::testing::Test {
     test::closeLocalStores();
   }
 
-  SimulationExamController& exam(gallery::ExamFixtureSpec spec = {}) {
-    exam_ = gallery::makeExamFixture(spec);
+  SimulationExamController& exam(gallery::ExamFixtureSetup setup = {}) {
+    exam_ = gallery::makeExamFixture(setup);
     return *exam_;
   }
   // Shows `child` in a real window, laid out at the given size.
@@ -279,10 +279,10 @@ class ExamViewsTest : public ::testing::Test {
 };
 
 TEST_F(ExamViewsTest, SidePanelFollowsAnswersFlagsAndReportsJumps) {
-  gallery::ExamFixtureSpec spec;
-  spec.answered = {1, 2};
-  spec.flagged = {3};
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.answered = {1, 2};
+  setup.flagged = {3};
+  auto& e = exam(setup);
   std::vector<int64_t> jumps;
   int submits = 0;
   auto& panel = show(Gtk::make_managed<ExamSidePanel>(
@@ -320,11 +320,11 @@ TEST_F(ExamViewsTest, SidePanelFollowsAnswersFlagsAndReportsJumps) {
 }
 
 TEST_F(ExamViewsTest, OneAnsweredQuestionTakesTheSingularWord) {
-  gallery::ExamFixtureSpec spec;
-  spec.questions = 1;
-  spec.answered = {1};
+  gallery::ExamFixtureSetup setup;
+  setup.questions = 1;
+  setup.answered = {1};
   auto& panel = show(Gtk::make_managed<ExamSidePanel>(
-      exam(spec), [] {}, [](int64_t) {}));
+      exam(setup), [] {}, [](int64_t) {}));
   EXPECT_NE(test::findWidgetByText(panel, "1 Respondida"), nullptr);
   EXPECT_NE(test::findWidgetByText(panel, "0 Pendentes"), nullptr);
   Gtk::Widget* banner = test::findWidgetByName(panel, "exam-panel-ready");
@@ -334,11 +334,11 @@ TEST_F(ExamViewsTest, OneAnsweredQuestionTakesTheSingularWord) {
 
 TEST_F(ExamViewsTest, HandInButtonIsInertWhileSubmittingAndAfter) {
   Completer<SimulationResult<SubmitResultData>> reply;
-  gallery::ExamFixtureSpec spec;
-  spec.questions = 3;
-  spec.answered = {1, 2, 3};
-  spec.finish = [&reply](ExamChangeBatch, std::string, bool) { return reply.future(); };
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.questions = 3;
+  setup.answered = {1, 2, 3};
+  setup.finish = [&reply](ExamChangeBatch, std::string, bool) { return reply.future(); };
+  auto& e = exam(setup);
   int submits = 0;
   auto& panel = show(Gtk::make_managed<ExamSidePanel>(
       e, [&] { ++submits; }, [](int64_t) {}));
@@ -365,11 +365,11 @@ TEST_F(ExamViewsTest, HandInButtonIsInertWhileSubmittingAndAfter) {
 }
 
 TEST_F(ExamViewsTest, TimeUpStillHandsIn) {
-  gallery::ExamFixtureSpec spec;
-  spec.questions = 4;
-  spec.answered = {1, 2, 3, 4};
-  spec.durationSeconds = 0;  // opened after its end
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.questions = 4;
+  setup.answered = {1, 2, 3, 4};
+  setup.durationSeconds = 0;  // opened after its end
+  auto& e = exam(setup);
   ASSERT_EQ(e.phase(), SimulationExamPhase::timeUp);
   int submits = 0;
   auto& panel = show(Gtk::make_managed<ExamSidePanel>(
@@ -415,10 +415,10 @@ TEST_F(ExamViewsTest, CollapsingSlidesThePanelAwayAtFullWidth) {
 }
 
 TEST_F(ExamViewsTest, SheetGridMarksTheCurrentQuestionAndReportsTaps) {
-  gallery::ExamFixtureSpec spec;
-  spec.answered = {1, 7};
-  spec.flagged = {7};
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.answered = {1, 7};
+  setup.flagged = {7};
+  auto& e = exam(setup);
   e.goTo(6);
   std::vector<int64_t> picked;
   auto& grid =
@@ -437,10 +437,10 @@ TEST_F(ExamViewsTest, SheetGridMarksTheCurrentQuestionAndReportsTaps) {
 }
 
 TEST_F(ExamViewsTest, StatisticCardsFollowFlagsAndTheRoomCode) {
-  gallery::ExamFixtureSpec spec;
-  spec.questions = 5;
-  spec.answered = {1, 2};
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.questions = 5;
+  setup.answered = {1, 2};
+  auto& e = exam(setup);
   auto& stats = show(Gtk::make_managed<ExamStatsGrid>(e), 600);
   auto cards = [&] {
     return test::findAllWidgets(stats,
@@ -461,7 +461,7 @@ TEST_F(ExamViewsTest, StatisticCardsFollowFlagsAndTheRoomCode) {
   stats.refresh();
   EXPECT_EQ(cards(), 4u);
 
-  gallery::ExamFixtureSpec solo;
+  gallery::ExamFixtureSetup solo;
   solo.code.reset();
   auto& e2 = exam(solo);
   auto& soloStats = show(Gtk::make_managed<ExamStatsGrid>(e2), 600);
@@ -469,9 +469,9 @@ TEST_F(ExamViewsTest, StatisticCardsFollowFlagsAndTheRoomCode) {
 }
 
 TEST_F(ExamViewsTest, BottomBarDisablesItsEnds) {
-  gallery::ExamFixtureSpec spec;
-  spec.questions = 10;
-  auto& e = exam(spec);
+  gallery::ExamFixtureSetup setup;
+  setup.questions = 10;
+  auto& e = exam(setup);
   QuestionsDisplayNotifier display;
   auto& bar = show(Gtk::make_managed<ExamBottomBar>(e, display), 600);
   EXPECT_EQ(textOf(bar, "exam-nav-position"), "1 / 10");

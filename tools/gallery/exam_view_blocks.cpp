@@ -36,12 +36,12 @@ SimulationQuestionList examFixtureQuestions(int count) {
   return out;
 }
 
-std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSpec& spec) {
+std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSetup& setup) {
   std::map<int64_t, ExamAnswerState> states;
   std::map<int64_t, int64_t> acked;
   int64_t seq = 0;
-  for (int i = 1; i <= spec.questions; ++i) {
-    const bool answered = spec.answered.count(i) > 0, flagged = spec.flagged.count(i) > 0;
+  for (int i = 1; i <= setup.questions; ++i) {
+    const bool answered = setup.answered.count(i) > 0, flagged = setup.flagged.count(i) > 0;
     if (!answered && !flagged) continue;
     ExamAnswerState s;
     if (answered) s.choice = "q" + std::to_string(i) + "-" + static_cast<char>('a' + i % 5);
@@ -55,15 +55,15 @@ std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSpec&
   calls.save = [](ExamChangeBatch, std::string) -> Task<SimulationResult<SaveAnswersData>> {
     co_return SimulationResult<SaveAnswersData>::success({});
   };
-  calls.finish = spec.finish;
+  calls.finish = setup.finish;
   if (!calls.finish)
     calls.finish = [](ExamChangeBatch, std::string,
                       bool) -> Task<SimulationResult<SubmitResultData>> {
       co_return SimulationResult<SubmitResultData>::success({});
     };
   return std::make_unique<SimulationExamController>(
-      std::make_shared<ExamAnswerBook>(states, acked), spec.durationSeconds, !spec.code,
-      examFixtureQuestions(spec.questions), spec.code, "7d3c1a52-3f0e-4b8e-9a61-2f5d8c0b9e14",
+      std::make_shared<ExamAnswerBook>(states, acked), setup.durationSeconds, !setup.code,
+      examFixtureQuestions(setup.questions), setup.code, "7d3c1a52-3f0e-4b8e-9a61-2f5d8c0b9e14",
       "Simulado OBMEP — Nível 2", true, std::nullopt, std::move(calls));
 }
 
@@ -150,11 +150,11 @@ std::unique_ptr<Gtk::Widget> examPanelBlock() {
   auto host = std::make_unique<OverlayHost>();
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
   ExamGalleryFixture* h = examGalleryFixture(*row);
-  ExamFixtureSpec spec;
-  spec.answered = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16};
-  spec.flagged = {4, 10, 15};
-  spec.durationSeconds = 47 * 60 + 12;
-  h->exams.push_back(makeExamFixture(spec));
+  ExamFixtureSetup setup;
+  setup.answered = {1, 2, 3, 4, 5, 6, 7, 9, 12, 13, 16};
+  setup.flagged = {4, 10, 15};
+  setup.durationSeconds = 47 * 60 + 12;
+  h->exams.push_back(makeExamFixture(setup));
   SimulationExamController& exam = *h->exams.back();
   QuestionsDisplayNotifier& display = examGalleryDisplay(false);
 
@@ -225,12 +225,12 @@ std::unique_ptr<Gtk::Widget> examSheetBlock() {
   auto host = std::make_unique<OverlayHost>();
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   ExamGalleryFixture* f = examGalleryFixture(*scroller);
-  ExamFixtureSpec spec;
-  spec.answered = {1, 2, 3, 5, 8, 9, 10, 11, 14, 18, 19, 21, 22, 25, 30};
-  spec.flagged = {3, 7, 26};
-  spec.questions = 30;
-  spec.durationSeconds = 4 * 60 + 5;
-  f->exams.push_back(makeExamFixture(spec));
+  ExamFixtureSetup setup;
+  setup.answered = {1, 2, 3, 5, 8, 9, 10, 11, 14, 18, 19, 21, 22, 25, 30};
+  setup.flagged = {3, 7, 26};
+  setup.questions = 30;
+  setup.durationSeconds = 4 * 60 + 5;
+  f->exams.push_back(makeExamFixture(setup));
   SimulationExamController& exam = *f->exams.back();
   exam.goTo(6);
 
@@ -273,7 +273,7 @@ std::unique_ptr<Gtk::Widget> examBarsBlock(bool light) {
   QuestionsDisplayNotifier& display = examGalleryDisplay(light);
   auto* page = examGalleryPage(display.scaffoldBackground());
   ExamGalleryFixture* f = examGalleryFixture(*page);
-  ExamFixtureSpec first;
+  ExamFixtureSetup first;
   first.questions = 10;
   first.answered = {2, 3};
   f->exams.push_back(makeExamFixture(first));

@@ -23,7 +23,7 @@ class QuestionsDisplayNotifier;
 
 namespace pexaro::gallery {
 
-struct ExamFixtureSpec {
+struct ExamFixtureSetup {
   int questions = 20;
   int64_t durationSeconds = 5400;
   std::set<int> answered;  // question numbers, from 1
@@ -36,7 +36,7 @@ struct ExamFixtureSpec {
 
 // A running exam with answers already saved (nothing waits to be sent): questions "q1"…,
 // alternatives "q1-a"… "q1-e". Without local stores, leave its answers alone.
-std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSpec& spec);
+std::unique_ptr<SimulationExamController> makeExamFixture(const ExamFixtureSetup& setup);
 SimulationQuestionList examFixtureQuestions(int count);
 // Four classmates and the student's own entry, as the room's live progress lists them.
 std::vector<LiveMemberProgress> examFixtureMembers();
