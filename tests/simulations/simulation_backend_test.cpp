@@ -60,6 +60,12 @@ class SimBackendTest : public ::testing::Test {
     EXPECT_EQ(reply.value("success", false), true) << reply.dump();
     return reply.value("room_id", "");
   }
+  // A solo exam as its waiting room leaves it: started by its owner.
+  std::string startedRoom(const json& config) {
+    const std::string room = createRoom(config);
+    EXPECT_EQ(rpc("dev_sim_start_now", json{{"p_room_id", room}}).value("success", false), true);
+    return room;
+  }
   json rows(const std::string& table, const std::string& roomId) {
     auto res = runTask(SupabaseClient::instance()
                            .from(table)
@@ -130,6 +136,7 @@ TEST_F(SimBackendTest, CreationChecksItsConfiguration) {
   EXPECT_EQ(create(with({{"max_members", 4}})).value("error", ""), "too_many_active_rooms");
   json solo = create(enem);
   EXPECT_EQ(solo.value("is_solo", false), true);
+  rpc("dev_sim_start_now", json{{"p_room_id", solo["room_id"]}});
   EXPECT_EQ(create(enem).value("error", ""), "already_in_active_simulation");
 }
 
@@ -145,6 +152,7 @@ TEST_F(SimBackendTest, DailyQuestionLimit) {
       EXPECT_FALSE(reply.contains("scope"));
       break;
     }
+    rpc("dev_sim_start_now", json{{"p_room_id", reply["room_id"]}});
     rpc("finish_simulation",
         json{
             {"p_room_id", reply["room_id"]}, {"p_changes", json::array()}, {"p_timed_out", false}});
@@ -154,7 +162,7 @@ TEST_F(SimBackendTest, DailyQuestionLimit) {
 
 TEST_F(SimBackendTest, AnsweringMergesBySequenceAndNamesEveryRefusal) {
   ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
-  const std::string room = createRoom(olympiadConfig());
+  const std::string room = startedRoom(olympiadConfig());
   json questions = rpc("get_room_questions", json{{"p_room_id", room}});
   ASSERT_EQ(questions["questions"].size(), 5u);
   const json& first = questions["questions"][0];
@@ -208,7 +216,7 @@ TEST_F(SimBackendTest, AnsweringMergesBySequenceAndNamesEveryRefusal) {
 
 TEST_F(SimBackendTest, DeadlineAndClosedRooms) {
   ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
-  const std::string room = createRoom(olympiadConfig());
+  const std::string room = startedRoom(olympiadConfig());
   server_.post("/_dev/clock", R"({"advance_ms": 631000})");
   EXPECT_EQ(rpc("save_simulation_answers", json{{"p_room_id", room}, {"p_changes", json::array()}})
                 .value("error", ""),
@@ -262,6 +270,7 @@ TEST_F(SimBackendTest, TheDemoStudentsEngineExamsAreAnOlympiadAndAnEnemExam) {
     auto practice = runTask(service.createPracticeFromRoom(room));
     ASSERT_TRUE(practice.ok()) << *practice.error;
     EXPECT_FALSE(practice.data->focus.empty());
+    rpc("dev_sim_start_now", json{{"p_room_id", practice.data->roomId}});
     json finish = rpc("finish_simulation", json{{"p_room_id", practice.data->roomId},
                                                 {"p_changes", json::array()},
                                                 {"p_timed_out", false}});

@@ -126,6 +126,7 @@ TEST_F(SimConfigBackendTest, OfficialExamsPerSourceAndIncompleteOnesAreRefused) 
       ASSERT_TRUE(result.ok()) << *result.error;
       // Taken whole: the sitting's count, whatever was asked.
       EXPECT_EQ(roomConfig(result.data->roomId)["question_count"], exam.questionCount);
+      rpc("dev_sim_start_now", json{{"p_room_id", result.data->roomId}});
       rpc("finish_simulation", json{{"p_room_id", result.data->roomId},
                                     {"p_changes", json::array()},
                                     {"p_timed_out", false}});
@@ -185,10 +186,12 @@ TEST_F(SimConfigBackendTest, EachModeSendsItsWireMap) {
     auto result = runTask(service_->createRoom(config));
     ASSERT_TRUE(result.ok()) << name << ": " << *result.error;
     EXPECT_EQ(roomConfig(result.data->roomId), json::parse(config.toRpcJson().dump())) << name;
-    if (config.maxMembers == 1)
+    if (config.maxMembers == 1) {
+      rpc("dev_sim_start_now", json{{"p_room_id", result.data->roomId}});
       rpc("finish_simulation", json{{"p_room_id", result.data->roomId},
                                     {"p_changes", json::array()},
                                     {"p_timed_out", false}});
+    }
   }
 }
 
@@ -304,6 +307,7 @@ TEST_F(SimConfigBackendTest, WeeklyChallengesRankingAndRefusals) {
 
   auto started = runTask(service_->startWeeklyChallenge("enem"));
   ASSERT_TRUE(started.ok()) << *started.error;
+  rpc("dev_sim_start_now", json{{"p_room_id", started.data->roomId}});
   rpc("finish_simulation", json{{"p_room_id", started.data->roomId},
                                 {"p_changes", json::array()},
                                 {"p_timed_out", false}});
@@ -348,7 +352,9 @@ TEST_F(SimConfigBackendTest, BadTitlesAndMessagesAreRefusedWithTheirMessages) {
 TEST_F(SimConfigBackendTest, AnActiveExamBlocksANewOne) {
   signIn("aluno@pexaro.dev");
   auto solo = base(SimulationType::olympiad);
-  ASSERT_TRUE(runTask(service_->createRoom(solo)).ok());
+  auto first = runTask(service_->createRoom(solo));
+  ASSERT_TRUE(first.ok());
+  rpc("dev_sim_start_now", json{{"p_room_id", first.data->roomId}});
   auto second = runTask(service_->createRoom(solo));
   EXPECT_EQ(second.error, "already_in_active_simulation");
   EXPECT_EQ(toSimulationErrorMessage(second.error),

@@ -79,7 +79,9 @@ class SimExamControllerTest : public ::testing::Test {
                    {"stage", 0}};
     json reply = rpc("create_room", json{{"p_config", config}});
     EXPECT_EQ(reply.value("success", false), true) << reply.dump();
-    return reply.value("room_id", "");
+    const std::string room = reply.value("room_id", "");
+    EXPECT_EQ(rpc("dev_sim_start_now", json{{"p_room_id", room}}).value("success", false), true);
+    return room;
   }
 
   Task<SimulationResult<SaveAnswersData>> countedSave(ExamChangeBatch batch, std::string roomId) {

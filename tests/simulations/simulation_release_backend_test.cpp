@@ -90,8 +90,11 @@ class SimReleaseBackendTest : public ::testing::Test {
     if (!room) return roomId;
     EXPECT_TRUE(runTask(guest.service->joinRoom(room->code)).ok());
     EXPECT_TRUE(runTask(host.service->startRoom(roomId)).ok());
+    passStartLead();
     return roomId;
   }
+  // The start is announced a few seconds ahead; hand-ins count from then on.
+  void passStartLead() { server_.post("/_dev/clock", json{{"advance_ms", 5'000}}.dump()); }
   test::DevBackendProcess server_;
 };
 
@@ -185,6 +188,7 @@ TEST_F(SimReleaseBackendTest, ARemovedMemberDoesNotHoldTheResults) {
   ASSERT_TRUE(runTask(aluno.service->joinRoom(room->code)).ok());
   ASSERT_TRUE(runTask(aluna.service->kickMember(roomId, aluno.userId)).ok());
   ASSERT_TRUE(runTask(aluna.service->startRoom(roomId)).ok());
+  passStartLead();
   json done = aluna.finish(roomId);
   EXPECT_TRUE(done.value("all_done", false)) << done.dump();
   auto progress = runTask(aluna.service->getRoomProgress(roomId));

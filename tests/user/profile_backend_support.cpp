@@ -104,9 +104,8 @@ std::string ProfileBackendTest::userId() const {
 }
 
 void ProfileBackendTest::patchOwnProfile(const nlohmann::json& patch) {
-  auto q = SupabaseClient::instance().from("user_profiles");
-  q.update(patch).eq("user_id", userId());
-  runTask(q.execute());
+  // Through the test hook: these columns are not the client's to write.
+  runTask(SupabaseClient::instance().rpc("dev_patch_my_profile", {{"p_patch", patch}}));
 }
 
 }  // namespace pexaro::test

@@ -49,7 +49,7 @@ class ProfileBackendTest : public ::testing::Test {
   std::string signIn(const std::string& email);
   void signOut();
   std::string userId() const;
-  // Server-side row change through the signed-in user's own REST write.
+  // Server-side change of any column of the signed-in user's row (a test hook).
   void patchOwnProfile(const nlohmann::json& patch);
 
   std::unique_ptr<DevBackendProcess> server_;

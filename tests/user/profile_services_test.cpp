@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/prefs/preferences_store.h"
+#include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/age_service.h"
 #include "core/user/avatar_builder.h"
@@ -365,11 +370,7 @@ TEST_F(AgeServiceTest, SyncBirthDateChangesAndUnlocks) {
   http_->rewrites["POST /rest/v1/rpc/update_birth_date"] = [](HttpResponse& res) {
     res.body = R"({"success": true})";
   };
-  runTask(SupabaseClient::instance()
-              .from("user_profiles")
-              .update({{"birth_year", nullptr}})
-              .eq("user_id", userId())
-              .execute());
+  patchOwnProfile({{"birth_year", nullptr}});
   auto bare = runTask(age.updateBirthDate(1, 2010));
   EXPECT_TRUE(bare.success);
   EXPECT_EQ(AgeNotifier::instance().value(), AgeBracket::age16to17);
@@ -432,4 +433,76 @@ TEST_F(AvatarBackendTest, ConfigCacheHitsThirtyMinutesAndDiskCopiesSevenDays) {
 }
 
 }  // namespace
+// The student's own profile row: only what the app writes itself goes through the table; the
+// numbers, permissions and birth date stay as their procedures left them.
+TEST_F(ProfileServiceTest, OnlyTheAppsOwnColumnsAreWritableByTheirOwner) {
+  signIn("aluno@pexaro.dev");
+  auto row = [&] {
+    auto q = SupabaseClient::instance().from("user_profiles");
+    q.select("*").eq("user_id", userId());
+    return nlohmann::json(runTask(q.execute()).data).at(0);
+  };
+  const nlohmann::json before = row();
+  // Refused with a status, never taken in silence.
+  auto refusal = [&](auto send) -> std::optional<int> {
+    try {
+      runTask(send());
+    } catch (const BackendException& e) {
+      return e.status();
+    }
+    return std::nullopt;
+  };
+  const std::vector<std::pair<const char*, nlohmann::json>> guarded = {
+      {"xp", 9'999'999},
+      {"level", 99},
+      {"current_streak", 365},
+      {"longest_streak", 365},
+      {"total_questions_answered", 100'000},
+      {"correct_answers", 100'000},
+      {"user_permissions", nlohmann::json::array({"admin"})},
+      {"birth_year", 1990},
+      {"birth_month", 1},
+      {"onboarding_completed", false},
+      {"name_style", "rainbow"},
+      {"username", "admin"},
+  };
+  for (const auto& [column, value] : guarded) {
+    const nlohmann::json patch{{column, value}};
+    const nlohmann::json withAllowed{{"show_in_rankings", false}, {column, value}};
+    EXPECT_EQ(refusal([&] {
+                auto q = SupabaseClient::instance().from("user_profiles");
+                q.update(patch).eq("user_id", userId());
+                return q.execute();
+              }),
+              403)
+        << "PATCH " << column;
+    nlohmann::json upsert = patch;
+    upsert["user_id"] = userId();
+    EXPECT_EQ(refusal([&] {
+                auto q = SupabaseClient::instance().from("user_profiles");
+                q.upsert(nlohmann::json::array({upsert}), "user_id");
+                return q.execute();
+              }),
+              403)
+        << "upsert " << column;
+    // A guarded column beside an allowed one takes nothing of either.
+    EXPECT_EQ(refusal([&] {
+                auto q = SupabaseClient::instance().from("user_profiles");
+                q.update(withAllowed).eq("user_id", userId());
+                return q.execute();
+              }),
+              403)
+        << "PATCH show_in_rankings + " << column;
+  }
+  const nlohmann::json after = row();
+  for (const auto& [column, value] : guarded) EXPECT_EQ(after[column], before[column]) << column;
+  EXPECT_EQ(after["show_in_rankings"], before["show_in_rankings"]);
+
+  // What the app writes itself still goes through.
+  EXPECT_TRUE(runTask(UserProfileService::instance().updateShowInRankings(false)));
+  EXPECT_TRUE(runTask(AvatarCacheService::instance().saveOwnConfig({{"style", "openPeeps"}})));
+  EXPECT_EQ(row()["show_in_rankings"], false);
+  EXPECT_EQ(row()["avatar_config"]["style"], "openPeeps");
+}
+
 }  // namespace pexaro

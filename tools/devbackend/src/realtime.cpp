@@ -385,11 +385,18 @@ bool Realtime::canSee(const Channel& ch, const Table& t, const Json& row) const 
     case Access::member: {
       const Membership& m = t.membership;
       if (!ch.userId || !row.is_object() || !row.contains(m.groupColumn)) return false;
-      auto rows = backend_.db().query("SELECT 1 FROM \"" + m.table + "\" WHERE \"" +
-                                          m.memberGroupColumn + "\" = ? AND \"" +
-                                          m.memberUserColumn + "\" = ? LIMIT 1",
-                                      {row[m.groupColumn], *ch.userId});
-      return !rows.empty();
+      if (!m.ownRowColumn.empty() && row.contains(m.ownRowColumn) &&
+          row[m.ownRowColumn] == Json(*ch.userId))
+        return true;
+      std::string sql = "SELECT 1 FROM " + quoteIdent(m.table) + " WHERE " +
+                        quoteIdent(m.memberGroupColumn) + " = ? AND " +
+                        quoteIdent(m.memberUserColumn) + " = ?";
+      std::vector<Json> params{row[m.groupColumn], *ch.userId};
+      if (!m.memberExcludeColumn.empty()) {
+        sql += " AND " + quoteIdent(m.memberExcludeColumn) + " IS NOT ?";
+        params.push_back(m.memberExcludeValue);
+      }
+      return !backend_.db().query(sql + " LIMIT 1", params).empty();
     }
   }
   return false;
@@ -414,7 +421,18 @@ void Realtime::onChange(const ChangeEvent& e) {
         if (s.table == e.table && (s.event == "*" || s.event == e.type) && filterMatches(s, row))
           ids.push_back(s.id);
       if (ids.empty() || !canSee(ch, *t, row)) continue;
-      push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", data}});
+      if (!t->redact) {
+        push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", data}});
+        continue;
+      }
+      // Each subscriber gets the rows as it may read them; a change that shows it nothing new
+      // is not pushed at all.
+      Json seen = data;
+      if (seen.contains("record")) seen["record"] = t->redact(backend_.db(), e.newRow, ch.userId);
+      if (seen.contains("old_record"))
+        seen["old_record"] = t->redact(backend_.db(), e.oldRow, ch.userId);
+      if (e.type == "UPDATE" && seen["record"] == seen["old_record"]) continue;
+      push(c.get(), topic, "postgres_changes", Json{{"ids", ids}, {"data", seen}});
     }
   }
 }

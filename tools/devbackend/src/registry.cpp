@@ -44,9 +44,16 @@ void Registry::addTable(Table table) {
   if (table.read == Access::member || table.write == Access::member) {
     const Membership& m = table.membership;
     if (!table.column(m.groupColumn) || !validIdentifier(m.table) ||
-        !validIdentifier(m.memberGroupColumn) || !validIdentifier(m.memberUserColumn))
+        !validIdentifier(m.memberGroupColumn) || !validIdentifier(m.memberUserColumn) ||
+        (!m.memberExcludeColumn.empty() && !validIdentifier(m.memberExcludeColumn)) ||
+        (!m.ownRowColumn.empty() && !table.column(m.ownRowColumn)))
       throw std::logic_error("bad membership of " + table.name);
   }
+  if (table.clientColumns)
+    for (const auto& c : *table.clientColumns)
+      if (!table.column(c)) throw std::logic_error("client column missing: " + c);
+  for (const auto& c : table.redactedColumns)
+    if (!table.column(c)) throw std::logic_error("redacted column missing: " + c);
   auto name = table.name;
   tables_[name] = std::move(table);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ struct Membership {
   std::string table;              // the membership table
   std::string memberGroupColumn;  // its group column
   std::string memberUserColumn = "user_id";
+  // A membership row whose column holds this value (a removed member) counts nowhere.
+  std::string memberExcludeColumn, memberExcludeValue;
+  // The caller's own rows of the guarded table stay readable without a membership (so a removed
+  // member still learns of the removal).
+  std::string ownRowColumn;
 };
 
 struct Table {
@@ -66,6 +72,13 @@ struct Table {
   std::string ownerColumn = "user_id";
   Membership membership;  // for Access::member
   bool realtime = true;
+  // The only columns an owner may write through the table; none means every column. The others
+  // change only through their procedures.
+  std::optional<std::set<std::string>> clientColumns;
+  // The row as `viewer` may read it (a read or a realtime push); none leaves rows as stored.
+  std::function<Json(Db&, const Json& row, const std::optional<std::string>& viewer)> redact;
+  // Columns `redact` may hide; a client never filters or orders by them.
+  std::set<std::string> redactedColumns;
 
   const Column* column(const std::string& n) const;
 };

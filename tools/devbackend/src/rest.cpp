@@ -1,5 +1,6 @@
 #include "rest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <set>
@@ -16,6 +17,15 @@ const Column& mustColumn(const Table& t, const std::string& name) {
   const Column* c = t.column(name);
   if (!c) throw PgError("42703", "column " + t.name + "." + name + " does not exist", 400);
   return *c;
+}
+
+// A column a client filters or orders by: never one the table's redaction may hide, since the
+// rows a filter keeps would tell the hidden value.
+const Column& filterable(const Table& t, const std::string& name) {
+  const Column& c = mustColumn(t, name);
+  if (t.redactedColumns.count(c.name))
+    throw PgError("42501", "permission denied for column " + c.name, 403);
+  return c;
 }
 
 // Splits on commas outside parentheses and double quotes.
@@ -96,7 +106,7 @@ std::string lowerAscii(std::string s) {
 
 // One "op.value" condition on a column.
 void condition(const Table& t, const std::string& colName, std::string expr, SqlWhere& w) {
-  const Column& c = mustColumn(t, colName);
+  const Column& c = filterable(t, colName);
   bool negate = false;
   if (expr.rfind("not.", 0) == 0) {
     negate = true;
@@ -206,7 +216,7 @@ std::string orderClause(const Table& t, const std::string& order) {
       if (d == std::string::npos) break;
       pos = d + 1;
     }
-    const Column& c = mustColumn(t, parts[0]);
+    const Column& c = filterable(t, parts[0]);
     bool desc = false;
     std::optional<bool> nullsFirst;
     for (size_t i = 1; i < parts.size(); ++i) {
@@ -312,10 +322,20 @@ bool addAccess(const Table& t, Access a, const std::optional<std::string>& uid, 
     case Access::member: {
       if (!uid) return false;
       const Membership& m = t.membership;
-      andInto(w, SqlWhere{quoteIdent(m.groupColumn) + " IN (SELECT " +
-                              quoteIdent(m.memberGroupColumn) + " FROM " + quoteIdent(m.table) +
-                              " WHERE " + quoteIdent(m.memberUserColumn) + " = ?)",
-                          {*uid}});
+      SqlWhere rule{quoteIdent(m.groupColumn) + " IN (SELECT " + quoteIdent(m.memberGroupColumn) +
+                        " FROM " + quoteIdent(m.table) + " WHERE " +
+                        quoteIdent(m.memberUserColumn) + " = ?",
+                    {*uid}};
+      if (!m.memberExcludeColumn.empty()) {
+        rule.sql += " AND " + quoteIdent(m.memberExcludeColumn) + " IS NOT ?";
+        rule.params.push_back(m.memberExcludeValue);
+      }
+      rule.sql += ")";
+      if (!m.ownRowColumn.empty()) {
+        rule.sql = "(" + rule.sql + " OR " + quoteIdent(m.ownRowColumn) + " = ?)";
+        rule.params.push_back(*uid);
+      }
+      andInto(w, rule);
       return true;
     }
   }
@@ -325,6 +345,20 @@ bool addAccess(const Table& t, Access a, const std::optional<std::string>& uid, 
 PgError rlsError(const Table& t, const std::optional<std::string>& uid) {
   return PgError("42501", "new row violates row-level security policy for table \"" + t.name + "\"",
                  uid ? 403 : 401);
+}
+
+// Column privileges: a client writes only the table's client columns (and, on insert, its keys).
+void checkClientColumns(const Table& t, const Json& row, const std::optional<std::string>& uid,
+                        bool inserting) {
+  if (!t.clientColumns) return;
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    const std::string& name = it.key();
+    if (t.clientColumns->count(name)) continue;
+    if (inserting && (name == t.ownerColumn || std::find(t.primaryKey.begin(), t.primaryKey.end(),
+                                                         name) != t.primaryKey.end()))
+      continue;
+    throw PgError("42501", "permission denied for table " + t.name, uid ? 403 : 401);
+  }
 }
 
 // Checks (and for owner tables fills) the owner column of a row to be written.
@@ -391,6 +425,8 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     std::string order;
     if (auto* o = r.param("order")) order = orderClause(t, *o);
     Json rows = visible ? b.selectRows(t, w, order, limit, offset) : Json::array();
+    if (t.redact)
+      for (auto& row : rows) row = t.redact(b.db(), row, uid);
     std::string total = "*";
     if (prefers(r, "count=exact") || prefers(r, "count=planned") || prefers(r, "count=estimated"))
       total = std::to_string(visible ? b.countRows(t, w) : 0);
@@ -418,6 +454,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     Json out = Json::array();
     for (auto row : rows) {
       if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
+      checkClientColumns(t, row, uid, true);
       row = ownedRow(t, row, uid);
       if (merge || ignore) {
         Json key = Json::object();
@@ -452,6 +489,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     Json patch = parseClientJson(r.body);
     if (patch.is_discarded() || !patch.is_object())
       throw PgError("PGRST102", "Empty or invalid json", 400);
+    checkClientColumns(t, patch, uid, false);
     if (t.write == Access::owner && patch.contains(t.ownerColumn) &&
         patch[t.ownerColumn] != Json(uid ? *uid : std::string()))
       throw rlsError(t, uid);

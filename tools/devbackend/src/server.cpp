@@ -419,8 +419,11 @@ Response Server::downloads(const std::string& path) {
 Response Server::devHook(const Request& r, const std::string& path) {
   if (path == "clock" && r.method == "POST") {
     Json body = parseClientJson(r.body);
-    if (!body.is_object() || !body["advance_ms"].is_number_integer())
+    if (!body.is_object() || !body["advance_ms"].is_number_integer() ||
+        !(body["freeze"].is_null() || body["freeze"].is_boolean()))
       return Response::json(400, Json{{"message", "advance_ms required"}});
+    // {"freeze": true} holds the clock still, so that requests share one millisecond.
+    if (body["freeze"].is_boolean()) backend_->freezeClock(body["freeze"].get<bool>());
     backend_->advanceClock(body["advance_ms"].get<long long>());
     return Response::json(200, Json{{"now", backend_->nowIso()}});
   }

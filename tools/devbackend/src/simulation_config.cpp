@@ -845,7 +845,9 @@ void registerSimulationConfig(Registry& registry) {
           if (entry.value("status", "") != "in_progress" || !entry["room_id"].is_string())
             return Json{{"success", false}, {"error", "weekly_already_done"}};
           Json room = ctx.select("simulation_rooms", Json{{"id", entry["room_id"]}});
-          if (!room.empty() && room[0].value("status", "") == "started")
+          const std::string status = room.empty() ? "" : room[0].value("status", "");
+          // Not handed in yet: back to its waiting room, or to the running exam.
+          if (status == "waiting" || status == "started")
             return Json{{"success", true},   {"room_id", room[0]["id"]}, {"code", room[0]["code"]},
                         {"is_solo", true},    {"already", true},          {"focus", Json::array()}};
           return Json{{"success", false}, {"error", "weekly_already_done"}};

@@ -2,6 +2,7 @@
 // What the mock-exam engine lends to the statistics procedures: the questions of a room as the
 // bank knows them, the draw and the scoring of a hand-in.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ void simulationSubmit(CallContext& ctx, const Json& room, const std::string& use
 // Releases a started room whose time ran out: the members still in the exam are handed in as
 // timed out and the room finishes. True when it did.
 bool simulationReleaseIfLapsed(CallContext& ctx, const Json& room);
+// A join code no room holds, from the system's random source; none when no free one was found.
+std::optional<std::string> simulationFreshRoomCode(CallContext& ctx);
 // Test switch: the statistics procedures fail as an unreachable server would.
 bool& simulationStatsOutage();
 // Test switch: the weekly ranking fails as an unreachable server would.

@@ -10,12 +10,12 @@
 #include <deque>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 
 #include "backend.h"
 #include "brasilia_day.h"
+#include "crypto.h"
 #include "db.h"
 #include "registry.h"
 #include "seeded_students.h"
@@ -207,18 +207,25 @@ Json lobbyJoin(CallContext& ctx, const Json& params) {
     return Json{{"success", true}, {"room_id", roomId}, {"already", true}};
   lobbyRequireWaiting(room);
   if (membership) {
-    // Removed by the host: back only with an invitation sent after the removal.
+    // Removed by the host: back only with an invitation sent after the removal, or with a code
+    // the host drew after it (a new code lets everyone removed before it in again).
     auto invited = ctx.db().query(
         "SELECT COUNT(*) FROM simulation_room_invites WHERE room_id = ? AND user_id = ? AND "
         "created_at >= ?",
         {roomId, userId, (*membership)["kicked_at"]});
-    if (invited.empty() || invited[0][0].get<long long>() == 0) lobbyFail("user_banned");
+    const bool newCode = room["code_changed_at"].is_string() &&
+                         (*membership)["kicked_at"].is_string() &&
+                         lobbyMsFromIso(room["code_changed_at"]).value_or(0) >=
+                             lobbyMsFromIso((*membership)["kicked_at"]).value_or(0);
+    if (!newCode && (invited.empty() || invited[0][0].get<long long>() == 0))
+      lobbyFail("user_banned");
   }
   const long long seats = room.value("max_members", 1LL);
   if (lobbyListedCount(ctx, roomId) >= seats) lobbyFail("room_full");
   if (seats > 2) {
+    // Without a birth date the account counts as the youngest.
     auto age = lobbyAge(ctx, userId);
-    if (age && *age < 14) lobbyFail("age_restricted");
+    if (!age || *age < 14) lobbyFail("age_restricted");
   }
   if (membership) {
     ctx.update("simulation_room_members", Json{{"id", (*membership)["id"]}},
@@ -301,16 +308,6 @@ Json lobbyExtend(CallContext& ctx, const Json& params) {
   return Json{{"success", true}, {"expires_at", expires}, {"server_now", ctx.nowIso()}};
 }
 
-std::string lobbyNewCode(CallContext& ctx, std::mt19937& rng) {
-  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    std::string code;
-    for (int i = 0; i < 6; ++i) code += alphabet[rng() % (sizeof alphabet - 1)];
-    if (ctx.select("simulation_rooms", Json{{"code", code}}).empty()) return code;
-  }
-  lobbyFail("room_code_exhausted");
-}
-
 Json lobbyRegenerate(CallContext& ctx, const Json& params) {
   const std::string& userId = ctx.requireUser();
   Json room = lobbyRoom(ctx, lobbyUuidParam(params, "p_room_id", "room_not_found"));
@@ -319,13 +316,12 @@ Json lobbyRegenerate(CallContext& ctx, const Json& params) {
   const long long now = ctx.nowMs();
   auto& last = lobbyLastRegeneration()[room["id"].get<std::string>()];
   if (last && now - last < kLobbyRegenerateGapMs) lobbyFail("rate_limited");
-  std::seed_seq seq{static_cast<unsigned>(now), static_cast<unsigned>(now >> 32),
-                    static_cast<unsigned>(std::hash<std::string>{}(room["id"].get<std::string>()))};
-  std::mt19937 rng(seq);
-  const std::string code = lobbyNewCode(ctx, rng);
+  const auto code = simulationFreshRoomCode(ctx);
+  if (!code) lobbyFail("room_code_exhausted");
   last = now;
-  ctx.update("simulation_rooms", Json{{"id", room["id"]}}, Json{{"code", code}});
-  return Json{{"success", true}, {"new_code", code}};
+  ctx.update("simulation_rooms", Json{{"id", room["id"]}},
+             Json{{"code", *code}, {"code_changed_at", ctx.nowIso()}});
+  return Json{{"success", true}, {"new_code", *code}};
 }
 
 // The keys the host may change in a waiting room, each checked before anything is written.
@@ -559,6 +555,19 @@ void lobbySeed(CallContext& ctx) {
 }
 
 }  // namespace
+
+std::optional<std::string> simulationFreshRoomCode(CallContext& ctx) {
+  // 32 symbols (no 0/O, 1/I): five bits of one random byte each, so no symbol is favoured.
+  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  static_assert(sizeof alphabet - 1 == 32);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string bytes = crypto::randomBytes(6);
+    std::string code;
+    for (unsigned char b : bytes) code += alphabet[b & 31];
+    if (ctx.select("simulation_rooms", Json{{"code", code}}).empty()) return code;
+  }
+  return std::nullopt;
+}
 
 void registerSimulationRooms(Registry& registry) {
   auto proc = [&registry](const char* name, Json (*fn)(CallContext&, const Json&)) {

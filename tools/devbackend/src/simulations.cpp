@@ -231,14 +231,10 @@ std::mt19937 simRng(const std::string& seed) {
   return std::mt19937(seq);
 }
 
-std::string simNewCode(CallContext& ctx, std::mt19937& rng) {
-  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    std::string code;
-    for (int i = 0; i < 6; ++i) code += alphabet[rng() % (sizeof alphabet - 1)];
-    if (ctx.select("simulation_rooms", Json{{"code", code}}).empty()) return code;
-  }
-  simFail("room_code_exhausted");
+std::string simNewCode(CallContext& ctx) {
+  auto code = simulationFreshRoomCode(ctx);
+  if (!code) simFail("room_code_exhausted");
+  return *code;
 }
 
 // ---- rooms and members
@@ -249,10 +245,19 @@ Json simRoom(CallContext& ctx, const std::string& roomId) {
   return rows[0];
 }
 
+// The caller's row in the room; a member removed by the host is no member at all.
 Json simMember(CallContext& ctx, const std::string& roomId, const std::string& userId) {
   Json rows = ctx.select("simulation_room_members", Json{{"room_id", roomId}, {"user_id", userId}});
-  if (rows.empty()) simFail("not_member");
+  if (rows.empty() || rows[0].value("status", "") == "kicked") simFail("not_member");
   return rows[0];
+}
+
+// The room's members that count: everyone but those removed by the host.
+Json simListedMembers(CallContext& ctx, const Json& room) {
+  Json out = Json::array();
+  for (auto& m : ctx.select("simulation_room_members", Json{{"room_id", room["id"]}}))
+    if (m.value("status", "") != "kicked") out.push_back(std::move(m));
+  return out;
 }
 
 // Rooms whose status is final.
@@ -432,18 +437,17 @@ Json simCheckConfig(CallContext& ctx, const SimBank& bank, const Json& config) {
 Json simCreateRoom(CallContext& ctx, const SimBank& bank, const std::string& userId,
                    const Json& config, std::vector<const SimBankQuestion*> drawn) {
   const long long now = ctx.nowMs();
-  std::mt19937 rng = simRng(userId + std::to_string(now) + std::to_string(drawn.size()));
   Json refs = Json::array();
   for (const auto* q : drawn) refs.push_back(simKey(*q));
   const long long members = config.value("max_members", 1LL);
-  const bool solo = members <= 1;
   Json room = Json::object();
   room["host_id"] = userId;
-  room["code"] = simNewCode(ctx, rng);
+  room["code"] = simNewCode(ctx);
   room["title"] = simTrim(config.value("title", "Simulado"));
   room["simulation_type"] = config.value("simulation_type", "olympiad");
   room["mode"] = config.value("mode", "classic");
-  room["status"] = solo ? "started" : "waiting";
+  // Solo too: the owner starts it from the waiting room.
+  room["status"] = "waiting";
   room["max_members"] = members;
   room["show_progress"] = config.value("show_progress", true);
   room["duration_seconds"] = config.value("duration_seconds", 3600LL);
@@ -453,16 +457,12 @@ Json simCreateRoom(CallContext& ctx, const SimBank& bank, const std::string& use
   room["questions"] = refs;
   room["created_ms"] = now;
   room["expires_at"] = Backend::isoFromMs(now + 2 * 3'600'000);
-  if (solo) {
-    room["started_at"] = Backend::isoFromMs(now);
-    room["started_ms"] = now;
-  }
   Json stored = ctx.insert("simulation_rooms", room);
   Json member = Json::object();
   member["room_id"] = stored["id"];
   member["user_id"] = userId;
   member["role"] = "host";
-  member["status"] = solo ? "in_progress" : "waiting";
+  member["status"] = "waiting";
   member["answers"] = Json::object();
   ctx.insert("simulation_room_members", member);
   (void)bank;
@@ -575,7 +575,9 @@ Json simGetRoomQuestions(CallContext& ctx, const SimBank& bank, const Json& para
 
 // Folds `p_changes` into the member's answers; a stored change is replaced only by a higher
 // sequence number, and time never goes down.
-Json simMergeChanges(const Json& stored, const Json* changes, long long questionCount) {
+Json simMergeChanges(const Json& stored, const Json* changes,
+                     const std::vector<const SimBankQuestion*>& questions) {
+  const auto questionCount = static_cast<long long>(questions.size());
   Json answers = stored;
   if (!changes) return answers;
   if (!changes->is_array()) simFail("invalid_answers");
@@ -589,6 +591,13 @@ Json simMergeChanges(const Json& stored, const Json* changes, long long question
     const Json& choice = e.contains("choice") ? e["choice"] : Json(nullptr);
     const Json& elim = e.contains("elim") ? e["elim"] : Json::array();
     if (!(choice.is_null() || choice.is_string()) || !elim.is_array()) simFail("invalid_answers");
+    // A choice is one of the question's own alternatives.
+    if (choice.is_string()) {
+      const auto& alternatives = questions[static_cast<std::size_t>(order - 1)]->alternatives;
+      if (std::none_of(alternatives.begin(), alternatives.end(),
+                       [&](const SimAlternative& a) { return a.id == choice.get<std::string>(); }))
+        simFail("invalid_answers");
+    }
     for (const auto& x : elim)
       if (!x.is_string()) simFail("invalid_answers");
     const long long seq = e["seq"].get<long long>();
@@ -629,19 +638,23 @@ Json simCheckRunning(CallContext& ctx, const Json& room, const std::string& user
   if (member["status"] == "submitted") simFail("simulation_already_submitted");
   if (simClosedStatus(room.value("status", ""))) simFail("room_closed");
   if (room["status"] == "waiting") simFail("simulation_not_started");
+  // The start is announced a few seconds ahead: nothing is taken before it.
+  const Json started = room.contains("started_ms") ? room["started_ms"] : Json(nullptr);
+  if (!started.is_number_integer() || ctx.nowMs() < started.get<long long>())
+    simFail("simulation_not_started");
   return member;
 }
 
-Json simSaveAnswers(CallContext& ctx, const SimBank&, const Json& params) {
+Json simSaveAnswers(CallContext& ctx, const SimBank& bank, const Json& params) {
   if (simOutage()) throw PgError("08006", "servidor indisponível", 503);
   const std::string& userId = ctx.requireUser();
   Json room = simRoom(ctx, simRoomIdParam(params));
   Json member = simCheckRunning(ctx, room, userId);
   if (ctx.nowMs() > simDeadlineMs(room) + kSimDeadlineGraceMs) simFail("deadline_passed");
   Json answers = simMergeChanges(simAnswerMap(member), simField(params, "p_changes"),
-                                 room.value("question_count", 0LL));
+                                 simRoomQuestions(bank, room));
   ctx.update("simulation_room_members", Json{{"room_id", room["id"]}, {"user_id", userId}},
-             Json{{"answers", answers}});
+             Json{{"answers", answers}, {"answered_count", simAnsweredCount(answers)}});
   const Json* changes = simField(params, "p_changes");
   return Json{{"success", true},
               {"saved", changes ? changes->size() : 0},
@@ -698,6 +711,7 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
   const long long xp = score.correct * 10 + (score.pct >= 70 ? 20 : 0);
   ctx.update("simulation_room_members", Json{{"room_id", room["id"]}, {"user_id", userId}},
              Json{{"answers", answers},
+                  {"answered_count", simAnsweredCount(answers)},
                   {"status", "submitted"},
                   {"correct", score.correct},
                   {"score_pct", score.pct},
@@ -762,8 +776,7 @@ Json simFinish(CallContext& ctx, const SimBank& bank, const Json& params) {
   Json answers = simAnswerMap(member);
   // Changes that arrive long after the end do not count; the hand-in itself still does.
   if (ctx.nowMs() <= simDeadlineMs(room) + kSimSubmitGraceMs)
-    answers =
-        simMergeChanges(answers, simField(params, "p_changes"), room.value("question_count", 0LL));
+    answers = simMergeChanges(answers, simField(params, "p_changes"), simRoomQuestions(bank, room));
   const Json* timed = simField(params, "p_timed_out");
   return simSubmitMember(ctx, bank, room, userId, answers,
                          timed && timed->is_boolean() && timed->get<bool>(), ctx.nowMs());
@@ -775,7 +788,7 @@ Json simLiveProgress(CallContext& ctx, const SimBank&, const Json& params) {
   simMember(ctx, room["id"], userId);
   if (!room.value("show_progress", true)) return Json{{"success", true}, {"hidden", true}};
   Json members = Json::array();
-  for (const auto& m : ctx.select("simulation_room_members", Json{{"room_id", room["id"]}})) {
+  for (const auto& m : simListedMembers(ctx, room)) {
     const std::string uid = m["user_id"];
     members.push_back(Json{{"user_id", uid},
                            {"name", simUserName(ctx, uid)},
@@ -833,7 +846,7 @@ Json simResults(CallContext& ctx, const SimBank& bank, const Json& params) {
              {"discipline", questions[i]->enem ? Json(questions[i]->discipline) : Json(nullptr)}};
     list.push_back(std::move(a));
   }
-  Json members = ctx.select("simulation_room_members", Json{{"room_id", room["id"]}});
+  Json members = simListedMembers(ctx, room);
   long long finished = 0;
   for (const auto& m : members)
     if (m["status"] == "submitted") ++finished;
@@ -906,7 +919,7 @@ Json simAnswerKey(CallContext& ctx, const SimBank& bank, const Json& params) {
   if (multiplayer && room["status"] != "finished") simFail("results_not_ready");
   const auto questions = simRoomQuestions(bank, room);
   const Json answers = simAnswerMap(member);
-  Json members = ctx.select("simulation_room_members", Json{{"room_id", room["id"]}});
+  Json members = simListedMembers(ctx, room);
   Json list = Json::array();
   for (std::size_t i = 0; i < questions.size(); ++i) {
     const auto& q = *questions[i];
@@ -1046,7 +1059,7 @@ Json simRematch(CallContext& ctx, const SimBank& bank, const Json& params) {
   simCheckLimits(ctx, userId, static_cast<long long>(drawn.size()));
   Json created = simCreateRoom(ctx, bank, userId, config, std::move(drawn));
   // The other members of the old room are in the new one, waiting for the host to start.
-  for (const auto& m : ctx.select("simulation_room_members", Json{{"room_id", room["id"]}})) {
+  for (const auto& m : simListedMembers(ctx, room)) {
     if (m["user_id"] == userId) continue;
     ctx.insert("simulation_room_members", Json{{"room_id", created["id"]},
                                                {"user_id", m["user_id"]},
@@ -1054,8 +1067,9 @@ Json simRematch(CallContext& ctx, const SimBank& bank, const Json& params) {
                                                {"status", "waiting"},
                                                {"answers", Json::object()}});
   }
-  auto count = ctx.db().query("SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ?",
-                              {created["id"]});
+  auto count = ctx.db().query(
+      "SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ? AND status <> 'kicked'",
+      {created["id"]});
   ctx.update("simulation_rooms", Json{{"id", created["id"]}},
              Json{{"current_members_count", count.empty() ? Json(1) : count[0][0]}});
   return simCreateReply(created);
@@ -1185,6 +1199,22 @@ Json simRawRows(CallContext& ctx, const SimBank& bank, const Json& params) {
 
 // ---- tables and seed
 
+// Another member's row until the room releases its results: no chosen alternatives nor score,
+// and the progress as a count only where the room shows progress.
+Json simRedactMember(Db& db, const Json& row, const std::optional<std::string>& viewer) {
+  if (!row.is_object() || !row.contains("room_id")) return row;
+  if (viewer && row.value("user_id", "") == *viewer) return row;
+  auto rooms =
+      db.query("SELECT status, show_progress FROM simulation_rooms WHERE id = ?", {row["room_id"]});
+  if (!rooms.empty() && rooms[0][0] == "finished") return row;
+  const bool showProgress = !rooms.empty() && rooms[0][1] == 1;
+  Json out = row;
+  out["answers"] = Json::object();
+  for (const char* key : {"correct", "score_pct", "xp_earned"}) out[key] = nullptr;
+  if (!showProgress) out["answered_count"] = nullptr;
+  return out;
+}
+
 Column simCol(std::string name, ColumnType type, bool nullable = false,
               Column::Default def = Column::Default::none, Json value = {}) {
   return Column{std::move(name), type, nullable, def, std::move(value)};
@@ -1212,12 +1242,14 @@ void simAddTables(Registry& registry) {
                    simCol("started_ms", ColumnType::integer, true),
                    simCol("expires_at", ColumnType::timestamp, true),
                    simCol("finished_at", ColumnType::timestamp, true),
+                   simCol("code_changed_at", ColumnType::timestamp, true),
                    simCol("created_ms", ColumnType::integer),
                    simCol("created_at", ColumnType::timestamp, false, D::now)};
   rooms.primaryKey = {"id"};
   rooms.read = Access::member;
   rooms.write = Access::nobody;
-  rooms.membership = {"id", "simulation_room_members", "room_id", "user_id"};
+  rooms.membership = {"id",     "simulation_room_members", "room_id", "user_id",
+                      "status", "kicked",                  ""};
   registry.addTable(rooms);
 
   Table members;
@@ -1228,6 +1260,7 @@ void simAddTables(Registry& registry) {
                      simCol("role", ColumnType::text, false, D::value, "member"),
                      simCol("status", ColumnType::text, false, D::value, "waiting"),
                      simCol("answers", ColumnType::json, false, D::value, Json::object()),
+                     simCol("answered_count", ColumnType::integer, false, D::value, 0),
                      simCol("correct", ColumnType::integer, true),
                      simCol("score_pct", ColumnType::integer, true),
                      simCol("time_spent", ColumnType::integer, true),
@@ -1239,7 +1272,10 @@ void simAddTables(Registry& registry) {
   members.primaryKey = {"id"};
   members.read = Access::member;
   members.write = Access::nobody;
-  members.membership = {"room_id", "simulation_room_members", "room_id", "user_id"};
+  members.membership = {
+      "room_id", "simulation_room_members", "room_id", "user_id", "status", "kicked", "user_id"};
+  members.redact = simRedactMember;
+  members.redactedColumns = {"answers", "answered_count", "correct", "score_pct", "xp_earned"};
   registry.addTable(members);
 
   Table stats;
@@ -1472,6 +1508,22 @@ void registerSimulationTestSwitches(Registry& registry) {
     if (members[0]["status"] == "submitted")
       return Json{{"success", false}, {"error", "simulation_already_submitted"}};
     simulationSubmit(ctx, rooms[0], userId, simAnswerMap(members[0]), false, ctx.nowMs());
+    return Json{{"success", true}};
+  });
+  // Starts a waiting room at once, without the few seconds' lead of start_room: fixtures that
+  // open an exam straight away.
+  registry.addProcedure("dev_sim_start_now", [](CallContext& ctx, const Json& params) -> Json {
+    const std::string id = params.value("p_room_id", "");
+    Json rooms = ctx.select("simulation_rooms", Json{{"id", id}});
+    if (rooms.empty()) return Json{{"success", false}, {"error", "room_not_found"}};
+    if (rooms[0]["status"] != "waiting")
+      return Json{{"success", false}, {"error", "room_not_waiting"}};
+    const long long now = ctx.nowMs();
+    ctx.update("simulation_room_members", Json{{"room_id", id}, {"status", "waiting"}},
+               Json{{"status", "in_progress"}});
+    ctx.update(
+        "simulation_rooms", Json{{"id", id}},
+        Json{{"status", "started"}, {"started_at", Backend::isoFromMs(now)}, {"started_ms", now}});
     return Json{{"success", true}};
   });
   registry.addProcedure("dev_sim_close_room", [](CallContext& ctx, const Json& params) {

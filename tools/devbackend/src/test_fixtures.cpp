@@ -61,6 +61,15 @@ void registerTestFixtures(Registry& registry) {
                           {"tags", {"física", "óptica"}}});
     return Json{{"success", true}, {"rows", rows}};
   });
+  // Sets any column of the caller's profile (xp, level, birth date...), which the client itself
+  // may not write: fixtures of the app's own tests.
+  registry.addProcedure("dev_patch_my_profile", [](CallContext& ctx, const Json& params) {
+    const std::string& uid = ctx.requireUser();
+    if (!params.contains("p_patch") || !params["p_patch"].is_object() || params["p_patch"].empty())
+      raise("invalid_patch");
+    Json rows = ctx.update("user_profiles", Json{{"user_id", uid}}, params["p_patch"]);
+    return Json{{"success", true}, {"updated", rows.size()}};
+  });
   registry.addSeed([](CallContext& ctx) {
     ctx.insert("dev_board", Json{{"key", "welcome"}, {"value", "olá"}});
   });

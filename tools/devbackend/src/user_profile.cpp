@@ -107,6 +107,9 @@ Table profilesTable() {
   t.primaryKey = {"user_id"};
   t.read = Access::owner;
   t.write = Access::owner;
+  // What the app writes itself; xp, level, streaks, counters, permissions and the birth date
+  // change only through their procedures.
+  t.clientColumns = std::set<std::string>{"avatar_config", "show_in_rankings"};
   return t;
 }
 
