@@ -207,6 +207,7 @@ TEST_F(HubWeeklyViews, RankingSheetListsTheWeekAndMarksTheStudent) {
 
   auto started = test::runTask(service()->startWeeklyChallenge("enem"));
   ASSERT_TRUE(started.ok()) << *started.error;
+  rpc("dev_sim_start_now", json{{"p_room_id", started.data->roomId}});
   rpc("finish_simulation", json{{"p_room_id", started.data->roomId},
                                 {"p_changes", json::array()},
                                 {"p_timed_out", false}});
