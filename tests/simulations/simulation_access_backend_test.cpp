@@ -211,7 +211,7 @@ TEST_F(SimAccessBackendTest, OthersAnswersStayHiddenUntilTheResultsAreOut) {
     ASSERT_TRUE(aluna.save(roomId, json::array({change(1, picked, 1)})).value("success", false));
     ASSERT_TRUE(runUntil([&] {
       for (const auto& c : heard.of(aluna.userId))
-        if (c.newRow.value("answered_count", 0) == 1) return true;
+        if (c.newRow["answers"].contains("1")) return true;
       return false;
     }));
     const auto his = heard.of(aluno.userId);
@@ -222,7 +222,7 @@ TEST_F(SimAccessBackendTest, OthersAnswersStayHiddenUntilTheResultsAreOut) {
     if (showProgress) {
       // Progress as a count, nothing more.
       ASSERT_EQ(his.size(), 2u);
-      EXPECT_EQ(his[1].newRow["answered_count"], 1);
+      EXPECT_EQ(his[1].newRow.value("answered_count", Json()), Json(1));
     } else {
       EXPECT_EQ(his.size(), 1u) << "a save shows nothing where the room hides progress";
     }
