@@ -104,6 +104,7 @@ struct ExamWorld {
         {"order", "random"}};
     Json created = pexaro::bench::runOnLoop(client.rpc("create_room", {{"p_config", config}}));
     roomId = created.value("room_id", "");
+    pexaro::bench::runOnLoop(client.rpc("dev_sim_start_now", {{"p_room_id", roomId}}));
     auto reply =
         pexaro::bench::runOnLoop(pexaro::SimulationService::instance().getRoomQuestions(roomId));
     if (reply.data) exam = *reply.data;

@@ -35,6 +35,8 @@ std::string keyWalkCreateRoom(AppRun& run, int questions) {
                            {"level", 0},                   {"stage", 0}};
   nlohmann::json reply = run.rpc("create_room", {{"p_config", config}});
   EXPECT_EQ(reply.value("success", false), true) << reply.dump();
+  // Past its waiting room at once (the solo start itself is walked with the configuration).
+  run.rpc("dev_sim_start_now", {{"p_room_id", reply.value("room_id", "")}});
   return reply.value("room_id", "");
 }
 

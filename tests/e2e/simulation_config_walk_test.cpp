@@ -62,15 +62,14 @@ bool simCfgReady(AppRun& run, SimulationConfigScreen& s) {
 }
 
 // Taps create, sees "Criando..." and waits for the room; returns its id.
-// A created room leads into its waiting room, which replaces the form (and a solo exam goes on
-// from there to its exam): the room id is read off the first location past the form.
+// A created room leads into its waiting room, which replaces the form (a solo exam too, where
+// its owner starts it): the room id is read off the location.
 std::string simCfgCreate(AppRun& run, const std::string& label) {
   std::string roomId;
-  // A solo exam may pass its waiting room before the walk looks: its exam names the room too.
   auto inRoom = [&] {
     const std::string at = run.location();
-    for (const std::string prefix : {"/simulations/room/", "/simulations/exam/"})
-      if (roomId.empty() && at.rfind(prefix, 0) == 0) roomId = at.substr(prefix.size());
+    const std::string prefix = "/simulations/room/";
+    if (roomId.empty() && at.rfind(prefix, 0) == 0) roomId = at.substr(prefix.size());
     return !roomId.empty();
   };
   EXPECT_TRUE(run.shows(label));
@@ -258,6 +257,21 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
                 {"Novo simulado", "Iniciar Simulado", "PROVA"});
     const std::string officialRoom = simCfgCreate(run, "Iniciar Simulado");
     EXPECT_EQ(simCfgRoom(run, officialRoom).value("mode", ""), "official");
+    // The solo exam waits in its waiting room until its owner starts it there.
+    EXPECT_EQ(simCfgRoom(run, officialRoom).value("status", ""), "waiting");
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.named("lobby-start") != nullptr; }, std::chrono::seconds(20)));
+    run.settle(300);
+    EXPECT_EQ(run.location(), "/simulations/room/" + officialRoom) << "no exam before the start";
+    shootWidths(run, "config-solo-lobby", {1280, 600}, {"Iniciar Simulado"});
+    run.resize(1280, 820);
+    ASSERT_TRUE(
+        run.waitFor([&] { return run.named("lobby-start") != nullptr; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(run.tap("lobby-start"));
+    EXPECT_TRUE(run.waitFor([&] { return simCfgRoom(run, officialRoom)["status"] == "started"; },
+                            std::chrono::seconds(10)));
+    // The countdown, then the exam.
+    EXPECT_TRUE(run.waitForLocation("/simulations/exam/" + officialRoom, std::chrono::seconds(30)));
 
     // The ENEM official exam of day 1 shows its language as chosen.
     run.resize(1280, 820);

@@ -82,6 +82,8 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       nlohmann::json created = run.rpc("create_room", {{"p_config", config}});
       ASSERT_EQ(created.value("success", false), true) << created.dump();
       const std::string room = created.value("room_id", "");
+      // Past its waiting room at once (the solo start itself is walked with the configuration).
+      run.rpc("dev_sim_start_now", {{"p_room_id", room}});
       std::ofstream(roomFile) << room;
 
       SimulationExamScreen& s = examWalkOpen(run, room);

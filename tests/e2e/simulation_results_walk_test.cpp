@@ -51,6 +51,8 @@ std::string resultWalkHandIn(AppRun& run, int count) {
   nlohmann::json created = run.rpc("create_room", {{"p_config", config}});
   EXPECT_EQ(created.value("success", false), true) << created.dump();
   const std::string roomId = created.value("room_id", "");
+  // Past its waiting room at once (the solo start itself is walked with the configuration).
+  run.rpc("dev_sim_start_now", {{"p_room_id", roomId}});
   nlohmann::json exam = run.rpc("get_room_questions", {{"p_room_id", roomId}});
   EXPECT_TRUE(exam.contains("questions")) << exam.dump();
   nlohmann::json changes = nlohmann::json::array();
