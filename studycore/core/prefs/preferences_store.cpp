@@ -63,6 +63,8 @@ PreferencesStore& PreferencesStore::instance() {
 }
 
 void PreferencesStore::useFileForTesting(const std::filesystem::path& file) {
+  // The old store writes what it holds before the new one reads the file.
+  preferencesSlot().reset();
   preferencesSlot() = std::make_unique<PreferencesStore>(file);
 }
 
