@@ -103,7 +103,7 @@ TEST(DevBackendHardening, DeepJsonIsAFormatErrorOnEveryJsonRoute) {
 
 TEST(DevBackendHardening, OverlongPasswordsAreRefusedBeforeHashing) {
   DevBackendProcess server;
-  const std::string huge(1 << 20, 'a');
+  const std::string huge(1 << 19, 'a');  // under the body cap
   const auto start = Clock::now();
   Reply up = request(server, "POST", "/auth/v1/signup",
                      json{{"email", "longa@pexaro.dev"}, {"password", huge}}.dump());

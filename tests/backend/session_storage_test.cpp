@@ -57,6 +57,7 @@ TEST(PreferencesSessionStorage, SessionLivesInThePreferencesAndGoesWithTheirWipe
   EXPECT_FALSE(storage.read("sb-session"));
   storage.write("sb-session", "x");
   storage.remove("sb-session");
+  ASSERT_TRUE(reopened.flush());
   EXPECT_FALSE(PreferencesStore(file).containsKey("sb-session"));
 }
 

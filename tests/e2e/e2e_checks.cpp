@@ -9,6 +9,7 @@
 
 #include <gtkmm.h>
 
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -60,6 +61,9 @@ void expectInk(const std::filesystem::path& file) {
 }
 
 nlohmann::json readPreferencesFile(const std::filesystem::path& file) {
+  // The app writes its preferences from a writer thread: let it catch up first.
+  auto& prefs = PreferencesStore::instance();
+  if (prefs.file() == file) prefs.flush();
   std::ifstream in(file);
   if (!in) return nlohmann::json::object();
   std::stringstream text;

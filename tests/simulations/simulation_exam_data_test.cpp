@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
 #include "features/screens/simulations/adapters/simulation_question_adapter.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/models/exam_answer_book.h"
@@ -526,12 +527,49 @@ TEST_F(SimStoresTest, QuestionCacheExpiresTenMinutesAfterTheExam) {
   clock_.advance(std::chrono::seconds(1));  // 1800 s + 600 s
   EXPECT_FALSE(SimulationQuestionCache::instance().get(kRoom));
   EXPECT_FALSE(SimulationQuestionCache::instance().getMeta(kRoom));
-  EXPECT_TRUE(prefs().containsKey(std::string("sim_q_cache_") + kRoom));
-  EXPECT_TRUE(prefs().containsKey(std::string("sim_q_meta_") + kRoom));
+  // The list lives in the cache store: the preferences file stays small.
+  EXPECT_TRUE(CacheService().getJson(std::string("sim_q_cache_") + kRoom, std::chrono::hours(1)));
+  for (const auto& key : prefs().keys()) EXPECT_NE(key.rfind("sim_q_", 0), 0u) << key;
 
   SimulationQuestionCache::instance().evict(kRoom);
   SimulationQuestionCache::instance().evict("4c2e1d3f-8b5e-4f9c-ad70-2b3c4d5e6f70");
-  EXPECT_FALSE(prefs().containsKey(std::string("sim_q_expiry_") + kRoom));
+  EXPECT_FALSE(CacheService().getJson(std::string("sim_q_cache_") + kRoom, std::chrono::hours(1)));
+  EXPECT_FALSE(CacheService().getJson(std::string("sim_q_meta_") + kRoom, std::chrono::hours(1)));
+}
+
+TEST_F(SimStoresTest, QuestionListsLeftInThePreferencesByOlderVersionsAreDropped) {
+  const std::string big(200'000, 'x');
+  prefs().setString(std::string("sim_q_cache_") + kRoom, R"([{"id":"q1"}])");
+  prefs().setInt(std::string("sim_q_expiry_") + kRoom, clock_.nowMs() + 60'000);
+  prefs().setString(std::string("sim_q_meta_") + kRoom, big);
+  prefs().setString("sim_book_kept", "{}");
+  SimulationQuestionCache::instance().forgetPreferencesCopies();
+  EXPECT_EQ(prefs().keys(), (std::vector<std::string>{"sim_book_kept"}));
+  EXPECT_FALSE(SimulationQuestionCache::instance().get(kRoom)) << "fetched again, not read back";
+}
+
+TEST_F(SimStoresTest, AListWhoseShowingNeverFinishedIsNotServedAgain) {
+  SimulationQuestionList questions{
+      std::make_shared<const SimulationQuestion>(SimulationQuestion::fromJson(Json{{"id", "q1"}}))};
+  SimulationQuestionCacheFacts facts;
+  facts.durationSeconds = 1800;
+  auto& cache = SimulationQuestionCache::instance();
+  // Shown once to the end: served after a restart.
+  cache.set(kRoom, questions, facts);
+  cache.markShowing(kRoom);
+  cache.markShown(kRoom);
+  cache.resetMemoryForTesting();
+  ASSERT_TRUE(cache.get(kRoom));
+  // The app ended while showing it: the next start fetches again, and the copy is gone.
+  cache.markShowing(kRoom);
+  cache.resetMemoryForTesting();
+  EXPECT_FALSE(cache.get(kRoom));
+  EXPECT_FALSE(cache.getMeta(kRoom));
+  EXPECT_FALSE(CacheService().getJson(std::string("sim_q_cache_") + kRoom, std::chrono::hours(1)));
+  // A fresh copy from the server is served again.
+  cache.set(kRoom, questions, facts);
+  cache.resetMemoryForTesting();
+  EXPECT_TRUE(cache.get(kRoom));
 }
 
 TEST_F(SimStoresTest, QuestionCacheMetaDecoding) {
@@ -548,8 +586,11 @@ TEST_F(SimStoresTest, QuestionCacheMetaDecoding) {
   EXPECT_FALSE(SimulationQuestionCache::decodeMeta(std::nullopt));
 
   // A corrupt list is no list; the caller fetches again.
-  prefs().setInt(std::string("sim_q_expiry_") + kRoom, clock_.nowMs() + 60'000);
-  prefs().setString(std::string("sim_q_cache_") + kRoom, R"([1,2])");
+  CacheService().set(Json{{"expiry", clock_.nowMs() + 60'000}, {"questions", Json::array({1, 2})}},
+                     std::string("sim_q_cache_") + kRoom);
+  EXPECT_FALSE(SimulationQuestionCache::instance().get(kRoom));
+  CacheService().set(Json{{"expiry", "amanhã"}, {"questions", Json::array()}},
+                     std::string("sim_q_cache_") + kRoom);
   EXPECT_FALSE(SimulationQuestionCache::instance().get(kRoom));
 }
 

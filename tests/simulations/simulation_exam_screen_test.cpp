@@ -16,6 +16,7 @@
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_answer_queue.h"
 #include "features/screens/simulations/services/simulation_clock.h"
+#include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
 #include "features/screens/simulations/widgets/exam/exam_submitted_overlay.h"
 #include "support/gtk_helpers.h"
@@ -223,6 +224,8 @@ TEST_F(ExScrFixture, LoadingRepliesLeadToTheirPlaces) {
        "network_error"},
       {"no questions", SimulationResult<RoomQuestionsData>::success(RoomQuestionsData{}),
        std::nullopt, "no_questions_found"},
+      {"longer than any mode", SimulationResult<RoomQuestionsData>::failure("exam_too_large"),
+       std::nullopt, "exam_too_large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,6 +241,7 @@ TEST_F(ExScrFixture, LoadingRepliesLeadToTheirPlaces) {
       EXPECT_TRUE(went.empty());
       EXPECT_EQ(s.error(), c.error);
       EXPECT_TRUE(shows("Tentar novamente"));
+      EXPECT_TRUE(shows(toSimulationErrorMessage(*c.error)));
     }
     close();
   }

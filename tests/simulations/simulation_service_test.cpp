@@ -125,6 +125,27 @@ TEST_F(SimServiceFixture, RawRowsArePagedUntilAShortPageOrTheCap) {
   }
 }
 
+TEST_F(SimServiceFixture, AnExamLongerThanAnyModeIsRefusedWithAMessage) {
+  const std::string room = "4c2e1d3f-8b5e-4f9c-ad70-2b3c4d5e6f70";
+  auto questions = [](int n) {
+    json list = json::array();
+    for (int i = 0; i < n; ++i)
+      list.push_back({{"id", "q" + std::to_string(i)}, {"order", i + 1}, {"statement", "Quanto?"}});
+    return json{{"success", true}, {"questions", list}, {"duration_seconds", 3600}};
+  };
+  backend.answerOnce("get_room_questions", questions(10000));
+  auto refused = runTask(service.getRoomQuestions(room));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(*refused.error, "exam_too_large");
+  EXPECT_EQ(toSimulationErrorMessage(*refused.error),
+            "Esse simulado tem questões demais para abrir (o máximo é 180). Fala com quem criou "
+            "a sala.");
+  backend.answerOnce("get_room_questions", questions(180));
+  auto longest = runTask(service.getRoomQuestions(room));
+  ASSERT_TRUE(longest.ok());
+  EXPECT_EQ(longest.data->questions.size(), 180u);
+}
+
 TEST_F(SimServiceFixture, RawRowsKeepOnlyMapsAndAFailingPageDropsEverything) {
   backend.answerOnce("get_my_simulation_raw",
                      {{"success", true}, {"rows", json::array({{{"a", 1}}, 7, "x", {{"b", 2}}})}});

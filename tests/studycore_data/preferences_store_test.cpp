@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
 
 #include "data_test_support.h"
 
@@ -52,6 +53,7 @@ TEST(PreferencesStore, TypedValuesSurviveAReload) {
   EXPECT_FALSE(p.getBool("missing"));
 
   EXPECT_TRUE(p.clear());
+  EXPECT_TRUE(p.flush());
   EXPECT_TRUE(PreferencesStore(file).keys().empty());
 }
 
@@ -60,6 +62,7 @@ TEST(PreferencesStore, FileIsPrivateAndWrittenAtomically) {
   auto file = dir.path() / "preferences.json";
   PreferencesStore p(file);
   p.setString("token_like", "x");
+  ASSERT_TRUE(p.flush());
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600);
@@ -80,6 +83,7 @@ TEST(PreferencesStore, UnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(p.setAside()) << content;
     EXPECT_EQ(readFile(*p.setAside()), content);  // kept for inspection, not lost
     EXPECT_TRUE(p.setInt("fresh", 1));
+    EXPECT_TRUE(p.flush());
     EXPECT_EQ(PreferencesStore(file).getInt("fresh"), 1);
   }
 }
@@ -91,6 +95,36 @@ TEST(PreferencesStore, UnwritableFolderKeepsValuesInMemory) {
   PreferencesStore p(blocker / "preferences.json");
   EXPECT_FALSE(p.setString("k", "v"));
   EXPECT_EQ(p.getString("k"), "v");
+  EXPECT_FALSE(p.flush());
+}
+
+TEST(PreferencesStore, ABurstOfChangesIsWrittenInFewWritesInOrder) {
+  ScratchDir dir;
+  auto file = dir.path() / "preferences.json";
+  constexpr int kKeys = 3000;
+  {
+    PreferencesStore p(file);
+    for (int i = 0; i < kKeys; ++i) {
+      EXPECT_TRUE(p.setInt("k" + std::to_string(i), i));
+      EXPECT_TRUE(p.setString("last", std::to_string(i)));
+    }
+    p.remove("k0");
+    ASSERT_TRUE(p.flush());
+    // One write per change was 2 * kKeys + 1 rewrites of a growing file.
+    EXPECT_LT(p.fileWrites(), static_cast<std::uint64_t>(kKeys) / 5);
+    EXPECT_GE(p.fileWrites(), 1u);
+    EXPECT_EQ(PreferencesStore(file).getString("last"), std::to_string(kKeys - 1));
+    const auto writes = p.fileWrites();
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(p.fileWrites(), writes) << "nothing pending, nothing written";
+    // The last change before closing reaches the file without an explicit flush.
+    p.setString("last", "closing");
+  }
+  PreferencesStore reopened(file);
+  EXPECT_EQ(reopened.getString("last"), "closing");
+  EXPECT_FALSE(reopened.containsKey("k0"));
+  EXPECT_EQ(reopened.getInt("k2999"), 2999);
+  EXPECT_EQ(reopened.keys().size(), static_cast<std::size_t>(kKeys));
 }
 
 }  // namespace

@@ -107,6 +107,34 @@ TEST(SelectionUnits, BracedGroupsAndBracedRoots) {
   EXPECT_TRUE(deepSelectionUnits(*spacing.result, *spacing.layout).empty());
 }
 
+TEST(SelectionUnits, NestedFractionsGiveEveryLeafItsWholePath) {
+  // depth fractions, each numerator holding terms and the next fraction.
+  constexpr int depth = 40, terms = 6;
+  std::u16string src;
+  for (int d = 0; d < depth; ++d) {
+    src += u"\\frac{";
+    for (int t = 0; t < terms; ++t) src += u"x+";
+  }
+  src += u"y";
+  for (int d = 0; d < depth; ++d) src += u"}{z}";
+  Laid f(src);
+  ASSERT_FALSE(f.result->hasErrors());
+  EXPECT_TRUE(hasSelectionUnits(*f.result, *f.layout));
+  auto u = deepSelectionUnits(*f.result, *f.layout);
+  // Each level: terms x's and pluses, then its denominator's z; the innermost y.
+  ASSERT_EQ(u.size(), static_cast<std::size_t>(depth * (2 * terms + 1) + 1));
+  std::size_t deepest = 0;
+  for (std::size_t k = 0; k < u.size(); ++k) {
+    ASSERT_FALSE(u[k].path.empty());
+    EXPECT_EQ(u[k].path.back(), u[k].node);
+    EXPECT_EQ(u[k].path.front()->kind(), "frac");
+    deepest = std::max(deepest, u[k].path.size());
+    if (k) EXPECT_LE(u[k - 1].node->span.start, u[k].node->span.start);
+  }
+  EXPECT_EQ(f.text(u[u.size() / 2].node).size(), 1u);
+  EXPECT_EQ(deepest, static_cast<std::size_t>(depth + 1));
+}
+
 TEST(MathParts, WrappersAndGroups) {
   struct Case {
     std::u16string src;

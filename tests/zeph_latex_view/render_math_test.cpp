@@ -8,6 +8,7 @@
 #include "zeph_latex/font/math_font.h"
 #include "zeph_latex_view/math_cache.h"
 #include "zeph_latex_view/math_painter.h"
+#include "zeph_latex_view/math_view.h"
 #include "zeph_latex_view/render_math.h"
 
 using namespace zeph::latex;
@@ -186,6 +187,48 @@ TEST(RenderMathSelection, FormulaWithoutUnitsHasNoContent) {
             SelectionResult::next);
   r->dispatchSelectionEvent({SelectionEvent::Kind::selectAll});
   EXPECT_FALSE(r->getSelectedContent());
+}
+
+TEST(RenderMathSelection, LayoutBuildsNoUnitsUntilASelectionStarts) {
+  // A statement's long formula: nested fractions over thousands of terms.
+  std::u16string src;
+  constexpr int depth = 40, terms = 200;
+  for (int d = 0; d < depth; ++d) {
+    src += u"\\frac{";
+    for (int t = 0; t < terms; ++t)
+      src += u"a_{" + std::u16string(1, static_cast<char16_t>(u'0' + t % 10)) + u"}+";
+  }
+  src += u"b";
+  for (int d = 0; d < depth; ++d) src += u"}{c}";
+  Formula f(src);
+  ASSERT_FALSE(f.result->hasErrors());
+  auto r = f.box();
+  for (double w : {300.0, 800.0, 1600.0}) r->performLayout(w, 400);
+  EXPECT_TRUE(r->value().hasContent);
+  EXPECT_FALSE(r->selectionUnitsBuilt()) << "laying out built the selection units";
+  r->dispatchSelectionEvent({SelectionEvent::Kind::selectAll});
+  EXPECT_TRUE(r->selectionUnitsBuilt());
+  EXPECT_EQ(r->selectionEnd(), depth * (terms * 3 + 1) + 1);
+  // A formula without selectable leaves says so without building units either.
+  Formula spaces(u"\\,\\quad");
+  auto empty = spaces.box();
+  EXPECT_FALSE(empty->value().hasContent);
+  EXPECT_FALSE(empty->selectionUnitsBuilt());
+}
+
+TEST(RenderMathSelection, AViewsFormulaPastItsCostBoundFailsToParseAndShowsAsSource) {
+  const ParseOptions bounded = MathView::Style{}.options;
+  auto terms = [](int n) {
+    std::u16string src;
+    for (int i = 0; i < n; ++i) src += u"x_{1}+";
+    return src + u"y";
+  };
+  // Three nodes a term: well under the bound, then past it.
+  EXPECT_FALSE(MathCache::parse(terms(2000), bounded)->hasErrors());
+  auto past = MathCache::parse(terms(MathView::kMaxFormulaNodes), bounded);
+  ASSERT_TRUE(past->hasErrors());
+  // The same text without the view's bound parses: the bound is the view's, not the parser's.
+  EXPECT_FALSE(MathCache::parse(terms(MathView::kMaxFormulaNodes), ParseOptions{})->hasErrors());
 }
 
 TEST(RenderMathSelection, ListenersHearChangesOnlyAndMayLeave) {

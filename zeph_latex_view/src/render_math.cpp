@@ -69,6 +69,7 @@ void RenderMath::setMathLayout(std::shared_ptr<const MathLayout> layout) {
   if (layout == layout_) return;
   layout_ = std::move(layout);
   units_.reset();
+  hasUnits_.reset();
   parts_.reset();
   clearSelection();
   request(onRelayout);
@@ -80,6 +81,7 @@ void RenderMath::setResult(std::shared_ptr<const ParseResult> result) {
   result_ = std::move(result);
   label_.reset();
   units_.reset();
+  hasUnits_.reset();
   parts_.reset();
   clearSelection();
   request(onSemantics);
@@ -387,14 +389,18 @@ std::vector<LocalRect> RenderMath::selectionRects(int from, int to) {
 }
 
 void RenderMath::updateGeometry() {
-  const auto& u = units();
   SelectionGeometry g;
-  g.hasContent = !u.empty();
   if (!selStart_ || !selEnd_) {
+    // Layout passes here on every size change: the units, whose paths cost the formula's size
+    // times its depth, are built only once a selection starts.
+    if (!hasUnits_) hasUnits_ = units_ ? !units_->empty() : hasSelectionUnits(*result_, *layout_);
+    g.hasContent = *hasUnits_;
     setGeometry(g);
     request(onRepaint);
     return;
   }
+  const auto& u = units();
+  g.hasContent = !u.empty();
   int n = static_cast<int>(u.size());
   int lo = std::min(*selStart_, *selEnd_), hi = std::min(std::max(*selStart_, *selEnd_), n);
   g.rects = selectionRects(lo, hi);

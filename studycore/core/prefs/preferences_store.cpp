@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "core/build_config.h"
 #include "core/json/json_reader.h"
@@ -27,9 +31,26 @@ std::unique_ptr<PreferencesStore>& preferencesSlot() {
 
 }  // namespace
 
+// The values are changed on the caller's thread only, under `lock`; the writer reads them under
+// the same lock, so the caller's own reads need none.
 struct PreferencesStore::Data {
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  std::mutex lock;
+  std::condition_variable wake, written;
+  std::uint64_t changes = 0;  // changes made so far
+  std::uint64_t saved = 0;    // changes the file holds (or failed to take)
+  std::uint64_t writes = 0;
+  bool lastWriteOk = true;
+  bool urgent = false;
+  bool stop = false;
+  std::optional<bool> folderOk;
+  std::thread writer;
 };
+
+namespace {
+// Changes that follow one another this closely go into one write.
+constexpr auto kBatchWindow = std::chrono::milliseconds(30);
+}  // namespace
 
 std::filesystem::path PreferencesStore::defaultFile() {
   return std::filesystem::path(g_get_user_data_dir()) / build::kAppId / "preferences.json";
@@ -42,11 +63,14 @@ PreferencesStore& PreferencesStore::instance() {
 }
 
 void PreferencesStore::useFileForTesting(const std::filesystem::path& file) {
+  // The old store writes what it holds before the new one reads the file.
+  preferencesSlot().reset();
   preferencesSlot() = std::make_unique<PreferencesStore>(file);
 }
 
 PreferencesStore::PreferencesStore(std::filesystem::path file)
     : file_(std::move(file)), data_(std::make_unique<Data>()) {
+  data_->writer = std::thread([this] { writerLoop(); });
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::ifstream in(file_, std::ios::binary);
@@ -65,7 +89,60 @@ PreferencesStore::PreferencesStore(std::filesystem::path file)
   debugLog("⚙️ PreferencesStore: unreadable preferences file set aside, starting empty");
 }
 
-PreferencesStore::~PreferencesStore() = default;
+PreferencesStore::~PreferencesStore() {
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->stop = true;
+  }
+  data_->wake.notify_all();
+  // The writer drains what is pending before it ends.
+  data_->writer.join();
+}
+
+void PreferencesStore::writerLoop() {
+  Data& d = *data_;
+  std::unique_lock<std::mutex> g(d.lock);
+  while (true) {
+    d.wake.wait(g, [&] { return d.stop || d.changes != d.saved; });
+    if (d.changes == d.saved) break;  // stopping with nothing pending
+    // Let the rest of a burst of changes arrive.
+    if (!d.stop && !d.urgent) d.wake.wait_for(g, kBatchWindow, [&] { return d.stop || d.urgent; });
+    const std::uint64_t upTo = d.changes;
+    d.urgent = false;
+    std::string text;
+    bool ok = true;
+    try {
+      // Invalid UTF-8 in a text is replaced rather than making the whole file unwritable.
+      text = d.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    g.unlock();
+    if (ok) ok = writeFileAtomically(file_, text);
+    if (!ok) debugLog("⚙️ PreferencesStore: could not write the preferences file");
+    g.lock();
+    ++d.writes;
+    d.saved = upTo;
+    d.lastWriteOk = ok;
+    d.written.notify_all();
+  }
+}
+
+bool PreferencesStore::flush() {
+  Data& d = *data_;
+  std::unique_lock<std::mutex> g(d.lock);
+  if (d.changes == d.saved) return d.lastWriteOk;
+  const std::uint64_t target = d.changes;
+  d.urgent = true;
+  d.wake.notify_all();
+  d.written.wait(g, [&] { return d.saved >= target; });
+  return d.lastWriteOk;
+}
+
+std::uint64_t PreferencesStore::fileWrites() const {
+  std::lock_guard<std::mutex> g(data_->lock);
+  return data_->writes;
+}
 
 std::optional<bool> PreferencesStore::getBool(const std::string& key) const {
   auto it = data_->values.find(key);
@@ -117,54 +194,76 @@ std::vector<std::string> PreferencesStore::keys() const {
 }
 
 bool PreferencesStore::setBool(const std::string& key, bool value) {
-  data_->values[key] = value;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values[key] = value;
+  }
+  return changed();
 }
 
 bool PreferencesStore::setInt(const std::string& key, int64_t value) {
-  data_->values[key] = value;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values[key] = value;
+  }
+  return changed();
 }
 
 bool PreferencesStore::setDouble(const std::string& key, double value) {
   // JSON has no NaN or infinity; such a value would not survive the file.
   if (!std::isfinite(value)) return false;
-  data_->values[key] = value;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values[key] = value;
+  }
+  return changed();
 }
 
 bool PreferencesStore::setString(const std::string& key, const std::string& value) {
-  data_->values[key] = value;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values[key] = value;
+  }
+  return changed();
 }
 
 bool PreferencesStore::setStringList(const std::string& key,
                                      const std::vector<std::string>& value) {
-  data_->values[key] = value;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values[key] = value;
+  }
+  return changed();
 }
 
 bool PreferencesStore::remove(const std::string& key) {
-  if (data_->values.erase(key) == 0) return true;
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    if (data_->values.erase(key) == 0) return true;
+  }
+  return changed();
 }
 
 bool PreferencesStore::clear() {
-  data_->values = nlohmann::ordered_json::object();
-  return persist();
+  {
+    std::lock_guard<std::mutex> g(data_->lock);
+    data_->values = nlohmann::ordered_json::object();
+  }
+  return changed();
 }
 
-bool PreferencesStore::persist() {
-  std::string text;
-  try {
-    // Invalid UTF-8 in a text is replaced rather than making the whole file unwritable.
-    text = data_->values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  } catch (const std::exception&) {
-    return false;
+bool PreferencesStore::changed() {
+  Data& d = *data_;
+  if (!d.folderOk) {
+    // Checked once here so that a folder that cannot exist fails the first write at once.
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    d.folderOk = std::filesystem::is_directory(file_.parent_path(), ec);
   }
-  bool ok = writeFileAtomically(file_, text);
-  if (!ok) debugLog("⚙️ PreferencesStore: could not write the preferences file");
-  return ok;
+  std::lock_guard<std::mutex> g(d.lock);
+  ++d.changes;
+  d.wake.notify_all();
+  return *d.folderOk && d.lastWriteOk;
 }
 
 }  // namespace pexaro

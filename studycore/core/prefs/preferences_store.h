@@ -1,6 +1,9 @@
 #pragma once
 // The key-value preferences store: one JSON object in a file of the user's data directory,
-// loaded once, rewritten atomically (temporary file, fsync, rename) after every change.
+// loaded once. Changes land in memory at once; a writer thread then rewrites the file atomically
+// (temporary file, fsync, rename) with every change made since its last write, so a burst of
+// changes costs one write and the caller never waits on the disk. Writes happen in the order of
+// the changes, and the last one is flushed when the store closes.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +41,9 @@ class PreferencesStore {
   bool containsKey(const std::string& key) const;
   std::vector<std::string> keys() const;
 
-  // Writes return whether the file was written; the value in memory changes either way.
+  // Writes return false when the value cannot be kept (a real that is not finite), when the
+  // file's folder cannot be made or when the last write of the file failed; the value in memory
+  // changes either way, and the file follows shortly.
   bool setBool(const std::string& key, bool value);
   bool setInt(const std::string& key, int64_t value);
   bool setDouble(const std::string& key, double value);
@@ -47,13 +52,19 @@ class PreferencesStore {
   bool remove(const std::string& key);
   bool clear();
 
+  // Writes every pending change and waits for it; whether the file now holds them.
+  bool flush();
+  // How many times the file was written (batching checks).
+  std::uint64_t fileWrites() const;
+
   const std::filesystem::path& file() const { return file_; }
   // Name the corrupt file was moved to at load, if any.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
  private:
   struct Data;
-  bool persist();
+  bool changed();
+  void writerLoop();
 
   std::filesystem::path file_;
   std::unique_ptr<Data> data_;

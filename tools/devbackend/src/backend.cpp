@@ -85,6 +85,15 @@ void Backend::createSchema() {
       sql += (i ? ", " : "") + quoteIdent(t.primaryKey[i]);
     sql += "))";
     db_->exec(sql);
+    for (const auto& columns : t.indexes) {
+      std::string index = name, list;
+      for (const auto& c : columns) {
+        index += "_" + c;
+        list += (list.empty() ? "" : ", ") + quoteIdent(c);
+      }
+      db_->exec("CREATE INDEX IF NOT EXISTS " + quoteIdent(index + "_idx") + " ON " +
+                quoteIdent(name) + " (" + list + ")");
+    }
   }
 }
 

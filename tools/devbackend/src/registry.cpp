@@ -145,6 +145,10 @@ Json CallContext::select(const std::string& table, const Json& equals) {
   const Table& t = mustTable(backend_, table);
   return backend_.selectRows(t, Backend::equals(t, equals));
 }
+Json CallContext::selectWhere(const std::string& table, const std::string& conditionSql,
+                              const std::vector<Json>& params, const std::string& orderSql) {
+  return backend_.selectRows(mustTable(backend_, table), SqlWhere{conditionSql, params}, orderSql);
+}
 Json CallContext::insert(const std::string& table, const Json& row) {
   return backend_.insertRow(mustTable(backend_, table), row, userId_);
 }

@@ -67,6 +67,8 @@ struct Table {
   std::string name;
   std::vector<Column> columns;
   std::vector<std::string> primaryKey;
+  // Secondary indexes, each a list of columns: what the procedures look rows up by.
+  std::vector<std::vector<std::string>> indexes;
   Access read = Access::owner;
   Access write = Access::owner;
   std::string ownerColumn = "user_id";
@@ -101,6 +103,9 @@ class CallContext {
   // Row helpers without access checks (procedures are SECURITY DEFINER): filters are
   // column → value equalities.
   Json select(const std::string& table, const Json& equals = Json::object());
+  // Rows matching a fixed SQL condition whose values are all bound ("?"), in the given order.
+  Json selectWhere(const std::string& table, const std::string& conditionSql,
+                   const std::vector<Json>& params, const std::string& orderSql = {});
   Json insert(const std::string& table, const Json& row);
   Json update(const std::string& table, const Json& equals, const Json& patch);
   Json remove(const std::string& table, const Json& equals);

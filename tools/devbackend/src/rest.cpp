@@ -205,9 +205,18 @@ void andInto(SqlWhere& into, const SqlWhere& part) {
   into.params.insert(into.params.end(), part.params.begin(), part.params.end());
 }
 
+// No table here has more columns than this; a longer ordering is a malformed request.
+constexpr std::size_t kMaxOrderTerms = 64;
+constexpr std::size_t kMaxOrderLength = 2048;
+
 std::string orderClause(const Table& t, const std::string& order) {
   std::string out;
-  for (const auto& item : splitTopLevel(order)) {
+  if (order.size() > kMaxOrderLength)
+    throw PgError("PGRST100", "\"failed to parse order (ordering too long)\"", 400);
+  const auto items = splitTopLevel(order);
+  if (items.size() > kMaxOrderTerms)
+    throw PgError("PGRST100", "\"failed to parse order (too many terms)\"", 400);
+  for (const auto& item : items) {
     std::vector<std::string> parts;
     size_t pos = 0;
     while (true) {

@@ -52,6 +52,23 @@ void respond(SoupServerMessage* msg, const Response& res) {
                                      SOUP_MEMORY_COPY, res.body.data(), res.body.size());
 }
 
+// The gateway's cap on a request body; larger ones are refused before they are read.
+constexpr goffset kMaxRequestBody = 1000 * 1000;
+
+Response tooLarge() {
+  return Response::json(413, Json{{"message", "Request Entity Too Large"}});
+}
+
+void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, gpointer) {
+  SoupMessageHeaders* h = soup_server_message_get_request_headers(msg);
+  if (soup_message_headers_get_encoding(h) == SOUP_ENCODING_CONTENT_LENGTH &&
+      soup_message_headers_get_content_length(h) > kMaxRequestBody) {
+    respond(msg, tooLarge());
+    soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection",
+                                 "close");
+  }
+}
+
 Response internalError(const Backend& backend, const std::exception& e) {
   backend.log(std::string("⚠️ erro interno: ") + e.what());
   return Response::json(500, Json{{"message", "internal error"}});
@@ -94,6 +111,7 @@ Server::~Server() {
 
 int Server::start() {
   server_ = soup_server_new("server-header", "pexaro-devbackend", nullptr);
+  soup_server_add_early_handler(server_, nullptr, onEarlyRequest, this, nullptr);
   soup_server_add_handler(server_, nullptr, onRequest, this, nullptr);
   soup_server_add_websocket_handler(server_, "/realtime/v1/websocket", nullptr, nullptr,
                                     onWebSocket, this, nullptr);
@@ -199,6 +217,11 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &len));
     r.body.assign(data ? data : "", len);
     g_bytes_unref(bytes);
+  }
+  // A chunked body carries no length up front: it is measured once read.
+  if (r.body.size() > static_cast<std::size_t>(kMaxRequestBody)) {
+    respond(msg, tooLarge());
+    return;
   }
   if (s->stall(msg, r.path)) return;
   Response res;

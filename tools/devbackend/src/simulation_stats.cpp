@@ -70,12 +70,21 @@ StatsExam statsExamOf(Json room, Json member) {
 // The user's handed-in exams, oldest first.
 std::vector<StatsExam> statsFinishedExams(CallContext& ctx, const std::string& userId) {
   std::vector<StatsExam> out;
+  // Two indexed reads, whatever the number of exams: the memberships, then their rooms.
   Json members =
-      ctx.select("simulation_room_members", Json{{"user_id", userId}, {"status", "submitted"}});
+      ctx.selectWhere("simulation_room_members", "user_id = ? AND status = 'submitted'", {userId});
+  Json rooms = ctx.selectWhere("simulation_rooms",
+                               "id IN (SELECT room_id FROM simulation_room_members WHERE user_id "
+                               "= ? AND status = 'submitted')",
+                               {userId});
+  std::map<std::string, Json*> roomById;
+  for (auto& r : rooms) roomById[r["id"].get<std::string>()] = &r;
+  out.reserve(members.size());
   for (auto& m : members) {
-    Json rooms = ctx.select("simulation_rooms", Json{{"id", m["room_id"]}});
-    if (rooms.empty()) continue;
-    out.push_back(statsExamOf(rooms[0], m));
+    auto room =
+        m["room_id"].is_string() ? roomById.find(m["room_id"].get<std::string>()) : roomById.end();
+    if (room == roomById.end()) continue;
+    out.push_back(statsExamOf(*room->second, m));
   }
   std::sort(out.begin(), out.end(),
             [](const StatsExam& a, const StatsExam& b) { return a.completedMs < b.completedMs; });

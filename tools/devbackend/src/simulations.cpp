@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -362,8 +363,8 @@ bool simInActiveExam(CallContext& ctx, const std::string& userId) {
       {userId});
   for (const auto& row : rows) {
     // The demo student's seeded exam to resume leaves every other flow open to try.
-    Json config = row[2].is_string() ? Json::parse(row[2].get<std::string>(), nullptr, false)
-                                     : row[2];
+    Json config =
+        row[2].is_string() ? Json::parse(row[2].get<std::string>(), nullptr, false) : row[2];
     if (config.is_object() && config.value("demo_resume", false)) continue;
     if (row[0].is_number() && row[1].is_number() &&
         ctx.nowMs() < row[0].get<long long>() + row[1].get<long long>() * 1000)
@@ -736,8 +737,8 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
 }
 
 // A started multiplayer room whose time is over (with the grace a late hand-in still gets)
-// releases its results: whoever has not handed in is handed in as timed out with what was saved, which closes
-// the room; its row's change reaches every member on the room channel.
+// releases its results: whoever has not handed in is handed in as timed out with what was saved,
+// which closes the room; its row's change reaches every member on the room channel.
 bool simReleaseIfLapsed(CallContext& ctx, const SimBank& bank, const Json& room) {
   // Solo exams are handed in by their own screen, also after the time ran out.
   if (room.value("status", "") != "started" || room.value("max_members", 1LL) <= 1 ||
@@ -1137,18 +1138,26 @@ Json simRawRows(CallContext& ctx, const SimBank& bank, const Json& params) {
   if (const Json* o = simField(params, "p_offset"); o && o->is_number_integer())
     offset = std::max<long long>(0, o->get<long long>());
   std::optional<long long> sinceMs;
-  if (const Json* d = simField(params, "p_days"); d && d->is_number_integer())
-    sinceMs = ctx.nowMs() - d->get<long long>() * kDayMs;
+  // Clamped like the statistics' day counts: a huge count would overflow the product, and one
+  // past 64 bits reads as a negative number.
+  if (const Json* d = simField(params, "p_days"); d && d->is_number_integer()) {
+    const bool past64 = d->is_number_unsigned() &&
+                        d->get<unsigned long long>() >
+                            static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    const long long days = past64 ? 3650 : std::clamp<long long>(d->get<long long>(), 1, 3650);
+    sinceMs = ctx.nowMs() - days * kDayMs;
+  }
   auto rooms = ctx.db().query(
       "SELECT r.id FROM simulation_rooms r JOIN simulation_room_members m ON m.room_id = r.id "
-      "WHERE m.user_id = ? AND m.status = 'submitted' ORDER BY m.finished_at DESC, r.id",
-      {userId});
+      "WHERE m.user_id = ? AND m.status = 'submitted' AND r.created_ms >= ? "
+      "ORDER BY m.finished_at DESC, r.id",
+      {userId, sinceMs.value_or(std::numeric_limits<long long>::min())});
   Json rows = Json::array();
   long long index = 0;
   for (const auto& r : rooms) {
+    if (static_cast<long long>(rows.size()) >= limit) break;
     Json room = simRoom(ctx, r[0].get<std::string>());
     Json member = simMember(ctx, room["id"], userId);
-    if (sinceMs && room.value("created_ms", 0LL) < *sinceMs) continue;
     const Json answers = simAnswerMap(member);
     const auto questions = simRoomQuestions(bank, room);
     for (std::size_t i = 0; i < questions.size(); ++i, ++index) {
@@ -1181,7 +1190,7 @@ Json simRawRows(CallContext& ctx, const SimBank& bank, const Json& params) {
       out["title"] = room["title"];
       out["is_multiplayer"] = room.value("max_members", 1LL) > 1;
       out["source"] = q.enem ? "enem" : "olympiad";
-      out["olympiad"] = q.enem ? Json("ENEM")
+      out["olympiad"] = q.enem                                 ? Json("ENEM")
                         : olympiad == bank.olympiadNames.end() ? Json(nullptr)
                                                                : Json(olympiad->second);
       out["question_order"] = static_cast<long long>(i + 1);
@@ -1246,6 +1255,7 @@ void simAddTables(Registry& registry) {
                    simCol("created_ms", ColumnType::integer),
                    simCol("created_at", ColumnType::timestamp, false, D::now)};
   rooms.primaryKey = {"id"};
+  rooms.indexes = {{"host_id"}, {"code"}};
   rooms.read = Access::member;
   rooms.write = Access::nobody;
   rooms.membership = {"id",     "simulation_room_members", "room_id", "user_id",
@@ -1270,6 +1280,8 @@ void simAddTables(Registry& registry) {
                      simCol("kicked_at", ColumnType::timestamp, true),
                      simCol("finished_at", ColumnType::timestamp, true)};
   members.primaryKey = {"id"};
+  // Histories and statistics read a user's rows; the room rules a room's rows.
+  members.indexes = {{"user_id", "status", "finished_at"}, {"room_id", "user_id"}};
   members.read = Access::member;
   members.write = Access::nobody;
   members.membership = {
@@ -1525,6 +1537,35 @@ void registerSimulationTestSwitches(Registry& registry) {
         "simulation_rooms", Json{{"id", id}},
         Json{{"status", "started"}, {"started_at", Backend::isoFromMs(now)}, {"started_ms", now}});
     return Json{{"success", true}};
+  });
+  // Copies the caller's handed-in exams p_copies times, each copy a minute older: a long history
+  // for the statistics and history readers.
+  registry.addProcedure("dev_sim_copy_history", [](CallContext& ctx, const Json& params) -> Json {
+    const std::string& userId = ctx.requireUser();
+    const long long copies = std::clamp<long long>(
+        params.is_object() && params.contains("p_copies") && params["p_copies"].is_number_integer()
+            ? params["p_copies"].get<long long>()
+            : 0,
+        0, 20000);
+    Json members = ctx.selectWhere("simulation_room_members",
+                                   "user_id = ? AND status = 'submitted'", {userId});
+    if (members.empty()) return Json{{"success", false}, {"error", "nothing_to_copy"}};
+    long long made = 0;
+    for (long long i = 0; i < copies; ++i) {
+      const Json& m = members[static_cast<std::size_t>(i) % members.size()];
+      Json rooms = ctx.select("simulation_rooms", Json{{"id", m["room_id"]}});
+      if (rooms.empty()) continue;
+      Json room = rooms[0];
+      room.erase("id");
+      room["created_ms"] = room.value("created_ms", 0LL) - (i + 1) * 60'000;
+      Json stored = ctx.insert("simulation_rooms", room);
+      Json member = m;
+      member.erase("id");
+      member["room_id"] = stored["id"];
+      ctx.insert("simulation_room_members", member);
+      ++made;
+    }
+    return Json{{"success", true}, {"copied", made}};
   });
   registry.addProcedure("dev_sim_close_room", [](CallContext& ctx, const Json& params) {
     const std::string id = params.value("p_room_id", "");

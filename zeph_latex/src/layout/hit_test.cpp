@@ -85,31 +85,45 @@ void flattenTop(const NodePtr& n, std::vector<NodePtr>& out) {
   }
 }
 
+const std::vector<DisplayItem>& rootItems(const MathLayout& layout) {
+  return *layout.box.items;
+}
+
+// A leaf of the formula, with its enclosing structures kept as links into one shared list so
+// that collecting them costs one entry per node, whatever the depth.
 struct Atom {
   NodePtr node;
-  std::vector<NodePtr> path;
+  int parent;  // index into the enclosing structures, -1 at the top
 };
 
-void visit(const NodePtr& node, const std::vector<NodePtr>& path, std::vector<Atom>& out);
+struct Enclosing {
+  NodePtr node;
+  int parent;
+};
 
-void visitSlot(const NodePtr& slot, const std::vector<NodePtr>& path, std::vector<Atom>& out) {
+struct Atoms {
+  std::vector<Atom> leaves;
+  std::vector<Enclosing> structures;
+};
+
+void visit(const NodePtr& node, int parent, Atoms& out);
+
+void visitSlot(const NodePtr& slot, int parent, Atoms& out) {
   if (!slot) return;
   if (auto row = nodeAs<RowNode>(slot)) {
-    for (const auto& c : row->items) visit(c, path, out);
+    for (const auto& c : row->items) visit(c, parent, out);
   } else {
-    visit(slot, path, out);
+    visit(slot, parent, out);
   }
 }
 
-void visit(const NodePtr& node, const std::vector<NodePtr>& path, std::vector<Atom>& out) {
+void visit(const NodePtr& node, int parent, Atoms& out) {
   if (!node) return;
   auto row = nodeAs<RowNode>(node);
   if (row && !row->braced) {
-    for (const auto& c : row->items) visit(c, path, out);
+    for (const auto& c : row->items) visit(c, parent, out);
     return;
   }
-  auto own = path;
-  own.push_back(node);
   std::vector<NodePtr> slots;
   if (auto lr = nodeAs<LeftRightNode>(node)) {
     slots = {lr->body};
@@ -119,19 +133,66 @@ void visit(const NodePtr& node, const std::vector<NodePtr>& path, std::vector<At
     slots = {sc->base, sc->sub, sc->sup};
   } else if (auto fr = nodeAs<FracNode>(node)) {
     slots = {fr->num, fr->den};
-  } else if (row) {
+  } else if (!row) {
+    out.leaves.push_back({node, parent});
+    return;
+  }
+  const int own = static_cast<int>(out.structures.size());
+  out.structures.push_back({node, parent});
+  if (row) {
     // A braced group is its own only slot: its children hang below it.
     for (const auto& c : row->items) visit(c, own, out);
-    return;
-  } else {
-    out.push_back({node, std::move(own)});
     return;
   }
   for (const auto& s : slots) visitSlot(s, own, out);
 }
 
-const std::vector<DisplayItem>& rootItems(const MathLayout& layout) {
-  return *layout.box.items;
+// For each span, the union of the painted items it holds. An item belongs to one holding span:
+// the first in the list, or with `last` the last (the list then comes sorted by start). The search
+// only looks at spans starting at or before the item, latest start first, and stops once none of
+// the earlier ones reaches the item's end, so n spans and m items cost about (n + m) log n rather
+// than n * m.
+std::vector<std::optional<EmRect>> spanRects(const std::vector<SourceSpan>& spans,
+                                             const MathLayout& layout, bool last, bool firstOnly) {
+  std::vector<std::size_t> order(spans.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return spans[a].start < spans[b].start; });
+  std::vector<int> reach(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k)
+    reach[k] = k ? std::max(reach[k - 1], spans[order[k]].end) : spans[order[k]].end;
+  std::vector<std::optional<EmRect>> rects(spans.size());
+  for (const auto& item : rootItems(layout)) {
+    if (!item.info || !item.info->span) continue;
+    SourceSpan s = *item.info->span;
+    auto after = std::upper_bound(order.begin(), order.end(), s.start,
+                                  [&](int start, std::size_t i) { return start < spans[i].start; });
+    std::optional<std::size_t> owner;
+    for (auto k = static_cast<std::size_t>(after - order.begin()); k-- > 0;) {
+      if (reach[k] < s.end) break;
+      SourceSpan n = spans[order[k]];
+      if (!inside(s, n)) continue;
+      if (n.start == n.end && s.start != s.end) continue;
+      if (last) {
+        owner = order[k];  // the latest start, and the latest in the list among equal ones
+        break;
+      }
+      if (!owner || order[k] < *owner) owner = order[k];
+    }
+    if (!owner) continue;
+    if (auto b = itemBounds(item)) {
+      rects[*owner] = rects[*owner] ? rects[*owner]->unite(*b) : *b;
+      if (firstOnly) return rects;
+    }
+  }
+  return rects;
+}
+
+std::vector<SourceSpan> spansOf(const std::vector<Atom>& leaves) {
+  std::vector<SourceSpan> out;
+  out.reserve(leaves.size());
+  for (const auto& a : leaves) out.push_back(a.node->span);
+  return out;
 }
 
 NodePtr rowOf(const NodePtr& parent, const NodePtr& node) {
@@ -212,18 +273,10 @@ std::vector<SelectionUnit> selectionUnits(const ParseResult& result, const MathL
   } else {
     for (const auto& c : result.root()->items) flattenTop(c, nodes);
   }
-  std::vector<std::optional<EmRect>> rects(nodes.size());
-  for (const auto& item : rootItems(layout)) {
-    if (!item.info || !item.info->span) continue;
-    SourceSpan s = *item.info->span;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-      SourceSpan n = nodes[i]->span;
-      if (!inside(s, n)) continue;
-      if (n.start == n.end && s.start != s.end) continue;
-      if (auto b = itemBounds(item)) rects[i] = rects[i] ? rects[i]->unite(*b) : *b;
-      break;
-    }
-  }
+  std::vector<SourceSpan> spans;
+  spans.reserve(nodes.size());
+  for (const auto& n : nodes) spans.push_back(n->span);
+  const auto rects = spanRects(spans, layout, false, false);
   std::vector<SelectionUnit> out;
   for (std::size_t i = 0; i < nodes.size(); ++i)
     if (rects[i]) out.push_back({nodes[i], *rects[i], {}});
@@ -231,28 +284,34 @@ std::vector<SelectionUnit> selectionUnits(const ParseResult& result, const MathL
 }
 
 std::vector<SelectionUnit> deepSelectionUnits(const ParseResult& result, const MathLayout& layout) {
-  std::vector<Atom> atoms;
   if (!result.root()) return {};
-  visit(result.root(), {}, atoms);
-  std::stable_sort(atoms.begin(), atoms.end(), [](const Atom& a, const Atom& b) {
+  Atoms atoms;
+  visit(result.root(), -1, atoms);
+  // Leaves in source order: a unit's index is its place in the formula.
+  std::stable_sort(atoms.leaves.begin(), atoms.leaves.end(), [](const Atom& a, const Atom& b) {
     return a.node->span.start < b.node->span.start;
   });
-  std::vector<std::optional<EmRect>> rects(atoms.size());
-  for (const auto& item : rootItems(layout)) {
-    if (!item.info || !item.info->span) continue;
-    SourceSpan s = *item.info->span;
-    for (std::size_t k = atoms.size(); k-- > 0;) {
-      SourceSpan n = atoms[k].node->span;
-      if (!inside(s, n)) continue;
-      if (n.start == n.end && s.start != s.end) continue;
-      if (auto b = itemBounds(item)) rects[k] = rects[k] ? rects[k]->unite(*b) : *b;
-      break;
-    }
-  }
+  const auto rects = spanRects(spansOf(atoms.leaves), layout, true, false);
   std::vector<SelectionUnit> out;
-  for (std::size_t k = 0; k < atoms.size(); ++k)
-    if (rects[k]) out.push_back({atoms[k].node, *rects[k], std::move(atoms[k].path)});
+  std::vector<NodePtr> path;
+  for (std::size_t k = 0; k < atoms.leaves.size(); ++k) {
+    if (!rects[k]) continue;
+    path.clear();
+    path.push_back(atoms.leaves[k].node);
+    for (int p = atoms.leaves[k].parent; p >= 0; p = atoms.structures[p].parent)
+      path.push_back(atoms.structures[p].node);
+    std::reverse(path.begin(), path.end());
+    out.push_back({atoms.leaves[k].node, *rects[k], path});
+  }
   return out;
+}
+
+bool hasSelectionUnits(const ParseResult& result, const MathLayout& layout) {
+  if (!result.root()) return false;
+  Atoms atoms;
+  visit(result.root(), -1, atoms);
+  const auto rects = spanRects(spansOf(atoms.leaves), layout, true, true);
+  return std::any_of(rects.begin(), rects.end(), [](const auto& r) { return r.has_value(); });
 }
 
 SourceSpan selectedSpan(const std::vector<SelectionUnit>& units, std::size_t from, std::size_t to) {

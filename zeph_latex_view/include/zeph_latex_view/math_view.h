@@ -24,6 +24,14 @@ struct SemanticsNode;
 
 class MathView : public Gtk::DrawingArea {
  public:
+  // What one formula of a view may cost: beyond this many nodes the parse fails and the view
+  // shows the source as text, so a hostile or runaway formula never holds the window for long.
+  static constexpr int kMaxFormulaNodes = 20000;
+  static ParseOptions boundedOptions() {
+    ParseOptions o;
+    o.maxNodes = kMaxFormulaNodes;
+    return o;
+  }
   struct Style {
     bool displayMode = true;
     double fontSize = 14;
@@ -31,7 +39,7 @@ class MathView : public Gtk::DrawingArea {
     std::uint32_t errorColor = 0xFFCC0000;
     bool highContrast = false;
     bool bold = false;
-    ParseOptions options;
+    ParseOptions options = boundedOptions();
     MathTextFonts textFonts;
     MathThemeData theme;
     // The math font formulas are set in; null is Latin Modern Math.

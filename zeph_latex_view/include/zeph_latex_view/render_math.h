@@ -98,6 +98,8 @@ class RenderMath {
 
   const MathLayout& mathLayout() const { return *layout_; }
   const ParseResult& result() const { return *result_; }
+  // Whether the selection units were built (they wait for a selection to start).
+  bool selectionUnitsBuilt() const { return units_.has_value(); }
   double fontSize() const { return fontSize_; }
 
   // Geometry in logical pixels.
@@ -170,6 +172,7 @@ class RenderMath {
   std::optional<std::string> label_;
   std::optional<std::vector<MathPart>> parts_;
   std::optional<std::vector<SelectionUnit>> units_;
+  std::optional<bool> hasUnits_;
   std::optional<int> selStart_, selEnd_;
   std::map<int, std::function<void()>> listeners_;
   int nextListener_ = 0;

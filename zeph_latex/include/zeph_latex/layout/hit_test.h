@@ -40,6 +40,8 @@ std::optional<EmRect> itemBounds(const DisplayItem& item);
 std::vector<MathPart> mathParts(const ParseResult& result);
 std::vector<SelectionUnit> selectionUnits(const ParseResult& result, const MathLayout& layout);
 std::vector<SelectionUnit> deepSelectionUnits(const ParseResult& result, const MathLayout& layout);
+// Whether deepSelectionUnits would give any unit, without building their paths.
+bool hasSelectionUnits(const ParseResult& result, const MathLayout& layout);
 // Units [from, to); the caller keeps from < to <= units.size().
 SourceSpan selectedSpan(const std::vector<SelectionUnit>& units, std::size_t from, std::size_t to);
 

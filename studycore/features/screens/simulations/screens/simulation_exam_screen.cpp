@@ -462,7 +462,11 @@ Task<void> SimulationExamScreen::loadExam(SimulationExamScreen* self, LifetimeOb
     self->go("/simulations/waiting-results/" + r);
     co_return;
   }
+  // Until the questions were laid out and shown once (idle callbacks run after that frame), the
+  // stored copy is not trusted at the next start.
+  cache.markShowing(r);
   self->startExam(std::move(questions), server ? &*server : nullptr);
+  Glib::signal_idle().connect_once([r] { SimulationQuestionCache::instance().markShown(r); });
 }
 
 void SimulationExamScreen::cacheFresh(const RoomQuestionsData& data) {

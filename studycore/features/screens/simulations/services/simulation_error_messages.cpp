@@ -26,6 +26,9 @@ constexpr std::array kSimErrorRows{
     SimErrorRow{"olympiad_not_found", "Olimpíada não encontrada."},
     SimErrorRow{"title_invalid", "O título precisa ter entre 3 e 100 caracteres."},
     SimErrorRow{"question_count_invalid", "Quantidade de questões inválida (de 1 a 90)."},
+    SimErrorRow{"exam_too_large",
+                "Esse simulado tem questões demais para abrir (o máximo é 180). Fala com quem "
+                "criou a sala."},
     SimErrorRow{"duration_invalid",
                 "Esse tempo não cabe na prova: é pelo menos 1 minuto por questão."},
     SimErrorRow{"extend_limit", "A sala já está no máximo de espera (2 horas)."},

@@ -1,9 +1,12 @@
 #include "features/screens/simulations/services/simulation_question_cache.h"
 
+#include <chrono>
 #include <exception>
+#include <vector>
 
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
 #include "core/time/clock.h"
 #include "core/utils/date_time.h"
 #include "features/screens/simulations/models/simulation_json.h"
@@ -18,11 +21,23 @@ constexpr int64_t kQuestionCacheGraceMs = 600'000;
 std::string qCacheKey(const std::string& roomId) {
   return "sim_q_cache_" + roomId;
 }
-std::string qExpiryKey(const std::string& roomId) {
-  return "sim_q_expiry_" + roomId;
-}
 std::string qMetaKey(const std::string& roomId) {
   return "sim_q_meta_" + roomId;
+}
+std::string qShowingKey(const std::string& roomId) {
+  return "sim_q_showing_" + roomId;
+}
+
+// Entries of the cache store carry their own expiry beside the payload: the store's lifetime
+// counts from the write, the exam's from its start.
+std::optional<Json> qEntry(const std::string& key) {
+  auto entry = CacheService().getJson(key, std::chrono::hours(24 * 365));
+  if (!entry || !entry->is_object()) return std::nullopt;
+  auto expiry = entry->find("expiry");
+  if (expiry == entry->end() || !expiry->is_number_integer() ||
+      Clock::instance().nowMs() >= expiry->get<int64_t>())
+    return std::nullopt;
+  return entry;
 }
 
 Json qCacheOpt(const std::optional<std::string>& v) {
@@ -30,6 +45,20 @@ Json qCacheOpt(const std::optional<std::string>& v) {
 }
 
 }  // namespace
+
+// Older versions kept the questions in the preferences file, where every later change rewrote
+// them; they are dropped there and fetched again when needed.
+void SimulationQuestionCache::forgetPreferencesCopies() {
+  try {
+    auto& prefs = PreferencesStore::instance();
+    for (const auto& key : prefs.keys())
+      if (key.rfind("sim_q_cache_", 0) == 0 || key.rfind("sim_q_expiry_", 0) == 0 ||
+          key.rfind("sim_q_meta_", 0) == 0)
+        prefs.remove(key);
+  } catch (const std::exception& e) {
+    debugLog("📝 SimulationQuestionCache: {}", e.what());
+  }
+}
 
 Json SimulationQuestionCacheMeta::toJson() const {
   Json out = Json::object();
@@ -59,6 +88,8 @@ SimulationQuestionCacheMeta SimulationQuestionCacheMeta::fromJson(const Json& ma
 
 SimulationQuestionCache& SimulationQuestionCache::instance() {
   static SimulationQuestionCache cache;
+  static const bool dropped = (cache.forgetPreferencesCopies(), true);
+  (void)dropped;
   return cache;
 }
 
@@ -91,10 +122,12 @@ void SimulationQuestionCache::set(const std::string& roomId, SimulationQuestionL
   memMeta_[roomId] = meta;
   if (!isSimulationRoomId(roomId)) return;
   try {
-    auto& prefs = PreferencesStore::instance();
-    if (!prefs.setString(qCacheKey(roomId), list.dump())) return;
-    if (!prefs.setInt(qExpiryKey(roomId), expiry)) return;
-    prefs.setString(qMetaKey(roomId), meta.toJson().dump());
+    const auto lifetime =
+        std::chrono::milliseconds(std::max<int64_t>(0, expiry - Clock::instance().nowMs()));
+    CacheService cache;
+    cache.set(Json{{"expiry", expiry}, {"questions", std::move(list)}}, qCacheKey(roomId),
+              lifetime);
+    cache.set(Json{{"expiry", expiry}, {"meta", meta.toJson()}}, qMetaKey(roomId), lifetime);
   } catch (const std::exception& e) {
     debugLog("📝 SimulationQuestionCache.set: {}", e.what());
   }
@@ -109,16 +142,21 @@ std::optional<SimulationQuestionList> SimulationQuestionCache::get(const std::st
   if (memCache_.count(roomId) && memFresh(roomId)) return memCache_.at(roomId);
   if (!isSimulationRoomId(roomId)) return std::nullopt;
   try {
-    auto& prefs = PreferencesStore::instance();
-    auto expiry = prefs.getInt(qExpiryKey(roomId));
-    auto text = prefs.getString(qCacheKey(roomId));
-    if (!expiry || Clock::instance().nowMs() >= *expiry || !text) return std::nullopt;
-    Json list = Json::parse(*text);
+    if (CacheService().getJson(qShowingKey(roomId), std::chrono::hours(24))) {
+      debugLog("📝 SimulationQuestionCache.get: the last showing never finished; fetching again");
+      evict(roomId);
+      return std::nullopt;
+    }
+    auto entry = qEntry(qCacheKey(roomId));
+    if (!entry) return std::nullopt;
+    const Json& list = (*entry)["questions"];
     if (!list.is_array()) throw RecordFormatError("cached questions are not a list");
     SimulationQuestionList questions = readSimulationQuestions(&list);
+    const int64_t expiry = (*entry)["expiry"].get<int64_t>();
     memCache_[roomId] = questions;
-    memExpiry_[roomId] = *expiry;
-    if (auto meta = decodeMeta(prefs.getString(qMetaKey(roomId)))) memMeta_[roomId] = *meta;
+    memExpiry_[roomId] = expiry;
+    if (auto meta = qEntry(qMetaKey(roomId)))
+      if (auto decoded = decodeMetaJson((*meta)["meta"])) memMeta_[roomId] = *decoded;
     return questions;
   } catch (const std::exception& e) {
     debugLog("📝 SimulationQuestionCache.get: {}", e.what());
@@ -131,13 +169,12 @@ std::optional<SimulationQuestionCacheMeta> SimulationQuestionCache::getMeta(
   if (memMeta_.count(roomId) && memFresh(roomId)) return memMeta_.at(roomId);
   if (!isSimulationRoomId(roomId)) return std::nullopt;
   try {
-    auto& prefs = PreferencesStore::instance();
-    auto expiry = prefs.getInt(qExpiryKey(roomId));
-    if (!expiry || Clock::instance().nowMs() >= *expiry) return std::nullopt;
-    auto meta = decodeMeta(prefs.getString(qMetaKey(roomId)));
+    auto entry = qEntry(qMetaKey(roomId));
+    if (!entry) return std::nullopt;
+    auto meta = decodeMetaJson((*entry)["meta"]);
     if (!meta) return std::nullopt;
     memMeta_[roomId] = *meta;
-    memExpiry_[roomId] = *expiry;
+    memExpiry_[roomId] = (*entry)["expiry"].get<int64_t>();
     return meta;
   } catch (const std::exception& e) {
     debugLog("📝 SimulationQuestionCache.getMeta: {}", e.what());
@@ -149,7 +186,16 @@ std::optional<SimulationQuestionCacheMeta> SimulationQuestionCache::decodeMeta(
     const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   try {
-    return SimulationQuestionCacheMeta::fromJson(Json::parse(*text));
+    return decodeMetaJson(Json::parse(*text));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<SimulationQuestionCacheMeta> SimulationQuestionCache::decodeMetaJson(
+    const Json& map) {
+  try {
+    return SimulationQuestionCacheMeta::fromJson(map);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -161,12 +207,22 @@ void SimulationQuestionCache::evict(const std::string& roomId) {
   memMeta_.erase(roomId);
   if (!isSimulationRoomId(roomId)) return;
   try {
-    auto& prefs = PreferencesStore::instance();
-    prefs.remove(qCacheKey(roomId));
-    prefs.remove(qExpiryKey(roomId));
-    prefs.remove(qMetaKey(roomId));
+    CacheService cache;
+    cache.clear(qCacheKey(roomId));
+    cache.clear(qMetaKey(roomId));
+    cache.clear(qShowingKey(roomId));
   } catch (const std::exception&) {
   }
+}
+
+void SimulationQuestionCache::markShowing(const std::string& roomId) {
+  if (!isSimulationRoomId(roomId)) return;
+  CacheService().set(Json(true), qShowingKey(roomId), std::chrono::hours(24));
+}
+
+void SimulationQuestionCache::markShown(const std::string& roomId) {
+  if (!isSimulationRoomId(roomId)) return;
+  CacheService().clear(qShowingKey(roomId));
 }
 
 }  // namespace pexaro

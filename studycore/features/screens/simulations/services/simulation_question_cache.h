@@ -1,6 +1,6 @@
 #pragma once
 // The questions of a room with the few room facts the exam needs, kept in memory and in the
-// preferences store until ten minutes after the exam can no longer run.
+// cache store until ten minutes after the exam can no longer run.
 
 #include <cstdint>
 #include <map>
@@ -45,10 +45,17 @@ class SimulationQuestionCache {
   std::optional<SimulationQuestionList> get(const std::string& roomId);
   std::optional<SimulationQuestionCacheMeta> getMeta(const std::string& roomId);
   void evict(const std::string& roomId);
+  // Around the first showing of a list read back from the store: a list whose showing never
+  // finished (the app froze or ended meanwhile) is dropped on the next get, not served again.
+  void markShowing(const std::string& roomId);
+  void markShown(const std::string& roomId);
 
   static std::optional<SimulationQuestionCacheMeta> decodeMeta(
       const std::optional<std::string>& text);
+  static std::optional<SimulationQuestionCacheMeta> decodeMetaJson(const Json& map);
   void resetMemoryForTesting();
+  // Drops the copies older versions kept in the preferences (done once on first use).
+  void forgetPreferencesCopies();
 
  private:
   bool memFresh(const std::string& roomId) const;

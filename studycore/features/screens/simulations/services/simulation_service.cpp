@@ -71,8 +71,7 @@ nlohmann::json simServiceCountParams(const std::string& olympiadId, int64_t leve
 nlohmann::json simServiceExamParams(bool isEnem, const std::optional<std::string>& olympiadId) {
   nlohmann::json params = nlohmann::json::object();
   params["p_type"] = isEnem ? "enem" : "olympiad";
-  params["p_olympiad_id"] =
-      !isEnem && olympiadId ? nlohmann::json(*olympiadId) : nlohmann::json();
+  params["p_olympiad_id"] = !isEnem && olympiadId ? nlohmann::json(*olympiadId) : nlohmann::json();
   return params;
 }
 
@@ -182,6 +181,13 @@ Task<SimulationResult<RoomQuestionsData>> SimulationService::getRoomQuestions(st
   if (!isSimulationRoomId(roomId)) co_return Result::failure("room_not_found");
   auto reply =
       co_await callRpc("get_room_questions", simServiceParam("p_room_id", roomId), {}, true);
+  // Refused before it is read, laid out or cached: no mode gives an exam this long.
+  if (reply.ok() && reply.data->is_object()) {
+    auto list = reply.data->find("questions");
+    if (list != reply.data->end() && list->is_array() &&
+        list->size() > static_cast<std::size_t>(kMaxExamQuestions))
+      co_return Result::failure("exam_too_large");
+  }
   co_return simServiceRead<RoomQuestionsData>("get_room_questions", std::move(reply),
                                               RoomQuestionsData::fromJson);
 }
@@ -334,9 +340,9 @@ Task<std::optional<Json>> SimulationService::callOptional(
   co_return std::nullopt;
 }
 
-Task<OlympiadQuestionConfig> SimulationService::getOlympiadQuestionConfigs(
-    std::string olympiadId) {
-  if (auto it = olympiadConfigs_.find(olympiadId); it != olympiadConfigs_.end()) co_return it->second;
+Task<OlympiadQuestionConfig> SimulationService::getOlympiadQuestionConfigs(std::string olympiadId) {
+  if (auto it = olympiadConfigs_.find(olympiadId); it != olympiadConfigs_.end())
+    co_return it->second;
   try {
     nlohmann::json params = simServiceParam("p_olympiad_id", olympiadId);
     Json reply(co_await client_->rpc("get_olympiad_question_configs", std::move(params)));
@@ -439,7 +445,7 @@ Task<SimulationResult<std::vector<InvitableFriend>>> SimulationService::getInvit
 }
 
 Task<SimulationResult<int64_t>> SimulationService::inviteToRoom(std::string roomId,
-                                                               std::vector<std::string> userIds) {
+                                                                std::vector<std::string> userIds) {
   nlohmann::json params = simServiceInviteParams(roomId, userIds);
   auto reply = co_await callRpc("invite_to_room", std::move(params));
   co_return simServiceRead<int64_t>("invite_to_room", std::move(reply), [](const Json& r) {
@@ -488,7 +494,7 @@ Task<SimulationResult<CreateRoomData>> SimulationService::startWeeklyChallenge(s
 }
 
 Task<SimulationListResult> SimulationService::getUserSimulations(std::string group, int limit,
-                                                                int64_t offset) {
+                                                                 int64_t offset) {
   debugLog("📡 get_user_simulations group={} offset={}", group, offset);
   try {
     nlohmann::json params = simServiceListParams(group, limit, offset);

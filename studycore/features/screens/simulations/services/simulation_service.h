@@ -62,6 +62,8 @@ class SimulationService {
   // reply, the last known counts or no exams stand for a failure.
   static constexpr int64_t kEnemConfigsTtlMinutes = 10;
   static constexpr int64_t kQuestionCountsTtlSeconds = 3600;
+  // The longest exam any mode gives (two ENEM days); a room with more questions is not opened.
+  static constexpr int64_t kMaxExamQuestions = 180;
   // Kept for the life of the service once fetched; a failure is not kept.
   Task<OlympiadQuestionConfig> getOlympiadQuestionConfigs(std::string olympiadId);
   // Counted locally once the olympiad's combinations are known.

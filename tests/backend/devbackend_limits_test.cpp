@@ -1,0 +1,188 @@
+// The dev backend at the edges of what one request may ask: numbers at the ends of 64 bits in
+// every numeric procedure parameter, bodies past the size cap, and orderings past any sane length.
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <libsoup/soup.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "devbackend_process.h"
+
+namespace {
+
+using nlohmann::json;
+using pexaro::test::DevBackendProcess;
+
+struct LimitReply {
+  int status = 0;
+  std::string body;
+};
+
+LimitReply send(const DevBackendProcess& server, const std::string& method, const std::string& path,
+                const std::string& bearer = {}, const std::string& body = {}) {
+  SoupSession* s = soup_session_new_with_options("timeout", 60, nullptr);
+  SoupMessage* m = soup_message_new(method.c_str(), (server.url() + path).c_str());
+  SoupMessageHeaders* h = soup_message_get_request_headers(m);
+  soup_message_headers_replace(h, "apikey", DevBackendProcess::kKey);
+  if (!bearer.empty())
+    soup_message_headers_replace(h, "Authorization", ("Bearer " + bearer).c_str());
+  if (!body.empty()) {
+    GBytes* b = g_bytes_new(body.data(), body.size());
+    soup_message_set_request_body_from_bytes(m, "application/json", b);
+    g_bytes_unref(b);
+  }
+  LimitReply out;
+  if (GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr)) {
+    gsize len = 0;
+    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
+    out.body.assign(d ? d : "", len);
+    g_bytes_unref(reply);
+  }
+  out.status = static_cast<int>(soup_message_get_status(m));
+  g_object_unref(m);
+  g_object_unref(s);
+  return out;
+}
+
+bool alive(const DevBackendProcess& server) {
+  return send(server, "GET", "/auth/v1/health").status == 200;
+}
+
+std::string signIn(const DevBackendProcess& server, const std::string& email) {
+  LimitReply r = send(server, "POST", "/auth/v1/token?grant_type=password", {},
+                      json{{"email", email}, {"password", "pexaro123"}}.dump());
+  EXPECT_EQ(r.status, 200) << r.body;
+  return json::parse(r.body, nullptr, false).value("access_token", "");
+}
+
+// Every numeric parameter of the procedures, each at the ends of 64 bits and one past them
+// (2^63 reads as an unsigned number).
+TEST(DevBackendLimits, NumericParametersAtTheEndsOf64BitsNeverEndTheServer) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  ASSERT_FALSE(token.empty());
+  struct Proc {
+    const char* name;
+    std::vector<const char*> params;
+  };
+  const std::vector<Proc> procs = {
+      {"get_my_simulation_raw", {"p_days", "p_limit", "p_offset"}},
+      {"get_my_simulation_analytics", {"p_days"}},
+      {"get_individual_simulation_stats", {"p_limit"}},
+      {"get_simulation_insights", {"p_days"}},
+      {"get_my_simulation_rivals", {"p_limit", "p_days"}},
+      {"get_user_simulations", {"p_limit", "p_offset"}},
+      {"get_my_daily_xp", {"p_days"}},
+      {"get_my_subject_performance", {"p_days"}},
+      {"get_filtered_questions_by_status", {"p_limit", "p_offset"}},
+      {"get_enem_questions", {"p_limit", "p_offset"}},
+      {"get_olympiad_question_configs", {"p_limit"}},
+      {"get_enem_question_configs", {"p_limit"}},
+      {"get_weekly_challenge_ranking", {"p_limit"}},
+      {"update_birth_date", {"p_year", "p_month"}},
+  };
+  const char* kValues[] = {"9223372036854775807", "-9223372036854775807", "9223372036854775808",
+                           "-9223372036854775808"};
+  for (const auto& proc : procs) {
+    for (const char* param : proc.params) {
+      for (const char* value : kValues) {
+        SCOPED_TRACE(std::string(proc.name) + " " + param + "=" + value);
+        const std::string body = std::string("{\"") + param + "\":" + value + "}";
+        LimitReply r = send(server, "POST", std::string("/rest/v1/rpc/") + proc.name, token, body);
+        EXPECT_GT(r.status, 0) << "no answer";
+        EXPECT_LT(r.status, 500) << r.body;
+        ASSERT_TRUE(alive(server)) << "the server ended";
+      }
+    }
+  }
+}
+
+TEST(DevBackendLimits, RawRowsWithTheLargestDayCountAreEveryFinishedExam) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  auto rows = [&](const std::string& days) {
+    LimitReply r = send(server, "POST", "/rest/v1/rpc/get_my_simulation_raw", token,
+                        "{\"p_days\":" + days + ",\"p_limit\":2000}");
+    EXPECT_EQ(r.status, 200) << r.body;
+    return json::parse(r.body, nullptr, false)["rows"].size();
+  };
+  const auto all = rows("null");
+  ASSERT_GT(all, 0u);
+  EXPECT_EQ(rows("9223372036854775807"), all);
+  EXPECT_EQ(rows("36500"), all);
+  // A day count under one is one day: only this week's exams, never none or all by wrapping.
+  const auto lowest = rows("-9223372036854775808");
+  EXPECT_EQ(lowest, rows("1"));
+  EXPECT_LT(lowest, all);
+}
+
+// A long history read through indexes: every reader sees every copy, and the raw rows stop at
+// their page.
+TEST(DevBackendLimits, LongHistoriesAreReadWhole) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  auto call = [&](const char* proc, const json& params) {
+    LimitReply r = send(server, "POST", std::string("/rest/v1/rpc/") + proc, token, params.dump());
+    EXPECT_EQ(r.status, 200) << proc << " " << r.body.substr(0, 200);
+    return json::parse(r.body, nullptr, false);
+  };
+  const json before = call("get_individual_simulation_stats", {{"p_limit", 100}});
+  const long long seeded = before["summary"]["total_simulations"].get<long long>();
+  ASSERT_GT(seeded, 0);
+  constexpr long long kCopies = 600;
+  ASSERT_EQ(call("dev_sim_copy_history", {{"p_copies", kCopies}}).value("copied", 0LL), kCopies);
+  const json after = call("get_individual_simulation_stats", {{"p_limit", 100}});
+  EXPECT_EQ(after["summary"]["total_simulations"], seeded + kCopies);
+  EXPECT_EQ(after["score_history"].size(), 100u);
+  EXPECT_EQ(after["recent"].size(), 10u);
+  EXPECT_EQ(call("get_my_simulation_raw", {{"p_limit", 2000}})["rows"].size(), 2000u);
+  EXPECT_TRUE(call("get_my_simulation_analytics", {{"p_days", 3650}}).value("success", false));
+  EXPECT_TRUE(call("get_simulation_insights", {{"p_room_id", after["recent"][0]["room_id"]}})
+                  .contains("pace"));
+  EXPECT_TRUE(call("get_my_simulation_rivals", {{"p_limit", 50}}).is_object());
+  EXPECT_TRUE(call("get_user_simulations", {{"p_group", "finished"}, {"p_limit", 50}})
+                  .value("success", false));
+}
+
+TEST(DevBackendLimits, BodiesPastOneMegabyteAre413) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  const std::string big = "{\"p_title\":\"" + std::string(1024 * 1024, 'a') + "\"}";
+  struct Case {
+    const char* method;
+    const char* path;
+  };
+  for (const Case& c :
+       {Case{"POST", "/rest/v1/rpc/dev_echo"}, Case{"POST", "/rest/v1/dev_notes"},
+        Case{"PATCH", "/rest/v1/dev_notes?id=eq.1"}, Case{"POST", "/auth/v1/signup"}}) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.path);
+    LimitReply r = send(server, c.method, c.path, token, big);
+    EXPECT_EQ(r.status, 413) << r.body.substr(0, 200);
+    ASSERT_TRUE(alive(server));
+  }
+  // Just under the cap is read as usual.
+  const std::string fits = "{\"p\":\"" + std::string(1000 * 1000 - 16, 'b') + "\"}";
+  EXPECT_EQ(send(server, "POST", "/rest/v1/rpc/dev_echo", token, fits).status, 200);
+}
+
+TEST(DevBackendLimits, AnOverlongOrderIs400) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  std::string order = "id";
+  for (int i = 0; i < 3000; ++i) order += ",id.desc";
+  LimitReply r = send(server, "GET", "/rest/v1/dev_notes?order=" + order, token);
+  EXPECT_EQ(r.status, 400) << r.body.substr(0, 200);
+  EXPECT_EQ(json::parse(r.body, nullptr, false).value("code", ""), "PGRST100");
+  EXPECT_LT(r.body.size(), 1000u) << "the refusal does not echo the whole ordering";
+  ASSERT_TRUE(alive(server));
+  // Short, but more terms than any table has columns.
+  std::string many = "id";
+  for (int i = 0; i < 100; ++i) many += ",title";
+  EXPECT_EQ(send(server, "GET", "/rest/v1/dev_notes?order=" + many, token).status, 400);
+  EXPECT_EQ(send(server, "GET", "/rest/v1/dev_notes?order=id.desc,title", token).status, 200);
+}
+
+}  // namespace
