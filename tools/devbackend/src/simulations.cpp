@@ -58,6 +58,7 @@ struct SimBankQuestion {
   std::string correct;  // alternative id (olympiad) or letter (ENEM)
   std::vector<std::string> figures;
   std::vector<std::string> tags;
+  std::string family;  // the template a generated question comes from; empty when written whole
 };
 
 struct SimBank {
@@ -81,6 +82,30 @@ Json simReadFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return Json::parse(ss.str());
+}
+
+std::string simFamilyOf(const Json& q) {
+  auto t = q.find("template");
+  if (t == q.end() || !t->is_object()) return {};
+  return t->value("family", "");
+}
+
+// The first `count` of a shuffled pool, at most one variant of a template each while the pool
+// has other questions; variants fill in only when nothing else is left.
+void simKeepOnePerFamily(std::vector<const SimBankQuestion*>& pool, std::size_t count) {
+  std::vector<const SimBankQuestion*> kept, spare;
+  std::set<std::string> families;
+  for (const auto* q : pool) {
+    if (kept.size() < count && (q->family.empty() || families.insert(q->family).second))
+      kept.push_back(q);
+    else
+      spare.push_back(q);
+  }
+  for (const auto* q : spare) {
+    if (kept.size() >= count) break;
+    kept.push_back(q);
+  }
+  pool = std::move(kept);
 }
 
 std::shared_ptr<const SimBank> simLoadBank() {
@@ -114,6 +139,7 @@ std::shared_ptr<const SimBank> simLoadBank() {
       }
       s.figures = q.value("figures", std::vector<std::string>{});
       s.tags = q.value("tags", std::vector<std::string>{});
+      s.family = simFamilyOf(q);
       // Written answers have no key to score against: exams draw objective questions only.
       if (s.questionType != "objetiva" || s.correct.empty()) continue;
       bank->byKey[simKey(s)] = bank->questions.size();
@@ -136,6 +162,8 @@ std::shared_ptr<const SimBank> simLoadBank() {
       s.correct = q.at("correct");
       s.figures = q.value("files", std::vector<std::string>{});
       s.tags = q.value("tags", std::vector<std::string>{});
+      s.family = "enem:" + simFamilyOf(q);
+      if (s.family == "enem:") s.family.clear();
       bank->byKey[simKey(s)] = bank->questions.size();
       bank->questions.push_back(std::move(s));
     }
@@ -318,7 +346,7 @@ std::vector<const SimBankQuestion*> simDraw(const SimBank& bank, const Json& con
   if (pool.empty()) simFail(exam ? "exam_not_found" : "no_questions_found");
   if (exam && static_cast<long long>(pool.size()) < count) simFail("exam_incomplete");
   std::shuffle(pool.begin(), pool.end(), rng);
-  if (static_cast<long long>(pool.size()) > count) pool.resize(static_cast<std::size_t>(count));
+  simKeepOnePerFamily(pool, static_cast<std::size_t>(std::max<long long>(count, 0)));
   if (mode == "official") {
     std::stable_sort(pool.begin(), pool.end(), [](auto a, auto b) { return a->id < b->id; });
   } else if (config.value("order", "random") == "progressive") {
@@ -357,8 +385,8 @@ bool simInActiveExam(CallContext& ctx, const std::string& userId) {
       {userId});
   for (const auto& row : rows) {
     // The demo student's seeded exam to resume leaves every other flow open to try.
-    Json config = row[2].is_string() ? Json::parse(row[2].get<std::string>(), nullptr, false)
-                                     : row[2];
+    Json config =
+        row[2].is_string() ? Json::parse(row[2].get<std::string>(), nullptr, false) : row[2];
     if (config.is_object() && config.value("demo_resume", false)) continue;
     if (row[0].is_number() && row[1].is_number() &&
         ctx.nowMs() < row[0].get<long long>() + row[1].get<long long>() * 1000)
@@ -722,8 +750,8 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
 }
 
 // A started multiplayer room whose time is over (with the grace a late hand-in still gets)
-// releases its results: whoever has not handed in is handed in as timed out with what was saved, which closes
-// the room; its row's change reaches every member on the room channel.
+// releases its results: whoever has not handed in is handed in as timed out with what was saved,
+// which closes the room; its row's change reaches every member on the room channel.
 bool simReleaseIfLapsed(CallContext& ctx, const SimBank& bank, const Json& room) {
   // Solo exams are handed in by their own screen, also after the time ran out.
   if (room.value("status", "") != "started" || room.value("max_members", 1LL) <= 1 ||
@@ -984,7 +1012,7 @@ std::vector<const SimBankQuestion*> simPracticeDraw(const SimBank& bank, bool en
   for (const auto& q : bank.questions)
     if (q.enem == enem && subjects.count(q.subject) && !seen.count(simKey(q))) pool.push_back(&q);
   std::shuffle(pool.begin(), pool.end(), rng);
-  if (pool.size() > count) pool.resize(count);
+  simKeepOnePerFamily(pool, count);
   return pool;
 }
 
@@ -1167,7 +1195,7 @@ Json simRawRows(CallContext& ctx, const SimBank& bank, const Json& params) {
       out["title"] = room["title"];
       out["is_multiplayer"] = room.value("max_members", 1LL) > 1;
       out["source"] = q.enem ? "enem" : "olympiad";
-      out["olympiad"] = q.enem ? Json("ENEM")
+      out["olympiad"] = q.enem                                 ? Json("ENEM")
                         : olympiad == bank.olympiadNames.end() ? Json(nullptr)
                                                                : Json(olympiad->second);
       out["question_order"] = static_cast<long long>(i + 1);
