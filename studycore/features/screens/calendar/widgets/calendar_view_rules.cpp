@@ -61,7 +61,7 @@ const CalendarTypeLook& calendarTypeLook(CalendarEventType type) {
 std::optional<CalendarUrgency> calendarUrgency(const CalendarEvent& e) {
   const int64_t s = e.daysUntilStart(), end = e.daysUntilEnd();
   const bool active = e.isCurrentlyActive();
-  auto days = [](const char* head, int64_t n) { return head + std::to_string(n) + " dia(s)"; };
+  auto days = [](const char* head, int64_t n) { return head + calDays(n); };
   switch (e.type) {
     case CalendarEventType::inscricao:
       if (active && end == 0) return CalendarUrgency{"Inscrição encerra hoje", kRed, true};
