@@ -368,6 +368,43 @@ TEST_F(CalendarRulesOnControllerTest, SummaryAndRails) {
   EXPECT_EQ(wide[0].count, 2);
 }
 
+TEST_F(CalendarRulesOnControllerTest, OlympiadRailAndIdleListAgreeWithTheirCounts) {
+  // Two more open registrations: five in all, more than the idle page used to list.
+  rows_.push_back(test::calRow("ins-obf", "inscricao", "2026-03-02", "2026-03-25",
+                               test::calOlympiad("obf", "OBF")));
+  rows_.push_back(test::calRow("ins-oba", "inscricao", "2026-03-03", "2026-03-30",
+                               test::calOlympiad("oba", "OBA")));
+  CalendarController c(&service_);
+  ASSERT_TRUE(test::runUntil([&] { return !c.isLoading(); }));
+  const auto idle = calendarIdleInscriptions(c);
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(idle->headline, "Tem 5 inscrições abertas");
+  EXPECT_EQ(idle->rows.size(), 5u);
+
+  auto counts = [](const CalendarOlympiadRail& rail) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& o : rail.options) out.emplace_back(o.olympiad.shortName, o.count);
+    return out;
+  };
+  // "Todas" is "Tudo": every upcoming event, the past exam of the OBF left out.
+  auto rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, calendarFilterRailTypes(c)[0].count);
+  EXPECT_EQ(rail.all, 9);
+  EXPECT_EQ(counts(rail),
+            (std::vector<std::pair<std::string, int>>{{"OBA", 3}, {"OBF", 2}, {"OBMEP", 3}}));
+  c.toggleFilter(CalendarEventType::prova);
+  rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, calendarFilterRailTypes(c)[0].count);
+  EXPECT_EQ(counts(rail),
+            (std::vector<std::pair<std::string, int>>{{"OBA", 1}, {"OBF", 0}, {"OBMEP", 1}}));
+  // A chosen olympiad keeps the others' counts, so "Todas" still says what it brings back.
+  c.toggleFilter(CalendarEventType::prova);
+  c.toggleOlympiad(std::string("oba"));
+  rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, 9);
+  EXPECT_EQ(calendarFilterRailTypes(c)[0].count, 3);
+}
+
 TEST(CalendarRulesEmpty, NoEventsNoRails) {
   test::CalendarBackendFixture f;
   f.rows_ = Json::array();

@@ -383,6 +383,28 @@ std::vector<CalendarTypeEntry> calendarFilterRailTypes(const CalendarController&
   return out;
 }
 
+CalendarOlympiadRail calendarOlympiadRail(const CalendarController& c) {
+  CalendarOlympiadRail rail;
+  rail.options = c.olympiadOptions();
+  std::map<std::string, int> upcoming;
+  for (const auto& e : c.events()) {
+    if (e.isExpired() || (c.typeFilter() && e.type != *c.typeFilter())) continue;
+    ++rail.all;
+    if (e.olympiad) ++upcoming[e.olympiadId];
+  }
+  for (auto& o : rail.options) {
+    auto it = upcoming.find(o.olympiad.id);
+    o.count = it == upcoming.end() ? 0 : it->second;
+  }
+  return rail;
+}
+
+std::optional<CalendarIdleInscriptions> calendarIdleInscriptions(const CalendarController& c) {
+  auto open = c.openInscriptions();
+  if (open.empty()) return std::nullopt;
+  return CalendarIdleInscriptions{calendarOpenInscriptionsText(open.size()), std::move(open)};
+}
+
 std::vector<CalendarMetaChip> calendarMetaChips(const CalendarEvent& e) {
   std::vector<CalendarMetaChip> out;
   if (e.isFree)
