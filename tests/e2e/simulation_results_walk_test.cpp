@@ -144,9 +144,8 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     if (Gtk::Widget* week = run.named("streak-week")) {
       std::vector<std::string> days;
       const std::set<std::string> names{"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
-      for (Gtk::Widget* w : findAllWidgets(*week, [](Gtk::Widget& w) {
-             return dynamic_cast<Gtk::Label*>(&w) != nullptr;
-           }))
+      for (Gtk::Widget* w : findAllWidgets(
+               *week, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }))
         if (names.count(static_cast<Gtk::Label*>(w)->get_text()))
           days.push_back(static_cast<Gtk::Label*>(w)->get_text());
       ASSERT_EQ(days.size(), 7u);
