@@ -53,13 +53,15 @@ TEST_F(CalendarRulesTest, UrgencyRowsOneByOne) {
   };
   const Case cases[] = {
       {T::inscricao, -5, 0, "Inscrição encerra hoje", kRed, true},
-      {T::inscricao, -5, 1, "Inscrição fecha em 1 dia(s)", kOrange},
-      {T::inscricao, -5, 3, "Inscrição fecha em 3 dia(s)", kOrange},
-      {T::inscricao, -5, 4, "Inscrição aberta por mais 4 dia(s)", kGreen},
-      {T::inscricao, 2, 9, "Abre em 2 dia(s)", kAccentGold},
+      {T::inscricao, -5, 1, "Inscrição fecha em 1 dia", kOrange},
+      {T::inscricao, -5, 3, "Inscrição fecha em 3 dias", kOrange},
+      {T::inscricao, -5, 4, "Inscrição aberta por mais 4 dias", kGreen},
+      {T::inscricao, 2, 9, "Abre em 2 dias", kAccentGold},
+      {T::inscricao, 1, 9, "Abre em 1 dia", kAccentGold},
       {T::inscricao, -9, -1, std::nullopt},
       {T::prova, 0, 0, "Prova hoje", kRed, true},
-      {T::prova, 7, 7, "Prova em 7 dia(s)", kOrange},
+      {T::prova, 7, 7, "Prova em 7 dias", kOrange},
+      {T::prova, 1, 1, "Prova em 1 dia", kOrange},
       {T::prova, 8, 8, std::nullopt},
       {T::prova, -1, 1, std::nullopt},  // began yesterday
       {T::prova, -3, -3, std::nullopt},
@@ -67,7 +69,8 @@ TEST_F(CalendarRulesTest, UrgencyRowsOneByOne) {
       {T::gabarito, 1, 1, "Gabarito em breve", kAccentGold},
       {T::gabarito, 3, 3, "Gabarito em breve", kAccentGold},
       {T::gabarito, 4, 4, std::nullopt},
-      {T::resultado, 5, 5, "Resultado sai em 5 dia(s)", kLightBlue},
+      {T::resultado, 5, 5, "Resultado sai em 5 dias", kLightBlue},
+      {T::resultado, 1, 1, "Resultado sai em 1 dia", kLightBlue},
       {T::resultado, 6, 6, std::nullopt},
       {T::recurso, -1, 2, "Prazo de recurso ativo", kLightPurple},
       {T::recurso, 1, 2, std::nullopt},
@@ -363,6 +366,43 @@ TEST_F(CalendarRulesOnControllerTest, SummaryAndRails) {
   auto wide = calendarFilterRailTypes(c);
   ASSERT_EQ(wide.size(), 2u);
   EXPECT_EQ(wide[0].count, 2);
+}
+
+TEST_F(CalendarRulesOnControllerTest, OlympiadRailAndIdleListAgreeWithTheirCounts) {
+  // Two more open registrations: five in all, more than the idle page used to list.
+  rows_.push_back(test::calRow("ins-obf", "inscricao", "2026-03-02", "2026-03-25",
+                               test::calOlympiad("obf", "OBF")));
+  rows_.push_back(test::calRow("ins-oba", "inscricao", "2026-03-03", "2026-03-30",
+                               test::calOlympiad("oba", "OBA")));
+  CalendarController c(&service_);
+  ASSERT_TRUE(test::runUntil([&] { return !c.isLoading(); }));
+  const auto idle = calendarIdleInscriptions(c);
+  ASSERT_TRUE(idle);
+  EXPECT_EQ(idle->headline, "Tem 5 inscrições abertas");
+  EXPECT_EQ(idle->rows.size(), 5u);
+
+  auto counts = [](const CalendarOlympiadRail& rail) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& o : rail.options) out.emplace_back(o.olympiad.shortName, o.count);
+    return out;
+  };
+  // "Todas" is "Tudo": every upcoming event, the past exam of the OBF left out.
+  auto rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, calendarFilterRailTypes(c)[0].count);
+  EXPECT_EQ(rail.all, 9);
+  EXPECT_EQ(counts(rail),
+            (std::vector<std::pair<std::string, int>>{{"OBA", 3}, {"OBF", 2}, {"OBMEP", 3}}));
+  c.toggleFilter(CalendarEventType::prova);
+  rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, calendarFilterRailTypes(c)[0].count);
+  EXPECT_EQ(counts(rail),
+            (std::vector<std::pair<std::string, int>>{{"OBA", 1}, {"OBF", 0}, {"OBMEP", 1}}));
+  // A chosen olympiad keeps the others' counts, so "Todas" still says what it brings back.
+  c.toggleFilter(CalendarEventType::prova);
+  c.toggleOlympiad(std::string("oba"));
+  rail = calendarOlympiadRail(c);
+  EXPECT_EQ(rail.all, 9);
+  EXPECT_EQ(calendarFilterRailTypes(c)[0].count, 3);
 }
 
 TEST(CalendarRulesEmpty, NoEventsNoRails) {

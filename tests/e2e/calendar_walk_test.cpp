@@ -20,6 +20,7 @@
 #include "features/screens/calendar/services/calendar_pdf_service.h"
 #include "features/screens/calendar/widgets/calendar_month.h"
 #include "features/screens/calendar/widgets/calendar_screen.h"
+#include "features/screens/calendar/widgets/calendar_view_rules.h"
 #include "features/screens/calendar/widgets/calendar_views.h"
 #include "support/gtk_helpers.h"
 
@@ -195,6 +196,14 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     ASSERT_TRUE(run.named("calendar-live-countdown"));
     EXPECT_TRUE(run.named("calendar-clock") || run.named("calendar-live-strip"));
     run.shot("calendar-agenda", 600);
+    // The idle detail lists every open registration its headline counts.
+    const auto open = c.openInscriptions();
+    ASSERT_FALSE(open.empty());
+    EXPECT_TRUE(run.shows(calendarOpenInscriptionsText(open.size())));
+    const auto closing = findAllWidgets(run.window(), [](Gtk::Widget& w) {
+      return w.get_mapped() && w.get_name() == "calendar-closing-row";
+    });
+    EXPECT_EQ(closing.size(), open.size());
 
     // Filters by type and by olympiad, and "limpar".
     ASSERT_TRUE(run.tap("Provas"));

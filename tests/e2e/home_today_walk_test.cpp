@@ -202,6 +202,7 @@ TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
     EXPECT_EQ(s.todayXp, 0);
     EXPECT_EQ(s.streakDays, 0);
     EXPECT_EQ(s.doneCount(), 0);
+    EXPECT_EQ(s.level, 1) << "a new student starts at level 1";
     for (const TodayStep& step : s.steps) EXPECT_EQ(step.kind, TodayStepKind::qod) << step.title;
     std::vector<std::string> texts{s.headline(), "Meta do dia",
                                    "Nada ainda. A Questão do Dia já rende 20."};

@@ -91,6 +91,9 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     SimulationsHomeController& ctrl = screen->controller();
     EXPECT_TRUE(screen->desktopLayout());
     ASSERT_TRUE(run.waitFor([&] { return ctrl.stats().has_value() && ctrl.weekly(); }, seconds(20)));
+    // The invites and the evolution panel arrive on their own replies.
+    ASSERT_TRUE(run.showsSoon("Lucas Ferreira te chamou para um simulado", seconds(20)));
+    ASSERT_TRUE(run.showsSoon("Acerto geral", seconds(20)));
     for (const char* text :
          {"Simulados", "Dashboard", "Atualizar", "Treine no tempo de prova", "Novo simulado",
           "Entrar com código", "Lucas Ferreira te chamou para um simulado", "Ver sala",

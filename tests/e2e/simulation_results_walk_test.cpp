@@ -140,8 +140,21 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     EXPECT_TRUE(run.waitFor([&] {
       return std::count(sounds->begin(), sounds->end(), "success.mp3") == 1;
     }, std::chrono::seconds(3)));
-    // The day's streak sheet comes after the reveal when the day was new.
+    // The day's streak sheet comes after the reveal when the day was new; its week starts on
+    // Monday, as Today's does.
     run.settle(1200);
+    if (Gtk::Widget* week = run.named("streak-week")) {
+      std::vector<std::string> days;
+      const std::set<std::string> names{"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+      for (Gtk::Widget* w : findAllWidgets(
+               *week, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Label*>(&w) != nullptr; }))
+        if (names.count(static_cast<Gtk::Label*>(w)->get_text()))
+          days.push_back(static_cast<Gtk::Label*>(w)->get_text());
+      ASSERT_EQ(days.size(), 7u);
+      EXPECT_EQ(days.front(), "Seg");
+      EXPECT_EQ(days.back(), "Dom");
+      expectInk(run.shot("result-streak-sheet", 600));
+    }
     resultWalkCloseModals(run);
 
     const std::vector<std::string> texts{"ENEM · revisão geral", "11 de 12",

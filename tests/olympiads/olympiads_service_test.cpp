@@ -332,6 +332,9 @@ TEST(OlympiadCatalogRules, ColoursBadgesAndCount) {
   EXPECT_EQ(olympiadBadgeText("OBMEP"), "OBM");
   EXPECT_EQ(olympiadBadgeText("ONHB"), "ONHB");
   EXPECT_EQ(olympiadBadgeText("OBA"), "OBA");
+  // A level after the name stays on the badge, so OBMEP Nível A does not read as the OBM.
+  EXPECT_EQ(olympiadBadgeText("OBMEP A"), "OBMA");
+  EXPECT_NE(olympiadBadgeText("OBMEP A"), olympiadBadgeText("OBM"));
   EXPECT_EQ(olympiadsAvailableLabel(1), "1 disponível");
   EXPECT_EQ(olympiadsAvailableLabel(0), "0 disponíveis");
   EXPECT_EQ(olympiadsAvailableLabel(31), "31 disponíveis");

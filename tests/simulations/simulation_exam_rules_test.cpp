@@ -383,7 +383,24 @@ TEST(SimAnswerKeyRules, PreviewAndTime) {
   q.context = "   ";
   EXPECT_EQ(answerKeyPreview(q), "Questão 12");
   q.context = "Se $x^2 = 4$, então\n\n  **x** vale ![fig](https://a/b.png) quanto?";
-  EXPECT_EQ(answerKeyPreview(q), "Se \u2026 , então x vale quanto?");
+  EXPECT_EQ(answerKeyPreview(q), "Se x² = 4, então x vale quanto?");
+  // Every formula reads as its plain text, never as a bare ellipsis.
+  const std::vector<std::pair<std::string, std::string>> formulas{
+      {"Uma massa de $5\\ \\text{kg}$ a $35\\ ^\\circ\\text{C}$.", "Uma massa de 5 kg a 35 °C."},
+      {"Em $\\ce{H2SO4}$ e $\\ce{Fe^{3+}}$, com $R_2 = 2\\ \\Omega$.",
+       "Em H₂SO₄ e Fe³⁺, com R₂ = 2 Ω."},
+      {"O lado $a = \\overline{BC}$ e $$\\frac{a+b}{2} \\cdot \\sqrt{16}$$ ao todo.",
+       "O lado a = BC e (a+b)/2 · √16 ao todo."},
+      {"Custa $50\\,000$ e rende $10\\%$; vale $T^2 = a^3$?",
+       "Custa 50.000 e rende 10%; vale T² = a³?"},
+      {"Na reação $\\ce{a\\,CH4 + b\\,O2 -> c\\,CO2}$ e em $\\ce{HCl -> H+ + Cl-}$, $v = "
+       "\\sqrt{GM/r}$.",
+       "Na reação a CH₄ + b O₂ → c CO₂ e em HCl → H⁺ + Cl⁻, v = √(GM/r)."},
+      {"Uma fórmula vazia $$ $$ fica marcada.", "Uma fórmula vazia \u2026 fica marcada."}};
+  for (const auto& [context, preview] : formulas) {
+    q.context = context;
+    EXPECT_EQ(answerKeyPreview(q), preview) << context;
+  }
   q.context = "![só](figura.png)";
   EXPECT_EQ(answerKeyPreview(q), "Questão 12");
   q.context = std::string(90, 'a');

@@ -266,7 +266,12 @@ TEST(ResultStripRules, CellsTooltipsAndTheCap) {
   EXPECT_EQ(resultCellTooltip(2, ResultCellState::blank, {}, {}), "Questão 2: em branco");
   EXPECT_EQ(resultCellTooltip(7, ResultCellState::wrong, 43, 61),
             "Questão 7: errada · 43% da sala acertou · esperado 61%");
-  EXPECT_EQ(resultStripSubtitle(false), "Toque numa questão para ver no gabarito.");
+  // Only a room's bars speak of the room: a solo result compares with the expected marks.
+  EXPECT_EQ(resultStripSubtitle(false, false), "Toque numa questão para ver no gabarito.");
+  EXPECT_EQ(resultStripSubtitle(true, true), "Errou junto com a sala ou só você? A barra conta.");
+  EXPECT_EQ(resultStripSubtitle(true, false), "Errou junto com a sala ou só você? A barra conta.");
+  EXPECT_EQ(resultStripSubtitle(false, true),
+            "Errou onde quase todo mundo erra ou só você? O traço conta.");
 
   const StripBarGeometry none = resultStripBar(20, 40, 0, -5);
   EXPECT_FALSE(none.fillTop) << "0% of the room draws no fill";

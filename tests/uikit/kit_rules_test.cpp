@@ -2,7 +2,9 @@
 // formatters, heat map, layout blocks, celebrations, links and labels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/app_message_queue.h"
 #include "core/utils/custom_dialog_rules.h"
+#include "core/utils/date_time.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/tag_label.h"
 #include "core/widgets/activity_icons.h"
@@ -558,6 +561,29 @@ TEST(StreakTextsTest, OutcomesAndWeekRow) {
   EXPECT_EQ(streakCounterAt(9, 10, 0), 9);
   EXPECT_EQ(streakCounterAt(9, 10, 0.95), 10);
   EXPECT_EQ(streakCounterAt(0, 100, 0.5), 87);
+}
+
+TEST(StreakTextsTest, TheWeekRowStartsOnMondayOnTheStudyClock) {
+  EXPECT_STREQ(kWeekDayLabels.front(), "Seg");
+  EXPECT_STREQ(kWeekDayLabels.back(), "Dom");
+  struct Case {
+    int64_t utcMs;
+    int index;
+  };
+  // 2025-03-10 is a Monday; the study clock runs three hours behind UTC.
+  const int64_t mondayUtc = DateTime::utc(2025, 3, 10).epochMs();
+  const int64_t hour = 3'600'000;
+  const Case cases[] = {
+      {mondayUtc + 3 * hour, 0},                   // Monday 00:00 in Brasília
+      {mondayUtc + 2 * hour, 6},                   // still Sunday 23:00 in Brasília
+      {mondayUtc + 4 * 24 * hour + 15 * hour, 4},  // Friday afternoon
+      {mondayUtc + 6 * 24 * hour + 12 * hour, 6},  // Sunday noon
+  };
+  for (const auto& c : cases) EXPECT_EQ(streakTodayIndex(c.utcMs), c.index) << c.utcMs;
+  // On a Wednesday a streak of five lights Monday to Wednesday, never last week's days.
+  StreakCelebration r{StreakOutcome::updated, 5};
+  const auto lit = streakTextsOf(r, streakTodayIndex(mondayUtc + 2 * 24 * hour + 15 * hour)).lit;
+  EXPECT_EQ(lit, (std::array<bool, 7>{true, true, true, false, false, false, false}));
 }
 
 TEST(LevelUpTextsTest, TitlesMessagesAndXp) {

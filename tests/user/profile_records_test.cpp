@@ -307,8 +307,9 @@ TEST(AgeBrackets, WireTextsMessagesAndUnlockCopy) {
 
   using M = std::pair<std::optional<std::string>, std::string>;
   const std::pair<M, std::optional<int64_t>> messages[] = {
-      {{"cooldown", "Você já alterou sua data de nascimento. Tente de novo em 12 dia(s)."}, 12},
-      {{"cooldown", "Você já alterou sua data de nascimento. Tente de novo em 35 dia(s)."},
+      {{"cooldown", "Você já alterou sua data de nascimento. Tente de novo em 12 dias."}, 12},
+      {{"cooldown", "Você já alterou sua data de nascimento. Tente de novo em 1 dia."}, 1},
+      {{"cooldown", "Você já alterou sua data de nascimento. Tente de novo em 35 dias."},
        std::nullopt},
       {{"downgrade_not_allowed",
         "Não é possível trocar por uma data que diminua sua faixa etária."},

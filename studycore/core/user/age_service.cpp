@@ -141,9 +141,11 @@ Task<BirthDateUpdateResult> AgeService::updateBirthDate(int64_t month, int64_t y
 std::string AgeService::birthDateErrorMessage(const std::optional<std::string>& code,
                                               std::optional<int64_t> daysRemaining) {
   const std::string c = code.value_or("error");
-  if (c == "cooldown")
-    return "Você já alterou sua data de nascimento. Tente de novo em " +
-           std::to_string(daysRemaining.value_or(35)) + " dia(s).";
+  if (c == "cooldown") {
+    const int64_t days = daysRemaining.value_or(35);
+    return "Você já alterou sua data de nascimento. Tente de novo em " + std::to_string(days) +
+           (days == 1 ? " dia." : " dias.");
+  }
   if (c == "downgrade_not_allowed")
     return "Não é possível trocar por uma data que diminua sua faixa etária.";
   if (c == "implausible_date") return "Data de nascimento inválida.";

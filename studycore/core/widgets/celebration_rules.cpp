@@ -8,10 +8,17 @@
 #include "core/motion/curves.h"
 #include "core/text/number_format.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/date_time.h"
+#include "core/utils/study_day.h"
 
 namespace pexaro {
 
 using namespace palette;
+
+int streakTodayIndex(int64_t epochMs) {
+  const CivilDateTime day = DateTime::fromEpochMs(epochMs + StudyDay::kOffsetMs, true).fields();
+  return std::clamp(day.weekday - 1, 0, 6);
+}
 
 bool streakSheetShows(const StreakCelebration& r, bool forceShow) {
   return forceShow || r.status == StreakOutcome::updated || r.status == StreakOutcome::reset;

@@ -3,6 +3,7 @@
 // countdown overlay and the Lottie wrapper, free of GTK.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,16 +33,19 @@ struct StreakTexts {
   std::string cta;
   std::pair<std::string, std::string> message;
   int counterFrom = 0;
-  std::array<bool, 7> lit{};  // Sunday first
+  std::array<bool, 7> lit{};  // Monday first, as every week of the app
   std::optional<std::string> xpBadge, bonusBadge;
   const char* effect = nullptr;  // "xp", "error" or none
 };
-// `todayIndex`: the local weekday with Sunday as 0.
+// `todayIndex`: today's place in the week row, Monday 0 (streakTodayIndex).
 StreakTexts streakTextsOf(const StreakCelebration& r, int todayIndex,
                           std::optional<int> xpOverride = std::nullopt);
 bool streakSheetShows(const StreakCelebration& r, bool forceShow);
-inline constexpr std::array<const char*, 7> kWeekDayLabels{"Dom", "Seg", "Ter", "Qua",
-                                                           "Qui", "Sex", "Sáb"};
+// The week row starts on Monday, like the study week (StudyDay::weekStart) the streak counts on.
+inline constexpr std::array<const char*, 7> kWeekDayLabels{"Seg", "Ter", "Qua", "Qui",
+                                                           "Sex", "Sáb", "Dom"};
+// Today's place in the week row at `epochMs`, on the study clock: Monday 0 ... Sunday 6.
+int streakTodayIndex(int64_t epochMs);
 // The number the counter shows at controller progress p (0..1), eased.
 int streakCounterAt(int from, int to, double progress);
 

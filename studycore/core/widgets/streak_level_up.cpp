@@ -10,7 +10,6 @@
 #include "core/time/clock.h"
 #include "core/utils/app_assets.h"
 #include "core/utils/audio_helper.h"
-#include "core/utils/date_time.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/celebrations.h"
 #include "core/widgets/flexible_lottie.h"
@@ -95,8 +94,7 @@ Surface* ctaButton(const std::string& label, bool gradient, Color glow) {
 }
 
 int todayIndex() {
-  // Sunday 0 ... Saturday 6 on the device's local calendar.
-  return DateTime::fromEpochMs(Clock::instance().nowMs()).fields().weekday % 7;
+  return streakTodayIndex(Clock::instance().nowMs());
 }
 
 // The streak's flame with its turning rays, glow and picture.

@@ -1,7 +1,9 @@
 // Achievement checks: "trigger_achievement_check" records what happened (a study-day streak, a
 // count of finished mock exams) and unlocks the catalogue's achievements whose requirement the
-// value now meets; the reply lists the ones unlocked by this check, nothing else.
+// value now meets; the reply lists the ones unlocked by this check, nothing else. The seeded
+// students' histories come with the achievements they already earned.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,8 @@ Json achRowReply(const Json& def, const Json& unlock) {
 
 Json achTrigger(CallContext& ctx, const Json& params) {
   const std::string& userId = ctx.requireUser();
-  const Json* type = params.is_object() && params.contains("p_trigger_type")
-                         ? &params["p_trigger_type"]
-                         : nullptr;
+  const Json* type =
+      params.is_object() && params.contains("p_trigger_type") ? &params["p_trigger_type"] : nullptr;
   const Json* value =
       params.is_object() && params.contains("p_value") ? &params["p_value"] : nullptr;
   if (!type || !type->is_string()) throw PgError("22023", "p_trigger_type inválido", 400);
@@ -93,6 +94,40 @@ Json achTrigger(CallContext& ctx, const Json& params) {
     unlocked.push_back(achRowReply(def, unlock));
   }
   return unlocked;
+}
+
+// Unlocks, for every seeded student, what her seeded history already earned: the longest
+// study streak and the finished mock exams, each unlocked when it was reached.
+void achSeedEarned(CallContext& ctx) {
+  const Json catalogue = ctx.select("achievements");
+  for (const auto& profile : ctx.select("user_profiles")) {
+    const std::string userId = profile["user_id"].get<std::string>();
+    const Json streak = ctx.select("user_streaks", Json{{"user_id", userId}});
+    const long long longest =
+        std::max(profile.value("longest_streak", 0LL),
+                 streak.empty() ? 0LL : streak[0].value("longest_streak", 0LL));
+    std::vector<std::string> finished;
+    for (const auto& m :
+         ctx.select("simulation_room_members", Json{{"user_id", userId}, {"status", "submitted"}}))
+      if (m.contains("finished_at") && m["finished_at"].is_string())
+        finished.push_back(m["finished_at"].get<std::string>());
+    std::sort(finished.begin(), finished.end());
+    for (const auto& def : catalogue) {
+      const std::string type = def.value("trigger_type", "");
+      const long long need = def.value("requirement_value", 1LL);
+      std::string at;
+      if (type == "streak_days" && longest >= need)
+        at = ctx.nowIso();
+      else if (type == "simulations_completed" && need >= 1 &&
+               static_cast<long long>(finished.size()) >= need)
+        at = finished[static_cast<std::size_t>(need - 1)];
+      if (at.empty()) continue;
+      ctx.insert("user_achievements", Json{{"user_id", userId},
+                                           {"achievement_id", def["id"]},
+                                           {"unlocked_at", at},
+                                           {"notification_shown", true}});
+    }
+  }
 }
 
 }  // namespace
@@ -132,8 +167,7 @@ void registerAchievements(Registry& registry) {
   Table triggers;
   triggers.name = "achievement_triggers";
   triggers.columns = {achCol("id", ColumnType::integer, false, D::autoincrement),
-                      achCol("user_id", ColumnType::uuid),
-                      achCol("trigger_type", ColumnType::text),
+                      achCol("user_id", ColumnType::uuid), achCol("trigger_type", ColumnType::text),
                       achCol("value", ColumnType::integer),
                       achCol("created_at", ColumnType::timestamp, false, D::now)};
   triggers.primaryKey = {"id"};
@@ -154,6 +188,7 @@ void registerAchievements(Registry& registry) {
                                       {"requirement_value", s.requirement},
                                       {"xp_reward", s.xp},
                                       {"tier", s.tier}});
+    achSeedEarned(ctx);
   });
 }
 

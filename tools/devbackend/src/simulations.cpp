@@ -59,6 +59,7 @@ struct SimBankQuestion {
   std::string correct;  // alternative id (olympiad) or letter (ENEM)
   std::vector<std::string> figures;
   std::vector<std::string> tags;
+  std::string family;  // the template a generated question comes from; empty when written whole
 };
 
 struct SimBank {
@@ -82,6 +83,30 @@ Json simReadFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return Json::parse(ss.str());
+}
+
+std::string simFamilyOf(const Json& q) {
+  auto t = q.find("template");
+  if (t == q.end() || !t->is_object()) return {};
+  return t->value("family", "");
+}
+
+// The first `count` of a shuffled pool, at most one variant of a template each while the pool
+// has other questions; variants fill in only when nothing else is left.
+void simKeepOnePerFamily(std::vector<const SimBankQuestion*>& pool, std::size_t count) {
+  std::vector<const SimBankQuestion*> kept, spare;
+  std::set<std::string> families;
+  for (const auto* q : pool) {
+    if (kept.size() < count && (q->family.empty() || families.insert(q->family).second))
+      kept.push_back(q);
+    else
+      spare.push_back(q);
+  }
+  for (const auto* q : spare) {
+    if (kept.size() >= count) break;
+    kept.push_back(q);
+  }
+  pool = std::move(kept);
 }
 
 std::shared_ptr<const SimBank> simLoadBank() {
@@ -115,6 +140,7 @@ std::shared_ptr<const SimBank> simLoadBank() {
       }
       s.figures = q.value("figures", std::vector<std::string>{});
       s.tags = q.value("tags", std::vector<std::string>{});
+      s.family = simFamilyOf(q);
       // Written answers have no key to score against: exams draw objective questions only.
       if (s.questionType != "objetiva" || s.correct.empty()) continue;
       bank->byKey[simKey(s)] = bank->questions.size();
@@ -137,6 +163,8 @@ std::shared_ptr<const SimBank> simLoadBank() {
       s.correct = q.at("correct");
       s.figures = q.value("files", std::vector<std::string>{});
       s.tags = q.value("tags", std::vector<std::string>{});
+      s.family = "enem:" + simFamilyOf(q);
+      if (s.family == "enem:") s.family.clear();
       bank->byKey[simKey(s)] = bank->questions.size();
       bank->questions.push_back(std::move(s));
     }
@@ -324,7 +352,7 @@ std::vector<const SimBankQuestion*> simDraw(const SimBank& bank, const Json& con
   if (pool.empty()) simFail(exam ? "exam_not_found" : "no_questions_found");
   if (exam && static_cast<long long>(pool.size()) < count) simFail("exam_incomplete");
   std::shuffle(pool.begin(), pool.end(), rng);
-  if (static_cast<long long>(pool.size()) > count) pool.resize(static_cast<std::size_t>(count));
+  simKeepOnePerFamily(pool, static_cast<std::size_t>(std::max<long long>(count, 0)));
   if (mode == "official") {
     std::stable_sort(pool.begin(), pool.end(), [](auto a, auto b) { return a->id < b->id; });
   } else if (config.value("order", "random") == "progressive") {
@@ -998,7 +1026,7 @@ std::vector<const SimBankQuestion*> simPracticeDraw(const SimBank& bank, bool en
   for (const auto& q : bank.questions)
     if (q.enem == enem && subjects.count(q.subject) && !seen.count(simKey(q))) pool.push_back(&q);
   std::shuffle(pool.begin(), pool.end(), rng);
-  if (pool.size() > count) pool.resize(count);
+  simKeepOnePerFamily(pool, count);
   return pool;
 }
 

@@ -293,8 +293,8 @@ const std::vector<TodayEventSpec>& todayEventSpecs() {
        "Uma semana de tarefas online, resolvidas pela equipe com consulta livre.", -2, 4, true, 0,
        0, false, true, true},
       {"oba-resultado", "oba", "resultado", std::nullopt, "Resultado da OBA",
-       "As notas e as medalhas saem na área da escola no site da OBA.", 3, 3, true, 0, 0, true, true,
-       false},
+       "As notas e as medalhas saem na área da escola no site da OBA.", 3, 3, true, 0, 0, true,
+       true, false},
       {"obq-gabarito", "obq", "gabarito", 1, "Gabarito preliminar da fase 1 da OBQ",
        "O gabarito preliminar abre o prazo de recursos das escolas.", 2, 2, true, 0, 0, false, true,
        false},
@@ -488,6 +488,14 @@ void todaySeed(CallContext& ctx, const TodayBank& bank) {
       todaySeedAnswer(ctx, userId, *list->second[next++], correct, at);
     }
   }
+  // The profile's counts are those of the answers above, which the bank can hold.
+  long long answered = 0, right = 0;
+  for (const auto& a : ctx.select("question_answers", Json{{"user_id", userId}})) {
+    ++answered;
+    if (a.value("is_correct", false)) ++right;
+  }
+  ctx.update("user_profiles", Json{{"user_id", userId}},
+             Json{{"total_questions_answered", answered}, {"correct_answers", right}});
 }
 
 }  // namespace

@@ -380,8 +380,9 @@ void seedProfiles(CallContext& ctx) {
                     {"xp", 2400},
                     {"current_streak", 12},
                     {"longest_streak", 21},
-                    {"total_questions_answered", 640},
-                    {"correct_answers", 452},
+                    // The Today seed sets the answered counts from the answers it writes.
+                    {"total_questions_answered", 0},
+                    {"correct_answers", 0},
                     {"onboarding_completed", true},
                     {"onboarding_completed_at", now},
                     {"name_style", "gold"},
@@ -409,19 +410,18 @@ void seedProfiles(CallContext& ctx) {
                                      {"daily_time", "30min"},
                                      {"birth_month", 8},
                                      {"birth_year", 2011},
-                                     {"level", levelFromXp(380)},
-                                     {"xp", 380},
+                                     // A new student: no XP, no streak, nothing answered.
+                                     {"level", levelFromXp(0)},
+                                     {"xp", 0},
                                      {"current_streak", 0},
-                                     {"longest_streak", 4},
-                                     {"total_questions_answered", 85},
-                                     {"correct_answers", 51},
+                                     {"longest_streak", 0},
+                                     {"total_questions_answered", 0},
+                                     {"correct_answers", 0},
                                      {"onboarding_completed", true},
                                      {"onboarding_completed_at", now},
                                      {"show_in_rankings", true}});
-    ctx.insert("user_streaks", Json{{"user_id", *aluno},
-                                    {"current_streak", 0},
-                                    {"longest_streak", 4},
-                                    {"last_activity_date", studyDate(ctx.nowMs(), 9)}});
+    ctx.insert("user_streaks",
+               Json{{"user_id", *aluno}, {"current_streak", 0}, {"longest_streak", 0}});
     ctx.insert("user_age_state", Json{{"user_id", *aluno}, {"last_bracket", "14_15"}});
   }
 }

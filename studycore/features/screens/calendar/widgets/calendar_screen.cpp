@@ -586,13 +586,12 @@ Gtk::Widget* CalendarScreen::filterRail() {
                         [this, t] { controller_->toggleFilter(t); }, look.colour, look.icon),
                     Gtk::PACK_SHRINK);
   }
-  const auto options = c.olympiadOptions();
+  const auto olympiads = calendarOlympiadRail(c);
+  const auto& options = olympiads.options;
   if (options.size() > 1) {
     caption("OLIMPÍADA");
-    int total = 0;
-    for (const auto& o : options) total += o.count;
     col->pack_start(*calendarRailRow(
-                        "Todas", total, !c.olympiadFilter(),
+                        "Todas", olympiads.all, !c.olympiadFilter(),
                         [this] { controller_->toggleOlympiad(controller_->olympiadFilter()); },
                         std::nullopt, std::nullopt),
                     Gtk::PACK_SHRINK);
@@ -682,22 +681,18 @@ void CalendarScreen::showDetail() {
     col->pack_start(*calText("Clica num evento", 18, 700, kWhite, 1), Gtk::PACK_SHRINK);
     col->pack_start(*calText("O detalhe abre aqui, sem cobrir a lista.", 13.5, 400, kSecondaryText),
                     Gtk::PACK_SHRINK);
-    const auto open = c.openInscriptions();
-    if (!open.empty()) {
+    if (const auto open = calendarIdleInscriptions(c)) {
       auto* rule = calHairline();
       rule->set_margin_top(10);
       rule->set_margin_bottom(6);
       col->pack_start(*rule, Gtk::PACK_SHRINK);
       auto* line = calHBox(8);
       line->pack_start(*calGlyph(kCalHourglassIcon, 15, kOrange), Gtk::PACK_SHRINK);
-      line->pack_start(*calText(calendarOpenInscriptionsText(open.size()), 14, 700, kOrange, 1),
-                       Gtk::PACK_SHRINK);
+      line->pack_start(*calText(open->headline, 14, 700, kOrange, 1), Gtk::PACK_SHRINK);
       col->pack_start(*line, Gtk::PACK_SHRINK);
-      for (size_t i = 0; i < open.size() && i < 4; ++i) {
-        const CalendarEvent e = open[i];
+      for (const CalendarEvent& e : open->rows)
         col->pack_start(*calClosingRow(e, [this, e] { controller_->openEvent(e); }),
                         Gtk::PACK_SHRINK);
-      }
     }
     scroll->add(*col);
     content = scroll;
@@ -761,7 +756,7 @@ Gtk::Widget* CalendarScreen::narrowBody() {
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);
   }
-  const auto options = c.olympiadOptions();
+  const auto options = calendarOlympiadRail(c).options;
   if (options.size() >= 2) {
     auto* chips = calHBox(8);
     chips->set_name("calendar-olympiad-rail");
@@ -778,7 +773,8 @@ Gtk::Widget* CalendarScreen::narrowBody() {
       chips->pack_start(
           *calendarRailChip(
               o.olympiad.shortName, c.olympiadFilter() == id,
-              [this, id] { controller_->toggleOlympiad(id); }, o.count, std::nullopt, std::nullopt),
+              [this, id] { controller_->toggleOlympiad(id); },
+              o.count > 0 ? std::optional<int>(o.count) : std::nullopt, std::nullopt, std::nullopt),
           Gtk::PACK_SHRINK);
     }
     list->pack_start(*calHorizontalScroll(*chips), Gtk::PACK_SHRINK);

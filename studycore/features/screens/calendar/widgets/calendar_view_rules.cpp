@@ -61,7 +61,7 @@ const CalendarTypeLook& calendarTypeLook(CalendarEventType type) {
 std::optional<CalendarUrgency> calendarUrgency(const CalendarEvent& e) {
   const int64_t s = e.daysUntilStart(), end = e.daysUntilEnd();
   const bool active = e.isCurrentlyActive();
-  auto days = [](const char* head, int64_t n) { return head + std::to_string(n) + " dia(s)"; };
+  auto days = [](const char* head, int64_t n) { return head + calDays(n); };
   switch (e.type) {
     case CalendarEventType::inscricao:
       if (active && end == 0) return CalendarUrgency{"Inscrição encerra hoje", kRed, true};
@@ -381,6 +381,28 @@ std::vector<CalendarTypeEntry> calendarFilterRailTypes(const CalendarController&
   for (CalendarEventType t : kCalendarTypes)
     if (counts.count(t)) out.push_back({t, counts[t], c.typeFilter() == t});
   return out;
+}
+
+CalendarOlympiadRail calendarOlympiadRail(const CalendarController& c) {
+  CalendarOlympiadRail rail;
+  rail.options = c.olympiadOptions();
+  std::map<std::string, int> upcoming;
+  for (const auto& e : c.events()) {
+    if (e.isExpired() || (c.typeFilter() && e.type != *c.typeFilter())) continue;
+    ++rail.all;
+    if (e.olympiad) ++upcoming[e.olympiadId];
+  }
+  for (auto& o : rail.options) {
+    auto it = upcoming.find(o.olympiad.id);
+    o.count = it == upcoming.end() ? 0 : it->second;
+  }
+  return rail;
+}
+
+std::optional<CalendarIdleInscriptions> calendarIdleInscriptions(const CalendarController& c) {
+  auto open = c.openInscriptions();
+  if (open.empty()) return std::nullopt;
+  return CalendarIdleInscriptions{calendarOpenInscriptionsText(open.size()), std::move(open)};
 }
 
 std::vector<CalendarMetaChip> calendarMetaChips(const CalendarEvent& e) {

@@ -162,6 +162,24 @@ std::vector<CalendarTypeEntry> calendarTypeRail(const CalendarController& contro
 // Wide: "Tudo" and the types with upcoming events.
 std::vector<CalendarTypeEntry> calendarFilterRailTypes(const CalendarController& controller);
 
+// The olympiad rails count what the agenda lists: upcoming events that pass the type filter,
+// whatever the olympiad filter; "Todas" counts them all, so it agrees with "Tudo". The olympiads
+// and their order are those of the controller's options.
+struct CalendarOlympiadRail {
+  int all = 0;
+  std::vector<OlympiadTally> options;
+};
+CalendarOlympiadRail calendarOlympiadRail(const CalendarController& controller);
+
+// The open registrations the wide detail's idle page lists under its headline: every one, so
+// that the headline's count is the number of rows.
+struct CalendarIdleInscriptions {
+  std::string headline;
+  std::vector<CalendarEvent> rows;
+};
+std::optional<CalendarIdleInscriptions> calendarIdleInscriptions(
+    const CalendarController& controller);
+
 // The facts of the detail views.
 struct CalendarMetaChip {
   char32_t icon;

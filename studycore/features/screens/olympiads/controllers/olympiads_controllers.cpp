@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "core/log/log.h"
 #include "core/text/utf16.h"
@@ -65,8 +67,15 @@ uint32_t olympiadAreaColour(const std::optional<std::string>& area, uint32_t noA
 }
 
 std::string olympiadBadgeText(const std::string& shortName) {
-  if (utf16Length(shortName) > 4) return truncateUtf16(shortName, 3);
-  return shortName;
+  if (utf16Length(shortName) <= 4) return shortName;
+  // "OBMEP A" is not "OBM": a level or variant written after a space keeps its initial.
+  const auto space = shortName.rfind(' ');
+  if (space != std::string::npos && space + 1 < shortName.size()) {
+    const std::string head = shortName.substr(0, shortName.find(' '));
+    const std::string initial = truncateUtf16(std::string_view(shortName).substr(space + 1), 1);
+    if (!head.empty()) return truncateUtf16(head, 3) + initial;
+  }
+  return truncateUtf16(shortName, 3);
 }
 
 std::string olympiadsAvailableLabel(size_t count) {

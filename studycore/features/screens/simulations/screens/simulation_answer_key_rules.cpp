@@ -1,6 +1,10 @@
 #include "features/screens/simulations/screens/simulation_answer_key_rules.h"
 
 #include <regex>
+#include <string>
+#include <string_view>
+
+#include "core/text/formula_plain_text.h"
 
 namespace pexaro {
 
@@ -14,7 +18,9 @@ std::optional<std::string> akText(const Json& obj, const char* key) {
 }
 
 std::string akTrim(const std::string& s) {
-  const auto isWs = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  const auto isWs = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+  };
   size_t b = 0, e = s.size();
   while (b < e && isWs(s[b])) ++b;
   while (e > b && isWs(s[e - 1])) --e;
@@ -118,13 +124,32 @@ std::string answerKeyPreview(const SimulationAnswerKeyQuestion& q) {
   if (!context.empty()) {
     static const std::regex image(R"(!\[[^\]]*\]\([^)]*\))");
     static const std::regex formula(R"(\$\$?[^\$]*\$\$?)");
-    std::string s = std::regex_replace(context, image, "");
-    s = std::regex_replace(s, formula, " \u2026 ");
+    const std::string s = std::regex_replace(context, image, "");
+    // The words lose their Markdown marks; a formula reads as its plain text ("x² = 4").
+    std::string joined;
+    joined.reserve(s.size());
+    auto words = [&](std::string_view text) {
+      for (char c : text)
+        if (c != '#' && c != '*' && c != '_' && c != '`' && c != '>' && c != '\\') joined += c;
+    };
+    std::size_t from = 0;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), formula); it != std::sregex_iterator();
+         ++it) {
+      words(std::string_view(s).substr(from, static_cast<std::size_t>(it->position()) - from));
+      const std::string tex = it->str();
+      const std::size_t open = tex.find_first_not_of('$'), close = tex.find_last_not_of('$');
+      const std::string plain =
+          open == std::string::npos
+              ? std::string()
+              : formulaPlainText(std::string_view(tex).substr(open, close - open + 1));
+      joined += plain.empty() ? " \u2026 " : plain;
+      from = static_cast<std::size_t>(it->position() + it->length());
+    }
+    words(std::string_view(s).substr(from));
     std::string cleaned;
-    cleaned.reserve(s.size());
+    cleaned.reserve(joined.size());
     bool space = false;
-    for (char c : s) {
-      if (c == '#' || c == '*' || c == '_' || c == '`' || c == '>' || c == '\\') continue;
+    for (char c : joined) {
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
         space = true;
         continue;

@@ -50,8 +50,8 @@ bool sameFigures(const IndividualStats* a, const IndividualStats* b);
 
 }  // namespace hubhero
 
-// "acaba hoje" under 24 h (or past), "acaba em N dia(s)" beyond; empty without an end. Counts on
-// the server-corrected clock.
+// "acaba hoje" under 24 h (or past), "acaba em N dias" beyond ("1 dia"); empty without an end.
+// Counts on the server-corrected clock.
 std::string simWeeklyEndsLabel(std::optional<int64_t> endsAtMs);
 std::string simWeeklyEndsLabel(std::optional<int64_t> endsAtMs, int64_t nowMs);
 // Light blue for the ENEM, else the olympiad's accent.

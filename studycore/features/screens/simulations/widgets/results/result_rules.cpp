@@ -254,9 +254,10 @@ std::string resultCellTooltip(int64_t number, ResultCellState state,
   return out;
 }
 
-std::string resultStripSubtitle(bool barsShown) {
-  return barsShown ? "Errou junto com a sala ou só você? A barra conta."
-                   : "Toque numa questão para ver no gabarito.";
+std::string resultStripSubtitle(bool roomBarsShown, bool expectedShown) {
+  if (roomBarsShown) return "Errou junto com a sala ou só você? A barra conta.";
+  if (expectedShown) return "Errou onde quase todo mundo erra ou só você? O traço conta.";
+  return "Toque numa questão para ver no gabarito.";
 }
 
 StripBarGeometry resultStripBar(double w, double h, std::optional<int64_t> roomPct,

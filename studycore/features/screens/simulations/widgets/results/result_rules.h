@@ -173,7 +173,8 @@ std::vector<ResultCellState> resultCellStates(const SimulationResultModel& resul
 Color resultCellColour(ResultCellState state);
 std::string resultCellTooltip(int64_t number, ResultCellState state, std::optional<int64_t> roomPct,
                               std::optional<int64_t> expectedPct);
-std::string resultStripSubtitle(bool barsShown);
+// The room's bars speak of the room; a solo exam has only the expected marks to compare with.
+std::string resultStripSubtitle(bool roomBarsShown, bool expectedShown);
 
 // The bar's geometry in a w x h box: the track's span, the room fill's top (none without a fill)
 // and the expected tick's height (none without an expectation).

@@ -1079,7 +1079,7 @@ void ResultQuestionStrip::rebuild() {
     for (auto* c : box->get_children()) box->remove(*c), delete c;
   SimSectionHeaderArgs head;
   head.title = "Questão a questão";
-  head.subtitle = resultStripSubtitle(bars);
+  head.subtitle = resultStripSubtitle(!room_.empty(), !expected_.empty());
   head.icon = ri::kStrip;
   head.iconColour = rc::kLightPurple;
   head.actionLabel = "Gabarito";

@@ -1,0 +1,207 @@
+// The demo accounts' seeds agree with each other and with the bank: achievements already earned
+// by the seeded history, a new student at the start, counts the bank can hold, and exams that
+// draw one variant of a template at most.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "registry.h"
+#include "server.h"
+#include "simulation_engine.h"
+
+namespace devbackend {
+namespace {
+
+const std::string kSeedBankDir =
+    std::string(PEXARO_SOURCE_DIR) + "/tools/devbackend/data/questions";
+
+Json seedTestRead(const std::string& name) {
+  std::ifstream in(kSeedBankDir + "/" + name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return Json::parse(ss.str());
+}
+
+class DemoSeeds : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Options options;
+    options.port = 0;
+    options.quiet = true;
+    Registry registry;
+    registerFeatures(registry);
+    server_ = new Server(options, std::move(registry));
+    server_->start();
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  static Backend& backend() { return server_->backend(); }
+  static std::string userId(const std::string& email) {
+    auto rows = backend().db().query("SELECT id FROM auth_users WHERE email = ?", {email});
+    return rows.empty() ? std::string() : rows[0][0].get<std::string>();
+  }
+  static Json select(const std::string& table, const Json& equals) {
+    CallContext ctx(backend(), std::nullopt);
+    return ctx.select(table, equals);
+  }
+  static std::set<std::string> unlockedCodes(const std::string& uid) {
+    std::set<std::string> codes;
+    for (const auto& u : select("user_achievements", Json{{"user_id", uid}}))
+      for (const auto& def : select("achievements", Json{{"id", u["achievement_id"]}}))
+        codes.insert(def["code"].get<std::string>());
+    return codes;
+  }
+  static Json call(const std::string& procedure, const std::string& uid, const Json& params) {
+    CallContext ctx(backend(), uid);
+    return (*backend().registry().procedure(procedure))(ctx, params);
+  }
+
+  static Server* server_;
+};
+
+Server* DemoSeeds::server_ = nullptr;
+
+TEST_F(DemoSeeds, TheSeededHistoryComesWithTheAchievementsItEarned) {
+  const std::string aluna = userId("aluna@pexaro.dev");
+  ASSERT_FALSE(aluna.empty());
+  long long finished = 0;
+  for (const auto& m : select("simulation_room_members", Json{{"user_id", aluna}}))
+    if (m["status"] == "submitted") ++finished;
+  ASSERT_GE(finished, 10);
+  ASSERT_LT(finished, 50);
+  const long long longest =
+      select("user_profiles", Json{{"user_id", aluna}})[0]["longest_streak"].get<long long>();
+  ASSERT_GE(longest, 7);
+  ASSERT_LT(longest, 30);
+  EXPECT_EQ(unlockedCodes(aluna),
+            (std::set<std::string>{"sim_1", "sim_10", "streak_3", "streak_7"}));
+
+  // Her next hand-in and today's streak unlock nothing she had long since earned.
+  EXPECT_EQ(call("trigger_achievement_check", aluna,
+                 Json{{"p_trigger_type", "simulations_completed"}, {"p_value", finished + 1}}),
+            Json::array());
+  EXPECT_EQ(call("trigger_achievement_check", aluna,
+                 Json{{"p_trigger_type", "streak_days"}, {"p_value", longest}}),
+            Json::array());
+}
+
+TEST_F(DemoSeeds, TheNewStudentStartsAtTheBeginning) {
+  const std::string aluno = userId("aluno@pexaro.dev");
+  ASSERT_FALSE(aluno.empty());
+  const Json profile = select("user_profiles", Json{{"user_id", aluno}})[0];
+  EXPECT_EQ(profile["level"], 1);
+  EXPECT_EQ(profile["xp"], 0);
+  EXPECT_EQ(profile["current_streak"], 0);
+  EXPECT_EQ(profile["longest_streak"], 0);
+  EXPECT_EQ(profile["total_questions_answered"], 0);
+  EXPECT_EQ(profile["correct_answers"], 0);
+  EXPECT_TRUE(select("question_answers", Json{{"user_id", aluno}}).empty());
+  EXPECT_TRUE(select("simulation_room_members", Json{{"user_id", aluno}}).empty());
+  EXPECT_TRUE(unlockedCodes(aluno).empty());
+}
+
+TEST_F(DemoSeeds, AnsweredCountsAreThoseOfTheSeededAnswersAndFitTheBank) {
+  const std::string aluna = userId("aluna@pexaro.dev");
+  const Json answers = select("question_answers", Json{{"user_id", aluna}});
+  long long right = 0;
+  std::set<std::string> questions;
+  for (const auto& a : answers) {
+    if (a["is_correct"] == true) ++right;
+    questions.insert(a["question_id"].get<std::string>());
+  }
+  ASSERT_FALSE(answers.empty());
+  const Json profile = select("user_profiles", Json{{"user_id", aluna}})[0];
+  EXPECT_EQ(profile["total_questions_answered"], static_cast<long long>(answers.size()));
+  EXPECT_EQ(profile["correct_answers"], right);
+  const std::size_t bankSize = seedTestRead("olympiad_questions.json")["questions"].size() +
+                               seedTestRead("enem_questions.json")["questions"].size();
+  EXPECT_LE(questions.size(), bankSize);
+  EXPECT_LE(profile["total_questions_answered"].get<std::size_t>(), bankSize);
+}
+
+struct BankEntry {
+  std::string family;
+  std::string olympiadSlug;  // empty for ENEM
+};
+
+// Every question the exams may draw, by its draw key.
+std::map<std::string, BankEntry> drawableQuestions(
+    std::map<std::string, std::string>& slugToShort) {
+  std::map<std::string, BankEntry> out;
+  const Json olympiad = seedTestRead("olympiad_questions.json");
+  for (const auto& o : olympiad["olympiads"])
+    slugToShort[o["slug"].get<std::string>()] = o["short_name"].get<std::string>();
+  auto familyOf = [](const Json& q) {
+    return q.contains("template") && q["template"].is_object()
+               ? q["template"].value("family", std::string())
+               : std::string();
+  };
+  for (const auto& q : olympiad["questions"]) {
+    bool keyed = false;
+    for (const auto& a : q["alternatives"]) keyed = keyed || a.value("correct", false);
+    if (q.value("type", "objetiva") != "objetiva" || !keyed) continue;
+    out["o:" + q["id"].get<std::string>()] = {familyOf(q), q["olympiad"].get<std::string>()};
+  }
+  const Json enem = seedTestRead("enem_questions.json");
+  for (const auto& q : enem["questions"])
+    out["e:" + std::to_string(q["id"].get<long long>())] = {familyOf(q), ""};
+  return out;
+}
+
+TEST_F(DemoSeeds, AnExamDrawsOneVariantOfATemplateWhenThePoolAllows) {
+  std::map<std::string, std::string> slugToShort;
+  const auto bank = drawableQuestions(slugToShort);
+  std::vector<std::pair<std::string, Json>> configs;  // pool slug ("" = ENEM), configuration
+  for (const auto& [slug, shortName] : slugToShort) {
+    const std::string id = simulationOlympiadId(shortName);
+    if (id.empty()) continue;
+    configs.push_back(
+        {slug,
+         Json{{"simulation_type", "olympiad"}, {"olympiad_id", id}, {"level", 0}, {"stage", 0}}});
+  }
+  configs.push_back({"", Json{{"simulation_type", "enem"}, {"disciplines", Json::array()}}});
+  int checked = 0, templatedPools = 0;
+  for (auto& [slug, config] : configs) {
+    // What the pool allows: its questions written whole plus one per template.
+    std::set<std::string> families;
+    std::size_t pool = 0, slots = 0;
+    for (const auto& [key, e] : bank) {
+      if (e.olympiadSlug != slug || (slug.empty() && key[0] != 'e')) continue;
+      ++pool;
+      if (e.family.empty() || families.insert(e.family).second) ++slots;
+    }
+    if (!families.empty()) ++templatedPools;
+    for (long long count : {5LL, 10LL}) {
+      config["question_count"] = count;
+      for (int seed = 0; seed < 12; ++seed) {
+        const auto keys = simulationDrawKeys(config, "variants-" + std::to_string(seed));
+        ASSERT_EQ(keys.size(), std::min<std::size_t>(pool, count)) << slug;
+        std::map<std::string, int> perFamily;
+        for (const auto& k : keys) {
+          ASSERT_TRUE(bank.count(k)) << k;
+          if (!bank.at(k).family.empty()) ++perFamily[bank.at(k).family];
+        }
+        std::size_t repeats = 0;
+        for (const auto& [family, n] : perFamily) repeats += static_cast<std::size_t>(n - 1);
+        const std::size_t allowed = keys.size() > slots ? keys.size() - slots : 0;
+        EXPECT_EQ(repeats, allowed)
+            << (slug.empty() ? "ENEM" : slug) << " count " << count << " seed " << seed;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GE(templatedPools, 3);
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace devbackend
