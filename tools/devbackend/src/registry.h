@@ -57,6 +57,8 @@ struct Membership {
   std::string memberUserColumn = "user_id";
 };
 
+class CallContext;
+
 struct Table {
   std::string name;
   std::vector<Column> columns;
@@ -66,6 +68,10 @@ struct Table {
   std::string ownerColumn = "user_id";
   Membership membership;  // for Access::member
   bool realtime = true;
+  // The table's row checks (a trigger of the hosted database): run for each row a client inserts
+  // or upserts, before it is stored, with the row as it will be written and the stored row it
+  // replaces (null for a new one); raise() refuses the write.
+  std::function<void(CallContext&, const Json& row, const Json& replaced)> checkWrite;
 
   const Column* column(const std::string& n) const;
 };

@@ -419,6 +419,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
     for (auto row : rows) {
       if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
       row = ownedRow(t, row, uid);
+      Json replaced;
       if (merge || ignore) {
         Json key = Json::object();
         bool complete = true;
@@ -433,6 +434,10 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
           auto existing = b.selectRows(t, w);
           if (!existing.empty()) {
             if (ignore) continue;
+            if (t.checkWrite) {
+              CallContext ctx(b, uid);
+              t.checkWrite(ctx, row, existing[0]);
+            }
             SqlWhere ww = w;
             if (!addAccess(t, t.write, uid, ww)) throw rlsError(t, uid);
             auto updated = b.updateRows(t, ww, row);
@@ -441,6 +446,10 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
             continue;
           }
         }
+      }
+      if (t.checkWrite) {
+        CallContext ctx(b, uid);
+        t.checkWrite(ctx, row, replaced);
       }
       out.push_back(b.insertRow(t, row, uid));
     }

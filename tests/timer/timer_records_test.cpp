@@ -1,0 +1,260 @@
+// The Pomodoro cycle, the running-timer snapshot store, the local session cache and the display
+// style.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/db/adapters/pomodoro_config_adapter.h"
+#include "core/db/hive_db.h"
+#include "features/screens/timer/models/pomodoro_session.h"
+#include "features/screens/timer/services/timer_cache_service.h"
+#include "features/screens/timer/services/timer_storage_service.h"
+#include "features/screens/timer/services/timer_style_service.h"
+#include "timer_test_support.h"
+
+namespace pexaro {
+namespace {
+
+using timer_test::TimerTest;
+
+TEST(PomodoroCycle, FollowsWorkAndBreaksWithLongBreakEveryNth) {
+  struct Case {
+    int every;
+    std::vector<PomodoroPhase> phases;  // after each completed phase, from (0, work)
+  };
+  using P = PomodoroPhase;
+  const Case cases[] = {
+      {4,
+       {P::shortBreak, P::work, P::shortBreak, P::work, P::shortBreak, P::work, P::longBreak,
+        P::work, P::shortBreak}},
+      {1, {P::longBreak, P::work, P::longBreak}},
+      // Only a damaged store holds 0; it acts as 1 instead of dividing by zero.
+      {0, {P::longBreak, P::work, P::longBreak}},
+  };
+  for (const auto& c : cases) {
+    PomodoroSession s{0, P::work, {25, 5, 15, c.every}};
+    int works = 0;
+    for (P expected : c.phases) {
+      if (s.currentPhase == P::work) ++works;
+      s = s.nextPhase();
+      EXPECT_EQ(s.currentPhase, expected) << "every " << c.every << " after " << works;
+      EXPECT_EQ(s.completedSessions, works);
+    }
+  }
+}
+
+TEST(PomodoroCycle, LengthsNamesCopiesAndReset) {
+  PomodoroSession s{3, PomodoroPhase::longBreak, {120, 5, 15, 4}};
+  EXPECT_EQ(s.currentPhaseDurationMs(), 15 * 60000);
+  EXPECT_EQ(s.currentPhaseName(), "Pausa Longa");
+  EXPECT_EQ(s.copyWith(), s);
+  auto work = s.copyWith(std::nullopt, PomodoroPhase::work);
+  EXPECT_EQ(work.completedSessions, 3);
+  EXPECT_EQ(work.currentPhaseDurationMs(), 7'200'000);
+  EXPECT_EQ(work.currentPhaseName(), "Foco");
+  EXPECT_EQ(s.reset(), (PomodoroSession{0, PomodoroPhase::work, s.config}));
+  EXPECT_EQ(pomodoroPhaseForActivity("descanso"), PomodoroPhase::longBreak);
+  EXPECT_EQ(pomodoroPhaseForActivity("Pausa"), PomodoroPhase::work);
+  PomodoroConfig a{30, 5, 20, 3}, b{30, 5, 20, 3};
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.hash(), b.hash());
+}
+
+class TimerSnapshotStore : public TimerTest {};
+
+TEST_F(TimerSnapshotStore, KeepsSnapshotsYoungerThan25Hours) {
+  struct Case {
+    int64_t ageMinutes;
+    bool kept;
+  };
+  for (Case c : {Case{24 * 60 + 59, true}, Case{25 * 60, false}, Case{-30, true}}) {
+    TimerStorageService storage;
+    TimerStateSnapshot s;
+    s.startedAt = now().addUs(-c.ageMinutes * 60'000'000);
+    s.mode = TimerMode::pomodoro;
+    s.activity = "treino";
+    s.pomodoroCurrentPhase = PomodoroPhase::shortBreak;
+    s.isPaused = true;
+    s.pausedElapsedMs = 90'000;
+    storage.saveState(s);
+    auto loaded = storage.loadState();
+    EXPECT_EQ(loaded.has_value(), c.kept) << c.ageMinutes;
+    EXPECT_EQ(HiveDB::instance().state().containsKey("snapshot"), c.kept) << c.ageMinutes;
+    if (loaded) {
+      EXPECT_EQ(loaded->startedAt, s.startedAt);
+      EXPECT_EQ(loaded->mode, TimerMode::pomodoro);
+      EXPECT_EQ(loaded->activity, "treino");
+      EXPECT_EQ(loaded->pomodoroCurrentPhase, PomodoroPhase::shortBreak);
+      EXPECT_TRUE(loaded->isPaused);
+      EXPECT_EQ(loaded->pausedElapsedMs, 90'000);
+    }
+  }
+}
+
+TEST_F(TimerSnapshotStore, UnreadableSnapshotsAreDeleted) {
+  auto base = [&] {
+    BoxValue::Map m;
+    m.emplace_back("startedAt", now().addUs(-60'000'000).toIso());
+    m.emplace_back("mode", "stopwatch");
+    return m;
+  };
+  std::vector<BoxValue> bad;
+  bad.emplace_back("not a map");
+  {
+    auto m = base();
+    m[1].second = BoxValue("countdown");
+    bad.emplace_back(m);
+  }
+  {
+    auto m = base();
+    m.emplace_back("targetDurationMs", "1500000");
+    bad.emplace_back(m);
+  }
+  {
+    auto m = base();
+    m.erase(m.begin());
+    bad.emplace_back(m);
+  }
+  for (const auto& v : bad) {
+    HiveDB::instance().state().put("snapshot", v);
+    EXPECT_FALSE(TimerStorageService().loadState().has_value());
+    EXPECT_FALSE(HiveDB::instance().state().containsKey("snapshot"));
+  }
+  HiveDB::instance().state().put("snapshot", BoxValue(base()));
+  auto ok = TimerStorageService().loadState();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->activity, "estudo");
+  EXPECT_FALSE(ok->isPaused);
+}
+
+class TimerCache : public TimerTest {};
+
+TEST_F(TimerCache, StoresOnlyValidSessions) {
+  struct Case {
+    const char* name;
+    TimerSessionEntry entry;
+    bool stored;
+  };
+  DateTime past = now().addUs(-3600'000'000LL);
+  auto withSavedAt = [&](int64_t aheadSeconds) {
+    auto e = session("s" + std::to_string(aheadSeconds), aheadSeconds ? past : now(), 600);
+    e.savedAt = now().addUs(aheadSeconds * 1'000'000);
+    return e;
+  };
+  const Case cases[] = {
+      {"saved 60 s ahead", withSavedAt(60), true},
+      {"saved 61 s ahead", withSavedAt(61), false},
+      {"started in 1 s", session("future", now().addUs(1'000'000), 600), false},
+      {"started now", withSavedAt(0), true},
+      {"0 seconds", session("zero", past, 0), false},
+      {"empty id", session("", past, 600), false},
+  };
+  TimerCacheService cache;
+  for (const auto& c : cases) {
+    cache.addSession(c.entry);
+    EXPECT_EQ(HiveDB::instance().sessions().raw().containsKey(c.entry.id), c.stored) << c.name;
+  }
+}
+
+TEST_F(TimerCache, NeverOverwritesAndUpdatesOnlyStoredIds) {
+  TimerCacheService cache;
+  DateTime past = now().addUs(-3600'000'000LL);
+  auto first = session("a", past, 600);
+  first.notes = "primeira";
+  cache.addSession(first);
+  auto second = first;
+  second.notes = "segunda";
+  cache.addSession(second);
+  EXPECT_EQ(HiveDB::instance().sessions().get("a")->notes, "primeira");
+  cache.updateSession(second);
+  EXPECT_EQ(HiveDB::instance().sessions().get("a")->notes, "segunda");
+  cache.updateSession(session("b", past, 600));
+  EXPECT_FALSE(HiveDB::instance().sessions().raw().containsKey("b"));
+  cache.addSession(session("c", past.addUs(60'000'000), 600));
+  auto all = cache.getSessions();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].id, "c");  // newest start first
+  cache.removeSession("a");
+  EXPECT_EQ(cache.getSessions().size(), 1u);
+}
+
+TEST_F(TimerCache, CapDropsTheEarliestStarts) {
+  auto& raw = HiveDB::instance().sessions().raw();
+  DateTime base = now().addUs(-20LL * 24 * 3600 * 1'000'000);
+  std::vector<std::pair<std::string, BoxValue>> rows;
+  for (int i = 0; i < 1000; ++i) {
+    auto e = session("s" + std::to_string(i), base.addUs((i + 1) * 60'000'000LL), 600);
+    rows.emplace_back(e.id, BoxValue::record(0, e));
+  }
+  raw.putAll(rows);
+  TimerCacheService cache;
+  cache.addSession(session("new", now().addUs(-600'000'000), 600));
+  EXPECT_EQ(raw.length(), 1000u);
+  EXPECT_FALSE(raw.containsKey("s0"));
+  EXPECT_TRUE(raw.containsKey("new"));
+  // One that started before all the others is stored and dropped at once.
+  cache.addSession(session("oldest", base, 600));
+  EXPECT_EQ(raw.length(), 1000u);
+  EXPECT_FALSE(raw.containsKey("oldest"));
+  EXPECT_TRUE(raw.containsKey("s1"));
+}
+
+TEST_F(TimerCache, RecentTagsMoveToFrontAndKeepTen) {
+  TimerCacheService cache;
+  cache.saveRecentTags({"A", "B"});
+  cache.saveRecentTags({"C", "A"});
+  EXPECT_EQ(cache.loadRecentTags(), (std::vector<std::string>{"C", "A", "B"}));
+  cache.saveRecentTags({"física", "Física", "fisica"});
+  EXPECT_EQ(cache.loadRecentTags(),
+            (std::vector<std::string>{"física", "Física", "fisica", "C", "A", "B"}));
+  std::vector<std::string> twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back("t" + std::to_string(i));
+  cache.saveRecentTags(twelve);
+  EXPECT_EQ(cache.loadRecentTags(), std::vector<std::string>(twelve.begin(), twelve.begin() + 10));
+  HiveDB::instance().config().put("tags", BoxValue(BoxValue::List{BoxValue(3)}));
+  EXPECT_TRUE(cache.loadRecentTags().empty());
+}
+
+TEST_F(TimerCache, PreferencesOfTheWrongKindReadAsMissing) {
+  TimerCacheService cache;
+  EXPECT_FALSE(cache.loadConfig());
+  EXPECT_FALSE(cache.loadLastMode());
+  HiveDB::instance().config().put("last_mode", BoxValue(1));
+  EXPECT_FALSE(cache.loadLastMode());
+  cache.saveLastMode("pomodoro");
+  EXPECT_EQ(cache.loadLastMode(), "pomodoro");
+  HiveDB::instance().config().put("pomodoro", BoxValue("25/5/15/4"));
+  EXPECT_FALSE(cache.loadConfig());
+  cache.saveConfig({50, 10, 30, 0});
+  EXPECT_EQ(cache.loadConfig(), (PomodoroConfig{50, 10, 30, 1}));
+}
+
+class TimerStyle : public TimerTest {};
+
+TEST_F(TimerStyle, ReadsFieldByFieldAndNotifiesOnlyOnChange) {
+  BoxValue::Map m;
+  m.emplace_back("faceStyle", int64_t{1});
+  m.emplace_back("accentPreset", int64_t{9});
+  m.emplace_back("pomodoroDirection", "countUp");
+  EXPECT_EQ(TimerStyleConfig::fromMap(BoxValue(m)),
+            (TimerStyleConfig{TimerFaceStyle::minimal, TimerAccentPreset::automatic,
+                              PomodoroCountDirection::countDown}));
+  auto& service = TimerStyleService::instance();
+  EXPECT_EQ(service.config().value(), TimerStyleConfig{});
+  int heard = 0;
+  auto sub = service.config().addListener([&] { ++heard; });
+  service.update(TimerStyleConfig{});
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(HiveDB::instance().config().containsKey("display_style"));
+  TimerStyleConfig up{TimerFaceStyle::ring, TimerAccentPreset::gold,
+                      PomodoroCountDirection::countUp};
+  service.update(up);
+  EXPECT_EQ(heard, 1);
+  service.reloadForTesting();
+  EXPECT_EQ(service.config().value(), up);
+}
+
+}  // namespace
+}  // namespace pexaro
