@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/db/adapters/pomodoro_config_adapter.h"
 #include "core/db/hive_db.h"
+#include "features/screens/timer/models/focus_xp.h"
 #include "features/screens/timer/models/pomodoro_session.h"
+#include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_cache_service.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/user_activity_service.h"
 #include "timer_test_support.h"
 
 namespace pexaro {
@@ -254,6 +258,163 @@ TEST_F(TimerStyle, ReadsFieldByFieldAndNotifiesOnlyOnChange) {
   EXPECT_EQ(heard, 1);
   service.reloadForTesting();
   EXPECT_EQ(service.config().value(), up);
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(FocusXp, DailyRateAndCap) {
+  struct Case {
+    int64_t seconds, credited, xp;
+  };
+  const Case cases[] = {
+      {1500, 0, 25},   {59, 0, 0},       {3600, 9000, 45}, {3600, 57000, 5},
+      {600, 57600, 0}, {10830, 0, 180},  {10920, 0, 181},  {0, 0, 0},
+      {-5, 0, 0},      {1500, -300, 25}, {7200, 70000, 0}, {57600, 0, 180 + 390},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(focusXpFor(c.seconds, c.credited), c.xp) << c.seconds << " / " << c.credited;
+}
+
+TEST(FocusXp, MilestonesByTotalHours) {
+  struct Case {
+    int64_t seconds, hours;
+  };
+  for (Case c : {Case{179'999, 0}, Case{180'000, 50}, Case{432'000, 100}, Case{900'000, 250},
+                 Case{7'199'999, 1000}, Case{7'200'000, 2000}, Case{99'000'000, 2000}})
+    EXPECT_EQ(focusMilestoneReached(c.seconds), c.hours) << c.seconds;
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(ActivityCatalogue, LimitOfSixAndUnknownKeysResolveToEstudo) {
+  auto& service = UserActivityService::instance();
+  auto own = [](int n) {
+    std::vector<ActivityItem> items = ActivityItem::defaults();
+    for (int i = 0; i < n; ++i) {
+      ActivityItem a;
+      a.key = "minha_" + std::to_string(i);
+      a.label = "Minha " + std::to_string(i);
+      items.push_back(a);
+    }
+    return items;
+  };
+  struct Case {
+    int own;
+    bool more;
+  };
+  for (Case c : {Case{1, true}, Case{2, false}, Case{4, false}}) {
+    service.setActivitiesForTesting(own(c.own));
+    EXPECT_EQ(service.totalCount(), static_cast<size_t>(4 + c.own));
+    EXPECT_EQ(service.canAddMore(), c.more) << 4 + c.own;
+  }
+  EXPECT_EQ(service.resolve("minha_3").label, "Minha 3");
+  EXPECT_EQ(service.resolve("apagada").key, "estudo");
+  EXPECT_EQ(service.resolve("apagada").label, "Estudo");
+  service.setActivitiesForTesting(ActivityItem::defaults());
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+class TimerMessages : public timer_test::TimerTest {
+ protected:
+  static std::set<std::string> texts(const std::vector<TimerMotivMsg>& list) {
+    std::set<std::string> out;
+    for (const auto& m : list) out.insert(m.message);
+    return out;
+  }
+  // Every message the pool gives over `slots` non-milestone slots of runs with several seeds.
+  static std::set<std::string> poolMessages(int64_t todayMinutes) {
+    std::set<std::string> out;
+    for (int64_t seed : {1LL, 1735732800000LL, 987654321LL}) {
+      for (int64_t slot : {0, 4, 7, 8, 10, 11, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23}) {
+        auto m = MotivationalMessages::getRunningMessage(slot * 5, false, seed, todayMinutes);
+        out.insert(m.message);
+      }
+    }
+    return out;
+  }
+};
+
+TEST_F(TimerMessages, FirstRunMilestonesAndPool) {
+  const int64_t seed = 1741784400000;
+  auto first = MotivationalMessages::getRunningMessage(4, true, seed, 0);
+  EXPECT_EQ(first, MotivationalMessages::getRunningMessage(4, true, seed, 0));
+  std::set<std::string> firstTexts;
+  for (int m = 0; m < 5; ++m)
+    firstTexts.insert(MotivationalMessages::getRunningMessage(m, true, seed, 0).message);
+  EXPECT_TRUE(firstTexts.count(first.message));
+  const std::set<std::string> slot1 = {"Ótimos primeiros 5 minutos!",
+                                       "Aquecimento feito, agora é ritmo.",
+                                       "5 minutos já estão no bolso."};
+  EXPECT_TRUE(slot1.count(MotivationalMessages::getRunningMessage(5, true, seed, 0).message));
+  const std::set<std::string> slot5 = {"Um Pomodoro completo! Incrível!",
+                                       "25 minutos, um Pomodoro na conta.",
+                                       "Fechou o primeiro ciclo, parabéns."};
+  EXPECT_TRUE(slot5.count(MotivationalMessages::getRunningMessage(27, false, seed, 0).message));
+  const std::set<std::string> slot24 = {"Sessão máxima alcançada! Você deu tudo!",
+                                        "120 minutos, o teto do dia.",
+                                        "Sessão máxima, hora de descansar."};
+  EXPECT_TRUE(slot24.count(MotivationalMessages::getRunningMessage(120, false, seed, 0).message));
+  auto pooled = MotivationalMessages::getRunningMessage(40, false, seed, 0);
+  EXPECT_FALSE(slot5.count(pooled.message));
+  EXPECT_FALSE(pooled.message.empty());
+}
+
+TEST_F(TimerMessages, ShuffleWalksThePoolWithoutRepeats) {
+  for (uint32_t seed : {0u, 7u, 0xDEADBEEFu}) {
+    for (size_t n : {1u, 2u, 30u, 36u}) {
+      std::set<size_t> seen;
+      for (uint32_t slot = 0; slot < n; ++slot)
+        seen.insert(MotivationalMessages::drawWithoutRepeat(seed, slot, n));
+      EXPECT_EQ(seen.size(), n) << seed << " " << n;
+      EXPECT_EQ(MotivationalMessages::drawWithoutRepeat(seed, static_cast<uint32_t>(n), n),
+                MotivationalMessages::drawWithoutRepeat(seed, 0, n));
+    }
+  }
+  EXPECT_EQ(MotivationalMessages::pickIndex(42, 3, 1), 0u);
+}
+
+TEST_F(TimerMessages, LongDayFromMinute480AndTheHourOfTheClock) {
+  const std::set<std::string> longDay = {"8 horas de estudo hoje! Dedicação de outro nível.",
+                                         "Isso já é maratona. Parabéns pela resistência."};
+  auto hasLongDay = [&](const std::set<std::string>& got) {
+    for (const auto& t : got)
+      if (t.find("8h") != std::string::npos || longDay.count(t) ||
+          t.find("Um dia inteiro de foco") != std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(hasLongDay(poolMessages(479)));
+  EXPECT_TRUE(hasLongDay(poolMessages(480)));
+
+  auto hasText = [](const std::set<std::string>& got, const char* fragment) {
+    for (const auto& t : got)
+      if (t.find(fragment) != std::string::npos) return true;
+    return false;
+  };
+  clock_.setNowMs(DateTime::local(2025, 3, 12, 5, 59).epochMs());
+  auto dawn = poolMessages(0);
+  EXPECT_TRUE(hasText(dawn, "madrugada"));
+  EXPECT_FALSE(hasText(dawn, "Manhã produtiva"));
+  clock_.setNowMs(DateTime::local(2025, 3, 12, 6, 0).epochMs());
+  auto morning = poolMessages(0);
+  EXPECT_FALSE(hasText(morning, "madrugada"));
+  // A Saturday evening mixes in the weekend list.
+  clock_.setNowMs(DateTime::local(2025, 3, 15, 20, 0).epochMs());
+  EXPECT_TRUE(hasText(poolMessages(0), "im de semana") || hasText(poolMessages(0), "domingo") ||
+              hasText(poolMessages(0), "muita gente descansa"));
 }
 
 }  // namespace
