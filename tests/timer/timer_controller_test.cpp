@@ -29,6 +29,22 @@ class TimerControllerTest : public TimerTest {
     return c;
   }
 
+  static TimerController::Inputs withActivity(std::string key) {
+    TimerController::Inputs in;
+    in.activityKey = std::move(key);
+    return in;
+  }
+  static TimerController::Inputs withTopic(StudyTopicRef ref) {
+    TimerController::Inputs in;
+    in.studyTopic = std::move(ref);
+    return in;
+  }
+  static TimerController::Inputs withServer(TimerController::ServerTodaySeconds server) {
+    TimerController::Inputs in;
+    in.serverTodaySeconds = std::move(server);
+    return in;
+  }
+
   static StudyTopicRef topic(std::string id) {
     StudyTopicRef r;
     r.topicId = std::move(id);
@@ -116,7 +132,7 @@ TEST_F(TimerControllerTest, StopCapturesOnlyFromTheMinimumTime) {
       {"pausa", 59'999, std::nullopt},   {"pausa", 60'000, 60},    {"descanso", 61'500, 61},
   };
   for (const auto& k : cases) {
-    auto c = make({.activityKey = std::string(k.activity)});
+    auto c = make(withActivity(k.activity));
     c->start();
     jump(k.elapsedMs);
     c->pause();  // reads the clock now: the elapsed value is exact
@@ -124,7 +140,9 @@ TEST_F(TimerControllerTest, StopCapturesOnlyFromTheMinimumTime) {
     c->stop();
     auto p = c->consumePendingSession();
     EXPECT_EQ(p.has_value(), k.captured.has_value()) << k.activity << " " << k.elapsedMs;
-    if (p && k.captured) EXPECT_EQ(p->durationSeconds, *k.captured);
+    if (p && k.captured) {
+      EXPECT_EQ(p->durationSeconds, *k.captured);
+    }
     EXPECT_EQ(c->state(), TimerState::idle);
     EXPECT_FALSE(c->startedAt());
   }
@@ -202,7 +220,7 @@ TEST_F(TimerControllerTest, DiscardNeverLeavesAPendingSession) {
 }
 
 TEST_F(TimerControllerTest, PomodoroCycleCapturesWorkPhasesAndSelectsBreaks) {
-  auto c = make({.studyTopic = topic("t1")});
+  auto c = make(withTopic(topic("t1")));
   c->setMode(TimerMode::pomodoro);
   c->setActivity("treino");
   EXPECT_EQ(HiveDB::instance().config().get("last_mode")->asString(), "pomodoro");
@@ -285,7 +303,7 @@ TEST_F(TimerControllerTest, InitializationLoadsConfigAndMode) {
   TimerCacheService cache;
   cache.saveConfig({50, 10, 20, 2});
   cache.saveLastMode("pomodoro");
-  auto c = make({.activityKey = std::string("treino")});
+  auto c = make(withActivity("treino"));
   EXPECT_EQ(c->mode(), TimerMode::pomodoro);
   EXPECT_EQ(c->pomodoroSession().config, (PomodoroConfig{50, 10, 20, 2}));
   EXPECT_EQ(c->selectedActivity(), "treino");
@@ -306,7 +324,7 @@ TEST_F(TimerControllerTest, TodayTotalCountsTodaysFocusAndTheServerOnlyRaisesIt)
   };
   for (Case k : {Case{std::nullopt, 45}, Case{30 * 60, 45}, Case{90 * 60 + 59, 90}}) {
     auto server = [k]() -> Task<std::optional<int64_t>> { co_return k.serverSeconds; };
-    auto c = make({.serverTodaySeconds = server});
+    auto c = make(withServer(server));
     test::drainMainContext();
     EXPECT_EQ(c->todayTotalMinutes(), k.minutes);
     test::runTask(c->refreshTodayTotal());
@@ -317,7 +335,7 @@ TEST_F(TimerControllerTest, TodayTotalCountsTodaysFocusAndTheServerOnlyRaisesIt)
 
 TEST_F(TimerControllerTest, BeaconFollowsTheRun) {
   auto& beacon = TimerBeacon::instance();
-  auto c = make({.activityKey = std::string("treino")});
+  auto c = make(withActivity("treino"));
   c->start(30);
   ASSERT_TRUE(beacon.info().value());
   EXPECT_EQ(beacon.info().value()->label, "Treino");
@@ -421,7 +439,7 @@ TEST_F(TimerControllerTest, RestoredTopicYieldsToTheScreensTopic) {
   s.startedAt = now().addUs(-60'000'000);
   s.studyTopic = topic("do-snapshot");
   saveSnapshot(s);
-  auto c = make({.studyTopic = topic("da-tela")});
+  auto c = make(withTopic(topic("da-tela")));
   EXPECT_EQ(c->studyTopic()->topicId, "da-tela");
   c->discard();
   saveSnapshot(s);

@@ -65,20 +65,40 @@ Task<void> AchievementService::triggerSimulationsCheck(int64_t count) {
   co_await trigger("simulations_completed", count);
 }
 
-Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
-  if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
+namespace {
+
+// Kept out of the coroutines below: g++ 12 mishandles braced lists inside them.
+std::vector<std::string> sessionTriggerTypes(const TimerSessionEntry& entry) {
   std::vector<std::string> types;
   if (TimerSessionLimits::isFocus(entry.activityType)) {
-    types = {"focus_session_seconds", "focus_total_seconds"};
+    types.push_back("focus_session_seconds");
+    types.push_back("focus_total_seconds");
     if (entry.pomodoroSessionNumber) types.push_back("pomodoro_cycles");
     if (!entry.tags.empty()) types.push_back("tag_max_repeat");
   } else {
-    types = {"rest_sessions"};
+    types.push_back("rest_sessions");
   }
+  return types;
+}
+
+nlohmann::json studyCycleChecks() {
+  nlohmann::json checks = nlohmann::json::array();
+  for (const char* type : {"study_cycle_topics_completed", "study_cycle_weeks_completed",
+                           "study_cycle_linked_seconds"})
+    checks.push_back({{"trigger_type", type}, {"value", 0}});
+  return checks;
+}
+
+}  // namespace
+
+Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
+  if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
+  std::vector<std::string> types = sessionTriggerTypes(entry);
   for (auto& type : types) {
     try {
       nlohmann::json params = {{"p_trigger_type", type}, {"p_value", 0}};
-      pushNew(co_await deps_.rpc("trigger_achievement_check", std::move(params)));
+      nlohmann::json reply = co_await deps_.rpc("trigger_achievement_check", std::move(params));
+      pushNew(reply);
     } catch (const std::exception& e) {
       debugLog("🏆 AchievementService.triggerForSession {}: {}", type, e.what());
     }
@@ -89,11 +109,10 @@ Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
 Task<void> AchievementService::triggerStudyCycleCheck() {
   if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
   try {
-    nlohmann::json checks = nlohmann::json::array();
-    for (const char* type : {"study_cycle_topics_completed", "study_cycle_weeks_completed",
-                             "study_cycle_linked_seconds"})
-      checks.push_back({{"trigger_type", type}, {"value", 0}});
-    pushNew(co_await deps_.rpc("trigger_achievement_checks", {{"p_checks", checks}}));
+    nlohmann::json checks = studyCycleChecks();
+    nlohmann::json params = {{"p_checks", checks}};
+    nlohmann::json reply = co_await deps_.rpc("trigger_achievement_checks", std::move(params));
+    pushNew(reply);
   } catch (const std::exception& e) {
     debugLog("🏆 AchievementService.triggerStudyCycleCheck: {}", e.what());
   }
