@@ -12,6 +12,8 @@
 #include "features/screens/timer/services/timer_cache_service.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/timer_today_source.h"
+#include "features/screens/timer/services/user_activity_service.h"
 #include "support/main_loop.h"
 #include "timer_test_support.h"
 
@@ -462,6 +464,36 @@ TEST_F(TimerControllerTest, ForegroundCompletesATargetThatPassedAway) {
   c->didChangeAppLifecycleState(AppLifecycleState::paused);
   EXPECT_EQ(TimerNotificationService::instance().scheduledRequests(), 1);
   EXPECT_TRUE(HiveDB::instance().state().containsKey("snapshot"));
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST_F(TimerControllerTest, SignOutLeavesNoRunOrCatalogueBehind) {
+  ActivityItem own;
+  own.key = "violao";
+  own.label = "Violão";
+  auto items = ActivityItem::defaults();
+  items.push_back(own);
+  UserActivityService::instance().replaceActivities(items);
+  TimerStyleService::instance().update(
+      {TimerFaceStyle::minimal, TimerAccentPreset::gold, PomodoroCountDirection::countUp});
+  auto c = make(withActivity("violao"));
+  c->start();
+  ASSERT_EQ(TimerBeacon::instance().info().value()->label, "Violão");
+  c.reset();  // the screen closes; the run lives on in the snapshot and the beacon
+  ASSERT_TRUE(TimerBeacon::instance().info().value());
+  HiveDB::instance().wipeAccountData();
+  resetTimerAccountState();
+  EXPECT_FALSE(TimerBeacon::instance().info().value());
+  EXPECT_EQ(UserActivityService::instance().resolve("violao").key, "estudo");
+  EXPECT_EQ(TimerStyleService::instance().config().value(), TimerStyleConfig{});
+  auto next = make();
+  EXPECT_EQ(next->state(), TimerState::idle);
+  EXPECT_FALSE(next->consumeRestoredFlag());
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(TimerStyle, ReadsFieldByFieldAndNotifiesOnlyOnChange) {
                       PomodoroCountDirection::countUp};
   service.update(up);
   EXPECT_EQ(heard, 1);
-  service.reloadForTesting();
+  service.reload();
   EXPECT_EQ(service.config().value(), up);
 }
 
@@ -311,14 +311,14 @@ TEST(ActivityCatalogue, LimitOfSixAndUnknownKeysResolveToEstudo) {
     bool more;
   };
   for (Case c : {Case{1, true}, Case{2, false}, Case{4, false}}) {
-    service.setActivitiesForTesting(own(c.own));
+    service.replaceActivities(own(c.own));
     EXPECT_EQ(service.totalCount(), static_cast<size_t>(4 + c.own));
     EXPECT_EQ(service.canAddMore(), c.more) << 4 + c.own;
   }
   EXPECT_EQ(service.resolve("minha_3").label, "Minha 3");
   EXPECT_EQ(service.resolve("apagada").key, "estudo");
   EXPECT_EQ(service.resolve("apagada").label, "Estudo");
-  service.setActivitiesForTesting(ActivityItem::defaults());
+  service.replaceActivities(ActivityItem::defaults());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class TimerTest : public ::testing::Test {
     HiveDB::instance().init();
     TimerBeacon::instance().resetForTesting();
     TimerNotificationService::instance().resetForTesting();
-    TimerStyleService::instance().reloadForTesting();
+    TimerStyleService::instance().reload();
   }
   void TearDown() override {
     TimerBeacon::instance().resetForTesting();

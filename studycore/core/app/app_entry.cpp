@@ -60,6 +60,7 @@ MyApp* startApplication(const AppServers* servers) {
   installServiceReadings();
   installSimulationTodaySource();
   installTimerTodaySource();
+  installTimerSignOutHook();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));
 }
 

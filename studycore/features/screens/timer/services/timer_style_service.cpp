@@ -61,7 +61,7 @@ void TimerStyleService::update(const TimerStyleConfig& config) {
   }
 }
 
-void TimerStyleService::reloadForTesting() {
+void TimerStyleService::reload() {
   config_.setValue(load());
 }
 

@@ -30,8 +30,8 @@ class TimerStyleService {
   // Shown at once; a failed write is swallowed.
   void update(const TimerStyleConfig& config);
 
-  // Reads the box again (tests, and after the account wipe).
-  void reloadForTesting();
+  // Reads the box again (after the account wipe).
+  void reload();
 
  private:
   TimerStyleService();

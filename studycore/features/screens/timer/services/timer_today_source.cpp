@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "core/auth/auth_service.h"
 #include "core/notify/change_notifier.h"
 #include "core/utils/date_time.h"
 #include "features/pages/today/services/today_sources.h"
 #include "features/screens/timer/services/timer_storage_service.h"
+#include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
 
 namespace pexaro {
@@ -61,6 +63,16 @@ class BeaconTimerSource : public TimerSource {
 
 void installTimerTodaySource() {
   TodaySources::install(std::make_unique<BeaconTimerSource>());
+}
+
+void resetTimerAccountState() {
+  TimerBeacon::instance().clear();
+  UserActivityService::instance().replaceActivities(ActivityItem::defaults());
+  TimerStyleService::instance().reload();
+}
+
+void installTimerSignOutHook() {
+  AuthService::addSignOutHook("focus_timer", [] { resetTimerAccountState(); });
 }
 
 }  // namespace pexaro

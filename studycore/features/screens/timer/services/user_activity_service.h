@@ -22,7 +22,8 @@ class UserActivityService {
   size_t totalCount() const { return activities_.size(); }
   bool canAddMore() const { return totalCount() < kMaxActivities; }
 
-  void setActivitiesForTesting(std::vector<ActivityItem> items) { activities_ = std::move(items); }
+  // The merged catalogue as loaded; the built-ins alone after a user change.
+  void replaceActivities(std::vector<ActivityItem> items) { activities_ = std::move(items); }
 
  private:
   UserActivityService() : activities_(ActivityItem::defaults()) {}
