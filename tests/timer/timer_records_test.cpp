@@ -9,6 +9,8 @@
 
 #include "core/db/adapters/pomodoro_config_adapter.h"
 #include "core/db/hive_db.h"
+#include "core/utils/date_time.h"
+#include "features/screens/timer/models/focus_series.h"
 #include "features/screens/timer/models/focus_xp.h"
 #include "features/screens/timer/models/pomodoro_session.h"
 #include "features/screens/timer/services/motivational_messages.h"
@@ -415,6 +417,48 @@ TEST_F(TimerMessages, LongDayFromMinute480AndTheHourOfTheClock) {
   clock_.setNowMs(DateTime::local(2025, 3, 15, 20, 0).epochMs());
   EXPECT_TRUE(hasText(poolMessages(0), "im de semana") || hasText(poolMessages(0), "domingo") ||
               hasText(poolMessages(0), "muita gente descansa"));
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(FocusSeries, DenseAtEachGrain) {
+  auto d = [](int y, int m, int day) { return daysFromCivil(y, m, day); };
+  struct Case {
+    FocusGrain grain;
+    int64_t from, to;
+    std::vector<FocusBucket> series;
+    std::vector<FocusBucket> dense;
+  };
+  const Case cases[] = {
+      // Wednesday 3 to Tuesday 16 January 2024: the weeks of Sundays 31 Dec, 7 Jan and 14 Jan.
+      {FocusGrain::week,
+       d(2024, 1, 3),
+       d(2024, 1, 16),
+       {{d(2024, 1, 7), 3600, 2, 2}, {d(2024, 1, 9), 99, 1, 1}},
+       {{d(2023, 12, 31), 0, 0, 0}, {d(2024, 1, 7), 3600, 2, 2}, {d(2024, 1, 14), 0, 0, 0}}},
+      {FocusGrain::month,
+       d(2023, 11, 15),
+       d(2024, 2, 2),
+       {{d(2024, 1, 1), 1500, 1, 1}},
+       {{d(2023, 11, 1), 0, 0, 0},
+        {d(2023, 12, 1), 0, 0, 0},
+        {d(2024, 1, 1), 1500, 1, 1},
+        {d(2024, 2, 1), 0, 0, 0}}},
+      {FocusGrain::day,
+       d(2024, 2, 28),
+       d(2024, 3, 1),
+       {{d(2024, 2, 29), 600, 1, 1}, {d(2024, 2, 29), 900, 2, 1}},
+       {{d(2024, 2, 28), 0, 0, 0}, {d(2024, 2, 29), 900, 2, 1}, {d(2024, 3, 1), 0, 0, 0}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(denseFocusSeries(c.grain, c.from, c.to, c.series), c.dense)
+        << focusGrainName(c.grain);
+  EXPECT_EQ(focusBucketOf(FocusGrain::week, d(2024, 1, 7)), d(2024, 1, 7));  // a Sunday
+  EXPECT_EQ(focusGrainFromName("ano"), FocusGrain::day);
 }
 
 }  // namespace
