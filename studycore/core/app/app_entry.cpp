@@ -19,6 +19,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
+#include "features/screens/timer/services/timer_today_source.h"
 
 namespace pexaro {
 
@@ -58,6 +59,8 @@ MyApp* startApplication(const AppServers* servers) {
   }
   installServiceReadings();
   installSimulationTodaySource();
+  installTimerTodaySource();
+  installTimerSignOutHook();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));
 }
 

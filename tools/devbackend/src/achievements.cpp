@@ -177,6 +177,20 @@ void registerAchievements(Registry& registry) {
   registry.addTable(triggers);
 
   registry.addProcedure("trigger_achievement_check", achTrigger);
+  // Several checks in one call: {"p_checks": [{"trigger_type", "value"}, ...]}.
+  registry.addProcedure("trigger_achievement_checks", [](CallContext& ctx, const Json& params) {
+    const Json* checks =
+        params.is_object() && params.contains("p_checks") ? &params["p_checks"] : nullptr;
+    if (!checks || !checks->is_array()) throw PgError("22023", "p_checks inválido", 400);
+    Json unlocked = Json::array();
+    for (const auto& c : *checks) {
+      if (!c.is_object()) throw PgError("22023", "p_checks inválido", 400);
+      Json one = achTrigger(ctx, Json{{"p_trigger_type", c.value("trigger_type", Json())},
+                                      {"p_value", c.value("value", Json())}});
+      for (auto& u : one) unlocked.push_back(std::move(u));
+    }
+    return unlocked;
+  });
   registry.addSeed([](CallContext& ctx) {
     for (const auto& s : achCatalogue())
       ctx.insert("achievements", Json{{"code", s.code},

@@ -18,6 +18,7 @@ void registerOlympiadCatalog(Registry& registry);
 void registerSimulationRooms(Registry& registry);
 void registerAchievements(Registry& registry);
 void registerSimulationHub(Registry& registry);
+void registerTimerData(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -41,6 +42,8 @@ void registerFeatures(Registry& registry) {
   registerAchievements(registry);
   // After the rooms and the configuration: its seeds use their students and invite table.
   registerSimulationHub(registry);
+  // After the profiles: its seed follows the demo student.
+  registerTimerData(registry);
 }
 
 }  // namespace devbackend

@@ -63,6 +63,8 @@ struct Membership {
   std::string ownRowColumn;
 };
 
+class CallContext;
+
 struct Table {
   std::string name;
   std::vector<Column> columns;
@@ -81,6 +83,10 @@ struct Table {
   std::function<Json(Db&, const Json& row, const std::optional<std::string>& viewer)> redact;
   // Columns `redact` may hide; a client never filters or orders by them.
   std::set<std::string> redactedColumns;
+  // The table's row checks (a trigger of the hosted database): run for each row a client inserts
+  // or upserts, before it is stored, with the row as it will be written and the stored row it
+  // replaces (null for a new one); raise() refuses the write.
+  std::function<void(CallContext&, const Json& row, const Json& replaced)> checkWrite;
 
   const Column* column(const std::string& n) const;
 };

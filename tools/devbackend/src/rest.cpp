@@ -465,6 +465,7 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
       if (!row.is_object()) throw PgError("PGRST102", "All object keys must match", 400);
       checkClientColumns(t, row, uid, true);
       row = ownedRow(t, row, uid);
+      Json replaced;
       if (merge || ignore) {
         Json key = Json::object();
         bool complete = true;
@@ -479,6 +480,10 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
           auto existing = b.selectRows(t, w);
           if (!existing.empty()) {
             if (ignore) continue;
+            if (t.checkWrite) {
+              CallContext ctx(b, uid);
+              t.checkWrite(ctx, row, existing[0]);
+            }
             SqlWhere ww = w;
             if (!addAccess(t, t.write, uid, ww)) throw rlsError(t, uid);
             auto updated = b.updateRows(t, ww, row);
@@ -487,6 +492,10 @@ Response handleTable(Backend& b, const Table& t, const Request& r,
             continue;
           }
         }
+      }
+      if (t.checkWrite) {
+        CallContext ctx(b, uid);
+        t.checkWrite(ctx, row, replaced);
       }
       out.push_back(b.insertRow(t, row, uid));
     }

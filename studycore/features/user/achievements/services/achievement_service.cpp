@@ -2,11 +2,14 @@
 
 #include <exception>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/auth_client.h"
 #include "core/supabase/supabase_client.h"
+#include "features/screens/timer/models/timer_session_entry.h"
 
 namespace pexaro {
 
@@ -60,6 +63,60 @@ Task<void> AchievementService::triggerStreakCheck(int64_t days) {
 Task<void> AchievementService::triggerSimulationsCheck(int64_t count) {
   if (count <= 0) co_return;
   co_await trigger("simulations_completed", count);
+}
+
+namespace {
+
+// Kept out of the coroutines below: g++ 12 mishandles braced lists inside them.
+std::vector<std::string> sessionTriggerTypes(const TimerSessionEntry& entry) {
+  std::vector<std::string> types;
+  if (TimerSessionLimits::isFocus(entry.activityType)) {
+    types.push_back("focus_session_seconds");
+    types.push_back("focus_total_seconds");
+    if (entry.pomodoroSessionNumber) types.push_back("pomodoro_cycles");
+    if (!entry.tags.empty()) types.push_back("tag_max_repeat");
+  } else {
+    types.push_back("rest_sessions");
+  }
+  return types;
+}
+
+nlohmann::json studyCycleChecks() {
+  nlohmann::json checks = nlohmann::json::array();
+  for (const char* type : {"study_cycle_topics_completed", "study_cycle_weeks_completed",
+                           "study_cycle_linked_seconds"})
+    checks.push_back({{"trigger_type", type}, {"value", 0}});
+  return checks;
+}
+
+}  // namespace
+
+Task<void> AchievementService::triggerForSession(TimerSessionEntry entry) {
+  if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
+  std::vector<std::string> types = sessionTriggerTypes(entry);
+  for (auto& type : types) {
+    try {
+      nlohmann::json params = {{"p_trigger_type", type}, {"p_value", 0}};
+      nlohmann::json reply = co_await deps_.rpc("trigger_achievement_check", std::move(params));
+      pushNew(reply);
+    } catch (const std::exception& e) {
+      debugLog("🏆 AchievementService.triggerForSession {}: {}", type, e.what());
+    }
+  }
+  invalidateList();
+}
+
+Task<void> AchievementService::triggerStudyCycleCheck() {
+  if (!deps_.currentUserId || !deps_.currentUserId()) co_return;
+  try {
+    nlohmann::json checks = studyCycleChecks();
+    nlohmann::json params = {{"p_checks", checks}};
+    nlohmann::json reply = co_await deps_.rpc("trigger_achievement_checks", std::move(params));
+    pushNew(reply);
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.triggerStudyCycleCheck: {}", e.what());
+  }
+  invalidateList();
 }
 
 Task<void> AchievementService::trigger(std::string type, int64_t value) {

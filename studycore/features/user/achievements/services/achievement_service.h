@@ -17,6 +17,8 @@
 
 namespace pexaro {
 
+struct TimerSessionEntry;
+
 class PreferencesStore;
 
 // The unlock queue that the unlock notices watch.
@@ -48,6 +50,10 @@ class AchievementService {
   Task<void> triggerStreakCheck(int64_t days);
   // "simulations_completed" with the count; nothing for 0 or less.
   Task<void> triggerSimulationsCheck(int64_t count);
+  // The checks that follow a saved focus or break session; nothing when signed out.
+  Task<void> triggerForSession(TimerSessionEntry entry);
+  // The three study-cycle checks in one call of "trigger_achievement_checks".
+  Task<void> triggerStudyCycleCheck();
 
  private:
   Task<void> trigger(std::string type, int64_t value);

@@ -1,0 +1,61 @@
+#pragma once
+// The timer's local notifications: the ongoing one while a run is going (id 100) and the
+// completion scheduled for when a run ends in the background (id 101). The Linux desktop has no
+// facility for them: every request completes with nothing shown, and the timer behaves the same.
+
+#include <cstdint>
+#include <optional>
+
+#include "core/utils/date_time.h"
+#include "features/screens/timer/models/activity_item.h"
+#include "features/screens/timer/models/pomodoro_session.h"
+#include "features/screens/timer/models/timer_mode.h"
+
+namespace pexaro {
+
+class TimerNotificationService {
+ public:
+  static constexpr int kOngoingId = 100;
+  static constexpr int kCompletionId = 101;
+
+  static TimerNotificationService& instance();
+
+  struct Ongoing {
+    ActivityItem activity;
+    TimerMode mode = TimerMode::stopwatch;
+    std::optional<int64_t> phaseDurationMs;
+    int completedSessions = 0;
+    std::optional<PomodoroPhase> phase;
+    int sessionsUntilLongBreak = 4;
+    int64_t startedAtMs = 0;
+    std::optional<int64_t> targetDurationMs;
+  };
+  struct Completion {
+    ActivityItem activity;
+    DateTime at;
+    int64_t durationMinutes = 0;
+    TimerMode mode = TimerMode::stopwatch;
+    std::optional<PomodoroPhase> phase;
+    int sessionNumber = 0;
+    int sessionsUntilLongBreak = 4;
+  };
+
+  // Failures of the facility are swallowed.
+  void showOngoingTimer(const Ongoing& request);
+  void scheduleCompletion(const Completion& request);
+  void cancelOngoingNotification();
+  void cancelScheduledCompletion();
+  void cancelAll();
+
+  // What the desktop was asked to do (diagnostics and tests); nothing reaches the screen.
+  int ongoingRequests() const { return ongoingRequests_; }
+  int scheduledRequests() const { return scheduledRequests_; }
+  void resetForTesting() { ongoingRequests_ = scheduledRequests_ = 0; }
+
+ private:
+  TimerNotificationService() = default;
+  int ongoingRequests_ = 0;
+  int scheduledRequests_ = 0;
+};
+
+}  // namespace pexaro
