@@ -143,6 +143,17 @@ void onDone(GtkPrintOperation* op, GtkPrintOperationResult result, gpointer data
   g_object_unref(op);
 }
 
+// A file name without folders or the extension the dialog adds.
+std::string outputBasename(const std::string& name) {
+  std::string base;
+  for (char c : name)
+    base += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
+  if (base.size() > 4 && g_ascii_strcasecmp(base.c_str() + base.size() - 4, ".pdf") == 0)
+    base.resize(base.size() - 4);
+  while (!base.empty() && base.front() == '.') base.erase(base.begin());
+  return base.empty() ? std::string("Pexaro") : base;
+}
+
 void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFile) {
   const auto& args = call->arguments();
   auto data = engine::argBase64(args, "data");
@@ -194,6 +205,23 @@ void print(Printer& printer, const engine::MethodCallPtr& call, bool exportToFil
   g_signal_connect(op, "request-page-setup", G_CALLBACK(requestPageSetup), job);
   g_signal_connect(op, "draw-page", G_CALLBACK(drawPage), job);
   g_signal_connect(op, "done", G_CALLBACK(onDone), job);
+
+  if (!exportToFile) {
+    // "Print to file" proposes the document's own name in the Downloads folder, not GTK's
+    // "output" in the working folder.
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME,
+                           outputBasename(name).c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD)) {
+      if (g_file_test(downloads, G_FILE_TEST_IS_DIR)) {
+        g_autofree char* dirUri = g_filename_to_uri(downloads, nullptr, nullptr);
+        if (dirUri) gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, dirUri);
+      }
+    }
+    gtk_print_operation_set_print_settings(op, settings);
+    g_object_unref(settings);
+  }
 
   GtkWindow* parent = nullptr;
   if (printer.view) {

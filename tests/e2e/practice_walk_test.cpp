@@ -131,6 +131,17 @@ TEST(PracticeWalk, NarrowWelcomeSheetThenPracticeAtEveryWidth) {
     if (!s.events.empty()) texts.push_back(s.events.front().title);
     for (const auto& tool : s.tools) texts.push_back(tool.title);
     shootWidths(run, "practice", {600, 1280}, texts);
+    // The narrow page's "Olimpíadas" section leads to the catalog.
+    if (!s.events.empty()) {
+      run.resize(600, 820);
+      ASSERT_TRUE(run.waitFor([&] { return practice->layout() && !practice->wide(); }));
+      run.settle(500);
+      ASSERT_TRUE(run.tap("Ver todas"));
+      ASSERT_TRUE(run.waitForLocation("/olimpiadas"));
+      run.router().pop();
+      ASSERT_TRUE(run.waitForLocation("/praticar"));
+      run.settle(300);
+    }
     // The page's own width decides: 980 of it beside the rail is wide, 979 narrow.
     for (int available : {979, 980}) {
       // Beside the compact rail. The rail takes the form of the width before the last resize,
@@ -218,6 +229,15 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     EXPECT_TRUE(run.shows("aluno@pexaro.dev"));
     EXPECT_TRUE(run.shows("Auth Initialized"));
     expectInk(run.shot("debug"));
+    // The notification triggers report what they did.
+    debug->group("Notificações")->toggle();
+    run.settle(300);
+    ASSERT_TRUE(run.tap("Recap semanal"));
+    ASSERT_TRUE(run.showsSoon("Notificação de recap semanal disparada."));
+    expectInk(run.shot("debug-notifications"));
+    // Its clearing would also clear a report shown within its 3 s.
+    ASSERT_TRUE(run.waitFor([&] { return debug->status().text().empty(); }));
+    debug->group("Notificações")->toggle();
     debug->group("Dados locais")->toggle();
     run.settle(200);
     ASSERT_TRUE(run.tap("Ver SharedPreferences"));

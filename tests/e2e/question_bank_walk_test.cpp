@@ -401,7 +401,8 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     run.settle(300);
     expectInk(run.shot("bank-tour"));
     ASSERT_TRUE(run.tap("coach-next"));
-    ASSERT_TRUE(run.showsSoon("Configurações e PDF"));
+    ASSERT_TRUE(run.showsSoon("Mude o modo de exibição e ative ENEM ou olimpíadas."));
+    EXPECT_FALSE(run.shows("PDF")) << "no promise of the booklets, which are not built";
     run.settle(300);
     expectInk(run.shot("bank-tour-overflow"));
     ASSERT_TRUE(run.tap("coach-done"));

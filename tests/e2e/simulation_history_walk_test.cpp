@@ -87,12 +87,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
                                                          std::string) -> Task<FileSaveOutcome> {
       if (saves->cancelNext) {
         saves->cancelNext = false;
-        co_return FileSaveOutcome::cancelled;
+        co_return std::nullopt;
       }
       const auto file = saves->dir / name;
       std::ofstream(file, std::ios::binary) << bytes;
       saves->written.push_back(file);
-      co_return FileSaveOutcome::saved;
+      co_return file.string();
     });
     SimulationHistoryScreen::openObserver() = [saves](const std::string& location) {
       saves->opened.push_back(location);
@@ -129,9 +129,11 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     // The workbook: saved and read back, then a cancelled save without a toast.
     AppMessage::dismissAll();
     ASSERT_TRUE(run.tap("overview-export"));
-    ASSERT_TRUE(run.showsSoon("Planilha salva com todas as questões.", seconds(20)));
+    ASSERT_TRUE(run.showsSoon("Planilha salva com todas as questões em ", seconds(20)));
     ASSERT_EQ(saves->written.size(), 1u);
     const auto book = saves->written.front();
+    EXPECT_TRUE(run.shows(book.string())) << "the toast says where the file went";
+    EXPECT_TRUE(run.shows("Abrir pasta"));
     EXPECT_EQ(book.filename().string().rfind("simulados-pexaro-", 0), 0u);
     EXPECT_NE(histUnzip(book, "xl/workbook.xml").find("Questoes"), std::string::npos);
     const std::string strings = histUnzip(book, "xl/sharedStrings.xml");

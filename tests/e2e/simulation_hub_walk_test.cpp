@@ -264,6 +264,20 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(5)));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
 
+    // A page pushed over the hub and closed again: the hub reloads at once (the 30 s rule is
+    // the window's), keeping its lists on screen meanwhile.
+    run.settle(300);
+    const auto beforePush = c.lastLoadAtMs();
+    run.router().push("/simulations/history");
+    ASSERT_TRUE(run.waitForLocation("/simulations/history"));
+    run.settle(300);
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/simulations"));
+    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != beforePush; }, seconds(5)));
+    EXPECT_FALSE(c.loading());
+    EXPECT_TRUE(run.shows("Rolando agora"));
+    ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
+
     // The dashboard's focus panel practises the weak points at once and opens the new room.
     run.resize(1280, 900);
     run.router().push("/simulations/history");

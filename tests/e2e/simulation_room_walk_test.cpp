@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "backend/devbackend_process.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/widgets/join/join_room_sheet.h"
@@ -118,6 +120,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   putStep(dir, "room", roomId);
   putStep(dir, "code", code);
   EXPECT_TRUE(run.showsSoon("Aguarde todos entrarem ou inicie agora"));
+  EXPECT_EQ(run.named("lobby-waiting-banner"), nullptr) << "the host starts it";
   // Plain text: the tags of the message are shown, not applied.
   EXPECT_TRUE(run.shows("Foco em <b>geometria</b>, pessoal!"));
 
@@ -257,6 +260,18 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
   EXPECT_TRUE(run.showsSoon("Aguardando o host iniciar..."));
   run.shot("room-guest", 900);
+  if (run.width() >= 1024) {
+    // The wide lobby's main column says it too, under the code.
+    Gtk::Widget* banner = run.named("lobby-waiting-banner");
+    ASSERT_NE(banner, nullptr);
+    for (Gtk::Widget* w = banner->get_parent(); w; w = w->get_parent())
+      if (auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(w)) {
+        auto adj = scroller->get_vadjustment();
+        adj->set_value(adj->get_upper() - adj->get_page_size());
+        break;
+      }
+    run.shot("room-guest-banner", 400);
+  }
   // A member's way out says what leaving costs.
   openOptions(run);
   EXPECT_TRUE(run.showsSoon("Libera sua vaga. Dá para voltar enquanto a sala não começar."));
@@ -302,11 +317,36 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.showsSoon("6 questões"));
   putStep(dir, "guest-saw-edit");
 
+  // Each frame of the window notes the first layout the room's exam page is drawn with.
+  auto firstDrawn =
+      std::make_shared<SimulationExamScreen::Layout>(SimulationExamScreen::Layout::none);
+  sigc::connection drawWatch = run.window().signal_draw().connect(
+      [&run, firstDrawn](const Cairo::RefPtr<Cairo::Context>&) {
+        if (*firstDrawn != SimulationExamScreen::Layout::none) return false;
+        if (auto* exam =
+                dynamic_cast<SimulationExamScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+                  return w.get_mapped() && dynamic_cast<SimulationExamScreen*>(&w);
+                })))
+          *firstDrawn = exam->layout();
+        return false;
+      },
+      false);
   EXPECT_TRUE(run.waitFor([&] { return run.named("lobby-countdown") != nullptr; },
                           std::chrono::seconds(60)))
       << "no countdown for the guest";
   run.shot("room-countdown-guest", 400);
   expectCountdownEnd(run, roomId);
+  if (run.width() >= 1280) {
+    // The exam page of the room: the wide layout for the window's width.
+    ASSERT_TRUE(run.waitFor([&] { return *firstDrawn != SimulationExamScreen::Layout::none; },
+                            std::chrono::seconds(30)));
+    // The first frame it is drawn in is the wide one: no narrow page flips to wide later.
+    EXPECT_TRUE(*firstDrawn == SimulationExamScreen::Layout::desktopList ||
+                *firstDrawn == SimulationExamScreen::Layout::desktopGrid)
+        << static_cast<int>(*firstDrawn);
+    run.shot("room-exam-guest", 400);
+  }
+  drawWatch.disconnect();
 }
 
 void walkAt(int width) {

@@ -79,7 +79,8 @@ struct ShellStage {
 
   ShellStage(std::set<int> present, int width = 1280, int height = 760,
              std::vector<std::string> extraLocations = {},
-             std::function<EntryChainSteps(Gtk::Widget&)> entrySteps = {}) {
+             std::function<EntryChainSteps(Gtk::Widget&)> entrySteps = {},
+             bool avatarEditor = false) {
     RouterConfig config;
     PageBuilder shell = [this, present,
                          entrySteps](const RouteState& state) -> std::shared_ptr<RoutePage> {
@@ -130,6 +131,14 @@ struct ShellStage {
       return std::make_shared<WidgetPage>(Gtk::manage(new Gtk::Label("Avisos")));
     };
     config.routes.push_back(news);
+    if (avatarEditor) {
+      RouteDef avatar;
+      avatar.path = "/eu/avatar";
+      avatar.builder = [](const RouteState&) {
+        return std::make_shared<WidgetPage>(Gtk::manage(new Gtk::Label("Editar Avatar")));
+      };
+      config.routes.push_back(avatar);
+    }
     config.initialLocation = "/start";
     router = std::make_unique<Router>(std::move(config));
     host = std::make_unique<OverlayHost>();
@@ -285,6 +294,30 @@ TEST(HomeShellWidget, NavigationFormsAndTheBottomBar) {
                       homeShotDir() / ("bottom-bar-" + std::to_string(c.height) + ".png"), c.width,
                       c.height);
   }
+}
+
+TEST(HomeShellWidget, TheRailsAvatarAndNameLeadToTheAvatarEditor) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  for (int width : {900, 1280}) {
+    SCOPED_TRACE(width);
+    ShellStage stage({0, 1, 3}, width, 760, {}, {}, true);
+    AdaptiveNavigation& nav = stage.shell().navigation();
+    const bool extended = width >= 1100;
+    CustomNavigationRail& rail = extended ? nav.extendedRail() : nav.compactRail();
+    auto* target = dynamic_cast<Surface*>(
+        test::findWidgetByName(rail, extended ? "rail-identity" : "rail-compact-avatar"));
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->tappable());
+    target->tap();
+    homePump(80);
+    EXPECT_EQ(stage.router->location(), "/eu/avatar");
+  }
+  // Where the editor is not routed there is nothing to tap.
+  ShellStage without({0, 1, 3}, 1280, 760);
+  auto* identity = dynamic_cast<Surface*>(
+      test::findWidgetByName(without.shell().navigation().extendedRail(), "rail-identity"));
+  ASSERT_TRUE(identity);
+  EXPECT_FALSE(identity->tappable());
 }
 
 TEST(HomeShellWidget, CompactRailTitleBarAndIndicator) {

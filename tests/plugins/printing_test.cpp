@@ -11,6 +11,9 @@
 #include "plugin_fixture.h"
 #include "printing/printing_plugin.h"
 
+// From gtk+-unix-print-3.0, whose headers this test does not take in for one call.
+extern "C" GtkPrintSettings* gtk_print_unix_dialog_get_settings(GtkDialog* dialog);
+
 namespace {
 
 using engine::Json;
@@ -102,6 +105,68 @@ TEST(PrintingPluginTest, BytesThatAreNoPdfAreRefusedBeforeAnyDialog) {
   }
   EXPECT_FALSE(g_file_test(dir.file("x.pdf").c_str(), G_FILE_TEST_EXISTS));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+GtkTreeView* findPrinterList(GtkWidget* root) {
+  if (GTK_IS_TREE_VIEW(root)) return GTK_TREE_VIEW(root);
+  if (!GTK_IS_CONTAINER(root)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+  GtkTreeView* found = nullptr;
+  for (GList* l = children; l && !found; l = l->next) found = findPrinterList(GTK_WIDGET(l->data));
+  g_list_free(children);
+  return found;
+}
+
+TEST(PrintingPluginTest, ThePrintDialogProposesTheDocumentsOwnFileName) {
+  // Only the "print to file" printer, so the dialog shows its file name (read when the dialog
+  // loads its backends).
+  g_setenv("GTK_PRINT_BACKENDS", "file", TRUE);
+  plugin_test::Headless host;
+  host.add(PRINTING_PLUGIN_NAME, printing_plugin_register_with_registrar);
+  engine_test::Reply reply;
+  host.messenger->invokeMethod(
+      PEXARO_CHANNEL_PRINTING, "printPdf",
+      {{"data", plugin_test::b64(twoPagePdf())}, {"name", "pexaro_calendario_olimpico"}},
+      [&](std::optional<Json> r, std::optional<engine::MethodError> e) {
+        reply.arrived = true;
+        reply.ok = r.has_value();
+        if (e) reply.code = e->code;
+      });
+  GtkDialog* dialog = nullptr;
+  ASSERT_TRUE(engine_test::spinUntil([&] {
+    const GType unixDialog = g_type_from_name("GtkPrintUnixDialog");
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next)
+      if (unixDialog && G_TYPE_CHECK_INSTANCE_TYPE(l->data, unixDialog) &&
+          gtk_widget_get_visible(GTK_WIDGET(l->data)))
+        dialog = GTK_DIALOG(l->data);
+    g_list_free(toplevels);
+    return dialog != nullptr || reply.arrived;
+  })) << "no print dialog";
+  ASSERT_NE(dialog, nullptr) << reply.code;
+  // Choose the file printer, as a person would in the list.
+  GtkTreeView* printers = findPrinterList(GTK_WIDGET(dialog));
+  ASSERT_NE(printers, nullptr);
+  ASSERT_TRUE(engine_test::spinUntil([&] {
+    GtkTreeIter first;
+    GtkTreeModel* model = gtk_tree_view_get_model(printers);
+    if (!model || !gtk_tree_model_get_iter_first(model, &first)) return false;
+    gtk_tree_selection_select_iter(gtk_tree_view_get_selection(printers), &first);
+    return true;
+  }));
+  engine_test::spinFor(500);
+  GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+  ASSERT_NE(settings, nullptr);
+  const std::string uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
+                              ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
+                              : "";
+  const std::string ours = "/pexaro_calendario_olimpico.pdf";
+  EXPECT_TRUE(uri.size() > ours.size() &&
+              uri.compare(uri.size() - ours.size(), ours.size(), ours) == 0)
+      << uri << " (GTK's own default is \"saída.pdf\")";
+  g_object_unref(settings);
+  gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+  EXPECT_TRUE(engine_test::spinUntil([&] { return reply.arrived; }));
 }
 
 }  // namespace

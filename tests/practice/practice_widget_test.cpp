@@ -25,7 +25,10 @@
 #include "features/pages/study/br_state_picker.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/screens/calendar/models/calendar_event.h"
+#include "features/screens/simulations/services/simulation_list_cache.h"
+#include "features/screens/simulations/services/simulation_stats_cache.h"
 #include "support/gtk_helpers.h"
+#include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -461,6 +464,48 @@ TEST(DebugWidget, GroupsSessionViewerAndTools) {
   ASSERT_TRUE(s.screen->runAction("Limpar SharedPreferences"));
   EXPECT_EQ(s.screen->status().text(), "SharedPreferences limpo (0 chaves removidas).");
   s.stage.host.settleAnimations();
+}
+
+TEST(DebugWidget, NotificationTriggersReportWhatTheyDid) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  DebugStage s;
+  DebugGroup* group = s.screen->group("Notificações");
+  ASSERT_TRUE(group);
+  const std::vector<std::pair<const char*, const char*>> actions{
+      {"Ofensiva", "Notificação de ofensiva disparada."},
+      {"Meta de estudo", "Notificação de meta de estudo disparada."},
+      {"Motivação diária", "Notificação de motivação disparada."},
+      {"Recap semanal", "Notificação de recap semanal disparada."},
+      {"Cancelar todas", "Todas as smart notifications canceladas."},
+  };
+  for (const auto& action : actions) {
+    const std::string title = action.first, report = action.second;
+    SCOPED_TRACE(title);
+    EXPECT_TRUE(test::findWidgetContainingText(*group, title));
+    ASSERT_TRUE(s.screen->runAction(title));
+    ASSERT_TRUE(test::runUntil([&] { return s.screen->status().text() == report; }));
+  }
+  EXPECT_TRUE(test::findWidgetContainingText(*group, "Dispara agora (ID 1220)"));
+  s.stage.host.settleAnimations();
+}
+
+TEST(DebugWidget, ClearingEveryCacheTakesTheMockExamCachesAlong) {
+  test::TempDir dir{"debug-caches"};
+  test::useFreshLocalStores(dir.path());
+  SimulationStatsCache& stats = SimulationStatsCache::instance();
+  stats.setOwnerSourceForTesting([] { return std::string("me"); });
+  SimulationListCache::instance().put("ongoing", std::make_shared<const SimulationListResult>());
+  stats.putIndividual(Json{{"completed_simulations", 3}});
+  ASSERT_TRUE(SimulationListCache::instance().get("ongoing"));
+  ASSERT_TRUE(stats.getIndividual());
+  auto deps = DebugScreen::Deps::production(nullptr);
+  test::runTask(deps.clearCaches());
+  EXPECT_FALSE(SimulationListCache::instance().get("ongoing"));
+  EXPECT_FALSE(stats.getIndividual());
+  stats.clearMemory();
+  EXPECT_FALSE(stats.getIndividual()) << "the stored copy went too";
+  stats.setOwnerSourceForTesting({});
+  test::closeLocalStores();
 }
 
 }  // namespace

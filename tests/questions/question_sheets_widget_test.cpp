@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
+#include "core/motion/frame_ticker.h"
 #include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
@@ -89,6 +91,11 @@ struct QshStage {
   void shot(const std::string& name) {
     host.settleAnimations();
     qshSettle();
+    // The community charts grow for 400 ms after they show: shoot them grown.
+    for (auto* w : test::findAllWidgets(host, [](Gtk::Widget& w) {
+           return dynamic_cast<CommunityStatsChart*>(&w) != nullptr;
+         }))
+      test::runUntil([w] { return static_cast<CommunityStatsChart*>(w)->grown() >= 1.0; });
     // The overlay layer, not the window: a resize still queued would leave a window blank.
     ASSERT_TRUE(test::renderToPng(host, qshOut() / (name + ".png"), width, height));
   }
@@ -429,6 +436,29 @@ TEST_F(QuestionSheetsWidget, CommunityStatisticsAsDialogAndSheet) {
   }
 }
 
+TEST_F(QuestionSheetsWidget, TheChartGrowsFromNothingOverFourHundredMilliseconds) {
+  MotionPreferences::setAppReduced(false);
+  auto& d = display(false);
+  auto keys = enemStatsKeys();
+  auto* chart = Gtk::make_managed<CommunityStatsChart>(
+      CommunityStatsChartInput{CommunityStats{10, 6, {}}, keys.labels, keys.ids, "A", "B"}, d);
+  EXPECT_EQ(chart->grown(), 0.0) << "nothing drawn grown before it shows";
+  Gtk::Window window;
+  window.set_default_size(640, 600);
+  window.add(*chart);
+  const auto shown = std::chrono::steady_clock::now();
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return chart->grown() > 0.0; }));
+  ASSERT_TRUE(test::runUntil([&] { return chart->grown() >= 1.0; }));
+  EXPECT_GE(std::chrono::steady_clock::now() - shown,
+            std::chrono::milliseconds(CommunityStatsChart::kGrowMs - 40));
+  // Shown again later, it stays grown.
+  chart->hide();
+  chart->show();
+  qshSettle();
+  EXPECT_EQ(chart->grown(), 1.0);
+}
+
 TEST_F(QuestionSheetsWidget, ChartWithoutAttemptsIsEmptyAndNarrowStacks) {
   auto& d = display(false);
   CommunityStatsChart empty(CommunityStatsChartInput{CommunityStats{}, {"A"}, {"a"}, {}, {}}, d);
@@ -444,6 +474,7 @@ TEST_F(QuestionSheetsWidget, ChartWithoutAttemptsIsEmptyAndNarrowStacks) {
   qshSettle();
   EXPECT_TRUE(findWidgetByText(*chart, "1 resposta da comunidade"));
   EXPECT_EQ(qshFind<Gtk::Box>(*chart, "stats-area")->get_orientation(), Gtk::ORIENTATION_VERTICAL);
+  test::runUntil([&] { return chart->grown() >= 1.0; });
   ASSERT_TRUE(test::renderToPng(window, qshOut() / "sheets_chart_400_single.png", 400, 600));
 }
 

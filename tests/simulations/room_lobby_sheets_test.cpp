@@ -615,6 +615,39 @@ TEST_F(LobbySheetsTest, HostOptionsOpenTheEditSheetAndTheCodePanelTheInvitePicke
   }
 }
 
+TEST_F(LobbySheetsTest, TheWideLobbyTellsMembersTheHostStartsInItsMainColumn) {
+  for (const char* user : {kSheetGuest, kSheetHost}) {
+    SCOPED_TRACE(user);
+    lobby_.user = user;
+    auto s = lobby();
+    // The room is known before the lobby has a window (the calls answer at once): the window's
+    // width still picks the wide layout.
+    Gtk::Window window;
+    window.set_default_size(1280, 900);
+    auto* host = Gtk::make_managed<OverlayHost>();
+    host->setContent(*s);
+    window.add(*host);
+    window.show_all();
+    waitLoaded(*s);
+    Gtk::Widget* banner = nullptr;
+    for (int i = 0; i < 200 && !test::findWidgetByName(window, "lobby-desktop-banner"); ++i)
+      lobbyPump(5);
+    Gtk::Widget* top = test::findWidgetByName(window, "lobby-desktop-banner");
+    ASSERT_NE(top, nullptr) << "the wide layout";
+    Gtk::Widget* column = top->get_parent();
+    banner = test::findWidgetByName(*column, "lobby-waiting-banner");
+    EXPECT_EQ(banner != nullptr, user == std::string(kSheetGuest));
+    if (banner) {
+      EXPECT_TRUE(test::findWidgetByText(*banner, "Aguardando o host iniciar..."));
+      EXPECT_TRUE(banner->get_mapped());
+    }
+    AppMessage::dismissAll();
+    host->settleAnimations();
+    window.remove();
+    lobbyPump();
+  }
+}
+
 TEST_F(LobbySheetsTest, AMemberLeavesWithTheRightWords) {
   lobby_.user = kSheetGuest;
   auto s = lobby();

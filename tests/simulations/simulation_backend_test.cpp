@@ -214,6 +214,55 @@ TEST_F(SimBackendTest, AnsweringMergesBySequenceAndNamesEveryRefusal) {
   EXPECT_EQ(rows("simulation_room_members", room).size(), 1u);
 }
 
+TEST_F(SimBackendTest, AnExamsXpJoinsTheProfileAndTodaysDailyXp) {
+  const std::string me = signIn("aluno@pexaro.dev");
+  ASSERT_FALSE(me.empty());
+  auto profile = [&] {
+    auto q = SupabaseClient::instance().from("user_profiles");
+    q.select("xp, level").eq("user_id", me);
+    json data = json(runTask(q.execute()).data);
+    return data.empty() ? json() : data[0];
+  };
+  auto dailyTotal = [&] {
+    long long sum = 0;
+    for (const auto& day : rpc("get_my_daily_xp", json{{"p_days", 14}}))
+      sum += day.value("xp", 0LL);
+    return sum;
+  };
+  const json before = profile();
+  ASSERT_TRUE(before.is_object());
+  const long long dailyBefore = dailyTotal();
+  // Exams answered with a fixed letter until two of them earned XP (about two in three do).
+  long long earned = 0;
+  int paid = 0;
+  for (int attempt = 0; attempt < 12 && paid < 2; ++attempt) {
+    const std::string room = createRoom(olympiadConfig());
+    json questions = rpc("get_room_questions", json{{"p_room_id", room}})["questions"];
+    json changes = json::array();
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+      const json& alts = questions[i]["alternatives"];
+      changes.push_back(
+          json{{"order", i + 1},
+               {"choice", alts[static_cast<std::size_t>(attempt) % alts.size()]["id"]},
+               {"elim", json::array()},
+               {"flag", false},
+               {"seq", 1},
+               {"secs", 20}});
+    }
+    json done = rpc("finish_simulation",
+                    json{{"p_room_id", room}, {"p_changes", changes}, {"p_timed_out", false}});
+    ASSERT_EQ(done.value("success", false), true) << done.dump();
+    const long long xp = rows("simulation_room_members", room)[0].value("xp_earned", 0LL);
+    earned += xp;
+    if (xp > 0) ++paid;
+  }
+  ASSERT_EQ(paid, 2);
+  const json after = profile();
+  EXPECT_EQ(after.value("xp", 0LL) - before.value("xp", 0LL), earned);
+  EXPECT_GE(after.value("level", 0LL), before.value("level", 0LL));
+  EXPECT_EQ(dailyTotal() - dailyBefore, earned) << "handed in today, so counted today";
+}
+
 TEST_F(SimBackendTest, DeadlineAndClosedRooms) {
   ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
   const std::string room = startedRoom(olympiadConfig());

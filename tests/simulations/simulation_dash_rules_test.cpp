@@ -350,6 +350,8 @@ TEST(DashRules, LocationsOpened) {
   EXPECT_FALSE(historyRoomLocation(std::nullopt));
 
   EXPECT_EQ(exportToast(std::nullopt)->text, "Planilha salva com todas as questões.");
+  EXPECT_EQ(exportToast(std::nullopt, std::string("/home/aluna/simulados.xlsx"))->text,
+            "Planilha salva com todas as questões em /home/aluna/simulados.xlsx");
   EXPECT_EQ(exportToast(std::string("empty"))->kind, ToastKind::info);
   EXPECT_EQ(exportToast(std::string("empty"))->text,
             "Ainda não tem questão respondida para exportar.");

@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "core/notify/value_notifier.h"
@@ -125,6 +126,13 @@ struct ExScrFixture : ::testing::Test {
     deps.navigate = [this](const std::string& to) { went.push_back(to); };
     deps.location = [] { return std::string("/simulations/exam/x"); };
     screen = Gtk::manage(new SimulationExamScreen(std::move(room), deps));
+    firstDrawn.reset();
+    screen->signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>&) {
+          if (!firstDrawn) firstDrawn = screen->layout();
+          return false;
+        },
+        false);
     window = std::make_unique<Gtk::Window>();
     window->set_default_size(width, 900);
     host = Gtk::make_managed<OverlayHost>();
@@ -191,6 +199,8 @@ struct ExScrFixture : ::testing::Test {
   std::vector<SimulationResult<SubmitResultData>> finishReplies = {
       SimulationResult<SubmitResultData>::success(SubmitResultData{})};
   size_t fetches = 0;
+  // The layout the screen had when it was first drawn.
+  std::optional<SimulationExamScreen::Layout> firstDrawn;
   std::vector<bool> finishes;
   std::vector<std::string> went;
 };
@@ -273,6 +283,22 @@ TEST_F(ExScrFixture, AStartFromTheCacheRefreshesAndAClosedRoomLeadsToWaiting) {
   EXPECT_EQ(fetches, 1u);
   ASSERT_EQ(went.size(), 1u);
   EXPECT_EQ(went[0], std::string("/simulations/waiting-results/") + kExScrRoom);
+}
+
+TEST_F(ExScrFixture, AnExamStartedBeforeItHadAWindowIsDrawnWideFromTheFirstFrame) {
+  // A room's questions are preloaded: the exam starts as the screen is made, outside any window.
+  const RoomQuestionsData exam = exScrExam();
+  SimulationQuestionCacheFacts facts;
+  facts.startedAtMs = exam.startedAtMs;
+  facts.maxMembers = 4;
+  facts.title = "Treino de sábado";
+  SimulationQuestionCache::instance().set(kExScrRoom, exam.questions, facts);
+  SimulationExamScreen& s = open(1280);
+  ASSERT_NE(s.controller(), nullptr);
+  ASSERT_TRUE(firstDrawn.has_value());
+  EXPECT_EQ(*firstDrawn, SimulationExamScreen::Layout::desktopList)
+      << "never the narrow page first";
+  EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
 }
 
 TEST_F(ExScrFixture, KeysChooseStrikeFlagAndMoveOnTheNarrowPage) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <glibmm/main.h>
 
 #include <fstream>
 #include <map>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/utils/date_time.h"
+#include "core/utils/plugin_channel.h"
+#include "engine/plugin_channels.h"
 #include "features/screens/simulations/services/simulation_export_service.h"
 #include "features/screens/simulations/services/simulation_service.h"
 #include "sim_fake_backend.h"
@@ -149,40 +152,98 @@ TEST_F(SimExportServiceTest, OutcomesOfTheExport) {
   using R = SimulationResult<std::vector<Json>>;
   auto one = R::success({exportRow(R"j({"title":"OBF","seconds":12})j")});
   EXPECT_EQ(runTask(SimulationExportService(rowsFrom(R::failure("network_error")),
-                                            saverGiving(FileSaveOutcome::saved))
+                                            saverGiving(std::string("/tmp/planilha.xlsx")))
                         .exportAll()),
             "network_error");
   EXPECT_EQ(runTask(SimulationExportService(rowsFrom(R::success({})),
-                                            saverGiving(FileSaveOutcome::saved))
+                                            saverGiving(std::string("/tmp/planilha.xlsx")))
                         .exportAll()),
             "empty");
   EXPECT_TRUE(saved_.empty());
   EXPECT_EQ(runTask(SimulationExportService(rowsFrom(R::success({exportRow(R"j({"level":"x"})j")})),
-                                            saverGiving(FileSaveOutcome::saved))
+                                            saverGiving(std::string("/tmp/planilha.xlsx")))
                         .exportAll()),
             "export_failed");
   EXPECT_EQ(runTask(SimulationExportService(rowsFrom(R::success({Json::array()})),
-                                            saverGiving(FileSaveOutcome::saved))
+                                            saverGiving(std::string("/tmp/planilha.xlsx")))
                         .exportAll()),
             "export_failed");
   EXPECT_TRUE(saved_.empty());
-  EXPECT_EQ(runTask(SimulationExportService(rowsFrom(one), saverGiving(FileSaveOutcome::cancelled))
-                        .exportAll()),
+  EXPECT_EQ(runTask(SimulationExportService(rowsFrom(one), saverGiving(std::nullopt)).exportAll()),
             "cancelled");
   FileSaver failing = [](std::string, std::string, std::string,
                          std::string) -> Task<FileSaveOutcome> {
     throw std::runtime_error("disco cheio");
-    co_return FileSaveOutcome::saved;
+    co_return std::nullopt;
   };
   EXPECT_EQ(runTask(SimulationExportService(rowsFrom(one), failing).exportAll()), "export_failed");
-  EXPECT_EQ(runTask(SimulationExportService(rowsFrom(one), saverGiving(FileSaveOutcome::saved))
-                        .exportAll()),
-            std::nullopt);
+  EXPECT_EQ(
+      runTask(SimulationExportService(rowsFrom(one), saverGiving(std::string("/tmp/planilha.xlsx")))
+                  .exportAll()),
+      std::nullopt);
   ASSERT_EQ(saved_.size(), 2u);
   EXPECT_EQ(saved_[1].name, SimulationExportService::fileName(clock_.nowMs()));
   EXPECT_EQ(saved_[1].extension, "xlsx");
   EXPECT_EQ(saved_[1].mime, SimulationExportService::kXlsxMime);
   EXPECT_EQ(saved_[1].bytes.substr(0, 2), "PK");
+}
+
+TEST_F(SimExportServiceTest, TheDialogDecidesWhereAndTheFileSaverWrites) {
+  using R = SimulationResult<std::vector<Json>>;
+  struct Call {
+    std::string channel, method;
+    nlohmann::json args;
+  };
+  std::vector<Call> calls;
+  nlohmann::json chosen;                 // the dialog's answer
+  std::optional<std::string> saveError;  // the file saver's failure
+  setPluginInvoker([&](const std::string& channel, const std::string& method, nlohmann::json args,
+                       PluginReply reply) {
+    calls.push_back({channel, method, args});
+    std::optional<nlohmann::json> value;
+    std::optional<std::string> error;
+    if (method == "saveFile")
+      value = chosen;
+    else if (saveError)
+      error = *saveError;
+    else
+      value = args["path"];
+    Glib::signal_idle().connect_once([reply, value, error] { reply(value, error); });
+  });
+  auto one = R::success({exportRow(R"j({"title":"OBF","seconds":12})j")});
+  SimulationExportService exporter(rowsFrom(one), saveThroughDialog);
+
+  // Closed without choosing: a cancel, and nothing is written.
+  chosen = nullptr;
+  EXPECT_EQ(runTask(exporter.exportAll()), "cancelled");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].channel, PEXARO_CHANNEL_FILE_SELECTOR);
+  EXPECT_EQ(calls[0].method, "saveFile");
+  EXPECT_EQ(calls[0].args["suggestedName"], SimulationExportService::fileName(clock_.nowMs()));
+  EXPECT_EQ(calls[0].args["filters"][0]["patterns"][0], "*.xlsx");
+  EXPECT_FALSE(exporter.lastSavedPath());
+
+  // A chosen place: the file saver gets that path and the workbook's bytes.
+  calls.clear();
+  chosen = "/home/aluna/Documentos/minhas-questoes.xlsx";
+  EXPECT_EQ(runTask(exporter.exportAll()), std::nullopt);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].channel, PEXARO_CHANNEL_FILE_SAVER);
+  EXPECT_EQ(calls[1].method, "saveBytes");
+  EXPECT_EQ(calls[1].args["path"], chosen);
+  gsize n = 0;
+  guchar* raw = g_base64_decode(calls[1].args["data"].get<std::string>().c_str(), &n);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(raw), 2), "PK");
+  g_free(raw);
+  EXPECT_EQ(exporter.lastSavedPath(), chosen.get<std::string>());
+
+  // A failed write is a failure, not a success.
+  calls.clear();
+  saveError = "write_failed: disco cheio";
+  chosen = "/home/aluna/outra.xlsx";
+  EXPECT_EQ(runTask(exporter.exportAll()), "export_failed");
+  EXPECT_EQ(exporter.lastSavedPath(), "/home/aluna/Documentos/minhas-questoes.xlsx");
+  setPluginInvoker({});
 }
 
 TEST_F(SimExportServiceTest, PagesOfRawRowsFillTheWorkbook) {
@@ -207,7 +268,7 @@ TEST_F(SimExportServiceTest, PagesOfRawRowsFillTheWorkbook) {
         [&] { return service.getRawRows(); },
         [&](std::string bytes, std::string, std::string, std::string) -> Task<FileSaveOutcome> {
           rowsInBook = bytes.empty() ? 0 : 1;
-          co_return FileSaveOutcome::saved;
+          co_return std::string("/tmp/planilha.xlsx");
         });
     auto fetched = runTask(service.getRawRows());
     ASSERT_TRUE(fetched.ok());

@@ -593,6 +593,26 @@ TEST_F(SimHomeControllerTest, ResumingReloadsOnlyThirtySecondsAfterTheLastLoadBe
   EXPECT_TRUE(http_->open("get_weekly_challenges").empty());
 }
 
+TEST_F(SimHomeControllerTest, BackInFrontReloadsAndKeepsTheShownListsMeanwhile) {
+  SimulationsHomeController c(deps());
+  test::drainMainContext();
+  answerLists(homePage({"r1"}, 1, "started"), homePage({"f1"}, 1));
+  // The exam was handed in on the page above: the list cache no longer holds the lists.
+  SimulationListCache::instance().onSimulationFinished();
+  clock_.advance(std::chrono::seconds(5));
+  const auto before = listRequests();
+  spawn(c.reloadQuietly());
+  test::drainMainContext();
+  // It asks again at once (no 30 s rule), and the lists on screen stay while it waits.
+  EXPECT_EQ(listRequests(), before + 2);
+  EXPECT_FALSE(c.loading());
+  EXPECT_EQ(homeIdsOf(c.ongoing()), (std::vector<std::string>{"r1"}));
+  answerLists(homePage({}, 0), homePage({"r1", "f1"}, 2));
+  EXPECT_TRUE(c.ongoing().empty());
+  EXPECT_EQ(homeIdsOf(c.finished()), (std::vector<std::string>{"r1", "f1"}));
+  EXPECT_FALSE(c.error());
+}
+
 TEST_F(SimHomeControllerTest, MorePagesOnlyWhileTheServerHasMore) {
   SimulationsHomeController c(deps());
   test::drainMainContext();

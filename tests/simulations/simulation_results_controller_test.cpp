@@ -3,6 +3,7 @@
 // all once the screen is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct RcHarness {
       log.push_back("streak");
       co_return streak;
     };
+    d.refreshProfile = [this] { log.push_back("profile"); };
     d.notifyStreak = [this](int64_t days) { log.push_back("notify " + std::to_string(days)); };
     d.triggerStreakCheck = [this](int64_t days) {
       log.push_back("streak check " + std::to_string(days));
@@ -149,6 +151,10 @@ TEST(SimulationResultsFlow, HighScoreRevealsCelebratesOnceThenStreakSheet) {
   EXPECT_EQ(c.celebrationReason(), CelebrationReason::highScore);
   EXPECT_EQ(h.cacheDrops, 1);
   EXPECT_EQ(h.count("streak"), 1);
+  // The profile is read again after the streak, so Today's goal and level see the exam's XP.
+  ASSERT_EQ(h.count("profile"), 1);
+  EXPECT_LT(std::find(h.log.begin(), h.log.end(), "streak") - h.log.begin(),
+            std::find(h.log.begin(), h.log.end(), "profile") - h.log.begin());
   EXPECT_EQ(h.count("streak check 5"), 1);
   EXPECT_EQ(h.count("simulations check 31"), 1);
 
@@ -173,6 +179,7 @@ TEST(SimulationResultsFlow, HighScoreRevealsCelebratesOnceThenStreakSheet) {
   h.answer(SimulationResult<SimulationResultModel>::success(rcResult(80)), 1);
   rcAdvance(clock, milliseconds(8000), milliseconds(5));
   EXPECT_EQ(h.count("streak"), 1);
+  EXPECT_EQ(h.count("profile"), 1);
   EXPECT_EQ(h.count("celebrate"), 1);
   EXPECT_EQ(h.count("streak sheet"), 1);
   EXPECT_EQ(h.cacheDrops, 1);

@@ -353,6 +353,23 @@ TEST_F(SimStatsCacheTest, BadStoredEntriesAreDroppedAndMemoryRefills) {
   EXPECT_EQ((*cache().getIndividual())["v"], 7);  // refilled memory
 }
 
+TEST_F(SimStatsCacheTest, TheStoredSizeCapCountsCharactersNotBytes) {
+  const std::size_t cap = SimulationStatsCache::kMaxStoredChars;
+  // Under the cap in characters, over it in bytes ("ç" takes two): stored.
+  std::string accented;
+  for (std::size_t i = 0; i < cap / 2 + 1000; ++i) accented += "ç";
+  cache().putIndividual(Json{{"nome", accented}});
+  const auto stored = prefs().getString("sim_stats_individual_30");
+  ASSERT_TRUE(stored) << "kept on disk";
+  EXPECT_GT(stored->size(), cap);
+  // Over the cap in characters: memory only.
+  cache().putIndividual(Json{{"nome", std::string(cap + 1, 'a')}});
+  ASSERT_TRUE(cache().getIndividual());
+  EXPECT_EQ((*cache().getIndividual())["nome"].get<std::string>().size(), cap + 1);
+  EXPECT_NE(prefs().getString("sim_stats_individual_30")->find("ç"), std::string::npos)
+      << "not written";
+}
+
 TEST_F(SimStatsCacheTest, AnotherAccountsEntryIsAMiss) {
   cache().putIndividual(Json{{"v", 1}});
   cache().putRoom(kRoomA, Json{{"v", 1}});

@@ -521,6 +521,8 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   host->setContent(*nav);
   Stage stage(*host);
   auto& bottom = static_cast<WidgetPage&>(*router.stack()[0].page);
+  int fronted = 0;
+  bottom.onFront = [&] { ++fronted; };
 
   router.push("/detalhe");
   auto& top = static_cast<WidgetPage&>(*router.stack()[1].page);
@@ -533,6 +535,7 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   EXPECT_FALSE(bottom.widget().get_child_visible());
   EXPECT_TRUE(bottom.tickerMode()->muted());
   EXPECT_FALSE(top.tickerMode()->muted());
+  EXPECT_EQ(fronted, 0);
 
   // Reduced motion: the pop is immediate and the popped page is destroyed.
   MotionPreferences::setAppReduced(true);
@@ -542,6 +545,8 @@ TEST_F(UiTest, NavigatorKeepsCoveredPagesAndPlaysTransitions) {
   EXPECT_EQ(alive, 1);
   EXPECT_TRUE(bottom.widget().get_child_visible());
   EXPECT_FALSE(bottom.tickerMode()->muted());
+  // The page under it hears that it is on top again, once.
+  EXPECT_EQ(fronted, 1);
   stage.render("navigator.png");
 }
 

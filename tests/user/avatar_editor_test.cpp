@@ -229,6 +229,13 @@ TEST(AvatarEditorRules, Captions) {
   EXPECT_EQ(humanize("variant07", std::string("Sardas")), "Sardas");
 }
 
+TEST(AvatarEditorRules, ThePortraitCreditNamesAuthorLicenceAndWhereTheArtFirstAppeared) {
+  const std::string credit = portraitCredit();
+  for (const char* part : {"Micah Lerner", "CC BY 4.0", "com adaptações",
+                           "figma.com/community/file/829741575478342595"})
+    EXPECT_NE(credit.find(part), std::string::npos) << part;
+}
+
 TEST(AvatarEditorRules, GridLayoutByWidth) {
   struct Case {
     double width;

@@ -270,6 +270,12 @@ void Navigator::sync(NavigationKind kind) {
   }
   if (newTop) newTop->page->widget().child_focus(Gtk::DIR_TAB_FORWARD);
   queue_resize();
+  // Mapping does not tell a page it came back (a covered page only loses its child visibility),
+  // so the page hears it here, once the stack is in place.
+  if (newTop && oldTop && newTop != oldTop && !newTopIsNew && newTop->page->onFront) {
+    auto page = newTop->page;
+    page->onFront();
+  }
 }
 
 bool Navigator::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {

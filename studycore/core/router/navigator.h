@@ -28,6 +28,8 @@ class WidgetPage : public RoutePage {
   // Called when a navigation keeps this page for a new location (tabs of one shell, replace).
   std::function<void(const RouteState&)> onUpdate;
   void update(const RouteState& state) override;
+  // Called when the page is on top again because the pages over it left.
+  std::function<void()> onFront;
 
   static WidgetPage* of(Gtk::Widget& inside);
 

@@ -730,6 +730,18 @@ void simAddStats(CallContext& ctx, const std::string& userId, long long xp, long
                   {"last_finished_at", Backend::isoFromMs(atMs)}});
 }
 
+// The exam's XP joins the student's total, and so her level, as every other XP does.
+void simCreditProfileXp(CallContext& ctx, const std::string& userId, long long xp) {
+  if (xp <= 0) return;
+  Json profile = ctx.select("user_profiles", Json{{"user_id", userId}});
+  if (profile.empty()) return;
+  const long long total = profile[0].value("xp", 0LL) + xp;
+  long long level = 1;
+  while (25 * level * level <= total) ++level;  // level L begins at 25 (L - 1)^2
+  ctx.update("user_profiles", Json{{"user_id", userId}},
+             Json{{"xp", total}, {"level", level}, {"updated_at", ctx.nowIso()}});
+}
+
 // Scores one member's hand-in; closes the room when everybody has handed in.
 Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                      const std::string& userId, const Json& answers, bool timedOut,
@@ -749,6 +761,7 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                   {"timed_out", timedOut},
                   {"finished_at", Backend::isoFromMs(atMs)}});
   simAddStats(ctx, userId, xp, score.pct, atMs);
+  simCreditProfileXp(ctx, userId, xp);
   // Removed members never hand in: they do not hold the room's results back.
   auto left = ctx.db().query(
       "SELECT COUNT(*) FROM simulation_room_members WHERE room_id = ? AND status NOT IN "

@@ -215,6 +215,14 @@ Json todayDailyXp(CallContext& ctx, const TodayBank&, const Json& params) {
       add(row.value("answered_ms", 0LL), row.value("xp_earned", 0LL));
   for (const auto& row : ctx.select("qod_bonus_awards", Json{{"user_id", userId}}))
     add(row.value("awarded_ms", 0LL), row.value("xp", 0LL));
+  // Mock exams count on the day they were handed in.
+  for (const auto& row : ctx.db().query(
+           "SELECT xp_earned, CAST(ROUND((julianday(finished_at) - 2440587.5) * 86400000) AS "
+           "INTEGER) FROM simulation_room_members WHERE user_id = ? AND status = 'submitted' AND "
+           "xp_earned > 0 AND finished_at IS NOT NULL",
+           {userId}))
+    if (row[0].is_number_integer() && row[1].is_number_integer())
+      add(row[1].get<long long>(), row[0].get<long long>());
   Json out = Json::array();
   for (const auto& [day, xp] : xpByDay)
     out.push_back(Json{{"day", brasiliaDateIso(day)}, {"xp", xp}});

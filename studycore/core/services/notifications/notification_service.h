@@ -35,6 +35,11 @@ class SmartNotificationService {
   Task<void> scheduleAll(int64_t /*currentStreak*/) { co_return; }
   Task<void> rescheduleAll() { co_return; }
   Task<void> cancelAll() { co_return; }
+  // The reminders shown at once (the debug screen's triggers).
+  Task<void> fireStreakNow(int64_t /*currentStreak*/) { co_return; }
+  Task<void> fireStudyGoalNow() { co_return; }
+  Task<void> fireDailyMotivationNow() { co_return; }
+  Task<void> fireWeeklyRecapNow() { co_return; }
 };
 
 class StudyCycleNotificationService {

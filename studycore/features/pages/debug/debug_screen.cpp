@@ -14,6 +14,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
 #include "core/services/cache_service.h"
+#include "core/services/notifications/notification_service.h"
 #include "core/supabase/supabase_client.h"
 #include "core/theme/app_theme.h"
 #include "core/user/streak_service.h"
@@ -24,6 +25,8 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
+#include "features/screens/simulations/services/simulation_list_cache.h"
+#include "features/screens/simulations/services/simulation_stats_cache.h"
 
 namespace pexaro {
 
@@ -45,6 +48,9 @@ constexpr char32_t kDebugTrash = 0xE18E;     // trash-2
 constexpr char32_t kDebugList = 0xE106;      // list
 constexpr char32_t kDebugEraser = 0xE28F;    // eraser
 constexpr char32_t kDebugCopy = 0xE09E;      // copy
+constexpr char32_t kDebugBell = 0xE059;      // bell
+constexpr char32_t kDebugBellOff = 0xE05A;   // bell-off
+constexpr char32_t kDebugBellRing = 0xE224;  // bell-ring
 
 Color debugAccent(uint32_t rgb) {
   return Color(0xFF000000u | rgb);
@@ -267,7 +273,20 @@ DebugScreen::Deps DebugScreen::Deps::production(Router* router) {
     CacheService().clearAll();
     UserProfileService::instance().clearCache();
     co_await StreakService::instance().clearCache();
+    SimulationListCache::instance().clear();
+    SimulationStatsCache::instance().clear();
   };
+  d.fireStreak = []() -> Task<void> {
+    const auto& profile = AuthGuardProvider::instance().userProfile();
+    co_await SmartNotificationService::instance().fireStreakNow(profile ? profile->currentStreak
+                                                                        : 0);
+  };
+  d.fireStudyGoal = [] { return SmartNotificationService::instance().fireStudyGoalNow(); };
+  d.fireDailyMotivation = [] {
+    return SmartNotificationService::instance().fireDailyMotivationNow();
+  };
+  d.fireWeeklyRecap = [] { return SmartNotificationService::instance().fireWeeklyRecapNow(); };
+  d.cancelNotifications = [] { return SmartNotificationService::instance().cancelAll(); };
   d.signOut = []() -> Task<void> { co_await AuthService().signOut(); };
   d.copyToClipboard = [](const std::string& text) { Gtk::Clipboard::get()->set_text(text); };
   return d;
@@ -350,6 +369,21 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   for (const auto& a : local) runs_[a.title] = a.run;
   groups_.push_back(
       Gtk::make_managed<DebugGroup>(kDebugDatabase, "Dados locais", 0xFF9600, std::move(local)));
+  std::vector<DebugAction> notifications{
+      {kDebugFlame, "Ofensiva", "Dispara agora (ID 1200)", 0xFF9600,
+       report(deps_.fireStreak, "Notificação de ofensiva disparada.")},
+      {kDebugBell, "Meta de estudo", "Dispara agora (ID 1201)", 0x4CAF50,
+       report(deps_.fireStudyGoal, "Notificação de meta de estudo disparada.")},
+      {kDebugBell, "Motivação diária", "Dispara agora (ID 1220)", 0x29B6F6,
+       report(deps_.fireDailyMotivation, "Notificação de motivação disparada.")},
+      {kDebugBell, "Recap semanal", "Dispara agora (ID 1202)", 0x8B45A3,
+       report(deps_.fireWeeklyRecap, "Notificação de recap semanal disparada.")},
+      {kDebugBellOff, "Cancelar todas", "Remove os agendamentos", 0xEF5350,
+       report(deps_.cancelNotifications, "Todas as smart notifications canceladas.")},
+  };
+  for (const auto& a : notifications) runs_[a.title] = a.run;
+  groups_.push_back(Gtk::make_managed<DebugGroup>(kDebugBellRing, "Notificações", 0xECC855,
+                                                  std::move(notifications)));
   for (DebugGroup* g : groups_) list->pack_start(*g, Gtk::PACK_SHRINK);
 
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);

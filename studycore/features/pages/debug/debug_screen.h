@@ -89,6 +89,13 @@ class DebugScreen : public Gtk::EventBox {
     std::function<Task<void>()> refreshProfile;
     std::function<Task<void>()> activateStreak;
     std::function<Task<void>()> clearCaches;
+    // The smart reminders: fire one now (the streak one with the profile's streak), or cancel
+    // them all.
+    std::function<Task<void>()> fireStreak;
+    std::function<Task<void>()> fireStudyGoal;
+    std::function<Task<void>()> fireDailyMotivation;
+    std::function<Task<void>()> fireWeeklyRecap;
+    std::function<Task<void>()> cancelNotifications;
     // The sign-out that ends "Limpar SharedPreferences".
     std::function<Task<void>()> signOut;
     std::function<void(const std::string&)> copyToClipboard;

@@ -42,6 +42,7 @@ constexpr Color kRailDeepPurple{0xFF8B45A3};
 constexpr Color kRailHairline{0xFF2E2E2E};
 constexpr const char* kRailAiRoute = "/ai-chat";
 constexpr const char* kRailConfigRoute = "/config";
+constexpr const char* kRailAvatarRoute = "/eu/avatar";
 
 Gtk::Label* railLabel(const std::string& text, double size, int weight, Color colour) {
   LabelStyle st;
@@ -473,7 +474,7 @@ void CustomNavigationRail::buildExtended() {
   // The user's row.
   auto* user = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
   user->set_name("rail-user");
-  user->set_margin_start(16);
+  user->set_margin_start(12);
   user->set_margin_end(12);
   user->set_margin_top(14);
   user->set_margin_bottom(16);
@@ -483,7 +484,18 @@ void CustomNavigationRail::buildExtended() {
   options.borderWidth = 1.5;
   avatar_ = Gtk::make_managed<UserAvatarWidget>("", "", 38, options);
   avatar_->set_valign(Gtk::ALIGN_CENTER);
-  user->pack_start(*avatar_, Gtk::PACK_SHRINK);
+  // The avatar and the name are one tap target: the way to the avatar editor from the shell.
+  auto* identity = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  identity->set_name("rail-identity");
+  identity->setPadding({4, 4, 4, 4});
+  identity->box().pack_start(*avatar_, Gtk::PACK_SHRINK);
+  if (routeExists(kRailAvatarRoute)) {
+    identity->setHoverable(true);
+    identity->setOnTap([this] { push(kRailAvatarRoute); });
+    railAccessible(*identity, "Editar avatar", true, false);
+    OverlayHost::attachTooltip(*identity, "Editar avatar");
+  }
+  user->pack_start(*identity, Gtk::PACK_EXPAND_WIDGET);
   auto* who = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
   who->set_valign(Gtk::ALIGN_CENTER);
   NameTextSettings nameSettings;
@@ -492,7 +504,7 @@ void CustomNavigationRail::buildExtended() {
   who->pack_start(*name_, Gtk::PACK_SHRINK);
   username_ = railLabel("@", 12, 400, kSecondaryText);
   who->pack_start(*username_, Gtk::PACK_SHRINK);
-  user->pack_start(*who, Gtk::PACK_EXPAND_WIDGET);
+  identity->box().pack_start(*who, Gtk::PACK_EXPAND_WIDGET);
   auto iconButton = [](char32_t glyph, const std::string& tip, std::function<void()> tap) {
     auto* b = makeHomeIconButton(glyph, 17, tip, std::move(tap));
     railAccessible(*b, tip, true, false);
@@ -579,8 +591,15 @@ void CustomNavigationRail::buildCompact() {
   avatar_->set_valign(Gtk::ALIGN_CENTER);
 
   compactAvatar_->box().pack_start(*avatar_, Gtk::PACK_EXPAND_WIDGET);
-  // The settings open from the avatar only once their screen exists.
-  if (routeExists(kRailConfigRoute)) compactAvatar_->setOnTap([this] { push(kRailConfigRoute); });
+  // The avatar opens the settings once their screen exists; until then it opens the avatar
+  // editor, so the editor always has a way in.
+  const char* avatarTarget = routeExists(kRailConfigRoute)   ? kRailConfigRoute
+                             : routeExists(kRailAvatarRoute) ? kRailAvatarRoute
+                                                             : nullptr;
+  if (avatarTarget) {
+    compactAvatar_->setHoverable(true);
+    compactAvatar_->setOnTap([this, avatarTarget] { push(avatarTarget); });
+  }
   compactAvatar_->set_halign(Gtk::ALIGN_CENTER);
   compactAvatar_->set_margin_top(4);
   pill->box().pack_start(*compactAvatar_, Gtk::PACK_SHRINK);

@@ -258,8 +258,9 @@ unsigned checkMarkColour(const std::string& hex) {
 }
 
 const char* portraitCredit() {
-  return "Estilo Retratos: arte “Avatar Illustration System”, de Micah Lerner, licença CC BY 4.0, "
-         "com adaptações. No servidor de desenvolvimento, os desenhos são nossos.";
+  return "Estilo Retratos: arte “Avatar Illustration System”, de Micah Lerner, publicada em "
+         "figma.com/community/file/829741575478342595, licença CC BY 4.0, com adaptações. No "
+         "servidor de desenvolvimento, os desenhos são nossos.";
 }
 
 }  // namespace pexaro::avatar_editor

@@ -478,10 +478,9 @@ void QuestionsScreen::startTour() {
                    "Escolha olimpíada, matéria, nível, ano e o que você ainda "
                    "não respondeu."});
   if (overflowButton_)
-    steps.push_back({overflowButton_, "Configurações e PDF",
-                     "Mude o modo de exibição, ative ENEM ou olimpíadas e "
-                     "exporte as questões em "
-                     "PDF."});
+    // The booklets are not built: the tour promises only what the menu holds.
+    steps.push_back(
+        {overflowButton_, "Configurações", "Mude o modo de exibição e ative ENEM ou olimpíadas."});
   auto alive = lifetime_.observer();
   tour_ = CoachMarkTour::start(*this, std::move(steps), [this, alive](CoachMarkTour::End how) {
     if (alive) tour_ = nullptr;

@@ -3,8 +3,9 @@
 #include <map>
 
 #include "core/log/log.h"
-#include "core/time/clock.h"
 #include "core/services/notifications/notification_service.h"
+#include "core/time/clock.h"
+#include "core/user/user_profile_service.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
@@ -94,6 +95,7 @@ SimulationResultsController::Deps SimulationResultsController::appDeps() {
     SimulationStatsCache::instance().invalidateIndividual();
   };
   d.activateStreak = [] { return StreakService::instance().activateStreak(); };
+  d.refreshProfile = [] { spawn(UserProfileService::instance().refresh()); };
   d.notifyStreak = [](int64_t days) {
     spawn(SmartNotificationService::instance().scheduleAll(days));
   };
@@ -232,6 +234,7 @@ Task<void> SimulationResultsController::runAfterResult(SimulationResultsControll
       if (!alive) co_return;
     }
     self->streak_ = streak;
+    if (self->deps_.refreshProfile) self->deps_.refreshProfile();
     if (self->deps_.notifyStreak) self->deps_.notifyStreak(streak.newStreak);
     if (self->deps_.triggerStreakCheck && streak.newStreak > 0)
       self->deps_.triggerStreakCheck(streak.newStreak);

@@ -58,6 +58,8 @@ class SimulationResultsController : public ChangeNotifier {
     std::function<Task<SimulationResult<SimulationResultModel>>(std::string)> fetch;
     std::function<void()> dropCaches;
     std::function<Task<StreakResult>()> activateStreak;
+    // Reads the profile again: the exam's and the streak's XP move Today's goal and the level.
+    std::function<void()> refreshProfile;
     std::function<void(int64_t)> notifyStreak;
     std::function<void(int64_t)> triggerStreakCheck;
     std::function<Task<int64_t>()> completedCount;

@@ -54,6 +54,15 @@ void SimulationsHomeController::notify() {
 }
 
 Task<void> SimulationsHomeController::load(bool force) {
+  co_await loadAll(force, false);
+}
+
+Task<void> SimulationsHomeController::reloadQuietly() {
+  // Quiet only over lists already shown; a hub still loading or showing its error loads as usual.
+  co_await loadAll(false, !loading_ && !error_);
+}
+
+Task<void> SimulationsHomeController::loadAll(bool force, bool quiet) {
   if (!lifetime_.alive()) co_return;
   if (force) deps_.cache->clear();
   auto cachedOngoing = deps_.cache->get("ongoing");
@@ -67,7 +76,7 @@ Task<void> SimulationsHomeController::load(bool force) {
     notify();
   }
   lastLoadAtMs_ = hubCtlNowMs();
-  co_await whenAll(loadLists(cached), loadStats(force), loadWeekly(force), loadInvites());
+  co_await whenAll(loadLists(cached || quiet), loadStats(force), loadWeekly(force), loadInvites());
 }
 
 Task<void> SimulationsHomeController::loadLists(bool silent) {

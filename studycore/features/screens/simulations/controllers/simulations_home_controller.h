@@ -69,6 +69,9 @@ class SimulationsHomeController : public ChangeNotifier {
   Task<SimulationResult<CreateRoomData>> startWeekly(std::string track);
   // The window came back: a load unless the last one began under 30 s ago.
   void onResumed();
+  // The hub is in front again (a page over it closed): a load that keeps the lists on screen
+  // until the new ones arrive, so nothing flashes back to the loading state.
+  Task<void> reloadQuietly();
 
   void dispose();
 
@@ -80,6 +83,7 @@ class SimulationsHomeController : public ChangeNotifier {
   }
 
  private:
+  Task<void> loadAll(bool force, bool quiet);
   Task<void> loadLists(bool silent);
   Task<void> loadStats(bool force);
   Task<void> loadWeekly(bool force);

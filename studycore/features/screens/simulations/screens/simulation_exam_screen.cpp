@@ -383,13 +383,22 @@ void SimulationExamScreen::on_size_allocate(Gtk::Allocation& allocation) {
   if (!controller_ || relayoutQueued_) return;
   // The page fills the window: its own width picks the layout, applied after this pass.
   if (layoutFor() == layout_ && bar_.wide == wide()) return;
+  queueRelayout();
+}
+
+// Ahead of the frame clock's layout and paint: a default idle waits behind every frame, and
+// while something animates that can be seconds.
+void SimulationExamScreen::queueRelayout() {
+  if (relayoutQueued_) return;
   relayoutQueued_ = true;
   LifetimeObserver alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
-    if (!alive) return;
-    relayoutQueued_ = false;
-    refresh();
-  });
+  Glib::signal_idle().connect_once(
+      [this, alive] {
+        if (!alive) return;
+        relayoutQueued_ = false;
+        refresh();
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void SimulationExamScreen::on_map() {
@@ -401,6 +410,10 @@ void SimulationExamScreen::on_hierarchy_changed(Gtk::Widget* previous) {
   Gtk::EventBox::on_hierarchy_changed(previous);
   windowState_.disconnect();
   if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) {
+    // An exam that started before it had a window (its questions were preloaded) was laid out
+    // by no width at all: the window's width decides before the first frame is drawn.
+    if (controller_ && !relayoutQueued_ && (!(layoutFor() == layout_) || bar_.wide != wide()))
+      queueRelayout();
     window->add_events(Gdk::STRUCTURE_MASK);
     windowState_ = window->signal_window_state_event().connect([this](GdkEventWindowState* e) {
       onWindowState(e);

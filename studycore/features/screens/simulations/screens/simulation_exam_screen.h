@@ -136,6 +136,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   // Building.
   void showStage();
   void refresh();
+  void queueRelayout();
   void refreshAppBar();
   void rebuildBody();
   void updateBody();

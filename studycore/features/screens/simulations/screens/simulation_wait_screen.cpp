@@ -717,7 +717,9 @@ void SimulationWaitScreen::on_size_allocate(Gtk::Allocation& allocation) {
   Gtk::Overlay::on_size_allocate(allocation);
   const double w = windowMetricsOf(*this).width;
   const int cls = w >= 1024 ? 2 : w >= 600 ? 1 : 0;
-  if (cls != widthClass_ && widthClass_ != -1) {
+  // Against the width the page was built for: a lobby loaded before it had a window was built
+  // narrow.
+  if (cls != widthClass_) {
     widthClass_ = cls;
     auto alive = lifetime_.observer();
     Glib::signal_idle().connect_once([this, alive] {
@@ -778,6 +780,8 @@ void SimulationWaitScreen::rebuild() {
     page_.remove(*child);
     delete child;
   }
+  const double w = windowMetricsOf(*this).width;
+  widthClass_ = w >= 1024 ? 2 : w >= 600 ? 1 : 0;
   page_.pack_start(*buildAppBar(), Gtk::PACK_SHRINK);
   page_.pack_start(*buildBody(), Gtk::PACK_EXPAND_WIDGET);
   page_.show_all();
@@ -1013,6 +1017,21 @@ Gtk::Widget* SimulationWaitScreen::buildDesktopLayout() {
   in.onShare = [this] { handleShare(); };
   in.onInviteFriends = [this] { handleInviteFriends(); };
   main->pack_start(*lobbyCodeDisplay(*this, in, true), Gtk::PACK_SHRINK);
+  if (!host) {
+    // A member's column says who starts the exam, beside the code it may share.
+    auto* waiting = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    waiting->set_name("lobby-waiting-banner");
+    waiting->setPadding(EdgeInsets::symmetric(16, 12));
+    waiting->setPainter([](cairo_t* c, double w, double h) {
+      canvas::borderedRect(c, w, h, 12, kLobbyViolet.withOpacity(0.1),
+                           kLobbyViolet.withOpacity(0.3));
+    });
+    waiting->box().pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, kLobbyViolet),
+                              Gtk::PACK_SHRINK);
+    waiting->box().pack_start(
+        *lobbyText("Aguardando o host iniciar...", {14, 600, Color(0xFFB57FD4)}), Gtk::PACK_SHRINK);
+    main->pack_start(*waiting, Gtk::PACK_SHRINK);
+  }
   mainScroll->add(*Gtk::make_managed<MaxWidthBox>(*main, 760));
   row->pack_start(*mainScroll, Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_VERTICAL), Gtk::PACK_SHRINK);

@@ -4,6 +4,7 @@
 #include <glibmm/main.h>
 
 #include "core/app/my_app.h"
+#include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
@@ -86,6 +87,11 @@ void SimulationsScreen::onWindowActive() {
 
 void SimulationsScreen::onResumed() { ctrl_->onResumed(); }
 
+// What the student did on the pages above (a hand-in, a deletion, a new room) shows at once.
+void SimulationsScreen::onFront() {
+  spawn(ctrl_->reloadQuietly());
+}
+
 void SimulationsScreen::buildAppBar() {
   for (auto* child : appBarSlot_.get_children()) delete child;
   CustomAppBarConfig bar;
@@ -133,7 +139,10 @@ void SimulationsScreen::showLayout(bool desktop) {
 
 void addSimulationsScreen(ScreenBuilders& screens) {
   screens["/simulations"] = [](const RouteState&) -> std::shared_ptr<RoutePage> {
-    return std::make_shared<WidgetPage>(Gtk::make_managed<SimulationsScreen>(&appRouter()));
+    auto* screen = Gtk::make_managed<SimulationsScreen>(&appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    page->onFront = [screen] { screen->onFront(); };
+    return page;
   };
 }
 

@@ -26,6 +26,8 @@ class SimulationsScreen : public Gtk::Box {
   SimHubLayout* layout() const { return layout_; }
   // The window came back to the foreground.
   void onResumed();
+  // A page pushed over the hub closed.
+  void onFront();
   // Body width from which the desktop layout shows.
   static constexpr int kDesktopBody = 980;
 

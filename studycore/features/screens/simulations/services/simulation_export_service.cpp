@@ -3,15 +3,15 @@
 #include <glib.h>
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 
 #include "core/log/log.h"
 #include "core/time/clock.h"
 #include "core/utils/date_time.h"
+#include "core/utils/plugin_channel.h"
 #include "core/utils/tag_label.h"
+#include "engine/plugin_channels.h"
 #include "features/screens/simulations/models/simulation_json.h"
 #include "features/screens/simulations/models/simulation_stats_reading.h"
 #include "features/screens/simulations/services/simulation_service.h"
@@ -104,8 +104,8 @@ std::string SimulationExportService::fileName(int64_t epochMs) {
 }
 
 SimulationExportService& SimulationExportService::instance() {
-  static SimulationExportService service(
-      [] { return SimulationService::instance().getRawRows(); }, saveToDownloads);
+  static SimulationExportService service([] { return SimulationService::instance().getRawRows(); },
+                                         saveThroughDialog);
   return service;
 }
 
@@ -129,29 +129,31 @@ Task<std::optional<std::string>> SimulationExportService::exportAll() {
     debugLog("⚠️ exportação: salvar: {}", e.what());
   }
   if (!outcome) co_return std::string("export_failed");
-  if (*outcome == FileSaveOutcome::cancelled) co_return std::string("cancelled");
+  if (!*outcome) co_return std::string("cancelled");
+  lastSavedPath_ = **outcome;
   co_return std::nullopt;
 }
 
-Task<FileSaveOutcome> saveToDownloads(std::string bytes, std::string fileName, std::string,
-                                      std::string) {
-  namespace fs = std::filesystem;
-  const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  fs::path dir = downloads ? fs::path(downloads) : fs::path(g_get_home_dir());
-  fs::create_directories(dir);
-  // The name is ours, never the user's; still keep only its last component.
-  fs::path target = dir / fs::path(fileName).filename();
-  for (int n = 2; fs::exists(target); ++n)
-    target = dir / fmt::format("{}-{}{}", fs::path(fileName).stem().string(), n,
-                               fs::path(fileName).extension().string());
-  const fs::path partial = target.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("não foi possível gravar " + partial.string());
-  }
-  fs::rename(partial, target);
-  co_return FileSaveOutcome::saved;
+Task<FileSaveOutcome> saveThroughDialog(std::string bytes, std::string fileName,
+                                        std::string extension, std::string mime) {
+  nlohmann::json ask{{"title", "Salvar planilha"},
+                     {"acceptLabel", "Salvar"},
+                     {"suggestedName", fileName},
+                     {"filters", nlohmann::json::array({{{"label", "Planilha do Excel"},
+                                                         {"patterns", {"*." + extension}},
+                                                         {"mimeTypes", {mime}}}})}};
+  if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
+    if (g_file_test(downloads, G_FILE_TEST_IS_DIR)) ask["initialDirectory"] = downloads;
+  nlohmann::json chosen = co_await invokePlugin(std::string(PEXARO_CHANNEL_FILE_SELECTOR),
+                                                std::string("saveFile"), std::move(ask));
+  // A closed dialog answers nothing: nothing is written.
+  if (!chosen.is_string() || chosen.get<std::string>().empty()) co_return std::nullopt;
+  gchar* b64 = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  nlohmann::json write{{"path", chosen.get<std::string>()}, {"data", std::string(b64)}};
+  g_free(b64);
+  nlohmann::json saved = co_await invokePlugin(std::string(PEXARO_CHANNEL_FILE_SAVER),
+                                               std::string("saveBytes"), std::move(write));
+  co_return saved.is_string() ? saved.get<std::string>() : chosen.get<std::string>();
 }
 
 }  // namespace pexaro

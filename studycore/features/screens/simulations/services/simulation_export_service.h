@@ -15,9 +15,10 @@
 
 namespace pexaro {
 
-enum class FileSaveOutcome { saved, cancelled };
+// Where the file was written; none when the student closed the dialog without choosing.
+using FileSaveOutcome = std::optional<std::string>;
 
-// Takes the bytes, the file name, the extension and the MIME type; may throw.
+// Takes the bytes, the suggested file name, the extension and the MIME type; may throw.
 using FileSaver = std::function<Task<FileSaveOutcome>(std::string bytes, std::string fileName,
                                                       std::string extension, std::string mime)>;
 
@@ -30,13 +31,14 @@ class SimulationExportService {
 
   SimulationExportService(RowSource rows, FileSaver saver)
       : rows_(std::move(rows)), saver_(std::move(saver)) {}
-  // Over the mock-exam client's raw rows, saving into the user's Downloads folder until a
-  // screen installs its own saver.
+  // Over the mock-exam client's raw rows, saving where the save dialog says.
   static SimulationExportService& instance();
   void setSaver(FileSaver saver) { saver_ = std::move(saver); }
 
   // None on success; "empty", "cancelled", "export_failed" or the fetch's error code.
   Task<std::optional<std::string>> exportAll();
+  // Where the last successful export went.
+  const std::optional<std::string>& lastSavedPath() const { return lastSavedPath_; }
 
   static const std::vector<std::string>& headers();
   // Throws RecordFormatError on a row of an unexpected kind.
@@ -47,11 +49,12 @@ class SimulationExportService {
  private:
   RowSource rows_;
   FileSaver saver_;
+  std::optional<std::string> lastSavedPath_;
 };
 
-// Writes into the user's Downloads folder (the home folder when there is none), never over an
-// existing file.
-Task<FileSaveOutcome> saveToDownloads(std::string bytes, std::string fileName,
-                                      std::string extension, std::string mime);
+// Asks where through the file selector's save dialog (in Downloads, under the suggested name) and
+// writes there through the file saver, which replaces the file only once it is complete.
+Task<FileSaveOutcome> saveThroughDialog(std::string bytes, std::string fileName,
+                                        std::string extension, std::string mime);
 
 }  // namespace pexaro

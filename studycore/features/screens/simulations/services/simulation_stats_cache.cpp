@@ -1,5 +1,7 @@
 #include "features/screens/simulations/services/simulation_stats_cache.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -174,7 +176,9 @@ void SimulationStatsCache::write(const std::string& key, Json data, bool indexed
     stored["data"] = *shared;
     stored["owner"] = me;
     std::string text = stored.dump();
-    if (text.size() > kMaxStoredChars) {
+    // The cap counts characters, not bytes: accented names take two bytes each.
+    if (static_cast<std::size_t>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()))) >
+        kMaxStoredChars) {
       debugLog("⚠️ entrada grande demais, só em memória ({})", key);
       return;
     }

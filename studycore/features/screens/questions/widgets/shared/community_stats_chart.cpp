@@ -1,6 +1,8 @@
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 
 #include <glibmm/main.h>
 #include <gtkmm/drawingarea.h>
@@ -8,6 +10,8 @@
 #include <gtkmm/tooltip.h>
 #include <pangomm/layout.h>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
@@ -48,7 +52,8 @@ CscColors cscColors(QuestionsDisplayNotifier& d) {
 // One bar per key over a track reaching the top of the scale; letters underneath.
 class CscBars : public Gtk::DrawingArea {
  public:
-  CscBars(const CommunityStatsChartInput& in, CscColors colors) : in_(in), c_(colors) {
+  CscBars(const CommunityStatsChartInput& in, CscColors colors, std::function<double()> grown)
+      : in_(in), c_(colors), grown_(std::move(grown)) {
     set_name("stats-bars");
     set_size_request(-1, 150);
     set_hexpand(true);
@@ -77,7 +82,7 @@ class CscBars : public Gtk::DrawingArea {
       setColour(c, c_.surfaceLight);
       cairo_fill(c);
       int64_t count = statsCountOf(in_.stats, in_.ids[i]);
-      double bh = plotH * std::clamp(count / top, 0.0, 1.0);
+      double bh = plotH * std::clamp(count / top, 0.0, 1.0) * grown_();
       auto tone = statsBarTone(in_.ids[i], in_.correctId, in_.selectedId);
       if (bh > 0) {
         roundedRect(c, x, plotH - bh, kCscBarWidth, bh, canvas::Radii{6, 6, 0, 0});
@@ -111,12 +116,14 @@ class CscBars : public Gtk::DrawingArea {
   }
   CommunityStatsChartInput in_;
   CscColors c_;
+  std::function<double()> grown_;
 };
 
 // Correct against wrong from the top, with each share written on its section.
 class CscRing : public Gtk::DrawingArea {
  public:
-  explicit CscRing(const CommunityStats& stats) : stats_(stats) {
+  CscRing(const CommunityStats& stats, std::function<double()> grown)
+      : stats_(stats), grown_(std::move(grown)) {
     set_name("stats-ring");
     set_size_request(120, 120);
   }
@@ -138,9 +145,11 @@ class CscRing : public Gtk::DrawingArea {
                            {1 - right, kSheetRed, ring.wrongPercent}};
     double start = -M_PI / 2;
     const bool both = right > 0 && right < 1;
+    const double g = grown_();
     for (const auto& part : parts) {
-      if (part.share <= 0) continue;
-      double sweep = part.share * 2 * M_PI;
+      if (part.share <= 0 || g <= 0) continue;
+      // Growing, the sections sweep out from the top together.
+      double sweep = part.share * 2 * M_PI * g;
       // Two points of room between the sections, taken from each end.
       double gapOuter = both ? 1.0 / outer : 0, gapInner = both ? 1.0 / inner : 0;
       double a0 = start, a1 = start + sweep;
@@ -164,6 +173,7 @@ class CscRing : public Gtk::DrawingArea {
 
  private:
   CommunityStats stats_;
+  std::function<double()> grown_;
 };
 
 Gtk::Widget* cscLegendDot(Color colour, const std::string& label, Color text) {
@@ -181,21 +191,20 @@ Gtk::Widget* cscLegendDot(Color colour, const std::string& label, Color text) {
   return row;
 }
 
-Gtk::Widget* cscBarSection(const CommunityStatsChartInput& in, const CscColors& c) {
+Gtk::Widget* cscBarSection(const CscColors& c, Gtk::Widget* bars) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
   col->set_hexpand(true);
   col->pack_start(*sheetLabel("Marcações por alternativa", 11, 500, c.textTertiary),
                   Gtk::PACK_SHRINK);
-  col->pack_start(*Gtk::make_managed<CscBars>(in, c), Gtk::PACK_SHRINK);
+  col->pack_start(*bars, Gtk::PACK_SHRINK);
   return col;
 }
 
-Gtk::Widget* cscPieSection(const CommunityStats& stats, const CscColors& c) {
+Gtk::Widget* cscPieSection(const CscColors& c, Gtk::Widget* ring) {
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
   auto* caption = sheetLabel("Acertos vs Erros", 11, 500, c.textTertiary);
   caption->set_xalign(0.5);
   col->pack_start(*caption, Gtk::PACK_SHRINK);
-  auto* ring = Gtk::make_managed<CscRing>(stats);
   ring->set_halign(Gtk::ALIGN_CENTER);
   col->pack_start(*ring, Gtk::PACK_SHRINK);
   auto* legend = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 14);
@@ -210,8 +219,14 @@ Gtk::Widget* cscPieSection(const CommunityStats& stats, const CscColors& c) {
 
 CommunityStatsChart::CommunityStatsChart(CommunityStatsChartInput input,
                                          QuestionsDisplayNotifier& display)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 14), input_(std::move(input)) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 14),
+      input_(std::move(input)),
+      ticks_(std::make_unique<WidgetTickerProvider>(*this)),
+      grow_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(kGrowMs))) {
   set_name("community-stats-chart");
+  grow_->signalValue().connect([this] {
+    for (auto* w : painted_) w->queue_draw();
+  });
   if (input_.stats.total_attempts < 1) return;
   CscColors c = cscColors(display);
 
@@ -236,8 +251,12 @@ CommunityStatsChart::CommunityStatsChart(CommunityStatsChartInput input,
   // Bars and ring side by side above 500 of width, stacked below.
   auto* area = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 18);
   area->set_name("stats-area");
-  auto* bars = cscBarSection(input_, c);
-  auto* pie = cscPieSection(input_.stats, c);
+  auto grownOf = [this] { return this->grown(); };
+  auto* barChart = Gtk::make_managed<CscBars>(input_, c, grownOf);
+  auto* ringChart = Gtk::make_managed<CscRing>(input_.stats, grownOf);
+  painted_ = {barChart, ringChart};
+  auto* bars = cscBarSection(c, barChart);
+  auto* pie = cscPieSection(c, ringChart);
   area->pack_start(*bars, Gtk::PACK_SHRINK);
   area->pack_start(*pie, Gtk::PACK_SHRINK);
   pack_start(*area, Gtk::PACK_SHRINK);
@@ -269,6 +288,21 @@ CommunityStatsChart::CommunityStatsChart(CommunityStatsChartInput input,
   caption->set_xalign(0.5);
   pack_start(*caption, Gtk::PACK_SHRINK);
   show_all();
+}
+
+CommunityStatsChart::~CommunityStatsChart() {
+  grow_->stop();
+  painted_.clear();
+}
+
+double CommunityStatsChart::grown() const {
+  return curves::easeOutCubic(grow_->value());
+}
+
+void CommunityStatsChart::on_map() {
+  Gtk::Box::on_map();
+  // Once: a chart scrolled out of view and back keeps its full size.
+  if (grow_->isDismissed() && !grow_->isAnimating()) grow_->forward();
 }
 
 Gtk::Widget* buildCommunityStatsDialog(CommunityStatsChartInput input,

@@ -2,6 +2,7 @@
 // How the community answered a question: a bar per alternative (the correct one green, the
 // reader's wrong choice red), a ring of right against wrong and the number of answers.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 
 namespace pexaro {
 
+class AnimationController;
 class QuestionsDisplayNotifier;
+class WidgetTickerProvider;
 
 struct CommunityStatsChartInput {
   CommunityStats stats;
@@ -23,13 +26,24 @@ struct CommunityStatsChartInput {
 };
 
 // Empty when there are no attempts. Colours are read from `display` when built.
+// The bars and the ring grow from nothing over 400 ms once shown.
 class CommunityStatsChart : public Gtk::Box {
  public:
+  static constexpr int kGrowMs = 400;
   CommunityStatsChart(CommunityStatsChartInput input, QuestionsDisplayNotifier& display);
+  ~CommunityStatsChart() override;
   const CommunityStatsChartInput& input() const { return input_; }
+  // How far the bars and the ring have grown, 0 to 1 (eased).
+  double grown() const;
+
+ protected:
+  void on_map() override;
 
  private:
   CommunityStatsChartInput input_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> grow_;
+  std::vector<Gtk::Widget*> painted_;
 };
 
 // The framed forms of both families: the dialog (640 wide) or the sheet card.

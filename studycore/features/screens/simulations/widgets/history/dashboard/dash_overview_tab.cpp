@@ -4,8 +4,10 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/flowboxchild.h>
 
+#include "core/platform/desktop_glue.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
+#include "core/utils/app_message_queue.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "features/screens/simulations/services/simulation_export_service.h"
@@ -26,7 +28,7 @@ using namespace stats_colours;
 constexpr char32_t kOvIconClock = 0xE1BF, kOvIconExams = 0xE086, kOvIconAvg = 0xE180,
                    kOvIconBest = 0xE373, kOvIconTime = 0xE087, kOvIconEvolution = 0xE191,
                    kOvIconOlympiad = 0xE36F, kOvIconRecent = 0xE1F5, kOvIconFlame = 0xE0D2,
-                   kOvIconDownload = 0xE0B2, kOvIconChevron = 0xE06F;
+                   kOvIconDownload = 0xE0B2, kOvIconChevron = 0xE06F, kOvFolderIcon = 0xE247;
 
 Gtk::Widget* ovEnter(Gtk::Widget& child, int index, double dy = 16) {
   return Gtk::make_managed<SimEntrance>(child, index, dy);
@@ -332,19 +334,28 @@ Task<void> DashOverviewTab::exportWorkbook() {
   markNeedsBuild();
   LifetimeObserver alive = lifetime_.observer();
   std::optional<std::string> code;
+  SimulationExportService& exporter = SimulationExportService::instance();
   try {
-    code = co_await SimulationExportService::instance().exportAll();
+    code = co_await exporter.exportAll();
   } catch (const std::exception&) {
     code = std::string("export_failed");
   }
   if (!alive) co_return;
   exporting_ = false;
   markNeedsBuild();
-  if (const auto toast = exportToast(code)) {
+  const std::optional<std::string> savedTo = code ? std::nullopt : exporter.lastSavedPath();
+  if (const auto toast = exportToast(code, savedTo)) {
     switch (toast->kind) {
-      case ToastKind::success:
-        AppMessage::success(*this, toast->text);
+      case ToastKind::success: {
+        AppMessageOptions options;
+        if (savedTo) {
+          const std::string path = *savedTo;
+          options.action = AppMessageAction::callback(
+              "Abrir pasta", [path] { spawn(GallerySaver::revealSavedFile(path)); }, kOvFolderIcon);
+        }
+        AppMessage::success(*this, toast->text, std::move(options));
         break;
+      }
       case ToastKind::info:
         AppMessage::info(*this, toast->text);
         break;

@@ -184,7 +184,10 @@ Color olympiadPalette(std::size_t i) {
   return Color(kPalette[i % 8]);
 }
 
-std::optional<ExportToast> exportToast(const std::optional<std::string>& code) {
+std::optional<ExportToast> exportToast(const std::optional<std::string>& code,
+                                       const std::optional<std::string>& savedTo) {
+  if (!code && savedTo)
+    return ExportToast{ToastKind::success, "Planilha salva com todas as questões em " + *savedTo};
   if (!code) return ExportToast{ToastKind::success, "Planilha salva com todas as questões."};
   if (*code == "cancelled") return std::nullopt;
   if (*code == "empty")

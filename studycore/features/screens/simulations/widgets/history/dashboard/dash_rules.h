@@ -54,7 +54,9 @@ struct ExportToast {
   ToastKind kind;
   std::string text;
 };
-std::optional<ExportToast> exportToast(const std::optional<std::string>& code);
+// `savedTo`: where a successful export went, said in the toast.
+std::optional<ExportToast> exportToast(const std::optional<std::string>& code,
+                                       const std::optional<std::string>& savedTo = std::nullopt);
 
 // Content.
 struct ContentPanels {
