@@ -231,7 +231,7 @@ TEST(AvatarEditorRules, Captions) {
 
 TEST(AvatarEditorRules, ThePortraitCreditNamesAuthorLicenceAndWhereTheArtFirstAppeared) {
   const std::string credit = portraitCredit();
-  for (const char* part : {"Micah Lerner", "CC BY 4.0", "com adaptações",
+  for (const char* part : {"Micah Lanier", "CC BY 4.0", "com adaptações",
                            "figma.com/community/file/829741575478342595"})
     EXPECT_NE(credit.find(part), std::string::npos) << part;
 }

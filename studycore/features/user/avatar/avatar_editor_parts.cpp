@@ -258,7 +258,7 @@ unsigned checkMarkColour(const std::string& hex) {
 }
 
 const char* portraitCredit() {
-  return "Estilo Retratos: arte “Avatar Illustration System”, de Micah Lerner, publicada em "
+  return "Estilo Retratos: arte “Avatar Illustration System”, de Micah Lanier, publicada em "
          "figma.com/community/file/829741575478342595, licença CC BY 4.0, com adaptações. No "
          "servidor de desenvolvimento, os desenhos são nossos.";
 }
