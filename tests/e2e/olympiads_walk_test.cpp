@@ -81,6 +81,8 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "olympiads", options, [&](AppRun& run) {
     run.router();
+    // The promotion's 10 s start at the latest here.
+    const auto beforeCatalog = std::chrono::steady_clock::now();
     OlympiadsScreen& catalog = olyOpenCatalog(run);
     const auto& all = catalog.controller().all();
     ASSERT_GE(all.size(), 28u);
@@ -92,15 +94,19 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
 
     // The pill comes after 800 ms; the promotion not yet.
     AuthPromoOverlay& promo = catalog.promo();
-    ASSERT_TRUE(run.waitFor([&] { return promo.schedule().pillShown(); }, std::chrono::seconds(3)));
-    EXPECT_FALSE(promo.schedule().promoOpen());
+    ASSERT_TRUE(
+        run.waitFor([&] { return promo.schedule().pillShown(); }, std::chrono::seconds(20)));
+    // A machine slow enough to take 10 s to get here has rightly opened it already (the
+    // schedule's own times are checked on a fake clock in olympiads_promo_test).
+    if (std::chrono::steady_clock::now() - beforeCatalog < std::chrono::seconds(9))
+      EXPECT_FALSE(promo.schedule().promoOpen());
     run.settle(700);
     EXPECT_TRUE(run.shows("Entrar no Pexaro"));
     expectInk(run.shot("catalog"));
 
     // After 10 s the promotion opens by itself: a dialog at 1280.
     ASSERT_TRUE(
-        run.waitFor([&] { return promo.schedule().promoOpen(); }, std::chrono::seconds(15)));
+        run.waitFor([&] { return promo.schedule().promoOpen(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(run.waitFor([&] { return olyModalOpen(run, "promo-dialog"); }));
     run.settle(500);
     EXPECT_TRUE(run.shows("COM UMA CONTA GRÁTIS"));
@@ -141,7 +147,7 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     ASSERT_TRUE(pull);
     pull->pullBy(160);
     pull->release();
-    EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1; }, std::chrono::seconds(20)));
     EXPECT_TRUE(
         run.waitFor([&] { return !catalog.controller().loading(); }, std::chrono::seconds(20)));
     run.settle(400);

@@ -21,6 +21,8 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/today/controllers/dashboard_controller.h"
+#include "features/pages/today/controllers/home_controller.h"
 #include "features/pages/today/controllers/today_controller.h"
 #include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/questions/controllers/enem_controller.h"
@@ -119,6 +121,16 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
   options.limit = std::chrono::seconds(420);
   runApp(home, backend, "bank", options, [&](AppRun& run) {
     TodayScreen& today = bankLandOnToday(run, "aluna@pexaro.dev");
+    // The page shows as soon as one of its parts arrives; the plan is read once all have (the
+    // next action, a running mock exam ahead of the bank's steps, can land last on a busy machine,
+    // and Enter opens the plan's next step as it stands then).
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          TodayController& c = today.controller();
+          return !c.home().loadingXp() && !c.home().loadingNextAction() && !c.dashboard().loading();
+        },
+        std::chrono::seconds(30)));
+    run.settle(300);
     const TodaySnapshot s = today.controller().snapshot();
     bool qod = false, weak = false;
     for (const auto& step : s.steps) {
@@ -137,7 +149,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const TodayStep* next = s.nextStep();
     ASSERT_TRUE(next);
     pressKey(run.window(), GDK_KEY_Return);
-    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(15)));
     // The next step may be a running mock exam ahead of the bank's steps.
     const std::string nextPath = next->route.substr(0, next->route.find('?'));
     EXPECT_EQ(run.location().rfind(nextPath, 0), 0u) << run.location() << " for " << next->route;

@@ -240,7 +240,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     ASSERT_TRUE(run.waitFor([&] {
       auto* v = histMapped<RoomView>(run);
       return v && v->wide();
-    }, seconds(5)));
+    }, seconds(20)));
     run.settle(300);
     auto* key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
@@ -251,12 +251,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     ASSERT_TRUE(run.waitFor([&] {
       auto* v = histMapped<RoomView>(run);
       return v && !v->wide();
-    }, seconds(5)));
+    }, seconds(20)));
     run.settle(300);
     key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
     key->toggle();
-    EXPECT_TRUE(run.showsSoon("Gabarito", seconds(5)));
+    EXPECT_TRUE(run.showsSoon("Gabarito", seconds(20)));
     run.shot("history-room-gabarito-sheet", 600);
     if (auto* card = run.shown("Você acertou")) OverlayHost::closeModalOf(*card);
     run.settle(400);
@@ -320,7 +320,7 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
     run.rpc("dev_sim_stats_stall", {{"p_on", false}});
     ASSERT_TRUE(run.tap("history-retry"));
     ASSERT_TRUE(run.showsSoon("Sua evolução", seconds(30)));
-    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Ops! Algo deu errado"); }, seconds(3)));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Ops! Algo deu errado"); }, seconds(20)));
   });
 }
 

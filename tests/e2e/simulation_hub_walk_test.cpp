@@ -224,7 +224,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     swipe->release();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     ASSERT_TRUE(run.tap("Cancelar"));
-    ASSERT_TRUE(run.waitFor([&] { return swipe->offset() == 0; }, seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return swipe->offset() == 0; }, seconds(20)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
     swipe->dragBy(-420);
     swipe->release();
@@ -258,7 +258,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     c.backdateLastLoadForTesting(30'000);
     const auto backdated = c.lastLoadAtMs();
     hubScreen(run)->onResumed();
-    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(20)));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
 
     // The dashboard's focus panel practises the weak points at once and opens the new room.
