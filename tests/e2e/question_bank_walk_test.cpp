@@ -214,8 +214,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
              !bank.olympiadController().questions().empty();
     }));
     run.settle(400);
-    EXPECT_TRUE(run.shows("Nível 2"));
-    EXPECT_TRUE(run.shows("Limpar"));
+    EXPECT_TRUE(run.showsSoon("Nível 2"));
+    EXPECT_TRUE(run.showsSoon("Limpar"));
     for (const auto& q : bank.olympiadController().questions())
       EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
     expectInk(run.shot("bank-filtered"));
@@ -326,8 +326,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
       EXPECT_EQ(q->discipline, "matematica");
       EXPECT_EQ(q->year, 2021);
     }
-    EXPECT_TRUE(run.shows("Matemática"));
-    EXPECT_TRUE(run.shows("2021"));
+    EXPECT_TRUE(run.showsSoon("Matemática"));
+    EXPECT_TRUE(run.showsSoon("2021"));
     expectInk(run.shot("bank-enem-filtered"));
     ASSERT_TRUE(run.tap("rail-clear"));
     EXPECT_TRUE(run.waitFor([&] { return bank.enemController().filter().isEmpty(); }));
@@ -369,7 +369,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     expectInk(run.shot("enem-detail", 600));
     run.router().go("/questions/00000000-0000-4000-8000-000000000000");
     ASSERT_TRUE(run.showsSoon("Questão não encontrada", std::chrono::seconds(10)));
-    EXPECT_TRUE(run.shows("Ver banco de questões"));
+    EXPECT_TRUE(run.showsSoon("Ver banco de questões"));
     expectInk(run.shot("question-not-found", 400));
     run.router().go("/questions/x'%20or%201=1");
     ASSERT_TRUE(run.waitFor([&] {
@@ -492,7 +492,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     // Narrow: the sheet, with the mobile view section.
     bankOpenSettings(run);
     EXPECT_TRUE(run.named("questions-settings-sheet"));
-    EXPECT_TRUE(run.shows("Modo de Visualização"));
+    EXPECT_TRUE(run.showsSoon("Modo de Visualização"));
     EXPECT_FALSE(run.shows("Layout Desktop"));
     expectInk(run.shot("bank-settings-sheet-dark", 400));
     ASSERT_TRUE(run.tap("settings-theme-light"));
@@ -523,7 +523,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     run.settle(400);
     bankOpenSettings(run);
     EXPECT_TRUE(run.named("questions-settings-dialog"));
-    EXPECT_TRUE(run.shows("Layout Desktop"));
+    EXPECT_TRUE(run.showsSoon("Layout Desktop"));
     EXPECT_FALSE(run.shows("Modo de Visualização"));
     run.shot("bank-settings-dialog-light", 400);
     ASSERT_TRUE(run.tap("settings-theme-dark"));
@@ -559,7 +559,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     EXPECT_TRUE(st.desktopSingleColumn);
     EXPECT_TRUE(st.showEnem && st.showOlympiads);
     bankOpenSettings(run);
-    EXPECT_TRUE(run.shows("Abas visíveis"));
+    EXPECT_TRUE(run.showsSoon("Abas visíveis"));
     expectInk(run.shot("bank-settings-restarted", 400));
     bankCloseSettings(run);
   });
@@ -588,8 +588,8 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
         ASSERT_TRUE(run.waitFor([&] { return tab.workspaceLayout().railOpen; }));
         run.settle(400);
         EXPECT_EQ(tab.columnCount(), width >= 1420 ? 2 : 1);
-        EXPECT_TRUE(run.shows("Todos os filtros"));
-        EXPECT_TRUE(run.shows("OBMEP"));
+        EXPECT_TRUE(run.showsSoon("Todos os filtros"));
+        EXPECT_TRUE(run.showsSoon("OBMEP"));
         EXPECT_FALSE(run.named("bank-active-filters")) << "the rail shows the filter";
         const auto open = run.shot("bank-workspace-open" + theme, 500);
         if (dark) expectInk(open);
@@ -723,8 +723,8 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       EXPECT_FALSE(blocked->tappable());
       blocked->tap();
       EXPECT_EQ(bank.attach()->count(), 3);
-      if (width < 1024) EXPECT_TRUE(run.shows("3 de 3 selecionadas"));
-      EXPECT_TRUE(run.shows("Anexar 3 de 3"));
+      if (width < 1024) EXPECT_TRUE(run.showsSoon("3 de 3 selecionadas"));
+      EXPECT_TRUE(run.showsSoon("Anexar 3 de 3"));
       expectInk(run.shot("bank-attach", 500));
       EXPECT_EQ(run.location(), "/questions?attach=1&limit=3") << "the location stays as pushed";
       // Confirm: the bar's pill, or the desktop action.

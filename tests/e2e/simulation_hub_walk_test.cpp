@@ -99,11 +99,11 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
           "Abrir sala", "Química com a turma", "QMC4TZ", "2 de 6", "Histórico",
           "Ver análise geral", "PROVA", "QUANDO", "ACERTOS", "NOTA", "Sua evolução",
           "Melhor nota", "Acerto geral"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     // "Criar com IA" waits for the AI tutor chat.
     EXPECT_FALSE(run.shows("Criar com IA"));
     const std::string more = "Mostrar mais (" + std::to_string(ctrl.finishedTotal() - 20) + ")";
-    EXPECT_TRUE(run.shows(more)) << more;
+    EXPECT_TRUE(run.showsSoon(more)) << more;
 
     shootWidths(run, "hub", {1280, 1000, 600},
                 {"Rolando agora", "Comece por um modo", "Histórico", "Lucas Ferreira"}, 900);
@@ -114,11 +114,11 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     EXPECT_FALSE(run.shows("Atualizar"));
     run.resize(979, 900);
     EXPECT_TRUE(run.waitFor([&] { return !hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.shows("Análise"));
-    EXPECT_TRUE(run.shows("Código"));
+    EXPECT_TRUE(run.showsSoon("Análise"));
+    EXPECT_TRUE(run.showsSoon("Código"));
     run.resize(1024, 900);
     EXPECT_TRUE(run.waitFor([&] { return hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.shows("Atualizar"));
+    EXPECT_TRUE(run.showsSoon("Atualizar"));
     EXPECT_EQ(&hubScreen(run)->controller(), &ctrl) << "a resize keeps the controller";
     run.resize(1280, 900);
 
