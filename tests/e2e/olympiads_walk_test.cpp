@@ -238,7 +238,8 @@ TEST(OlympiadsWalk, SignedInStudentSeesNoInvitation) {
     EXPECT_TRUE(catalog->promo().schedule().loggedIn());
     run.settle(1500);
     EXPECT_FALSE(run.shows("Entrar no Pexaro"));
-    EXPECT_TRUE(run.named("olympiads-back")) << "pushed over Today";
+    EXPECT_TRUE(run.waitFor([&] { return run.named("olympiads-back") != nullptr; }))
+        << "pushed over Today";
     expectInk(run.shot("student-catalog"));
     ASSERT_TRUE(run.tap("olympiad-card:oba"));
     ASSERT_TRUE(run.waitForLocation("/olimpiadas/oba"));

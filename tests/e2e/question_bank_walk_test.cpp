@@ -491,7 +491,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
 
     // Narrow: the sheet, with the mobile view section.
     bankOpenSettings(run);
-    EXPECT_TRUE(run.named("questions-settings-sheet"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("questions-settings-sheet") != nullptr; }));
     EXPECT_TRUE(run.showsSoon("Modo de Visualização"));
     EXPECT_FALSE(run.shows("Layout Desktop"));
     expectInk(run.shot("bank-settings-sheet-dark", 400));
@@ -522,7 +522,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     run.resize(1280, 820);
     run.settle(400);
     bankOpenSettings(run);
-    EXPECT_TRUE(run.named("questions-settings-dialog"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("questions-settings-dialog") != nullptr; }));
     EXPECT_TRUE(run.showsSoon("Layout Desktop"));
     EXPECT_FALSE(run.shows("Modo de Visualização"));
     run.shot("bank-settings-dialog-light", 400);
@@ -598,7 +598,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
         ASSERT_TRUE(run.waitFor([&] { return !tab.workspaceLayout().railOpen; }));
         run.settle(400);
         EXPECT_EQ(tab.columnCount(), 2);
-        EXPECT_TRUE(run.named("bank-filter-strip"));
+        EXPECT_TRUE(run.waitFor([&] { return run.named("bank-filter-strip") != nullptr; }));
         EXPECT_FALSE(readPreferencesFile(home.preferencesFile())
                          .value("questions_desktop_filter_rail", true))
             << "the closed rail is remembered";
@@ -624,7 +624,8 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
       EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
     ASSERT_TRUE(run.tap("rail-close"));
     run.settle(300);
-    EXPECT_TRUE(run.named("rail-open-badge")) << "the strip shows the active filter";
+    EXPECT_TRUE(run.waitFor([&] { return run.named("rail-open-badge") != nullptr; }))
+        << "the strip shows the active filter";
     expectInk(run.shot("bank-workspace-strip-filtered", 400));
     ASSERT_TRUE(run.tap("rail-open"));
     run.settle(300);

@@ -116,9 +116,9 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
 
     // The segmented bar from 1024, the tab bar of narrow windows below.
     run.resize(1024, 820);
-    EXPECT_TRUE(run.named("history-segmented"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("history-segmented") != nullptr; }));
     run.resize(1023, 820);
-    EXPECT_TRUE(run.named("history-tab-bar"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("history-tab-bar") != nullptr; }));
     EXPECT_FALSE(run.named("history-segmented"));
     run.resize(1280, 820);
 

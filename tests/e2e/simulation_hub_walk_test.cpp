@@ -110,7 +110,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     // Between 980 and 1024: the desktop body under the ordinary app bar.
     run.resize(1000, 900);
     EXPECT_TRUE(run.waitFor([&] { return hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.named("hub-dashboard"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("hub-dashboard") != nullptr; }));
     EXPECT_FALSE(run.shows("Atualizar"));
     run.resize(979, 900);
     EXPECT_TRUE(run.waitFor([&] { return !hubScreen(run)->desktopLayout(); }));
