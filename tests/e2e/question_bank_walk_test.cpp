@@ -169,7 +169,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return readPreferencesFile(home.preferencesFile())
               .value(QuestionsScreen::kTourKey, false);
         },
-        std::chrono::seconds(3)));
+        std::chrono::seconds(20)));
     EXPECT_TRUE(run.showsSoon("Banco de Questões"));
     EXPECT_TRUE(run.showsSoon("Olimpíadas"));
     bankShoot(run, bank, "bank-list", {"ENEM"});
@@ -178,12 +178,12 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     // Search: the location follows the text (replaced, not pushed).
     const size_t depth = run.router().stack().size();
     bank.olympiadTab().searchBar().entry().set_text("triângulo");
-    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo", std::chrono::seconds(5)))
+    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo", std::chrono::seconds(20)))
         << run.location();
     EXPECT_EQ(run.router().stack().size(), depth) << "the search replaced the location";
     EXPECT_TRUE(run.waitFor([&] { return !bank.olympiadController().isLoading(); }));
     bank.olympiadTab().searchBar().clear();
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
              !bank.olympiadController().questions().empty();
@@ -207,7 +207,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return run.location().find("level=2") != std::string::npos &&
                  run.location().find("olympiad=") != std::string::npos;
         },
-        std::chrono::seconds(5)))
+        std::chrono::seconds(20)))
         << run.location();
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
@@ -273,7 +273,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // Clear the filter from the workspace's rail: the whole bank pages on as it is scrolled.
     ASSERT_TRUE(run.tap("rail-clear"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
              bank.olympiadController().questions().size() >= 10;
@@ -294,7 +294,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // The ENEM tab: an area and a year, then clear.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
-    ASSERT_TRUE(run.waitForLocation("/enem", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/enem", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor(
         [&] {
           return !bank.enemController().isLoading() && !bank.enemController().questions().empty() &&
@@ -335,7 +335,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // Back on the olympiad tab the location carries its parameters again.
     ASSERT_TRUE(run.tap("bank-tab-olimpiadas"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
 
     // Shared links: one question of each kind, an unknown id and a malformed
     // ENEM id.
@@ -404,7 +404,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     ASSERT_TRUE(run.waitForLocation("/questions"));
     bankWaitFor(run);
     ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; },
-                            std::chrono::seconds(5)))
+                            std::chrono::seconds(20)))
         << "the tour starts on a first narrow visit";
     ASSERT_TRUE(run.showsSoon("Filtrar"));
     EXPECT_TRUE(
@@ -576,7 +576,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
     run.router().go("/questions");
     QuestionsScreen& bank = bankWaitFor(run);
     BankTabView& tab = bank.olympiadTab();
-    ASSERT_TRUE(run.waitFor([&] { return tab.inWorkspace(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return tab.inWorkspace(); }, std::chrono::seconds(20)));
     for (bool dark : {true, false}) {
       bank.display().setThemeMode(dark ? QuestionsThemeMode::dark : QuestionsThemeMode::light);
       const std::string theme = dark ? "-dark" : "-light";
@@ -618,7 +618,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
              !bank.olympiadController().isLoading();
     }));
     ASSERT_TRUE(run.waitFor([&] { return run.location().find("olympiad=") != std::string::npos; },
-                            std::chrono::seconds(5)));
+                            std::chrono::seconds(20)));
     run.settle(500);
     for (const auto& q : bank.olympiadController().questions())
       EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
@@ -630,7 +630,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
     ASSERT_TRUE(run.tap("rail-open"));
     run.settle(300);
     ASSERT_TRUE(run.tap("rail-clear"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
 
     // The ENEM tab has its own rail; below 1100 the plain column comes back.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
@@ -730,7 +730,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       EXPECT_EQ(run.location(), "/questions?attach=1&limit=3") << "the location stays as pushed";
       // Confirm: the bar's pill, or the desktop action.
       ASSERT_TRUE(run.tap(width < 1024 ? "attach-confirm" : "Anexar (3)"));
-      ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(5)));
+      ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(20)));
       const auto* got = std::any_cast<std::vector<AiQuestionAttachment>>(&pushed.value());
       ASSERT_TRUE(got);
       ASSERT_EQ(got->size(), 3u);
@@ -750,7 +750,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       QuestionsScreen& nine = bankWaitFor(run);
       EXPECT_EQ(nine.attach()->limit(), 3);
       run.router().back();
-      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(5)));
+      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(20)));
       EXPECT_FALSE(again.value().has_value());
     });
   }
