@@ -1,7 +1,8 @@
 # Read by ctest (through a test include file): one CTest entry per GoogleTest suite of a test
 # binary, named <binary>:<Suite> and run with --gtest_filter=<Suite>.*. One process per suite
 # instead of one per test keeps the process start-up (heavy under ASan) out of the run time.
-# In: _exe, _name, _props (rendered set_tests_properties arguments), _wd, _cmake.
+# In: _exe, _name, _props (rendered set_tests_properties arguments), _wd, _cmake, _launcher
+# (a command the suites run under, or empty).
 set(_cache "${_exe}.suites.cmake")
 if(NOT EXISTS "${_exe}")
   add_test("${_name}:NOT_BUILT" "${_exe}")
@@ -19,6 +20,10 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
     return()
   endif()
   set(_text "")
+  set(_command "[==[${_exe}]==]")
+  if(_launcher)
+    set(_command "[==[${_launcher}]==] ${_command}")
+  endif()
   string(REPLACE ";" "\\;" _out "${_out}")
   string(REPLACE "\n" ";" _lines "${_out}")
   foreach(_line IN LISTS _lines)
@@ -29,7 +34,7 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
       endif()
       set(_t "${_name}:${_suite}")
       string(APPEND _text
-        "add_test([==[${_t}]==] [==[${_exe}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+        "add_test([==[${_t}]==] ${_command} [==[--gtest_filter=${_suite}.*]==])\n"
         "set_tests_properties([==[${_t}]==] PROPERTIES WORKING_DIRECTORY [==[${_wd}]==] ${_props})\n")
     endif()
   endforeach()

@@ -65,7 +65,25 @@ run=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   run=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
+# A fresh tree has no timings of its own: the committed ones (tests/ctest_costs.txt, written by
+# tools/update-test-costs.sh from a full run) let CTest start the longest suites first, so no
+# long walk is left to finish alone at the end. Suites missing there fall back to their COST.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ] && [ -s "$here/tests/ctest_costs.txt" ]; then
+  mkdir -p "$(dirname "$costs")"
+  { cat "$here/tests/ctest_costs.txt"; echo "---"; } >"$costs"
+fi
 rc=0
 "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
+
+# The slowest suites of this run, beside the phase times above (from CTest's own log).
+slowest=${PEXARO_SLOWEST:-15}
+log="$build/Testing/Temporary/LastTest.log"
+if [ -s "$log" ] && [ "$slowest" -gt 0 ]; then
+  echo "run-tests.sh: the $slowest slowest suites:"
+  LC_ALL=C awk '/^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); name = $0 }
+    /^Test time = / && name != "" { printf "%10.1f s  %s\n", $4, name; name = "" }' "$log" |
+    sort -rn | awk -v n="$slowest" 'NR <= n'
+fi
 exit "$rc"

@@ -5,6 +5,8 @@
 //   same frames (every eighth) with a view built afresh from the whole text each time. The long
 //   variant streams a 200 KB answer; first/last_tenth_p50_ms compare its start with its end.
 //   relayout: the whole answer laid out and painted again at a new width (budget 50 ms).
+//   The single pass a test tree runs (PEXARO_BENCH_ONCE) streams answers a tenth as long: the
+//   same code on every path, but a fixed, small amount of work however busy the machine is.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "core/markdown_view/markdown_view.h"
 #include "core/theme/app_fonts.h"
 
@@ -53,13 +56,17 @@ std::string makeAnswer(size_t bytes) {
   return s;
 }
 
+size_t answerBytes(size_t bytes) {
+  return pexaro::bench::runOnce() ? bytes / 10 : bytes;
+}
+
 const std::string& answer() {
-  static const std::string text = makeAnswer(20000);
+  static const std::string text = makeAnswer(answerBytes(20000));
   return text;
 }
 
 const std::string& longAnswer() {
-  static const std::string text = makeAnswer(200000);
+  static const std::string text = makeAnswer(answerBytes(200000));
   return text;
 }
 

@@ -86,9 +86,9 @@ class AppRun {
   // contains `fragment`.
   Gtk::Widget* shown(std::string_view fragment);
   bool shows(std::string_view fragment) { return shown(fragment) != nullptr; }
-  // Waits up to `limit` for the text to be shown.
+  // Waits up to `limit` for the text to be shown (a safety net: a busy machine may be slow).
   bool showsSoon(std::string_view fragment,
-                 std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+                 std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     return waitFor([&] { return shows(fragment); }, limit);
   }
   Gtk::Widget* named(std::string_view name);

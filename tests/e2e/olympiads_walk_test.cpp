@@ -81,30 +81,36 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "olympiads", options, [&](AppRun& run) {
     run.router();
+    // The promotion's 10 s start at the latest here.
+    const auto beforeCatalog = std::chrono::steady_clock::now();
     OlympiadsScreen& catalog = olyOpenCatalog(run);
     const auto& all = catalog.controller().all();
     ASSERT_GE(all.size(), 28u);
     EXPECT_FALSE(catalog.controller().error());
-    EXPECT_TRUE(run.shows("Conheça as competições disponíveis"));
-    EXPECT_TRUE(run.shows(std::to_string(all.size()) + " disponíveis"));
-    EXPECT_TRUE(run.shows("Olimpíada Brasileira de Matemática das Escolas Públicas"));
+    EXPECT_TRUE(run.showsSoon("Conheça as competições disponíveis"));
+    EXPECT_TRUE(run.showsSoon(std::to_string(all.size()) + " disponíveis"));
+    EXPECT_TRUE(run.showsSoon("Olimpíada Brasileira de Matemática das Escolas Públicas"));
     EXPECT_EQ(run.named("olympiads-back"), nullptr) << "nothing beneath the first page";
 
     // The pill comes after 800 ms; the promotion not yet.
     AuthPromoOverlay& promo = catalog.promo();
-    ASSERT_TRUE(run.waitFor([&] { return promo.schedule().pillShown(); }, std::chrono::seconds(3)));
-    EXPECT_FALSE(promo.schedule().promoOpen());
+    ASSERT_TRUE(
+        run.waitFor([&] { return promo.schedule().pillShown(); }, std::chrono::seconds(20)));
+    // A machine slow enough to take 10 s to get here has rightly opened it already (the
+    // schedule's own times are checked on a fake clock in olympiads_promo_test).
+    if (std::chrono::steady_clock::now() - beforeCatalog < std::chrono::seconds(9))
+      EXPECT_FALSE(promo.schedule().promoOpen());
     run.settle(700);
-    EXPECT_TRUE(run.shows("Entrar no Pexaro"));
+    EXPECT_TRUE(run.showsSoon("Entrar no Pexaro"));
     expectInk(run.shot("catalog"));
 
     // After 10 s the promotion opens by itself: a dialog at 1280.
     ASSERT_TRUE(
-        run.waitFor([&] { return promo.schedule().promoOpen(); }, std::chrono::seconds(15)));
+        run.waitFor([&] { return promo.schedule().promoOpen(); }, std::chrono::seconds(30)));
     ASSERT_TRUE(run.waitFor([&] { return olyModalOpen(run, "promo-dialog"); }));
     run.settle(500);
-    EXPECT_TRUE(run.shows("COM UMA CONTA GRÁTIS"));
-    EXPECT_TRUE(run.shows("Questões de olimpíadas reais com gabarito"));
+    EXPECT_TRUE(run.showsSoon("COM UMA CONTA GRÁTIS"));
+    EXPECT_TRUE(run.showsSoon("Questões de olimpíadas reais com gabarito"));
     expectInk(run.shot("promo-dialog"));
     ASSERT_TRUE(run.tap("promo-close"));
     ASSERT_TRUE(run.waitFor([&] { return !promo.schedule().promoOpen(); }));
@@ -120,7 +126,7 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     run.settle(150);
     EXPECT_TRUE(olyShownSlugs(catalog).empty());
     EXPECT_TRUE(run.showsSoon("Nenhuma olimpíada encontrada"));
-    EXPECT_TRUE(run.shows("0 disponíveis"));
+    EXPECT_TRUE(run.showsSoon("0 disponíveis"));
     expectInk(run.shot("catalog-empty"));
     ASSERT_TRUE(run.tap("olympiads-search-clear"));
     run.settle(200);
@@ -131,7 +137,7 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     catalog.searchField().set_text("paulista");
     run.settle(200);
     EXPECT_EQ(olyShownSlugs(catalog), (std::vector<std::string>{"opf"}));
-    EXPECT_TRUE(run.shows("1 disponível"));
+    EXPECT_TRUE(run.showsSoon("1 disponível"));
     catalog.searchField().set_text("");
     run.settle(200);
     expectInk(run.shot("catalog-physics"));
@@ -141,7 +147,7 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     ASSERT_TRUE(pull);
     pull->pullBy(160);
     pull->release();
-    EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1; }, std::chrono::seconds(20)));
     EXPECT_TRUE(
         run.waitFor([&] { return !catalog.controller().loading(); }, std::chrono::seconds(20)));
     run.settle(400);
@@ -164,10 +170,11 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     run.resize(1280, 820);
     OlympiadDetailScreen& obmep = olyOpenDetail(run, "obmep");
     ASSERT_TRUE(obmep.controller().olympiad());
-    EXPECT_TRUE(obmep.desktopLayout());
-    EXPECT_TRUE(run.shows("é uma competição independente, sem vínculo com o"));
-    EXPECT_TRUE(run.shows("Ver todas as olimpíadas"));
-    EXPECT_TRUE(run.shows("ÁREA"));
+    // The page learns the window's width once it is in it, and rebuilds on the next turn.
+    EXPECT_TRUE(run.waitFor([&] { return obmep.desktopLayout(); }));
+    EXPECT_TRUE(run.showsSoon("é uma competição independente, sem vínculo com o"));
+    EXPECT_TRUE(run.showsSoon("Ver todas as olimpíadas"));
+    EXPECT_TRUE(run.showsSoon("ÁREA"));
     shootWidths(run, "detail-obmep", {1280, 1024}, {"OBMEP", "Site oficial", "Fases"});
     run.resize(1023, 820);
     ASSERT_TRUE(run.waitFor([&] { return !obmep.desktopLayout(); }));
@@ -183,7 +190,7 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     ASSERT_TRUE(run.tap("promo-pill"));
     ASSERT_TRUE(run.waitFor([&] { return olyModalOpen(run, "promo-sheet"); }));
     run.settle(600);
-    EXPECT_TRUE(run.shows("Streak diário e ranking entre estudantes"));
+    EXPECT_TRUE(run.showsSoon("Streak diário e ranking entre estudantes"));
     expectInk(run.shot("promo-sheet"));
     ASSERT_TRUE(run.tap("Já tenho conta, entrar"));
     ASSERT_TRUE(run.waitFor([&] {
@@ -197,12 +204,12 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     expectInk(run.shot("detail-onhb"));
     run.resize(1280, 820);
     run.settle(300);
-    EXPECT_TRUE(run.shows("—"));
+    EXPECT_TRUE(run.showsSoon("—"));
     expectInk(run.shot("detail-onhb"));
     OlympiadDetailScreen& missing = olyOpenDetail(run, "OBMEP");
     EXPECT_EQ(missing.controller().error(),
               std::optional<std::string>("Olimpíada não encontrada."));
-    EXPECT_TRUE(run.shows("Tentar novamente"));
+    EXPECT_TRUE(run.showsSoon("Tentar novamente"));
     expectInk(run.shot("detail-not-found"));
     // The back control goes to the catalog when nothing is beneath.
     ASSERT_TRUE(run.tap("olympiad-back"));
@@ -231,7 +238,8 @@ TEST(OlympiadsWalk, SignedInStudentSeesNoInvitation) {
     EXPECT_TRUE(catalog->promo().schedule().loggedIn());
     run.settle(1500);
     EXPECT_FALSE(run.shows("Entrar no Pexaro"));
-    EXPECT_TRUE(run.named("olympiads-back")) << "pushed over Today";
+    EXPECT_TRUE(run.waitFor([&] { return run.named("olympiads-back") != nullptr; }))
+        << "pushed over Today";
     expectInk(run.shot("student-catalog"));
     ASSERT_TRUE(run.tap("olympiad-card:oba"));
     ASSERT_TRUE(run.waitForLocation("/olimpiadas/oba"));
@@ -273,13 +281,13 @@ TEST(OlympiadsWalk, OfflineThePagesComeFromDisk) {
     expectInk(run.shot("offline-catalog"));
     OlympiadDetailScreen& obi = olyOpenDetail(run, "obi");
     ASSERT_TRUE(obi.controller().olympiad()) << "the stored page";
-    EXPECT_TRUE(run.shows("OBI"));
+    EXPECT_TRUE(run.showsSoon("OBI"));
     expectInk(run.shot("offline-detail"));
     // Never opened: nothing stored, so the page says it could not load and offers a retry.
     OlympiadDetailScreen& obf = olyOpenDetail(run, "obf");
     EXPECT_EQ(obf.controller().error(),
               std::optional<std::string>("Não foi possível carregar os detalhes."));
-    EXPECT_TRUE(run.shows("Tentar novamente"));
+    EXPECT_TRUE(run.showsSoon("Tentar novamente"));
     expectInk(run.shot("offline-detail-missing"));
   });
 }

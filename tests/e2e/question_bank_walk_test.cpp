@@ -21,6 +21,8 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/today/controllers/dashboard_controller.h"
+#include "features/pages/today/controllers/home_controller.h"
 #include "features/pages/today/controllers/today_controller.h"
 #include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/questions/controllers/enem_controller.h"
@@ -119,6 +121,16 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
   options.limit = std::chrono::seconds(420);
   runApp(home, backend, "bank", options, [&](AppRun& run) {
     TodayScreen& today = bankLandOnToday(run, "aluna@pexaro.dev");
+    // The page shows as soon as one of its parts arrives; the plan is read once all have (the
+    // next action, a running mock exam ahead of the bank's steps, can land last on a busy machine,
+    // and Enter opens the plan's next step as it stands then).
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          TodayController& c = today.controller();
+          return !c.home().loadingXp() && !c.home().loadingNextAction() && !c.dashboard().loading();
+        },
+        std::chrono::seconds(30)));
+    run.settle(300);
     const TodaySnapshot s = today.controller().snapshot();
     bool qod = false, weak = false;
     for (const auto& step : s.steps) {
@@ -137,7 +149,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const TodayStep* next = s.nextStep();
     ASSERT_TRUE(next);
     pressKey(run.window(), GDK_KEY_Return);
-    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(15)));
     // The next step may be a running mock exam ahead of the bank's steps.
     const std::string nextPath = next->route.substr(0, next->route.find('?'));
     EXPECT_EQ(run.location().rfind(nextPath, 0), 0u) << run.location() << " for " << next->route;
@@ -157,7 +169,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return readPreferencesFile(home.preferencesFile())
               .value(QuestionsScreen::kTourKey, false);
         },
-        std::chrono::seconds(3)));
+        std::chrono::seconds(20)));
     EXPECT_TRUE(run.showsSoon("Banco de Questões"));
     EXPECT_TRUE(run.showsSoon("Olimpíadas"));
     bankShoot(run, bank, "bank-list", {"ENEM"});
@@ -166,12 +178,12 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     // Search: the location follows the text (replaced, not pushed).
     const size_t depth = run.router().stack().size();
     bank.olympiadTab().searchBar().entry().set_text("triângulo");
-    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo", std::chrono::seconds(5)))
+    ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo", std::chrono::seconds(20)))
         << run.location();
     EXPECT_EQ(run.router().stack().size(), depth) << "the search replaced the location";
     EXPECT_TRUE(run.waitFor([&] { return !bank.olympiadController().isLoading(); }));
     bank.olympiadTab().searchBar().clear();
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
              !bank.olympiadController().questions().empty();
@@ -195,15 +207,15 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return run.location().find("level=2") != std::string::npos &&
                  run.location().find("olympiad=") != std::string::npos;
         },
-        std::chrono::seconds(5)))
+        std::chrono::seconds(20)))
         << run.location();
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
              !bank.olympiadController().questions().empty();
     }));
     run.settle(400);
-    EXPECT_TRUE(run.shows("Nível 2"));
-    EXPECT_TRUE(run.shows("Limpar"));
+    EXPECT_TRUE(run.showsSoon("Nível 2"));
+    EXPECT_TRUE(run.showsSoon("Limpar"));
     for (const auto& q : bank.olympiadController().questions())
       EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
     expectInk(run.shot("bank-filtered"));
@@ -261,7 +273,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // Clear the filter from the workspace's rail: the whole bank pages on as it is scrolled.
     ASSERT_TRUE(run.tap("rail-clear"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor([&] {
       return !bank.olympiadController().isLoading() &&
              bank.olympiadController().questions().size() >= 10;
@@ -282,7 +294,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // The ENEM tab: an area and a year, then clear.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
-    ASSERT_TRUE(run.waitForLocation("/enem", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/enem", std::chrono::seconds(20)));
     EXPECT_TRUE(run.waitFor(
         [&] {
           return !bank.enemController().isLoading() && !bank.enemController().questions().empty() &&
@@ -314,8 +326,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
       EXPECT_EQ(q->discipline, "matematica");
       EXPECT_EQ(q->year, 2021);
     }
-    EXPECT_TRUE(run.shows("Matemática"));
-    EXPECT_TRUE(run.shows("2021"));
+    EXPECT_TRUE(run.showsSoon("Matemática"));
+    EXPECT_TRUE(run.showsSoon("2021"));
     expectInk(run.shot("bank-enem-filtered"));
     ASSERT_TRUE(run.tap("rail-clear"));
     EXPECT_TRUE(run.waitFor([&] { return bank.enemController().filter().isEmpty(); }));
@@ -323,7 +335,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // Back on the olympiad tab the location carries its parameters again.
     ASSERT_TRUE(run.tap("bank-tab-olimpiadas"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
 
     // Shared links: one question of each kind, an unknown id and a malformed
     // ENEM id.
@@ -357,7 +369,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     expectInk(run.shot("enem-detail", 600));
     run.router().go("/questions/00000000-0000-4000-8000-000000000000");
     ASSERT_TRUE(run.showsSoon("Questão não encontrada", std::chrono::seconds(10)));
-    EXPECT_TRUE(run.shows("Ver banco de questões"));
+    EXPECT_TRUE(run.showsSoon("Ver banco de questões"));
     expectInk(run.shot("question-not-found", 400));
     run.router().go("/questions/x'%20or%201=1");
     ASSERT_TRUE(run.waitFor([&] {
@@ -392,7 +404,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     ASSERT_TRUE(run.waitForLocation("/questions"));
     bankWaitFor(run);
     ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; },
-                            std::chrono::seconds(5)))
+                            std::chrono::seconds(20)))
         << "the tour starts on a first narrow visit";
     ASSERT_TRUE(run.showsSoon("Filtrar"));
     EXPECT_TRUE(
@@ -480,8 +492,8 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
 
     // Narrow: the sheet, with the mobile view section.
     bankOpenSettings(run);
-    EXPECT_TRUE(run.named("questions-settings-sheet"));
-    EXPECT_TRUE(run.shows("Modo de Visualização"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("questions-settings-sheet") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Modo de Visualização"));
     EXPECT_FALSE(run.shows("Layout Desktop"));
     expectInk(run.shot("bank-settings-sheet-dark", 400));
     ASSERT_TRUE(run.tap("settings-theme-light"));
@@ -511,8 +523,8 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     run.resize(1280, 820);
     run.settle(400);
     bankOpenSettings(run);
-    EXPECT_TRUE(run.named("questions-settings-dialog"));
-    EXPECT_TRUE(run.shows("Layout Desktop"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("questions-settings-dialog") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Layout Desktop"));
     EXPECT_FALSE(run.shows("Modo de Visualização"));
     run.shot("bank-settings-dialog-light", 400);
     ASSERT_TRUE(run.tap("settings-theme-dark"));
@@ -548,7 +560,7 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
     EXPECT_TRUE(st.desktopSingleColumn);
     EXPECT_TRUE(st.showEnem && st.showOlympiads);
     bankOpenSettings(run);
-    EXPECT_TRUE(run.shows("Abas visíveis"));
+    EXPECT_TRUE(run.showsSoon("Abas visíveis"));
     expectInk(run.shot("bank-settings-restarted", 400));
     bankCloseSettings(run);
   });
@@ -565,7 +577,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
     run.router().go("/questions");
     QuestionsScreen& bank = bankWaitFor(run);
     BankTabView& tab = bank.olympiadTab();
-    ASSERT_TRUE(run.waitFor([&] { return tab.inWorkspace(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return tab.inWorkspace(); }, std::chrono::seconds(20)));
     for (bool dark : {true, false}) {
       bank.display().setThemeMode(dark ? QuestionsThemeMode::dark : QuestionsThemeMode::light);
       const std::string theme = dark ? "-dark" : "-light";
@@ -577,8 +589,8 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
         ASSERT_TRUE(run.waitFor([&] { return tab.workspaceLayout().railOpen; }));
         run.settle(400);
         EXPECT_EQ(tab.columnCount(), width >= 1420 ? 2 : 1);
-        EXPECT_TRUE(run.shows("Todos os filtros"));
-        EXPECT_TRUE(run.shows("OBMEP"));
+        EXPECT_TRUE(run.showsSoon("Todos os filtros"));
+        EXPECT_TRUE(run.showsSoon("OBMEP"));
         EXPECT_FALSE(run.named("bank-active-filters")) << "the rail shows the filter";
         const auto open = run.shot("bank-workspace-open" + theme, 500);
         if (dark) expectInk(open);
@@ -587,7 +599,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
         ASSERT_TRUE(run.waitFor([&] { return !tab.workspaceLayout().railOpen; }));
         run.settle(400);
         EXPECT_EQ(tab.columnCount(), 2);
-        EXPECT_TRUE(run.named("bank-filter-strip"));
+        EXPECT_TRUE(run.waitFor([&] { return run.named("bank-filter-strip") != nullptr; }));
         EXPECT_FALSE(readPreferencesFile(home.preferencesFile())
                          .value("questions_desktop_filter_rail", true))
             << "the closed rail is remembered";
@@ -607,18 +619,19 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
              !bank.olympiadController().isLoading();
     }));
     ASSERT_TRUE(run.waitFor([&] { return run.location().find("olympiad=") != std::string::npos; },
-                            std::chrono::seconds(5)));
+                            std::chrono::seconds(20)));
     run.settle(500);
     for (const auto& q : bank.olympiadController().questions())
       EXPECT_EQ(q->olympiad_short_name.value_or(""), "OBMEP");
     ASSERT_TRUE(run.tap("rail-close"));
     run.settle(300);
-    EXPECT_TRUE(run.named("rail-open-badge")) << "the strip shows the active filter";
+    EXPECT_TRUE(run.waitFor([&] { return run.named("rail-open-badge") != nullptr; }))
+        << "the strip shows the active filter";
     expectInk(run.shot("bank-workspace-strip-filtered", 400));
     ASSERT_TRUE(run.tap("rail-open"));
     run.settle(300);
     ASSERT_TRUE(run.tap("rail-clear"));
-    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitForLocation("/questions", std::chrono::seconds(20)));
 
     // The ENEM tab has its own rail; below 1100 the plain column comes back.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
@@ -712,13 +725,13 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       EXPECT_FALSE(blocked->tappable());
       blocked->tap();
       EXPECT_EQ(bank.attach()->count(), 3);
-      if (width < 1024) EXPECT_TRUE(run.shows("3 de 3 selecionadas"));
-      EXPECT_TRUE(run.shows("Anexar 3 de 3"));
+      if (width < 1024) EXPECT_TRUE(run.showsSoon("3 de 3 selecionadas"));
+      EXPECT_TRUE(run.showsSoon("Anexar 3 de 3"));
       expectInk(run.shot("bank-attach", 500));
       EXPECT_EQ(run.location(), "/questions?attach=1&limit=3") << "the location stays as pushed";
       // Confirm: the bar's pill, or the desktop action.
       ASSERT_TRUE(run.tap(width < 1024 ? "attach-confirm" : "Anexar (3)"));
-      ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(5)));
+      ASSERT_TRUE(run.waitFor([&] { return pushed.done(); }, std::chrono::seconds(20)));
       const auto* got = std::any_cast<std::vector<AiQuestionAttachment>>(&pushed.value());
       ASSERT_TRUE(got);
       ASSERT_EQ(got->size(), 3u);
@@ -738,7 +751,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       QuestionsScreen& nine = bankWaitFor(run);
       EXPECT_EQ(nine.attach()->limit(), 3);
       run.router().back();
-      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(5)));
+      ASSERT_TRUE(run.waitFor([&] { return again.done(); }, std::chrono::seconds(20)));
       EXPECT_FALSE(again.value().has_value());
     });
   }

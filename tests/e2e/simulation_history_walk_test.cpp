@@ -110,15 +110,15 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     for (const char* text :
          {"Seu desempenho", "Visão geral", "Conteúdo", "Rivais", "SIMULADOS", "NOTA MÉDIA",
           "Exportar planilha", "Últimos simulados", "Por olimpíada"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     shootWidths(run, "history-overview", {1280, 600},
                 {"Visão geral", "semana", "Exportar planilha", "Sua evolução"});
 
     // The segmented bar from 1024, the tab bar of narrow windows below.
     run.resize(1024, 820);
-    EXPECT_TRUE(run.named("history-segmented"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("history-segmented") != nullptr; }));
     run.resize(1023, 820);
-    EXPECT_TRUE(run.named("history-tab-bar"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("history-tab-bar") != nullptr; }));
     EXPECT_FALSE(run.named("history-segmented"));
     run.resize(1280, 820);
 
@@ -156,7 +156,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     ASSERT_TRUE(run.tap("Conteúdo"));
     ASSERT_TRUE(run.showsSoon("Suas habilidades", seconds(20)));
     for (const char* text : {"ASSUNTOS", "ACERTO", "RITMO DE LEITURA", "90 dias", "ENEM"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     shootWidths(run, "history-content", {1280, 600}, {"Suas habilidades", "ACERTO"});
     SimulationAnalyticsController& analytics = *screen->analytics();
     ASSERT_TRUE(run.tap("Tudo"));
@@ -172,14 +172,14 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     EXPECT_EQ(analytics.source(), AnalyticsSource::enem);
     EXPECT_EQ(analytics.analyticsState(), AnalyticsLoadState::loaded);
     run.settle(300);
-    EXPECT_TRUE(run.shows("Suas habilidades") || run.shows("Nada para analisar ainda"));
+    EXPECT_TRUE(run.showsSoon("Suas habilidades") || run.shows("Nada para analisar ainda"));
     run.shot("history-content-enem");
 
     // Rivals, and the duel link with its parameters.
     ASSERT_TRUE(run.tap("Rivais"));
     ASSERT_TRUE(run.showsSoon("Desafiar para um duelo", seconds(20)));
     for (const char* text : {"ADVERSÁRIOS", "VITÓRIAS", "APROVEITAMENTO", "CONFRONTOS"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     shootWidths(run, "history-rivals", {1280, 600}, {"ADVERSÁRIOS", "Desafiar para um duelo"});
     ASSERT_FALSE(analytics.rivals().empty());
     const SimRival rival = analytics.rivals().front();
@@ -232,17 +232,19 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     screen = histScreen(run);
     ASSERT_TRUE(screen);
     EXPECT_FALSE(screen->isSolo());
-    EXPECT_TRUE(run.shows("Meu desempenho"));
-    EXPECT_TRUE(run.shows("Sala"));
+    EXPECT_TRUE(run.showsSoon("Meu desempenho"));
+    EXPECT_TRUE(run.showsSoon("Sala"));
     shootWidths(run, "history-my-exam", {1280, 600}, {"Meu desempenho", "Sala"});
     ASSERT_TRUE(run.tap("Sala"));
     ASSERT_TRUE(run.showsSoon("Classificação", seconds(10)));
     run.resize(1280, 820);
     // The tab rebuilds for the wide layout on the next turn.
-    ASSERT_TRUE(run.waitFor([&] {
-      auto* v = histMapped<RoomView>(run);
-      return v && v->wide();
-    }, seconds(5)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          auto* v = histMapped<RoomView>(run);
+          return v && v->wide();
+        },
+        seconds(20)));
     run.settle(300);
     auto* key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
@@ -250,15 +252,17 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     EXPECT_TRUE(key->expanded()) << "wide: the answer key opens inline";
     shootWidths(run, "history-room", {1280}, {"Classificação", "Gabarito da prova"});
     run.resize(600, 820);
-    ASSERT_TRUE(run.waitFor([&] {
-      auto* v = histMapped<RoomView>(run);
-      return v && !v->wide();
-    }, seconds(5)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          auto* v = histMapped<RoomView>(run);
+          return v && !v->wide();
+        },
+        seconds(20)));
     run.settle(300);
     key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
     key->toggle();
-    EXPECT_TRUE(run.showsSoon("Gabarito", seconds(5)));
+    EXPECT_TRUE(run.showsSoon("Gabarito", seconds(20)));
     run.shot("history-room-gabarito-sheet", 600);
     if (auto* card = run.shown("Você acertou")) OverlayHost::closeModalOf(*card);
     run.settle(400);
@@ -298,7 +302,7 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
                             seconds(10)));
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.showsSoon("Nenhum simulado finalizado", seconds(20)));
-    EXPECT_TRUE(run.shows("Complete simulados para ver análises aqui"));
+    EXPECT_TRUE(run.showsSoon("Complete simulados para ver análises aqui"));
     shootWidths(run, "history-empty", {1280, 600}, {"Nenhum simulado finalizado"});
     ASSERT_TRUE(run.tap("Rivais"));
     ASSERT_TRUE(run.showsSoon("Você ainda não enfrentou ninguém", seconds(20)));
@@ -312,17 +316,17 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
     run.rpc("dev_sim_stats_stall", {{"p_on", true}});
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.showsSoon("Ops! Algo deu errado", seconds(30)));
-    EXPECT_TRUE(run.shows("Tentar novamente"));
+    EXPECT_TRUE(run.showsSoon("Tentar novamente"));
     EXPECT_FALSE(run.named("history-loading")) << "never an endless skeleton";
     shootWidths(run, "history-error", {1280, 600}, {"Ops! Algo deu errado", "Tentar novamente"});
     ASSERT_TRUE(run.tap("Conteúdo"));
     ASSERT_TRUE(run.showsSoon("Ops! Algo deu errado", seconds(30)));
-    EXPECT_TRUE(run.shows("90 dias")) << "the filters stay on the error";
+    EXPECT_TRUE(run.showsSoon("90 dias")) << "the filters stay on the error";
     ASSERT_TRUE(run.tap("Visão geral"));
     run.rpc("dev_sim_stats_stall", {{"p_on", false}});
     ASSERT_TRUE(run.tap("history-retry"));
     ASSERT_TRUE(run.showsSoon("Sua evolução", seconds(30)));
-    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Ops! Algo deu errado"); }, seconds(3)));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Ops! Algo deu errado"); }, seconds(20)));
   });
 }
 

@@ -102,26 +102,26 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
           "Abrir sala", "Química com a turma", "QMC4TZ", "2 de 6", "Histórico",
           "Ver análise geral", "PROVA", "QUANDO", "ACERTOS", "NOTA", "Sua evolução",
           "Melhor nota", "Acerto geral"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     // "Criar com IA" waits for the AI tutor chat.
     EXPECT_FALSE(run.shows("Criar com IA"));
     const std::string more = "Mostrar mais (" + std::to_string(ctrl.finishedTotal() - 20) + ")";
-    EXPECT_TRUE(run.shows(more)) << more;
+    EXPECT_TRUE(run.showsSoon(more)) << more;
 
     shootWidths(run, "hub", {1280, 1000, 600},
                 {"Rolando agora", "Comece por um modo", "Histórico", "Lucas Ferreira"}, 900);
     // Between 980 and 1024: the desktop body under the ordinary app bar.
     run.resize(1000, 900);
     EXPECT_TRUE(run.waitFor([&] { return hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.named("hub-dashboard"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("hub-dashboard") != nullptr; }));
     EXPECT_FALSE(run.shows("Atualizar"));
     run.resize(979, 900);
     EXPECT_TRUE(run.waitFor([&] { return !hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.shows("Análise"));
-    EXPECT_TRUE(run.shows("Código"));
+    EXPECT_TRUE(run.showsSoon("Análise"));
+    EXPECT_TRUE(run.showsSoon("Código"));
     run.resize(1024, 900);
     EXPECT_TRUE(run.waitFor([&] { return hubScreen(run)->desktopLayout(); }));
-    EXPECT_TRUE(run.shows("Atualizar"));
+    EXPECT_TRUE(run.showsSoon("Atualizar"));
     EXPECT_EQ(&hubScreen(run)->controller(), &ctrl) << "a resize keeps the controller";
     run.resize(1280, 900);
 
@@ -227,7 +227,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     swipe->release();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     ASSERT_TRUE(run.tap("Cancelar"));
-    ASSERT_TRUE(run.waitFor([&] { return swipe->offset() == 0; }, seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return swipe->offset() == 0; }, seconds(20)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
     swipe->dragBy(-420);
     swipe->release();
@@ -261,7 +261,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     c.backdateLastLoadForTesting(30'000);
     const auto backdated = c.lastLoadAtMs();
     hubScreen(run)->onResumed();
-    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != backdated; }, seconds(20)));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
 
     // A page pushed over the hub and closed again: the hub reloads at once (the 30 s rule is

@@ -14,12 +14,14 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/simulations/screens/simulation_exam_rules.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_answer_queue.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/services/simulation_question_cache.h"
 #include "features/screens/simulations/widgets/exam/exam_submitted_overlay.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/temp_dir.h"
@@ -302,6 +304,10 @@ TEST_F(ExScrFixture, AnExamStartedBeforeItHadAWindowIsDrawnWideFromTheFirstFrame
 }
 
 TEST_F(ExScrFixture, KeysChooseStrikeFlagAndMoveOnTheNarrowPage) {
+  // X arms the strike for a while: the keys run on a clock that stands still, so a slow machine
+  // between two keys cannot close the window (the exam starts a minute before that clock's now).
+  test::FakeClock clock(Clock::instance().nowMs());
+  reply = SimulationResult<RoomQuestionsData>::success(exScrExam());
   SimulationExamScreen& s = open(600);
   ASSERT_NE(s.controller(), nullptr);
   SimulationExamController& c = *s.controller();
@@ -341,6 +347,12 @@ TEST_F(ExScrFixture, KeysChooseStrikeFlagAndMoveOnTheNarrowPage) {
   // The page shows the current question's card and the bottom bar follows.
   EXPECT_TRUE(shows("Questão 2"));
   EXPECT_TRUE(shows("2 / 3"));
+  // Once its time has passed the strike disarms by itself: the letter chooses again.
+  key(GDK_KEY_x);
+  clock.advance(std::chrono::milliseconds(ExamKeyboard::kStrikeMs));
+  key(GDK_KEY_a);
+  EXPECT_EQ(c.draft("q2"), "q2-0");
+  EXPECT_TRUE(c.eliminated("q2").empty());
 }
 
 TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {

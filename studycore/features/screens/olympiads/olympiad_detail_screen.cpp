@@ -278,10 +278,14 @@ void OlympiadDetailScreen::openLink(const std::string& url) {
 
 void OlympiadDetailScreen::scheduleRebuild() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
-    rebuild();
-    return false;
-  });
+  // Ahead of the next frame: at the default idle priority a busy loop of frames and timers
+  // could hold the rebuild back indefinitely.
+  pending_ = Glib::signal_idle().connect(
+      [this] {
+        rebuild();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void OlympiadDetailScreen::rebuild() {

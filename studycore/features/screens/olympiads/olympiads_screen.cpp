@@ -275,10 +275,14 @@ void OlympiadsScreen::refresh() {
 
 void OlympiadsScreen::scheduleRebuild() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
-    rebuild();
-    return false;
-  });
+  // Ahead of the next frame: at the default idle priority a busy loop of frames and timers
+  // could hold the rebuild back indefinitely.
+  pending_ = Glib::signal_idle().connect(
+      [this] {
+        rebuild();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void OlympiadsScreen::rebuildHeader() {

@@ -122,10 +122,14 @@ void TodayScreen::setActive(bool active) {
 
 void TodayScreen::scheduleUpdate() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
-    applyUpdate();
-    return false;
-  });
+  // Ahead of the next frame: at the default idle priority a busy loop of frames and timers
+  // could hold the page back on an old plan, which Enter would then start.
+  pending_ = Glib::signal_idle().connect(
+      [this] {
+        applyUpdate();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void TodayScreen::refreshNow() {

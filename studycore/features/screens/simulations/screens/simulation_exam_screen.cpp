@@ -14,6 +14,7 @@
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
 #include "core/services/image/figure_bytes.h"
+#include "core/time/clock.h"
 #include "core/utils/app_message.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
@@ -65,10 +66,9 @@ constexpr char32_t kExsIconNext = 0xE06F;      // chevron-right
 constexpr int kExsPanelStrip = 22;  // the panel's toggle strip
 constexpr const char* kExsTourKey = "ftour_sim_submit";
 
+// The strike window is read on the app's clock, the one its disarming timer runs on.
 int64_t exsSteadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return Clock::instance().steadyMs();
 }
 
 Gtk::Label* exsLabel(const std::string& text, double size, int weight, Color colour,

@@ -96,10 +96,14 @@ SimulationHistoryScreen::SimulationHistoryScreen(std::optional<std::string> room
   // The screen follows the room's statistics only for the solo switch; the tabs do the rest.
   listener_ = history_->addListener([this] {
     if (isDashboard() || isSolo() == builtSolo_ || pending_.connected()) return;
-    pending_ = Glib::signal_idle().connect([this] {
-      build();
-      return false;
-    });
+    // Ahead of the next frame: at the default idle priority a busy loop of frames and timers
+    // could keep the tabs of an exam that turned out solo.
+    pending_ = Glib::signal_idle().connect(
+        [this] {
+          build();
+          return false;
+        },
+        Glib::PRIORITY_HIGH_IDLE);
   });
   pack_start(appBarSlot_, Gtk::PACK_SHRINK);
   pack_start(bodySlot_, Gtk::PACK_EXPAND_WIDGET);

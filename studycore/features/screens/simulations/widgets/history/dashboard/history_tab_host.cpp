@@ -31,20 +31,26 @@ void HistoryTabHost::on_map() {
   Gtk::Box::on_map();
   if (loadAsked_) return;
   loadAsked_ = true;
-  // After the first frame; a tab removed by then asks for nothing.
-  firstFrame_ = Glib::signal_idle().connect([this] {
-    firstLoad();
-    return false;
-  });
+  // On the next turn; a tab removed by then asks for nothing. Both idles here run ahead of the
+  // next frame: at the default idle priority a busy loop of frames and timers could hold them
+  // back indefinitely.
+  firstFrame_ = Glib::signal_idle().connect(
+      [this] {
+        firstLoad();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 // A notification may come from a press inside the view (retry): the view goes on the next turn.
 void HistoryTabHost::markNeedsBuild() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
-    rebuild();
-    return false;
-  });
+  pending_ = Glib::signal_idle().connect(
+      [this] {
+        rebuild();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
 }
 
 void HistoryTabHost::rebuild() {
