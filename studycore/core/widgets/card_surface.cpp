@@ -477,16 +477,25 @@ bool CardSurface::on_button_release_event(GdkEventButton* e) {
   return true;
 }
 
+bool CardSurface::crossingIsOwn(GdkEventCrossing* e) const {
+  if (gRoutedTo == this) return true;
+  // A crossing of a child's own window bubbling up says nothing about the card's area; one
+  // given straight to the card (from the window it is drawn on) does.
+  GtkWidget* from = gtk_get_event_widget(reinterpret_cast<GdkEvent*>(e));
+  auto* self = const_cast<GtkWidget*>(Gtk::Widget::gobj());
+  return e->detail != GDK_NOTIFY_INFERIOR && !(from && gtk_widget_is_ancestor(from, self));
+}
+
 bool CardSurface::on_enter_notify_event(GdkEventCrossing* e) {
   Gtk::Bin::on_enter_notify_event(e);
-  if (gRoutedTo != this) return false;
+  if (!crossingIsOwn(e)) return false;
   if (hoverable_ && enabled_) setHover(true);
   return false;
 }
 
 bool CardSurface::on_leave_notify_event(GdkEventCrossing* e) {
   Gtk::Bin::on_leave_notify_event(e);
-  if (gRoutedTo != this) return false;
+  if (!crossingIsOwn(e)) return false;
   setHover(false);
   return false;
 }

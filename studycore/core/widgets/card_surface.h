@@ -60,6 +60,7 @@ class CardSurface : public Gtk::Bin {
  private:
   friend struct CardRouter;
   void setHover(bool on);
+  bool crossingIsOwn(GdkEventCrossing* event) const;
   void releasePress();
   void updateFocusable();
   Painter painter_;

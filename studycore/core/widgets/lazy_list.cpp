@@ -312,7 +312,9 @@ void LazyList::update() {
           it = rows_.find(item);
         }
         Gtk::Widget* w = it->second.widget;
-        if (w->get_width() != static_cast<int>(colWidth))
+        int requestW = 0, requestH = 0;
+        w->get_size_request(requestW, requestH);
+        if (requestW != static_cast<int>(colWidth))
           w->set_size_request(static_cast<int>(colWidth), -1);
         int minH = 0, natH = 0;
         w->get_preferred_height_for_width(static_cast<int>(colWidth), minH, natH);
@@ -329,7 +331,11 @@ void LazyList::update() {
   }
   built_ = range;
   const double total = padding_.top + layout_.totalHeight() + padding_.bottom;
-  canvas_->set_size(static_cast<guint>(std::max(1, width_)), static_cast<guint>(std::ceil(total)));
+  const auto canvasW = static_cast<guint>(std::max(1, width_));
+  const auto canvasH = static_cast<guint>(std::ceil(total));
+  guint nowW = 0, nowH = 0;
+  canvas_->get_size(nowW, nowH);
+  if (nowW != canvasW || nowH != canvasH) canvas_->set_size(canvasW, canvasH);
   placeAll();
   const double maxTop = std::max(0.0, total - page);
   const double value = std::clamp(top + padding_.top, 0.0, maxTop);
