@@ -425,5 +425,33 @@ TEST_F(LazyListTest, TwoColumnsAndAnEmptyList) {
   EXPECT_EQ(list.builtRowCount(), 0);
 }
 
+TEST_F(LazyListTest, RowsMadeAfterTheWindowIsShownShowTheirParts) {
+  std::vector<std::string> texts = numbered(40);
+  LazyList list({[&texts] { return static_cast<int>(texts.size()); },
+                 [] {
+                   auto* card = Gtk::make_managed<Surface>();
+                   card->box().pack_start(*Gtk::make_managed<Gtk::Label>("título"));
+                   card->box().pack_start(*Gtk::make_managed<Gtk::Label>(), Gtk::PACK_SHRINK);
+                   return card;
+                 },
+                 [&texts](Gtk::Widget& row, int i) {
+                   auto kids = static_cast<Surface&>(row).box().get_children();
+                   static_cast<Gtk::Label*>(kids[1])->set_text(texts[static_cast<size_t>(i)]);
+                   // An item may hide a part of its row.
+                   kids[0]->set_visible(i % 2 == 0);
+                 }},
+                20);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  auto* even = dynamic_cast<Surface*>(list.rowFor(0));
+  auto* odd = dynamic_cast<Surface*>(list.rowFor(1));
+  ASSERT_TRUE(even && odd);
+  EXPECT_TRUE(even->box().get_children()[1]->get_visible());
+  EXPECT_TRUE(even->box().get_children()[0]->get_visible());
+  EXPECT_FALSE(odd->box().get_children()[0]->get_visible());
+  EXPECT_GT(list.layout().heightOf(0), list.layout().heightOf(1));
+}
+
 }  // namespace
 }  // namespace pexaro

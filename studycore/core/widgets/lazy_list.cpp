@@ -218,6 +218,9 @@ LazyList::Row& LazyList::build(int index, double width) {
     if (w) {
       ++created_;
       w->get_accessible()->set_role(Atk::ROLE_LIST_ITEM);
+      // Made after the window was shown: its parts are shown here, before the binder hides
+      // what an item does not need.
+      w->show_all();
       canvas_->put(*w, 0, 0);
     }
   }

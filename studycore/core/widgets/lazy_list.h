@@ -20,7 +20,7 @@ namespace pexaro {
 
 struct LazyListModel {
   std::function<int()> count;
-  // A new row, not bound yet; the list manages it.
+  // A new row, not bound yet; the list shows it (show_all) and manages it.
   std::function<Gtk::Widget*()> create;
   // Shows item `index` in a row made by `create` (a recycled row shows another item before).
   // A binder that throws is logged and its item shown as an empty row.
