@@ -67,6 +67,10 @@ struct CardRouter {
   std::string cursorName;
   bool dead = false;
 
+  ~CardRouter() {
+    if (cursorWindow) g_object_unref(cursorWindow);
+  }
+
   static std::unordered_map<GtkWidget*, std::shared_ptr<CardRouter>>& all() {
     static std::unordered_map<GtkWidget*, std::shared_ptr<CardRouter>> routers;
     return routers;
