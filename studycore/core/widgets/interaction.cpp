@@ -2,9 +2,12 @@
 
 #include <gtkmm.h>
 
+#include "core/widgets/card_surface.h"
+
 namespace pexaro {
 
 void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {
+  // A windowless card gets its crossings from the window that routes to it.
   widget.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
   widget.signal_enter_notify_event().connect([onChange](GdkEventCrossing* e) {
     // Crossings into a child of the widget are not a new hover.
@@ -18,6 +21,11 @@ void onHover(Gtk::Widget& widget, std::function<void(bool)> onChange) {
 }
 
 void setPointerCursor(Gtk::Widget& widget, const std::string& cursorName) {
+  // A windowless card shares its window with its neighbours: the router shows its cursor.
+  if (auto* card = dynamic_cast<CardSurface*>(&widget)) {
+    card->setCursorName(cursorName);
+    return;
+  }
   Gtk::Widget* w = &widget;
   onHover(widget, [w, cursorName](bool inside) {
     auto window = w->get_window();

@@ -18,6 +18,7 @@
 #include "core/motion/curves.h"
 #include "core/theme/color.h"
 #include "core/utils/responsive.h"
+#include "core/widgets/card_surface.h"
 
 namespace pexaro {
 
@@ -38,44 +39,17 @@ struct LabelStyle {
 void applyLabelStyle(Gtk::Label& label, const LabelStyle& style);
 Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style);
 
-// A box that paints behind its children, reports hover and press, and runs a tap callback.
-// Without a tap callback and without hover tracking it takes no pointer input.
-class Surface : public Gtk::EventBox {
+// A box that paints behind its children, reports hover and press, and runs a tap callback: a
+// windowless card (card_surface.h) holding a box. Without a tap callback and without hover
+// tracking it takes no pointer input.
+class Surface : public CardSurface {
  public:
-  using Painter = std::function<void(cairo_t*, double w, double h)>;
-
   explicit Surface(Gtk::Orientation orientation = Gtk::ORIENTATION_VERTICAL, int spacing = 0);
   Gtk::Box& box() { return box_; }
-  void setPainter(Painter painter);
   void setPadding(EdgeInsets padding);
-  void setOnTap(std::function<void()> onTap);
-  void setHoverable(bool hoverable);
-  void setEnabled(bool enabled);
-  bool hovered() const { return hovered_; }
-  bool pressed() const { return pressed_; }
-  bool tappable() const { return static_cast<bool>(onTap_) && enabled_; }
-  // Drawn scaled about the centre (press feedback), and moved up by `lift` pixels.
-  void setDrawTransform(double scale, double lift = 0);
-  sigc::signal<void(bool)>& signalHover() { return hoverChanged_; }
-  sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
-  // Test hook: what a click would do.
-  void tap();
-  // Lets the painter draw this far outside the allocation (shadows, glows).
-  void setShadowClip(int extent) { shadowClip_ = extent; }
-
- protected:
-  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
-  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
-  void updateEvents();
   Gtk::Box box_;
-  Painter painter_;
-  std::function<void()> onTap_;
-  bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
-  double scale_ = 1, lift_ = 0;
-  int shadowClip_ = 0;
-  sigc::signal<void(bool)> hoverChanged_, pressChanged_;
 };
 
 // A Lucide glyph in a box of exactly size x size (a label would take the font's line height).

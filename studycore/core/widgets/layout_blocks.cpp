@@ -103,7 +103,7 @@ bool GlowCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   canvas::setColour(c, kWhite.withOpacity(0.08));
   pango_cairo_show_layout(c, layout->gobj());
   cairo_restore(c);
-  Gtk::EventBox::on_draw(cr);
+  Gtk::Bin::on_draw(cr);
   cairo_restore(c);
   return true;
 }

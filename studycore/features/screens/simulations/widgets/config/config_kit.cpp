@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/card_surface.h"
 
 namespace pexaro {
 
@@ -53,14 +54,7 @@ ConfigChip::ConfigChip(ConfigChipItem model)
   if (model_.onTap) setOnTap(model_.onTap);
   setEnabled(model_.enabled);
   set_can_focus(false);
-  add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
-  signal_enter_notify_event().connect(
-      [this](GdkEventCrossing*) {
-        if (auto window = get_window(); window && !model_.enabled)
-          window->set_cursor(Gdk::Cursor::create(get_display(), "not-allowed"));
-        return false;
-      },
-      true);
+  setCursorName(model_.enabled ? "" : "not-allowed");
   if (model_.opacity < 1) box().set_opacity(model_.opacity);
   restyle();
 }
@@ -76,6 +70,7 @@ void ConfigChip::restate(const ConfigChipLook& look, std::optional<ConfigChipLoo
   model_.hoverLook = std::move(hoverLook);
   model_.enabled = enabled;
   setEnabled(enabled);
+  setCursorName(enabled ? "" : "not-allowed");
   restyle();
 }
 
@@ -157,6 +152,11 @@ Gtk::Label* configCaption(const std::string& text) {
 }
 
 void configCursor(Gtk::Widget& widget, const char* cursor) {
+  // A windowless card shares its window: the router that hit-tests it shows the cursor.
+  if (auto* card = dynamic_cast<CardSurface*>(&widget)) {
+    card->setCursorName(cursor);
+    return;
+  }
   widget.add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::LEAVE_NOTIFY_MASK);
   std::string name = cursor;
   widget.signal_enter_notify_event().connect(

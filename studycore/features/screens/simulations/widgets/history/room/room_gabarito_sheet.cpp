@@ -4,6 +4,7 @@
 #include <map>
 
 #include <fmt/format.h>
+#include <glibmm/main.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/separator.h>
 

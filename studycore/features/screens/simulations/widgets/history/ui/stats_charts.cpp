@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <glibmm/main.h>
 
 #include "core/widgets/interaction.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"

@@ -1,0 +1,78 @@
+#pragma once
+// A windowless card: it paints its background, border, shadow, hover and press from one painter
+// and takes the pointer by hit-testing, without a GdkWindow of its own. The nearest ancestor that
+// owns a window routes its pointer events to the cards under the pointer, deepest first, as if
+// each card had its own input window: the card's button, motion and crossing signals (and the
+// gestures attached to it) see them with coordinates relative to the card.
+
+#include <functional>
+#include <string>
+
+#include <gtkmm/bin.h>
+
+namespace pexaro {
+
+class CardSurface : public Gtk::Bin {
+ public:
+  using Painter = std::function<void(cairo_t*, double w, double h)>;
+
+  CardSurface();
+  ~CardSurface() override;
+
+  void setPainter(Painter painter);
+  void setOnTap(std::function<void()> onTap);
+  void setHoverable(bool hoverable);
+  void setEnabled(bool enabled);
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+  bool tappable() const { return static_cast<bool>(onTap_) && enabled_; }
+  // The cursor shown while the pointer is over the card; by default "pointer" when tappable.
+  void setCursorName(std::string name);
+  std::string cursorName() const;
+  // Drawn scaled about the centre (press feedback), and moved up by `lift` pixels.
+  void setDrawTransform(double scale, double lift = 0);
+  sigc::signal<void(bool)>& signalHover() { return hoverChanged_; }
+  sigc::signal<void(bool)>& signalPress() { return pressChanged_; }
+  // Test hook: what a click would do.
+  void tap();
+  // Lets the painter draw this far outside the allocation (shadows, glows).
+  void setShadowClip(int extent) { shadowClip_ = extent; }
+
+  // Test hook: the cards the pointer events of `owner`'s windows are routed to now.
+  static int routedCount(Gtk::Widget& owner);
+
+ protected:
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  void on_map() override;
+  void on_unmap() override;
+  bool on_button_press_event(GdkEventButton* event) override;
+  bool on_button_release_event(GdkEventButton* event) override;
+  bool on_enter_notify_event(GdkEventCrossing* event) override;
+  bool on_leave_notify_event(GdkEventCrossing* event) override;
+  bool on_key_press_event(GdkEventKey* event) override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+
+ private:
+  friend struct CardRouter;
+  void setHover(bool on);
+  bool crossingIsOwn(GdkEventCrossing* event) const;
+  void releasePress();
+  void updateFocusable();
+  Painter painter_;
+  std::function<void()> onTap_;
+  std::string cursorName_;
+  bool hoverable_ = false, enabled_ = true, hovered_ = false, pressed_ = false;
+  // Inside the routed area (crossing signals sent), whether or not it shows hover.
+  bool inside_ = false;
+  double scale_ = 1, lift_ = 0;
+  int shadowClip_ = 0;
+  GtkWidget* owner_ = nullptr;  // the ancestor whose window routes to this card
+  sigc::signal<void(bool)> hoverChanged_, pressChanged_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,370 @@
+#include "core/widgets/lazy_list.h"
+
+#include <atkmm/object.h>
+#include <glibmm/main.h>
+#include <gtkmm/adjustment.h>
+#include <gtkmm/box.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log/callback_guard.h"
+
+namespace pexaro {
+
+namespace {
+// Rows built beyond the view on each side, in viewports.
+constexpr double kMarginViewports = 0.5;
+// Rows of the margin built in one pass; the rest follow in the next main-loop turns, so a page
+// that scrolls in never builds all its rows in one frame.
+constexpr int kMarginRowsPerPass = 2;
+}  // namespace
+
+class LazyList::Canvas : public Gtk::Layout {
+ public:
+  explicit Canvas(LazyList& list) : list_(list) {
+    get_accessible()->set_role(Atk::ROLE_LIST);
+    set_can_focus(false);
+  }
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    list_.onWidth(allocation.get_width());
+    Gtk::Layout::on_size_allocate(allocation);
+  }
+
+ private:
+  LazyList& list_;
+};
+
+LazyList::LazyList(LazyListModel model, double estimatedHeight)
+    : model_(std::move(model)), layout_(estimatedHeight), canvas_(std::make_unique<Canvas>(*this)) {
+  set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  add(*canvas_);
+  canvas_->show();
+  canvas_->set_focus_vadjustment(get_vadjustment());
+  get_vadjustment()->signal_value_changed().connect([this] { onScrolled(); });
+  get_vadjustment()->signal_changed().connect([this] {
+    if (!updating_) schedule();
+  });
+  schedule();
+}
+
+LazyList::~LazyList() {
+  idle_.disconnect();
+}
+
+void LazyList::setColumns(int columns, double columnGap) {
+  columnGap_ = std::max(0.0, columnGap);
+  if (columns == layout_.columns()) return schedule();
+  const int firstItem = layout_.firstItemOf(anchor_.line);
+  for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  layout_.setColumns(columns);
+  anchor_ = {layout_.lineOf(firstItem), 0};
+  schedule();
+}
+
+void LazyList::setLineGap(double gap) {
+  ListLayout fresh(layout_.estimate(), layout_.columns(), gap);
+  fresh.setCount(layout_.count());
+  layout_ = fresh;
+  schedule();
+}
+
+void LazyList::setPadding(Padding padding) {
+  padding_ = padding;
+  schedule();
+}
+
+void LazyList::setMaxContentWidth(double width) {
+  maxWidth_ = std::max(0.0, width);
+  schedule();
+}
+
+int LazyList::builtRowCount() const {
+  return static_cast<int>(rows_.size());
+}
+
+Gtk::Widget* LazyList::rowFor(int index) const {
+  auto it = rows_.find(index);
+  return it == rows_.end() ? nullptr : it->second.widget;
+}
+
+double LazyList::scrollTop() const {
+  return get_vadjustment()->get_value();
+}
+
+void LazyList::reload() {
+  for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
+  layout_ = fresh;
+  anchor_ = {};
+  settingScroll_ = true;
+  get_vadjustment()->set_value(0);
+  settingScroll_ = false;
+  update();
+}
+
+void LazyList::rebind(int from) {
+  for (auto it = rows_.lower_bound(from); it != rows_.end(); ++it) {
+    if (it->second.failed) continue;
+    Gtk::Widget* w = it->second.widget;
+    const int i = it->first;
+    guardCallback("LazyList.bind", [&] { model_.bind(*w, i); });
+  }
+}
+
+void LazyList::itemsInserted(int index, int n) {
+  if (n <= 0) return;
+  anchor_ = layout_.shiftedForInsert(anchor_, index, n);
+  layout_.insert(index, n);
+  // Rows after the insertion show the same items under new indices: bound again so that what
+  // they captured (the index of their taps) follows.
+  std::map<int, Row> moved;
+  for (auto& [i, row] : rows_) moved.emplace(i >= index ? i + n : i, row);
+  rows_.swap(moved);
+  rebind(index + n);
+  update();
+}
+
+void LazyList::itemsRemoved(int index, int n) {
+  if (n <= 0) return;
+  anchor_ = layout_.shiftedForRemove(anchor_, index, n);
+  for (int i = index; i < index + n; ++i) release(i);
+  layout_.remove(index, n);
+  std::map<int, Row> moved;
+  for (auto& [i, row] : rows_) moved.emplace(i >= index + n ? i - n : i, row);
+  rows_.swap(moved);
+  rebind(index);
+  update();
+}
+
+void LazyList::itemChanged(int index) {
+  if (index < 0 || index >= layout_.count()) return;
+  if (rows_.count(index)) {
+    release(index);
+    layout_.invalidate(layout_.lineOf(index));
+    update();
+    return;
+  }
+  // Off screen: measured again when it comes back; the rows in view keep their place.
+  layout_.invalidate(layout_.lineOf(index));
+  schedule();
+}
+
+void LazyList::scrollToIndex(int index, double offset) {
+  if (layout_.count() == 0) return;
+  index = std::clamp(index, 0, layout_.count() - 1);
+  anchor_ = {layout_.lineOf(index), offset};
+  update();
+}
+
+void LazyList::schedule(bool beforeFrame) {
+  if (idle_.connected()) {
+    if (!beforeFrame || idlePriority_ == Glib::PRIORITY_HIGH_IDLE) return;
+    idle_.disconnect();
+  }
+  // The rows in view: before GTK's own layout pass (which runs at a lower priority), so they are
+  // there for the frame that shows them. The margin's rows: after the frame is drawn.
+  idlePriority_ = beforeFrame ? Glib::PRIORITY_HIGH_IDLE : Glib::PRIORITY_DEFAULT_IDLE;
+  idle_ = Glib::signal_idle().connect(
+      [this] {
+        update();
+        return false;
+      },
+      idlePriority_);
+}
+
+void LazyList::onScrolled() {
+  if (settingScroll_) return;
+  anchor_ = layout_.anchorAt(get_vadjustment()->get_value() - padding_.top);
+  update();
+}
+
+void LazyList::onWidth(int width) {
+  if (width == width_) return;
+  width_ = width;
+  // Text wraps anew at another width: every line is measured again, around the same anchor.
+  ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
+  fresh.setCount(layout_.count());
+  layout_ = fresh;
+  for (auto& [i, row] : rows_) row.widget->set_size_request(-1, -1);
+  schedule();
+}
+
+double LazyList::columnWidth() const {
+  const int cols = layout_.columns();
+  double content = std::max(0.0, width_ - 2 * padding_.side);
+  if (maxWidth_ > 0) content = std::min(content, maxWidth_);
+  return std::max(1.0, std::floor((content - columnGap_ * (cols - 1)) / cols));
+}
+
+double LazyList::lineX(int column) const {
+  const int cols = layout_.columns();
+  const double contentWidth = columnWidth() * cols + columnGap_ * (cols - 1);
+  const double left = std::max(0.0, std::floor((width_ - contentWidth) / 2));
+  return left + column * (columnWidth() + columnGap_);
+}
+
+LazyList::Row& LazyList::build(int index, double width) {
+  Row row;
+  Gtk::Widget* w = nullptr;
+  if (!pool_.empty()) {
+    w = pool_.back();
+    pool_.pop_back();
+  } else {
+    w = guardCallback("LazyList.create", static_cast<Gtk::Widget*>(nullptr),
+                      [&] { return model_.create ? model_.create() : nullptr; });
+    if (w) {
+      ++created_;
+      w->get_accessible()->set_role(Atk::ROLE_LIST_ITEM);
+      // Made after the window was shown: its parts are shown here, before the binder hides
+      // what an item does not need.
+      w->show_all();
+      canvas_->put(*w, 0, 0);
+    }
+  }
+  bool ok = w != nullptr;
+  if (ok) {
+    try {
+      model_.bind(*w, index);
+    } catch (...) {
+      logDroppedException("LazyList.bind");
+      ok = false;
+    }
+  }
+  if (!ok) {
+    if (w) {
+      w->hide();
+      pool_.push_back(w);
+    }
+    w = Gtk::make_managed<Gtk::Box>();
+    canvas_->put(*w, 0, 0);
+    row.failed = true;
+  }
+  w->set_size_request(static_cast<int>(width), -1);
+  w->show();
+  row.widget = w;
+  return rows_[index] = row;
+}
+
+void LazyList::release(int index) {
+  auto it = rows_.find(index);
+  if (it == rows_.end()) return;
+  Gtk::Widget* w = it->second.widget;
+  const bool failed = it->second.failed;
+  rows_.erase(it);
+  if (failed) {
+    canvas_->remove(*w);  // managed: goes with its last reference
+    return;
+  }
+  w->hide();
+  pool_.push_back(w);
+}
+
+void LazyList::update() {
+  if (updating_ || width_ <= 0) return;
+  updating_ = true;
+  idle_.disconnect();
+  const int n = std::max(
+      0, guardCallback("LazyList.count", 0, [&] { return model_.count ? model_.count() : 0; }));
+  if (n != layout_.count()) {
+    // The model grew or shrank without a notice (a page arrived during a scroll): the rows that
+    // are gone are dropped, the ones that stay keep their place.
+    for (auto it = rows_.begin(); it != rows_.end();) {
+      const int i = (it++)->first;
+      if (i >= n) release(i);
+    }
+    layout_.setCount(n);
+  }
+  auto vadj = get_vadjustment();
+  const double page = vadj->get_page_size() > 0 ? vadj->get_page_size() : get_allocated_height();
+  const double margin = page * kMarginViewports;
+  const double colWidth = columnWidth();
+  const int cols = layout_.columns();
+  double top = layout_.topFor(anchor_);
+  bool more = false;
+  ListLayout::Range range;
+  int marginBuilt = 0;
+  for (int pass = 0; pass < 4; ++pass) {
+    const ListLayout::Range inView = layout_.visible(std::max(0.0, top), page, 0);
+    range = layout_.visible(std::max(0.0, top), page, margin);
+    std::vector<int> drop;
+    for (const auto& [i, row] : rows_) {
+      const int line = layout_.lineOf(i);
+      if (line < range.first || line >= range.last) drop.push_back(i);
+    }
+    for (int i : drop) release(i);
+    bool changed = false;
+    for (int line = range.first; line < range.last; ++line) {
+      const bool visibleLine = line >= inView.first && line < inView.last;
+      double h = 0;
+      bool complete = true;
+      for (int c = 0; c < cols; ++c) {
+        const int item = line * cols + c;
+        if (item >= n) break;
+        auto it = rows_.find(item);
+        if (it == rows_.end()) {
+          if (!visibleLine && marginBuilt >= kMarginRowsPerPass) {
+            complete = false;
+            more = true;
+            continue;
+          }
+          if (!visibleLine) ++marginBuilt;
+          build(item, colWidth);
+          it = rows_.find(item);
+        }
+        Gtk::Widget* w = it->second.widget;
+        int requestW = 0, requestH = 0;
+        w->get_size_request(requestW, requestH);
+        if (requestW != static_cast<int>(colWidth))
+          w->set_size_request(static_cast<int>(colWidth), -1);
+        int minH = 0, natH = 0;
+        w->get_preferred_height_for_width(static_cast<int>(colWidth), minH, natH);
+        h = std::max(h, static_cast<double>(minH));
+      }
+      if (complete && (!layout_.measured(line) || layout_.heightOf(line) != h)) {
+        layout_.setMeasured(line, h);
+        changed = true;
+      }
+    }
+    const double anchored = layout_.topFor(anchor_);
+    if (!changed && std::abs(anchored - top) < 0.5) break;
+    top = anchored;
+  }
+  built_ = range;
+  const double total = padding_.top + layout_.totalHeight() + padding_.bottom;
+  const auto canvasW = static_cast<guint>(std::max(1, width_));
+  const auto canvasH = static_cast<guint>(std::ceil(total));
+  guint nowW = 0, nowH = 0;
+  canvas_->get_size(nowW, nowH);
+  if (nowW != canvasW || nowH != canvasH) canvas_->set_size(canvasW, canvasH);
+  placeAll();
+  const double maxTop = std::max(0.0, total - page);
+  const double value = std::clamp(top + padding_.top, 0.0, maxTop);
+  if (std::abs(vadj->get_value() - value) >= 0.5) {
+    settingScroll_ = true;
+    vadj->set_value(value);
+    settingScroll_ = false;
+  }
+  // Pinned at the end: the anchor follows what the clamp left in view.
+  if (value < top + padding_.top) anchor_ = layout_.anchorAt(value - padding_.top);
+  updating_ = false;
+  if (more) schedule(false);
+}
+
+void LazyList::placeAll() {
+  const int cols = layout_.columns();
+  for (auto& [item, row] : rows_) {
+    const int line = layout_.lineOf(item);
+    const int x = static_cast<int>(lineX(item % cols));
+    const int y = static_cast<int>(std::lround(padding_.top + layout_.offsetOf(line)));
+    int cx = 0, cy = 0;
+    gtk_container_child_get(GTK_CONTAINER(canvas_->gobj()), row.widget->gobj(), "x", &cx, "y", &cy,
+                            nullptr);
+    if (cx == x && cy == y) continue;
+    canvas_->move(*row.widget, x, y);
+  }
+}
+
+}  // namespace pexaro

@@ -1,0 +1,100 @@
+#pragma once
+// A scrolling list that builds rows only for the lines in view plus a margin and re-binds them
+// as they scroll in again (rows that leave the range go back to a pool). Each line's height is
+// kept once measured (estimated before), so the scrollbar and the rows in view do not jump; the
+// rows in view stay where they are when items are inserted, removed or measured above them.
+// One column for a plain list, two or more for the wide grids (each line as tall as its tallest
+// card, cards top-aligned).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtkmm/layout.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include "core/widgets/lazy_list_layout.h"
+
+namespace pexaro {
+
+struct LazyListModel {
+  std::function<int()> count;
+  // A new row, not bound yet; the list shows it (show_all) and manages it.
+  std::function<Gtk::Widget*()> create;
+  // Shows item `index` in a row made by `create` (a recycled row shows another item before).
+  // A binder that throws is logged and its item shown as an empty row.
+  std::function<void(Gtk::Widget& row, int index)> bind;
+};
+
+class LazyList : public Gtk::ScrolledWindow {
+ public:
+  struct Padding {
+    double top = 0, bottom = 0, side = 0;
+  };
+
+  explicit LazyList(LazyListModel model, double estimatedHeight = 120);
+  ~LazyList() override;
+
+  // Lines of `columns` items, `columnGap` apart; the lines `lineGap` apart.
+  void setColumns(int columns, double columnGap = 0);
+  void setLineGap(double gap);
+  void setPadding(Padding padding);
+  // Centres the lines at most this wide (0: the whole width).
+  void setMaxContentWidth(double width);
+
+  // The model changed as a whole (a new search): every row is bound again, from the top.
+  void reload();
+  // Items appended, inserted or removed: the other rows keep their heights, and the rows in
+  // view stay where they are.
+  void itemsInserted(int index, int n = 1);
+  void itemsRemoved(int index, int n = 1);
+  // One item's content changed: its row is bound again and measured anew.
+  void itemChanged(int index);
+  // Puts item `index` at the top of the view (`offset` pixels below it).
+  void scrollToIndex(int index, double offset = 0);
+
+  // What is built now, for tests and benchmarks.
+  ListLayout::Range builtLines() const { return built_; }
+  int builtRowCount() const;
+  Gtk::Widget* rowFor(int index) const;
+  const ListLayout& layout() const { return layout_; }
+  double scrollTop() const;
+  // Rows made so far (built rows plus the pool).
+  int createdRowCount() const { return created_; }
+  // Test hook: runs the pending layout pass now.
+  void flush() { update(); }
+
+ private:
+  class Canvas;
+  struct Row {
+    Gtk::Widget* widget = nullptr;
+    bool failed = false;  // the binder threw: an empty row stands in
+  };
+  void update();
+  void schedule(bool beforeFrame = true);
+  Row& build(int index, double width);
+  void release(int index);
+  void rebind(int from);
+  void onScrolled();
+  void onWidth(int width);
+  double columnWidth() const;
+  double lineX(int column) const;
+  void placeAll();
+
+  LazyListModel model_;
+  ListLayout layout_;
+  std::unique_ptr<Canvas> canvas_;
+  std::map<int, Row> rows_;  // by item index
+  std::vector<Gtk::Widget*> pool_;
+  ListLayout::Range built_;
+  ListLayout::Anchor anchor_;
+  Padding padding_;
+  double maxWidth_ = 0, columnGap_ = 0;
+  int width_ = 0, created_ = 0;
+  bool updating_ = false, settingScroll_ = false;
+  sigc::connection idle_;
+  int idlePriority_ = 0;
+};
+
+}  // namespace pexaro

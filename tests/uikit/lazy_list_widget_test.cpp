@@ -1,0 +1,457 @@
+// The windowless card surface and the lazily built list, under Xvfb: pointer events are sent to
+// the GDK windows the way the X server delivers them, never to the card's handlers.
+#include <gtest/gtest.h>
+
+#include <gtkmm.h>
+
+#include <atkmm/object.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/widgets/card_surface.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
+#include "support/gtk_helpers.h"
+#include "support/log_capture.h"
+#include "support/main_loop.h"
+
+namespace pexaro {
+namespace {
+
+using test::processGtkEvents;
+
+// The topmost window under (x, y) of `window` that selects `mask`, with the point in its own
+// coordinates, as the X server and GDK pick it.
+GdkWindow* pointerWindowAt(GdkWindow* window, double x, double y, GdkEventMask mask, double* wx,
+                           double* wy) {
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
+    auto* child = GDK_WINDOW(l->data);
+    if (!gdk_window_is_visible(child)) continue;
+    int cx = 0, cy = 0;
+    gdk_window_get_position(child, &cx, &cy);
+    const double lx = x - cx, ly = y - cy;
+    if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
+      continue;
+    if (GdkWindow* hit = pointerWindowAt(child, lx, ly, mask, wx, wy)) return hit;
+  }
+  if (gdk_window_get_events(window) & mask) {
+    *wx = x;
+    *wy = y;
+    return window;
+  }
+  return nullptr;
+}
+
+// Sends one pointer event at (x, y) of `widget`'s coordinates to the window under it.
+void sendPointer(Gtk::Widget& widget, GdkEventType type, double x, double y) {
+  GtkWidget* w = widget.gobj();
+  GtkWidget* top = gtk_widget_get_toplevel(w);
+  int tx = 0, ty = 0;
+  ASSERT_TRUE(
+      gtk_widget_translate_coordinates(w, top, static_cast<int>(x), static_cast<int>(y), &tx, &ty));
+  const GdkEventMask mask =
+      type == GDK_MOTION_NOTIFY ? GDK_POINTER_MOTION_MASK : GDK_BUTTON_PRESS_MASK;
+  double wx = 0, wy = 0;
+  GdkWindow* target = pointerWindowAt(gtk_widget_get_window(top), tx, ty, mask, &wx, &wy);
+  ASSERT_NE(target, nullptr);
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w));
+  GdkEvent* e = gdk_event_new(type);
+  if (type == GDK_MOTION_NOTIFY) {
+    e->motion.window = GDK_WINDOW(g_object_ref(target));
+    e->motion.x = wx;
+    e->motion.y = wy;
+    e->motion.time = GDK_CURRENT_TIME;
+  } else {
+    e->button.window = GDK_WINDOW(g_object_ref(target));
+    e->button.x = wx;
+    e->button.y = wy;
+    e->button.button = 1;
+    e->button.time = GDK_CURRENT_TIME;
+    if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+  }
+  if (seat) gdk_event_set_device(e, gdk_seat_get_pointer(seat));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  processGtkEvents();
+}
+
+void clickAtPoint(Gtk::Widget& widget, double x, double y) {
+  sendPointer(widget, GDK_BUTTON_PRESS, x, y);
+  sendPointer(widget, GDK_BUTTON_RELEASE, x, y);
+}
+
+// Whether some GDK window of the toplevel belongs to `widget`.
+bool ownsAWindow(GdkWindow* window, GtkWidget* widget) {
+  gpointer data = nullptr;
+  gdk_window_get_user_data(window, &data);
+  if (data == widget) return true;
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next)
+    if (ownsAWindow(GDK_WINDOW(l->data), widget)) return true;
+  return false;
+}
+
+class CardSurfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    window_.set_default_size(400, 300);
+  }
+  void showAndSettle() {
+    window_.show_all();
+    ASSERT_TRUE(test::runUntil([&] { return window_.get_mapped(); }));
+    test::runUntil([&] {
+      processGtkEvents();
+      return window_.get_allocated_width() > 0;
+    });
+    processGtkEvents();
+  }
+  Gtk::Window window_;
+};
+
+TEST_F(CardSurfaceTest, HasNoWindowAndTakesRealClicksInTheMiddleAndAtTheEdges) {
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL);
+  Surface card;
+  card.set_size_request(200, 80);
+  card.set_halign(Gtk::ALIGN_CENTER);
+  card.set_margin_top(40);
+  int taps = 0;
+  card.setOnTap([&] { ++taps; });
+  card.box().pack_start(*Gtk::make_managed<Gtk::Label>("Cartão"));
+  column.pack_start(card, Gtk::PACK_SHRINK);
+  window_.add(column);
+  showAndSettle();
+
+  ASSERT_TRUE(card.get_realized());
+  EXPECT_FALSE(card.get_has_window());
+  EXPECT_FALSE(
+      ownsAWindow(gtk_widget_get_window(GTK_WIDGET(window_.gobj())), GTK_WIDGET(card.gobj())));
+
+  const double w = card.get_allocated_width(), h = card.get_allocated_height();
+  struct Point {
+    const char* name;
+    double x, y;
+    bool taps;
+  };
+  const std::vector<Point> points = {
+      {"middle", w / 2, h / 2, true},
+      {"top-left corner", 0, 0, true},
+      {"bottom-right corner", w - 1, h - 1, true},
+      {"left edge", 0, h / 2, true},
+      {"right edge", w - 1, h / 2, true},
+      {"just above", w / 2, -1, false},
+      {"just right of it", w, h / 2, false},
+  };
+  for (const auto& p : points) {
+    const int before = taps;
+    clickAtPoint(card, p.x, p.y);
+    EXPECT_EQ(taps - before, p.taps ? 1 : 0) << p.name;
+    EXPECT_FALSE(card.pressed()) << p.name;
+  }
+
+  // A press inside that is released outside is no tap.
+  const int before = taps;
+  sendPointer(card, GDK_BUTTON_PRESS, w / 2, h / 2);
+  EXPECT_TRUE(card.pressed());
+  sendPointer(card, GDK_BUTTON_RELEASE, w + 20, h / 2);
+  EXPECT_EQ(taps, before);
+  EXPECT_FALSE(card.pressed());
+}
+
+TEST_F(CardSurfaceTest, HoverFollowsThePointerAndInnerCardsTakeTheirOwnClicks) {
+  Gtk::ScrolledWindow scroller;  // the cards sit on a viewport's window
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL, 8);
+  Surface outer;
+  outer.set_size_request(300, 160);
+  outer.setHoverable(true);
+  int outerTaps = 0, innerTaps = 0, buttonClicks = 0;
+  outer.setOnTap([&] { ++outerTaps; });
+  Surface inner;
+  inner.set_size_request(120, 40);
+  inner.set_halign(Gtk::ALIGN_START);
+  inner.setHoverable(true);
+  inner.setOnTap([&] { ++innerTaps; });
+  inner.box().pack_start(*Gtk::make_managed<Gtk::Label>("Dentro"));
+  Gtk::Button button("Botão");
+  button.set_halign(Gtk::ALIGN_END);
+  button.signal_clicked().connect([&] { ++buttonClicks; });
+  outer.box().pack_start(inner, Gtk::PACK_SHRINK);
+  outer.box().pack_end(button, Gtk::PACK_SHRINK);
+  column.pack_start(outer, Gtk::PACK_SHRINK);
+  scroller.add(column);
+  window_.add(scroller);
+  std::vector<bool> hoverLog;
+  outer.signalHover().connect([&](bool on) { hoverLog.push_back(on); });
+  showAndSettle();
+
+  EXPECT_FALSE(
+      ownsAWindow(gtk_widget_get_window(GTK_WIDGET(window_.gobj())), GTK_WIDGET(outer.gobj())));
+  EXPECT_FALSE(
+      ownsAWindow(gtk_widget_get_window(GTK_WIDGET(window_.gobj())), GTK_WIDGET(inner.gobj())));
+
+  sendPointer(inner, GDK_MOTION_NOTIFY, 10, 10);
+  EXPECT_TRUE(inner.hovered());
+  EXPECT_TRUE(outer.hovered());
+  // Out of the inner card, still over the outer one.
+  sendPointer(outer, GDK_MOTION_NOTIFY, outer.get_allocated_width() - 5, 100);
+  EXPECT_FALSE(inner.hovered());
+  EXPECT_TRUE(outer.hovered());
+  sendPointer(outer, GDK_MOTION_NOTIFY, 10, outer.get_allocated_height() + 30);
+  EXPECT_FALSE(outer.hovered());
+  EXPECT_EQ(hoverLog, (std::vector<bool>{true, false}));
+
+  clickAtPoint(inner, 5, 5);
+  EXPECT_EQ(innerTaps, 1);
+  EXPECT_EQ(outerTaps, 0);
+  clickAtPoint(outer, 200, 120);
+  EXPECT_EQ(outerTaps, 1);
+  clickAtPoint(button, button.get_allocated_width() / 2.0, button.get_allocated_height() / 2.0);
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(outerTaps, 1);
+
+  // A card that takes no input passes the click on to the card holding it.
+  inner.setOnTap(nullptr);
+  clickAtPoint(inner, 5, 5);
+  EXPECT_EQ(outerTaps, 2);
+  // Disabled: no tap, no hover.
+  outer.setEnabled(false);
+  clickAtPoint(outer, 200, 120);
+  EXPECT_EQ(outerTaps, 2);
+}
+
+TEST_F(CardSurfaceTest, UnmappedCardsLeaveTheRouter) {
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL);
+  auto* card = Gtk::make_managed<Surface>();
+  card->set_size_request(100, 50);
+  card->setOnTap([] {});
+  column.pack_start(*card, Gtk::PACK_SHRINK);
+  window_.add(column);
+  showAndSettle();
+  GtkWidget* owner = nullptr;
+  gdk_window_get_user_data(card->get_window()->gobj(), reinterpret_cast<gpointer*>(&owner));
+  ASSERT_NE(owner, nullptr);
+  Gtk::Widget* ownerW = Glib::wrap(owner);
+  EXPECT_EQ(CardSurface::routedCount(*ownerW), 1);
+  card->hide();
+  processGtkEvents();
+  EXPECT_EQ(CardSurface::routedCount(*ownerW), 0);
+  card->show();
+  processGtkEvents();
+  EXPECT_EQ(CardSurface::routedCount(*ownerW), 1);
+  column.remove(*card);  // destroyed with its last reference
+  processGtkEvents();
+  EXPECT_EQ(CardSurface::routedCount(*ownerW), 0);
+}
+
+// ---- the lazily built list ------------------------------------------------------------------
+
+struct Items {
+  std::vector<std::string> texts;
+  int binds = 0;
+  int throwAt = -1;
+  std::function<void()> duringBind;
+};
+
+LazyListModel modelFor(Items& items) {
+  return {[&items] { return static_cast<int>(items.texts.size()); },
+          [] {
+            auto* label = Gtk::make_managed<Gtk::Label>();
+            label->set_line_wrap(true);
+            label->set_xalign(0);
+            return label;
+          },
+          [&items](Gtk::Widget& row, int index) {
+            ++items.binds;
+            if (items.duringBind) items.duringBind();
+            if (index == items.throwAt) throw std::runtime_error("linha quebrada");
+            static_cast<Gtk::Label&>(row).set_text(items.texts[static_cast<size_t>(index)]);
+          }};
+}
+
+std::vector<std::string> numbered(int n, int linesEvery = 0) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string t = "Questão " + std::to_string(i + 1);
+    if (linesEvery > 0 && i % linesEvery == 0) t += "\nsegunda linha\nterceira linha";
+    out.push_back(t);
+  }
+  return out;
+}
+
+class LazyListTest : public CardSurfaceTest {
+ protected:
+  // The row's top in the list's view: where the canvas places it, less the scroll position
+  // (the row's allocation follows on the next frame).
+  double topInView(LazyList& list, int index) {
+    Gtk::Widget* row = list.rowFor(index);
+    if (!row) return -1e9;
+    int y = 0;
+    gtk_container_child_get(GTK_CONTAINER(list.get_child()->gobj()), row->gobj(), "y", &y, nullptr);
+    return y - list.scrollTop();
+  }
+  void settle(LazyList& list) {
+    for (int i = 0; i < 6; ++i) {
+      list.flush();
+      processGtkEvents();
+    }
+  }
+};
+
+TEST_F(LazyListTest, BuildsOnlyTheRowsInViewAndRecyclesThem) {
+  Items items;
+  items.texts = numbered(10000, 5);
+  LazyList list(modelFor(items), 40);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  const int built = list.builtRowCount();
+  EXPECT_GT(built, 5);
+  EXPECT_LT(built, 60);
+  EXPECT_NE(list.rowFor(0), nullptr);
+  EXPECT_EQ(list.rowFor(9999), nullptr);
+  EXPECT_EQ(list.get_child()->get_accessible()->get_role(), Atk::ROLE_LIST);
+
+  list.scrollToIndex(5000);
+  settle(list);
+  ASSERT_NE(list.rowFor(5000), nullptr);
+  EXPECT_NEAR(topInView(list, 5000), 0, 1);
+  EXPECT_EQ(test::widgetText(*list.rowFor(5000)), items.texts[5000]);
+  EXPECT_EQ(list.rowFor(0), nullptr);
+  // Rows are reused, not made anew for each scroll.
+  const int created = list.createdRowCount();
+  for (int i = 0; i < 20; ++i) {
+    list.get_vadjustment()->set_value(list.get_vadjustment()->get_value() + 250);
+    settle(list);
+  }
+  EXPECT_LE(list.createdRowCount(), created + 10);
+  EXPECT_LT(list.builtRowCount(), 60);
+}
+
+TEST_F(LazyListTest, RowsInViewStayStillAcrossInsertsAboveAndCountChanges) {
+  Items items;
+  items.texts = numbered(300, 3);
+  LazyList list(modelFor(items), 40);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  list.scrollToIndex(100, 12);
+  settle(list);
+  const double before = topInView(list, 100);
+  ASSERT_NEAR(before, -12, 1);
+  const std::string shown = items.texts[100];
+
+  // Five questions arrive above the view.
+  items.texts.insert(items.texts.begin() + 10, 5, "Nova questão\ncom duas linhas");
+  list.itemsInserted(10, 5);
+  settle(list);
+  EXPECT_EQ(test::widgetText(*list.rowFor(105)), shown);
+  EXPECT_NEAR(topInView(list, 105), before, 1);
+
+  // Removed above.
+  items.texts.erase(items.texts.begin() + 2, items.texts.begin() + 4);
+  list.itemsRemoved(2, 2);
+  settle(list);
+  EXPECT_EQ(test::widgetText(*list.rowFor(103)), shown);
+  EXPECT_NEAR(topInView(list, 103), before, 1);
+
+  // A row off screen changes height.
+  items.texts[1] = "Agora\nmuito\nmais\nalta\ndo\nque\nantes";
+  list.itemChanged(1);
+  settle(list);
+  EXPECT_NEAR(topInView(list, 103), before, 1);
+
+  // The model grows while the list scrolls (a page arrives in the middle of a bind).
+  items.duringBind = [&items] {
+    if (items.texts.size() < 400) items.texts.push_back("Página seguinte");
+  };
+  list.get_vadjustment()->set_value(list.get_vadjustment()->get_value() + 300);
+  settle(list);
+  items.duringBind = nullptr;
+  settle(list);
+  EXPECT_EQ(list.layout().count(), static_cast<int>(items.texts.size()));
+
+  // Appending at the end keeps the view.
+  const int firstShown = list.builtLines().first + 1;
+  const double at = topInView(list, firstShown);
+  items.texts.push_back("Última");
+  list.itemsInserted(static_cast<int>(items.texts.size()) - 1);
+  settle(list);
+  EXPECT_NEAR(topInView(list, firstShown), at, 1);
+}
+
+TEST_F(LazyListTest, ABinderThatThrowsIsLoggedAndShownEmpty) {
+  Items items;
+  items.texts = numbered(50);
+  items.throwAt = 3;
+  test::LogCapture log;
+  LazyList list(modelFor(items), 30);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  EXPECT_TRUE(log.contains("LazyList.bind"));
+  ASSERT_NE(list.rowFor(3), nullptr);
+  EXPECT_EQ(dynamic_cast<Gtk::Label*>(list.rowFor(3)), nullptr);  // an empty stand-in
+  EXPECT_EQ(test::widgetText(*list.rowFor(4)), items.texts[4]);
+  // Fixed: bound again when it changes.
+  items.throwAt = -1;
+  list.itemChanged(3);
+  settle(list);
+  EXPECT_EQ(test::widgetText(*list.rowFor(3)), items.texts[3]);
+}
+
+TEST_F(LazyListTest, TwoColumnsAndAnEmptyList) {
+  Items items;
+  items.texts = numbered(21, 4);
+  LazyList list(modelFor(items), 30);
+  list.setColumns(2, 24);
+  list.setMaxContentWidth(300);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  ASSERT_NE(list.rowFor(0), nullptr);
+  ASSERT_NE(list.rowFor(1), nullptr);
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  list.rowFor(0)->translate_coordinates(list, 0, 0, x0, y0);
+  list.rowFor(1)->translate_coordinates(list, 0, 0, x1, y1);
+  EXPECT_EQ(y0, y1);  // one line, top-aligned
+  EXPECT_EQ(x1 - x0, list.rowFor(0)->get_allocated_width() + 24);
+  EXPECT_EQ(x0, (list.get_child()->get_allocated_width() - 300) / 2);
+  EXPECT_EQ(list.layout().lineCount(), 11);
+
+  items.texts.clear();
+  list.reload();
+  settle(list);
+  EXPECT_EQ(list.builtRowCount(), 0);
+}
+
+TEST_F(LazyListTest, RowsMadeAfterTheWindowIsShownShowTheirParts) {
+  std::vector<std::string> texts = numbered(40);
+  LazyList list({[&texts] { return static_cast<int>(texts.size()); },
+                 [] {
+                   auto* card = Gtk::make_managed<Surface>();
+                   card->box().pack_start(*Gtk::make_managed<Gtk::Label>("título"));
+                   card->box().pack_start(*Gtk::make_managed<Gtk::Label>(), Gtk::PACK_SHRINK);
+                   return card;
+                 },
+                 [&texts](Gtk::Widget& row, int i) {
+                   auto kids = static_cast<Surface&>(row).box().get_children();
+                   static_cast<Gtk::Label*>(kids[1])->set_text(texts[static_cast<size_t>(i)]);
+                   // An item may hide a part of its row.
+                   kids[0]->set_visible(i % 2 == 0);
+                 }},
+                20);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  auto* even = dynamic_cast<Surface*>(list.rowFor(0));
+  auto* odd = dynamic_cast<Surface*>(list.rowFor(1));
+  ASSERT_TRUE(even && odd);
+  EXPECT_TRUE(even->box().get_children()[1]->get_visible());
+  EXPECT_TRUE(even->box().get_children()[0]->get_visible());
+  EXPECT_FALSE(odd->box().get_children()[0]->get_visible());
+  EXPECT_GT(list.layout().heightOf(0), list.layout().heightOf(1));
+}
+
+}  // namespace
+}  // namespace pexaro
