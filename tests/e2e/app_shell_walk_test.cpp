@@ -93,9 +93,9 @@ void expectAccountBoxesEmpty(const char* when) {
 void signInByEmail(AppRun& run, const std::string& email, const std::string& password) {
   AuthPage* page = authPageOf(run);
   ASSERT_TRUE(page);
-  page->emailField().setText(email);
-  page->passwordField().setText(password);
-  page->passwordField().entry().activate();  // Enter submits
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));  // Enter submits
 }
 
 TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {

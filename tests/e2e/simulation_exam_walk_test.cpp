@@ -47,7 +47,7 @@ SimulationExamScreen& examWalkOpen(AppRun& run, const std::string& roomId) {
 }
 
 void examWalkKey(AppRun& run, unsigned keyval) {
-  tapKey(run.window(), keyval);
+  run.pressKey(keyval);
   run.settle(60);
 }
 
@@ -129,6 +129,23 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       shootWidths(run, "exam-list-panel", {1280},
                   {"TEMPO RESTANTE", "PROGRESSO", "QUESTÕES", "ATALHOS", "Retornar", "Avançar",
                    "Finalizar simulado"});
+      // A jump from the side grid, then a key: the key table still holds.
+      ASSERT_TRUE(run.tap("exam-sheet-cell-4"));
+      run.settle(400);
+      ASSERT_TRUE(c.activeQuestionId());
+      const std::string jumped = *c.activeQuestionId();
+      examWalkKey(run, GDK_KEY_b);
+      EXPECT_TRUE(c.draft(jumped).has_value()) << "B after a jump from the grid";
+      // A click on an alternative's text, then a key on the same question.
+      const auto tiles = run.allNamed("question-alternative-A");
+      ASSERT_GE(tiles.size(), 1u);
+      ASSERT_TRUE(run.tapWidget(*tiles.front()));
+      ASSERT_TRUE(c.activeQuestionId());
+      const std::string clicked = *c.activeQuestionId();
+      ASSERT_TRUE(c.draft(clicked).has_value()) << "the click chose nothing";
+      const auto chosen = *c.draft(clicked);
+      examWalkKey(run, GDK_KEY_c);
+      EXPECT_NE(c.draft(clicked), chosen) << "C after a click on an alternative";
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);
       EXPECT_FALSE(s.panelOpen());
@@ -146,7 +163,13 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
 
       // The autosave through an outage of the answer sends.
       run.rpc("dev_sim_stall", {{"p_on", true}});
-      c.tapAlternative(c.questions()[2]->id, c.questions()[2]->alternatives[1].id);
+      {
+        // B of the third question, by a click on its text.
+        const auto tiles = run.allNamed("question-alternative-B");
+        ASSERT_GE(tiles.size(), 3u);
+        ASSERT_TRUE(run.tapWidget(*tiles[2]));
+        ASSERT_EQ(c.draft(c.questions()[2]->id), c.questions()[2]->alternatives[1].id);
+      }
       ASSERT_TRUE(run.waitFor([&] { return c.sync().value() == ExamSyncState::offline; },
                               std::chrono::seconds(12)));
       ASSERT_TRUE(run.showsSoon("Sem conexão"));
