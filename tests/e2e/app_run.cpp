@@ -484,8 +484,6 @@ namespace {
     } else if (fs::path(g_get_user_data_dir()) != home.dataDir()) {
       ADD_FAILURE() << "the data folder was fixed before the run: " << g_get_user_data_dir();
     } else {
-      // Every event still goes to GTK; the driver counts the releases it sent.
-      gdk_event_handler_set(countingEventHandler, nullptr, nullptr);
       if (options.beforeStart) options.beforeStart();
       AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
       // The avatar images come from the same stand-in, on its own port.
@@ -497,6 +495,9 @@ namespace {
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
+      // Every event still goes to GTK (once it is started); the driver counts the releases it
+      // sent.
+      gdk_event_handler_set(countingEventHandler, nullptr, nullptr);
       script(run);
       run.settle(50);
     }

@@ -130,7 +130,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
                   {"TEMPO RESTANTE", "PROGRESSO", "QUESTÕES", "ATALHOS", "Retornar", "Avançar",
                    "Finalizar simulado"});
       // A jump from the side grid, then a key: the key table still holds.
-      ASSERT_TRUE(run.tap("exam-sheet-cell-4"));
+      ASSERT_TRUE(run.tap("exam-panel-cell-4"));
       run.settle(400);
       ASSERT_TRUE(c.activeQuestionId());
       const std::string jumped = *c.activeQuestionId();

@@ -341,7 +341,7 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   test::tapKey(*window, GDK_KEY_c);
   EXPECT_EQ(c.draft(q), q + "-2") << "with the focus nowhere";
   // A jump from the side grid, the focus on the grid.
-  auto* cell = shownNamed("exam-sheet-cell-2");
+  auto* cell = shownNamed("exam-panel-cell-2");
   ASSERT_NE(cell, nullptr);
   cell->grab_focus();
   ASSERT_TRUE(test::pointerClickCentre(*cell));

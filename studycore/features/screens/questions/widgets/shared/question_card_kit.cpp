@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include <glibmm/main.h>
 #include <gtkmm/box.h>
@@ -485,14 +486,53 @@ bool controlAt(Gtk::Widget& from, double x, double y) {
   return found;
 }
 
-// The tile is one Tab stop and one target: its text is read, not selected.
+// The tile is one Tab stop and one target: its text is read, not selected. A part drawn in a
+// window of its own (the letter, a formula, a figure) would pass a press on to the window
+// around the list, past the tile: it hears presses, so they reach the tile first.
 void quietText(Gtk::Widget& w) {
   if (auto* para = dynamic_cast<RichParagraph*>(&w)) {
     para->setSelectable(false);
     para->set_can_focus(false);
   }
+  if (w.get_has_window()) w.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
   if (auto* c = dynamic_cast<Gtk::Container*>(&w))
     c->forall([](Gtk::Widget& child) { quietText(child); });
+}
+
+// The tile's own input window on top of the windows around it (a card's input window made
+// before the tiles may lie over them), with its content's windows kept above it in their order:
+// a press anywhere on the tile reaches the tile or something inside it.
+void raiseTile(Gtk::Widget& tile) {
+  GdkWindow* parent = gtk_widget_get_window(tile.gobj());
+  if (!parent || !tile.get_realized()) return;
+  std::vector<GdkWindow*> own, inside;
+  for (GList* l = gdk_window_peek_children(parent); l; l = l->next) {
+    auto* w = GDK_WINDOW(l->data);
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(w, &owner);
+    if (!owner || !GTK_IS_WIDGET(owner)) continue;
+    if (owner == tile.gobj())
+      own.push_back(w);
+    else if (gtk_widget_is_ancestor(GTK_WIDGET(owner), tile.gobj()))
+      inside.push_back(w);
+  }
+  if (own.empty()) return;
+  // Nothing else above it where it lies: already right (raising repaints).
+  GdkRectangle mine{0, 0, gdk_window_get_width(own.front()), gdk_window_get_height(own.front())};
+  gdk_window_get_position(own.front(), &mine.x, &mine.y);
+  bool covered = false;
+  for (GList* l = gdk_window_peek_children(parent); l && l->data != own.front(); l = l->next) {
+    auto* w = GDK_WINDOW(l->data);
+    if (std::find(inside.begin(), inside.end(), w) != inside.end() || !gdk_window_is_visible(w))
+      continue;
+    GdkRectangle r{0, 0, gdk_window_get_width(w), gdk_window_get_height(w)};
+    gdk_window_get_position(w, &r.x, &r.y);
+    covered = covered || gdk_rectangle_intersect(&mine, &r, nullptr);
+  }
+  if (!covered) return;
+  // Listed topmost first: raised bottom first, so the order among them stays.
+  for (auto it = own.rbegin(); it != own.rend(); ++it) gdk_window_raise(*it);
+  for (auto it = inside.rbegin(); it != inside.rend(); ++it) gdk_window_raise(*it);
 }
 
 }  // namespace
@@ -542,7 +582,15 @@ void wireAnswerTile(Surface& tile, TileTaps taps) {
     if (tapped && input->taps.onTap) input->later(input->taps.onTap);
   });
   input->press->signal_cancel().connect([input](GdkEventSequence*) { input->release(); });
-  tile.signal_map().connect([&tile] { quietText(tile); });
+  // Again whenever the content may have grown (figures and formulas come in later).
+  tile.signal_map().connect([&tile] {
+    quietText(tile);
+    raiseTile(tile);
+  });
+  tile.signal_size_allocate().connect([&tile](Gtk::Allocation&) {
+    quietText(tile);
+    raiseTile(tile);
+  });
   quietText(tile);
 }
 
