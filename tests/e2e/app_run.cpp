@@ -209,10 +209,11 @@ std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
 namespace {
 
 // Button and key releases the app has read: every click and key sent ends with one.
-int gReleasesRead = 0;
+int gReleasesRead = 0, gPressesRead = 0;
 
 void countingEventHandler(GdkEvent* event, gpointer) {
   if (event->type == GDK_BUTTON_RELEASE || event->type == GDK_KEY_RELEASE) ++gReleasesRead;
+  if (event->type == GDK_BUTTON_PRESS) ++gPressesRead;
   gtk_main_do_event(event);
 }
 
@@ -298,23 +299,49 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
     return false;
   }
   // What the pointer meets there: the widget, something inside it, or a window around it
-  // that listens for it. Anything else covers it.
-  double wx = 0, wy = 0;
-  GdkWindow* hit = windowAt(topWindow, tx, ty, &wx, &wy);
-  while (hit && hit != topWindow && !(gdk_window_get_events(hit) & GDK_BUTTON_PRESS_MASK))
-    hit = gdk_window_get_parent(hit);
-  gpointer owner = nullptr;
-  if (hit) gdk_window_get_user_data(hit, &owner);
-  if (auto* over = static_cast<GtkWidget*>(owner); over && over != widget.gobj() &&
-                                                   !gtk_widget_is_ancestor(over, widget.gobj()) &&
-                                                   !gtk_widget_is_ancestor(widget.gobj(), over)) {
+  // that listens for it. Anything else covers it (a splash still fading out, a layer of an
+  // overlay); a cover about to go is waited for.
+  GtkWidget* over = nullptr;
+  auto reachable = [&] {
+    double wx = 0, wy = 0;
+    GdkWindow* hit = windowAt(topWindow, tx, ty, &wx, &wy);
+    while (hit && hit != topWindow && !(gdk_window_get_events(hit) & GDK_BUTTON_PRESS_MASK))
+      hit = gdk_window_get_parent(hit);
+    gpointer owner = nullptr;
+    if (hit) gdk_window_get_user_data(hit, &owner);
+    over = static_cast<GtkWidget*>(owner);
+    if (!over || over == widget.gobj() || gtk_widget_is_ancestor(over, widget.gobj())) return true;
+    if (!gtk_widget_is_ancestor(widget.gobj(), over)) return false;
+    // An overlay's layers each have a window the overlay owns: only the layer holding the
+    // widget lets it be reached.
+    if (GTK_IS_OVERLAY(over) && hit != gtk_widget_get_window(over)) {
+      bool holds = false;
+      std::tuple<GdkWindow*, GtkWidget*, bool*> ctx{hit, widget.gobj(), &holds};
+      gtk_container_forall(
+          GTK_CONTAINER(over),
+          [](GtkWidget* layer, gpointer data) {
+            auto* ctx = static_cast<std::tuple<GdkWindow*, GtkWidget*, bool*>*>(data);
+            auto [window, target, found] = *ctx;
+            if (gtk_widget_get_parent_window(layer) == window &&
+                (layer == target || gtk_widget_is_ancestor(target, layer)))
+              *found = true;
+          },
+          &ctx);
+      return holds;
+    }
+    return true;
+  };
+  if (!waitFor(reachable, std::chrono::seconds(5))) {
     ADD_FAILURE() << describe(widget.gobj()) << " is covered by " << describe(over);
     return false;
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
-  const int before = gReleasesRead;
-  xinput::click(topWindow, ox + tx, oy + ty, button);
+  // Held until the app has read the press, as a finger stays down a moment.
+  const int pressed = gPressesRead, before = gReleasesRead;
+  xinput::press(topWindow, ox + tx, oy + ty, button);
+  waitFor([&] { return gPressesRead > pressed; }, std::chrono::seconds(10));
+  xinput::release(topWindow, button);
   const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
   EXPECT_TRUE(read) << "the click on " << describe(widget.gobj()) << " never arrived";
   settle(50);

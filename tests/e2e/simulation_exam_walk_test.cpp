@@ -17,6 +17,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "support/gtk_helpers.h"
@@ -165,10 +166,16 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       run.rpc("dev_sim_stall", {{"p_on", true}});
       {
         // B of the third question, by a click on its text.
-        const auto tiles = run.allNamed("question-alternative-B");
-        ASSERT_GE(tiles.size(), 3u);
-        ASSERT_TRUE(run.tapWidget(*tiles[2]));
-        ASSERT_EQ(c.draft(c.questions()[2]->id), c.questions()[2]->alternatives[1].id);
+        const std::string b = c.questions()[2]->alternatives[1].id;
+        QuestionAlternatives* alts = nullptr;
+        for (Gtk::Widget* w : findAllWidgets(run.window(), [](Gtk::Widget& x) {
+               return x.get_mapped() && dynamic_cast<QuestionAlternatives*>(&x);
+             }))
+          for (const auto& a : static_cast<QuestionAlternatives*>(w)->input().alternatives)
+            if (a.id == b) alts = static_cast<QuestionAlternatives*>(w);
+        ASSERT_TRUE(alts) << "the third question's alternatives are not shown";
+        ASSERT_TRUE(tapAlternative(run, *alts, b));
+        ASSERT_EQ(c.draft(c.questions()[2]->id), b);
       }
       ASSERT_TRUE(run.waitFor([&] { return c.sync().value() == ExamSyncState::offline; },
                               std::chrono::seconds(12)));

@@ -143,12 +143,24 @@ void move(GdkWindow* toplevel, int rootX, int rootY) {
 }
 
 void click(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
+  press(toplevel, rootX, rootY, button);
+  release(toplevel, button);
+}
+
+void press(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
   ServerTurn turn(toplevel);
   Display* d = turn.display();
   if (!d) return;
   XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
   XTestFakeButtonEvent(d, button, True, CurrentTime);
+}
+
+void release(GdkWindow* toplevel, unsigned button) {
+  // The button is down over this window already: it keeps the pointer, nothing to raise.
+  Display* d = xDisplayOf(toplevel);
+  if (!d) return;
   XTestFakeButtonEvent(d, button, False, CurrentTime);
+  XSync(d, False);
 }
 
 void key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers) {

@@ -15,6 +15,9 @@ bool available(GdkWindow* toplevel);
 // Input goes to `toplevel`'s window: it is raised and given the keyboard first, all in one server
 // grab, so walks sharing the display never get each other's input. Points are on the screen.
 void click(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+// The two halves of a click, for a caller that waits for the app to read the press first.
+void press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+void release(GdkWindow* toplevel, unsigned button = 1);
 // Moves the pointer there without pressing.
 void move(GdkWindow* toplevel, int rootX, int rootY);
 // One key pressed and let go, with GDK modifiers (Shift, Control, Alt) held around it. `keyval`
