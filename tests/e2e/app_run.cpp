@@ -287,15 +287,16 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
   }
   reveal(widget);
   int tx = 0, ty = 0;
-  if (!widget.get_mapped() ||
-      !gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(x),
-                                        static_cast<int>(y), &tx, &ty)) {
-    ADD_FAILURE() << describe(widget.gobj()) << " is not on screen";
-    return false;
-  }
-  if (tx < 0 || ty < 0 || tx >= window_.get_allocated_width() ||
-      ty >= window_.get_allocated_height()) {
-    ADD_FAILURE() << describe(widget.gobj()) << " lies outside the window at " << tx << "," << ty;
+  // A widget just shown may not have its place yet (a dialog still coming in).
+  auto placed = [&] {
+    return widget.get_mapped() && widget.get_allocated_width() > 1 &&
+           gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(x),
+                                            static_cast<int>(y), &tx, &ty) &&
+           tx >= 0 && ty >= 0 && tx < window_.get_allocated_width() &&
+           ty < window_.get_allocated_height();
+  };
+  if (!waitFor(placed, std::chrono::seconds(5))) {
+    ADD_FAILURE() << describe(widget.gobj()) << " is not on screen (at " << tx << "," << ty << ")";
     return false;
   }
   // What the pointer meets there: the widget, something inside it, or a window around it
@@ -389,6 +390,7 @@ bool AppRun::tapWidget(Gtk::Widget& widget) {
     ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
     return false;
   }
+  waitFor([&] { return target->get_allocated_width() > 1; }, std::chrono::seconds(5));
   return clickAt(*target, target->get_allocated_width() / 2.0,
                  target->get_allocated_height() / 2.0);
 }

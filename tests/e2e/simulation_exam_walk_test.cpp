@@ -137,16 +137,25 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       const std::string jumped = *c.activeQuestionId();
       examWalkKey(run, GDK_KEY_b);
       EXPECT_TRUE(c.draft(jumped).has_value()) << "B after a jump from the grid";
-      // A click on an alternative's text, then a key on the same question.
-      const auto tiles = run.allNamed("question-alternative-A");
-      ASSERT_GE(tiles.size(), 1u);
-      ASSERT_TRUE(run.tapWidget(*tiles.front()));
-      ASSERT_TRUE(c.activeQuestionId());
-      const std::string clicked = *c.activeQuestionId();
-      ASSERT_TRUE(c.draft(clicked).has_value()) << "the click chose nothing";
-      const auto chosen = *c.draft(clicked);
-      examWalkKey(run, GDK_KEY_c);
-      EXPECT_NE(c.draft(clicked), chosen) << "C after a click on an alternative";
+      // A click on an alternative's text of that question, then a key: the key table holds.
+      {
+        const SimulationQuestion* q = nullptr;
+        for (const auto& x : c.questions())
+          if (x->id == jumped) q = x.get();
+        ASSERT_TRUE(q);
+        const std::string first = q->alternatives[0].id;
+        QuestionAlternatives* alts = nullptr;
+        for (Gtk::Widget* w : findAllWidgets(run.window(), [](Gtk::Widget& x) {
+               return x.get_mapped() && dynamic_cast<QuestionAlternatives*>(&x);
+             }))
+          for (const auto& a : static_cast<QuestionAlternatives*>(w)->input().alternatives)
+            if (a.id == first) alts = static_cast<QuestionAlternatives*>(w);
+        ASSERT_TRUE(alts) << "the jumped-to question's alternatives are not shown";
+        ASSERT_TRUE(tapAlternative(run, *alts, first));
+        EXPECT_EQ(c.draft(jumped), first) << "the click on A chose nothing";
+        examWalkKey(run, GDK_KEY_c);
+        EXPECT_EQ(c.draft(jumped), q->alternatives[2].id) << "C after a click on an alternative";
+      }
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);
       EXPECT_FALSE(s.panelOpen());

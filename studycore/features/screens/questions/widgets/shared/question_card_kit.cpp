@@ -432,11 +432,14 @@ struct TileInput {
   // Runs `action` once the event that asked for it is over.
   void later(std::function<void()> action) {
     pending.disconnect();
-    pending = Glib::signal_idle().connect([action = std::move(action)] {
-      auto run = action;  // the tile, and this, may go away inside
-      run();
-      return false;
-    });
+    // As soon as the event is over, ahead of frames and layout.
+    pending = Glib::signal_idle().connect(
+        [action = std::move(action)] {
+          auto run = action;  // the tile, and this, may go away inside
+          run();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT);
   }
   void release() {
     longPress.disconnect();
