@@ -209,11 +209,10 @@ std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
 namespace {
 
 // Button and key releases the app has read: every click and key sent ends with one.
-int gReleasesRead = 0, gPressesRead = 0;
+int gReleasesRead = 0;
 
 void countingEventHandler(GdkEvent* event, gpointer) {
   if (event->type == GDK_BUTTON_RELEASE || event->type == GDK_KEY_RELEASE) ++gReleasesRead;
-  if (event->type == GDK_BUTTON_PRESS) ++gPressesRead;
   gtk_main_do_event(event);
 }
 
@@ -279,6 +278,11 @@ void AppRun::reveal(Gtk::Widget& widget) {
 }
 
 bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
+  if (!realInput_) {
+    const bool ok = pointerClickAt(widget, x, y, button);
+    settle(50);
+    return ok;
+  }
   GtkWidget* top = GTK_WIDGET(window_.gobj());
   GdkWindow* topWindow = gtk_widget_get_window(top);
   if (!topWindow || !xinput::available(topWindow)) {
@@ -338,11 +342,9 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
-  // Held until the app has read the press, as a finger stays down a moment.
-  const int pressed = gPressesRead, before = gReleasesRead;
-  xinput::press(topWindow, ox + tx, oy + ty, button);
-  waitFor([&] { return gPressesRead > pressed; }, std::chrono::seconds(10));
-  xinput::release(topWindow, button);
+  // Press and release together, a quick click: a held press would read as a long press.
+  const int before = gReleasesRead;
+  xinput::click(topWindow, ox + tx, oy + ty, button);
   const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
   EXPECT_TRUE(read) << "the click on " << describe(widget.gobj()) << " never arrived";
   settle(50);
@@ -350,6 +352,11 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
 }
 
 bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
+  if (!realInput_) {
+    tapKey(window_, keyval, modifiers);
+    settle(30);
+    return true;
+  }
   GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
   if (!topWindow || !xinput::available(topWindow)) {
     ADD_FAILURE() << "no X server with XTest to type through";
@@ -364,6 +371,12 @@ bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
 }
 
 bool AppRun::typeKeys(const std::string& text) {
+  if (!realInput_) {
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+      tapKey(window_, gdk_unicode_to_keyval(g_utf8_get_char(p)));
+    settle(30);
+    return true;
+  }
   GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
   if (!topWindow || !xinput::available(topWindow)) {
     ADD_FAILURE() << "no X server with XTest to type through";
@@ -379,6 +392,30 @@ bool AppRun::typeKeys(const std::string& text) {
 }
 
 bool AppRun::tapWidget(Gtk::Widget& widget) {
+  if (!realInput_) {
+    for (Gtk::Widget* p = &widget; p; p = p->get_parent()) {
+      if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
+        s->tap();
+        settle(50);
+        return true;
+      }
+      if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
+        b->clicked();
+        settle(50);
+        return true;
+      }
+    }
+    if (auto* inner = findWidget(widget, [](Gtk::Widget& w) {
+          auto* s = dynamic_cast<Surface*>(&w);
+          return w.get_mapped() && s && s->tappable();
+        })) {
+      static_cast<Surface*>(inner)->tap();
+      settle(50);
+      return true;
+    }
+    ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
+    return false;
+  }
   Gtk::Widget* target = &widget;
   // A box around a button: the button inside it.
   if (!tappableAround(target))
@@ -475,6 +512,17 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
     ADD_FAILURE() << describe(field.gobj()) << " is no entry to type into";
     return false;
   }
+  if (!realInput_) {
+    field.grab_focus();
+    if (entry) {
+      entry->set_text(text);
+      entry->set_position(-1);
+    } else {
+      view->get_buffer()->set_text(text);
+    }
+    settle(50);
+    return true;
+  }
   auto reads = [&] {
     return entry ? entry->get_text() == text : view->get_buffer()->get_text() == text;
   };
@@ -524,6 +572,7 @@ namespace {
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
+      run.setRealInput(options.realInput);
       // Every event still goes to GTK (once it is started); the driver counts the releases it
       // sent.
       gdk_event_handler_set(countingEventHandler, nullptr, nullptr);

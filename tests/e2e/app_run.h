@@ -117,6 +117,8 @@ class AppRun {
   // it with the keyboard; waits until the field reads `text`.
   bool type(std::string_view name, const std::string& text);
   bool typeInto(Gtk::Widget& field, const std::string& text);
+  bool realInput() const { return realInput_; }
+  void setRealInput(bool on) { realInput_ = on; }
 
   // Procedures and hooks of the dev backend through the app's own signed-in client.
   nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());
@@ -134,6 +136,7 @@ class AppRun {
   std::chrono::steady_clock::time_point started_;
   Router* router_ = nullptr;
   std::vector<std::string> visited_;
+  bool realInput_ = false;
 };
 
 struct AppRunOptions {
@@ -143,6 +146,9 @@ struct AppRunOptions {
   std::chrono::seconds limit{150};
   // Runs in the app's process before the root is made (installs fakes, sets switches).
   std::function<void()> beforeStart;
+  // Clicks and keys through the X server (XTest). Off, the driver reaches the widgets through
+  // GTK's event path and their own calls, as walks not yet moved over expect.
+  bool realInput = false;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

@@ -103,9 +103,11 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   AppHome home;
   const std::string email = "walk." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
   const std::string password = "segredo123";
+  AppRunOptions realInput;
+  realInput.realInput = true;  // clicks and keys through the X server
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
-  runApp(home, backend, "shell", {}, [&](AppRun& run) {
+  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
     // The splash is built with the root, once the start-up steps are done; its minimum counts
     // from then, even when a loaded machine maps it later.
     ASSERT_TRUE(run.waitFor([&] { return run.app().router() != nullptr; }));
@@ -156,7 +158,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   });
 
   // Second start: nothing is signed in on disk; the stored account signs in by e-mail.
-  runApp(home, backend, "shell", {}, [&](AppRun& run) {
+  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
     EXPECT_EQ(run.visited(), (std::vector<std::string>{"/", "/auth"}));
     expectAccountBoxesEmpty("when opened again");
@@ -171,6 +173,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   // out, the same account comes back through the browser and the loopback callback.
   std::shared_ptr<std::vector<BrowserVisit>> visits;
   AppRunOptions third;
+  third.realInput = true;
   third.beforeStart = [&] { visits = installBrowserStandIn(email, password); };
   runApp(home, backend, "shell", third, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/onboarding"));

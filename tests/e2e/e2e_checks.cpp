@@ -80,6 +80,14 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
     }));
     return page != nullptr;
   })) << "no sign-in page";
+  if (!run.realInput()) {
+    page->emailField().setText(email);
+    page->passwordField().setText(password);
+    page->handleSubmit();
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
+        << email << " did not get in";
+    return;
+  }
   // As a student does it at the keyboard: the e-mail typed, Tab to the password, Enter.
   ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
   ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
@@ -109,6 +117,11 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 
 bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
                     const std::string& alternativeId) {
+  if (!run.realInput()) {
+    alternatives.tapAlternative(alternativeId);
+    run.settle(50);
+    return true;
+  }
   for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
     if (alt.id != alternativeId) continue;
     const std::string name =

@@ -66,6 +66,7 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
   AppHome home;
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
+  options.realInput = true;  // clicks and keys through the X server
   runApp(home, backend, "home", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluna@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
@@ -198,7 +199,9 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
 TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "home-empty", {}, [&](AppRun& run) {
+  AppRunOptions options;
+  options.realInput = true;
+  runApp(home, backend, "home-empty", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
     // Nothing done yet: no XP, no streak, nothing from the study subsystems; the day's question

@@ -237,10 +237,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     ASSERT_TRUE(run.showsSoon("Classificação", seconds(10)));
     run.resize(1280, 820);
     // The tab rebuilds for the wide layout on the next turn.
-    ASSERT_TRUE(run.waitFor([&] {
-      auto* v = histMapped<RoomView>(run);
-      return v && v->wide();
-    }, seconds(5)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          auto* v = histMapped<RoomView>(run);
+          return v && v->wide();
+        },
+        seconds(5)));
     run.settle(300);
     auto* key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
@@ -248,10 +250,12 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     EXPECT_TRUE(key->expanded()) << "wide: the answer key opens inline";
     shootWidths(run, "history-room", {1280}, {"Classificação", "Gabarito da prova"});
     run.resize(600, 820);
-    ASSERT_TRUE(run.waitFor([&] {
-      auto* v = histMapped<RoomView>(run);
-      return v && !v->wide();
-    }, seconds(5)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          auto* v = histMapped<RoomView>(run);
+          return v && !v->wide();
+        },
+        seconds(5)));
     run.settle(300);
     key = histMapped<RoomAnswerKey>(run);
     ASSERT_TRUE(key);
@@ -292,8 +296,8 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
     ASSERT_TRUE(run.tap("beta-primary"));
     ASSERT_TRUE(run.showsSoon("Por onde você conheceu o Pexaro?"));
     ASSERT_TRUE(run.tap("Pular"));
-    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); },
-                            seconds(10)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); }, seconds(10)));
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.showsSoon("Nenhum simulado finalizado", seconds(20)));
     EXPECT_TRUE(run.shows("Complete simulados para ver análises aqui"));
