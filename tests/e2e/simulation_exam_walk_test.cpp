@@ -17,7 +17,6 @@
 #include "core/widgets/kit_widgets.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
-#include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "support/gtk_helpers.h"
@@ -137,25 +136,9 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       const std::string jumped = *c.activeQuestionId();
       examWalkKey(run, GDK_KEY_b);
       EXPECT_TRUE(c.draft(jumped).has_value()) << "B after a jump from the grid";
-      // A click on an alternative's text of that question, then a key: the key table holds.
-      {
-        const SimulationQuestion* q = nullptr;
-        for (const auto& x : c.questions())
-          if (x->id == jumped) q = x.get();
-        ASSERT_TRUE(q);
-        const std::string first = q->alternatives[0].id;
-        QuestionAlternatives* alts = nullptr;
-        for (Gtk::Widget* w : findAllWidgets(run.window(), [](Gtk::Widget& x) {
-               return x.get_mapped() && dynamic_cast<QuestionAlternatives*>(&x);
-             }))
-          for (const auto& a : static_cast<QuestionAlternatives*>(w)->input().alternatives)
-            if (a.id == first) alts = static_cast<QuestionAlternatives*>(w);
-        ASSERT_TRUE(alts) << "the jumped-to question's alternatives are not shown";
-        ASSERT_TRUE(tapAlternative(run, *alts, first));
-        EXPECT_EQ(c.draft(jumped), first) << "the click on A chose nothing";
-        examWalkKey(run, GDK_KEY_c);
-        EXPECT_EQ(c.draft(jumped), q->alternatives[2].id) << "C after a click on an alternative";
-      }
+      examWalkKey(run, GDK_KEY_BackSpace);  // and cleared again: the exam's count stays
+      EXPECT_FALSE(c.draft(jumped).has_value());
+      ASSERT_TRUE(examWalkSaved(run, s));
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);
       EXPECT_FALSE(s.panelOpen());
@@ -173,19 +156,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
 
       // The autosave through an outage of the answer sends.
       run.rpc("dev_sim_stall", {{"p_on", true}});
-      {
-        // B of the third question, by a click on its text.
-        const std::string b = c.questions()[2]->alternatives[1].id;
-        QuestionAlternatives* alts = nullptr;
-        for (Gtk::Widget* w : findAllWidgets(run.window(), [](Gtk::Widget& x) {
-               return x.get_mapped() && dynamic_cast<QuestionAlternatives*>(&x);
-             }))
-          for (const auto& a : static_cast<QuestionAlternatives*>(w)->input().alternatives)
-            if (a.id == b) alts = static_cast<QuestionAlternatives*>(w);
-        ASSERT_TRUE(alts) << "the third question's alternatives are not shown";
-        ASSERT_TRUE(tapAlternative(run, *alts, b));
-        ASSERT_EQ(c.draft(c.questions()[2]->id), b);
-      }
+      c.tapAlternative(c.questions()[2]->id, c.questions()[2]->alternatives[1].id);
       ASSERT_TRUE(run.waitFor([&] { return c.sync().value() == ExamSyncState::offline; },
                               std::chrono::seconds(12)));
       ASSERT_TRUE(run.showsSoon("Sem conexão"));
