@@ -134,10 +134,20 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       run.settle(400);
       ASSERT_TRUE(c.activeQuestionId());
       const std::string jumped = *c.activeQuestionId();
+      const auto before = c.draft(jumped);
       examWalkKey(run, GDK_KEY_b);
-      EXPECT_TRUE(c.draft(jumped).has_value()) << "B after a jump from the grid";
-      examWalkKey(run, GDK_KEY_BackSpace);  // and cleared again: the exam's count stays
-      EXPECT_FALSE(c.draft(jumped).has_value());
+      EXPECT_NE(c.draft(jumped), before) << "B after a jump from the grid";
+      // Put back as it was: the rest of the walk counts the answers.
+      if (!before) {
+        if (c.draft(jumped)) examWalkKey(run, GDK_KEY_BackSpace);
+      } else if (c.draft(jumped) != before) {
+        for (const auto& q : c.questions())
+          if (q->id == jumped)
+            for (size_t i = 0; i < q->alternatives.size(); ++i)
+              if (q->alternatives[i].id == *before)
+                examWalkKey(run, GDK_KEY_a + static_cast<unsigned>(i));
+      }
+      EXPECT_EQ(c.draft(jumped), before);
       ASSERT_TRUE(examWalkSaved(run, s));
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);

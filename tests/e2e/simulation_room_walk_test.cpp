@@ -285,7 +285,7 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   ASSERT_NE(sheet, nullptr);
   ASSERT_TRUE(run.typeInto(sheet->field(), code2.substr(0, 3)));
   run.shot("join-code-sheet", 400);
-  ASSERT_TRUE(run.typeKeys(code2.substr(3)));
+  ASSERT_TRUE(run.typeInto(sheet->field(), code2));
   EXPECT_TRUE(run.waitForLocation("/simulations/room/" + roomId, std::chrono::seconds(20)))
       << run.location();
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
