@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "core/supabase/supabase_client.h"
 #include "core/user/avatar_builder.h"
 #include "core/widgets/kit_widgets.h"
+#include "e2e/x_input.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -204,20 +206,230 @@ std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
       window_, [&](Gtk::Widget& w) { return mappedAll(w) && w.get_name() == name.data(); });
 }
 
-bool AppRun::tapWidget(Gtk::Widget& widget) {
-  for (Gtk::Widget* p = &widget; p; p = p->get_parent()) {
-    if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
-      s->tap();
-      settle(50);
-      return true;
-    }
-    if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
-      b->clicked();
-      settle(50);
-      return true;
-    }
+namespace {
+
+// Button and key releases the app has read: every click and key sent ends with one.
+int gReleasesRead = 0;
+
+void countingEventHandler(GdkEvent* event, gpointer) {
+  if (event->type == GDK_BUTTON_RELEASE || event->type == GDK_KEY_RELEASE) ++gReleasesRead;
+  gtk_main_do_event(event);
+}
+
+// The window the pointer meets at (x, y) of `window` (its children listed topmost first), the
+// point moved into its coordinates. A pass-through window (an overlay's decoration) lets the
+// pointer reach what lies below it, though its own children still take it.
+GdkWindow* windowAt(GdkWindow* window, double x, double y, double* wx, double* wy,
+                    bool passThrough = false) {
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
+    auto* child = GDK_WINDOW(l->data);
+    if (!gdk_window_is_visible(child)) continue;
+    int cx = 0, cy = 0;
+    gdk_window_get_position(child, &cx, &cy);
+    const double lx = x - cx, ly = y - cy;
+    if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
+      continue;
+    if (GdkWindow* hit = windowAt(child, lx, ly, wx, wy, gdk_window_get_pass_through(child)))
+      return hit;
   }
-  return false;
+  if (passThrough) return nullptr;
+  *wx = x;
+  *wy = y;
+  return window;
+}
+
+std::string describe(GtkWidget* w) {
+  std::string out = G_OBJECT_TYPE_NAME(w);
+  const char* name = gtk_widget_get_name(w);
+  if (name && *name && std::string(name) != out) out += " \"" + std::string(name) + "\"";
+  return out;
+}
+
+Gtk::Widget* tappableAround(Gtk::Widget* w) {
+  for (Gtk::Widget* p = w; p; p = p->get_parent()) {
+    if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) return p;
+    if (dynamic_cast<Gtk::Button*>(p)) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AppRun::reveal(Gtk::Widget& widget) {
+  bool moved = false;
+  for (Gtk::Widget* p = widget.get_parent(); p; p = p->get_parent()) {
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(p);
+    if (!scroller) continue;
+    int x = 0, y = 0;
+    if (!widget.translate_coordinates(*scroller, 0, 0, x, y)) continue;
+    auto bring = [&](Glib::RefPtr<Gtk::Adjustment> adj, int at, int size, int room) {
+      if (!adj || (at >= 0 && at + size <= room)) return;
+      // Into the middle of the area, or its start when the widget is taller than the area.
+      const double want = adj->get_value() + at - std::max(0, (room - size) / 2);
+      adj->set_value(std::clamp(want, adj->get_lower(), adj->get_upper() - adj->get_page_size()));
+      moved = true;
+    };
+    bring(scroller->get_vadjustment(), y, widget.get_allocated_height(),
+          scroller->get_allocated_height());
+    bring(scroller->get_hadjustment(), x, widget.get_allocated_width(),
+          scroller->get_allocated_width());
+  }
+  if (moved) awaitLayout();
+}
+
+bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
+  if (!realInput_) {
+    const bool ok = pointerClickAt(widget, x, y, button);
+    settle(50);
+    return ok;
+  }
+  GtkWidget* top = GTK_WIDGET(window_.gobj());
+  GdkWindow* topWindow = gtk_widget_get_window(top);
+  if (!topWindow || !xinput::available(topWindow)) {
+    ADD_FAILURE() << "no X server with XTest to click through";
+    return false;
+  }
+  reveal(widget);
+  int tx = 0, ty = 0;
+  // A widget just shown may not have its place yet (a dialog still coming in).
+  auto placed = [&] {
+    return widget.get_mapped() && widget.get_allocated_width() > 1 &&
+           gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(x),
+                                            static_cast<int>(y), &tx, &ty) &&
+           tx >= 0 && ty >= 0 && tx < window_.get_allocated_width() &&
+           ty < window_.get_allocated_height();
+  };
+  if (!waitFor(placed, std::chrono::seconds(5))) {
+    ADD_FAILURE() << describe(widget.gobj()) << " is not on screen (at " << tx << "," << ty << ")";
+    return false;
+  }
+  // What the pointer meets there: the widget, something inside it, or a window around it
+  // that listens for it. Anything else covers it (a splash still fading out, a layer of an
+  // overlay); a cover about to go is waited for.
+  GtkWidget* over = nullptr;
+  auto reachable = [&] {
+    double wx = 0, wy = 0;
+    GdkWindow* hit = windowAt(topWindow, tx, ty, &wx, &wy);
+    while (hit && hit != topWindow && !(gdk_window_get_events(hit) & GDK_BUTTON_PRESS_MASK))
+      hit = gdk_window_get_parent(hit);
+    gpointer owner = nullptr;
+    if (hit) gdk_window_get_user_data(hit, &owner);
+    over = static_cast<GtkWidget*>(owner);
+    if (!over || over == widget.gobj() || gtk_widget_is_ancestor(over, widget.gobj())) return true;
+    if (!gtk_widget_is_ancestor(widget.gobj(), over)) return false;
+    // An overlay's layers each have a window the overlay owns: only the layer holding the
+    // widget lets it be reached.
+    if (GTK_IS_OVERLAY(over) && hit != gtk_widget_get_window(over)) {
+      bool holds = false;
+      std::tuple<GdkWindow*, GtkWidget*, bool*> ctx{hit, widget.gobj(), &holds};
+      gtk_container_forall(
+          GTK_CONTAINER(over),
+          [](GtkWidget* layer, gpointer data) {
+            auto* ctx = static_cast<std::tuple<GdkWindow*, GtkWidget*, bool*>*>(data);
+            auto [window, target, found] = *ctx;
+            if (gtk_widget_get_parent_window(layer) == window &&
+                (layer == target || gtk_widget_is_ancestor(target, layer)))
+              *found = true;
+          },
+          &ctx);
+      return holds;
+    }
+    return true;
+  };
+  if (!waitFor(reachable, std::chrono::seconds(5))) {
+    ADD_FAILURE() << describe(widget.gobj()) << " is covered by " << describe(over);
+    return false;
+  }
+  int ox = 0, oy = 0;
+  gdk_window_get_origin(topWindow, &ox, &oy);
+  // Press and release together, a quick click: a held press would read as a long press.
+  const int before = gReleasesRead;
+  xinput::click(topWindow, ox + tx, oy + ty, button);
+  const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
+  EXPECT_TRUE(read) << "the click on " << describe(widget.gobj()) << " never arrived";
+  settle(50);
+  return read;
+}
+
+bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
+  if (!realInput_) {
+    tapKey(window_, keyval, modifiers);
+    settle(30);
+    return true;
+  }
+  GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
+  if (!topWindow || !xinput::available(topWindow)) {
+    ADD_FAILURE() << "no X server with XTest to type through";
+    return false;
+  }
+  const int before = gReleasesRead;
+  xinput::key(topWindow, keyval, modifiers);
+  const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
+  EXPECT_TRUE(read) << "the key " << gdk_keyval_name(keyval) << " never arrived";
+  settle(30);
+  return read;
+}
+
+bool AppRun::typeKeys(const std::string& text) {
+  if (!realInput_) {
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+      tapKey(window_, gdk_unicode_to_keyval(g_utf8_get_char(p)));
+    settle(30);
+    return true;
+  }
+  GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
+  if (!topWindow || !xinput::available(topWindow)) {
+    ADD_FAILURE() << "no X server with XTest to type through";
+    return false;
+  }
+  const int before = gReleasesRead;
+  const int keys = xinput::type(topWindow, text);
+  const bool read =
+      waitFor([&] { return gReleasesRead >= before + keys; }, std::chrono::seconds(10));
+  EXPECT_TRUE(read) << "the keys of \"" << text << "\" never all arrived";
+  settle(30);
+  return read;
+}
+
+bool AppRun::tapWidget(Gtk::Widget& widget) {
+  if (!realInput_) {
+    for (Gtk::Widget* p = &widget; p; p = p->get_parent()) {
+      if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
+        s->tap();
+        settle(50);
+        return true;
+      }
+      if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
+        b->clicked();
+        settle(50);
+        return true;
+      }
+    }
+    if (auto* inner = findWidget(widget, [](Gtk::Widget& w) {
+          auto* s = dynamic_cast<Surface*>(&w);
+          return w.get_mapped() && s && s->tappable();
+        })) {
+      static_cast<Surface*>(inner)->tap();
+      settle(50);
+      return true;
+    }
+    ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
+    return false;
+  }
+  Gtk::Widget* target = &widget;
+  // A box around a button: the button inside it.
+  if (!tappableAround(target))
+    target = findWidget(widget, [](Gtk::Widget& w) {
+      auto* s = dynamic_cast<Surface*>(&w);
+      return w.get_mapped() && ((s && s->tappable()) || dynamic_cast<Gtk::Button*>(&w));
+    });
+  if (!target) {
+    ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
+    return false;
+  }
+  waitFor([&] { return target->get_allocated_width() > 1; }, std::chrono::seconds(5));
+  return clickAt(*target, target->get_allocated_width() / 2.0,
+                 target->get_allocated_height() / 2.0);
 }
 
 bool AppRun::tap(std::string_view textOrName) {
@@ -233,20 +445,11 @@ bool AppRun::tap(std::string_view textOrName) {
         return w != nullptr;
       },
       std::chrono::seconds(5));
-  for (Gtk::Widget* p = w; p; p = p->get_parent()) {
-    if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
-      s->tap();
-      settle(50);
-      return true;
-    }
-    if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
-      b->clicked();
-      settle(50);
-      return true;
-    }
+  if (!w) {
+    ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
+    return false;
   }
-  ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
-  return false;
+  return tapWidget(*w);
 }
 
 fs::path AppRun::shot(const std::string& name, int settleMs) {
@@ -295,19 +498,52 @@ nlohmann::json AppRun::select(const std::string& table, const nlohmann::json& eq
 bool AppRun::type(std::string_view name, const std::string& text) {
   Gtk::Widget* w = nullptr;
   waitFor([&] { return (w = named(name)) != nullptr; }, std::chrono::seconds(5));
-  if (auto* entry = dynamic_cast<Gtk::Entry*>(w)) {
-    entry->grab_focus();
-    entry->set_text(text);
-    entry->set_position(-1);
-  } else if (auto* view = dynamic_cast<Gtk::TextView*>(w)) {
-    view->grab_focus();
-    view->get_buffer()->set_text(text);
-  } else {
+  if (!w) {
     ADD_FAILURE() << "no entry to type into named \"" << name << "\"";
     return false;
   }
-  settle(50);
-  return true;
+  return typeInto(*w, text);
+}
+
+bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
+  auto* entry = dynamic_cast<Gtk::Entry*>(&field);
+  auto* view = dynamic_cast<Gtk::TextView*>(&field);
+  if (!entry && !view) {
+    ADD_FAILURE() << describe(field.gobj()) << " is no entry to type into";
+    return false;
+  }
+  if (!realInput_) {
+    field.grab_focus();
+    if (entry) {
+      entry->set_text(text);
+      entry->set_position(-1);
+    } else {
+      view->get_buffer()->set_text(text);
+    }
+    settle(50);
+    return true;
+  }
+  auto reads = [&] {
+    return entry ? entry->get_text() == text : view->get_buffer()->get_text() == text;
+  };
+  // Into the field as a person gets there: a click, then what it holds selected and typed over.
+  if (!clickAt(field, std::min(8, field.get_allocated_width() / 2),
+               field.get_allocated_height() / 2.0))
+    return false;
+  if (!field.is_focus()) {
+    ADD_FAILURE() << describe(field.gobj()) << " did not take the focus from a click";
+    return false;
+  }
+  pressKey(GDK_KEY_a, GDK_CONTROL_MASK);
+  if (text.empty())
+    pressKey(GDK_KEY_BackSpace);
+  else
+    typeKeys(text);
+  const bool ok = waitFor(reads, std::chrono::seconds(5));
+  EXPECT_TRUE(ok) << describe(field.gobj()) << " reads \""
+                  << (entry ? entry->get_text().raw() : view->get_buffer()->get_text().raw())
+                  << "\" after typing \"" << text << "\"";
+  return ok;
 }
 
 namespace {
@@ -336,6 +572,10 @@ namespace {
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
+      run.setRealInput(options.realInput);
+      // Every event still goes to GTK (once it is started); the driver counts the releases it
+      // sent.
+      gdk_event_handler_set(countingEventHandler, nullptr, nullptr);
       script(run);
       run.settle(50);
     }
@@ -386,7 +626,8 @@ bool awaitRuns(std::vector<pid_t> pids, const std::vector<std::string>& names,
       }
       const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       // The child printed its own failures; mark this test as failed too.
-      if (exitCode != 0 && !failedBefore) ADD_FAILURE() << "the app run " << names[i] << " failed (see above)";
+      if (exitCode != 0 && !failedBefore)
+        ADD_FAILURE() << "the app run " << names[i] << " failed (see above)";
       allOk = allOk && exitCode == 0;
     }
     usleep(20 * 1000);

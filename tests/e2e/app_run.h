@@ -94,17 +94,31 @@ class AppRun {
   Gtk::Widget* named(std::string_view name);
   // Every mapped widget so named, in the window's order (a list's cards, say).
   std::vector<Gtk::Widget*> allNamed(std::string_view name);
-  // Taps `widget` through its nearest tappable surface or button, as a click on it would.
+  // Clicks the middle of `widget` through the X server, as the mouse does: the window is
+  // raised, the widget scrolled into view, and the test fails when something else covers it
+  // there. It must sit in a tappable surface or a button.
   bool tapWidget(Gtk::Widget& widget);
-  // Taps the mapped tappable surface or button that shows `text` (or is named so), waiting a
+  // Clicks the mapped tappable surface or button that shows `text` (or is named so), waiting a
   // few seconds for it to appear.
   bool tap(std::string_view textOrName);
+  // A click through the X server at (x, y) of `widget` (3: the right button), wherever it lands.
+  bool clickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+  // Keys through the X server to whatever holds the focus: one key with GDK modifiers, or text
+  // typed key by key. Each waits until the app has read the keys.
+  bool pressKey(unsigned keyval, unsigned modifiers = 0);
+  bool typeKeys(const std::string& text);
+  // Scrolls every scrolling area around `widget` until the widget is in view.
+  void reveal(Gtk::Widget& widget);
   // Writes the window to <out>/<name>-<width>.png after `settleMs` of layout and animation, and
   // returns the path.
   std::filesystem::path shot(const std::string& name, int settleMs = 150);
 
-  // Types into the mapped entry or text view named so, as the keyboard would leave it.
+  // Clicks the mapped entry or text view named so, selects what it holds and types `text` over
+  // it with the keyboard; waits until the field reads `text`.
   bool type(std::string_view name, const std::string& text);
+  bool typeInto(Gtk::Widget& field, const std::string& text);
+  bool realInput() const { return realInput_; }
+  void setRealInput(bool on) { realInput_ = on; }
 
   // Procedures and hooks of the dev backend through the app's own signed-in client.
   nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());
@@ -122,6 +136,7 @@ class AppRun {
   std::chrono::steady_clock::time_point started_;
   Router* router_ = nullptr;
   std::vector<std::string> visited_;
+  bool realInput_ = false;
 };
 
 struct AppRunOptions {
@@ -131,6 +146,9 @@ struct AppRunOptions {
   std::chrono::seconds limit{150};
   // Runs in the app's process before the root is made (installs fakes, sets switches).
   std::function<void()> beforeStart;
+  // Clicks and keys through the X server (XTest). Off, the driver reaches the widgets through
+  // GTK's event path and their own calls, as walks not yet moved over expect.
+  bool realInput = false;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

@@ -93,9 +93,9 @@ void expectAccountBoxesEmpty(const char* when) {
 void signInByEmail(AppRun& run, const std::string& email, const std::string& password) {
   AuthPage* page = authPageOf(run);
   ASSERT_TRUE(page);
-  page->emailField().setText(email);
-  page->passwordField().setText(password);
-  page->passwordField().entry().activate();  // Enter submits
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));  // Enter submits
 }
 
 TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
@@ -103,9 +103,10 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   AppHome home;
   const std::string email = "walk." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
   const std::string password = "segredo123";
+  const AppRunOptions realInput;
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
-  runApp(home, backend, "shell", {}, [&](AppRun& run) {
+  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
     // The splash is built with the root, once the start-up steps are done; its minimum counts
     // from then, even when a loaded machine maps it later.
     ASSERT_TRUE(run.waitFor([&] { return run.app().router() != nullptr; }));
@@ -156,7 +157,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   });
 
   // Second start: nothing is signed in on disk; the stored account signs in by e-mail.
-  runApp(home, backend, "shell", {}, [&](AppRun& run) {
+  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
     EXPECT_EQ(run.visited(), (std::vector<std::string>{"/", "/auth"}));
     expectAccountBoxesEmpty("when opened again");

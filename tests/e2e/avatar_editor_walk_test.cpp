@@ -61,7 +61,7 @@ bool tapNth(AppRun& run, const char* name, std::size_t n) {
     return w.get_mapped() && w.get_name() == name && dynamic_cast<Surface*>(&w);
   });
   if (all.size() <= n) return false;
-  dynamic_cast<Surface*>(all[n])->tap();
+  if (!run.tapWidget(*all[n])) return false;
   run.settle(60);
   return true;
 }
@@ -135,9 +135,9 @@ TEST_P(AvatarEditorWalk, FromTheOnboardingIdentityStep) {
     ASSERT_TRUE(run.tap("toggle-mode"));
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
     AuthPage* auth = mappedWidget<AuthPage>(run);
-    auth->emailField().setText("avatar." + stamp + "@exemplo.com.br");
-    auth->passwordField().setText("segredo123");
-    auth->handleSubmit();
+    ASSERT_TRUE(run.typeInto(auth->emailField().entry(), "avatar." + stamp + "@exemplo.com.br"));
+    ASSERT_TRUE(run.typeInto(auth->passwordField().entry(), "segredo123"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitForLocation("/onboarding"));
     ASSERT_TRUE(run.waitFor([&] { return mappedWidget<IdentityStep>(run) != nullptr; }));
     OnboardingController& oc = mappedWidget<OnboardingScreen>(run)->controller();
@@ -302,6 +302,7 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
   AppRunOptions o;
   o.width = 1024;
   o.height = 820;
+  o.realInput = true;  // clicks and keys through the X server
   runApp(home, backend, "avatar", o, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));

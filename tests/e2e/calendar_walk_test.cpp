@@ -231,7 +231,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     auto* card = calMapped<CalendarEventCard>(run);
     ASSERT_TRUE(card);
     const std::string title = card->event().title;
-    card->tap();
+    ASSERT_TRUE(run.tapWidget(*card));
     run.settle(500);
     ASSERT_TRUE(c.openedEvent());
     EXPECT_EQ(c.openedEvent()->title, title);
@@ -307,7 +307,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_FALSE(c.typeFilter());
     auto* narrowCard = calMapped<CalendarEventCard>(run);
     ASSERT_TRUE(narrowCard);
-    narrowCard->tap();
+    ASSERT_TRUE(run.tapWidget(*narrowCard));
     ASSERT_TRUE(run.waitFor([&] { return run.named("calendar-detail-sheet") != nullptr; }));
     run.settle(600);
     OverlayHost* host = OverlayHost::of(screen);

@@ -13,7 +13,10 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/pull_to_refresh.h"
+#include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
+#include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
@@ -81,9 +84,22 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
     }));
     return page != nullptr;
   })) << "no sign-in page";
-  page->emailField().setText(email);
-  page->passwordField().setText(password);
-  page->handleSubmit();
+  if (!run.realInput()) {
+    page->emailField().setText(email);
+    page->passwordField().setText(password);
+    page->handleSubmit();
+    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
+        << email << " did not get in";
+    return;
+  }
+  // As a student does it at the keyboard: the e-mail typed, Tab to the password, Enter.
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
+  ASSERT_TRUE(page->passwordField().entry().is_focus())
+      << "Tab from the e-mail left the focus elsewhere";
+  ASSERT_TRUE(run.typeKeys(password));
+  ASSERT_EQ(page->passwordField().text(), password) << "the typed password was not kept";
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
   ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
       << email << " did not get in";
 }
@@ -101,6 +117,28 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
     expectInk(shots.back());
   }
   return shots;
+}
+
+bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
+                    const std::string& alternativeId) {
+  if (!run.realInput()) {
+    alternatives.tapAlternative(alternativeId);
+    run.settle(50);
+    return true;
+  }
+  for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
+    if (alt.id != alternativeId) continue;
+    const std::string name =
+        std::string("question-alternative-") + alternativeLetter(alt.order_index);
+    Gtk::Widget* tile = findWidgetByName(alternatives, name);
+    if (!tile) break;
+    Gtk::Widget* text = findWidget(
+        *tile, [](Gtk::Widget& w) { return dynamic_cast<RichParagraph*>(&w) != nullptr; });
+    return run.clickAt(text ? *text : *tile, (text ? text : tile)->get_allocated_width() / 2.0,
+                       (text ? text : tile)->get_allocated_height() / 2.0);
+  }
+  ADD_FAILURE() << "no tile for the alternative " << alternativeId;
+  return false;
 }
 
 bool pullToRefresh(AppRun& run) {

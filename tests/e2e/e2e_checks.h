@@ -31,10 +31,22 @@ void expectInk(const std::filesystem::path& file);
 nlohmann::json readPreferencesFile(const std::filesystem::path& file);
 
 class AppRun;
+}  // namespace pexaro::test
+
+namespace pexaro {
+class QuestionAlternatives;
+}
+
+namespace pexaro::test {
 
 // Signs in through the sign-in page as a user would (the page must be on its way) and waits
 // until the session guard reports the user signed in.
 void signInAs(AppRun& run, const std::string& email, const std::string& password = "pexaro123");
+
+// Clicks the text of the alternative with that id (its tile when it has no text), as a student
+// chooses it.
+bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
+                    const std::string& alternativeId);
 
 // Pulls the shown pull-to-refresh list down past its threshold, lets go and waits until its
 // refresh has ended (or the list was rebuilt by it). False when no such list is shown.

@@ -66,6 +66,7 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
   AppHome home;
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
+  options.realInput = true;  // clicks and keys through the X server
   runApp(home, backend, "home", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluna@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
@@ -116,11 +117,13 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
 
     // The palette from the keyboard and from the search button.
     run.window().get_focus();
-    pressKey(run.window(), GDK_KEY_k, GDK_CONTROL_MASK);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_k, GDK_CONTROL_MASK));
     ASSERT_TRUE(run.waitFor([&] { return paletteOpen(run); }));
     run.settle(250);
+    ASSERT_TRUE(run.typeKeys("liga"));
+    run.settle(150);
     expectInk(run.shot("palette"));
-    pressKey(run.window(), GDK_KEY_Escape);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     ASSERT_TRUE(run.waitFor([&] { return !paletteOpen(run); }));
     ASSERT_EQ(todayOf(run), &today) << "the Today page was made again";
     {
@@ -145,11 +148,13 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
       return w.get_mapped() && dynamic_cast<CommandPaletteView*>(&w);
     }));
     ASSERT_TRUE(view);
-    view->field().set_text("novidades");
+    // The keys go straight into the palette's field.
+    ASSERT_TRUE(run.typeKeys("novidades"));
+    EXPECT_EQ(view->field().get_text(), "novidades") << "the typing was lost";
     run.settle(150);
     EXPECT_TRUE(run.shows("Novidades e avisos"));
     expectInk(run.shot("palette-typed"));
-    view->submit();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
     run.settle(600);
     expectInk(run.shot("news"));
@@ -164,11 +169,11 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
     ASSERT_TRUE(run.waitForLocation("/noticias-e-avisos"));
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    pressKey(run.window(), GDK_KEY_k, GDK_CONTROL_MASK);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_k, GDK_CONTROL_MASK));
     ASSERT_TRUE(run.waitFor([&] { return paletteOpen(run); }));
     run.settle(250);
     expectInk(run.shot("palette"));
-    pressKey(run.window(), GDK_KEY_Escape);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     ASSERT_TRUE(run.waitFor([&] { return !paletteOpen(run); }));
 
     // Sign-out from the wide rail, through its confirmation.
@@ -194,7 +199,9 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
 TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   DevBackendProcess backend;
   AppHome home;
-  runApp(home, backend, "home-empty", {}, [&](AppRun& run) {
+  AppRunOptions options;
+  options.realInput = true;
+  runApp(home, backend, "home-empty", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
     // Nothing done yet: no XP, no streak, nothing from the study subsystems; the day's question

@@ -119,10 +119,10 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     run.resize(1280, 820);
 
     // Search and area.
-    catalog.searchField().set_text("obm");
+    ASSERT_TRUE(run.typeInto(catalog.searchField(), "obm"));
     run.settle(200);
     EXPECT_EQ(olyShownSlugs(catalog), (std::vector<std::string>{"obmep", "obmep-nivel-a", "obm"}));
-    catalog.searchField().set_text("fisica");
+    ASSERT_TRUE(run.typeInto(catalog.searchField(), "fisica"));
     run.settle(150);
     EXPECT_TRUE(olyShownSlugs(catalog).empty());
     EXPECT_TRUE(run.showsSoon("Nenhuma olimpíada encontrada"));
@@ -134,11 +134,11 @@ TEST(OlympiadsWalk, VisitorBrowsesAndIsInvitedToSignUp) {
     ASSERT_TRUE(run.tap("olympiads-chip:Física"));
     run.settle(250);
     EXPECT_EQ(olyShownSlugs(catalog), (std::vector<std::string>{"obf", "obfep", "opf"}));
-    catalog.searchField().set_text("paulista");
+    ASSERT_TRUE(run.typeInto(catalog.searchField(), "paulista"));
     run.settle(200);
     EXPECT_EQ(olyShownSlugs(catalog), (std::vector<std::string>{"opf"}));
     EXPECT_TRUE(run.showsSoon("1 disponível"));
-    catalog.searchField().set_text("");
+    ASSERT_TRUE(run.typeInto(catalog.searchField(), ""));
     run.settle(200);
     expectInk(run.shot("catalog-physics"));
 

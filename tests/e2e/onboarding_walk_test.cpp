@@ -76,9 +76,9 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     ASSERT_TRUE(run.tap("toggle-mode"));
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
     AuthPage* auth = mappedOf<AuthPage>(run);
-    auth->emailField().setText(email);
-    auth->passwordField().setText("segredo123");
-    auth->handleSubmit();
+    ASSERT_TRUE(run.typeInto(auth->emailField().entry(), email));
+    ASSERT_TRUE(run.typeInto(auth->passwordField().entry(), "segredo123"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitForLocation("/onboarding"));
     ASSERT_TRUE(run.waitFor([&] { return mappedOf<OnboardingScreen>(run) != nullptr; }));
     OnboardingScreen* screen = mappedOf<OnboardingScreen>(run);
@@ -93,8 +93,8 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
                 {"Monte seu cartão de atleta", "Nome no cartão", "Seu @", "Quando você nasceu"});
     EXPECT_TRUE(run.showsSoon(stepLabel(1, "Você")));
     expectInk(run.shot("step1-empty"));
-    identity->nameEntry().set_text("Ana Maria");
-    identity->userEntry().set_text(handle);
+    ASSERT_TRUE(run.typeInto(identity->nameEntry(), "Ana Maria"));
+    ASSERT_TRUE(run.typeInto(identity->userEntry(), handle));
     identity->monthBox().choose(4);
     identity->yearBox().choose(2008);
     // The username check answers from the dev backend after its debounce.

@@ -59,7 +59,7 @@ bool walkTapTab(AppRun& run, const std::string& label) {
       std::chrono::seconds(5));
   for (Gtk::Widget* p = item; p; p = p->get_parent())
     if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
-      s->tap();
+      if (!run.tapWidget(*item)) return false;
       run.settle(300);
       return true;
     }
@@ -167,7 +167,7 @@ TEST(PracticeWalk, NarrowWelcomeSheetThenPracticeAtEveryWidth) {
     // refresh when it closes.
     ASSERT_TRUE(run.tap("practice-search"));
     ASSERT_TRUE(run.showsSoon("Novidades e avisos"));
-    pressKey(run.window(), GDK_KEY_Escape);
+    run.pressKey(GDK_KEY_Escape);
     run.settle(300);
     if (!s.tools.empty()) {
       const PracticeTool tool = s.tools.front();
@@ -206,11 +206,11 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     expectInk(run.shot("state-picker"));
     auto* body = walkMapped<BrStatePickerBody>(run);
     ASSERT_TRUE(body);
-    body->search().set_text("rio");
+    ASSERT_TRUE(run.typeInto(body->search(), "rio"));
     run.settle(200);
     EXPECT_EQ(body->shownCodes(), (std::vector<std::string>{"RJ", "RN", "RS"}));
     expectInk(run.shot("state-picker-rio"));
-    body->search().activate();
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
     ASSERT_TRUE(run.waitFor([&] { return picked.done(); }));
     EXPECT_EQ(std::any_cast<std::string>(picked.value()), "RJ");
 
@@ -254,7 +254,7 @@ TEST(PracticeWalk, WideWelcomeDialogOnceThenTheStatePickerAndDebug) {
     const std::string clip = Gtk::Clipboard::get()->wait_for_text();
     EXPECT_EQ(clip.find(token), std::string::npos);
     EXPECT_NE(clip.find(key + " = " + kDebugSessionMask), std::string::npos);
-    debug->routeField().set_text("/praticar");
+    ASSERT_TRUE(run.typeInto(debug->routeField(), "/praticar"));
     debug->submitRoute();
     ASSERT_TRUE(run.waitForLocation("/praticar"));
   });

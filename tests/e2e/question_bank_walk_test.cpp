@@ -148,7 +148,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     // Enter opens the next step of the plan; back returns to Today.
     const TodayStep* next = s.nextStep();
     ASSERT_TRUE(next);
-    pressKey(run.window(), GDK_KEY_Return);
+    run.pressKey(GDK_KEY_Return);
     EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(15)));
     // The next step may be a running mock exam ahead of the bank's steps.
     const std::string nextPath = next->route.substr(0, next->route.find('?'));
@@ -177,7 +177,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
 
     // Search: the location follows the text (replaced, not pushed).
     const size_t depth = run.router().stack().size();
-    bank.olympiadTab().searchBar().entry().set_text("triângulo");
+    ASSERT_TRUE(run.typeInto(bank.olympiadTab().searchBar().entry(), "triângulo"));
     ASSERT_TRUE(run.waitForLocation("/questions?search=tri%C3%A2ngulo", std::chrono::seconds(20)))
         << run.location();
     EXPECT_EQ(run.router().stack().size(), depth) << "the search replaced the location";
@@ -237,14 +237,14 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
       ASSERT_TRUE(alts) << index;
-      alts->tapAlternative(alternative);
+      ASSERT_TRUE(tapAlternative(run, *alts, alternative));
       run.settle(150);
       auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
       }));
       ASSERT_TRUE(confirm) << index;
       EXPECT_TRUE(confirm->enabled());
-      confirm->tap();
+      ASSERT_TRUE(run.tapWidget(*confirm));
     };
     answerOn(0, right);
     answerOn(1, wrong);
@@ -433,7 +433,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     ASSERT_TRUE(run.showsSoon("Filtros"));
     run.settle(500);
     expectInk(run.shot("bank-filter-sheet"));
-    pressKey(run.window(), GDK_KEY_Escape);
+    run.pressKey(GDK_KEY_Escape);
     run.settle(400);
 
     // Back to Today, and into the bank again: no tour the second time.
@@ -723,7 +723,8 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       auto* blocked = dynamic_cast<Surface*>(strips[fourth]);
       ASSERT_TRUE(blocked);
       EXPECT_FALSE(blocked->tappable());
-      blocked->tap();
+      run.clickAt(*blocked, blocked->get_allocated_width() / 2.0,
+                  blocked->get_allocated_height() / 2.0);
       EXPECT_EQ(bank.attach()->count(), 3);
       if (width < 1024) EXPECT_TRUE(run.showsSoon("3 de 3 selecionadas"));
       EXPECT_TRUE(run.showsSoon("Anexar 3 de 3"));
@@ -784,7 +785,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
       ASSERT_TRUE(alts) << index;
-      alts->tapAlternative(alternative);
+      ASSERT_TRUE(tapAlternative(run, *alts, alternative));
       run.settle(120);
       card = bank.olympiadTab().cardAt(index);  // the list may have been laid out again
       ASSERT_TRUE(card) << index;
@@ -793,7 +794,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       }));
       ASSERT_TRUE(confirm) << index;
       const size_t before = bank.session().entries().size();
-      confirm->tap();
+      ASSERT_TRUE(run.tapWidget(*confirm));
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
                               std::chrono::seconds(10)));
     };

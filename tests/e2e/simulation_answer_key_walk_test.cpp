@@ -28,11 +28,16 @@ SimulationAnswerKeyScreen* keyWalkScreen(AppRun& run) {
 }
 
 std::string keyWalkCreateRoom(AppRun& run, int questions) {
-  nlohmann::json config = {{"simulation_type", "olympiad"}, {"title", "Treino OBMEP · nível 1"},
-                           {"question_count", questions},  {"duration_seconds", 1800},
-                           {"max_members", 1},             {"mode", "classic"},
-                           {"order", "random"},            {"olympiad_id", kKeyWalkObmep},
-                           {"level", 0},                   {"stage", 0}};
+  nlohmann::json config = {{"simulation_type", "olympiad"},
+                           {"title", "Treino OBMEP · nível 1"},
+                           {"question_count", questions},
+                           {"duration_seconds", 1800},
+                           {"max_members", 1},
+                           {"mode", "classic"},
+                           {"order", "random"},
+                           {"olympiad_id", kKeyWalkObmep},
+                           {"level", 0},
+                           {"stage", 0}};
   nlohmann::json reply = run.rpc("create_room", {{"p_config", config}});
   EXPECT_EQ(reply.value("success", false), true) << reply.dump();
   // Past its waiting room at once (the solo start itself is walked with the configuration).
@@ -88,8 +93,7 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
                          {"flag", order == 2}});
     }
     nlohmann::json finished = run.rpc(
-        "finish_simulation",
-        {{"p_room_id", open}, {"p_changes", changes}, {"p_timed_out", false}});
+        "finish_simulation", {{"p_room_id", open}, {"p_changes", changes}, {"p_timed_out", false}});
     ASSERT_EQ(finished.value("success", false), true) << finished.dump();
 
     ASSERT_TRUE(run.tap("Tentar novamente"));
@@ -143,7 +147,7 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
       return s && s->tappable();
     });
     ASSERT_TRUE(header);
-    dynamic_cast<Surface*>(header)->tap();
+    ASSERT_TRUE(run.tapWidget(*header));
     ASSERT_TRUE(run.showsSoon("Seu tempo: "));
     EXPECT_TRUE(run.named("answer-key-alternative"));
     // The AI tutor's chat is not part of this app yet: no way to it is offered.

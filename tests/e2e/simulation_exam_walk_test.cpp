@@ -47,7 +47,7 @@ SimulationExamScreen& examWalkOpen(AppRun& run, const std::string& roomId) {
 }
 
 void examWalkKey(AppRun& run, unsigned keyval) {
-  tapKey(run.window(), keyval);
+  run.pressKey(keyval);
   run.settle(60);
 }
 
@@ -131,6 +131,26 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       shootWidths(run, "exam-list-panel", {1280},
                   {"TEMPO RESTANTE", "PROGRESSO", "QUESTÕES", "ATALHOS", "Retornar", "Avançar",
                    "Finalizar simulado"});
+      // A jump from the side grid, then a key: the key table still holds.
+      ASSERT_TRUE(run.tap("exam-panel-cell-4"));
+      run.settle(400);
+      ASSERT_TRUE(c.activeQuestionId());
+      const std::string jumped = *c.activeQuestionId();
+      const auto before = c.draft(jumped);
+      examWalkKey(run, GDK_KEY_b);
+      EXPECT_NE(c.draft(jumped), before) << "B after a jump from the grid";
+      // Put back as it was: the rest of the walk counts the answers.
+      if (!before) {
+        if (c.draft(jumped)) examWalkKey(run, GDK_KEY_BackSpace);
+      } else if (c.draft(jumped) != before) {
+        for (const auto& q : c.questions())
+          if (q->id == jumped)
+            for (size_t i = 0; i < q->alternatives.size(); ++i)
+              if (q->alternatives[i].id == *before)
+                examWalkKey(run, GDK_KEY_a + static_cast<unsigned>(i));
+      }
+      EXPECT_EQ(c.draft(jumped), before);
+      ASSERT_TRUE(examWalkSaved(run, s));
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);
       EXPECT_FALSE(s.panelOpen());

@@ -298,8 +298,8 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
     ASSERT_TRUE(run.tap("beta-primary"));
     ASSERT_TRUE(run.showsSoon("Por onde você conheceu o Pexaro?"));
     ASSERT_TRUE(run.tap("Pular"));
-    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); },
-                            seconds(10)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); }, seconds(10)));
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.showsSoon("Nenhum simulado finalizado", seconds(20)));
     EXPECT_TRUE(run.showsSoon("Complete simulados para ver análises aqui"));

@@ -38,7 +38,9 @@ W* hubMapped(AppRun& run, const std::function<bool(W&)>& also = {}) {
   }));
 }
 
-SimulationsScreen* hubScreen(AppRun& run) { return hubMapped<SimulationsScreen>(run); }
+SimulationsScreen* hubScreen(AppRun& run) {
+  return hubMapped<SimulationsScreen>(run);
+}
 
 // Taps, checks the navigation it asked for, and comes back to the hub.
 void hubExpectLeadsTo(AppRun& run, std::vector<std::string>& seen, const std::function<void()>& act,
@@ -72,6 +74,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
   auto seen = std::make_shared<std::vector<std::string>>();
   AppRunOptions options;
   options.limit = seconds(480);
+  options.realInput = true;  // clicks and keys through the X server
   options.beforeStart = [seen] {
     // Running exams open screens other parts build; the walk checks where they lead.
     SimHomeActions::navigationObserver() = [seen](const std::string& l) {
@@ -132,11 +135,13 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
                      "push:/simulations/config?solo=false&type=olympiad&mode=duel");
     hubExpectLeadsTo(run, s, tapNamed("sim-mode-lightning"),
                      "push:/simulations/config?solo=true&type=olympiad&mode=lightning");
-    hubExpectLeadsTo(run, s, [&] { ASSERT_TRUE(run.tap("Novo simulado")); },
-                     "push:/simulations/config?solo=true&type=olympiad");
-    hubExpectLeadsTo(run, s, [&] { ASSERT_TRUE(run.tap("Ver análise geral")); },
-                     "push:/simulations/history");
-    hubExpectLeadsTo(run, s, [&] { ASSERT_TRUE(run.tap("Dashboard")); }, "push:/simulations/history");
+    hubExpectLeadsTo(
+        run, s, [&] { ASSERT_TRUE(run.tap("Novo simulado")); },
+        "push:/simulations/config?solo=true&type=olympiad");
+    hubExpectLeadsTo(
+        run, s, [&] { ASSERT_TRUE(run.tap("Ver análise geral")); }, "push:/simulations/history");
+    hubExpectLeadsTo(
+        run, s, [&] { ASSERT_TRUE(run.tap("Dashboard")); }, "push:/simulations/history");
     hubExpectLeadsTo(run, s, tapNamed("sim-invite-view"), "push:/simulations/join/GEO8KP");
     {
       auto& c = hubScreen(run)->controller();
@@ -148,8 +153,10 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
       ASSERT_NE(running, c.ongoing().end());
       const std::string waitingRoute = "go:/simulations/room/" + waiting->id;
       const std::string runningRoute = "go:/simulations/room/" + running->roomId.value_or("");
-      hubExpectLeadsTo(run, s, [&] { ASSERT_TRUE(run.tap("Abrir sala")); }, waitingRoute);
-      hubExpectLeadsTo(run, s, [&] { ASSERT_TRUE(run.tap("Continuar prova")); }, runningRoute);
+      hubExpectLeadsTo(
+          run, s, [&] { ASSERT_TRUE(run.tap("Abrir sala")); }, waitingRoute);
+      hubExpectLeadsTo(
+          run, s, [&] { ASSERT_TRUE(run.tap("Continuar prova")); }, runningRoute);
       auto& c2 = hubScreen(run)->controller();
       const SimulationListItem first = c2.finished().front();
       hubExpectLeadsTo(
@@ -169,10 +176,12 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     // "Mostrar mais" loads the next page, to the end.
     auto& c = hubScreen(run)->controller();
     auto moreLabel = [&c] {
-      return "Mostrar mais (" + std::to_string(c.finishedTotal() - int64_t(c.finished().size())) + ")";
+      return "Mostrar mais (" + std::to_string(c.finishedTotal() - int64_t(c.finished().size())) +
+             ")";
     };
     ASSERT_TRUE(run.tap(moreLabel()));
-    ASSERT_TRUE(run.waitFor([&] { return c.finished().size() > 20 && !c.loadingMore(); }, seconds(20)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return c.finished().size() > 20 && !c.loadingMore(); }, seconds(20)));
     while (c.hasMoreFinished()) {
       ASSERT_TRUE(run.tap(moreLabel()));
       const auto before = c.finished().size();
@@ -200,7 +209,8 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.tap("Cancelar"));
     run.settle(500);
     EXPECT_EQ(c.finishedTotal(), total);
-    row = hubMapped<SimHistoryRowDesktop>(run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; });
+    row = hubMapped<SimHistoryRowDesktop>(
+        run, [&](SimHistoryRowDesktop& r) { return r.item().id == gone; });
     ASSERT_TRUE(row);
     row->requestDelete();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
@@ -216,13 +226,12 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     // On the narrow layout a swipe from the end asks the same; cancelling slides the row back.
     run.resize(600, 900);
     ASSERT_TRUE(run.waitFor([&] { return !hubScreen(run)->desktopLayout(); }));
-    auto* swipe = hubMapped<SimHistoryRowMobile>(
-        run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
+    auto* swipe =
+        hubMapped<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
     ASSERT_TRUE(swipe);
     const std::string swiped = swipe->item().id;
-    EXPECT_FALSE(hubMapped<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) {
-      return !r.item().isDeletable() && r.swipeable();
-    }));
+    EXPECT_FALSE(hubMapped<SimHistoryRowMobile>(
+        run, [](SimHistoryRowMobile& r) { return !r.item().isDeletable() && r.swipeable(); }));
     swipe->dragBy(-420);
     swipe->release();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
@@ -242,15 +251,18 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
 
     // Pull to refresh loads the first page again; the narrow history then pages by scrolling.
     ASSERT_TRUE(pullToRefresh(run));
-    ASSERT_TRUE(run.waitFor([&] { return !c.loading() && c.finished().size() == 20u; }, seconds(20)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return !c.loading() && c.finished().size() == 20u; }, seconds(20)));
     shootWidths(run, "hub-narrow", {600}, {"Rolando agora", "Histórico", "Análise"}, 900);
     auto* layout = hubScreen(run)->layout();
     ASSERT_TRUE(layout);
     auto adj = layout->scroller().get_vadjustment();
-    ASSERT_TRUE(run.waitFor([&] {
-      adj->set_value(adj->get_upper() - adj->get_page_size());
-      return c.finished().size() > 20u;
-    }, seconds(20)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          adj->set_value(adj->get_upper() - adj->get_page_size());
+          return c.finished().size() > 20u;
+        },
+        seconds(20)));
     run.shot("hub-narrow-end");
 
     // Back to the window: nothing under 30 s since the last load began, a reload from then on.

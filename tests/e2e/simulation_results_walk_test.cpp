@@ -44,10 +44,10 @@ std::string resultWalkEnemKey(const nlohmann::json& id) {
 
 // A solo ENEM exam of `count` questions handed in with all but the last answered right.
 std::string resultWalkHandIn(AppRun& run, int count) {
-  nlohmann::json config = {{"simulation_type", "enem"},  {"title", "ENEM · revisão geral"},
-                           {"question_count", count},    {"duration_seconds", count * 180},
-                           {"max_members", 1},           {"mode", "classic"},
-                           {"order", "random"},          {"disciplines", nlohmann::json::array()}};
+  nlohmann::json config = {{"simulation_type", "enem"}, {"title", "ENEM · revisão geral"},
+                           {"question_count", count},   {"duration_seconds", count * 180},
+                           {"max_members", 1},          {"mode", "classic"},
+                           {"order", "random"},         {"disciplines", nlohmann::json::array()}};
   nlohmann::json created = run.rpc("create_room", {{"p_config", config}});
   EXPECT_EQ(created.value("success", false), true) << created.dump();
   const std::string roomId = created.value("room_id", "");
@@ -80,7 +80,8 @@ SimulationResultsScreen& resultWalkOpen(AppRun& run, const std::string& roomId) 
   EXPECT_TRUE(run.waitFor([&] {
     screen = resultWalkScreen(run);
     return screen && screen->controller().result().has_value();
-  })) << "no result for " << roomId;
+  })) << "no result for "
+      << roomId;
   if (!screen) throw std::runtime_error("no result screen");
   return *screen;
 }
@@ -130,8 +131,8 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
                             std::chrono::seconds(3)));
     EXPECT_TRUE(run.showsSoon("Medalha de ouro")) << "92 % against the expectation: gold";
     expectInk(run.shot("result-reveal-hero", 0));
-    ASSERT_TRUE(run.waitFor([&] { return screen.celebration().played(); },
-                            std::chrono::seconds(6)));
+    ASSERT_TRUE(
+        run.waitFor([&] { return screen.celebration().played(); }, std::chrono::seconds(6)));
     EXPECT_EQ(screen.controller().reveal().step(), 3);
     ASSERT_TRUE(screen.celebration().confetti());
     EXPECT_TRUE(screen.celebration().confetti()->running());
@@ -157,11 +158,10 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     }
     resultWalkCloseModals(run);
 
-    const std::vector<std::string> texts{"ENEM · revisão geral", "11 de 12",
-                                         "Questão a questão", "Por área", "E agora?",
-                                         "Treinar o que errei", "Compartilhar",
-                                         "Gabarito comentado", "11 certas", "0 erradas",
-                                         "1 em branco", "das que marcou"};
+    const std::vector<std::string> texts{
+        "ENEM · revisão geral", "11 de 12",      "Questão a questão",  "Por área",  "E agora?",
+        "Treinar o que errei",  "Compartilhar",  "Gabarito comentado", "11 certas", "0 erradas",
+        "1 em branco",          "das que marcou"};
     shootWidths(run, "result", {1280, 980}, texts);
     EXPECT_TRUE(screen.desktopLayout()) << "a body of 980 is desktop";
     shootWidths(run, "result", {979, 600}, texts, 1100);
@@ -176,13 +176,12 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     run.router().go("/hoje");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     SimulationResultsScreen& again = resultWalkOpen(run, roomId);
-    ASSERT_TRUE(run.waitFor([&] { return again.celebration().played(); },
-                            std::chrono::seconds(3)));
+    ASSERT_TRUE(run.waitFor([&] { return again.celebration().played(); }, std::chrono::seconds(3)));
     EXPECT_EQ(again.controller().reveal().step(), 3);
     EXPECT_FALSE(again.celebration().confetti()->running());
-    EXPECT_TRUE(run.waitFor([&] {
-      return std::count(sounds->begin(), sounds->end(), "success.mp3") == 2;
-    }, std::chrono::seconds(3)));
+    EXPECT_TRUE(
+        run.waitFor([&] { return std::count(sounds->begin(), sounds->end(), "success.mp3") == 2; },
+                    std::chrono::seconds(3)));
     resultWalkCloseModals(run);
     expectInk(run.shot("result-reduced", 100));
     MotionPreferences::setAppReduced(false);

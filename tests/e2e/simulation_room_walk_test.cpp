@@ -298,9 +298,9 @@ void guestWalk(AppRun& run, const fs::path& dir) {
     return w.get_mapped() && dynamic_cast<JoinRoomBottomSheet*>(&w);
   }));
   ASSERT_NE(sheet, nullptr);
-  sheet->field().set_text(code2.substr(0, 3));
+  ASSERT_TRUE(run.typeInto(sheet->field(), code2.substr(0, 3)));
   run.shot("join-code-sheet", 400);
-  sheet->field().set_text(code2);
+  ASSERT_TRUE(run.typeInto(sheet->field(), code2));
   EXPECT_TRUE(run.waitForLocation("/simulations/room/" + roomId, std::chrono::seconds(20)))
       << run.location();
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));

@@ -108,7 +108,7 @@ void waitWalkCloseStreak(AppRun& run) {
     if (run.shows("CONTINUAR")) {
       EXPECT_TRUE(run.tap("CONTINUAR"));
     } else {
-      pressKey(run.window(), GDK_KEY_Escape);
+      run.pressKey(GDK_KEY_Escape);
     }
     run.settle(600);
     EXPECT_FALSE(run.shows("dias de ofensiva"));
@@ -191,7 +191,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   if (wide) {
     EXPECT_TRUE(run.tap("share-sheet-close"));
   } else {
-    pressKey(run.window(), GDK_KEY_Escape);
+    run.pressKey(GDK_KEY_Escape);
   }
   run.settle(500);
   EXPECT_FALSE(run.shows("Compartilhar resultado"));

@@ -44,9 +44,9 @@ void enter(AppRun& run, const std::string& email, bool signUp, const std::string
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Junte-se à nossa comunidade"); }));
   }
   AuthPage* page = signInPage(run);
-  page->emailField().setText(email);
-  page->passwordField().setText(signUp ? "segredo123" : "pexaro123");
-  page->handleSubmit();
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.typeInto(page->passwordField().entry(), signUp ? "segredo123" : "pexaro123"));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
   ASSERT_TRUE(run.waitForLocation(expected));
 }
 
@@ -140,8 +140,9 @@ TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
     EXPECT_TRUE(run.shows("Conte o que você estava fazendo quando aconteceu."));
     auto* field = dynamic_cast<Gtk::TextView*>(run.named("appeal-field"));
     ASSERT_TRUE(field);
-    field->get_buffer()->set_text(
-        "Eu estava fazendo o simulado sozinha, sem nenhum programa aberto além do Pexaro.");
+    ASSERT_TRUE(run.typeInto(
+        *field,
+        "Eu estava fazendo o simulado sozinha, sem nenhum programa aberto além do Pexaro."));
     run.settle(200);
     expectInk(run.shot("appeal-sheet"));
     ASSERT_TRUE(run.tap("appeal-send"));
@@ -204,9 +205,7 @@ TEST(StatusPagesWalk, TimeUpPageAppearsWhenTheLimitIsReached) {
     // A student who finished onboarding long ago, reading the news.
     ASSERT_TRUE(run.waitForLocation("/auth"));
     ASSERT_TRUE(run.waitFor([&] { return signInPage(run) != nullptr; }));
-    signInPage(run)->emailField().setText("aluna@pexaro.dev");
-    signInPage(run)->passwordField().setText("pexaro123");
-    signInPage(run)->handleSubmit();
+    signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
     ASSERT_TRUE(AuthGuardProvider::instance().userProfile());
     ASSERT_TRUE(AuthGuardProvider::instance().userProfile()->onboardingCompleted);

@@ -476,6 +476,27 @@ TEST(CommandPaletteWidget, TypingArrowsAndEnter) {
   EXPECT_EQ(stage.shell().currentIndex(), 3);
 }
 
+// Ctrl+K through the window opens the palette with the focus in its field: the keys typed next
+// land there.
+TEST(CommandPaletteWidget, OpensWithTheFocusInItsField) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  ShellStage stage({0, 1, 3});
+  processGtkEvents();
+  test::tapKey(stage.window, GDK_KEY_k, GDK_CONTROL_MASK);
+  processGtkEvents();
+  EXPECT_EQ(stage.palettes, 1);
+  auto* view = dynamic_cast<CommandPaletteView*>(test::findWidget(stage.window, [](Gtk::Widget& w) {
+    return dynamic_cast<CommandPaletteView*>(&w) != nullptr && w.get_mapped();
+  }));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(stage.window.get_focus(), &view->field());
+  for (unsigned key : {GDK_KEY_a, GDK_KEY_v, GDK_KEY_i}) test::tapKey(stage.window, key);
+  processGtkEvents();
+  EXPECT_EQ(view->field().get_text(), "avi");
+  ASSERT_FALSE(view->results().empty());
+  EXPECT_EQ(view->results()[0].title, "Novidades e avisos");
+}
+
 // ---- Today kit -----------------------------------------------------------------------------
 
 TEST(TodayKitWidget, PressableEnabledAndDisabled) {

@@ -23,6 +23,7 @@
 #include "core/widgets/block_math.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/rich_paragraph.h"
 #include "core/widgets/zoomable_image.h"
 #include "devbackend_process.h"
 #include "features/screens/questions/controllers/enem_controller.h"
@@ -31,6 +32,7 @@
 #include "features/screens/questions/repository/enem_repository.h"
 #include "features/screens/questions/repository/questions_repository.h"
 #include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
+#include "features/screens/questions/widgets/enem/enem_question_card.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
@@ -328,29 +330,29 @@ TEST_F(QuestionCardsTest, StrikeByRightClickAndTapSelects) {
   auto* tile = page.named("question-alternative-A");
   ASSERT_NE(tile, nullptr);
   ASSERT_TRUE(tile->get_realized());
-  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
-  press->button.button = 3;
-  press->button.window = GDK_WINDOW(g_object_ref(tile->get_window()->gobj()));
-  press->button.x = 10;
-  press->button.y = 10;
-  gtk_widget_event(tile->gobj(), press);
-  gdk_event_free(press);
+  // A right click through the window, on the tile's text.
+  auto* text = findWidget(*tile, [](Gtk::Widget& w) { return dynamic_cast<RichParagraph*>(&w); });
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(test::pointerClickAt(*text, 4, 4, 3));
   QcPage::settle();
   EXPECT_TRUE(struck.contains(firstId));
   EXPECT_NE(page.named("question-alternative-struck"), nullptr);
   EXPECT_FALSE(selected);  // striking does not choose
   page.png("cards-olympiad-struck-600.png");
 
-  // A struck alternative can still be chosen; a tap selects it.
-  static_cast<Surface*>(page.named("question-alternative-A"))->tap();
+  // A struck alternative can still be chosen; a click on it selects it.
+  ASSERT_TRUE(test::pointerClickCentre(*page.named("question-alternative-A")));
   QcPage::settle();
   EXPECT_EQ(selected, firstId);
-  // The strike button undoes it.
+  // The strike button undoes it, and its click chooses nothing.
+  selected.reset();
   auto* undo = page.named("question-strike-button");
   ASSERT_NE(undo, nullptr);
-  static_cast<Surface*>(undo)->tap();
+  ASSERT_TRUE(test::pointerClickCentre(*undo));
   QcPage::settle();
   EXPECT_FALSE(struck.contains(firstId));
+  EXPECT_FALSE(selected);
+  selected = firstId;
 
   // After confirmation neither tap nor right click does anything.
   QuestionAnswerState done = card->answerState();
@@ -366,6 +368,108 @@ TEST_F(QuestionCardsTest, StrikeByRightClickAndTapSelects) {
   EXPECT_FALSE(struck.contains(firstId));
   EXPECT_EQ(selected, firstId);
   EXPECT_TRUE(page.shows("Ops! A correta era a alternativa B."));
+}
+
+// A click on an alternative's text, its letter or its padding chooses it, in both themes and
+// card styles; a drag over the text chooses too and selects no text.
+TEST_F(QuestionCardsTest, ClickAnywhereOnAnAlternativeChoosesIt) {
+  auto objective = olympiad([](const json& q) {
+    if (q.at("type") != "objetiva") return false;
+    for (const auto& a : q.at("alternatives"))
+      if (a.value("text", "").empty()) return false;
+    return true;
+  });
+  ASSERT_TRUE(objective);
+  const auto sorted = sortedAlternatives(objective->alternatives);
+  ASSERT_GE(sorted.size(), 3u);
+  EnemQuestionPtr enem;
+  for (const auto& q : qcSeed("enem_questions.json").at("questions"))
+    if (q.at("files").empty()) {
+      enem = *runTask(EnemRepository(*client_).getQuestionById(q.at("id")));
+      break;
+    }
+  ASSERT_TRUE(enem);
+  auto paragraphIn = [](Gtk::Widget& tile) {
+    return dynamic_cast<RichParagraph*>(
+        findWidget(tile, [](Gtk::Widget& w) { return dynamic_cast<RichParagraph*>(&w); }));
+  };
+
+  QuestionsDisplayNotifier display;
+  for (bool dark : {true, false})
+    for (bool simple : {false, true})
+      for (int w : {600, 1280}) {
+        qcSetLook(display, dark, simple);
+        SCOPED_TRACE(qcVariant(dark, simple, w));
+        std::vector<std::string> chosen;
+        QuestionCard* card = nullptr;
+        QuestionCardActions actions;
+        actions.onSelect = [&](const std::string& id) {
+          chosen.push_back(id);
+          QuestionAnswerState st = card->answerState();
+          st.selectedAlternativeId = id;
+          card->setAnswerState(st);
+        };
+        actions.onToggleStrike = [](const std::string&) {};
+        QuestionCardOptions options;
+        options.figures = figures_;
+        options.hideMenu = true;
+        card = new QuestionCard(objective, display, actions, options);
+        auto host = std::make_unique<OverlayHost>();
+        host->setContent(*Gtk::manage(card));
+        QcPage page(std::move(host), w, 1400);
+
+        // The text of B (its middle, where a drag would start a selection).
+        auto* tileB = page.named("question-alternative-B");
+        ASSERT_NE(tileB, nullptr);
+        RichParagraph* textB = paragraphIn(*tileB);
+        ASSERT_NE(textB, nullptr);
+        ASSERT_TRUE(test::pointerClickCentre(*textB));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen.back(), sorted[1].id);
+        // The letter of C, then the padding of A (its top left corner).
+        auto* tileC = page.named("question-alternative-C");
+        ASSERT_NE(tileC, nullptr);
+        Gtk::Widget* letterC = findWidget(*tileC, [](Gtk::Widget& x) {
+          return dynamic_cast<qcard::LetterBadge*>(&x) ||
+                 x.get_name() == "question-alternative-tag";
+        });
+        ASSERT_NE(letterC, nullptr);
+        ASSERT_TRUE(test::pointerClickCentre(*letterC));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 2u);
+        EXPECT_EQ(chosen.back(), sorted[2].id);
+        ASSERT_TRUE(test::pointerClickAt(*page.named("question-alternative-A"), 3, 3));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 3u);
+        EXPECT_EQ(chosen.back(), sorted[0].id);
+        // No text of a tile takes the focus or a selection.
+        textB = paragraphIn(*page.named("question-alternative-B"));
+        ASSERT_NE(textB, nullptr);
+        EXPECT_FALSE(textB->get_can_focus());
+        EXPECT_EQ(textB->selection().first, textB->selection().second);
+      }
+
+  // The ENEM card: a click on the text of B chooses "B".
+  for (bool simple : {false, true}) {
+    qcSetLook(display, true, simple);
+    std::vector<std::string> letters;
+    EnemQuestionCardActions actions;
+    actions.onSelect = [&](const std::string& letter) { letters.push_back(letter); };
+    EnemQuestionCardOptions options;
+    options.figures = figures_;
+    auto* card = new EnemQuestionCard(enem, display, actions, options);
+    auto host = std::make_unique<OverlayHost>();
+    host->setContent(*Gtk::manage(card));
+    QcPage page(std::move(host), 600, 2400);
+    auto* tileB = page.named("enem-alternative-B");
+    ASSERT_NE(tileB, nullptr);
+    RichParagraph* textB = paragraphIn(*tileB);
+    ASSERT_NE(textB, nullptr);
+    ASSERT_TRUE(test::pointerClickCentre(*textB));
+    QcPage::settle();
+    EXPECT_EQ(letters, std::vector<std::string>{"B"});
+  }
 }
 
 TEST_F(QuestionCardsTest, EnemCardsRightWrongAndFilesOutsideTheStatement) {

@@ -355,6 +355,46 @@ TEST_F(ExScrFixture, KeysChooseStrikeFlagAndMoveOnTheNarrowPage) {
   EXPECT_TRUE(c.eliminated("q2").empty());
 }
 
+// The key table holds wherever the focus is on the page: after a click on an alternative (whose
+// card is rebuilt under the pointer), after a jump from the side grid, and with the focus left
+// nowhere. Keys go to the window, as the keyboard sends them.
+TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
+  SimulationExamScreen& s = open(1280);
+  ASSERT_NE(s.controller(), nullptr);
+  SimulationExamController& c = *s.controller();
+  ASSERT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
+  auto shownNamed = [&](const std::string& name) {
+    return test::findWidget(
+        *window, [&](Gtk::Widget& w) { return w.get_mapped() && w.get_name().raw() == name; });
+  };
+  auto* alternative = shownNamed("question-alternative-A");
+  ASSERT_NE(alternative, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*alternative));
+  exScrPump(20);
+  const std::string first = c.questions().front()->id;
+  ASSERT_EQ(c.draft(first), first + "-0");
+  auto target = [&] { return *s.controller()->activeQuestionId(); };
+  ASSERT_TRUE(c.activeQuestionId());
+  const std::string q = target();
+  test::tapKey(*window, GDK_KEY_b);
+  EXPECT_EQ(c.draft(q), q + "-1") << "after a click on an alternative";
+  // The focus gone with a rebuilt card.
+  window->unset_focus();
+  test::tapKey(*window, GDK_KEY_c);
+  EXPECT_EQ(c.draft(q), q + "-2") << "with the focus nowhere";
+  // A jump from the side grid, the focus on the grid.
+  auto* cell = shownNamed("exam-panel-cell-2");
+  ASSERT_NE(cell, nullptr);
+  cell->grab_focus();
+  ASSERT_TRUE(test::pointerClickCentre(*cell));
+  exScrPump(60);
+  const std::string now = target();
+  test::tapKey(*window, GDK_KEY_d);
+  EXPECT_EQ(c.draft(now), now + "-3") << "after a jump from the grid";
+  test::tapKey(*window, GDK_KEY_r);
+  EXPECT_TRUE(c.isFlagged(now));
+}
+
 TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   SimulationExamScreen& s = open(600);
   ASSERT_NE(s.controller(), nullptr);

@@ -322,13 +322,13 @@ GdkWindow* gtkHelpersWindowAt(GdkWindow* window, double x, double y, double* wx,
 
 }  // namespace
 
-bool pointerClickCentre(Gtk::Widget& wrapped) {
+bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button) {
   GtkWidget* widget = wrapped.gobj();
   GtkWidget* top = gtk_widget_get_toplevel(widget);
   if (!gtk_widget_get_mapped(widget) || !gtk_widget_is_toplevel(top)) return false;
   int tx = 0, ty = 0;
-  if (!gtk_widget_translate_coordinates(widget, top, gtk_widget_get_allocated_width(widget) / 2,
-                                        gtk_widget_get_allocated_height(widget) / 2, &tx, &ty))
+  if (!gtk_widget_translate_coordinates(widget, top, static_cast<int>(wx), static_cast<int>(wy),
+                                        &tx, &ty))
     return false;
   double x = 0, y = 0;
   GdkWindow* target = gtkHelpersWindowAt(gtk_widget_get_window(top), tx, ty, &x, &y);
@@ -351,14 +351,20 @@ bool pointerClickCentre(Gtk::Widget& wrapped) {
     event->button.time = GDK_CURRENT_TIME;
     event->button.x = x;
     event->button.y = y;
-    event->button.button = 1;
-    if (type == GDK_BUTTON_RELEASE) event->button.state = GDK_BUTTON1_MASK;
+    event->button.button = button;
+    if (type == GDK_BUTTON_RELEASE)
+      event->button.state = button == 3 ? GDK_BUTTON3_MASK : GDK_BUTTON1_MASK;
     if (pointer) gdk_event_set_device(event, pointer);
     gtk_main_do_event(event);
     gdk_event_free(event);
   }
   processGtkEvents();
   return true;
+}
+
+bool pointerClickCentre(Gtk::Widget& wrapped) {
+  return pointerClickAt(wrapped, wrapped.get_allocated_width() / 2.0,
+                        wrapped.get_allocated_height() / 2.0);
 }
 
 }  // namespace pexaro::test

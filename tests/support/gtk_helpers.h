@@ -75,5 +75,7 @@ bool clickAt(Gtk::Widget& widget, double x, double y);
 // (a child's window over the widget takes it first), not to the widget itself. The widget must
 // be mapped in a window; returns whether a widget took the press.
 bool pointerClickCentre(Gtk::Widget& widget);
+// The same at (x, y) in the widget's coordinates, with `button` (3: a right click).
+bool pointerClickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
 
 }  // namespace pexaro::test

@@ -344,6 +344,8 @@ PushResult showCommandPalette(Gtk::Widget& context, Router& router) {
   options.barrierLabel = "Fechar busca";
   options.duration = std::chrono::milliseconds(160);
   PushResult result = host->showDialog(*palette, options);
+  // The modal puts the focus on its first stop after the field took it: typing starts here.
+  palette->field().grab_focus();
   // The view dies with the modal; nothing may reach it afterwards.
   result.then([holder](const std::any&) { *holder = nullptr; });
   return result;

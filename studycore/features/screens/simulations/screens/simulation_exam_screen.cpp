@@ -345,6 +345,8 @@ SimulationExamScreen::SimulationExamScreen(std::string roomId, Deps deps)
 SimulationExamScreen::~SimulationExamScreen() {
   lifetime_.invalidate();
   windowState_.disconnect();
+  windowKeys_.disconnect();
+  windowKeyUps_.disconnect();
   if (auto* tour = CoachMarkTour::active(*this)) tour->stop();
   // The details sheet lives in the window's overlay and reads the controller: it goes too.
   if (infoSheet_ && infoSheetAlive_) OverlayHost::closeModalOf(*infoSheet_);
@@ -409,6 +411,8 @@ void SimulationExamScreen::on_map() {
 void SimulationExamScreen::on_hierarchy_changed(Gtk::Widget* previous) {
   Gtk::EventBox::on_hierarchy_changed(previous);
   windowState_.disconnect();
+  windowKeys_.disconnect();
+  windowKeyUps_.disconnect();
   if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel())) {
     // An exam that started before it had a window (its questions were preloaded) was laid out
     // by no width at all: the window's width decides before the first frame is drawn.
@@ -419,6 +423,21 @@ void SimulationExamScreen::on_hierarchy_changed(Gtk::Widget* previous) {
       onWindowState(e);
       return false;
     });
+    // Ahead of the focus widget, which may be gone or outside the page's own tree.
+    windowKeys_ = window->signal_key_press_event().connect(
+        [this](GdkEventKey* e) {
+          if (!keysHeard()) return false;
+          if (handleExamKey(e)) return true;
+          routedKey_ = e;
+          return false;
+        },
+        false);
+    windowKeyUps_ = window->signal_key_release_event().connect(
+        [this](GdkEventKey* e) {
+          held_.erase(e->keyval);
+          return false;
+        },
+        false);
   }
 }
 
@@ -1175,7 +1194,30 @@ const SimulationQuestion* SimulationExamScreen::keyTarget() const {
   return controller_->current().get();
 }
 
+bool SimulationExamScreen::keysHeard() {
+  if (!get_mapped() || !get_child_visible()) return false;
+  // A dialog or sheet over the page has the keys.
+  if (OverlayHost* host = OverlayHost::of(*this); host && host->modalCount() > 0) return false;
+  auto* window = dynamic_cast<Gtk::Window*>(get_toplevel());
+  if (!window) return false;
+  Gtk::Widget* focus = window->get_focus();
+  if (!focus) return true;
+  // Typing stays with the field that has it.
+  if (dynamic_cast<Gtk::Entry*>(focus) || dynamic_cast<Gtk::TextView*>(focus)) return false;
+  return focus == this || focus->is_ancestor(*this);
+}
+
 bool SimulationExamScreen::on_key_press_event(GdkEventKey* event) {
+  // Already heard through the window, left unhandled.
+  if (event == routedKey_) {
+    routedKey_ = nullptr;
+    return Gtk::EventBox::on_key_press_event(event);
+  }
+  if (handleExamKey(event)) return true;
+  return Gtk::EventBox::on_key_press_event(event);
+}
+
+bool SimulationExamScreen::handleExamKey(GdkEventKey* event) {
   const bool repeat = held_.count(event->keyval) > 0;
   held_.insert(event->keyval);
   if (controller_ && !loading_ && !error_) {
@@ -1214,7 +1256,7 @@ bool SimulationExamScreen::on_key_press_event(GdkEventKey* event) {
         return true;
     }
   }
-  return Gtk::EventBox::on_key_press_event(event);
+  return false;
 }
 
 bool SimulationExamScreen::on_key_release_event(GdkEventKey* event) {

@@ -180,6 +180,11 @@ class SimulationExamScreen : public Gtk::EventBox {
   ExamKeyboard keyboard_;
   Timer strikeTimer_;
   std::set<guint> held_;
+  // The key table holds wherever the focus is on the page (a rebuilt card may leave it
+  // nowhere): the window hands its keys here first. The event it handed on unhandled.
+  bool handleExamKey(GdkEventKey* event);
+  bool keysHeard();
+  const GdkEventKey* routedKey_ = nullptr;
   bool allAnsweredSeen_ = false;
   Timer preStartTicker_, liveTimer_;
   ValueNotifier<std::vector<LiveMemberProgress>> liveProgress_;
@@ -187,7 +192,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   std::optional<int64_t> startedAtMs_;
 
   Subscription controllerSub_, displaySub_;
-  sigc::connection windowState_;
+  sigc::connection windowState_, windowKeys_, windowKeyUps_;
   Gtk::Overlay* overlay_ = nullptr;
   Gtk::Box* stage_ = nullptr;
   Gtk::Box* appBarSlot_ = nullptr;

@@ -322,16 +322,17 @@ void EnemQuestionCard::updateAnswerParts() {
         tile->box().pack_start(
             *Gtk::make_managed<qcard::StatusIcon>(qcard::StatusGlyph::radio, 18, look.accent),
             Gtk::PACK_SHRINK);
-      if (!state_.isConfirmed)
-        tile->signalPress().connect(
-            [tile](bool down) { tile->setDrawTransform(down ? 0.97 : 1.0); });
     }
+    qcard::TileTaps taps;
     if (!state_.isConfirmed) {
-      tile->setOnTap([this, letter] {
+      taps.onTap = [this, letter] {
         if (!state_.isConfirmed && actions_.onSelect) actions_.onSelect(letter);
-      });
+      };
+      taps.pressFeedback = !simple;
       setPointerCursor(*tile);
     }
+    // A click anywhere on the tile is the tile's, its text included.
+    qcard::wireAnswerTile(*tile, std::move(taps));
     list.pack_start(*tile, Gtk::PACK_SHRINK);
   }
 

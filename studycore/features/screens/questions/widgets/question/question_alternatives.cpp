@@ -1,7 +1,6 @@
 #include "features/screens/questions/widgets/question/question_alternatives.h"
 
 #include <gtkmm/eventbox.h>
-#include <gtkmm/gesturelongpress.h>
 
 #include "core/services/image/figure_image.h"
 #include "core/widgets/canvas.h"
@@ -15,11 +14,7 @@
 
 namespace pexaro {
 
-// The gesture objects of the tiles live as long as their tiles.
-class QuestionAlternatives::Impl {
- public:
-  std::vector<Glib::RefPtr<Gtk::GestureLongPress>> longPresses;
-};
+class QuestionAlternatives::Impl {};
 
 namespace {
 
@@ -109,7 +104,6 @@ void QuestionAlternatives::strikeAlternative(const std::string& id) {
 
 void QuestionAlternatives::rebuild() {
   for (Gtk::Widget* child : get_children()) remove(*child);
-  impl_->longPresses.clear();
   const qcard::Palette p = qcard::paletteOf(display_);
   const auto sorted = sortedAlternatives(input_.alternatives);
   const bool grid = usesImageGrid(sorted);
@@ -129,23 +123,17 @@ void QuestionAlternatives::rebuild() {
     pack_start(*head, Gtk::PACK_SHRINK);
   }
 
-  // Tap, long press and right click of one alternative.
-  auto wireGestures = [this](Surface& s, const std::string& id, bool tappable) {
+  // Tap, long press and right click of one alternative, anywhere on its tile.
+  auto wireGestures = [this](Surface& s, const std::string& id, bool tappable, bool pressFeedback) {
+    qcard::TileTaps taps;
+    taps.pressFeedback = pressFeedback && tappable;
     if (tappable) {
-      s.setOnTap([this, id] { tapAlternative(id); });
+      taps.onTap = [this, id] { tapAlternative(id); };
       setPointerCursor(s);
     }
-    if (!strikeEnabled() || input_.isConfirmed) return;
-    s.signal_button_press_event().connect(
-        [this, id](GdkEventButton* e) {
-          if (e->button != 3 || e->type != GDK_BUTTON_PRESS) return false;
-          strikeAlternative(id);
-          return true;
-        },
-        false);
-    auto lp = Gtk::GestureLongPress::create(s);
-    lp->signal_pressed().connect([this, id](double, double) { strikeAlternative(id); });
-    impl_->longPresses.push_back(lp);
+    if (strikeEnabled() && !input_.isConfirmed)
+      taps.onStrike = [this, id] { strikeAlternative(id); };
+    qcard::wireAnswerTile(s, std::move(taps));
   };
 
   if (grid) {
@@ -190,7 +178,7 @@ void QuestionAlternatives::rebuild() {
       auto* image = Gtk::make_managed<ZoomableImage>(figures_, url, 130.0, false);
       tile->box().pack_start(*Gtk::make_managed<QaStruck>(*image, struck, p.secondaryText),
                              Gtk::PACK_SHRINK);
-      wireGestures(*tile, alt.id, !input_.isConfirmed);
+      wireGestures(*tile, alt.id, !input_.isConfirmed, false);
       cells->append(*tile);
     }
     pack_start(*cells, Gtk::PACK_SHRINK);
@@ -293,11 +281,8 @@ void QuestionAlternatives::rebuild() {
                                    struck, [this, id] { strikeAlternative(id); }, p.tertiaryText),
                                Gtk::PACK_SHRINK);
       }
-      if (!input_.isConfirmed)
-        tile->signalPress().connect(
-            [tile](bool down) { tile->setDrawTransform(down ? 0.97 : 1.0); });
     }
-    wireGestures(*tile, alt.id, !input_.isConfirmed);
+    wireGestures(*tile, alt.id, !input_.isConfirmed, !simple);
     pack_start(*tile, Gtk::PACK_SHRINK);
   }
   show_all_children();

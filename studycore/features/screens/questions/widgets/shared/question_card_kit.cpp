@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
+#include <glibmm/main.h>
 #include <gtkmm/box.h>
+#include <gtkmm/button.h>
 #include <gtkmm/flowboxchild.h>
+#include <gtkmm/gesturemultipress.h>
+#include <gtkmm/settings.h>
 
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/rich_paragraph.h"
+#include "core/widgets/zoomable_image.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 
 namespace pexaro::qcard {
@@ -404,6 +412,189 @@ void CellGrid::on_size_allocate(Gtk::Allocation& a) {
     }
     y += l.rowHeights[r] + l.shape.gap;
   }
+}
+
+// ---- answer tiles ---------------------------------------------------------------------------
+
+namespace {
+
+// Lives as long as its tile (data of the tile's object).
+struct TileInput {
+  TileTaps taps;
+  Surface* tile = nullptr;
+  Glib::RefPtr<Gtk::GestureMultiPress> press;
+  sigc::connection longPress, pending;
+  bool held = false;
+  ~TileInput() {
+    longPress.disconnect();
+    pending.disconnect();
+  }
+  // Runs `action` once the event that asked for it is over.
+  void later(std::function<void()> action) {
+    pending.disconnect();
+    // As soon as the event is over, ahead of frames and layout.
+    pending = Glib::signal_idle().connect(
+        [action = std::move(action)] {
+          auto run = action;  // the tile, and this, may go away inside
+          run();
+          return false;
+        },
+        Glib::PRIORITY_DEFAULT);
+  }
+  void release() {
+    longPress.disconnect();
+    if (!held) return;
+    held = false;
+    if (taps.pressFeedback) tile->setDrawTransform(1.0);
+  }
+};
+
+constexpr const char* kTileInputKey = "pexaro-answer-tile-input";
+
+bool within(Gtk::Widget& w, double x, double y) {
+  return x >= 0 && y >= 0 && x < w.get_allocated_width() && y < w.get_allocated_height();
+}
+
+// Whether (x, y) of `from` falls on a control inside it that answers the pointer itself.
+bool controlAt(Gtk::Widget& from, double x, double y) {
+  bool found = false;
+  if (!GTK_IS_CONTAINER(from.gobj())) return false;
+  std::tuple<Gtk::Widget*, double, double, bool*> ctx{&from, x, y, &found};
+  gtk_container_forall(
+      GTK_CONTAINER(from.gobj()),
+      [](GtkWidget* c, gpointer data) {
+        auto* ctx = static_cast<std::tuple<Gtk::Widget*, double, double, bool*>*>(data);
+        auto& [parent, px, py, hit] = *ctx;
+        if (*hit || !gtk_widget_get_mapped(c) || !gtk_widget_get_child_visible(c)) return;
+        int cx = 0, cy = 0;
+        if (!gtk_widget_translate_coordinates(parent->gobj(), c, static_cast<int>(px),
+                                              static_cast<int>(py), &cx, &cy))
+          return;
+        Gtk::Widget* child = Glib::wrap(c);
+        if (!within(*child, cx, cy)) return;
+        if (auto* s = dynamic_cast<Surface*>(child); s && s->tappable()) {
+          *hit = true;
+        } else if (dynamic_cast<Gtk::Button*>(child)) {
+          *hit = true;
+        } else if (auto* z = dynamic_cast<ZoomableImage*>(child); z && z->showsBadge()) {
+          *hit = true;
+        } else if (auto* para = dynamic_cast<RichParagraph*>(child);
+                   para && para->linkAt(cx, cy) >= 0) {
+          *hit = true;
+        } else if (GTK_IS_CONTAINER(c)) {
+          *hit = controlAt(*child, cx, cy);
+        }
+      },
+      &ctx);
+  return found;
+}
+
+// The tile is one Tab stop and one target: its text is read, not selected. A part drawn in a
+// window of its own (the letter, a formula, a figure) would pass a press on to the window
+// around the list, past the tile: it hears presses, so they reach the tile first.
+void quietText(Gtk::Widget& w) {
+  if (auto* para = dynamic_cast<RichParagraph*>(&w)) {
+    para->setSelectable(false);
+    para->set_can_focus(false);
+  }
+  if (w.get_has_window()) w.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&w))
+    c->forall([](Gtk::Widget& child) { quietText(child); });
+}
+
+// The tile's own input window on top of the windows around it (a card's input window made
+// before the tiles may lie over them), with its content's windows kept above it in their order:
+// a press anywhere on the tile reaches the tile or something inside it.
+void raiseTile(Gtk::Widget& tile) {
+  GdkWindow* parent = gtk_widget_get_window(tile.gobj());
+  if (!parent || !tile.get_realized()) return;
+  std::vector<GdkWindow*> own, inside;
+  for (GList* l = gdk_window_peek_children(parent); l; l = l->next) {
+    auto* w = GDK_WINDOW(l->data);
+    gpointer owner = nullptr;
+    gdk_window_get_user_data(w, &owner);
+    if (!owner || !GTK_IS_WIDGET(owner)) continue;
+    if (owner == tile.gobj())
+      own.push_back(w);
+    else if (gtk_widget_is_ancestor(GTK_WIDGET(owner), tile.gobj()))
+      inside.push_back(w);
+  }
+  if (own.empty()) return;
+  // Nothing else above it where it lies: already right (raising repaints).
+  GdkRectangle mine{0, 0, gdk_window_get_width(own.front()), gdk_window_get_height(own.front())};
+  gdk_window_get_position(own.front(), &mine.x, &mine.y);
+  bool covered = false;
+  for (GList* l = gdk_window_peek_children(parent); l && l->data != own.front(); l = l->next) {
+    auto* w = GDK_WINDOW(l->data);
+    if (std::find(inside.begin(), inside.end(), w) != inside.end() || !gdk_window_is_visible(w))
+      continue;
+    GdkRectangle r{0, 0, gdk_window_get_width(w), gdk_window_get_height(w)};
+    gdk_window_get_position(w, &r.x, &r.y);
+    covered = covered || gdk_rectangle_intersect(&mine, &r, nullptr);
+  }
+  if (!covered) return;
+  // Listed topmost first: raised bottom first, so the order among them stays.
+  for (auto it = own.rbegin(); it != own.rend(); ++it) gdk_window_raise(*it);
+  for (auto it = inside.rbegin(); it != inside.rend(); ++it) gdk_window_raise(*it);
+}
+
+}  // namespace
+
+void wireAnswerTile(Surface& tile, TileTaps taps) {
+  auto* input = new TileInput;
+  input->taps = std::move(taps);
+  input->tile = &tile;
+  // Keys (Enter, Space) still press the tile through the surface itself.
+  if (input->taps.onTap) tile.setOnTap(input->taps.onTap);
+  tile.set_data(kTileInputKey, input, [](void* p) { delete static_cast<TileInput*>(p); });
+  input->press = Gtk::GestureMultiPress::create(tile);
+  input->press->set_button(0);
+  // Ahead of the text's own handlers, which would take the press for a selection.
+  input->press->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  input->press->signal_pressed().connect([input](int, double x, double y) {
+    Surface& t = *input->tile;
+    const unsigned button = input->press->get_current_button();
+    if ((button != 1 && button != 3) || controlAt(t, x, y)) {
+      input->press->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+      return;
+    }
+    input->press->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    if (button == 3) {
+      if (input->taps.onStrike) input->later(input->taps.onStrike);
+      return;
+    }
+    if (!input->taps.onTap && !input->taps.onStrike) return;
+    input->held = true;
+    if (input->taps.pressFeedback) t.setDrawTransform(0.97);
+    if (input->taps.onStrike) {
+      int ms = 500;
+      if (auto settings = Gtk::Settings::get_for_screen(t.get_screen()))
+        settings->get_property("gtk-long-press-time", ms);
+      input->longPress = Glib::signal_timeout().connect(
+          [input] {
+            input->release();
+            input->later(input->taps.onStrike);
+            return false;
+          },
+          static_cast<unsigned>(std::max(ms, 1)));
+    }
+  });
+  input->press->signal_released().connect([input](int, double x, double y) {
+    const bool tapped = input->held && within(*input->tile, x, y);
+    input->release();
+    if (tapped && input->taps.onTap) input->later(input->taps.onTap);
+  });
+  input->press->signal_cancel().connect([input](GdkEventSequence*) { input->release(); });
+  // Again whenever the content may have grown (figures and formulas come in later).
+  tile.signal_map().connect([&tile] {
+    quietText(tile);
+    raiseTile(tile);
+  });
+  tile.signal_size_allocate().connect([&tile](Gtk::Allocation&) {
+    quietText(tile);
+    raiseTile(tile);
+  });
+  quietText(tile);
 }
 
 }  // namespace pexaro::qcard

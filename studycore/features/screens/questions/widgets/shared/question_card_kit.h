@@ -169,5 +169,18 @@ class CellGrid : public Gtk::Container {
   int lastColumns_ = 0;
 };
 
+// The pointer over an answer tile. Its text and badge are painted parts of one big button:
+// a left press anywhere on it (text, badge, padding) is the tile's, taken before the text
+// below can start a selection or keep the focus; the tile's own controls (strike and zoom
+// buttons, zoomable figures, links) keep theirs. A right click or a long press strikes when
+// `onStrike` is given. `pressFeedback` shrinks the tile a little while it is held. The taps run
+// right after the event, so the host may rebuild the tiles from them.
+struct TileTaps {
+  std::function<void()> onTap;
+  std::function<void()> onStrike;
+  bool pressFeedback = false;
+};
+void wireAnswerTile(Surface& tile, TileTaps taps);
+
 }  // namespace qcard
 }  // namespace pexaro

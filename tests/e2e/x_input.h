@@ -1,0 +1,30 @@
+#pragma once
+// Pointer and keyboard input sent through the X server (the XTest extension), as a person's
+// mouse and keyboard send it: the server decides which window gets each event. Kept apart from
+// the walks' driver so the X headers' macros stay out of GTK and test code.
+
+#include <string>
+
+typedef struct _GdkWindow GdkWindow;
+
+namespace pexaro::test::xinput {
+
+// Whether the display of `toplevel` is an X server with XTest.
+bool available(GdkWindow* toplevel);
+
+// Input goes to `toplevel`'s window: it is raised and given the keyboard first, all in one server
+// grab, so walks sharing the display never get each other's input. Points are on the screen.
+void click(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+// The two halves of a click, for a caller that waits for the app to read the press first.
+void press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+void release(GdkWindow* toplevel, unsigned button = 1);
+// Moves the pointer there without pressing.
+void move(GdkWindow* toplevel, int rootX, int rootY);
+// One key pressed and let go, with GDK modifiers (Shift, Control, Alt) held around it. `keyval`
+// is a GDK key value (X keysyms are the same numbers).
+void key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers = 0);
+// Types UTF-8 text key by key; characters the keyboard map lacks get a spare key code for the run.
+// Returns the number of keys let go (each sends one release).
+int type(GdkWindow* toplevel, const std::string& utf8);
+
+}  // namespace pexaro::test::xinput
