@@ -19,6 +19,7 @@
 #include "devbackend_process.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_service.h"
+#include "sim_backend_client.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -30,24 +31,8 @@ using test::runUntil;
 
 constexpr const char* kAccessObmep = "5bffd467-4c2d-5407-bc86-e1db227f4023";
 
-struct AccessClient {
-  std::shared_ptr<SoupHttpClient> http = std::make_shared<SoupHttpClient>();
-  std::unique_ptr<SupabaseClient> client;
-  std::unique_ptr<SimulationService> service;
-  std::string userId;
-
-  AccessClient(const std::string& url, const std::string& email) {
-    client = std::make_unique<SupabaseClient>(
-        SupabaseOptions{url, test::DevBackendProcess::kKey, http,
-                        std::make_shared<MemorySessionStorage>(), nullptr});
-    runTask(client->start());
-    service = std::make_unique<SimulationService>(*client);
-    auto res = runTask(client->auth().signInWithPassword(email, "pexaro123"));
-    userId = res.user ? res.user->id : std::string();
-  }
-  json rpc(const std::string& name, json params) {
-    return runTask(client->rpc(name, std::move(params)));
-  }
+struct AccessClient : test::SimBackendClient {
+  using SimBackendClient::SimBackendClient;
   std::string error(const std::string& name, json params) {
     json reply = rpc(name, std::move(params));
     return reply.is_object() ? reply.value("error", "") : std::string();

@@ -17,6 +17,7 @@
 #include "features/screens/simulations/controllers/simulation_waiting_results_controller.h"
 #include "features/screens/simulations/services/simulation_clock.h"
 #include "features/screens/simulations/services/simulation_service.h"
+#include "sim_backend_client.h"
 #include "support/main_loop.h"
 
 namespace pexaro {
@@ -28,24 +29,8 @@ using test::runUntil;
 
 constexpr const char* kReleaseObmep = "5bffd467-4c2d-5407-bc86-e1db227f4023";
 
-struct ReleaseClient {
-  std::shared_ptr<SoupHttpClient> http = std::make_shared<SoupHttpClient>();
-  std::unique_ptr<SupabaseClient> client;
-  std::unique_ptr<SimulationService> service;
-  std::string userId;
-
-  ReleaseClient(const std::string& url, const std::string& email) {
-    client = std::make_unique<SupabaseClient>(
-        SupabaseOptions{url, test::DevBackendProcess::kKey, http,
-                        std::make_shared<MemorySessionStorage>(), nullptr});
-    runTask(client->start());
-    service = std::make_unique<SimulationService>(*client);
-    auto res = runTask(client->auth().signInWithPassword(email, "pexaro123"));
-    userId = res.user ? res.user->id : std::string();
-  }
-  json rpc(const std::string& name, json params) {
-    return runTask(client->rpc(name, std::move(params)));
-  }
+struct ReleaseClient : test::SimBackendClient {
+  using SimBackendClient::SimBackendClient;
   WaitingResultsCalls calls() {
     WaitingResultsCalls c;
     SimulationService* s = service.get();
