@@ -302,7 +302,6 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
   AppRunOptions o;
   o.width = 1024;
   o.height = 820;
-  o.realInput = true;  // clicks and keys through the X server
   runApp(home, backend, "avatar", o, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));

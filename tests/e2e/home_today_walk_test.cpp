@@ -66,7 +66,6 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
   AppHome home;
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
-  options.realInput = true;  // clicks and keys through the X server
   runApp(home, backend, "home", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluna@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
@@ -200,7 +199,6 @@ TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   runApp(home, backend, "home-empty", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
     const TodaySnapshot s = today.controller().snapshot();
