@@ -236,7 +236,7 @@ TEST_F(SimBackendTest, AnExamsXpJoinsTheProfileAndTodaysDailyXp) {
   long long earned = 0;
   int paid = 0;
   for (int attempt = 0; attempt < 12 && paid < 2; ++attempt) {
-    const std::string room = createRoom(olympiadConfig());
+    const std::string room = startedRoom(olympiadConfig());
     json questions = rpc("get_room_questions", json{{"p_room_id", room}})["questions"];
     json changes = json::array();
     for (std::size_t i = 0; i < questions.size(); ++i) {

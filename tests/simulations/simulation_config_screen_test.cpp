@@ -483,9 +483,11 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
   EXPECT_FALSE(s.createButton()->tappable());
   EXPECT_TRUE(test::renderToPng(*stage.host, cfgShotDir() / "config-creating-1280.png", 1280, 900));
   hold->complete(SimulationResult<CreateRoomData>::failure(codes[0]));
-  cfgPump(40);
-  EXPECT_TRUE(
-      test::findWidgetContainingText(stage.window, "Você já está em um simulado em andamento"));
+  // The toast comes in after the reply, on a busy machine some frames later.
+  EXPECT_TRUE(test::runUntil([&] {
+    return test::findWidgetContainingText(stage.window,
+                                          "Você já está em um simulado em andamento") != nullptr;
+  }));
   EXPECT_TRUE(test::findWidgetByText(stage.window, "Simulado ativo"));
   EXPECT_FALSE(s.controller().createError()) << "shown, then cleared";
   EXPECT_EQ(AppMessage::queue().waiting(), 0u) << "warned once";
@@ -495,8 +497,8 @@ TEST_F(SimConfigScreenTest, CreationShowsCriandoThenFailuresOnceAndTheDoneState)
 
   settle(s);
   s.createButton()->tap();
-  cfgPump(40);
-  EXPECT_TRUE(test::findWidgetByText(stage.window, "Não foi possível criar"));
+  EXPECT_TRUE(test::runUntil(
+      [&] { return test::findWidgetByText(stage.window, "Não foi possível criar") != nullptr; }));
   EXPECT_EQ(AppMessage::queue().waiting(), 0u);
   AppMessage::dismissAll();
   stage.host->settleAnimations();
