@@ -11,6 +11,7 @@
 #include <gtkmm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ struct Item {
   std::string title, statement;
   std::vector<std::string> alternatives;
 };
+
+// The test tree's single pass only looks for a crash: a few screens of cards, bounded by work
+// rather than by how fast a busy machine scrolls thousands of them.
+int cardCount(const benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  return bench::runOnce() ? std::min(n, 40) : n;
+}
 
 std::vector<Item> items(int n) {
   static const char* kPhrases[] = {
@@ -131,7 +139,7 @@ void scrollWith(benchmark::State& state, Gtk::ScrolledWindow& scroller, Gtk::Wid
 
 void BM_LazyCardList(benchmark::State& state) {
   const double rss = residentMb();
-  const auto data = items(static_cast<int>(state.range(0)));
+  const auto data = items(cardCount(state));
   auto* list = Gtk::make_managed<LazyList>(
       LazyListModel{[&data] { return static_cast<int>(data.size()); },
                     [] { return Gtk::make_managed<BenchCard>(); },
@@ -153,7 +161,7 @@ BENCHMARK(BM_LazyCardList)
 
 void BM_ColumnCardList(benchmark::State& state) {
   const double rss = residentMb();
-  const auto data = items(static_cast<int>(state.range(0)));
+  const auto data = items(cardCount(state));
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->set_vexpand(true);
@@ -176,7 +184,7 @@ BENCHMARK(BM_ColumnCardList)
 
 void BM_AnchorLabels(benchmark::State& state) {
   const double rss = residentMb();
-  const auto data = items(static_cast<int>(state.range(0)));
+  const auto data = items(cardCount(state));
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->set_vexpand(true);
