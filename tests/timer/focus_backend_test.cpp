@@ -177,11 +177,16 @@ TEST_F(FocusBackendTest, CockpitReadsTheSeededWeekRaceAndRecords) {
   EXPECT_GT(c->records.totalSeconds, 100 * 3600);  // six weeks of study
   EXPECT_TRUE(c->records.bestDay);
   EXPECT_TRUE(c->records.longestSession);
-  EXPECT_GT(c->race.participants, 5);
-  ASSERT_FALSE(c->race.podium.empty());
-  EXPECT_EQ(c->race.podium[0].position, 1);
-  EXPECT_NE(c->race.podium[0].handle(), "alguém");
-  EXPECT_TRUE(c->lastWeek);
+  // This week's race may not have started yet (early on a Sunday); the closed week has.
+  EXPECT_LE(c->race.participants, 13);
+  if (c->race.position) {
+    ASSERT_FALSE(c->race.podium.empty());
+    EXPECT_EQ(c->race.podium[0].position, 1);
+    EXPECT_NE(c->race.podium[0].handle(), "alguém");
+  }
+  ASSERT_TRUE(c->lastWeek);
+  EXPECT_GT(c->lastWeek->participants.value_or(0), 5);
+  EXPECT_GE(c->lastWeek->position.value_or(0), 1);
   EXPECT_EQ(cockpit.value(), c);
   // Practice's line reads the same figure from the fresh copy, without a call.
   const int before = calls(kCockpitPath);
@@ -255,6 +260,12 @@ TEST_F(FocusBackendTest, GoalChangesAndASavedSessionBringsItsCelebrations) {
   auto s = freeSession("c0ffee00-1111-4222-8333-444455556666", 1800);
   auto outcome = runTask(TimerSyncService().saveSession(s));
   ASSERT_EQ(outcome.status, SessionSaveStatus::synced);
+  auto sundayWeek = [](int64_t ms) {
+    const int64_t day = (ms + StudyDay::kOffsetMs) / 86'400'000;
+    return day - (day + 4) % 7;
+  };
+  if (sundayWeek(s.startedAt.epochMs()) != sundayWeek(DateTime::now().epochMs()))
+    GTEST_SKIP() << "the session fell in the week before (just after midnight on a Sunday)";
   // The sync's invalidation refreshes with detection; the screen's own refresh shares it.
   runTask(cockpit.refresh(true));
   ASSERT_TRUE(test::runUntil([&] { return !cockpit.refreshInFlight(); }));

@@ -124,8 +124,7 @@ Task<std::optional<FocusCockpit>> FocusCockpitService::fetch(bool detect) {
     if (!reply.is_object() || uid() != id) co_return value();
     Json copy = Json(reply);
     FocusCockpit fresh = FocusCockpit::fromJson(copy);
-    // The user may have changed while the milestone memory was read: nothing is awaited from
-    // here on, so the checks above still hold.
+    // Nothing is awaited from here on: the reply is stored for the user it was asked for.
     if (detect && notifier_.value()) {
       for (auto& c : detectFocusCelebrations(*notifier_.value(), fresh)) {
         pending_.push_back(std::move(c));
