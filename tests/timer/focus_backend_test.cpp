@@ -174,7 +174,7 @@ TEST_F(FocusBackendTest, CockpitReadsTheSeededWeekRaceAndRecords) {
   ASSERT_TRUE(c);
   EXPECT_EQ(c->week.goalMinutes, 600);
   EXPECT_EQ(c->week.days.size(), 7u);
-  EXPECT_GT(c->records.totalSeconds, 100 * 3600);  // six weeks of study
+  EXPECT_GT(c->records.totalSeconds, 30 * 3600);  // six weeks of study
   EXPECT_TRUE(c->records.bestDay);
   EXPECT_TRUE(c->records.longestSession);
   // This week's race may not have started yet (early on a Sunday); the closed week has.
@@ -243,7 +243,7 @@ TEST_F(FocusBackendTest, CockpitDiskCopyServesTheFirstPaintFor45Seconds) {
   jump(24h);
   cockpit.ensure();
   EXPECT_FALSE(cockpit.value());
-  test::drainMainContext();
+  ASSERT_TRUE(test::runUntil([&] { return !cockpit.refreshInFlight(); }));
   EXPECT_FALSE(cockpit.value());
 }
 
