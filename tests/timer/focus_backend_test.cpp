@@ -53,6 +53,14 @@ class GateHttpClient : public ForwardingHttpClient {
     const std::string path = pathOf(request.url);
     ++calls[path];
     if (path == failing) throw HttpError(HttpError::Kind::connection, "sem rede (teste)");
+    if (auto it = canned.find(path); it != canned.end()) {
+      HttpResponse r;
+      r.status = 200;
+      r.headers.set("Content-Type", "application/json");
+      r.body = it->second;
+      r.url = request.url;
+      co_return r;
+    }
     if (path == holding) {
       auto gate = std::make_shared<Completer<void>>();
       gates.push_back(gate);
@@ -74,6 +82,8 @@ class GateHttpClient : public ForwardingHttpClient {
   std::map<std::string, int> calls;
   std::string failing;
   std::string holding;
+  // Path → the reply body served in place of the backend's.
+  std::map<std::string, std::string> canned;
   std::vector<std::shared_ptr<Completer<void>>> gates;
 };
 
@@ -425,6 +435,45 @@ TEST_F(FocusBackendTest, CatalogueLoadsUpsertsDeletesAndRetriesAFailedLoad) {
   EXPECT_EQ(service.resolve("violao").key, "estudo");
   http_->failing = "/rest/v1/user_activities";
   EXPECT_FALSE(runTask(service.remove("treino")));
+}
+
+TEST_F(FocusBackendTest, RepliesOfTheWrongKindAreNeverFatal) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto good = runTask(cockpit.refresh());
+  ASSERT_TRUE(good);
+  const auto fetched = cockpit.fetchTimeMs();
+  for (const char* body : {R"({"race": {"ahead": {"name": 5}}})", "[1, 2]", "null"}) {
+    http_->canned[kCockpitPath] = body;
+    advance(60'000ms);
+    EXPECT_EQ(runTask(cockpit.refresh()), good) << body;
+    EXPECT_EQ(cockpit.fetchTimeMs(), fetched) << body;
+  }
+
+  auto& dash = FocusDashboardService::instance();
+  const auto q = monthQuery();
+  auto loaded = runTask(dash.load(q));
+  ASSERT_TRUE(loaded.dashboard);
+  http_->canned[kDashboardPath] = R"({"range": {"activity": 7}})";
+  auto fallback = runTask(dash.load(q, true));
+  EXPECT_TRUE(fallback.stale);
+  EXPECT_EQ(fallback.dashboard, loaded.dashboard);
+
+  http_->canned["/rest/v1/rpc/get_timer_pro_analytics"] = R"({"focus_score": "87"})";
+  EXPECT_FALSE(runTask(
+      TimerSupabaseService().fetchProAnalyticsRpc(std::nullopt, std::nullopt, std::nullopt)));
+
+  // A catalogue row without its label fails the load: the device rows stay, the next use retries.
+  auto& service = UserActivityService::instance();
+  http_->canned["/rest/v1/user_activities"] =
+      R"([{"key": "violao", "label": "Violão", "icon_name": "music"}, {"key": "x", "icon_name": "star"}])";
+  runTask(service.load());
+  EXPECT_FALSE(service.loaded());
+  EXPECT_EQ(service.totalCount(), 4u);
+  http_->canned["/rest/v1/user_activities"] =
+      R"([{"key": "violao", "label": "Violão", "icon_name": "music", "display_order": 0}])";
+  runTask(service.load());
+  EXPECT_TRUE(service.loaded());
+  EXPECT_EQ(service.resolve("violao").label, "Violão");
 }
 
 }  // namespace
