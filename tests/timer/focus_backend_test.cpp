@@ -31,6 +31,7 @@
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "timer_backend_prefs.h"
 
 namespace pexaro {
 namespace {
@@ -97,10 +98,7 @@ class FocusBackendTest : public ::testing::Test {
     BoxStore::instance().resetForTesting();
     CacheService::resetForTesting();
     BoxStore::instance().init(dir_.path() / "pexaro_db");
-    static test::TempDir prefsDir;
-    static bool prefsOpen = false;
-    if (!prefsOpen) PreferencesStore::useFileForTesting(prefsDir.path() / "prefs.json");
-    prefsOpen = true;
+    timer_test::useOneBackendPreferencesStore();
     HiveDB::instance().init();
     FocusCockpitService::instance().reset();
     FocusDashboardService::instance().reset();
