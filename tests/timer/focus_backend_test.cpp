@@ -54,6 +54,12 @@ class GateHttpClient : public ForwardingHttpClient {
     const std::string path = pathOf(request.url);
     ++calls[path];
     if (path == failing) throw HttpError(HttpError::Kind::connection, "sem rede (teste)");
+    if (path == holding) {
+      auto gate = std::make_shared<Completer<void>>();
+      gates.push_back(gate);
+      co_await gate->future();
+    }
+    // Read after the gate, so a held request answers with the body set while it waited.
     if (auto it = canned.find(path); it != canned.end()) {
       HttpResponse r;
       r.status = 200;
@@ -61,11 +67,6 @@ class GateHttpClient : public ForwardingHttpClient {
       r.body = it->second;
       r.url = request.url;
       co_return r;
-    }
-    if (path == holding) {
-      auto gate = std::make_shared<Completer<void>>();
-      gates.push_back(gate);
-      co_await gate->future();
     }
     co_return co_await inner()->send(std::move(request));
   }
@@ -472,6 +473,53 @@ TEST_F(FocusBackendTest, RepliesOfTheWrongKindAreNeverFatal) {
   runTask(service.load());
   EXPECT_TRUE(service.loaded());
   EXPECT_EQ(service.resolve("violao").label, "Violão");
+}
+
+// A cockpit reply of today with these records and race.
+std::string cannedCockpit(int64_t totalHours, int position, const char* ahead) {
+  CivilDateTime t = StudyDay::now();
+  return Json{
+      {"today", {{"day", StudyDay::iso(t)}}},
+      {"records", {{"total_seconds", totalHours * 3600}}},
+      {"race", {{"participants", 10}, {"position", position}, {"ahead", Json::parse(ahead)}}}}
+      .dump();
+}
+
+TEST_F(FocusBackendTest, MilestonesAndDetectionFollowTheRefreshThatAskedForIt) {
+  auto& cockpit = FocusCockpitService::instance();
+  const std::string prefKey = std::string(FocusCockpitService::kMilestonePrefKey) + "_" + userId_;
+  // The first milestone seen is stored silently.
+  http_->canned[kCockpitPath] = cannedCockpit(120, 5, R"({"position": 4, "username": "lu"})");
+  ASSERT_TRUE(runTask(cockpit.refresh()));
+  EXPECT_EQ(PreferencesStore::instance().getInt(prefKey), 100);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+
+  // A refresh with detection that joins one without gets its result and detects nothing.
+  http_->holding = kCockpitPath;
+  http_->canned[kCockpitPath] = cannedCockpit(250, 3, R"({"position": 2, "username": "bia"})");
+  auto plain = test::launch(cockpit.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 1; }));
+  auto joined = test::launch(cockpit.refresh(true));
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return plain.done() && joined.done(); }));
+  EXPECT_EQ(calls(kCockpitPath), 2);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+  EXPECT_EQ(PreferencesStore::instance().getInt(prefKey), 250);
+
+  // invalidate() waits for the running refresh, then asks again with detection.
+  auto running = test::launch(cockpit.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 1; }));
+  auto invalidated = test::launch(cockpit.invalidate());
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return running.done() && http_->gates.size() == 1; }));
+  http_->canned[kCockpitPath] = cannedCockpit(500, 2, R"({"position": 1, "username": "ana"})");
+  http_->holding.clear();
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return invalidated.done(); }));
+  const std::vector<FocusCelebration> expected = {FocusMilestoneCelebration{500},
+                                                  FocusRankCelebration{3, 2, std::string("@bia")}};
+  EXPECT_EQ(cockpit.takeCelebrations(), expected);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
 }
 
 }  // namespace

@@ -159,9 +159,11 @@ void FocusCockpitService::detectMilestone(const std::string& id, const FocusCock
 }
 
 Task<bool> FocusCockpitService::setGoal(int64_t minutes) {
+  nlohmann::json params = nlohmann::json::object();
+  params["p_minutes"] = minutes;
   try {
-    co_await SupabaseClient::instance().rpc("set_weekly_timer_goal",
-                                            nlohmann::json{{"p_minutes", minutes}});
+    co_await SupabaseClient::instance().rpc(std::string("set_weekly_timer_goal"),
+                                            std::move(params));
   } catch (const std::exception& e) {
     debugLog("FocusCockpitService.setGoal: {}", e.what());
     co_return false;

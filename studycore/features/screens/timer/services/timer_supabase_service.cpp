@@ -147,7 +147,12 @@ Task<std::optional<AdvancedTimerAnalytics>> TimerSupabaseService::fetchProAnalyt
 
 Task<std::optional<int64_t>> TimerSupabaseService::fetchTodayMinutes(bool force) {
   auto& cockpit = FocusCockpitService::instance();
-  std::optional<FocusCockpit> c = force ? co_await cockpit.refresh() : co_await cockpit.loadFresh();
+  std::optional<FocusCockpit> c;
+  if (force) {
+    c = co_await cockpit.refresh();
+  } else {
+    c = co_await cockpit.loadFresh();
+  }
   if (!c) co_return std::nullopt;
   co_return c->today.focusSeconds / 60;
 }
