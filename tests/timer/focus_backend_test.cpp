@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/async/completer.h"
+#include "core/db/adapters/activity_item_hive_adapter.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/net/soup_http_client.h"
@@ -465,9 +466,17 @@ TEST_F(FocusBackendTest, RepliesOfTheWrongKindAreNeverFatal) {
   auto& service = UserActivityService::instance();
   http_->canned["/rest/v1/user_activities"] =
       R"([{"key": "violao", "label": "Violão", "icon_name": "music"}, {"key": "x", "icon_name": "star"}])";
+  ActivityItem leitura;
+  leitura.key = "leitura";
+  leitura.label = "Leitura";
+  leitura.iconName = "library";
+  HiveDB::instance().activities().put(
+      "items",
+      BoxValue(BoxValue::List{BoxValue::record(ActivityItemHiveAdapter::kTypeId, leitura)}));
   runTask(service.load());
   EXPECT_FALSE(service.loaded());
-  EXPECT_EQ(service.totalCount(), 4u);
+  EXPECT_EQ(service.totalCount(), 5u);  // the device copy stays in use
+  EXPECT_EQ(service.resolve("leitura").label, "Leitura");
   http_->canned["/rest/v1/user_activities"] =
       R"([{"key": "violao", "label": "Violão", "icon_name": "music", "display_order": 0}])";
   runTask(service.load());
