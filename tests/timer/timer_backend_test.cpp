@@ -20,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
+#include "timer_backend_prefs.h"
 
 namespace pexaro {
 namespace {
@@ -38,12 +39,7 @@ class TimerBackendTest : public ::testing::Test {
     HiveDB::instance().resetForTesting();
     BoxStore::instance().resetForTesting();
     BoxStore::instance().init(dir_.path() / "pexaro_db");
-    // One preferences store for the whole binary: the achievement service, a process-wide
-    // instance that the saves start, keeps the store it met first.
-    static test::TempDir prefsDir;
-    static bool prefsOpen = false;
-    if (!prefsOpen) PreferencesStore::useFileForTesting(prefsDir.path() / "prefs.json");
-    prefsOpen = true;
+    timer_test::useOneBackendPreferencesStore();
     HiveDB::instance().init();
     SupabaseClient::resetInstance();
     runTask(SupabaseClient::initialize(SupabaseOptions{

@@ -19,6 +19,7 @@ void registerSimulationRooms(Registry& registry);
 void registerAchievements(Registry& registry);
 void registerSimulationHub(Registry& registry);
 void registerTimerData(Registry& registry);
+void registerTimerFocus(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -44,6 +45,8 @@ void registerFeatures(Registry& registry) {
   registerSimulationHub(registry);
   // After the profiles: its seed follows the demo student.
   registerTimerData(registry);
+  // After the sessions and the seeded students: the race's rivals focus too.
+  registerTimerFocus(registry);
 }
 
 }  // namespace devbackend

@@ -301,6 +301,12 @@ const CfgStudent kCfgStudents[] = {
     {"lucas.ferreira", "Lucas Ferreira", "openPeeps", "b6e3f4", "Paraná", "PR"},
     {"ana.clara", "Ana Clara Souza", "lorelei", "ffdfbf", "Rio de Janeiro", "RJ"},
     {"gabriel.santos", "Gabriel Santos", "openPeeps", "c0aede", "Pará", "PA"},
+    // Appended for the focus race; earlier seeds index the first six.
+    {"isabela.rocha", "Isabela Rocha", "lorelei", "d1d4f9", "São Paulo", "SP"},
+    {"rafael.oliveira", "Rafael Oliveira", "openPeeps", "ffdfbf", "Pernambuco", "PE"},
+    {"larissa.mendes", "Larissa Mendes", "lorelei", "b6e3f4", "Goiás", "GO"},
+    {"thiago.nunes", "Thiago Nunes", "openPeeps", "ffd5dc", "Amazonas", "AM"},
+    {"camila.ribeiro", "Camila Ribeiro", "lorelei", "c0aede", "Santa Catarina", "SC"},
 };
 
 std::string cfgStudentEmail(const CfgStudent& s) {

@@ -6,15 +6,16 @@
 #include "core/time/clock.h"
 #include "core/user/user_profile_service.h"
 #include "features/pages/today/services/next_action_service.h"
+#include "features/screens/timer/services/timer_supabase_service.h"
 
 namespace pexaro {
 
 namespace {
 
-// Focus summaries, mock-exam usage and the cycle state have no client yet: none.
-Task<std::optional<int64_t>> statsNoFocusMinutes(bool) {
-  co_return std::optional<int64_t>{};
+Task<std::optional<int64_t>> statsFocusMinutes(bool force) {
+  co_return co_await TimerSupabaseService().fetchTodayMinutes(force);
 }
+// Mock-exam usage and the cycle state have no client yet: none.
 Task<std::optional<WeeklyRooms>> statsNoWeeklyRooms(bool) {
   co_return std::optional<WeeklyRooms>{};
 }
@@ -35,7 +36,7 @@ StudyStatsSources StudyStatsSources::production() {
     return profile->totalQuestionsAnswered;
   };
   s.profile = &UserProfileService::instance();
-  s.fetchTodayMinutes = statsNoFocusMinutes;
+  s.fetchTodayMinutes = statsFocusMinutes;
   s.weeklyRooms = statsNoWeeklyRooms;
   s.cycleState = [] { return std::optional<CycleStatInput>{}; };
   s.loadCycle = statsNoCycle;

@@ -10,6 +10,7 @@
 
 #include "core/log/log.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/timer_notification_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -51,6 +52,7 @@ TimerController::TimerController(Inputs inputs)
       studyTopic_(std::move(inputs.studyTopic)),
       suggestedTargetMinutes_(inputs.targetMinutes),
       serverTodaySeconds_(std::move(inputs.serverTodaySeconds)) {
+  if (!serverTodaySeconds_) serverTodaySeconds_ = cockpitTodaySeconds;
   if (inputs.activityKey && !inputs.activityKey->empty()) {
     selectedActivity_ = *inputs.activityKey;
     lastWorkActivity_ = *inputs.activityKey;
@@ -115,6 +117,12 @@ Task<void> TimerController::computeTodayTotal() {
   todayTotalMinutes_ = seconds / 60;
   spawn(syncTodayTotalFromServer(this, lifetime_.observer()));
   co_return;
+}
+
+Task<std::optional<int64_t>> TimerController::cockpitTodaySeconds() {
+  auto cockpit = co_await FocusCockpitService::instance().refresh();
+  if (!cockpit) co_return std::nullopt;
+  co_return cockpit->today.focusSeconds;
 }
 
 Task<void> TimerController::syncTodayTotalFromServer(TimerController* self,

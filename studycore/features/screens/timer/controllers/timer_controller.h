@@ -49,6 +49,8 @@ class TimerController : public ChangeNotifier {
   // Today's focus seconds as the server counts them (the focus cockpit), or none when there is
   // no figure (signed out, no cockpit yet).
   using ServerTodaySeconds = std::function<Task<std::optional<int64_t>>()>;
+  // The default: a refresh of the focus cockpit.
+  static Task<std::optional<int64_t>> cockpitTodaySeconds();
 
   struct Inputs {
     std::optional<std::string> activityKey;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/utils/date_time.h"
 #include "features/screens/timer/models/activity_item.h"
@@ -40,7 +41,23 @@ class TimerNotificationService {
     int sessionsUntilLongBreak = 4;
   };
 
-  // Failures of the facility are swallowed.
+  // What one notification says and shows.
+  struct Content {
+    int id = 0;
+    std::string channel;
+    std::string title;
+    std::string body;
+    std::string summary;
+    std::string ticker;
+    // Elapsed whole seconds at the request (the ongoing one).
+    std::optional<int64_t> chronometerSeconds;
+    // 0..100 in Pomodoro mode with a phase length.
+    std::optional<double> progress;
+  };
+  static Content ongoingContent(const Ongoing& request, int64_t nowMs);
+  static Content completionContent(const Completion& request);
+
+  // Failures of the facility are swallowed. A completion instant not after now schedules nothing.
   void showOngoingTimer(const Ongoing& request);
   void scheduleCompletion(const Completion& request);
   void cancelOngoingNotification();
@@ -50,12 +67,20 @@ class TimerNotificationService {
   // What the desktop was asked to do (diagnostics and tests); nothing reaches the screen.
   int ongoingRequests() const { return ongoingRequests_; }
   int scheduledRequests() const { return scheduledRequests_; }
-  void resetForTesting() { ongoingRequests_ = scheduledRequests_ = 0; }
+  const std::optional<Content>& lastOngoing() const { return lastOngoing_; }
+  const std::optional<Content>& lastCompletion() const { return lastCompletion_; }
+  void resetForTesting() {
+    ongoingRequests_ = scheduledRequests_ = 0;
+    lastOngoing_.reset();
+    lastCompletion_.reset();
+  }
 
  private:
   TimerNotificationService() = default;
   int ongoingRequests_ = 0;
   int scheduledRequests_ = 0;
+  std::optional<Content> lastOngoing_;
+  std::optional<Content> lastCompletion_;
 };
 
 }  // namespace pexaro

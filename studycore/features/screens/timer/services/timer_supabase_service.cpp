@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 
 namespace pexaro {
 
@@ -119,6 +120,41 @@ Task<bool> TimerSupabaseService::deleteSession(std::string id) {
     debugLog("TimerSupabaseService.deleteSession: {}", e.what());
   }
   co_return false;
+}
+
+Task<std::optional<AdvancedTimerAnalytics>> TimerSupabaseService::fetchProAnalyticsRpc(
+    std::optional<std::string> activity, std::optional<DateTime> start,
+    std::optional<DateTime> end) {
+  if (!currentUserId()) co_return std::nullopt;
+  try {
+    auto iso = [](const std::optional<DateTime>& t) {
+      auto s = toUtcIsoString(t);
+      return s ? nlohmann::json(*s) : nlohmann::json(nullptr);
+    };
+    nlohmann::json params{{"p_start", iso(start)},
+                          {"p_end", iso(end)},
+                          {"p_activity", activity ? nlohmann::json(*activity) : nullptr},
+                          {"p_tz", "America/Sao_Paulo"}};
+    nlohmann::json reply =
+        co_await SupabaseClient::instance().rpc("get_timer_pro_analytics", std::move(params));
+    if (!reply.is_object()) co_return std::nullopt;
+    co_return AdvancedTimerAnalytics::fromJson(Json(reply));
+  } catch (const std::exception& e) {
+    debugLog("TimerSupabaseService.fetchProAnalyticsRpc: {}", e.what());
+  }
+  co_return std::nullopt;
+}
+
+Task<std::optional<int64_t>> TimerSupabaseService::fetchTodayMinutes(bool force) {
+  auto& cockpit = FocusCockpitService::instance();
+  std::optional<FocusCockpit> c;
+  if (force) {
+    c = co_await cockpit.refresh();
+  } else {
+    c = co_await cockpit.loadFresh();
+  }
+  if (!c) co_return std::nullopt;
+  co_return c->today.focusSeconds / 60;
 }
 
 }  // namespace pexaro

@@ -8,6 +8,7 @@
 
 #include "core/async/task.h"
 #include "core/utils/date_time.h"
+#include "features/screens/timer/models/advanced_timer_analytics.h"
 #include "features/screens/timer/models/timer_session_entry.h"
 
 namespace pexaro {
@@ -56,6 +57,14 @@ class TimerSupabaseService {
   Task<SessionsPage> fetchSessionsPage(SessionsPageQuery query);
   // True when the delete request completed.
   Task<bool> deleteSession(std::string id);
+
+  // The period's analytics (start inclusive, end exclusive; none for the whole history), for
+  // one activity or every focus activity. Never fails: none on any failure or when signed out.
+  Task<std::optional<AdvancedTimerAnalytics>> fetchProAnalyticsRpc(
+      std::optional<std::string> activity, std::optional<DateTime> start,
+      std::optional<DateTime> end);
+  // Today's whole focus minutes from the cockpit (a fresh copy unless forced); none without one.
+  Task<std::optional<int64_t>> fetchTodayMinutes(bool force);
 
   static std::optional<std::string> toUtcIsoString(const std::optional<DateTime>& t);
   static std::optional<std::string> currentUserId();

@@ -10,6 +10,8 @@
 #include "core/db/hive_db.h"
 #include "core/log/log.h"
 #include "features/pages/today/services/next_action_service.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
@@ -56,7 +58,11 @@ BoxValue storedTimerPendingOwners() {
   return BoxValue(BoxValue::Map{});
 }
 
+// The summaries are stale: the dashboard first (local only), then the cockpit, whose refresh
+// with detection the timer screen's own refresh after a save then shares.
 void notifyTimerSessionsChanged() {
+  spawn(FocusDashboardService::instance().invalidate());
+  spawn(FocusCockpitService::instance().invalidate());
   TimerSyncEvents::instance().sessionsChanged().notifyListeners();
 }
 

@@ -8,6 +8,8 @@
 #include "core/notify/change_notifier.h"
 #include "core/utils/date_time.h"
 #include "features/pages/today/services/today_sources.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -67,8 +69,10 @@ void installTimerTodaySource() {
 
 void resetTimerAccountState() {
   TimerBeacon::instance().clear();
-  UserActivityService::instance().replaceActivities(ActivityItem::defaults());
+  UserActivityService::instance().reset();
   TimerStyleService::instance().reload();
+  FocusCockpitService::instance().reset();
+  FocusDashboardService::instance().reset();
 }
 
 void installTimerSignOutHook() {

@@ -1,0 +1,535 @@
+// The focus summaries against a real pexaro-devbackend with the demo student's seeded weeks: the
+// cockpit (fresh for 45 s, one call at a time, its disk copy, the goal and the celebrations of a
+// saved session), the dashboard (fresh for 120 s, one call per query, disk copies, stale
+// fallback, no reply stored after an invalidation), the advanced analytics and the activity
+// catalogue. Calls are counted by a wrapper around the real HTTP client, which can also fail or
+// hold them.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/async/completer.h"
+#include "core/db/adapters/activity_item_hive_adapter.h"
+#include "core/db/box_store.h"
+#include "core/db/hive_db.h"
+#include "core/net/soup_http_client.h"
+#include "core/prefs/preferences_store.h"
+#include "core/services/cache_service.h"
+#include "core/supabase/backend_exception.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "core/utils/study_day.h"
+#include "devbackend_process.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/services/focus_dashboard_service.h"
+#include "features/screens/timer/services/timer_supabase_service.h"
+#include "features/screens/timer/services/timer_sync_service.h"
+#include "features/screens/timer/services/user_activity_service.h"
+#include "support/fake_clock.h"
+#include "support/main_loop.h"
+#include "support/temp_dir.h"
+#include "timer_backend_prefs.h"
+
+namespace pexaro {
+namespace {
+
+using test::runTask;
+using namespace std::chrono_literals;
+
+int64_t focusWallNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Counts requests by the path after the host, and can fail or hold those of one path.
+class GateHttpClient : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+
+  Task<HttpResponse> send(HttpRequest request) override {
+    const std::string path = pathOf(request.url);
+    ++calls[path];
+    if (path == failing) throw HttpError(HttpError::Kind::connection, "sem rede (teste)");
+    if (path == holding) {
+      auto gate = std::make_shared<Completer<void>>();
+      gates.push_back(gate);
+      co_await gate->future();
+    }
+    // Read after the gate, so a held request answers with the body set while it waited.
+    if (auto it = canned.find(path); it != canned.end()) {
+      HttpResponse r;
+      r.status = 200;
+      r.headers.set("Content-Type", "application/json");
+      r.body = it->second;
+      r.url = request.url;
+      co_return r;
+    }
+    co_return co_await inner()->send(std::move(request));
+  }
+  void release() {
+    auto open = std::move(gates);
+    gates.clear();
+    for (auto& g : open) g->complete();
+  }
+  static std::string pathOf(const std::string& url) {
+    auto start = url.find('/', url.find("//") + 2);
+    auto end = url.find('?', start);
+    return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
+
+  std::map<std::string, int> calls;
+  std::string failing;
+  std::string holding;
+  // Path → the reply body served in place of the backend's.
+  std::map<std::string, std::string> canned;
+  std::vector<std::shared_ptr<Completer<void>>> gates;
+};
+
+constexpr const char* kCockpitPath = "/rest/v1/rpc/get_focus_cockpit";
+constexpr const char* kDashboardPath = "/rest/v1/rpc/get_focus_dashboard";
+
+class FocusBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+    CacheService::resetForTesting();
+    BoxStore::instance().init(dir_.path() / "pexaro_db");
+    timer_test::useOneBackendPreferencesStore();
+    HiveDB::instance().init();
+    FocusCockpitService::instance().reset();
+    FocusDashboardService::instance().reset();
+    UserActivityService::instance().reset();
+    SupabaseClient::resetInstance();
+    http_ = std::make_shared<GateHttpClient>(std::make_shared<SoupHttpClient>());
+    runTask(SupabaseClient::initialize(
+        SupabaseOptions{server_.url(), test::DevBackendProcess::kKey, http_,
+                        std::make_shared<MemorySessionStorage>(), nullptr}));
+    auto res = runTask(
+        SupabaseClient::instance().auth().signInWithPassword("aluna@pexaro.dev", "pexaro123"));
+    ASSERT_TRUE(res.user);
+    userId_ = res.user->id;
+    PreferencesStore::instance().remove(std::string(FocusCockpitService::kMilestonePrefKey) + "_" +
+                                        userId_);
+  }
+  void TearDown() override {
+    http_->holding.clear();
+    http_->release();
+    test::drainMainContext();
+    FocusCockpitService::instance().reset();
+    FocusDashboardService::instance().reset();
+    UserActivityService::instance().reset();
+    SupabaseClient::resetInstance();
+    CacheService::resetForTesting();
+    HiveDB::instance().resetForTesting();
+    BoxStore::instance().resetForTesting();
+  }
+
+  int calls(const char* path) const {
+    auto it = http_->calls.find(path);
+    return it == http_->calls.end() ? 0 : it->second;
+  }
+  void advance(std::chrono::milliseconds d) { clock_.advance(d); }
+  void jump(std::chrono::milliseconds d) { clock_.setNowMs(clock_.nowMs() + d.count()); }
+
+  // A session of `seconds` that ends before now and overlaps none of the demo student's rows.
+  static TimerSessionEntry freeSession(std::string id, int64_t seconds,
+                                       std::string activity = "estudo") {
+    SessionsPageQuery q;
+    q.pageSize = 200;
+    q.from = DateTime::now().addUs(-2LL * 86'400'000'000);
+    auto rows = runTask(TimerSupabaseService().fetchSessionsPage(q)).items;
+    int64_t end = DateTime::now().epochUs() - 2LL * 60'000'000;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const auto& r : rows) {
+        int64_t rs = r.startedAt.epochUs();
+        int64_t re = rs + r.durationSeconds * 1'000'000;
+        if (end - seconds * 1'000'000 < re && rs < end) {
+          end = rs - 60'000'000;
+          moved = true;
+        }
+      }
+    }
+    TimerSessionEntry e;
+    e.id = std::move(id);
+    e.startedAt = DateTime::fromEpochUs(end - seconds * 1'000'000);
+    e.durationSeconds = seconds;
+    e.savedAt = DateTime::fromEpochUs(end);
+    e.activityType = std::move(activity);
+    return e;
+  }
+
+  static FocusDashboardQuery monthQuery() {
+    CivilDateTime t = StudyDay::now();
+    FocusDay today = focusDayOf(t.year, t.month, t.day);
+    return FocusDashboardQuery{today - 29, today, std::nullopt, FocusGrain::day};
+  }
+
+  test::DevBackendProcess server_;
+  test::TempDir dir_;
+  test::FakeClock clock_{focusWallNowMs()};
+  std::shared_ptr<GateHttpClient> http_;
+  std::string userId_;
+};
+
+TEST_F(FocusBackendTest, CockpitReadsTheSeededWeekRaceAndRecords) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto c = runTask(cockpit.refresh());
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->week.goalMinutes, 600);
+  EXPECT_EQ(c->week.days.size(), 7u);
+  EXPECT_GT(c->records.totalSeconds, 30 * 3600);  // six weeks of study
+  EXPECT_TRUE(c->records.bestDay);
+  EXPECT_TRUE(c->records.longestSession);
+  // This week's race may not have started yet (early on a Sunday); the closed week has.
+  EXPECT_LE(c->race.participants, 13);
+  if (c->race.position) {
+    ASSERT_FALSE(c->race.podium.empty());
+    EXPECT_EQ(c->race.podium[0].position, 1);
+    EXPECT_NE(c->race.podium[0].handle(), "alguém");
+  }
+  ASSERT_TRUE(c->lastWeek);
+  EXPECT_GT(c->lastWeek->participants.value_or(0), 5);
+  EXPECT_GE(c->lastWeek->position.value_or(0), 1);
+  EXPECT_EQ(cockpit.value(), c);
+  // Practice's line reads the same figure from the fresh copy, without a call.
+  const int before = calls(kCockpitPath);
+  EXPECT_EQ(runTask(TimerSupabaseService().fetchTodayMinutes(false)), c->today.focusSeconds / 60);
+  EXPECT_EQ(calls(kCockpitPath), before);
+}
+
+TEST_F(FocusBackendTest, CockpitIsFreshFor45SecondsAndRefreshesShareOneCall) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto first = test::launch(cockpit.refresh());
+  auto second = test::launch(cockpit.refresh(true));
+  ASSERT_TRUE(test::runUntil([&] { return first.done() && second.done(); }));
+  EXPECT_EQ(calls(kCockpitPath), 1);
+  EXPECT_EQ(first.result(), second.result());
+
+  advance(44'900ms);
+  runTask(cockpit.loadFresh());
+  cockpit.ensure();
+  test::drainMainContext();
+  EXPECT_EQ(calls(kCockpitPath), 1);
+  advance(100ms);
+  runTask(cockpit.loadFresh());
+  EXPECT_EQ(calls(kCockpitPath), 2);
+
+  // A failed refresh gives the memory copy and keeps its fetch time.
+  const auto fetched = cockpit.fetchTimeMs();
+  http_->failing = kCockpitPath;
+  advance(60'000ms);
+  auto fallback = runTask(cockpit.refresh());
+  EXPECT_EQ(fallback, cockpit.value());
+  ASSERT_TRUE(fallback);
+  EXPECT_EQ(cockpit.fetchTimeMs(), fetched);
+}
+
+TEST_F(FocusBackendTest, CockpitDiskCopyServesTheFirstPaintFor45Seconds) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto fresh = runTask(cockpit.refresh());
+  ASSERT_TRUE(fresh);
+  advance(30'000ms);
+  cockpit.reset();  // a new run of the app: memory is empty, the disk copy stays
+  EXPECT_FALSE(cockpit.value());
+  cockpit.ensure();
+  EXPECT_EQ(cockpit.value(), fresh);
+  test::drainMainContext();
+  EXPECT_EQ(calls(kCockpitPath), 1);  // written 30 s ago counts as fetched now
+  advance(45'000ms);
+  cockpit.ensure();
+  ASSERT_TRUE(
+      test::runUntil([&] { return calls(kCockpitPath) == 2 && !cockpit.refreshInFlight(); }));
+
+  // Offline start a day later: the disk copy is of another study day and is not shown.
+  http_->failing = kCockpitPath;
+  cockpit.reset();
+  jump(24h);
+  cockpit.ensure();
+  EXPECT_FALSE(cockpit.value());
+  ASSERT_TRUE(test::runUntil([&] { return !cockpit.refreshInFlight(); }));
+  EXPECT_FALSE(cockpit.value());
+}
+
+TEST_F(FocusBackendTest, GoalChangesAndASavedSessionBringsItsCelebrations) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto c = runTask(cockpit.refresh());
+  ASSERT_TRUE(c);
+  // A goal just above this week's focus: a 30-minute session reaches it.
+  const int64_t goal = c->week.focusSeconds / 60 + 10;
+  ASSERT_TRUE(runTask(cockpit.setGoal(goal)));
+  ASSERT_EQ(cockpit.value()->week.goalMinutes, goal);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+
+  auto s = freeSession("c0ffee00-1111-4222-8333-444455556666", 1800);
+  auto outcome = runTask(TimerSyncService().saveSession(s));
+  ASSERT_EQ(outcome.status, SessionSaveStatus::synced);
+  auto sundayWeek = [](int64_t ms) {
+    const int64_t day = (ms + StudyDay::kOffsetMs) / 86'400'000;
+    return day - (day + 4) % 7;
+  };
+  if (sundayWeek(s.startedAt.epochMs()) != sundayWeek(DateTime::now().epochMs()))
+    GTEST_SKIP() << "the session fell in the week before (just after midnight on a Sunday)";
+  // The sync's invalidation refreshes with detection; the screen's own refresh shares it.
+  runTask(cockpit.refresh(true));
+  ASSERT_TRUE(test::runUntil([&] { return !cockpit.refreshInFlight(); }));
+  auto celebrations = cockpit.takeCelebrations();
+  ASSERT_FALSE(celebrations.empty());
+  ASSERT_TRUE(std::holds_alternative<FocusGoalCelebration>(celebrations[0]));
+  EXPECT_EQ(std::get<FocusGoalCelebration>(celebrations[0]).goalMinutes, goal);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+
+  EXPECT_TRUE(runTask(cockpit.setGoal(0)));
+  EXPECT_FALSE(cockpit.value()->week.hasGoal());
+  http_->failing = "/rest/v1/rpc/set_weekly_timer_goal";
+  EXPECT_FALSE(runTask(cockpit.setGoal(300)));
+  EXPECT_FALSE(cockpit.value()->week.hasGoal());
+}
+
+TEST_F(FocusBackendTest, DashboardIsFreshFor120SecondsWithDiskCopiesAndStaleFallback) {
+  auto& dash = FocusDashboardService::instance();
+  const auto q = monthQuery();
+  auto first = test::launch(dash.load(q));
+  auto shared = test::launch(dash.load(q));
+  ASSERT_TRUE(test::runUntil([&] { return first.done() && shared.done(); }));
+  ASSERT_TRUE(first.result().dashboard);
+  EXPECT_FALSE(first.result().stale);
+  EXPECT_EQ(calls(kDashboardPath), 1);
+  const FocusDashboard d = *first.result().dashboard;
+  EXPECT_EQ(d.denseSeries().size(), 30u);
+  EXPECT_GT(d.kpi.focusSeconds, 0);
+  EXPECT_TRUE(d.hasComparison());
+  EXPECT_FALSE(d.activities.empty());
+  EXPECT_FALSE(d.tags.empty());
+  EXPECT_FALSE(d.heatmap.empty());
+
+  advance(119'000ms);
+  EXPECT_EQ(runTask(dash.load(q)).dashboard, d);
+  EXPECT_EQ(calls(kDashboardPath), 1);
+  advance(1'000ms);
+  runTask(dash.load(q));
+  EXPECT_EQ(calls(kDashboardPath), 2);
+
+  // Forced while the network is down: the memory copy, marked stale.
+  http_->failing = kDashboardPath;
+  auto forced = runTask(dash.load(q, true));
+  EXPECT_TRUE(forced.stale);
+  EXPECT_EQ(forced.dashboard, d);
+
+  // A new run of the app, still offline: the disk copy 23 h on, none at 25 h.
+  dash.reset();
+  jump(23h);
+  auto fromDisk = runTask(dash.load(q));
+  EXPECT_TRUE(fromDisk.stale);
+  EXPECT_EQ(fromDisk.dashboard, d);
+  dash.reset();
+  jump(2h);
+  auto none = runTask(dash.load(q));
+  EXPECT_FALSE(none.dashboard);
+  EXPECT_FALSE(none.stale);
+}
+
+TEST_F(FocusBackendTest, DashboardMemoryKeepsTwelveQueriesAndPeekRestoresFromDisk) {
+  auto& dash = FocusDashboardService::instance();
+  const auto base = monthQuery();
+  for (int i = 0; i < 13; ++i) {
+    auto q = base;
+    q.from = *base.from - i;
+    ASSERT_TRUE(runTask(dash.load(q)).dashboard);
+  }
+  EXPECT_EQ(dash.memoryEntries(), 12u);
+  advance(60'000ms);
+  // The first query left memory; peek brings it back from disk as fetched a minute ago, so a
+  // load right after is answered without a call.
+  ASSERT_TRUE(dash.peek(base));
+  const int before = calls(kDashboardPath);
+  runTask(dash.load(base));
+  EXPECT_EQ(calls(kDashboardPath), before);
+}
+
+TEST_F(FocusBackendTest, AReplyFetchedBeforeAnInvalidationIsNotStoredAfterIt) {
+  auto& dash = FocusDashboardService::instance();
+  const auto q = monthQuery();
+  http_->holding = kDashboardPath;
+  auto pending = test::launch(dash.load(q));
+  ASSERT_TRUE(test::runUntil([&] { return !http_->gates.empty(); }));
+  runTask(dash.invalidate());
+  http_->holding.clear();
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return pending.done(); }));
+  EXPECT_TRUE(pending.result().dashboard);  // its caller still gets it
+  EXPECT_EQ(dash.memoryEntries(), 0u);
+  EXPECT_FALSE(dash.peek(q));
+  const int before = calls(kDashboardPath);
+  runTask(dash.load(q));
+  EXPECT_EQ(calls(kDashboardPath), before + 1);
+
+  // An upload invalidates the stored copies too.
+  ASSERT_TRUE(dash.peek(q));
+  auto s = freeSession("d0ffee00-1111-4222-8333-444455556666", 1500);
+  ASSERT_EQ(runTask(TimerSyncService().saveSession(s)).status, SessionSaveStatus::synced);
+  EXPECT_FALSE(dash.peek(q));
+}
+
+TEST_F(FocusBackendTest, AdvancedAnalyticsAreReadAndEveryFailureGivesNone) {
+  TimerSupabaseService remote;
+  auto all = runTask(remote.fetchProAnalyticsRpc(std::nullopt, std::nullopt, std::nullopt));
+  ASSERT_TRUE(all);
+  EXPECT_GT(all->activeDays, 20);
+  EXPECT_GE(all->focusScore, 0);
+  EXPECT_LE(all->focusScore, 100);
+  EXPECT_TRUE(all->hasBestWeekday());
+  EXPECT_GT(all->pomodoro.workSessions, 0);
+  ASSERT_TRUE(all->bestTag);
+  EXPECT_FALSE(all->bestTag->tag.empty());
+
+  DateTime end = DateTime::now();
+  auto week = runTask(remote.fetchProAnalyticsRpc("estudo", end.addUs(-7LL * 86'400'000'000), end));
+  ASSERT_TRUE(week);
+  EXPECT_LE(week->activeDays, 7);
+  // A period that ends before it starts is refused (P0001): no analytics, no error.
+  EXPECT_FALSE(runTask(remote.fetchProAnalyticsRpc(std::nullopt, end, end.addUs(-1000))));
+  SupabaseClient::resetInstance();
+  EXPECT_FALSE(runTask(remote.fetchProAnalyticsRpc(std::nullopt, std::nullopt, std::nullopt)));
+}
+
+TEST_F(FocusBackendTest, CatalogueLoadsUpsertsDeletesAndRetriesAFailedLoad) {
+  auto& service = UserActivityService::instance();
+  http_->failing = "/rest/v1/user_activities";
+  runTask(service.load());
+  EXPECT_FALSE(service.loaded());
+  http_->failing.clear();
+  runTask(service.load());  // the next use tries again
+  EXPECT_TRUE(service.loaded());
+  const int loads = calls("/rest/v1/user_activities");
+  runTask(service.load());
+  EXPECT_EQ(calls("/rest/v1/user_activities"), loads);
+
+  ActivityItem violao;
+  violao.key = "violao";
+  violao.label = "Violão";
+  violao.iconName = "music";
+  violao.color = Color(0xFF12AB34);
+  auto stored = runTask(service.upsert(violao));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->colorHex(), "#12AB34");
+  violao.label = "Violão clássico";
+  ASSERT_TRUE(runTask(service.upsert(violao)));
+  ASSERT_EQ(service.storedRows().size(), 1u);
+  EXPECT_EQ(service.resolve("violao").label, "Violão clássico");
+  // A session with the new activity is now accepted by the table's rules.
+  auto s = freeSession("e0ffee00-1111-4222-8333-444455556666", 900, "violao");
+  EXPECT_EQ(runTask(TimerSyncService().saveSession(s)).status, SessionSaveStatus::synced);
+
+  // Another run of the app reads the row back from the backend.
+  service.reset();
+  runTask(service.load());
+  EXPECT_EQ(service.resolve("violao").label, "Violão clássico");
+  EXPECT_TRUE(runTask(service.remove("violao")));
+  EXPECT_EQ(service.resolve("violao").key, "estudo");
+  http_->failing = "/rest/v1/user_activities";
+  EXPECT_FALSE(runTask(service.remove("treino")));
+}
+
+TEST_F(FocusBackendTest, RepliesOfTheWrongKindAreNeverFatal) {
+  auto& cockpit = FocusCockpitService::instance();
+  auto good = runTask(cockpit.refresh());
+  ASSERT_TRUE(good);
+  const auto fetched = cockpit.fetchTimeMs();
+  for (const char* body : {R"({"race": {"ahead": {"name": 5}}})", "[1, 2]", "null"}) {
+    http_->canned[kCockpitPath] = body;
+    advance(60'000ms);
+    EXPECT_EQ(runTask(cockpit.refresh()), good) << body;
+    EXPECT_EQ(cockpit.fetchTimeMs(), fetched) << body;
+  }
+
+  auto& dash = FocusDashboardService::instance();
+  const auto q = monthQuery();
+  auto loaded = runTask(dash.load(q));
+  ASSERT_TRUE(loaded.dashboard);
+  http_->canned[kDashboardPath] = R"({"range": {"activity": 7}})";
+  auto fallback = runTask(dash.load(q, true));
+  EXPECT_TRUE(fallback.stale);
+  EXPECT_EQ(fallback.dashboard, loaded.dashboard);
+
+  http_->canned["/rest/v1/rpc/get_timer_pro_analytics"] = R"({"focus_score": "87"})";
+  EXPECT_FALSE(runTask(
+      TimerSupabaseService().fetchProAnalyticsRpc(std::nullopt, std::nullopt, std::nullopt)));
+
+  // A catalogue row without its label fails the load: the device rows stay, the next use retries.
+  auto& service = UserActivityService::instance();
+  http_->canned["/rest/v1/user_activities"] =
+      R"([{"key": "violao", "label": "Violão", "icon_name": "music"}, {"key": "x", "icon_name": "star"}])";
+  ActivityItem leitura;
+  leitura.key = "leitura";
+  leitura.label = "Leitura";
+  leitura.iconName = "library";
+  HiveDB::instance().activities().put(
+      "items",
+      BoxValue(BoxValue::List{BoxValue::record(ActivityItemHiveAdapter::kTypeId, leitura)}));
+  runTask(service.load());
+  EXPECT_FALSE(service.loaded());
+  EXPECT_EQ(service.totalCount(), 5u);  // the device copy stays in use
+  EXPECT_EQ(service.resolve("leitura").label, "Leitura");
+  http_->canned["/rest/v1/user_activities"] =
+      R"([{"key": "violao", "label": "Violão", "icon_name": "music", "display_order": 0}])";
+  runTask(service.load());
+  EXPECT_TRUE(service.loaded());
+  EXPECT_EQ(service.resolve("violao").label, "Violão");
+}
+
+// A cockpit reply of today with these records and race.
+std::string cannedCockpit(int64_t totalHours, int position, const char* ahead) {
+  CivilDateTime t = StudyDay::now();
+  return Json{
+      {"today", {{"day", StudyDay::iso(t)}}},
+      {"records", {{"total_seconds", totalHours * 3600}}},
+      {"race", {{"participants", 10}, {"position", position}, {"ahead", Json::parse(ahead)}}}}
+      .dump();
+}
+
+TEST_F(FocusBackendTest, MilestonesAndDetectionFollowTheRefreshThatAskedForIt) {
+  auto& cockpit = FocusCockpitService::instance();
+  const std::string prefKey = std::string(FocusCockpitService::kMilestonePrefKey) + "_" + userId_;
+  // The first milestone seen is stored silently.
+  http_->canned[kCockpitPath] = cannedCockpit(120, 5, R"({"position": 4, "username": "lu"})");
+  ASSERT_TRUE(runTask(cockpit.refresh()));
+  EXPECT_EQ(PreferencesStore::instance().getInt(prefKey), 100);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+
+  // A refresh with detection that joins one without gets its result and detects nothing.
+  http_->holding = kCockpitPath;
+  http_->canned[kCockpitPath] = cannedCockpit(250, 3, R"({"position": 2, "username": "bia"})");
+  auto plain = test::launch(cockpit.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 1; }));
+  auto joined = test::launch(cockpit.refresh(true));
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return plain.done() && joined.done(); }));
+  EXPECT_EQ(calls(kCockpitPath), 2);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+  EXPECT_EQ(PreferencesStore::instance().getInt(prefKey), 250);
+
+  // invalidate() waits for the running refresh, then asks again with detection.
+  auto running = test::launch(cockpit.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 1; }));
+  auto invalidated = test::launch(cockpit.invalidate());
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return running.done() && http_->gates.size() == 1; }));
+  http_->canned[kCockpitPath] = cannedCockpit(500, 2, R"({"position": 1, "username": "ana"})");
+  http_->holding.clear();
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return invalidated.done(); }));
+  const std::vector<FocusCelebration> expected = {FocusMilestoneCelebration{500},
+                                                  FocusRankCelebration{3, 2, std::string("@bia")}};
+  EXPECT_EQ(cockpit.takeCelebrations(), expected);
+  EXPECT_TRUE(cockpit.takeCelebrations().empty());
+}
+
+}  // namespace
+}  // namespace pexaro

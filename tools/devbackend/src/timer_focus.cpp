@@ -1,0 +1,778 @@
+// The focus summaries the timer reads, computed from the rows of "timer_sessions": the cockpit
+// (today, the week against its goal, records, this week's race among the people the student
+// follows, the last closed week), the weekly goal, the dashboard of a period and the advanced
+// analytics. Seed: the demo student's weekly goal and six weeks of focus of the students she
+// follows, so the race has rivals.
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "brasilia_day.h"
+#include "db.h"
+#include "registry.h"
+#include "seeded_students.h"
+
+namespace devbackend {
+
+namespace {
+
+constexpr long long kFocusHourMs = 3'600'000;
+constexpr long long kFocusDailyXpCap = 16 * 3600;
+constexpr long long kGoalBonusXp = 100;
+constexpr long long kGoalBonusMinMinutes = 300;
+constexpr long long kFocusDeepDaySeconds = 25 * 60;
+
+struct FocusRow {
+  std::string id;
+  long long startMs = 0;
+  long long seconds = 0;
+  std::string activity;
+  std::string mode;
+  std::vector<std::string> tags;
+  long long day = 0;  // Brasília day index of the start
+};
+
+bool focusIsBreak(const std::string& key) {
+  return key == "pausa" || key == "descanso";
+}
+
+std::optional<long long> focusMsOfIso(const Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  GDateTime* dt = g_date_time_new_from_iso8601(v.get<std::string>().c_str(), nullptr);
+  if (!dt) return std::nullopt;
+  long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
+  g_date_time_unref(dt);
+  return ms;
+}
+
+long long focusRowInt(const Json& row, const char* key) {
+  const Json& v = row.contains(key) ? row[key] : Json();
+  return v.is_number_integer() ? v.get<long long>() : 0;
+}
+
+// Every session of one user, oldest first.
+std::vector<FocusRow> focusRowsOf(CallContext& ctx, const std::string& userId) {
+  std::vector<FocusRow> out;
+  for (const auto& r : ctx.selectWhere("timer_sessions", "user_id = ?", {userId})) {
+    auto start = focusMsOfIso(r.contains("started_at") ? r["started_at"] : Json());
+    if (!start) continue;
+    FocusRow row;
+    row.id = r.value("id", std::string());
+    row.startMs = *start;
+    row.seconds = std::max(0LL, focusRowInt(r, "duration_seconds"));
+    row.activity = r.value("activity_type", std::string("estudo"));
+    row.mode = r.value("mode", std::string("stopwatch"));
+    if (r.contains("tags") && r["tags"].is_array())
+      for (const auto& t : r["tags"])
+        if (t.is_string()) row.tags.push_back(t.get<std::string>());
+    row.day = brasiliaDayIndex(row.startMs);
+    out.push_back(std::move(row));
+  }
+  std::sort(out.begin(), out.end(),
+            [](const FocusRow& a, const FocusRow& b) { return a.startMs < b.startMs; });
+  return out;
+}
+
+// Sunday that starts the week of a day index (1970-01-01 was a Thursday).
+long long focusWeekStart(long long day) {
+  return day - ((day % 7 + 7 + 4) % 7);
+}
+int focusDowSunday(long long day) {
+  return static_cast<int>((day % 7 + 7 + 4) % 7);
+}
+long long focusMonthStart(long long day) {
+  const BrasiliaDate d = brasiliaDateOfDay(day);
+  return brasiliaDayOfDate(d.year, d.month, 1);
+}
+
+std::optional<long long> focusDayOfIsoDate(const Json& v) {
+  if (!v.is_string()) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  const std::string s = v.get<std::string>();
+  if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return std::nullopt;
+  if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  const long long day = brasiliaDayOfDate(y, m, d);
+  const BrasiliaDate back = brasiliaDateOfDay(day);
+  if (back.year != y || back.month != m || back.day != d) return std::nullopt;
+  return day;
+}
+
+Json focusParam(const Json& params, const char* key) {
+  return params.is_object() && params.contains(key) ? params[key] : Json();
+}
+
+long long focusGoalOf(CallContext& ctx, const std::string& userId) {
+  auto rows = ctx.select("timer_weekly_goals", Json{{"user_id", userId}});
+  return rows.empty() ? 0 : focusRowInt(rows[0], "goal_minutes");
+}
+
+// Focus seconds per Brasília day of one user's rows.
+std::map<long long, long long> focusPerDay(const std::vector<FocusRow>& rows) {
+  std::map<long long, long long> out;
+  for (const auto& r : rows)
+    if (!focusIsBreak(r.activity)) out[r.day] += r.seconds;
+  return out;
+}
+
+struct FocusRacer {
+  std::string userId;
+  long long seconds = 0;
+};
+
+// The people in the student's race: herself and those she follows who show in rankings.
+std::vector<std::string> focusRaceField(CallContext& ctx, const std::string& userId) {
+  std::vector<std::string> field{userId};
+  auto rows = ctx.db().query(
+      "SELECT f.following_id FROM user_follows f LEFT JOIN user_profiles p ON p.user_id = "
+      "f.following_id WHERE f.follower_id = ? AND COALESCE(p.show_in_rankings, 1) != 0 ORDER BY "
+      "f.following_id",
+      {userId});
+  for (const auto& r : rows)
+    if (r[0].is_string()) field.push_back(r[0].get<std::string>());
+  return field;
+}
+
+// The standing of one week among the field: those with focus that week, most seconds first
+// (ties by user id, so positions are stable).
+std::vector<FocusRacer> focusStanding(
+    const std::map<std::string, std::map<long long, long long>>& weeks, long long weekStart) {
+  std::vector<FocusRacer> out;
+  for (const auto& [uid, perWeek] : weeks) {
+    auto it = perWeek.find(weekStart);
+    if (it != perWeek.end() && it->second > 0) out.push_back({uid, it->second});
+  }
+  std::sort(out.begin(), out.end(), [](const FocusRacer& a, const FocusRacer& b) {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : a.userId < b.userId;
+  });
+  return out;
+}
+
+struct FocusRaceData {
+  // user → week start → focus seconds.
+  std::map<std::string, std::map<long long, long long>> weeks;
+};
+
+FocusRaceData focusRaceData(CallContext& ctx, const std::vector<std::string>& field) {
+  FocusRaceData data;
+  for (const auto& uid : field) {
+    auto& perWeek = data.weeks[uid];
+    for (const auto& r : focusRowsOf(ctx, uid))
+      if (!focusIsBreak(r.activity)) perWeek[focusWeekStart(r.day)] += r.seconds;
+  }
+  return data;
+}
+
+Json focusRival(CallContext& ctx, const FocusRacer& r, long long position, const std::string& me) {
+  auto rows =
+      ctx.db().query("SELECT name, username FROM user_profiles WHERE user_id = ?", {r.userId});
+  Json name = rows.empty() ? Json() : rows[0][0];
+  Json username = rows.empty() ? Json() : rows[0][1];
+  return Json{{"position", position},  {"name", name},         {"username", username},
+              {"avatar_url", nullptr}, {"seconds", r.seconds}, {"is_me", r.userId == me}};
+}
+
+Json focusRecords(CallContext& ctx, const std::string& userId, const std::vector<FocusRow>& rows,
+                  long long today) {
+  const auto perDay = focusPerDay(rows);
+  std::map<long long, long long> perWeek, perMonth;
+  long long total = 0, sessions = 0;
+  Json longest = Json::object();
+  long long longestSeconds = 0;
+  for (const auto& r : rows) {
+    if (focusIsBreak(r.activity)) continue;
+    total += r.seconds;
+    ++sessions;
+    if (r.seconds > longestSeconds) {
+      longestSeconds = r.seconds;
+      longest = Json{{"seconds", r.seconds}, {"at", Backend::isoFromMs(r.startMs)}};
+    }
+  }
+  for (const auto& [day, s] : perDay) {
+    perWeek[focusWeekStart(day)] += s;
+    perMonth[focusMonthStart(day)] += s;
+  }
+  auto best = [](const std::map<long long, long long>& m, const char* dateKey) {
+    Json out = Json::object();
+    long long bestSeconds = 0;
+    for (const auto& [d, s] : m)
+      if (s > bestSeconds) {
+        bestSeconds = s;
+        out = Json{{"seconds", s}, {dateKey, brasiliaDateIso(d)}};
+      }
+    return out;
+  };
+  // Streaks of consecutive days with focus.
+  long long bestStreak = 0, run = 0, prev = 0, from = 0, bestFrom = 0, bestTo = 0;
+  for (const auto& [day, s] : perDay) {
+    if (s <= 0) continue;
+    run = (run > 0 && day == prev + 1) ? run + 1 : 1;
+    if (run == 1) from = day;
+    prev = day;
+    if (run > bestStreak) {
+      bestStreak = run;
+      bestFrom = from;
+      bestTo = day;
+    }
+  }
+  long long current = 0;
+  for (long long d = perDay.count(today) ? today : today - 1; perDay.count(d) && perDay.at(d) > 0;
+       --d)
+    ++current;
+
+  // Closed race weeks: positions among the people followed now.
+  const auto field = focusRaceField(ctx, userId);
+  const FocusRaceData race = focusRaceData(ctx, field);
+  const long long thisWeek = focusWeekStart(today);
+  long long weeksRanked = 0, podiums = 0;
+  Json bestPosition = Json::object();
+  long long bestPos = 0;
+  for (const auto& [week, s] : race.weeks.at(userId)) {
+    if (week >= thisWeek || s <= 0) continue;
+    auto standing = focusStanding(race.weeks, week);
+    for (size_t i = 0; i < standing.size(); ++i) {
+      if (standing[i].userId != userId) continue;
+      const long long pos = static_cast<long long>(i) + 1;
+      ++weeksRanked;
+      if (pos <= 3) ++podiums;
+      if (bestPos == 0 || pos < bestPos) {
+        bestPos = pos;
+        bestPosition = Json{{"position", pos},
+                            {"participants", static_cast<long long>(standing.size())},
+                            {"week_start", brasiliaDateIso(week)}};
+      }
+    }
+  }
+  return Json{
+      {"best_day", best(perDay, "day")},
+      {"best_week", best(perWeek, "week_start")},
+      {"best_month", best(perMonth, "month")},
+      {"longest_session", longest},
+      {"best_streak", bestStreak > 0 ? Json{{"days", bestStreak},
+                                            {"from", brasiliaDateIso(bestFrom)},
+                                            {"to", brasiliaDateIso(bestTo)}}
+                                     : Json{{"days", 0}, {"from", nullptr}, {"to", nullptr}}},
+      {"current_streak", current},
+      {"best_position", bestPosition},
+      {"weeks_ranked", weeksRanked},
+      {"podiums", podiums},
+      {"total_seconds", total},
+      {"total_sessions", sessions},
+      {"active_days", static_cast<long long>(perDay.size())},
+      {"first_day", perDay.empty() ? Json() : Json(brasiliaDateIso(perDay.begin()->first))}};
+}
+
+Json focusWeekJson(CallContext& ctx, const std::string& userId, const std::vector<FocusRow>& rows,
+                   long long today) {
+  const long long start = focusWeekStart(today);
+  std::vector<long long> days(7, 0);
+  long long seconds = 0;
+  for (const auto& r : rows) {
+    if (focusIsBreak(r.activity) || r.day < start || r.day >= start + 7) continue;
+    days[static_cast<size_t>(r.day - start)] += r.seconds;
+    seconds += r.seconds;
+  }
+  const long long goal = focusGoalOf(ctx, userId);
+  const bool paid = goal >= kGoalBonusMinMinutes && seconds >= goal * 60;
+  return Json{{"week_start", brasiliaDateIso(start)},
+              {"goal_minutes", goal},
+              {"focus_seconds", seconds},
+              {"days", days},
+              {"bonus_paid", paid},
+              {"bonus_xp", kGoalBonusXp},
+              {"bonus_min_goal_minutes", kGoalBonusMinMinutes}};
+}
+
+Json getFocusCockpit(CallContext& ctx, const Json&) {
+  const std::string& userId = ctx.requireUser();
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  const auto rows = focusRowsOf(ctx, userId);
+
+  long long focusToday = 0, sessionsToday = 0, breakToday = 0;
+  Json items = Json::array();
+  for (const auto& r : rows) {
+    if (r.day != today) continue;
+    if (focusIsBreak(r.activity)) {
+      breakToday += r.seconds;
+    } else {
+      focusToday += r.seconds;
+      ++sessionsToday;
+    }
+    items.push_back(Json{{"id", r.id},
+                         {"started_at", Backend::isoFromMs(r.startMs)},
+                         {"seconds", r.seconds},
+                         {"activity", r.activity},
+                         {"mode", r.mode}});
+  }
+  Json todayJson{{"day", brasiliaDateIso(today)},
+                 {"focus_seconds", focusToday},
+                 {"sessions", sessionsToday},
+                 {"break_seconds", breakToday},
+                 {"xp_credited_seconds", std::min(focusToday, kFocusDailyXpCap)},
+                 {"items", items}};
+
+  const auto field = focusRaceField(ctx, userId);
+  const FocusRaceData data = focusRaceData(ctx, field);
+  const long long week = focusWeekStart(today);
+  const auto standing = focusStanding(data.weeks, week);
+  Json race{{"participants", static_cast<long long>(standing.size())},
+            {"position", nullptr},
+            {"seconds", 0},
+            {"ahead", nullptr},
+            {"behind", nullptr},
+            {"podium", Json::array()}};
+  for (size_t i = 0; i < standing.size(); ++i) {
+    const long long pos = static_cast<long long>(i) + 1;
+    if (i < 3) race["podium"].push_back(focusRival(ctx, standing[i], pos, userId));
+    if (standing[i].userId != userId) continue;
+    race["position"] = pos;
+    race["seconds"] = standing[i].seconds;
+    if (i > 0) race["ahead"] = focusRival(ctx, standing[i - 1], pos - 1, userId);
+    if (i + 1 < standing.size()) race["behind"] = focusRival(ctx, standing[i + 1], pos + 1, userId);
+  }
+
+  Json lastWeek = Json::object();
+  const auto last = focusStanding(data.weeks, week - 7);
+  for (size_t i = 0; i < last.size(); ++i) {
+    if (last[i].userId != userId) continue;
+    lastWeek = Json{{"week_start", brasiliaDateIso(week - 7)},
+                    {"seconds", last[i].seconds},
+                    {"position", static_cast<long long>(i) + 1},
+                    {"participants", static_cast<long long>(last.size())}};
+  }
+  return Json{{"today", todayJson},
+              {"week", focusWeekJson(ctx, userId, rows, today)},
+              {"records", focusRecords(ctx, userId, rows, today)},
+              {"race", race},
+              {"last_week", lastWeek}};
+}
+
+Json setWeeklyTimerGoal(CallContext& ctx, const Json& params) {
+  const std::string& userId = ctx.requireUser();
+  const Json v = focusParam(params, "p_minutes");
+  if (!v.is_number_integer()) raise("Meta inválida: informe os minutos da semana.");
+  const long long minutes = v.get<long long>();
+  // A week holds 16 focus hours a day at most.
+  if (minutes < 0 || minutes > 7 * 16 * 60) raise("Meta inválida: de 0 a 6720 minutos.");
+  ctx.remove("timer_weekly_goals", Json{{"user_id", userId}});
+  if (minutes > 0)
+    ctx.insert("timer_weekly_goals",
+               Json{{"user_id", userId}, {"goal_minutes", minutes}, {"updated_at", ctx.nowIso()}});
+  return Json{{"goal_minutes", minutes}};
+}
+
+struct FocusKpiSum {
+  long long focus = 0, sessions = 0, breaks = 0, breakSessions = 0, pomodoro = 0, longest = 0;
+  std::set<long long> days;
+  Json json() const {
+    return Json{{"focus_seconds", focus},
+                {"sessions", sessions},
+                {"break_seconds", breaks},
+                {"break_sessions", breakSessions},
+                {"active_days", static_cast<long long>(days.size())},
+                {"pomodoro_sessions", pomodoro},
+                {"longest_session_seconds", longest}};
+  }
+};
+
+bool focusMatches(const FocusRow& r, const std::optional<std::string>& activity) {
+  if (focusIsBreak(r.activity)) return false;
+  return !activity || r.activity == *activity;
+}
+
+FocusKpiSum focusKpi(const std::vector<FocusRow>& rows, long long from, long long to,
+                     const std::optional<std::string>& activity) {
+  FocusKpiSum k;
+  for (const auto& r : rows) {
+    if (r.day < from || r.day > to) continue;
+    if (focusIsBreak(r.activity)) {
+      k.breaks += r.seconds;
+      ++k.breakSessions;
+      continue;
+    }
+    if (!focusMatches(r, activity)) continue;
+    k.focus += r.seconds;
+    ++k.sessions;
+    if (r.mode == "pomodoro") ++k.pomodoro;
+    k.longest = std::max(k.longest, r.seconds);
+    if (r.seconds > 0) k.days.insert(r.day);
+  }
+  return k;
+}
+
+// Seconds of a session in each Brasília hour of the day it covers.
+void focusSpreadHours(const FocusRow& r, std::vector<long long>& hours) {
+  long long at = r.startMs;
+  long long left = r.seconds * 1000;
+  while (left > 0) {
+    const long long local = at + kBrasiliaOffsetMs;
+    const long long inHour = ((local % kFocusHourMs) + kFocusHourMs) % kFocusHourMs;
+    const long long take = std::min(left, kFocusHourMs - inHour);
+    const long long hour = (((local / kFocusHourMs) % 24) + 24) % 24;
+    hours[static_cast<size_t>(hour)] += take / 1000;
+    at += take;
+    left -= take;
+  }
+}
+
+Json getFocusDashboard(CallContext& ctx, const Json& params) {
+  const std::string& userId = ctx.requireUser();
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  const Json grainParam = focusParam(params, "p_grain");
+  const std::string grain = grainParam.is_string() ? grainParam.get<std::string>() : "day";
+  if (grain != "day" && grain != "week" && grain != "month") raise("Agrupamento inválido.");
+  auto to = focusDayOfIsoDate(focusParam(params, "p_to"));
+  if (!to) raise("Data final inválida.");
+  const Json fromParam = focusParam(params, "p_from");
+  std::optional<long long> from;
+  if (!fromParam.is_null()) {
+    from = focusDayOfIsoDate(fromParam);
+    if (!from) raise("Data inicial inválida.");
+  }
+  const Json activityParam = focusParam(params, "p_activity");
+  std::optional<std::string> activity;
+  if (activityParam.is_string())
+    activity = activityParam.get<std::string>();
+  else if (!activityParam.is_null())
+    raise("Atividade inválida.");
+
+  const auto rows = focusRowsOf(ctx, userId);
+  std::optional<long long> firstDay;
+  for (const auto& r : rows)
+    if (!focusIsBreak(r.activity) && r.seconds > 0) {
+      firstDay = r.day;
+      break;
+    }
+  const long long start = from.value_or(firstDay.value_or(*to));
+  if (start > *to) raise("O período começa depois de terminar.");
+  if (*to - start > 3660) raise("Período longo demais: no máximo 10 anos.");
+  const long long days = *to - start + 1;
+  const long long prevFrom = start - days;
+  const long long prevTo = start - 1;
+  const long long heatFrom = *to - 364;
+
+  auto bucketOf = [&grain](long long day) {
+    if (grain == "week") return focusWeekStart(day);
+    if (grain == "month") return focusMonthStart(day);
+    return day;
+  };
+  struct Bucket {
+    long long s = 0, n = 0, k = 0;
+    std::set<long long> days;
+  };
+  std::map<long long, Bucket> series;
+  std::vector<long long> hours(24, 0);
+  struct Weekday {
+    long long s = 0, n = 0;
+    std::set<long long> days;
+  };
+  std::vector<Weekday> weekdays(7);
+  std::map<std::string, std::pair<long long, long long>> activities, tags;
+  std::map<long long, long long> heat;
+  for (const auto& r : rows) {
+    if (focusIsBreak(r.activity)) {
+      if (r.day >= start && r.day <= *to) series[bucketOf(r.day)].k += r.seconds;
+      continue;
+    }
+    if (r.day >= heatFrom && r.day <= *to && focusMatches(r, activity)) heat[r.day] += r.seconds;
+    if (r.day < start || r.day > *to) continue;
+    auto& act = activities[r.activity];
+    act.first += r.seconds;
+    ++act.second;
+    if (!focusMatches(r, activity)) continue;
+    Bucket& b = series[bucketOf(r.day)];
+    b.s += r.seconds;
+    ++b.n;
+    b.days.insert(r.day);
+    focusSpreadHours(r, hours);
+    Weekday& w = weekdays[static_cast<size_t>(focusDowSunday(r.day))];
+    w.s += r.seconds;
+    ++w.n;
+    w.days.insert(r.day);
+    for (const auto& t : r.tags) {
+      auto& tag = tags[t];
+      tag.first += r.seconds;
+      ++tag.second;
+    }
+  }
+  Json seriesJson = Json::array();
+  for (const auto& [b, v] : series) {
+    if (v.s == 0 && v.n == 0) continue;
+    seriesJson.push_back(Json{{"b", brasiliaDateIso(b)},
+                              {"s", v.s},
+                              {"n", v.n},
+                              {"k", v.k},
+                              {"a", static_cast<long long>(v.days.size())}});
+  }
+  Json weekdaysJson = Json::array();
+  for (int d = 0; d < 7; ++d) {
+    const Weekday& w = weekdays[static_cast<size_t>(d)];
+    weekdaysJson.push_back(
+        Json{{"dow", d}, {"s", w.s}, {"a", static_cast<long long>(w.days.size())}, {"n", w.n}});
+  }
+  auto ranked = [](const std::map<std::string, std::pair<long long, long long>>& m,
+                   const char* keyName, size_t limit) {
+    std::vector<std::pair<std::string, std::pair<long long, long long>>> v(m.begin(), m.end());
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+      return a.second.first != b.second.first ? a.second.first > b.second.first : a.first < b.first;
+    });
+    Json out = Json::array();
+    for (size_t i = 0; i < v.size() && i < limit; ++i)
+      out.push_back(
+          Json{{keyName, v[i].first}, {"s", v[i].second.first}, {"n", v[i].second.second}});
+    return out;
+  };
+  Json heatJson = Json::array();
+  for (const auto& [d, s] : heat)
+    if (s > 0) heatJson.push_back(Json{{"d", brasiliaDateIso(d)}, {"s", s}});
+
+  // Closed race weeks of the last eight, newest first.
+  const auto field = focusRaceField(ctx, userId);
+  const FocusRaceData race = focusRaceData(ctx, field);
+  const long long thisWeek = focusWeekStart(today);
+  Json ranking = Json::array();
+  for (long long w = thisWeek - 7; w >= thisWeek - 56; w -= 7) {
+    const auto standing = focusStanding(race.weeks, w);
+    long long mine = 0;
+    Json position = nullptr;
+    for (size_t i = 0; i < standing.size(); ++i)
+      if (standing[i].userId == userId) {
+        mine = standing[i].seconds;
+        position = static_cast<long long>(i) + 1;
+      }
+    if (mine == 0) continue;
+    ranking.push_back(Json{{"week_start", brasiliaDateIso(w)},
+                           {"s", mine},
+                           {"position", position},
+                           {"participants", static_cast<long long>(standing.size())}});
+  }
+
+  return Json{{"range",
+               {{"today", brasiliaDateIso(today)},
+                {"from", brasiliaDateIso(start)},
+                {"to", brasiliaDateIso(*to)},
+                {"days", days},
+                {"prev_from", brasiliaDateIso(prevFrom)},
+                {"prev_to", brasiliaDateIso(prevTo)},
+                {"first_day", firstDay ? Json(brasiliaDateIso(*firstDay)) : Json()},
+                {"grain", grain},
+                {"activity", activity ? Json(*activity) : Json()},
+                {"heat_from", brasiliaDateIso(heatFrom)}}},
+              {"kpi", focusKpi(rows, start, *to, activity).json()},
+              {"prev_kpi", focusKpi(rows, prevFrom, prevTo, activity).json()},
+              {"series", seriesJson},
+              {"hours", hours},
+              {"weekdays", weekdaysJson},
+              {"activities", ranked(activities, "key", 20)},
+              {"tags", ranked(tags, "tag", 12)},
+              {"heatmap", heatJson},
+              {"records", focusRecords(ctx, userId, rows, today)},
+              {"ranking", ranking},
+              {"week", focusWeekJson(ctx, userId, rows, today)}};
+}
+
+Json getTimerProAnalytics(CallContext& ctx, const Json& params) {
+  const std::string& userId = ctx.requireUser();
+  auto instant = [&params](const char* key) -> std::optional<long long> {
+    const Json v = focusParam(params, key);
+    if (v.is_null()) return std::nullopt;
+    auto ms = focusMsOfIso(v);
+    if (!ms) raise("Período inválido.");
+    return ms;
+  };
+  const auto start = instant("p_start");
+  const auto end = instant("p_end");
+  if (start && end && *end <= *start) raise("Período inválido.");
+  const Json activityParam = focusParam(params, "p_activity");
+  std::optional<std::string> activity;
+  if (activityParam.is_string())
+    activity = activityParam.get<std::string>();
+  else if (!activityParam.is_null())
+    raise("Atividade inválida.");
+
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+  std::vector<FocusRow> focus, breaks;
+  for (auto& r : focusRowsOf(ctx, userId)) {
+    if ((start && r.startMs < *start) || (end && r.startMs >= *end)) continue;
+    if (focusIsBreak(r.activity))
+      breaks.push_back(r);
+    else if (focusMatches(r, activity))
+      focus.push_back(r);
+  }
+  std::map<long long, long long> perDay;
+  std::vector<long long> hours(24, 0);
+  std::vector<long long> weekdaySeconds(8, 0);  // 1 Monday .. 7 Sunday
+  std::map<std::string, std::pair<long long, long long>> tags;
+  long long total = 0, pomodoroWork = 0, pomodoroSeconds = 0;
+  for (const auto& r : focus) {
+    perDay[r.day] += r.seconds;
+    total += r.seconds;
+    focusSpreadHours(r, hours);
+    const int dow = focusDowSunday(r.day);
+    weekdaySeconds[static_cast<size_t>(dow == 0 ? 7 : dow)] += r.seconds;
+    if (r.mode == "pomodoro") {
+      ++pomodoroWork;
+      pomodoroSeconds += r.seconds;
+    }
+    for (const auto& t : r.tags) {
+      tags[t].first += r.seconds;
+      ++tags[t].second;
+    }
+  }
+  long long breakSeconds = 0;
+  for (const auto& r : breaks) breakSeconds += r.seconds;
+
+  const long long firstDay = perDay.empty() ? today : perDay.begin()->first;
+  const long long fromDay = start ? brasiliaDayIndex(*start) : firstDay;
+  const long long toDay = end ? brasiliaDayIndex(*end - 1) : today;
+  const long long periodDays = std::max(1LL, toDay - fromDay + 1);
+  const long long activeDays = static_cast<long long>(perDay.size());
+  long long deepDays = 0;
+  for (const auto& [d, s] : perDay)
+    if (s >= kFocusDeepDaySeconds) ++deepDays;
+  const double activeRatio = static_cast<double>(activeDays) / static_cast<double>(periodDays);
+  const long long consistency = std::lround(std::min(1.0, activeRatio) * 100.0);
+
+  long long bestWeekday = 0, bestWeekdaySeconds = 0;
+  for (int d = 1; d <= 7; ++d)
+    if (weekdaySeconds[static_cast<size_t>(d)] > bestWeekdaySeconds) {
+      bestWeekdaySeconds = weekdaySeconds[static_cast<size_t>(d)];
+      bestWeekday = d;
+    }
+  long long bestHour = 0, bestHourSeconds = 0;
+  for (int h = 0; h < 24; ++h)
+    if (hours[static_cast<size_t>(h)] > bestHourSeconds) {
+      bestHourSeconds = hours[static_cast<size_t>(h)];
+      bestHour = h;
+    }
+  // The two-hour window with the most focus.
+  long long peakStart = 0, peakSeconds = 0;
+  for (int h = 0; h < 23; ++h) {
+    const long long s = hours[static_cast<size_t>(h)] + hours[static_cast<size_t>(h + 1)];
+    if (s > peakSeconds) {
+      peakSeconds = s;
+      peakStart = h;
+    }
+  }
+  Json bestTag = nullptr;
+  long long bestTagSeconds = 0;
+  for (const auto& [tag, v] : tags)
+    if (v.second >= 2 && v.first > bestTagSeconds) {
+      bestTagSeconds = v.first;
+      bestTag = Json{{"tag", tag},
+                     {"avg_minutes", v.first / v.second / 60},
+                     {"session_count", v.second},
+                     {"total_minutes", v.first / 60}};
+    }
+  const double avgDailyMinutes =
+      activeDays > 0 ? static_cast<double>(total) / 60.0 / static_cast<double>(activeDays) : 0.0;
+  const double deepRatio =
+      activeDays > 0 ? static_cast<double>(deepDays) / static_cast<double>(activeDays) : 0.0;
+  const long long score = activeDays == 0
+                              ? 0
+                              : std::lround(40.0 * std::min(1.0, activeRatio) + 30.0 * deepRatio +
+                                            30.0 * std::min(1.0, avgDailyMinutes / 120.0));
+  const long long workMinutes = pomodoroSeconds / 60;
+  const long long breakMinutes = breakSeconds / 60;
+  return Json{
+      {"focus_score", score},
+      {"consistency_score", consistency},
+      {"period_days", periodDays},
+      {"active_days", activeDays},
+      {"deep_focus_days", deepDays},
+      {"best_weekday", bestWeekday},
+      {"best_weekday_minutes", bestWeekdaySeconds / 60},
+      {"best_hour", bestHour},
+      {"best_hour_minutes", bestHourSeconds / 60},
+      {"peak_window",
+       {{"start_hour", peakStart}, {"end_hour", peakStart + 2}, {"minutes", peakSeconds / 60}}},
+      {"active_day_ratio", std::min(1.0, activeRatio)},
+      {"average_sessions_per_active_day",
+       activeDays > 0 ? static_cast<double>(focus.size()) / static_cast<double>(activeDays) : 0.0},
+      {"total_minutes", total / 60},
+      {"pomodoro",
+       {{"work_sessions", pomodoroWork},
+        {"completed_cycles", pomodoroWork / 4},
+        {"break_ratio", workMinutes > 0 ? std::lround(100.0 * breakMinutes / workMinutes) : 0},
+        {"work_minutes", workMinutes},
+        {"break_minutes", breakMinutes},
+        {"break_sessions", static_cast<long long>(breaks.size())}}},
+      {"best_tag", bestTag}};
+}
+
+// ---- seed
+
+void seedFocusRace(CallContext& ctx) {
+  auto users = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  if (!users.empty())
+    ctx.insert("timer_weekly_goals", Json{{"user_id", users[0][0].get<std::string>()},
+                                          {"goal_minutes", 600},
+                                          {"updated_at", ctx.nowIso()}});
+  const long long now = ctx.nowMs();
+  const long long today = brasiliaDayIndex(now);
+  static const char* const kTags[] = {"matemática", "física", "química", "redação",  "biologia",
+                                      "história",   "enem",   "obmep",   "geografia"};
+  const auto students = seededStudentIds(ctx);
+  for (size_t i = 0; i < students.size(); ++i) {
+    // Some study a lot, some a little: the race has a spread.
+    const long long pace = 20 + static_cast<long long>((i * 37) % 70);
+    int n = 0;
+    for (long long back = 41; back >= 0; --back) {
+      const long long day = today - back;
+      const unsigned h =
+          static_cast<unsigned>((day + 31 * static_cast<long long>(i)) * 2654435761u);
+      if (h % 5 == 2 || (i % 3 == 2 && h % 4 == 1)) continue;  // days off
+      long long at = day * kDayMs - kBrasiliaOffsetMs + (14 + (h % 6)) * kFocusHourMs;
+      const int blocks = 1 + static_cast<int>((h >> 4) % 2);
+      for (int b = 0; b < blocks; ++b) {
+        const long long seconds = (pace + static_cast<long long>((h >> (b + 2)) % 30)) * 60;
+        if (at + seconds * 1000 > now - 15 * 60'000) break;
+        char id[40];
+        std::snprintf(id, sizeof id, "5e55b%03zu-0000-4000-8000-%012d", i, ++n);
+        ctx.insert("timer_sessions", Json{{"id", id},
+                                          {"user_id", students[i]},
+                                          {"started_at", Backend::isoFromMs(at)},
+                                          {"saved_at", Backend::isoFromMs(at + seconds * 1000)},
+                                          {"duration_seconds", std::min(seconds, 7200LL)},
+                                          {"activity_type", "estudo"},
+                                          {"mode", seconds == 25 * 60 ? "pomodoro" : "stopwatch"},
+                                          {"tags", Json::array({kTags[(h + b + i) % 9]})},
+                                          {"source", "app"}});
+        at += seconds * 1000 + 30 * 60'000;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void registerTimerFocus(Registry& registry) {
+  Table goals;
+  goals.name = "timer_weekly_goals";
+  goals.columns = {Column{"user_id", ColumnType::uuid, false, Column::Default::none, {}},
+                   Column{"goal_minutes", ColumnType::integer, false, Column::Default::none, {}},
+                   Column{"updated_at", ColumnType::timestamp, false, Column::Default::now, {}}};
+  goals.primaryKey = {"user_id"};
+  goals.read = Access::owner;
+  goals.write = Access::nobody;  // through set_weekly_timer_goal
+  goals.realtime = false;
+  registry.addTable(goals);
+
+  registry.addProcedure("get_focus_cockpit", getFocusCockpit);
+  registry.addProcedure("set_weekly_timer_goal", setWeeklyTimerGoal);
+  registry.addProcedure("get_focus_dashboard", getFocusDashboard);
+  registry.addProcedure("get_timer_pro_analytics", getTimerProAnalytics);
+  registry.addSeed(seedFocusRace);
+}
+
+}  // namespace devbackend
