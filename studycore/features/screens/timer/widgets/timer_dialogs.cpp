@@ -861,6 +861,8 @@ PushResult SaveSessionDialog::show(Gtk::Widget& context, TimerSessionEntry sessi
   DialogOptions options;
   options.dismissible = false;
   options.maxWidth = static_cast<int>(std::min(560.0, r.maxWidth() * 0.9));
+  // As wide as it may be, whatever the notice or the chips ask for.
+  card->set_size_request(std::max(0, options.maxWidth - 2 * options.insetH), -1);
   options.maxHeightFraction = 0.8;
   return OverlayHost::of(context)->showDialog(*card, options);
 }

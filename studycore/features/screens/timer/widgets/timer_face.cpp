@@ -24,6 +24,7 @@ constexpr char32_t kBreakGlyph = 0xE096;
 constexpr char32_t kFreeGlyph = 0xE1E7;
 constexpr char32_t kTargetGlyph = 0xE180;
 constexpr char32_t kWarningGlyph = 0xE193;
+constexpr int kRingPad = 24;
 
 void setTextStyle(Gtk::Label& label, double size, int weight, Color colour, double spacing,
                   bool tabular) {
@@ -64,123 +65,9 @@ Color accentFor(const TimerController& c) {
   return Color(0xFFECC855);
 }
 
-// A stroked circle of width `width` around the ring's radius, in an image the size of the ring,
-// blurred with sigma 10: the soft glows.
-cairo_surface_t* blurredRing(double size, double radius, double width, Color colour,
-                             double startAngle, double sweep) {
-  int px = static_cast<int>(std::ceil(size));
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px, px);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  canvas::setColour(cr, colour);
-  cairo_arc(cr, size / 2, size / 2, radius, startAngle, startAngle + sweep);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  canvas::blurSurface(s, 10);
-  return s;
-}
-
 }  // namespace timer_face_detail
 
 using namespace timer_face_detail;
-
-TimerProgressRing::Cache::~Cache() {
-  if (trackGlow) cairo_surface_destroy(trackGlow);
-  if (ambientGlow) cairo_surface_destroy(ambientGlow);
-  if (gradient) cairo_pattern_destroy(gradient);
-}
-
-void TimerProgressRing::paint(cairo_t* cr, const RingPaint& p, Cache& cache) {
-  const double size = p.size;
-  const double stroke = timer_ui::ringStroke(size);
-  const double radius = timer_ui::ringRadius(size);
-  const double cx = size / 2, cy = size / 2;
-  if (cache.size != size) {
-    cache.~Cache();
-    cache = Cache{};
-    cache.size = size;
-  }
-  // Track and its glow.
-  if (p.trackGlow) {
-    if (!cache.trackGlow || cache.trackKey != p.colour.argb() || cache.trackUrgency != p.urgency) {
-      if (cache.trackGlow) cairo_surface_destroy(cache.trackGlow);
-      cache.trackGlow = blurredRing(size, radius, 2.2 * stroke,
-                                    p.colour.withOpacity(0.09 + 0.12 * p.urgency), 0, 2 * M_PI);
-      cache.trackKey = p.colour.argb();
-      cache.trackUrgency = p.urgency;
-    }
-    cairo_set_source_surface(cr, cache.trackGlow, 0, 0);
-    cairo_paint(cr);
-  }
-  cairo_set_line_width(cr, stroke);
-  canvas::setColour(cr, Color(0xFF2E2E2E));
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-  cairo_stroke(cr);
-
-  const Color arc = p.paused ? p.colour.withOpacity(0.45) : p.colour;
-  const double sweep = p.ambient ? M_PI / 2 : std::clamp(p.value, 0.0, 1.0) * 2 * M_PI;
-  if (sweep <= 0) return;
-  const double start = -M_PI / 2;
-  cairo_save(cr);
-  if (p.ambient) {
-    // The quarter arc turns around the centre.
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, p.angle * 2 * M_PI);
-    cairo_translate(cr, -cx, -cy);
-  }
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (!p.paused) {
-    if (p.ambient) {
-      uint32_t key = arc.argb();
-      if (!cache.ambientGlow || cache.ambientKey != key || cache.ambientUrgency != p.urgency) {
-        if (cache.ambientGlow) cairo_surface_destroy(cache.ambientGlow);
-        cache.ambientGlow = blurredRing(size, radius, (1.9 + p.urgency) * stroke,
-                                        arc.withOpacity(0.25 + 0.25 * p.urgency), start, sweep);
-        cache.ambientKey = key;
-        cache.ambientUrgency = p.urgency;
-      }
-      cairo_set_source_surface(cr, cache.ambientGlow, 0, 0);
-      cairo_paint(cr);
-    } else {
-      static constexpr double kWidths[3] = {2.8, 2.1, 1.5};
-      static constexpr double kBase[3] = {0.035, 0.07, 0.12};
-      for (int i = 0; i < 3; ++i) {
-        cairo_set_line_width(cr, kWidths[i] * stroke);
-        canvas::setColour(cr,
-                          arc.withOpacity(std::clamp(kBase[i] * (1 + 2 * p.urgency), 0.0, 1.0)));
-        cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, radius, start, start + sweep);
-        cairo_stroke(cr);
-      }
-    }
-  }
-  // Main arc: a sweep gradient from 45 % at 12 o'clock to the full colour after a turn.
-  uint32_t gkey = arc.argb() ^ (p.paused ? 0x1u : 0u);
-  if (!cache.gradient || cache.gradientKey != gkey) {
-    if (cache.gradient) cairo_pattern_destroy(cache.gradient);
-    Color from = p.colour.withOpacity(0.45);
-    Color to = p.paused ? from : p.colour;
-    cache.gradient = canvas::sweepGradient(cx, cy, radius + stroke, {{0, from}, {1, to}}, start,
-                                           start + 2 * M_PI);
-    cache.gradientKey = gkey;
-  }
-  cairo_set_source(cr, cache.gradient);
-  cairo_set_line_width(cr, stroke);
-  cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, radius, start, start + sweep);
-  cairo_stroke(cr);
-  // Head dot.
-  if (!p.ambient && p.value > 0.005 && !p.paused) {
-    double a = sweep - M_PI / 2;
-    canvas::setColour(cr, Color(0xFFFFFFFF).withOpacity(0.85));
-    cairo_new_path(cr);
-    cairo_arc(cr, cx + radius * std::cos(a), cy + radius * std::sin(a), 0.62 * stroke, 0, 2 * M_PI);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-}
 
 TimerProgressRing::TimerProgressRing() {
   set_name("timer-progress-ring");
@@ -193,7 +80,10 @@ TimerProgressRing::~TimerProgressRing() {
 void TimerProgressRing::setInputs(Inputs inputs) {
   bool resize = inputs.size != inputs_.size;
   inputs_ = std::move(inputs);
-  if (resize) set_size_request(static_cast<int>(inputs_.size), static_cast<int>(inputs_.size));
+  // Room around the dial for the glows to fade out.
+  if (resize)
+    set_size_request(static_cast<int>(inputs_.size) + 2 * kRingPad,
+                     static_cast<int>(inputs_.size) + 2 * kRingPad);
   refresh();
 }
 
@@ -291,7 +181,7 @@ bool TimerProgressRing::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   cairo_t* c = cr->cobj();
   cairo_save(c);
   cairo_translate(c, (w - inputs_.size) / 2, (h - inputs_.size) / 2);
-  paint(c, currentPaint(), cache_);
+  paintRing(c, currentPaint(), cache_);
   cairo_restore(c);
   return true;
 }
@@ -383,7 +273,7 @@ void TimerFace::refresh() {
   const bool minimal =
       TimerStyleService::instance().config().value().faceStyle == TimerFaceStyle::minimal;
   colour_ = warning ? Color(0xFFEF5350) : accentFor(c);
-  const int px = static_cast<int>(size_);
+  const int px = static_cast<int>(size_) + 2 * kRingPad;
   dial_.set_size_request(px, px);
 
   // Centre.

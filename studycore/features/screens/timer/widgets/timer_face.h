@@ -14,28 +14,13 @@
 
 #include "core/notify/change_notifier.h"
 #include "core/theme/color.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_pattern cairo_pattern_t;
+#include "features/screens/timer/widgets/timer_ring_paint.h"
 
 namespace pexaro {
 
 class TimerController;
 class GlyphIcon;
 class Surface;
-
-// What one paint of the ring draws; the ring works it out from its inputs.
-struct RingPaint {
-  double size = 0;
-  double value = 0;  // 0..1 of a turn
-  bool ambient = false;
-  double angle = 0;  // ambient: the turn of the quarter arc, 0..1
-  bool paused = false;
-  bool trackGlow = false;
-  double urgency = 0;
-  Color colour{0xFFECC855};
-};
 
 class TimerProgressRing : public Gtk::DrawingArea {
  public:
@@ -59,19 +44,6 @@ class TimerProgressRing : public Gtk::DrawingArea {
   double paintedValue() const { return painted_; }
   int64_t paintCount() const { return paintCount_; }
   RingPaint currentPaint() const;
-
-  // Draws one ring into `cr` (the bench calls it as the screen does); caches blurred glows and
-  // the gradient in `cache`.
-  struct Cache {
-    ~Cache();
-    cairo_surface_t* trackGlow = nullptr;
-    cairo_surface_t* ambientGlow = nullptr;
-    cairo_pattern_t* gradient = nullptr;
-    double size = -1;
-    uint32_t trackKey = 0, ambientKey = 0, gradientKey = 0;
-    double trackUrgency = -1, ambientUrgency = -1;
-  };
-  static void paint(cairo_t* cr, const RingPaint& p, Cache& cache);
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -97,7 +69,7 @@ class TimerProgressRing : public Gtk::DrawingArea {
   double sweepFrom_ = 0;
   int64_t sweepStartUs_ = 0;
   double frozenAngle_ = 0;
-  Cache cache_;
+  RingCache cache_;
 };
 
 class TimerFace : public Gtk::Box {

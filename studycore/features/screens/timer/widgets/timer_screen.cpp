@@ -128,6 +128,7 @@ TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(
 }
 
 TimerScreen::~TimerScreen() {
+  keyConnection_.disconnect();
   controllerSub_.reset();
   elapsedSub_.reset();
   // A run that goes on is kept as the snapshot; the next screen restores it.
@@ -176,6 +177,7 @@ Gtk::Widget* TimerScreen::buildStats() {
     auto& c = *controller_;
     bool running = c.state() == TimerState::running;
     int64_t t = c.todayTotalMinutes();
+    if (!c.selectedActivityIsBreak()) t += c.elapsedSecondsNotifier().value() / 60;
     Color border = running ? kGoldS : (t < 1 ? kPurpleS : kGoldS);
     canvas::borderedRect(cr, w, h, 16, Color(0xFF242424), border.withOpacity(0.55));
   });
@@ -462,13 +464,26 @@ void TimerScreen::refreshDesktopChrome() {
   refreshStats();
 }
 
-bool TimerScreen::on_key_press_event(GdkEventKey* event) {
-  if (!desktop_ || OverlayHost::of(*this) == nullptr)
-    return Gtk::EventBox::on_key_press_event(event);
-  if (OverlayHost::of(*this)->modalCount() > 0) return Gtk::EventBox::on_key_press_event(event);
+void TimerScreen::on_map() {
+  Gtk::EventBox::on_map();
+  keyConnection_.disconnect();
+  if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    keyConnection_ = window->signal_key_press_event().connect(
+        sigc::mem_fun(*this, &TimerScreen::onWindowKey), false);
+}
+
+void TimerScreen::on_unmap() {
+  keyConnection_.disconnect();
+  Gtk::EventBox::on_unmap();
+}
+
+bool TimerScreen::onWindowKey(GdkEventKey* event) {
+  // The narrow layout binds no keys; an open dialog or sheet keeps its own.
+  auto* host = OverlayHost::of(*this);
+  if (!desktop_ || !host || host->modalCount() > 0 || !get_mapped()) return false;
   const auto mods =
       event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_SHIFT_MASK);
-  if (mods) return Gtk::EventBox::on_key_press_event(event);
+  if (mods) return false;
   switch (event->keyval) {
     case GDK_KEY_space: {
       auto s = controller_->state();
@@ -493,7 +508,7 @@ bool TimerScreen::on_key_press_event(GdkEventKey* event) {
     default:
       break;
   }
-  return Gtk::EventBox::on_key_press_event(event);
+  return false;
 }
 
 void TimerScreen::toggleZen() {

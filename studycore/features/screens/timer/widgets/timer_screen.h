@@ -40,6 +40,7 @@ class TimerScreen : public Gtk::EventBox {
 
   TimerController& controller() { return *controller_; }
   bool isZen() const { return zen_; }
+  bool isStarting() const { return isStarting_; }
   bool desktopLayout() const { return desktop_; }
   TimerFace* face() { return face_; }
 
@@ -48,7 +49,8 @@ class TimerScreen : public Gtk::EventBox {
   void toggleZen();
 
  protected:
-  bool on_key_press_event(GdkEventKey* event) override;
+  void on_map() override;
+  void on_unmap() override;
 
  private:
   void rebuild();
@@ -61,6 +63,9 @@ class TimerScreen : public Gtk::EventBox {
   void onControllerChanged();
   void checkRestoredSession();
   void goBack();
+  // Ahead of the focused widget, so Space toggles the timer even while a button has the focus.
+  bool onWindowKey(GdkEventKey* event);
+  sigc::connection keyConnection_;
   static Task<void> startFlow(TimerScreen* self, LifetimeObserver alive);
   static Task<void> showSaveDialog(TimerScreen* self, LifetimeObserver alive,
                                    TimerSessionEntry entry);

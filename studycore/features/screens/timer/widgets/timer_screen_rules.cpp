@@ -138,36 +138,6 @@ double desktopDialSize(double w, double h, bool banner, bool zen) {
   return std::clamp(s, 160.0, 520.0);
 }
 
-double ringStroke(double size) {
-  return std::clamp(size * 0.045, 6.0, 14.0);
-}
-
-double ringRadius(double size) {
-  double stroke = ringStroke(size);
-  return (size - stroke) / 2 - stroke;
-}
-
-double ringCircumference(double size) {
-  return std::clamp(ringRadius(size), 1.0, 1'000'000.0) * 2 * M_PI;
-}
-
-bool ringNeedsFrames(double size, int64_t totalMs) {
-  if (totalMs <= 0) return false;
-  return ringCircumference(size) / (static_cast<double>(totalMs) / 1000.0) > 1.0;
-}
-
-bool ringShouldRepaint(double newValue, double lastValue, double circumference) {
-  double moved = std::abs(newValue - lastValue) * circumference;
-  return std::isnan(moved) || moved >= 0.3;
-}
-
-double ringFramesPerMinute(double size, int64_t totalMs, double fps) {
-  if (!ringNeedsFrames(size, totalMs)) return 60;  // one repaint per whole-second rebuild
-  double pxPerSecond = ringCircumference(size) / (static_cast<double>(totalMs) / 1000.0);
-  double perSecond = std::min(fps, pxPerSecond / 0.3);
-  return perSecond * 60;
-}
-
 bool faceWarningActive(int64_t remainingSeconds) {
   return remainingSeconds >= 1 && remainingSeconds <= 10;
 }

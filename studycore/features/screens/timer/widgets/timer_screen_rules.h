@@ -12,6 +12,7 @@
 #include "features/screens/study_cycle/models/study_topic_ref.h"
 #include "features/screens/timer/models/pomodoro_session.h"
 #include "features/screens/timer/models/timer_mode.h"
+#include "features/screens/timer/widgets/timer_ring_paint.h"
 
 namespace pexaro::timer_ui {
 
@@ -66,17 +67,6 @@ struct DesktopBodyLayout {
 DesktopBodyLayout desktopBodyLayout(double width, double height, bool zen);
 bool desktopPanelCompact(double height);
 double desktopDialSize(double panelWidth, double panelHeight, bool banner, bool zen);
-
-// Progress ring.
-double ringStroke(double size);
-double ringRadius(double size);
-double ringCircumference(double size);
-// Frames are worth drawing only while the arc end moves more than 1 px a second.
-bool ringNeedsFrames(double size, int64_t totalMs);
-// A frame repaints only once the arc end moved at least 0.3 px.
-bool ringShouldRepaint(double newValue, double lastValue, double circumference);
-// Frames a run of `totalMs` draws at most between rebuilds at `fps` under the two rules above.
-double ringFramesPerMinute(double size, int64_t totalMs, double fps);
 
 // Face.
 bool faceWarningActive(int64_t remainingSeconds);
