@@ -23,6 +23,7 @@
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/models/pomodoro_config.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
@@ -63,6 +64,18 @@ TimerScreen& openTimer(AppRun& run) {
   }));
   run.awaitLayout();
   return *s;
+}
+
+// The day's first focus session brings the streak celebration: it is closed as a student does.
+void closeStreakCelebration(AppRun& run) {
+  if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
+    return;
+  expectInk(run.shot("timer-streak"));
+  if (run.named("celebration-cta"))
+    EXPECT_TRUE(run.tap("celebration-cta"));
+  else
+    EXPECT_TRUE(run.tap("streak-close"));
+  EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
 }
 
 AppRunOptions walkOptions(int width) {
@@ -174,6 +187,7 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
                 {"Tags (até 5)", "Observações (opcional)", "Salvar Sessão", "Descartar"});
     ASSERT_TRUE(run.tap("save-confirm"));
     ASSERT_TRUE(run.showsSoon("Sessão salva! +24 XP"));
+    closeStreakCelebration(run);
     EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
     auto rows = run.select("timer_sessions", {{"notes", "Revisei MRU e MRUV."}});
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
@@ -292,6 +306,67 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
         << "a restart finds the running timer";
     EXPECT_TRUE(run.showsSoon("Pausar"));
     shootWidths(run, "timer-restored", {1280}, {"Pausar", "Modo Foco"});
+  });
+}
+
+TEST(TimerPomodoroWalk, WorkSavedThenTheBreakSavesItselfAndTheNextFocusWaits) {
+  DevBackendProcess backend;
+  AppHome home;
+  std::shared_ptr<std::vector<std::string>> sounds;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-pomodoro", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    // Short test lengths: 5 minutes of focus, a 1-minute break.
+    c.updatePomodoroConfig(PomodoroConfig{5, 1, 15, 4});
+    ASSERT_TRUE(run.tap("mode-pomodoro"));
+    ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+    EXPECT_TRUE(run.showsSoon("Foco · 1 de 4"));
+    EXPECT_TRUE(run.shows("FOCO"));
+
+    // Pomodoro starts without a chooser; its last seconds are counted down.
+    walkClock->behindMs = 300'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    EXPECT_FALSE(run.shows("Quanto tempo hoje?"));
+    walkClock->behindMs = 8'000;
+    ASSERT_TRUE(run.showsSoon("Finalizando em")) << "the warning of the last 10 s";
+    run.shot("timer-pomodoro-warning");
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }))
+        << "the work phase ends in the save dialog";
+    EXPECT_TRUE(run.showsSoon("Você estudou 5 minutos"));
+    EXPECT_EQ(std::count(sounds->begin(), sounds->end(), "success.mp3"), 1);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão salva! +5 XP"));
+    closeStreakCelebration(run);
+    // The break starts by itself.
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    EXPECT_EQ(c.pomodoroSession().currentPhase, PomodoroPhase::shortBreak);
+    EXPECT_TRUE(run.showsSoon("Pausa Curta começou"));
+    EXPECT_TRUE(run.showsSoon("Pausa Curta"));
+    run.shot("timer-pomodoro-break");
+    // The device clock a little ahead: the break ends and is saved without a dialog.
+    walkClock->behindMs = -55'000;
+    ASSERT_TRUE(run.showsSoon("Pausa registrada"));
+    EXPECT_TRUE(run.showsSoon("Pronto para o próximo foco. É só apertar Iniciar."));
+    EXPECT_EQ(run.named("save-session-dialog"), nullptr);
+    EXPECT_EQ(c.state(), TimerState::idle);
+    EXPECT_EQ(c.pomodoroSession().currentPhase, PomodoroPhase::work);
+    EXPECT_TRUE(run.showsSoon("Foco · 2 de 4"));
+    auto breaks = run.select("timer_sessions", {{"activity_type", "pausa"}});
+    EXPECT_EQ(breaks.size(), 1u) << breaks.dump();
+    auto work = run.select("timer_sessions", {{"mode", "pomodoro"}, {"activity_type", "estudo"}});
+    EXPECT_EQ(work.size(), 1u) << work.dump();
+    shootWidths(run, "timer-pomodoro-next", {1280}, {"Foco · 2 de 4", "Iniciar"});
   });
 }
 

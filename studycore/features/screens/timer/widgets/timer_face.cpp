@@ -344,7 +344,8 @@ void TimerFace::refresh() {
   }
   if (warning) {
     pillText_.set_text(timer_ui::warningPillText(c.remainingSeconds()));
-    pill_->show_all();
+    pill_->box().show_all();
+    pill_->show();
   } else {
     pill_->hide();
   }

@@ -249,22 +249,13 @@ Gtk::Widget* TimerScreen::buildMobile() {
   top->pack_start(*buildStats(), false, false);
   col->pack_start(*Gtk::make_managed<MaxWidthBox>(*top, 480), false, false);
 
-  auto* probe = Gtk::make_managed<SizeProbe>();
-  probe->set_visible_window(false);
   // The dial opens the Pomodoro settings once their panel exists; until then it is no control.
   face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, nullptr);
   face_->set_valign(Gtk::ALIGN_CENTER);
-  probe->add(*face_);
-  probe->onSize = [this, alive = lifetime_.observer()](int w, int h) {
-    if (!alive || !face_ || desktop_) return;
-    double chipRoom = 60;
-    double side = h >= timer_ui::kMobileTallFrom - 200
-                      ? timer_ui::mobileFaceSideTall(w, h - chipRoom)
-                      : timer_ui::mobileFaceSideShort(w);
-    face_->setSize(std::min(side, std::max(150.0, h - chipRoom)));
-  };
-  col->pack_start(*probe, true, true);
-  probe->set_margin_top(20);
+  auto* faceArea = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  faceArea->pack_start(*face_, true, false);
+  col->pack_start(*faceArea, true, true);
+  faceArea->set_margin_top(20);
   auto* controls = Gtk::make_managed<TimerControls>(
       *controller_,
       TimerControlsActions{[this] { return handleStart(); }, [this] { return confirmStop(); }},
@@ -273,7 +264,28 @@ Gtk::Widget* TimerScreen::buildMobile() {
   controls->set_margin_bottom(28);
   col->pack_start(*controls, false, false);
   scroll->add(*col);
-  page->pack_start(*scroll, true, true);
+  // The dial follows the space the scroller shows, not the content it holds.
+  auto* probe = Gtk::make_managed<SizeProbe>();
+  probe->set_visible_window(false);
+  probe->add(*scroll);
+  probe->onSize = [this, top, controls, margin, alive = lifetime_.observer()](int w, int h) {
+    if (!alive || !face_ || desktop_) return;
+    const double width = std::min(480.0, w - 2 * margin);
+    double side;
+    if (h >= timer_ui::kMobileTallFrom) {
+      int topH = 0, controlsH = 0, unused = 0;
+      top->get_preferred_height_for_width(static_cast<int>(width), unused, topH);
+      controls->get_preferred_height(unused, controlsH);
+      // The face area: what the column leaves, less the context line under the dial.
+      const double area = h - 16 - topH - 20 - 20 - controlsH - 28 - 44;
+      side = timer_ui::mobileFaceSideTall(width, area);
+      side = std::min(side, std::max(120.0, area));
+    } else {
+      side = timer_ui::mobileFaceSideShort(width);
+    }
+    face_->setSize(side);
+  };
+  page->pack_start(*probe, true, true);
   return page;
 }
 
@@ -316,8 +328,6 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     page->pack_start(*bar, false, false);
     page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
   }
-  auto* probe = Gtk::make_managed<SizeProbe>();
-  probe->set_visible_window(false);
   auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   panel->set_name("timer-panel");
   if (!zen_)
@@ -373,27 +383,30 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   hints_->set_halign(Gtk::ALIGN_CENTER);
   hints_->set_margin_top(16);
   panel->box().pack_start(*hints_, false, false);
-  probe->add(*panel);
-  probe->onSize = [this, alive = lifetime_.observer()](int w, int h) {
-    if (!alive || !face_ || !desktop_) return;
-    bool banner = bannerSlot_ && !bannerSlot_->get_children().empty();
-    face_->setSize(timer_ui::desktopDialSize(w - 56, h, banner, zen_));
-  };
   auto* body = Gtk::make_managed<Gtk::ScrolledWindow>();
   body->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  body->set_min_content_height(0);
   auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  auto layout = timer_ui::desktopBodyLayout(responsiveFor(*this).width(),
-                                            responsiveFor(*this).width() ? 720 : 720, zen_);
-  holder->set_margin_start(static_cast<int>(layout.marginH));
-  holder->set_margin_end(static_cast<int>(layout.marginH));
-  holder->set_margin_top(static_cast<int>(layout.marginV));
-  holder->set_margin_bottom(static_cast<int>(layout.marginV));
   // Below 520 of height the body keeps 520 and scrolls.
-  probe->set_size_request(-1, 520);
-  holder->pack_start(*Gtk::make_managed<MaxWidthBox>(*probe, zen_ ? 100000 : 1480), true, true);
+  panel->set_size_request(-1, 520);
+  holder->pack_start(*Gtk::make_managed<MaxWidthBox>(*panel, zen_ ? 100000 : 1480), true, true);
+  // Margins and the dial follow the body's visible space, never the content's own height.
+  auto* probe = Gtk::make_managed<SizeProbe>();
+  probe->set_visible_window(false);
+  probe->onSize = [this, holder, alive = lifetime_.observer()](int w, int h) {
+    if (!alive || !face_ || !desktop_) return;
+    auto layout = timer_ui::desktopBodyLayout(w, h, zen_);
+    holder->set_margin_start(static_cast<int>(layout.marginH));
+    holder->set_margin_end(static_cast<int>(layout.marginH));
+    holder->set_margin_top(static_cast<int>(layout.marginV));
+    holder->set_margin_bottom(static_cast<int>(layout.marginV));
+    const double panelW = std::min(w - 2 * layout.marginH, zen_ ? 1e9 : 1480.0) - 56;
+    const double panelH = std::max(520.0, h - 2 * layout.marginV);
+    bool banner = bannerSlot_ && !bannerSlot_->get_children().empty();
+    face_->setSize(timer_ui::desktopDialSize(panelW, panelH, banner, zen_));
+  };
   body->add(*holder);
-  page->pack_start(*body, true, true);
+  probe->add(*body);
+  page->pack_start(*probe, true, true);
   return page;
 }
 
