@@ -24,6 +24,7 @@
 #include "e2e/e2e_checks.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
+#include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
@@ -306,6 +307,55 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
         << "a restart finds the running timer";
     EXPECT_TRUE(run.showsSoon("Pausar"));
     shootWidths(run, "timer-restored", {1280}, {"Pausar", "Modo Foco"});
+  });
+}
+
+TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(900);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-offline", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    startWithTarget(run, screen, 24);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return c.hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
+    ASSERT_TRUE(run.type("notes-view", "Sem internet na biblioteca."));
+    // The sessions table stops answering: the 8 s limit keeps the session on the device.
+    run.backend().post("/_dev/stall", R"({"path": "/rest/v1/timer_sessions", "every_ms": 0})");
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão guardada no aparelho. Vai quando a conexão voltar.",
+                              std::chrono::seconds(30)));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
+    closeStreakCelebration(run);
+    EXPECT_EQ(TimerSyncService().pendingIds().size(), 1u);
+    run.shot("timer-saved-offline");
+    run.backend().post("/_dev/stall", R"({"path": "/rest/v1/timer_sessions", "every_ms": null})");
+    EXPECT_TRUE(run.select("timer_sessions", {{"notes", "Sem internet na biblioteca."}}).empty());
+  });
+  // The next start of the app sends what waited on the device.
+  runApp(home, backend, "timer-offline-restart", walkOptions(900), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          run.settle(300);
+          return run.select("timer_sessions", {{"notes", "Sem internet na biblioteca."}}).size() ==
+                 1;
+        },
+        std::chrono::seconds(30)))
+        << "the pending session uploads at start-up";
+    EXPECT_TRUE(TimerSyncService().pendingIds().empty());
   });
 }
 

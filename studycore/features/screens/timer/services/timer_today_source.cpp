@@ -10,6 +10,7 @@
 #include "features/pages/today/services/today_sources.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
 
 namespace pexaro {
@@ -73,6 +74,11 @@ void resetTimerAccountState() {
 
 void installTimerSignOutHook() {
   AuthService::addSignOutHook("focus_timer", [] { resetTimerAccountState(); });
+}
+
+Task<void> retryPendingTimerUploads() {
+  TimerSyncService sync;
+  co_await sync.retryPendingUploads();
 }
 
 }  // namespace pexaro
