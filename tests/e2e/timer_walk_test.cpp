@@ -24,6 +24,7 @@
 #include "e2e/e2e_checks.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
+#include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_screen.h"
@@ -307,6 +308,15 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
         << "a restart finds the running timer";
     EXPECT_TRUE(run.showsSoon("Pausar"));
     shootWidths(run, "timer-restored", {1280}, {"Pausar", "Modo Foco"});
+    // The minimal face: no ring, the time larger; a change of style redraws the open face.
+    auto style = TimerStyleService::instance().config().value();
+    style.faceStyle = TimerFaceStyle::minimal;
+    TimerStyleService::instance().update(style);
+    ASSERT_TRUE(run.waitFor([&] { return !screen.face()->ring()->get_visible(); }));
+    shootWidths(run, "timer-minimal", {1280, 600}, {"Pausar"});
+    style.faceStyle = TimerFaceStyle::ring;
+    TimerStyleService::instance().update(style);
+    ASSERT_TRUE(run.waitFor([&] { return timerScreen(run)->face()->ring()->get_visible(); }));
   });
 }
 
