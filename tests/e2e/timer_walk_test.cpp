@@ -369,6 +369,51 @@ TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
   });
 }
 
+TEST(TimerBreakLimitWalk, ALongBreakOpensTheDialogWithItsLimitInsteadOfAnUpload) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-break-limit", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    c.setActivity("pausa");  // the activity selector comes with the side panels
+    walkClock->behindMs = 35 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("Tempo livre"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return run.named("secondary-finish") != nullptr; }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    // Over 30 minutes a break would be refused: the dialog says so before anything is sent.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Pausa acima de 30 minutos não entra no histórico."));
+    EXPECT_TRUE(run.named("save-limit-warning") != nullptr);
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-notice") != nullptr; }));
+    EXPECT_TRUE(run.select("timer_sessions").empty()) << "nothing was uploaded";
+    run.shot("timer-break-limit");
+    // As study time it may be saved.
+    ASSERT_TRUE(run.tap("activity-chip-estudo"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-limit-warning") == nullptr; }));
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão salva! +35 XP"));
+    auto rows = run.select("timer_sessions");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["activity_type"], "estudo");
+  });
+}
+
 TEST(TimerPomodoroWalk, WorkSavedThenTheBreakSavesItselfAndTheNextFocusWaits) {
   DevBackendProcess backend;
   AppHome home;

@@ -618,7 +618,17 @@ class SaveSessionView : public Gtk::Box {
       sw->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
       sw->set_size_request(-1, 96);
       sw->add(notes_);
-      notesFrameHolder_.add(*sw);
+      // The hint sits inside the field while it is empty, as an entry's placeholder does.
+      auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+      overlay->add(*sw);
+      notesHint_ = text("Como foi a sessão? O que aprendeu?", 13, 400, kMutedC);
+      notesHint_->set_halign(Gtk::ALIGN_START);
+      notesHint_->set_valign(Gtk::ALIGN_START);
+      notesHint_->set_margin_start(10);
+      notesHint_->set_margin_top(8);
+      overlay->add_overlay(*notesHint_);
+      overlay->set_overlay_pass_through(*notesHint_, true);
+      notesFrameHolder_.add(*overlay);
       notesFrameHolder_.set_name("notes-frame");
     }
     notes->pack_start(notesFrameHolder_, false, false);
@@ -626,8 +636,6 @@ class SaveSessionView : public Gtk::Box {
     notesCounter_->set_halign(Gtk::ALIGN_END);
     notesCounter_->set_name("notes-counter");
     notes->pack_start(*notesCounter_, false, false);
-    notesHint_ = text("Como foi a sessão? O que aprendeu?", 12, 400, kMutedC);
-    notes->pack_start(*notesHint_, false, false);
     middle_.pack_start(*notes, false, false);
     updateNotesCounter();
   }
