@@ -22,6 +22,7 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/today/services/next_action_service.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
 #include "features/screens/timer/services/timer_style_service.h"
@@ -411,6 +412,58 @@ TEST(TimerBreakLimitWalk, ALongBreakOpensTheDialogWithItsLimitInsteadOfAnUpload)
     auto rows = run.select("timer_sessions");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["activity_type"], "estudo");
+  });
+}
+
+// What Today's "Estudar agora" pushes: the topic, "estudo" and the minutes that close its goal.
+TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "timer-topic", walkOptions(600), [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    // A damaged link opens the timer without it.
+    run.router().push("/timer", nlohmann::ordered_json{{"studyTopic", {{"topicId", 5}}},
+                                                       {"targetMinutes", "quarenta"}});
+    ASSERT_TRUE(run.waitFor([&] { return timerScreen(run) != nullptr; }));
+    EXPECT_FALSE(timerScreen(run)->controller().studyTopic());
+    EXPECT_EQ(run.named("study-topic-banner"), nullptr);
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+
+    nlohmann::ordered_json topic = {{"topicId", "cin-1"},      {"topicName", "Cinemática"},
+                                    {"subjectName", "Física"}, {"groupId", "g1"},
+                                    {"groupLabel", "Exatas"},  {"colorHex", "#29B6F6"}};
+    run.router().push(
+        "/timer", nlohmann::ordered_json{{"studyTopic", topic},
+                                         {"activityKey", "estudo"},
+                                         {"targetMinutes", NextActionService::targetMinutes(40)}});
+    TimerScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = timerScreen(run);
+      return screen && screen->controller().isInitialized();
+    }));
+    ASSERT_TRUE(run.showsSoon("Estudando pelo ciclo"));
+    EXPECT_TRUE(run.shows("Física › Cinemática"));
+    shootWidths(run, "timer-topic", {600, 900}, {"Estudando pelo ciclo", "Física › Cinemática"});
+    run.resize(600, 860);
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Fechar a meta do ciclo"));
+    EXPECT_TRUE(run.shows("40 min para zerar o déficit deste conteúdo"));
+    run.shot("timer-topic-chooser");
+    ASSERT_TRUE(run.tap("Fechar a meta do ciclo"));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::running; }));
+    EXPECT_EQ(screen->controller().targetMinutes(), 40);
+    // While it runs the link is fixed: no way to clear it.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("study-topic-clear") == nullptr; }));
+    EXPECT_TRUE(run.shows("Estudando pelo ciclo"));
+    ASSERT_TRUE(run.tap("timer-discard"));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::idle; }));
+    // Idle again, the link can be cleared.
+    ASSERT_TRUE(run.tap("study-topic-clear"));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->controller().studyTopic(); }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("study-topic-banner") == nullptr; }));
   });
 }
 

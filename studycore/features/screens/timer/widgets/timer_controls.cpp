@@ -248,11 +248,10 @@ void TimerModeSelector::refresh() {
 }
 
 StudyTopicBanner::StudyTopicBanner(const StudyTopicRef& topic, std::function<void()> onChange,
-                                   std::function<void()> onClear, bool dense)
+                                   std::function<void()> onClear, bool dense, bool locked)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 4) {
   set_name(dense ? "study-topic-banner-dense" : "study-topic-banner");
   const Color colour = parseHexColor(topic.colorHex);
-  const bool locked = !onChange;
   auto* surface = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
   surface->setPadding(dense ? EdgeInsets{0, 2, 0, 2} : EdgeInsets{14, 10, 10, 10});
   if (!dense)
@@ -307,7 +306,7 @@ StudyTopicBanner::StudyTopicBanner(const StudyTopicRef& topic, std::function<voi
     surface->box().pack_start(*close, false, false);
   }
   pack_start(*surface, false, false);
-  if (dense && !locked)
+  if (dense && !locked && onChange)
     pack_start(*label("Clique para trocar o conteúdo", 11.5, 400, Color(0xFF808080)), false, false);
   show_all_children();
 }

@@ -68,8 +68,10 @@ class TimerModeSelector : public Gtk::Box {
 
 class StudyTopicBanner : public Gtk::Box {
  public:
+  // Locked while a run goes on (no actions then); unlocked without `onChange` while the topic
+  // picker is not there to open.
   StudyTopicBanner(const StudyTopicRef& topic, std::function<void()> onChange,
-                   std::function<void()> onClear, bool dense);
+                   std::function<void()> onClear, bool dense, bool locked);
 };
 
 }  // namespace pexaro

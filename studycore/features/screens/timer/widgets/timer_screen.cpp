@@ -166,7 +166,8 @@ Gtk::Widget* TimerScreen::buildBanner(bool dense) {
       if (controller_->state() == TimerState::idle) controller_->setStudyTopic(std::nullopt);
     };
   }
-  return Gtk::make_managed<StudyTopicBanner>(*topic, onChange, onClear, dense);
+  return Gtk::make_managed<StudyTopicBanner>(*topic, onChange, onClear, dense,
+                                             controller_->state() != TimerState::idle);
 }
 
 Gtk::Widget* TimerScreen::buildStats() {
