@@ -175,9 +175,6 @@ TEST(TimerScreenRules, FaceTexts) {
   EXPECT_EQ(formatStudyTime(1), "Você já estudou 1 minuto");
   EXPECT_EQ(formatStudyTime(75), "Você já estudou 1h 15min");
   EXPECT_EQ(formatStudyTime(120), "Você já estudou 2h");
-  EXPECT_EQ(shortcutHints(false, true), (std::vector<std::string>{"Espaço iniciar", "F modo zen"}));
-  EXPECT_EQ(shortcutHints(true, false),
-            (std::vector<std::string>{"Espaço pausar ou retomar", "Esc sair do zen"}));
 }
 
 TEST(TimerScreenRules, TagRules) {

@@ -193,11 +193,6 @@ std::string formatStudyTime(int64_t m) {
   return fmt::format("Você já estudou {}h {}min", m / 60, m % 60);
 }
 
-std::vector<std::string> shortcutHints(bool zen, bool idle) {
-  return {std::string("Espaço ") + (idle ? "iniciar" : "pausar ou retomar"),
-          zen ? "Esc sair do zen" : "F modo zen"};
-}
-
 TagAddResult addTag(std::vector<std::string>& tags, const std::string& input) {
   std::string tag = trimmed(input);
   if (tag.empty()) return TagAddResult::empty;

@@ -84,7 +84,6 @@ PhaseChip desktopPhaseChip(TimerMode mode, const PomodoroSession& session,
 // The accent of the automatic preset.
 uint32_t automaticAccent(TimerMode mode, PomodoroPhase phase);
 std::string formatStudyTime(int64_t minutes);
-std::vector<std::string> shortcutHints(bool zen, bool idle);
 
 // Save dialog.
 inline constexpr size_t kMaxTags = 5;
