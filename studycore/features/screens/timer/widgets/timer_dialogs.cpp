@@ -141,7 +141,10 @@ Gtk::Scale* minutesSlider(double value) {
 void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::Label* startText) {
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   st->live.clear();
-  auto rebuild = [st, body, startText] { buildDesktopTarget(st, body, startText); };
+  // Runs from an idle callback: the dialog may have closed by then.
+  auto rebuild = [st, body, startText, alive = widgetLifetime(*body)] {
+    if (alive) buildDesktopTarget(st, body, startText);
+  };
   using Pick = TargetState::Pick;
   if (st->suggested)
     body->pack_start(
@@ -379,11 +382,17 @@ class SaveSessionView : public Gtk::Box {
     tagEntry_.signal_changed().connect([this] { onTagTyped(); });
     tagEntry_.signal_activate().connect([this] { addTag(); });
     tagEntry_.signal_focus_in_event().connect([this](GdkEventFocus*) {
-      Glib::signal_idle().connect_once([this] { updateCounter(); });
+      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        if (!alive) return;
+        updateCounter();
+      });
       return false;
     });
     tagEntry_.signal_focus_out_event().connect([this](GdkEventFocus*) {
-      Glib::signal_idle().connect_once([this] { updateCounter(); });
+      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        if (!alive) return;
+        updateCounter();
+      });
       return false;
     });
     notes_.set_name("notes-view");
@@ -410,7 +419,8 @@ class SaveSessionView : public Gtk::Box {
   void loadRecent() {
     // Read from the device at once; an unreadable store gives no suggestions.
     st_->recent = TimerCacheService().loadRecentTags();
-    Glib::signal_idle().connect_once([this] {
+    Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+      if (!alive) return;
       buildMiddle();
       show_all_children();
       updateCounter();
@@ -502,7 +512,10 @@ class SaveSessionView : public Gtk::Box {
       std::string key = a.key;
       chip->setOnTap([this, key] {
         st_->activity = key;
-        Glib::signal_idle().connect_once([this] { rebuild(); });
+        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+          if (!alive) return;
+          rebuild();
+        });
       });
       chip->setCursorName("pointer");
       chips->add(*chip);
@@ -535,7 +548,10 @@ class SaveSessionView : public Gtk::Box {
       rm->setOnTap([this] {
         if (st_->saving) return;
         st_->topic.reset();
-        Glib::signal_idle().connect_once([this] { rebuild(); });
+        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+          if (!alive) return;
+          rebuild();
+        });
       });
       rm->setCursorName("pointer");
       box->box().pack_start(*rm, false, false);
@@ -575,7 +591,10 @@ class SaveSessionView : public Gtk::Box {
         chip->setOnTap([this, s] {
           if (st_->saving) return;
           st_->tags.push_back(s);
-          Glib::signal_idle().connect_once([this] { rebuild(); });
+          Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+            if (!alive) return;
+            rebuild();
+          });
         });
         chip->setCursorName("pointer");
         row->add(*chip);
@@ -599,7 +618,10 @@ class SaveSessionView : public Gtk::Box {
         del->setOnTap([this, t] {
           auto it = std::find(st_->tags.begin(), st_->tags.end(), t);
           if (it != st_->tags.end()) st_->tags.erase(it);
-          Glib::signal_idle().connect_once([this] { rebuild(); });
+          Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+            if (!alive) return;
+            rebuild();
+          });
         });
         del->setCursorName("pointer");
         chip->box().pack_start(*del, false, false);
@@ -722,7 +744,8 @@ class SaveSessionView : public Gtk::Box {
       AppMessage::info(*this, "Tag já adicionada");
     } else if (r == timer_ui::TagAddResult::added) {
       tagEntry_.set_text("");
-      Glib::signal_idle().connect_once([this] {
+      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        if (!alive) return;
         rebuild();
         tagEntry_.grab_focus();
       });
@@ -842,7 +865,9 @@ PushResult TargetDurationChooser::show(Gtk::Widget& context, std::optional<int> 
     auto* dialog = Gtk::make_managed<DesktopDialog>(config);
     PushResult r = DesktopDialog::show(context, *dialog, true);
     start->set_can_focus(true);
-    Glib::signal_idle().connect_once([start] { start->grab_focus(); });
+    Glib::signal_idle().connect_once([start, alive = widgetLifetime(*start)] {
+      if (alive) start->grab_focus();
+    });
     return r;
   }
   SheetOptions options;

@@ -61,7 +61,10 @@ class SizeProbe : public Gtk::EventBox {
     if (onSize) {
       auto cb = onSize;
       int w = w_, h = h_;
-      Glib::signal_idle().connect_once([cb, w, h] { cb(w, h); });
+      // A rebuilt layout drops this probe and what its callback measures.
+      Glib::signal_idle().connect_once([cb, w, h, alive = widgetLifetime(*this)] {
+        if (alive) cb(w, h);
+      });
     }
   }
 
