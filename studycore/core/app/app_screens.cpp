@@ -26,6 +26,7 @@
 #include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
+#include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
@@ -178,6 +179,14 @@ ScreenBuilders appScreens() {
     return simulationResultsPage(state, &appRouter());
   };
   addSimulationsScreen(screens);
+  screens["/timer"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
+    // Any extra but a map gives a timer without inputs; a damaged map part is left out.
+    const Json* extra = state.extraAs<Json>();
+    TimerScreen::Deps deps;
+    deps.router = &appRouter();
+    return Gtk::make_managed<TimerScreen>(
+        extra ? timer_ui::timerInputsFromExtra(*extra) : timer_ui::TimerScreenInputs{}, deps);
+  });
   return screens;
 }
 

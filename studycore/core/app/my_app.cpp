@@ -25,6 +25,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/maintenance/maintenance_countdown_banner.h"
 #include "features/screens/splash/splash_screen.h"
+#include "features/screens/timer/services/timer_today_source.h"
 
 namespace pexaro {
 
@@ -108,6 +109,7 @@ Task<void> MyApp::start(MyApp* self, LifetimeObserver alive) {
   // Pauses 3 s, then preloads; never awaited so it cannot hold the first frame.
   spawn(AudioHelper::warmUp());
   self->showRoot();
+  spawn(retryPendingTimerUploads());
 }
 
 void MyApp::showError() {
@@ -205,6 +207,7 @@ void MyApp::onResumed() {
   spawn(ShellReadings::maintenance().refresh());
   spawn(ShellReadings::accountStatus().refresh(false));
   spawn(profileOnAppResumed());
+  spawn(retryPendingTimerUploads());
   NotificationService::instance().onAppResumed();
 }
 

@@ -12,6 +12,7 @@
 #include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
 
 namespace pexaro {
@@ -77,6 +78,11 @@ void resetTimerAccountState() {
 
 void installTimerSignOutHook() {
   AuthService::addSignOutHook("focus_timer", [] { resetTimerAccountState(); });
+}
+
+Task<void> retryPendingTimerUploads() {
+  TimerSyncService sync;
+  co_await sync.retryPendingUploads();
 }
 
 }  // namespace pexaro

@@ -2,7 +2,13 @@
 // What the Today page reads of the focus timer (the beacon's run and the stored snapshot), and
 // the timer's part of the sign-out.
 
+#include "core/async/task.h"
+
 namespace pexaro {
+
+// The app root's retry of the sessions waiting on the pending list: at start-up and on every
+// return to the foreground. Failures stay on the list for the next retry.
+Task<void> retryPendingTimerUploads();
 
 void installTimerTodaySource();
 

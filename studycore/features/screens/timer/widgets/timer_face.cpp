@@ -1,0 +1,354 @@
+#include "features/screens/timer/widgets/timer_face.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pango.h>
+
+#include "core/widgets/canvas.h"
+#include "core/widgets/kit_widgets.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/timer_screen_rules.h"
+
+namespace pexaro {
+
+namespace timer_face_detail {
+
+constexpr char32_t kPauseGlyph = 0xE12E;
+constexpr char32_t kFocusGlyph = 0xE29E;
+constexpr char32_t kBreakGlyph = 0xE096;
+constexpr char32_t kFreeGlyph = 0xE1E7;
+constexpr char32_t kTargetGlyph = 0xE180;
+constexpr char32_t kWarningGlyph = 0xE193;
+constexpr int kRingPad = 24;
+
+void setTextStyle(Gtk::Label& label, double size, int weight, Color colour, double spacing,
+                  bool tabular) {
+  PangoAttrList* attrs = pango_attr_list_new();
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, "Poppins");
+  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango_font_description_set_weight(font, static_cast<PangoWeight>(weight));
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(font));
+  pango_font_description_free(font);
+  pango_attr_list_insert(attrs, pango_attr_foreground_new(colour.red() * 257, colour.green() * 257,
+                                                          colour.blue() * 257));
+  pango_attr_list_insert(attrs,
+                         pango_attr_letter_spacing_new(static_cast<int>(spacing * PANGO_SCALE)));
+  if (tabular) pango_attr_list_insert(attrs, pango_attr_font_features_new("tnum"));
+  gtk_label_set_attributes(label.gobj(), attrs);
+  pango_attr_list_unref(attrs);
+}
+
+Color accentFor(const TimerController& c) {
+  auto preset = TimerStyleService::instance().config().value().accentPreset;
+  switch (preset) {
+    case TimerAccentPreset::automatic:
+      return Color(timer_ui::automaticAccent(c.mode(), c.pomodoroSession().currentPhase));
+    case TimerAccentPreset::purple:
+      return Color(0xFF8B45A3);
+    case TimerAccentPreset::gold:
+      return Color(0xFFECC855);
+    case TimerAccentPreset::cyan:
+      return Color(0xFF26C6DA);
+    case TimerAccentPreset::blue:
+      return Color(0xFF29B6F6);
+    case TimerAccentPreset::green:
+      return Color(0xFF4CAF50);
+    case TimerAccentPreset::pink:
+      return Color(0xFFD66BFF);
+  }
+  return Color(0xFFECC855);
+}
+
+}  // namespace timer_face_detail
+
+using namespace timer_face_detail;
+
+TimerProgressRing::TimerProgressRing() {
+  set_name("timer-progress-ring");
+}
+
+TimerProgressRing::~TimerProgressRing() {
+  stopTicks();
+}
+
+void TimerProgressRing::setInputs(Inputs inputs) {
+  bool resize = inputs.size != inputs_.size;
+  inputs_ = std::move(inputs);
+  // Room around the dial for the glows to fade out.
+  if (resize)
+    set_size_request(static_cast<int>(inputs_.size) + 2 * kRingPad,
+                     static_cast<int>(inputs_.size) + 2 * kRingPad);
+  refresh();
+}
+
+double TimerProgressRing::liveProgress() const {
+  if (!inputs_.liveElapsedMs || inputs_.liveTotalMs <= 0) return 0;
+  return std::clamp(static_cast<double>(inputs_.liveElapsedMs()) / inputs_.liveTotalMs, 0.0, 1.0);
+}
+
+double TimerProgressRing::ambientAngle() const {
+  if (!sweeping_) return frozenAngle_;
+  double turned = (g_get_monotonic_time() - sweepStartUs_) / 60'000'000.0;
+  return std::fmod(sweepFrom_ + turned, 1.0);
+}
+
+bool TimerProgressRing::needsTicks() const {
+  if (ambient()) return !inputs_.paused;
+  return live() && timer_ui::ringNeedsFrames(inputs_.size, inputs_.liveTotalMs);
+}
+
+void TimerProgressRing::refresh() {
+  painted_ = live() ? liveProgress() : inputs_.progress.value_or(0.0);
+  // The ambient sweep: starts at the second of the minute, freezes while paused or measured.
+  if (ambient() && !inputs_.paused) {
+    if (!sweeping_) {
+      sweepFrom_ = static_cast<double>(inputs_.elapsedSeconds % 60) / 60.0;
+      sweepStartUs_ = g_get_monotonic_time();
+      sweeping_ = true;
+    }
+  } else if (sweeping_) {
+    frozenAngle_ = ambientAngle();
+    sweeping_ = false;
+  }
+  if (needsTicks() && get_mapped())
+    startTicks();
+  else if (!needsTicks())
+    stopTicks();
+  queue_draw();
+}
+
+void TimerProgressRing::startTicks() {
+  if (tickId_) return;
+  tickId_ =
+      gtk_widget_add_tick_callback(GTK_WIDGET(gobj()), &TimerProgressRing::onTick, this, nullptr);
+}
+
+void TimerProgressRing::stopTicks() {
+  if (!tickId_) return;
+  gtk_widget_remove_tick_callback(GTK_WIDGET(gobj()), tickId_);
+  tickId_ = 0;
+}
+
+gboolean TimerProgressRing::onTick(GtkWidget*, GdkFrameClock*, gpointer data) {
+  auto* self = static_cast<TimerProgressRing*>(data);
+  if (self->ambient()) {
+    self->queue_draw();
+    return G_SOURCE_CONTINUE;
+  }
+  if (!self->inputs_.liveElapsedMs) return G_SOURCE_CONTINUE;
+  double v = self->liveProgress();
+  if (timer_ui::ringShouldRepaint(v, self->painted_,
+                                  timer_ui::ringCircumference(self->inputs_.size))) {
+    self->painted_ = v;
+    self->queue_draw();
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+void TimerProgressRing::on_map() {
+  Gtk::DrawingArea::on_map();
+  if (needsTicks()) startTicks();
+}
+
+void TimerProgressRing::on_unmap() {
+  stopTicks();
+  Gtk::DrawingArea::on_unmap();
+}
+
+RingPaint TimerProgressRing::currentPaint() const {
+  RingPaint p;
+  p.size = inputs_.size;
+  p.value = painted_;
+  p.ambient = ambient();
+  p.angle = ambientAngle();
+  p.paused = inputs_.paused;
+  p.trackGlow =
+      !inputs_.paused && !p.ambient && (inputs_.liveElapsedMs || inputs_.progress.value_or(0) > 0);
+  p.urgency = inputs_.urgency;
+  p.colour = inputs_.colour;
+  return p;
+}
+
+bool TimerProgressRing::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  ++paintCount_;
+  double w = get_allocated_width(), h = get_allocated_height();
+  cairo_t* c = cr->cobj();
+  cairo_save(c);
+  cairo_translate(c, (w - inputs_.size) / 2, (h - inputs_.size) / 2);
+  paintRing(c, currentPaint(), cache_);
+  cairo_restore(c);
+  return true;
+}
+
+TimerFace::TimerFace(TimerController& controller, double size, bool showContext,
+                     std::function<void()> onTap)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
+      controller_(controller),
+      size_(size),
+      showContext_(showContext),
+      onTap_(std::move(onTap)) {
+  set_name("timer-face");
+  set_halign(Gtk::ALIGN_CENTER);
+  ring_ = Gtk::make_managed<TimerProgressRing>();
+  dial_.add(*ring_);
+  centre_.set_halign(Gtk::ALIGN_CENTER);
+  centre_.set_valign(Gtk::ALIGN_CENTER);
+  time_.set_name("timer-time");
+  centre_.pack_start(time_, false, false);
+  centre_.pack_start(label_, false, false);
+  dots_.set_halign(Gtk::ALIGN_CENTER);
+  dots_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+    double d =
+        size_ * (TimerStyleService::instance().config().value().faceStyle == TimerFaceStyle::minimal
+                     ? 0.036
+                     : 0.028);
+    double m = size_ * 0.012;
+    for (int i = 0; i < dotsTotal_; ++i) {
+      double x = m + i * (d + 2 * m) + d / 2;
+      canvas::setColour(cr->cobj(), i < dotsFilled_ ? colour_ : colour_.withOpacity(0.25));
+      cairo_arc(cr->cobj(), x, d / 2, d / 2, 0, 2 * M_PI);
+      cairo_fill(cr->cobj());
+    }
+    return true;
+  });
+  centre_.pack_start(dots_, false, false);
+  tapArea_ = Gtk::make_managed<Surface>();
+  tapArea_->box().pack_start(centre_, true, true);
+  tapArea_->set_halign(Gtk::ALIGN_FILL);
+  tapArea_->set_valign(Gtk::ALIGN_FILL);
+  if (onTap_) {
+    tapArea_->setOnTap(onTap_);
+    tapArea_->setCursorName("pointer");
+  }
+  dial_.add_overlay(*tapArea_);
+  dial_.set_halign(Gtk::ALIGN_CENTER);
+  pack_start(dial_, false, false);
+
+  chipIcon_ = Gtk::make_managed<GlyphIcon>(kFreeGlyph, 15, Color(0xFFECC855));
+  chip_.pack_start(*chipIcon_, false, false);
+  chipText_.set_name("timer-context");
+  setTextStyle(chipText_, 14, 500, Color(0xFFB0B0B0), 0.3, false);
+  chip_.pack_start(chipText_, false, false);
+  chip_.set_halign(Gtk::ALIGN_CENTER);
+  if (showContext_) pack_start(chip_, false, false);
+
+  pill_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  pill_->setPadding({12, 6, 12, 6});
+  pill_->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, Color(0xFFEF5350).withOpacity(0.12),
+                         Color(0xFFEF5350).withOpacity(0.4));
+  });
+  pill_->box().pack_start(*Gtk::make_managed<GlyphIcon>(kWarningGlyph, 14, Color(0xFFEF5350)),
+                          false, false);
+  pillText_.set_name("timer-warning");
+  setTextStyle(pillText_, 13, 600, Color(0xFFEF5350), 0, true);
+  pill_->box().pack_start(pillText_, false, false);
+  pill_->set_halign(Gtk::ALIGN_CENTER);
+  pill_->set_margin_top(10);
+  pack_start(*pill_, false, false);
+  pill_->set_no_show_all(true);
+
+  elapsedSub_ = controller_.elapsedSecondsNotifier().addListener([this] { refresh(); });
+  styleSub_ = TimerStyleService::instance().config().addListener([this] { refresh(); });
+  show_all_children();
+  refresh();
+}
+
+void TimerFace::setSize(double size) {
+  if (std::abs(size - size_) < 0.5) return;
+  size_ = size;
+  refresh();
+}
+
+void TimerFace::refresh() {
+  auto& c = controller_;
+  const bool paused = c.state() == TimerState::paused;
+  const bool warning = timer_ui::faceWarningActive(c.remainingSeconds());
+  const bool minimal =
+      TimerStyleService::instance().config().value().faceStyle == TimerFaceStyle::minimal;
+  colour_ = warning ? Color(0xFFEF5350) : accentFor(c);
+  const int px = static_cast<int>(size_) + 2 * kRingPad;
+  dial_.set_size_request(px, px);
+
+  // Centre.
+  setTextStyle(time_, size_ * (minimal ? 0.30 : 0.21), 700,
+               paused ? Color(0xFFB0B0B0) : Color(0xFFFFFFFF), 0.008 * size_, true);
+  time_.set_text(c.formattedTime());
+  std::string label = timer_ui::ringLabel(c.mode(), paused, c.pomodoroSession());
+  label_.set_visible(!label.empty());
+  label_.set_text(label);
+  label_.set_margin_top(static_cast<int>(0.035 * size_));
+  setTextStyle(label_, size_ * (minimal ? 0.065 : 0.045), 700, paused ? Color(0xFF808080) : colour_,
+               2.0, false);
+  const auto& session = c.pomodoroSession();
+  int n = session.config.sessionsUntilLongBreak;
+  bool dots = c.mode() == TimerMode::pomodoro && !paused && n > 0;
+  dotsTotal_ = dots ? n : 0;
+  dotsFilled_ = dots ? session.completedSessions % n : 0;
+  double d = size_ * (minimal ? 0.036 : 0.028), m = size_ * 0.012;
+  dots_.set_visible(dots);
+  dots_.set_size_request(static_cast<int>(dotsTotal_ * (d + 2 * m)), static_cast<int>(d + 1));
+  dots_.set_margin_top(static_cast<int>(0.03 * size_));
+  dots_.queue_draw();
+  int inset = static_cast<int>(size_ * (minimal ? 0.04 : 0.12));
+  centre_.set_margin_start(inset);
+  centre_.set_margin_end(inset);
+
+  // Dial.
+  if (minimal) {
+    ring_->set_visible(false);
+    dial_.set_opacity(paused ? 0.55 : 1.0);
+  } else {
+    dial_.set_opacity(1.0);
+    ring_->set_visible(true);
+    TimerProgressRing::Inputs in;
+    in.progress = c.state() == TimerState::idle
+                      ? std::optional<double>(c.targetProgress().value_or(0.0))
+                      : c.targetProgress();
+    if (c.state() == TimerState::running && c.targetTotalMs()) {
+      // From the clock, not the 250 ms tick: measured from the start instant.
+      in.liveElapsedMs = [&c]() -> int64_t {
+        if (!c.startedAt()) return c.milliseconds();
+        return std::max<int64_t>(0, (DateTime::now().epochUs() - c.startedAt()->epochUs()) / 1000);
+      };
+      in.liveTotalMs = *c.targetTotalMs();
+    }
+    in.elapsedSeconds = c.elapsedSecondsNotifier().value();
+    in.colour = colour_;
+    in.size = size_;
+    in.paused = paused;
+    in.urgency = warning ? 0.4 : 0;
+    ring_->setInputs(std::move(in));
+  }
+
+  // Context chip and warning.
+  if (showContext_) {
+    std::string text = timer_ui::contextChipText(
+        c.mode(), paused, UserActivityService::instance().resolve(c.selectedActivity()).label,
+        session, c.targetMinutes());
+    chipText_.set_text(text);
+    char32_t glyph = paused ? kPauseGlyph
+                     : c.mode() == TimerMode::pomodoro
+                         ? (session.currentPhase == PomodoroPhase::work ? kFocusGlyph : kBreakGlyph)
+                     : c.targetDurationMs() ? kTargetGlyph
+                                            : kFreeGlyph;
+    chipIcon_->setCodePoint(glyph);
+    chipIcon_->setColour(colour_);
+    chip_.set_margin_top(14);
+  }
+  if (warning) {
+    pillText_.set_text(timer_ui::warningPillText(c.remainingSeconds()));
+    pill_->box().show_all();
+    pill_->show();
+  } else {
+    pill_->hide();
+  }
+}
+
+}  // namespace pexaro

@@ -1,0 +1,746 @@
+#include "features/screens/timer/widgets/timer_screen.h"
+
+#include <any>
+
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm.h>
+
+#include "core/async/task.h"
+#include "core/log/log.h"
+#include "core/user/streak_service.h"
+#include "core/user/user_profile_service.h"
+#include "core/utils/app_message.h"
+#include "core/utils/audio_helper.h"
+#include "core/utils/custom_dialog.h"
+#include "core/utils/responsive.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
+#include "core/widgets/streak_level_up.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/motivational_messages.h"
+#include "features/screens/timer/services/timer_sync_service.h"
+#include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/timer_controls.h"
+#include "features/screens/timer/widgets/timer_dialogs.h"
+#include "features/screens/timer/widgets/timer_face.h"
+#include "features/user/achievements/services/achievement_service.h"
+
+namespace pexaro {
+
+namespace timer_screen_detail {
+
+constexpr char32_t kBack = 0xE048, kTimerMark = 0xE1E0, kZen = 0xE112, kZenExit = 0xE11A;
+constexpr char32_t kFocus = 0xE29E, kBreak = 0xE096, kFree = 0xE1E7, kTarget = 0xE180;
+constexpr char32_t kStopwatch = 0xE1E0, kDayStudied = 0xE0D2, kDayEmpty = 0xE286;
+const Color kGoldS{0xFFECC855}, kPurpleS{0xFF8B45A3}, kGreyS{0xFFB0B0B0};
+const Color kMutedS{0xFF808080}, kLineS{0xFF2E2E2E};
+
+Gtk::Label* text(const std::string& s, double size, int weight, Color c) {
+  LabelStyle st;
+  st.size = size;
+  st.weight = weight;
+  st.colour = c;
+  return styledLabel(s, st);
+}
+
+// Tells its owner the space it was given, after the layout pass.
+class SizeProbe : public Gtk::EventBox {
+ public:
+  std::function<void(int, int)> onSize;
+
+ protected:
+  void on_size_allocate(Gtk::Allocation& a) override {
+    Gtk::EventBox::on_size_allocate(a);
+    if (a.get_width() == w_ && a.get_height() == h_) return;
+    w_ = a.get_width();
+    h_ = a.get_height();
+    if (onSize) {
+      auto cb = onSize;
+      int w = w_, h = h_;
+      // A rebuilt layout drops this probe and what its callback measures.
+      Glib::signal_idle().connect_once([cb, w, h, alive = widgetLifetime(*this)] {
+        if (alive) cb(w, h);
+      });
+    }
+  }
+
+ private:
+  int w_ = -1, h_ = -1;
+};
+
+Gtk::Widget* keyCap(const std::string& key) {
+  auto* s = Gtk::make_managed<Surface>();
+  s->setPadding({7, 2, 7, 2});
+  s->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 6, Color(0xFF2A2A2A), Color(0xFF3A3A3A));
+  });
+  s->box().pack_start(*text(key, 11.5, 600, Color(0xFFE0E0E0)), false, false);
+  return s;
+}
+
+Surface* navButton(char32_t icon, const std::string& label, std::function<void()> onTap) {
+  auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  b->setPadding({12, 8, 12, 8});
+  b->setHoverable(true);
+  auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 17, kGreyS);
+  auto* l = text(label, 13.5, 500, kGreyS);
+  b->box().pack_start(*glyph, false, false);
+  b->box().pack_start(*l, false, false);
+  b->setPainter([b](cairo_t* cr, double w, double h) {
+    if (!b->hovered()) return;
+    canvas::roundedRect(cr, 0, 0, w, h, 10);
+    canvas::setColour(cr, Color(0xFF2A2A2A));
+    cairo_fill(cr);
+  });
+  b->signalHover().connect([glyph, l](bool on) {
+    glyph->setColour(on ? Color(0xFFFFFFFF) : kGreyS);
+    applyLabelStyle(*l, LabelStyle{13.5, 500, on ? Color(0xFFFFFFFF) : kGreyS});
+  });
+  b->setOnTap(std::move(onTap));
+  b->setCursorName("pointer");
+  return b;
+}
+
+}  // namespace timer_screen_detail
+
+using namespace timer_screen_detail;
+
+TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(std::move(deps)) {
+  set_name("timer-screen");
+  set_can_focus(true);
+  add_events(Gdk::KEY_PRESS_MASK);
+  TimerController::Inputs in;
+  in.activityKey = inputs.activityKey;
+  in.studyTopic = inputs.studyTopic;
+  in.targetMinutes = inputs.targetMinutes;
+  controller_ = std::make_unique<TimerController>(std::move(in));
+  lastState_ = static_cast<int>(controller_->state());
+  controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
+  override_background_color(Gdk::RGBA("#1A1A1A"));
+  add(root_);
+  widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
+    bool desktop = responsiveFor(*this).isDesktop();
+    if (!built_ || desktop != desktop_) rebuild();
+  });
+  rebuild();
+  show_all_children();
+}
+
+TimerScreen::~TimerScreen() {
+  keyConnection_.disconnect();
+  controllerSub_.reset();
+  elapsedSub_.reset();
+  // A run that goes on is kept as the snapshot; the next screen restores it.
+  controller_->dispose();
+}
+
+void TimerScreen::rebuild() {
+  built_ = true;
+  desktop_ = responsiveFor(*this).isDesktop();
+  elapsedSub_.reset();
+  face_ = nullptr;
+  modeSelector_ = nullptr;
+  bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = nullptr;
+  statsText_ = nullptr;
+  for (auto* c : root_.get_children()) {
+    root_.remove(*c);
+    delete c;
+  }
+  Gtk::Widget* content = desktop_ ? buildDesktop() : buildMobile();
+  root_.pack_start(*content, true, true);
+  root_.show_all();
+  elapsedSub_ = controller_->elapsedSecondsNotifier().addListener([this] { refreshStats(); });
+  refreshDesktopChrome();
+  refreshStats();
+  if (desktop_) grab_focus();
+}
+
+Gtk::Widget* TimerScreen::buildBanner(bool dense) {
+  const auto& topic = controller_->studyTopic();
+  if (!topic) return nullptr;
+  std::function<void()> onChange, onClear;
+  if (controller_->state() == TimerState::idle) {
+    // Changing the topic needs the cycle's picker; the route's topic can still be cleared.
+    onClear = [this] {
+      if (controller_->state() == TimerState::idle) controller_->setStudyTopic(std::nullopt);
+    };
+  }
+  return Gtk::make_managed<StudyTopicBanner>(*topic, onChange, onClear, dense,
+                                             controller_->state() != TimerState::idle);
+}
+
+Gtk::Widget* TimerScreen::buildStats() {
+  auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  card->set_name("timer-stats");
+  card->setPadding({16, 12, 16, 12});
+  card->setPainter([this](cairo_t* cr, double w, double h) {
+    auto& c = *controller_;
+    bool running = c.state() == TimerState::running;
+    int64_t t = c.todayTotalMinutes();
+    if (!c.selectedActivityIsBreak()) t += c.elapsedSecondsNotifier().value() / 60;
+    Color border = running ? kGoldS : (t < 1 ? kPurpleS : kGoldS);
+    canvas::borderedRect(cr, w, h, 16, Color(0xFF242424), border.withOpacity(0.55));
+  });
+  statsSlot_ = &card->box();
+  statsText_ = text("", 14, 500, Color(0xFFFFFFFF));
+  statsText_->set_name("timer-stats-text");
+  statsText_->set_line_wrap(true);
+  statsText_->set_xalign(0);
+  return card;
+}
+
+void TimerScreen::refreshStats() {
+  if (!statsSlot_ || !statsText_) return;
+  auto& c = *controller_;
+  int64_t e = c.elapsedSecondsNotifier().value();
+  int64_t t = c.todayTotalMinutes();
+  bool brk = c.selectedActivityIsBreak();
+  int64_t total = brk ? t : t + e / 60;
+  std::string line;
+  Color accent = kGoldS;
+  char32_t icon = kDayStudied;
+  if (c.state() == TimerState::running) {
+    auto msg = MotivationalMessages::getRunningMessage(e / 60, t == 0, c.sessionSeed(), total);
+    line = msg.message;
+    if (msg.icon) icon = static_cast<char32_t>(msg.icon);
+  } else {
+    line = timer_ui::formatStudyTime(total);
+    if (total <= 0) {
+      accent = kPurpleS;
+      icon = kDayEmpty;
+    }
+  }
+  for (auto* ch : statsSlot_->get_children()) {
+    statsSlot_->remove(*ch);
+    if (ch != statsText_) delete ch;
+  }
+  statsSlot_->pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, accent), false, false);
+  statsText_->set_text(line);
+  statsSlot_->pack_start(*statsText_, true, true);
+  statsSlot_->show_all();
+  if (auto* p = statsSlot_->get_parent()) p->queue_draw();
+}
+
+Gtk::Widget* TimerScreen::buildMobile() {
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  CustomAppBarConfig bar;
+  bar.title = "Modo Foco";
+  bar.router = deps_.router;
+  bar.onBack = [this] { goBack(); };
+  page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
+  const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
+  auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
+  modeSelector_ = selector;
+  selector->set_margin_top(12);
+  selector->set_margin_start(margin);
+  selector->set_margin_end(margin);
+  auto* selectorCap = Gtk::make_managed<MaxWidthBox>(*selector, 480);
+  page->pack_start(*selectorCap, false, false);
+
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  col->set_margin_start(margin);
+  col->set_margin_end(margin);
+  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+  top->set_margin_top(16);
+  bannerSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  top->pack_start(*bannerSlot_, false, false);
+  top->pack_start(*buildStats(), false, false);
+  col->pack_start(*Gtk::make_managed<MaxWidthBox>(*top, 480), false, false);
+
+  // The dial opens the Pomodoro settings once their panel exists; until then it is no control.
+  face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, nullptr);
+  face_->set_valign(Gtk::ALIGN_CENTER);
+  auto* faceArea = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  faceArea->pack_start(*face_, true, false);
+  col->pack_start(*faceArea, true, true);
+  faceArea->set_margin_top(20);
+  auto* controls = Gtk::make_managed<TimerControls>(
+      *controller_,
+      TimerControlsActions{[this] { return handleStart(); }, [this] { return confirmStop(); }},
+      false);
+  controls->set_margin_top(20);
+  controls->set_margin_bottom(28);
+  col->pack_start(*controls, false, false);
+  scroll->add(*col);
+  // The dial follows the space the scroller shows, not the content it holds.
+  auto* probe = Gtk::make_managed<SizeProbe>();
+  probe->set_visible_window(false);
+  probe->add(*scroll);
+  probe->onSize = [this, top, controls, margin, alive = lifetime_.observer()](int w, int h) {
+    if (!alive || !face_ || desktop_) return;
+    const double width = std::min(480.0, w - 2 * margin);
+    double side;
+    if (h >= timer_ui::kMobileTallFrom) {
+      int topH = 0, controlsH = 0, unused = 0;
+      top->get_preferred_height_for_width(static_cast<int>(width), unused, topH);
+      controls->get_preferred_height(unused, controlsH);
+      // The face area: what the column leaves, less the context line under the dial.
+      const double area = h - 16 - topH - 20 - 20 - controlsH - 28 - 44;
+      side = timer_ui::mobileFaceSideTall(width, area);
+      side = std::min(side, std::max(120.0, area));
+    } else {
+      side = timer_ui::mobileFaceSideShort(width);
+    }
+    face_->setSize(side);
+  };
+  page->pack_start(*probe, true, true);
+  return page;
+}
+
+Gtk::Widget* TimerScreen::buildDesktop() {
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  if (!zen_) {
+    auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    bar->set_name("timer-nav-bar");
+    bar->set_size_request(-1, 60);
+    bar->set_margin_start(24);
+    bar->set_margin_end(24);
+    auto* back = navButton(kBack, "Voltar", [this] { goBack(); });
+    back->set_name("timer-back");
+    back->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_start(*back, false, false);
+    auto* sep = Gtk::make_managed<Gtk::Separator>(Gtk::ORIENTATION_VERTICAL);
+    sep->set_margin_top(18);
+    sep->set_margin_bottom(18);
+    bar->pack_start(*sep, false, false);
+    bar->pack_start(*Gtk::make_managed<GlyphIcon>(kTimerMark, 20, kGoldS), false, false);
+    auto* title = text("Modo Foco", 17, 700, Color(0xFFFFFFFF));
+    title->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_start(*title, false, false);
+    auto* zen = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    zen->set_name("timer-zen-button");
+    zen->setPadding({14, 7, 8, 7});
+    zen->setPainter([](cairo_t* cr, double w, double h) {
+      canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+      canvas::setColour(cr, kPurpleS);
+      cairo_fill(cr);
+    });
+    zen->box().pack_start(*Gtk::make_managed<GlyphIcon>(kZen, 15, Color(0xFFFFFFFF)), false, false);
+    zen->box().pack_start(*text("Modo zen", 13, 600, Color(0xFFFFFFFF)), false, false);
+    zen->box().pack_start(*keyCap("F"), false, false);
+    zen->setOnTap([this] { toggleZen(); });
+    zen->setCursorName("pointer");
+    zen->set_valign(Gtk::ALIGN_CENTER);
+    OverlayHost::attachTooltip(*zen, "Só o relógio na tela. Atalho: F. Sair: Esc.");
+    bar->pack_end(*zen, false, false);
+    page->pack_start(*bar, false, false);
+    page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
+  }
+  auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  panel->set_name("timer-panel");
+  if (!zen_)
+    panel->setPainter([](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 24, Color(0xFF202020), kLineS);
+    });
+  panel->setPadding({28, zen_ ? 14.0 : 22.0, 28, 18});
+  auto* topRow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  topRow->set_size_request(-1, 48);
+  if (!zen_) {
+    auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
+    modeSelector_ = selector;
+    selector->set_size_request(380, -1);
+    selector->set_halign(Gtk::ALIGN_CENTER);
+    topRow->set_center_widget(*selector);
+  } else {
+    auto* exit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    exit->set_name("timer-zen-exit");
+    exit->setPadding({12, 8, 12, 8});
+    exit->box().pack_start(*Gtk::make_managed<GlyphIcon>(kZenExit, 15, kGreyS), false, false);
+    exit->box().pack_start(*text("Sair do modo zen · Esc", 13, 500, kGreyS), false, false);
+    exit->setOnTap([this] { toggleZen(); });
+    exit->setCursorName("pointer");
+    topRow->pack_end(*exit, false, false);
+  }
+  panel->box().pack_start(*topRow, false, false);
+  bannerSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  bannerSlot_->set_halign(Gtk::ALIGN_CENTER);
+  bannerSlot_->set_size_request(560, -1);
+  panel->box().pack_start(*bannerSlot_, false, false);
+  phaseChip_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  phaseChip_->set_halign(Gtk::ALIGN_CENTER);
+  phaseChip_->set_margin_top(14);
+  panel->box().pack_start(*phaseChip_, false, false);
+  face_ = Gtk::make_managed<TimerFace>(*controller_, 320, false, nullptr);
+  face_->set_valign(Gtk::ALIGN_CENTER);
+  auto* faceArea = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  faceArea->pack_start(*face_, true, false);
+  panel->box().pack_start(*faceArea, true, true);
+  if (zen_) {
+    // The cockpit's line comes with the cockpit; its place is kept.
+    auto* line = Gtk::make_managed<Gtk::Box>();
+    line->set_size_request(-1, 18);
+    panel->box().pack_start(*line, false, false);
+  }
+  auto* controls = Gtk::make_managed<TimerControls>(
+      *controller_,
+      TimerControlsActions{[this] { return handleStart(); }, [this] { return confirmStop(); }},
+      true);
+  controls->set_margin_top(22);
+  panel->box().pack_start(*controls, false, false);
+  hints_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 18);
+  hints_->set_halign(Gtk::ALIGN_CENTER);
+  hints_->set_margin_top(16);
+  panel->box().pack_start(*hints_, false, false);
+  auto* body = Gtk::make_managed<Gtk::ScrolledWindow>();
+  body->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  // Below 520 of height the body keeps 520 and scrolls.
+  panel->set_size_request(-1, 520);
+  holder->pack_start(*Gtk::make_managed<MaxWidthBox>(*panel, zen_ ? 100000 : 1480), true, true);
+  // Margins and the dial follow the body's visible space, never the content's own height.
+  auto* probe = Gtk::make_managed<SizeProbe>();
+  probe->set_visible_window(false);
+  probe->onSize = [this, holder, alive = lifetime_.observer()](int w, int h) {
+    if (!alive || !face_ || !desktop_) return;
+    auto layout = timer_ui::desktopBodyLayout(w, h, zen_);
+    holder->set_margin_start(static_cast<int>(layout.marginH));
+    holder->set_margin_end(static_cast<int>(layout.marginH));
+    holder->set_margin_top(static_cast<int>(layout.marginV));
+    holder->set_margin_bottom(static_cast<int>(layout.marginV));
+    const double panelW = std::min(w - 2 * layout.marginH, zen_ ? 1e9 : 1480.0) - 56;
+    const double panelH = std::max(520.0, h - 2 * layout.marginV);
+    bool banner = bannerSlot_ && !bannerSlot_->get_children().empty();
+    face_->setSize(timer_ui::desktopDialSize(panelW, panelH, banner, zen_));
+  };
+  body->add(*holder);
+  probe->add(*body);
+  page->pack_start(*probe, true, true);
+  return page;
+}
+
+void TimerScreen::refreshDesktopChrome() {
+  auto& c = *controller_;
+  // Banner: the link is fixed while a run goes on.
+  if (bannerSlot_) {
+    std::string key = c.studyTopic()
+                          ? c.studyTopic()->topicId + (c.state() == TimerState::idle ? ":i" : ":r")
+                          : "";
+    if (!bannerKey_ || *bannerKey_ != key || bannerSlot_->get_children().empty() != key.empty()) {
+      for (auto* ch : bannerSlot_->get_children()) {
+        bannerSlot_->remove(*ch);
+        delete ch;
+      }
+      if (!(desktop_ && zen_))
+        if (auto* b = buildBanner(false)) {
+          bannerSlot_->pack_start(*b, false, false);
+          bannerSlot_->set_margin_bottom(desktop_ ? 0 : 0);
+        }
+      bannerSlot_->show_all();
+      bannerKey_ = key;
+    }
+  }
+  if (auto* sel = dynamic_cast<TimerModeSelector*>(modeSelector_)) sel->refresh();
+  if (phaseChip_) {
+    for (auto* ch : phaseChip_->get_children()) {
+      phaseChip_->remove(*ch);
+      delete ch;
+    }
+    auto chip = timer_ui::desktopPhaseChip(c.mode(), c.pomodoroSession(), c.targetMinutes());
+    Color col(chip.colour);
+    auto* pill = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 7);
+    pill->set_name("timer-phase-chip");
+    pill->setPadding({12, 6, 12, 6});
+    pill->setPainter([col](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, h / 2, col.withOpacity(0.12), col.withOpacity(0.35));
+    });
+    char32_t glyph =
+        c.mode() == TimerMode::pomodoro
+            ? (c.pomodoroSession().currentPhase == PomodoroPhase::work ? kFocus : kBreak)
+            : (c.targetMinutes() ? kTarget : kFree);
+    pill->box().pack_start(*Gtk::make_managed<GlyphIcon>(glyph, 14, col), false, false);
+    pill->box().pack_start(*text(chip.text, 13, 600, col), false, false);
+    phaseChip_->pack_start(*pill, false, false);
+    phaseChip_->show_all();
+  }
+  if (hints_) {
+    for (auto* ch : hints_->get_children()) {
+      hints_->remove(*ch);
+      delete ch;
+    }
+    bool idle = c.state() == TimerState::idle;
+    auto add = [this](const std::string& key, const std::string& what) {
+      auto* h = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+      h->pack_start(*keyCap(key), false, false);
+      h->pack_start(*text(what, 12, 400, kMutedS), false, false);
+      hints_->pack_start(*h, false, false);
+    };
+    add("Espaço", idle ? "iniciar" : "pausar ou retomar");
+    if (zen_)
+      add("Esc", "sair do zen");
+    else
+      add("F", "modo zen");
+    hints_->show_all();
+  }
+  if (face_) face_->refresh();
+  refreshStats();
+}
+
+void TimerScreen::on_map() {
+  Gtk::EventBox::on_map();
+  keyConnection_.disconnect();
+  if (auto* window = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    keyConnection_ = window->signal_key_press_event().connect(
+        sigc::mem_fun(*this, &TimerScreen::onWindowKey), false);
+}
+
+void TimerScreen::on_unmap() {
+  keyConnection_.disconnect();
+  Gtk::EventBox::on_unmap();
+}
+
+bool TimerScreen::onWindowKey(GdkEventKey* event) {
+  // The narrow layout binds no keys; an open dialog or sheet keeps its own.
+  auto* host = OverlayHost::of(*this);
+  if (!desktop_ || !host || host->modalCount() > 0 || !get_mapped()) return false;
+  const auto mods =
+      event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK | GDK_SHIFT_MASK);
+  if (mods) return false;
+  switch (event->keyval) {
+    case GDK_KEY_space: {
+      auto s = controller_->state();
+      if (s == TimerState::idle)
+        spawn(handleStart());
+      else if (s == TimerState::running)
+        controller_->pause();
+      else
+        controller_->resume();
+      return true;
+    }
+    case GDK_KEY_f:
+    case GDK_KEY_F:
+      toggleZen();
+      return true;
+    case GDK_KEY_Escape:
+      if (zen_) {
+        toggleZen();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void TimerScreen::toggleZen() {
+  zen_ = !zen_;
+  if (desktop_) rebuild();
+}
+
+void TimerScreen::goBack() {
+  CustomAppBar::defaultBack(deps_.router);
+}
+
+Task<void> TimerScreen::handleStart() {
+  if (controller_->state() != TimerState::idle || isStarting_) co_return;
+  co_await startFlow(this, lifetime_.observer());
+}
+
+Task<void> TimerScreen::startFlow(TimerScreen* self, LifetimeObserver alive) {
+  self->isStarting_ = true;
+  struct Clear {
+    TimerScreen* self;
+    LifetimeObserver alive;
+    ~Clear() {
+      if (alive) self->isStarting_ = false;
+    }
+  } clear{self, alive};
+  auto& c = *self->controller_;
+  if (c.mode() == TimerMode::pomodoro) {
+    c.start();
+    co_return;
+  }
+  std::optional<int> suggested = c.studyTopic() ? c.suggestedTargetMinutes() : std::nullopt;
+  std::any choice = co_await TargetDurationChooser::show(*self, suggested);
+  if (!alive) co_return;
+  const auto* picked = std::any_cast<TargetDurationChoice>(&choice);
+  if (!picked || self->controller_->state() != TimerState::idle) co_return;
+  self->controller_->start(picked->minutes);
+}
+
+Task<bool> TimerScreen::confirmStop() {
+  auto& c = *controller_;
+  auto alive = lifetime_.observer();
+  auto text = timer_ui::stopConfirmation(c.mode(), c.pomodoroSession(), c.milliseconds());
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+  LabelStyle ms{14, 400, kGreyS};
+  ms.wrap = true;
+  ms.xalign = 0.5;
+  auto* message = styledLabel(text.message, ms);
+  message->set_justify(Gtk::JUSTIFY_CENTER);
+  content->pack_start(*message, false, false);
+  if (text.phaseLine) {
+    auto* box = Gtk::make_managed<Surface>();
+    box->setPadding({12, 6, 12, 6});
+    box->setPainter([](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 8, Color(0xFF2A2A2A), Color(0xFF3A3A3A));
+    });
+    box->box().pack_start(*timer_screen_detail::text(*text.phaseLine, 12.5, 500, kGreyS), false,
+                          false);
+    box->set_halign(Gtk::ALIGN_CENTER);
+    content->pack_start(*box, false, false);
+  }
+  content->show_all();
+  CustomDialogConfig config;
+  config.icon =
+      c.mode() == TimerMode::pomodoro && c.pomodoroSession().currentPhase != PomodoroPhase::work
+          ? kBreak
+          : kStopwatch;
+  config.iconColor = Color(text.accent);
+  config.title = "Concluir esta sessão?";
+  config.content = content;
+  config.primaryAction = DialogAction::returning("Concluir sessão", true);
+  config.secondaryAction = DialogAction::returning("Continuar estudando", false);
+  std::any answer = co_await CustomDialog::show(*this, std::move(config));
+  if (!alive) co_return false;
+  const bool* yes = std::any_cast<bool>(&answer);
+  co_return yes&&* yes;
+}
+
+void TimerScreen::onControllerChanged() {
+  auto& c = *controller_;
+  int state = static_cast<int>(c.state());
+  if (!c.isInitialized()) {
+    lastState_ = state;
+    refreshDesktopChrome();
+    return;
+  }
+  auto alive = lifetime_.observer();
+  if (!restoreHandled_) {
+    restoreHandled_ = true;
+    Glib::signal_idle().connect_once([this, alive] {
+      if (alive) checkRestoredSession();
+    });
+  } else if (lastState_ != static_cast<int>(TimerState::idle) && c.state() == TimerState::idle) {
+    auto entry = c.consumePendingSession();
+    if (!entry) {
+      spawn(AudioHelper::play("error"));
+    } else {
+      spawn(AudioHelper::play("success"));
+      Glib::signal_idle().connect_once([this, alive, e = *entry] {
+        if (alive) spawn(showSaveDialog(this, alive, e));
+      });
+    }
+  }
+  lastState_ = state;
+  refreshDesktopChrome();
+}
+
+void TimerScreen::checkRestoredSession() {
+  auto& c = *controller_;
+  if (c.consumeRestoredFlag())
+    if (auto m = c.consumeRestoredMessage())
+      AppMessage::info(*this, *m, {std::nullopt, std::chrono::milliseconds(4000), {}});
+  if (auto entry = c.consumePendingSession()) {
+    spawn(AudioHelper::play("success"));
+    spawn(showSaveDialog(this, lifetime_.observer(), *entry));
+  }
+}
+
+Task<void> TimerScreen::showSaveDialog(TimerScreen* self, LifetimeObserver alive,
+                                       TimerSessionEntry entry) {
+  if (!alive) co_return;
+  auto& c = *self->controller_;
+  const bool pomodoro = c.mode() == TimerMode::pomodoro;
+  const int64_t credited = self->deps_.creditedToday ? self->deps_.creditedToday() : 0;
+  if (!TimerSessionLimits::isFocus(entry.activityType) &&
+      !TimerSessionLimits::rejectionFor(entry.activityType, entry.durationSeconds)) {
+    co_await saveBreakSession(self, alive, std::move(entry));
+    co_return;
+  }
+  // A break outside its limits gets the dialog with its notice instead of an upload that the
+  // backend would refuse.
+  auto onActivity = [self, alive, pomodoro](const std::string& key) {
+    if (!alive || self->controller_->state() != TimerState::idle) return;
+    if (pomodoro)
+      self->controller_->setLastWorkActivity(key);
+    else
+      self->controller_->setActivity(key);
+  };
+  std::any result = co_await SaveSessionDialog::show(*self, entry, onActivity, false, credited);
+  if (!alive) co_return;
+  const auto* saved = std::any_cast<SaveSessionResult>(&result);
+  if (!saved) co_return;
+  SaveSessionResult r = *saved;
+  if (self->controller_->state() == TimerState::idle) {
+    if (r.session.studyTopic)
+      self->controller_->setStudyTopic(
+          r.session.studyTopic->afterSession(r.session.durationSeconds));
+    else
+      self->controller_->setStudyTopic(std::nullopt);
+  }
+  const bool focus = TimerSessionLimits::isFocus(r.session.activityType);
+  const bool offline = r.outcome.status == SessionSaveStatus::pendingOffline;
+  if (offline)
+    AppMessage::info(*self, "Sessão guardada no aparelho. Vai quando a conexão voltar.",
+                     {std::nullopt, std::chrono::milliseconds(4000), {}});
+  else
+    AppMessage::success(*self, timer_ui::savedToast(!focus, r.session.durationSeconds, credited));
+  co_await self->controller_->refreshTodayTotal();
+  if (!alive) co_return;
+  spawn([]() -> Task<void> { co_await UserProfileService::instance().refresh(); }());
+  if (focus) {
+    StreakResult streak = co_await StreakService::instance().activateStreak();
+    spawn(AchievementService::instance().triggerStreakCheck(streak.newStreak));
+    if (!alive) co_return;
+    if (streak.shouldShowDialog()) {
+      StreakCelebration sc;
+      sc.status = streak.status == StreakUpdateStatus::updated ? StreakOutcome::updated
+                                                               : StreakOutcome::reset;
+      sc.newStreak = static_cast<int>(streak.newStreak);
+      sc.xpGained = static_cast<int>(streak.xpGained);
+      sc.hasBonus = streak.hasBonus;
+      sc.bonusValue = static_cast<int>(streak.bonusValue);
+      co_await StreakSheet::show(*self, sc, false, static_cast<int>(streak.xpGained),
+                                 [] { StreakService::instance().clearPendingCelebration(); });
+      if (!alive) co_return;
+    }
+  }
+  if (!offline && self->deps_.refreshCelebrations) {
+    auto notices = co_await self->deps_.refreshCelebrations();
+    if (!alive) co_return;
+    co_await FocusCelebrations::present(*self, std::move(notices));
+    if (!alive) co_return;
+  }
+  auto& cc = *self->controller_;
+  if (cc.mode() == TimerMode::pomodoro && cc.state() == TimerState::idle) {
+    if (cc.pomodoroSession().currentPhase == PomodoroPhase::work) {
+      AppMessage::info(*self, "Pronto para o próximo foco. É só apertar Iniciar.",
+                       {std::nullopt, std::chrono::milliseconds(4000), {}});
+    } else {
+      std::string phase(cc.pomodoroSession().currentPhaseName());
+      cc.start();
+      AppMessage::info(*self, phase + " começou",
+                       {std::nullopt, std::chrono::milliseconds(3000), {}});
+    }
+  }
+}
+
+Task<void> TimerScreen::saveBreakSession(TimerScreen* self, LifetimeObserver alive,
+                                         TimerSessionEntry entry) {
+  TimerSyncService sync;
+  SessionSaveOutcome outcome = co_await sync.saveSession(std::move(entry));
+  if (!alive) co_return;
+  if (outcome.status == SessionSaveStatus::rejected) {
+    AppMessage::error(*self, outcome.message.value_or("Pausa não registrada."));
+    co_return;
+  }
+  if (outcome.status == SessionSaveStatus::pendingOffline)
+    AppMessage::info(*self, "Pausa guardada no aparelho.");
+  else
+    AppMessage::success(*self, "Pausa registrada");
+  co_await self->controller_->refreshTodayTotal();
+  if (!alive) co_return;
+  auto& c = *self->controller_;
+  if (c.mode() == TimerMode::pomodoro && c.state() == TimerState::idle)
+    AppMessage::info(*self, "Pronto para o próximo foco. É só apertar Iniciar.",
+                     {std::nullopt, std::chrono::milliseconds(4000), {}});
+}
+
+}  // namespace pexaro

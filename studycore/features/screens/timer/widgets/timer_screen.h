@@ -1,0 +1,98 @@
+#pragma once
+// "Modo Foco" at "/timer": owns the timer controller while it is shown, picks the narrow or the
+// desktop layout by window width (zen mode and the Space, F and Esc keys on the desktop one),
+// runs the start flow, the stop confirmation and everything that follows the end of a run.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/eventbox.h>
+
+#include "core/async/lifetime.h"
+#include "core/async/task.h"
+#include "core/notify/change_notifier.h"
+#include "core/router/router.h"
+#include "features/screens/timer/models/timer_session_entry.h"
+#include "features/screens/timer/widgets/timer_screen_rules.h"
+
+namespace pexaro {
+
+class TimerController;
+class TimerFace;
+class WindowWidthWatch;
+
+class TimerScreen : public Gtk::EventBox {
+ public:
+  struct Deps {
+    Router* router = nullptr;
+    // The celebrations that the focus cockpit detected after a saved session; none until the
+    // cockpit exists.
+    std::function<Task<std::vector<timer_ui::CelebrationNotice>>()> refreshCelebrations;
+    // Today's XP-credited seconds of the cockpit, or 0 without one.
+    std::function<int64_t()> creditedToday;
+  };
+
+  TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps);
+  ~TimerScreen() override;
+
+  TimerController& controller() { return *controller_; }
+  bool isZen() const { return zen_; }
+  bool isStarting() const { return isStarting_; }
+  bool desktopLayout() const { return desktop_; }
+  TimerFace* face() { return face_; }
+
+  Task<void> handleStart();
+  Task<bool> confirmStop();
+  void toggleZen();
+
+ protected:
+  void on_map() override;
+  void on_unmap() override;
+
+ private:
+  void rebuild();
+  Gtk::Widget* buildMobile();
+  Gtk::Widget* buildDesktop();
+  Gtk::Widget* buildBanner(bool dense);
+  Gtk::Widget* buildStats();
+  void refreshStats();
+  void refreshDesktopChrome();
+  void onControllerChanged();
+  void checkRestoredSession();
+  void goBack();
+  // Ahead of the focused widget, so Space toggles the timer even while a button has the focus.
+  bool onWindowKey(GdkEventKey* event);
+  sigc::connection keyConnection_;
+  static Task<void> startFlow(TimerScreen* self, LifetimeObserver alive);
+  static Task<void> showSaveDialog(TimerScreen* self, LifetimeObserver alive,
+                                   TimerSessionEntry entry);
+  static Task<void> saveBreakSession(TimerScreen* self, LifetimeObserver alive,
+                                     TimerSessionEntry entry);
+
+  Deps deps_;
+  std::unique_ptr<TimerController> controller_;
+  int lastState_ = 0;
+  bool isStarting_ = false;
+  bool restoreHandled_ = false;
+  bool zen_ = false;
+  bool desktop_ = false;
+  bool built_ = false;
+  std::optional<std::string> bannerKey_;
+  Gtk::Box root_{Gtk::ORIENTATION_VERTICAL};
+  TimerFace* face_ = nullptr;
+  Gtk::Widget* modeSelector_ = nullptr;
+  Gtk::Box* bannerSlot_ = nullptr;
+  Gtk::Box* statsSlot_ = nullptr;
+  Gtk::Label* statsText_ = nullptr;
+  Gtk::Box* phaseChip_ = nullptr;
+  Gtk::Box* hints_ = nullptr;
+  std::function<void()> onResizeFace_;
+  std::unique_ptr<WindowWidthWatch> widthWatch_;
+  Subscription controllerSub_, elapsedSub_;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro

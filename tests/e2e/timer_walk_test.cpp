@@ -1,0 +1,532 @@
+// "Modo Foco" through the whole app against the development backend: a stopwatch with a target
+// from the chooser, pause and resume, "Concluir", the save dialog with tags and notes and the XP
+// toast with its sound; a second session over the same minutes refused with the dialog kept
+// open; the keys and zen mode of the desktop layout; leaving a run and finding it again.
+//
+// Focus runs need minutes: the app runs on a clock that starts behind the wall clock, so a
+// run started "in the past" has its minutes when the clock is put right, and every instant the
+// backend sees is already behind it.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/router/auth_guard_provider.h"
+#include "core/router/router.h"
+#include "core/time/clock.h"
+#include "core/widgets/overlay_host.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/pages/today/services/next_action_service.h"
+#include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/models/pomodoro_config.h"
+#include "features/screens/timer/services/timer_style_service.h"
+#include "features/screens/timer/services/timer_sync_service.h"
+#include "features/screens/timer/widgets/timer_face.h"
+#include "features/screens/timer/widgets/timer_screen.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+// The system clock, set back by an offset the walk changes.
+class WalkClock final : public Clock {
+ public:
+  std::int64_t nowMs() const override { return real_.nowMs() - behindMs; }
+  std::int64_t steadyMs() const override { return real_.steadyMs(); }
+  TimerId schedule(std::chrono::milliseconds delay, std::function<void()> cb) override {
+    return real_.schedule(delay, std::move(cb));
+  }
+  void cancel(TimerId id) override { real_.cancel(id); }
+  std::atomic<std::int64_t> behindMs{0};
+
+ private:
+  SystemClock real_;
+};
+
+WalkClock* walkClock = nullptr;
+
+TimerScreen* timerScreen(AppRun& run) {
+  return dynamic_cast<TimerScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<TimerScreen*>(&w);
+  }));
+}
+
+TimerScreen& openTimer(AppRun& run) {
+  run.router().push("/timer");
+  EXPECT_TRUE(run.waitForLocation("/timer"));
+  TimerScreen* s = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    s = timerScreen(run);
+    return s && s->controller().isInitialized();
+  }));
+  run.awaitLayout();
+  return *s;
+}
+
+// The day's first focus session brings the streak celebration: it is closed as a student does.
+void closeStreakCelebration(AppRun& run) {
+  if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
+    return;
+  expectInk(run.shot("timer-streak"));
+  if (run.named("celebration-cta"))
+    EXPECT_TRUE(run.tap("celebration-cta"));
+  else
+    EXPECT_TRUE(run.tap("streak-close"));
+  EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
+}
+
+AppRunOptions walkOptions(int width) {
+  AppRunOptions o;
+  o.width = width;
+  o.height = 860;
+  o.limit = std::chrono::seconds(420);
+  return o;
+}
+
+// Starts a stopwatch with the 45-minute target from the chooser, `minutesAgo` minutes back: with
+// 24 the run has its minutes when the clock is put right.
+void startWithTarget(AppRun& run, TimerScreen& screen, int minutesAgo) {
+  walkClock->behindMs = static_cast<int64_t>(minutesAgo) * 60'000;
+  ASSERT_TRUE(run.tap("primary-start"));
+  ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+  EXPECT_TRUE(run.shows("Tempo livre"));
+  EXPECT_TRUE(run.shows("Outro"));
+  if (run.width() >= 700) {
+    EXPECT_TRUE(run.shows("Iniciar com 45 min")) << "45 is marked when nothing is suggested";
+    ASSERT_TRUE(run.tap("target-preset-25"));
+    ASSERT_TRUE(run.showsSoon("Iniciar com 25 min"));
+    ASSERT_TRUE(run.tap("target-preset-45"));
+    ASSERT_TRUE(run.showsSoon("Iniciar com 45 min"));
+    ASSERT_TRUE(run.tap("target-start"));
+  } else {
+    ASSERT_TRUE(run.tap("target-chip-45"));
+  }
+  ASSERT_TRUE(run.waitFor([&] { return screen.controller().state() == TimerState::running; }));
+  EXPECT_EQ(screen.controller().targetMinutes(), 45);
+}
+
+class TimerWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  std::shared_ptr<std::vector<std::string>> sounds;
+  auto options = walkOptions(width);
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    EXPECT_EQ(screen.desktopLayout(), width >= 1024);
+    shootWidths(run, "timer-idle", {width}, {"Modo Foco", "Iniciar", "Cronômetro", "Pomodoro"});
+    EXPECT_FALSE(run.shows("Descartar")) << "idle: only Iniciar";
+    EXPECT_FALSE(run.shows("Concluir"));
+
+    // The chooser, the run, the hint before the minimum.
+    startWithTarget(run, screen, 24);
+    EXPECT_TRUE(run.showsSoon("Pausar"));
+    EXPECT_TRUE(run.showsSoon("não entra no histórico")) << "the minimum-time hint";
+    if (width < 1024)
+      EXPECT_TRUE(run.shows("Meta de 45 minutos"));
+    else
+      EXPECT_TRUE(run.shows("Meta de 45 min"));
+    run.shot("timer-running-start");
+
+    // The clock put right: 24 minutes ran.
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return c.hasMinimumTime(); }));
+    ASSERT_TRUE(run.showsSoon("Concluir"));
+    EXPECT_FALSE(run.shows("não entra no histórico"));
+    // Pause and resume; the run keeps its minutes.
+    ASSERT_TRUE(run.tap("primary-pause"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::paused; }));
+    EXPECT_TRUE(run.showsSoon("Retomar"));
+    EXPECT_TRUE(run.shows("PAUSADO"));
+    shootWidths(run, "timer-paused", {width}, {"Retomar", "Concluir", "PAUSADO"});
+    const int64_t pausedAt = c.milliseconds();
+    walkClock->behindMs = -60'000;  // a minute passes while paused
+    run.settle(400);
+    EXPECT_EQ(c.milliseconds(), pausedAt) << "a paused run does not grow";
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.tap("primary-resume"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+
+    // "Concluir", the confirmation, the save dialog.
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    EXPECT_TRUE(run.shows("Você estudou 24 minutos."));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.showsSoon("Você estudou 24 minutos")) << "the save dialog's title";
+    EXPECT_TRUE(
+        run.waitFor([&] { return std::count(sounds->begin(), sounds->end(), "success.mp3") == 1; },
+                    std::chrono::seconds(5)))
+        << "the end of a run plays success";
+    EXPECT_TRUE(run.showsSoon("24 min • +24 XP"));
+    EXPECT_TRUE(run.showsSoon("Tipo de Atividade"));
+    ASSERT_TRUE(run.type("tag-entry", "revisão"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("tag-chip") != nullptr; }));
+    ASSERT_TRUE(run.type("tag-entry", "Revisão"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    EXPECT_TRUE(run.showsSoon("Tag já adicionada"));
+    ASSERT_TRUE(run.type("tag-entry", "cinemática"));  // pending: added by the save
+    ASSERT_TRUE(run.type("notes-view", "Revisei MRU e MRUV."));
+    shootWidths(run, "timer-save-dialog", {width},
+                {"Tags (até 5)", "Observações (opcional)", "Salvar Sessão", "Descartar"});
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão salva! +24 XP"));
+    closeStreakCelebration(run);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
+    auto rows = run.select("timer_sessions", {{"notes", "Revisei MRU e MRUV."}});
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0]["tags"], nlohmann::json::array({"revisão", "cinemática"}));
+    EXPECT_GE(rows[0]["duration_seconds"].get<int64_t>(), 24 * 60);
+    run.shot("timer-saved");
+
+    // The same minutes again: the backend refuses the overlap, the dialog stays with it in red.
+    run.settle(600);
+    startWithTarget(run, screen, 24);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return c.hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-notice") != nullptr; }))
+        << "a refused session keeps the dialog with its reason";
+    EXPECT_TRUE(run.named("save-session-dialog") != nullptr);
+    run.shot("timer-save-refused");
+    ASSERT_TRUE(run.tap("save-discard"));
+    ASSERT_TRUE(run.showsSoon("Descartar esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TimerWalk, ::testing::Values(600, 900, 1280));
+
+TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-desktop", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen* screen = &openTimer(run);
+    EXPECT_TRUE(run.shows("Espaço"));
+    EXPECT_TRUE(run.shows("modo zen"));
+    // Space opens the chooser; a second start while it is open opens nothing more; Esc cancels
+    // it and leaves the timer idle, ready to start again.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    auto* host = OverlayHost::of(*screen);
+    ASSERT_NE(host, nullptr);
+    spawn(screen->handleStart());
+    run.settle(300);
+    EXPECT_EQ(host->modalCount(), 1);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return host->modalCount() == 0 && !screen->isStarting(); }));
+    EXPECT_EQ(screen->controller().state(), TimerState::idle);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("Tempo livre"));
+    ASSERT_TRUE(run.showsSoon("Iniciar tempo livre"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::running; }));
+    EXPECT_TRUE(run.showsSoon("Tempo livre · até 2 h"));
+    ASSERT_NE(screen->face(), nullptr);
+    EXPECT_TRUE(screen->face()->ring()->ambient()) << "a free stopwatch turns its quarter arc";
+
+    // Space pauses and resumes, also while a button holds the focus.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::paused; }));
+    if (auto* b = run.named("primary-resume")) {
+      b->set_can_focus(true);
+      b->grab_focus();
+    }
+    ASSERT_TRUE(run.pressKey(GDK_KEY_space));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::running; }));
+
+    // F enters zen mode: no bar, no selector; Esc leaves it.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_f));
+    ASSERT_TRUE(run.waitFor([&] { return screen->isZen(); }));
+    EXPECT_TRUE(run.showsSoon("Sair do modo zen · Esc"));
+    EXPECT_FALSE(run.shows("Cronômetro"));
+    EXPECT_FALSE(run.shows("Voltar"));
+    EXPECT_TRUE(run.shows("sair do zen"));
+    expectInk(run.shot("timer-zen"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->isZen(); }));
+    EXPECT_TRUE(run.showsSoon("Voltar"));
+
+    // Across 1024 while running: the narrow layout keeps the run, and back.
+    run.resize(900, 860);
+    ASSERT_TRUE(run.waitFor([&] { return !timerScreen(run)->desktopLayout(); }));
+    EXPECT_EQ(timerScreen(run)->controller().state(), TimerState::running);
+    EXPECT_TRUE(run.showsSoon("Tempo livre"));
+    run.shot("timer-running-narrow");
+    run.resize(1280, 860);
+    ASSERT_TRUE(run.waitFor([&] { return timerScreen(run)->desktopLayout(); }));
+
+    // Leaving the screen keeps the run; coming back restores it.
+    const auto startedAt = *screen->controller().startedAt();
+    ASSERT_TRUE(run.tap("timer-back"));
+    ASSERT_TRUE(run.waitFor([&] { return run.location() != "/timer"; }));
+    run.settle(400);
+    screen = &openTimer(run);
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::running; }))
+        << "the run is restored";
+    EXPECT_EQ(screen->controller().startedAt()->epochMs(), startedAt.epochMs());
+  });
+  // A second start of the app over the same home restarts into the run.
+  auto second = walkOptions(1280);
+  runApp(home, backend, "timer-desktop-restart", second, [&](AppRun& run) {
+    ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().state() == TimerState::running; }))
+        << "a restart finds the running timer";
+    EXPECT_TRUE(run.showsSoon("Pausar"));
+    shootWidths(run, "timer-restored", {1280}, {"Pausar", "Modo Foco"});
+    // The minimal face: no ring, the time larger; a change of style redraws the open face.
+    auto style = TimerStyleService::instance().config().value();
+    style.faceStyle = TimerFaceStyle::minimal;
+    TimerStyleService::instance().update(style);
+    ASSERT_TRUE(run.waitFor([&] { return !screen.face()->ring()->get_visible(); }));
+    shootWidths(run, "timer-minimal", {1280, 600}, {"Pausar"});
+    style.faceStyle = TimerFaceStyle::ring;
+    TimerStyleService::instance().update(style);
+    ASSERT_TRUE(run.waitFor([&] { return timerScreen(run)->face()->ring()->get_visible(); }));
+  });
+}
+
+TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(900);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-offline", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    startWithTarget(run, screen, 24);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return c.hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
+    ASSERT_TRUE(run.type("notes-view", "Sem internet na biblioteca."));
+    // The sessions table stops answering: the 8 s limit keeps the session on the device.
+    run.backend().post("/_dev/stall", R"({"path": "/rest/v1/timer_sessions", "every_ms": 0})");
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão guardada no aparelho. Vai quando a conexão voltar.",
+                              std::chrono::seconds(30)));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
+    closeStreakCelebration(run);
+    EXPECT_EQ(TimerSyncService().pendingIds().size(), 1u);
+    run.shot("timer-saved-offline");
+    run.backend().post("/_dev/stall", R"({"path": "/rest/v1/timer_sessions", "every_ms": null})");
+    EXPECT_TRUE(run.select("timer_sessions", {{"notes", "Sem internet na biblioteca."}}).empty());
+  });
+  // The next start of the app sends what waited on the device.
+  runApp(home, backend, "timer-offline-restart", walkOptions(900), [&](AppRun& run) {
+    ASSERT_TRUE(run.waitFor([&] { return AuthGuardProvider::instance().isLoggedIn(); }));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          run.settle(300);
+          return run.select("timer_sessions", {{"notes", "Sem internet na biblioteca."}}).size() ==
+                 1;
+        },
+        std::chrono::seconds(30)))
+        << "the pending session uploads at start-up";
+    EXPECT_TRUE(TimerSyncService().pendingIds().empty());
+  });
+}
+
+TEST(TimerBreakLimitWalk, ALongBreakOpensTheDialogWithItsLimitInsteadOfAnUpload) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-break-limit", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    c.setActivity("pausa");  // the activity selector comes with the side panels
+    walkClock->behindMs = 35 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("Tempo livre"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return run.named("secondary-finish") != nullptr; }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    // Over 30 minutes a break would be refused: the dialog says so before anything is sent.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Pausa acima de 30 minutos não entra no histórico."));
+    EXPECT_TRUE(run.named("save-limit-warning") != nullptr);
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-notice") != nullptr; }));
+    EXPECT_TRUE(run.select("timer_sessions").empty()) << "nothing was uploaded";
+    run.shot("timer-break-limit");
+    // As study time it may be saved.
+    ASSERT_TRUE(run.tap("activity-chip-estudo"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-limit-warning") == nullptr; }));
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão salva! +35 XP"));
+    auto rows = run.select("timer_sessions");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["activity_type"], "estudo");
+  });
+}
+
+// What Today's "Estudar agora" pushes: the topic, "estudo" and the minutes that close its goal.
+TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "timer-topic", walkOptions(600), [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    // A damaged link opens the timer without it.
+    run.router().push("/timer", nlohmann::ordered_json{{"studyTopic", {{"topicId", 5}}},
+                                                       {"targetMinutes", "quarenta"}});
+    ASSERT_TRUE(run.waitFor([&] { return timerScreen(run) != nullptr; }));
+    EXPECT_FALSE(timerScreen(run)->controller().studyTopic());
+    EXPECT_EQ(run.named("study-topic-banner"), nullptr);
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+
+    nlohmann::ordered_json topic = {{"topicId", "cin-1"},      {"topicName", "Cinemática"},
+                                    {"subjectName", "Física"}, {"groupId", "g1"},
+                                    {"groupLabel", "Exatas"},  {"colorHex", "#29B6F6"}};
+    run.router().push(
+        "/timer", nlohmann::ordered_json{{"studyTopic", topic},
+                                         {"activityKey", "estudo"},
+                                         {"targetMinutes", NextActionService::targetMinutes(40)}});
+    TimerScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = timerScreen(run);
+      return screen && screen->controller().isInitialized();
+    }));
+    ASSERT_TRUE(run.showsSoon("Estudando pelo ciclo"));
+    EXPECT_TRUE(run.shows("Física › Cinemática"));
+    shootWidths(run, "timer-topic", {600, 900}, {"Estudando pelo ciclo", "Física › Cinemática"});
+    run.resize(600, 860);
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Fechar a meta do ciclo"));
+    EXPECT_TRUE(run.shows("40 min para zerar o déficit deste conteúdo"));
+    run.shot("timer-topic-chooser");
+    ASSERT_TRUE(run.tap("Fechar a meta do ciclo"));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::running; }));
+    EXPECT_EQ(screen->controller().targetMinutes(), 40);
+    // While it runs the link is fixed: no way to clear it.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("study-topic-clear") == nullptr; }));
+    EXPECT_TRUE(run.shows("Estudando pelo ciclo"));
+    ASSERT_TRUE(run.tap("timer-discard"));
+    ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::idle; }));
+    // Idle again, the link can be cleared.
+    ASSERT_TRUE(run.tap("study-topic-clear"));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->controller().studyTopic(); }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("study-topic-banner") == nullptr; }));
+  });
+}
+
+TEST(TimerPomodoroWalk, WorkSavedThenTheBreakSavesItselfAndTheNextFocusWaits) {
+  DevBackendProcess backend;
+  AppHome home;
+  std::shared_ptr<std::vector<std::string>> sounds;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-pomodoro", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    auto& c = screen.controller();
+    // Short test lengths: 5 minutes of focus, a 1-minute break.
+    c.updatePomodoroConfig(PomodoroConfig{5, 1, 15, 4});
+    ASSERT_TRUE(run.tap("mode-pomodoro"));
+    ASSERT_TRUE(run.waitFor([&] { return c.mode() == TimerMode::pomodoro; }));
+    EXPECT_TRUE(run.showsSoon("Foco · 1 de 4"));
+    EXPECT_TRUE(run.shows("FOCO"));
+
+    // Pomodoro starts without a chooser; its last seconds are counted down.
+    walkClock->behindMs = 300'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    EXPECT_FALSE(run.shows("Quanto tempo hoje?"));
+    walkClock->behindMs = 8'000;
+    ASSERT_TRUE(run.showsSoon("Finalizando em")) << "the warning of the last 10 s";
+    run.shot("timer-pomodoro-warning");
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }))
+        << "the work phase ends in the save dialog";
+    EXPECT_TRUE(run.showsSoon("Você estudou 5 minutos"));
+    EXPECT_EQ(std::count(sounds->begin(), sounds->end(), "success.mp3"), 1);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão salva! +5 XP"));
+    closeStreakCelebration(run);
+    // The break starts by itself.
+    ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
+    EXPECT_EQ(c.pomodoroSession().currentPhase, PomodoroPhase::shortBreak);
+    EXPECT_TRUE(run.showsSoon("Pausa Curta começou"));
+    EXPECT_TRUE(run.showsSoon("Pausa Curta"));
+    run.shot("timer-pomodoro-break");
+    // The device clock a little ahead: the break ends and is saved without a dialog.
+    walkClock->behindMs = -55'000;
+    ASSERT_TRUE(run.showsSoon("Pausa registrada"));
+    EXPECT_TRUE(run.showsSoon("Pronto para o próximo foco. É só apertar Iniciar."));
+    EXPECT_EQ(run.named("save-session-dialog"), nullptr);
+    EXPECT_EQ(c.state(), TimerState::idle);
+    EXPECT_EQ(c.pomodoroSession().currentPhase, PomodoroPhase::work);
+    EXPECT_TRUE(run.showsSoon("Foco · 2 de 4"));
+    auto breaks = run.select("timer_sessions", {{"activity_type", "pausa"}});
+    EXPECT_EQ(breaks.size(), 1u) << breaks.dump();
+    auto work = run.select("timer_sessions", {{"mode", "pomodoro"}, {"activity_type", "estudo"}});
+    EXPECT_EQ(work.size(), 1u) << work.dump();
+    shootWidths(run, "timer-pomodoro-next", {1280}, {"Foco · 2 de 4", "Iniciar"});
+  });
+}
+
+}  // namespace
+}  // namespace pexaro::test
