@@ -47,4 +47,8 @@ LifetimeObserver widgetLifetime(Gtk::Widget& widget) {
   return token->observer();
 }
 
+void beforeNextFrame(std::function<void()> work) {
+  Glib::signal_idle().connect_once([work = std::move(work)] { work(); }, Glib::PRIORITY_HIGH_IDLE);
+}
+
 }  // namespace pexaro

@@ -20,4 +20,9 @@ void setPointerCursor(Gtk::Widget& widget, const std::string& cursorName = "poin
 // widget again.
 LifetimeObserver widgetLifetime(Gtk::Widget& widget);
 
+// Runs `work` on the next main-loop turn, ahead of the next frame's layout and paint. Work queued at
+// the default idle priority waits behind frames, and on a busy machine, where every frame overruns,
+// it may wait for as long as an animation runs.
+void beforeNextFrame(std::function<void()> work);
+
 }  // namespace pexaro

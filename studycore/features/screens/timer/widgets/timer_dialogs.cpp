@@ -154,7 +154,7 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
             st->pick == Pick::suggested, true,
             [st, rebuild] {
               st->pick = Pick::suggested;
-              Glib::signal_idle().connect_once(rebuild);
+              beforeNextFrame(rebuild);
             }),
         false, false);
   body->pack_start(*Gtk::make_managed<DesktopDialogOption>(
@@ -162,7 +162,7 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
                        st->pick == Pick::free, true,
                        [st, rebuild] {
                          st->pick = Pick::free;
-                         Glib::signal_idle().connect_once(rebuild);
+                         beforeNextFrame(rebuild);
                        }),
                    false, false);
   body->pack_start(*Gtk::make_managed<DesktopDialogSection>("Com meta"), false, false);
@@ -191,7 +191,7 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
     card->setOnTap([st, m, rebuild] {
       st->pick = Pick::preset;
       st->preset = m;
-      Glib::signal_idle().connect_once(rebuild);
+      beforeNextFrame(rebuild);
     });
     cards->pack_start(*card, true, true);
   }
@@ -231,7 +231,7 @@ void buildDesktopTarget(std::shared_ptr<TargetState> st, Gtk::Box* body, Gtk::La
   auto release = [st, rebuild] {
     if (!st->rebuildOnRelease) return;
     st->rebuildOnRelease = false;
-    Glib::signal_idle().connect_once(rebuild);
+    beforeNextFrame(rebuild);
   };
   slider->signal_button_release_event().connect(
       [release](GdkEventButton*) {
@@ -382,14 +382,14 @@ class SaveSessionView : public Gtk::Box {
     tagEntry_.signal_changed().connect([this] { onTagTyped(); });
     tagEntry_.signal_activate().connect([this] { addTag(); });
     tagEntry_.signal_focus_in_event().connect([this](GdkEventFocus*) {
-      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
         if (!alive) return;
         updateCounter();
       });
       return false;
     });
     tagEntry_.signal_focus_out_event().connect([this](GdkEventFocus*) {
-      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
         if (!alive) return;
         updateCounter();
       });
@@ -419,7 +419,7 @@ class SaveSessionView : public Gtk::Box {
   void loadRecent() {
     // Read from the device at once; an unreadable store gives no suggestions.
     st_->recent = TimerCacheService().loadRecentTags();
-    Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
       if (!alive) return;
       buildMiddle();
       show_all_children();
@@ -512,7 +512,7 @@ class SaveSessionView : public Gtk::Box {
       std::string key = a.key;
       chip->setOnTap([this, key] {
         st_->activity = key;
-        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        beforeNextFrame([this, alive = widgetLifetime(*this)] {
           if (!alive) return;
           rebuild();
         });
@@ -548,7 +548,7 @@ class SaveSessionView : public Gtk::Box {
       rm->setOnTap([this] {
         if (st_->saving) return;
         st_->topic.reset();
-        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        beforeNextFrame([this, alive = widgetLifetime(*this)] {
           if (!alive) return;
           rebuild();
         });
@@ -591,7 +591,7 @@ class SaveSessionView : public Gtk::Box {
         chip->setOnTap([this, s] {
           if (st_->saving) return;
           st_->tags.push_back(s);
-          Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+          beforeNextFrame([this, alive = widgetLifetime(*this)] {
             if (!alive) return;
             rebuild();
           });
@@ -618,7 +618,7 @@ class SaveSessionView : public Gtk::Box {
         del->setOnTap([this, t] {
           auto it = std::find(st_->tags.begin(), st_->tags.end(), t);
           if (it != st_->tags.end()) st_->tags.erase(it);
-          Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+          beforeNextFrame([this, alive = widgetLifetime(*this)] {
             if (!alive) return;
             rebuild();
           });
@@ -744,7 +744,7 @@ class SaveSessionView : public Gtk::Box {
       AppMessage::info(*this, "Tag já adicionada");
     } else if (r == timer_ui::TagAddResult::added) {
       tagEntry_.set_text("");
-      Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+      beforeNextFrame([this, alive = widgetLifetime(*this)] {
         if (!alive) return;
         rebuild();
         tagEntry_.grab_focus();
@@ -865,7 +865,7 @@ PushResult TargetDurationChooser::show(Gtk::Widget& context, std::optional<int> 
     auto* dialog = Gtk::make_managed<DesktopDialog>(config);
     PushResult r = DesktopDialog::show(context, *dialog, true);
     start->set_can_focus(true);
-    Glib::signal_idle().connect_once([start, alive = widgetLifetime(*start)] {
+    beforeNextFrame([start, alive = widgetLifetime(*start)] {
       if (alive) start->grab_focus();
     });
     return r;

@@ -62,7 +62,7 @@ class SizeProbe : public Gtk::EventBox {
       auto cb = onSize;
       int w = w_, h = h_;
       // A rebuilt layout drops this probe and what its callback measures.
-      Glib::signal_idle().connect_once([cb, w, h, alive = widgetLifetime(*this)] {
+      beforeNextFrame([cb, w, h, alive = widgetLifetime(*this)] {
         if (alive) cb(w, h);
       });
     }
@@ -614,7 +614,7 @@ void TimerScreen::onControllerChanged() {
   auto alive = lifetime_.observer();
   if (!restoreHandled_) {
     restoreHandled_ = true;
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) checkRestoredSession();
     });
   } else if (lastState_ != static_cast<int>(TimerState::idle) && c.state() == TimerState::idle) {
@@ -623,7 +623,7 @@ void TimerScreen::onControllerChanged() {
       spawn(AudioHelper::play("error"));
     } else {
       spawn(AudioHelper::play("success"));
-      Glib::signal_idle().connect_once([this, alive, e = *entry] {
+      beforeNextFrame([this, alive, e = *entry] {
         if (alive) spawn(showSaveDialog(this, alive, e));
       });
     }
