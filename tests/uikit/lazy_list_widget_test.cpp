@@ -575,10 +575,14 @@ TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
                   if (kind == 1) label->set_size_request(-1, 60);
                   return label;
                 });
+  list.setPadding({20, 10, 0});
   window_.add(list);
   showAndSettle();
   settle(list);
   ASSERT_NE(list.rowFor(0), nullptr);
+  // At the top the padding shows above the first row.
+  EXPECT_EQ(list.scrollTop(), 0);
+  EXPECT_NEAR(topInView(list, 0), 20, 1);
   EXPECT_EQ(list.rowFor(0)->get_name(), "header");
   EXPECT_EQ(list.rowFor(1)->get_name(), "card");
   for (int i = 0; i < 30; ++i) {

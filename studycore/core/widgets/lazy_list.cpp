@@ -110,7 +110,10 @@ void LazyList::setLineGap(double gap) {
 }
 
 void LazyList::setPadding(Padding padding) {
+  // A list at its top keeps showing its top padding.
+  const bool atTop = anchor_.line == 0 && anchor_.within <= 0;
   padding_ = padding;
+  if (atTop) anchor_.within = -padding_.top;
   schedule();
 }
 
@@ -136,7 +139,7 @@ void LazyList::reload() {
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
   ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
   layout_ = fresh;
-  anchor_ = {};
+  anchor_ = {0, -padding_.top};
   settingScroll_ = true;
   get_vadjustment()->set_value(0);
   settingScroll_ = false;
