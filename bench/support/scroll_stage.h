@@ -10,8 +10,11 @@
 #include <gtkmm/offscreenwindow.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -28,6 +31,16 @@ inline void settle(int ms) {
     runPending();
     g_usleep(2000);
   }
+}
+
+// The process's resident memory (MB, from /proc/self/statm).
+inline double residentMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 struct FrameStats {
@@ -143,6 +156,22 @@ class ScrollStage {
     return false;
   }
 
+  // A warm-up pass, then one measured pass per benchmark iteration; reports the frame counters.
+ public:
+  void measure(benchmark::State& state, Gtk::ScrolledWindow& scroller, ScrollPass p) {
+    p.stats = nullptr;
+    pass(scroller, p);
+    FrameStats stats;
+    int passes = 0;
+    p.stats = &stats;
+    for (auto _ : state) {
+      pass(scroller, p);
+      ++passes;
+    }
+    stats.report(state, passes);
+  }
+
+ private:
   int width_, height_;
   Gtk::OffscreenWindow window_;
   Gtk::Box host_{Gtk::ORIENTATION_VERTICAL, 0};

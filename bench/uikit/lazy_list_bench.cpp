@@ -9,10 +9,8 @@
 // the resident memory the list added (MB, from /proc/self/statm).
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,19 +25,10 @@
 namespace {
 
 using namespace pexaro;
-using bench::FrameStats;
+using bench::residentMb;
 using bench::ScrollStage;
 
 constexpr int kWidth = 1280, kHeight = 800, kStep = 60;
-
-double residentMb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 struct Item {
   std::string title, statement;
@@ -124,15 +113,7 @@ class BenchCard : public Surface {
 void scrollWith(benchmark::State& state, Gtk::ScrolledWindow& scroller, Gtk::Widget& content,
                 double rssBefore, const std::function<int()>& built) {
   ScrollStage stage(content, kWidth, kHeight);
-  const int limit = bench::runOnce() ? 20 : 0;
-  stage.pass(scroller, {.stats = nullptr, .step = kStep, .limit = limit});
-  FrameStats stats;
-  int passes = 0;
-  for (auto _ : state) {
-    stage.pass(scroller, {.stats = &stats, .step = kStep, .limit = limit});
-    ++passes;
-  }
-  stats.report(state, passes);
+  stage.measure(state, scroller, {.step = kStep, .limit = bench::runOnce() ? 20 : 0});
   state.counters["rows_built"] = built();
   state.counters["rss_added_mb"] = residentMb() - rssBefore;
 }

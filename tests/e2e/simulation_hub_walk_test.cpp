@@ -225,9 +225,14 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     // On the narrow layout a swipe from the end asks the same; cancelling slides the row back.
     run.resize(600, 900);
     ASSERT_TRUE(run.waitFor([&] { return !hubScreen(run)->desktopLayout(); }));
-    auto* swipe =
-        hubMapped<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
-    ASSERT_TRUE(swipe);
+    // The narrow list builds rows only around the view: the history is scrolled to first.
+    hubScreen(run)->layout()->revealHistory();
+    SimHistoryRowMobile* swipe = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      swipe =
+          hubMapped<SimHistoryRowMobile>(run, [](SimHistoryRowMobile& r) { return r.swipeable(); });
+      return swipe != nullptr;
+    }));
     const std::string swiped = swipe->item().id;
     EXPECT_FALSE(hubMapped<SimHistoryRowMobile>(
         run, [](SimHistoryRowMobile& r) { return !r.item().isDeletable() && r.swipeable(); }));
@@ -248,7 +253,9 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     }));
     AppMessage::dismissAll();
 
-    // Pull to refresh loads the first page again; the narrow history then pages by scrolling.
+    // Pull to refresh (from the top) loads the first page again; the narrow history then pages
+    // by scrolling.
+    hubScreen(run)->layout()->scroller().get_vadjustment()->set_value(0);
     ASSERT_TRUE(pullToRefresh(run));
     ASSERT_TRUE(
         run.waitFor([&] { return !c.loading() && c.finished().size() == 20u; }, seconds(20)));
@@ -276,7 +283,9 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));
 
     // A page pushed over the hub and closed again: the hub reloads at once (the 30 s rule is
-    // the window's), keeping its lists on screen meanwhile.
+    // the window's), keeping its lists on screen meanwhile. Seen from the top of the hub, where
+    // the running exams are.
+    hubScreen(run)->layout()->scroller().get_vadjustment()->set_value(0);
     run.settle(300);
     const auto beforePush = c.lastLoadAtMs();
     run.router().push("/simulations/history");

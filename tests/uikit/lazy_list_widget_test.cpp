@@ -295,6 +295,11 @@ class LazyListTest : public CardSurfaceTest {
       list.flush();
       processGtkEvents();
     }
+    // Rows past a frame's budget follow on the next frames.
+    EXPECT_TRUE(test::runUntil([&] {
+      processGtkEvents();
+      return !list.pending();
+    }));
   }
 };
 
@@ -451,6 +456,152 @@ TEST_F(LazyListTest, RowsMadeAfterTheWindowIsShownShowTheirParts) {
   EXPECT_TRUE(even->box().get_children()[0]->get_visible());
   EXPECT_FALSE(odd->box().get_children()[0]->get_visible());
   EXPECT_GT(list.layout().heightOf(0), list.layout().heightOf(1));
+}
+
+// Each bind costs `bindMs` on a fake clock, so the frame budget is checked by what it lets
+// through, not by timing the machine.
+struct CostlyBinds {
+  double clock = 0;
+  double bindMs = 5;
+  std::vector<int> order;  // items in the order they were bound
+};
+
+TEST_F(LazyListTest, NewRowsAreBuiltOverSeveralFramesInViewFirst) {
+  Items items;
+  items.texts = numbered(10000, 7);
+  CostlyBinds cost;
+  LazyListModel model = modelFor(items);
+  auto bind = model.bind;
+  model.bind = [&cost, bind](Gtk::Widget& row, int i) {
+    cost.clock += cost.bindMs;
+    cost.order.push_back(i);
+    bind(row, i);
+  };
+  LazyList list(std::move(model), 30);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  // From here the list reads the fake clock, and no main-loop turn runs between the passes: each
+  // pass below is what one frame does.
+  list.setClockForTesting([&cost] { return cost.clock; });
+  auto pass = [&] {
+    const double before = cost.clock;
+    list.flush();
+    return cost.clock - before;
+  };
+  auto nextFrame = [&] { cost.clock += LazyList::kFrameMs; };
+  const double page = list.get_vadjustment()->get_page_size();
+  auto viewLines = [&] { return list.layout().visible(list.scrollTop(), page, 0); };
+  auto viewBuilt = [&] {
+    const auto lines = viewLines();
+    for (int i = lines.first; i < lines.last; ++i)
+      if (!list.rowFor(i)) return false;
+    return true;
+  };
+
+  // A jump fills its view at once, whatever the budget; the margin waits for later frames.
+  cost.bindMs = 2;
+  list.scrollToIndex(5000);
+  EXPECT_TRUE(viewBuilt());
+  EXPECT_TRUE(list.pending());
+  // Frame by frame the margin fills, each frame within its budget and the one row a frame always
+  // builds; a second pass in the same frame builds nothing more.
+  cost.bindMs = 5;
+  int frames = 0;
+  while (list.pending() && frames < 50) {
+    nextFrame();
+    EXPECT_LE(pass(), LazyList::kDefaultFrameBudgetMs + cost.bindMs);
+    EXPECT_EQ(pass(), 0);
+    ++frames;
+  }
+  EXPECT_FALSE(list.pending());
+  EXPECT_GT(frames, 1);
+
+  // A scroll of most of a view: the lines coming into view are bound before any margin line,
+  // and the rows already in view do not move while the rest is built and measured.
+  nextFrame();
+  cost.order.clear();
+  list.get_vadjustment()->set_value(list.scrollTop() + page * 0.8);
+  const auto lines = viewLines();
+  const int shown = lines.first + 1;
+  ASSERT_NE(list.rowFor(shown), nullptr);
+  const double at = topInView(list, shown);
+  for (int i = 0; i < 60 && list.pending(); ++i) {
+    nextFrame();
+    pass();
+    EXPECT_NEAR(topInView(list, shown), at, 1);
+  }
+  EXPECT_TRUE(viewBuilt());
+  bool marginSeen = false;
+  for (int i : cost.order) {
+    const bool inView = i >= lines.first && i < lines.last;
+    EXPECT_FALSE(inView && marginSeen) << "item " << i << " bound after a margin row";
+    marginSeen = marginSeen || !inView;
+  }
+
+  // Costly rows, 10 000 of them, and a scroll of half a view each frame: a frame spends at most
+  // the budget and one row, or the view fill's and one row when the view ran empty; never
+  // 50 ms. Something is always shown in the view.
+  cost.bindMs = 12;
+  for (int i = 0; i < 40; ++i) {
+    nextFrame();
+    const double before = cost.clock;
+    cost.order.clear();
+    list.get_vadjustment()->set_value(list.scrollTop() + page / 2);  // lays out at once
+    EXPECT_LE(cost.clock - before, LazyList::kViewFillMs + cost.bindMs);
+    EXPECT_LT(cost.clock - before, 50);
+    const auto now = viewLines();
+    bool any = false;
+    for (int l = now.first; l < now.last; ++l) any = any || list.rowFor(l);
+    EXPECT_TRUE(any) << i;
+  }
+}
+
+TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
+  // A header every tenth item, cards between them.
+  std::vector<std::string> texts = numbered(400);
+  std::vector<std::string> wrong;
+  LazyList list({[&texts] { return static_cast<int>(texts.size()); }, nullptr,
+                 [&](Gtk::Widget& row, int i) {
+                   const bool header = i % 10 == 0;
+                   if ((row.get_name() == "header") != header) wrong.push_back(std::to_string(i));
+                   static_cast<Gtk::Label&>(row).set_text(texts[static_cast<size_t>(i)]);
+                 }},
+                30);
+  list.setKinds([](int i) { return i % 10 == 0 ? 1 : 0; },
+                [](int kind) {
+                  auto* label = Gtk::make_managed<Gtk::Label>();
+                  label->set_name(kind == 1 ? "header" : "card");
+                  if (kind == 1) label->set_size_request(-1, 60);
+                  return label;
+                });
+  list.setPadding({20, 10, 0});
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  ASSERT_NE(list.rowFor(0), nullptr);
+  // At the top the padding shows above the first row.
+  EXPECT_EQ(list.scrollTop(), 0);
+  EXPECT_NEAR(topInView(list, 0), 20, 1);
+  EXPECT_EQ(list.rowFor(0)->get_name(), "header");
+  EXPECT_EQ(list.rowFor(1)->get_name(), "card");
+  for (int i = 0; i < 30; ++i) {
+    list.get_vadjustment()->set_value(list.scrollTop() + 200);
+    settle(list);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.front();
+  EXPECT_LT(list.createdRowCount(), 80);
+  // A row that grows on its own (its data arrived) is measured again without a notice.
+  list.scrollToIndex(200);
+  settle(list);
+  Gtk::Widget* header = list.rowFor(200);
+  ASSERT_NE(header, nullptr);
+  const double below = topInView(list, 201);
+  header->set_size_request(header->get_allocated_width(), 140);
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return topInView(list, 201) >= below + 70;
+  }));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/matched_height_row.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
@@ -606,6 +607,69 @@ void formulasPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
   column.pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
 }
 
+// ---- Long lists ------------------------------------------------------------------------------
+
+// Two thousand cards of varying height: rows exist only for the view and its margin. Narrow, a
+// header before every ten (rows of two kinds); from 900 pixels, two columns of cards.
+void lazyListPage(OverlayHost&, Gtk::Box& column, const Variant& v) {
+  column.pack_start(*heading("Lista longa: 2.000 questões", v), Gtk::PACK_SHRINK);
+  constexpr int kCount = 2000;
+  const bool wide = windowMetricsOf(column).width >= 900;
+  const bool headers = !wide;
+  auto* list = Gtk::make_managed<LazyList>(
+      LazyListModel{
+          [] { return kCount; }, nullptr,
+          [headers](Gtk::Widget& row, int i) {
+            auto& card = static_cast<Surface&>(row);
+            auto kids = card.box().get_children();
+            if (headers && i % 10 == 0) {
+              static_cast<Gtk::Label*>(kids[0])->set_text("Bloco " + std::to_string(i / 10 + 1) +
+                                                          " · OBMEP " +
+                                                          std::to_string(2005 + (i / 10) % 19));
+              return;
+            }
+            static_cast<Gtk::Label*>(kids[0])->set_text("Questão " + std::to_string(i + 1));
+            std::string text =
+                "Um triângulo retângulo tem catetos inteiros e "
+                "hipotenusa 25.";
+            for (int k = 0; k < i % 4; ++k)
+              text += " Quantos triângulos assim existem, a menos de congruência?";
+            static_cast<Gtk::Label*>(kids[1])->set_text(text);
+          }},
+      140);
+  list->setKinds(
+      [headers](int i) { return headers && i % 10 == 0 ? 1 : 0; },
+      [](int kind) -> Gtk::Widget* {
+        auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 6);
+        card->set_margin_bottom(12);
+        if (kind == 1) {
+          card->setPadding(EdgeInsets::symmetric(4, 10));
+          card->box().pack_start(*styledLabel("", {13, 700, kAccentGold}), Gtk::PACK_SHRINK);
+          return card;
+        }
+        card->setPadding(EdgeInsets::all(16));
+        card->setHoverable(true);
+        card->setOnTap([] {});
+        card->setPainter([card](cairo_t* c, double w, double h) {
+          canvas::roundedRect(c, 0.5, 0.5, w - 1, h - 1, 14);
+          canvas::setColour(c, card->hovered() ? Color(0xFF2A2A2A) : kSurface);
+          cairo_fill_preserve(c);
+          canvas::setColour(c, kOutline);
+          cairo_set_line_width(c, 1);
+          cairo_stroke(c);
+        });
+        card->box().pack_start(*styledLabel("", {14, 600, kWhite}), Gtk::PACK_SHRINK);
+        card->box().pack_start(*styledLabel("", {13.5, 400, kSecondaryText, 0, 0, true}),
+                               Gtk::PACK_SHRINK);
+        return card;
+      });
+  list->setColumns(wide ? 2 : 1, 16);
+  list->setMaxContentWidth(1100);
+  list->setPadding({8, 24, 16});
+  list->set_vexpand(true);
+  column.pack_start(*list, Gtk::PACK_EXPAND_WIDGET);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& kitBlocks() {
@@ -628,6 +692,7 @@ const std::vector<BlockInfo>& kitBlocks() {
       {"kit-zoom", "Kit: figura ampliável"},
       {"kit-zoom-full", "Kit: figura em tela cheia"},
       {"kit-qr", "Kit: código QR"},
+      {"kit-lazy-list", "Kit: lista longa construída sob demanda"},
   };
   return list;
 }
@@ -668,6 +733,7 @@ std::unique_ptr<Gtk::Widget> buildKitBlock(const std::string& fullName) {
   if (name == "kit-zoom") b = zoomPage;
   if (name == "kit-zoom-full") b = zoomFullPage;
   if (name == "kit-qr") b = qrPage;
+  if (name == "kit-lazy-list") b = lazyListPage;
   if (!b) return nullptr;
   auto host = std::make_unique<OverlayHost>();
   auto* page = Gtk::make_managed<LazyPage>(*host, b, v);

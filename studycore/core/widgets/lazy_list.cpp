@@ -6,19 +6,12 @@
 #include <gtkmm/box.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/log/callback_guard.h"
 
 namespace pexaro {
-
-namespace {
-// Rows built beyond the view on each side, in viewports.
-constexpr double kMarginViewports = 0.5;
-// Rows of the margin built in one pass; the rest follow in the next main-loop turns, so a page
-// that scrolls in never builds all its rows in one frame.
-constexpr int kMarginRowsPerPass = 2;
-}  // namespace
 
 class LazyList::Canvas : public Gtk::Layout {
  public:
@@ -29,8 +22,12 @@ class LazyList::Canvas : public Gtk::Layout {
 
  protected:
   void on_size_allocate(Gtk::Allocation& allocation) override {
+    const bool sameWidth = allocation.get_width() == list_.width_;
     list_.onWidth(allocation.get_width());
     Gtk::Layout::on_size_allocate(allocation);
+    // Allocated again at the same width: a row changed its size on its own (a section whose
+    // data arrived) and is measured again before the next frame.
+    if (sameWidth && !list_.updating_) list_.schedule();
   }
 
  private:
@@ -52,6 +49,47 @@ LazyList::LazyList(LazyListModel model, double estimatedHeight)
 
 LazyList::~LazyList() {
   idle_.disconnect();
+  nextFrame_.disconnect();
+}
+
+void LazyList::setKinds(std::function<int(int)> kindOf, std::function<Gtk::Widget*(int)> create) {
+  for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
+  kindOf_ = std::move(kindOf);
+  createKind_ = std::move(create);
+  schedule();
+}
+
+void LazyList::setFrameBudget(double ms) {
+  budget_ = std::max(0.0, ms);
+}
+
+void LazyList::setMarginViewports(double viewports) {
+  marginViewports_ = std::max(0.0, viewports);
+  schedule();
+}
+
+int LazyList::kindOf(int index) const {
+  if (!kindOf_) return 0;
+  return guardCallback("LazyList.kind", 0, [&] { return kindOf_(index); });
+}
+
+double LazyList::now() const {
+  if (clock_) return clock_();
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void LazyList::scheduleNextFrame() {
+  if (nextFrame_.connected()) return;
+  // The rest waits until this frame's budget window has passed, then goes before GTK's layout
+  // pass of the frame that shows it.
+  const double wait = std::max(1.0, frameStart_ + kFrameMs - now());
+  nextFrame_ = Glib::signal_timeout().connect(
+      [this] {
+        update();
+        return false;
+      },
+      static_cast<unsigned>(std::ceil(wait)), Glib::PRIORITY_HIGH_IDLE);
 }
 
 void LazyList::setColumns(int columns, double columnGap) {
@@ -72,7 +110,10 @@ void LazyList::setLineGap(double gap) {
 }
 
 void LazyList::setPadding(Padding padding) {
+  // A list at its top keeps showing its top padding.
+  const bool atTop = anchor_.line == 0 && anchor_.within <= 0;
   padding_ = padding;
+  if (atTop) anchor_.within = -padding_.top;
   schedule();
 }
 
@@ -98,7 +139,7 @@ void LazyList::reload() {
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
   ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
   layout_ = fresh;
-  anchor_ = {};
+  anchor_ = {0, -padding_.top};
   settingScroll_ = true;
   get_vadjustment()->set_value(0);
   settingScroll_ = false;
@@ -208,13 +249,17 @@ double LazyList::lineX(int column) const {
 
 LazyList::Row& LazyList::build(int index, double width) {
   Row row;
+  row.kind = kindOf(index);
   Gtk::Widget* w = nullptr;
-  if (!pool_.empty()) {
-    w = pool_.back();
-    pool_.pop_back();
+  auto& pool = pool_[row.kind];
+  if (!pool.empty()) {
+    w = pool.back();
+    pool.pop_back();
   } else {
-    w = guardCallback("LazyList.create", static_cast<Gtk::Widget*>(nullptr),
-                      [&] { return model_.create ? model_.create() : nullptr; });
+    w = guardCallback("LazyList.create", static_cast<Gtk::Widget*>(nullptr), [&]() -> Gtk::Widget* {
+      if (createKind_) return createKind_(row.kind);
+      return model_.create ? model_.create() : nullptr;
+    });
     if (w) {
       ++created_;
       w->get_accessible()->set_role(Atk::ROLE_LIST_ITEM);
@@ -236,7 +281,7 @@ LazyList::Row& LazyList::build(int index, double width) {
   if (!ok) {
     if (w) {
       w->hide();
-      pool_.push_back(w);
+      pool_[row.kind].push_back(w);
     }
     w = Gtk::make_managed<Gtk::Box>();
     canvas_->put(*w, 0, 0);
@@ -253,19 +298,34 @@ void LazyList::release(int index) {
   if (it == rows_.end()) return;
   Gtk::Widget* w = it->second.widget;
   const bool failed = it->second.failed;
+  const int kind = it->second.kind;
   rows_.erase(it);
   if (failed) {
     canvas_->remove(*w);  // managed: goes with its last reference
     return;
   }
   w->hide();
-  pool_.push_back(w);
+  pool_[kind].push_back(w);
 }
 
 void LazyList::update() {
   if (updating_ || width_ <= 0) return;
   updating_ = true;
   idle_.disconnect();
+  nextFrame_.disconnect();
+  const double passStart = now();
+  // A new frame's budget once a frame's time has passed, and only after a pause: passes that
+  // follow each other at once (a scroll that moves the adjustment again) share one budget.
+  if (passStart - frameStart_ >= kFrameMs && passStart - lastPassEnd_ >= 1) {
+    frameStart_ = passStart;
+    spent_ = 0;
+    builtInFrame_ = 0;
+  }
+  // Whether one more row may be built in this frame: at least one a frame, so the list always
+  // gets on, however many passes the frame runs (a scroll moves the adjustment several times).
+  auto withinBudget = [&](double limit) {
+    return builtInFrame_ == 0 || spent_ + (now() - passStart) < limit;
+  };
   const int n = std::max(
       0, guardCallback("LazyList.count", 0, [&] { return model_.count ? model_.count() : 0; }));
   if (n != layout_.count()) {
@@ -279,16 +339,24 @@ void LazyList::update() {
   }
   auto vadj = get_vadjustment();
   const double page = vadj->get_page_size() > 0 ? vadj->get_page_size() : get_allocated_height();
-  const double margin = page * kMarginViewports;
+  const double margin = page * marginViewports_;
   const double colWidth = columnWidth();
   const int cols = layout_.columns();
   double top = layout_.topFor(anchor_);
   bool more = false;
+  bool fillView = false;
   ListLayout::Range range;
-  int marginBuilt = 0;
   for (int pass = 0; pass < 4; ++pass) {
     const ListLayout::Range inView = layout_.visible(std::max(0.0, top), page, 0);
     range = layout_.visible(std::max(0.0, top), page, margin);
+    // Nothing built in view yet (the first fill, a jump): the whole view now, within the view
+    // fill's larger limit, also where measuring showed more lines in view than estimated.
+    if (pass == 0) {
+      fillView = true;
+      for (int line = inView.first; line < inView.last && fillView; ++line)
+        for (int c = 0; c < cols && fillView; ++c)
+          if (rows_.count(line * cols + c)) fillView = false;
+    }
     std::vector<int> drop;
     for (const auto& [i, row] : rows_) {
       const int line = layout_.lineOf(i);
@@ -296,7 +364,12 @@ void LazyList::update() {
     }
     for (int i : drop) release(i);
     bool changed = false;
-    for (int line = range.first; line < range.last; ++line) {
+    // The rows in view first, then the margin below and above them.
+    std::vector<int> order;
+    for (int line = inView.first; line < inView.last; ++line) order.push_back(line);
+    for (int line = inView.last; line < range.last; ++line) order.push_back(line);
+    for (int line = inView.first - 1; line >= range.first; --line) order.push_back(line);
+    for (int line : order) {
       const bool visibleLine = line >= inView.first && line < inView.last;
       double h = 0;
       bool complete = true;
@@ -305,13 +378,13 @@ void LazyList::update() {
         if (item >= n) break;
         auto it = rows_.find(item);
         if (it == rows_.end()) {
-          if (!visibleLine && marginBuilt >= kMarginRowsPerPass) {
+          if (!withinBudget(visibleLine && fillView ? std::max(budget_, kViewFillMs) : budget_)) {
             complete = false;
             more = true;
             continue;
           }
-          if (!visibleLine) ++marginBuilt;
           build(item, colWidth);
+          ++builtInFrame_;
           it = rows_.find(item);
         }
         Gtk::Widget* w = it->second.widget;
@@ -349,8 +422,11 @@ void LazyList::update() {
   }
   // Pinned at the end: the anchor follows what the clamp left in view.
   if (value < top + padding_.top) anchor_ = layout_.anchorAt(value - padding_.top);
+  lastPassEnd_ = now();
+  spent_ += lastPassEnd_ - passStart;
   updating_ = false;
-  if (more) schedule(false);
+  pendingWork_ = more;
+  if (more) scheduleNextFrame();
 }
 
 void LazyList::placeAll() {

@@ -4,7 +4,8 @@
 // kept once measured (estimated before), so the scrollbar and the rows in view do not jump; the
 // rows in view stay where they are when items are inserted, removed or measured above them.
 // One column for a plain list, two or more for the wide grids (each line as tall as its tallest
-// card, cards top-aligned).
+// card, cards top-aligned). New rows are built and bound within a time budget per frame, rows in
+// view first and the margin after them; what the budget leaves follows on the next frames.
 
 #include <functional>
 #include <map>
@@ -42,6 +43,18 @@ class LazyList : public Gtk::ScrolledWindow {
   void setPadding(Padding padding);
   // Centres the lines at most this wide (0: the whole width).
   void setMaxContentWidth(double width);
+  // Rows of several kinds (section headers, cards, a footer): `kindOf(index)` names an item's
+  // kind and `create(kind)` makes a row for it; a row is only ever bound to items of its kind.
+  void setKinds(std::function<int(int index)> kindOf, std::function<Gtk::Widget*(int kind)> create);
+  // Time spent building and binding rows per frame (ms); rows past it wait for the next frame.
+  // A view with nothing built in it yet (the first fill, a jump) is filled within the larger
+  // kViewFillMs, so it shows whole at once unless its rows are very costly.
+  void setFrameBudget(double ms);
+  // Rows built beyond the view on each side, in viewports (half a viewport unless set).
+  void setMarginViewports(double viewports);
+  static constexpr double kDefaultFrameBudgetMs = 6;
+  static constexpr double kViewFillMs = 32;
+  static constexpr double kFrameMs = 16.7;
 
   // The model changed as a whole (a new search): every row is bound again, from the top.
   void reload();
@@ -64,12 +77,22 @@ class LazyList : public Gtk::ScrolledWindow {
   int createdRowCount() const { return created_; }
   // Test hook: runs the pending layout pass now.
   void flush() { update(); }
+  // Test hook: the clock the frame budget reads (ms; steady clock by default).
+  void setClockForTesting(std::function<double()> nowMs) {
+    clock_ = std::move(nowMs);
+    frameStart_ = lastPassEnd_ = -1e18;
+    spent_ = 0;
+    builtInFrame_ = 0;
+  }
+  // Whether rows wait for a later frame.
+  bool pending() const { return pendingWork_; }
 
  private:
   class Canvas;
   struct Row {
     Gtk::Widget* widget = nullptr;
     bool failed = false;  // the binder threw: an empty row stands in
+    int kind = 0;
   };
   void update();
   void schedule(bool beforeFrame = true);
@@ -81,12 +104,25 @@ class LazyList : public Gtk::ScrolledWindow {
   double columnWidth() const;
   double lineX(int column) const;
   void placeAll();
+  int kindOf(int index) const;
+  double now() const;
+  void scheduleNextFrame();
 
   LazyListModel model_;
   ListLayout layout_;
   std::unique_ptr<Canvas> canvas_;
-  std::map<int, Row> rows_;  // by item index
-  std::vector<Gtk::Widget*> pool_;
+  std::map<int, Row> rows_;                        // by item index
+  std::map<int, std::vector<Gtk::Widget*>> pool_;  // by kind
+  std::function<int(int)> kindOf_;
+  std::function<Gtk::Widget*(int)> createKind_;
+  std::function<double()> clock_;
+  double budget_ = kDefaultFrameBudgetMs;
+  double marginViewports_ = 0.5;
+  // The frame whose budget is being spent: when it began and what was spent in it.
+  double frameStart_ = -1e18, spent_ = 0, lastPassEnd_ = -1e18;
+  int builtInFrame_ = 0;
+  bool pendingWork_ = false;
+  sigc::connection nextFrame_;
   ListLayout::Range built_;
   ListLayout::Anchor anchor_;
   Padding padding_;

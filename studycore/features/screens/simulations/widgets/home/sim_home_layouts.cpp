@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/label.h>
 #include <gtkmm/separator.h>
@@ -9,6 +10,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "features/screens/simulations/controllers/simulations_home_controller.h"
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
@@ -77,52 +79,74 @@ Gtk::Widget* lyMessage(char32_t icon, Color iconColour, const std::string& text,
 
 std::string lyOngoingKey(const SimulationListItem& item) {
   // A tile is made again when what it shows changes.
-  return "on:" + item.id + ":" + item.status + ":" +
-         std::to_string(item.myAnswered.value_or(-1)) + ":" +
-         std::to_string(item.startedAtMs.value_or(0)) + ":" +
+  return "on:" + item.id + ":" + item.status + ":" + std::to_string(item.myAnswered.value_or(-1)) +
+         ":" + std::to_string(item.startedAtMs.value_or(0)) + ":" +
          std::to_string(item.roomMembersCount.value_or(-1));
 }
 
-// The narrow history's rounded panel, with its rows keyed by item id and a spinner row at the
-// end while more exist. It puts its rows away itself before its children go.
-class SimRowsPanel : public Surface {
+enum MobileKind {
+  kMobHero,
+  kMobInvite,
+  kMobOngoingHeader,
+  kMobOngoing,
+  kMobModes,
+  kMobWeekly,
+  kMobHistoryHeader,
+  kMobSkeleton,
+  kMobMessage,
+  kMobRow,
+  kMobMore,
+};
+
+// A line of the narrow list: holds the section or row it shows while the key stays the same.
+// History rows and the spinner row paint their slice of the rounded history panel.
+class SimHubSlot : public Surface {
  public:
-  explicit SimRowsPanel(SimulationsHomeController& ctrl) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
-    set_name("sim-history-list");
-    setPainter([](cairo_t* c, double w, double h) {
-      canvas::borderedRect(c, w, h, 18, kLyPanel, kLyBorder);
-    });
-    setPadding(EdgeInsets::symmetric(0, 6));
-    SimulationsHomeController* c = &ctrl;
-    rows_ = Gtk::make_managed<RebuildRegion>(
-        [c](RebuildRegion::Builder& rb) {
-          for (const auto& item : c->finished())
-            rb.keyed<SimHistoryRowMobile>("row:" + item.id, [&] {
-              return new SimHistoryRowMobile(item, [c, item] { c->removeFinished(item); });
-            });
-          if (c->hasMoreFinished())
-            rb.keyed<Gtk::Box>("more", [] {
-              auto* box = new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL);
-              box->set_name("sim-history-more");
-              auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
-              spinner->set_halign(Gtk::ALIGN_CENTER);
-              box->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
-              box->set_margin_top(10);
-              box->set_margin_bottom(10);
-              box->show_all();
-              return box;
-            });
-        },
-        Gtk::ORIENTATION_VERTICAL, 0);
-    rows_->set_name("sim-history-rows");
-    rows_->watch(ctrl);
-    box().pack_start(*rows_, Gtk::PACK_SHRINK);
-    show_all();
+  explicit SimHubSlot(int kind) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
+    set_name("sim-hub-line");
+    if (kind == kMobRow || kind == kMobMore)
+      setPainter([this](cairo_t* c, double w, double h) { paintPanel(c, w, h); });
   }
-  ~SimRowsPanel() override { delete rows_; }
+  const std::string& key() const { return key_; }
+  Gtk::Widget* content() const { return content_; }
+  // Shows `content` (made only when the key changed) `gap` pixels below the line above.
+  void show(const std::string& key, int gap, bool first, bool last,
+            const std::function<Gtk::Widget*()>& make) {
+    set_margin_top(gap);
+    if (first != first_ || last != last_) {
+      first_ = first;
+      last_ = last;
+      setPadding(EdgeInsets{0, first ? 6.0 : 0.0, 0, last ? 6.0 : 0.0});
+      queue_draw();
+    }
+    if (key == key_ && content_) return;
+    delete content_;  // managed; deleting takes it out of the box
+    content_ = nullptr;
+    key_ = key;
+    content_ = make();
+    if (!content_) return;
+    box().pack_start(*content_, Gtk::PACK_SHRINK);
+    content_->show_all();
+  }
 
  private:
-  RebuildRegion* rows_ = nullptr;
+  void paintPanel(cairo_t* c, double w, double h) {
+    const double r = 18;
+    const double top = first_ ? 0.5 : -r - 1, bottom = last_ ? h - 0.5 : h + r + 1;
+    cairo_save(c);
+    cairo_rectangle(c, 0, 0, w, h);
+    cairo_clip(c);
+    canvas::roundedRect(c, 0.5, top, w - 1, bottom - top, r);
+    canvas::setColour(c, kLyPanel);
+    cairo_fill_preserve(c);
+    canvas::setColour(c, kLyBorder);
+    cairo_set_line_width(c, 1);
+    cairo_stroke(c);
+    cairo_restore(c);
+  }
+  std::string key_;
+  Gtk::Widget* content_ = nullptr;
+  bool first_ = false, last_ = false;
 };
 
 }  // namespace
@@ -130,11 +154,11 @@ class SimRowsPanel : public Surface {
 SimHubLayout::SimHubLayout(SimulationsHomeController& controller, bool desktop)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), ctrl_(controller), desktop_(desktop) {
   set_name(desktop ? "sim-hub-desktop" : "sim-hub-mobile");
-  scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, desktop ? 22 : 18);
-  column->set_name("sim-hub-column");
   if (desktop) {
+    scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
+    scroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 22);
+    column->set_name("sim-hub-column");
     column->set_margin_start(24);
     column->set_margin_end(24);
     column->set_margin_top(22);
@@ -142,14 +166,10 @@ SimHubLayout::SimHubLayout(SimulationsHomeController& controller, bool desktop)
     buildDesktop(*column);
     scroll_->add(*Gtk::make_managed<MaxWidthBox>(*column, 1240));
   } else {
-    column->set_margin_start(16);
-    column->set_margin_end(16);
-    column->set_margin_top(14);
-    buildMobile(*column);
-    scroll_->add(*column);
-    scrolled_ = scroll_->get_vadjustment()->signal_value_changed().connect([this] {
-      scrollEnd_.start(std::chrono::milliseconds(150), [this] { onScrollEnd(); });
-    });
+    buildMobile();
+    scroll_ = list_;
+    scrolled_ = scroll_->get_vadjustment()->signal_value_changed().connect(
+        [this] { scrollEnd_.start(std::chrono::milliseconds(150), [this] { onScrollEnd(); }); });
   }
   SimulationsHomeController* ctrl = &ctrl_;
   pull_ = Gtk::make_managed<PullToRefresh>(*scroll_, [ctrl] { return ctrl->load(true); });
@@ -160,6 +180,8 @@ SimHubLayout::SimHubLayout(SimulationsHomeController& controller, bool desktop)
 SimHubLayout::~SimHubLayout() {
   scrollEnd_.cancel();
   scrolled_.disconnect();
+  sync_.disconnect();
+  notified_.reset();
   for (auto it = regions_.rbegin(); it != regions_.rend(); ++it) delete *it;
 }
 
@@ -191,7 +213,7 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
     for (std::size_t i = 0; i < list.size() && i < 3; ++i) {
       RoomInvite invite = list[i];
       b.keyed<SimInviteCard>("inv:" + invite.roomId, [&] {
-        return new SimInviteCard(
+        return Gtk::make_managed<SimInviteCard>(
             invite, [this, invite] { SimHomeActions::openInvite(*this, invite); },
             [ctrl, invite] { ctrl->dismissInvite(invite); });
       });
@@ -201,9 +223,10 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
   column.pack_start(*invites, Gtk::PACK_SHRINK);
 
   auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  modes->pack_start(*lyHeader("Comece por um modo", std::string("A criação já abre com ele escolhido."),
-                              std::nullopt, simhome::kModesIcon, Color(0xFFAB68C4)),
-                    Gtk::PACK_SHRINK);
+  modes->pack_start(
+      *lyHeader("Comece por um modo", std::string("A criação já abre com ele escolhido."),
+                std::nullopt, simhome::kModesIcon, Color(0xFFAB68C4)),
+      Gtk::PACK_SHRINK);
   modes->pack_start(*Gtk::make_managed<SimModeShortcuts>(false), Gtk::PACK_SHRINK);
   column.pack_start(*Gtk::make_managed<SimEntrance>(*modes, 1), Gtk::PACK_SHRINK);
 
@@ -215,7 +238,8 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
     b.add(lyHeader("Rolando agora", std::nullopt, static_cast<int>(list.size()),
                    simhome::kRunningIcon, Color(0xFFECC855)));
     for (const auto& item : list)
-      b.keyed<SimOngoingTile>(lyOngoingKey(item), [&] { return new SimOngoingTile(item, false); });
+      b.keyed<SimOngoingTile>(lyOngoingKey(item),
+                              [&] { return Gtk::make_managed<SimOngoingTile>(item, false); });
   });
   ongoing->set_name("sim-hub-ongoing");
   main->pack_start(*ongoing, Gtk::PACK_SHRINK);
@@ -279,11 +303,11 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
       b.keyed<SimWeeklySection>(
           "weekly",
           [&] {
-            return new SimWeeklySection(*ctrl->weekly(), ctrl->startingTrack(),
-                                        [this, ctrl](const WeeklyChallenge& challenge) {
-                                          spawn(SimHomeActions::startWeekly(*this, *ctrl,
-                                                                            challenge));
-                                        });
+            return Gtk::make_managed<SimWeeklySection>(
+                *ctrl->weekly(), ctrl->startingTrack(),
+                [this, ctrl](const WeeklyChallenge& challenge) {
+                  spawn(SimHomeActions::startWeekly(*this, *ctrl, challenge));
+                });
           },
           [&](SimWeeklySection& s) { s.update(*ctrl->weekly(), ctrl->startingTrack()); });
     }
@@ -295,107 +319,255 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
   column.pack_start(*Gtk::make_managed<SimEntrance>(*row, 2), Gtk::PACK_SHRINK);
 }
 
-void SimHubLayout::buildMobile(Gtk::Box& column) {
-  SimulationsHomeController* ctrl = &ctrl_;
-  auto* hero = region([this, ctrl](RebuildRegion::Builder& b) {
-    b.keyed<SimHubHeroMobile>(
-        "hero", [&] { return new SimHubHeroMobile(ctrl->stats(), lyHeroActions(*this)); },
-        [&](SimHubHeroMobile& h) { h.setStats(ctrl->stats()); });
+void SimHubLayout::buildMobile() {
+  list_ = Gtk::make_managed<LazyList>(
+      LazyListModel{[this] { return static_cast<int>(entries_.size()); }, nullptr,
+                    [this](Gtk::Widget& row, int index) { bindMobile(row, index); }},
+      72);
+  list_->setKinds([this](int index) { return entries_[static_cast<size_t>(index)].kind; },
+                  [](int kind) -> Gtk::Widget* { return Gtk::make_managed<SimHubSlot>(kind); });
+  // A margin of a viewport and a half: the history's header is there at the top of the hub.
+  list_->setMarginViewports(1.5);
+  list_->setPadding({14, 58, 16});
+  list_->set_name("sim-hub-column");
+  entries_ = mobileEntries();
+  // The controller notifies once per reply; the list follows before the next frame, so a row
+  // never changes under the handler that asked for the change (a deletion's own callback).
+  notified_ = ctrl_.addListener([this] {
+    if (sync_.connected()) return;
+    sync_ = Glib::signal_idle().connect(
+        [this] {
+          syncMobile();
+          return false;
+        },
+        Glib::PRIORITY_HIGH_IDLE);
   });
-  hero->set_name("sim-hub-hero");
-  column.pack_start(*hero, Gtk::PACK_SHRINK);
+}
 
-  auto* invites = region([this, ctrl](RebuildRegion::Builder& b) {
-    const auto& list = ctrl->invites();
-    for (std::size_t i = 0; i < list.size() && i < 3; ++i) {
-      RoomInvite invite = list[i];
-      b.keyed<SimInviteCard>("inv:" + invite.roomId, [&] {
-        return new SimInviteCard(
+std::vector<SimHubLayout::Entry> SimHubLayout::mobileEntries() const {
+  const SimulationsHomeController& c = ctrl_;
+  std::vector<Entry> out;
+  int group = 0;
+  auto add = [&out, &group](int kind, std::string key, int item = -1) {
+    Entry e;
+    e.kind = kind;
+    e.key = std::move(key);
+    e.group = group;
+    e.item = item;
+    out.push_back(std::move(e));
+  };
+  add(kMobHero, "hero");
+  ++group;
+  const auto& invites = c.invites();
+  for (std::size_t i = 0; i < invites.size() && i < 3; ++i) {
+    add(kMobInvite, "inv:" + invites[i].roomId, static_cast<int>(i));
+    out.back().invite = std::make_shared<RoomInvite>(invites[i]);
+  }
+  ++group;
+  const auto& ongoing = c.ongoing();
+  if (!ongoing.empty()) {
+    add(kMobOngoingHeader, "onh:" + std::to_string(ongoing.size()));
+    out.back().count = static_cast<int64_t>(ongoing.size());
+    for (std::size_t i = 0; i < ongoing.size(); ++i) {
+      add(kMobOngoing, lyOngoingKey(ongoing[i]), static_cast<int>(i));
+      out.back().sim = std::make_shared<SimulationListItem>(ongoing[i]);
+    }
+  }
+  ++group;
+  add(kMobModes, "modes");
+  ++group;
+  if (c.weekly() && !c.weekly()->challenges.empty()) add(kMobWeekly, "weekly");
+  ++group;
+  const auto& finished = c.finished();
+  add(kMobHistoryHeader,
+      "hh:" + std::to_string(c.finishedTotal()) + (finished.empty() ? ":empty" : ":rows"));
+  out.back().count = c.finishedTotal();
+  out.back().rows = !finished.empty();
+  if (c.loading() && finished.empty()) {
+    for (int i = 0; i < 4; ++i) add(kMobSkeleton, "sk:" + std::to_string(i));
+    return out;
+  }
+  if (c.error() || finished.empty()) {
+    add(kMobMessage, c.error() ? "msg:error:" + *c.error() : std::string("msg:empty"));
+    return out;
+  }
+  ++group;
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    add(kMobRow, "row:" + finished[i].id, static_cast<int>(i));
+    out.back().sim = std::make_shared<SimulationListItem>(finished[i]);
+  }
+  if (c.hasMoreFinished()) add(kMobMore, "more");
+  for (auto it = out.rbegin(); it != out.rend() && it->group == group; ++it) {
+    it->first = std::next(it) == out.rend() || std::next(it)->group != group;
+    if (it == out.rbegin()) it->last = true;
+  }
+  return out;
+}
+
+void SimHubLayout::syncMobile() {
+  sync_.disconnect();
+  std::vector<Entry> next = mobileEntries();
+  std::vector<Entry> old = std::move(entries_);
+  // Only what changed between the kept start and the kept end is removed and inserted: a page
+  // of history arriving touches only the end of the list.
+  std::size_t head = 0;
+  while (head < old.size() && head < next.size() && old[head].key == next[head].key) ++head;
+  std::size_t tail = 0;
+  while (tail < old.size() - head && tail < next.size() - head &&
+         old[old.size() - 1 - tail].key == next[next.size() - 1 - tail].key)
+    ++tail;
+  const int removed = static_cast<int>(old.size() - head - tail);
+  const int inserted = static_cast<int>(next.size() - head - tail);
+  if (removed > 0) {
+    entries_ = old;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(head),
+                   entries_.begin() + static_cast<std::ptrdiff_t>(head + removed));
+    list_->itemsRemoved(static_cast<int>(head), removed);
+  }
+  entries_ = next;
+  if (inserted > 0) list_->itemsInserted(static_cast<int>(head), inserted);
+  // Kept lines whose content follows the controller in place (the hero's statistics, the
+  // weekly cards) or whose place in the history panel changed are bound again where built.
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (i >= head && i < head + static_cast<std::size_t>(inserted)) continue;
+    const std::size_t o = i < head ? i : i - inserted + removed;
+    const bool inPlace = next[i].kind == kMobHero || next[i].kind == kMobWeekly;
+    const bool moved =
+        next[i].first != old[o].first || next[i].last != old[o].last || next[i].item != old[o].item;
+    if (!inPlace && !moved) continue;
+    if (Gtk::Widget* row = list_->rowFor(static_cast<int>(i)))
+      bindMobile(*row, static_cast<int>(i));
+  }
+}
+
+void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
+  auto& slot = static_cast<SimHubSlot&>(row);
+  const Entry& e = entries_.at(static_cast<std::size_t>(index));
+  const Entry* before = index > 0 ? &entries_[static_cast<std::size_t>(index - 1)] : nullptr;
+  const int gap = !before                                   ? 0
+                  : before->group != e.group                ? 18
+                  : e.kind == kMobRow || e.kind == kMobMore ? 0
+                                                            : 12;
+  SimulationsHomeController* ctrl = &ctrl_;
+  switch (e.kind) {
+    case kMobHero:
+      slot.show(e.key, gap, false, false, [this, ctrl] {
+        return Gtk::make_managed<SimHubHeroMobile>(ctrl->stats(), lyHeroActions(*this));
+      });
+      if (auto* hero = dynamic_cast<SimHubHeroMobile*>(slot.content()))
+        hero->setStats(ctrl->stats());
+      return;
+    case kMobInvite: {
+      if (!e.invite) return;
+      RoomInvite invite = *e.invite;
+      slot.show(e.key, gap, false, false, [this, ctrl, invite] {
+        return Gtk::make_managed<SimInviteCard>(
             invite, [this, invite] { SimHomeActions::openInvite(*this, invite); },
             [ctrl, invite] { ctrl->dismissInvite(invite); });
       });
-    }
-  });
-  invites->set_name("sim-hub-invites");
-  column.pack_start(*invites, Gtk::PACK_SHRINK);
-
-  auto* ongoing = region([ctrl](RebuildRegion::Builder& b) {
-    const auto& list = ctrl->ongoing();
-    if (list.empty()) return;
-    b.add(lyHeader("Rolando agora", std::nullopt, static_cast<int>(list.size()),
-                   simhome::kRunningIcon, Color(0xFFECC855)));
-    for (const auto& item : list)
-      b.keyed<SimOngoingTile>(lyOngoingKey(item), [&] { return new SimOngoingTile(item, true); });
-  });
-  ongoing->set_name("sim-hub-ongoing");
-  column.pack_start(*ongoing, Gtk::PACK_SHRINK);
-
-  auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  modes->pack_start(*lyHeader("Comece por um modo", std::nullopt, std::nullopt,
-                              simhome::kModesIcon, Color(0xFFAB68C4)),
-                    Gtk::PACK_SHRINK);
-  auto* strip = Gtk::make_managed<Gtk::ScrolledWindow>();
-  strip->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
-  strip->set_size_request(-1, 118);
-  strip->add(*Gtk::make_managed<SimModeShortcuts>(true));
-  modes->pack_start(*strip, Gtk::PACK_SHRINK);
-  column.pack_start(*modes, Gtk::PACK_SHRINK);
-
-  auto* weekly = region([this, ctrl](RebuildRegion::Builder& b) {
-    if (!ctrl->weekly() || ctrl->weekly()->challenges.empty()) return;
-    b.keyed<SimWeeklySection>(
-        "weekly",
-        [&] {
-          return new SimWeeklySection(*ctrl->weekly(), ctrl->startingTrack(),
-                                      [this, ctrl](const WeeklyChallenge& challenge) {
-                                        spawn(SimHomeActions::startWeekly(*this, *ctrl, challenge));
-                                      });
-        },
-        [&](SimWeeklySection& s) { s.update(*ctrl->weekly(), ctrl->startingTrack()); });
-  });
-  weekly->set_name("sim-hub-weekly");
-  column.pack_start(*weekly, Gtk::PACK_SHRINK);
-
-  auto* history = region([this, ctrl](RebuildRegion::Builder& b) {
-    const auto& finished = ctrl->finished();
-    std::optional<int> count;
-    if (ctrl->finishedTotal() > 0) count = static_cast<int>(ctrl->finishedTotal());
-    b.add(finished.empty()
-              ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6))
-              : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6),
-                         std::string("Análise"), [this] { SimHomeActions::dashboard(*this); }));
-    if (ctrl->loading() && finished.empty()) {
-      for (int i = 0; i < 4; ++i) b.add(Gtk::make_managed<SkeletonBox>(std::nullopt, 64, 14));
       return;
     }
-    if (ctrl->error() || finished.empty()) {
-      auto* panel = Gtk::make_managed<SimPanel>(18, 0);
-      if (ctrl->error())
-        panel->column().pack_start(
-            *lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
-                       [ctrl] { spawn(ctrl->load(true)); }),
-            Gtk::PACK_SHRINK);
-      else
-        panel->column().pack_start(
-            *lyMessage(simhome::kEmptyIcon, kLyMuted,
-                       "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui com a "
-                       "nota.",
-                       "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); }),
-            Gtk::PACK_SHRINK);
-      panel->show_all();
-      b.add(panel);
+    case kMobOngoingHeader:
+      slot.show(e.key, gap, false, false, [count = e.count] {
+        return lyHeader("Rolando agora", std::nullopt, static_cast<int>(count),
+                        simhome::kRunningIcon, Color(0xFFECC855));
+      });
+      return;
+    case kMobOngoing: {
+      if (!e.sim) return;
+      SimulationListItem it = *e.sim;
+      slot.show(e.key, gap, false, false,
+                [it] { return Gtk::make_managed<SimOngoingTile>(it, true); });
       return;
     }
-    // One rounded panel of rows, kept across rebuilds with its rows; a spinner row at the end
-    // while more exist.
-    b.keyed<SimRowsPanel>("rows", [ctrl] { return new SimRowsPanel(*ctrl); });
-  });
-  history->set_name("sim-hub-history");
-  column.pack_start(*history, Gtk::PACK_SHRINK);
+    case kMobModes:
+      slot.show(e.key, gap, false, false, [] {
+        auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+        modes->pack_start(*lyHeader("Comece por um modo", std::nullopt, std::nullopt,
+                                    simhome::kModesIcon, Color(0xFFAB68C4)),
+                          Gtk::PACK_SHRINK);
+        // The strip scrolls sideways: the one window this list keeps.
+        auto* strip = Gtk::make_managed<Gtk::ScrolledWindow>();
+        strip->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+        strip->set_size_request(-1, 118);
+        strip->add(*Gtk::make_managed<SimModeShortcuts>(true));
+        modes->pack_start(*strip, Gtk::PACK_SHRINK);
+        return modes;
+      });
+      return;
+    case kMobWeekly:
+      if (!ctrl->weekly()) return;
+      slot.show(e.key, gap, false, false, [this, ctrl] {
+        return Gtk::make_managed<SimWeeklySection>(
+            *ctrl->weekly(), ctrl->startingTrack(), [this, ctrl](const WeeklyChallenge& challenge) {
+              spawn(SimHomeActions::startWeekly(*this, *ctrl, challenge));
+            });
+      });
+      if (auto* w = dynamic_cast<SimWeeklySection*>(slot.content()))
+        w->update(*ctrl->weekly(), ctrl->startingTrack());
+      return;
+    case kMobHistoryHeader:
+      slot.show(e.key, gap, false, false, [this, total = e.count, rows = e.rows] {
+        std::optional<int> count;
+        if (total > 0) count = static_cast<int>(total);
+        return !rows ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
+                                Color(0xFF29B6F6))
+                     : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
+                                Color(0xFF29B6F6), std::string("Análise"),
+                                [this] { SimHomeActions::dashboard(*this); });
+      });
+      return;
+    case kMobSkeleton:
+      slot.show(e.key, gap, false, false,
+                [] { return Gtk::make_managed<SkeletonBox>(std::nullopt, 64, 14); });
+      return;
+    case kMobMessage:
+      slot.show(e.key, gap, false, false, [this, ctrl]() -> Gtk::Widget* {
+        auto* panel = Gtk::make_managed<SimPanel>(18, 0);
+        if (ctrl->error())
+          panel->column().pack_start(
+              *lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
+                         [ctrl] { spawn(ctrl->load(true)); }),
+              Gtk::PACK_SHRINK);
+        else
+          panel->column().pack_start(
+              *lyMessage(simhome::kEmptyIcon, kLyMuted,
+                         "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui "
+                         "com a nota.",
+                         "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); }),
+              Gtk::PACK_SHRINK);
+        return panel;
+      });
+      return;
+    case kMobRow: {
+      if (!e.sim) return;
+      SimulationListItem it = *e.sim;
+      slot.show(e.key, gap, e.first, e.last, [ctrl, it] {
+        return Gtk::make_managed<SimHistoryRowMobile>(it, [ctrl, it] { ctrl->removeFinished(it); });
+      });
+      return;
+    }
+    case kMobMore:
+      slot.show(e.key, gap, e.first, e.last, [] {
+        auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+        box->set_name("sim-history-more");
+        auto* spinner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+        spinner->set_halign(Gtk::ALIGN_CENTER);
+        box->pack_start(*spinner, Gtk::PACK_EXPAND_WIDGET);
+        box->set_margin_top(10);
+        box->set_margin_bottom(10);
+        return box;
+      });
+      return;
+    default:
+      return;
+  }
+}
 
-  auto* end = Gtk::make_managed<Gtk::Box>();
-  end->set_size_request(-1, 40);
-  column.pack_start(*end, Gtk::PACK_SHRINK);
+void SimHubLayout::revealHistory() {
+  if (!list_) return;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].kind == kMobHistoryHeader) return list_->scrollToIndex(static_cast<int>(i));
 }
 
 }  // namespace pexaro

@@ -3,8 +3,12 @@
 // 980 pixels: hero, invites, modes, then running exams and history beside the weekly challenge
 // and the evolution panel) and the narrow one (every section in one scroll, the history paged
 // by scrolling). Each section rebuilds on the controller's notifications; rows keep their
-// widgets by item id.
+// widgets by item id. The narrow layout is one lazily built list of its sections and history
+// rows: rows exist only for the view and a margin around it.
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtkmm/box.h>
@@ -16,6 +20,9 @@
 
 namespace pexaro {
 
+class LazyList;
+struct RoomInvite;
+struct SimulationListItem;
 class PullToRefresh;
 class SimulationsHomeController;
 
@@ -28,10 +35,28 @@ class SimHubLayout : public Gtk::Box {
   PullToRefresh& refresher() { return *pull_; }
   // The narrow layout's rule at the end of a scroll: within 240 pixels of the end, next page.
   void onScrollEnd();
+  // Narrow layout: scrolls the history's header to the top of the view.
+  void revealHistory();
+
+  // One line of the narrow list: a section or a history row.
+  struct Entry {
+    int kind = 0;
+    std::string key;                   // the same key shows the same content
+    int group = 0;                     // sections 18 apart, lines of one section 12, history rows 0
+    int item = -1;                     // index in the controller's list it shows, if any
+    bool first = false, last = false;  // a history row's place in its panel
+    int64_t count = 0;                 // a header's count
+    bool rows = false;                 // the history header: rows follow
+    std::shared_ptr<const SimulationListItem> sim;
+    std::shared_ptr<const RoomInvite> invite;
+  };
 
  private:
   void buildDesktop(Gtk::Box& column);
-  void buildMobile(Gtk::Box& column);
+  void buildMobile();
+  std::vector<Entry> mobileEntries() const;
+  void syncMobile();
+  void bindMobile(Gtk::Widget& row, int index);
   // A section rebuilt on every notification of the controller; deleted by this layout before
   // its own children go, so that the section can still put its rows away.
   RebuildRegion* region(RebuildRegion::BuildFn build);
@@ -43,6 +68,10 @@ class SimHubLayout : public Gtk::Box {
   PullToRefresh* pull_ = nullptr;
   Timer scrollEnd_;
   sigc::connection scrolled_;
+  LazyList* list_ = nullptr;
+  std::vector<Entry> entries_;
+  Subscription notified_;
+  sigc::connection sync_;
 };
 
 }  // namespace pexaro
