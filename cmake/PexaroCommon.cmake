@@ -27,6 +27,14 @@ if(PEXARO_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   endif()
 endif()
 
+# Clang records the time of every header in a precompiled header: each fresh build tree (a clean
+# clone, .ci/run's rm -rf) wrote new bytes, and ccache missed every file that uses one (studycore,
+# the test binaries, the engines) though nothing had changed. Without the times a tree rebuilt at
+# the same path writes the same header and those files hit.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 # Unity builds: the big targets compile their sources in batches of 32, so the heavy headers
 # (gtkmm, nlohmann, GoogleTest) and their inline code are compiled once per batch, not per file
 # (32 took a sixth off studycore's compile CPU against 16; 64 met name clashes).

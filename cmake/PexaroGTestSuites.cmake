@@ -2,7 +2,8 @@
 # binary, named <binary>:<Suite> and run with --gtest_filter=<Suite>.*. One process per suite
 # instead of one per test keeps the process start-up (heavy under ASan) out of the run time.
 # In: _exe, _name, _props (rendered set_tests_properties arguments), _wd, _cmake, _launcher
-# (a command the suites run under, or empty).
+# (a command the suites run under, or empty), _processors (the -j slots a suite takes on a
+# machine of 8 or more, or empty).
 set(_cache "${_exe}.suites.cmake")
 if(NOT EXISTS "${_exe}")
   add_test("${_name}:NOT_BUILT" "${_exe}")
@@ -20,6 +21,7 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
     return()
   endif()
   set(_text "")
+  set(_names "")
   set(_command "[==[${_exe}]==]")
   if(_launcher)
     set(_command "[==[${_launcher}]==] ${_command}")
@@ -33,11 +35,31 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
         continue()
       endif()
       set(_t "${_name}:${_suite}")
+      string(APPEND _names " [==[${_t}]==]")
       string(APPEND _text
         "add_test([==[${_t}]==] ${_command} [==[--gtest_filter=${_suite}.*]==])\n"
         "set_tests_properties([==[${_t}]==] PROPERTIES WORKING_DIRECTORY [==[${_wd}]==] ${_props})\n")
     endif()
   endforeach()
-  file(WRITE "${_cache}" "${_text}")
+  file(WRITE "${_cache}" "${_text}set(_tests${_names})\n")
 endif()
+set(_tests "")
 include("${_cache}")
+# Read when CTest starts, so the share fits the slots of this run: run-tests.sh passes its -j as
+# PEXARO_TEST_JOBS (CTEST_PARALLEL_LEVEL is CTest's own). On fewer than 8 slots a suite asks for
+# its part of them, at least one: asking for more than the run has makes CTest give it the whole
+# machine, and on 2 cores the walks ran one by one, each alone, with a core mostly idle.
+if(_processors AND _tests)
+  set(_jobs "$ENV{PEXARO_TEST_JOBS}")
+  if(NOT _jobs MATCHES "^[1-9][0-9]*$")
+    set(_jobs "$ENV{CTEST_PARALLEL_LEVEL}")
+  endif()
+  if(NOT _jobs MATCHES "^[1-9][0-9]*$" OR _jobs GREATER 8)
+    set(_jobs 8)
+  endif()
+  math(EXPR _share "${_processors} * ${_jobs} / 8")
+  if(_share LESS 1)
+    set(_share 1)
+  endif()
+  set_tests_properties(${_tests} PROPERTIES PROCESSORS ${_share})
+endif()

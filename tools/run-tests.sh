@@ -58,6 +58,9 @@ fi
 # One test per core: the widget and whole-app tests time their screens, and with twice as many
 # tests as cores they missed their frames on a loaded machine (PEXARO_TEST_JOBS overrides).
 test_jobs=${PEXARO_TEST_JOBS:-$jobs}
+# CTest reads the suites' processor shares when it starts (cmake/PexaroGTestSuites.cmake): on a
+# small machine a suite that asks for several slots gets its share, not the whole machine.
+export PEXARO_TEST_JOBS=$test_jobs
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

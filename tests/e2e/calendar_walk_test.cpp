@@ -206,26 +206,26 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_EQ(closing.size(), open.size());
 
     // Filters by type and by olympiad, and "limpar".
+    // The rail is rebuilt on a later turn of the loop (later still on a busy machine): each step
+    // waits for the state it checks.
     ASSERT_TRUE(run.tap("Provas"));
-    run.settle(200);
-    EXPECT_EQ(c.typeFilter(), CalendarEventType::prova);
-    EXPECT_TRUE(run.shows("limpar"));
+    EXPECT_TRUE(run.waitFor([&] { return c.typeFilter() == CalendarEventType::prova; }));
+    EXPECT_TRUE(run.showsSoon("limpar"));
     // Only "Tudo" and "Provas" stay among the type rows.
-    auto rows = findAllWidgets(run.window(), [](Gtk::Widget& w) {
+    const auto isRailRow = [](Gtk::Widget& w) {
       return w.get_mapped() && w.get_name() == "calendar-rail-row";
-    });
-    EXPECT_EQ(rows.size(), 2u + 1u + c.olympiadOptions().size());
+    };
+    const auto railRows = [&] { return findAllWidgets(run.window(), isRailRow).size(); };
+    EXPECT_TRUE(run.waitFor([&] { return railRows() == 2u + 1u + c.olympiadOptions().size(); }))
+        << railRows();
     ASSERT_TRUE(run.tap("limpar"));
-    run.settle(200);
-    EXPECT_FALSE(c.typeFilter());
+    EXPECT_TRUE(run.waitFor([&] { return !c.typeFilter(); }));
     const auto options = c.olympiadOptions();
     ASSERT_GE(options.size(), 2u);
     ASSERT_TRUE(run.tap(options[0].olympiad.shortName));
-    run.settle(200);
-    EXPECT_EQ(c.olympiadFilter(), options[0].olympiad.id);
+    EXPECT_TRUE(run.waitFor([&] { return c.olympiadFilter() == options[0].olympiad.id; }));
     ASSERT_TRUE(run.tap("Todas"));
-    run.settle(200);
-    EXPECT_FALSE(c.olympiadFilter());
+    EXPECT_TRUE(run.waitFor([&] { return !c.olympiadFilter(); }));
 
     // An agenda card opens the detail column.
     auto* card = calMapped<CalendarEventCard>(run);

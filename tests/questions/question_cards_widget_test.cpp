@@ -561,8 +561,8 @@ TEST_F(QuestionCardsTest, OlympiadPageViewLoadsAheadAndTimesEachPage) {
   EXPECT_EQ(controller.questions().size(), 10u);
   view->goTo(7);
   ASSERT_TRUE(runUntil([&] { return controller.questions().size() == 20u; }));
-  QcPage::settle();
-  EXPECT_TRUE(page.shows("8/20"));
+  // The counter follows on a later turn of the loop, later still on a busy machine.
+  EXPECT_TRUE(runUntil([&] { return page.shows("8/20"); }));
 
   // The time sent counts from the last move.
   clock_.advance(std::chrono::milliseconds(4000));
@@ -579,7 +579,7 @@ TEST_F(QuestionCardsTest, OlympiadPageViewLoadsAheadAndTimesEachPage) {
   auto state = controller.getAnswerState(q->id);
   EXPECT_TRUE(state.isConfirmed);
   EXPECT_EQ(state.timeSpentSeconds, 3);
-  EXPECT_NE(page.named("question-result-wrong"), nullptr);
+  EXPECT_TRUE(runUntil([&] { return page.named("question-result-wrong") != nullptr; }));
   page.png("page-olympiad-answered-600.png");
 }
 
