@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "crypto.h"
+#include "db.h"
 #include "rest.h"
 
 namespace devbackend {
@@ -152,6 +153,9 @@ int Server::start() {
       backend_->db().query("INSERT INTO dev_meta (key, value) VALUES ('seeded', ?)",
                            {ctx.nowIso()});
     }
+    Db::Transaction startup(backend_->db());
+    for (const auto& run : backend_->registry().startups()) run(ctx);
+    startup.commit();
   } catch (...) {
     backend_->suppressEvents(false);
     throw;

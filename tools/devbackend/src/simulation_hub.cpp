@@ -176,6 +176,7 @@ Json hubDeleteSimulation(CallContext& ctx, const Json& params) {
   auto item = hubItemOf(room, member, ctx.nowMs());
   if (!item || !item->finished) return hubFail("simulation_in_progress");
   ctx.remove("simulation_room_members", Json{{"id", id}});
+  ctx.db().query("DELETE FROM simulation_answers WHERE member_id = ?", {id});
   ctx.remove("simulation_rooms", Json{{"id", room["id"]}});
   return Json{{"success", true}};
 }
