@@ -1,10 +1,16 @@
 // The dev backend at the edges of what one request may ask: numbers at the ends of 64 bits in
 // every numeric procedure parameter, bodies past the size cap, and orderings past any sane length.
 
+#include <arpa/inet.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -166,6 +172,89 @@ TEST(DevBackendLimits, BodiesPastOneMegabyteAre413) {
   // Just under the cap is read as usual.
   const std::string fits = "{\"p\":\"" + std::string(1000 * 1000 - 16, 'b') + "\"}";
   EXPECT_EQ(send(server, "POST", "/rest/v1/rpc/dev_echo", token, fits).status, 200);
+}
+
+// A chunked body sent over a raw socket as fast as the server reads it, until `total` bytes or
+// an answer; the status line of the answer and how much was sent before it came.
+struct ChunkedSend {
+  std::string statusLine, reply;
+  std::size_t sent = 0;
+};
+
+ChunkedSend sendChunked(const DevBackendProcess& server, std::size_t total) {
+  ChunkedSend out;
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(fd);
+    return out;
+  }
+  const std::string head = std::string("POST /rest/v1/rpc/dev_echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "apikey: ") +
+                           DevBackendProcess::kKey +
+                           "\r\nContent-Type: application/json\r\n"
+                           "Transfer-Encoding: chunked\r\n\r\n";
+  (void)!write(fd, head.data(), head.size());
+  const std::string open = "{\"p\":\"", piece(64 * 1024, 'c');
+  std::string pending;
+  bool finished = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (pending.empty() && !finished) {
+      if (out.sent >= total) {
+        pending = "2\r\n\"}\r\n0\r\n\r\n";
+        finished = true;
+      } else {
+        const std::string data = (out.sent == 0 ? open : std::string()) + piece;
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+        pending = size + data + "\r\n";
+        out.sent += piece.size();
+      }
+    }
+    pollfd p{fd, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0};
+    if (poll(&p, 1, 1000) <= 0) continue;
+    if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buf[4096];
+      ssize_t n = read(fd, buf, sizeof buf);
+      if (n <= 0) break;
+      out.reply.append(buf, static_cast<std::size_t>(n));
+      if (out.reply.find("\r\n\r\n") != std::string::npos) break;
+      continue;
+    }
+    if (p.revents & POLLOUT) {
+      ssize_t n = send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+      if (n < 0) {
+        // The server stopped reading and closed: its answer is still there to read.
+        pending.clear();
+        finished = true;
+        continue;
+      }
+      pending.erase(0, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  out.statusLine = out.reply.substr(0, out.reply.find("\r\n"));
+  return out;
+}
+
+// A chunked body has no length to refuse up front: it is cut off where it passes the cap, while
+// it is still arriving, and never gathered whole.
+TEST(DevBackendLimits, AChunkedBodyIsRefusedAtTheCapWhileItArrives) {
+  DevBackendProcess server;
+  constexpr std::size_t kEndless = 256u * 1024 * 1024;
+  ChunkedSend big = sendChunked(server, kEndless);
+  EXPECT_EQ(big.statusLine, "HTTP/1.1 413 Request Entity Too Large") << big.reply.substr(0, 200);
+  // Socket buffers hold a few megabytes; the rest was never read.
+  EXPECT_LT(big.sent, 64u * 1024 * 1024);
+  EXPECT_NE(big.reply.find("Request Entity Too Large"), std::string::npos);
+  ASSERT_TRUE(alive(server));
+  // A chunked body under the cap is read as usual.
+  ChunkedSend small = sendChunked(server, 256 * 1024);
+  EXPECT_EQ(small.statusLine, "HTTP/1.1 200 OK") << small.reply.substr(0, 200);
 }
 
 TEST(DevBackendLimits, AnOverlongOrderIs400) {
