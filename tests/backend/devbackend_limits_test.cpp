@@ -4,64 +4,34 @@
 #include <arpa/inet.h>
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <libsoup/soup.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "devbackend_process.h"
+#include "support/devbackend_requests.h"
 
 namespace {
 
 using nlohmann::json;
 using pexaro::test::DevBackendProcess;
 
-struct LimitReply {
-  int status = 0;
-  std::string body;
-};
-
-LimitReply send(const DevBackendProcess& server, const std::string& method, const std::string& path,
-                const std::string& bearer = {}, const std::string& body = {}) {
-  SoupSession* s = soup_session_new_with_options("timeout", 60, nullptr);
-  SoupMessage* m = soup_message_new(method.c_str(), (server.url() + path).c_str());
-  SoupMessageHeaders* h = soup_message_get_request_headers(m);
-  soup_message_headers_replace(h, "apikey", DevBackendProcess::kKey);
-  if (!bearer.empty())
-    soup_message_headers_replace(h, "Authorization", ("Bearer " + bearer).c_str());
-  if (!body.empty()) {
-    GBytes* b = g_bytes_new(body.data(), body.size());
-    soup_message_set_request_body_from_bytes(m, "application/json", b);
-    g_bytes_unref(b);
-  }
-  LimitReply out;
-  if (GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr)) {
-    gsize len = 0;
-    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
-    out.body.assign(d ? d : "", len);
-    g_bytes_unref(reply);
-  }
-  out.status = static_cast<int>(soup_message_get_status(m));
-  g_object_unref(m);
-  g_object_unref(s);
-  return out;
-}
+using LimitReply = pexaro::test::DevReply;
+using pexaro::test::devRequest;
 
 bool alive(const DevBackendProcess& server) {
-  return send(server, "GET", "/auth/v1/health").status == 200;
+  return pexaro::test::devServerAnswers(server);
 }
 
 std::string signIn(const DevBackendProcess& server, const std::string& email) {
-  LimitReply r = send(server, "POST", "/auth/v1/token?grant_type=password", {},
-                      json{{"email", email}, {"password", "pexaro123"}}.dump());
-  EXPECT_EQ(r.status, 200) << r.body;
-  return json::parse(r.body, nullptr, false).value("access_token", "");
+  return pexaro::test::devSignIn(server, email);
 }
 
 // Every numeric parameter of the procedures, each at the ends of 64 bits and one past them
@@ -97,7 +67,8 @@ TEST(DevBackendLimits, NumericParametersAtTheEndsOf64BitsNeverEndTheServer) {
       for (const char* value : kValues) {
         SCOPED_TRACE(std::string(proc.name) + " " + param + "=" + value);
         const std::string body = std::string("{\"") + param + "\":" + value + "}";
-        LimitReply r = send(server, "POST", std::string("/rest/v1/rpc/") + proc.name, token, body);
+        LimitReply r =
+            devRequest(server, "POST", std::string("/rest/v1/rpc/") + proc.name, token, body);
         EXPECT_GT(r.status, 0) << "no answer";
         EXPECT_LT(r.status, 500) << r.body;
         ASSERT_TRUE(alive(server)) << "the server ended";
@@ -110,8 +81,8 @@ TEST(DevBackendLimits, RawRowsWithTheLargestDayCountAreEveryFinishedExam) {
   DevBackendProcess server;
   const std::string token = signIn(server, "aluna@pexaro.dev");
   auto rows = [&](const std::string& days) {
-    LimitReply r = send(server, "POST", "/rest/v1/rpc/get_my_simulation_raw", token,
-                        "{\"p_days\":" + days + ",\"p_limit\":2000}");
+    LimitReply r = devRequest(server, "POST", "/rest/v1/rpc/get_my_simulation_raw", token,
+                              "{\"p_days\":" + days + ",\"p_limit\":2000}");
     EXPECT_EQ(r.status, 200) << r.body;
     return json::parse(r.body, nullptr, false)["rows"].size();
   };
@@ -131,7 +102,8 @@ TEST(DevBackendLimits, LongHistoriesAreReadWhole) {
   DevBackendProcess server;
   const std::string token = signIn(server, "aluna@pexaro.dev");
   auto call = [&](const char* proc, const json& params) {
-    LimitReply r = send(server, "POST", std::string("/rest/v1/rpc/") + proc, token, params.dump());
+    LimitReply r =
+        devRequest(server, "POST", std::string("/rest/v1/rpc/") + proc, token, params.dump());
     EXPECT_EQ(r.status, 200) << proc << " " << r.body.substr(0, 200);
     return json::parse(r.body, nullptr, false);
   };
@@ -153,6 +125,76 @@ TEST(DevBackendLimits, LongHistoriesAreReadWhole) {
                   .value("success", false));
 }
 
+// The figures the statistics add up in SQL against the answer rows the raw export reads from
+// each exam's own answers: per level, per year and in all, for the seeded history and again
+// once it has been copied.
+TEST(DevBackendLimits, TheStatisticsAddUpTheRawAnswers) {
+  DevBackendProcess server;
+  const std::string token = signIn(server, "aluna@pexaro.dev");
+  auto call = [&](const char* proc, const json& params) {
+    LimitReply r =
+        devRequest(server, "POST", std::string("/rest/v1/rpc/") + proc, token, params.dump());
+    EXPECT_EQ(r.status, 200) << proc << " " << r.body.substr(0, 200);
+    return r.json();
+  };
+  struct Sums {
+    long long total = 0, correct = 0, seconds = 0;
+  };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::map<long long, Sums> byLevel, byYear;
+    long long answered = 0, right = 0, blank = 0;
+    const json raw = call("get_my_simulation_raw", {{"p_limit", 2000}});
+    for (const auto& row : raw["rows"]) {
+      const bool given =
+          row["selected_answer"].is_string() && !row["selected_answer"].get<std::string>().empty();
+      if (!given) {
+        ++blank;
+        continue;
+      }
+      const bool ok = row["is_correct"].get<bool>();
+      ++answered;
+      right += ok;
+      for (auto* m : {&byLevel, &byYear}) {
+        const long long key = m == &byLevel ? row["difficulty"].get<long long>()
+                                            : row["question_year"].get<long long>();
+        if (m == &byYear && key <= 0) continue;
+        Sums& sums = (*m)[key];
+        ++sums.total;
+        sums.correct += ok;
+        sums.seconds += row["seconds"].get<long long>();
+      }
+    }
+    ASSERT_GT(answered, 0);
+    const json a = call("get_my_simulation_analytics", json::object());
+    EXPECT_EQ(a["summary"]["questions_answered"], answered);
+    EXPECT_EQ(a["summary"]["correct"], right);
+    EXPECT_EQ(a["summary"]["blank"], blank);
+    ASSERT_EQ(a["by_difficulty"].size(), byLevel.size());
+    for (const auto& row : a["by_difficulty"]) {
+      const Sums& sums = byLevel[row["difficulty"].get<long long>()];
+      EXPECT_EQ(row["total"], sums.total) << row.dump();
+      EXPECT_EQ(row["correct"], sums.correct) << row.dump();
+      EXPECT_EQ(row["avg_seconds"], sums.seconds / sums.total) << row.dump();
+    }
+    ASSERT_EQ(a["by_year"].size(), byYear.size());
+    for (const auto& row : a["by_year"]) {
+      const Sums& sums = byYear[row["year"].get<long long>()];
+      EXPECT_EQ(row["total"], sums.total) << row.dump();
+      EXPECT_EQ(row["correct"], sums.correct) << row.dump();
+    }
+    const json individual = call("get_individual_simulation_stats", {{"p_limit", 100}});
+    long long perDiscipline = 0;
+    for (const auto& d : individual["by_discipline"])
+      perDiscipline += d["total_q"].get<long long>();
+    EXPECT_EQ(perDiscipline, answered + blank);
+    EXPECT_EQ(individual["summary"]["total_questions"], answered + blank);
+  };
+  check("seeded");
+  ASSERT_EQ(call("dev_sim_copy_history", {{"p_copies", 45}}).value("copied", 0LL), 45);
+  check("copied");
+}
+
 TEST(DevBackendLimits, BodiesPastOneMegabyteAre413) {
   DevBackendProcess server;
   const std::string token = signIn(server, "aluna@pexaro.dev");
@@ -165,13 +207,13 @@ TEST(DevBackendLimits, BodiesPastOneMegabyteAre413) {
        {Case{"POST", "/rest/v1/rpc/dev_echo"}, Case{"POST", "/rest/v1/dev_notes"},
         Case{"PATCH", "/rest/v1/dev_notes?id=eq.1"}, Case{"POST", "/auth/v1/signup"}}) {
     SCOPED_TRACE(std::string(c.method) + " " + c.path);
-    LimitReply r = send(server, c.method, c.path, token, big);
+    LimitReply r = devRequest(server, c.method, c.path, token, big);
     EXPECT_EQ(r.status, 413) << r.body.substr(0, 200);
     ASSERT_TRUE(alive(server));
   }
   // Just under the cap is read as usual.
   const std::string fits = "{\"p\":\"" + std::string(1000 * 1000 - 16, 'b') + "\"}";
-  EXPECT_EQ(send(server, "POST", "/rest/v1/rpc/dev_echo", token, fits).status, 200);
+  EXPECT_EQ(devRequest(server, "POST", "/rest/v1/rpc/dev_echo", token, fits).status, 200);
 }
 
 // A chunked body sent over a raw socket as fast as the server reads it, until `total` bytes or
@@ -192,8 +234,9 @@ ChunkedSend sendChunked(const DevBackendProcess& server, std::size_t total) {
     close(fd);
     return out;
   }
-  const std::string head = std::string("POST /rest/v1/rpc/dev_echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                       "apikey: ") +
+  const std::string head = std::string(
+                               "POST /rest/v1/rpc/dev_echo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "apikey: ") +
                            DevBackendProcess::kKey +
                            "\r\nContent-Type: application/json\r\n"
                            "Transfer-Encoding: chunked\r\n\r\n";
@@ -262,7 +305,7 @@ TEST(DevBackendLimits, AnOverlongOrderIs400) {
   const std::string token = signIn(server, "aluna@pexaro.dev");
   std::string order = "id";
   for (int i = 0; i < 3000; ++i) order += ",id.desc";
-  LimitReply r = send(server, "GET", "/rest/v1/dev_notes?order=" + order, token);
+  LimitReply r = devRequest(server, "GET", "/rest/v1/dev_notes?order=" + order, token);
   EXPECT_EQ(r.status, 400) << r.body.substr(0, 200);
   EXPECT_EQ(json::parse(r.body, nullptr, false).value("code", ""), "PGRST100");
   EXPECT_LT(r.body.size(), 1000u) << "the refusal does not echo the whole ordering";
@@ -270,8 +313,8 @@ TEST(DevBackendLimits, AnOverlongOrderIs400) {
   // Short, but more terms than any table has columns.
   std::string many = "id";
   for (int i = 0; i < 100; ++i) many += ",title";
-  EXPECT_EQ(send(server, "GET", "/rest/v1/dev_notes?order=" + many, token).status, 400);
-  EXPECT_EQ(send(server, "GET", "/rest/v1/dev_notes?order=id.desc,title", token).status, 200);
+  EXPECT_EQ(devRequest(server, "GET", "/rest/v1/dev_notes?order=" + many, token).status, 400);
+  EXPECT_EQ(devRequest(server, "GET", "/rest/v1/dev_notes?order=id.desc,title", token).status, 200);
 }
 
 }  // namespace

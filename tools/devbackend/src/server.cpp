@@ -133,8 +133,8 @@ gboolean refuseTakenBody(gpointer data) {
   }
   g_socket_shutdown(l->socket, FALSE, TRUE, nullptr);
   g_socket_set_blocking(l->socket, FALSE);
-  GSource* source = g_socket_create_source(l->socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR),
-                                           nullptr);
+  GSource* source =
+      g_socket_create_source(l->socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
   g_source_set_callback(source, G_SOURCE_FUNC(lingerRead), l, nullptr);
   l->readSource = g_source_attach(source, nullptr);
   g_source_unref(source);
@@ -331,7 +331,8 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     auto& slot = r.headers[n];
     slot = slot.empty() ? value : slot + ", " + value;
   }
-  if (auto* chunked = static_cast<ChunkedBody*>(g_object_get_data(G_OBJECT(msg), kChunkedBodyKey))) {
+  if (auto* chunked =
+          static_cast<ChunkedBody*>(g_object_get_data(G_OBJECT(msg), kChunkedBodyKey))) {
     if (chunked->refused) return;
     r.body = std::move(chunked->bytes);
   } else if (SoupMessageBody* body = soup_server_message_get_request_body(msg)) {

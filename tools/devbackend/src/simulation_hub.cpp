@@ -160,8 +160,12 @@ Json hubUserSimulations(CallContext& ctx, const Json& params) {
     return j.is_discarded() ? fallback : j;
   };
   for (auto& row : rows) {
-    Json member{{"id", row[0]},         {"room_id", row[1]},    {"status", row[2]},
-                {"role", row[3]},       {"correct", row[4]},    {"score_pct", row[5]},
+    Json member{{"id", row[0]},
+                {"room_id", row[1]},
+                {"status", row[2]},
+                {"role", row[3]},
+                {"correct", row[4]},
+                {"score_pct", row[5]},
                 {"timed_out", row[6].is_number() ? Json(row[6].get<long long>() != 0) : row[6]},
                 {"finished_at", row[7]}};
     Json room{{"id", row[1]},

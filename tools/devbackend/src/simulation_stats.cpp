@@ -97,7 +97,8 @@ struct StatsFilter {
       params.push_back(*since);
     }
     if (enem) {
-      out += answers ? " AND a.enem = ?" : " AND (COALESCE(r.simulation_type, 'olympiad') = 'enem') = ?";
+      out += answers ? " AND a.enem = ?"
+                     : " AND (COALESCE(r.simulation_type, 'olympiad') = 'enem') = ?";
       params.push_back(*enem ? 1 : 0);
     }
     if (before) {
@@ -495,8 +496,10 @@ Json statsInsights(CallContext& ctx, const Json& params) {
   std::vector<const StatsRun*> seq(before.end() - std::min<std::size_t>(before.size(), 7),
                                    before.end());
   for (const auto* e : seq)
-    trend.push_back(Json{{"simulation_id", e->memberId}, {"title", e->title},
-                         {"score_pct", e->pct}, {"completed_at", e->finishedAt},
+    trend.push_back(Json{{"simulation_id", e->memberId},
+                         {"title", e->title},
+                         {"score_pct", e->pct},
+                         {"completed_at", e->finishedAt},
                          {"is_current", false}});
   trend.push_back(Json{{"simulation_id", member["id"]}, {"title", room["title"]},
                        {"score_pct", exam.pct()}, {"completed_at", member["finished_at"]},
@@ -690,10 +693,13 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
   Json trend = Json::array();
   for (const auto& e : exams) {
     if (e.timedOut) ++timedOut;
-    trend.push_back(Json{{"simulation_id", e.memberId}, {"title", e.title},
+    trend.push_back(Json{{"simulation_id", e.memberId},
+                         {"title", e.title},
                          {"source", e.enem ? "enem" : "olympiad"},
-                         {"completed_at", e.finishedAt}, {"score_pct", e.pct},
-                         {"total_questions", e.total}, {"answered", e.answered},
+                         {"completed_at", e.finishedAt},
+                         {"score_pct", e.pct},
+                         {"total_questions", e.total},
+                         {"answered", e.answered},
                          {"seconds_per_question", e.total ? e.seconds / e.total : 0},
                          {"timed_out", e.timedOut},
                          {"is_multiplayer", e.multiplayer}});
@@ -835,10 +841,14 @@ Json statsRivals(CallContext& ctx, const Json& params) {
       r.lastMs = completedMs;
       r.last = row[3];
     }
-    r.matches.push_back(Json{{"room_id", row[1]}, {"title", row[2]},
-                             {"completed_at", row[3]}, {"my_score", my},
-                             {"their_score", their}, {"my_seconds", mySec},
-                             {"their_seconds", theirSec}, {"outcome", outcome}});
+    r.matches.push_back(Json{{"room_id", row[1]},
+                             {"title", row[2]},
+                             {"completed_at", row[3]},
+                             {"my_score", my},
+                             {"their_score", their},
+                             {"my_seconds", mySec},
+                             {"their_seconds", theirSec},
+                             {"outcome", outcome}});
   }
   std::vector<std::pair<std::string, Rival>> ordered(rivals.begin(), rivals.end());
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {

@@ -792,9 +792,9 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                   {"xp_earned", xp},
                   {"timed_out", timedOut},
                   {"finished_at", Backend::isoFromMs(atMs)}});
-  auto memberIds = ctx.db().query(
-      "SELECT id FROM simulation_room_members WHERE room_id = ? AND user_id = ?",
-      {room["id"], userId});
+  auto memberIds =
+      ctx.db().query("SELECT id FROM simulation_room_members WHERE room_id = ? AND user_id = ?",
+                     {room["id"], userId});
   if (!memberIds.empty() && memberIds[0][0].is_string())
     simRecordAnswers(ctx, bank, room, memberIds[0][0].get<std::string>(), userId, answers,
                      Backend::isoFromMs(atMs));
@@ -1386,11 +1386,10 @@ void simAddTables(Registry& registry) {
   answerRows.primaryKey = {"member_id", "position"};
   // Covering the statistics' reads: a student's answers by question and by exam, and every
   // student's answers to one question.
-  answerRows.indexes = {
-      {"user_id", "question_key", "choice", "is_correct", "seconds", "finished_at", "enem",
-       "room_id", "position"},
-      {"user_id", "member_id", "position", "question_key", "choice"},
-      {"question_key", "is_correct"}};
+  answerRows.indexes = {{"user_id", "question_key", "choice", "is_correct", "seconds",
+                         "finished_at", "enem", "room_id", "position"},
+                        {"user_id", "member_id", "position", "question_key", "choice"},
+                        {"question_key", "is_correct"}};
   answerRows.read = Access::nobody;
   answerRows.write = Access::nobody;
   answerRows.realtime = false;
@@ -1510,8 +1509,9 @@ void simWriteQuestionFacts(Db& db, const SimBank& bank) {
   for (const auto& q : bank.questions) {
     const std::string key = simKey(q);
     auto name = bank.olympiadNames.find(q.olympiadId);
-    const std::string olympiad =
-        q.enem ? "ENEM" : name == bank.olympiadNames.end() ? "" : name->second;
+    const std::string olympiad = q.enem                             ? "ENEM"
+                                 : name == bank.olympiadNames.end() ? ""
+                                                                    : name->second;
     const std::string axis = q.enem ? q.discipline : q.subject;
     db.query(
         "INSERT OR REPLACE INTO sim_question_facts (key, qid, enem, olympiad_name, axis, year, "
