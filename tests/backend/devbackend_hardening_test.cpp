@@ -21,6 +21,7 @@
 #include "crypto.h"
 #include "devbackend_process.h"
 #include "server.h"
+#include "support/devbackend_requests.h"
 
 namespace {
 
@@ -28,40 +29,16 @@ using nlohmann::json;
 using pexaro::test::DevBackendProcess;
 using Clock = std::chrono::steady_clock;
 
-struct Reply {
-  int status = 0;
-  std::string body;
-  json js() const { return json::parse(body, nullptr, false); }
-};
+using Reply = pexaro::test::DevReply;
 
 // One blocking request with the publishable key; the body is sent as JSON.
 Reply request(const DevBackendProcess& server, const std::string& method, const std::string& path,
               const std::string& body = {}, std::map<std::string, std::string> headers = {}) {
-  SoupSession* s = soup_session_new_with_options("timeout", 30, nullptr);
-  SoupMessage* m = soup_message_new(method.c_str(), (server.url() + path).c_str());
-  SoupMessageHeaders* h = soup_message_get_request_headers(m);
-  soup_message_headers_replace(h, "apikey", DevBackendProcess::kKey);
-  for (const auto& [k, v] : headers) soup_message_headers_replace(h, k.c_str(), v.c_str());
-  if (!body.empty()) {
-    GBytes* b = g_bytes_new(body.data(), body.size());
-    soup_message_set_request_body_from_bytes(m, "application/json", b);
-    g_bytes_unref(b);
-  }
-  Reply out;
-  if (GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr)) {
-    gsize len = 0;
-    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
-    out.body.assign(d ? d : "", len);
-    g_bytes_unref(reply);
-  }
-  out.status = static_cast<int>(soup_message_get_status(m));
-  g_object_unref(m);
-  g_object_unref(s);
-  return out;
+  return pexaro::test::devRequest(server, method, path, {}, body, headers);
 }
 
 bool answers(const DevBackendProcess& server) {
-  return request(server, "GET", "/auth/v1/health").status == 200;
+  return pexaro::test::devServerAnswers(server);
 }
 
 std::string deep(size_t depth) {
@@ -108,11 +85,11 @@ TEST(DevBackendHardening, OverlongPasswordsAreRefusedBeforeHashing) {
   Reply up = request(server, "POST", "/auth/v1/signup",
                      json{{"email", "longa@pexaro.dev"}, {"password", huge}}.dump());
   EXPECT_EQ(up.status, 422) << up.body;
-  EXPECT_EQ(up.js()["error_code"], "validation_failed");
+  EXPECT_EQ(up.json()["error_code"], "validation_failed");
   Reply in = request(server, "POST", "/auth/v1/token?grant_type=password",
                      json{{"email", "aluna@pexaro.dev"}, {"password", huge}}.dump());
   EXPECT_EQ(in.status, 400);
-  EXPECT_EQ(in.js()["error_code"], "invalid_credentials");
+  EXPECT_EQ(in.json()["error_code"], "invalid_credentials");
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   // A long but sane password still works.
   const std::string longOk(1024, 'b');
@@ -154,7 +131,7 @@ TEST(DevBackendHardening, OneTimeCodesAllowOnlyAFewGuesses) {
   EXPECT_EQ(verify(wrong(code)).status, 403);
   Reply limited = verify(code);
   EXPECT_EQ(limited.status, 429) << limited.body;
-  EXPECT_EQ(limited.js()["error_code"], "over_request_rate_limit");
+  EXPECT_EQ(limited.json()["error_code"], "over_request_rate_limit");
   // An hour later the address takes codes again.
   server.post("/_dev/clock", R"({"advance_ms":3601000})");
   code = sendCode();

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "devbackend_process.h"
+#include "support/devbackend_requests.h"
 
 namespace {
 
 using nlohmann::json;
 using pexaro::test::DevBackendProcess;
 
+// Replies read as JSON.
 struct WireReply {
   int status = 0;
   json body;
@@ -29,35 +31,12 @@ struct WireReply {
 WireReply wireCall(const DevBackendProcess& server, const std::string& method,
                    const std::string& path, const std::string& bearer = {},
                    const std::string& body = {}) {
-  SoupSession* s = soup_session_new_with_options("timeout", 30, nullptr);
-  SoupMessage* m = soup_message_new(method.c_str(), (server.url() + path).c_str());
-  SoupMessageHeaders* h = soup_message_get_request_headers(m);
-  soup_message_headers_replace(h, "apikey", DevBackendProcess::kKey);
-  if (!bearer.empty())
-    soup_message_headers_replace(h, "Authorization", ("Bearer " + bearer).c_str());
-  if (!body.empty()) {
-    GBytes* b = g_bytes_new(body.data(), body.size());
-    soup_message_set_request_body_from_bytes(m, "application/json", b);
-    g_bytes_unref(b);
-  }
-  WireReply out;
-  if (GBytes* reply = soup_session_send_and_read(s, m, nullptr, nullptr)) {
-    gsize len = 0;
-    auto* d = static_cast<const char*>(g_bytes_get_data(reply, &len));
-    out.body = json::parse(std::string(d ? d : "", len), nullptr, false);
-    g_bytes_unref(reply);
-  }
-  out.status = static_cast<int>(soup_message_get_status(m));
-  g_object_unref(m);
-  g_object_unref(s);
-  return out;
+  pexaro::test::DevReply r = pexaro::test::devRequest(server, method, path, bearer, body);
+  return WireReply{r.status, r.json()};
 }
 
 std::string wireSignIn(const DevBackendProcess& server, const std::string& email) {
-  WireReply r = wireCall(server, "POST", "/auth/v1/token?grant_type=password", {},
-                         json{{"email", email}, {"password", "pexaro123"}}.dump());
-  EXPECT_EQ(r.status, 200) << r.body.dump();
-  return r.body.value("access_token", "");
+  return pexaro::test::devSignIn(server, email);
 }
 
 TEST(DevBackendWire, ASignedOutSessionsTokenIsRefusedByTheAuthServer) {

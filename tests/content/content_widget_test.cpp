@@ -1,16 +1,25 @@
 // The report view, the announcements screen and an administrator dialog under Xvfb, drawn at
-// 360, 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules.
+// 360, 600, 1024 and 1280 px (PNGs in test-output/content) and checked for their texts and rules;
+// figures with labels decoded while the window lays out text.
 
+#include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
+#include <pango/pangocairo.h>
 
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "core/db/box_store.h"
 #include "core/motion/frame_ticker.h"
 #include "core/services/cache_service.h"
 #include "core/services/dialogs/admin_dialog_service.h"
+#include "core/services/image/figure_bytes.h"
+#include "core/services/image/figure_disk_cache.h"
+#include "core/services/image/figure_image.h"
+#include "core/services/image/image_decode.h"
 #include "core/services/reports/report_service.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
@@ -544,6 +553,108 @@ TEST_F(ContentWidgetTest, LightAndDarkDesktopThemesGiveTheSameAnnouncementsAndDi
     }
   }
   settings->property_gtk_application_prefer_dark_theme() = false;
+}
+
+// Figures with labels decoded while the main loop lays text out with the same fonts: Cairo's
+// font and glyph caches are one per process, so a label drawn on a worker raced the window's
+// text. Text-bearing figures are drawn on the main loop; shapes-only ones still use the workers.
+TEST(FigureText, FiguresWithTextAreDrawnOnTheMainLoopWhileItLaysOutText) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  registerAppFonts(defaultFontsDir());
+  const auto mainThread = std::this_thread::get_id();
+  struct Seen {
+    std::mutex mu;
+    int textOffMain = 0, textDecodes = 0, plainDecodes = 0;
+  };
+  auto seen = std::make_shared<Seen>();
+  setImageDecodeObserver([seen, mainThread](ImageFormat f, ImageSize s) {
+    if (f != ImageFormat::svg) return;
+    std::lock_guard lock(seen->mu);
+    // Widths below 300 are the labelled figures, above the plain ones.
+    if (s.width < 300) {
+      ++seen->textDecodes;
+      if (std::this_thread::get_id() != mainThread) ++seen->textOffMain;
+    } else {
+      ++seen->plainDecodes;
+    }
+  });
+  auto http = std::make_shared<test::FakeHttpClient>();
+  http->on("GET", "/fig/", [](const HttpRequest& r) {
+    HttpResponse res;
+    res.status = 200;
+    const bool labelled = r.url.find("/fig/t") != std::string::npos;
+    std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='300'>"
+        "<rect width='600' height='300' fill='#eef'/><path d='M20 280 L580 20' stroke='#333'/>";
+    if (labelled)
+      for (int i = 0; i < 12; ++i)
+        svg += "<text x='" + std::to_string(20 + 40 * i) + "' y='" + std::to_string(40 + 18 * i) +
+               "' font-family='Poppins, sans-serif' font-size='" + std::to_string(11 + i) +
+               "'>v₀ = " + std::to_string(i) + " m/s · ângulo θ</text>";
+    res.body = svg + "</svg>";
+    return res;
+  });
+  test::TempDir dir;
+  FigureBytes bytes(http, std::make_shared<FigureDiskCache>(dir.path() / "figures"));
+  FigureImageSource source(bytes);
+
+  // The window's side: layouts with the same families and sizes, drawn every turn.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 200);
+  cairo_t* cr = cairo_create(surface);
+  int laidOut = 0;
+  // At the priority of the figures' own steps, so that it runs between them.
+  guint painter = g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto* state = static_cast<std::pair<cairo_t*, int*>*>(data);
+        PangoLayout* layout = pango_cairo_create_layout(state->first);
+        for (int size : {11, 14, 17, 20}) {
+          PangoFontDescription* font = pango_font_description_from_string(
+              ("Poppins, sans-serif " + std::to_string(size)).c_str());
+          pango_layout_set_font_description(layout, font);
+          pango_font_description_free(font);
+          pango_layout_set_text(layout, "Energia cinética: v₀ = 3 m/s · ângulo θ", -1);
+          pango_cairo_show_layout(state->first, layout);
+        }
+        g_object_unref(layout);
+        ++*state->second;
+        return G_SOURCE_CONTINUE;
+      },
+      new std::pair<cairo_t*, int*>(cr, &laidOut),
+      [](gpointer data) { delete static_cast<std::pair<cairo_t*, int*>*>(data); });
+
+  constexpr int kRounds = 4, kFigures = 12;
+  for (int round = 0; round < kRounds; ++round) {
+    // All of a round in flight at once, the painter running between their steps.
+    std::vector<test::TaskHandle<Glib::RefPtr<Gdk::Pixbuf>>> tasks;
+    for (int i = 0; i < kFigures; ++i) {
+      // Labelled figures at widths under 300, plain ones over it (the observer tells them apart).
+      const bool labelled = i % 2 == 0;
+      const std::string url = std::string("https://cdn.test/fig/") + (labelled ? "t" : "p") +
+                              std::to_string(round) + "_" + std::to_string(i) + ".svg";
+      tasks.push_back(test::launch(source.image(url, labelled ? 200 + i : 400 + i)));
+    }
+    ASSERT_TRUE(test::runUntil([&] {
+      for (const auto& t : tasks)
+        if (!t.done()) return false;
+      return true;
+    }));
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      ASSERT_FALSE(tasks[i].failed()) << i;
+      auto pixbuf = tasks[i].take();
+      ASSERT_TRUE(pixbuf) << "figure " << i;
+      EXPECT_GT(pixbuf->get_width(), 0);
+    }
+  }
+  g_source_remove(painter);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  setImageDecodeObserver(nullptr);
+  std::lock_guard lock(seen->mu);
+  EXPECT_EQ(seen->textDecodes, kRounds * kFigures / 2);
+  EXPECT_EQ(seen->plainDecodes, kRounds * kFigures / 2);
+  EXPECT_EQ(seen->textOffMain, 0);
+  EXPECT_GT(laidOut, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Decoding images from outside: the pixel budget is checked on the header before any decoder
-// runs, and rasters come out at the size they are asked for.
+// runs, rasters come out at the size they are asked for, and SVG documents that may lay out
+// text are told apart.
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,33 @@ TEST(ImageFit, KeepsTheAspectAndNeverGrows) {
   for (const auto& c : cases)
     EXPECT_EQ(fitImageSize(c.natural, c.maxW, c.maxH), c.expected)
         << c.natural.width << "x" << c.natural.height;
+}
+
+}  // namespace
+}  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST(SvgText, DocumentsThatMayLayOutTextAreTold) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    bool text;
+  };
+  const std::vector<Case> cases = {
+      {"shapes only", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='4' height='4'/></svg>",
+       false},
+      {"a word in an id", "<svg><g id='text'><path d='M0 0h4'/></g><textarea/></svg>", false},
+      {"text", "<svg><text x='1' y='9'>F = m·a</text></svg>", true},
+      {"prefixed",
+       "<svg:svg xmlns:svg='http://www.w3.org/2000/svg'><svg:text>N</svg:text></svg:svg>", true},
+      {"tspan alone", "<svg><tspan>x</tspan></svg>", true},
+      {"entity that may build one",
+       "<!DOCTYPE svg [<!ENTITY t '&#60;text>1&#60;/text>'>]><svg>&t;</svg>", true},
+      {"UTF-16", std::string("<\0s\0v\0g\0>\0", 10), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(svgMayDrawText(c.svg), c.text) << c.name;
 }
 
 }  // namespace

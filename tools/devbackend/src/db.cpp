@@ -9,7 +9,8 @@ Db::Db(const std::string& path) {
     throw SqlError(SQLITE_CANTOPEN, msg);
   }
   sqlite3_busy_timeout(db_, 2000);
-  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+  // A page cache that holds the statistics indexes of a long history (the default is 2 MB).
+  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;");
 }
 
 Db::~Db() {

@@ -99,6 +99,10 @@ void Registry::addSweep(std::function<void(CallContext&)> sweep) {
   sweeps_.push_back(std::move(sweep));
 }
 
+void Registry::addStartup(std::function<void(CallContext&)> startup) {
+  startups_.push_back(std::move(startup));
+}
+
 const Table* Registry::table(const std::string& name) const {
   auto it = tables_.find(name);
   return it == tables_.end() ? nullptr : &it->second;

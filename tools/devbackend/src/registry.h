@@ -159,6 +159,9 @@ class Registry {
   // Work the server runs every second without a caller (a scheduled job of the hosted
   // backend); its changes reach realtime like any other.
   void addSweep(std::function<void(CallContext&)> sweep);
+  // Work run at every start, after the seeds and before the first request: tables derived from
+  // what the server holds in memory, and rows older databases lack.
+  void addStartup(std::function<void(CallContext&)> startup);
 
   const Table* table(const std::string& name) const;
   const Procedure* procedure(const std::string& name) const;
@@ -168,6 +171,7 @@ class Registry {
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
   const std::vector<std::function<void(CallContext&)>>& sweeps() const { return sweeps_; }
+  const std::vector<std::function<void(CallContext&)>>& startups() const { return startups_; }
 
   static bool validIdentifier(const std::string& name);
 
@@ -178,6 +182,7 @@ class Registry {
   std::map<std::string, ServiceRoute> serviceRoutes_;
   std::vector<std::function<void(CallContext&)>> seeds_;
   std::vector<std::function<void(CallContext&)>> sweeps_;
+  std::vector<std::function<void(CallContext&)>> startups_;
 };
 
 // Every feature's registration; listed in features.cpp.

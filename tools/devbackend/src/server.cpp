@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "crypto.h"
+#include "db.h"
 #include "rest.h"
 
 namespace devbackend {
@@ -59,13 +60,130 @@ Response tooLarge() {
   return Response::json(413, Json{{"message", "Request Entity Too Large"}});
 }
 
+// A chunked body carries no length up front: it is gathered here, chunk by chunk, and refused
+// the moment it passes the cap.
+struct ChunkedBody {
+  std::string bytes;
+  bool refused = false;
+};
+constexpr const char* kChunkedBodyKey = "pexaro-chunked-body";
+
+// What is left of a refused connection: the refusal is written, the sending side closed, and
+// whatever the client still sends is read and dropped for a little while, so that its kernel
+// does not reset the connection before it has read the refusal.
+struct Lingering {
+  GIOStream* stream = nullptr;
+  GSocket* socket = nullptr;
+  guint readSource = 0, timeout = 0;
+};
+
+void endLingering(Lingering* l) {
+  if (l->readSource) g_source_remove(l->readSource);
+  if (l->timeout) g_source_remove(l->timeout);
+  g_io_stream_close(l->stream, nullptr, nullptr);
+  if (l->socket) {
+    g_socket_close(l->socket, nullptr);
+    g_object_unref(l->socket);
+  }
+  g_object_unref(l->stream);
+  delete l;
+}
+
+gboolean lingerRead(GSocket* socket, GIOCondition, gpointer data) {
+  auto* l = static_cast<Lingering*>(data);
+  char buf[16 * 1024];
+  for (;;) {
+    GError* error = nullptr;
+    gssize n = g_socket_receive_with_blocking(socket, buf, sizeof buf, FALSE, nullptr, &error);
+    if (n > 0) continue;
+    const bool wait = n < 0 && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK);
+    g_clear_error(&error);
+    if (wait) return G_SOURCE_CONTINUE;
+    l->readSource = 0;
+    endLingering(l);
+    return G_SOURCE_REMOVE;
+  }
+}
+
+// Takes the connection from libsoup mid-body, so that nothing more of it is read into memory,
+// and answers 413 itself.
+gboolean refuseTakenBody(gpointer data) {
+  auto* msg = static_cast<SoupServerMessage*>(data);
+  GIOStream* stream = soup_server_message_steal_connection(msg);
+  g_object_unref(msg);
+  if (!stream) return G_SOURCE_REMOVE;
+  auto* l = new Lingering{stream};
+  if (G_IS_SOCKET_CONNECTION(stream))
+    l->socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+  else
+    l->socket = static_cast<GSocket*>(g_object_get_data(G_OBJECT(stream), "GSocket"));
+  if (l->socket) g_object_ref(l->socket);
+  const std::string body = R"({"message":"Request Entity Too Large"})";
+  const std::string reply =
+      "HTTP/1.1 413 Request Entity Too Large\r\nServer: pexaro-devbackend\r\n"
+      "Content-Type: application/json\r\nContent-Length: " +
+      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+  gsize written = 0;
+  g_output_stream_write_all(g_io_stream_get_output_stream(stream), reply.data(), reply.size(),
+                            &written, nullptr, nullptr);
+  g_output_stream_flush(g_io_stream_get_output_stream(stream), nullptr, nullptr);
+  if (!l->socket) {
+    endLingering(l);
+    return G_SOURCE_REMOVE;
+  }
+  g_socket_shutdown(l->socket, FALSE, TRUE, nullptr);
+  g_socket_set_blocking(l->socket, FALSE);
+  GSource* source =
+      g_socket_create_source(l->socket, GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR), nullptr);
+  g_source_set_callback(source, G_SOURCE_FUNC(lingerRead), l, nullptr);
+  l->readSource = g_source_attach(source, nullptr);
+  g_source_unref(source);
+  l->timeout = g_timeout_add_seconds(
+      2,
+      [](gpointer data) -> gboolean {
+        auto* l = static_cast<Lingering*>(data);
+        l->timeout = 0;
+        endLingering(l);
+        return G_SOURCE_REMOVE;
+      },
+      l);
+  return G_SOURCE_REMOVE;
+}
+
+void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
+  auto* body = static_cast<ChunkedBody*>(data);
+  if (body->refused) return;
+  gsize len = 0;
+  auto* bytes = static_cast<const char*>(g_bytes_get_data(chunk, &len));
+  if (body->bytes.size() + len > static_cast<std::size_t>(kMaxRequestBody)) {
+    body->refused = true;
+    std::string().swap(body->bytes);
+    // Reading stops here; the connection is answered and closed once libsoup has let go.
+    soup_server_message_pause(msg);
+    g_idle_add(refuseTakenBody, g_object_ref(msg));
+    return;
+  }
+  body->bytes.append(bytes ? bytes : "", len);
+}
+
 void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, gpointer) {
   SoupMessageHeaders* h = soup_server_message_get_request_headers(msg);
-  if (soup_message_headers_get_encoding(h) == SOUP_ENCODING_CONTENT_LENGTH &&
+  const SoupEncoding encoding = soup_message_headers_get_encoding(h);
+  if (encoding == SOUP_ENCODING_CONTENT_LENGTH &&
       soup_message_headers_get_content_length(h) > kMaxRequestBody) {
     respond(msg, tooLarge());
     soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection",
                                  "close");
+    // libsoup still reads the declared body before it answers: none of it is kept.
+    soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+    return;
+  }
+  if (encoding == SOUP_ENCODING_CHUNKED || encoding == SOUP_ENCODING_EOF) {
+    soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
+    auto* body = new ChunkedBody;
+    g_object_set_data_full(G_OBJECT(msg), kChunkedBodyKey, body,
+                           [](gpointer p) { delete static_cast<ChunkedBody*>(p); });
+    g_signal_connect(msg, "got-chunk", G_CALLBACK(onChunk), body);
   }
 }
 
@@ -152,6 +270,9 @@ int Server::start() {
       backend_->db().query("INSERT INTO dev_meta (key, value) VALUES ('seeded', ?)",
                            {ctx.nowIso()});
     }
+    Db::Transaction startup(backend_->db());
+    for (const auto& run : backend_->registry().startups()) run(ctx);
+    startup.commit();
   } catch (...) {
     backend_->suppressEvents(false);
     throw;
@@ -210,15 +331,17 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     auto& slot = r.headers[n];
     slot = slot.empty() ? value : slot + ", " + value;
   }
-  SoupMessageBody* body = soup_server_message_get_request_body(msg);
-  if (body) {
+  if (auto* chunked =
+          static_cast<ChunkedBody*>(g_object_get_data(G_OBJECT(msg), kChunkedBodyKey))) {
+    if (chunked->refused) return;
+    r.body = std::move(chunked->bytes);
+  } else if (SoupMessageBody* body = soup_server_message_get_request_body(msg)) {
     GBytes* bytes = soup_message_body_flatten(body);
     gsize len = 0;
     auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &len));
     r.body.assign(data ? data : "", len);
     g_bytes_unref(bytes);
   }
-  // A chunked body carries no length up front: it is measured once read.
   if (r.body.size() > static_cast<std::size_t>(kMaxRequestBody)) {
     respond(msg, tooLarge());
     return;

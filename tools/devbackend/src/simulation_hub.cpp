@@ -144,11 +144,49 @@ Json hubUserSimulations(CallContext& ctx, const Json& params) {
   const long long offset = std::max<long long>(0, hubParamNumber(params, "p_offset", 0));
   const long long now = ctx.nowMs();
   std::vector<HubItem> items;
-  for (const auto& member : ctx.select("simulation_room_members", Json{{"user_id", me}})) {
-    if (member.contains("kicked_at") && !member["kicked_at"].is_null()) continue;
-    Json rooms = ctx.select("simulation_rooms", Json{{"id", member["room_id"]}});
-    if (rooms.empty()) continue;
-    auto item = hubItemOf(rooms[0], member, now);
+  // The memberships and their rooms in one read, without the rooms' question lists; a member's
+  // answers are read only where the row shows a count of them.
+  auto rows = ctx.db().query(
+      "SELECT m.id, m.room_id, m.status, m.role, m.correct, m.score_pct, m.timed_out, "
+      "m.finished_at, m.answers, r.title, r.status, r.max_members, r.started_ms, "
+      "r.duration_seconds, r.question_count, r.started_at, r.created_at, r.simulation_config, "
+      "r.simulation_type, r.code, r.current_members_count, r.mode "
+      "FROM simulation_room_members m JOIN simulation_rooms r ON r.id = m.room_id "
+      "WHERE m.user_id = ? AND m.kicked_at IS NULL ORDER BY m.rowid",
+      {me});
+  auto parsed = [](const Json& text, Json fallback) {
+    if (!text.is_string()) return fallback;
+    Json j = Json::parse(text.get<std::string>(), nullptr, false);
+    return j.is_discarded() ? fallback : j;
+  };
+  for (auto& row : rows) {
+    Json member{{"id", row[0]},
+                {"room_id", row[1]},
+                {"status", row[2]},
+                {"role", row[3]},
+                {"correct", row[4]},
+                {"score_pct", row[5]},
+                {"timed_out", row[6].is_number() ? Json(row[6].get<long long>() != 0) : row[6]},
+                {"finished_at", row[7]}};
+    Json room{{"id", row[1]},
+              {"title", row[9]},
+              {"status", row[10]},
+              {"max_members", row[11]},
+              {"started_ms", row[12]},
+              {"duration_seconds", row[13]},
+              {"question_count", row[14]},
+              {"started_at", row[15]},
+              {"created_at", row[16]},
+              {"simulation_config", parsed(row[17], Json::object())},
+              {"simulation_type", row[18]},
+              {"code", row[19]},
+              {"current_members_count", row[20]},
+              {"mode", row[21]}};
+    for (auto it = room.begin(); it != room.end();)
+      it = it->is_null() && it.key() != "title" ? room.erase(it) : std::next(it);
+    const bool handedIn = row[2] == "submitted" && row[10] != "started";
+    if (!handedIn) member["answers"] = parsed(row[8], Json::object());
+    auto item = hubItemOf(room, member, now);
     if (!item || item->finished != (group == "finished")) continue;
     items.push_back(std::move(*item));
   }
@@ -176,6 +214,7 @@ Json hubDeleteSimulation(CallContext& ctx, const Json& params) {
   auto item = hubItemOf(room, member, ctx.nowMs());
   if (!item || !item->finished) return hubFail("simulation_in_progress");
   ctx.remove("simulation_room_members", Json{{"id", id}});
+  ctx.db().query("DELETE FROM simulation_answers WHERE member_id = ?", {id});
   ctx.remove("simulation_rooms", Json{{"id", room["id"]}});
   return Json{{"success", true}};
 }

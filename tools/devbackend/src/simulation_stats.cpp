@@ -67,27 +67,146 @@ StatsExam statsExamOf(Json room, Json member) {
   return e;
 }
 
-// The user's handed-in exams, oldest first.
-std::vector<StatsExam> statsFinishedExams(CallContext& ctx, const std::string& userId) {
-  std::vector<StatsExam> out;
-  // Two indexed reads, whatever the number of exams: the memberships, then their rooms.
-  Json members =
-      ctx.selectWhere("simulation_room_members", "user_id = ? AND status = 'submitted'", {userId});
-  Json rooms = ctx.selectWhere("simulation_rooms",
-                               "id IN (SELECT room_id FROM simulation_room_members WHERE user_id "
-                               "= ? AND status = 'submitted')",
-                               {userId});
-  std::map<std::string, Json*> roomById;
-  for (auto& r : rooms) roomById[r["id"].get<std::string>()] = &r;
-  out.reserve(members.size());
-  for (auto& m : members) {
-    auto room =
-        m["room_id"].is_string() ? roomById.find(m["room_id"].get<std::string>()) : roomById.end();
-    if (room == roomById.end()) continue;
-    out.push_back(statsExamOf(*room->second, m));
+// One handed-in exam of the caller as the history rows show it: the figures of the member row
+// and its room, and what its answer rows count.
+struct StatsRun {
+  Json memberId, roomId, title, simulationType, finishedAt;
+  bool enem = false, multiplayer = false, timedOut = false;
+  long long pct = 0, correct = 0, seconds = 0, total = 0, answered = 0, completedMs = 0;
+  std::string firstOlympiad;  // of the first question the bank knows; empty when none
+  std::string olympiadName() const {
+    if (enem) return "ENEM";
+    return firstOlympiad.empty() ? "Olimpíada" : firstOlympiad;
   }
-  std::sort(out.begin(), out.end(),
-            [](const StatsExam& a, const StatsExam& b) { return a.completedMs < b.completedMs; });
+};
+
+// Which of the caller's handed-in exams a figure covers. The server writes every time in one ISO
+// form, so the texts compare as the times do.
+struct StatsFilter {
+  std::optional<std::string> since;   // handed in at or after
+  std::optional<bool> enem;           // the exam's kind
+  std::optional<Json> before;         // handed in strictly before ...
+  std::optional<Json> otherThanRoom;  // ... and in another room
+
+  // The condition on memberships `m` and rooms `r`, or on answer rows `a`; values bound.
+  std::string sql(bool answers, std::vector<Json>& params) const {
+    std::string out;
+    const std::string fin = answers ? "a.finished_at" : "m.finished_at";
+    if (since) {
+      out += " AND " + fin + " >= ?";
+      params.push_back(*since);
+    }
+    if (enem) {
+      out += answers ? " AND a.enem = ?"
+                     : " AND (COALESCE(r.simulation_type, 'olympiad') = 'enem') = ?";
+      params.push_back(*enem ? 1 : 0);
+    }
+    if (before) {
+      out += " AND " + fin + " < ?";
+      params.push_back(*before);
+    }
+    if (otherThanRoom) {
+      out += answers ? " AND a.room_id <> ?" : " AND m.room_id <> ?";
+      params.push_back(*otherThanRoom);
+    }
+    return out;
+  }
+};
+
+// The caller's handed-in exams, oldest first (equal times in the order they were handed in),
+// read in one query through the members' user index.
+std::vector<StatsRun> statsRuns(CallContext& ctx, const std::string& userId,
+                                const StatsFilter& filter = {}) {
+  std::vector<Json> params{userId, userId};
+  const std::string where = filter.sql(false, params);
+  auto rows = ctx.db().query(
+      "SELECT m.id, m.room_id, r.title, r.simulation_type, "
+      "COALESCE(r.simulation_type, 'olympiad') = 'enem', COALESCE(r.max_members, 1) > 1, "
+      "COALESCE(m.score_pct, 0), COALESCE(m.correct, 0), COALESCE(m.time_spent, 0), "
+      "m.finished_at, COALESCE(m.timed_out, 0), COALESCE(q.total, 0), COALESCE(q.answered, 0), "
+      "f.olympiad_name "
+      "FROM simulation_room_members m JOIN simulation_rooms r ON r.id = m.room_id "
+      "LEFT JOIN (SELECT member_id, COUNT(*) AS total, COUNT(choice) AS answered, "
+      "MIN(position), question_key AS first_key FROM simulation_answers WHERE user_id = ? "
+      "GROUP BY member_id) q ON q.member_id = m.id "
+      "LEFT JOIN sim_question_facts f ON f.key = q.first_key "
+      "WHERE m.user_id = ? AND m.status = 'submitted'" +
+          where + " ORDER BY m.finished_at, m.rowid",
+      params);
+  std::vector<StatsRun> out;
+  out.reserve(rows.size());
+  for (auto& row : rows) {
+    StatsRun e;
+    e.memberId = row[0];
+    e.roomId = row[1];
+    e.title = row[2];
+    e.simulationType = row[3];
+    e.enem = row[4].get<long long>() != 0;
+    e.multiplayer = row[5].get<long long>() != 0;
+    e.pct = row[6].is_number() ? row[6].get<long long>() : 0;
+    e.correct = row[7].is_number() ? row[7].get<long long>() : 0;
+    e.seconds = row[8].is_number() ? row[8].get<long long>() : 0;
+    e.finishedAt = row[9];
+    e.timedOut = row[10].is_number() && row[10].get<long long>() != 0;
+    e.total = row[11].get<long long>();
+    e.answered = row[12].get<long long>();
+    e.firstOlympiad = row[13].is_string() ? row[13].get<std::string>() : std::string();
+    e.completedMs = statsMsOfIso(e.finishedAt);
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// The caller's answers to one question of the bank over the exams a filter keeps, added up in
+// SQL: what every per-subject, per-tag and per-level figure is a sum of.
+struct StatsQuestionSums {
+  std::string key, axis, group;
+  bool enem = false;
+  long long year = 0, difficulty = 5;
+  std::vector<std::string> tags;
+  long long asked = 0, answered = 0, correct = 0, seconds = 0, answeredSeconds = 0,
+            rightSeconds = 0;
+};
+
+std::vector<StatsQuestionSums> statsQuestionSums(CallContext& ctx, const std::string& userId,
+                                                 const StatsFilter& filter = {}) {
+  std::vector<Json> params{userId};
+  const std::string where = filter.sql(true, params);
+  // Summed over the covering index first, then joined to the bank question by question.
+  auto rows = ctx.db().query(
+      "SELECT f.key, f.axis, f.grp, f.enem, f.year, f.difficulty, f.tags, s.asked, s.answered, "
+      "s.correct, s.seconds, s.answered_seconds, s.right_seconds FROM (SELECT a.question_key, "
+      "COUNT(*) AS asked, COUNT(a.choice) AS answered, SUM(a.is_correct) AS correct, "
+      "SUM(a.seconds) AS seconds, "
+      "SUM(CASE WHEN a.choice IS NOT NULL THEN a.seconds ELSE 0 END) AS answered_seconds, "
+      "SUM(CASE WHEN a.is_correct THEN a.seconds ELSE 0 END) AS right_seconds "
+      "FROM simulation_answers a WHERE a.user_id = ?" +
+          where +
+          " GROUP BY a.question_key) s JOIN sim_question_facts f ON f.key = s.question_key "
+          "ORDER BY f.key",
+      params);
+  std::vector<StatsQuestionSums> out;
+  out.reserve(rows.size());
+  for (auto& row : rows) {
+    StatsQuestionSums q;
+    q.key = row[0].get<std::string>();
+    q.axis = row[1].get<std::string>();
+    q.group = row[2].get<std::string>();
+    q.enem = row[3].get<long long>() != 0;
+    q.year = row[4].get<long long>();
+    q.difficulty = row[5].get<long long>();
+    Json tags = Json::parse(row[6].get<std::string>(), nullptr, false);
+    if (tags.is_array())
+      for (const auto& t : tags)
+        if (t.is_string()) q.tags.push_back(t.get<std::string>());
+    q.asked = row[7].get<long long>();
+    q.answered = row[8].get<long long>();
+    q.correct = row[9].get<long long>();
+    q.seconds = row[10].get<long long>();
+    q.answeredSeconds = row[11].get<long long>();
+    q.rightSeconds = row[12].get<long long>();
+    out.push_back(std::move(q));
+  }
   return out;
 }
 
@@ -164,18 +283,18 @@ long long statsWeekOf(long long ms) {
   return shifted >= 0 ? shifted / 7 : (shifted - 6) / 7;
 }
 
-Json statsHistoryItem(const StatsExam& e) {
-  return Json{{"id", e.member["id"]},
-              {"room_id", e.room["id"]},
-              {"title", e.room["title"]},
+Json statsHistoryItem(const StatsRun& e) {
+  return Json{{"id", e.memberId},
+              {"room_id", e.roomId},
+              {"title", e.title},
               {"olympiad_name", e.olympiadName()},
-              {"score_pct", e.pct()},
-              {"total_questions", e.total()},
-              {"total_correct", e.correct()},
-              {"time_spent", e.seconds()},
-              {"completed_at", e.member["finished_at"]},
-              {"is_multiplayer", e.multiplayer()},
-              {"simulation_type", e.room["simulation_type"]}};
+              {"score_pct", e.pct},
+              {"total_questions", e.total},
+              {"total_correct", e.correct},
+              {"time_spent", e.seconds},
+              {"completed_at", e.finishedAt},
+              {"is_multiplayer", e.multiplayer},
+              {"simulation_type", e.simulationType}};
 }
 
 // ---- get_individual_simulation_stats
@@ -185,34 +304,32 @@ Json statsIndividual(CallContext& ctx, const Json& params) {
   long long limit = 30;
   if (params.is_object() && params.contains("p_limit") && params["p_limit"].is_number_integer())
     limit = std::clamp<long long>(params["p_limit"].get<long long>(), 1, 100);
-  const auto exams = statsFinishedExams(ctx, userId);
+  const auto exams = statsRuns(ctx, userId);
   long long sumPct = 0, best = 0, worst = exams.empty() ? 0 : 100, questions = 0, correct = 0,
             seconds = 0, gold = 0, silver = 0, bronze = 0;
   std::map<std::string, std::array<long long, 4>> byOlympiad;  // sum pct, count, correct, total
   std::map<std::string, std::array<long long, 4>> byDiscipline;
   std::set<long long> weeks;
   for (const auto& e : exams) {
-    sumPct += e.pct();
-    best = std::max(best, e.pct());
-    worst = std::min(worst, e.pct());
-    questions += e.total();
-    correct += e.correct();
-    seconds += e.seconds();
-    if (auto m = statsMedal(e.pct())) (*m == "gold" ? gold : *m == "silver" ? silver : bronze)++;
+    sumPct += e.pct;
+    best = std::max(best, e.pct);
+    worst = std::min(worst, e.pct);
+    questions += e.total;
+    correct += e.correct;
+    seconds += e.seconds;
+    if (auto m = statsMedal(e.pct)) (*m == "gold" ? gold : *m == "silver" ? silver : bronze)++;
     auto& o = byOlympiad[e.olympiadName()];
-    o[0] += e.pct();
+    o[0] += e.pct;
     o[1] += 1;
-    o[2] += e.correct();
-    o[3] += e.total();
-    const Json answers = e.answers();
-    for (std::size_t i = 0; i < e.facts.size(); ++i) {
-      const auto& q = e.facts[i];
-      auto& d = byDiscipline[q.enem ? q.discipline : q.subject];
-      d[1] += 1;
-      d[2] += statsChoice(answers, i) == q.correct ? 1 : 0;
-      d[3] += 1;
-    }
+    o[2] += e.correct;
+    o[3] += e.total;
     weeks.insert(statsWeekOf(e.completedMs));
+  }
+  for (const auto& q : statsQuestionSums(ctx, userId)) {
+    auto& d = byDiscipline[q.axis];
+    d[1] += q.asked;
+    d[2] += q.correct;
+    d[3] += q.asked;
   }
   const long long count = static_cast<long long>(exams.size());
   Json history = Json::array();
@@ -267,25 +384,18 @@ Json statsIndividual(CallContext& ctx, const Json& params) {
               {"medals", {{"gold", gold}, {"silver", silver}, {"bronze", bronze}}}};
 }
 
-// Share of every handed-in answer to the question that was right, over all rooms.
-std::map<std::string, std::pair<long long, long long>> statsCommunityRates(CallContext& ctx) {
+// Share of every handed-in answer to each of `keys` that was right, over all rooms.
+std::map<std::string, std::pair<long long, long long>> statsCommunityRates(
+    CallContext& ctx, const std::vector<SimQuestionFacts>& questions) {
   std::map<std::string, std::pair<long long, long long>> rates;  // key -> correct, total
+  Json keys = Json::array();
+  for (const auto& q : questions) keys.push_back(q.key);
   auto rows = ctx.db().query(
-      "SELECT r.questions, m.answers FROM simulation_room_members m JOIN simulation_rooms r ON "
-      "r.id = m.room_id WHERE m.status = 'submitted'");
-  for (const auto& row : rows) {
-    if (!row[0].is_string() || !row[1].is_string()) continue;
-    Json refs = Json::parse(row[0].get<std::string>(), nullptr, false);
-    Json answers = Json::parse(row[1].get<std::string>(), nullptr, false);
-    if (!refs.is_array() || !answers.is_object()) continue;
-    Json room{{"questions", refs}};
-    const auto facts = simulationRoomFacts(room);
-    for (std::size_t i = 0; i < facts.size(); ++i) {
-      auto& r = rates[facts[i].key];
-      r.second += 1;
-      r.first += statsChoice(answers, i) == facts[i].correct ? 1 : 0;
-    }
-  }
+      "SELECT a.question_key, COUNT(*), SUM(a.is_correct) FROM simulation_answers a "
+      "WHERE a.question_key IN (SELECT value FROM json_each(?)) GROUP BY a.question_key",
+      {keys.dump()});
+  for (const auto& row : rows)
+    rates[row[0].get<std::string>()] = {row[2].get<long long>(), row[1].get<long long>()};
   return rates;
 }
 
@@ -300,16 +410,16 @@ Json statsInsights(CallContext& ctx, const Json& params) {
   auto [room, member] = statsRoomForCaller(ctx, params);
   const std::string& userId = ctx.requireUser();
   const StatsExam exam = statsExamOf(room, member);
-  const auto all = statsFinishedExams(ctx, userId);
-  std::vector<const StatsExam*> before;
+  const auto all = statsRuns(ctx, userId);
+  std::vector<const StatsRun*> before;
   for (const auto& e : all)
-    if (e.room["id"] != room["id"] && e.completedMs < exam.completedMs) before.push_back(&e);
+    if (e.roomId != room["id"] && e.completedMs < exam.completedMs) before.push_back(&e);
   Json personal{{"attempts_before", static_cast<long long>(before.size())},
                 {"is_first_attempt", before.empty()}};
   long long prevBest = 0, prevSum = 0;
   for (const auto* e : before) {
-    prevBest = std::max(prevBest, e->pct());
-    prevSum += e->pct();
+    prevBest = std::max(prevBest, e->pct);
+    prevSum += e->pct;
   }
   if (before.empty()) {
     personal["previous_best"] = nullptr;
@@ -324,16 +434,18 @@ Json statsInsights(CallContext& ctx, const Json& params) {
     personal["is_new_record"] = exam.pct() > prevBest;
   }
   const Json answers = exam.answers();
-  const auto community = statsCommunityRates(ctx);
+  const auto community = statsCommunityRates(ctx, exam.facts);
   long long expectedSum = 0;
   // Per-group history over the earlier exams.
   std::map<std::string, std::pair<long long, long long>> history;
-  for (const auto* e : before) {
-    const Json a = e->answers();
-    for (std::size_t i = 0; i < e->facts.size(); ++i) {
-      auto& h = history[statsGroupOf(e->facts[i])];
-      h.second += 1;
-      h.first += statsChoice(a, i) == e->facts[i].correct ? 1 : 0;
+  if (!before.empty()) {
+    StatsFilter earlier;
+    earlier.before = member["finished_at"];
+    earlier.otherThanRoom = room["id"];
+    for (const auto& q : statsQuestionSums(ctx, userId, earlier)) {
+      auto& h = history[q.group];
+      h.second += q.asked;
+      h.first += q.correct;
     }
   }
   std::map<std::string, std::pair<long long, long long>> groups;
@@ -377,15 +489,17 @@ Json statsInsights(CallContext& ctx, const Json& params) {
   const long long expected = n ? expectedSum / n : 0;
   long long historySeconds = 0, historyQuestions = 0;
   for (const auto* e : before) {
-    historySeconds += e->seconds();
-    historyQuestions += e->total();
+    historySeconds += e->seconds;
+    historyQuestions += e->total;
   }
   Json trend = Json::array();
-  std::vector<const StatsExam*> seq(before.end() - std::min<std::size_t>(before.size(), 7),
-                                    before.end());
+  std::vector<const StatsRun*> seq(before.end() - std::min<std::size_t>(before.size(), 7),
+                                   before.end());
   for (const auto* e : seq)
-    trend.push_back(Json{{"simulation_id", e->member["id"]}, {"title", e->room["title"]},
-                         {"score_pct", e->pct()}, {"completed_at", e->member["finished_at"]},
+    trend.push_back(Json{{"simulation_id", e->memberId},
+                         {"title", e->title},
+                         {"score_pct", e->pct},
+                         {"completed_at", e->finishedAt},
                          {"is_current", false}});
   trend.push_back(Json{{"simulation_id", member["id"]}, {"title", room["title"]},
                        {"score_pct", exam.pct()}, {"completed_at", member["finished_at"]},
@@ -520,12 +634,10 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
     if (*source != "olympiad" && *source != "enem") statsFail("invalid_source");
   }
   const long long since = days ? ctx.nowMs() - *days * kDayMs : 0;
-  std::vector<StatsExam> exams;
-  for (auto& e : statsFinishedExams(ctx, userId)) {
-    if (days && e.completedMs < since) continue;
-    if (source && (e.enem() ? "enem" : "olympiad") != *source) continue;
-    exams.push_back(std::move(e));
-  }
+  StatsFilter filter;
+  if (days) filter.since = Backend::isoFromMs(since);
+  if (source) filter.enem = *source == "enem";
+  const auto exams = statsRuns(ctx, userId, filter);
   struct Acc {
     long long total = 0, correct = 0, seconds = 0, difficulty = 0;
   };
@@ -533,53 +645,64 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
   std::map<long long, Acc> years, levels;
   long long answered = 0, correct = 0, blank = 0, seconds = 0, timedOut = 0;
   long long secRight = 0, nRight = 0, secWrong = 0, nWrong = 0;
+  for (const auto& q : statsQuestionSums(ctx, userId, filter)) {
+    seconds += q.seconds;
+    blank += q.asked - q.answered;
+    answered += q.answered;
+    correct += q.correct;
+    secRight += q.rightSeconds;
+    nRight += q.correct;
+    secWrong += q.answeredSeconds - q.rightSeconds;
+    nWrong += q.answered - q.correct;
+    if (q.answered == 0) continue;
+    auto add = [&](Acc& acc) {
+      acc.total += q.answered;
+      acc.correct += q.correct;
+      acc.seconds += q.answeredSeconds;
+      acc.difficulty += q.difficulty * q.answered;
+    };
+    for (const auto& t : q.tags) add(tags[t]);
+    add(q.enem ? disciplines[q.axis] : subjects[q.axis]);
+    if (q.year > 0) add(years[q.year]);
+    add(levels[q.difficulty]);
+  }
+  // The five longest wrong answers; equal times by the order they were given in.
   Json slow = Json::array();
-  std::vector<Json> slowAll;
+  {
+    std::vector<Json> params{userId};
+    const std::string where = filter.sql(true, params);
+    auto rows = ctx.db().query(
+        "SELECT f.qid, f.enem, w.seconds, f.difficulty, f.tags, w.finished_at FROM (SELECT "
+        "a.question_key, a.seconds, a.finished_at FROM simulation_answers a WHERE a.user_id = ? "
+        "AND a.choice IS NOT NULL AND NOT a.is_correct" +
+            where +
+            " ORDER BY a.seconds DESC, a.finished_at, a.room_id, a.position LIMIT 5) w "
+            "JOIN sim_question_facts f ON f.key = w.question_key ORDER BY w.seconds DESC, "
+            "w.finished_at",
+        params);
+    for (const auto& row : rows) {
+      Json tagList = Json::parse(row[4].get<std::string>(), nullptr, false);
+      slow.push_back(Json{{"question_id", row[0]},
+                          {"source", row[1].get<long long>() ? "enem" : "olympiad"},
+                          {"seconds", row[2]},
+                          {"difficulty", row[3]},
+                          {"tags", tagList.is_array() ? tagList : Json::array()},
+                          {"completed_at", row[5]}});
+    }
+  }
   Json trend = Json::array();
   for (const auto& e : exams) {
-    const Json a = e.answers();
-    if (e.member.value("timed_out", false)) ++timedOut;
-    long long examAnswered = 0;
-    for (std::size_t i = 0; i < e.facts.size(); ++i) {
-      const auto& q = e.facts[i];
-      const std::string choice = statsChoice(a, i);
-      const long long s = statsSeconds(a, i);
-      seconds += s;
-      if (choice.empty()) {
-        ++blank;
-        continue;
-      }
-      ++answered;
-      ++examAnswered;
-      const bool right = choice == q.correct;
-      correct += right ? 1 : 0;
-      (right ? secRight : secWrong) += s;
-      (right ? nRight : nWrong) += 1;
-      auto add = [&](Acc& acc) {
-        acc.total += 1;
-        acc.correct += right ? 1 : 0;
-        acc.seconds += s;
-        acc.difficulty += q.difficulty;
-      };
-      for (const auto& t : q.tags) add(tags[t]);
-      add(q.enem ? disciplines[q.discipline] : subjects[q.subject]);
-      if (q.year > 0) add(years[q.year]);
-      add(levels[q.difficulty]);
-      if (!right)
-        slowAll.push_back(Json{{"question_id", q.key.substr(2)},
-                               {"source", q.enem ? "enem" : "olympiad"},
-                               {"seconds", s},
-                               {"difficulty", q.difficulty},
-                               {"tags", q.tags},
-                               {"completed_at", e.member["finished_at"]}});
-    }
-    trend.push_back(Json{{"simulation_id", e.member["id"]}, {"title", e.room["title"]},
-                         {"source", e.enem() ? "enem" : "olympiad"},
-                         {"completed_at", e.member["finished_at"]}, {"score_pct", e.pct()},
-                         {"total_questions", e.total()}, {"answered", examAnswered},
-                         {"seconds_per_question", e.total() ? e.seconds() / e.total() : 0},
-                         {"timed_out", e.member.value("timed_out", false)},
-                         {"is_multiplayer", e.multiplayer()}});
+    if (e.timedOut) ++timedOut;
+    trend.push_back(Json{{"simulation_id", e.memberId},
+                         {"title", e.title},
+                         {"source", e.enem ? "enem" : "olympiad"},
+                         {"completed_at", e.finishedAt},
+                         {"score_pct", e.pct},
+                         {"total_questions", e.total},
+                         {"answered", e.answered},
+                         {"seconds_per_question", e.total ? e.seconds / e.total : 0},
+                         {"timed_out", e.timedOut},
+                         {"is_multiplayer", e.multiplayer}});
   }
   const long long overall = statsPct(correct, answered);
   constexpr long long kMinSample = 3;
@@ -632,10 +755,6 @@ Json statsAnalytics(CallContext& ctx, const Json& params) {
   for (const auto& [year, acc] : years)
     byYear.push_back(Json{{"year", year}, {"total", acc.total}, {"correct", acc.correct},
                           {"accuracy_pct", statsPct(acc.correct, acc.total)}});
-  std::sort(slowAll.begin(), slowAll.end(), [](const Json& a, const Json& b) {
-    return a["seconds"].get<long long>() > b["seconds"].get<long long>();
-  });
-  for (std::size_t i = 0; i < slowAll.size() && i < 5; ++i) slow.push_back(slowAll[i]);
   const long long avgRight = nRight ? secRight / nRight : 0;
   const long long avgWrong = nWrong ? secWrong / nWrong : 0;
   return Json{
@@ -688,32 +807,48 @@ Json statsRivals(CallContext& ctx, const Json& params) {
     Json last, matches = Json::array();
   };
   std::map<std::string, Rival> rivals;
-  for (const auto& e : statsFinishedExams(ctx, userId)) {
-    if (!e.multiplayer() || (days && e.completedMs < since)) continue;
-    Json others = ctx.select("simulation_room_members", Json{{"room_id", e.room["id"]}});
-    for (const auto& o : others) {
-      const std::string uid = o["user_id"];
-      if (uid == userId || o["status"] != "submitted") continue;
-      const long long my = e.pct(), their = o.value("score_pct", 0LL);
-      const long long mySec = e.seconds(), theirSec = o.value("time_spent", 0LL);
-      std::string outcome = my > their ? "win" : my < their ? "loss" : "tie";
-      if (outcome == "tie" && mySec != theirSec) outcome = mySec < theirSec ? "win" : "loss";
-      auto& r = rivals[uid];
-      r.rooms += 1;
-      (outcome == "win" ? r.wins : outcome == "loss" ? r.losses : r.ties) += 1;
-      r.mine += my;
-      r.theirs += their;
-      r.mySec += mySec;
-      r.theirSec += theirSec;
-      if (e.completedMs >= r.lastMs) {
-        r.lastMs = e.completedMs;
-        r.last = e.member["finished_at"];
-      }
-      r.matches.push_back(Json{{"room_id", e.room["id"]}, {"title", e.room["title"]},
-                               {"completed_at", e.member["finished_at"]}, {"my_score", my},
-                               {"their_score", their}, {"my_seconds", mySec},
-                               {"their_seconds", theirSec}, {"outcome", outcome}});
+  // Every other member who handed in a room with the caller, in one query: the caller's rooms in
+  // the order she handed them in, each room's members in the order they joined.
+  std::string sql =
+      "SELECT o.user_id, m.room_id, r.title, m.finished_at, COALESCE(m.score_pct, 0), "
+      "COALESCE(m.time_spent, 0), COALESCE(o.score_pct, 0), COALESCE(o.time_spent, 0) "
+      "FROM simulation_room_members m JOIN simulation_rooms r ON r.id = m.room_id "
+      "JOIN simulation_room_members o ON o.room_id = m.room_id AND o.status = 'submitted' "
+      "AND o.user_id <> m.user_id "
+      "WHERE m.user_id = ? AND m.status = 'submitted' AND COALESCE(r.max_members, 1) > 1";
+  std::vector<Json> values{userId};
+  if (days) {
+    sql += " AND m.finished_at >= ?";
+    values.push_back(Backend::isoFromMs(since));
+  }
+  sql += " ORDER BY m.finished_at, m.rowid, o.rowid";
+  for (const auto& row : ctx.db().query(sql, values)) {
+    if (!row[0].is_string()) continue;
+    const std::string uid = row[0].get<std::string>();
+    const long long completedMs = statsMsOfIso(row[3]);
+    const long long my = row[4].get<long long>(), their = row[6].get<long long>();
+    const long long mySec = row[5].get<long long>(), theirSec = row[7].get<long long>();
+    std::string outcome = my > their ? "win" : my < their ? "loss" : "tie";
+    if (outcome == "tie" && mySec != theirSec) outcome = mySec < theirSec ? "win" : "loss";
+    auto& r = rivals[uid];
+    r.rooms += 1;
+    (outcome == "win" ? r.wins : outcome == "loss" ? r.losses : r.ties) += 1;
+    r.mine += my;
+    r.theirs += their;
+    r.mySec += mySec;
+    r.theirSec += theirSec;
+    if (completedMs >= r.lastMs) {
+      r.lastMs = completedMs;
+      r.last = row[3];
     }
+    r.matches.push_back(Json{{"room_id", row[1]},
+                             {"title", row[2]},
+                             {"completed_at", row[3]},
+                             {"my_score", my},
+                             {"their_score", their},
+                             {"my_seconds", mySec},
+                             {"their_seconds", theirSec},
+                             {"outcome", outcome}});
   }
   std::vector<std::pair<std::string, Rival>> ordered(rivals.begin(), rivals.end());
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {

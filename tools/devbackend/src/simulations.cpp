@@ -742,6 +742,38 @@ void simCreditProfileXp(CallContext& ctx, const std::string& userId, long long x
              Json{{"xp", total}, {"level", level}, {"updated_at", ctx.nowIso()}});
 }
 
+// One row per question of a handed-in exam, in exam order: what the statistics add up in SQL.
+// A choice that is missing or not a text is a blank (null); rightness is judged at the hand-in,
+// as the score is. The hand-in time and the exam's kind are copied in, so the history filters
+// read nothing else.
+void simRecordAnswers(CallContext& ctx, const SimBank& bank, const Json& room,
+                      const std::string& memberId, const std::string& userId, const Json& answers,
+                      const std::string& finishedAt) {
+  Db& db = ctx.db();
+  db.query("DELETE FROM simulation_answers WHERE member_id = ?", {memberId});
+  const auto questions = simRoomQuestions(bank, room);
+  const bool enem = room["simulation_type"].is_string() && room["simulation_type"] == "enem";
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const std::string key = std::to_string(i + 1);
+    Json choice = nullptr;
+    long long seconds = 0;
+    if (answers.is_object() && answers.contains(key) && answers[key].is_object()) {
+      const Json& state = answers[key];
+      if (state.contains("choice") && state["choice"].is_string() &&
+          !state["choice"].get_ref<const std::string&>().empty())
+        choice = state["choice"];
+      if (state.contains("seconds") && state["seconds"].is_number())
+        seconds = state["seconds"].get<long long>();
+    }
+    const bool right = choice.is_string() && choice.get<std::string>() == questions[i]->correct;
+    db.query(
+        "INSERT INTO simulation_answers (member_id, user_id, room_id, position, question_key, "
+        "choice, is_correct, seconds, finished_at, enem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {memberId, userId, room["id"], static_cast<long long>(i + 1), simKey(*questions[i]), choice,
+         right, seconds, finishedAt, enem});
+  }
+}
+
 // Scores one member's hand-in; closes the room when everybody has handed in.
 Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                      const std::string& userId, const Json& answers, bool timedOut,
@@ -760,6 +792,12 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                   {"xp_earned", xp},
                   {"timed_out", timedOut},
                   {"finished_at", Backend::isoFromMs(atMs)}});
+  auto memberIds =
+      ctx.db().query("SELECT id FROM simulation_room_members WHERE room_id = ? AND user_id = ?",
+                     {room["id"], userId});
+  if (!memberIds.empty() && memberIds[0][0].is_string())
+    simRecordAnswers(ctx, bank, room, memberIds[0][0].get<std::string>(), userId, answers,
+                     Backend::isoFromMs(atMs));
   simAddStats(ctx, userId, xp, score.pct, atMs);
   simCreditProfileXp(ctx, userId, xp);
   // Removed members never hand in: they do not hold the room's results back.
@@ -1331,6 +1369,32 @@ void simAddTables(Registry& registry) {
   members.redactedColumns = {"answers", "answered_count", "correct", "score_pct", "xp_earned"};
   registry.addTable(members);
 
+  // The answers of handed-in exams, a row per question: read by the statistics procedures
+  // only, never by a client.
+  Table answerRows;
+  answerRows.name = "simulation_answers";
+  answerRows.columns = {simCol("member_id", ColumnType::uuid, false),
+                        simCol("user_id", ColumnType::uuid, false),
+                        simCol("room_id", ColumnType::uuid, false),
+                        simCol("position", ColumnType::integer, false),
+                        simCol("question_key", ColumnType::text, false),
+                        simCol("choice", ColumnType::text, true),
+                        simCol("is_correct", ColumnType::boolean, false, D::value, false),
+                        simCol("seconds", ColumnType::integer, false, D::value, 0),
+                        simCol("finished_at", ColumnType::timestamp, true),
+                        simCol("enem", ColumnType::boolean, false, D::value, false)};
+  answerRows.primaryKey = {"member_id", "position"};
+  // Covering the statistics' reads: a student's answers by question and by exam, and every
+  // student's answers to one question.
+  answerRows.indexes = {{"user_id", "question_key", "choice", "is_correct", "seconds",
+                         "finished_at", "enem", "room_id", "position"},
+                        {"user_id", "member_id", "position", "question_key", "choice"},
+                        {"question_key", "is_correct"}};
+  answerRows.read = Access::nobody;
+  answerRows.write = Access::nobody;
+  answerRows.realtime = false;
+  registry.addTable(answerRows);
+
   Table stats;
   stats.name = "user_simulation_stats";
   stats.columns = {simCol("user_id", ColumnType::uuid),
@@ -1427,6 +1491,51 @@ void simSeed(CallContext& ctx, const SimBank& bank) {
                                                {"status", "in_progress"},
                                                {"answers", answers}});
     simSubmitMember(ctx, bank, stored, userId, answers, false, start + 1'440'000);
+  }
+}
+
+// The bank's questions as the statistics join them, in tables of this connection only: the
+// bank lives in memory and may change between runs.
+void simWriteQuestionFacts(Db& db, const SimBank& bank) {
+  db.exec(
+      "CREATE TEMP TABLE IF NOT EXISTS sim_question_facts (key TEXT PRIMARY KEY, qid TEXT NOT "
+      "NULL, enem INTEGER NOT NULL, olympiad_name TEXT NOT NULL, axis TEXT NOT NULL, year INTEGER "
+      "NOT NULL, difficulty INTEGER NOT NULL, correct TEXT NOT NULL, grp TEXT NOT NULL, tags TEXT "
+      "NOT NULL) WITHOUT ROWID");
+  db.exec(
+      "CREATE TEMP TABLE IF NOT EXISTS sim_question_tags (key TEXT NOT NULL, ord INTEGER NOT "
+      "NULL, tag TEXT NOT NULL, PRIMARY KEY (key, ord)) WITHOUT ROWID");
+  db.exec("DELETE FROM sim_question_facts; DELETE FROM sim_question_tags;");
+  for (const auto& q : bank.questions) {
+    const std::string key = simKey(q);
+    auto name = bank.olympiadNames.find(q.olympiadId);
+    const std::string olympiad = q.enem                             ? "ENEM"
+                                 : name == bank.olympiadNames.end() ? ""
+                                                                    : name->second;
+    const std::string axis = q.enem ? q.discipline : q.subject;
+    db.query(
+        "INSERT OR REPLACE INTO sim_question_facts (key, qid, enem, olympiad_name, axis, year, "
+        "difficulty, correct, grp, tags) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {key, q.id, q.enem ? 1 : 0, olympiad, axis, q.year, q.difficulty, q.correct,
+         q.tags.empty() ? axis : q.tags.front(), Json(q.tags).dump()});
+    for (std::size_t i = 0; i < q.tags.size(); ++i)
+      db.query("INSERT OR REPLACE INTO sim_question_tags (key, ord, tag) VALUES (?, ?, ?)",
+               {key, static_cast<long long>(i), q.tags[i]});
+  }
+}
+
+// Handed-in exams of a database written before the answers had rows of their own.
+void simBackfillAnswers(CallContext& ctx, const SimBank& bank) {
+  Json members = ctx.selectWhere(
+      "simulation_room_members",
+      "status = 'submitted' AND id NOT IN (SELECT member_id FROM simulation_answers)", {});
+  for (const auto& m : members) {
+    if (!m["id"].is_string() || !m["room_id"].is_string() || !m["user_id"].is_string()) continue;
+    Json rooms = ctx.select("simulation_rooms", Json{{"id", m["room_id"]}});
+    if (rooms.empty()) continue;
+    simRecordAnswers(ctx, bank, rooms[0], m["id"].get<std::string>(),
+                     m["user_id"].get<std::string>(), simAnswerMap(m),
+                     m["finished_at"].is_string() ? m["finished_at"].get<std::string>() : "");
   }
 }
 
@@ -1532,6 +1641,10 @@ void registerSimulations(Registry& registry) {
   proc("get_my_simulation_raw", simRawRows);
   registry.addSeed([bank](CallContext& ctx) { simSeed(ctx, *bank); });
   registry.addSweep([bank](CallContext& ctx) { simReleaseLapsedRooms(ctx, *bank); });
+  registry.addStartup([bank](CallContext& ctx) {
+    simWriteQuestionFacts(ctx.db(), *bank);
+    simBackfillAnswers(ctx, *bank);
+  });
 }
 
 // Test switches (with --test-hooks): an outage of the answer sends, of the statistics or of the
@@ -1603,7 +1716,13 @@ void registerSimulationTestSwitches(Registry& registry) {
       Json member = m;
       member.erase("id");
       member["room_id"] = stored["id"];
-      ctx.insert("simulation_room_members", member);
+      Json copy = ctx.insert("simulation_room_members", member);
+      ctx.db().query(
+          "INSERT INTO simulation_answers (member_id, user_id, room_id, position, question_key, "
+          "choice, is_correct, seconds, finished_at, enem) SELECT ?, user_id, ?, position, "
+          "question_key, choice, is_correct, seconds, finished_at, enem FROM simulation_answers "
+          "WHERE member_id = ?",
+          {copy["id"], stored["id"], m["id"]});
       ++made;
     }
     return Json{{"success", true}, {"copied", made}};

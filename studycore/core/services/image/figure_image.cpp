@@ -29,6 +29,12 @@ Task<std::optional<double>> FigureImageSource::aspectOf(std::string url) {
 
 Task<Glib::RefPtr<Gdk::Pixbuf>> FigureImageSource::image(std::string url, int width) {
   FigureData bytes = co_await bytes_.load(url);
+  const auto probe = probeImage(*bytes);
+  if (probe && probe->format == ImageFormat::svg && svgMayDrawText(*bytes)) {
+    // Drawn where GTK draws its own text, on a main-loop turn of its own (a figure is small).
+    co_await yieldToLoop();
+    co_return Glib::wrap(decodeScaledImage(*bytes, width, kMaxPixels));
+  }
   // The decoded object is handed from the worker as a raw reference, wrapped on the main loop.
   auto decode = [bytes, width] { return decodeScaledImage(*bytes, width, kMaxPixels); };
   GdkPixbuf* raw = co_await runOnWorker(std::move(decode));

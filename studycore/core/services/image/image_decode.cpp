@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 
@@ -172,6 +173,25 @@ GdkPixbuf* renderSvgAt(std::string_view bytes, ImageSize target) {
   cairo_surface_destroy(surface);
   if (!pixbuf) throw ImageRefused("SVG did not render");
   return pixbuf;
+}
+
+bool svgMayDrawText(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return true;
+  if (bytes.find("<!ENTITY") != std::string_view::npos) return true;
+  auto nameChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  };
+  for (std::size_t at = bytes.find('<'); at != std::string_view::npos;
+       at = bytes.find('<', at + 1)) {
+    // The element name, past a namespace prefix ("svg:text").
+    std::size_t start = at + 1, end = start;
+    while (end < bytes.size() && (nameChar(bytes[end]) || bytes[end] == ':')) ++end;
+    std::string_view name = bytes.substr(start, end - start);
+    if (auto colon = name.rfind(':'); colon != std::string_view::npos)
+      name.remove_prefix(colon + 1);
+    if (name == "text" || name == "tspan" || name == "textPath" || name == "tref") return true;
+  }
+  return false;
 }
 
 GdkPixbuf* decodeImageAt(std::string_view bytes, const ImageProbe& probe, ImageSize target) {

@@ -40,6 +40,12 @@ _GdkPixbuf* renderSvgAt(std::string_view bytes, ImageSize target);
 // Either of the two, by the probe's format.
 _GdkPixbuf* decodeImageAt(std::string_view bytes, const ImageProbe& probe, ImageSize target);
 
+// Whether rendering this SVG document may lay out text (a text element, or a document type whose
+// entities could make one, or bytes not in an ASCII-compatible encoding). Text goes through
+// Cairo's and FreeType's font objects, which the process shares between threads without making
+// them safe for it: such documents are rendered on the main thread, where GTK draws its text.
+bool svgMayDrawText(std::string_view bytes);
+
 // Sees every decode as it starts, with the format and the size asked (tests).
 using ImageDecodeObserver = std::function<void(ImageFormat, ImageSize asked)>;
 void setImageDecodeObserver(ImageDecodeObserver observer);
