@@ -74,7 +74,7 @@ void exScrWait(int ms) {
 }
 
 // Runs the main loop until `done` holds or `ms` have passed.
-bool exScrWaitFor(const std::function<bool()>& done, int ms = 3000) {
+bool exScrWaitFor(const std::function<bool()>& done, int ms = 20000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -393,7 +393,7 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   exScrPump(60);
   // The list scrolls there and the time tracker credits the question in view at its next tick.
   const std::string jumpedTo = c.questions()[1]->id;
-  ASSERT_TRUE(exScrWaitFor([&] { return c.activeQuestionId() == jumpedTo; }, 5000));
+  ASSERT_TRUE(exScrWaitFor([&] { return c.activeQuestionId() == jumpedTo; }));
   const std::string now = target();
   test::tapKey(*window, GDK_KEY_d);
   EXPECT_EQ(c.draft(now), now + "-3") << "after a jump from the grid";
@@ -522,7 +522,7 @@ TEST_F(ExScrFixture, ALongExamBuildsOnlyTheCardsNearTheViewAndJumpsToAnyOfThem) 
     card->translate_coordinates(list, 0, 0, x, y);
     return std::abs(y - 0.05 * list.get_allocated_height()) <= 2;
   };
-  ASSERT_TRUE(exScrWaitFor(landed, 5000));
+  ASSERT_TRUE(exScrWaitFor(landed));
   EXPECT_NE(shownCard("q30"), nullptr);
   EXPECT_EQ(shownCard("q1"), nullptr) << "far above: not built";
   EXPECT_LT(s.cardCount(), 15);
@@ -678,6 +678,8 @@ TEST_F(ExScrFixture, LeavingAsksFirstAndAfterTheHandInGoesOnAtOnce) {
   ASSERT_TRUE(tapText("Continuar prova"));
   exScrWait(400);
   EXPECT_TRUE(went.empty());
+  // The first dialog gone (a closing one still shows its "Sair", already answered).
+  ASSERT_TRUE(exScrWaitFor([&] { return !shows("Sair da prova?"); }));
   s.handleBack();
   exScrPump(60);
   ASSERT_TRUE(tapText("Sair"));

@@ -1323,6 +1323,7 @@ double SimulationExamScreen::scrollTarget() const {
   if (!list_) return 0;
   auto adj = list_->get_vadjustment();
   const ListLayout& layout = list_->layout();
+  if (layout.count() == 0) return adj->get_value();  // not laid out yet
   const double H = list_->get_allocated_height();
   const double top =
       listTop_ + layout.offsetOf(layout.lineOf(std::min(scrollIndex_, layout.count() - 1)));
