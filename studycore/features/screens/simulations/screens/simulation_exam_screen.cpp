@@ -1314,9 +1314,17 @@ void SimulationExamScreen::scrollToQuestion(int64_t index) {
   }
   LifetimeObserver alive = lifetime_.observer();
   scrollAnim_->forward(0.0, [this, alive] {
+    if (!alive || !list_) return;
     // Anchored on the card itself: rows measured after this keep it where it landed.
-    if (alive && list_) list_->scrollToIndex(scrollIndex_, -0.05 * list_->get_allocated_height());
+    list_->scrollToIndex(scrollIndex_, -0.05 * list_->get_allocated_height());
+    // The keys act on the question the tracker credits: it looks at the view now, not at its
+    // next tick, so a key right after the jump reaches the question jumped to.
+    if (controller_) controller_->tracker().viewChanged();
   });
+}
+
+bool SimulationExamScreen::scrolling() const {
+  return scrollAnim_ && scrollAnim_->isAnimating();
 }
 
 double SimulationExamScreen::scrollTarget() const {

@@ -91,6 +91,8 @@ class SimulationExamScreen : public Gtk::EventBox {
   // The scrolling area of the list layouts (none on the narrow page): a lazily built list.
   Gtk::ScrolledWindow* viewport() { return viewport_; }
   LazyList* list() { return list_; }
+  // A jump to a question is still scrolling the list there.
+  bool scrolling() const;
   // Question cards built now in the list layouts (those in view and a margin around it).
   int cardCount() const;
 
