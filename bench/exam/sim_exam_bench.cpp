@@ -3,14 +3,16 @@
 // ENEM bank is the seeded one grown to exactly 90 questions (the seeded ones, then copies of those
 // with formulas or figures under new ids), so every formula and figure of the bank is in it;
 // figures come over loopback from the same server. Needs a display (xvfb-run).
-//   open:   from a new screen to its first full frame: the questions converted for their cards,
-//           every card built and laid out (the list builds them all, for the visibility probe),
-//           the whole window drawn; the reply is handed in from memory, not the network;
+//   open:   from a new screen to its first full frame: the cards in view and the list's margin
+//           built and laid out (the list builds no others), the whole window drawn; the reply
+//           is handed in from memory, not the network;
 //   scroll: one pass from the top to the end in steps of 60 px, each frame with the visibility
-//           probe run over every card, as the time tracker does while the student scrolls;
+//           probe run over the built cards, as the time tracker does while the student scrolls;
+//           cards that come into the margin are built (or re-bound) within the frame measured;
 //   anchor: the same statements and alternatives as plain wrapping labels in one column of at
 //           most 860, opened and scrolled the same way (the probe's work included).
-// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms);
+// "cards", the cards built at the end (the list's rows, not the exam's 90 questions).
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 

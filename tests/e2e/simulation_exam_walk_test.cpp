@@ -134,6 +134,8 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       // A jump from the side grid, then a key: the key table still holds.
       ASSERT_TRUE(run.tap("exam-panel-cell-4"));
       run.settle(400);
+      // The list has reached the question (the keys then act on the one in view).
+      ASSERT_TRUE(run.waitFor([&] { return !s.scrolling(); }));
       ASSERT_TRUE(c.activeQuestionId());
       const std::string jumped = *c.activeQuestionId();
       const auto before = c.draft(jumped);

@@ -128,6 +128,99 @@ TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
   EXPECT_FALSE(shows("Tirar dúvida com a IA sobre esta questão"));
 }
 
+SimulationAnswerKeyModel akScreenLongKey(int n) {
+  Json questions = Json::array();
+  for (int i = 1; i <= n; ++i)
+    questions.push_back(
+        {{"question_number", i},
+         {"question_id", "q" + std::to_string(i)},
+         {"context", "Enunciado da questão " + std::to_string(i) + "."},
+         {"alternatives",
+          Json::array({{{"id", "a" + std::to_string(i)}, {"letter", "A"}, {"text", "1 m/s"}},
+                       {{"id", "b" + std::to_string(i)}, {"letter", "B"}, {"text", "2 m/s"}}})},
+         {"selected_answer", "a" + std::to_string(i)},
+         {"correct_answer", "b" + std::to_string(i)},
+         {"is_correct", false},
+         {"my_seconds", 30}});
+  return SimulationAnswerKeyModel::fromJson(Json{{"room_title", "ENEM completo"},
+                                                 {"simulation_type", "olympiad"},
+                                                 {"correct", 0},
+                                                 {"total", n},
+                                                 {"score_pct", 0},
+                                                 {"questions", questions}});
+}
+
+// A long key is a lazily built list: rows only near the view; a row that opens pushes the
+// rows below it down as it grows, and is still open when it scrolls back into view.
+TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
+  if (!test::gtkAvailable()) GTEST_SKIP();
+  open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenLongKey(80)));
+  ASSERT_FALSE(screen->loading());
+  EXPECT_TRUE(shows("Todas (80)"));
+  EXPECT_GT(mappedRows(), 5);
+  EXPECT_LT(mappedRows(), 30) << "only the rows near the view";
+  auto* list = dynamic_cast<Gtk::ScrolledWindow*>(
+      test::findWidget(*screen, [](Gtk::Widget& w) { return w.get_name() == "answer-key-list"; }));
+  ASSERT_NE(list, nullptr);
+  auto rowOf = [&](int number) -> Gtk::Widget* {
+    const std::string preview = "Enunciado da questão " + std::to_string(number) + ".";
+    for (Gtk::Widget* row : test::findAllWidgets(*screen, [](Gtk::Widget& w) {
+           return w.get_mapped() && w.get_name() == "answer-key-row";
+         }))
+      if (test::findWidget(*row, [&](Gtk::Widget& w) {
+            return w.get_mapped() && test::widgetText(w) == preview;
+          }))
+        return row;
+    return nullptr;
+  };
+  auto topOf = [&](Gtk::Widget& w) {
+    int x = 0, y = 0;
+    w.translate_coordinates(*list, 0, 0, x, y);
+    return y;
+  };
+  auto settle = [] {
+    for (int i = 0; i < 40; ++i) {
+      test::processGtkEvents();
+      g_usleep(10000);
+    }
+  };
+  Gtk::Widget* second = rowOf(2);
+  Gtk::Widget* third = rowOf(3);
+  ASSERT_TRUE(second && third);
+  const int closedHeight = second->get_allocated_height();
+  auto* header = dynamic_cast<Surface*>(test::findWidget(*second, [](Gtk::Widget& w) {
+    auto* s = dynamic_cast<Surface*>(&w);
+    return s && s->tappable();
+  }));
+  ASSERT_TRUE(header);
+  header->tap();
+  settle();
+  EXPECT_TRUE(shows("Seu tempo: 30s"));
+  EXPECT_GT(second->get_allocated_height(), closedHeight + 40);
+  EXPECT_GE(topOf(*third), topOf(*second) + second->get_allocated_height())
+      << "the row below moved down, not under the open one";
+  // Far down and back: the row is made anew, open.
+  auto adj = list->get_vadjustment();
+  adj->set_value(adj->get_upper());
+  settle();
+  EXPECT_EQ(rowOf(2), nullptr);
+  EXPECT_NE(rowOf(80), nullptr);
+  EXPECT_LT(mappedRows(), 30);
+  adj->set_value(0);
+  settle();
+  Gtk::Widget* back = rowOf(2);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(test::findWidget(*back, [](Gtk::Widget& w) {
+    return w.get_mapped() && test::widgetText(w) == "Seu tempo: 30s";
+  }));
+  // A filter keeps the header and chips where they are and lists its own rows.
+  screen->setFilter(AnswerKeyFilter::blank);
+  test::processGtkEvents();
+  EXPECT_EQ(mappedRows(), 0);
+  EXPECT_TRUE(shows("Nenhuma questão neste filtro."));
+  EXPECT_TRUE(shows("Em branco (0)"));
+}
+
 TEST_F(AkScreenFixture, ErrorViewsAndRoomIdsThatAreNotRooms) {
   if (!test::gtkAvailable()) GTEST_SKIP();
   open(SimulationResult<SimulationAnswerKeyModel>::failure("results_not_ready"));

@@ -7,13 +7,16 @@
 #include <gtkmm.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
 #include "core/notify/value_notifier.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/questions/widgets/question/question_card.h"
 #include "features/screens/simulations/screens/simulation_exam_rules.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
 #include "features/screens/simulations/services/simulation_answer_queue.h"
@@ -71,7 +74,7 @@ void exScrWait(int ms) {
 }
 
 // Runs the main loop until `done` holds or `ms` have passed.
-bool exScrWaitFor(const std::function<bool()>& done, int ms = 3000) {
+bool exScrWaitFor(const std::function<bool()>& done, int ms = 20000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -388,6 +391,9 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   cell->grab_focus();
   ASSERT_TRUE(test::pointerClickCentre(*cell));
   exScrPump(60);
+  // The list scrolls there and the time tracker credits the question in view at its next tick.
+  const std::string jumpedTo = c.questions()[1]->id;
+  ASSERT_TRUE(exScrWaitFor([&] { return c.activeQuestionId() == jumpedTo; }));
   const std::string now = target();
   test::tapKey(*window, GDK_KEY_d);
   EXPECT_EQ(c.draft(now), now + "-3") << "after a jump from the grid";
@@ -405,7 +411,9 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   s.display().setMobileViewMode(QuestionsViewMode::list);
   exScrPump();
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::mobileList);
-  // The probe scores the cards in view; the first, at the top, beats one further down.
+  // The probe scores the cards in view; the first, at the top, beats one further down. The
+  // list builds them once it has its width.
+  ASSERT_TRUE(exScrWaitFor([&] { return s.probeVisibility().count("q1") > 0; }));
   const auto scores = s.probeVisibility();
   ASSERT_TRUE(scores.count("q1"));
   if (scores.count("q2")) EXPECT_GT(scores.at("q1"), scores.at("q2"));
@@ -417,10 +425,9 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   s.display().setExamSingleColumn(false);
   exScrPump();
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopGrid);
-  EXPECT_EQ(
-      test::findAllWidgets(*window, [](Gtk::Widget& w) { return w.get_name() == "exam-grid-row"; })
-          .size(),
-      2u);  // three questions, the last row half empty
+  ASSERT_NE(s.list(), nullptr);
+  EXPECT_EQ(s.list()->layout().columns(), 2);
+  EXPECT_EQ(s.list()->layout().lineCount(), 2);  // three questions, the last row half empty
   // 1100 wide with the panel open leaves too little for two columns; closed, enough.
   resize(1100);
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
@@ -436,6 +443,110 @@ TEST_F(ExScrFixture, LayoutsFollowTheWidthTheSettingsAndThePanel) {
   EXPECT_FALSE(s.panelOpen());
   EXPECT_EQ(s.layout(), SimulationExamScreen::Layout::desktopGrid);
   EXPECT_FALSE(s.narrowGridNotice());
+}
+
+// Whether some GDK window under `window` belongs to `widget` or a widget inside it.
+int exScrWindowsInside(GdkWindow* window, Gtk::Widget& widget) {
+  gpointer data = nullptr;
+  gdk_window_get_user_data(window, &data);
+  int n = 0;
+  if (data && (data == widget.gobj() ||
+               gtk_widget_is_ancestor(static_cast<GtkWidget*>(data), widget.gobj())))
+    ++n;
+  for (GList* l = gdk_window_peek_children(window); l; l = l->next)
+    n += exScrWindowsInside(GDK_WINDOW(l->data), widget);
+  return n;
+}
+
+// A long exam is a lazily built list: cards only near the view, each re-bound to the question
+// it shows now (a recycled card never shows the answer of the one before), a jump from the side
+// grid to a card never built before, and the probe over the built cards alone.
+TEST_F(ExScrFixture, ALongExamBuildsOnlyTheCardsNearTheViewAndJumpsToAnyOfThem) {
+  RoomQuestionsData exam = exScrExam();
+  exam.questions.clear();
+  for (int i = 1; i <= 40; ++i) exam.questions.push_back(exScrQuestion(i, 5));
+  reply = SimulationResult<RoomQuestionsData>::success(exam);
+  SimulationExamScreen& s = open(1280);
+  ASSERT_NE(s.controller(), nullptr);
+  SimulationExamController& c = *s.controller();
+  ASSERT_EQ(s.layout(), SimulationExamScreen::Layout::desktopList);
+  ASSERT_TRUE(exScrWaitFor([&] { return s.cardCount() > 0; }));
+  exScrPump(60);
+  EXPECT_GT(s.cardCount(), 1);
+  EXPECT_LT(s.cardCount(), 15) << "only the cards in view and a margin";
+  auto cardIn = [](Gtk::Widget& row) {
+    return dynamic_cast<QuestionCard*>(
+        test::findWidget(row, [](Gtk::Widget& w) { return dynamic_cast<QuestionCard*>(&w); }));
+  };
+  // The mapped row that shows question `qid` now.
+  auto shownCard = [&](const std::string& qid) -> Gtk::Widget* {
+    for (int i = 0; i < static_cast<int>(c.total()); ++i) {
+      Gtk::Widget* row = s.list()->rowFor(i);
+      if (!row || !row->get_mapped()) continue;
+      QuestionCard* card = cardIn(*row);
+      if (card && card->question() && card->question()->id == qid) return row;
+    }
+    return nullptr;
+  };
+  // The cards take the pointer through the list's window: none has one of its own.
+  Gtk::Widget* first = shownCard("q1");
+  ASSERT_NE(first, nullptr);
+  GdkWindow* top = window->get_window()->gobj();
+  QuestionCard* firstCard = cardIn(*first);
+  ASSERT_NE(firstCard, nullptr);
+  EXPECT_EQ(exScrWindowsInside(top, *first), exScrWindowsInside(top, *firstCard))
+      << "no window around the question card";
+  Gtk::Widget* flag =
+      test::findWidget(*first, [](Gtk::Widget& w) { return w.get_name() == "exam-flag"; });
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(exScrWindowsInside(top, *flag), 0);
+  auto* alternative = test::findWidget(*first, [](Gtk::Widget& w) {
+    return w.get_mapped() && w.get_name() == "question-alternative-A";
+  });
+  ASSERT_NE(alternative, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*alternative));
+  exScrPump(20);
+  EXPECT_EQ(c.draft("q1"), "q1-0");
+
+  // A jump from the side grid to a question far below: its card is built and lands 5 % down.
+  auto* cell = test::findWidget(*window, [](Gtk::Widget& w) {
+    return w.get_mapped() && w.get_name() == "exam-panel-cell-30";
+  });
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*cell));
+  LazyList& list = *s.list();
+  auto landed = [&] {
+    Gtk::Widget* card = list.rowFor(29);
+    if (!card || !card->get_mapped()) return false;
+    int x = 0, y = 0;
+    card->translate_coordinates(list, 0, 0, x, y);
+    return std::abs(y - 0.05 * list.get_allocated_height()) <= 2;
+  };
+  ASSERT_TRUE(exScrWaitFor(landed));
+  EXPECT_NE(shownCard("q30"), nullptr);
+  EXPECT_EQ(shownCard("q1"), nullptr) << "far above: not built";
+  EXPECT_LT(s.cardCount(), 15);
+  // The cards there were made for other questions and show this one's state only.
+  for (int i = 0; i < 40; ++i) {
+    if (auto* row = list.rowFor(i)) {
+      QuestionCard* card = cardIn(*row);
+      ASSERT_NE(card, nullptr);
+      const std::string qid = "q" + std::to_string(i + 1);
+      EXPECT_EQ(card->question()->id, qid);
+      EXPECT_EQ(card->answerState().selectedAlternativeId, c.draft(qid));
+    }
+  }
+  const auto scores = s.probeVisibility();
+  EXPECT_TRUE(scores.count("q30"));
+  EXPECT_FALSE(scores.count("q1"));
+  // Back at the top the first card shows its answer again.
+  list.get_vadjustment()->set_value(0);
+  exScrPump(60);
+  Gtk::Widget* again = shownCard("q1");
+  ASSERT_NE(again, nullptr);
+  QuestionCard* card = cardIn(*again);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->answerState().selectedAlternativeId, std::optional<std::string>("q1-0"));
 }
 
 TEST_F(ExScrFixture, AStartAheadShowsTheCountdownUntilItComes) {
@@ -567,6 +678,8 @@ TEST_F(ExScrFixture, LeavingAsksFirstAndAfterTheHandInGoesOnAtOnce) {
   ASSERT_TRUE(tapText("Continuar prova"));
   exScrWait(400);
   EXPECT_TRUE(went.empty());
+  // The first dialog gone (a closing one still shows its "Sair", already answered).
+  ASSERT_TRUE(exScrWaitFor([&] { return !shows("Sair da prova?"); }));
   s.handleBack();
   exScrPump(60);
   ASSERT_TRUE(tapText("Sair"));

@@ -2,6 +2,12 @@
 
 #include <gtkmm.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/motion/animation_controller.h"
+#include "core/motion/curves.h"
+#include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/user/ai_access.h"
@@ -10,6 +16,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/questions/widgets/question/question_statement.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
@@ -40,8 +47,16 @@ constexpr char32_t kAkIconAi = 0xE412;       // sparkles
 constexpr char32_t kAkIconArrow = 0xE049;    // arrow-right
 constexpr char32_t kAkIconHourglass = 0xE296;
 constexpr char32_t kAkIconAlert = 0xE077;  // circle-alert
+constexpr int kAkListSide = 16;
 
 Color akWithAlpha(uint32_t argb, double alpha) { return Color(argb).withOpacity(alpha); }
+
+// Drawn on its row's window: an icon takes no window of its own.
+GlyphIcon* akGlyph(char32_t icon, double size, Color colour) {
+  auto* glyph = Gtk::make_managed<GlyphIcon>(icon, size, colour);
+  gtk_widget_set_has_window(GTK_WIDGET(glyph->gobj()), FALSE);
+  return glyph;
+}
 
 Gtk::Label* akLabel(const std::string& text, double size, int weight, Color colour,
                     bool wrap = false) {
@@ -111,7 +126,7 @@ Gtk::Widget* akAnswerPill(const SimulationAnswerKeyQuestion& q) {
   }
   const std::string right = answerKeyLetterOf(q.correctAnswer, q).value_or("");
   row->pack_start(*akPill(mine.empty() ? "?" : mine, kAkRed, true), Gtk::PACK_SHRINK);
-  auto* arrow = Gtk::make_managed<GlyphIcon>(kAkIconArrow, 12, Color(kAkGrey));
+  auto* arrow = akGlyph(kAkIconArrow, 12, Color(kAkGrey));
   arrow->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*arrow, Gtk::PACK_SHRINK);
   row->pack_start(*akPill(right.empty() ? "?" : right, kAkGreen), Gtk::PACK_SHRINK);
@@ -120,24 +135,95 @@ Gtk::Widget* akAnswerPill(const SimulationAnswerKeyQuestion& q) {
 
 Gtk::Widget* akMetaItem(char32_t icon, uint32_t iconColour, const std::string& text) {
   auto* item = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-  auto* glyph = Gtk::make_managed<GlyphIcon>(icon, 14, Color(iconColour));
+  auto* glyph = akGlyph(icon, 14, Color(iconColour));
   glyph->set_valign(Gtk::ALIGN_CENTER);
   item->pack_start(*glyph, Gtk::PACK_SHRINK);
   item->pack_start(*akLabel(text, 12.5, 500, Color(kAkLight)), Gtk::PACK_SHRINK);
   return item;
 }
 
-// One question of the key: a line that opens, on a tap, into the whole question.
+// Shows its child grown to a share of its height and faded as much: a row's open part, which
+// takes no space while closed. Windowless; what lies below the shown share is clipped.
+class AkGrowClip : public Gtk::Bin {
+ public:
+  AkGrowClip() { set_has_window(false); }
+  void setFraction(double f) {
+    f = std::clamp(f, 0.0, 1.0);
+    if (f == fraction_) return;
+    fraction_ = f;
+    if (Gtk::Widget* c = get_child()) c->set_child_visible(f > 0);
+    queue_resize();
+  }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
+    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  }
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const Gtk::Widget* c = get_child(); c && c->get_visible())
+      c->get_preferred_width(minimum, natural);
+  }
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const Gtk::Widget* c = get_child(); c && c->get_visible() && fraction_ > 0) {
+      c->get_preferred_height(minimum, natural);
+      minimum = shown(minimum);
+      natural = shown(natural);
+    }
+  }
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
+    minimum = natural = 0;
+    if (const Gtk::Widget* c = get_child(); c && c->get_visible() && fraction_ > 0) {
+      c->get_preferred_height_for_width(width, minimum, natural);
+      minimum = shown(minimum);
+      natural = shown(natural);
+    }
+  }
+  void on_size_allocate(Gtk::Allocation& a) override {
+    set_allocation(a);
+    Gtk::Widget* c = get_child();
+    if (!c || !c->get_visible()) return;
+    int minH = 0, natH = 0;
+    c->get_preferred_height_for_width(a.get_width(), minH, natH);
+    // The child at its full height; only the share this box has is drawn.
+    Gtk::Allocation inner(a.get_x(), a.get_y(), a.get_width(), std::max(minH, a.get_height()));
+    c->size_allocate(inner);
+    set_clip(a);
+  }
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override {
+    if (fraction_ <= 0) return true;
+    cr->rectangle(0, 0, get_allocated_width(), get_allocated_height());
+    cr->clip();
+    if (fraction_ >= 1) return Gtk::Bin::on_draw(cr);
+    cr->push_group();
+    Gtk::Bin::on_draw(cr);
+    cr->pop_group_to_source();
+    cr->paint_with_alpha(fraction_);
+    return true;
+  }
+
+ private:
+  int shown(int h) const { return static_cast<int>(std::ceil(h * fraction_)); }
+  double fraction_ = 0;
+};
+
+// One question of the key: a line that opens, on a tap, into the whole question. Whether it is
+// open belongs to the screen (the list makes rows only for what is in view, and makes them anew
+// when they come back); the row tells it, and tells it too while its height changes.
 class AnswerKeyRow : public Gtk::Box {
  public:
   AnswerKeyRow(const SimulationAnswerKeyQuestion& q, bool enem, bool multiplayer,
-               QuestionsDisplayNotifier& display, Router* router)
+               QuestionsDisplayNotifier& display, Router* router, bool open,
+               std::function<void(bool)> onOpen, std::function<void()> onResized)
       : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
         q_(q),
         enem_(enem),
         multiplayer_(multiplayer),
         display_(display),
-        router_(router) {
+        router_(router),
+        onOpen_(std::move(onOpen)),
+        onResized_(std::move(onResized)) {
     set_name("answer-key-row");
     const uint32_t colour = akStatusColour(answerKeyStatus(q_));
     card_.setPainter([colour](cairo_t* cr, double w, double h) {
@@ -148,28 +234,52 @@ class AnswerKeyRow : public Gtk::Box {
     header_.setPadding({14, 12, 14, 12});
     header_.setOnTap([this] { toggle(); });
     buildHeader(colour);
-    reveal_.set_transition_type(Gtk::REVEALER_TRANSITION_TYPE_SLIDE_DOWN);
-    reveal_.set_transition_duration(200);
-    card_.box().pack_start(reveal_, Gtk::PACK_SHRINK);
-    set_margin_bottom(10);
+    card_.box().pack_start(open_, Gtk::PACK_SHRINK);
+    ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+    opening_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(220));
+    if (open) {
+      expanded_ = true;
+      ensureOpenPart();
+      opening_->setValue(1);
+    }
+    applyOpening();
+    opening_->signalValue().connect([this] {
+      applyOpening();
+      if (onResized_) onResized_();
+    });
   }
 
   bool expanded() const { return expanded_; }
   void toggle() {
     expanded_ = !expanded_;
     // The open part is built the first time it is asked for.
-    if (expanded_ && !reveal_.get_child()) {
-      reveal_.add(*buildExpanded());
-      reveal_.show_all();
-    }
-    reveal_.set_reveal_child(expanded_);
-    chevron_->set_angle(expanded_ ? 180 : 0);
+    if (expanded_) ensureOpenPart();
+    if (onOpen_) onOpen_(expanded_);
+    if (expanded_)
+      opening_->forward();
+    else
+      opening_->reverse();
   }
 
  private:
+  void ensureOpenPart() {
+    if (open_.get_child()) return;
+    open_.add(*buildExpanded());
+    open_.get_child()->show_all();
+    open_.get_child()->set_child_visible(false);
+  }
+  void applyOpening() {
+    const double t = curves::easeOutCubic(opening_->value());
+    open_.setFraction(t);
+    chevron_->set_angle(180 * t);
+  }
+
   class Chevron : public Gtk::DrawingArea {
    public:
-    Chevron() { set_size_request(18, 18); }
+    Chevron() {
+      set_has_window(false);
+      set_size_request(18, 18);
+    }
     void set_angle(double a) {
       angle_ = a;
       queue_draw();
@@ -227,14 +337,13 @@ class AnswerKeyRow : public Gtk::Box {
     preview->set_xalign(0);
     row.pack_start(*preview, Gtk::PACK_EXPAND_WIDGET);
     if (q_.flagged) {
-      auto* flag = Gtk::make_managed<GlyphIcon>(kAkIconFlag, 15, Color(kAkAmber));
+      auto* flag = akGlyph(kAkIconFlag, 15, Color(kAkAmber));
       flag->set_tooltip_text("Você marcou para revisar");
       flag->set_valign(Gtk::ALIGN_CENTER);
       row.pack_start(*flag, Gtk::PACK_SHRINK);
     }
     row.pack_start(*akAnswerPill(q_), Gtk::PACK_SHRINK);
-    auto* icon = Gtk::make_managed<GlyphIcon>(akStatusIcon(answerKeyStatus(q_)), 18,
-                                              Color(colour));
+    auto* icon = akGlyph(akStatusIcon(answerKeyStatus(q_)), 18, Color(colour));
     icon->set_valign(Gtk::ALIGN_CENTER);
     row.pack_start(*icon, Gtk::PACK_SHRINK);
     chevron_ = Gtk::make_managed<Chevron>();
@@ -248,12 +357,12 @@ class AnswerKeyRow : public Gtk::Box {
     box->set_margin_start(14);
     box->set_margin_end(14);
     box->set_margin_bottom(14);
-    auto* divider = Gtk::make_managed<Gtk::DrawingArea>();
+    auto* divider = Gtk::make_managed<Surface>();
     divider->set_size_request(-1, 1);
-    divider->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-      cr->set_source_rgba(1, 1, 1, 0.08);
-      cr->paint();
-      return true;
+    divider->setPainter([](cairo_t* cr, double w, double h) {
+      cairo_rectangle(cr, 0, 0, w, h);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
+      cairo_fill(cr);
     });
     box->pack_start(*divider, Gtk::PACK_SHRINK);
     const std::string context = q_.context.value_or("");
@@ -311,8 +420,7 @@ class AnswerKeyRow : public Gtk::Box {
         if (a.id && q_.eliminated.count(*a.id)) text->set_opacity(0.45);
         line->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
         if (right || mine) {
-          auto* mark = Gtk::make_managed<GlyphIcon>(right ? kAkIconCheck : kAkIconCross, 16,
-                                                    Color(colour));
+          auto* mark = akGlyph(right ? kAkIconCheck : kAkIconCross, 16, Color(colour));
           mark->set_valign(Gtk::ALIGN_START);
           line->pack_start(*mark, Gtk::PACK_SHRINK);
         }
@@ -347,8 +455,7 @@ class AnswerKeyRow : public Gtk::Box {
       auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
       inner->set_halign(Gtk::ALIGN_CENTER);
       inner->set_hexpand(true);
-      inner->pack_start(*Gtk::make_managed<GlyphIcon>(kAkIconAi, 16, Color(0xFFC58BD9)),
-                        Gtk::PACK_SHRINK);
+      inner->pack_start(*akGlyph(kAkIconAi, 16, Color(0xFFC58BD9)), Gtk::PACK_SHRINK);
       inner->pack_start(*akLabel("Tirar dúvida com a IA sobre esta questão", 13.5, 600,
                                  Color(0xFFC58BD9)),
                         Gtk::PACK_SHRINK);
@@ -369,11 +476,40 @@ class AnswerKeyRow : public Gtk::Box {
   bool enem_, multiplayer_;
   QuestionsDisplayNotifier& display_;
   Router* router_;
+  std::function<void(bool)> onOpen_;
+  std::function<void()> onResized_;
   Surface card_;
   Surface header_{Gtk::ORIENTATION_HORIZONTAL, 10};
-  Gtk::Revealer reveal_;
+  AkGrowClip open_;
   Chevron* chevron_ = nullptr;
   bool expanded_ = false;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<AnimationController> opening_;
+};
+
+// A line of the key's list: the score header, the filter chips, a question row or the empty
+// note, whichever item the list asks it to show; what it shows is made anew only when the item
+// is another.
+class AnswerKeySlot : public Gtk::Box {
+ public:
+  enum class Kind { none, header, filters, row, empty };
+  AnswerKeySlot() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {}
+  bool shows(Kind kind, int64_t what) const { return kind_ == kind && what_ == what && child_; }
+  void retag(int64_t what) { what_ = what; }
+  void put(Kind kind, int64_t what, Gtk::Widget* child) {
+    if (child_) remove(*child_);  // managed: goes with its last reference
+    kind_ = kind;
+    what_ = what;
+    child_ = child;
+    pack_start(*child_, Gtk::PACK_SHRINK);
+    child_->show_all();
+  }
+  int index = -1;  // the item shown
+
+ private:
+  Kind kind_ = Kind::none;
+  int64_t what_ = -1;
+  Gtk::Widget* child_ = nullptr;
 };
 
 Gtk::Widget* akScoreHeader(const SimulationAnswerKeyModel& key) {
@@ -429,54 +565,6 @@ Surface* akFilterChip(const std::string& label, bool selected, uint32_t colour,
 }
 
 }  // namespace
-
-// The list's column: the full width, or centred at most `cap` wide.
-class AnswerKeyColumn : public Gtk::Bin {
- public:
-  void setCap(std::optional<int> cap) {
-    if (cap == cap_) return;
-    cap_ = cap;
-    queue_resize();
-  }
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
-  }
-  void get_preferred_width_vfunc(int& minimum, int& natural) const override {
-    minimum = natural = 0;
-    if (const Gtk::Widget* c = get_child()) c->get_preferred_width(minimum, natural);
-    if (cap_) natural = std::min(natural, std::max(minimum, *cap_));
-  }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    minimum = natural = 0;
-    if (const Gtk::Widget* c = get_child()) c->get_preferred_height_for_width(inner(width), minimum, natural);
-  }
-  void get_preferred_height_vfunc(int& minimum, int& natural) const override {
-    minimum = natural = 0;
-    if (const Gtk::Widget* c = get_child()) c->get_preferred_height(minimum, natural);
-  }
-  void on_size_allocate(Gtk::Allocation& a) override {
-    set_allocation(a);
-    Gtk::Widget* c = get_child();
-    if (!c) return;
-    const int w = inner(a.get_width());
-    int minH = 0, natH = 0;
-    c->get_preferred_height_for_width(w, minH, natH);
-    Gtk::Allocation ca(a.get_x() + (a.get_width() - w) / 2, a.get_y(), w,
-                       std::max(a.get_height(), minH));
-    c->size_allocate(ca);
-  }
-
- private:
-  int inner(int width) const {
-    if (!cap_) return width;
-    int minW = 0, natW = 0;
-    if (const Gtk::Widget* c = get_child()) c->get_preferred_width(minW, natW);
-    return std::max(minW, std::min(width, *cap_));
-  }
-  std::optional<int> cap_;
-};
 
 SimulationAnswerKeyScreen::SimulationAnswerKeyScreen(std::string roomId, Router* router,
                                                      Fetch fetch)
@@ -553,6 +641,7 @@ Task<void> SimulationAnswerKeyScreen::load(SimulationAnswerKeyScreen* self,
     self->error_ = result.error.value_or("unexpected_error");
   } else {
     self->key_ = std::move(*result.data);
+    self->open_.clear();
   }
   self->rebuildBody();
 }
@@ -576,15 +665,16 @@ void SimulationAnswerKeyScreen::on_size_allocate(Gtk::Allocation& allocation) {
 }
 
 void SimulationAnswerKeyScreen::applyWidth() {
-  if (!content_) return;
-  const bool wide = wide_;
-  if (column_) column_->setCap(wide ? std::optional<int>(780) : std::nullopt);
+  // At most 780 wide with its sides on wide windows.
+  if (list_) list_->setMaxContentWidth(wide_ ? 780 - 2 * kAkListSide : 0);
 }
 
 void SimulationAnswerKeyScreen::rebuildBody() {
   for (auto* c : body_->get_children()) body_->remove(*c), delete c;
-  content_ = filterSlot_ = rows_ = nullptr;
-  column_ = nullptr;
+  list_ = nullptr;
+  shown_.clear();
+  listCount_ = 0;
+  ++generation_;
   if (loading_) {
     auto* list = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12));
     list->set_name("answer-key-skeleton");
@@ -618,8 +708,8 @@ void SimulationAnswerKeyScreen::rebuildBody() {
     box->set_halign(Gtk::ALIGN_CENTER);
     box->set_margin_start(24);
     box->set_margin_end(24);
-    auto* icon = Gtk::make_managed<GlyphIcon>(waiting ? kAkIconHourglass : kAkIconAlert, 48,
-                                              Color(waiting ? kAkAmber : kAkGrey));
+    auto* icon =
+        akGlyph(waiting ? kAkIconHourglass : kAkIconAlert, 48, Color(waiting ? kAkAmber : kAkGrey));
     icon->set_halign(Gtk::ALIGN_CENTER);
     box->pack_start(*icon, Gtk::PACK_SHRINK);
     auto* text = akLabel(waiting ? "O gabarito ainda não está disponível.\nAguarde todos os "
@@ -639,33 +729,89 @@ void SimulationAnswerKeyScreen::rebuildBody() {
     box->pack_start(*buttons, Gtk::PACK_SHRINK);
     body_->pack_start(*box, Gtk::PACK_EXPAND_WIDGET);
   } else if (key_) {
-    auto* scroll = Gtk::manage(new Gtk::ScrolledWindow());
-    scroll->set_name("answer-key-list");
-    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    content_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
-    content_->set_margin_start(16);
-    content_->set_margin_end(16);
-    content_->set_margin_top(16);
-    content_->set_margin_bottom(24);
-    content_->pack_start(*akScoreHeader(*key_), Gtk::PACK_SHRINK);
-    filterSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    content_->pack_start(*filterSlot_, Gtk::PACK_SHRINK);
-    rows_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-    content_->pack_start(*rows_, Gtk::PACK_SHRINK);
-    column_ = Gtk::make_managed<AnswerKeyColumn>();
-    column_->add(*content_);
-    scroll->add(*column_);
-    body_->pack_start(*scroll, Gtk::PACK_EXPAND_WIDGET);
+    // Header, chips and one line per question, built only for what is in view.
+    LazyListModel model;
+    model.count = [this] { return listCount_; };
+    model.create = [] { return Gtk::manage(new AnswerKeySlot()); };
+    model.bind = [this](Gtk::Widget& row, int i) { bindSlot(row, i); };
+    list_ = Gtk::manage(new LazyList(std::move(model), 64));
+    list_->set_name("answer-key-list");
+    list_->setLineGap(10);
+    list_->setPadding({16, 24, kAkListSide});
+    shown_ = answerKeyFiltered(*key_, filter_);
+    listCount_ = 2 + static_cast<int>(std::max<size_t>(1, shown_.size()));
+    body_->pack_start(*list_, Gtk::PACK_EXPAND_WIDGET);
     applyWidth();
-    rebuildList();
   }
   body_->show_all();
 }
 
+// A new filter: the header stays where it is, the chips show the choice, the rows are the
+// filter's.
 void SimulationAnswerKeyScreen::rebuildList() {
-  if (!key_ || !rows_ || !filterSlot_) return;
-  for (auto* c : filterSlot_->get_children()) filterSlot_->remove(*c), delete c;
-  for (auto* c : rows_->get_children()) rows_->remove(*c), delete c;
+  if (!key_ || !list_) return;
+  const int before = listCount_ - 2;
+  listCount_ = 2;
+  list_->itemsRemoved(2, before);
+  shown_ = answerKeyFiltered(*key_, filter_);
+  const int after = static_cast<int>(std::max<size_t>(1, shown_.size()));
+  listCount_ = 2 + after;
+  list_->itemsInserted(2, after);
+  list_->itemChanged(1);
+}
+
+void SimulationAnswerKeyScreen::bindSlot(Gtk::Widget& row, int i) {
+  auto& slot = static_cast<AnswerKeySlot&>(row);
+  slot.index = i;
+  using Kind = AnswerKeySlot::Kind;
+  if (i == 0) {
+    if (slot.shows(Kind::header, generation_)) return;
+    // A little more room under the header and the chips than between rows.
+    slot.set_margin_bottom(4);
+    slot.put(Kind::header, generation_, akScoreHeader(*key_));
+    return;
+  }
+  slot.set_margin_bottom(i == 1 ? 4 : 0);
+  if (i == 1) {
+    const int64_t what = generation_ * 8 + static_cast<int64_t>(filter_);
+    if (slot.shows(Kind::filters, what)) return;
+    slot.put(Kind::filters, what, filterBar());
+    return;
+  }
+  if (shown_.empty()) {
+    if (slot.shows(Kind::empty, generation_)) return;
+    auto* empty = akLabel(key_->questions.empty() ? "Nenhuma questão neste gabarito."
+                                                  : "Nenhuma questão neste filtro.",
+                          14, 500, Color(kAkGrey));
+    empty->set_name("answer-key-empty");
+    empty->set_margin_top(14);
+    empty->set_halign(Gtk::ALIGN_START);
+    slot.put(Kind::empty, generation_, empty);
+    return;
+  }
+  const SimulationAnswerKeyQuestion* q = shown_.at(static_cast<size_t>(i - 2));
+  // A question is known by its place in the key, whatever the filter.
+  const int64_t place = q - key_->questions.data();
+  const int64_t what = generation_ * 100000 + place * 2 + (open_.count(place) ? 1 : 0);
+  if (slot.shows(Kind::row, what)) return;
+  AnswerKeySlot* at = &slot;
+  auto* line = Gtk::manage(new AnswerKeyRow(
+      *q, key_->isEnem(), key_->isMultiplayer, display_, router_, open_.count(place) > 0,
+      [this, place, at](bool open) {
+        if (open)
+          open_.insert(place);
+        else
+          open_.erase(place);
+        // The row opens in place: the slot keeps it under its new state.
+        at->retag(generation_ * 100000 + place * 2 + (open ? 1 : 0));
+      },
+      [this] {
+        if (list_) list_->remeasure();
+      }));
+  slot.put(Kind::row, what, line);
+}
+
+Gtk::Widget* SimulationAnswerKeyScreen::filterBar() {
   const AnswerKeyCounts counts = answerKeyCounts(*key_);
   auto* chipsScroll = Gtk::manage(new Gtk::ScrolledWindow());
   chipsScroll->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
@@ -688,22 +834,7 @@ void SimulationAnswerKeyScreen::rebuildList() {
                       Gtk::PACK_SHRINK);
   }
   chipsScroll->add(*chips);
-  filterSlot_->pack_start(*chipsScroll, Gtk::PACK_SHRINK);
-  const auto shown = answerKeyFiltered(*key_, filter_);
-  if (shown.empty()) {
-    auto* empty = akLabel(key_->questions.empty() ? "Nenhuma questão neste gabarito."
-                                                  : "Nenhuma questão neste filtro.",
-                          14, 500, Color(kAkGrey));
-    empty->set_name("answer-key-empty");
-    empty->set_margin_top(24);
-    rows_->pack_start(*empty, Gtk::PACK_SHRINK);
-  }
-  for (const SimulationAnswerKeyQuestion* q : shown)
-    rows_->pack_start(*Gtk::manage(new AnswerKeyRow(*q, key_->isEnem(), key_->isMultiplayer,
-                                                    display_, router_)),
-                      Gtk::PACK_SHRINK);
-  filterSlot_->show_all();
-  rows_->show_all();
+  return chipsScroll;
 }
 
 }  // namespace pexaro

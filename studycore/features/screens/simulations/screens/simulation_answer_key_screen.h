@@ -4,7 +4,9 @@
 // opening into its statement, marked alternatives, times and the way to the AI tutor.
 
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtkmm/eventbox.h>
 
@@ -22,7 +24,7 @@ class ScrolledWindow;
 
 namespace pexaro {
 
-class AnswerKeyColumn;
+class LazyList;
 class Router;
 
 class SimulationAnswerKeyScreen : public Gtk::EventBox {
@@ -51,6 +53,8 @@ class SimulationAnswerKeyScreen : public Gtk::EventBox {
   void rebuildBody();
   void rebuildList();
   void applyWidth();
+  void bindSlot(Gtk::Widget& row, int index);
+  Gtk::Widget* filterBar();
 
   std::string roomId_;
   Router* router_;
@@ -63,10 +67,13 @@ class SimulationAnswerKeyScreen : public Gtk::EventBox {
   QuestionsDisplayNotifier display_;
   Gtk::Box* root_ = nullptr;
   Gtk::Box* body_ = nullptr;
-  AnswerKeyColumn* column_ = nullptr;
-  Gtk::Box* content_ = nullptr;
-  Gtk::Box* filterSlot_ = nullptr;
-  Gtk::Box* rows_ = nullptr;
+  // Items: the score header, the chips, then the filter's questions (or the empty note).
+  LazyList* list_ = nullptr;
+  std::vector<const SimulationAnswerKeyQuestion*> shown_;
+  int listCount_ = 0;
+  int64_t generation_ = 0;  // a new body: every line is made anew
+  // The open questions, by their place in the key.
+  std::set<int64_t> open_;
   bool wide_ = false;
   LifetimeToken lifetime_;
 };

@@ -23,6 +23,7 @@
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/questions/widgets/question/question_card.h"
@@ -64,6 +65,8 @@ constexpr char32_t kExsIconPrev = 0xE06E;      // chevron-left
 constexpr char32_t kExsIconNext = 0xE06F;      // chevron-right
 
 constexpr int kExsPanelStrip = 22;  // the panel's toggle strip
+// A card before it is measured: an ENEM question with its five alternatives at list width.
+constexpr double kExsEstimatedCard = 520;
 constexpr const char* kExsTourKey = "ftour_sim_submit";
 
 // The strike window is read on the app's clock, the one its disarming timer runs on.
@@ -142,35 +145,36 @@ ExamKeyEvent exsKeyEvent(const GdkEventKey* e, bool repeat) {
 
 }  // namespace
 
-// One question card of the exam with its flag in the header. In the list layouts it is framed:
-// a brand border marks the question the time tracker credits, and a press or the pointer
-// entering it hints that question to the tracker.
-class ExamCardFrame : public Gtk::EventBox {
+// One question card of the exam with its flag in the header. In the list layouts it is a row of
+// the lazily built list, shown for one question after another as the list scrolls; there it is
+// framed: a brand border marks the question the time tracker credits, and the pointer entering
+// it hints that question to the tracker (a press does too, through the list's own capture).
+// Windowless: the list's window hands it the pointer.
+class ExamCardFrame : public Surface {
  public:
-  ExamCardFrame(SimulationExamController& controller, int64_t index, QuestionPtr model,
-                QuestionsDisplayNotifier& display, bool framed, bool editable)
-      : controller_(controller), index_(index), framed_(framed), editable_(editable) {
+  ExamCardFrame(SimulationExamController& controller, QuestionsDisplayNotifier& display,
+                bool framed, bool editable)
+      : controller_(controller), framed_(framed), editable_(editable) {
     set_name(framed ? "exam-card" : "exam-page-card");
-    set_visible_window(false);
-    set_above_child(false);
-    const SimulationQuestion& q = *controller_.questions()[static_cast<size_t>(index_)];
-    id_ = q.id;
-    flag_ = Gtk::manage(new FlagButton(controller_.isFlagged(id_), flagToggle(), display));
+    flag_ = Gtk::manage(new FlagButton(false, {}, display));
     flag_->set_name("exam-flag");
     flag_->set_valign(Gtk::ALIGN_CENTER);
     QuestionCardActions actions;
-    const std::string qid = id_;
-    SimulationExamController* c = &controller_;
-    actions.onSelect = [c, qid](const std::string& alt) { c->tapAlternative(qid, alt); };
+    // The row shows one question after another: the actions read the one it shows now.
+    actions.onSelect = [this](const std::string& alt) {
+      if (!id_.empty()) controller_.tapAlternative(id_, alt);
+    };
     if (editable_)
-      actions.onToggleStrike = [c, qid](const std::string& alt) { c->toggleEliminated(qid, alt); };
+      actions.onToggleStrike = [this](const std::string& alt) {
+        if (!id_.empty()) controller_.toggleEliminated(id_, alt);
+      };
     QuestionCardOptions options;
     options.hideAnswerControls = true;
     options.hideMenu = true;
     options.headerTrailing = flag_;
-    card_ = Gtk::make_managed<QuestionCard>(std::move(model), display, std::move(actions), options);
+    card_ = Gtk::make_managed<QuestionCard>(nullptr, display, std::move(actions), options);
     QuestionsDisplayNotifier* d = &display;
-    surface_.setPainter([this, d](cairo_t* cr, double w, double h) {
+    setPainter([this, d](cairo_t* cr, double w, double h) {
       if (!framed_ || !active_) return;
       // Just outside the card, which keeps its own margin for its shadow.
       const double dx = d->isSimple() ? 1 : 14, dy = d->isSimple() ? 1 : 6;
@@ -179,43 +183,51 @@ class ExamCardFrame : public Gtk::EventBox {
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
     });
-    surface_.box().pack_start(*card_, Gtk::PACK_SHRINK);
-    add(surface_);
+    box().pack_start(*card_, Gtk::PACK_SHRINK);
     if (framed_) {
-      add_events(Gdk::ENTER_NOTIFY_MASK | Gdk::BUTTON_PRESS_MASK);
-      press_ = gtk_gesture_multi_press_new(GTK_WIDGET(gobj()));
-      gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press_), GTK_PHASE_CAPTURE);
-      g_signal_connect(
-          press_, "pressed",
-          G_CALLBACK(+[](GtkGestureMultiPress*, gint, gdouble, gdouble, gpointer self) {
-            static_cast<ExamCardFrame*>(self)->hint();
-          }),
-          this);
       signal_enter_notify_event().connect([this](GdkEventCrossing*) {
         hint();
         return false;
       });
-      active_ = controller_.tracker().activeQuestion().value() == id_;
       activeSub_ = controller_.tracker().activeQuestion().addListener([this] {
-        const bool now = controller_.tracker().activeQuestion().value() == id_;
+        const bool now = !id_.empty() && controller_.tracker().activeQuestion().value() == id_;
         if (now == active_) return;
         active_ = now;
-        surface_.queue_draw();
+        queue_draw();
       });
     }
+  }
+
+  // Shows question `index` (the list's bind, or the page's one question).
+  void show(int64_t index, QuestionPtr model) {
+    const SimulationQuestion& q = *controller_.questions()[static_cast<size_t>(index)];
+    const bool same = index == index_ && q.id == id_;
+    index_ = index;
+    id_ = q.id;
+    if (!same) {
+      applied_ = false;
+      lastHeight_ = -1;
+      card_->setQuestion(std::move(model));
+    }
+    active_ = framed_ && controller_.tracker().activeQuestion().value() == id_;
     apply();
+    queue_draw();
   }
-  ~ExamCardFrame() override {
-    if (press_) g_object_unref(press_);
-  }
+  // Told when the card changed height after it was laid out for its question (a figure
+  // arrived).
+  void setOnResized(std::function<void()> onResized) { onResized_ = std::move(onResized); }
 
   int64_t index() const { return index_; }
   const std::string& questionId() const { return id_; }
   bool active() const { return active_; }
   QuestionCard& card() { return *card_; }
+  void hint() {
+    if (!id_.empty()) controller_.hintQuestion(id_);
+  }
 
   // Follows the controller: the chosen and struck-out alternatives and the flag.
   void apply() {
+    if (id_.empty()) return;
     const std::optional<std::string> draft = controller_.draft(id_);
     if (!applied_ || draft != draft_) {
       draft_ = draft;
@@ -233,25 +245,34 @@ class ExamCardFrame : public Gtk::EventBox {
     applied_ = true;
   }
 
+ protected:
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    Surface::on_size_allocate(allocation);
+    const int h = allocation.get_height();
+    if (h == lastHeight_) return;
+    const bool first = lastHeight_ < 0;
+    lastHeight_ = h;
+    if (!first && onResized_) onResized_();
+  }
+
  private:
-  void hint() { controller_.hintQuestion(id_); }
   std::function<void()> flagToggle() {
     if (!editable_) return {};
-    SimulationExamController* c = &controller_;
-    const std::string qid = id_;
-    return [c, qid] { c->toggleFlag(qid); };
+    return [this] {
+      if (!id_.empty()) controller_.toggleFlag(id_);
+    };
   }
 
   SimulationExamController& controller_;
-  int64_t index_;
+  int64_t index_ = -1;
   bool framed_, editable_;
   std::string id_;
-  Surface surface_;
   QuestionCard* card_ = nullptr;
   FlagButton* flag_ = nullptr;
-  GtkGesture* press_ = nullptr;
   bool active_ = false;
   bool applied_ = false;
+  int lastHeight_ = -1;
+  std::function<void()> onResized_;
   std::optional<std::string> draft_;
   std::set<std::string> struck_;
   Subscription activeSub_;
@@ -303,13 +324,6 @@ class ExamTimerChip : public Surface {
   Gtk::Label* label_ = nullptr;
   Subscription ticking_;
 };
-
-// Caps a child at `cap` wide and centres it; used for the list's cards and the grid's rows.
-Gtk::Widget* exsCentred(Gtk::Widget& child, double cap) {
-  auto* box = Gtk::make_managed<MaxWidthBox>(child, cap);
-  box->set_halign(Gtk::ALIGN_FILL);
-  return box;
-}
 
 }  // namespace
 
@@ -652,41 +666,48 @@ void SimulationExamScreen::onWindowState(GdkEventWindowState* e) {
 
 std::map<std::string, double> SimulationExamScreen::probeVisibility() {
   std::map<std::string, double> scores;
-  if (!controller_ || !viewport_ || !viewport_->get_mapped()) return scores;
-  const double H = viewport_->get_allocated_height();
+  if (!controller_ || !list_ || !list_->get_mapped()) return scores;
+  const double H = list_->get_allocated_height();
   if (H <= 0) return scores;
-  // Laid-out boxes in the list's own coordinates: cards far from view stay unmapped, yet they
-  // keep their place.
-  const double offset = viewport_->get_vadjustment()->get_value();
+  // Only the rows the list built can be in view; their boxes are in the list's content
+  // coordinates.
+  const double offset = list_->get_vadjustment()->get_value();
   const int64_t n = controller_->total();
-  for (const auto& [i, frame] : cardFrames_) {
-    if (i < 0 || i >= n) continue;
-    const Gtk::Allocation a = frame->get_allocation();
+  forEachShownCard([&](ExamCardFrame& frame) {
+    const int64_t i = frame.index();
+    if (i < 0 || i >= n) return;
+    const Gtk::Allocation a = frame.get_allocation();
     const double h = a.get_height();
-    if (h <= 1 || a.get_width() <= 1) continue;
+    if (h <= 1 || a.get_width() <= 1) return;
     if (auto score = examProbeScore(0, H, a.get_y() - offset, h))
-      scores[frame->questionId()] = *score;
-  }
+      scores[frame.questionId()] = *score;
+  });
   return scores;
 }
 
-void SimulationExamScreen::addUnit(Gtk::Widget& unit) {
-  // Mapped once laid out near the view; the first few at once, so the page opens drawn.
-  unit.set_child_visible(units_.size() < 3);
-  units_.push_back(&unit);
+void SimulationExamScreen::forEachShownCard(const std::function<void(ExamCardFrame&)>& visit) {
+  if (!list_) return;
+  const ListLayout::Range lines = list_->builtLines();
+  const int cols = list_->layout().columns();
+  for (int i = lines.first * cols; i < lines.last * cols; ++i)
+    if (auto* frame = dynamic_cast<ExamCardFrame*>(list_->rowFor(i))) visit(*frame);
 }
 
-void SimulationExamScreen::updateShownCards() {
-  if (!viewport_ || units_.empty()) return;
-  auto adj = viewport_->get_vadjustment();
-  // A page above and two below stay mapped, so a scroll step never shows a card being made.
-  const double page = std::max(adj->get_page_size(), 400.0);
-  const double from = adj->get_value() - page, to = adj->get_value() + 2 * page;
-  for (Gtk::Widget* unit : units_) {
-    const Gtk::Allocation a = unit->get_allocation();
-    const bool near = a.get_height() > 1 && a.get_y() + a.get_height() >= from && a.get_y() <= to;
-    if (unit->get_child_visible() != near) unit->set_child_visible(near);
-  }
+int SimulationExamScreen::cardCount() const {
+  return list_ ? list_->builtRowCount() : 0;
+}
+
+// A press in the list hints the question whose card is under it (the card's own children, an
+// alternative, may take the press before the card would see it).
+void SimulationExamScreen::hintAt(double x, double y) {
+  if (!list_) return;
+  forEachShownCard([&](ExamCardFrame& frame) {
+    int fx = 0, fy = 0;
+    if (!list_->translate_coordinates(frame, static_cast<int>(x), static_cast<int>(y), fx, fy))
+      return;
+    if (fx >= 0 && fy >= 0 && fx < frame.get_allocated_width() && fy < frame.get_allocated_height())
+      frame.hint();
+  });
 }
 
 void SimulationExamScreen::installProbe(bool on) {
@@ -713,8 +734,7 @@ void SimulationExamScreen::showStage() {
   pageIndex_ = -1;
   panel_ = nullptr;
   tourTarget_ = nullptr;
-  cardFrames_.clear();
-  units_.clear();
+  list_ = nullptr;
   layout_ = {};
   bar_ = {};
   if (loading_) {
@@ -909,8 +929,7 @@ void SimulationExamScreen::rebuildBody() {
   pageIndex_ = -1;
   panel_ = nullptr;
   barsSlot_ = bottomSlot_ = nullptr;
-  cardFrames_.clear();
-  units_.clear();
+  list_ = nullptr;
   switch (layout_.layout) {
     case Layout::none:
       installProbe(false);
@@ -936,7 +955,7 @@ void SimulationExamScreen::rebuildBody() {
 
 void SimulationExamScreen::updateBody() {
   if (!controller_) return;
-  for (auto& [i, frame] : cardFrames_) frame->apply();
+  forEachShownCard([](ExamCardFrame& frame) { frame.apply(); });
   if (barsSlot_)
     for (auto* w : barsSlot_->get_children())
       if (auto* answered = dynamic_cast<ExamAnsweredBar*>(w)) answered->refresh();
@@ -959,45 +978,66 @@ QuestionPtr SimulationExamScreen::modelFor(const SimulationQuestion& q) {
   return model;
 }
 
-ExamCardFrame* SimulationExamScreen::examCard(int64_t index, bool framed) {
+ExamCardFrame* SimulationExamScreen::examCard(int64_t index) {
   const SimulationQuestion& q = *controller_->questions()[static_cast<size_t>(index)];
-  auto* frame = Gtk::manage(
-      new ExamCardFrame(*controller_, index, modelFor(q), display_, framed, layout_.editable));
-  if (framed) cardFrames_[index] = frame;
+  auto* frame = Gtk::manage(new ExamCardFrame(*controller_, display_, false, layout_.editable));
+  frame->show(index, modelFor(q));
   return frame;
 }
 
-Gtk::Widget* SimulationExamScreen::buildViewport(Gtk::Widget& content) {
-  viewport_ = Gtk::make_managed<Gtk::ScrolledWindow>();
-  viewport_->set_name("exam-viewport");
-  viewport_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  viewport_->set_vexpand(true);
-  viewport_->add(content);
+// The list layouts: one lazily built list whose rows are framed cards, re-bound as it scrolls.
+Gtk::Widget* SimulationExamScreen::buildViewport(ExamListForm form) {
   SimulationExamController* c = controller_.get();
-  viewport_->get_vadjustment()->signal_value_changed().connect([this, c] {
-    c->registerInput();
-    updateShownCards();
-  });
-  // After a layout pass the boxes have moved: which cards are near is decided on the next turn.
-  LifetimeObserver alive = lifetime_.observer();
-  viewport_->get_vadjustment()->signal_changed().connect([this, alive] {
-    if (shownQueued_) return;
-    shownQueued_ = true;
-    Glib::signal_idle().connect_once([this, alive] {
-      if (!alive) return;
-      shownQueued_ = false;
-      updateShownCards();
+  const bool editable = layout_.editable;
+  LazyListModel model;
+  model.count = [c] { return static_cast<int>(c->total()); };
+  model.create = [this, c, editable]() -> Gtk::Widget* {
+    auto* frame = new ExamCardFrame(*c, display_, true, editable);
+    frame->setOnResized([this] {
+      if (list_) list_->remeasure();
     });
-  });
+    return Gtk::manage(frame);
+  };
+  model.bind = [this, c](Gtk::Widget& row, int i) {
+    const SimulationQuestion& q = *c->questions().at(static_cast<size_t>(i));
+    static_cast<ExamCardFrame&>(row).show(i, modelFor(q));
+  };
+  list_ = Gtk::manage(new LazyList(std::move(model), kExsEstimatedCard));
+  list_->set_name("exam-viewport");
+  listTop_ = form == ExamListForm::narrow ? 8 : 12;
+  list_->set_vexpand(true);
+  switch (form) {
+    case ExamListForm::narrow:
+      list_->setLineGap(6);
+      list_->setPadding({8, 24, 0});
+      break;
+    case ExamListForm::wideList:
+      list_->setLineGap(8);
+      list_->setPadding({12, 32, 8});
+      list_->setMaxContentWidth(860);
+      break;
+    case ExamListForm::wideGrid:
+      // Rows of two halves of equal width, at most 1280 together, cards aligned at the top.
+      list_->setColumns(2, 0);
+      list_->setLineGap(8);
+      list_->setPadding({12, 32, 8});
+      list_->setMaxContentWidth(1280);
+      break;
+  }
+  viewport_ = list_;
+  list_->get_vadjustment()->signal_value_changed().connect([c] { c->registerInput(); });
   // Presses, hovers and wheel turns count as the student being here, before any card sees them.
-  GtkWidget* w = GTK_WIDGET(viewport_->gobj());
+  GtkWidget* w = GTK_WIDGET(list_->gobj());
   GtkGesture* press = gtk_gesture_multi_press_new(w);
   gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(press), GTK_PHASE_CAPTURE);
   g_signal_connect(press, "pressed",
-                   G_CALLBACK(+[](GtkGestureMultiPress*, gint, gdouble, gdouble, gpointer c) {
-                     static_cast<SimulationExamController*>(c)->registerInput();
+                   G_CALLBACK(+[](GtkGestureMultiPress*, gint, gdouble x, gdouble y, gpointer s) {
+                     auto* self = static_cast<SimulationExamScreen*>(s);
+                     if (!self->controller_) return;
+                     self->controller_->registerInput();
+                     self->hintAt(x, y);
                    }),
-                   c);
+                   this);
   GtkEventController* motion = gtk_event_controller_motion_new(w);
   gtk_event_controller_set_propagation_phase(motion, GTK_PHASE_CAPTURE);
   g_signal_connect(motion, "motion",
@@ -1014,11 +1054,11 @@ Gtk::Widget* SimulationExamScreen::buildViewport(Gtk::Widget& content) {
                      return FALSE;
                    }),
                    c);
-  // The controllers live as long as the viewport.
-  viewport_->set_data("exam-press", press, [](gpointer p) { g_object_unref(p); });
-  viewport_->set_data("exam-motion", motion, [](gpointer p) { g_object_unref(p); });
-  viewport_->set_data("exam-wheel", wheel, [](gpointer p) { g_object_unref(p); });
-  return viewport_;
+  // The controllers live as long as the list.
+  list_->set_data("exam-press", press, [](gpointer p) { g_object_unref(p); });
+  list_->set_data("exam-motion", motion, [](gpointer p) { g_object_unref(p); });
+  list_->set_data("exam-wheel", wheel, [](gpointer p) { g_object_unref(p); });
+  return list_;
 }
 
 Gtk::Widget* SimulationExamScreen::buildMobileBody(bool list) {
@@ -1026,15 +1066,7 @@ Gtk::Widget* SimulationExamScreen::buildMobileBody(bool list) {
   col->set_name(list ? "exam-mobile-list" : "exam-mobile-page");
   col->pack_start(*topBars(), Gtk::PACK_SHRINK);
   if (list) {
-    auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
-    cards->set_margin_top(8);
-    cards->set_margin_bottom(24);
-    for (int64_t i = 0; i < controller_->total(); ++i) {
-      Gtk::Widget* card = examCard(i, true);
-      cards->pack_start(*card, Gtk::PACK_SHRINK);
-      addUnit(*card);
-    }
-    col->pack_start(*buildViewport(*cards), Gtk::PACK_EXPAND_WIDGET);
+    col->pack_start(*buildViewport(ExamListForm::narrow), Gtk::PACK_EXPAND_WIDGET);
     return col;
   }
   if (controller_->total() == 0) {
@@ -1072,7 +1104,7 @@ void SimulationExamScreen::showPage(int64_t index) {
   scroll->set_name("exam-page");
   scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_ALWAYS);
   scroll->set_overlay_scrolling(true);
-  pageCard_ = examCard(index, false);
+  pageCard_ = examCard(index);
   pageCard_->set_margin_top(8);
   pageCard_->set_margin_bottom(16);
   scroll->add(*pageCard_);
@@ -1092,39 +1124,8 @@ Gtk::Widget* SimulationExamScreen::buildDesktopBody(bool grid, bool notice) {
   col->set_hexpand(true);
   col->pack_start(*topBars(), Gtk::PACK_SHRINK);
   if (notice) col->pack_start(*Gtk::manage(new NarrowGridNotice()), Gtk::PACK_SHRINK);
-  auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-  cards->set_margin_start(8);
-  cards->set_margin_end(8);
-  cards->set_margin_top(12);
-  cards->set_margin_bottom(32);
-  const int64_t n = controller_->total();
-  if (!grid) {
-    for (int64_t i = 0; i < n; ++i) {
-      Gtk::Widget* unit = exsCentred(*examCard(i, true), 860);
-      cards->pack_start(*unit, Gtk::PACK_SHRINK);
-      addUnit(*unit);
-    }
-  } else {
-    for (int64_t k = 0; 2 * k < n; ++k) {
-      auto* pair = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
-      pair->set_homogeneous(true);
-      pair->set_name("exam-grid-row");
-      Gtk::Widget* left = examCard(2 * k, true);
-      left->set_valign(Gtk::ALIGN_START);
-      pair->pack_start(*left, Gtk::PACK_EXPAND_WIDGET);
-      if (2 * k + 1 < n) {
-        Gtk::Widget* right = examCard(2 * k + 1, true);
-        right->set_valign(Gtk::ALIGN_START);
-        pair->pack_start(*right, Gtk::PACK_EXPAND_WIDGET);
-      } else {
-        pair->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
-      }
-      Gtk::Widget* unit = exsCentred(*pair, 1280);
-      cards->pack_start(*unit, Gtk::PACK_SHRINK);
-      addUnit(*unit);
-    }
-  }
-  col->pack_start(*buildViewport(*cards), Gtk::PACK_EXPAND_WIDGET);
+  col->pack_start(*buildViewport(grid ? ExamListForm::wideGrid : ExamListForm::wideList),
+                  Gtk::PACK_EXPAND_WIDGET);
   row->pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
   panel_ = Gtk::manage(new CollapsibleExamPanel(
       panelOpen_,
@@ -1287,31 +1288,60 @@ void SimulationExamScreen::navigatePrev() {
   scrollToQuestion(controller_->index());
 }
 
+// The card's top comes to lie 5 % down the view, over 350 ms. The list has measured only the
+// rows it built, so both ends are read from its layout on every frame (rows measured on the way
+// move them); a jump of many screens starts a screen short of the target rather than building
+// every card in between.
 void SimulationExamScreen::scrollToQuestion(int64_t index) {
-  auto it = cardFrames_.find(index);
-  if (it == cardFrames_.end() || !viewport_) return;
-  const Gtk::Allocation a = it->second->get_allocation();
-  if (a.get_height() <= 1) return;  // not laid out yet
-  auto adj = viewport_->get_vadjustment();
-  const double H = viewport_->get_allocated_height();
-  const double target =
-      std::clamp(a.get_y() - 0.05 * H, adj->get_lower(),
-                 std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size()));
-  scrollFrom_ = adj->get_value();
-  scrollTo_ = target;
+  if (!list_ || !controller_ || index < 0 || index >= controller_->total()) return;
+  auto adj = list_->get_vadjustment();
+  const double page = std::max(1.0, adj->get_page_size());
+  scrollIndex_ = static_cast<int>(index);
+  const ListLayout& layout = list_->layout();
+  scrollStartAnchor_ = layout.anchorAt(adj->get_value() - listTop_);
+  const double from = adj->get_value(), to = scrollTarget();
+  if (std::abs(to - from) > 2 * page)
+    scrollStartAnchor_ = layout.anchorAt(to - (to > from ? page : -page) - listTop_);
   if (!scrollAnim_) {
     scrollAnim_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(350));
     scrollAnim_->signalValue().connect([this] {
-      if (!viewport_) return;
+      if (!list_) return;
       const double t = curves::easeOutCubic(scrollAnim_->value());
-      viewport_->get_vadjustment()->set_value(scrollFrom_ + (scrollTo_ - scrollFrom_) * t);
+      const double start = list_->layout().topFor(scrollStartAnchor_) + listTop_;
+      const double target = scrollTarget();
+      list_->get_vadjustment()->set_value(start + (target - start) * t);
     });
   }
-  scrollAnim_->forward(0.0);
+  LifetimeObserver alive = lifetime_.observer();
+  scrollAnim_->forward(0.0, [this, alive] {
+    if (!alive || !list_) return;
+    // Anchored on the card itself: rows measured after this keep it where it landed.
+    list_->scrollToIndex(scrollIndex_, -0.05 * list_->get_allocated_height());
+    // The keys act on the question the tracker credits: it looks at the view now, not at its
+    // next tick, so a key right after the jump reaches the question jumped to.
+    if (controller_) controller_->tracker().viewChanged();
+  });
+}
+
+bool SimulationExamScreen::scrolling() const {
+  return scrollAnim_ && scrollAnim_->isAnimating();
+}
+
+double SimulationExamScreen::scrollTarget() const {
+  if (!list_) return 0;
+  auto adj = list_->get_vadjustment();
+  const ListLayout& layout = list_->layout();
+  if (layout.count() == 0) return adj->get_value();  // not laid out yet
+  const double H = list_->get_allocated_height();
+  const double top =
+      listTop_ + layout.offsetOf(layout.lineOf(std::min(scrollIndex_, layout.count() - 1)));
+  const double end = std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size());
+  return std::clamp(top - 0.05 * H, adj->get_lower(), end);
 }
 
 void SimulationExamScreen::jumpToTop() {
-  if (viewport_) viewport_->get_vadjustment()->set_value(0);
+  scrollAnim_.reset();
+  if (list_) list_->get_vadjustment()->set_value(0);
   if (pages_)
     if (auto* page = dynamic_cast<Gtk::ScrolledWindow*>(pages_->get_visible_child()))
       page->get_vadjustment()->set_value(0);

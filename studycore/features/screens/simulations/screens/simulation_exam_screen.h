@@ -22,6 +22,7 @@
 #include "core/async/timer.h"
 #include "core/notify/change_notifier.h"
 #include "core/notify/value_notifier.h"
+#include "core/widgets/lazy_list_layout.h"
 #include "features/screens/questions/models/question_model.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
@@ -41,6 +42,7 @@ class CollapsibleExamPanel;
 class CoachMarkTour;
 class ExamCardFrame;
 class FullscreenCountdownOverlay;
+class LazyList;
 class Router;
 class WidgetTickerProvider;
 
@@ -58,6 +60,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   };
 
   enum class Layout { none, mobilePage, mobileList, desktopList, desktopGrid };
+  enum class ExamListForm { narrow, wideList, wideGrid };
 
   explicit SimulationExamScreen(std::string roomId);
   SimulationExamScreen(std::string roomId, Deps deps);
@@ -85,9 +88,13 @@ class SimulationExamScreen : public Gtk::EventBox {
   // Question id → how well its card shows in the list (empty outside the list layouts).
   std::map<std::string, double> probeVisibility();
   void reload();
-  // The scrolling area of the list layouts (none on the narrow page).
+  // The scrolling area of the list layouts (none on the narrow page): a lazily built list.
   Gtk::ScrolledWindow* viewport() { return viewport_; }
-  int cardCount() const { return static_cast<int>(cardFrames_.size()); }
+  LazyList* list() { return list_; }
+  // A jump to a question is still scrolling the list there.
+  bool scrolling() const;
+  // Question cards built now in the list layouts (those in view and a margin around it).
+  int cardCount() const;
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -147,14 +154,14 @@ class SimulationExamScreen : public Gtk::EventBox {
   Gtk::Widget* buildAppBar();
   Gtk::Widget* buildMobileBody(bool list);
   Gtk::Widget* buildDesktopBody(bool grid, bool notice);
-  Gtk::Widget* buildViewport(Gtk::Widget& content);
+  Gtk::Widget* buildViewport(ExamListForm form);
   Gtk::Widget* topBars();
   void showPage(int64_t index);
-  ExamCardFrame* examCard(int64_t index, bool framed);
+  ExamCardFrame* examCard(int64_t index);
   QuestionPtr modelFor(const SimulationQuestion& q);
   void installProbe(bool on);
-  void addUnit(Gtk::Widget& unit);
-  void updateShownCards();
+  void forEachShownCard(const std::function<void(ExamCardFrame&)>& visit);
+  void hintAt(double x, double y);
 
   // Keyboard and navigation.
   const SimulationQuestion* keyTarget() const;
@@ -162,6 +169,7 @@ class SimulationExamScreen : public Gtk::EventBox {
   void navigatePrev();
   void navigateNext();
   void scrollToQuestion(int64_t index);
+  double scrollTarget() const;
   void jumpToTop();
 
   std::string roomId_;
@@ -198,6 +206,8 @@ class SimulationExamScreen : public Gtk::EventBox {
   Gtk::Box* appBarSlot_ = nullptr;
   Gtk::Box* bodySlot_ = nullptr;
   Gtk::ScrolledWindow* viewport_ = nullptr;
+  LazyList* list_ = nullptr;
+  double listTop_ = 0;  // the list's padding above its first card
   Gtk::Box* barsSlot_ = nullptr;
   Gtk::Stack* pages_ = nullptr;
   int64_t pageIndex_ = -1;
@@ -208,10 +218,6 @@ class SimulationExamScreen : public Gtk::EventBox {
   FullscreenCountdownOverlay* countdown_ = nullptr;
   Gtk::Widget* submittingOverlay_ = nullptr;
   Gtk::Widget* submittedOverlay_ = nullptr;
-  std::map<int64_t, ExamCardFrame*> cardFrames_;
-  // The list's rows (a card, or two in the grid); only those near the view are mapped.
-  std::vector<Gtk::Widget*> units_;
-  bool shownQueued_ = false;
   LayoutKey layout_;
   BarKey bar_;
   bool relayoutQueued_ = false;
@@ -219,7 +225,8 @@ class SimulationExamScreen : public Gtk::EventBox {
   LifetimeObserver infoSheetAlive_;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> scrollAnim_;
-  double scrollFrom_ = 0, scrollTo_ = 0;
+  int scrollIndex_ = 0;
+  ListLayout::Anchor scrollStartAnchor_;
   LifetimeToken lifetime_;
 };
 

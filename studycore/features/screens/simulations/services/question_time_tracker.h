@@ -35,6 +35,9 @@ class QuestionTimeTracker {
   void onAppPaused();
   void onAppResumed();
   void setProbe(Probe probe) { probe_ = std::move(probe); }
+  // The view changed at once (a jump to a question): the time so far goes to the question
+  // credited until now, and the probe is asked now rather than at the next tick.
+  void viewChanged() { tick(); }
 
   std::map<std::string, int64_t> snapshotSeconds();
   // The final report; stops the ticker.

@@ -332,6 +332,8 @@ FlagButton::FlagButton(bool flagged, std::function<void()> onTap, QuestionsDispl
   set_valign(Gtk::ALIGN_CENTER);
   setPadding(EdgeInsets::symmetric(9, 4));
   icon_ = Gtk::make_managed<GlyphIcon>(examicon::kFlag, 13, display_.textTertiary());
+  // Drawn on the card's window: the flag sits on every card of a long list.
+  gtk_widget_set_has_window(GTK_WIDGET(icon_->gobj()), FALSE);
   label_ = exampaint::label("", 12, 500, display_.textTertiary());
   box().pack_start(*icon_, Gtk::PACK_SHRINK);
   box().pack_start(*label_, Gtk::PACK_SHRINK);

@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/widgets/exam/exam_view_paint.h"
 #include "features/screens/simulations/widgets/exam/exam_views_rules.h"
@@ -177,22 +178,33 @@ class ProgressSection : public Gtk::Box {
 };
 
 // One question number of the panel: green when answered, dark when open, the flag in the corner
-// when marked for review. The current question gets no mark here.
+// when marked for review. The current question gets no mark here. A row of the grid's lazily
+// built list: it shows one number after another as the grid scrolls.
 class PanelQuestionCell : public Surface {
  public:
-  PanelQuestionCell(int64_t index, bool answered, bool flagged, std::function<void()> onTap)
-      : index_(index) {
-    set_name("exam-panel-cell-" + std::to_string(index + 1));
-    set_size_request(kSidePanelCell, kSidePanelCell);
+  explicit PanelQuestionCell(std::function<void(int64_t)> onTap) {
+    // The list sets the cell's own width: the square's height is held by its content.
+    box().set_size_request(kSidePanelCell, kSidePanelCell);
     setHoverable(true);
-    number_ = exampaint::label(std::to_string(index + 1), 12, 600, examcolour::kMuted, false, true);
+    number_ = exampaint::label("", 12, 600, examcolour::kMuted, false, true);
     number_->set_halign(Gtk::ALIGN_CENTER);
     number_->set_valign(Gtk::ALIGN_CENTER);
     set_vexpand(false);
     box().pack_start(*number_, Gtk::PACK_EXPAND_WIDGET);
     setPainter([this](cairo_t* cr, double w, double h) { paint(cr, w, h); });
     signalHover().connect([this](bool) { queue_draw(); });
-    setOnTap(std::move(onTap));
+    setOnTap([this, onTap = std::move(onTap)] {
+      if (onTap && index_ >= 0) onTap(index_);
+    });
+  }
+
+  void show(int64_t index, bool answered, bool flagged) {
+    if (index != index_) {
+      index_ = index;
+      styled_ = false;
+      set_name("exam-panel-cell-" + std::to_string(index + 1));
+      number_->set_text(std::to_string(index + 1));
+    }
     setState(answered, flagged);
   }
 
@@ -225,7 +237,7 @@ class PanelQuestionCell : public Surface {
     if (flagged_) exampaint::glyph(cr, examicon::kFlag, w - 8, 8, 9, examcolour::kAmber);
   }
 
-  int64_t index_;
+  int64_t index_ = -1;
   bool answered_ = false, flagged_ = false, styled_ = false;
   Gtk::Label* number_ = nullptr;
 };
@@ -306,21 +318,25 @@ class QuestionGrid : public Gtk::Box {
     set_name("exam-panel-grid");
     sidePanelPad(*this, 14, 14);
     pack_start(*exampaint::caption("QUESTÕES", palette::kSecondaryText), Gtk::PACK_SHRINK);
-    auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroller->set_vexpand(true);
-    scroller->set_overlay_scrolling(true);
-    flow_ = Gtk::make_managed<Gtk::FlowBox>();
-    flow_->set_selection_mode(Gtk::SELECTION_NONE);
-    flow_->set_column_spacing(6);
-    flow_->set_row_spacing(6);
-    flow_->set_min_children_per_line(5);
-    flow_->set_max_children_per_line(5);
-    flow_->set_homogeneous(true);
-    flow_->set_valign(Gtk::ALIGN_START);
-    flow_->set_can_focus(false);
-    scroller->add(*flow_);
-    pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
+    // Five numbers a line, built only for the lines in view: a long exam's grid scrolls.
+    LazyListModel model;
+    model.count = [this] { return static_cast<int>(controller_.total()); };
+    model.create = [this]() -> Gtk::Widget* {
+      return Gtk::manage(new PanelQuestionCell([this](int64_t i) {
+        if (onJump_) onJump_(i);
+      }));
+    };
+    model.bind = [this](Gtk::Widget& row, int i) {
+      static_cast<PanelQuestionCell&>(row).show(i, controller_.isIndexAnswered(i),
+                                                controller_.isIndexFlagged(i));
+    };
+    list_ = Gtk::manage(new LazyList(std::move(model), kSidePanelCell));
+    list_->set_name("exam-panel-cells");
+    list_->setColumns(5, 6);
+    list_->setLineGap(6);
+    list_->set_overlay_scrolling(true);
+    list_->set_vexpand(true);
+    pack_start(*list_, Gtk::PACK_EXPAND_WIDGET);
 
     auto* legend = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
     legend->pack_start(*Gtk::make_managed<CellLegend>(examcolour::kGreen, "Respondida", false),
@@ -335,33 +351,17 @@ class QuestionGrid : public Gtk::Box {
   }
 
   void refresh() {
-    const int64_t n = controller_.total();
-    while (static_cast<int64_t>(cells_.size()) < n) {
-      const int64_t i = static_cast<int64_t>(cells_.size());
-      auto* cell = Gtk::make_managed<PanelQuestionCell>(i, false, false, [this, i] {
-        if (onJump_) onJump_(i);
-      });
-      flow_->add(*cell);
-      if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(cell->get_parent()))
-        child->set_can_focus(false);
-      cell->show_all();
-      cells_.push_back(cell);
-    }
-    while (static_cast<int64_t>(cells_.size()) > n) {
-      Gtk::Widget* child = cells_.back()->get_parent();
-      cells_.pop_back();
-      delete child;
-    }
-    for (int64_t i = 0; i < n; ++i)
-      cells_[static_cast<std::size_t>(i)]->setState(controller_.isIndexAnswered(i),
-                                                    controller_.isIndexFlagged(i));
+    if (list_->layout().count() != static_cast<int>(controller_.total())) return list_->reload();
+    const ListLayout::Range lines = list_->builtLines();
+    for (int i = lines.first * 5; i < lines.last * 5; ++i)
+      if (auto* cell = dynamic_cast<PanelQuestionCell*>(list_->rowFor(i)))
+        cell->setState(controller_.isIndexAnswered(i), controller_.isIndexFlagged(i));
   }
 
  private:
   SimulationExamController& controller_;
   std::function<void(int64_t)> onJump_;
-  Gtk::FlowBox* flow_ = nullptr;
-  std::vector<PanelQuestionCell*> cells_;
+  LazyList* list_ = nullptr;
 };
 
 // "Tudo respondido. Pode entregar." when it applies, over the full-width hand-in button.
