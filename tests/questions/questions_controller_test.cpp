@@ -403,6 +403,8 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
     else if (r.success)
       count(r.is_correct, r.xp_earned);
   }
+  // The tests after this one answer as the same student: the minute's limit is over for them.
+  server().post("/_dev/clock", R"({"advance_ms": 61000})");
   ASSERT_TRUE(refused);
   now = profile();
   EXPECT_EQ(now.value("total_questions_answered", 0LL), answered);
