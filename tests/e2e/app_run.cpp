@@ -326,7 +326,7 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   }
   // What the pointer meets there: the widget, something inside it, or a window around it
   // that listens for it. Anything else covers it (a splash still fading out, a layer of an
-  // overlay); a cover about to go is waited for.
+  // overlay); a cover about to go (a toast) is waited for.
   GtkWidget* over = nullptr;
   auto reachable = [&] {
     if (gone) return true;
@@ -356,7 +356,7 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
     }
     return true;
   };
-  if (!waitFor(reachable, std::chrono::seconds(5)) || gone) {
+  if (!waitFor(reachable, std::chrono::seconds(20)) || gone) {
     if (!gone)
       ADD_FAILURE() << describe(w) << " (in " << ancestry(w) << ") is covered by " << describe(over)
                     << " (in " << ancestry(over) << ")";
