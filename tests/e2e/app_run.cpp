@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cairo.h>
+#include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,6 +153,8 @@ bool AppRun::awaitLayout(Gtk::Widget* scope, std::chrono::milliseconds limit) {
   if (!clock) return true;
   LayoutWatch watch;
   watch.scope = scope ? scope->gobj() : top;
+  // The scope may be destroyed while the frames go by (a view rebuilt): kept until the end.
+  g_object_ref(watch.scope);
   watch.lastFrameUs = g_get_monotonic_time();
   const gulong id = g_signal_connect(clock, "after-paint", G_CALLBACK(onAfterPaint), &watch);
   // A frame now, so a window at rest is measured too.
@@ -166,6 +169,7 @@ bool AppRun::awaitLayout(Gtk::Widget* scope, std::chrono::milliseconds limit) {
       },
       limit);
   g_signal_handler_disconnect(clock, id);
+  g_object_unref(watch.scope);
   return ok;
 }
 
@@ -208,40 +212,27 @@ std::vector<Gtk::Widget*> AppRun::allNamed(std::string_view name) {
 
 namespace {
 
-// Button and key releases the app has read: every click and key sent ends with one.
-int gReleasesRead = 0;
-
-void countingEventHandler(GdkEvent* event, gpointer) {
-  if (event->type == GDK_BUTTON_RELEASE || event->type == GDK_KEY_RELEASE) ++gReleasesRead;
-  gtk_main_do_event(event);
-}
-
-// The window the pointer meets at (x, y) of `window` (its children listed topmost first), the
-// point moved into its coordinates. A pass-through window (an overlay's decoration) lets the
-// pointer reach what lies below it, though its own children still take it.
-GdkWindow* windowAt(GdkWindow* window, double x, double y, double* wx, double* wy,
-                    bool passThrough = false) {
-  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
-    auto* child = GDK_WINDOW(l->data);
-    if (!gdk_window_is_visible(child)) continue;
-    int cx = 0, cy = 0;
-    gdk_window_get_position(child, &cx, &cy);
-    const double lx = x - cx, ly = y - cy;
-    if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
-      continue;
-    if (GdkWindow* hit = windowAt(child, lx, ly, wx, wy, gdk_window_get_pass_through(child)))
-      return hit;
-  }
-  if (passThrough) return nullptr;
-  *wx = x;
-  *wy = y;
-  return window;
-}
-
 std::string describe(GtkWidget* w) {
+  if (!w) return "nothing";
   std::string out = G_OBJECT_TYPE_NAME(w);
+  // A C++ class of ours says more than the GTK type it derives from.
+  if (Glib::ObjectBase* cpp = Glib::ObjectBase::_get_current_wrapper(G_OBJECT(w)))
+    if (char* name = abi::__cxa_demangle(typeid(*cpp).name(), nullptr, nullptr, nullptr)) {
+      out = name;
+      std::free(name);
+    }
   const char* name = gtk_widget_get_name(w);
   if (name && *name && std::string(name) != out) out += " \"" + std::string(name) + "\"";
+  return out;
+}
+
+// The widgets around `w`, nearest first, for messages.
+std::string ancestry(GtkWidget* w) {
+  std::string out;
+  int n = 0;
+  for (GtkWidget* p = w ? gtk_widget_get_parent(w) : nullptr; p && n < 8;
+       p = gtk_widget_get_parent(p), ++n)
+    out += (out.empty() ? "" : " < ") + describe(p);
   return out;
 }
 
@@ -278,6 +269,15 @@ void AppRun::reveal(Gtk::Widget& widget) {
 }
 
 bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
+  bool gone = false;
+  const bool ok = clickOn(widget, x, y, button, gone);
+  if (gone)
+    ADD_FAILURE() << "the widget to click went away before the click (the view was rebuilt)";
+  return ok;
+}
+
+bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone) {
+  gone = false;
   if (!realInput_) {
     const bool ok = pointerClickAt(widget, x, y, button);
     settle(50);
@@ -289,39 +289,59 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
     ADD_FAILURE() << "no X server with XTest to click through";
     return false;
   }
+  // The view may be rebuilt while the driver waits (a list reloading quietly): from here on the
+  // widget is reached through a reference of our own, and a destroyed one ends the click.
+  GtkWidget* w = widget.gobj();
+  g_object_ref(w);
+  const gulong destroyed = g_signal_connect(
+      w, "destroy",
+      G_CALLBACK(+[](GtkWidget*, gpointer flag) { *static_cast<bool*>(flag) = true; }), &gone);
+  struct Release {
+    GtkWidget* w;
+    gulong id;
+    ~Release() {
+      if (g_signal_handler_is_connected(w, id)) g_signal_handler_disconnect(w, id);
+      g_object_unref(w);
+    }
+  } release{w, destroyed};
   reveal(widget);
+  if (gone) return false;
+
   int tx = 0, ty = 0;
   // A widget just shown may not have its place yet (a dialog still coming in).
+  // A point below zero is the middle, taken once the widget has its size.
   auto placed = [&] {
-    return widget.get_mapped() && widget.get_allocated_width() > 1 &&
-           gtk_widget_translate_coordinates(widget.gobj(), top, static_cast<int>(x),
-                                            static_cast<int>(y), &tx, &ty) &&
-           tx >= 0 && ty >= 0 && tx < window_.get_allocated_width() &&
-           ty < window_.get_allocated_height();
+    if (gone) return true;
+    const double px = x < 0 ? gtk_widget_get_allocated_width(w) / 2.0 : x;
+    const double py = y < 0 ? gtk_widget_get_allocated_height(w) / 2.0 : y;
+    return (gtk_widget_get_mapped(w) && gtk_widget_get_allocated_width(w) > 1 &&
+            gtk_widget_translate_coordinates(w, top, static_cast<int>(px), static_cast<int>(py),
+                                             &tx, &ty) &&
+            tx >= 0 && ty >= 0 && tx < gtk_widget_get_allocated_width(top) &&
+            ty < gtk_widget_get_allocated_height(top));
   };
-  if (!waitFor(placed, std::chrono::seconds(5))) {
-    ADD_FAILURE() << describe(widget.gobj()) << " is not on screen (at " << tx << "," << ty << ")";
+  if (!waitFor(placed, std::chrono::seconds(5)) || gone) {
+    if (!gone) ADD_FAILURE() << describe(w) << " is not on screen (at " << tx << "," << ty << ")";
     return false;
   }
   // What the pointer meets there: the widget, something inside it, or a window around it
   // that listens for it. Anything else covers it (a splash still fading out, a layer of an
-  // overlay); a cover about to go is waited for.
+  // overlay); a cover about to go (a toast) is waited for.
   GtkWidget* over = nullptr;
   auto reachable = [&] {
+    if (gone) return true;
     double wx = 0, wy = 0;
-    GdkWindow* hit = windowAt(topWindow, tx, ty, &wx, &wy);
-    while (hit && hit != topWindow && !(gdk_window_get_events(hit) & GDK_BUTTON_PRESS_MASK))
-      hit = gdk_window_get_parent(hit);
+    GdkWindow* hit = windowUnderPoint(topWindow, tx, ty, GDK_BUTTON_PRESS_MASK, &wx, &wy);
     gpointer owner = nullptr;
     if (hit) gdk_window_get_user_data(hit, &owner);
     over = static_cast<GtkWidget*>(owner);
-    if (!over || over == widget.gobj() || gtk_widget_is_ancestor(over, widget.gobj())) return true;
-    if (!gtk_widget_is_ancestor(widget.gobj(), over)) return false;
+    if (!over || over == w || gtk_widget_is_ancestor(over, w)) return true;
+    if (!gtk_widget_is_ancestor(w, over)) return false;
     // An overlay's layers each have a window the overlay owns: only the layer holding the
     // widget lets it be reached.
     if (GTK_IS_OVERLAY(over) && hit != gtk_widget_get_window(over)) {
       bool holds = false;
-      std::tuple<GdkWindow*, GtkWidget*, bool*> ctx{hit, widget.gobj(), &holds};
+      std::tuple<GdkWindow*, GtkWidget*, bool*> ctx{hit, w, &holds};
       gtk_container_forall(
           GTK_CONTAINER(over),
           [](GtkWidget* layer, gpointer data) {
@@ -336,17 +356,18 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
     }
     return true;
   };
-  if (!waitFor(reachable, std::chrono::seconds(5))) {
-    ADD_FAILURE() << describe(widget.gobj()) << " is covered by " << describe(over);
+  if (!waitFor(reachable, std::chrono::seconds(20)) || gone) {
+    if (!gone)
+      ADD_FAILURE() << describe(w) << " (in " << ancestry(w) << ") is covered by " << describe(over)
+                    << " (in " << ancestry(over) << ")";
     return false;
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
   // Press and release together, a quick click: a held press would read as a long press.
-  const int before = gReleasesRead;
-  xinput::click(topWindow, ox + tx, oy + ty, button);
-  const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
-  EXPECT_TRUE(read) << "the click on " << describe(widget.gobj()) << " never arrived";
+  const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);
+  const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
+  EXPECT_TRUE(read) << "the click on " << describe(w) << " never arrived";
   settle(50);
   return read;
 }
@@ -362,9 +383,9 @@ bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
     ADD_FAILURE() << "no X server with XTest to type through";
     return false;
   }
-  const int before = gReleasesRead;
-  xinput::key(topWindow, keyval, modifiers);
-  const bool read = waitFor([&] { return gReleasesRead > before; }, std::chrono::seconds(10));
+  const xinput::Mark mark = xinput::key(topWindow, keyval, modifiers);
+  const bool read =
+      mark && waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
   EXPECT_TRUE(read) << "the key " << gdk_keyval_name(keyval) << " never arrived";
   settle(30);
   return read;
@@ -382,11 +403,12 @@ bool AppRun::typeKeys(const std::string& text) {
     ADD_FAILURE() << "no X server with XTest to type through";
     return false;
   }
-  const int before = gReleasesRead;
-  const int keys = xinput::type(topWindow, text);
-  const bool read =
-      waitFor([&] { return gReleasesRead >= before + keys; }, std::chrono::seconds(10));
+  int typed = 0;
+  const xinput::Mark mark = xinput::type(topWindow, text, &typed);
+  const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
   EXPECT_TRUE(read) << "the keys of \"" << text << "\" never all arrived";
+  EXPECT_EQ(typed, g_utf8_strlen(text.c_str(), -1))
+      << "a character of \"" << text << "\" has no key";
   settle(30);
   return read;
 }
@@ -416,6 +438,14 @@ bool AppRun::tapWidget(Gtk::Widget& widget) {
     ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
     return false;
   }
+  bool gone = false;
+  const bool ok = tapOn(widget, gone);
+  if (gone) ADD_FAILURE() << "the widget to tap went away before the click (the view was rebuilt)";
+  return ok;
+}
+
+bool AppRun::tapOn(Gtk::Widget& widget, bool& gone) {
+  gone = false;
   Gtk::Widget* target = &widget;
   // A box around a button: the button inside it.
   if (!tappableAround(target))
@@ -427,29 +457,40 @@ bool AppRun::tapWidget(Gtk::Widget& widget) {
     ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
     return false;
   }
-  waitFor([&] { return target->get_allocated_width() > 1; }, std::chrono::seconds(5));
-  return clickAt(*target, target->get_allocated_width() / 2.0,
-                 target->get_allocated_height() / 2.0);
+  return clickOn(*target, -1, -1, 1, gone);
 }
 
 bool AppRun::tap(std::string_view textOrName) {
+  // The text on something that takes a tap first (a dialog fading out may still show the same
+  // words on controls no longer live).
+  auto find = [&]() -> Gtk::Widget* {
+    if (Gtk::Widget* w = named(textOrName)) return w;
+    auto matches = findAllWidgets(window_, [&](Gtk::Widget& c) {
+      return mappedAll(c) &&
+             (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
+    });
+    for (Gtk::Widget* c : matches)
+      if (tappableAround(c)) return c;
+    return matches.empty() ? nullptr : matches.front();
+  };
   Gtk::Widget* w = nullptr;
-  waitFor(
-      [&] {
-        w = named(textOrName);
-        if (!w)
-          w = findWidget(window_, [&](Gtk::Widget& c) {
-            return mappedAll(c) &&
-                   (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
-          });
-        return w != nullptr;
-      },
-      std::chrono::seconds(5));
+  waitFor([&] { return (w = find()) != nullptr; }, std::chrono::seconds(5));
   if (!w) {
     ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
     return false;
   }
-  return tapWidget(*w);
+  if (!realInput_) return tapWidget(*w);
+  // A view rebuilt between finding the widget and clicking it (a list reloading quietly) shows
+  // it again: found anew and clicked there.
+  for (int attempt = 0; attempt < 5 && w; ++attempt) {
+    bool gone = false;
+    const bool ok = tapOn(*w, gone);
+    if (!gone) return ok;
+    w = nullptr;
+    waitFor([&] { return (w = find()) != nullptr; }, std::chrono::seconds(5));
+  }
+  ADD_FAILURE() << "\"" << textOrName << "\" went away before it could be tapped";
+  return false;
 }
 
 fs::path AppRun::shot(const std::string& name, int settleMs) {
@@ -526,11 +567,26 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
   auto reads = [&] {
     return entry ? entry->get_text() == text : view->get_buffer()->get_text() == text;
   };
-  // Into the field as a person gets there: a click, then what it holds selected and typed over.
-  if (!clickAt(field, std::min(8, field.get_allocated_width() / 2),
-               field.get_allocated_height() / 2.0))
-    return false;
-  if (!field.is_focus()) {
+  // Into the field as a person gets there: a click on its text (an entry's padding belongs to
+  // the window around it), then what it holds selected and typed over.
+  Gtk::Widget* target = &field;
+  // A field drawn by something else (an invisible entry over a row of code boxes) is reached
+  // where a person clicks: on what draws it.
+  if (auto* overlay = dynamic_cast<Gtk::Overlay*>(field.get_parent());
+      overlay && field.get_opacity() == 0 && overlay->get_child())
+    target = overlay->get_child();
+  double x = target->get_allocated_width() / 2.0, y = target->get_allocated_height() / 2.0;
+  if (entry && target == &field) {
+    GdkRectangle area{};
+    gtk_entry_get_text_area(entry->gobj(), &area);
+    if (area.width > 2 && area.height > 2) {
+      x = area.x + std::min(area.width / 2, 12);
+      y = area.y + area.height / 2.0;
+    }
+  }
+  if (!clickAt(*target, x, y)) return false;
+  // What draws it may hand the focus on after the click (on an idle).
+  if (!waitFor([&] { return field.is_focus(); }, std::chrono::seconds(5))) {
     ADD_FAILURE() << describe(field.gobj()) << " did not take the focus from a click";
     return false;
   }
@@ -573,9 +629,6 @@ namespace {
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
       run.setRealInput(options.realInput);
-      // Every event still goes to GTK (once it is started); the driver counts the releases it
-      // sent.
-      gdk_event_handler_set(countingEventHandler, nullptr, nullptr);
       script(run);
       run.settle(50);
     }

@@ -128,6 +128,10 @@ class AppRun {
 
  private:
   void onRouterChanged();
+  // clickAt's body; `gone` says the widget was destroyed before the click could be sent.
+  bool clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone);
+  // tapWidget's body, the same way.
+  bool tapOn(Gtk::Widget& widget, bool& gone);
 
   Gtk::Window& window_;
   MyApp& app_;

@@ -103,7 +103,8 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   AppHome home;
   const std::string email = "walk." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
   const std::string password = "segredo123";
-  const AppRunOptions realInput;
+  AppRunOptions realInput;
+  realInput.realInput = true;
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
   runApp(home, backend, "shell", realInput, [&](AppRun& run) {
@@ -172,6 +173,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   // out, the same account comes back through the browser and the loopback callback.
   std::shared_ptr<std::vector<BrowserVisit>> visits;
   AppRunOptions third;
+  third.realInput = true;
   third.beforeStart = [&] { visits = installBrowserStandIn(email, password); };
   runApp(home, backend, "shell", third, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/onboarding"));

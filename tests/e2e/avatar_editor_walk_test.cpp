@@ -300,6 +300,7 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions o;
+  o.realInput = true;
   o.width = 1024;
   o.height = 820;
   runApp(home, backend, "avatar", o, [&](AppRun& run) {

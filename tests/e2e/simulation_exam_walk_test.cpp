@@ -63,6 +63,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
   {
     AppHome home;
     AppRunOptions options;
+    options.realInput = true;
     options.width = 600;
     options.height = 900;
     options.limit = std::chrono::seconds(300);
@@ -94,17 +95,19 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       const std::string q2 = c.questions()[1]->id;
 
       // Page layout: A by click on the first question, C by key on the second, D struck out.
+      // A tile's tap takes effect once the press is over (on an idle, which a busy machine
+      // runs later): each step waits for its effect.
       ASSERT_TRUE(run.tap("question-alternative-A"));
-      EXPECT_EQ(c.draft(q1), c.questions()[0]->alternatives[0].id);
+      EXPECT_TRUE(run.waitFor([&] { return c.draft(q1) == c.questions()[0]->alternatives[0].id; }));
       examWalkKey(run, GDK_KEY_Right);
-      EXPECT_EQ(c.index(), 1);
+      EXPECT_TRUE(run.waitFor([&] { return c.index() == 1; }));
       examWalkKey(run, GDK_KEY_c);
+      EXPECT_TRUE(run.waitFor([&] { return c.draft(q2).has_value(); }));
       examWalkKey(run, GDK_KEY_x);
       examWalkKey(run, GDK_KEY_d);
-      EXPECT_TRUE(c.draft(q2).has_value());
-      EXPECT_EQ(c.eliminated(q2).size(), 1u);
+      EXPECT_TRUE(run.waitFor([&] { return c.eliminated(q2).size() == 1u; }));
       ASSERT_TRUE(run.tap("Revisar?"));
-      EXPECT_TRUE(c.isFlagged(q2));
+      EXPECT_TRUE(run.waitFor([&] { return c.isFlagged(q2); }));
       ASSERT_TRUE(examWalkSaved(run, s));
       shootWidths(run, "exam-page", {600},
                   {"Treino OBMEP · nível 1", "Revisar", "Anterior", "Próxima", "2 / 6"}, 900);
@@ -140,7 +143,8 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       const std::string jumped = *c.activeQuestionId();
       const auto before = c.draft(jumped);
       examWalkKey(run, GDK_KEY_b);
-      EXPECT_NE(c.draft(jumped), before) << "B after a jump from the grid";
+      EXPECT_TRUE(run.waitFor([&] { return c.draft(jumped) != before; }))
+          << "B after a jump from the grid";
       // Put back as it was: the rest of the walk counts the answers.
       if (!before) {
         if (c.draft(jumped)) examWalkKey(run, GDK_KEY_BackSpace);
@@ -151,7 +155,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
               if (q->alternatives[i].id == *before)
                 examWalkKey(run, GDK_KEY_a + static_cast<unsigned>(i));
       }
-      EXPECT_EQ(c.draft(jumped), before);
+      EXPECT_TRUE(run.waitFor([&] { return c.draft(jumped) == before; }));
       ASSERT_TRUE(examWalkSaved(run, s));
       ASSERT_TRUE(run.tap("Recolher painel"));
       run.settle(500);
@@ -201,6 +205,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
     // A fresh device: nothing cached, the exam and its answers come from the backend.
     AppHome home;
     AppRunOptions options;
+    options.realInput = true;
     options.width = 600;
     options.height = 900;
     options.limit = std::chrono::seconds(240);

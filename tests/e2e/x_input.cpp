@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -47,6 +48,44 @@ class ServerTurn {
   Display* display_ = nullptr;
   GdkDisplay* gdkDisplay_ = nullptr;
 };
+
+// The marks: a property of a window of our own (never mapped) changed after the input. The
+// server sends its PropertyNotify behind every event the earlier requests caused, and GDK reads
+// the connection in order, handing out each event it made before it reads the next.
+struct Marker {
+  Window window = 0;
+  Atom atom = 0;
+  Mark sent = 0, handled = 0;
+};
+
+Marker& marker() {
+  static Marker m;
+  return m;
+}
+
+GdkFilterReturn markFilter(GdkXEvent* xevent, GdkEvent*, gpointer) {
+  const auto* e = static_cast<XEvent*>(xevent);
+  Marker& m = marker();
+  if (e->type != PropertyNotify || !m.window || e->xproperty.window != m.window ||
+      e->xproperty.atom != m.atom)
+    return GDK_FILTER_CONTINUE;
+  ++m.handled;
+  return GDK_FILTER_REMOVE;
+}
+
+Mark sendMark(Display* d) {
+  Marker& m = marker();
+  if (!m.window) {
+    m.window = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
+    XSelectInput(d, m.window, PropertyChangeMask);
+    m.atom = XInternAtom(d, "_PEXARO_INPUT_MARK", False);
+    gdk_window_add_filter(nullptr, markFilter, nullptr);
+  }
+  const long value = static_cast<long>(++m.sent);
+  XChangeProperty(d, m.window, m.atom, XA_INTEGER, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&value), 1);
+  return m.sent;
+}
 
 struct KeyStroke {
   KeyCode code = 0;
@@ -109,15 +148,15 @@ KeyStroke strokeFor(Display* d, KeySym sym) {
   return s;
 }
 
-void press(Display* d, KeySym sym, bool down) {
+void modifierKey(Display* d, KeySym sym, bool down) {
   if (KeyCode c = XKeysymToKeycode(d, sym))
     XTestFakeKeyEvent(d, c, down ? True : False, CurrentTime);
 }
 
 void modifiers(Display* d, unsigned gdkModifiers, bool down) {
-  if (gdkModifiers & GDK_SHIFT_MASK) press(d, XK_Shift_L, down);
-  if (gdkModifiers & GDK_CONTROL_MASK) press(d, XK_Control_L, down);
-  if (gdkModifiers & GDK_MOD1_MASK) press(d, XK_Alt_L, down);
+  if (gdkModifiers & GDK_SHIFT_MASK) modifierKey(d, XK_Shift_L, down);
+  if (gdkModifiers & GDK_CONTROL_MASK) modifierKey(d, XK_Control_L, down);
+  if (gdkModifiers & GDK_MOD1_MASK) modifierKey(d, XK_Alt_L, down);
 }
 
 void stroke(Display* d, const KeyStroke& s, unsigned gdkModifiers) {
@@ -137,42 +176,59 @@ bool available(GdkWindow* toplevel) {
   return XTestQueryExtension(d, &event, &error, &major, &minor) == True;
 }
 
-void move(GdkWindow* toplevel, int rootX, int rootY) {
-  ServerTurn turn(toplevel);
-  if (Display* d = turn.display()) XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+bool handled(Mark mark) {
+  return marker().handled >= mark;
 }
 
-void click(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
-  press(toplevel, rootX, rootY, button);
-  release(toplevel, button);
-}
-
-void press(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
+Mark move(GdkWindow* toplevel, int rootX, int rootY) {
   ServerTurn turn(toplevel);
   Display* d = turn.display();
-  if (!d) return;
+  if (!d) return 0;
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  return sendMark(d);
+}
+
+Mark click(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
+  ServerTurn turn(toplevel);
+  Display* d = turn.display();
+  if (!d) return 0;
   XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
   XTestFakeButtonEvent(d, button, True, CurrentTime);
+  XTestFakeButtonEvent(d, button, False, CurrentTime);
+  return sendMark(d);
 }
 
-void release(GdkWindow* toplevel, unsigned button) {
+Mark press(GdkWindow* toplevel, int rootX, int rootY, unsigned button) {
+  ServerTurn turn(toplevel);
+  Display* d = turn.display();
+  if (!d) return 0;
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  XTestFakeButtonEvent(d, button, True, CurrentTime);
+  return sendMark(d);
+}
+
+Mark release(GdkWindow* toplevel, unsigned button) {
   // The button is down over this window already: it keeps the pointer, nothing to raise.
   Display* d = xDisplayOf(toplevel);
-  if (!d) return;
+  if (!d) return 0;
   XTestFakeButtonEvent(d, button, False, CurrentTime);
+  const Mark m = sendMark(d);
   XSync(d, False);
+  return m;
 }
 
-void key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers) {
+Mark key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers) {
   Display* d = xDisplayOf(toplevel);
-  if (!d) return;
+  if (!d) return 0;
   const KeyStroke s = strokeFor(d, static_cast<KeySym>(keyval));
-  if (!s.code) return;
+  if (!s.code) return 0;
   ServerTurn turn(toplevel);
   stroke(d, s, gdkModifiers);
+  return sendMark(d);
 }
 
-int type(GdkWindow* toplevel, const std::string& utf8) {
+Mark type(GdkWindow* toplevel, const std::string& utf8, int* typed) {
+  if (typed) *typed = 0;
   Display* d = xDisplayOf(toplevel);
   if (!d) return 0;
   std::vector<KeyStroke> strokes;
@@ -184,9 +240,10 @@ int type(GdkWindow* toplevel, const std::string& utf8) {
     const KeyStroke s = strokeFor(d, static_cast<KeySym>(sym));
     if (s.code) strokes.push_back(s);
   }
+  if (typed) *typed = static_cast<int>(strokes.size());
   ServerTurn turn(toplevel);
   for (const KeyStroke& s : strokes) stroke(d, s, 0);
-  return static_cast<int>(strokes.size());
+  return sendMark(d);
 }
 
 }  // namespace pexaro::test::xinput

@@ -12,19 +12,27 @@ namespace pexaro::test::xinput {
 // Whether the display of `toplevel` is an X server with XTest.
 bool available(GdkWindow* toplevel);
 
+// Every call below ends its input with a mark and returns its number: once `handled(mark)` holds,
+// the app's event loop has handled every event that input caused (the server delivers events in
+// order, and the mark is the last of them). Counting events instead misses the releases of
+// modifiers and is fooled by events still on their way from earlier input.
+using Mark = unsigned long;
+// Whether the app has read the mark (and so all input sent before it).
+bool handled(Mark mark);
+
 // Input goes to `toplevel`'s window: it is raised and given the keyboard first, all in one server
 // grab, so walks sharing the display never get each other's input. Points are on the screen.
-void click(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+Mark click(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
 // The two halves of a click, for a caller that waits for the app to read the press first.
-void press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
-void release(GdkWindow* toplevel, unsigned button = 1);
+Mark press(GdkWindow* toplevel, int rootX, int rootY, unsigned button = 1);
+Mark release(GdkWindow* toplevel, unsigned button = 1);
 // Moves the pointer there without pressing.
-void move(GdkWindow* toplevel, int rootX, int rootY);
+Mark move(GdkWindow* toplevel, int rootX, int rootY);
 // One key pressed and let go, with GDK modifiers (Shift, Control, Alt) held around it. `keyval`
-// is a GDK key value (X keysyms are the same numbers).
-void key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers = 0);
+// is a GDK key value (X keysyms are the same numbers). No mark (0) when no key gives it.
+Mark key(GdkWindow* toplevel, unsigned keyval, unsigned gdkModifiers = 0);
 // Types UTF-8 text key by key; characters the keyboard map lacks get a spare key code for the run.
-// Returns the number of keys let go (each sends one release).
-int type(GdkWindow* toplevel, const std::string& utf8);
+// `typed` gets how many characters had a key.
+Mark type(GdkWindow* toplevel, const std::string& utf8, int* typed = nullptr);
 
 }  // namespace pexaro::test::xinput

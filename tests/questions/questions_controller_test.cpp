@@ -15,6 +15,7 @@
 #include "devbackend_process.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/repository/enem_repository.h"
 #include "features/screens/questions/repository/questions_repository.h"
 #include "features/screens/questions/services/discursive_answer_service.h"
 #include "support/fake_clock.h"
@@ -120,6 +121,46 @@ TEST_F(BankTest, FeedPagesExcludeLoadedIdsAndFirstPageIsCached) {
   for (const auto& q : c.questions()) ids.insert(q->id);
   EXPECT_EQ(ids.size(), 20u);
   EXPECT_TRUE(QuestionsCacheService().getFeedPage(*QuestionsRepository(*client_).currentUserId()));
+}
+
+TEST_F(BankTest, TheFeedServesNoMarkdownStatementsTheFiltersServeThemAsMarkdown) {
+  signIn("aluno@pexaro.dev");
+  QuestionsRepository repo(*client_);
+  // The feed is read as rich text: a Markdown statement would show its fences and backticks.
+  std::vector<std::string> seen;
+  for (int page = 0; page < 30; ++page) {
+    QuestionsRepository::PageRequest request;
+    request.alreadyLoadedIds = seen;
+    auto questions = runTask(repo.getQuestions(QuestionFilterState{}, request));
+    if (questions.empty()) break;
+    for (const auto& q : questions) {
+      seen.push_back(q->id);
+      EXPECT_EQ(q->statement.value_or("").find("```"), std::string::npos) << q->id;
+      for (const auto& a : q->alternatives)
+        EXPECT_EQ(a.text.value_or("").find('`'), std::string::npos) << q->id;
+    }
+  }
+  EXPECT_GT(seen.size(), 50u);
+  // The filtered list carries the flag, so the same questions are drawn as Markdown there.
+  QuestionFilterState objective;
+  objective.selectedQuestionTypes = {QuestionType::objetiva};
+  int markdown = 0;
+  std::vector<std::string> loaded;
+  for (int page = 0; page < 30; ++page) {
+    QuestionsRepository::PageRequest request;
+    request.page = page;
+    request.alreadyLoadedIds = loaded;
+    auto questions = runTask(repo.getQuestions(objective, request));
+    if (questions.empty()) break;
+    for (const auto& q : questions) {
+      loaded.push_back(q->id);
+      if (q->statement.value_or("").find("```") != std::string::npos) {
+        ++markdown;
+        EXPECT_TRUE(q->markdown_content) << q->id;
+      }
+    }
+  }
+  EXPECT_GT(markdown, 0);
 }
 
 TEST_F(BankTest, SearchDebounceAndAccentInsensitiveSearch) {
@@ -301,6 +342,74 @@ TEST_F(BankTest, ConfirmAnswerStopwatchLimitsAndCacheClearing) {
   EXPECT_EQ(sounds.size(), soundsBefore);
   clock_.advance(milliseconds(1000));
   EXPECT_EQ(c.elapsedSecondsFor(fresh->id), before + 1);  // running on
+}
+
+TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
+  signIn("aluno@pexaro.dev");
+  QuestionsController c(QuestionsRouteParams{}, *client_);
+  runTask(c.initialized());
+  ASSERT_GE(c.questions().size(), 2u);
+  EnemController e(*client_);
+  runTask(e.ensureLoaded());
+  ASSERT_FALSE(e.questions().empty());
+  QuestionsRepository repo(*client_);
+  EnemRepository enem(*client_);
+  const std::string me = *repo.currentUserId();
+  auto profile = [&] {
+    auto q = client_->from("user_profiles");
+    q.select("*").eq("user_id", me);
+    nlohmann::json rows = nlohmann::json(runTask(q.execute()).data);
+    return rows.empty() ? nlohmann::json::object() : rows[0];
+  };
+  const nlohmann::json start = profile();
+  ASSERT_TRUE(start.contains("total_questions_answered")) << start.dump();
+  long long answered = start.value("total_questions_answered", 0LL),
+            right = start.value("correct_answers", 0LL), xp = 0;
+  auto count = [&](bool correct, int64_t earned) {
+    ++answered;
+    right += correct ? 1 : 0;
+    xp += earned;
+  };
+  // Wrong or right, first try or not, olympiad or ENEM: each accepted answer counts once.
+  auto q = c.questions()[0];
+  AnswerResult first = runTask(repo.submitAnswer(q->alternatives[0].id, q->id, 3));
+  ASSERT_TRUE(first.success);
+  count(first.is_correct, first.xp_earned);
+  ASSERT_TRUE(first.correct_alternative_id);
+  AnswerResult again = runTask(repo.submitAnswer(*first.correct_alternative_id, q->id, 3));
+  ASSERT_TRUE(again.is_correct);
+  count(true, again.xp_earned);
+  auto eq = e.questions()[0];
+  EnemAnswerResult en = runTask(enem.submitAnswer(eq->id, "A", 4));
+  ASSERT_TRUE(en.success);
+  count(en.is_correct, en.xp_earned);
+  nlohmann::json now = profile();
+  EXPECT_EQ(now.value("total_questions_answered", 0LL), answered);
+  EXPECT_EQ(now.value("correct_answers", 0LL), right);
+  EXPECT_EQ(now.value("xp", 0LL) - start.value("xp", 0LL), xp);
+  EXPECT_GT(xp, 0);
+  // The level follows the XP (level L begins at 25 (L - 1)^2).
+  const long long total = now.value("xp", 0LL);
+  long long level = 1;
+  while (25 * level * level <= total) ++level;
+  EXPECT_EQ(now.value("level", 0LL), level);
+
+  // Answers refused for the minute's limit count nowhere.
+  bool refused = false;
+  for (int i = 0; i < 30 && !refused; ++i) {
+    AnswerResult r = runTask(repo.submitAnswer(q->alternatives[1].id, q->id, 1));
+    if (r.limit_reached)
+      refused = true;
+    else if (r.success)
+      count(r.is_correct, r.xp_earned);
+  }
+  // The tests after this one answer as the same student: the minute's limit is over for them.
+  server().post("/_dev/clock", R"({"advance_ms": 61000})");
+  ASSERT_TRUE(refused);
+  now = profile();
+  EXPECT_EQ(now.value("total_questions_answered", 0LL), answered);
+  EXPECT_EQ(now.value("correct_answers", 0LL), right);
+  EXPECT_EQ(now.value("xp", 0LL) - start.value("xp", 0LL), xp);
 }
 
 TEST_F(BankTest, FailedSubmissionStaysAnswerableAndCountsNoAttempt) {

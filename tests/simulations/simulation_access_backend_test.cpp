@@ -3,7 +3,7 @@
 // members' answers stay hidden until the results are out; nothing is taken before the start nor
 // outside the question's alternatives; an account without a birth date is the youngest; codes are
 // not dealt from the host and the clock; a solo room waits for its owner's start; a new code lets
-// a removed member back, the old one never.
+// a removed member back, the old one never; the podium's XP is paid once, as the room closes.
 
 #include <gtest/gtest.h>
 
@@ -350,6 +350,46 @@ TEST_F(SimAccessBackendTest, ANewCodeLetsARemovedMemberBackButNeverTheOldOne) {
   auto newest = runTask(aluna.service->regenerateCode(roomId));
   ASSERT_TRUE(newest.ok()) << newest.error.value_or("");
   EXPECT_TRUE(runTask(aluno.service->joinRoom(*newest.data)).ok());
+}
+
+TEST_F(SimAccessBackendTest, APodiumPlacePaysItsXpOnceWhenTheRoomCloses) {
+  AccessClient aluna(server_.url(), "aluna@pexaro.dev");
+  AccessClient aluno(server_.url(), "aluno@pexaro.dev");
+  auto xpOf = [](AccessClient& c) {
+    json rows = c.rows("user_profiles", "user_id", c.userId);
+    return rows.empty() ? -1LL : rows[0].value("xp", 0LL);
+  };
+  auto results = [](AccessClient& c, const std::string& roomId) {
+    return c.rpc("get_simulation_results", json{{"p_room_id", roomId}});
+  };
+  const std::string roomId = createRoom(aluna, 3);
+  ASSERT_TRUE(runTask(aluno.service->joinRoom(codeOf(aluna, roomId))).ok());
+  ASSERT_TRUE(runTask(aluna.service->startRoom(roomId)).ok());
+  passStartLead();
+  const long long hersBefore = xpOf(aluna), hisBefore = xpOf(aluno);
+  // Both hand in blank papers (no exam XP): the quicker one takes first place.
+  server_.post("/_dev/clock", json{{"advance_ms", 20'000}}.dump());
+  ASSERT_TRUE(aluno.finish(roomId).value("success", false));
+  EXPECT_EQ(xpOf(aluno), hisBefore) << "no place is paid while the room is still running";
+  EXPECT_TRUE(results(aluno, roomId).value("waiting_results", false));
+  server_.post("/_dev/clock", json{{"advance_ms", 40'000}}.dump());
+  ASSERT_TRUE(aluna.finish(roomId).value("all_done", false));
+
+  const struct {
+    AccessClient* who;
+    long long before, place, placeXp;
+  } cases[] = {{&aluno, hisBefore, 1, 30}, {&aluna, hersBefore, 2, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    json r = results(*c.who, roomId);
+    EXPECT_EQ(r.value("placement", 0LL), c.place) << r.dump();
+    EXPECT_EQ(r.value("placement_xp", 0LL), c.placeXp);
+    EXPECT_EQ(r.value("xp_earned", 0LL), c.placeXp) << "the place's XP is part of the exam's";
+    EXPECT_EQ(xpOf(*c.who) - c.before, c.placeXp);
+    // Reading the results again pays nothing more.
+    results(*c.who, roomId);
+    EXPECT_EQ(xpOf(*c.who) - c.before, c.placeXp);
+  }
 }
 
 }  // namespace

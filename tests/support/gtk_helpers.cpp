@@ -302,9 +302,8 @@ bool clickAt(Gtk::Widget& wrapped, double x, double y) {
 
 namespace {
 
-// The topmost mapped window under (x, y) in `window`'s coordinates, with the point moved into
-// its own coordinates. Children are listed topmost first.
-GdkWindow* gtkHelpersWindowAt(GdkWindow* window, double x, double y, double* wx, double* wy) {
+GdkWindow* deepestWindowAt(GdkWindow* window, double x, double y, double* wx, double* wy,
+                           bool passThrough) {
   for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
     auto* child = GDK_WINDOW(l->data);
     if (!gdk_window_is_visible(child)) continue;
@@ -313,14 +312,31 @@ GdkWindow* gtkHelpersWindowAt(GdkWindow* window, double x, double y, double* wx,
     const double lx = x - cx, ly = y - cy;
     if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
       continue;
-    return gtkHelpersWindowAt(child, lx, ly, wx, wy);
+    if (GdkWindow* hit = deepestWindowAt(child, lx, ly, wx, wy, gdk_window_get_pass_through(child)))
+      return hit;
   }
+  if (passThrough) return nullptr;
   *wx = x;
   *wy = y;
   return window;
 }
 
 }  // namespace
+
+GdkWindow* windowUnderPoint(GdkWindow* window, double x, double y, unsigned eventMask, double* wx,
+                            double* wy) {
+  GdkWindow* target = deepestWindowAt(window, x, y, wx, wy, false);
+  // A window that does not select the event hands it to its parent window.
+  while (target && target != window && eventMask && !(gdk_window_get_events(target) & eventMask)) {
+    int px = 0, py = 0;
+    gdk_window_get_position(target, &px, &py);
+    *wx += px;
+    *wy += py;
+    target = gdk_window_get_parent(target);
+  }
+  if (target && eventMask && !(gdk_window_get_events(target) & eventMask)) return nullptr;
+  return target;
+}
 
 bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button) {
   GtkWidget* widget = wrapped.gobj();
@@ -331,15 +347,8 @@ bool pointerClickAt(Gtk::Widget& wrapped, double wx, double wy, unsigned button)
                                         &tx, &ty))
     return false;
   double x = 0, y = 0;
-  GdkWindow* target = gtkHelpersWindowAt(gtk_widget_get_window(top), tx, ty, &x, &y);
-  // A window that does not listen for presses passes them to its parent window.
-  while (target && !(gdk_window_get_events(target) & GDK_BUTTON_PRESS_MASK)) {
-    int px = 0, py = 0;
-    gdk_window_get_position(target, &px, &py);
-    x += px;
-    y += py;
-    target = gdk_window_get_parent(target);
-  }
+  GdkWindow* target =
+      windowUnderPoint(gtk_widget_get_window(top), tx, ty, GDK_BUTTON_PRESS_MASK, &x, &y);
   if (!target) return false;
   GdkDisplay* display = gtk_widget_get_display(widget);
   GdkSeat* seat = gdk_display_get_default_seat(display);

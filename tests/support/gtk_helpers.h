@@ -15,6 +15,8 @@ class Widget;
 class Window;
 }  // namespace Gtk
 
+typedef struct _GdkWindow GdkWindow;
+
 namespace pexaro::test {
 
 // Initialises GTK and gtkmm once; false when no display is available.
@@ -77,5 +79,13 @@ bool clickAt(Gtk::Widget& widget, double x, double y);
 bool pointerClickCentre(Gtk::Widget& widget);
 // The same at (x, y) in the widget's coordinates, with `button` (3: a right click).
 bool pointerClickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+
+// The window that gets a pointer event at (x, y) of `window`'s coordinates, as GDK picks it: the
+// deepest visible window under the point (children are listed topmost first; a pass-through
+// window lets the point reach what lies below it, though its own children still take it), then
+// outward from there the first window that selects `eventMask` (a GdkEventMask; 0 takes the
+// window met). `wx`, `wy` get the point in that window's coordinates. Null when none does.
+GdkWindow* windowUnderPoint(GdkWindow* window, double x, double y, unsigned eventMask, double* wx,
+                            double* wy);
 
 }  // namespace pexaro::test

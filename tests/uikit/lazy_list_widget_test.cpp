@@ -22,28 +22,6 @@ namespace {
 
 using test::processGtkEvents;
 
-// The topmost window under (x, y) of `window` that selects `mask`, with the point in its own
-// coordinates, as the X server and GDK pick it.
-GdkWindow* pointerWindowAt(GdkWindow* window, double x, double y, GdkEventMask mask, double* wx,
-                           double* wy) {
-  for (GList* l = gdk_window_peek_children(window); l; l = l->next) {
-    auto* child = GDK_WINDOW(l->data);
-    if (!gdk_window_is_visible(child)) continue;
-    int cx = 0, cy = 0;
-    gdk_window_get_position(child, &cx, &cy);
-    const double lx = x - cx, ly = y - cy;
-    if (lx < 0 || ly < 0 || lx >= gdk_window_get_width(child) || ly >= gdk_window_get_height(child))
-      continue;
-    if (GdkWindow* hit = pointerWindowAt(child, lx, ly, mask, wx, wy)) return hit;
-  }
-  if (gdk_window_get_events(window) & mask) {
-    *wx = x;
-    *wy = y;
-    return window;
-  }
-  return nullptr;
-}
-
 // Sends one pointer event at (x, y) of `widget`'s coordinates to the window under it.
 void sendPointer(Gtk::Widget& widget, GdkEventType type, double x, double y) {
   GtkWidget* w = widget.gobj();
@@ -54,7 +32,7 @@ void sendPointer(Gtk::Widget& widget, GdkEventType type, double x, double y) {
   const GdkEventMask mask =
       type == GDK_MOTION_NOTIFY ? GDK_POINTER_MOTION_MASK : GDK_BUTTON_PRESS_MASK;
   double wx = 0, wy = 0;
-  GdkWindow* target = pointerWindowAt(gtk_widget_get_window(top), tx, ty, mask, &wx, &wy);
+  GdkWindow* target = test::windowUnderPoint(gtk_widget_get_window(top), tx, ty, mask, &wx, &wy);
   ASSERT_NE(target, nullptr);
   GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(w));
   GdkEvent* e = gdk_event_new(type);
@@ -218,6 +196,41 @@ TEST_F(CardSurfaceTest, HoverFollowsThePointerAndInnerCardsTakeTheirOwnClicks) {
   outer.setEnabled(false);
   clickAtPoint(outer, 200, 120);
   EXPECT_EQ(outerTaps, 2);
+}
+
+TEST_F(CardSurfaceTest, ACardLeftByThePointerMayRemoveAnotherCardItWasAlsoOver) {
+  Gtk::ScrolledWindow scroller;  // the cards sit on a viewport's window
+  Gtk::Fixed stack;
+  Surface first;
+  first.set_size_request(200, 100);
+  first.setHoverable(true);
+  auto* second = new Surface;
+  second->set_size_request(200, 100);
+  second->setHoverable(true);
+  stack.put(first, 0, 0);
+  stack.put(*second, 50, 20);
+  scroller.add(stack);
+  window_.add(scroller);
+  // Leaving the first card rebuilds the view around it, as a list's row does when its state
+  // changes: the second card goes while the pointer's leave is still being handed out.
+  bool removed = false;
+  first.signalHover().connect([&](bool on) {
+    if (on || !second) return;
+    stack.remove(*second);
+    delete second;
+    second = nullptr;
+    removed = true;
+  });
+  showAndSettle();
+  sendPointer(first, GDK_MOTION_NOTIFY, 70, 30);
+  ASSERT_TRUE(first.hovered());
+  ASSERT_TRUE(second && second->hovered());
+  sendPointer(first, GDK_MOTION_NOTIFY, 10, 250);
+  EXPECT_TRUE(removed);
+  EXPECT_FALSE(first.hovered());
+  EXPECT_EQ(CardSurface::routedCount(*scroller.get_child()), 1);
+  sendPointer(first, GDK_MOTION_NOTIFY, 10, 10);
+  EXPECT_TRUE(first.hovered());
 }
 
 TEST_F(CardSurfaceTest, UnmappedCardsLeaveTheRouter) {

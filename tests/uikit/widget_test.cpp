@@ -163,8 +163,7 @@ TEST_F(UiTest, ClosingADialogUnderItsOwnTooltipTakesTheTooltipAlong) {
   host->settleAnimations();
   auto tooltipShown = [&] {
     for (Gtk::Widget* child : host->get_children())
-      if (child->get_style_context()->has_class("app-tooltip") && child->get_mapped())
-        return true;
+      if (child->get_style_context()->has_class("app-tooltip") && child->get_mapped()) return true;
     return false;
   };
   GdkEvent* enter = gdk_event_new(GDK_ENTER_NOTIFY);
@@ -491,6 +490,41 @@ TEST_F(UiTest, PoppinsIsTheFontPangoUses) {
   for (const char* d : {"Poppins 14", "Poppins Semi-Bold 18", "Poppins Bold 28"})
     EXPECT_EQ(resolvedFontFamily(*l, d), "Poppins") << d;
   EXPECT_EQ(pango_layout_get_unknown_glyphs_count(l->get_layout()->gobj()), 0);
+}
+
+TEST_F(UiTest, TextIsDrawnWithSlightHintingAndUnhintedAdvancesWhateverTheDesktopSays) {
+  installAppTheme();
+  GtkSettings* settings = gtk_settings_get_default();
+  gchar* hintStyle = nullptr;
+  gint antialias = 1;
+  g_object_get(settings, "gtk-xft-hintstyle", &hintStyle, "gtk-xft-antialias", &antialias, nullptr);
+  auto* label = Gtk::make_managed<Gtk::Label>("Aluna Demo");
+  Stage stage(*label, 200, 40);
+  auto expectOurs = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const cairo_font_options_t* screen = gdk_screen_get_font_options(gdk_screen_get_default());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cairo_font_options_get_hint_style(screen), CAIRO_HINT_STYLE_SLIGHT);
+    EXPECT_EQ(cairo_font_options_get_hint_metrics(screen), CAIRO_HINT_METRICS_OFF);
+    const cairo_font_options_t* drawn =
+        pango_cairo_context_get_font_options(label->get_pango_context()->gobj());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(cairo_font_options_get_hint_style(drawn), CAIRO_HINT_STYLE_SLIGHT);
+    EXPECT_EQ(cairo_font_options_get_hint_metrics(drawn), CAIRO_HINT_METRICS_OFF);
+  };
+  expectOurs("at start");
+  // A desktop that changes its hinting makes GTK derive the options again: ours stay on top,
+  // and the desktop's antialiasing is kept.
+  g_object_set(settings, "gtk-xft-hintstyle", "hintfull", "gtk-xft-antialias", 0, nullptr);
+  test::processGtkEvents();
+  expectOurs("after the desktop asked for full hinting");
+  EXPECT_EQ(cairo_font_options_get_antialias(gdk_screen_get_font_options(gdk_screen_get_default())),
+            CAIRO_ANTIALIAS_NONE);
+  g_object_set(settings, "gtk-xft-hintstyle", hintStyle ? hintStyle : "hintmedium",
+               "gtk-xft-antialias", antialias, nullptr);
+  g_free(hintStyle);
+  test::processGtkEvents();
+  expectOurs("after the desktop's settings came back");
 }
 
 struct Counted : Gtk::Label {

@@ -72,6 +72,31 @@ bool loadStyleSheet(const Glib::RefPtr<Gtk::CssProvider>& provider, const std::s
   return errors == 0;
 }
 
+namespace {
+
+// Poppins keeps its designed spacing only with its outlines left unhinted across the line. GTK's
+// choice where the desktop gives none (medium hinting, hinted advances) snaps every letter's
+// width to the pixel grid and spaces the letters unevenly, until the narrow word space of the
+// heavier weights (0.24 em, 3 px at 14 px) looks no wider than the gaps inside the words
+// ("AlunaDemo", "Nível14"). Slight hinting (vertical only) and unhinted advances draw the text as
+// designed; antialiasing and subpixel order stay the desktop's.
+void applyTextRendering(GdkScreen* screen) {
+  const cairo_font_options_t* current = gdk_screen_get_font_options(screen);
+  if (current && cairo_font_options_get_hint_style(current) == CAIRO_HINT_STYLE_SLIGHT &&
+      cairo_font_options_get_hint_metrics(current) == CAIRO_HINT_METRICS_OFF)
+    return;
+  cairo_font_options_t* options =
+      current ? cairo_font_options_copy(current) : cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  gdk_screen_set_font_options(screen, options);
+  cairo_font_options_destroy(options);
+  // Widgets shown already lay their text out again with these.
+  gtk_style_context_reset_widgets(screen);
+}
+
+}  // namespace
+
 void installAppTheme() {
   auto screen = Gdk::Screen::get_default();
   if (!screen) return;
@@ -82,7 +107,20 @@ void installAppTheme() {
   if (auto settings = Gtk::Settings::get_default()) {
     settings->property_gtk_font_name() = "Poppins 10";
     settings->property_gtk_application_prefer_dark_theme() = true;
+    // GTK derives the screen's font options again whenever a desktop setting of text
+    // rendering changes; ours go back on top each time.
+    static bool watching = false;
+    if (!watching) {
+      watching = true;
+      for (const char* name : {"notify::gtk-xft-hinting", "notify::gtk-xft-hintstyle",
+                               "notify::gtk-xft-antialias", "notify::gtk-xft-rgba"})
+        g_signal_connect(settings->gobj(), name, G_CALLBACK(+[](GObject*, GParamSpec*, gpointer) {
+                           if (GdkScreen* s = gdk_screen_get_default()) applyTextRendering(s);
+                         }),
+                         nullptr);
+    }
   }
+  applyTextRendering(screen->gobj());
 }
 
 }  // namespace pexaro

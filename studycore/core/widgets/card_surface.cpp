@@ -205,9 +205,11 @@ struct CardRouter {
     auto isIn = [&now](CardSurface* c) {
       return std::any_of(now.begin(), now.end(), [c](const Hit& h) { return h.card == c; });
     };
+    // A crossing sent to one card may rebuild the view and destroy others of the snapshot: a
+    // card is touched only while this router still holds it.
     const std::vector<CardSurface*> snapshot = cards;
     for (auto* c : snapshot)
-      if (c->inside_ && !isIn(c) && holds(c))
+      if (holds(c) && c->inside_ && !isIn(c))
         sendCrossing(c, GDK_LEAVE_NOTIFY, event, {c, -1, -1, 0});
     // Outer cards first, as the pointer crosses into them first.
     for (auto it = now.rbegin(); it != now.rend(); ++it)
@@ -234,7 +236,7 @@ struct CardRouter {
     CardSurface* deepest = nullptr;
     int depth = -1;
     for (auto* c : snapshot) {
-      if (!c->inside_ || !holds(c)) continue;
+      if (!holds(c) || !c->inside_) continue;
       GtkWidget* w = c->Gtk::Widget::gobj();
       if (into && gtk_widget_is_ancestor(into, w)) {
         if (const int d = depthOf(w); d > depth && !c->cursorName().empty()) {

@@ -572,6 +572,25 @@ int levelOf(long long xp) {
   return 1 + static_cast<int>(xp / 100);
 }
 
+// An accepted answer joins the profile's totals, and its XP the student's XP and level, as the
+// hosted service's answer procedures do.
+void creditAnswer(CallContext& ctx, const std::string& userId, bool correct, long long xp) {
+  Json rows = ctx.select("user_profiles", Json{{"user_id", userId}});
+  if (rows.empty()) return;
+  const Json& p = rows[0];
+  Json patch{{"total_questions_answered", p.value("total_questions_answered", 0LL) + 1},
+             {"correct_answers", p.value("correct_answers", 0LL) + (correct ? 1 : 0)},
+             {"updated_at", ctx.nowIso()}};
+  if (xp > 0) {
+    const long long total = p.value("xp", 0LL) + xp;
+    long long level = 1;
+    while (25 * level * level <= total) ++level;  // level L begins at 25 (L - 1)^2
+    patch["xp"] = total;
+    patch["level"] = level;
+  }
+  ctx.update("user_profiles", Json{{"user_id", userId}}, patch);
+}
+
 // ---- procedures
 
 Json feed(CallContext& ctx, const Bank& bank, const Json& params) {
@@ -583,6 +602,10 @@ Json feed(CallContext& ctx, const Bank& bank, const Json& params) {
   std::vector<const OlympiadQuestion*> fresh, review;
   for (const auto& q : bank.questions) {
     if (excluded.count(q.id)) continue;
+    // The app reads feed rows as rich text, never as Markdown (the feed carries no Markdown
+    // flag): a Markdown statement would show its fences and backticks. Those questions are
+    // found through the filters and the search, which say how to draw them.
+    if (q.markdown) continue;
     auto it = history.find(q.id);
     if (it == history.end())
       fresh.push_back(&q);
@@ -692,6 +715,7 @@ Json submitOlympiad(CallContext& ctx, const Bank& bank, const Json& params) {
                                       {"time_spent", seconds},
                                       {"xp_earned", xp},
                                       {"answered_ms", ctx.nowMs()}});
+  creditAnswer(ctx, userId, correct, xp);
   return Json{{"success", true},
               {"is_correct", correct},
               {"correct_alternative_id", right},
@@ -873,6 +897,7 @@ Json submitEnem(CallContext& ctx, const Bank& bank, const Json& params) {
                                   {"time_spent", seconds},
                                   {"xp_earned", xp},
                                   {"answered_ms", ctx.nowMs()}});
+  creditAnswer(ctx, userId, correct, xp);
   return Json{{"success", true},
               {"is_correct", correct},
               {"correct_letter", q.correct},

@@ -774,6 +774,50 @@ void simRecordAnswers(CallContext& ctx, const SimBank& bank, const Json& room,
   }
 }
 
+// The handed-in members of a room in their places: the higher score first, the quicker one on
+// a tie.
+std::vector<Json> simRanked(const Json& members) {
+  std::vector<Json> ranked;
+  for (const auto& m : members)
+    if (m["status"] == "submitted") ranked.push_back(m);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Json& a, const Json& b) {
+    if (a.value("score_pct", 0LL) != b.value("score_pct", 0LL))
+      return a.value("score_pct", 0LL) > b.value("score_pct", 0LL);
+    return a.value("time_spent", 0LL) < b.value("time_spent", 0LL);
+  });
+  return ranked;
+}
+
+long long simPlacementXp(long long rank) {
+  return rank == 1 ? 30 : rank == 2 ? 20 : rank == 3 ? 10 : 0;
+}
+
+// A room with rivals pays the podium's XP once, as it closes with its results out: it joins
+// the member's exam XP, her statistics and her profile.
+void simCreditPlacements(CallContext& ctx, const Json& room) {
+  const Json members = simListedMembers(ctx, room);
+  if (members.size() <= 1) return;
+  const std::vector<Json> ranked = simRanked(members);
+  for (std::size_t i = 0; i < ranked.size(); ++i) {
+    const long long xp = simPlacementXp(static_cast<long long>(i + 1));
+    if (xp <= 0) break;
+    const std::string uid = ranked[i]["user_id"];
+    ctx.update("simulation_room_members", Json{{"room_id", room["id"]}, {"user_id", uid}},
+               Json{{"xp_earned", ranked[i].value("xp_earned", 0LL) + xp}});
+    Json stats = ctx.select("user_simulation_stats", Json{{"user_id", uid}});
+    if (!stats.empty())
+      ctx.update("user_simulation_stats", Json{{"user_id", uid}},
+                 Json{{"total_xp", stats[0].value("total_xp", 0LL) + xp}});
+    simCreditProfileXp(ctx, uid, xp);
+  }
+}
+
+void simFinishRoom(CallContext& ctx, const Json& room, long long atMs) {
+  ctx.update("simulation_rooms", Json{{"id", room["id"]}},
+             Json{{"status", "finished"}, {"finished_at", Backend::isoFromMs(atMs)}});
+  simCreditPlacements(ctx, room);
+}
+
 // Scores one member's hand-in; closes the room when everybody has handed in.
 Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
                      const std::string& userId, const Json& answers, bool timedOut,
@@ -809,8 +853,7 @@ Json simSubmitMember(CallContext& ctx, const SimBank& bank, const Json& room,
   std::string status = room.value("status", "started");
   if (allDone) {
     status = "finished";
-    ctx.update("simulation_rooms", Json{{"id", room["id"]}},
-               Json{{"status", "finished"}, {"finished_at", Backend::isoFromMs(atMs)}});
+    simFinishRoom(ctx, room, atMs);
   }
   return Json{{"success", true}, {"all_done", allDone}, {"room_status", status}};
 }
@@ -837,9 +880,7 @@ bool simReleaseIfLapsed(CallContext& ctx, const SimBank& bank, const Json& room)
     simSubmitMember(ctx, bank, room, uid, simAnswerMap(rows[0]), true, deadline);
   }
   Json now = ctx.select("simulation_rooms", Json{{"id", room["id"]}});
-  if (!now.empty() && now[0].value("status", "") == "started")
-    ctx.update("simulation_rooms", Json{{"id", room["id"]}},
-               Json{{"status", "finished"}, {"finished_at", Backend::isoFromMs(deadline)}});
+  if (!now.empty() && now[0].value("status", "") == "started") simFinishRoom(ctx, room, deadline);
   return true;
 }
 
@@ -951,14 +992,7 @@ Json simResults(CallContext& ctx, const SimBank& bank, const Json& params) {
                     {"timed_out", member.value("timed_out", false)}};
   if (auto medal = simMedal(pct); medal && !waiting) reply["medal"] = *medal;
   if (members.size() > 1 && !waiting) {
-    std::vector<Json> ranked;
-    for (const auto& m : members)
-      if (m["status"] == "submitted") ranked.push_back(m);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Json& a, const Json& b) {
-      if (a.value("score_pct", 0LL) != b.value("score_pct", 0LL))
-        return a.value("score_pct", 0LL) > b.value("score_pct", 0LL);
-      return a.value("time_spent", 0LL) < b.value("time_spent", 0LL);
-    });
+    const std::vector<Json> ranked = simRanked(members);
     long long rank = 0;
     Json podium = Json::array();
     bool tie = false;
@@ -979,7 +1013,7 @@ Json simResults(CallContext& ctx, const SimBank& bank, const Json& params) {
       gap = other.value("time_spent", 0LL) - member.value("time_spent", 0LL);
       break;
     }
-    const long long placementXp = rank == 1 ? 30 : rank == 2 ? 20 : rank == 3 ? 10 : 0;
+    const long long placementXp = simPlacementXp(rank);
     reply["standing"] = Json{{"rank", rank},
                              {"ranked_total", static_cast<long long>(ranked.size())},
                              {"podium", podium},
@@ -1337,8 +1371,8 @@ void simAddTables(Registry& registry) {
   rooms.indexes = {{"host_id"}, {"code"}};
   rooms.read = Access::member;
   rooms.write = Access::nobody;
-  rooms.membership = {"id",     "simulation_room_members", "room_id", "user_id",
-                      "status", "kicked",                  ""};
+  rooms.membership = {"id", "simulation_room_members", "room_id", "user_id", "status", "kicked",
+                      ""};
   registry.addTable(rooms);
 
   Table members;
