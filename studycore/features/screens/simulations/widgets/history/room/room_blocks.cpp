@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <glib.h>
+#include <gtkmm/flowbox.h>
 #include <gtkmm/revealer.h>
 #include <gtkmm/scrolledwindow.h>
 

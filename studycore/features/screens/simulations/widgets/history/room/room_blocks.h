@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtkmm/box.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include "core/utils/responsive.h"
 #include "core/widgets/kit_widgets.h"
