@@ -72,7 +72,10 @@ void LazyList::setLineGap(double gap) {
 }
 
 void LazyList::setPadding(Padding padding) {
+  // At the very top, the space above the first line stays in view.
+  const bool atTop = anchor_.line == 0 && anchor_.within <= 0.5 - padding_.top;
   padding_ = padding;
+  if (atTop) anchor_.within = -padding_.top;
   schedule();
 }
 
@@ -98,7 +101,7 @@ void LazyList::reload() {
   for (auto it = rows_.begin(); it != rows_.end();) release((it++)->first);
   ListLayout fresh(layout_.estimate(), layout_.columns(), layout_.spacing());
   layout_ = fresh;
-  anchor_ = {};
+  anchor_ = {0, -padding_.top};
   settingScroll_ = true;
   get_vadjustment()->set_value(0);
   settingScroll_ = false;

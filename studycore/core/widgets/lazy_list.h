@@ -51,6 +51,10 @@ class LazyList : public Gtk::ScrolledWindow {
   void itemsRemoved(int index, int n = 1);
   // One item's content changed: its row is bound again and measured anew.
   void itemChanged(int index);
+  // Rows changed height by themselves (a card that follows its own state, a figure that
+  // arrived): the rows built are measured again before the next frame, the rows in view stay
+  // still. Nothing is bound again.
+  void remeasure() { schedule(); }
   // Puts item `index` at the top of the view (`offset` pixels below it).
   void scrollToIndex(int index, double offset = 0);
 
