@@ -754,6 +754,8 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
     Gtk::Widget* first = tab->cardAt(0);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->get_mapped());
+    gpointer firstAlive = first->gobj();
+    g_object_add_weak_pointer(G_OBJECT(first->gobj()), &firstAlive);
     EXPECT_EQ(tab->cardAt(n - 1), nullptr);
     for (int i = 0; i < n; ++i)
       if (Gtk::Widget* card = tab->cardAt(i))
@@ -768,6 +770,10 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
       EXPECT_GT(x1, x0 + first->get_allocated_width() - 1);
     }
     // The far end: built when the list gets there, the first ones let go.
+    for (int part = 1; part < 4; ++part) {
+      ASSERT_NE(tab->revealCard(n * part / 4), nullptr);
+      QcPage::settle();
+    }
     Gtk::Widget* last = tab->revealCard(n - 1);
     ASSERT_NE(last, nullptr);
     QcPage::settle();
@@ -777,6 +783,8 @@ TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->get_mapped());
     EXPECT_EQ(tab->cardAt(0), nullptr);
+    EXPECT_EQ(firstAlive, nullptr) << "a card the list let go of is freed";
+    if (firstAlive) g_object_remove_weak_pointer(G_OBJECT(firstAlive), &firstAlive);
     EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
     EXPECT_TRUE(page.shows("Fim das questões disponíveis"));
     if (tab->columnCount() == 2 && n % 2 == 1) {

@@ -313,6 +313,13 @@ class EnemSource : public BankTabView::Source {
 }  // namespace
 
 namespace {
+// Gives back a managed widget held out of every container: our reference, then the one its
+// wrapper keeps until it is deleted.
+void releaseWidget(Gtk::Widget* w) {
+  w->unreference();
+  delete w;
+}
+
 // Cards let go by the list, kept a little while by question: scrolling back or laying the
 // list out again finds them ready.
 constexpr std::size_t kSpareCards = 8;
@@ -457,7 +464,7 @@ BankTabView::~BankTabView() {
     if (pull_->get_parent()) content_->remove(*pull_);
     pull_->unreference();
   }
-  for (auto& spare : spares_) spare.placed->unreference();
+  for (auto& spare : spares_) releaseWidget(spare.placed);
 }
 
 void BankTabView::setLayout(bool isLarge, QuestionsViewMode viewMode) {
@@ -827,7 +834,7 @@ void BankTabView::dropCard(Cell& cell) {
   cell.slot->remove(*cell.placed);
   spares_.insert(spares_.begin(), Spare{cell.id, cell.card, cell.placed, cell.withNext});
   while (spares_.size() > kSpareCards) {
-    spares_.back().placed->unreference();
+    releaseWidget(spares_.back().placed);
     spares_.pop_back();
   }
   Cell empty;

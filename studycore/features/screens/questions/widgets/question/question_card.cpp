@@ -172,10 +172,12 @@ void QuestionCard::releaseDiscursive() {
   if (!discursive_) return;
   if (auto* parent = discursive_->get_parent())
     static_cast<Gtk::Container*>(parent)->remove(*discursive_);
-  if (options_.memory)
+  if (options_.memory) {
     options_.memory->keepPanel(discursiveFor_, discursive_);
-  else
+  } else {
     discursive_->unreference();
+    delete discursive_;
+  }
   discursive_ = nullptr;
   discursiveFor_.clear();
 }
@@ -390,7 +392,10 @@ void QuestionCard::updateAnswerParts() {
 }
 
 QuestionCardMemory::~QuestionCardMemory() {
-  for (auto& [id, panel] : panels_) panel->unreference();
+  for (auto& [id, panel] : panels_) {
+    panel->unreference();
+    delete panel;
+  }
 }
 
 std::optional<bool> QuestionCardMemory::solutionOpen(const std::string& questionId) const {
@@ -417,12 +422,17 @@ void QuestionCardMemory::keepPanel(const std::string& questionId, DiscursiveAnsw
                          panel->answerText().empty() && panel->images().empty();
   auto it = panels_.find(questionId);
   if (it != panels_.end()) {
-    it->second->unreference();  // the caller's reference when it is the same panel
-    if (it->second == panel) return;
+    if (it->second == panel) {
+      panel->unreference();  // the caller's second reference
+      return;
+    }
+    it->second->unreference();
+    delete it->second;
     panels_.erase(it);
   }
   if (untouched) {
     panel->unreference();
+    delete panel;
     return;
   }
   panels_[questionId] = panel;
