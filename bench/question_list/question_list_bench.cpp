@@ -1,20 +1,26 @@
-// Scrolling the olympiad bank's list at 1280 x 800 with 300 questions loaded (formulas in their
-// statements and alternatives, figures among them), frame by frame. The list is the olympiad tab
-// of the "/questions" screen, fed by its own controller from pexaro-devbackend, whose bank is the
-// seeded one grown to 300 questions (copies of the seeded statements under new ids); figures come
-// over loopback from the same server. Needs a display (xvfb-run).
+// Scrolling the olympiad bank's list at 1280 x 800 with 100, 300 and 2 000 questions loaded
+// (formulas in their statements and alternatives, figures among them), frame by frame. The list
+// is the olympiad tab of the "/questions" screen, fed by its own controller from a
+// pexaro-devbackend whose bank is the seeded one grown to that size (copies of the seeded
+// statements under new ids); figures come over loopback from the same server. Needs a display
+// (xvfb-run).
 //
 // A frame is one scroll step of 60 px (a brisk wheel or flick): the vertical adjustment moves,
 // pending main-loop work runs, the page is laid out (GTK redoes only what changed) and the whole
 // window is drawn into an image surface. A warm-up pass first goes down the whole list once, so
-// every figure has arrived; each measured iteration is one pass from the top to the end.
-//   list:   the bank's olympiad tab (two columns of question cards);
-//   anchor: the same statements and alternatives as plain wrapping labels in two columns,
-//           scrolled the same way.
-// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+// every figure has arrived; each measured iteration is one pass from the top to the end (for the
+// 2 000-question bank its first 1 500 frames, as long as a pass over 300).
+//   list/N:   the bank's olympiad tab (two columns of question cards, built around the view);
+//   anchor/N: the same statements and alternatives as plain wrapping labels in two columns,
+//             all built up front, scrolled the same way.
+// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); the
+// cards built after the pass; the resident memory the list added (MB, /proc/self/statm after
+// malloc_trim) and the memory the loaded questions took (data_mb).
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <malloc.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -22,23 +28,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_once.h"
-#include "gtk_bench_main.h"
 #include "core/db/box_store.h"
+#include "core/net/soup_http_client.h"
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "devbackend_bench.h"
-#include "scroll_stage.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/services/answer_state_store.h"
+#include "gtk_bench_main.h"
+#include "scroll_stage.h"
 
 namespace {
 
@@ -51,8 +58,19 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 constexpr int kStep = 60;
 
-int listQuestionCount() {
-  return pexaro::bench::runOnce() ? 24 : 300;
+// The test tree's single pass only looks for a crash: a few screens of cards, bounded by work.
+int listQuestionCount(int wanted) {
+  return pexaro::bench::runOnce() ? std::min(wanted, 24) : wanted;
+}
+
+double residentMb() {
+  malloc_trim(0);  // freed heap back to the system, so two readings compare what is in use
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 std::string listId(int n, int group) {
@@ -101,28 +119,42 @@ int listFormulaCount(const std::string& text) {
   return delimiters / 2;
 }
 
-// One process-wide world: the data folder, the server, the signed-in client and a controller
-// holding every page of the bank.
+fs::path listRoot() {
+  return fs::temp_directory_path() / ("pexaro-list-bench-" + std::to_string(getpid()));
+}
+
+// One bank size: its data folder, its own server, a signed-in client and a controller holding
+// every page of the bank.
 struct ListWorld {
   fs::path root;
+  std::unique_ptr<pexaro::test::DevBackendProcess> server;
+  std::unique_ptr<pexaro::SupabaseClient> client;
   std::unique_ptr<pexaro::QuestionsController> controller;
   int figures = 0, formulas = 0;
+  double dataMb = 0;
 
-  ListWorld() {
-    root = fs::temp_directory_path() / ("pexaro-list-bench-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    setenv("PEXARO_DEVBACKEND_DATA", listDataDir(root, listQuestionCount()).c_str(), 1);
-    pexaro::BoxStore::instance().init(root / "pexaro_db");
-    pexaro::SupabaseOptions options = pexaro::bench::serverOptions();
-    options.storage = std::make_shared<pexaro::MemorySessionStorage>();
-    pexaro::bench::runOnLoop(pexaro::SupabaseClient::initialize(options));
-    auto& client = pexaro::SupabaseClient::instance();
-    pexaro::bench::runOnLoop(client.auth().signInWithPassword("aluno@pexaro.dev", "pexaro123"));
-    controller = std::make_unique<pexaro::QuestionsController>(pexaro::QuestionsRouteParams{},
-                                                               client);
+  explicit ListWorld(int count) {
+    root = listRoot() / std::to_string(count);
+    setenv("PEXARO_DEVBACKEND_DATA", listDataDir(root, count).c_str(), 1);
+    server = std::make_unique<pexaro::test::DevBackendProcess>();
+    auto http = std::make_shared<pexaro::SoupHttpClient>();
+    pexaro::SupabaseOptions options{server->url(), pexaro::test::DevBackendProcess::kKey, http,
+                                    std::make_shared<pexaro::MemorySessionStorage>(), nullptr};
+    // The app's instance answers the services that ask for it; the other sizes bring their own.
+    if (!pexaro::SupabaseClient::hasInstance()) {
+      pexaro::bench::runOnLoop(pexaro::SupabaseClient::initialize(options));
+    } else {
+      client = std::make_unique<pexaro::SupabaseClient>(options);
+      pexaro::bench::runOnLoop(client->start());
+    }
+    pexaro::SupabaseClient& c = client ? *client : pexaro::SupabaseClient::instance();
+    pexaro::bench::runOnLoop(c.auth().signInWithPassword("aluno@pexaro.dev", "pexaro123"));
+    const double before = residentMb();
+    controller = std::make_unique<pexaro::QuestionsController>(pexaro::QuestionsRouteParams{}, c);
     pexaro::bench::runOnLoop(controller->initialized());
     while (controller->hasMore() && !controller->error() && !controller->loadMoreError())
       pexaro::bench::runOnLoop(controller->loadMore());
+    dataMb = residentMb() - before;
     for (const auto& q : controller->questions()) {
       figures += static_cast<int>(q->question_assets.size());
       formulas += listFormulaCount(q->statement.value_or(""));
@@ -130,26 +162,67 @@ struct ListWorld {
   }
   ~ListWorld() {
     controller.reset();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    client.reset();
+    server.reset();
   }
 };
 
-ListWorld& listWorld() {
-  static ListWorld world;
-  return world;
+// The sizes loaded so far; their folders and servers go at the end of the run.
+struct ListWorlds {
+  std::map<int, std::unique_ptr<ListWorld>> bySize;
+  ListWorlds() {
+    fs::remove_all(listRoot());
+    fs::create_directories(listRoot());
+    pexaro::BoxStore::instance().init(listRoot() / "pexaro_db");
+  }
+  ~ListWorlds() {
+    bySize.clear();
+    std::error_code ignored;
+    fs::remove_all(listRoot(), ignored);
+  }
+};
+
+ListWorld& listWorld(int count) {
+  static ListWorlds worlds;
+  const int n = listQuestionCount(count);
+  auto& w = worlds.bySize[n];
+  if (!w) w = std::make_unique<ListWorld>(n);
+  return *w;
 }
 
-int listFrameLimit() {
-  return pexaro::bench::runOnce() ? 20 : 0;
+// Frames per pass: the single test pass a few screens; the 2 000-question bank as many frames
+// as a pass over 300 takes (about 1 500), a stretch long enough for its frame times and a run
+// that ends in minutes; the others to the end.
+int listFrameLimit(int questions = 0) {
+  if (pexaro::bench::runOnce()) return 20;
+  return questions > 300 ? 1500 : 0;
+}
+
+// Process-wide caches (fonts, glyphs, laid-out formulas, decoded figures) fill on the first
+// cards drawn: a short scroll before the first measured list, so that the memory each list adds
+// is its own.
+void warmListCaches(pexaro::QuestionsController& controller) {
+  static bool warm = false;
+  if (warm || pexaro::bench::runOnce()) return;
+  warm = true;
+  pexaro::QuestionsDisplayNotifier display;
+  pexaro::BankSession session;
+  pexaro::BankTabView* tab =
+      pexaro::BankTabView::olympiad(controller, display, session, pexaro::BankTabHost{});
+  tab->setLayout(true, pexaro::QuestionsViewMode::list);
+  ScrollStage stage(*tab, kWidth, kHeight);
+  stage.pass(*tab->scroller(), {.stats = nullptr, .step = kStep, .limit = 400, .settleMs = 4});
 }
 
 void BM_OlympiadListScroll(benchmark::State& state) {
-  ListWorld& world = listWorld();
+  ListWorld& world = listWorld(static_cast<int>(state.range(0)));
   if (world.controller->questions().empty()) {
     state.SkipWithError("no questions loaded");
     return;
   }
+  const int questions = static_cast<int>(world.controller->questions().size());
+  warmListCaches(*world.controller);
+  const double rss = residentMb();
   pexaro::QuestionsDisplayNotifier display;
   pexaro::BankSession session;
   pexaro::BankTabView* tab =
@@ -158,28 +231,37 @@ void BM_OlympiadListScroll(benchmark::State& state) {
   {
     ScrollStage stage(*tab, kWidth, kHeight);
     // Warm-up: down the whole list once, letting every figure arrive and settle.
-    stage.pass(*tab->scroller(), {.stats = nullptr, .step = kStep, .limit = listFrameLimit(),
-                                  .settleMs = 4});
+    stage.pass(
+        *tab->scroller(),
+        {.stats = nullptr, .step = kStep, .limit = listFrameLimit(questions), .settleMs = 4});
     pexaro::bench::settle(300);
     FrameStats stats;
     int passes = 0;
     for (auto _ : state) {
-      stage.pass(*tab->scroller(), {.stats = &stats, .step = kStep, .limit = listFrameLimit()});
+      stage.pass(*tab->scroller(),
+                 {.stats = &stats, .step = kStep, .limit = listFrameLimit(questions)});
       ++passes;
     }
     stats.report(state, passes);
     state.counters["questions"] = tab->cardCount();
+    state.counters["cards_built"] = tab->builtCardCount();
+    state.counters["rss_added_mb"] = residentMb() - rss;
+    state.counters["data_mb"] = world.dataMb;
     state.counters["figures"] = world.figures;
     state.counters["formulas"] = world.formulas;
   }  // the tab goes with the stage's window
 }
 BENCHMARK(BM_OlympiadListScroll)
-    ->Iterations(pexaro::bench::iterations(3))
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(2000)
+    ->Iterations(pexaro::bench::iterations(2))
     ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same texts as plain labels, two to a row, in a scrolled column.
 void BM_AnchorLabelListScroll(benchmark::State& state) {
-  ListWorld& world = listWorld();
+  ListWorld& world = listWorld(static_cast<int>(state.range(0)));
+  const double rss = residentMb();
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
   scroller->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller->set_vexpand(true);
@@ -208,19 +290,24 @@ void BM_AnchorLabelListScroll(benchmark::State& state) {
   content->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
   {
     ScrollStage stage(*content, kWidth, kHeight);
-    stage.pass(*scroller, {.stats = nullptr, .step = kStep, .limit = listFrameLimit()});
+    const int limit = listFrameLimit(static_cast<int>(questions.size()));
+    stage.pass(*scroller, {.stats = nullptr, .step = kStep, .limit = limit});
     FrameStats stats;
     int passes = 0;
     for (auto _ : state) {
-      stage.pass(*scroller, {.stats = &stats, .step = kStep, .limit = listFrameLimit()});
+      stage.pass(*scroller, {.stats = &stats, .step = kStep, .limit = limit});
       ++passes;
     }
     stats.report(state, passes);
     state.counters["questions"] = static_cast<double>(questions.size());
+    state.counters["rss_added_mb"] = residentMb() - rss;
   }
 }
 BENCHMARK(BM_AnchorLabelListScroll)
-    ->Iterations(pexaro::bench::iterations(3))
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(2000)
+    ->Iterations(pexaro::bench::iterations(2))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

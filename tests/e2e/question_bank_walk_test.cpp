@@ -231,7 +231,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const size_t answered = bank.session().entries().size();
     // Through the cards, as a student answers: pick, then confirm.
     auto answerOn = [&](int index, const std::string& alternative) {
-      Gtk::Widget* card = bank.olympiadTab().cardAt(index);
+      Gtk::Widget* card = bank.olympiadTab().revealCard(index);
       ASSERT_TRUE(card) << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
@@ -654,6 +654,20 @@ bool bankTapStrip(AppRun& run, size_t index) {
   return run.tapWidget(*strips[index]);
 }
 
+// The pick strip of question `index` in the list, its card brought into view first.
+Gtk::Widget* bankListStrip(AppRun& run, QuestionsScreen& bank, int index) {
+  if (!bank.olympiadTab().revealCard(index)) return nullptr;
+  run.settle(100);
+  Gtk::Widget* frame = bank.olympiadTab().cardAt(index);
+  while (frame && !dynamic_cast<QuestionAttachSelectable*>(frame)) frame = frame->get_parent();
+  return frame ? findWidgetByName(*frame, "attach-strip") : nullptr;
+}
+
+bool bankTapListStrip(AppRun& run, QuestionsScreen& bank, int index) {
+  Gtk::Widget* strip = bankListStrip(run, bank, index);
+  return strip && run.tapWidget(*strip);
+}
+
 TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
   DevBackendProcess backend;
   AppHome home;
@@ -706,7 +720,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
           run.settle(300);
           ASSERT_TRUE(bankTapStrip(run, 0));
         } else {
-          ASSERT_TRUE(bankTapStrip(run, i));
+          ASSERT_TRUE(bankTapListStrip(run, bank, static_cast<int>(i)));
         }
         want.push_back(qs[i]->id);
         run.settle(150);
@@ -717,10 +731,9 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
         run.settle(300);
       }
       ASSERT_TRUE(run.showsSoon("Você atingiu o limite de anexos")) << "the fourth is refused";
-      const size_t fourth = paged ? 0 : 3;
       auto strips = run.allNamed("attach-strip");
-      ASSERT_GT(strips.size(), fourth);
-      auto* blocked = dynamic_cast<Surface*>(strips[fourth]);
+      ASSERT_FALSE(strips.empty());
+      auto* blocked = dynamic_cast<Surface*>(paged ? strips[0] : bankListStrip(run, bank, 3));
       ASSERT_TRUE(blocked);
       EXPECT_FALSE(blocked->tappable());
       run.clickAt(*blocked, blocked->get_allocated_width() / 2.0,
@@ -779,7 +792,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     }
     ASSERT_GE(answerable.size(), 6u);
     auto answerRight = [&](int index, const std::string& alternative) {
-      Gtk::Widget* card = bank.olympiadTab().cardAt(index);
+      Gtk::Widget* card = bank.olympiadTab().revealCard(index);
       ASSERT_TRUE(card) << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
@@ -808,7 +821,9 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     // While it falls the list still answers the pointer.
     run.settle(250);
     expectInk(run.shot("bank-confetti", 0));
-    EXPECT_TRUE(bank.olympiadTab().cardAt(answerable[3].first)->get_mapped());
+    Gtk::Widget* next = bank.olympiadTab().revealCard(answerable[3].first);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->get_mapped());
     // The day's first right answers raise the streak and level celebrations: closed first.
     run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
     for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {

@@ -31,8 +31,11 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/repository/enem_repository.h"
 #include "features/screens/questions/repository/questions_repository.h"
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/services/answer_state_store.h"
 #include "features/screens/questions/widgets/enem/enem_page_view_mode.h"
 #include "features/screens/questions/widgets/enem/enem_question_card.h"
+#include "features/screens/questions/widgets/question/discursive_answer_panel.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
@@ -678,6 +681,229 @@ TEST_F(QuestionCardsTest, DisplayFormulaStaysOnOneRowWhileItFits) {
   EXPECT_LT(natural, 1280);
   EXPECT_GT(block->rowCountFor(minimum), 1);  // a narrow card still breaks it
   page.png("statement-display-math-1280.png");
+}
+
+// The widgets under `root` (itself included) that own a GDK window, input-only ones too, but
+// text fields, scrollers and what they hold, which need theirs, and the toolkit's selectable
+// text (paragraphs, formulas, the selection area) and zoomable figures, which still take the
+// pointer through windows of their own.
+bool qcMayOwnAWindow(GtkWidget* w) {
+  if (GTK_IS_TEXT_VIEW(w) || GTK_IS_ENTRY(w) || GTK_IS_SCROLLED_WINDOW(w)) return true;
+  Gtk::Widget* widget = Glib::wrap(w);
+  return dynamic_cast<RichParagraph*>(widget) || dynamic_cast<SelectionArea*>(widget) ||
+         dynamic_cast<ZoomableImage*>(widget) ||
+         std::string(G_OBJECT_TYPE_NAME(w)).find("ZephMathView") != std::string::npos;
+}
+
+std::vector<std::string> qcWindowOwners(Gtk::Widget& root) {
+  std::vector<std::string> owners;
+  std::function<void(GdkWindow*)> walk = [&](GdkWindow* window) {
+    gpointer data = nullptr;
+    gdk_window_get_user_data(window, &data);
+    if (data && GTK_IS_WIDGET(data)) {
+      auto* w = GTK_WIDGET(data);
+      if (w == root.gobj() || gtk_widget_is_ancestor(w, root.gobj())) {
+        bool needsOne = false;
+        for (GtkWidget* p = w; p; p = p == root.gobj() ? nullptr : gtk_widget_get_parent(p))
+          needsOne = needsOne || qcMayOwnAWindow(p);
+        if (!needsOne) {
+          std::string chain =
+              std::string(G_OBJECT_TYPE_NAME(w)) + " \"" + gtk_widget_get_name(w) + "\"";
+          for (GtkWidget* p = gtk_widget_get_parent(w); p && p != root.gobj();
+               p = gtk_widget_get_parent(p))
+            chain += std::string(" < ") + G_OBJECT_TYPE_NAME(p) + ":" + gtk_widget_get_name(p);
+          owners.push_back(chain);
+        }
+      }
+    }
+    for (GList* l = gdk_window_peek_children(window); l; l = l->next) walk(GDK_WINDOW(l->data));
+  };
+  if (GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(root.gobj()))) walk(top);
+  return owners;
+}
+
+std::string qcJoined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) out += p + "; ";
+  return out;
+}
+
+// The bank's list over the whole seeded olympiad bank, narrow and wide: cards exist only around
+// the view and own no window; far ones are built when the list gets there; the grid pairs them
+// top-aligned, the odd last one beside an empty half, and the footer closes the list.
+TEST_F(QuestionCardsTest, BankListBuildsOnlyTheCardsAroundTheView) {
+  QuestionsController controller(QuestionsRouteParams{}, *client_);
+  runTask(controller.initialized());
+  while (controller.hasMore() && !controller.loadMoreError()) runTask(controller.loadMore());
+  const int n = static_cast<int>(controller.questions().size());
+  ASSERT_GT(n, 40);
+  QuestionsDisplayNotifier display;
+  BankSession session;
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    auto* tab = BankTabView::olympiad(controller, display, session, BankTabHost{});
+    tab->setLayout(w >= 700, QuestionsViewMode::list);
+    auto host = std::make_unique<OverlayHost>();
+    host->setContent(*tab);
+    QcPage page(std::move(host), w, 900);
+    ASSERT_EQ(tab->cardCount(), n);
+    EXPECT_EQ(tab->scroller()->get_vadjustment()->get_value(), 0) << "the space above in view";
+    const int built = tab->builtCardCount();
+    EXPECT_GE(built, 1);
+    EXPECT_LE(built, 4 * tab->columnCount()) << "cards only around the view";
+    Gtk::Widget* first = tab->cardAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->get_mapped());
+    gpointer firstAlive = first->gobj();
+    g_object_add_weak_pointer(G_OBJECT(first->gobj()), &firstAlive);
+    EXPECT_EQ(tab->cardAt(n - 1), nullptr);
+    for (int i = 0; i < n; ++i)
+      if (Gtk::Widget* card = tab->cardAt(i))
+        EXPECT_EQ(qcJoined(qcWindowOwners(*card)), "") << "card " << i;
+    if (tab->columnCount() == 2) {
+      Gtk::Widget* second = tab->cardAt(1);
+      ASSERT_NE(second, nullptr);
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      first->translate_coordinates(*tab, 0, 0, x0, y0);
+      second->translate_coordinates(*tab, 0, 0, x1, y1);
+      EXPECT_EQ(y0, y1);
+      EXPECT_GT(x1, x0 + first->get_allocated_width() - 1);
+    }
+    // The far end: built when the list gets there, the first ones let go.
+    for (int part = 1; part < 4; ++part) {
+      ASSERT_NE(tab->revealCard(n * part / 4), nullptr);
+      QcPage::settle();
+    }
+    Gtk::Widget* last = tab->revealCard(n - 1);
+    ASSERT_NE(last, nullptr);
+    QcPage::settle();
+    tab->scrollTo(tab->scroller()->get_vadjustment()->get_upper());
+    QcPage::settle();
+    last = tab->cardAt(n - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->get_mapped());
+    EXPECT_EQ(tab->cardAt(0), nullptr);
+    EXPECT_EQ(firstAlive, nullptr) << "a card the list let go of is freed";
+    if (firstAlive) g_object_remove_weak_pointer(G_OBJECT(firstAlive), &firstAlive);
+    EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
+    EXPECT_TRUE(page.shows("Fim das questões disponíveis"));
+    if (tab->columnCount() == 2 && n % 2 == 1) {
+      Gtk::Widget* beside = tab->cardAt(n - 2);
+      ASSERT_NE(beside, nullptr);
+      EXPECT_LT(last->get_allocated_width(), tab->get_allocated_width() / 2 + 1);
+      int xl = 0, yl = 0, xb = 0, yb = 0;
+      last->translate_coordinates(*tab, 0, 0, xl, yl);
+      beside->translate_coordinates(*tab, 0, 0, xb, yb);
+      EXPECT_GT(yl, yb) << "the odd last card starts a line of its own";
+      EXPECT_LE(xl, xb) << "in the left half";
+    }
+    page.png("bank-list-end-" + std::to_string(w) + ".png");
+  }
+}
+
+// The ENEM list at its narrow and wide sizes: the same lazily built list, every card but the
+// last loaded one with its next action, and no card owning a window.
+TEST_F(QuestionCardsTest, EnemBankListBuildsOnlyTheCardsAroundTheView) {
+  EnemController controller(*client_);
+  runTask(controller.ensureLoaded());
+  while (controller.hasMore() && !controller.loadMoreError()) runTask(controller.loadMore());
+  const int n = static_cast<int>(controller.questions().size());
+  ASSERT_GT(n, 40);
+  QuestionsDisplayNotifier display;
+  BankSession session;
+  for (int w : {600, 1280}) {
+    SCOPED_TRACE(w);
+    auto* tab = BankTabView::enem(controller, display, session, BankTabHost{});
+    tab->setLayout(w >= 700, QuestionsViewMode::list);
+    auto host = std::make_unique<OverlayHost>();
+    host->setContent(*tab);
+    QcPage page(std::move(host), w, 900);
+    ASSERT_EQ(tab->cardCount(), n);
+    EXPECT_LE(tab->builtCardCount(), 4 * tab->columnCount());
+    ASSERT_NE(tab->cardAt(0), nullptr);
+    EXPECT_EQ(tab->cardAt(n - 1), nullptr);
+    for (int i = 0; i < n; ++i)
+      if (Gtk::Widget* card = tab->cardAt(i))
+        EXPECT_EQ(qcJoined(qcWindowOwners(*card)), "") << "card " << i;
+    // Its next action once answered: a "Próxima" on every card but the last loaded one.
+    auto* last = dynamic_cast<EnemQuestionCard*>(tab->revealCard(n - 1));
+    ASSERT_NE(last, nullptr);
+    auto* before = dynamic_cast<EnemQuestionCard*>(tab->revealCard(n - 2));
+    ASSERT_NE(before, nullptr);
+    last = dynamic_cast<EnemQuestionCard*>(tab->cardAt(n - 1));
+    ASSERT_NE(last, nullptr);
+    EnemAnswerState s;
+    s.selectedLetter = "A";
+    s.isConfirmed = true;
+    s.result = EnemAnswerResult::error("connection refused");
+    last->setState(s);
+    before->setState(s);
+    QcPage::settle();
+    EXPECT_NE(findWidgetContainingText(*before, "Próxima"), nullptr);
+    EXPECT_EQ(findWidgetContainingText(*last, "Próxima"), nullptr);
+  }
+}
+
+// What the student set on a card outlives the card when a list lets it go: the solution she
+// closed stays closed, and her written answer is still there; an untouched one is not kept.
+TEST_F(QuestionCardsTest, AClosedSolutionAndAWrittenAnswerOutliveTheirCard) {
+  auto rects =
+      olympiad([](const json& q) { return q.value("figures", json::array()).size() == 3; });
+  auto written = olympiad([](const json& q) { return q.at("type") == "dissertativa"; });
+  ASSERT_TRUE(rects && written);
+  const QuestionAnswerState wrong = answered(rects, false);
+  QuestionsDisplayNotifier display;
+  auto memory = std::make_shared<QuestionCardMemory>();
+  auto show = [&](const QuestionPtr& q, const QuestionAnswerState& state) {
+    QuestionCardOptions options;
+    options.figures = figures_;
+    options.memory = memory;
+    auto* card = Gtk::make_managed<QuestionCard>(q, display, QuestionCardActions{}, options);
+    card->setAnswerState(state);
+    auto host = std::make_unique<OverlayHost>();
+    host->setContent(*card);
+    return std::make_unique<QcPage>(std::move(host), 600, 2400);
+  };
+  auto solution = [](QcPage& page) {
+    return static_cast<QuestionSolutionPanel*>(page.named("question-solution"));
+  };
+  auto panelOf = [](QcPage& page) {
+    return static_cast<DiscursiveAnswerPanel*>(findWidget(*page.root, [](Gtk::Widget& w) {
+      return dynamic_cast<DiscursiveAnswerPanel*>(&w) != nullptr;
+    }));
+  };
+  {
+    auto page = show(rects, wrong);
+    ASSERT_NE(solution(*page), nullptr);
+    EXPECT_TRUE(solution(*page)->expanded()) << "open by itself after a wrong answer";
+    solution(*page)->toggle();
+  }
+  {
+    auto page = show(rects, wrong);
+    EXPECT_FALSE(solution(*page)->expanded());
+  }
+  {
+    auto page = show(written, {});
+    ASSERT_NE(panelOf(*page), nullptr);
+  }
+  EXPECT_EQ(memory->keptPanels(), 0u) << "an untouched answer is not kept";
+  {
+    auto page = show(written, {});
+    DiscursiveAnswerPanel* panel = panelOf(*page);
+    panel->expand();
+    QcPage::settle();
+    ASSERT_NE(panel->answerField(), nullptr);
+    panel->answerField()->get_buffer()->set_text("A soma dos ângulos é 180°.");
+  }
+  EXPECT_EQ(memory->keptPanels(), 1u);
+  {
+    auto page = show(written, {});
+    DiscursiveAnswerPanel* panel = panelOf(*page);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->state(), DiscursivePanelState::expanded);
+    EXPECT_EQ(panel->answerText(), "A soma dos ângulos é 180°.");
+    EXPECT_TRUE(page->shows("A soma dos ângulos é 180°.") || panel->answerField()->get_mapped());
+  }
 }
 
 }  // namespace

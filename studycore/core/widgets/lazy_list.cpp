@@ -110,8 +110,8 @@ void LazyList::setLineGap(double gap) {
 }
 
 void LazyList::setPadding(Padding padding) {
-  // A list at its top keeps showing its top padding.
-  const bool atTop = anchor_.line == 0 && anchor_.within <= 0;
+  // At the very top, the space above the first line stays in view.
+  const bool atTop = anchor_.line == 0 && anchor_.within <= 0.5 - padding_.top;
   padding_ = padding;
   if (atTop) anchor_.within = -padding_.top;
   schedule();

@@ -12,6 +12,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "features/screens/questions/controllers/enem_controller.h"
 #include "features/screens/questions/controllers/questions_controller.h"
@@ -174,7 +175,9 @@ class OlympiadSource : public BankTabView::Source {
       return confirmOlympiadAnswer(c, id, pagePtr, session, widgetLifetime(*pagePtr));
     };
     a.onNext = std::move(onNext);
-    auto* card = Gtk::make_managed<QuestionCard>(q, d, std::move(a));
+    QuestionCardOptions options;
+    options.memory = memory_;
+    auto* card = Gtk::make_managed<QuestionCard>(q, d, std::move(a), std::move(options));
     card->set_name("bank-olympiad-card");
     card->follow(c_.answerListenable(id));
     return card;
@@ -214,6 +217,8 @@ class OlympiadSource : public BankTabView::Source {
  private:
   QuestionsController& c_;
   BankSession& session_;
+  // Open solutions and started written answers outlive the cards the list lets go.
+  std::shared_ptr<QuestionCardMemory> memory_ = std::make_shared<QuestionCardMemory>();
 };
 
 class EnemSource : public BankTabView::Source {
@@ -307,6 +312,81 @@ class EnemSource : public BankTabView::Source {
 
 }  // namespace
 
+namespace {
+// Gives back a managed widget held out of every container: our reference, then the one its
+// wrapper keeps until it is deleted.
+void releaseWidget(Gtk::Widget* w) {
+  w->unreference();
+  delete w;
+}
+
+// Cards let go by the list, kept a little while by question: scrolling back or laying the
+// list out again finds them ready.
+constexpr std::size_t kSpareCards = 8;
+// A card's height before it is measured.
+constexpr double kEstimatedLineHeight = 600;
+}  // namespace
+
+// One item of the list: the cards of `lineColumns_` questions side by side, each as wide as
+// the others and aligned at the top, or, as the last item, the list's footer.
+struct BankTabView::Cell {
+  Gtk::Box* slot = nullptr;
+  std::string id;
+  Gtk::Widget* card = nullptr;    // the question card
+  Gtk::Widget* placed = nullptr;  // the card or its attach frame
+  bool withNext = false;
+};
+
+struct BankTabView::Spare {
+  std::string id;
+  Gtk::Widget* card = nullptr;
+  Gtk::Widget* placed = nullptr;  // holds a reference
+  bool withNext = false;
+};
+
+class BankTabView::Line : public Gtk::Box {
+ public:
+  explicit Line(BankTabView& tab) : Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 16), tab_(tab) {
+    set_name("bank-list-line");
+    set_homogeneous(true);
+  }
+  Cell& cell(int i) {
+    while (static_cast<int>(cells.size()) <= i) {
+      Cell c;
+      c.slot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      pack_start(*c.slot, Gtk::PACK_EXPAND_WIDGET);
+      cells.push_back(c);
+    }
+    return cells[static_cast<size_t>(i)];
+  }
+  std::vector<Cell> cells;
+  Gtk::Box* footerSlot = nullptr;
+  std::string footerKey;
+  int index = -1;
+  int reportedHeight = -1;
+
+ protected:
+  // A show_all from above (the page, the window) leaves alone what the list keeps hidden (a
+  // line in its pool) and the parts the binder hid (the footer's place on a card line).
+  void show_all_vfunc() override {
+    if (index >= 0 && tab_.list_->rowFor(index) == this) show();
+  }
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    Gtk::Box::on_size_allocate(allocation);
+    // A card changed height by itself (answered, a figure arrived): the list measures again.
+    // Once per new height, so a line the list cannot measure the same way never loops.
+    const ListLayout& layout = tab_.list_->layout();
+    const int h = allocation.get_height();
+    if (index < 0 || index >= layout.lineCount() || !layout.measured(index)) return;
+    if (std::abs(layout.heightOf(index) - h) < 1 || h == reportedHeight) return;
+    reportedHeight = h;
+    tab_.list_->remeasure();
+  }
+
+ private:
+  BankTabView& tab_;
+};
+
 BankTabView* BankTabView::olympiad(QuestionsController& controller,
                                    QuestionsDisplayNotifier& display, BankSession& session,
                                    BankTabHost host) {
@@ -349,20 +429,19 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
   content_->set_vexpand(true);
   column_->pack_start(*content_, Gtk::PACK_EXPAND_WIDGET);
 
-  scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll_->set_name(source_->isOlympiad() ? "bank-olympiad-list" : "bank-enem-list");
-  scroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll_->set_vexpand(true);
-  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  list_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
-  footer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  column->pack_start(*list_, Gtk::PACK_SHRINK);
-  column->pack_start(*footer_, Gtk::PACK_SHRINK);
-  scroll_->add(*column);
+  list_ = Gtk::make_managed<LazyList>(
+      LazyListModel{
+          [this] { return cardIds_.empty() ? 0 : lineCount() + 1; },
+          [this] { return Gtk::make_managed<Line>(*this); },
+          [this](Gtk::Widget& row, int index) { bindLine(static_cast<Line&>(row), index); }},
+      kEstimatedLineHeight);
+  list_->set_name(source_->isOlympiad() ? "bank-olympiad-list" : "bank-enem-list");
+  list_->set_vexpand(true);
+  list_->setLineGap(16);
   pull_ = Gtk::make_managed<PullToRefresh>(
-      *scroll_, [this]() -> Task<void> { return source_->refresh(); }, display_.primaryAccent());
+      *list_, [this]() -> Task<void> { return source_->refresh(); }, display_.primaryAccent());
   pull_->reference();  // moved in and out of the content box
-  scroll_->get_vadjustment()->signal_value_changed().connect([this] { onScroll(); });
+  list_->get_vadjustment()->signal_value_changed().connect([this] { onScroll(); });
 
   changed_ = source_->notifier().addListener([this] { refreshAll(); });
   displayChanged_ = display_.addListener([this] {
@@ -385,6 +464,7 @@ BankTabView::~BankTabView() {
     if (pull_->get_parent()) content_->remove(*pull_);
     pull_->unreference();
   }
+  for (auto& spare : spares_) releaseWidget(spare.placed);
 }
 
 void BankTabView::setLayout(bool isLarge, QuestionsViewMode viewMode) {
@@ -471,9 +551,38 @@ void BankTabView::applySearchVisibility() {
   searchReveal_->setVisibleBar(showsSearchBar());
 }
 
+Gtk::ScrolledWindow* BankTabView::scroller() const {
+  return list_;
+}
+
 Gtk::Widget* BankTabView::cardAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(cards_.size())) return nullptr;
-  return cards_[static_cast<size_t>(index)];
+  if (index < 0 || index >= cardCount()) return nullptr;
+  auto* line = dynamic_cast<Line*>(list_->rowFor(index / lineColumns_));
+  if (!line || line->index != index / lineColumns_) return nullptr;
+  const auto cell = static_cast<size_t>(index % lineColumns_);
+  if (cell >= line->cells.size() || line->cells[cell].id != cardIds_[static_cast<size_t>(index)])
+    return nullptr;
+  return line->cells[cell].card;
+}
+
+Gtk::Widget* BankTabView::revealCard(int index) {
+  if (index < 0 || index >= cardCount()) return nullptr;
+  list_->scrollToIndex(index / lineColumns_);
+  return cardAt(index);
+}
+
+int BankTabView::builtCardCount() const {
+  int built = 0;
+  const ListLayout::Range lines = list_->builtLines();
+  for (int i = lines.first; i < lines.last; ++i)
+    if (auto* line = dynamic_cast<Line*>(list_->rowFor(i)))
+      for (const auto& cell : line->cells)
+        built += cell.card != nullptr && cell.slot->get_visible();
+  return built;
+}
+
+int BankTabView::lineCount() const {
+  return (cardCount() + lineColumns_ - 1) / lineColumns_;
 }
 
 void BankTabView::refreshAll() {
@@ -553,9 +662,10 @@ void BankTabView::updateContent() {
     stateWidget_ = scroller;
     content_->pack_start(*scroller, Gtk::PACK_EXPAND_WIDGET);
     content_->show_all();
-    cardIds_.clear();
-    for (auto* c : list_->get_children()) list_->remove(*c), delete c;
-    cards_.clear();
+    if (!cardIds_.empty()) {
+      cardIds_.clear();
+      list_->reload();
+    }
     return;
   }
   if (shown == Shown::page) {
@@ -588,18 +698,14 @@ void BankTabView::updateContent() {
   }
 }
 
-Gtk::Widget* BankTabView::wrapRow(Gtk::Widget& a, Gtk::Widget* b) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
-  row->set_homogeneous(true);
-  a.set_valign(Gtk::ALIGN_START);
-  row->pack_start(a, Gtk::PACK_EXPAND_WIDGET);
-  if (b) {
-    b->set_valign(Gtk::ALIGN_START);
-    row->pack_start(*b, Gtk::PACK_EXPAND_WIDGET);
-  } else {
-    row->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
-  }
-  return row;
+void BankTabView::configureList() {
+  lineColumns_ = columns();
+  const bool grid = lineColumns_ > 1;
+  listTop_ = isLarge_ ? 12 : 20;
+  double maxWidth = 0;
+  if (isLarge_) maxWidth = grid ? (workspace_ ? 1664 : 1280) : (workspace_ ? 820 : 960);
+  list_->setPadding({listTop_, 40, isLarge_ && grid ? 24.0 : 16.0});
+  list_->setMaxContentWidth(maxWidth);
 }
 
 void BankTabView::rebuildCards(bool keepLayout) {
@@ -607,64 +713,133 @@ void BankTabView::rebuildCards(bool keepLayout) {
   std::vector<std::string> ids;
   ids.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) ids.push_back(source_->idAt(i));
-  const int cols = columns();
-  bool prefix = keepLayout && ids.size() >= cardIds_.size() &&
-                std::equal(cardIds_.begin(), cardIds_.end(), ids.begin());
-  // In the grid a half-filled last row is remade when the next page arrives.
-  if (prefix && cols == 2 && cardIds_.size() % 2 == 1) prefix = false;
-  if (prefix && ids.size() == cardIds_.size()) {
-    if (!cards_.empty() && (source_->isOlympiad() ? !isLarge_ : true)) {
-      // The last card gains its next action once more questions arrive: nothing
-      // to do here.
+  const bool prefix = !cardIds_.empty() && ids.size() >= cardIds_.size() &&
+                      std::equal(cardIds_.begin(), cardIds_.end(), ids.begin());
+  if (!keepLayout) {
+    // Another layout (width class, columns, look): the lines are grouped and measured anew,
+    // and the question at the top of the view stays there.
+    int first = 0;
+    if (prefix) {
+      const ListLayout::Anchor a =
+          list_->layout().anchorAt(std::max(0.0, list_->scrollTop() - listTop_));
+      first = std::min(a.line * lineColumns_, static_cast<int>(cardIds_.size()) - 1);
     }
+    configureList();
+    cardIds_ = std::move(ids);
+    list_->reload();
+    if (first > 0) list_->scrollToIndex(first / lineColumns_);
     return;
   }
-  size_t from = prefix ? cardIds_.size() : 0;
+  if (prefix && ids.size() == cardIds_.size()) return;
   if (!prefix) {
-    for (auto* c : list_->get_children()) list_->remove(*c), delete c;
-    cards_.clear();
-    from = 0;
+    // Other results (a search, a filter, a refresh): bound again from the top.
+    cardIds_ = std::move(ids);
+    list_->reload();
+    return;
   }
-  list_->set_margin_top(isLarge_ ? 12 : 20);
-  list_->set_margin_start(isLarge_ && cols == 2 ? 24 : 16);
-  list_->set_margin_end(isLarge_ && cols == 2 ? 24 : 16);
-  const bool withNext = !isLarge_ || source_->nextInGrid();
-  auto cardFor = [&](int i) {
-    std::function<void()> onNext;
-    // The last loaded card has no next action.
-    if (withNext && i < n - 1) onNext = [this, i] { nextFrom(i); };
-    Gtk::Widget* card = source_->makeCard(display_, *this, i, std::move(onNext));
-    cards_.push_back(card);
-    if (!host_.attach) return card;
-    return static_cast<Gtk::Widget*>(Gtk::make_managed<QuestionAttachSelectable>(
-        source_->attachmentAt(i), *host_.attach, display_, *card));
-  };
-  // A card that was last and now has followers gets its next action.
-  if (prefix && withNext && !cards_.empty() && cols == 1) {
-    const int last = static_cast<int>(cards_.size()) - 1;
-    if (auto* oc = dynamic_cast<QuestionCard*>(cards_.back()))
-      oc->setOnNext([this, last] { nextFrom(last); });
-    else if (auto* ec = dynamic_cast<EnemQuestionCard*>(cards_.back()))
-      ec->setOnNext([this, last] { nextFrom(last); });
-  }
-  if (cols == 1) {
-    for (int i = static_cast<int>(from); i < n; ++i) {
-      Gtk::Widget* card = cardFor(i);
-      Gtk::Widget* placed = card;
-      if (isLarge_) placed = Gtk::make_managed<MaxWidthBox>(*card, workspace_ ? 820 : 960);
-      list_->pack_start(*placed, Gtk::PACK_SHRINK);
-    }
-  } else {
-    for (int i = static_cast<int>(from); i < n; i += 2) {
-      Gtk::Widget* a = cardFor(i);
-      Gtk::Widget* b = i + 1 < n ? cardFor(i + 1) : nullptr;
-      Gtk::Widget* row = wrapRow(*a, b);
-      list_->pack_start(*Gtk::make_managed<MaxWidthBox>(*row, workspace_ ? 1664 : 1280),
-                        Gtk::PACK_SHRINK);
-    }
-  }
+  // A page arrived: new lines before the footer, and the old last line may gain its second
+  // card or its next action.
+  const int oldLines = lineCount();
   cardIds_ = std::move(ids);
-  list_->show_all();
+  const int lines = lineCount();
+  if (auto* last = dynamic_cast<Line*>(list_->rowFor(oldLines - 1))) {
+    bindLine(*last, oldLines - 1);
+    list_->remeasure();
+  } else {
+    list_->itemChanged(oldLines - 1);
+  }
+  if (lines > oldLines) list_->itemsInserted(oldLines, lines - oldLines);
+  list_->remeasure();
+}
+
+void BankTabView::bindLine(Line& line, int index) {
+  line.index = index;
+  line.reportedHeight = -1;
+  if (index >= lineCount()) {
+    // The footer: the whole width, no cards.
+    for (size_t c = 0; c < line.cells.size(); ++c) {
+      dropCard(line.cells[c]);
+      line.cells[c].slot->hide();
+    }
+    if (!line.footerSlot) {
+      line.footerSlot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      line.pack_start(*line.footerSlot, Gtk::PACK_EXPAND_WIDGET);
+    }
+    if (line.footerKey != footerKey_ || line.footerSlot->get_children().empty()) {
+      for (auto* c : line.footerSlot->get_children()) line.footerSlot->remove(*c), delete c;
+      line.footerSlot->pack_start(*makeFooter(), Gtk::PACK_SHRINK);
+      line.footerKey = footerKey_;
+    }
+    line.footerSlot->show_all();
+    return;
+  }
+  if (line.footerSlot) line.footerSlot->hide();
+  for (int c = 0; c < std::max(lineColumns_, static_cast<int>(line.cells.size())); ++c) {
+    if (c >= lineColumns_) {
+      dropCard(line.cells[static_cast<size_t>(c)]);
+      line.cells[static_cast<size_t>(c)].slot->hide();
+      continue;
+    }
+    bindCell(line.cell(c), index * lineColumns_ + c);
+  }
+}
+
+void BankTabView::bindCell(Cell& cell, int item) {
+  cell.slot->show();
+  const int n = cardCount();
+  if (item >= n) return dropCard(cell);  // the empty half of an odd last line
+  const std::string& id = cardIds_[static_cast<size_t>(item)];
+  // The last loaded card has no next action.
+  const bool withNext = (!isLarge_ || source_->nextInGrid()) && item < n - 1;
+  if (cell.card && cell.id != id) dropCard(cell);
+  if (!cell.card) {
+    auto spare =
+        std::find_if(spares_.begin(), spares_.end(), [&](const Spare& sp) { return sp.id == id; });
+    if (spare != spares_.end()) {
+      cell.card = spare->card;
+      cell.placed = spare->placed;
+      cell.withNext = spare->withNext;
+      spares_.erase(spare);
+      cell.slot->pack_start(*cell.placed, Gtk::PACK_SHRINK);
+      cell.placed->unreference();  // the slot holds it now
+    } else {
+      std::function<void()> onNext;
+      if (withNext) onNext = [this, id] { nextFromId(id); };
+      cell.card = source_->makeCard(display_, *this, item, std::move(onNext));
+      cell.withNext = withNext;
+      cell.placed = cell.card;
+      if (host_.attach)
+        cell.placed = Gtk::make_managed<QuestionAttachSelectable>(
+            source_->attachmentAt(item), *host_.attach, display_, *cell.card);
+      cell.placed->set_valign(Gtk::ALIGN_START);
+      cell.slot->pack_start(*cell.placed, Gtk::PACK_SHRINK);
+      cell.placed->show_all();
+    }
+    cell.id = id;
+  }
+  if (cell.withNext != withNext) {
+    std::function<void()> onNext;
+    if (withNext) onNext = [this, id] { nextFromId(id); };
+    if (auto* oc = dynamic_cast<QuestionCard*>(cell.card))
+      oc->setOnNext(std::move(onNext));
+    else if (auto* ec = dynamic_cast<EnemQuestionCard*>(cell.card))
+      ec->setOnNext(std::move(onNext));
+    cell.withNext = withNext;
+  }
+}
+
+void BankTabView::dropCard(Cell& cell) {
+  if (!cell.placed) return;
+  cell.placed->reference();
+  cell.slot->remove(*cell.placed);
+  spares_.insert(spares_.begin(), Spare{cell.id, cell.card, cell.placed, cell.withNext});
+  while (spares_.size() > kSpareCards) {
+    releaseWidget(spares_.back().placed);
+    spares_.pop_back();
+  }
+  Cell empty;
+  empty.slot = cell.slot;
+  cell = empty;
 }
 
 void BankTabView::updateFooter() {
@@ -679,31 +854,31 @@ void BankTabView::updateFooter() {
     key = "end";
   if (key == footerKey_) return;
   footerKey_ = key;
-  for (auto* c : footer_->get_children()) footer_->remove(*c), delete c;
-  Gtk::Widget* w = nullptr;
-  if (key == "loading") {
-    w = bankLoadingMore(display_);
-  } else if (key.rfind("error:", 0) == 0) {
-    w = bankLoadMoreError(display_, key.substr(6), [this] { source_->retryLoadMore(); });
-  } else if (key == "gap") {
-    auto* gap = Gtk::make_managed<Gtk::Box>();
-    gap->set_size_request(-1, 16);
-    w = gap;
-  } else {
-    w = bankListEndText(display_, source_->endText());
-  }
-  footer_->pack_start(*w, Gtk::PACK_SHRINK);
-  footer_->set_margin_bottom(40);
-  footer_->show_all();
+  if (cardIds_.empty()) return;
+  list_->itemChanged(lineCount());
+  // Asked from inside the list's own pass (a scroll near the end asks for the next page), the
+  // footer is built in the next one.
+  list_->remeasure();
+}
+
+Gtk::Widget* BankTabView::makeFooter() {
+  const std::string& key = footerKey_;
+  if (key == "loading") return bankLoadingMore(display_);
+  if (key.rfind("error:", 0) == 0)
+    return bankLoadMoreError(display_, key.substr(6), [this] { source_->retryLoadMore(); });
+  if (key == "end") return bankListEndText(display_, source_->endText());
+  auto* gap = Gtk::make_managed<Gtk::Box>();
+  gap->set_size_request(-1, 16);
+  return gap;
 }
 
 void BankTabView::scrollTo(double offset) {
-  scroll_->get_vadjustment()->set_value(offset);
+  list_->get_vadjustment()->set_value(offset);
   onScroll();
 }
 
 void BankTabView::onScroll() {
-  auto adj = scroll_->get_vadjustment();
+  auto adj = list_->get_vadjustment();
   const double offset = adj->get_value();
   const double extent = adj->get_upper() - adj->get_page_size();
   if (bankShouldLoadMore(offset, extent)) source_->loadMore();
@@ -718,7 +893,7 @@ void BankTabView::onScroll() {
 }
 
 void BankTabView::animateScrollTo(double target) {
-  auto adj = scroll_->get_vadjustment();
+  auto adj = list_->get_vadjustment();
   const double from = adj->get_value();
   target = std::clamp(target, 0.0, std::max(0.0, adj->get_upper() - adj->get_page_size()));
   const auto start = std::chrono::steady_clock::now();
@@ -728,19 +903,28 @@ void BankTabView::animateScrollTo(double target) {
                      .count() /
                  400.0);
     const double e = 1 - std::pow(1 - t, 3);
-    scroll_->get_vadjustment()->set_value(from + (target - from) * e);
+    list_->get_vadjustment()->set_value(from + (target - from) * e);
     if (t >= 1) scrollAnim_.cancel();
   });
 }
 
 void BankTabView::scrollToCard(int index, double align, int ms) {
   (void)ms;
+  if (index < 0 || index >= cardCount()) return;
+  const int line = index / lineColumns_;
+  const double page = list_->get_vadjustment()->get_page_size();
   Gtk::Widget* card = cardAt(index);
-  if (!card || !card->get_mapped()) return;
-  int x = 0, y = 0;
-  if (!card->translate_coordinates(*list_, 0, 0, x, y)) return;
-  const double page = scroll_->get_vadjustment()->get_page_size();
-  animateScrollTo(y + list_->get_margin_top() - align * page);
+  if (!card || !card->get_mapped()) {
+    // Not built: the list jumps there and builds it.
+    list_->scrollToIndex(line, -align * page);
+    return;
+  }
+  animateScrollTo(listTop_ + list_->layout().offsetOf(line) - align * page);
+}
+
+void BankTabView::nextFromId(const std::string& id) {
+  auto it = std::find(cardIds_.begin(), cardIds_.end(), id);
+  if (it != cardIds_.end()) nextFrom(static_cast<int>(it - cardIds_.begin()));
 }
 
 void BankTabView::nextFrom(int index) {
@@ -755,7 +939,7 @@ void BankTabView::nextFrom(int index) {
       return;
     }
   }
-  animateScrollTo(scroll_->get_vadjustment()->get_value() + 600);
+  animateScrollTo(list_->get_vadjustment()->get_value() + 600);
 }
 
 }  // namespace pexaro

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtkmm/box.h>
 
@@ -25,6 +26,7 @@ namespace pexaro {
 class AnimatedQuestionsSearchBar;
 class BankSession;
 class EnemController;
+class LazyList;
 class PullToRefresh;
 class QuestionAttachController;
 class QuestionsController;
@@ -60,9 +62,14 @@ class BankTabView : public Gtk::Box {
   // Scrolls the focused question into view once, after the first page (olympiad tab).
   void requestFocusScroll() { pendingFocus_ = true; }
   // Test hooks.
-  Gtk::ScrolledWindow* scroller() const { return scroll_; }
-  int cardCount() const { return static_cast<int>(cards_.size()); }
+  Gtk::ScrolledWindow* scroller() const;
+  // The questions the list shows; their cards exist only around the view.
+  int cardCount() const { return static_cast<int>(cardIds_.size()); }
+  // The card of question `index` when it is built now, else none.
   Gtk::Widget* cardAt(int index) const;
+  // Scrolls question `index` to the top of the view and builds its card now.
+  Gtk::Widget* revealCard(int index);
+  int builtCardCount() const;
   bool inPageView() const { return pageView_ != nullptr && pageShown_; }
   // Runs the scroll rules as a scroll to `offset` would.
   void scrollTo(double offset);
@@ -81,14 +88,23 @@ class BankTabView : public Gtk::Box {
   void updateRail();
   void openFullFilter();
   void updateContent();
+  class Line;
+  struct Cell;
+  struct Spare;
   void rebuildCards(bool keepLayout);
+  void configureList();
+  void bindLine(Line& line, int index);
+  void bindCell(Cell& cell, int item);
+  void dropCard(Cell& cell);
+  int lineCount() const;
   void updateFooter();
+  Gtk::Widget* makeFooter();
   void onScroll();
   void applySearchVisibility();
   void animateScrollTo(double target);
-  Gtk::Widget* wrapRow(Gtk::Widget& a, Gtk::Widget* b);
   void scrollToCard(int index, double align, int ms);
   void nextFrom(int index);
+  void nextFromId(const std::string& id);
   int columns() const;
 
   std::unique_ptr<Source> source_;
@@ -113,13 +129,14 @@ class BankTabView : public Gtk::Box {
   Gtk::Box* notFoundSlot_ = nullptr;
   Gtk::Box* content_ = nullptr;
   Gtk::Widget* stateWidget_ = nullptr;
-  Gtk::ScrolledWindow* scroll_ = nullptr;
+  // One line of `lineColumns_` cards per item, and the footer as the last item.
+  LazyList* list_ = nullptr;
   PullToRefresh* pull_ = nullptr;
-  Gtk::Box* list_ = nullptr;
-  Gtk::Box* footer_ = nullptr;
   Gtk::Widget* pageView_ = nullptr;
   std::vector<std::string> cardIds_;
-  std::vector<Gtk::Widget*> cards_;
+  int lineColumns_ = 1;
+  double listTop_ = 0;
+  std::vector<Spare> spares_;  // newest first
   std::string layoutKey_;
   std::string footerKey_;
   std::string filtersKey_;

@@ -252,6 +252,7 @@ void EnemQuestionCard::rebuild() {
   body->pack_start(*body->answerArea, Gtk::PACK_SHRINK);
 
   frame->box().pack_start(*body, Gtk::PACK_SHRINK);
+  qcard::dropIdleWindows(*frame);
   pack_start(*frame, Gtk::PACK_SHRINK);
   updateAnswerParts();
   show_all_children();
@@ -360,6 +361,7 @@ void EnemQuestionCard::updateAnswerParts() {
     }
   }
   area.set_visible(!area.get_children().empty());
+  qcard::dropIdleWindows(*body_);
   body_->show_all_children();
   area.set_visible(!area.get_children().empty());
 }

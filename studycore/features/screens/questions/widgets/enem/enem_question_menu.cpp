@@ -11,6 +11,7 @@
 #include "features/screens/questions/widgets/question/question_report_palette.h"
 #include "features/screens/questions/widgets/question/question_statement_rules.h"
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 #include "features/screens/questions/widgets/shared/question_menu_parts.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
 
@@ -46,6 +47,7 @@ void EnemQuestionMenuButton::rebuild() {
             display_.textTertiary(),
             [this] { EnemMenuActions::showActionsSheet(*this, question_, state_, display_); }),
         Gtk::PACK_SHRINK);
+    qcard::dropIdleWindows(*this);
     show_all();
     return;
   }
@@ -67,6 +69,7 @@ void EnemQuestionMenuButton::rebuild() {
   add(menuIconAction(
       kMenuReportIcon, "Reportar erro", kSheetRed.withOpacity(0.65),
       [this] { EnemMenuActions::showReport(*this, *question_, display_); }, "menu-report"));
+  qcard::dropIdleWindows(*this);
   show_all();
 }
 

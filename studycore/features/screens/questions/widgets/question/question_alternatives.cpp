@@ -181,6 +181,7 @@ void QuestionAlternatives::rebuild() {
       wireGestures(*tile, alt.id, !input_.isConfirmed, false);
       cells->append(*tile);
     }
+    qcard::dropIdleWindows(*cells);
     pack_start(*cells, Gtk::PACK_SHRINK);
     show_all_children();
     return;
@@ -283,8 +284,10 @@ void QuestionAlternatives::rebuild() {
       }
     }
     wireGestures(*tile, alt.id, !input_.isConfirmed, !simple);
+    qcard::dropIdleWindows(*tile);
     pack_start(*tile, Gtk::PACK_SHRINK);
   }
+  qcard::dropIdleWindows(*this);
   show_all_children();
 }
 

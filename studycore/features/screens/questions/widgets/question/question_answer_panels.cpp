@@ -198,7 +198,10 @@ QuestionSendFailedNote::QuestionSendFailedNote(QuestionsDisplayNotifier& display
 
 class QuestionSolutionPanel::Chevron : public Gtk::DrawingArea {
  public:
-  explicit Chevron(Color colour) : colour_(colour) { set_size_request(18, 18); }
+  explicit Chevron(Color colour) : colour_(colour) {
+    set_has_window(false);
+    set_size_request(18, 18);
+  }
   void setOpen(bool open) {
     open_ = open;
     queue_draw();
@@ -267,6 +270,7 @@ QuestionSolutionPanel::~QuestionSolutionPanel() = default;
 void QuestionSolutionPanel::toggle() {
   expanded_ = !expanded_;
   showBody();
+  if (onToggled_) onToggled_(expanded_);
 }
 
 void QuestionSolutionPanel::showBody() {

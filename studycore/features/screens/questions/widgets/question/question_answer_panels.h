@@ -72,11 +72,16 @@ class QuestionSolutionPanel : public Gtk::Box {
   ~QuestionSolutionPanel() override;
   bool expanded() const { return expanded_; }
   void toggle();
+  // Told the new state after every toggle.
+  void setOnToggled(std::function<void(bool expanded)> onToggled) {
+    onToggled_ = std::move(onToggled);
+  }
 
  private:
   void showBody();
   std::string solution_;
   bool expanded_;
+  std::function<void(bool)> onToggled_;
   QuestionsDisplayNotifier& display_;
   std::function<void()> onAskAi_;
   std::shared_ptr<FigureSource> figures_;

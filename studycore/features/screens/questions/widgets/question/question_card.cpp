@@ -146,28 +146,51 @@ QuestionCard::QuestionCard(QuestionPtr question, QuestionsDisplayNotifier& displ
   set_vexpand(false);
   if (!options_.figures) options_.figures = FigureImageSource::shared();
   if (options_.headerTrailing) options_.headerTrailing->reference();
+  if (options_.memory && question_)
+    solutionExpanded_ = options_.memory->solutionOpen(question_->id);
   displayChanged_ = display_.addListener([this] { rebuild(); });
+  // Ahead of GTK taking the card's children down with it: the written answer leaves whole.
+  destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                                       static_cast<QuestionCard*>(self)->releaseDiscursive();
+                                     }),
+                                     this);
   rebuild();
 }
 
 QuestionCard::~QuestionCard() {
   *alive_ = false;
+  if (destroyHandler_ && gobj()) g_signal_handler_disconnect(gobj(), destroyHandler_);
   if (options_.headerTrailing && options_.headerTrailing->get_parent())
     static_cast<Gtk::Container*>(options_.headerTrailing->get_parent())
         ->remove(*options_.headerTrailing);
-  if (discursive_) {
-    if (auto* parent = discursive_->get_parent())
-      static_cast<Gtk::Container*>(parent)->remove(*discursive_);
-    discursive_->unreference();
-  }
+  releaseDiscursive();
   if (options_.headerTrailing) options_.headerTrailing->unreference();
+}
+
+// The panel leaves the card: into the shared memory when there is one, else it goes.
+void QuestionCard::releaseDiscursive() {
+  if (!discursive_) return;
+  if (auto* parent = discursive_->get_parent())
+    static_cast<Gtk::Container*>(parent)->remove(*discursive_);
+  if (options_.memory) {
+    options_.memory->keepPanel(discursiveFor_, discursive_);
+  } else {
+    discursive_->unreference();
+    delete discursive_;
+  }
+  discursive_ = nullptr;
+  discursiveFor_.clear();
 }
 
 void QuestionCard::setQuestion(QuestionPtr question) {
   if (question == question_) return;
   const bool other = !question_ || !question || question->id != question_->id;
   question_ = std::move(question);
-  if (other) solutionExpanded_.reset();
+  if (other) {
+    solutionExpanded_.reset();
+    if (options_.memory && question_)
+      solutionExpanded_ = options_.memory->solutionOpen(question_->id);
+  }
   rebuild();
 }
 
@@ -289,9 +312,12 @@ void QuestionCard::rebuild() {
     } else {
       // The written answer, its photos and its correction outlive a rebuild of the card.
       if (!discursive_ || discursiveFor_ != question_->id) {
-        if (discursive_) discursive_->unreference();
-        discursive_ = Gtk::make_managed<DiscursiveAnswerPanel>(question_, display_);
-        discursive_->reference();
+        releaseDiscursive();
+        if (options_.memory) discursive_ = options_.memory->takePanel(question_->id);
+        if (!discursive_) {
+          discursive_ = Gtk::make_managed<DiscursiveAnswerPanel>(question_, display_);
+          discursive_->reference();
+        }
         discursiveFor_ = question_->id;
       }
       body->pack_start(*discursive_, Gtk::PACK_SHRINK);
@@ -299,6 +325,7 @@ void QuestionCard::rebuild() {
   }
 
   frame->box().pack_start(*body, Gtk::PACK_SHRINK);
+  qcard::dropIdleWindows(*frame);
   pack_start(*frame, Gtk::PACK_SHRINK);
   updateAnswerParts();
   show_all_children();
@@ -353,10 +380,62 @@ void QuestionCard::updateAnswerParts() {
     const bool open = solutionExpanded_.value_or(!state_.result->is_correct);
     body_->solution = Gtk::make_managed<QuestionSolutionPanel>(
         *state_.result->solution, open, display_, std::function<void()>{}, options_.figures);
+    body_->solution->setOnToggled([this, memory = options_.memory, id = q.id](bool expanded) {
+      solutionExpanded_ = expanded;
+      if (memory) memory->setSolutionOpen(id, expanded);
+    });
     area.pack_start(*body_->solution, Gtk::PACK_SHRINK);
   }
   area.set_visible(!area.get_children().empty());
+  qcard::dropIdleWindows(area);
   area.show_all_children();
+}
+
+QuestionCardMemory::~QuestionCardMemory() {
+  for (auto& [id, panel] : panels_) {
+    panel->unreference();
+    delete panel;
+  }
+}
+
+std::optional<bool> QuestionCardMemory::solutionOpen(const std::string& questionId) const {
+  auto it = solutionOpen_.find(questionId);
+  if (it == solutionOpen_.end()) return std::nullopt;
+  return it->second;
+}
+
+void QuestionCardMemory::setSolutionOpen(const std::string& questionId, bool open) {
+  solutionOpen_[questionId] = open;
+}
+
+DiscursiveAnswerPanel* QuestionCardMemory::takePanel(const std::string& questionId) {
+  auto it = panels_.find(questionId);
+  if (it == panels_.end()) return nullptr;
+  DiscursiveAnswerPanel* panel = it->second;
+  panels_.erase(it);
+  return panel;
+}
+
+void QuestionCardMemory::keepPanel(const std::string& questionId, DiscursiveAnswerPanel* panel) {
+  if (!panel) return;
+  const bool untouched = panel->state() == DiscursivePanelState::idle &&
+                         panel->answerText().empty() && panel->images().empty();
+  auto it = panels_.find(questionId);
+  if (it != panels_.end()) {
+    if (it->second == panel) {
+      panel->unreference();  // the caller's second reference
+      return;
+    }
+    it->second->unreference();
+    delete it->second;
+    panels_.erase(it);
+  }
+  if (untouched) {
+    panel->unreference();
+    delete panel;
+    return;
+  }
+  panels_[questionId] = panel;
 }
 
 }  // namespace pexaro

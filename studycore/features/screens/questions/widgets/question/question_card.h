@@ -7,6 +7,7 @@
 // controller's per-question notifier) and receives the student's actions.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -33,11 +34,37 @@ struct QuestionCardActions {
   std::function<void(const std::string& alternativeId)> onToggleStrike;
 };
 
+// What the student set on a card that a list would lose when it gives the card's place to
+// another question: whether the solution is open, and the written answer of a discursive
+// question (its whole panel: text, photos, a correction on its way). The cards of one list
+// share one; a card without one keeps them only while it lives.
+class QuestionCardMemory {
+ public:
+  QuestionCardMemory() = default;
+  ~QuestionCardMemory();
+  QuestionCardMemory(const QuestionCardMemory&) = delete;
+  QuestionCardMemory& operator=(const QuestionCardMemory&) = delete;
+
+  std::optional<bool> solutionOpen(const std::string& questionId) const;
+  void setSolutionOpen(const std::string& questionId, bool open);
+  // The panel kept for the question, handed over with its reference; none when there is none.
+  DiscursiveAnswerPanel* takePanel(const std::string& questionId);
+  // Takes the caller's reference to an unparented panel: kept once the student has started an
+  // answer, dropped while it is untouched.
+  void keepPanel(const std::string& questionId, DiscursiveAnswerPanel* panel);
+  std::size_t keptPanels() const { return panels_.size(); }
+
+ private:
+  std::map<std::string, bool> solutionOpen_;
+  std::map<std::string, DiscursiveAnswerPanel*> panels_;
+};
+
 struct QuestionCardOptions {
   bool hideAnswerControls = false;  // the host confirms elsewhere
   bool hideMenu = false;
-  Gtk::Widget* headerTrailing = nullptr;  // managed; placed at the right end of the header
-  std::shared_ptr<FigureSource> figures;  // none: the shared figure cache
+  Gtk::Widget* headerTrailing = nullptr;       // managed; placed at the right end of the header
+  std::shared_ptr<FigureSource> figures;       // none: the shared figure cache
+  std::shared_ptr<QuestionCardMemory> memory;  // none: the card's own, for its lifetime
 };
 
 class QuestionCard : public Gtk::Box {
@@ -60,6 +87,8 @@ class QuestionCard : public Gtk::Box {
  private:
   class Body;
   void rebuild();
+  void rememberSolution();
+  void releaseDiscursive();
   void updateAnswerParts();
   Task<void> handleConfirm();
   QuestionPtr question_;
@@ -74,6 +103,7 @@ class QuestionCard : public Gtk::Box {
   Body* body_ = nullptr;
   DiscursiveAnswerPanel* discursive_ = nullptr;  // held across rebuilds
   std::string discursiveFor_;
+  unsigned long destroyHandler_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -13,6 +13,7 @@
 #include "features/screens/questions/widgets/question/question_report_palette.h"
 #include "features/screens/questions/widgets/question/question_statement_rules.h"
 #include "features/screens/questions/widgets/shared/community_stats_chart.h"
+#include "features/screens/questions/widgets/shared/question_card_kit.h"
 #include "features/screens/questions/widgets/shared/question_menu_parts.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
 
@@ -58,6 +59,7 @@ void QuestionMenuButton::rebuild() {
   Surface* more = menuMoreButton(display_.textTertiary(), {});
   more->setOnTap([this, more] { openMore(*more); });
   pack_start(*more, Gtk::PACK_SHRINK);
+  qcard::dropIdleWindows(*this);
   show_all();
 }
 

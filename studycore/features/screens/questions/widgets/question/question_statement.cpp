@@ -138,6 +138,7 @@ Gtk::Widget* qsTextLabel(const std::string& text, const QuestionsDisplayNotifier
   row->set_size_request(-1, static_cast<int>(d.scaledFont(16) * 1.62));
   const double size = d.scaledFont(12);
   auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
+  gtk_widget_set_has_window(GTK_WIDGET(bar->gobj()), FALSE);
   bar->set_size_request(3, static_cast<int>(size * 1.2 + 2));
   bar->set_valign(Gtk::ALIGN_CENTER);
   bar->signal_draw().connect([bar](const Cairo::RefPtr<Cairo::Context>& cr) {
@@ -166,6 +167,7 @@ Gtk::Widget* qsSourceLine(const std::string& text, const QuestionsDisplayNotifie
   row->set_name("question-source");
   const Color rule = d.isDark() ? Color(0xFF3D3D3D) : Color(0xFFD8D8DC);
   auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
+  gtk_widget_set_has_window(GTK_WIDGET(bar->gobj()), FALSE);
   bar->set_size_request(2, -1);
   bar->signal_draw().connect([bar, rule](const Cairo::RefPtr<Cairo::Context>& cr) {
     cr->set_source_rgb(rule.redF(), rule.greenF(), rule.blueF());

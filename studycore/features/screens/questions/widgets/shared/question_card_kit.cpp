@@ -49,6 +49,7 @@ namespace {
 class QcBar : public Gtk::DrawingArea {
  public:
   QcBar(Color colour, int w, int h, bool fade) : colour_(colour), fade_(fade) {
+    set_has_window(false);
     set_size_request(w, h);
     set_valign(Gtk::ALIGN_CENTER);
   }
@@ -117,25 +118,121 @@ Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color c
   return s;
 }
 
-Gtk::FlowBox* chipFlow(int gap) {
-  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-  flow->set_selection_mode(Gtk::SELECTION_NONE);
-  flow->set_homogeneous(false);
-  flow->set_row_spacing(gap);
-  flow->set_column_spacing(gap);
-  flow->set_max_children_per_line(64);
-  flow->set_min_children_per_line(1);
+ChipFlow* chipFlow(int gap) {
+  auto* flow = Gtk::make_managed<ChipFlow>(gap);
   flow->set_valign(Gtk::ALIGN_START);
-  flow->set_can_focus(false);
   return flow;
 }
 
-void addToFlow(Gtk::FlowBox& flow, Gtk::Widget& child) {
-  auto* cell = Gtk::make_managed<Gtk::FlowBoxChild>();
-  cell->set_can_focus(false);
-  cell->add(child);
-  cell->get_style_context()->add_class("question-chip-cell");
-  flow.add(*cell);
+void addToFlow(ChipFlow& flow, Gtk::Widget& child) {
+  child.set_valign(Gtk::ALIGN_CENTER);
+  flow.add(child);
+}
+
+ChipFlow::ChipFlow(int gap) : gap_(gap) {
+  set_has_window(false);
+  set_redraw_on_allocate(false);
+  set_can_focus(false);
+}
+
+ChipFlow::~ChipFlow() {
+  for (auto* c : std::vector<Gtk::Widget*>(children_)) c->unparent();
+}
+
+void ChipFlow::on_add(Gtk::Widget* child) {
+  children_.push_back(child);
+  child->set_parent(*this);
+  queue_resize();
+}
+
+void ChipFlow::on_remove(Gtk::Widget* child) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it == children_.end()) return;
+  child->unparent();
+  children_.erase(it);
+  queue_resize();
+}
+
+GType ChipFlow::child_type_vfunc() const {
+  return Gtk::Widget::get_type();
+}
+
+void ChipFlow::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
+  for (auto* c : std::vector<Gtk::Widget*>(children_)) callback(c->gobj(), data);
+}
+
+Gtk::SizeRequestMode ChipFlow::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
+void ChipFlow::get_preferred_width_vfunc(int& minimum, int& natural) const {
+  minimum = natural = 0;
+  int shown = 0;
+  for (auto* c : children_) {
+    if (!c->get_visible()) continue;
+    int m = 0, n = 0;
+    c->get_preferred_width(m, n);
+    minimum = std::max(minimum, m);
+    natural += n + (shown++ ? gap_ : 0);
+  }
+}
+
+int ChipFlow::layout(int width,
+                     const std::function<void(Gtk::Widget&, const Gtk::Allocation&)>& place) const {
+  int x = 0, y = 0, lineHeight = 0;
+  bool lineEmpty = true;
+  struct Placed {
+    Gtk::Widget* w;
+    int x, width, height;
+  };
+  std::vector<Placed> line;
+  auto flush = [&] {
+    for (const auto& p : line)
+      if (place)
+        place(*p.w, Gtk::Allocation(p.x, y + (lineHeight - p.height) / 2, p.width, p.height));
+    line.clear();
+  };
+  for (auto* c : children_) {
+    if (!c->get_visible()) continue;
+    int m = 0, n = 0;
+    c->get_preferred_width(m, n);
+    const int w = std::min(n, std::max(width, 1));
+    if (!lineEmpty && x + gap_ + w > width) {
+      flush();
+      y += lineHeight + gap_;
+      x = 0;
+      lineHeight = 0;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) x += gap_;
+    int hm = 0, hn = 0;
+    c->get_preferred_height_for_width(w, hm, hn);
+    line.push_back({c, x, w, hn});
+    lineHeight = std::max(lineHeight, hn);
+    x += w;
+    lineEmpty = false;
+  }
+  flush();
+  return lineEmpty && y == 0 ? 0 : y + lineHeight;
+}
+
+void ChipFlow::get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const {
+  minimum = natural = layout(width, {});
+}
+
+void ChipFlow::get_preferred_height_vfunc(int& minimum, int& natural) const {
+  int m = 0, n = 0;
+  get_preferred_width_vfunc(m, n);
+  get_preferred_height_for_width_vfunc(std::max(n, 1), minimum, natural);
+}
+
+void ChipFlow::on_size_allocate(Gtk::Allocation& a) {
+  set_allocation(a);
+  layout(a.get_width(), [&a](Gtk::Widget& w, const Gtk::Allocation& box) {
+    Gtk::Allocation c(a.get_x() + box.get_x(), a.get_y() + box.get_y(), box.get_width(),
+                      box.get_height());
+    w.size_allocate(c);
+  });
 }
 
 void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
@@ -162,6 +259,7 @@ void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
 LetterBadge::LetterBadge(std::string letter, double diameter, double letterSize)
     : letter_(std::move(letter)), diameter_(diameter), letterSize_(letterSize) {
   set_name("question-letter-badge");
+  set_has_window(false);
   const int box = static_cast<int>(std::ceil(diameter_));
   set_size_request(box, box);
   set_valign(Gtk::ALIGN_CENTER);
@@ -208,6 +306,7 @@ bool LetterBadge::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 StatusIcon::StatusIcon(StatusGlyph glyph, double size, Color colour)
     : glyph_(glyph), size_(size), colour_(colour) {
+  set_has_window(false);
   set_name(glyph == StatusGlyph::check   ? "question-status-check"
            : glyph == StatusGlyph::cross ? "question-status-cross"
                                          : "question-status-radio");
@@ -497,7 +596,8 @@ void quietText(Gtk::Widget& w) {
     para->setSelectable(false);
     para->set_can_focus(false);
   }
-  if (w.get_has_window()) w.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
+  if (!dropIdleWindow(w) && w.get_has_window())
+    w.add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK);
   if (auto* c = dynamic_cast<Gtk::Container*>(&w))
     c->forall([](Gtk::Widget& child) { quietText(child); });
 }
@@ -539,6 +639,25 @@ void raiseTile(Gtk::Widget& tile) {
 }
 
 }  // namespace
+
+bool dropIdleWindow(Gtk::Widget& widget) {
+  constexpr int kInput = GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                         GDK_BUTTON_MOTION_MASK | GDK_BUTTON1_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
+                         GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK |
+                         GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_TOUCH_MASK;
+  GtkWidget* w = widget.gobj();
+  if (!GTK_IS_DRAWING_AREA(w) || gtk_widget_get_realized(w) || !gtk_widget_get_has_window(w) ||
+      (gtk_widget_get_events(w) & kInput) != 0)
+    return false;
+  gtk_widget_set_has_window(w, FALSE);
+  return true;
+}
+
+void dropIdleWindows(Gtk::Widget& root) {
+  dropIdleWindow(root);
+  if (auto* c = dynamic_cast<Gtk::Container*>(&root))
+    c->forall([](Gtk::Widget& child) { dropIdleWindows(child); });
+}
 
 void wireAnswerTile(Surface& tile, TileTaps taps) {
   auto* input = new TileInput;

@@ -76,8 +76,33 @@ Gtk::Widget* fadeDivider(Color colour);
 Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color colour,
                   double textSize = 11, int weight = 500);
 // A wrapping row of chips `gap` apart both ways.
-Gtk::FlowBox* chipFlow(int gap = 6);
-void addToFlow(Gtk::FlowBox& flow, Gtk::Widget& child);
+// Chips left to right at their natural widths, wrapping onto new lines `gap` apart; no window
+// of its own.
+class ChipFlow : public Gtk::Container {
+ public:
+  explicit ChipFlow(int gap);
+  ~ChipFlow() override;
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void get_preferred_width_vfunc(int& minimum, int& natural) const override;
+  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
+  void get_preferred_height_vfunc(int& minimum, int& natural) const override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
+  void forall_vfunc(gboolean includeInternals, GtkCallback callback, gpointer data) override;
+  void on_add(Gtk::Widget* child) override;
+  void on_remove(Gtk::Widget* child) override;
+  GType child_type_vfunc() const override;
+
+ private:
+  // Lays the children out in `width`; returns the height. `place` gets each child's box.
+  int layout(int width,
+             const std::function<void(Gtk::Widget&, const Gtk::Allocation&)>& place) const;
+  std::vector<Gtk::Widget*> children_;
+  int gap_;
+};
+ChipFlow* chipFlow(int gap = 6);
+void addToFlow(ChipFlow& flow, Gtk::Widget& child);
 
 // A filled rounded box with a border of any width and an optional soft shadow.
 void paintBox(cairo_t* cr, double w, double h, double radius, Color fill,
@@ -181,6 +206,11 @@ struct TileTaps {
   bool pressFeedback = false;
 };
 void wireAnswerTile(Surface& tile, TileTaps taps);
+
+// A drawing that takes no input needs no window of its own: it paints into its card's, and a
+// press over it reaches the card. Only parts not realized yet (a window is made at realize).
+bool dropIdleWindow(Gtk::Widget& widget);
+void dropIdleWindows(Gtk::Widget& root);
 
 }  // namespace qcard
 }  // namespace pexaro
