@@ -9,6 +9,7 @@
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "core/widgets/kit_widgets.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
   // Question 4 is marked right without an answer: blank, never right.
   for (const char* chip : {"Todas (5)", "Certas (2)", "Erradas (1)", "Em branco (2)"})
     EXPECT_TRUE(shows(chip)) << chip;
-  EXPECT_EQ(mappedRows(), 5);
+  EXPECT_TRUE(test::runUntil([&] { return mappedRows() == 5; })) << mappedRows();
   struct Step {
     AnswerKeyFilter filter;
     int rows;
@@ -87,8 +88,9 @@ TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
   for (const Step& s : {Step{AnswerKeyFilter::correct, 2}, Step{AnswerKeyFilter::wrong, 1},
                         Step{AnswerKeyFilter::blank, 2}, Step{AnswerKeyFilter::all, 5}}) {
     screen->setFilter(s.filter);
-    test::processGtkEvents();
-    EXPECT_EQ(mappedRows(), s.rows);
+    // The rows come in before the next frames.
+    EXPECT_TRUE(test::runUntil([&] { return mappedRows() == s.rows; }))
+        << mappedRows() << " rows, not " << s.rows;
   }
   EXPECT_EQ(calls, 1);
   test::renderToPng(*screen, "test-output/simulations/answer-key.png", 600, 900);

@@ -48,8 +48,8 @@ TEST_F(ProfileServiceTest, MemoryThenDiskThenFetchWithOneBackgroundRevalidation)
   ASSERT_TRUE(first);
   EXPECT_EQ(first->userId, uid);
   EXPECT_EQ(first->username, "aluna");
-  // Her seeded 2400 plus what her seeded mock-exam history earned on hand-in.
-  EXPECT_EQ(first->xp, 4720);
+  // Her seeded 2400 plus what her seeded mock-exam history earned: hand-ins and podium places.
+  EXPECT_EQ(first->xp, 4910);
   EXPECT_EQ(first->avatarConfig["style"], "lorelei");
   EXPECT_EQ(http_->count(kProfileGet), 1u);
   EXPECT_TRUE(PreferencesStore::instance().getString("profile_v2_" + uid));

@@ -378,7 +378,10 @@ void LazyList::update() {
         if (item >= n) break;
         auto it = rows_.find(item);
         if (it == rows_.end()) {
-          if (!withinBudget(visibleLine && fillView ? std::max(budget_, kViewFillMs) : budget_)) {
+          // The anchored line (the top of the view, a jump's target) is built whatever the
+          // budget: the view is never without the row a caller scrolled to.
+          if (line != anchor_.line &&
+              !withinBudget(visibleLine && fillView ? std::max(budget_, kViewFillMs) : budget_)) {
             complete = false;
             more = true;
             continue;

@@ -147,6 +147,8 @@ QuestionsScreen::~QuestionsScreen() {
   lifetime_.invalidate();
   // The tabs and the app bar watch the controllers and the settings: they go first.
   detachTabBar();
+  if (olympTab_) olympTab_->dispose();
+  if (enemTab_) enemTab_->dispose();
   remove();
   olympChanged_.reset();
   enemChanged_.reset();

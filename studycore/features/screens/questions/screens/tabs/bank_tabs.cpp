@@ -431,7 +431,7 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
 
   list_ = Gtk::make_managed<LazyList>(
       LazyListModel{
-          [this] { return cardIds_.empty() ? 0 : lineCount() + 1; },
+          [this] { return disposed_ || cardIds_.empty() ? 0 : lineCount() + 1; },
           [this] { return Gtk::make_managed<Line>(*this); },
           [this](Gtk::Widget& row, int index) { bindLine(static_cast<Line&>(row), index); }},
       kEstimatedLineHeight);
@@ -439,7 +439,12 @@ BankTabView::BankTabView(std::unique_ptr<Source> source, QuestionsDisplayNotifie
   list_->set_vexpand(true);
   list_->setLineGap(16);
   pull_ = Gtk::make_managed<PullToRefresh>(
-      *list_, [this]() -> Task<void> { return source_->refresh(); }, display_.primaryAccent());
+      *list_,
+      [this]() -> Task<void> {
+        if (disposed_) co_return;
+        co_await source_->refresh();
+      },
+      display_.primaryAccent());
   pull_->reference();  // moved in and out of the content box
   list_->get_vadjustment()->signal_value_changed().connect([this] { onScroll(); });
 
@@ -465,6 +470,15 @@ BankTabView::~BankTabView() {
     pull_->unreference();
   }
   for (auto& spare : spares_) releaseWidget(spare.placed);
+}
+
+void BankTabView::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  scrollAnim_.cancel();
+  changed_.reset();
+  displayChanged_.reset();
+  list_->reload();
 }
 
 void BankTabView::setLayout(bool isLarge, QuestionsViewMode viewMode) {
@@ -878,6 +892,7 @@ void BankTabView::scrollTo(double offset) {
 }
 
 void BankTabView::onScroll() {
+  if (disposed_) return;
   auto adj = list_->get_vadjustment();
   const double offset = adj->get_value();
   const double extent = adj->get_upper() - adj->get_page_size();

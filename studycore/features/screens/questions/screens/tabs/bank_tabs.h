@@ -49,6 +49,9 @@ class BankTabView : public Gtk::Box {
   static BankTabView* enem(EnemController& controller, QuestionsDisplayNotifier& display,
                            BankSession& session, BankTabHost host);
   ~BankTabView() override;
+  // The screen is going and takes its controllers with it: the view, which may outlive it for a
+  // moment (a pending frame of the list), never calls them again.
+  void dispose();
 
   // Window width class and the effective view mode (the screen forces the list for a search).
   void setLayout(bool isLarge, QuestionsViewMode viewMode);
@@ -131,6 +134,7 @@ class BankTabView : public Gtk::Box {
   Gtk::Widget* stateWidget_ = nullptr;
   // One line of `lineColumns_` cards per item, and the footer as the last item.
   LazyList* list_ = nullptr;
+  bool disposed_ = false;
   PullToRefresh* pull_ = nullptr;
   Gtk::Widget* pageView_ = nullptr;
   std::vector<std::string> cardIds_;
