@@ -13,11 +13,11 @@ namespace pexaro {
 
 namespace {
 
-bool blank(const std::string& s) {
+bool aiBlank(const std::string& s) {
   return trimUnicode(s).empty();
 }
 
-std::string localeTag() {
+std::string aiLocaleTag() {
   const char* const* names = g_get_language_names();
   std::string tag = names && names[0] ? names[0] : "pt_BR";
   if (tag == "C" || tag == "POSIX") tag = "pt_BR";
@@ -111,7 +111,7 @@ Json AiChatController::buildAppContext() const {
   c["route"] = "/ai-chat";
   c["surface"] = "ai_chat";
   c["platform"] = "linux";
-  c["locale"] = localeTag();
+  c["locale"] = aiLocaleTag();
   GTimeZone* tz = g_time_zone_new_local();
   GDateTime* now = g_date_time_new_now(tz);
   const char* name = g_time_zone_get_identifier(tz);
@@ -189,7 +189,7 @@ void AiChatController::placeAnswer(ChatMessage answer) {
 }
 
 void AiChatController::removeBlankAnswer() {
-  if (lastIsAnswer() && blank(messages_.back().content)) messages_.pop_back();
+  if (lastIsAnswer() && aiBlank(messages_.back().content)) messages_.pop_back();
 }
 
 std::optional<int64_t> AiChatController::thinkingMs(const ChatMessage& answer) const {
@@ -206,7 +206,7 @@ void AiChatController::updateCredits(const AiUsage& usage) {
 }
 
 void AiChatController::addStep(const AiProcessStep& step) {
-  if (blank(step.label)) return;
+  if (aiBlank(step.label)) return;
   ChatMessage answer = answerOrFresh(true);
   std::vector<AiProcessStep> steps = answer.steps;
   if (steps.size() == 1 && steps[0].key == "inicio") steps.clear();
@@ -251,7 +251,7 @@ void AiChatController::handleEvent(const AiChatStreamEvent& event) {
     if (r.title) activeTitle_ = r.title;
     if (r.usage) updateCredits(*r.usage);
     ChatMessage a = answerOrFresh(false);
-    if (blank(a.content)) a.content = r.reply;
+    if (aiBlank(a.content)) a.content = r.reply;
     a.thinkingMs = thinkingMs(a);
     if (turnQuality_ == "auto" && r.quality) {
       auto label = [&](const std::vector<AiQualityLevel>& levels) -> std::optional<std::string> {
@@ -276,7 +276,7 @@ void AiChatController::handleEvent(const AiChatStreamEvent& event) {
   } else if (auto* e = std::get_if<AiChatErrorEvent>(&event)) {
     error_ = e->error;
     if (lastIsAnswer()) {
-      if (blank(messages_.back().content))
+      if (aiBlank(messages_.back().content))
         messages_.pop_back();
       else
         messages_.back().isProcessing = false;
@@ -354,7 +354,7 @@ Task<void> AiChatController::sendMessage(std::string raw) {
 void AiChatController::cancelTurn() {
   deps_.service->cancelStream();
   if (lastIsAnswer()) {
-    if (blank(messages_.back().content))
+    if (aiBlank(messages_.back().content))
       messages_.pop_back();
     else
       messages_.back().isProcessing = false;
@@ -464,7 +464,7 @@ Task<void> AiChatController::loadConversation(std::string id) {
   thinkingStartedAt_.reset();
   sessionSummary_.reset();
   for (auto it = messages_.rbegin(); it != messages_.rend(); ++it)
-    if (it->role == ChatRole::assistant && it->sessionSummary && !blank(*it->sessionSummary)) {
+    if (it->role == ChatRole::assistant && it->sessionSummary && !aiBlank(*it->sessionSummary)) {
       sessionSummary_ = it->sessionSummary;
       break;
     }

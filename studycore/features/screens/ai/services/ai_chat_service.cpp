@@ -26,11 +26,11 @@ constexpr std::size_t kFlLogUnits = 1024;
 struct StreamStopped {};
 struct StreamBroken {};
 
-std::string startsAfter(std::string_view line, std::string_view field) {
+std::string aiFieldValue(std::string_view line, std::string_view field) {
   return trimUnicode(line.substr(field.size()));
 }
 
-std::string textOr(const Json& j, const char* key, const char* fallback) {
+std::string aiTextOr(const Json& j, const char* key, const char* fallback) {
   std::string t = optText(j, key).value_or("");
   return t.empty() ? std::string(fallback) : t;
 }
@@ -68,9 +68,9 @@ struct AiChatService::Turn {
     arm(betweenLines);
     if (!isValidUtf8(l)) throw StreamBroken{};
     if (l.rfind("event:", 0) == 0) {
-      name = startsAfter(l, "event:");
+      name = aiFieldValue(l, "event:");
     } else if (l.rfind("data:", 0) == 0) {
-      std::string part = startsAfter(l, "data:");
+      std::string part = aiFieldValue(l, "data:");
       if (data.size() + part.size() > maxEventBytes) throw StreamBroken{};
       data += part;
     } else if (trimUnicode(l).empty()) {
@@ -183,8 +183,10 @@ std::unique_ptr<AiChatService> AiChatService::create() {
   auto& client = SupabaseClient::instance();
   return std::make_unique<AiChatService>(
       std::shared_ptr<HttpClient>(&client.http(), [](HttpClient*) {}), build::kAiUrl,
-      [&client]() -> std::optional<std::string> {
-        const auto& session = client.auth().currentSession();
+      []() -> std::optional<std::string> {
+        // Read at every call: the session changes with sign-in and refresh.
+        if (!SupabaseClient::hasInstance()) return std::nullopt;
+        const auto& session = SupabaseClient::instance().auth().currentSession();
         if (!session) return std::nullopt;
         return session->accessToken;
       },
@@ -265,16 +267,16 @@ std::optional<AiChatStreamEvent> AiChatService::parseStreamEvent(const std::stri
     const Json* usage = present(j, "usage");
     if (usage != nullptr && usage->is_object())
       return AiCreditLimitEvent{AiUsage::fromJson(*usage),
-                                textOr(j, "error", "Seus créditos acabaram.")};
+                                aiTextOr(j, "error", "Seus créditos acabaram.")};
   }
   if (code == "too_many_active_turns")
     return AiChatErrorEvent{
-        textOr(j, "error", "Você já tem respostas em andamento. Espere elas terminarem.")};
+        aiTextOr(j, "error", "Você já tem respostas em andamento. Espere elas terminarem.")};
   if (code == "age_restricted")
     return AiChatErrorEvent{"A Pexaro AI está disponível a partir dos 14 anos."};
   if (code == "level_required")
     return AiLevelRequiredEvent{ai_json::optTruncated(j, "requiredLevel").value_or(5)};
-  return AiChatErrorEvent{textOr(j, "error", "Erro ao gerar resposta")};
+  return AiChatErrorEvent{aiTextOr(j, "error", "Erro ao gerar resposta")};
 }
 
 AiChatService::Refusal AiChatService::readRefusal(int status, const std::string& body) {

@@ -12,11 +12,11 @@ namespace pexaro {
 
 namespace {
 
-std::string conversationKey(const std::string& userId, const std::string& id) {
+std::string aiConversationKey(const std::string& userId, const std::string& id) {
   return userId + ":" + id;
 }
 
-bool isAsciiSpace(char c) {
+bool titleSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
@@ -35,16 +35,16 @@ std::vector<AiConversation> AiConversationService::listConversations(
 
 std::optional<AiConversation> AiConversationService::getConversation(const std::string& userId,
                                                                      const std::string& id) const {
-  return HiveDB::instance().conversations().get(conversationKey(userId, id));
+  return HiveDB::instance().conversations().get(aiConversationKey(userId, id));
 }
 
 void AiConversationService::upsert(const std::string& userId, const AiConversation& conversation) {
-  HiveDB::instance().conversations().put(conversationKey(userId, conversation.id),
+  HiveDB::instance().conversations().put(aiConversationKey(userId, conversation.id),
                                          conversation.copyWith(std::nullopt, userId));
 }
 
 void AiConversationService::remove(const std::string& userId, const std::string& id) {
-  HiveDB::instance().conversations().raw().remove(conversationKey(userId, id));
+  HiveDB::instance().conversations().raw().remove(aiConversationKey(userId, id));
 }
 
 void AiConversationService::deleteAll(const std::string& userId) {
@@ -64,7 +64,7 @@ std::string AiConversationService::buildTitle(const std::string& text) {
   std::string single;
   bool space = false;
   for (char c : text) {
-    if (isAsciiSpace(c)) {
+    if (titleSpace(c)) {
       space = true;
       continue;
     }
@@ -76,7 +76,7 @@ std::string AiConversationService::buildTitle(const std::string& text) {
   if (single.empty()) return "Nova conversa";
   if (utf16Length(single) <= 40) return single;
   std::string cut = truncateUtf16(single, 40);
-  while (!cut.empty() && isAsciiSpace(cut.back())) cut.pop_back();
+  while (!cut.empty() && titleSpace(cut.back())) cut.pop_back();
   return trimUnicode(cut) + "…";
 }
 

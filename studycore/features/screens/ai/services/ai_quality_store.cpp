@@ -19,7 +19,7 @@ std::optional<std::string> aiCurrentUserId() {
 }
 
 namespace {
-std::string qualityKey() {
+std::string aiQualityKey() {
   auto uid = aiCurrentUserId();
   return uid ? "ai_quality_level_" + *uid : "ai_quality_level";
 }
@@ -44,7 +44,7 @@ std::optional<std::string> AiQualityStore::load() {
   if (read_) return value_;
   read_ = true;
   try {
-    value_ = PreferencesStore::instance().getString(qualityKey());
+    value_ = PreferencesStore::instance().getString(aiQualityKey());
   } catch (...) {
     value_.reset();
   }
@@ -55,7 +55,7 @@ void AiQualityStore::save(const std::string& id) {
   value_ = id;
   read_ = true;
   try {
-    PreferencesStore::instance().setString(qualityKey(), id);
+    PreferencesStore::instance().setString(aiQualityKey(), id);
   } catch (...) {
   }
 }
