@@ -214,16 +214,6 @@ std::vector<std::string> aiDeltas(const std::string& text, unsigned seed) {
   return out;
 }
 
-std::string aiFirstWords(const std::string& text, std::size_t words) {
-  std::string out;
-  std::size_t count = 0;
-  for (char c : text) {
-    if (c == ' ' && ++count >= words) break;
-    out += c;
-  }
-  return out;
-}
-
 ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
@@ -339,7 +329,6 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
       {"isCycle", false}};
   if (firstTurn) complete["title"] = answer.title;
   if (foldForMatch(message).find("simulado") != std::string::npos) {
-    std::string area = answer.subject == "geral" ? "Física" : aiFirstWords(answer.title, 3);
     complete["isSim"] = true;
     complete["simulationDraft"] = {{"mode", "individual"},
                                    {"title", "Simulado: " + answer.title},
@@ -354,7 +343,6 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
                                    {"missingContext", Json::array()},
                                    {"ready", true},
                                    {"buttonLabel", "Criar simulado"}};
-    (void)area;
   }
   res.stream.push_back({pace, aiEvent("complete", complete)});
   res.stream.push_back({0, "data: [DONE]\n\n"});
