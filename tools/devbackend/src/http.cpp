@@ -56,6 +56,13 @@ Response Response::settle(Response response) {
     auto work = std::move(response.offloaded);
     response = work()();
   }
+  // In place, a streamed reply is its pieces at once.
+  if (response.streamed) {
+    for (auto& piece : response.stream) response.body += piece.second;
+    response.stream.clear();
+    response.streamed = false;
+    if (auto end = std::move(response.onStreamEnd)) end();
+  }
   return response;
 }
 

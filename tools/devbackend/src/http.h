@@ -31,6 +31,10 @@ struct Response {
   // Slow work (password hashing) kept off the server loop: `offloaded` runs on a worker thread
   // and must touch nothing but what it captured; what it returns finishes the answer on the loop.
   std::function<std::function<Response()>()> offloaded;
+  // Written over time after `body` (see ServiceResponse::streamed).
+  bool streamed = false;
+  std::vector<std::pair<int, std::string>> stream;
+  std::function<void()> onStreamEnd;
 
   static Response json(int status, const nlohmann::json& body);
   static Response empty(int status);

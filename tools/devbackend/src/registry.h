@@ -136,11 +136,21 @@ struct ServiceRequest {
   std::string body;
   bool hasBearer = false;
 };
+// One piece of a reply written over time: sent `delayMs` after the piece before it.
+struct StreamPiece {
+  int delayMs = 0;
+  std::string bytes;
+};
 struct ServiceResponse {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
+  // A streamed reply (an event stream): `body` goes out first, then each piece at its time, and
+  // the reply ends after the last. `onEnd` runs once when it ends or the client hangs up.
+  bool streamed = false;
+  std::vector<StreamPiece> stream;
+  std::function<void()> onEnd;
   static ServiceResponse json(int status, const Json& body);
 };
 using ServiceRoute = std::function<ServiceResponse(CallContext&, const ServiceRequest&)>;
@@ -152,7 +162,8 @@ class Registry {
   void addProcedure(const std::string& name, Procedure procedure);
   void addDataRoute(const std::string& path, DataRoute route);
   // An exact path such as "/ai/questions/analyze", or a prefix ending in "/" that serves every
-  // path below it; never one of the backend's own paths.
+  // path below it; never one of the backend's own paths. A route may answer with a streamed
+  // reply (ServiceResponse::streamed), written over time on the server loop.
   void addServiceRoute(const std::string& path, ServiceRoute route);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);

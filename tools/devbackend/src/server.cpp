@@ -357,6 +357,10 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     s->finishOffloaded(msg, std::move(res));
     return;
   }
+  if (res.streamed) {
+    s->startStream(msg, std::move(res));
+    return;
+  }
   respond(msg, res);
 }
 
@@ -424,6 +428,64 @@ void endTrickle(Trickle* t) {
   delete t;
 }
 }  // namespace
+
+namespace {
+// One reply written over time: each piece after its delay, then the end of the body.
+struct Streamed {
+  SoupServerMessage* msg;
+  std::vector<std::pair<int, std::string>> pieces;
+  std::size_t next = 0;
+  std::function<void()> onEnd;
+  gulong finishedId = 0;
+  guint source = 0;
+};
+
+void endStreamed(Streamed* s) {
+  if (s->source) g_source_remove(s->source);
+  if (s->finishedId) g_signal_handler_disconnect(s->msg, s->finishedId);
+  if (s->onEnd) s->onEnd();
+  g_object_unref(s->msg);
+  delete s;
+}
+
+void scheduleStreamed(Streamed* s);
+
+gboolean writeStreamed(gpointer data) {
+  auto* s = static_cast<Streamed*>(data);
+  s->source = 0;
+  SoupMessageBody* body = soup_server_message_get_response_body(s->msg);
+  const std::string& bytes = s->pieces[s->next++].second;
+  soup_message_body_append(body, SOUP_MEMORY_COPY, bytes.data(), bytes.size());
+  if (s->next >= s->pieces.size()) soup_message_body_complete(body);
+  soup_server_message_unpause(s->msg);
+  if (s->next < s->pieces.size()) scheduleStreamed(s);
+  return G_SOURCE_REMOVE;
+}
+
+void scheduleStreamed(Streamed* s) {
+  s->source =
+      g_timeout_add(static_cast<guint>(std::max(0, s->pieces[s->next].first)), writeStreamed, s);
+}
+}  // namespace
+
+void Server::startStream(SoupServerMessage* msg, Response res) {
+  soup_server_message_set_status(msg, res.status, nullptr);
+  auto* headers = soup_server_message_get_response_headers(msg);
+  for (const auto& [k, v] : res.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CHUNKED);
+  soup_message_headers_set_content_type(headers, res.contentType.c_str(), nullptr);
+  if (!res.body.empty()) res.stream.insert(res.stream.begin(), {0, std::move(res.body)});
+  if (res.stream.empty()) res.stream.emplace_back(0, std::string());
+  auto* s = new Streamed{static_cast<SoupServerMessage*>(g_object_ref(msg)), std::move(res.stream),
+                         0, std::move(res.onStreamEnd)};
+  // Finished also when the client hangs up before the end.
+  s->finishedId = g_signal_connect_swapped(msg, "finished", G_CALLBACK(+[](Streamed* s) {
+                                             s->finishedId = 0;
+                                             endStreamed(s);
+                                           }),
+                                           s);
+  scheduleStreamed(s);
+}
 
 bool Server::stall(SoupServerMessage* msg, const std::string& path) {
   auto it = stalls_.find(path);
@@ -513,6 +575,9 @@ Response Server::dispatch(const Request& r) {
     res.contentType = out.contentType;
     res.body = std::move(out.body);
     res.headers = std::move(out.headers);
+    res.streamed = out.streamed;
+    for (auto& piece : out.stream) res.stream.emplace_back(piece.delayMs, std::move(piece.bytes));
+    res.onStreamEnd = std::move(out.onEnd);
     return res;
   }
   if (p.rfind("/_dev/", 0) == 0 && backend_->options().testHooks)

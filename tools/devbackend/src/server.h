@@ -35,6 +35,7 @@ class Server {
   // The answer, or offloaded work still to run.
   Response dispatch(const Request& request);
   void finishOffloaded(SoupServerMessage* msg, Response pending);
+  void startStream(SoupServerMessage* msg, Response res);
   Response devHook(const Request& r, const std::string& path);
   Response data(const Request& r, const std::string& path);
   Response downloads(const std::string& path);

@@ -1,0 +1,195 @@
+// The chat client against pexaro-devbackend: a streamed answer, the access rules, one turn at a
+// time, credit metering to the limit event and the settings calls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/net/soup_http_client.h"
+#include "core/supabase/session_storage.h"
+#include "core/supabase/supabase_client.h"
+#include "devbackend_process.h"
+#include "features/screens/ai/services/ai_chat_service.h"
+#include "support/main_loop.h"
+
+namespace pexaro {
+namespace {
+
+using test::runTask;
+using Events = std::vector<AiChatStreamEvent>;
+
+class AiChatBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override { signIn("aluna@pexaro.dev"); }
+  void TearDown() override {
+    service_.reset();
+    test::drainMainContext();
+    SupabaseClient::resetInstance();
+  }
+  void signIn(const std::string& email, AiChatLimits limits = {}) {
+    service_.reset();
+    SupabaseClient::resetInstance();
+    http_ = std::make_shared<SoupHttpClient>();
+    runTask(SupabaseClient::initialize(
+        SupabaseOptions{server_.url(), test::DevBackendProcess::kKey, http_,
+                        std::make_shared<MemorySessionStorage>(), nullptr}));
+    auto res = runTask(SupabaseClient::instance().auth().signInWithPassword(email, "pexaro123"));
+    ASSERT_TRUE(res.user);
+    service_ = makeService(limits);
+  }
+  std::unique_ptr<AiChatService> makeService(AiChatLimits limits = {}) {
+    return std::make_unique<AiChatService>(
+        http_, server_.url(),
+        []() -> std::optional<std::string> {
+          const auto& s = SupabaseClient::instance().auth().currentSession();
+          if (!s) return std::nullopt;
+          return s->accessToken;
+        },
+        [] {}, limits);
+  }
+  void pace(int ms) { server_.post("/ai/_dev/pace", Json{{"pace_ms", ms}}.dump()); }
+  Events turn(const std::string& message, const std::string& quality = "auto",
+              AiChatService* on = nullptr) {
+    AiChatTurn t;
+    t.message = message;
+    t.quality = quality;
+    Events out;
+    runTask((on ? on : service_.get())
+                ->streamMessage(t, [&out](const AiChatStreamEvent& e) { out.push_back(e); }),
+            std::chrono::seconds(30));
+    return out;
+  }
+
+  test::DevBackendProcess server_;
+  std::shared_ptr<SoupHttpClient> http_;
+  std::unique_ptr<AiChatService> service_;
+};
+
+template <typename T>
+std::vector<T> only(const Events& events) {
+  std::vector<T> out;
+  for (const auto& e : events)
+    if (auto* p = std::get_if<T>(&e)) out.push_back(*p);
+  return out;
+}
+
+TEST_F(AiChatBackendTest, AnswerStreamsInPiecesAndCompletes) {
+  pace(0);
+  Events events = turn("Como uso a equação de Torricelli no MRUV?");
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(std::holds_alternative<AiChatStatusEvent>(events.front()));
+  auto titles = only<AiChatTitleEvent>(events);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0].title, "MRUV e a equação de Torricelli");
+  auto deltas = only<AiChatDeltaEvent>(events);
+  ASSERT_GT(deltas.size(), 5u);
+  std::string joined;
+  for (std::size_t i = 0; i < deltas.size(); ++i) {
+    joined += deltas[i].text;
+    EXPECT_LE(deltas[i].text.size(), 84u);  // 80 bytes, widened to a character's end
+    if (i + 1 < deltas.size()) EXPECT_GE(deltas[i].text.size(), 20u);
+  }
+  auto done = only<AiChatCompleteEvent>(events);
+  ASSERT_EQ(done.size(), 1u);
+  const AiChatResponse& r = done[0].response;
+  EXPECT_EQ(r.reply, joined);
+  EXPECT_NE(r.reply.find("v^2 &= v_0^2 + 2\\,a\\,\\Delta s"), std::string::npos);
+  EXPECT_NE(r.reply.find("| Grandeza |"), std::string::npos);
+  ASSERT_TRUE(r.usage && r.usage->limits);
+  EXPECT_EQ(r.usage->limits->daily.remaining, 1500 - 300);
+  EXPECT_EQ(r.quality, "balanced");
+  EXPECT_FALSE(service_->streaming());
+
+  // Code and chemistry come whole through the stream too.
+  Events code = turn("Me mostra uma busca binária em C++", "fast");
+  auto codeDone = only<AiChatCompleteEvent>(code);
+  ASSERT_EQ(codeDone.size(), 1u);
+  EXPECT_NE(codeDone[0].response.reply.find("```cpp"), std::string::npos);
+  Events chem = turn("Como fazer o balanceamento de uma reação?", "fast");
+  EXPECT_NE(only<AiChatCompleteEvent>(chem).at(0).response.reply.find("\\ce{CH4 + 2O2"),
+            std::string::npos);
+
+  auto settings = runTask(service_->fetchSettings());
+  ASSERT_TRUE(settings && settings->limits);
+  EXPECT_EQ(settings->dailyCreditsRemaining, 1500 - 300 - 150 - 150);
+  EXPECT_EQ(settings->creditsPerMessage.at("deep"), 450);
+  EXPECT_EQ(settings->qualityLevels.size(), 4u);
+}
+
+TEST_F(AiChatBackendTest, CreditsRunOutIntoTheLimitEvent) {
+  pace(0);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(only<AiChatCompleteEvent>(turn("Explique a lei de Ohm", "deep")).size(), 1u) << i;
+  // 1500 - 3 × 450 = 150 left: a balanced turn (300) no longer fits, a fast one (150) does.
+  Events refused = turn("Explique a lei de Ohm", "balanced");
+  auto limit = only<AiCreditLimitEvent>(refused);
+  ASSERT_EQ(limit.size(), 1u);
+  EXPECT_EQ(limit[0].error, "Seus créditos acabaram.");
+  EXPECT_EQ(limit[0].usage.limits->daily.remaining, 150);
+  EXPECT_EQ(only<AiChatCompleteEvent>(turn("Explique a lei de Ohm", "fast")).size(), 1u);
+  EXPECT_EQ(only<AiCreditLimitEvent>(turn("oi", "fast")).at(0).usage.remainingToday, 0);
+  // A new Brasília day brings the daily credits back.
+  server_.post("/_dev/clock", Json{{"advance_ms", 24 * 3600 * 1000}}.dump());
+  signIn("aluna@pexaro.dev");  // the old access token has expired by then
+  EXPECT_EQ(only<AiChatCompleteEvent>(turn("oi", "fast")).size(), 1u);
+}
+
+TEST_F(AiChatBackendTest, AccessRules) {
+  pace(0);
+  signIn("aluno@pexaro.dev");
+  EXPECT_EQ(turn("Oi"), Events{AiLevelRequiredEvent{5}});
+  signIn("aluna@pexaro.dev");
+  // One turn at a time per account: a second one while the first streams is refused.
+  pace(150);
+  auto other = makeService();
+  Events first;
+  AiChatTurn t;
+  t.message = "Explique a segunda lei de Newton";
+  auto running = test::launch(
+      service_->streamMessage(t, [&first](const AiChatStreamEvent& e) { first.push_back(e); }));
+  ASSERT_TRUE(test::runUntil([&] { return !first.empty(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(
+      turn("Outra pergunta", "auto", other.get()),
+      Events{AiChatErrorEvent{"Você já tem respostas em andamento. Espere elas terminarem."}});
+  // Stopping the turn delivers nothing more of it.
+  service_->cancelStream();
+  std::size_t seen = first.size();
+  ASSERT_TRUE(test::runUntil([&] { return running.done(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(first.size(), seen);
+  EXPECT_TRUE(only<AiChatCompleteEvent>(first).empty());
+}
+
+TEST_F(AiChatBackendTest, SilenceBetweenLinesTimesOut) {
+  AiChatLimits quick;
+  quick.betweenLines = std::chrono::milliseconds(400);
+  signIn("aluna@pexaro.dev", quick);
+  pace(5000);
+  Events events = turn("Explique a lei de Ohm", "fast");
+  // The first status comes after one pause; the silence after it ends the turn.
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<AiChatStatusEvent>(events[0]));
+  EXPECT_EQ(events[1], AiChatStreamEvent{AiChatErrorEvent{AiChatService::kTimeout}});
+  pace(0);
+}
+
+TEST_F(AiChatBackendTest, SettingsAndPermissions) {
+  auto saved = runTask(service_->saveSettings(AiUserConfig{false, {}}));
+  ASSERT_TRUE(saved.userConfig);
+  EXPECT_FALSE(saved.userConfig->flLogEnabled);
+  auto granted = runTask(service_->grantPermission("timer.start"));
+  ASSERT_TRUE(granted);
+  EXPECT_EQ(granted->grantedPermissions, std::vector<std::string>{"timer.start"});
+  EXPECT_FALSE(granted->flLogEnabled);
+  EXPECT_FALSE(runTask(service_->grantPermission("apagar.tudo")));
+  auto revoked = runTask(service_->grantPermission("timer.start", true));
+  ASSERT_TRUE(revoked);
+  EXPECT_TRUE(revoked->grantedPermissions.empty());
+  auto settings = runTask(service_->fetchSettings());
+  ASSERT_TRUE(settings && settings->userConfig);
+  EXPECT_FALSE(settings->userConfig->flLogEnabled);
+  EXPECT_EQ(AiChatService::lastUserConfig(), settings->userConfig);
+}
+
+}  // namespace
+}  // namespace pexaro

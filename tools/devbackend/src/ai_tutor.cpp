@@ -1,0 +1,417 @@
+// The AI tutor service's stand-in: the chat turn as an event stream written over time, the
+// user's AI settings and permissions, the access rules (suspension, age, level, one turn at a
+// time) and credit metering by day, week and month on the Brasília clock.
+
+#include <glib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "ai_answers.h"
+#include "backend.h"
+#include "brasilia_day.h"
+#include "http.h"
+#include "registry.h"
+
+namespace devbackend {
+namespace {
+
+constexpr long long kAiDailyCredits = 1500;
+constexpr long long kAiWeeklyCredits = 6000;
+constexpr long long kAiMonthlyCredits = 18000;
+constexpr long long kAiRequiredLevel = 5;
+constexpr std::size_t kAiMaxMessageBytes = 20000;
+
+const std::map<std::string, long long>& aiCosts() {
+  static const std::map<std::string, long long> costs{
+      {"auto", 300}, {"fast", 150}, {"balanced", 300}, {"deep", 450}};
+  return costs;
+}
+
+const std::vector<std::string>& aiGrantablePermissions() {
+  static const std::vector<std::string> keys{"timer.start", "study_cycle.edit",
+                                             "simulation.create"};
+  return keys;
+}
+
+// Milliseconds between two pieces of a streamed answer; a test may set it.
+std::atomic<int>& aiPaceMs() {
+  static std::atomic<int> pace = [] {
+    const char* env = g_getenv("PEXARO_DEVBACKEND_AI_PACE_MS");
+    return env ? std::max(0, std::atoi(env)) : 30;
+  }();
+  return pace;
+}
+
+// Accounts with a turn streaming now.
+std::set<std::string>& aiActiveTurns() {
+  static std::set<std::string> turns;
+  return turns;
+}
+
+Table aiSettingsTable() {
+  Table t;
+  t.name = "ai_user_settings";
+  using D = Column::Default;
+  t.columns = {{"user_id", ColumnType::uuid, false, D::none, {}},
+               {"fl_log_enabled", ColumnType::boolean, false, D::value, true},
+               {"granted_permissions", ColumnType::json, false, D::value, Json::array()},
+               {"updated_at", ColumnType::timestamp, false, D::now, {}}};
+  t.primaryKey = {"user_id"};
+  // Only through the AI service.
+  t.read = Access::nobody;
+  t.write = Access::nobody;
+  t.realtime = false;
+  return t;
+}
+
+Table aiChargesTable() {
+  Table t;
+  t.name = "ai_credit_charges";
+  using D = Column::Default;
+  t.columns = {{"id", ColumnType::integer, false, D::autoincrement, {}},
+               {"user_id", ColumnType::uuid, false, D::none, {}},
+               {"charged_at_ms", ColumnType::integer, false, D::none, {}},
+               {"credits", ColumnType::integer, false, D::none, {}},
+               {"quality", ColumnType::text, false, D::none, {}}};
+  t.primaryKey = {"id"};
+  t.indexes = {{"user_id", "charged_at_ms"}};
+  t.read = Access::nobody;
+  t.write = Access::nobody;
+  t.realtime = false;
+  return t;
+}
+
+long long aiDayStartMs(long long day) {
+  return day * kDayMs - kBrasiliaOffsetMs;
+}
+
+struct AiWindows {
+  long long usedToday = 0, usedWeek = 0, usedMonth = 0;
+  long long nextDayMs = 0;
+};
+
+AiWindows aiUsage(CallContext& ctx, const std::string& uid) {
+  long long now = ctx.nowMs();
+  long long day = brasiliaDayIndex(now);
+  long long monday = day - ((day + 3) % 7 + 7) % 7;  // 1970-01-01 was a Thursday
+  BrasiliaDate today = brasiliaDateOfDay(day);
+  long long firstOfMonth = brasiliaDayOfDate(today.year, today.month, 1);
+  long long from = aiDayStartMs(std::min(monday, firstOfMonth));
+  AiWindows w;
+  w.nextDayMs = aiDayStartMs(day + 1);
+  for (const auto& row :
+       ctx.selectWhere("ai_credit_charges", "user_id = ? AND charged_at_ms >= ?", {uid, from})) {
+    long long at = row["charged_at_ms"].get<long long>();
+    long long credits = row["credits"].get<long long>();
+    if (at >= aiDayStartMs(day)) w.usedToday += credits;
+    if (at >= aiDayStartMs(monday)) w.usedWeek += credits;
+    if (at >= aiDayStartMs(firstOfMonth)) w.usedMonth += credits;
+  }
+  return w;
+}
+
+Json aiUsageJson(const AiWindows& w, long long charged) {
+  return Json{{"dailyLimit", kAiDailyCredits},
+              {"usedToday", w.usedToday},
+              {"remainingToday", std::max(0LL, kAiDailyCredits - w.usedToday)},
+              {"chargedToday", charged},
+              {"activeReserved", 0},
+              {"carryoverDebt", 0},
+              {"weeklyLimit", kAiWeeklyCredits},
+              {"remainingWeek", std::max(0LL, kAiWeeklyCredits - w.usedWeek)},
+              {"monthlyLimit", kAiMonthlyCredits},
+              {"remainingMonth", std::max(0LL, kAiMonthlyCredits - w.usedMonth)},
+              {"resetAt", Backend::isoFromMs(w.nextDayMs)}};
+}
+
+Json aiUserConfig(CallContext& ctx, const std::string& uid) {
+  Json rows = ctx.select("ai_user_settings", Json{{"user_id", uid}});
+  if (rows.empty()) return Json{{"flLogEnabled", true}, {"grantedPermissions", Json::array()}};
+  return Json{
+      {"flLogEnabled", rows[0]["fl_log_enabled"] == true},
+      {"grantedPermissions",
+       rows[0]["granted_permissions"].is_array() ? rows[0]["granted_permissions"] : Json::array()}};
+}
+
+Json aiSettingsJson(CallContext& ctx, const std::string& uid) {
+  AiWindows w = aiUsage(ctx, uid);
+  long long daily = std::max(0LL, kAiDailyCredits - w.usedToday);
+  Json levels = Json::array(
+      {Json{{"id", "auto"},
+            {"label", "Auto"},
+            {"description", "Pensa mais só quando a pergunta pede."}},
+       Json{{"id", "fast"},
+            {"label", "Rápido"},
+            {"description", "Respostas diretas, sem enrolação."}},
+       Json{{"id", "balanced"}, {"label", "Equilibrado"}, {"description", "Bom para quase tudo."}},
+       Json{{"id", "deep"},
+            {"label", "Avançado"},
+            {"description", "Pensa mais antes de responder, ideal para questões difíceis."}}});
+  return Json{{"dailyCredits", kAiDailyCredits},
+              {"creditsRemaining", std::min(daily, std::max(0LL, kAiWeeklyCredits - w.usedWeek))},
+              {"dailyCreditsRemaining", daily},
+              {"weeklyCredits", kAiWeeklyCredits},
+              {"weeklyCreditsRemaining", std::max(0LL, kAiWeeklyCredits - w.usedWeek)},
+              {"monthlyCredits", kAiMonthlyCredits},
+              {"monthlyCreditsRemaining", std::max(0LL, kAiMonthlyCredits - w.usedMonth)},
+              {"dailyCarryoverDebt", 0},
+              {"creditsResetAt", Backend::isoFromMs(w.nextDayMs)},
+              {"creditsPerMessage", aiCosts()},
+              {"qualityLevels", levels},
+              {"defaultQuality", "auto"},
+              {"grantablePermissions", aiGrantablePermissions()},
+              {"userConfig", aiUserConfig(ctx, uid)}};
+}
+
+ServiceResponse aiRefuse(int status, const std::string& code, const std::string& error) {
+  return ServiceResponse::json(status, Json{{"code", code}, {"error", error}});
+}
+
+bool aiSuspended(CallContext& ctx, const std::string& uid) {
+  for (const auto& row : ctx.select("account_suspensions", Json{{"user_id", uid}})) {
+    if (!row["lifted_at"].is_null()) continue;
+    if (!row["ends_at"].is_string()) return true;
+    GDateTime* end =
+        g_date_time_new_from_iso8601(row["ends_at"].get<std::string>().c_str(), nullptr);
+    bool over = end && g_date_time_to_unix(end) * 1000 <= ctx.nowMs();
+    if (end) g_date_time_unref(end);
+    if (!over) return true;
+  }
+  return false;
+}
+
+bool aiUnder14(CallContext& ctx, const Json& profile) {
+  if (!profile["birth_month"].is_number_integer() || !profile["birth_year"].is_number_integer())
+    return true;
+  BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
+  int age = today.year - static_cast<int>(profile["birth_year"].get<long long>());
+  if (today.month < profile["birth_month"].get<long long>()) --age;
+  return age < 14;
+}
+
+// An event-stream block.
+std::string aiEvent(const std::string& name, const Json& data) {
+  return "event: " + name + "\ndata: " + data.dump() + "\n\n";
+}
+
+// Pieces of 20 to 80 bytes, cut between UTF-8 characters, sizes varying by the answer.
+std::vector<std::string> aiDeltas(const std::string& text, unsigned seed) {
+  std::vector<std::string> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    seed = seed * 1103515245u + 12345u;
+    std::size_t want = 20 + (seed >> 16) % 61;
+    std::size_t end = std::min(text.size(), pos + want);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    out.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return out;
+}
+
+ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
+  if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
+  if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
+  const std::string uid = *ctx.userId();
+  Json body = parseClientJson(req.body);
+  if (!body.is_object() || !body["message"].is_string() ||
+      body["message"].get<std::string>().size() > kAiMaxMessageBytes)
+    return aiRefuse(400, "invalid_request", "Mensagem inválida.");
+  if (aiSuspended(ctx, uid)) return aiRefuse(403, "account_suspended", "Sua conta está suspensa.");
+  Json profiles = ctx.select("user_profiles", Json{{"user_id", uid}});
+  Json profile = profiles.empty() ? Json::object() : profiles[0];
+  if (aiUnder14(ctx, profile))
+    return aiRefuse(403, "age_restricted", "A Pexaro AI está disponível a partir dos 14 anos.");
+  long long level = profile["level"].is_number_integer() ? profile["level"].get<long long>() : 1;
+  if (level < kAiRequiredLevel) {
+    ServiceResponse r =
+        ServiceResponse::json(403, Json{{"code", "level_required"},
+                                        {"requiredLevel", kAiRequiredLevel},
+                                        {"error", "A Pexaro AI libera no nível 5."}});
+    return r;
+  }
+  if (aiActiveTurns().count(uid))
+    return aiRefuse(403, "too_many_active_turns",
+                    "Você já tem respostas em andamento. Espere elas terminarem.");
+
+  std::string quality = "auto";
+  if (body["aiConfig"].is_object() && body["aiConfig"]["quality"].is_string())
+    quality = body["aiConfig"]["quality"].get<std::string>();
+  if (!aiCosts().count(quality)) quality = "auto";
+  long long cost = aiCosts().at(quality);
+
+  ServiceResponse res;
+  res.streamed = true;
+  res.contentType = "text/event-stream";
+  res.headers = {{"Cache-Control", "no-cache"}};
+  int pace = aiPaceMs().load();
+  AiWindows before = aiUsage(ctx, uid);
+  const char* spent = nullptr;
+  if (kAiDailyCredits - before.usedToday < cost)
+    spent = "daily_credit_limit_reached";
+  else if (kAiWeeklyCredits - before.usedWeek < cost)
+    spent = "weekly_limit_reached";
+  else if (kAiMonthlyCredits - before.usedMonth < cost)
+    spent = "monthly_limit_reached";
+  if (spent) {
+    res.stream.push_back(
+        {pace, aiEvent("status", Json{{"key", "credits"}, {"label", "Conferindo seus créditos"}})});
+    res.stream.push_back({pace, aiEvent("error", Json{{"code", spent},
+                                                      {"error", "Seus créditos acabaram."},
+                                                      {"usage", aiUsageJson(before, 0)}})});
+    return res;
+  }
+
+  const std::string message = body["message"].get<std::string>();
+  std::string attachedId;
+  bool attached = false;
+  if (body["questionAttachments"].is_array() && !body["questionAttachments"].empty()) {
+    attached = true;
+    const Json& first = body["questionAttachments"][0];
+    if (first.is_object() && first["id"].is_string()) attachedId = first["id"].get<std::string>();
+  }
+  const AiAnswer* picked = &pickAiAnswer(message, "");
+  // A question attached without words that name a topic: an explanation chosen by the question.
+  if (attached && picked == &aiAnswers().back())
+    picked = &aiAnswers()[std::hash<std::string>{}(attachedId) % (aiAnswers().size() - 1)];
+  const AiAnswer& answer = *picked;
+  std::string text = answer.text;
+  if (attached)
+    text = "Sobre a questão que você anexou: vou destacar o conceito que ela cobra.\n\n" + text;
+  int images = body["images"].is_array() ? static_cast<int>(body["images"].size()) : 0;
+  if (images > 0)
+    text =
+        "Recebi " + std::to_string(images) + (images == 1 ? " imagem" : " imagens") + ". " + text;
+
+  ctx.insert("ai_credit_charges", Json{{"user_id", uid},
+                                       {"charged_at_ms", ctx.nowMs()},
+                                       {"credits", cost},
+                                       {"quality", quality}});
+  AiWindows after = aiUsage(ctx, uid);
+  aiActiveTurns().insert(uid);
+  res.onEnd = [uid] { aiActiveTurns().erase(uid); };
+
+  bool firstTurn = !body["history"].is_array() || body["history"].empty();
+  std::string used = quality == "auto" ? (answer.text.size() > 900 ? "deep" : "balanced") : quality;
+  res.stream.push_back(
+      {pace, aiEvent("status", Json{{"key", "context"}, {"label", "Lendo seu contexto"}})});
+  if (used == "deep")
+    res.stream.push_back(
+        {pace * 3, aiEvent("status", Json{{"key", "thinking"}, {"label", "Pensando com calma"}})});
+  res.stream.push_back({pace * 2, aiEvent("status", Json{{"key", "writing"},
+                                                         {"label", "Escrevendo a explicação"}})});
+  if (firstTurn) res.stream.push_back({pace, aiEvent("title", Json{{"title", answer.title}})});
+  unsigned seed = static_cast<unsigned>(std::hash<std::string>{}(answer.id));
+  for (auto& piece : aiDeltas(text, seed))
+    res.stream.push_back({pace, aiEvent("delta", Json{{"text", piece}})});
+
+  Json complete = {
+      {"reply", text},
+      {"sessionSummary", "O estudante perguntou sobre " + answer.title + "."},
+      {"insightCards",
+       Json::array(
+           {Json{{"id", "credits"},
+                 {"title", "Créditos hoje"},
+                 {"value", std::to_string(std::max(0LL, kAiDailyCredits - after.usedToday))},
+                 {"subtitle", "de " + std::to_string(kAiDailyCredits)},
+                 {"accent", "purple"}}})},
+      {"suggestedRoutes", Json::array({Json{{"label", "Praticar no banco de questões"},
+                                            {"route", "/questions"},
+                                            {"reason", "Fixe o conteúdo com questões"}}})},
+      {"usage", aiUsageJson(after, cost)},
+      {"quality", used},
+      {"isSim", false},
+      {"isCycle", false}};
+  if (firstTurn) complete["title"] = answer.title;
+  if (foldForMatch(message).find("simulado") != std::string::npos) {
+    complete["isSim"] = true;
+    complete["simulationDraft"] = {{"mode", "individual"},
+                                   {"title", "Simulado: " + answer.title},
+                                   {"summary", "10 questões do banco sobre " + answer.title + "."},
+                                   {"questionCount", 10},
+                                   {"sourceLabel", "Banco de questões"},
+                                   {"subject", answer.subject},
+                                   {"difficulty", "medium"},
+                                   {"personalized", true},
+                                   {"participants", Json::array()},
+                                   {"questionIds", Json::array()},
+                                   {"missingContext", Json::array()},
+                                   {"ready", true},
+                                   {"buttonLabel", "Criar simulado"}};
+  }
+  res.stream.push_back({pace, aiEvent("complete", complete)});
+  res.stream.push_back({0, "data: [DONE]\n\n"});
+  return res;
+}
+
+ServiceResponse aiSettings(CallContext& ctx, const ServiceRequest& req) {
+  if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
+  const std::string uid = *ctx.userId();
+  if (req.method == "GET") return ServiceResponse::json(200, aiSettingsJson(ctx, uid));
+  if (req.method != "PUT") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
+  Json body = parseClientJson(req.body);
+  if (!body.is_object()) return aiRefuse(400, "invalid_request", "Pedido inválido.");
+  Json config = aiUserConfig(ctx, uid);
+  Json granted = config["grantedPermissions"];
+  bool flLog = config["flLogEnabled"] == true;
+  if (body.contains("flLogEnabled")) {
+    if (!body["flLogEnabled"].is_boolean())
+      return aiRefuse(400, "invalid_request", "flLogEnabled inválido.");
+    flLog = body["flLogEnabled"].get<bool>();
+  }
+  auto known = [](const Json& key) {
+    const auto& keys = aiGrantablePermissions();
+    return key.is_string() &&
+           std::find(keys.begin(), keys.end(), key.get<std::string>()) != keys.end();
+  };
+  if (body.contains("grantPermission")) {
+    if (!known(body["grantPermission"]))
+      return aiRefuse(400, "unknown_permission", "Permissão desconhecida.");
+    if (std::find(granted.begin(), granted.end(), body["grantPermission"]) == granted.end())
+      granted.push_back(body["grantPermission"]);
+  }
+  if (body.contains("revokePermission")) {
+    if (!known(body["revokePermission"]))
+      return aiRefuse(400, "unknown_permission", "Permissão desconhecida.");
+    Json kept = Json::array();
+    for (const auto& g : granted)
+      if (g != body["revokePermission"]) kept.push_back(g);
+    granted = kept;
+  }
+  Json row = {{"user_id", uid},
+              {"fl_log_enabled", flLog},
+              {"granted_permissions", granted},
+              {"updated_at", ctx.nowIso()}};
+  if (ctx.select("ai_user_settings", Json{{"user_id", uid}}).empty())
+    ctx.insert("ai_user_settings", row);
+  else
+    ctx.update("ai_user_settings", Json{{"user_id", uid}}, row);
+  return ServiceResponse::json(200, Json{{"ok", true}, {"userConfig", aiUserConfig(ctx, uid)}});
+}
+
+}  // namespace
+
+void registerAiTutor(Registry& registry) {
+  registry.addTable(aiSettingsTable());
+  registry.addTable(aiChargesTable());
+  registry.addServiceRoute("/ai/chat/stream", aiChatStream);
+  registry.addServiceRoute("/ai/settings", aiSettings);
+}
+
+void registerAiTutorTestSwitches(Registry& registry) {
+  // {"pace_ms": N}: the time between two pieces of a streamed answer.
+  registry.addServiceRoute("/ai/_dev/pace", [](CallContext&, const ServiceRequest& req) {
+    Json body = parseClientJson(req.body);
+    if (req.method != "POST" || !body.is_object() || !body["pace_ms"].is_number_integer())
+      return ServiceResponse::json(400, Json{{"error", "pace_ms required"}});
+    aiPaceMs() = std::clamp(body["pace_ms"].get<int>(), 0, 600000);
+    return ServiceResponse::json(200, Json{{"pace_ms", aiPaceMs().load()}});
+  });
+}
+
+}  // namespace devbackend
