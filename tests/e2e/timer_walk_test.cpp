@@ -621,8 +621,8 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
     auto* slider = dynamic_cast<Gtk::Scale*>(run.named("goal-slider"));
     ASSERT_NE(slider, nullptr);
-    ASSERT_TRUE(run.tapWidget(*slider));
-    ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
+    // Pressed at the trough's left end, the thumb jumps there and snaps to 60.
+    ASSERT_TRUE(run.clickAt(*slider, 2, slider->get_allocated_height() / 2.0));
     ASSERT_TRUE(run.showsSoon("≈ 9min por dia"));
     ASSERT_TRUE(run.tap("goal-save"));
     ASSERT_TRUE(run.showsSoon("Meta semanal atualizada"));

@@ -40,9 +40,7 @@ TEST_F(TimerWidgets, RunningPillFollowsTheBeaconAndFreezesWhilePaused) {
   window.show_all();
   test::processGtkEvents();
   EXPECT_EQ(pill->get_child(), nullptr) << "no run: no capsule";
-  int minH = 0, natH = 0;
-  pill->get_preferred_height(minH, natH);
-  EXPECT_EQ(natH, 0);
+  EXPECT_FALSE(pill->get_visible()) << "no run: it takes no space";
 
   const int64_t now = Clock::instance().nowMs();
   TimerRunningInfo info;
@@ -71,6 +69,7 @@ TEST_F(TimerWidgets, RunningPillFollowsTheBeaconAndFreezesWhilePaused) {
   TimerBeacon::instance().clear();
   test::processGtkEvents();
   EXPECT_EQ(pill->get_child(), nullptr);
+  EXPECT_FALSE(pill->get_visible());
   window.remove();
 }
 
@@ -136,7 +135,7 @@ TEST_F(TimerWidgets, RailsAndStripShowTheCockpit) {
   EXPECT_NE(test::findWidgetContainingText(*race, "Ao salvar esta sessão, você passa @caio."),
             nullptr)
       << "1 200 running seconds pass the rival 900 s ahead";
-  EXPECT_NE(test::findWidgetByText(*race, "Você"), nullptr) << "not on the podium: no Você row";
+  EXPECT_EQ(test::findWidgetByText(*race, "Você"), nullptr) << "not on the podium: no Você row";
   EXPECT_NE(test::findWidgetContainingText(*race, "Semana passada: 5º de 11"), nullptr);
   EXPECT_NE(test::findWidgetByText(*strip, "4º na semana"), nullptr);
   EXPECT_NE(test::findWidgetByText(*strip, "passa ao salvar"), nullptr);

@@ -227,7 +227,7 @@ PushResult GoalEditSheet::show(Gtk::Widget& context, int64_t currentGoalMinutes)
     config.title = "Meta semanal de estudo";
     config.subtitle = "Pausa e descanso não contam";
     config.child = body;
-    config.maxWidth = 560;
+    config.maxWidth = 640;
     // The footer follows the saving flag: rebuilt with the body.
     auto* cancel = d::button("goal-cancel", "Cancelar", 0, false, true,
                              [body] { OverlayHost::closeModalOf(*body); });
@@ -253,12 +253,13 @@ PushResult GoalEditSheet::show(Gtk::Widget& context, int64_t currentGoalMinutes)
     auto* dialog = Gtk::make_managed<DesktopDialog>(config);
     return DesktopDialog::show(context, *dialog, true);
   }
-  auto* sheet = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  body->set_margin_start(22);
-  body->set_margin_end(22);
-  body->set_margin_top(18);
-  body->set_margin_bottom(22);
-  sheet->pack_start(*body, false, false);
+  auto* sheet = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  sheet->set_name("goal-sheet");
+  sheet->setPadding({22, 18, 22, 24});
+  sheet->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 24, Color(0xFF242424), Color(0xFF2E2E2E));
+  });
+  sheet->box().pack_start(*body, false, false);
   SheetOptions options;
   options.maxWidth = 480;
   return OverlayHost::of(context)->showSheet(*sheet, options);

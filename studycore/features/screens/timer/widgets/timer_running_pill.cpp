@@ -20,6 +20,8 @@ const Color kRunning{0xFFECC855}, kPaused{0xFFB0B0B0}, kHint{0xFF808080};
 TimerRunningPill::TimerRunningPill(std::function<void()> onTap) : onTap_(std::move(onTap)) {
   set_name("timer-running-pill");
   set_visible_window(false);
+  // Hidden without a run, so that it takes no space; show_all of a parent leaves it so.
+  set_no_show_all(true);
   if (!onTap_) onTap_ = [] { appRouter().go("/timer"); };
   beaconSub_ = TimerBeacon::instance().info().addListener([this] { refresh(); });
   refresh();
@@ -56,7 +58,7 @@ void TimerRunningPill::refresh() {
   }
   const auto& info = TimerBeacon::instance().info().value();
   if (!info) {
-    set_size_request(-1, 0);
+    hide();
     return;
   }
   const int64_t s = timer_ui::pillSeconds(info->startedAt.epochMs(), info->targetMs, info->isPaused,
@@ -88,8 +90,8 @@ void TimerRunningPill::refresh() {
     if (tap) tap();
   });
   add(*pill);
-  set_size_request(-1, -1);
-  show_all();
+  pill->show_all();
+  show();
 }
 
 }  // namespace pexaro
