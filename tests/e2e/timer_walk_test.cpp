@@ -568,7 +568,8 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
     // A run going: the live marker and the running note (wide), the strip counting it (narrow).
     startWithTarget(run, screen, 12);
     walkClock->behindMs = 0;
-    ASSERT_TRUE(run.waitFor([&] { return screen.controller().liveFocusSecondsNotifier().value() > 600; }));
+    ASSERT_TRUE(
+        run.waitFor([&] { return screen.controller().liveFocusSecondsNotifier().value() > 600; }));
     if (wide) {
       EXPECT_TRUE(run.showsSoon("focando"));
       EXPECT_TRUE(run.shows("A sessão em andamento entra no ranking quando você salvar."));
@@ -621,8 +622,10 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
     auto* slider = dynamic_cast<Gtk::Scale*>(run.named("goal-slider"));
     ASSERT_NE(slider, nullptr);
-    // Pressed at the trough's left end, the thumb jumps there and snaps to 60.
-    ASSERT_TRUE(run.clickAt(*slider, 2, slider->get_allocated_height() / 2.0));
+    // A press on the trough takes the focus; Home brings the thumb to its minimum.
+    ASSERT_TRUE(run.clickAt(*slider, slider->get_allocated_width() / 4.0,
+                            slider->get_allocated_height() / 2.0));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
     ASSERT_TRUE(run.showsSoon("≈ 9min por dia"));
     ASSERT_TRUE(run.tap("goal-save"));
     ASSERT_TRUE(run.showsSoon("Meta semanal atualizada"));

@@ -147,8 +147,8 @@ TEST(FocusRails, RaceTable) {
        "Faltam " + formatStudyDuration(3001) + " para passar @caio.", 0.5, false},
       {"second, passing", race(12, 2, 3000, rival(1, "duda", 3000)), 60, "2º de 12 na semana",
        "Ao salvar esta sessão, você passa @duda.", 1.0, true},
-      {"last, nobody ahead", race(12, 12, 10, std::nullopt), 0, "12º de 12 na semana",
-       std::nullopt, std::nullopt, false},
+      {"last, nobody ahead", race(12, 12, 10, std::nullopt), 0, "12º de 12 na semana", std::nullopt,
+       std::nullopt, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,7 +248,7 @@ TEST(FocusRails, GoalEditorValues) {
 
 TEST(FocusRails, RunningPillClock) {
   const std::vector<std::pair<int64_t, std::string>> clocks = {
-      {0, "00:00"},        {65, "01:05"},          {3599, "59:59"},       {3600, "1:00:00"},
+      {0, "00:00"},        {65, "01:05"},         {3599, "59:59"},       {3600, "1:00:00"},
       {10'925, "3:02:05"}, {359'999, "99:59:59"}, {400'000, "99:59:59"}, {-5, "00:00"}};
   for (const auto& [s, text] : clocks) EXPECT_EQ(pillClock(s), text) << s;
   const int64_t start = 1'000'000;

@@ -121,7 +121,8 @@ TEST_F(TimerWidgets, RailsAndStripShowTheCockpit) {
   auto* today = Gtk::make_managed<FocusTodayRail>(c.today, 1200);
   auto* race = Gtk::make_managed<FocusRaceRail>(c.race, c.lastWeek, 1200);
   int goalTaps = 0;
-  auto* strip = Gtk::make_managed<FocusMobileStrip>(c, 1200, [&goalTaps] { ++goalTaps; }, nullptr);
+  auto* strip = Gtk::make_managed<FocusMobileStrip>(
+      c, 1200, [&goalTaps] { ++goalTaps; }, nullptr);
   column.pack_start(*today, false, false);
   column.pack_start(*race, false, false);
   column.pack_start(*strip, false, false);

@@ -188,8 +188,8 @@ void seedTimerSessions(CallContext& ctx) {
                                  {19, 40, 40 * 60, "estudo", "redação"},
                                  {21, 15, 30 * 60, "treino", nullptr}};
   for (const auto& l : kLater) {
-    const long long at = today * kDayMs - kBrasiliaOffsetMs + l.hour * 3'600'000LL +
-                         l.minute * kTimerMinuteMs;
+    const long long at =
+        today * kDayMs - kBrasiliaOffsetMs + l.hour * 3'600'000LL + l.minute * kTimerMinuteMs;
     if (at + l.seconds * 1000 > now - 10 * kTimerMinuteMs) break;
     char id[40];
     std::snprintf(id, sizeof id, "5e55a000-0000-4000-8000-%012d", ++n);

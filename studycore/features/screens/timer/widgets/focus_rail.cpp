@@ -172,8 +172,8 @@ Gtk::Widget* podiumLine(const FocusRival& rival, int64_t extra) {
   auto* pos = label(p.position, 12.5, 700, p.positionColour);
   pos->set_size_request(26, -1);
   row->pack_start(*pos, false, false);
-  auto* name = label(p.name, 12.5, p.isMe ? 700 : 500, p.isMe ? timer_ui::kRankGold : 0xFFFFFFFF,
-                     true);
+  auto* name =
+      label(p.name, 12.5, p.isMe ? 700 : 500, p.isMe ? timer_ui::kRankGold : 0xFFFFFFFF, true);
   row->pack_start(*name, true, true);
   auto* d = label(p.duration, 12, 500, timer_ui::kRailSecondary);
   tabular(*d);
@@ -277,10 +277,9 @@ FocusRaceRail::FocusRaceRail(const FocusRace& race, const std::optional<FocusLas
     canvas::setColour(cr, tint.withOpacity(0.16));
     cairo_fill(cr);
   });
-  Gtk::Widget* mark = r.badge.empty()
-                          ? static_cast<Gtk::Widget*>(Gtk::make_managed<GlyphIcon>(
-                                d::kRankingGlyph, 18, Color(0xFF8B45A3)))
-                          : d::label(r.badge, 14, 800, r.badgeColour);
+  Gtk::Widget* mark = r.badge.empty() ? static_cast<Gtk::Widget*>(Gtk::make_managed<GlyphIcon>(
+                                            d::kRankingGlyph, 18, Color(0xFF8B45A3)))
+                                      : d::label(r.badge, 14, 800, r.badgeColour);
   mark->set_halign(Gtk::ALIGN_CENTER);
   mark->set_valign(Gtk::ALIGN_CENTER);
   badge->box().pack_start(*mark, true, true);
@@ -302,8 +301,9 @@ FocusRaceRail::FocusRaceRail(const FocusRace& race, const std::optional<FocusLas
   head->pack_start(*col, true, true);
   pack_start(*head, false, false);
   if (r.progress)
-    pack_start(*d::progressBar(*r.progress, r.highlighted ? timer_ui::kRailGreen : timer_ui::kRankGold),
-               false, false);
+    pack_start(
+        *d::progressBar(*r.progress, r.highlighted ? timer_ui::kRailGreen : timer_ui::kRankGold),
+        false, false);
   if (!race.podium.empty()) {
     auto* podium = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     for (const auto& rival : race.podium)
@@ -317,9 +317,9 @@ FocusRaceRail::FocusRaceRail(const FocusRace& race, const std::optional<FocusLas
   }
   if (lastWeek) {
     pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
-    pack_start(*d::meta(d::kLastWeekGlyph, timer_ui::lastWeekLine(*lastWeek),
-                        timer_ui::kRailSecondary),
-               false, false);
+    pack_start(
+        *d::meta(d::kLastWeekGlyph, timer_ui::lastWeekLine(*lastWeek), timer_ui::kRailSecondary),
+        false, false);
   }
 }
 
@@ -335,10 +335,11 @@ FocusMobileStrip::FocusMobileStrip(const FocusCockpit& cockpit, int64_t liveSeco
   auto goal = timer_ui::stripGoalHalf(cockpit.week, liveSeconds);
   auto race = timer_ui::stripRaceHalf(cockpit.race, liveSeconds);
   card->box().set_homogeneous(false);
-  auto* left = d::half("focus-strip-goal", std::move(onGoal), d::ring(goal.ring, goal.accent), goal);
-  auto* right = d::half("focus-strip-race", std::move(onRanking),
-                        Gtk::make_managed<GlyphIcon>(d::kRankingGlyph, 20, Color(race.accent)),
-                        race);
+  auto* left =
+      d::half("focus-strip-goal", std::move(onGoal), d::ring(goal.ring, goal.accent), goal);
+  auto* right =
+      d::half("focus-strip-race", std::move(onRanking),
+              Gtk::make_managed<GlyphIcon>(d::kRankingGlyph, 20, Color(race.accent)), race);
   auto* halves = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   halves->set_homogeneous(true);
   halves->pack_start(*left, true, true);

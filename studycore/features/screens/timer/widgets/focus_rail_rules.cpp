@@ -12,18 +12,26 @@ namespace pexaro::timer_ui {
 
 namespace {
 
-std::string dur(int64_t seconds) { return formatStudyDuration(seconds); }
-bool isBreakKey(const std::string& key) { return key == "pausa" || key == "descanso"; }
+std::string dur(int64_t seconds) {
+  return formatStudyDuration(seconds);
+}
+bool isBreakKey(const std::string& key) {
+  return key == "pausa" || key == "descanso";
+}
 
 }  // namespace
 
 uint32_t rankColour(std::optional<int64_t> position) {
   if (!position) return 0xFF8B45A3;
   switch (*position) {
-    case 1: return kRankGold;
-    case 2: return kRankSilver;
-    case 3: return kRankBronze;
-    default: return 0xFF8B45A3;
+    case 1:
+      return kRankGold;
+    case 2:
+      return kRankSilver;
+    case 3:
+      return kRankBronze;
+    default:
+      return 0xFF8B45A3;
   }
 }
 
@@ -69,9 +77,8 @@ DayTimeline dayTimeline(const std::vector<FocusTodayItem>& items, int64_t live, 
     block.width = std::max(b - a, 2.0);
     block.height = block.isBreak ? 8 : 16;
     block.colour = block.isBreak ? kRailGrey : act.color.argb();
-    block.tooltip = hourMinute(item.startedAt) + " às " +
-                    hourMinute(DateTime::fromEpochUs(end)) + " · " + act.label + " · " +
-                    dur(item.seconds);
+    block.tooltip = hourMinute(item.startedAt) + " às " + hourMinute(DateTime::fromEpochUs(end)) +
+                    " · " + act.label + " · " + dur(item.seconds);
     out.blocks.push_back(std::move(block));
   }
   if (live > 0) {
@@ -213,7 +220,9 @@ std::string goalPerDay(double minutes) {
   return fmt::format("{}h{:02}", h, r);
 }
 
-double goalSliderValue(double minutes) { return std::clamp(minutes, 60.0, 2400.0); }
+double goalSliderValue(double minutes) {
+  return std::clamp(minutes, 60.0, 2400.0);
+}
 
 double goalSliderSnap(double value) {
   return std::clamp(60.0 + std::round((value - 60.0) / 30.0) * 30.0, 60.0, 2400.0);

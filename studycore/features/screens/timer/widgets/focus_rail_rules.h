@@ -25,7 +25,7 @@ inline constexpr uint32_t kRailSecondary = 0xFFB0B0B0;
 uint32_t rankColour(std::optional<int64_t> position);
 
 struct TodayRailText {
-  std::string total;   // dur(F + L), "0min" when nothing
+  std::string total;  // dur(F + L), "0min" when nothing
   bool totalDim = false;
   std::string sessions;  // "3 sessões"
   std::string xp;        // "+12 XP"

@@ -102,9 +102,9 @@ void fillPresets(std::shared_ptr<GoalState> st, Gtk::Box* body) {
     const std::string title = std::to_string(hours) + "h";
     Gtk::Widget* chip;
     if (st->dialog) {
-      chip = Gtk::make_managed<DesktopDialogOption>(
-          kGoalIcon, kGold, title, timer_ui::goalPresetSubtitle(hours), selected, !st->saving,
-          pick);
+      chip = Gtk::make_managed<DesktopDialogOption>(kGoalIcon, kGold, title,
+                                                    timer_ui::goalPresetSubtitle(hours), selected,
+                                                    !st->saving, pick);
     } else {
       auto* s = Gtk::make_managed<Surface>();
       s->setPadding({16, 8, 16, 8});
@@ -195,10 +195,9 @@ void build(std::shared_ptr<GoalState> st, Gtk::Box* body) {
   body->pack_start(*st->presets, false, false);
   fillPresets(st, body);
   if (!st->dialog) {
-    auto* saveB = button("goal-save", st->saving ? "Salvando..." : "Salvar meta", kSaveIcon, true,
-                         !st->saving, [st, body] {
-                           spawn(save(st, body, std::lround(st->minutes)));
-                         });
+    auto* saveB =
+        button("goal-save", st->saving ? "Salvando..." : "Salvar meta", kSaveIcon, true,
+               !st->saving, [st, body] { spawn(save(st, body, std::lround(st->minutes))); });
     saveB->set_margin_top(8);
     body->pack_start(*saveB, false, false);
     if (st->current > 0)
@@ -231,9 +230,8 @@ PushResult GoalEditSheet::show(Gtk::Widget& context, int64_t currentGoalMinutes)
     // The footer follows the saving flag: rebuilt with the body.
     auto* cancel = d::button("goal-cancel", "Cancelar", 0, false, true,
                              [body] { OverlayHost::closeModalOf(*body); });
-    auto* saveB = d::button("goal-save", "Salvar meta", d::kSaveIcon, true, true, [st, body] {
-      spawn(d::save(st, body, std::lround(st->minutes)));
-    });
+    auto* saveB = d::button("goal-save", "Salvar meta", d::kSaveIcon, true, true,
+                            [st, body] { spawn(d::save(st, body, std::lround(st->minutes))); });
     config.actions = {cancel, saveB};
     Surface* remove = nullptr;
     if (currentGoalMinutes >= 1) {
