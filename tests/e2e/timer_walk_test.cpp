@@ -565,6 +565,27 @@ TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
     run.awaitLayout();
     shootWidths(run, "timer-cockpit-idle", {width}, {"Modo Foco"});
 
+    // The Pomodoro settings: a preset, "Restaurar", then "Salvar" hands the lengths over.
+    ASSERT_TRUE(run.tap(wide ? "timer-pomodoro-settings" : "timer-settings"));
+    ASSERT_TRUE(run.showsSoon("Configuração Pomodoro"));
+    EXPECT_TRUE(run.shows("Ciclos até Pausa Longa"));
+    EXPECT_TRUE(run.shows("4 ciclos"));
+    ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
+    ASSERT_TRUE(run.showsSoon("50 min"));
+    EXPECT_TRUE(run.shows("10 min"));
+    ASSERT_TRUE(run.tap("pomodoro-reset"));
+    ASSERT_TRUE(run.showsSoon("25 min"));
+    EXPECT_FALSE(run.shows("50 min"));
+    ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
+    ASSERT_TRUE(run.showsSoon("50 min"));
+    run.awaitLayout();
+    shootWidths(run, "timer-pomodoro-settings", {width}, {"Restaurar", "Salvar", "50/10"});
+    ASSERT_TRUE(run.tap("pomodoro-save"));
+    ASSERT_TRUE(run.showsSoon("Configurações salvas com sucesso!"));
+    EXPECT_EQ(screen.controller().pomodoroSession().config.workMinutes, 50);
+    EXPECT_EQ(screen.controller().pomodoroSession().config.breakMinutes, 10);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("pomodoro-panel") == nullptr; }));
+
     // A run going: the live marker and the running note (wide), the strip counting it (narrow).
     startWithTarget(run, screen, 12);
     walkClock->behindMs = 0;

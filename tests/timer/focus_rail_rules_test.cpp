@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/utils/study_day.h"
 #include "features/screens/timer/widgets/focus_rail_rules.h"
+#include "features/screens/timer/widgets/pomodoro_config_panel.h"
 #include "features/screens/timer/widgets/timer_screen_rules.h"
 
 namespace pexaro {
@@ -263,6 +266,31 @@ TEST(FocusRails, RunningPillClock) {
   EXPECT_EQ(pillSeconds(start, std::nullopt, true, 42'000, start + 42'000), 42);
   EXPECT_EQ(pillSeconds(start, std::nullopt, true, 42'000, start + 900'000), 42);
   EXPECT_EQ(pillSeconds(start, 60'000, true, 42'000, start + 900'000), 18);
+}
+
+TEST(FocusRails, PomodoroSlidersSnapAndPresets) {
+  using pomodoro_panel::kSliders;
+  using pomodoro_panel::snap;
+  struct Case {
+    size_t slider;
+    double value;
+    int expected;
+  };
+  const Case cases[] = {{0, 27.4, 25}, {0, 27.6, 30}, {0, 1, 5},   {0, 200, 120}, {1, 0, 1},
+                        {1, 7.5, 8},   {1, 31, 30},   {2, 12, 10}, {2, 13, 15},   {2, 40, 30},
+                        {3, 1, 2},     {3, 5.4, 5},   {3, 9, 8}};
+  for (const auto& c : cases)
+    EXPECT_EQ(snap(kSliders[c.slider], c.value), c.expected) << kSliders[c.slider].label << c.value;
+  // Every value a slider offers is on its steps: Foco 5..120 by 5 is 24 values.
+  std::set<int> foco;
+  for (double v = 0; v <= 130; v += 0.5) foco.insert(snap(kSliders[0], v));
+  EXPECT_EQ(foco.size(), 24u);
+  PomodoroConfig c;
+  EXPECT_TRUE(pomodoro_panel::presetSelected(pomodoro_panel::kPresets[0], c));
+  c.longBreakMinutes = 30;  // plays no part
+  EXPECT_TRUE(pomodoro_panel::presetSelected(pomodoro_panel::kPresets[0], c));
+  c.breakMinutes = 6;
+  EXPECT_FALSE(pomodoro_panel::presetSelected(pomodoro_panel::kPresets[0], c));
 }
 
 TEST(FocusRails, CockpitCelebrationsBecomeNotices) {

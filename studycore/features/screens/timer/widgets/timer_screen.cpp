@@ -29,6 +29,7 @@
 #include "features/screens/timer/widgets/focus_rail.h"
 #include "features/screens/timer/widgets/focus_rail_rules.h"
 #include "features/screens/timer/widgets/goal_edit_sheet.h"
+#include "features/screens/timer/widgets/pomodoro_config_panel.h"
 #include "features/screens/timer/widgets/timer_controls.h"
 #include "features/screens/timer/widgets/timer_dialogs.h"
 #include "features/screens/timer/widgets/timer_face.h"
@@ -243,6 +244,15 @@ Gtk::Widget* TimerScreen::buildMobile() {
   bar.title = "Modo Foco";
   bar.router = deps_.router;
   bar.onBack = [this] { goBack(); };
+  bar.actions.push_back([this]() -> Gtk::Widget* {
+    auto* b = Gtk::make_managed<Surface>();
+    b->set_name("timer-settings");
+    b->setPadding({10, 10, 10, 10});
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE154, 20, kGreyS), false, false);
+    b->setOnTap([this] { showPomodoroConfig(); });
+    OverlayHost::attachTooltip(*b, "Configurações");
+    return b;
+  });
   page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
   const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
   auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
@@ -267,8 +277,10 @@ Gtk::Widget* TimerScreen::buildMobile() {
   top->pack_start(*stripSlot_, false, false);
   col->pack_start(*Gtk::make_managed<MaxWidthBox>(*top, 480), false, false);
 
-  // The dial opens the Pomodoro settings once their panel exists; until then it is no control.
-  face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, nullptr);
+  // In Pomodoro mode the dial opens the Pomodoro settings.
+  face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, [this] {
+    if (controller_->mode() == TimerMode::pomodoro) showPomodoroConfig();
+  });
   face_->set_valign(Gtk::ALIGN_CENTER);
   auto* faceArea = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   faceArea->pack_start(*face_, true, false);
@@ -343,6 +355,10 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     zen->set_valign(Gtk::ALIGN_CENTER);
     OverlayHost::attachTooltip(*zen, "Só o relógio na tela. Atalho: F. Sair: Esc.");
     bar->pack_end(*zen, false, false);
+    auto* pomodoro = navButton(0xE154, "Pomodoro", [this] { showPomodoroConfig(); });
+    pomodoro->set_name("timer-pomodoro-settings");
+    pomodoro->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_end(*pomodoro, false, false);
     page->pack_start(*bar, false, false);
     page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
   }
@@ -589,6 +605,19 @@ void TimerScreen::openGoalEditor() {
     if (!alive || !std::any_cast<bool>(&v)) return;
     AppMessage::success(*this, "Meta semanal atualizada");
   });
+}
+
+void TimerScreen::showPomodoroConfig() {
+  if (controller_->state() != TimerState::idle) {
+    AppMessage::info(*this, "Pare o timer para alterar as configurações");
+    return;
+  }
+  PomodoroConfigPanel::show(*this, controller_->pomodoroSession().config,
+                            [this, alive = lifetime_.observer()](const PomodoroConfig& c) {
+                              if (!alive) return;
+                              controller_->updatePomodoroConfig(c);
+                              AppMessage::success(*this, "Configurações salvas com sucesso!");
+                            });
 }
 
 void TimerScreen::on_map() {
