@@ -9,6 +9,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 
 namespace pexaro {
 
@@ -192,6 +193,9 @@ PushResult PomodoroConfigPanel::show(Gtk::Widget& context, const PomodoroConfig&
   frame->setPainter([](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, 24, Color(0xFF242424), Color(0xFF2E2E2E));
   });
+  // Wide enough for the sliders to be dragged with care, never wider than the window allows.
+  const double room = responsiveFor(context).width() - 32;
+  frame->set_size_request(static_cast<int>(std::clamp(room, 280.0, 480.0)), -1);
   auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 18);
   frame->box().pack_start(*body, false, false);
   pomodoro_panel::build(st, body);
