@@ -25,6 +25,7 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/models/pomodoro_config.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/widgets/timer_face.h"
@@ -525,6 +526,152 @@ TEST(TimerPomodoroWalk, WorkSavedThenTheBreakSavesItselfAndTheNextFocusWaits) {
     auto work = run.select("timer_sessions", {{"mode", "pomodoro"}, {"activity_type", "estudo"}});
     EXPECT_EQ(work.size(), 1u) << work.dump();
     shootWidths(run, "timer-pomodoro-next", {1280}, {"Foco · 2 de 4", "Iniciar"});
+  });
+}
+
+// The cockpit beside the dial: the side panel's rails at 1280, the narrow strip at 600, both
+// following a running session; the goal editor as a dialog or a sheet, saving a preset.
+class TimerCockpitWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(TimerCockpitWalk, RailsFollowTheRunAndTheGoalEditorSaves) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wide = width >= 1024;
+  auto options = walkOptions(width);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-cockpit", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    if (wide) {
+      ASSERT_TRUE(run.waitFor([&] { return run.named("timer-side-race") != nullptr; }));
+      EXPECT_TRUE(run.shows("de foco hoje"));
+      EXPECT_TRUE(run.shows("Corrida da semana"));
+      EXPECT_TRUE(run.shows("ranking nacional de tempo de foco"));
+      EXPECT_TRUE(run.shows("Meta da semana"));
+      EXPECT_TRUE(run.shows("Editar meta")) << "the demo student has a goal of 10h";
+      EXPECT_TRUE(run.shows("sessões"));
+      EXPECT_FALSE(run.shows("focando"));
+    } else {
+      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-mobile-strip") != nullptr; }));
+      EXPECT_TRUE(run.shows("na semana") || run.shows("Fora do ranking") || run.shows("Ranking"));
+      EXPECT_TRUE(run.shows("% da meta") || run.shows("meta batida"));
+    }
+    run.awaitLayout();
+    shootWidths(run, "timer-cockpit-idle", {width}, {"Modo Foco"});
+
+    // The Pomodoro settings: a preset, "Restaurar", then "Salvar" hands the lengths over.
+    ASSERT_TRUE(run.tap(wide ? "timer-pomodoro-settings" : "timer-settings"));
+    ASSERT_TRUE(run.showsSoon("Configuração Pomodoro"));
+    EXPECT_TRUE(run.shows("Ciclos até Pausa Longa"));
+    EXPECT_TRUE(run.shows("4 ciclos"));
+    ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
+    ASSERT_TRUE(run.showsSoon("50 min"));
+    EXPECT_TRUE(run.shows("10 min"));
+    ASSERT_TRUE(run.tap("pomodoro-reset"));
+    ASSERT_TRUE(run.showsSoon("25 min"));
+    EXPECT_FALSE(run.shows("50 min"));
+    ASSERT_TRUE(run.tap("pomodoro-preset-50/10"));
+    ASSERT_TRUE(run.showsSoon("50 min"));
+    run.awaitLayout();
+    shootWidths(run, "timer-pomodoro-settings", {width}, {"Restaurar", "Salvar", "50/10"});
+    ASSERT_TRUE(run.tap("pomodoro-save"));
+    ASSERT_TRUE(run.showsSoon("Configurações salvas com sucesso!"));
+    EXPECT_EQ(screen.controller().pomodoroSession().config.workMinutes, 50);
+    EXPECT_EQ(screen.controller().pomodoroSession().config.breakMinutes, 10);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("pomodoro-panel") == nullptr; }));
+
+    // A run going: the live marker and the running note (wide), the strip counting it (narrow).
+    startWithTarget(run, screen, 12);
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(
+        run.waitFor([&] { return screen.controller().liveFocusSecondsNotifier().value() > 600; }));
+    if (wide) {
+      EXPECT_TRUE(run.showsSoon("focando"));
+      EXPECT_TRUE(run.shows("A sessão em andamento entra no ranking quando você salvar."));
+    }
+    run.awaitLayout();
+    shootWidths(run, "timer-cockpit-running", {width}, {"Pausar"});
+
+    // The goal editor: a dialog from 700 wide, a sheet below.
+    ASSERT_TRUE(run.tap(wide ? "timer-goal-edit" : "focus-strip-goal"));
+    ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
+    EXPECT_TRUE(run.shows("Pausa e descanso não contam"));
+    EXPECT_TRUE(run.shows("Remover meta"));
+    if (width >= 700) {
+      EXPECT_TRUE(run.shows("≈ 1h26 por dia"));
+      EXPECT_TRUE(run.shows("86 min/dia"));
+    }
+    ASSERT_TRUE(run.tap("goal-preset-15"));
+    ASSERT_TRUE(run.showsSoon("15h"));
+    if (width >= 700) EXPECT_TRUE(run.showsSoon("≈ 2h09 por dia"));
+    run.awaitLayout();
+    shootWidths(run, "timer-goal-editor", {width}, {"Salvar meta", "15h"});
+    ASSERT_TRUE(run.tap("goal-save"));
+    ASSERT_TRUE(run.showsSoon("Meta semanal atualizada"));
+    auto goals = run.select("timer_weekly_goals", {});
+    ASSERT_EQ(goals.size(), 1u) << goals.dump();
+    EXPECT_EQ(goals[0]["goal_minutes"], 900);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("goal-editor") == nullptr; }));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TimerCockpitWalk, ::testing::Values(600, 1280));
+
+// A saved session that closes the week's goal brings its celebration after the streak's.
+TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
+  DevBackendProcess backend;
+  AppHome home;
+  auto options = walkOptions(1280);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-goal-celebration", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-goal-edit") != nullptr; }));
+    // A goal of 1 h through the editor's slider at its minimum.
+    ASSERT_TRUE(run.tap("timer-goal-edit"));
+    ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
+    auto* slider = dynamic_cast<Gtk::Scale*>(run.named("goal-slider"));
+    ASSERT_NE(slider, nullptr);
+    // A press on the trough takes the focus; Home brings the thumb to its minimum.
+    ASSERT_TRUE(run.clickAt(*slider, slider->get_allocated_width() / 4.0,
+                            slider->get_allocated_height() / 2.0));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Home));
+    ASSERT_TRUE(run.showsSoon("≈ 9min por dia"));
+    ASSERT_TRUE(run.tap("goal-save"));
+    ASSERT_TRUE(run.showsSoon("Meta semanal atualizada"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto c = FocusCockpitService::instance().value();
+      return c && c->week.goalMinutes == 60;
+    }));
+
+    // An hour and a minute of free time, finished and saved.
+    walkClock->behindMs = 61 * 60'000;
+    ASSERT_TRUE(run.tap("primary-start"));
+    ASSERT_TRUE(run.showsSoon("Quanto tempo hoje?"));
+    ASSERT_TRUE(run.tap("Tempo livre"));
+    ASSERT_TRUE(run.tap("target-start"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().state() == TimerState::running; }));
+    walkClock->behindMs = 0;
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().hasMinimumTime(); }));
+    ASSERT_TRUE(run.tap("secondary-finish"));
+    ASSERT_TRUE(run.showsSoon("Concluir esta sessão?"));
+    ASSERT_TRUE(run.tap("custom-dialog-primary"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
+    ASSERT_TRUE(run.tap("save-confirm"));
+    closeStreakCelebration(run);
+    ASSERT_TRUE(run.showsSoon("Meta da semana batida!", std::chrono::seconds(20)));
+    run.shot("timer-goal-celebrated");
   });
 }
 

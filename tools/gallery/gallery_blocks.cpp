@@ -4,12 +4,15 @@
 
 #include "core/motion/curves.h"
 #include "core/theme/app_theme.h"
+#include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/icon_glyph.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/svg_image.h"
 #include "exam_view_blocks.h"
+#include "features/screens/timer/services/timer_storage_service.h"
+#include "features/screens/timer/widgets/timer_running_pill.h"
 #include "kit_blocks.h"
 #include "question_sheet_blocks.h"
 #include "sim_hub_blocks.h"
@@ -257,6 +260,27 @@ std::unique_ptr<Gtk::Widget> canvasBlock() {
   return hostWith(page);
 }
 
+// The timer's running pill over a page, fed by a beacon published here: running, 65 s in, or
+// paused at 12:34.
+std::unique_ptr<Gtk::Widget> timerPillBlock(bool paused) {
+  TimerRunningInfo info;
+  info.label = paused ? "Foco" : "Estudo";
+  info.isPaused = paused;
+  const int64_t now = Clock::instance().nowMs();
+  info.startedAt = DateTime::fromEpochMs(now - (paused ? 754'000 : 65'000));
+  if (paused) info.pausedElapsedMs = 754'000;
+  TimerBeacon::instance().publish(info);
+  auto* page = pageWithText(paused ? "Timer pausado" : "Timer em andamento");
+  auto* column = pageColumn(page);
+  auto* pill = Gtk::make_managed<TimerRunningPill>([] {});
+  column->pack_start(*pill, Gtk::PACK_SHRINK);
+  auto* note = Gtk::make_managed<Gtk::Label>("A pílula fica no topo do painel do foco.");
+  note->get_style_context()->add_class("body-medium");
+  note->set_xalign(0);
+  column->pack_start(*note, Gtk::PACK_SHRINK);
+  return hostWith(page);
+}
+
 }  // namespace
 
 const std::vector<BlockInfo>& blocks() {
@@ -269,6 +293,8 @@ const std::vector<BlockInfo>& blocks() {
       {"typography", "Tipografia"},
       {"canvas", "Pintura"},
       {"example", "Tela de exemplo"},
+      {"timer-pill", "Pílula do timer em andamento"},
+      {"timer-pill-paused", "Pílula do timer pausado"},
   };
   static const std::vector<BlockInfo> all = [] {
     auto out = list;
@@ -292,6 +318,8 @@ std::unique_ptr<Gtk::Widget> buildBlock(const std::string& name) {
   if (name == "typography") return typographyBlock();
   if (name == "canvas") return canvasBlock();
   if (name == "example") return buildExampleApp();
+  if (name == "timer-pill") return timerPillBlock(false);
+  if (name == "timer-pill-paused") return timerPillBlock(true);
   if (auto block = buildQuestionSheetBlock(name)) return block;
   if (auto block = buildSimBlock(name)) return block;
   if (auto block = buildSimHubBlock(name)) return block;

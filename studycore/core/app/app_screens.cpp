@@ -26,6 +26,7 @@
 #include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
@@ -184,6 +185,16 @@ ScreenBuilders appScreens() {
     const Json* extra = state.extraAs<Json>();
     TimerScreen::Deps deps;
     deps.router = &appRouter();
+    // The upload that saved the session already invalidated the cockpit; this refresh joins it.
+    deps.refreshCelebrations = []() -> Task<std::vector<timer_ui::CelebrationNotice>> {
+      auto& cockpit = FocusCockpitService::instance();
+      co_await cockpit.refresh(true);
+      co_return timer_ui::celebrationNotices(cockpit.takeCelebrations());
+    };
+    deps.creditedToday = [] {
+      auto c = FocusCockpitService::instance().value();
+      return c ? c->today.xpCreditedSeconds : int64_t{0};
+    };
     return Gtk::make_managed<TimerScreen>(
         extra ? timer_ui::timerInputsFromExtra(*extra) : timer_ui::TimerScreenInputs{}, deps);
   });

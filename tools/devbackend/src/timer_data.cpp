@@ -177,6 +177,32 @@ void seedTimerSessions(CallContext& ctx) {
       at += 20 * kTimerMinuteMs;
     }
   }
+  // Today also has an afternoon and a night session, once their time has passed.
+  struct Later {
+    long long hour, minute, seconds;
+    const char* activity;
+    const char* tag;
+  };
+  static const Later kLater[] = {{14, 30, 50 * 60, "estudo", "física"},
+                                 {16, 0, 15 * 60, "descanso", nullptr},
+                                 {19, 40, 40 * 60, "estudo", "redação"},
+                                 {21, 15, 30 * 60, "treino", nullptr}};
+  for (const auto& l : kLater) {
+    const long long at =
+        today * kDayMs - kBrasiliaOffsetMs + l.hour * 3'600'000LL + l.minute * kTimerMinuteMs;
+    if (at + l.seconds * 1000 > now - 10 * kTimerMinuteMs) break;
+    char id[40];
+    std::snprintf(id, sizeof id, "5e55a000-0000-4000-8000-%012d", ++n);
+    ctx.insert("timer_sessions", Json{{"id", id},
+                                      {"user_id", userId},
+                                      {"started_at", Backend::isoFromMs(at)},
+                                      {"saved_at", Backend::isoFromMs(at + l.seconds * 1000)},
+                                      {"duration_seconds", l.seconds},
+                                      {"activity_type", l.activity},
+                                      {"mode", "stopwatch"},
+                                      {"tags", l.tag ? Json::array({l.tag}) : Json::array()},
+                                      {"source", "app"}});
+  }
 }
 
 }  // namespace

@@ -710,6 +710,44 @@ Json getTimerProAnalytics(CallContext& ctx, const Json& params) {
       {"best_tag", bestTag}};
 }
 
+// The demo student's week: 4th, with the rival just ahead 8 minutes away and the next one 35.
+// Followed students behind her get a Sunday morning session that lifts them past her.
+void placeDemoFourth(CallContext& ctx, const std::string& me, long long today, long long now) {
+  const auto field = focusRaceField(ctx, me);
+  const long long week = focusWeekStart(today);
+  const auto standing = focusStanding(focusRaceData(ctx, field).weeks, week);
+  size_t mine = standing.size();
+  for (size_t i = 0; i < standing.size(); ++i)
+    if (standing[i].userId == me) mine = i;
+  if (mine >= standing.size() || mine >= 3) return;
+  const long long m = standing[mine].seconds;
+  const long long gaps[] = {8 * 60, 35 * 60, 70 * 60};
+  int n = 0;
+  // The ones just behind her, nearest first, take the places she has to give up.
+  for (size_t k = 0; k < 3 - mine && mine + 1 + k < standing.size(); ++k) {
+    const auto& r = standing[mine + 1 + k];
+    long long need = m + gaps[k] - r.seconds;
+    long long at = week * kDayMs - kBrasiliaOffsetMs + 6 * kFocusHourMs;
+    while (need > 0) {
+      const long long seconds = std::min(need, 7200LL);
+      if (at + seconds * 1000 > now) break;
+      char id[40];
+      std::snprintf(id, sizeof id, "5e55c%03d-0000-4000-8000-%012d", static_cast<int>(k), ++n);
+      ctx.insert("timer_sessions", Json{{"id", id},
+                                        {"user_id", r.userId},
+                                        {"started_at", Backend::isoFromMs(at)},
+                                        {"saved_at", Backend::isoFromMs(at + seconds * 1000)},
+                                        {"duration_seconds", seconds},
+                                        {"activity_type", "estudo"},
+                                        {"mode", "stopwatch"},
+                                        {"tags", Json::array({"enem"})},
+                                        {"source", "app"}});
+      need -= seconds;
+      at += seconds * 1000 + 10 * 60'000;
+    }
+  }
+}
+
 // ---- seed
 
 void seedFocusRace(CallContext& ctx) {
@@ -752,6 +790,7 @@ void seedFocusRace(CallContext& ctx) {
       }
     }
   }
+  if (!users.empty()) placeDemoFourth(ctx, users[0][0].get<std::string>(), today, now);
 }
 
 }  // namespace

@@ -15,15 +15,21 @@
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/timer/controllers/timer_controller.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/focus_rail.h"
+#include "features/screens/timer/widgets/focus_rail_rules.h"
+#include "features/screens/timer/widgets/goal_edit_sheet.h"
+#include "features/screens/timer/widgets/pomodoro_config_panel.h"
 #include "features/screens/timer/widgets/timer_controls.h"
 #include "features/screens/timer/widgets/timer_dialogs.h"
 #include "features/screens/timer/widgets/timer_face.h"
@@ -120,6 +126,10 @@ TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(
   controller_ = std::make_unique<TimerController>(std::move(in));
   lastState_ = static_cast<int>(controller_->state());
   controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
+  auto& cockpit = FocusCockpitService::instance();
+  cockpitSub_ = cockpit.notifier().addListener([this] { refreshCockpitViews(); });
+  liveSub_ = controller_->liveFocusSecondsNotifier().addListener([this] { refreshCockpitViews(); });
+  cockpit.ensure();
   override_background_color(Gdk::RGBA("#1A1A1A"));
   add(root_);
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
@@ -134,6 +144,8 @@ TimerScreen::~TimerScreen() {
   keyConnection_.disconnect();
   controllerSub_.reset();
   elapsedSub_.reset();
+  cockpitSub_.reset();
+  liveSub_.reset();
   // A run that goes on is kept as the snapshot; the next screen restores it.
   controller_->dispose();
 }
@@ -144,7 +156,7 @@ void TimerScreen::rebuild() {
   elapsedSub_.reset();
   face_ = nullptr;
   modeSelector_ = nullptr;
-  bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = nullptr;
+  bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = sidePanel_ = stripSlot_ = nullptr;
   statsText_ = nullptr;
   for (auto* c : root_.get_children()) {
     root_.remove(*c);
@@ -156,6 +168,7 @@ void TimerScreen::rebuild() {
   elapsedSub_ = controller_->elapsedSecondsNotifier().addListener([this] { refreshStats(); });
   refreshDesktopChrome();
   refreshStats();
+  refreshCockpitViews();
   if (desktop_) grab_focus();
 }
 
@@ -231,6 +244,15 @@ Gtk::Widget* TimerScreen::buildMobile() {
   bar.title = "Modo Foco";
   bar.router = deps_.router;
   bar.onBack = [this] { goBack(); };
+  bar.actions.push_back([this]() -> Gtk::Widget* {
+    auto* b = Gtk::make_managed<Surface>();
+    b->set_name("timer-settings");
+    b->setPadding({10, 10, 10, 10});
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE154, 20, kGreyS), false, false);
+    b->setOnTap([this] { showPomodoroConfig(); });
+    OverlayHost::attachTooltip(*b, "Configurações");
+    return b;
+  });
   page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
   const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
   auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
@@ -251,10 +273,14 @@ Gtk::Widget* TimerScreen::buildMobile() {
   bannerSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   top->pack_start(*bannerSlot_, false, false);
   top->pack_start(*buildStats(), false, false);
+  stripSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  top->pack_start(*stripSlot_, false, false);
   col->pack_start(*Gtk::make_managed<MaxWidthBox>(*top, 480), false, false);
 
-  // The dial opens the Pomodoro settings once their panel exists; until then it is no control.
-  face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, nullptr);
+  // In Pomodoro mode the dial opens the Pomodoro settings.
+  face_ = Gtk::make_managed<TimerFace>(*controller_, 240, true, [this] {
+    if (controller_->mode() == TimerMode::pomodoro) showPomodoroConfig();
+  });
   face_->set_valign(Gtk::ALIGN_CENTER);
   auto* faceArea = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   faceArea->pack_start(*face_, true, false);
@@ -329,6 +355,10 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     zen->set_valign(Gtk::ALIGN_CENTER);
     OverlayHost::attachTooltip(*zen, "Só o relógio na tela. Atalho: F. Sair: Esc.");
     bar->pack_end(*zen, false, false);
+    auto* pomodoro = navButton(0xE154, "Pomodoro", [this] { showPomodoroConfig(); });
+    pomodoro->set_name("timer-pomodoro-settings");
+    pomodoro->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_end(*pomodoro, false, false);
     page->pack_start(*bar, false, false);
     page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
   }
@@ -392,7 +422,17 @@ Gtk::Widget* TimerScreen::buildDesktop() {
   auto* holder = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   // Below 520 of height the body keeps 520 and scrolls.
   panel->set_size_request(-1, 520);
-  holder->pack_start(*Gtk::make_managed<MaxWidthBox>(*panel, zen_ ? 100000 : 1480), true, true);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  row->pack_start(*Gtk::make_managed<MaxWidthBox>(*panel, zen_ ? 100000 : 1480), true, true);
+  auto* side = Gtk::make_managed<Gtk::ScrolledWindow>();
+  side->set_name("timer-side-panel");
+  // Scrolls by wheel and touch without showing a bar.
+  side->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_EXTERNAL);
+  side->set_no_show_all(true);
+  sidePanel_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  side->add(*sidePanel_);
+  row->pack_start(*side, false, false);
+  holder->pack_start(*row, true, true);
   // Margins and the dial follow the body's visible space, never the content's own height.
   auto* probe = Gtk::make_managed<SizeProbe>();
   probe->set_visible_window(false);
@@ -403,7 +443,23 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     holder->set_margin_end(static_cast<int>(layout.marginH));
     holder->set_margin_top(static_cast<int>(layout.marginV));
     holder->set_margin_bottom(static_cast<int>(layout.marginV));
-    const double panelW = std::min(w - 2 * layout.marginH, zen_ ? 1e9 : 1480.0) - 56;
+    double panelW = std::min(w - 2 * layout.marginH, zen_ ? 1e9 : 1480.0) - 56;
+    if (sidePanel_) {
+      auto* side = sidePanel_->get_parent() ? sidePanel_->get_parent()->get_parent() : nullptr;
+      const bool show = w >= 1040 && !zen_;
+      if (side) {
+        if (show) {
+          const double sideW = std::clamp(0.27 * w, 320.0, 390.0);
+          side->set_size_request(static_cast<int>(sideW), -1);
+          side->set_margin_start(w > 1400 ? 24 : 18);
+          side->show();
+          sidePanel_->show_all();
+          panelW -= sideW + (w > 1400 ? 24 : 18);
+        } else {
+          side->hide();
+        }
+      }
+    }
     const double panelH = std::max(520.0, h - 2 * layout.marginV);
     bool banner = bannerSlot_ && !bannerSlot_->get_children().empty();
     face_->setSize(timer_ui::desktopDialSize(panelW, panelH, banner, zen_));
@@ -479,6 +535,89 @@ void TimerScreen::refreshDesktopChrome() {
   }
   if (face_) face_->refresh();
   refreshStats();
+}
+
+void TimerScreen::refreshCockpitViews() {
+  auto cockpit = FocusCockpitService::instance().value();
+  const int64_t live = controller_->liveFocusSecondsNotifier().value();
+  auto clear = [](Gtk::Box* box) {
+    for (auto* ch : box->get_children()) {
+      box->remove(*ch);
+      delete ch;
+    }
+  };
+  if (stripSlot_) {
+    clear(stripSlot_);
+    if (cockpit) {
+      stripSlot_->set_margin_top(10);
+      stripSlot_->pack_start(*Gtk::make_managed<FocusMobileStrip>(
+                                 *cockpit, live, [this] { openGoalEditor(); }, nullptr),
+                             false, false);
+    } else {
+      stripSlot_->set_margin_top(0);
+    }
+    stripSlot_->show_all();
+  }
+  if (sidePanel_) {
+    clear(sidePanel_);
+    Responsive r = responsiveFor(*this);
+    const int gap = static_cast<int>(std::lround(14 * r.scaleFactor()));
+    auto card = [&](const std::string& name, char32_t icon, const std::string& title,
+                    std::optional<std::string> subtitle, Gtk::Widget& body) {
+      auto* c = Gtk::make_managed<DashCard>(r, icon, title, subtitle, kGoldS, body);
+      c->set_name(name);
+      c->set_margin_bottom(gap);
+      sidePanel_->pack_start(*c, false, false);
+    };
+    if (!cockpit) {
+      auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
+      clip->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
+      clip->set_size_request(-1, 420);
+      clip->add(*Gtk::make_managed<DashSkeleton>(r, false));
+      sidePanel_->pack_start(*clip, false, false);
+    } else {
+      card("timer-side-today", kDayStudied, "Hoje", std::nullopt,
+           *Gtk::make_managed<FocusTodayRail>(cockpit->today, live));
+      auto goal = timer_ui::stripGoalHalf(cockpit->week, live);
+      auto* goalBody = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+      goalBody->set_name("timer-side-goal-body");
+      goalBody->pack_start(*text(goal.title, 15, 700, Color(0xFFFFFFFF)), false, false);
+      goalBody->pack_start(*text(goal.detail, 12, 500, Color(goal.detailColour)), false, false);
+      auto* edit = navButton(kTarget, cockpit->week.hasGoal() ? "Editar meta" : "Definir meta",
+                             [this] { openGoalEditor(); });
+      edit->set_name("timer-goal-edit");
+      edit->set_halign(Gtk::ALIGN_START);
+      goalBody->pack_start(*edit, false, false);
+      card("timer-side-goal", kTarget, "Meta da semana", std::nullopt, *goalBody);
+      card("timer-side-race", 0xE373, "Corrida da semana",
+           std::string("ranking nacional de tempo de foco"),
+           *Gtk::make_managed<FocusRaceRail>(cockpit->race, cockpit->lastWeek, live));
+    }
+    sidePanel_->show_all();
+  }
+}
+
+void TimerScreen::openGoalEditor() {
+  auto cockpit = FocusCockpitService::instance().value();
+  if (!cockpit) return;
+  PushResult r = GoalEditSheet::show(*this, cockpit->week.goalMinutes);
+  r.then([this, alive = lifetime_.observer()](const std::any& v) {
+    if (!alive || !std::any_cast<bool>(&v)) return;
+    AppMessage::success(*this, "Meta semanal atualizada");
+  });
+}
+
+void TimerScreen::showPomodoroConfig() {
+  if (controller_->state() != TimerState::idle) {
+    AppMessage::info(*this, "Pare o timer para alterar as configurações");
+    return;
+  }
+  PomodoroConfigPanel::show(*this, controller_->pomodoroSession().config,
+                            [this, alive = lifetime_.observer()](const PomodoroConfig& c) {
+                              if (!alive) return;
+                              controller_->updatePomodoroConfig(c);
+                              AppMessage::success(*this, "Configurações salvas com sucesso!");
+                            });
 }
 
 void TimerScreen::on_map() {

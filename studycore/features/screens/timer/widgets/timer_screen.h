@@ -60,6 +60,10 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Widget* buildStats();
   void refreshStats();
   void refreshDesktopChrome();
+  // The side panel's cards and the narrow strip, from the cockpit and the running seconds.
+  void refreshCockpitViews();
+  void openGoalEditor();
+  void showPomodoroConfig();
   void onControllerChanged();
   void checkRestoredSession();
   void goBack();
@@ -89,9 +93,11 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Label* statsText_ = nullptr;
   Gtk::Box* phaseChip_ = nullptr;
   Gtk::Box* hints_ = nullptr;
+  Gtk::Box* sidePanel_ = nullptr;
+  Gtk::Box* stripSlot_ = nullptr;
   std::function<void()> onResizeFace_;
   std::unique_ptr<WindowWidthWatch> widthWatch_;
-  Subscription controllerSub_, elapsedSub_;
+  Subscription controllerSub_, elapsedSub_, cockpitSub_, liveSub_;
   LifetimeToken lifetime_;
 };
 

@@ -290,6 +290,34 @@ CelebrationPlan planCelebrations(const std::vector<CelebrationNotice>& all) {
   return plan;
 }
 
+std::vector<CelebrationNotice> celebrationNotices(const std::vector<FocusCelebration>& list) {
+  std::vector<CelebrationNotice> out;
+  for (const auto& cel : list) {
+    CelebrationNotice n;
+    if (const auto* m = std::get_if<FocusMilestoneCelebration>(&cel)) {
+      n.kind = CelebrationKind::milestone;
+      n.hours = m->hours;
+    } else if (const auto* g = std::get_if<FocusGoalCelebration>(&cel)) {
+      n.kind = CelebrationKind::goal;
+      n.goalMinutes = g->goalMinutes;
+      n.bonusXp = g->bonusXp;
+    } else if (const auto* r = std::get_if<FocusRecordCelebration>(&cel)) {
+      n.kind = CelebrationKind::record;
+      n.recordKind = r->kind == FocusRecordKind::week      ? RecordKind::week
+                     : r->kind == FocusRecordKind::session ? RecordKind::session
+                                                           : RecordKind::day;
+      n.recordSeconds = r->seconds;
+    } else if (const auto* k = std::get_if<FocusRankCelebration>(&cel)) {
+      n.kind = CelebrationKind::rank;
+      n.previousPosition = k->previousPosition;
+      n.newPosition = k->newPosition;
+      n.rival = k->passedRival;
+    }
+    out.push_back(std::move(n));
+  }
+  return out;
+}
+
 std::string celebrationLine(const CelebrationNotice& c) {
   switch (c.kind) {
     case CelebrationKind::record: {

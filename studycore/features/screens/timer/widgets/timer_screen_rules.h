@@ -10,6 +10,7 @@
 
 #include "core/models/json_kinds.h"
 #include "features/screens/study_cycle/models/study_topic_ref.h"
+#include "features/screens/timer/models/focus_cockpit.h"
 #include "features/screens/timer/models/pomodoro_session.h"
 #include "features/screens/timer/models/timer_mode.h"
 #include "features/screens/timer/widgets/timer_ring_paint.h"
@@ -127,6 +128,8 @@ struct CelebrationPlan {
   std::string toast() const;  // the lines joined by single blanks
 };
 CelebrationPlan planCelebrations(const std::vector<CelebrationNotice>& all);
+// The cockpit's celebrations as the screen presents them, order kept.
+std::vector<CelebrationNotice> celebrationNotices(const std::vector<FocusCelebration>& list);
 std::string celebrationLine(const CelebrationNotice& c);
 struct CelebrationDialogText {
   std::string title, body, badge;

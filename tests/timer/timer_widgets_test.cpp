@@ -1,0 +1,173 @@
+// The timer's side views under Xvfb: the running pill read from the beacon, the narrow strip's
+// taps, and the rails drawn (test-output/timer/focus-rails.png).
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/theme/app_fonts.h"
+#include "core/time/clock.h"
+#include "core/widgets/card_surface.h"
+#include "features/screens/timer/services/timer_storage_service.h"
+#include "features/screens/timer/widgets/focus_rail.h"
+#include "features/screens/timer/widgets/timer_running_pill.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro {
+namespace {
+
+class TimerWidgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    TimerBeacon::instance().resetForTesting();
+  }
+  void TearDown() override { TimerBeacon::instance().resetForTesting(); }
+};
+
+std::string pillText(Gtk::Widget& pill) {
+  auto* t = test::findWidgetByName(pill, "timer-pill-text");
+  return t ? test::widgetText(*t) : std::string();
+}
+
+TEST_F(TimerWidgets, RunningPillFollowsTheBeaconAndFreezesWhilePaused) {
+  Gtk::OffscreenWindow window;
+  int taps = 0;
+  auto* pill = Gtk::make_managed<TimerRunningPill>([&taps] { ++taps; });
+  window.add(*pill);
+  window.show_all();
+  test::processGtkEvents();
+  EXPECT_EQ(pill->get_child(), nullptr) << "no run: no capsule";
+  EXPECT_FALSE(pill->get_visible()) << "no run: it takes no space";
+
+  const int64_t now = Clock::instance().nowMs();
+  TimerRunningInfo info;
+  info.label = "Estudo";
+  info.startedAt = DateTime::fromEpochMs(now - 65'000);
+  TimerBeacon::instance().publish(info);
+  test::processGtkEvents();
+  EXPECT_EQ(pillText(*pill).rfind("Estudo · 01:0", 0), 0u) << pillText(*pill);
+
+  info.label = "Foco";
+  info.isPaused = true;
+  info.startedAt = DateTime::fromEpochMs(now - 3'600'000);
+  info.pausedElapsedMs = 754'000;
+  TimerBeacon::instance().publish(info);
+  test::processGtkEvents();
+  EXPECT_EQ(pillText(*pill), "Foco · 12:34");
+  pill->refresh();
+  EXPECT_EQ(pillText(*pill), "Foco · 12:34") << "a paused run does not advance";
+
+  auto* capsule = test::findWidgetByName(*pill, "timer-pill-capsule");
+  ASSERT_NE(capsule, nullptr);
+  ASSERT_TRUE(test::pointerClickCentre(*capsule));
+  test::processGtkEvents();
+  EXPECT_EQ(taps, 1);
+
+  TimerBeacon::instance().clear();
+  test::processGtkEvents();
+  EXPECT_EQ(pill->get_child(), nullptr);
+  EXPECT_FALSE(pill->get_visible());
+  window.remove();
+}
+
+FocusCockpit demoCockpit() {
+  FocusCockpit c;
+  c.today.sessions = 3;
+  c.today.focusSeconds = 2 * 3600 + 600;
+  c.today.xpCreditedSeconds = c.today.focusSeconds;
+  c.today.breakSeconds = 900;
+  auto at = [](int h, int m) {
+    auto f = DateTime::now().toLocal().fields();
+    return DateTime::local(f.year, f.month, f.day, h, m);
+  };
+  c.today.items = {{"a", at(8, 0), 3000, "estudo"},
+                   {"b", at(9, 0), 300, "pausa"},
+                   {"c", at(14, 30), 3000, "treino"},
+                   {"d", at(19, 40), 2400, "estudo"}};
+  c.week.goalMinutes = 600;
+  c.week.focusSeconds = 5 * 3600;
+  c.race.participants = 12;
+  c.race.position = 4;
+  c.race.seconds = 5 * 3600;
+  FocusRival ahead;
+  ahead.position = 3;
+  ahead.username = "caio";
+  ahead.seconds = 5 * 3600 + 900;
+  c.race.ahead = ahead;
+  for (int i = 1; i <= 3; ++i) {
+    FocusRival r;
+    r.position = i;
+    r.name = i == 1 ? "Beatriz Lima" : i == 2 ? "Rafael Souza" : "Caio Mendes";
+    r.seconds = (9 - i) * 3600;
+    c.race.podium.push_back(r);
+  }
+  FocusLastWeek last;
+  last.seconds = 6 * 3600;
+  last.position = 5;
+  last.participants = 11;
+  c.lastWeek = last;
+  return c;
+}
+
+TEST_F(TimerWidgets, RailsAndStripShowTheCockpit) {
+  const FocusCockpit c = demoCockpit();
+  Gtk::OffscreenWindow window;
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL, 18);
+  column.set_border_width(16);
+  column.override_background_color(Gdk::RGBA("#242424"));
+  auto* today = Gtk::make_managed<FocusTodayRail>(c.today, 1200);
+  auto* race = Gtk::make_managed<FocusRaceRail>(c.race, c.lastWeek, 1200);
+  int goalTaps = 0;
+  auto* strip = Gtk::make_managed<FocusMobileStrip>(
+      c, 1200, [&goalTaps] { ++goalTaps; }, nullptr);
+  column.pack_start(*today, false, false);
+  column.pack_start(*race, false, false);
+  column.pack_start(*strip, false, false);
+  window.add(column);
+  window.set_size_request(360, -1);
+  window.show_all();
+  test::processGtkEvents();
+
+  EXPECT_NE(test::findWidgetByText(*today, "4 sessões"), nullptr);
+  EXPECT_NE(test::findWidgetByText(*today, "focando"), nullptr);
+  EXPECT_NE(test::findWidgetContainingText(*race, "Ao salvar esta sessão, você passa @caio."),
+            nullptr)
+      << "1 200 running seconds pass the rival 900 s ahead";
+  EXPECT_EQ(test::findWidgetByText(*race, "Você"), nullptr) << "not on the podium: no Você row";
+  EXPECT_NE(test::findWidgetContainingText(*race, "Semana passada: 5º de 11"), nullptr);
+  EXPECT_NE(test::findWidgetByText(*strip, "4º na semana"), nullptr);
+  EXPECT_NE(test::findWidgetByText(*strip, "passa ao salvar"), nullptr);
+
+  auto* goalHalf = dynamic_cast<CardSurface*>(test::findWidgetByName(*strip, "focus-strip-goal"));
+  auto* raceHalf = dynamic_cast<CardSurface*>(test::findWidgetByName(*strip, "focus-strip-race"));
+  ASSERT_TRUE(goalHalf && raceHalf);
+  ASSERT_TRUE(test::pointerClickCentre(*goalHalf));
+  test::processGtkEvents();
+  EXPECT_EQ(goalTaps, 1);
+  EXPECT_FALSE(raceHalf->tappable()) << "the ranking sheet is not offered yet";
+
+  const auto out = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "timer";
+  std::filesystem::create_directories(out);
+  window.remove();
+  EXPECT_TRUE(test::renderToPng(column, out / "focus-rails.png", 360, 620));
+}
+
+}  // namespace
+}  // namespace pexaro
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (pexaro::test::initGtkForTests(&argc, &argv)) {
+    try {
+      if (pexaro::prepareUiKit() == 0)
+        std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
+    } catch (const Glib::Error& e) {
+      std::fprintf(stderr, "style sheet refused: %s\n", e.what().c_str());
+      pexaro::registerAppFonts(pexaro::defaultFontsDir());
+    }
+  }
+  return RUN_ALL_TESTS();
+}
