@@ -40,13 +40,14 @@ void registerFeatures(Registry& registry) {
   registerOlympiadCatalog(registry);
   // After the configuration: its seeded students wait in the demo room.
   registerSimulationRooms(registry);
-  registerAchievements(registry);
   // After the rooms and the configuration: its seeds use their students and invite table.
   registerSimulationHub(registry);
   // After the profiles: its seed follows the demo student.
   registerTimerData(registry);
   // After the sessions and the seeded students: the race's rivals focus too.
   registerTimerFocus(registry);
+  // Last: its seed counts what the others seeded (answers, exams, sessions).
+  registerAchievements(registry);
 }
 
 }  // namespace devbackend
