@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,10 @@ std::string achUserByEmail(CallContext& ctx, const char* email) {
 // Every seeded student gets what her seeded history earned (dated in the past, toasts already
 // shown); the demo student keeps one recent unlock whose toast never ran. The second seeded
 // friend hides her list.
+const std::set<std::string> kFriendEmblems{"q_1",     "q_50",       "q_100",  "streak_3",
+                                            "streak_7", "sim_1",     "focus_first", "level_5",
+                                            "correct_10"};
+
 void achSeedEarned(CallContext& ctx) {
   const Json catalogue = ctx.select("achievements");
   const std::string demo = achUserByEmail(ctx, "aluna@pexaro.dev");
@@ -347,10 +352,14 @@ void achSeedEarned(CallContext& ctx) {
     const std::string userId = profile["user_id"].get<std::string>();
     int n = 0;
     Json lastUnlocked;
+    const bool friendOfDemo = std::find(pool.begin(), pool.begin() + std::min<std::size_t>(2, pool.size()),
+                                        userId) != pool.begin() + std::min<std::size_t>(2, pool.size());
     for (const auto& def : catalogue) {
-      const long long own = achOwnCount(ctx, userId, def.value("trigger_type", ""));
-      if (own <= 0) continue;
       const long long need = def.value("requirement_value", 1LL);
+      long long own = achOwnCount(ctx, userId, def.value("trigger_type", ""));
+      // The two friends' profiles carry no study history here; their emblems are their past.
+      if (friendOfDemo && kFriendEmblems.count(def.value("code", ""))) own = std::max(own, need);
+      if (own <= 0) continue;
       const bool reached = own >= need;
       // Older unlocks first: spread over the last weeks, a day apart.
       const long long at = now - (40LL - n) * 86400LL * 1000;
