@@ -55,7 +55,7 @@ class DemoSeeds : public ::testing::Test {
   }
   static std::set<std::string> unlockedCodes(const std::string& uid) {
     std::set<std::string> codes;
-    for (const auto& u : select("user_achievements", Json{{"user_id", uid}}))
+    for (const auto& u : select("user_achievements", Json{{"user_id", uid}, {"is_unlocked", true}}))
       for (const auto& def : select("achievements", Json{{"id", u["achievement_id"]}}))
         codes.insert(def["code"].get<std::string>());
     return codes;
@@ -82,8 +82,13 @@ TEST_F(DemoSeeds, TheSeededHistoryComesWithTheAchievementsItEarned) {
       select("user_profiles", Json{{"user_id", aluna}})[0]["longest_streak"].get<long long>();
   ASSERT_GE(longest, 7);
   ASSERT_LT(longest, 30);
-  EXPECT_EQ(unlockedCodes(aluna),
-            (std::set<std::string>{"sim_1", "sim_10", "streak_3", "streak_7"}));
+  // What her records meet: about a dozen emblems, none beyond her counts.
+  const std::set<std::string> codes = unlockedCodes(aluna);
+  for (const char* code : {"sim_1", "sim_10", "streak_3", "streak_7", "q_1", "focus_first"})
+    EXPECT_TRUE(codes.count(code)) << code;
+  for (const char* code : {"sim_50", "streak_30", "rank_nac_1"}) EXPECT_FALSE(codes.count(code));
+  EXPECT_GE(codes.size(), 10u);
+  EXPECT_LE(codes.size(), 16u);
 
   // Her next hand-in and today's streak unlock nothing she had long since earned.
   EXPECT_EQ(call("trigger_achievement_check", aluna,

@@ -20,6 +20,7 @@
 #include "core/widgets/block_math.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
 #include "features/screens/timer/services/timer_today_source.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -60,6 +61,7 @@ MyApp* startApplication(const AppServers* servers) {
   installServiceReadings();
   installSimulationTodaySource();
   installTimerTodaySource();
+  installAchievementTodayTriggers();
   installTimerSignOutHook();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));
 }

@@ -1,4 +1,5 @@
 #include "core/app/my_app.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/window.h>
@@ -148,6 +149,9 @@ void MyApp::showRoot() {
   LevelUpFeed feed;
   feed.changed = &profileChangedSignal();
   feed.consume = consumeProfileLevelUp;
+  feed.triggerLevelCheck = [](int level) {
+    spawn(AchievementService::instance().triggerLevelCheck(level));
+  };
   // Outermost first: the maintenance strip, the age unlocks, the level-up, then the page.
   auto* levelUp = Gtk::manage(new LevelUpOverlay(*navigator, std::move(feed)));
   auto* age = Gtk::manage(new AgeUnlockOverlay(*levelUp, AuthGuardProvider::instance(), [] {

@@ -14,6 +14,7 @@
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/date_time.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -78,7 +79,13 @@ AuthGuardDeps AuthGuardDeps::production() {
   d.clearNotifications = []() -> Task<void> {
     co_await NotificationBootstrapService::instance().clearAll();
   };
+  d.hydrateAchievements = []() -> Task<void> {
+    co_await AchievementService::instance().hydratePendingNotifications();
+  };
   d.clearUserCaches = {
+      [](std::string user) -> Task<void> {
+        co_await AchievementService::instance().clearCache(std::move(user));
+      },
       [](std::string) -> Task<void> {
         UserProfileService::instance().clearCache();
         co_return;

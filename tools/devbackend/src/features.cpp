@@ -41,7 +41,6 @@ void registerFeatures(Registry& registry) {
   registerOlympiadCatalog(registry);
   // After the configuration: its seeded students wait in the demo room.
   registerSimulationRooms(registry);
-  registerAchievements(registry);
   // After the rooms and the configuration: its seeds use their students and invite table.
   registerSimulationHub(registry);
   // After the profiles: its seed follows the demo student.
@@ -50,6 +49,8 @@ void registerFeatures(Registry& registry) {
   registerTimerFocus(registry);
   // After the profiles and moderation: its access rules read both.
   registerAiTutor(registry);
+  // Last: its seed counts what the others seeded (answers, exams, sessions).
+  registerAchievements(registry);
 }
 
 }  // namespace devbackend

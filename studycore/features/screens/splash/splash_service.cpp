@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/user/streak_service.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -18,6 +19,9 @@ SplashDeps SplashDeps::shared() {
   d.accountStatus = &ShellReadings::accountStatus();
   d.initializeStreak = []() -> Task<void> {
     co_await StreakService::instance().initializeOnSplash();
+  };
+  d.hydrateAchievements = []() -> Task<void> {
+    co_await AchievementService::instance().hydratePendingNotifications();
   };
   return d;
 }

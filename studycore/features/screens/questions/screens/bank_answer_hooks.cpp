@@ -7,6 +7,7 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/streak_level_up.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -56,8 +57,9 @@ class BankCompletionHooks : public AnswerCompletionHooks {
     const auto p = UserProfileService::instance().currentProfile();
     return p ? p->totalQuestionsAnswered : 0;
   }
-  // The achievement checks have no procedure on this backend yet.
-  void triggerAnswerChecks(int, int64_t) override {}
+  void triggerAnswerChecks(int streakDays, int64_t totalAnswered) override {
+    spawn(AchievementService::instance().triggerAnswerChecks(streakDays, totalAnswered));
+  }
 
  private:
   Gtk::Widget* page_;

@@ -1,6 +1,7 @@
 #include "features/user/achievements/services/achievement_service.h"
 
 #include <exception>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/auth_client.h"
 #include "core/supabase/supabase_client.h"
+#include "core/utils/date_time.h"
+#include "features/pages/today/services/today_sources.h"
 #include "features/screens/timer/models/timer_session_entry.h"
 
 namespace pexaro {
@@ -53,6 +56,174 @@ AchievementService& AchievementService::instance() {
       },
       &PreferencesStore::instance(), &AchievementNotifier::instance()});
   return service;
+}
+
+void AchievementCacheService::saveAchievements(const std::string& user,
+                                               const std::vector<Achievement>& list) {
+  if (!prefs_) return;
+  try {
+    Json array = Json::array();
+    for (const auto& a : list) array.push_back(a.toJson());
+    prefs_->setString(kListKeyPrefix + user, array.dump());
+    prefs_->setString(kListTimeKeyPrefix + user, DateTime::now().toIso());
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementCache: gravação falhou: {}", e.what());
+  }
+}
+
+std::optional<std::vector<Achievement>> AchievementCacheService::getAchievements(
+    const std::string& user) const {
+  if (!prefs_) return std::nullopt;
+  try {
+    auto stamp = prefs_->getString(kListTimeKeyPrefix + user);
+    if (!stamp) return std::nullopt;
+    auto written = DateTime::parseIso(*stamp);
+    if (!written) return std::nullopt;
+    if (DateTime::now().epochUs() - written->epochUs() > kMaxAgeUs) return std::nullopt;
+    auto text = prefs_->getString(kListKeyPrefix + user);
+    if (!text) return std::nullopt;
+    Json array = Json::parse(*text);
+    if (!array.is_array()) return std::nullopt;
+    std::vector<Achievement> list;
+    for (const auto& row : array) list.push_back(Achievement::fromJson(row));
+    return list;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void AchievementCacheService::invalidate(const std::string& user) {
+  if (prefs_) prefs_->remove(kListTimeKeyPrefix + user);
+}
+
+void AchievementCacheService::clearAll(const std::string& user) {
+  if (!prefs_) return;
+  for (const char* prefix : {kListKeyPrefix, kListTimeKeyPrefix, "ach_tag_counts_v1_",
+                             "ach_focus_total_v1_", "ach_rest_count_v1_", "ach_pomodoro_count_v1_"})
+    prefs_->remove(prefix + user);
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchWithProgress(bool forceRefresh) {
+  if (!forceRefresh && inFlight_.valid() && !inFlight_.done()) co_return co_await inFlight_;
+  SharedTask<std::vector<Achievement>> mine(fetchFresh(forceRefresh));
+  inFlight_ = mine;
+  mine.start();
+  std::vector<Achievement> list;
+  try {
+    list = co_await mine;
+  } catch (...) {
+  }
+  // A forced call that took over leaves the newer request in place.
+  if (inFlight_.sameAs(mine)) inFlight_ = SharedTask<std::vector<Achievement>>();
+  co_return list;
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchFresh(bool forceRefresh) {
+  std::optional<std::string> u = user();
+  if (!u) co_return std::vector<Achievement>{};
+  if (!forceRefresh) {
+    if (auto cached = cache_.getAchievements(*u)) co_return std::move(*cached);
+  }
+  try {
+    nlohmann::json reply =
+        co_await deps_.rpc("get_achievements_with_progress", nlohmann::json::object());
+    if (!reply.is_array()) throw RecordFormatError("achievements: reply is not a list");
+    std::vector<Achievement> list;
+    for (const auto& row : reply) list.push_back(Achievement::fromJson(Json(row)));
+    cache_.saveAchievements(*u, list);
+    co_return list;
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.fetchWithProgress: {}", e.what());
+  }
+  co_return std::vector<Achievement>{};
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchPublicAchievements(std::string username) {
+  try {
+    nlohmann::json params = {{"p_username", username}};
+    nlohmann::json reply =
+        co_await deps_.rpc("get_public_achievements_for_user", std::move(params));
+    if (!reply.is_array()) throw RecordFormatError("achievements: reply is not a list");
+    std::vector<Achievement> list;
+    for (const auto& row : reply) list.push_back(Achievement::fromJson(Json(row)));
+    co_return list;
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.fetchPublicAchievements {}: {}", username, e.what());
+  }
+  co_return std::vector<Achievement>{};
+}
+
+Task<void> AchievementService::hydratePendingNotifications(bool forceRefresh) {
+  if (!user()) co_return;
+  if (hydrated_ && !forceRefresh) co_return;
+  std::vector<Achievement> list = co_await fetchWithProgress(forceRefresh);
+  std::vector<Achievement> pending;
+  for (auto& a : list)
+    if (a.isUnlocked && !a.notificationShown) pending.push_back(std::move(a));
+  if (!pending.empty() && deps_.notifier) deps_.notifier->push(pending);
+  hydrated_ = true;
+}
+
+Task<void> AchievementService::markNotificationsShown(std::vector<std::string> ids) {
+  if (ids.empty()) co_return;
+  try {
+    nlohmann::json array = nlohmann::json::array();
+    for (const auto& id : ids) array.push_back(id);
+    nlohmann::json params = {{"p_achievement_ids", array}};
+    co_await deps_.rpc("mark_achievement_notifications_shown", std::move(params));
+    invalidateList();
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.markNotificationsShown: {}", e.what());
+  }
+}
+
+Task<void> AchievementService::clearCache(std::string userId) {
+  cache_.clearAll(userId);
+  hydrated_ = false;
+  if (deps_.notifier) deps_.notifier->clear();
+  co_return;
+}
+
+Task<void> AchievementService::triggerAnswerChecks(int64_t streakDays, int64_t totalQuestions) {
+  if (!user()) co_return;
+  std::vector<std::pair<std::string, int64_t>> checks;
+  if (streakDays > 0) checks.emplace_back("streak_days", streakDays);
+  if (totalQuestions > 0) checks.emplace_back("total_questions", totalQuestions);
+  checks.emplace_back("correct_answers_total", 1);
+  co_await triggerMany(std::move(checks));
+}
+
+Task<void> AchievementService::triggerLevelCheck(int64_t level) {
+  if (level <= 0) co_return;
+  co_await trigger("level_reached", level);
+}
+
+Task<void> AchievementService::triggerEstadualRankingCheck(int64_t position) {
+  if (position <= 0) co_return;
+  co_await trigger("ranking_estadual_position", position);
+}
+
+Task<void> AchievementService::triggerNacionalRankingCheck(int64_t position) {
+  if (position <= 0) co_return;
+  co_await trigger("ranking_nacional_position", position);
+}
+
+Task<void> AchievementService::triggerMany(std::vector<std::pair<std::string, int64_t>> checks) {
+  if (checks.empty()) co_return;
+  std::string types;
+  try {
+    nlohmann::json array = nlohmann::json::array();
+    for (const auto& [type, value] : checks) {
+      array.push_back({{"trigger_type", type}, {"value", value}});
+      types += (types.empty() ? "" : ", ") + type;
+    }
+    nlohmann::json params = {{"p_checks", array}};
+    nlohmann::json reply = co_await deps_.rpc("trigger_achievement_checks", std::move(params));
+    pushNew(reply);
+  } catch (const std::exception& e) {
+    debugLog("🏆 AchievementService.triggerMany {}: {}", types, e.what());
+  }
+  invalidateList();
 }
 
 Task<void> AchievementService::triggerStreakCheck(int64_t days) {
@@ -143,8 +314,22 @@ void AchievementService::pushNew(const nlohmann::json& reply) {
 }
 
 void AchievementService::invalidateList() {
-  if (!deps_.currentUserId || !deps_.prefs) return;
-  if (auto user = deps_.currentUserId()) deps_.prefs->remove(kListTimeKeyPrefix + *user);
+  if (auto u = user()) cache_.invalidate(*u);
+}
+
+namespace {
+
+class ServiceAchievementTriggers final : public AchievementTriggers {
+ public:
+  void triggerStreakCheck(int64_t days) override {
+    spawn(AchievementService::instance().triggerStreakCheck(days));
+  }
+};
+
+}  // namespace
+
+void installAchievementTodayTriggers() {
+  TodaySources::install(std::make_unique<ServiceAchievementTriggers>());
 }
 
 }  // namespace pexaro

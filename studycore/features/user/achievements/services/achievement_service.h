@@ -1,12 +1,14 @@
 #pragma once
-// The achievement triggers that study actions fire: each tells the backend what happened
-// ("trigger_achievement_check"), queues what the reply reports as newly unlocked and drops the
-// user's cached achievement list. Triggers never fail and are started without waiting.
+// The user's achievements: the list with progress (cached 300 s per user, one request at a time),
+// another user's public list, and the triggers that study actions fire. A trigger tells the
+// backend what happened, queues what the reply reports as newly unlocked and drops the cached
+// list. Nothing here fails towards its caller; triggers are started without waiting.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +34,28 @@ class AchievementNotifier : public ValueNotifier<std::vector<Achievement>> {
   void clear();
 };
 
+// The per-user list cache in the preferences store.
+class AchievementCacheService {
+ public:
+  static constexpr const char* kListKeyPrefix = "ach_list_v2_";
+  static constexpr const char* kListTimeKeyPrefix = "ach_list_ts_v2_";
+  static constexpr int64_t kMaxAgeUs = 300'000'000;
+
+  explicit AchievementCacheService(PreferencesStore* prefs) : prefs_(prefs) {}
+  void saveAchievements(const std::string& user, const std::vector<Achievement>& list);
+  // The list written at most 300 s ago (a time in the future counts); none otherwise.
+  std::optional<std::vector<Achievement>> getAchievements(const std::string& user) const;
+  // Drops the time only: the list is never read without it.
+  void invalidate(const std::string& user);
+  void clearAll(const std::string& user);
+
+ private:
+  PreferencesStore* prefs_;
+};
+
 class AchievementService {
  public:
-  static constexpr const char* kListTimeKeyPrefix = "ach_list_ts_v2_";
+  static constexpr const char* kListTimeKeyPrefix = AchievementCacheService::kListTimeKeyPrefix;
 
   struct Deps {
     std::function<Task<nlohmann::json>(std::string, nlohmann::json)> rpc;
@@ -42,9 +63,28 @@ class AchievementService {
     PreferencesStore* prefs = nullptr;
     AchievementNotifier* notifier = nullptr;
   };
-  explicit AchievementService(Deps deps) : deps_(std::move(deps)) {}
+  explicit AchievementService(Deps deps) : deps_(std::move(deps)), cache_(deps_.prefs) {}
   // Over the app's backend client, preferences and unlock queue.
   static AchievementService& instance();
+
+  // Every achievement with the signed-in user's progress; empty on any failure or when signed
+  // out. Callers at the same time share one request; a forced call starts a new one.
+  Task<std::vector<Achievement>> fetchWithProgress(bool forceRefresh = false);
+  // What another user shows publicly ("@" already removed by the caller); empty on failure.
+  Task<std::vector<Achievement>> fetchPublicAchievements(std::string username);
+
+  // Queues, once per sign-in, the unlocks whose toast never ran.
+  Task<void> hydratePendingNotifications(bool forceRefresh = false);
+  Task<void> markNotificationsShown(std::vector<std::string> ids);
+  // Sign-out: the user's caches, the hydration flag and the unlock queue.
+  Task<void> clearCache(std::string userId);
+
+  // After an accepted answer: "streak_days" (s > 0), "total_questions" (t > 0) and
+  // "correct_answers_total" in one call.
+  Task<void> triggerAnswerChecks(int64_t streakDays, int64_t totalQuestions);
+  Task<void> triggerLevelCheck(int64_t level);
+  Task<void> triggerEstadualRankingCheck(int64_t position);
+  Task<void> triggerNacionalRankingCheck(int64_t position);
 
   // "streak_days" with the day count; nothing for 0 or less.
   Task<void> triggerStreakCheck(int64_t days);
@@ -57,10 +97,21 @@ class AchievementService {
 
  private:
   Task<void> trigger(std::string type, int64_t value);
+  Task<void> triggerMany(std::vector<std::pair<std::string, int64_t>> checks);
+  Task<std::vector<Achievement>> fetchFresh(bool forceRefresh);
   void pushNew(const nlohmann::json& reply);
   void invalidateList();
+  std::optional<std::string> user() const {
+    return deps_.currentUserId ? deps_.currentUserId() : std::nullopt;
+  }
 
   Deps deps_;
+  AchievementCacheService cache_;
+  bool hydrated_ = false;
+  SharedTask<std::vector<Achievement>> inFlight_;
 };
+
+// Today's streak trigger goes to the achievement service.
+void installAchievementTodayTriggers();
 
 }  // namespace pexaro

@@ -31,6 +31,7 @@
 #include "features/screens/questions/services/question_completion_service.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -153,9 +154,7 @@ class DapCompletionHooks : public AnswerCompletionHooks {
     (void)co_await shown.future();
   }
   void triggerAnswerChecks(int streakDays, int64_t totalAnswered) override {
-    // The achievements service is not part of this build; the step is recorded only.
-    debugLog("discursive answer: achievement checks (streak {}, total {}) not available",
-             streakDays, totalAnswered);
+    spawn(AchievementService::instance().triggerAnswerChecks(streakDays, totalAnswered));
   }
 
  private:
