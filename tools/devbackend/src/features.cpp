@@ -20,6 +20,7 @@ void registerAchievements(Registry& registry);
 void registerSimulationHub(Registry& registry);
 void registerTimerData(Registry& registry);
 void registerTimerFocus(Registry& registry);
+void registerTimerWeeklyRanking(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -47,6 +48,8 @@ void registerFeatures(Registry& registry) {
   registerTimerData(registry);
   // After the sessions and the seeded students: the race's rivals focus too.
   registerTimerFocus(registry);
+  // After the race: it tops up this week's sessions of the seeded students.
+  registerTimerWeeklyRanking(registry);
 }
 
 }  // namespace devbackend
