@@ -10,6 +10,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/async/completer.h"
@@ -24,6 +25,8 @@
 #include "core/supabase/supabase_client.h"
 #include "core/utils/study_day.h"
 #include "devbackend_process.h"
+#include "features/screens/timer/history/controllers/history_controller.h"
+#include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
@@ -120,6 +123,8 @@ class FocusBackendTest : public ::testing::Test {
   void TearDown() override {
     http_->holding.clear();
     http_->release();
+    // Work started without waiting (achievement checks, reloads) ends before the client goes.
+    test::runUntil([] { return detail::liveDetachedCount() == 0; }, 20s);
     test::drainMainContext();
     FocusCockpitService::instance().reset();
     FocusDashboardService::instance().reset();
@@ -529,6 +534,339 @@ TEST_F(FocusBackendTest, MilestonesAndDetectionFollowTheRefreshThatAskedForIt) {
                                                   FocusRankCelebration{3, 2, std::string("@bia")}};
   EXPECT_EQ(cockpit.takeCelebrations(), expected);
   EXPECT_TRUE(cockpit.takeCelebrations().empty());
+}
+
+// ---- the dashboard screen's controller over the same backend
+
+constexpr const char* kSessionsPath = "/rest/v1/timer_sessions";
+
+bool listFitsRange(const HistoryController& c) {
+  auto range = historyInstantRange(c.query());
+  if (!range) return true;
+  for (const auto& s : c.sessions)
+    if (s.startedAt.epochUs() < range->startUs || s.startedAt.epochUs() >= range->endUs)
+      return false;
+  return true;
+}
+
+TEST_F(FocusBackendTest, HistoryTwoPeriodChangesEndOnTheSecondInEveryReplyOrder) {
+  for (bool secondFirst : {false, true}) {
+    SCOPED_TRACE(secondFirst ? "second reply first" : "first reply first");
+    FocusDashboardService::instance().reset();
+    runTask(FocusDashboardService::instance().invalidate());
+    HistoryController c;
+    int notified = 0;
+    auto sub = c.addListener([&] { ++notified; });
+    runTask(c.init());
+    ASSERT_TRUE(c.dashboard);
+    const auto monthFrom = c.dashboard->from;
+    EXPECT_FALSE(c.loading);
+
+    http_->holding = kDashboardPath;
+    c.setPeriod(HistoryPeriod::week7);
+    c.setPeriod(HistoryPeriod::week7);  // the same period starts nothing
+    c.setPeriod(HistoryPeriod::today);
+    ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 2; }));
+    // No copy of either: the month stays on screen with the loading mark.
+    EXPECT_TRUE(c.loading);
+    EXPECT_EQ(c.dashboard->from, monthFrom);
+    http_->holding.clear();
+    auto gates = std::move(http_->gates);
+    http_->gates.clear();
+    if (secondFirst) std::swap(gates[0], gates[1]);
+    gates[0]->complete();
+    test::drainMainContext();
+    gates[1]->complete();
+    ASSERT_TRUE(test::runUntil([&] { return !c.loading && c.analytics; }));
+    test::drainMainContext();
+    EXPECT_EQ(c.period, HistoryPeriod::today);
+    ASSERT_TRUE(c.dashboard);
+    EXPECT_EQ(c.dashboard->from, c.query().to);
+    EXPECT_EQ(c.dashboard->to, c.query().to);
+    EXPECT_EQ(c.dashboard->days, 1);
+    EXPECT_TRUE(listFitsRange(c));
+    EXPECT_FALSE(c.stale);
+    EXPECT_GT(notified, 0);
+    c.dispose();
+  }
+}
+
+TEST_F(FocusBackendTest, HistoryPagesOfTwentyFiveToTheEndAndADroppedPageNeverSticks) {
+  HistoryController c;
+  c.setPeriod(HistoryPeriod::all);  // before init: no load yet without a dashboard to show
+  runTask(c.init());
+  ASSERT_TRUE(c.dashboard);
+  ASSERT_TRUE(c.sessionsTotal);
+  const int64_t total = *c.sessionsTotal;
+  ASSERT_GT(total, 50);  // six weeks of study
+  EXPECT_EQ(c.sessions.size(), 25u);
+  EXPECT_TRUE(c.hasMoreSessions);
+  EXPECT_FALSE(c.sessionsOffline);
+
+  // A page answered after a newer load began is dropped, and paging runs again afterwards.
+  http_->holding = kSessionsPath;
+  auto more = test::launch(c.loadMoreSessions());
+  ASSERT_TRUE(test::runUntil([&] { return http_->gates.size() == 1; }));
+  EXPECT_TRUE(c.loadingMoreSessions);
+  runTask(c.loadMoreSessions());  // a second call while one runs does nothing
+  EXPECT_EQ(http_->gates.size(), 1u);
+  http_->holding.clear();
+  auto reload = test::launch(c.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return reload.done(); }));
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return more.done(); }));
+  EXPECT_FALSE(c.loadingMoreSessions);
+  EXPECT_EQ(c.sessions.size(), 25u);
+
+  int pages = 1;
+  while (c.hasMoreSessions) {
+    ASSERT_LT(pages, 200);
+    runTask(c.loadMoreSessions());
+    ++pages;
+  }
+  EXPECT_EQ(static_cast<int64_t>(c.sessions.size()), total);
+  EXPECT_EQ(pages, static_cast<int>((total + 24) / 25 + (total % 25 == 0 ? 1 : 0)));
+  std::set<std::string> ids;
+  for (size_t i = 0; i < c.sessions.size(); ++i) {
+    ids.insert(c.sessions[i].id);
+    if (i > 0) EXPECT_GE(c.sessions[i - 1].startedAt.epochUs(), c.sessions[i].startedAt.epochUs());
+  }
+  EXPECT_EQ(static_cast<int64_t>(ids.size()), total);
+}
+
+TEST_F(FocusBackendTest, HistoryOfflineShowsTwoHundredOfTheDevicesSessionsWithoutPaging) {
+  TimerCacheService cache;
+  const int64_t nowUs = DateTime::now().epochUs();
+  for (int i = 0; i < 350; ++i) {
+    TimerSessionEntry e;
+    char id[40];
+    std::snprintf(id, sizeof id, "0ff11e00-0000-4000-8000-%012d", i);
+    e.id = id;
+    e.startedAt = DateTime::fromEpochUs(nowUs - 900'000'000LL - int64_t(i) * 180'000'000LL);
+    e.durationSeconds = 600;
+    e.savedAt = e.startedAt.addUs(600'000'000);
+    e.activityType = i % 7 == 0 ? "leitura" : "estudo";
+    cache.addSession(e);
+  }
+  http_->failing = kSessionsPath;
+  HistoryController c;
+  c.setPeriod(HistoryPeriod::week7);
+  runTask(c.init());
+  EXPECT_TRUE(c.sessionsOffline);
+  EXPECT_EQ(c.sessions.size(), 200u);
+  EXPECT_EQ(c.sessionsTotal, 350);
+  EXPECT_FALSE(c.hasMoreSessions);
+  EXPECT_EQ(c.sessions.front().id, "0ff11e00-0000-4000-8000-000000000000");
+  const int before = calls(kSessionsPath);
+  runTask(c.loadMoreSessions());
+  EXPECT_EQ(calls(kSessionsPath), before);
+
+  // The filter applies to the device's copy too.
+  c.setActivity(std::string("leitura"));
+  ASSERT_TRUE(test::runUntil([&] { return !c.loading && c.activity; }));
+  test::drainMainContext();
+  EXPECT_EQ(c.sessionsTotal, 50);
+  for (const auto& s : c.sessions) EXPECT_EQ(s.activityType, "leitura");
+
+  // Nothing on the device for the filter: an empty list without a count.
+  c.setActivity(std::string("musica"));
+  ASSERT_TRUE(test::runUntil([&] { return !c.loading && c.sessions.empty(); }));
+  EXPECT_FALSE(c.sessionsTotal);
+  EXPECT_FALSE(c.sessionsOffline);
+}
+
+TEST_F(FocusBackendTest, HistoryDeleteLowersTheCountAndReloadsAfter900Ms) {
+  HistoryController c;
+  runTask(c.init());
+  ASSERT_FALSE(c.sessions.empty());
+  ASSERT_TRUE(c.sessionsTotal);
+  const int64_t total = *c.sessionsTotal;
+  const auto victim = c.sessions.front();
+  const int dashCalls = calls(kDashboardPath);
+  runTask(c.deleteSession(victim));
+  EXPECT_EQ(c.sessionsTotal, total - 1);
+  for (const auto& s : c.sessions) EXPECT_NE(s.id, victim.id);
+  test::drainMainContext();
+  EXPECT_EQ(calls(kDashboardPath), dashCalls);  // not before 900 ms
+  advance(899ms);
+  test::drainMainContext();
+  EXPECT_EQ(calls(kDashboardPath), dashCalls);
+  advance(1ms);
+  ASSERT_TRUE(test::runUntil([&] { return calls(kDashboardPath) == dashCalls + 1; }));
+  // The server forgot it: a fresh first page no longer counts it.
+  runTask(c.refresh());
+  EXPECT_EQ(c.sessionsTotal, total - 1);
+
+  // A disposed controller drops every reply.
+  http_->holding = kDashboardPath;
+  auto pending = test::launch(c.refresh());
+  ASSERT_TRUE(test::runUntil([&] { return !http_->gates.empty(); }));
+  c.dispose();
+  http_->holding.clear();
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return pending.done(); }));
+  EXPECT_TRUE(c.loading);
+}
+
+// ---- the weekly focus ranking
+
+constexpr const char* kRankingPath = "/rest/v1/rpc/get_timer_weekly_ranking";
+constexpr const char* kTriggerPath = "/rest/v1/rpc/trigger_achievement_check";
+
+bool cachedKey(const std::string& key) {
+  return CacheService().getAllKeys().count("cache_" + key) != 0;
+}
+
+TEST_F(FocusBackendTest, RankingBoardsRankTheWeekWithTheDemoStudentFourthInSaoPaulo) {
+  auto& ranking = TimerWeeklyRankingService::instance();
+  runTask(ranking.invalidateAll());
+  auto national = runTask(ranking.getRanking(false, "nacional"));
+  ASSERT_TRUE(national);
+  EXPECT_EQ(national->scope, "nacional");
+  EXPECT_GE(national->entries.size(), 20u);
+  EXPECT_LE(national->entries.size(), 30u);
+  for (size_t i = 0; i < national->entries.size(); ++i) {
+    EXPECT_EQ(national->entries[i].position, static_cast<int64_t>(i) + 1);
+    EXPECT_FALSE(national->entries[i].name.empty());
+    if (i > 0) EXPECT_GE(national->entries[i - 1].totalSeconds, national->entries[i].totalSeconds);
+  }
+  ASSERT_TRUE(national->currentUser);
+  EXPECT_TRUE(national->weekStart);
+  EXPECT_TRUE(cachedKey("timer_weekly_ranking_nacional_v1"));
+
+  // Her own state when none is asked for; the board names it, so it is cached under SP.
+  auto state = runTask(ranking.getRanking(false, "estadual"));
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->stateCode, "SP");
+  ASSERT_TRUE(state->currentUser);
+  EXPECT_EQ(state->currentUser->position, 4);
+  EXPECT_TRUE(state->currentUserInEntries());
+  for (const auto& e : state->entries) EXPECT_EQ(e.stateCode, "SP");
+  EXPECT_TRUE(cachedKey("timer_weekly_ranking_estadual_SP_v1"));
+  EXPECT_FALSE(cachedKey("timer_weekly_ranking_estadual_v1"));
+  EXPECT_EQ(runTask(ranking.getCachedPosition("estadual", std::string("SP"))), 4);
+
+  auto rs = runTask(ranking.getRanking(false, "estadual", std::string("RS")));
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->stateCode, "RS");
+  EXPECT_FALSE(rs->entries.empty());
+  EXPECT_EQ(rs->currentUser->position, 0);  // not her state
+  EXPECT_FALSE(runTask(ranking.getCachedPosition("estadual", std::string("RS"))));
+
+  // Every board goes, the state board without a state too.
+  http_->canned[kRankingPath] = R"({"entries": [], "scope": "estadual", "state_code": null})";
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "estadual", std::string("PE"))));
+  EXPECT_TRUE(cachedKey("timer_weekly_ranking_estadual_v1"));
+  runTask(ranking.invalidateAll());
+  for (const char* k : {"timer_weekly_ranking_nacional_v1", "timer_weekly_ranking_estadual_SP_v1",
+                        "timer_weekly_ranking_estadual_RS_v1", "timer_weekly_ranking_estadual_v1"})
+    EXPECT_FALSE(cachedKey(k)) << k;
+}
+
+TEST_F(FocusBackendTest, RankingCacheLivesFifteenMinutesAndRefreshesWaitThirtySeconds) {
+  auto& ranking = TimerWeeklyRankingService::instance();
+  runTask(ranking.invalidateAll());
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 1);
+  jump(899s);
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 1);
+
+  // A forced refresh within 30 s of the last fetch: the cached copy and the seconds to wait.
+  ASSERT_TRUE(runTask(ranking.getRanking(true, "nacional")));  // 899 s after: allowed
+  EXPECT_EQ(calls(kRankingPath), 2);
+  jump(18s);
+  EXPECT_EQ(runTask(ranking.secondsUntilRefresh("nacional", std::nullopt)), 12);
+  ASSERT_TRUE(runTask(ranking.getRanking(true, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 2);
+  jump(11'500ms);
+  EXPECT_EQ(runTask(ranking.secondsUntilRefresh("nacional", std::nullopt)), 0);  // last second
+  jump(500ms);
+  ASSERT_TRUE(runTask(ranking.getRanking(true, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 3);
+
+  // The position reads up to 6 h; an ordinary read past 15 minutes drops the board.
+  jump(1000s);
+  EXPECT_TRUE(runTask(ranking.getCachedPosition("nacional")));
+  jump(21'600s - 1000s + 1s);
+  EXPECT_FALSE(runTask(ranking.getCachedPosition("nacional")));
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 4);
+  jump(901s);
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 5);
+
+  // Inside the window after an invalidation: nothing cached, nothing fetched.
+  runTask(ranking.invalidateAll());
+  EXPECT_FALSE(runTask(ranking.getRanking(true, "nacional")));
+  EXPECT_EQ(calls(kRankingPath), 5);
+}
+
+TEST_F(FocusBackendTest, RankingTriggersTheCheckOnlyForANationalBoardWithHerRow) {
+  auto& ranking = TimerWeeklyRankingService::instance();
+  runTask(ranking.invalidateAll());
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "estadual", std::string("SP"))));
+  test::drainMainContext();
+  EXPECT_EQ(calls(kTriggerPath), 0);
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  ASSERT_TRUE(test::runUntil([&] { return calls(kTriggerPath) == 1; }));
+
+  runTask(ranking.invalidateAll());
+  http_->canned[kRankingPath] = R"({"entries": [{"position": 1, "user_id": "x", "name": "Ana",
+                                    "total_seconds": 3600}], "scope": "nacional"})";
+  ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
+  test::drainMainContext();
+  EXPECT_EQ(calls(kTriggerPath), 1);
+}
+
+TEST_F(FocusBackendTest, RankingRepliesOfTheWrongShapeFailAndOnlyKnownBoardsAreCached) {
+  auto& ranking = TimerWeeklyRankingService::instance();
+  runTask(ranking.invalidateAll());
+  // A wrong type fails the reply: nothing cached, no refresh mark, a retry allowed at once.
+  for (const char* body : {R"({"entries": [{"position": "1"}]})", R"([1, 2])",
+                           R"({"entries": [{"total_seconds": true}]})"}) {
+    SCOPED_TRACE(body);
+    http_->canned[kRankingPath] = body;
+    EXPECT_FALSE(runTask(ranking.getRanking(true, "nacional")));
+    EXPECT_FALSE(cachedKey("timer_weekly_ranking_nacional_v1"));
+    EXPECT_TRUE(CacheService().canRefresh("timer_weekly_ranking_nacional_v1"));
+  }
+  // Negative seconds and a 0-second week read as they are; the board is still a board.
+  http_->canned[kRankingPath] =
+      R"({"entries": [{"position": 1, "total_seconds": -40}], "scope": "nacional"})";
+  auto odd = runTask(ranking.getRanking(false, "nacional"));
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->entries[0].timeLabel(), "< 1min");
+
+  // A reply naming a board that is none of ours answers its caller but makes no key.
+  runTask(ranking.invalidateAll());
+  for (const char* body : {R"({"entries": [], "scope": "estadual", "state_code": "../SP"})",
+                           R"({"entries": [], "scope": "global"})"}) {
+    http_->canned[kRankingPath] = body;
+    EXPECT_TRUE(runTask(ranking.getRanking(false, "estadual", std::string("SP"))));
+  }
+  for (const auto& k : CacheService().getAllKeys()) {
+    EXPECT_NE(k.rfind("cache_timer_weekly_ranking", 0), 0u) << k;
+    EXPECT_EQ(k.find(".."), std::string::npos) << k;
+    EXPECT_EQ(k.find("global"), std::string::npos) << k;
+  }
+  // Nor does a request for one.
+  EXPECT_FALSE(runTask(ranking.getRanking(false, "estadual", std::string("ZZ"))));
+
+  // Concurrent loads of one board share one call.
+  http_->canned.clear();
+  const int before = calls(kRankingPath);
+  http_->holding = kRankingPath;
+  auto a = test::launch(ranking.getRanking(false, "nacional"));
+  auto b = test::launch(ranking.getRanking(false, "nacional"));
+  ASSERT_TRUE(test::runUntil([&] { return !http_->gates.empty(); }));
+  test::drainMainContext();
+  http_->holding.clear();
+  http_->release();
+  ASSERT_TRUE(test::runUntil([&] { return a.done() && b.done(); }));
+  EXPECT_EQ(calls(kRankingPath), before + 1);
+  EXPECT_TRUE(a.result());
+  EXPECT_EQ(a.result(), b.result());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void registerSimulationHub(Registry& registry);
 void registerTimerData(Registry& registry);
 void registerTimerFocus(Registry& registry);
 void registerAiTutor(Registry& registry);
+void registerTimerWeeklyRanking(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -47,6 +48,8 @@ void registerFeatures(Registry& registry) {
   registerTimerData(registry);
   // After the sessions and the seeded students: the race's rivals focus too.
   registerTimerFocus(registry);
+  // After the race: it tops up this week's sessions of the seeded students.
+  registerTimerWeeklyRanking(registry);
   // After the profiles and moderation: its access rules read both.
   registerAiTutor(registry);
   // Last: its seed counts what the others seeded (answers, exams, sessions).

@@ -307,7 +307,39 @@ const CfgStudent kCfgStudents[] = {
     {"larissa.mendes", "Larissa Mendes", "lorelei", "b6e3f4", "Goiás", "GO"},
     {"thiago.nunes", "Thiago Nunes", "openPeeps", "ffd5dc", "Amazonas", "AM"},
     {"camila.ribeiro", "Camila Ribeiro", "lorelei", "c0aede", "Santa Catarina", "SC"},
+    // Appended for the weekly focus ranking: a national board of forty and São Paulo's board.
+    {"pedro.henrique", "Pedro Henrique Martins", "openPeeps", "c0aede", "São Paulo", "SP"},
+    {"julia.carvalho", "Júlia Carvalho", "lorelei", "ffdfbf", "São Paulo", "SP"},
+    {"matheus.araujo", "Matheus Araújo", "openPeeps", "b6e3f4", "São Paulo", "SP"},
+    {"leticia.gomes", "Letícia Gomes", "lorelei", "ffd5dc", "São Paulo", "SP"},
+    {"vinicius.barbosa", "Vinícius Barbosa", "openPeeps", "d1d4f9", "São Paulo", "SP"},
+    {"sofia.teixeira", "Sofia Teixeira", "lorelei", "c0aede", "São Paulo", "SP"},
+    {"guilherme.pinto", "Guilherme Pinto", "openPeeps", "ffdfbf", "Minas Gerais", "MG"},
+    {"helena.moreira", "Helena Moreira", "lorelei", "b6e3f4", "Minas Gerais", "MG"},
+    {"arthur.cardoso", "Arthur Cardoso", "openPeeps", "ffd5dc", "Minas Gerais", "MG"},
+    {"manuela.castro", "Manuela Castro", "lorelei", "d1d4f9", "Minas Gerais", "MG"},
+    {"felipe.duarte", "Felipe Duarte", "openPeeps", "c0aede", "Rio de Janeiro", "RJ"},
+    {"alice.monteiro", "Alice Monteiro", "lorelei", "ffdfbf", "Rio de Janeiro", "RJ"},
+    {"bruno.azevedo", "Bruno Azevedo", "openPeeps", "b6e3f4", "Rio de Janeiro", "RJ"},
+    {"valentina.freitas", "Valentina Freitas", "lorelei", "ffd5dc", "Rio de Janeiro", "RJ"},
+    {"caio.batista", "Caio Batista", "openPeeps", "d1d4f9", "Bahia", "BA"},
+    {"luiza.ramos", "Luíza Ramos", "lorelei", "c0aede", "Bahia", "BA"},
+    {"davi.correia", "Davi Correia", "openPeeps", "ffdfbf", "Bahia", "BA"},
+    {"yasmin.nascimento", "Yasmin Nascimento", "lorelei", "b6e3f4", "Bahia", "BA"},
+    {"enzo.cavalcanti", "Enzo Cavalcanti", "openPeeps", "ffd5dc", "Pernambuco", "PE"},
+    {"clara.albuquerque", "Clara Albuquerque", "lorelei", "d1d4f9", "Pernambuco", "PE"},
+    {"samuel.farias", "Samuel Farias", "openPeeps", "c0aede", "Pernambuco", "PE"},
+    {"marcela.schmitt", "Marcela Schmitt", "lorelei", "ffdfbf", "Rio Grande do Sul", "RS"},
+    {"eduardo.becker", "Eduardo Becker", "openPeeps", "b6e3f4", "Rio Grande do Sul", "RS"},
+    {"laura.weber", "Laura Weber", "lorelei", "ffd5dc", "Rio Grande do Sul", "RS"},
+    {"otavio.muller", "Otávio Müller", "openPeeps", "d1d4f9", "Rio Grande do Sul", "RS"},
+    {"nicole.vieira", "Nicole Vieira", "lorelei", "c0aede", "Distrito Federal", "DF"},
+    {"henrique.lopes", "Henrique Lopes", "openPeeps", "ffdfbf", "Distrito Federal", "DF"},
+    {"bianca.machado", "Bianca Machado", "lorelei", "b6e3f4", "Distrito Federal", "DF"},
+    {"igor.fonseca", "Igor Fonseca", "openPeeps", "ffd5dc", "Distrito Federal", "DF"},
 };
+// The students the demo accounts follow, and so the focus race's field: the first eleven.
+constexpr std::size_t kCfgFollowedStudents = 11;
 
 std::string cfgStudentEmail(const CfgStudent& s) {
   return std::string(s.username) + "@alunos.pexaro.dev";
@@ -731,7 +763,7 @@ void cfgSeed(CallContext& ctx) {
     cfgFollow(ctx, *aluna, *aluno);
     cfgFollow(ctx, *aluno, *aluna);
   }
-  for (std::size_t i = 0; i < students.size(); ++i) {
+  for (std::size_t i = 0; i < students.size() && i < kCfgFollowedStudents; ++i) {
     if (aluna) {
       cfgFollow(ctx, *aluna, students[i]);
       cfgFollow(ctx, students[i], *aluna);

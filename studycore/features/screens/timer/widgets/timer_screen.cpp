@@ -23,6 +23,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -807,6 +808,8 @@ Task<void> TimerScreen::showSaveDialog(TimerScreen* self, LifetimeObserver alive
   const auto* saved = std::any_cast<SaveSessionResult>(&result);
   if (!saved) co_return;
   SaveSessionResult r = *saved;
+  // The week's boards counted this session's time without it.
+  spawn(TimerWeeklyRankingService::instance().invalidateAll());
   if (self->controller_->state() == TimerState::idle) {
     if (r.session.studyTopic)
       self->controller_->setStudyTopic(

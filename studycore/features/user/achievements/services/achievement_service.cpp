@@ -290,6 +290,10 @@ Task<void> AchievementService::triggerStudyCycleCheck() {
   invalidateList();
 }
 
+Task<void> AchievementService::triggerWeeklyTimerRankingCheck() {
+  co_await trigger("weekly_timer_position", 0);
+}
+
 Task<void> AchievementService::trigger(std::string type, int64_t value) {
   try {
     nlohmann::json params = {{"p_trigger_type", type}, {"p_value", value}};

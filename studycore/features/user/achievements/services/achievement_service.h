@@ -94,6 +94,8 @@ class AchievementService {
   Task<void> triggerForSession(TimerSessionEntry entry);
   // The three study-cycle checks in one call of "trigger_achievement_checks".
   Task<void> triggerStudyCycleCheck();
+  // "weekly_timer_position" after a national weekly focus board with the student's own row.
+  Task<void> triggerWeeklyTimerRankingCheck();
 
  private:
   Task<void> trigger(std::string type, int64_t value);
