@@ -209,10 +209,16 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
         },
         std::chrono::seconds(20)))
         << run.location();
-    EXPECT_TRUE(run.waitFor([&] {
-      return !bank.olympiadController().isLoading() &&
-             !bank.olympiadController().questions().empty();
-    }));
+    // The address changes before the controller starts its new load: wait for the filtered
+    // list itself.
+    auto filteredListIn = [&] {
+      const auto& c = bank.olympiadController();
+      if (c.isLoading() || c.questions().empty()) return false;
+      for (const auto& q : c.questions())
+        if (q->olympiad_short_name.value_or("") != "OBMEP") return false;
+      return true;
+    };
+    EXPECT_TRUE(run.waitFor(filteredListIn, std::chrono::seconds(30)));
     run.settle(400);
     EXPECT_TRUE(run.showsSoon("Nível 2"));
     EXPECT_TRUE(run.showsSoon("Limpar"));

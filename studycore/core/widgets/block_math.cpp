@@ -54,32 +54,6 @@ BlockMath::BlockMath(const std::string& tex, double fontSize, Color color,
   }
 }
 
-BlockMath::~BlockMath() {
-  for (auto* c : std::vector<Gtk::Widget*>(children_)) c->unparent();
-}
-
-void BlockMath::on_add(Gtk::Widget* child) {
-  children_.push_back(child);
-  child->set_parent(*this);
-  queue_resize();
-}
-
-void BlockMath::on_remove(Gtk::Widget* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  child->unparent();
-  children_.erase(it);
-  queue_resize();
-}
-
-GType BlockMath::child_type_vfunc() const {
-  return Gtk::Widget::get_type();
-}
-
-void BlockMath::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
-  for (auto* c : std::vector<Gtk::Widget*>(children_)) callback(c->gobj(), data);
-}
-
 Gtk::SizeRequestMode BlockMath::get_request_mode_vfunc() const {
   return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
 }

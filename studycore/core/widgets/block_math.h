@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include <gtkmm/container.h>
 
 #include "core/theme/color.h"
+#include "core/widgets/child_list_container.h"
 
 namespace pexaro {
 
-class BlockMath : public Gtk::Container {
+class BlockMath : public ChildListContainer {
  public:
   using Fallback = std::function<Gtk::Widget*(const std::string& piece)>;
   BlockMath(const std::string& tex, double fontSize, Color color, Fallback onErrorFallback);
-  ~BlockMath() override;
   // Pieces the formula was cut into.
   int lineCount() const { return lines_; }
   // Rows the pieces take at a width.
@@ -35,17 +34,12 @@ class BlockMath : public Gtk::Container {
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
   void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
-  void forall_vfunc(gboolean includeInternals, GtkCallback callback, gpointer data) override;
-  void on_add(Gtk::Widget* child) override;
-  void on_remove(Gtk::Widget* child) override;
-  GType child_type_vfunc() const override;
 
  private:
   // Pieces in rows, greedily by natural width; index ranges [begin, end).
   std::vector<std::pair<size_t, size_t>> rowsFor(int width) const;
   int lines_ = 0;
   int spacing_ = 0;
-  std::vector<Gtk::Widget*> children_;
 };
 
 // The typeset formula (a zeph_latex MathView), or null when the source has errors.

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     if (options.testHooks) {
       devbackend::registerTestFixtures(registry);
       devbackend::registerSimulationTestSwitches(registry);
+      devbackend::registerAiTutorTestSwitches(registry);
     }
     devbackend::Server server(options, std::move(registry));
     int port = server.start();

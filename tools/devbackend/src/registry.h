@@ -202,5 +202,7 @@ void registerFeatures(Registry& registry);
 void registerTestFixtures(Registry& registry);
 // The mock-exam engine's switches (stalls, closing a room), beside the engine they drive.
 void registerSimulationTestSwitches(Registry& registry);
+// The AI stand-in's pace switch, under --test-hooks.
+void registerAiTutorTestSwitches(Registry& registry);
 
 }  // namespace devbackend

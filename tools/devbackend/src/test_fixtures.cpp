@@ -4,12 +4,10 @@
 namespace devbackend {
 
 void registerModerationTestSwitches(Registry& registry);
-void registerAiTutorTestSwitches(Registry& registry);
 
 // Tables and procedures for the backend client's own tests.
 void registerTestFixtures(Registry& registry) {
   registerModerationTestSwitches(registry);
-  registerAiTutorTestSwitches(registry);
   Table notes;
   notes.name = "dev_notes";
   notes.columns = {

@@ -135,32 +135,6 @@ ChipFlow::ChipFlow(int gap) : gap_(gap) {
   set_can_focus(false);
 }
 
-ChipFlow::~ChipFlow() {
-  for (auto* c : std::vector<Gtk::Widget*>(children_)) c->unparent();
-}
-
-void ChipFlow::on_add(Gtk::Widget* child) {
-  children_.push_back(child);
-  child->set_parent(*this);
-  queue_resize();
-}
-
-void ChipFlow::on_remove(Gtk::Widget* child) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  child->unparent();
-  children_.erase(it);
-  queue_resize();
-}
-
-GType ChipFlow::child_type_vfunc() const {
-  return Gtk::Widget::get_type();
-}
-
-void ChipFlow::forall_vfunc(gboolean, GtkCallback callback, gpointer data) {
-  for (auto* c : std::vector<Gtk::Widget*>(children_)) callback(c->gobj(), data);
-}
-
 Gtk::SizeRequestMode ChipFlow::get_request_mode_vfunc() const {
   return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
 }

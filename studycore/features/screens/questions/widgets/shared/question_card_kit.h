@@ -15,6 +15,7 @@
 #include <gtkmm/label.h>
 
 #include "core/theme/color.h"
+#include "core/widgets/child_list_container.h"
 
 namespace pexaro {
 
@@ -75,13 +76,11 @@ Gtk::Widget* fadeDivider(Color colour);
 // A pill filled with `colour` at 10 %, bordered at 30 %, with an optional icon and the label.
 Gtk::Widget* chip(const std::string& text, std::optional<char32_t> icon, Color colour,
                   double textSize = 11, int weight = 500);
-// A wrapping row of chips `gap` apart both ways.
 // Chips left to right at their natural widths, wrapping onto new lines `gap` apart; no window
 // of its own.
-class ChipFlow : public Gtk::Container {
+class ChipFlow : public ChildListContainer {
  public:
   explicit ChipFlow(int gap);
-  ~ChipFlow() override;
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -89,16 +88,11 @@ class ChipFlow : public Gtk::Container {
   void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override;
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
-  void forall_vfunc(gboolean includeInternals, GtkCallback callback, gpointer data) override;
-  void on_add(Gtk::Widget* child) override;
-  void on_remove(Gtk::Widget* child) override;
-  GType child_type_vfunc() const override;
 
  private:
   // Lays the children out in `width`; returns the height. `place` gets each child's box.
   int layout(int width,
              const std::function<void(Gtk::Widget&, const Gtk::Allocation&)>& place) const;
-  std::vector<Gtk::Widget*> children_;
   int gap_;
 };
 ChipFlow* chipFlow(int gap = 6);
