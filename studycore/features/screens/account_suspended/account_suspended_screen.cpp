@@ -111,7 +111,7 @@ AccountSuspendedScreen::AccountSuspendedScreen(PageNavigation nav,
   // miss that layout and stay undrawn, so the new layout is built right after it.
   state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] {
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) rebuild();
     });
   });

@@ -78,7 +78,7 @@ MaintenanceScreen::MaintenanceScreen(std::optional<MaintenanceFeature> feature, 
   // miss that layout and stay undrawn, so the new layout is built right after it.
   state_->widthWatch = std::make_unique<WindowWidthWatch>(*this, [this] {
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) rebuild();
     });
   });

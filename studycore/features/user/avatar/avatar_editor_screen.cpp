@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "core/widgets/interaction.h"
 #include "core/app/app_routes.h"
 #include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
@@ -193,7 +194,7 @@ AvatarEditorScreen::AvatarEditorScreen(std::string userId, bool embedded, Router
   // A new width may arrive inside the window's allocation: the layout changes after it.
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
     auto alive = lifetime_.observer();
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (!alive) return;
       rebuildBody();
       for (auto& u : updaters_) u();

@@ -132,7 +132,7 @@ AuthPage::AuthPage(AuthMode mode, AuthScreenActions actions,
   controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
     auto alive = lifetime_.observer();
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) applyLayout();
     });
   });
