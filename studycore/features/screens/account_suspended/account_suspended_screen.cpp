@@ -159,7 +159,7 @@ void AccountSuspendedScreen::rebuild() {
     if (!state_->leaving) {
       state_->leaving = true;
       auto alive = widgetLifetime(*this);
-      Glib::signal_idle().connect_once([this, alive] {
+      beforeNextFrame([this, alive] {
         if (alive && nav_.go) nav_.go("/");
       });
     }

@@ -211,7 +211,7 @@ void AppealForm::update() {
   if (canSend())
     onTap = [this] {
       auto alive = widgetLifetime(*this);
-      Glib::signal_idle().connect_once([this, alive] {
+      beforeNextFrame([this, alive] {
         if (alive) send();
       });
     };
