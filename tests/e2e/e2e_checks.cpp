@@ -201,4 +201,15 @@ std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
   return log;
 }
 
+void closeStreakCelebration(AppRun& run, const std::string& shotName) {
+  if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
+    return;
+  expectInk(run.shot(shotName));
+  if (run.named("celebration-cta"))
+    EXPECT_TRUE(run.tap("celebration-cta"));
+  else
+    EXPECT_TRUE(run.tap("streak-close"));
+  EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
+}
+
 }  // namespace pexaro::test

@@ -58,6 +58,10 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
                                                const std::vector<std::string>& texts,
                                                int height = 820);
 
+// The streak sheet a first study action of the day opens: waits a moment for it and, when it
+// shows, writes its picture (<shotName>-<width>.png) and closes it as a student does.
+void closeStreakCelebration(AppRun& run, const std::string& shotName);
+
 // Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
 // the file name of every effect played, in order.
 std::shared_ptr<std::vector<std::string>> recordSoundEffects();

@@ -71,17 +71,6 @@ TimerScreen& openTimer(AppRun& run) {
 }
 
 // The day's first focus session brings the streak celebration: it is closed as a student does.
-void closeStreakCelebration(AppRun& run) {
-  if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
-    return;
-  expectInk(run.shot("timer-streak"));
-  if (run.named("celebration-cta"))
-    EXPECT_TRUE(run.tap("celebration-cta"));
-  else
-    EXPECT_TRUE(run.tap("streak-close"));
-  EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
-}
-
 AppRunOptions walkOptions(int width) {
   AppRunOptions o;
   o.width = width;
@@ -191,7 +180,7 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
                 {"Tags (até 5)", "Observações (opcional)", "Salvar Sessão", "Descartar"});
     ASSERT_TRUE(run.tap("save-confirm"));
     ASSERT_TRUE(run.showsSoon("Sessão salva! +24 XP"));
-    closeStreakCelebration(run);
+    closeStreakCelebration(run, "timer-streak");
     EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
     auto rows = run.select("timer_sessions", {{"notes", "Revisei MRU e MRUV."}});
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
@@ -350,7 +339,7 @@ TEST(TimerOfflineWalk, SavedOnTheDeviceThenUploadedWhenTheAppStartsAgain) {
     ASSERT_TRUE(run.showsSoon("Sessão guardada no aparelho. Vai quando a conexão voltar.",
                               std::chrono::seconds(30)));
     EXPECT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") == nullptr; }));
-    closeStreakCelebration(run);
+    closeStreakCelebration(run, "timer-streak");
     EXPECT_EQ(TimerSyncService().pendingIds().size(), 1u);
     run.shot("timer-saved-offline");
     run.backend().post("/_dev/stall", R"({"path": "/rest/v1/timer_sessions", "every_ms": null})");
@@ -506,7 +495,7 @@ TEST(TimerPomodoroWalk, WorkSavedThenTheBreakSavesItselfAndTheNextFocusWaits) {
     walkClock->behindMs = 0;
     ASSERT_TRUE(run.tap("save-confirm"));
     ASSERT_TRUE(run.showsSoon("Sessão salva! +5 XP"));
-    closeStreakCelebration(run);
+    closeStreakCelebration(run, "timer-streak");
     // The break starts by itself.
     ASSERT_TRUE(run.waitFor([&] { return c.state() == TimerState::running; }));
     EXPECT_EQ(c.pomodoroSession().currentPhase, PomodoroPhase::shortBreak);
@@ -669,7 +658,7 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     ASSERT_TRUE(run.tap("custom-dialog-primary"));
     ASSERT_TRUE(run.waitFor([&] { return run.named("save-confirm") != nullptr; }));
     ASSERT_TRUE(run.tap("save-confirm"));
-    closeStreakCelebration(run);
+    closeStreakCelebration(run, "timer-streak");
     ASSERT_TRUE(run.showsSoon("Meta da semana batida!", std::chrono::seconds(20)));
     run.shot("timer-goal-celebrated");
   });
