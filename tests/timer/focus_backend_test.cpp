@@ -549,7 +549,11 @@ bool listFitsRange(const HistoryController& c) {
   return true;
 }
 
-TEST_F(FocusBackendTest, HistoryTwoPeriodChangesEndOnTheSecondInEveryReplyOrder) {
+// Suites of their own, so the history and the ranking run beside the cockpit and dashboard.
+using FocusHistoryBackendTest = FocusBackendTest;
+using FocusRankingBackendTest = FocusBackendTest;
+
+TEST_F(FocusHistoryBackendTest, HistoryTwoPeriodChangesEndOnTheSecondInEveryReplyOrder) {
   for (bool secondFirst : {false, true}) {
     SCOPED_TRACE(secondFirst ? "second reply first" : "first reply first");
     FocusDashboardService::instance().reset();
@@ -591,7 +595,7 @@ TEST_F(FocusBackendTest, HistoryTwoPeriodChangesEndOnTheSecondInEveryReplyOrder)
   }
 }
 
-TEST_F(FocusBackendTest, HistoryPagesOfTwentyFiveToTheEndAndADroppedPageNeverSticks) {
+TEST_F(FocusHistoryBackendTest, HistoryPagesOfTwentyFiveToTheEndAndADroppedPageNeverSticks) {
   HistoryController c;
   c.setPeriod(HistoryPeriod::all);  // before init: no load yet without a dashboard to show
   runTask(c.init());
@@ -634,7 +638,7 @@ TEST_F(FocusBackendTest, HistoryPagesOfTwentyFiveToTheEndAndADroppedPageNeverSti
   EXPECT_EQ(static_cast<int64_t>(ids.size()), total);
 }
 
-TEST_F(FocusBackendTest, HistoryOfflineShowsTwoHundredOfTheDevicesSessionsWithoutPaging) {
+TEST_F(FocusHistoryBackendTest, HistoryOfflineShowsTwoHundredOfTheDevicesSessionsWithoutPaging) {
   TimerCacheService cache;
   const int64_t nowUs = DateTime::now().epochUs();
   for (int i = 0; i < 350; ++i) {
@@ -675,7 +679,7 @@ TEST_F(FocusBackendTest, HistoryOfflineShowsTwoHundredOfTheDevicesSessionsWithou
   EXPECT_FALSE(c.sessionsOffline);
 }
 
-TEST_F(FocusBackendTest, HistoryDeleteLowersTheCountAndReloadsAfter900Ms) {
+TEST_F(FocusHistoryBackendTest, HistoryDeleteLowersTheCountAndReloadsAfter900Ms) {
   HistoryController c;
   runTask(c.init());
   ASSERT_FALSE(c.sessions.empty());
@@ -717,7 +721,7 @@ bool cachedKey(const std::string& key) {
   return CacheService().getAllKeys().count("cache_" + key) != 0;
 }
 
-TEST_F(FocusBackendTest, RankingBoardsRankTheWeekWithTheDemoStudentFourthInSaoPaulo) {
+TEST_F(FocusRankingBackendTest, RankingBoardsRankTheWeekWithTheDemoStudentFourthInSaoPaulo) {
   auto& ranking = TimerWeeklyRankingService::instance();
   runTask(ranking.invalidateAll());
   auto national = runTask(ranking.getRanking(false, "nacional"));
@@ -763,7 +767,7 @@ TEST_F(FocusBackendTest, RankingBoardsRankTheWeekWithTheDemoStudentFourthInSaoPa
     EXPECT_FALSE(cachedKey(k)) << k;
 }
 
-TEST_F(FocusBackendTest, RankingCacheLivesFifteenMinutesAndRefreshesWaitThirtySeconds) {
+TEST_F(FocusRankingBackendTest, RankingCacheLivesFifteenMinutesAndRefreshesWaitThirtySeconds) {
   auto& ranking = TimerWeeklyRankingService::instance();
   runTask(ranking.invalidateAll());
   ASSERT_TRUE(runTask(ranking.getRanking(false, "nacional")));
@@ -802,7 +806,7 @@ TEST_F(FocusBackendTest, RankingCacheLivesFifteenMinutesAndRefreshesWaitThirtySe
   EXPECT_EQ(calls(kRankingPath), 5);
 }
 
-TEST_F(FocusBackendTest, RankingTriggersTheCheckOnlyForANationalBoardWithHerRow) {
+TEST_F(FocusRankingBackendTest, RankingTriggersTheCheckOnlyForANationalBoardWithHerRow) {
   auto& ranking = TimerWeeklyRankingService::instance();
   runTask(ranking.invalidateAll());
   ASSERT_TRUE(runTask(ranking.getRanking(false, "estadual", std::string("SP"))));
@@ -819,7 +823,7 @@ TEST_F(FocusBackendTest, RankingTriggersTheCheckOnlyForANationalBoardWithHerRow)
   EXPECT_EQ(calls(kTriggerPath), 1);
 }
 
-TEST_F(FocusBackendTest, RankingRepliesOfTheWrongShapeFailAndOnlyKnownBoardsAreCached) {
+TEST_F(FocusRankingBackendTest, RankingRepliesOfTheWrongShapeFailAndOnlyKnownBoardsAreCached) {
   auto& ranking = TimerWeeklyRankingService::instance();
   runTask(ranking.invalidateAll());
   // A wrong type fails the reply: nothing cached, no refresh mark, a retry allowed at once.
