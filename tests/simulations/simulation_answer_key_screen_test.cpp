@@ -217,10 +217,10 @@ TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
   }));
   // A filter keeps the header and chips where they are and lists its own rows.
   screen->setFilter(AnswerKeyFilter::blank);
-  test::processGtkEvents();
+  // The new rows come in before the next frames.
+  EXPECT_TRUE(test::runUntil(
+      [&] { return shows("Nenhuma questão neste filtro.") && shows("Em branco (0)"); }));
   EXPECT_EQ(mappedRows(), 0);
-  EXPECT_TRUE(shows("Nenhuma questão neste filtro."));
-  EXPECT_TRUE(shows("Em branco (0)"));
 }
 
 TEST_F(AkScreenFixture, ErrorViewsAndRoomIdsThatAreNotRooms) {
