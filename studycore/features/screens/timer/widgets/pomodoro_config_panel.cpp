@@ -15,9 +15,9 @@ namespace pexaro {
 
 namespace pomodoro_panel {
 
-int snap(const SliderSpec& spec, double value) {
-  const double steps = std::round((value - spec.min) / spec.step);
-  return std::clamp(spec.min + static_cast<int>(steps) * spec.step, spec.min, spec.max);
+int snap(const SliderRange& range, double value) {
+  const double steps = std::round((value - range.min) / range.step);
+  return std::clamp(range.min + static_cast<int>(steps) * range.step, range.min, range.max);
 }
 
 bool presetSelected(const Preset& p, const PomodoroConfig& c) {
@@ -123,11 +123,11 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
   fillPresets(st, body);
   const char32_t glyphs[4] = {kFocusGlyph, kShortGlyph, kLongGlyph, kCyclesGlyph};
   for (size_t i = 0; i < kSliders.size(); ++i) {
-    const auto& spec = kSliders[i];
+    const auto& range = kSliders[i];
     auto* block = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
     auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
     top->pack_start(*Gtk::make_managed<GlyphIcon>(glyphs[i], 16, kGold), false, false);
-    top->pack_start(*label(spec.label, 14, 600, Color(0xFFFFFFFF)), false, false);
+    top->pack_start(*label(range.label, 14, 600, Color(0xFFFFFFFF)), false, false);
     auto* pill = Gtk::make_managed<Surface>();
     pill->setPadding({10, 3, 10, 3});
     pill->setPainter([](cairo_t* cr, double w, double h) {
@@ -142,8 +142,8 @@ void build(std::shared_ptr<PanelState> st, Gtk::Box* body) {
     block->pack_start(*top, false, false);
     auto* slider = Gtk::make_managed<Gtk::Scale>(Gtk::ORIENTATION_HORIZONTAL);
     slider->set_name("pomodoro-slider-" + std::to_string(i));
-    slider->set_range(spec.min, spec.max);
-    slider->set_increments(spec.step, spec.step);
+    slider->set_range(range.min, range.max);
+    slider->set_increments(range.step, range.step);
     slider->set_draw_value(false);
     slider->set_value(field(st->values, i));
     slider->signal_change_value().connect(

@@ -15,13 +15,13 @@ class Widget;
 namespace pexaro {
 
 namespace pomodoro_panel {
-struct SliderSpec {
+struct SliderRange {
   const char* label;
   int min, max, step;
   const char* suffix;
 };
 // Foco, Pausa Curta, Pausa Longa, Ciclos até Pausa Longa.
-inline constexpr std::array<SliderSpec, 4> kSliders{
+inline constexpr std::array<SliderRange, 4> kSliders{
     {{"Foco", 5, 120, 5, "min"},
      {"Pausa Curta", 1, 30, 1, "min"},
      {"Pausa Longa", 5, 30, 5, "min"},
@@ -33,7 +33,7 @@ struct Preset {
 inline constexpr std::array<Preset, 3> kPresets{
     {{"25/5", 25, 5}, {"50/10", 50, 10}, {"90/20", 90, 20}}};
 // The nearest value the slider offers.
-int snap(const SliderSpec& spec, double value);
+int snap(const SliderRange& range, double value);
 bool presetSelected(const Preset& p, const PomodoroConfig& c);
 }  // namespace pomodoro_panel
 
