@@ -70,6 +70,10 @@ struct Stage {
     window.remove();
   }
   Gtk::Widget* find(std::string_view name) { return test::findWidgetByName(window, name); }
+  // Text shown anywhere in the window, once it has come (a toast, a form opened after a frame).
+  bool showsSoon(std::string_view text) {
+    return test::runUntil([&] { return shows(text); }, std::chrono::seconds(10));
+  }
   bool shows(std::string_view text) {
     return test::findWidgetContainingText(window, text) != nullptr;
   }
@@ -77,7 +81,12 @@ struct Stage {
   bool tap(std::string_view name) {
     host->settleAnimations();
     pump();
-    auto* w = find(name);
+    // A new window is laid out over a few turns of the loop: wait for the widget's place.
+    Gtk::Widget* w = nullptr;
+    test::runUntil([&] {
+      w = find(name);
+      return w && w->get_mapped() && w->get_allocated_width() > 1;
+    });
     if (!w) return false;
     const bool sent = test::pointerClickCentre(*w);
     pump();
@@ -118,8 +127,8 @@ TEST_F(TimerSheets, SelectorHighlightsTheCurrentKeyAndClosesWithTheTapped150MsLa
   for (const Case& c : {Case{600, "activity-option-treino", "activity-selector-sheet", 2},
                         Case{1280, "activity-card-treino", "activity-selector-dialog", 3}}) {
     SCOPED_TRACE(c.width);
-    Stage stage(c.width);
     std::optional<std::any> result;
+    Stage stage(c.width);
     ActivitySelectorSheet::show(stage.page, "estudo").then([&](const std::any& v) { result = v; });
     stage.settle();
     ASSERT_TRUE(stage.find(c.grid));
@@ -140,12 +149,12 @@ TEST_F(TimerSheets, SelectorHighlightsTheCurrentKeyAndClosesWithTheTapped150MsLa
           test::renderToPng(*stage.host, shotDir() / "activity-selector-1280.png", 1280, 860));
     }
     ASSERT_TRUE(stage.tap(c.tile));
-    EXPECT_FALSE(result) << "the tapped tile shows as chosen first";
     clock.advance(std::chrono::milliseconds(149));
-    pump();
-    EXPECT_FALSE(result);
+    stage.settle();
+    EXPECT_FALSE(result) << "the tapped tile shows as chosen first";
+    EXPECT_EQ(stage.host->modalCount(), 1);
     clock.advance(std::chrono::milliseconds(1));
-    pump();
+    stage.settle();
     ASSERT_TRUE(result);
     ASSERT_TRUE(std::any_cast<std::string>(&*result));
     EXPECT_EQ(std::any_cast<std::string>(*result), "treino");
@@ -154,12 +163,12 @@ TEST_F(TimerSheets, SelectorHighlightsTheCurrentKeyAndClosesWithTheTapped150MsLa
 
 TEST_F(TimerSheets, SelectorReturnsTheSameKeyAgainAndNothingWhenDismissed) {
   test::FakeClock clock;
-  Stage stage(600);
   std::optional<std::any> result;
+  Stage stage(600);
   ActivitySelectorSheet::show(stage.page, "pausa").then([&](const std::any& v) { result = v; });
   ASSERT_TRUE(stage.tap("activity-option-pausa"));
   clock.advance(std::chrono::milliseconds(150));
-  pump();
+  stage.settle();
   ASSERT_TRUE(result && std::any_cast<std::string>(&*result));
   EXPECT_EQ(std::any_cast<std::string>(*result), "pausa");
 
@@ -179,8 +188,8 @@ TEST_F(TimerSheets, AddingAtSixShowsTheLimitAndAtFiveOpensTheEmptyForm) {
     SCOPED_TRACE(width);
     service.replaceActivities({own("violao_0001", "Violão"), own("leitura_0002", "Leitura")});
     ASSERT_EQ(service.totalCount(), 6u);
-    Stage stage(width);
     std::optional<std::any> result;
+    Stage stage(width);
     ActivitySelectorSheet::show(stage.page, "estudo").then([&](const std::any& v) { result = v; });
     stage.settle();
     if (width >= 700) {
@@ -189,7 +198,7 @@ TEST_F(TimerSheets, AddingAtSixShowsTheLimitAndAtFiveOpensTheEmptyForm) {
       EXPECT_TRUE(note->get_visible());
     }
     ASSERT_TRUE(stage.tap("activity-add"));
-    EXPECT_TRUE(stage.shows("Limite de 6 atividades atingido."));
+    EXPECT_TRUE(stage.showsSoon("Limite de 6 atividades atingido."));
     EXPECT_FALSE(result) << "the selector stays open";
     EXPECT_EQ(stage.host->modalCount(), 1);
     AppMessage::dismissAll();
@@ -202,7 +211,7 @@ TEST_F(TimerSheets, AddingAtSixShowsTheLimitAndAtFiveOpensTheEmptyForm) {
     stage.settle();
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->has_value());
-    EXPECT_TRUE(stage.shows("Nova atividade"));
+    EXPECT_TRUE(stage.showsSoon("Nova atividade"));
     EXPECT_TRUE(stage.find("activity-name"));
     EXPECT_FALSE(stage.find("activity-remove"));
   }
@@ -216,7 +225,7 @@ TEST_F(TimerSheets, EditButtonsOpenTheFormInEditModeAndOnlyOwnActivitiesCanBeRem
     ActivitySelectorSheet::show(stage.page, "estudo");
     ASSERT_TRUE(stage.tap("activity-edit-estudo"));
     stage.settle();
-    EXPECT_TRUE(stage.shows("Editar atividade"));
+    EXPECT_TRUE(stage.showsSoon("Editar atividade"));
     auto* name = dynamic_cast<Gtk::Entry*>(stage.find("activity-name"));
     ASSERT_TRUE(name);
     EXPECT_EQ(std::string(name->get_text()), "Estudo");
@@ -228,14 +237,14 @@ TEST_F(TimerSheets, EditButtonsOpenTheFormInEditModeAndOnlyOwnActivitiesCanBeRem
     ASSERT_TRUE(stage.tap("activity-edit-violao_0001"));
     stage.settle();
     EXPECT_TRUE(stage.find("activity-remove"));
-    EXPECT_TRUE(stage.shows("Remover atividade"));
+    EXPECT_TRUE(stage.showsSoon("Remover atividade"));
   }
 }
 
 TEST_F(TimerSheets, FormOffersThirtySixIconsEighteenColoursAndALivePreview) {
   for (int width : {600, 1280}) {
     SCOPED_TRACE(width);
-    Stage stage(width, 900);
+    Stage stage(width, 1100);
     CustomActivityFormSheet::show(stage.page);
     stage.settle();
     auto icons = test::findAllWidgets(stage.window, [](Gtk::Widget& w) {
@@ -271,14 +280,18 @@ TEST_F(TimerSheets, FormOffersThirtySixIconsEighteenColoursAndALivePreview) {
     ASSERT_TRUE(stage.tap("activity-icon-music"));
     ASSERT_TRUE(stage.tap("activity-colour-EC4899"));
     stage.settle();
-    const std::string file = width < 700 ? "activity-form-600.png" : "activity-form-1280.png";
-    EXPECT_TRUE(test::renderToPng(*stage.host, shotDir() / file, width, 900));
     // An empty name is refused with its toast; the form stays.
+    const std::string typed = name->get_text();
     name->set_text("   ");
     pump();
     ASSERT_TRUE(stage.tap("activity-save"));
-    EXPECT_TRUE(stage.shows("Dê um nome para a atividade"));
+    EXPECT_TRUE(stage.showsSoon("Dê um nome para a atividade"));
     EXPECT_EQ(stage.host->modalCount(), 1);
+    AppMessage::dismissAll();
+    name->set_text(typed);
+    stage.settle();
+    const std::string file = width < 700 ? "activity-form-600.png" : "activity-form-1280.png";
+    EXPECT_TRUE(test::renderToPng(*stage.host, shotDir() / file, width, 1100));
   }
 }
 
@@ -366,8 +379,11 @@ class TimerSheetsBackend : public TimerSheets {
     for (const auto& row : r.data) keys.push_back(row.value("key", std::string()));
     return keys;
   }
+  // Closed, and its closing played out (the result comes at its end).
   bool waitClosed(Stage& stage) {
-    return test::runUntil([&] { return stage.host->modalCount() == 0; });
+    const bool closed = test::runUntil([&] { return stage.host->modalCount() == 0; });
+    stage.settle();
+    return closed;
   }
 
   test::DevBackendProcess server_;
@@ -377,7 +393,7 @@ class TimerSheetsBackend : public TimerSheets {
 
 TEST_F(TimerSheetsBackend, FormCreatesEditsABuiltInAndRemovesThroughTheBackend) {
   auto& service = UserActivityService::instance();
-  Stage stage(600, 900);
+  Stage stage(600, 1100);
   CustomActivityFormSheet::show(stage.page);
   stage.settle();
   auto* name = dynamic_cast<Gtk::Entry*>(stage.find("activity-name"));
@@ -468,8 +484,8 @@ TEST_F(TimerSheetsBackend, GoalEditorRemovesTheGoalAsZeroInBothForms) {
     SCOPED_TRACE(width);
     ASSERT_TRUE(test::runTask(cockpit.setGoal(600)));
     ASSERT_EQ(goalOnBackend(), 600);
-    Stage stage(width, 900);
     std::optional<std::any> result;
+    Stage stage(width, 900);
     GoalEditSheet::show(stage.page, 600).then([&](const std::any& v) { result = v; });
     ASSERT_TRUE(stage.tap("goal-remove"));
     ASSERT_TRUE(waitClosed(stage));
@@ -485,8 +501,8 @@ TEST_F(TimerSheetsBackend, GoalSaveFailureShowsItsToastAndKeepsTheEditorOpen) {
   auto& cockpit = FocusCockpitService::instance();
   cockpit.reset();
   server_.stop();
-  Stage stage(600, 900);
   std::optional<std::any> result;
+  Stage stage(600, 900);
   GoalEditSheet::show(stage.page, 0).then([&](const std::any& v) { result = v; });
   EXPECT_FALSE(stage.find("goal-remove")) << "nothing to remove without a goal";
   ASSERT_TRUE(stage.tap("goal-save"));

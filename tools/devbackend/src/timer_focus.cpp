@@ -894,6 +894,22 @@ void settleSeededFocusXp(CallContext& ctx) {
                                     {"xp", 0},
                                     {"credited_at", ctx.nowIso()}});
   }
+  // A seeded week that already reached its goal had its bonus in the seeded XP too.
+  const long long week = focusWeekStart(brasiliaDayIndex(ctx.nowMs()));
+  for (const auto& g : ctx.db().query("SELECT user_id FROM timer_weekly_goals", {})) {
+    if (!g[0].is_string()) continue;
+    const std::string userId = g[0].get<std::string>();
+    const long long goal = focusGoalOf(ctx, userId);
+    long long seconds = 0;
+    for (const auto& r : focusRowsOf(ctx, userId))
+      if (!focusIsBreak(r.activity) && focusWeekStart(r.day) == week) seconds += r.seconds;
+    if (goal < kGoalBonusMinMinutes || seconds < goal * 60) continue;
+    ctx.insert(kFocusBonusLedger, Json{{"user_id", userId},
+                                       {"week_start", brasiliaDateIso(week)},
+                                       {"goal_minutes", goal},
+                                       {"xp", 0},
+                                       {"paid_at", ctx.nowIso()}});
+  }
 }
 
 }  // namespace

@@ -478,6 +478,7 @@ PushResult ActivitySelectorSheet::show(Gtk::Widget& context, const std::string& 
     cairo_fill(cr);
   });
   sheet->box().pack_start(*body, false, false);
+  sheet->show_all();
   SheetOptions options;
   options.maxWidth = 560;
   return OverlayHost::of(context)->showSheet(*sheet, options);

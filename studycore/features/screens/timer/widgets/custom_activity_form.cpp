@@ -15,6 +15,7 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
 #include "features/screens/timer/widgets/activity_form_rules.h"
 #include "features/screens/timer/widgets/timer_screen_rules.h"
@@ -59,6 +60,7 @@ class FormBody : public Gtk::Box {
     css_ = Gtk::CssProvider::create();
     entry_.get_style_context()->add_provider(css_, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
     build();
+    show_all();
     refresh();
   }
 
@@ -136,6 +138,7 @@ class FormBody : public Gtk::Box {
     for (size_t i = 0; i < iconGlyphs_.size(); ++i)
       iconGlyphs_[i]->setColour(ActivityItem::iconNames()[i] == icon_ ? colour_ : kGrey);
     for (auto* c : colourDots_) c->queue_draw();
+    for (auto& [c, check] : colourChecks_) check->set_visible(c == colour_);
     const std::string hex = colour_.hexRgb();
     css_->load_from_data(
         fmt::format("entry {{ padding-right: 52px; }} entry:focus {{ border-color: {}; "
@@ -290,9 +293,9 @@ class FormBody : public Gtk::Box {
       check->set_valign(Gtk::ALIGN_CENTER);
       check->set_no_show_all(true);
       dot->box().pack_start(*check, true, true);
-      dot->setPainter([this, c, check](cairo_t* cr, double w, double h) {
+      colourChecks_.push_back({c, check});
+      dot->setPainter([this, c](cairo_t* cr, double w, double h) {
         const bool on = c == colour_;
-        check->set_visible(on);
         const double r = std::min(w, h) / 2;
         if (on) {
           canvas::boxShadow(cr, w / 2 - r, h / 2 - r, 2 * r, 2 * r, canvas::Radii::all(r),
@@ -473,6 +476,7 @@ class FormBody : public Gtk::Box {
   std::vector<Surface*> iconTiles_;
   std::vector<GlyphIcon*> iconGlyphs_;
   std::vector<Surface*> colourDots_;
+  std::vector<std::pair<Color, GlyphIcon*>> colourChecks_;
   ArcSpinner* saveSpinner_ = nullptr;
   ArcSpinner* removeSpinner_ = nullptr;
   GlyphIcon* removeIcon_ = nullptr;
@@ -499,6 +503,9 @@ PushResult CustomActivityFormSheet::show(Gtk::Widget& context, std::optional<Act
     body->cancelButton = cancel;
     config.actions = {cancel, body->makeSaveButton(false)};
     if (body->removable()) config.footerLeading = body->makeRemoveButton(false);
+    cancel->show_all();
+    body->saveButton->show_all();
+    if (body->removeButton) body->removeButton->show_all();
     body->refresh();
     auto* dlg = Gtk::make_managed<DesktopDialog>(config);
     return DesktopDialog::show(context, *dlg, true);
@@ -516,6 +523,16 @@ PushResult CustomActivityFormSheet::show(Gtk::Widget& context, std::optional<Act
   scroll->set_propagate_natural_height(true);
   scroll->add(*body);
   sheet->box().pack_start(*scroll, true, true);
+  sheet->show_all();
+  body->refresh();
+  // The scroller asks for what the form needs at the sheet's width, within the sheet's cap.
+  const int windowW = static_cast<int>(responsiveFor(context).width());
+  const int contentW = std::min(560, windowW) - 40;
+  int minH = 0, natH = 0;
+  body->get_preferred_height_for_width(contentW, minH, natH);
+  const int windowH = context.get_toplevel() ? context.get_toplevel()->get_allocated_height() : 0;
+  scroll->set_min_content_height(
+      std::min(natH, std::max(200, static_cast<int>(0.88 * windowH) - 36)));
   SheetOptions options;
   options.maxWidth = 560;
   return OverlayHost::of(context)->showSheet(*sheet, options);

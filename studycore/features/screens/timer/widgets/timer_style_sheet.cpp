@@ -128,6 +128,7 @@ class StyleContent : public Gtk::Box {
     style_ = TimerStyleService::instance().config().value();
     preview_ = Gtk::make_managed<StylePreview>(timer_style::previewSide(windowWidth));
     build();
+    show_all();
     follow();
   }
 
@@ -413,11 +414,17 @@ PushResult TimerStyleSheet::show(Gtk::Widget& context) {
   scroll->set_propagate_natural_height(true);
   scroll->add(*content);
   card->box().pack_start(*scroll, true, true);
+  card->show_all();
   auto* host = OverlayHost::of(context);
-  // The content scrolls inside 88 % of the window's height.
-  if (auto* top = context.get_toplevel())
-    scroll->set_max_content_height(
-        std::max(240, static_cast<int>(0.88 * top->get_allocated_height()) - 48));
+  // The scroller asks for what the content needs at its width, within 88 % of the window.
+  {
+    const int contentW = std::min(480, static_cast<int>(width)) - 44;
+    int minH = 0, natH = 0;
+    content->get_preferred_height_for_width(contentW, minH, natH);
+    const int windowH = context.get_toplevel() ? context.get_toplevel()->get_allocated_height() : 0;
+    scroll->set_min_content_height(
+        std::min(natH, std::max(240, static_cast<int>(0.88 * windowH) - 48)));
+  }
   if (dialog) {
     auto* cap = Gtk::make_managed<MaxWidthBox>(*card, 480);
     DialogOptions o;
