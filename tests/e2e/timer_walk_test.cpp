@@ -737,7 +737,6 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
     (void)screen;
 
     // The selector: every activity, the current one highlighted, the tapped one chosen.
-    ASSERT_TRUE(run.waitFor([&] { return UserActivityService::instance().loaded(); }));
     ASSERT_TRUE(run.tap("timer-activity-card"));
     ASSERT_TRUE(run.showsSoon("Qual é a sua atividade?"));
     EXPECT_TRUE(run.shows("Isso ajuda a organizar seu histórico"));
@@ -821,7 +820,12 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
     // A run going: the pill is dimmed and opens nothing.
     startWithTarget(run, timer, 1);
     ASSERT_TRUE(run.waitFor([&] { return !timer.activityCard()->enabled(); }));
-    ASSERT_TRUE(run.tap("timer-activity-card"));
+    auto* pill = timer.activityCard();
+    EXPECT_FALSE(pill->tappable());
+    EXPECT_EQ(pill->cursorName(), "not-allowed");
+    // A click where it is drawn, as a person would try.
+    ASSERT_TRUE(
+        run.clickAt(*pill, pill->get_allocated_width() / 2.0, pill->get_allocated_height() / 2.0));
     run.settle(400);
     EXPECT_FALSE(run.shows("Qual é a sua atividade?"));
   });
