@@ -15,6 +15,7 @@
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
 #include "features/screens/timer/widgets/activity_form_rules.h"
 #include "features/screens/timer/widgets/custom_activity_form.h"
@@ -60,25 +61,13 @@ class TurningGlyph : public GlyphIcon {
   double turns_ = 0;
 };
 
-// A card whose height follows its width (the selector's tiles).
+// A tile of the selector, its height fixed when the selector opens from the grid's column
+// width and aspect (the dialogs and sheets size by natural heights).
 class AspectSurface : public Surface {
  public:
-  AspectSurface(double aspect, Gtk::Orientation o, int spacing)
-      : Surface(o, spacing), aspect_(aspect) {}
-
- protected:
-  Gtk::SizeRequestMode get_request_mode_vfunc() const override {
-    return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+  AspectSurface(double height, Gtk::Orientation o, int spacing) : Surface(o, spacing) {
+    set_size_request(-1, static_cast<int>(std::round(height)));
   }
-  void get_preferred_height_for_width_vfunc(int width, int& minimum, int& natural) const override {
-    int cmin = 0, cnat = 0;
-    Surface::get_preferred_height_for_width_vfunc(width, cmin, cnat);
-    const int h = static_cast<int>(std::round(width / aspect_));
-    minimum = natural = std::max(cmin, h);
-  }
-
- private:
-  double aspect_;
 };
 
 }  // namespace activity_selector_detail
@@ -194,8 +183,9 @@ namespace activity_selector_detail {
 // The selector's body: owns its state and follows the catalogue while it is open.
 class SelectorBody : public Gtk::Box {
  public:
-  SelectorBody(Gtk::Widget& context, std::string current, bool dialog)
+  SelectorBody(Gtk::Widget& context, std::string current, bool dialog, double tileHeight)
       : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0),
+        tileHeight_(tileHeight),
         context_(widgetLifetime(context)),
         contextWidget_(&context),
         selected_(std::move(current)),
@@ -238,19 +228,19 @@ class SelectorBody : public Gtk::Box {
     g->set_row_spacing(dialog_ ? 12 : 10);
     int i = 0;
     for (const auto& item : service.activities()) {
-      Gtk::Widget* tile = dialog_ ? card(item, grid.aspect) : option(item, grid.aspect);
+      Gtk::Widget* tile = dialog_ ? card(item, tileHeight_) : option(item, tileHeight_);
       g->attach(*tile, i % grid.columns, i / grid.columns);
       ++i;
     }
-    g->attach(*addTile(grid.aspect), i % grid.columns, i / grid.columns);
+    g->attach(*addTile(tileHeight_), i % grid.columns, i / grid.columns);
     pack_start(*g, false, false);
     show_all();
   }
 
  private:
-  Gtk::Widget* option(const ActivityItem& item, double aspect) {
+  Gtk::Widget* option(const ActivityItem& item, double height) {
     const bool selected = item.key == selected_;
-    auto* tile = Gtk::make_managed<AspectSurface>(aspect, Gtk::ORIENTATION_HORIZONTAL, 10);
+    auto* tile = Gtk::make_managed<AspectSurface>(height, Gtk::ORIENTATION_HORIZONTAL, 10);
     tile->set_name("activity-option-" + item.key);
     tile->setPadding({14, 0, 8, 0});
     tile->setShadowClip(12);
@@ -291,9 +281,9 @@ class SelectorBody : public Gtk::Box {
     return tile;
   }
 
-  Gtk::Widget* card(const ActivityItem& item, double aspect) {
+  Gtk::Widget* card(const ActivityItem& item, double height) {
     const bool selected = item.key == selected_;
-    auto* tile = Gtk::make_managed<AspectSurface>(aspect, Gtk::ORIENTATION_VERTICAL, 0);
+    auto* tile = Gtk::make_managed<AspectSurface>(height, Gtk::ORIENTATION_VERTICAL, 0);
     tile->set_name("activity-card-" + item.key);
     tile->setPadding({14, 14, 10, 14});
     tile->setHoverable(true);
@@ -364,9 +354,9 @@ class SelectorBody : public Gtk::Box {
     return tile;
   }
 
-  Gtk::Widget* addTile(double aspect) {
+  Gtk::Widget* addTile(double height) {
     auto* tile = Gtk::make_managed<AspectSurface>(
-        aspect, dialog_ ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL, 8);
+        height, dialog_ ? Gtk::ORIENTATION_VERTICAL : Gtk::ORIENTATION_HORIZONTAL, 8);
     tile->set_name("activity-add");
     tile->setHoverable(true);
     auto* inner = Gtk::make_managed<Gtk::Box>(
@@ -437,6 +427,7 @@ class SelectorBody : public Gtk::Box {
     AppMessage::warning(*this, kLimitText, o);
   }
 
+  double tileHeight_;
   LifetimeObserver context_;
   Gtk::Widget* contextWidget_;
   std::string selected_;
@@ -449,7 +440,15 @@ class SelectorBody : public Gtk::Box {
 
 PushResult ActivitySelectorSheet::show(Gtk::Widget& context, const std::string& currentKey) {
   const bool dialog = DesktopDialog::applies(context);
-  auto* body = Gtk::make_managed<SelectorBody>(context, currentKey, dialog);
+  // The tiles' width from the body's width (the dialog's 640 less its insets, the sheet's 560
+  // less its padding), their height from the grid's aspect.
+  const double windowW = responsiveFor(context).width();
+  const auto grid = dialog ? activity_form::kDialogGrid : activity_form::kSheetGrid;
+  const double bodyW = dialog ? 640 - 48 : std::min(560.0, windowW) - 40;
+  const double gap = dialog ? 12 : 10;
+  const double tileW = (bodyW - gap * (grid.columns - 1)) / grid.columns;
+  auto* body = Gtk::make_managed<SelectorBody>(context, currentKey, dialog,
+                                               std::max(48.0, tileW / grid.aspect));
   if (dialog) {
     DesktopDialogConfig config;
     config.icon = kTagGlyph;
