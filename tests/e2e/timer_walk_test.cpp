@@ -18,7 +18,9 @@
 #include "backend/devbackend_process.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/time/clock.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -28,6 +30,8 @@
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/timer_style_service.h"
 #include "features/screens/timer/services/timer_sync_service.h"
+#include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_selector.h"
 #include "features/screens/timer/widgets/timer_face.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "support/gtk_helpers.h"
@@ -58,7 +62,30 @@ TimerScreen* timerScreen(AppRun& run) {
   }));
 }
 
-TimerScreen& openTimer(AppRun& run) {
+size_t allNamedPrefix(AppRun& run, const std::string& prefix) {
+  return findAllWidgets(run.window(),
+                        [&](Gtk::Widget& w) {
+                          const std::string n = w.get_name();
+                          return w.get_mapped() && n.rfind(prefix, 0) == 0 &&
+                                 n != prefix + "grid" && n != prefix + "row";
+                        })
+      .size();
+}
+
+constexpr const char* kTimerTourKey = "ftour_timer_icons";
+
+// The narrow layout's tour over the bar's buttons, on a first visit; the walks that do not look
+// at it close it as a student would.
+void closeTimerTour(AppRun& run) {
+  ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }))
+      << "a first narrow visit starts the tour";
+  run.settle(300);
+  ASSERT_TRUE(run.tap("coach-done"));
+  ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
+}
+
+TimerScreen& openTimer(AppRun& run, bool keepTour = false) {
+  const bool tourDue = run.width() < 1024 && AppTourService::shouldShowFeatureTour(kTimerTourKey);
   run.router().push("/timer");
   EXPECT_TRUE(run.waitForLocation("/timer"));
   TimerScreen* s = nullptr;
@@ -67,6 +94,7 @@ TimerScreen& openTimer(AppRun& run) {
     return s && s->controller().isInitialized();
   }));
   run.awaitLayout();
+  if (tourDue && !keepTour) closeTimerTour(run);
   return *s;
 }
 
@@ -663,6 +691,147 @@ TEST(TimerGoalCelebrationWalk, ASaveThatReachesTheWeeklyGoalIsCelebrated) {
     run.shot("timer-goal-celebrated");
   });
 }
+
+// The activity pill opens the selector (a sheet of two columns below 700, a dialog of three
+// above), a tap chooses after the tile shows it; the form creates activities with its icons,
+// colours and preview up to the limit of six; the style sheet applies each choice at once; the
+// first narrow visit walks the tour once. Screenshots of each at the walk's width.
+class TimerSheetsWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool dialog = width >= 700;
+  auto options = walkOptions(width);
+  options.beforeStart = [&] {
+    walkClock = new WalkClock;
+    Clock::setInstance(walkClock);
+  };
+  runApp(home, backend, "timer-sheets", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    TimerScreen& screen = openTimer(run, true);
+    if (width < 1024) {
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      ASSERT_TRUE(run.showsSoon("Personalize seu Pomodoro: duração das sessões, pausas e ciclos."));
+      run.settle(400);
+      expectInk(run.shot("timer-tour-" + std::to_string(width)));
+      ASSERT_TRUE(run.tap("coach-done"));
+      ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
+      EXPECT_FALSE(AppTourService::shouldShowFeatureTour(kTimerTourKey));
+      // Once seen, a second visit shows no tour.
+      run.router().pop();
+      ASSERT_TRUE(run.waitForLocation("/hoje"));
+      openTimer(run);
+      run.settle(600);
+      EXPECT_EQ(CoachMarkTour::active(run.window()), nullptr);
+    } else {
+      run.settle(400);
+      EXPECT_EQ(CoachMarkTour::active(run.window()), nullptr) << "no tour on the desktop layout";
+    }
+    TimerScreen* now = timerScreen(run);
+    ASSERT_TRUE(now);
+    TimerScreen& timer = *now;
+    (void)screen;
+
+    // The selector: every activity, the current one highlighted, the tapped one chosen.
+    ASSERT_TRUE(run.tap("timer-activity-card"));
+    ASSERT_TRUE(run.showsSoon("Qual é a sua atividade?"));
+    EXPECT_TRUE(run.shows("Isso ajuda a organizar seu histórico"));
+    EXPECT_TRUE(run.named(dialog ? "activity-selector-dialog" : "activity-selector-sheet"));
+    run.awaitLayout();
+    shootWidths(run, "timer-activity-selector", {width}, {"Qual é a sua atividade?", "Treino"});
+    ASSERT_TRUE(run.tap(dialog ? "activity-card-treino" : "activity-option-treino"));
+    ASSERT_TRUE(run.waitFor([&] { return timer.controller().selectedActivity() == "treino"; }));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("activity-selector-grid") == nullptr; }));
+    ASSERT_TRUE(timer.activityCard());
+    EXPECT_EQ(timer.activityCard()->item().label, "Treino");
+
+    // Two activities of her own through the form: the catalogue then holds six.
+    const char* names[] = {"Leitura", "Violão"};
+    const char* icons[] = {"activity-icon-music", "activity-icon-palette"};
+    const char* colours[] = {"activity-colour-14B8A6", "activity-colour-EC4899"};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(run.tap("timer-activity-card"));
+      ASSERT_TRUE(run.showsSoon("Qual é a sua atividade?"));
+      ASSERT_TRUE(run.tap("activity-add"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("activity-name") != nullptr; }));
+      ASSERT_TRUE(run.showsSoon("Nova atividade"));
+      ASSERT_TRUE(run.type("activity-name", names[i]));
+      ASSERT_TRUE(run.tap(icons[i]));
+      ASSERT_TRUE(run.tap(colours[i]));
+      ASSERT_TRUE(run.waitFor([&] {
+        auto* l = run.named("activity-preview-label");
+        return l && widgetText(*l) == names[i];
+      }));
+      if (i == 0) {
+        EXPECT_EQ(allNamedPrefix(run, "activity-icon-"), 36u);
+        EXPECT_EQ(allNamedPrefix(run, "activity-colour-"), 18u);
+        run.awaitLayout();
+        shootWidths(run, "timer-activity-form", {width}, {"Nova atividade", "Leitura", "Salvar"});
+      }
+      ASSERT_TRUE(run.tap("activity-save"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("activity-name") == nullptr; }));
+    }
+    auto rows = run.select("user_activities", {});
+    ASSERT_EQ(rows.size(), 2u) << rows.dump();
+    EXPECT_EQ(rows[0]["label"], "Leitura");
+    EXPECT_EQ(rows[0]["icon_name"], "music");
+    EXPECT_EQ(rows[0]["color_hex"], "#14B8A6");
+    EXPECT_EQ(UserActivityService::instance().totalCount(), 6u);
+
+    // At six the add tile stays and tells the limit; the selector stays open.
+    ASSERT_TRUE(run.tap("timer-activity-card"));
+    ASSERT_TRUE(run.showsSoon("Leitura"));
+    EXPECT_TRUE(run.shows("Violão"));
+    ASSERT_TRUE(run.tap("activity-add"));
+    ASSERT_TRUE(run.showsSoon("Limite de 6 atividades atingido."));
+    EXPECT_TRUE(run.named("activity-selector-grid"));
+    run.awaitLayout();
+    shootWidths(run, "timer-activity-limit", {width}, {"Limite de 6 atividades atingido."});
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("activity-selector-grid") == nullptr; }));
+    EXPECT_EQ(timer.controller().selectedActivity(), "treino") << "dismissed: nothing changes";
+
+    // The style sheet: each face, accent and direction applies at once, the face behind too.
+    auto& style = TimerStyleService::instance();
+    ASSERT_TRUE(run.tap("timer-style-button"));
+    ASSERT_TRUE(run.showsSoon("Estilo do Timer"));
+    EXPECT_TRUE(run.shows("Fica salvo neste aparelho"));
+    ASSERT_TRUE(run.tap("timer-face-minimal"));
+    EXPECT_TRUE(
+        run.waitFor([&] { return style.config().value().faceStyle == TimerFaceStyle::minimal; }));
+    for (const char* accent : {"Roxo", "Dourado", "Ciano", "Azul", "Verde", "Rosa", "Automático"}) {
+      ASSERT_TRUE(run.tap(std::string("timer-accent-") + accent)) << accent;
+    }
+    EXPECT_EQ(style.config().value().accentPreset, TimerAccentPreset::automatic);
+    ASSERT_TRUE(run.tap("timer-count-up"));
+    EXPECT_EQ(style.config().value().pomodoroDirection, PomodoroCountDirection::countUp);
+    run.awaitLayout();
+    shootWidths(run, "timer-style-sheet", {width}, {"Estilo do Timer", "Automático", "Concluído"});
+    ASSERT_TRUE(run.tap("timer-face-ring"));
+    ASSERT_TRUE(run.tap("timer-count-down"));
+    ASSERT_TRUE(run.tap("timer-style-done"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("timer-style-done") == nullptr; }));
+    EXPECT_EQ(style.config().value().faceStyle, TimerFaceStyle::ring);
+
+    // A run going: the pill is dimmed and opens nothing.
+    startWithTarget(run, timer, 1);
+    ASSERT_TRUE(run.waitFor([&] { return !timer.activityCard()->enabled(); }));
+    auto* pill = timer.activityCard();
+    EXPECT_FALSE(pill->tappable());
+    EXPECT_EQ(pill->cursorName(), "not-allowed");
+    // A click where it is drawn, as a person would try.
+    ASSERT_TRUE(
+        run.clickAt(*pill, pill->get_allocated_width() / 2.0, pill->get_allocated_height() / 2.0));
+    run.settle(400);
+    EXPECT_FALSE(run.shows("Qual é a sua atividade?"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TimerSheetsWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

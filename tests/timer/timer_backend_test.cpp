@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
+#include "core/utils/date_time.h"
 #include "devbackend_process.h"
 #include "features/screens/timer/services/timer_cache_service.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
@@ -153,4 +156,76 @@ TEST_F(TimerBackendTest, OverlapIsRejectedWithItsSentenceAndLeavesTheDevice) {
 }
 
 }  // namespace
+
+// The cockpit credits focus XP and the week's goal bonus to the profile, each once: a second
+// call, as a replayed one, credits nothing. The server clock is moved to a Saturday evening in
+// Brasília, so the whole week lies behind it.
+TEST_F(TimerBackendTest, CockpitCreditsFocusXpAndTheGoalBonusOnce) {
+  auto clockReply = nlohmann::json::parse(server_.post("/_dev/clock", R"({"advance_ms": 0})"));
+  auto serverNow = DateTime::parseIso(clockReply["now"].get<std::string>());
+  ASSERT_TRUE(serverNow);
+  const int64_t nowMs = serverNow->epochUs() / 1000;
+  constexpr int64_t kDay = 86'400'000, kHour = 3'600'000, kOffset = 3 * kHour;
+  // Brasília day index and weekday (0 = Sunday; day 0 was a Thursday).
+  const int64_t day = (nowMs - kOffset) / kDay;
+  const int64_t weekday = (day % 7 + 4) % 7;
+  int64_t saturday = day + (6 - weekday);
+  const int64_t evening = saturday * kDay + kOffset + 21 * kHour;
+  if (evening <= nowMs) saturday += 7;
+  const int64_t target = saturday * kDay + kOffset + 21 * kHour;
+  server_.post("/_dev/clock", "{\"advance_ms\": " + std::to_string(target - nowMs) + "}");
+
+  auto& client = SupabaseClient::instance();
+  const std::string userId = client.auth().currentUser()->id;
+  auto profileXp = [&] {
+    auto r =
+        runTask(client.from("user_profiles").select("xp").eq("user_id", userId).single().execute());
+    return r.data.value("xp", int64_t{-1});
+  };
+  auto cockpit = [&] { return runTask(client.rpc("get_focus_cockpit")); };
+  int n = 0;
+  auto insert = [&](int64_t dayIndex, int hour, int64_t seconds) {
+    const int64_t start = dayIndex * kDay + kOffset + hour * kHour;
+    char id[40];
+    std::snprintf(id, sizeof id, "c0ffee00-0000-4000-8000-%012d", ++n);
+    runTask(client.from("timer_sessions")
+                .insert(nlohmann::json{
+                    {"id", id},
+                    {"user_id", userId},
+                    {"started_at", DateTime::fromEpochMs(start, true).toIso()},
+                    {"saved_at", DateTime::fromEpochMs(start + seconds * 1000, true).toIso()},
+                    {"duration_seconds", seconds},
+                    {"activity_type", "estudo"},
+                    {"mode", "stopwatch"},
+                    {"tags", nlohmann::json::array()},
+                    {"source", "app"}})
+                .execute());
+  };
+  runTask(client.rpc("set_weekly_timer_goal", {{"p_minutes", 300}}));
+  const int64_t before = profileXp();
+  ASSERT_GE(before, 0);
+
+  // 25 minutes today: 25 XP.
+  insert(saturday, 10, 1500);
+  auto first = cockpit();
+  EXPECT_EQ(first["today"]["xp_credited_seconds"], 1500);
+  EXPECT_EQ(first["week"]["bonus_paid"], false);
+  EXPECT_EQ(profileXp(), before + 25);
+  cockpit();
+  EXPECT_EQ(profileXp(), before + 25);
+
+  // Friday: 2 h at full rate (120), 2 h half past the third hour (60 + 30), 35 min beyond the
+  // full-rate hours (17); the week reaches its 300 minutes and the bonus of 100 is paid once.
+  insert(saturday - 1, 8, 7200);
+  insert(saturday - 1, 11, 7200);
+  insert(saturday - 1, 14, 2100);
+  auto second = cockpit();
+  EXPECT_EQ(second["week"]["bonus_paid"], true);
+  EXPECT_EQ(second["today"]["xp_credited_seconds"], 1500);
+  EXPECT_EQ(profileXp(), before + 25 + 120 + 90 + 17 + 100);
+  auto third = cockpit();
+  EXPECT_EQ(third["week"]["bonus_paid"], true);
+  EXPECT_EQ(profileXp(), before + 25 + 120 + 90 + 17 + 100);
+}
+
 }  // namespace pexaro

@@ -116,6 +116,25 @@ void checkTimerSession(CallContext& ctx, const Json& row, const Json& replaced) 
   if (dayFocus > kTimerDayLimitSeconds) raise("Limite de 16 horas por dia atingido.");
 }
 
+// An activity row: a named activity with a colour in "#RRGGBB"; the catalogue holds the four
+// built-ins and at most two of the user's own (six in all), whichever device adds them.
+void checkUserActivity(CallContext& ctx, const Json& row, const Json& replaced) {
+  const std::string label = row.value("label", std::string());
+  if (label.empty()) raise("Dê um nome para a atividade.");
+  const std::string colour = row.value("color_hex", std::string("#9D6EAD"));
+  bool hex = colour.size() == 7 && colour[0] == '#';
+  for (size_t i = 1; hex && i < colour.size(); ++i) hex = g_ascii_isxdigit(colour[i]);
+  if (!hex) raise("Cor inválida.");
+  static const std::set<std::string> builtins = {"estudo", "treino", "descanso", "pausa"};
+  const std::string key = row.value("key", std::string());
+  if (!replaced.is_null() || builtins.count(key)) return;
+  long long own = 0;
+  for (const auto& r :
+       ctx.select("user_activities", Json{{"user_id", row.value("user_id", std::string())}}))
+    if (!builtins.count(r.value("key", std::string()))) ++own;
+  if (own + static_cast<long long>(builtins.size()) >= 6) raise("Limite de 6 atividades atingido.");
+}
+
 // Six weeks of a student who studies most days: mornings of Estudo, some Treino, Pomodoro
 // blocks with their breaks, tags of the subjects she is revising.
 void seedTimerSessions(CallContext& ctx) {
@@ -246,6 +265,7 @@ void registerTimerData(Registry& registry) {
   activities.read = Access::owner;
   activities.write = Access::owner;
   activities.realtime = false;
+  activities.checkWrite = checkUserActivity;
   registry.addTable(activities);
 
   registry.addSeed(seedTimerSessions);

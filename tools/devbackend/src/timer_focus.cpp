@@ -30,6 +30,9 @@ constexpr long long kFocusDailyXpCap = 16 * 3600;
 constexpr long long kGoalBonusXp = 100;
 constexpr long long kGoalBonusMinMinutes = 300;
 constexpr long long kFocusDeepDaySeconds = 25 * 60;
+constexpr long long kFocusFullRateSeconds = 3 * 3600;
+constexpr const char* kFocusXpLedger = "timer_focus_xp_credits";
+constexpr const char* kFocusBonusLedger = "timer_goal_bonus_payments";
 
 struct FocusRow {
   std::string id;
@@ -283,7 +286,10 @@ Json focusWeekJson(CallContext& ctx, const std::string& userId, const std::vecto
     seconds += r.seconds;
   }
   const long long goal = focusGoalOf(ctx, userId);
-  const bool paid = goal >= kGoalBonusMinMinutes && seconds >= goal * 60;
+  // Paid means credited: the cockpit pays the bonus once the goal is reached.
+  const bool paid = !ctx.select(kFocusBonusLedger,
+                                Json{{"user_id", userId}, {"week_start", brasiliaDateIso(start)}})
+                         .empty();
   return Json{{"week_start", brasiliaDateIso(start)},
               {"goal_minutes", goal},
               {"focus_seconds", seconds},
@@ -291,6 +297,82 @@ Json focusWeekJson(CallContext& ctx, const std::string& userId, const std::vecto
               {"bonus_paid", paid},
               {"bonus_xp", kGoalBonusXp},
               {"bonus_min_goal_minutes", kGoalBonusMinMinutes}};
+}
+
+// ---- XP for focus
+
+// The XP of a session of s seconds when c seconds of its day were credited before it: the first
+// 3 hours a minute each, the next 13 hours a minute every two, nothing beyond 16 hours.
+long long focusXpFor(long long s, long long c) {
+  if (s <= 0) return 0;
+  c = std::max(0LL, c);
+  const long long cap = std::clamp(kFocusDailyXpCap - c, 0LL, kFocusDailyXpCap);
+  const long long credit = std::clamp(s, 0LL, cap);
+  const long long room = std::clamp(kFocusFullRateSeconds - c, 0LL, kFocusFullRateSeconds);
+  const long long full = std::clamp(credit, 0LL, room);
+  return full / 60 + (credit - full) / 120;
+}
+
+long long focusLevelOf(long long xp) {
+  if (xp <= 0) return 1;
+  long long l = 1;
+  while (25 * l * l <= xp) ++l;  // level L begins at 25 (L - 1)^2
+  return l;
+}
+
+void focusAddProfileXp(CallContext& ctx, const std::string& userId, long long xp) {
+  if (xp <= 0) return;
+  Json profile = ctx.select("user_profiles", Json{{"user_id", userId}});
+  if (profile.empty()) return;
+  const long long total = profile[0].value("xp", 0LL) + xp;
+  ctx.update("user_profiles", Json{{"user_id", userId}},
+             Json{{"xp", total}, {"level", focusLevelOf(total)}, {"updated_at", ctx.nowIso()}});
+}
+
+// Credits the XP of every focus session not credited yet, each on the budget of its own day in
+// start order, and the weekly goal bonus once a week. The ledger makes a second call (or a
+// replayed one) credit nothing. Returns the seconds of `today` credited so far.
+long long focusCreditXp(CallContext& ctx, const std::string& userId,
+                        const std::vector<FocusRow>& rows, long long today) {
+  std::set<std::string> credited;
+  std::map<long long, long long> dayCredited;
+  for (const auto& l : ctx.select(kFocusXpLedger, Json{{"user_id", userId}})) {
+    credited.insert(l.value("session_id", std::string()));
+    dayCredited[l.value("day", 0LL)] += l.value("seconds", 0LL);
+  }
+  long long xp = 0;
+  for (const auto& r : rows) {
+    if (focusIsBreak(r.activity) || r.seconds <= 0 || credited.count(r.id)) continue;
+    const long long earned = focusXpFor(r.seconds, dayCredited[r.day]);
+    ctx.insert(kFocusXpLedger, Json{{"session_id", r.id},
+                                    {"user_id", userId},
+                                    {"day", r.day},
+                                    {"seconds", r.seconds},
+                                    {"xp", earned},
+                                    {"credited_at", ctx.nowIso()}});
+    dayCredited[r.day] += r.seconds;
+    xp += earned;
+  }
+  focusAddProfileXp(ctx, userId, xp);
+  return std::min(dayCredited[today], kFocusDailyXpCap);
+}
+
+// The goal bonus of the week, paid once: true when it is (or was already) paid.
+bool focusPayGoalBonus(CallContext& ctx, const std::string& userId, const Json& week) {
+  const long long goal = week.value("goal_minutes", 0LL);
+  const bool reached =
+      goal >= kGoalBonusMinMinutes && week.value("focus_seconds", 0LL) >= goal * 60;
+  const std::string weekStart = week.value("week_start", std::string());
+  const bool paid =
+      !ctx.select(kFocusBonusLedger, Json{{"user_id", userId}, {"week_start", weekStart}}).empty();
+  if (paid || !reached) return paid;
+  ctx.insert(kFocusBonusLedger, Json{{"user_id", userId},
+                                     {"week_start", weekStart},
+                                     {"goal_minutes", goal},
+                                     {"xp", kGoalBonusXp},
+                                     {"paid_at", ctx.nowIso()}});
+  focusAddProfileXp(ctx, userId, kGoalBonusXp);
+  return true;
 }
 
 Json getFocusCockpit(CallContext& ctx, const Json&) {
@@ -318,7 +400,7 @@ Json getFocusCockpit(CallContext& ctx, const Json&) {
                  {"focus_seconds", focusToday},
                  {"sessions", sessionsToday},
                  {"break_seconds", breakToday},
-                 {"xp_credited_seconds", std::min(focusToday, kFocusDailyXpCap)},
+                 {"xp_credited_seconds", focusCreditXp(ctx, userId, rows, today)},
                  {"items", items}};
 
   const auto field = focusRaceField(ctx, userId);
@@ -350,8 +432,10 @@ Json getFocusCockpit(CallContext& ctx, const Json&) {
                     {"position", static_cast<long long>(i) + 1},
                     {"participants", static_cast<long long>(last.size())}};
   }
+  Json weekJson = focusWeekJson(ctx, userId, rows, today);
+  weekJson["bonus_paid"] = focusPayGoalBonus(ctx, userId, weekJson);
   return Json{{"today", todayJson},
-              {"week", focusWeekJson(ctx, userId, rows, today)},
+              {"week", weekJson},
               {"records", focusRecords(ctx, userId, rows, today)},
               {"race", race},
               {"last_week", lastWeek}};
@@ -793,6 +877,41 @@ void seedFocusRace(CallContext& ctx) {
   if (!users.empty()) placeDemoFourth(ctx, users[0][0].get<std::string>(), today, now);
 }
 
+// The seeded sessions (and those of a database from before the ledger) count as credited: their
+// XP is already in the seeded profiles. Runs while the ledger is empty.
+void settleSeededFocusXp(CallContext& ctx) {
+  if (!ctx.db().query("SELECT 1 FROM timer_focus_xp_credits LIMIT 1", {}).empty()) return;
+  for (const auto& r : ctx.db().query(
+           "SELECT id, user_id, started_at, duration_seconds, activity_type FROM timer_sessions",
+           {})) {
+    if (!r[0].is_string() || !r[1].is_string() || !r[3].is_number_integer()) continue;
+    auto start = focusMsOfIso(r[2]);
+    if (!start || (r[4].is_string() && focusIsBreak(r[4].get<std::string>()))) continue;
+    ctx.insert(kFocusXpLedger, Json{{"session_id", r[0]},
+                                    {"user_id", r[1]},
+                                    {"day", brasiliaDayIndex(*start)},
+                                    {"seconds", std::max(0LL, r[3].get<long long>())},
+                                    {"xp", 0},
+                                    {"credited_at", ctx.nowIso()}});
+  }
+  // A seeded week that already reached its goal had its bonus in the seeded XP too.
+  const long long week = focusWeekStart(brasiliaDayIndex(ctx.nowMs()));
+  for (const auto& g : ctx.db().query("SELECT user_id FROM timer_weekly_goals", {})) {
+    if (!g[0].is_string()) continue;
+    const std::string userId = g[0].get<std::string>();
+    const long long goal = focusGoalOf(ctx, userId);
+    long long seconds = 0;
+    for (const auto& r : focusRowsOf(ctx, userId))
+      if (!focusIsBreak(r.activity) && focusWeekStart(r.day) == week) seconds += r.seconds;
+    if (goal < kGoalBonusMinMinutes || seconds < goal * 60) continue;
+    ctx.insert(kFocusBonusLedger, Json{{"user_id", userId},
+                                       {"week_start", brasiliaDateIso(week)},
+                                       {"goal_minutes", goal},
+                                       {"xp", 0},
+                                       {"paid_at", ctx.nowIso()}});
+  }
+}
+
 }  // namespace
 
 void registerTimerFocus(Registry& registry) {
@@ -806,6 +925,35 @@ void registerTimerFocus(Registry& registry) {
   goals.write = Access::nobody;  // through set_weekly_timer_goal
   goals.realtime = false;
   registry.addTable(goals);
+
+  // What focus XP and goal bonuses were credited, so that each is credited once.
+  using D = Column::Default;
+  Table credits;
+  credits.name = kFocusXpLedger;
+  credits.columns = {Column{"session_id", ColumnType::uuid, false, D::none, {}},
+                     Column{"user_id", ColumnType::uuid, false, D::none, {}},
+                     Column{"day", ColumnType::integer, false, D::none, {}},
+                     Column{"seconds", ColumnType::integer, false, D::none, {}},
+                     Column{"xp", ColumnType::integer, false, D::none, {}},
+                     Column{"credited_at", ColumnType::timestamp, false, D::now, {}}};
+  credits.primaryKey = {"session_id"};
+  credits.read = Access::owner;
+  credits.write = Access::nobody;
+  credits.realtime = false;
+  registry.addTable(credits);
+  Table bonuses;
+  bonuses.name = kFocusBonusLedger;
+  bonuses.columns = {Column{"user_id", ColumnType::uuid, false, D::none, {}},
+                     Column{"week_start", ColumnType::text, false, D::none, {}},
+                     Column{"goal_minutes", ColumnType::integer, false, D::none, {}},
+                     Column{"xp", ColumnType::integer, false, D::none, {}},
+                     Column{"paid_at", ColumnType::timestamp, false, D::now, {}}};
+  bonuses.primaryKey = {"user_id", "week_start"};
+  bonuses.read = Access::owner;
+  bonuses.write = Access::nobody;
+  bonuses.realtime = false;
+  registry.addTable(bonuses);
+  registry.addStartup(settleSeededFocusXp);
 
   registry.addProcedure("get_focus_cockpit", getFocusCockpit);
   registry.addProcedure("set_weekly_timer_goal", setWeeklyTimerGoal);

@@ -7,6 +7,7 @@
 
 #include "core/async/task.h"
 #include "core/log/log.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/app_message.h"
@@ -14,6 +15,7 @@
 #include "core/utils/custom_dialog.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/interaction.h"
@@ -22,11 +24,12 @@
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/timer/controllers/timer_controller.h"
-#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
+#include "features/screens/timer/widgets/activity_selector.h"
 #include "features/screens/timer/widgets/focus_rail.h"
 #include "features/screens/timer/widgets/focus_rail_rules.h"
 #include "features/screens/timer/widgets/goal_edit_sheet.h"
@@ -34,6 +37,7 @@
 #include "features/screens/timer/widgets/timer_controls.h"
 #include "features/screens/timer/widgets/timer_dialogs.h"
 #include "features/screens/timer/widgets/timer_face.h"
+#include "features/screens/timer/widgets/timer_style_sheet.h"
 #include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
@@ -43,6 +47,8 @@ namespace timer_screen_detail {
 constexpr char32_t kBack = 0xE048, kTimerMark = 0xE1E0, kZen = 0xE112, kZenExit = 0xE11A;
 constexpr char32_t kFocus = 0xE29E, kBreak = 0xE096, kFree = 0xE1E7, kTarget = 0xE180;
 constexpr char32_t kStopwatch = 0xE1E0, kDayStudied = 0xE0D2, kDayEmpty = 0xE286;
+constexpr char32_t kStyle = 0xE1DD;  // palette
+constexpr const char* kTimerTourKey = "ftour_timer_icons";
 const Color kGoldS{0xFFECC855}, kPurpleS{0xFF8B45A3}, kGreyS{0xFFB0B0B0};
 const Color kMutedS{0xFF808080}, kLineS{0xFF2E2E2E};
 
@@ -131,6 +137,9 @@ TimerScreen::TimerScreen(timer_ui::TimerScreenInputs inputs, Deps deps) : deps_(
   cockpitSub_ = cockpit.notifier().addListener([this] { refreshCockpitViews(); });
   liveSub_ = controller_->liveFocusSecondsNotifier().addListener([this] { refreshCockpitViews(); });
   cockpit.ensure();
+  auto& catalogue = UserActivityService::instance();
+  catalogueSub_ = catalogue.addListener([this] { refreshActivityCard(); });
+  spawn(catalogue.load());
   override_background_color(Gdk::RGBA("#1A1A1A"));
   add(root_);
   widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] {
@@ -147,6 +156,8 @@ TimerScreen::~TimerScreen() {
   elapsedSub_.reset();
   cockpitSub_.reset();
   liveSub_.reset();
+  catalogueSub_.reset();
+  if (tour_) tour_->stop();
   // A run that goes on is kept as the snapshot; the next screen restores it.
   controller_->dispose();
 }
@@ -159,6 +170,10 @@ void TimerScreen::rebuild() {
   modeSelector_ = nullptr;
   bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = sidePanel_ = stripSlot_ = nullptr;
   statsText_ = nullptr;
+  activityCard_ = nullptr;
+  settingsButton_ = nullptr;
+  // A tour over the narrow bar's buttons ends with the layout that holds them.
+  if (tour_) tour_->stop();
   for (auto* c : root_.get_children()) {
     root_.remove(*c);
     delete c;
@@ -171,6 +186,7 @@ void TimerScreen::rebuild() {
   refreshStats();
   refreshCockpitViews();
   if (desktop_) grab_focus();
+  if (!tourChecked_) checkTimerTour();
 }
 
 Gtk::Widget* TimerScreen::buildBanner(bool dense) {
@@ -252,6 +268,16 @@ Gtk::Widget* TimerScreen::buildMobile() {
     b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE154, 20, kGreyS), false, false);
     b->setOnTap([this] { showPomodoroConfig(); });
     OverlayHost::attachTooltip(*b, "Configurações");
+    settingsButton_ = b;
+    return b;
+  });
+  bar.actions.push_back([this]() -> Gtk::Widget* {
+    auto* b = Gtk::make_managed<Surface>();
+    b->set_name("timer-style-button");
+    b->setPadding({10, 10, 10, 10});
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(kStyle, 20, kGreyS), false, false);
+    b->setOnTap([this] { showTimerStyle(); });
+    OverlayHost::attachTooltip(*b, "Estilo do timer");
     return b;
   });
   page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
@@ -287,6 +313,7 @@ Gtk::Widget* TimerScreen::buildMobile() {
   faceArea->pack_start(*face_, true, false);
   col->pack_start(*faceArea, true, true);
   faceArea->set_margin_top(20);
+  col->pack_start(*buildActivityCard(), false, false);
   auto* controls = Gtk::make_managed<TimerControls>(
       *controller_,
       TimerControlsActions{[this] { return handleStart(); }, [this] { return confirmStop(); }},
@@ -309,7 +336,9 @@ Gtk::Widget* TimerScreen::buildMobile() {
       controls->get_preferred_height(unused, controlsH);
       // The face area: what the column leaves, less the context line under the dial.
       const double area = h - 16 - topH - 20 - 20 - controlsH - 28 - 44;
-      side = timer_ui::mobileFaceSideTall(width, area);
+      int cardH = 0;
+      if (activityCard_) activityCard_->get_preferred_height(unused, cardH);
+      side = timer_ui::mobileFaceSideTall(width, area - cardH);
       side = std::min(side, std::max(120.0, area));
     } else {
       side = timer_ui::mobileFaceSideShort(width);
@@ -356,6 +385,10 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     zen->set_valign(Gtk::ALIGN_CENTER);
     OverlayHost::attachTooltip(*zen, "Só o relógio na tela. Atalho: F. Sair: Esc.");
     bar->pack_end(*zen, false, false);
+    auto* style = navButton(kStyle, "Estilo", [this] { showTimerStyle(); });
+    style->set_name("timer-style-button");
+    style->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_end(*style, false, false);
     auto* pomodoro = navButton(0xE154, "Pomodoro", [this] { showPomodoroConfig(); });
     pomodoro->set_name("timer-pomodoro-settings");
     pomodoro->set_valign(Gtk::ALIGN_CENTER);
@@ -408,6 +441,9 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     line->set_size_request(-1, 18);
     panel->box().pack_start(*line, false, false);
   }
+  auto* card = buildActivityCard();
+  card->set_margin_top(14);
+  panel->box().pack_start(*card, false, false);
   auto* controls = Gtk::make_managed<TimerControls>(
       *controller_,
       TimerControlsActions{[this] { return handleStart(); }, [this] { return confirmStop(); }},
@@ -535,7 +571,80 @@ void TimerScreen::refreshDesktopChrome() {
     hints_->show_all();
   }
   if (face_) face_->refresh();
+  refreshActivityCard();
   refreshStats();
+}
+
+Gtk::Widget* TimerScreen::buildActivityCard() {
+  auto& c = *controller_;
+  activityCard_ = Gtk::make_managed<ActivityCard>(
+      UserActivityService::instance().resolve(c.selectedActivity()), c.state() == TimerState::idle,
+      [this] { onSelectActivity(); });
+  return activityCard_;
+}
+
+void TimerScreen::refreshActivityCard() {
+  if (!activityCard_) return;
+  auto& c = *controller_;
+  activityCard_->setItem(UserActivityService::instance().resolve(c.selectedActivity()),
+                         c.state() == TimerState::idle);
+}
+
+void TimerScreen::onSelectActivity() {
+  if (controller_->state() != TimerState::idle || selectorOpen_) return;
+  selectorOpen_ = true;
+  PushResult r = ActivitySelectorSheet::show(*this, controller_->selectedActivity());
+  r.then([this, alive = lifetime_.observer()](const std::any& v) {
+    if (!alive) return;
+    selectorOpen_ = false;
+    const auto* key = std::any_cast<std::string>(&v);
+    if (!key || controller_->state() != TimerState::idle) return;
+    controller_->setActivity(*key);
+  });
+}
+
+void TimerScreen::showTimerStyle() {
+  TimerStyleSheet::show(*this);
+}
+
+void TimerScreen::checkTimerTour() {
+  tourChecked_ = true;
+  if (!AppTourService::shouldShowFeatureTour(kTimerTourKey)) return;
+  auto alive = lifetime_.observer();
+  // After the first frame, so the bar's buttons have their places.
+  Glib::signal_idle().connect_once(
+      [this, alive] {
+        if (alive) startTimerTour();
+      },
+      Glib::PRIORITY_LOW);
+}
+
+void TimerScreen::startTimerTour() {
+  // The desktop layout neither starts nor marks the tour; another route on top waits too.
+  if (desktop_ || responsiveFor(*this).width() >= 1024 || !get_mapped()) return;
+  if (deps_.router) {
+    const std::string loc = deps_.router->location();
+    if (loc != "/timer" && loc.rfind("/timer?", 0) != 0) return;
+  }
+  if (!settingsButton_ || !settingsButton_->get_mapped() ||
+      settingsButton_->get_allocated_width() <= 1) {
+    auto alive = lifetime_.observer();
+    Glib::signal_timeout().connect_once(
+        [this, alive] {
+          if (alive) startTimerTour();
+        },
+        120);
+    return;
+  }
+  std::vector<CoachMarkStep> steps;
+  steps.push_back({settingsButton_, "Configurações",
+                   "Personalize seu Pomodoro: duração das sessões, pausas e ciclos."});
+  auto alive = lifetime_.observer();
+  tour_ = CoachMarkTour::start(*this, std::move(steps), [this, alive](CoachMarkTour::End how) {
+    if (alive) tour_ = nullptr;
+    if (how != CoachMarkTour::End::abandoned)
+      spawn(AppTourService::markFeatureTourSeen(kTimerTourKey));
+  });
 }
 
 void TimerScreen::refreshCockpitViews() {

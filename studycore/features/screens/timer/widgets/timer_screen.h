@@ -20,6 +20,8 @@
 
 namespace pexaro {
 
+class ActivityCard;
+class CoachMarkTour;
 class TimerController;
 class TimerFace;
 class WindowWidthWatch;
@@ -43,6 +45,7 @@ class TimerScreen : public Gtk::EventBox {
   bool isStarting() const { return isStarting_; }
   bool desktopLayout() const { return desktop_; }
   TimerFace* face() { return face_; }
+  ActivityCard* activityCard() { return activityCard_; }
 
   Task<void> handleStart();
   Task<bool> confirmStop();
@@ -64,6 +67,13 @@ class TimerScreen : public Gtk::EventBox {
   void refreshCockpitViews();
   void openGoalEditor();
   void showPomodoroConfig();
+  void showTimerStyle();
+  void onSelectActivity();
+  void refreshActivityCard();
+  Gtk::Widget* buildActivityCard();
+  // The narrow layout's first-visit tour over its app-bar buttons.
+  void checkTimerTour();
+  void startTimerTour();
   void onControllerChanged();
   void checkRestoredSession();
   void goBack();
@@ -95,9 +105,14 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Box* hints_ = nullptr;
   Gtk::Box* sidePanel_ = nullptr;
   Gtk::Box* stripSlot_ = nullptr;
+  ActivityCard* activityCard_ = nullptr;
+  Gtk::Widget* settingsButton_ = nullptr;
+  CoachMarkTour* tour_ = nullptr;
+  bool tourChecked_ = false;
+  bool selectorOpen_ = false;
   std::function<void()> onResizeFace_;
   std::unique_ptr<WindowWidthWatch> widthWatch_;
-  Subscription controllerSub_, elapsedSub_, cockpitSub_, liveSub_;
+  Subscription controllerSub_, elapsedSub_, cockpitSub_, liveSub_, catalogueSub_;
   LifetimeToken lifetime_;
 };
 

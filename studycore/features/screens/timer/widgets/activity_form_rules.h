@@ -1,0 +1,51 @@
+#pragma once
+// The rules of the activity form and selector that need no display: the name field's cut and
+// counter, the key of a new activity, the colour palette and the selector's grid.
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/theme/color.h"
+
+namespace pexaro::activity_form {
+
+inline constexpr size_t kMaxNameLength = 12;
+inline constexpr size_t kMaxSlugLength = 15;
+
+// The 18 colours of the form, in order; the first four are the built-ins' colours.
+inline constexpr std::array<uint32_t, 18> kPalette{
+    0xFF9D6EAD, 0xFFF97316, 0xFF4CAF50, 0xFF29B6F6, 0xFFEC4899, 0xFFF59E0B,
+    0xFFEF4444, 0xFFFB923C, 0xFF10B981, 0xFF14B8A6, 0xFF0EA5E9, 0xFF6366F1,
+    0xFF8B5CF6, 0xFFA855F7, 0xFF64748B, 0xFFD97706, 0xFF059669, 0xFF7C3AED};
+inline constexpr uint32_t kDefaultColour = 0xFF9D6EAD;
+inline constexpr std::string_view kDefaultIcon = "star";
+
+// Typed text made fit for the name: control and bidirectional-override characters go, and the
+// text is cut to 12 UTF-16 units without splitting a character.
+std::string fitName(const std::string& typed);
+// "7/12".
+std::string counterText(const std::string& name);
+// What the preview chip says: the trimmed name, or "Atividade" while it is empty.
+std::string previewLabel(const std::string& name);
+
+// The slug of a name (lower case, every character but a-z and 0-9 made "_", runs of "_" made
+// one, one leading and one trailing "_" removed), cut to its first 15 characters.
+std::string slugBase(const std::string& trimmedName);
+// The key of a new activity: the slug, "_" and the last four digits of the epoch milliseconds.
+// A "_" the cut leaves at the end is dropped first, and a key already in `taken` takes the next
+// free suffix, so a new activity never overwrites a stored one.
+std::string newActivityKey(const std::string& trimmedName, int64_t nowMs,
+                           const std::set<std::string>& taken = {});
+
+// The selector's grid: columns and the width of a tile for its height.
+struct SelectorGrid {
+  int columns;
+  double aspect;  // width / height
+};
+inline constexpr SelectorGrid kSheetGrid{2, 2.4};
+inline constexpr SelectorGrid kDialogGrid{3, 1.45};
+
+}  // namespace pexaro::activity_form
