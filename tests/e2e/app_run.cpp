@@ -364,6 +364,9 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
+  // From the click on, the widget may go because of it (a chip rebuilt by its own tap, before
+  // the next frame): that is the click's work, not a view rebuilt under the driver.
+  g_signal_handler_disconnect(w, destroyed);
   // Press and release together, a quick click: a held press would read as a long press.
   const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);
   const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));

@@ -244,15 +244,21 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
       }));
       ASSERT_TRUE(alts) << index;
       ASSERT_TRUE(tapAlternative(run, *alts, alternative));
-      run.settle(150);
       auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
       }));
       ASSERT_TRUE(confirm) << index;
-      EXPECT_TRUE(confirm->enabled());
+      EXPECT_TRUE(run.waitFor([&] { return confirm->enabled(); }, std::chrono::seconds(20)))
+          << "the click on the alternative chose nothing";
       ASSERT_TRUE(run.tapWidget(*confirm));
     };
     answerOn(0, right);
+    EXPECT_TRUE(run.waitFor(
+        [&] { return bank.olympiadController().getAnswerState(first).isConfirmed; },
+        std::chrono::seconds(20)));
+    // The day's first right answer may raise the streak sheet over the next card: closed as a
+    // student closes it.
+    closeStreakCelebration(run, "bank-streak");
     answerOn(1, wrong);
     EXPECT_TRUE(run.waitFor(
         [&] {
@@ -261,19 +267,21 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
         },
         std::chrono::seconds(10)));
     ASSERT_TRUE(bank.olympiadController().getAnswerState(first).result);
+    ASSERT_TRUE(bank.olympiadController().getAnswerState(second).result);
     EXPECT_TRUE(bank.olympiadController().getAnswerState(first).result->is_correct);
     EXPECT_FALSE(bank.olympiadController().getAnswerState(second).result->is_correct);
     EXPECT_TRUE(run.waitFor([&] { return bank.session().entries().size() == answered + 2; }))
         << "both accepted answers count in the visit's tally";
-    // The day's first right answer may raise the streak celebration over the bank.
+    // A level reached by the answers is celebrated and closed the same way; nothing else stays
+    // over the bank.
     OverlayHost* host = OverlayHost::of(bank);
     ASSERT_TRUE(host);
-    if (run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3))) {
-      expectInk(run.shot("bank-streak", 900));
-      host->closeTopModal();
-      EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }));
-    }
-    (void)answered;
+    if (run.waitFor([&] { return host->modalCount() == 0 || run.named("level-up"); },
+                    std::chrono::seconds(20)) &&
+        run.named("level-up"))
+      EXPECT_TRUE(run.tap("celebration-cta"));
+    EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(20)))
+        << host->modalCount() << " sheets still open";
     run.settle(500);
     expectInk(run.shot("bank-answered"));
 
@@ -288,13 +296,21 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const size_t before = bank.olympiadController().questions().size();
     auto* scroller = bank.olympiadTab().scroller();
     ASSERT_TRUE(scroller);
+    // To the end once for each new length of the list, as a student drags it down. Scrolling at
+    // every turn of the loop moved the cards' windows at every turn, and GDK's crossing events
+    // for a moved window, queued above the default priority, then kept the reply of the page
+    // (and the wait's own time-out) from ever running.
+    double scrolledAt = -1;
     EXPECT_TRUE(run.waitFor(
         [&] {
           auto adj = scroller->get_vadjustment();
-          bank.olympiadTab().scrollTo(adj->get_upper() - adj->get_page_size());
+          if (adj->get_upper() != scrolledAt) {
+            scrolledAt = adj->get_upper();
+            bank.olympiadTab().scrollTo(adj->get_upper() - adj->get_page_size());
+          }
           return bank.olympiadController().questions().size() > before;
         },
-        std::chrono::seconds(15)))
+        std::chrono::seconds(20)))
         << "no next page";
     run.settle(300);
 

@@ -45,6 +45,18 @@ std::string keyWalkCreateRoom(AppRun& run, int questions) {
   return reply.value("room_id", "");
 }
 
+// A safety net for rows built over frames on a busy machine.
+constexpr std::chrono::seconds kKeyRowsLimit{20};
+
+int64_t keyRowsShown(AppRun& run) {
+  int64_t rows = 0;
+  findWidget(run.window(), [&](Gtk::Widget& w) {
+    if (w.get_mapped() && w.get_name() == "answer-key-row") ++rows;
+    return false;
+  });
+  return rows;
+}
+
 SimulationAnswerKeyScreen& keyWalkOpen(AppRun& run, const std::string& roomId) {
   run.router().go("/simulations/results/" + roomId + "/gabarito");
   SimulationAnswerKeyScreen* screen = nullptr;
@@ -53,7 +65,7 @@ SimulationAnswerKeyScreen& keyWalkOpen(AppRun& run, const std::string& roomId) {
     return screen && !screen->loading();
   }));
   if (!screen) throw std::runtime_error("no answer key");
-  run.settle(300);
+  run.awaitLayout();
   return *screen;
 }
 
@@ -102,7 +114,6 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
       key = keyWalkScreen(run);
       return key && !key->loading() && key->key();
     }));
-    run.settle(400);
     const AnswerKeyCounts counts = answerKeyCounts(*key->key());
     EXPECT_EQ(counts.all, 4);
     EXPECT_EQ(counts.blank, 2);
@@ -126,20 +137,22 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
                           Step{todas, AnswerKeyFilter::all, counts.all}}) {
       ASSERT_TRUE(run.tap(s.chip)) << s.chip;
       ASSERT_TRUE(run.waitFor([&] { return key->filter() == s.filter; })) << s.chip;
-      run.settle(200);
-      int rows = 0;
-      findWidget(run.window(), [&](Gtk::Widget& w) {
-        if (w.get_mapped() && w.get_name() == "answer-key-row") ++rows;
-        return false;
-      });
-      EXPECT_EQ(rows, s.rows) << s.chip;
+      // The filtered rows come in over the next frames.
+      EXPECT_TRUE(run.waitFor([&] { return keyRowsShown(run) == s.rows; }, kKeyRowsLimit))
+          << s.chip << ": " << keyRowsShown(run) << " rows";
       if (s.filter == AnswerKeyFilter::blank) expectInk(run.shot("key-blank"));
     }
 
     // The flagged question opens into its statement, alternatives and times.
     run.resize(600, 900);
-    ASSERT_TRUE(run.tap(erradas) || run.tap(certas));
-    run.settle(300);
+    const bool wrongOnes = run.tap(erradas);
+    ASSERT_TRUE(wrongOnes || run.tap(certas));
+    const AnswerKeyFilter chosen = wrongOnes ? AnswerKeyFilter::wrong : AnswerKeyFilter::correct;
+    const int64_t chosenRows = wrongOnes ? counts.wrong : counts.correct;
+    ASSERT_TRUE(run.waitFor(
+        [&] { return key->filter() == chosen && keyRowsShown(run) == chosenRows; },
+        kKeyRowsLimit));
+    run.awaitLayout();
     Gtk::Widget* row = run.named("answer-key-row");
     ASSERT_TRUE(row);
     Gtk::Widget* header = findWidget(*row, [](Gtk::Widget& w) {
@@ -154,7 +167,6 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
     EXPECT_FALSE(run.shows("Tirar dúvida com a IA sobre esta questão"));
     expectInk(run.shot("key-open", 500));
     run.resize(1280, 820);
-    run.settle(300);
     expectInk(run.shot("key-open", 500));
 
     // A location whose id is not a room's never reaches the backend.

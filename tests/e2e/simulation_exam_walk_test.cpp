@@ -266,6 +266,8 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       run.router().go("/simulations/results/" + room + "/gabarito");
       ASSERT_TRUE(run.showsSoon("Todas (6)"));
       EXPECT_TRUE(run.shows("Em branco (0)"));
+      // The hand-in was the day's first study action: its streak sheet comes over the key.
+      closeStreakCelebration(run, "exam-streak");
       shootWidths(run, "exam-key", {600, 1280}, {"Gabarito", "Treino OBMEP · nível 1"});
     });
   }

@@ -6,6 +6,10 @@
 
 #include <gtkmm.h>
 
+#include <chrono>
+#include <initializer_list>
+#include <string_view>
+
 #include "features/screens/simulations/screens/simulation_answer_key_screen.h"
 #include "core/widgets/kit_widgets.h"
 #include "support/gtk_helpers.h"
@@ -15,6 +19,8 @@ namespace pexaro {
 namespace {
 
 constexpr const char* kAkScreenRoom = "0b6f3c1e-8f7a-4c1d-9a57-3f1e2d4c5b6a";
+// A safety net for a row's opening and a scroll's rows on a busy machine.
+constexpr std::chrono::seconds kOpenLimit{20};
 
 SimulationAnswerKeyModel akScreenKey() {
   return SimulationAnswerKeyModel::fromJson(Json::parse(R"({
@@ -99,7 +105,8 @@ TEST_F(AkScreenFixture, ChipsCountTheRowsTheyListAndFilter) {
 TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
   if (!test::gtkAvailable()) GTEST_SKIP();
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenKey()));
-  auto openRow = [&](int index) {
+  // Taps the row's header and waits until the opened row shows every text.
+  auto openRow = [&](int index, std::initializer_list<std::string_view> texts) {
     auto rows = test::findAllWidgets(*screen, [](Gtk::Widget& w) {
       return w.get_mapped() && w.get_name() == "answer-key-row";
     });
@@ -110,22 +117,14 @@ TEST_F(AkScreenFixture, OpenedRowsShowTheirAnswers) {
     }));
     ASSERT_TRUE(header);
     header->tap();
-    // Let the opening run its course.
-    for (int i = 0; i < 40; ++i) {
-      test::processGtkEvents();
-      g_usleep(10000);
-    }
+    for (std::string_view text : texts)
+      EXPECT_TRUE(test::runUntil([&] { return shows(text); }, kOpenLimit)) << text;
   };
   EXPECT_FALSE(shows("Seu tempo: "));  // rows start closed
-  openRow(0);
-  EXPECT_TRUE(shows("Seu tempo: 1min 05s"));
-  EXPECT_TRUE(shows("50% da sala acertou"));
-  openRow(1);
-  EXPECT_TRUE(shows("Seu tempo: \u2014"));
-  EXPECT_TRUE(shows("Você marcou para revisar"));
-  openRow(2);  // alternatives that are not a list: the two answer lines
-  EXPECT_TRUE(shows("Sua resposta: "));
-  EXPECT_TRUE(shows("Resposta correta: "));
+  openRow(0, {"Seu tempo: 1min 05s", "50% da sala acertou"});
+  openRow(1, {"Seu tempo: \u2014", "Você marcou para revisar"});
+  // Alternatives that are not a list: the two answer lines.
+  openRow(2, {"Sua resposta: ", "Resposta correta: "});
   // The AI tutor's chat has no route here: the button is not offered.
   EXPECT_FALSE(shows("Tirar dúvida com a IA sobre esta questão"));
 }
@@ -180,11 +179,10 @@ TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
     w.translate_coordinates(*list, 0, 0, x, y);
     return y;
   };
-  auto settle = [] {
-    for (int i = 0; i < 40; ++i) {
-      test::processGtkEvents();
-      g_usleep(10000);
-    }
+  auto showsOpen = [](Gtk::Widget* row) {
+    return row && test::findWidget(*row, [](Gtk::Widget& w) {
+             return w.get_mapped() && test::widgetText(w) == "Seu tempo: 30s";
+           });
   };
   Gtk::Widget* second = rowOf(2);
   Gtk::Widget* third = rowOf(3);
@@ -196,25 +194,23 @@ TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
   }));
   ASSERT_TRUE(header);
   header->tap();
-  settle();
-  EXPECT_TRUE(shows("Seu tempo: 30s"));
-  EXPECT_GT(second->get_allocated_height(), closedHeight + 40);
-  EXPECT_GE(topOf(*third), topOf(*second) + second->get_allocated_height())
-      << "the row below moved down, not under the open one";
+  // The opening has run its course once the row has grown and the one below sits under it.
+  auto openedBelow = [&] {
+    return showsOpen(second) && second->get_allocated_height() > closedHeight + 40 &&
+           topOf(*third) >= topOf(*second) + second->get_allocated_height();
+  };
+  EXPECT_TRUE(test::runUntil(openedBelow, kOpenLimit))
+      << "height " << second->get_allocated_height() << " (closed " << closedHeight
+      << "), the row below at " << topOf(*third) << " under " << topOf(*second)
+      << ": the row below moved down, not under the open one";
   // Far down and back: the row is made anew, open.
   auto adj = list->get_vadjustment();
   adj->set_value(adj->get_upper());
-  settle();
-  EXPECT_EQ(rowOf(2), nullptr);
-  EXPECT_NE(rowOf(80), nullptr);
+  EXPECT_TRUE(test::runUntil([&] { return rowOf(80) && !rowOf(2); }, kOpenLimit));
   EXPECT_LT(mappedRows(), 30);
   adj->set_value(0);
-  settle();
-  Gtk::Widget* back = rowOf(2);
-  ASSERT_NE(back, nullptr);
-  EXPECT_TRUE(test::findWidget(*back, [](Gtk::Widget& w) {
-    return w.get_mapped() && test::widgetText(w) == "Seu tempo: 30s";
-  }));
+  EXPECT_TRUE(test::runUntil([&] { return showsOpen(rowOf(2)); }, kOpenLimit))
+      << "the second row came back closed or not at all";
   // A filter keeps the header and chips where they are and lists its own rows.
   screen->setFilter(AnswerKeyFilter::blank);
   // The new rows come in before the next frames.
@@ -229,8 +225,7 @@ TEST_F(AkScreenFixture, ErrorViewsAndRoomIdsThatAreNotRooms) {
   EXPECT_TRUE(shows("O gabarito ainda não está disponível."));
   EXPECT_TRUE(shows("Tentar novamente"));
   screen->reload();
-  for (int i = 0; i < 5; ++i) test::processGtkEvents();
-  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(test::runUntil([&] { return calls == 2; }, kOpenLimit)) << calls;
 
   open(SimulationResult<SimulationAnswerKeyModel>{});  // no key, no code
   EXPECT_EQ(screen->error(), "unexpected_error");

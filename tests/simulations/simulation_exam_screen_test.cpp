@@ -553,7 +553,10 @@ TEST_F(ExScrFixture, AStartAheadShowsTheCountdownUntilItComes) {
   reply = SimulationResult<RoomQuestionsData>::success(exScrExam(-2400));
   SimulationExamScreen& s = open(600);
   ASSERT_NE(s.controller(), nullptr);
-  EXPECT_EQ(s.secondsUntilStart(), 3);
+  // 2.4 s ahead when the reply came: 3 whole seconds, or fewer once opening the screen (which
+  // builds its cards before the next frame) has taken some of them.
+  EXPECT_GE(s.secondsUntilStart(), 1);
+  EXPECT_LE(s.secondsUntilStart(), 3);
   EXPECT_TRUE(named("exam-countdown"));
   EXPECT_TRUE(shows("A prova começa em"));
   ASSERT_TRUE(exScrWaitFor([&] { return !named("exam-countdown"); }, 4000));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <chrono>
+
 #include <stdexcept>
 #include <vector>
 
@@ -117,6 +121,34 @@ TEST(TimerTest, RealClockFiresOnTheMainLoop) {
   bool fired = false;
   Timer timer = Timer::oneShot(5ms, [&] { fired = true; });
   EXPECT_TRUE(test::runUntil([&] { return fired; }));
+}
+
+// A condition that queues work above the default priority each time it is asked (as GDK queues
+// crossing events for a window the condition moved) keeps the wait's time-out source from ever
+// being dispatched: the wait still ends at its limit.
+TEST(TimerTest, AWaitEndsAtItsLimitWhenEveryTurnHasWorkAboveTheDefaultPriority) {
+  const auto start = std::chrono::steady_clock::now();
+  auto queueUrgent = [] {
+    GSource* s = g_idle_source_new();
+    g_source_set_priority(s, G_PRIORITY_DEFAULT - 1);
+    g_source_set_callback(s, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr,
+                          nullptr);
+    g_source_attach(s, nullptr);
+    g_source_unref(s);
+  };
+  const bool held = test::runUntil(
+      [&] {
+        // Fed for 5 s only: a wait that outlives its limit ends this test late, never hangs it.
+        if (std::chrono::steady_clock::now() - start < 5s) queueUrgent();
+        return false;
+      },
+      300ms);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(held);
+  EXPECT_LT(took, 3s) << "the 300 ms wait took "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                      << " ms";
+  test::drainMainContext();
 }
 
 TEST(FakeClockTest, WallClockMovesWithTimeAndCanJump) {

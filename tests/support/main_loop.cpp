@@ -1,5 +1,7 @@
 #include "support/main_loop.h"
 
+#include <chrono>
+
 #include <glib.h>
 
 namespace pexaro::test {
@@ -31,13 +33,24 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
   // A condition on outside state (a thread, a pipe, a child process) wakes no source: a short
   // tick makes sure it is looked at again instead of waiting for the guard.
   GSource* tick = g_timeout_source_new(10);
+  // Below the app's own work, idles and frames included: at the default priority, on a loop
+  // busy enough that each turn outlasts the tick, it would be due again at every turn and keep
+  // everything at idle priority (layout, paint, work queued before the next frame) from running.
+  g_source_set_priority(tick, G_PRIORITY_LOW);
   g_source_set_callback(
       tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
   g_source_attach(tick, context);
   // The condition is asked once per turn and its last answer kept: a condition with side effects
   // (opening a file, taking an item) must not run again after it held.
   bool held = false;
-  while (!(held = done()) && !expired) g_main_context_iteration(context, TRUE);
+  // The clock as well as the guard: a source above the default priority that is due at every
+  // turn keeps the guard from ever being dispatched. GDK queues its crossing events for a moved
+  // window at GDK_PRIORITY_EVENTS - 1, so a condition that moves windows each time it is asked
+  // (a scroll) starved the guard, the replies and the frames for minutes: a walk killed as hung
+  // with no failed step. The deadline ends the wait whatever the loop dispatches.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!(held = done()) && !expired && std::chrono::steady_clock::now() < deadline)
+    g_main_context_iteration(context, TRUE);
   g_source_destroy(tick);
   g_source_unref(tick);
   g_source_destroy(guard);

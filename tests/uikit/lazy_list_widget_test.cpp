@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/widgets/card_surface.h"
@@ -621,6 +622,66 @@ TEST_F(LazyListTest, RowsOfSeveralKindsAreOnlyBoundToTheirOwnKind) {
     processGtkEvents();
     return topInView(list, 201) >= below + 70;
   }));
+}
+
+// Counts GTK's and GDK's criticals while it lives.
+class CriticalCount {
+ public:
+  CriticalCount() {
+    for (const char* domain : {"Gtk", "Gdk"})
+      ids_.emplace_back(domain, g_log_set_handler(domain, G_LOG_LEVEL_CRITICAL, &onCritical, &n_));
+  }
+  ~CriticalCount() {
+    for (auto& [domain, id] : ids_) g_log_remove_handler(domain, id);
+  }
+  int count() const { return n_; }
+
+ private:
+  static void onCritical(const gchar*, GLogLevelFlags, const gchar*, gpointer n) {
+    ++*static_cast<int*>(n);
+  }
+  int n_ = 0;
+  std::vector<std::pair<const char*, guint>> ids_;
+};
+
+// A list taken out of its window and kept (a tab between layouts, a page under another) is
+// reloaded and scrolled there: GTK's overlay scrollbar, gone with the window, must not be
+// driven by the moves, and the list comes back where its anchor says, with rows.
+TEST_F(LazyListTest, AListOutOfItsWindowScrollsWithoutGtkCriticalsAndComesBack) {
+  Items items;
+  items.texts = numbered(300, 3);
+  LazyList list(modelFor(items), 40);
+  Gtk::Box box;
+  box.pack_start(list, true, true);
+  window_.add(box);
+  showAndSettle();
+  settle(list);
+  list.scrollToIndex(120);
+  settle(list);
+  ASSERT_NE(list.rowFor(120), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    box.remove(list);
+    processGtkEvents();
+    ASSERT_FALSE(list.get_realized());
+    {
+      CriticalCount criticals;
+      list.reload();
+      list.scrollToIndex(60 + round);
+      list.get_vadjustment()->set_value(list.get_vadjustment()->get_value() + 30);
+      processGtkEvents();
+      EXPECT_EQ(criticals.count(), 0) << "round " << round;
+    }
+    box.pack_start(list, true, true);
+    list.show();
+    settle(list);
+    CriticalCount criticals;
+    list.scrollToIndex(90);
+    settle(list);
+    ASSERT_NE(list.rowFor(90), nullptr) << "round " << round;
+    EXPECT_NEAR(topInView(list, 90), 0, 1);
+    EXPECT_EQ(test::widgetText(*list.rowFor(90)), items.texts[90]);
+    EXPECT_EQ(criticals.count(), 0) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/widgets/icon_glyph.h"
 #include "markdown/link_policy.h"
 #include "markdown/svg_source.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro::mdview {
 
@@ -389,7 +390,7 @@ void fetchBytes(const std::string& url, size_t maxBytes,
   f->cap = maxBytes;
   f->done = std::move(done);
   if (!f->send(url)) {
-    Glib::signal_idle().connect_once([f] { Fetch::finish(f, std::nullopt); });
+    beforeNextFrame([f] { Fetch::finish(f, std::nullopt); });
     return;
   }
   // One deadline for the whole image, however the server paces its bytes.
@@ -466,7 +467,7 @@ void loadImage(const std::string& url,
     bool fresh = k.image || std::chrono::steady_clock::now() - k.failedAt < limitsRef().retryAfter;
     if (fresh) {
       auto image = k.image;
-      Glib::signal_idle().connect_once([done = std::move(done), image] { done(image); });
+      beforeNextFrame([done = std::move(done), image] { done(image); });
       return;
     }
   }
@@ -483,7 +484,7 @@ void loadImage(const std::string& url,
   };
   if (data) {
     auto bytes = dataUrlBytes(url, cap);
-    Glib::signal_idle().connect_once([startDecode, bytes] { startDecode(bytes); });
+    beforeNextFrame([startDecode, bytes] { startDecode(bytes); });
     return;
   }
   fetchBytes(url, cap, [startDecode](std::optional<std::string> bytes) {

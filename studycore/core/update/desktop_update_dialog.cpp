@@ -162,7 +162,7 @@ void DesktopUpdateDialog::rebuild() {
     copyButton->set_tooltip_text(copied_ ? "Copiado!" : "Copiar comando");
     auto alive = widgetLifetime(*this);
     copyButton->setOnTap([this, alive] {
-      Glib::signal_idle().connect_once([this, alive] {
+      beforeNextFrame([this, alive] {
         if (alive) copyCommand();
       });
     });
@@ -262,7 +262,7 @@ void DesktopUpdateDialog::rebuild() {
     auto* now = primaryButton(
         "Atualizar agora", icon::refresh,
         [this, alive] {
-          Glib::signal_idle().connect_once([this, alive] {
+          beforeNextFrame([this, alive] {
             if (alive) update();
           });
         },

@@ -9,6 +9,7 @@
 #include "core/user/age_service.h"
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -31,8 +32,8 @@ void AgeUnlockOverlay::check() {
   if (!copy) return;  // keys of no interest are dropped
   showing_ = true;
   auto alive = lifetime_.observer();
-  // After the current frame, so the page under it has settled.
-  Glib::signal_idle().connect_once([this, alive, title = copy->title, body = copy->body] {
+  // On the next turn, out of the notice that brought the keys (the dialog lays itself out).
+  beforeNextFrame([this, alive, title = copy->title, body = copy->body] {
     if (!alive) return;
     showNow(title, body);
   });

@@ -23,7 +23,7 @@ std::function<void()> presentToast(const QueuedMessage& m, std::function<void()>
   OverlayHost* host = m.context ? OverlayHost::of(*m.context) : nullptr;
   if (!host) {
     // Nowhere to show it: report it gone on the next turn so the queue moves on.
-    Glib::signal_idle().connect_once([dismissed] { dismissed(); });
+    beforeNextFrame([dismissed] { dismissed(); });
     return {};
   }
   auto holder = std::make_shared<std::weak_ptr<OverlayHost::Toast>>();

@@ -151,7 +151,7 @@ void CoachMarkTour::end(End how) {
   // Removed on the next turn: the end may come from one of the tooltip's own buttons.
   hide();
   auto alive = widgetLifetime(*this);
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     if (auto* parent = get_parent()) dynamic_cast<Gtk::Container*>(parent)->remove(*this);
   });
@@ -164,7 +164,7 @@ void CoachMarkTour::on_size_allocate(Gtk::Allocation& allocation) {
   if (!anchorRect(x, y, w, h)) {
     // The control went away with its page: nothing left to point at.
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) end(End::abandoned);
     });
     return;

@@ -47,8 +47,18 @@ LifetimeObserver widgetLifetime(Gtk::Widget& widget) {
   return token->observer();
 }
 
-void beforeNextFrame(std::function<void()> work) {
-  Glib::signal_idle().connect_once([work = std::move(work)] { work(); }, Glib::PRIORITY_HIGH_IDLE);
+// GTK lays out at HIGH_IDLE + 10 and paints at HIGH_IDLE + 20: HIGH_IDLE runs ahead of both.
+sigc::connection beforeNextFrame(std::function<void()> work) {
+  return Glib::signal_idle().connect(
+      [work = std::move(work)] {
+        work();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
+}
+
+void afterLayout(std::function<void()> work) {
+  Glib::signal_idle().connect_once([work = std::move(work)] { work(); }, Glib::PRIORITY_DEFAULT_IDLE);
 }
 
 }  // namespace pexaro

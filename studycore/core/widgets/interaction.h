@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <sigc++/connection.h>
+
 #include "core/async/lifetime.h"
 
 namespace Gtk {
@@ -22,7 +24,14 @@ LifetimeObserver widgetLifetime(Gtk::Widget& widget);
 
 // Runs `work` on the next main-loop turn, ahead of the next frame's layout and paint. Work queued at
 // the default idle priority waits behind frames, and on a busy machine, where every frame overruns,
-// it may wait for as long as an animation runs.
-void beforeNextFrame(std::function<void()> work);
+// it may wait for as long as an animation runs. This is the way to leave a handler before changing
+// what runs it (a tap's own button rebuilt, a rebuild after this allocation, a navigation, a focus
+// move, a deferred delete). Disconnecting the returned connection drops the work.
+sigc::connection beforeNextFrame(std::function<void()> work);
+
+// Runs `work` once the loop has nothing else to do: after the pending frames are laid out and
+// drawn. Only for work that reads the finished layout (a tour pointing at a control, a page that
+// must have settled under a dialog); it may wait for as long as an animation runs.
+void afterLayout(std::function<void()> work);
 
 }  // namespace pexaro

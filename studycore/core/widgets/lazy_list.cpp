@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "core/log/callback_guard.h"
 
@@ -144,6 +145,49 @@ void LazyList::reload() {
   get_vadjustment()->set_value(0);
   settingScroll_ = false;
   update();
+}
+
+namespace {
+// The unblocked "value-changed" handlers on an adjustment (GLib lists none: each one found is
+// blocked until the next search finds nothing, then all are unblocked).
+std::vector<gulong> valueChangedHandlers(GObject* adjustment) {
+  const guint signal = g_signal_lookup("value-changed", GTK_TYPE_ADJUSTMENT);
+  std::vector<gulong> found;
+  while (gulong h = g_signal_handler_find(
+             adjustment, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED),
+             signal, 0, nullptr, nullptr, nullptr)) {
+    found.push_back(h);
+    g_signal_handler_block(adjustment, h);
+  }
+  for (gulong h : found) g_signal_handler_unblock(adjustment, h);
+  return found;
+}
+}  // namespace
+
+// GTK's scrolled window hooks its overlay scrollbar to the adjustment on realize and leaves the
+// hook behind on unrealize, pointing at the scrollbar it let go: a list taken out of its window
+// and kept (a page under another, a tab moved between layouts) then logs criticals at each move
+// of its scroll, and gathers one more hook at each realize. The hook GTK adds is noted here and
+// taken off when GTK is done with it.
+void LazyList::on_realize() {
+  GObject* adjustment = G_OBJECT(get_vadjustment()->gobj());
+  const std::vector<gulong> before = valueChangedHandlers(adjustment);
+  Gtk::ScrolledWindow::on_realize();
+  indicatorHooks_.clear();
+  for (gulong h : valueChangedHandlers(adjustment))
+    if (std::find(before.begin(), before.end(), h) == before.end()) indicatorHooks_.push_back(h);
+  hookedAdjustment_ = get_vadjustment();
+}
+
+void LazyList::on_unrealize() {
+  Gtk::ScrolledWindow::on_unrealize();
+  if (hookedAdjustment_) {
+    GObject* adjustment = G_OBJECT(hookedAdjustment_->gobj());
+    for (gulong h : indicatorHooks_)
+      if (g_signal_handler_is_connected(adjustment, h)) g_signal_handler_disconnect(adjustment, h);
+  }
+  indicatorHooks_.clear();
+  hookedAdjustment_.reset();
 }
 
 void LazyList::rebind(int from) {

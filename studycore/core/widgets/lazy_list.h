@@ -91,6 +91,10 @@ class LazyList : public Gtk::ScrolledWindow {
   // Whether rows wait for a later frame.
   bool pending() const { return pendingWork_; }
 
+ protected:
+  void on_realize() override;
+  void on_unrealize() override;
+
  private:
   class Canvas;
   struct Row {
@@ -135,6 +139,9 @@ class LazyList : public Gtk::ScrolledWindow {
   bool updating_ = false, settingScroll_ = false;
   sigc::connection idle_;
   int idlePriority_ = 0;
+  // GTK's overlay-scrollbar hook on the adjustment, added at realize (see on_realize).
+  std::vector<gulong> indicatorHooks_;
+  Glib::RefPtr<Gtk::Adjustment> hookedAdjustment_;
 };
 
 }  // namespace pexaro

@@ -97,7 +97,7 @@ OverlayHost::~OverlayHost() {
     // shows one toast at a time) hears so, on the next turn of the loop.
     if (t->onDismissed_ && !t->dismissed_) {
       t->dismissed_ = true;
-      Glib::signal_idle().connect_once([cb = std::move(t->onDismissed_)] { cb(); });
+      beforeNextFrame([cb = std::move(t->onDismissed_)] { cb(); });
     }
   }
   for (auto& l : layers_)
@@ -534,7 +534,7 @@ void OverlayHost::Toast::dismiss() {
       cb();
     }
     // The controller that called us is released later, outside its own callback.
-    Glib::signal_idle().connect_once([keep] {});
+    beforeNextFrame([keep] {});
   });
 }
 
@@ -642,7 +642,7 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
   if (options.matchAnchorWidth) popover->set_size_request(anchor.get_allocated_width(), -1);
   popover->show_all_children();
   popover->signal_closed().connect(
-      [popover] { Glib::signal_idle().connect_once([popover] { delete popover; }); });
+      [popover] { beforeNextFrame([popover] { delete popover; }); });
   popover->popup();
   if (chosen)
     chosen->grab_focus();
@@ -707,7 +707,7 @@ void OverlayHost::hideTooltip() {
         [this, label] {
           if (label->get_parent() == this) Gtk::Container::remove(*label);
         },
-        *this));
+        *this), Glib::PRIORITY_HIGH_IDLE);
   }
   tooltip_ = nullptr;
   tooltipTarget_ = nullptr;

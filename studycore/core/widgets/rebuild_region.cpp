@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/widgets/responsive_widgets.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -55,9 +56,8 @@ void RebuildRegion::watchWindowWidth() {
 
 void RebuildRegion::markNeedsBuild() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
+  pending_ = beforeNextFrame([this] {
     rebuild();
-    return false;
   });
 }
 

@@ -430,7 +430,7 @@ DashSkeleton::DashSkeleton(const Responsive& r, bool wide)
   signal_map().connect([this] {
     // After the first frame, unless motion is reduced: the blocks pulse together.
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    afterLayout([this, alive] {
       if (alive && !AppMotion::isReduced(ticks_->motionContext())) pulse_->repeat(true);
     });
   });

@@ -27,6 +27,7 @@
 #include "features/pages/today/widgets/today_view_rules.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -241,9 +242,8 @@ void DebugGroup::on_size_allocate(Gtk::Allocation& allocation) {
   const double inner = allocation.get_width() - 28;
   if ((debugActionWidth(inner) < inner ? 2 : 1) == columns_ || relayout_.connected()) return;
   // Laid out again after this allocation, not inside it.
-  relayout_ = Glib::signal_idle().connect([this, inner] {
+  relayout_ = beforeNextFrame([this, inner] {
     layoutFor(inner);
-    return false;
   });
 }
 

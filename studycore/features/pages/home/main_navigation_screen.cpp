@@ -12,6 +12,7 @@
 #include "core/utils/debug_unlock.h"
 #include "core/widgets/overlay_host.h"
 #include "features/pages/home/adaptive_navigation.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -55,7 +56,7 @@ MainNavigationScreen::MainNavigationScreen(int initialIndex, ShellConfig config)
         if (!firstFrame_) {
           firstFrame_ = true;
           if (config_.afterFirstFrame)
-            Glib::signal_idle().connect_once([hook = config_.afterFirstFrame] { hook(); });
+            beforeNextFrame([hook = config_.afterFirstFrame] { hook(); });
         }
         return false;
       },

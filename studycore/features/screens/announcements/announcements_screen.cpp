@@ -105,7 +105,7 @@ class CoverPicture : public Gtk::DrawingArea {
     if (!picture) {
       // A picture that cannot be loaded takes no space.
       set_no_show_all(true);
-      Glib::signal_idle().connect_once([alive, this] {
+      beforeNextFrame([alive, this] {
         if (alive) hide();
       });
       co_return;
@@ -566,9 +566,8 @@ Gtk::Widget* AnnouncementsScreen::detailPane() {
 void AnnouncementsScreen::scheduleRebuild() {
   // Many notifications in one turn give one rebuild.
   if (pendingRebuild_.connected()) return;
-  pendingRebuild_ = Glib::signal_idle().connect([this] {
+  pendingRebuild_ = beforeNextFrame([this] {
     rebuildBody();
-    return false;
   });
 }
 

@@ -116,7 +116,7 @@ void MaintenanceScreen::rebuild() {
     // Over, withdrawn or bypassed: this frame still draws, then the page goes.
     state_->leaving = true;
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) nav_.leave("/hoje");
     });
   }

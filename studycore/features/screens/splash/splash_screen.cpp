@@ -49,7 +49,7 @@ SplashScreen::SplashScreen(std::unique_ptr<SplashController> controller)
     // Later, from the main loop: the page may not be on the navigator yet (a quick start), and
     // the navigation destroys it. Bound to this widget, so a closed splash navigates nowhere.
     Glib::signal_idle().connect_once(
-        sigc::bind(sigc::mem_fun(*this, &SplashScreen::navigate), location));
+        sigc::bind(sigc::mem_fun(*this, &SplashScreen::navigate), location), Glib::PRIORITY_HIGH_IDLE);
   };
   controller_->start();
 }

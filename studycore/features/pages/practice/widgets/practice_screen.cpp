@@ -7,6 +7,7 @@
 #include "core/router/router.h"
 #include "features/pages/practice/controllers/practice_controller.h"
 #include "features/pages/today/widgets/today_view_rules.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -86,9 +87,8 @@ void PracticeScreen::setActive(bool active) {
 
 void PracticeScreen::scheduleUpdate() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
+  pending_ = beforeNextFrame([this] {
     applyUpdate();
-    return false;
   });
 }
 
@@ -113,7 +113,7 @@ void PracticeScreen::on_size_allocate(Gtk::Allocation& allocation) {
     return;
   }
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive, wide] {
+  beforeNextFrame([this, alive, wide] {
     if (alive) chooseLayout(wide);
   });
 }

@@ -154,7 +154,7 @@ void TodayScreen::on_size_allocate(Gtk::Allocation& allocation) {
     return;
   }
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive, wide] {
+  beforeNextFrame([this, alive, wide] {
     if (alive) chooseLayout(wide);
   });
 }

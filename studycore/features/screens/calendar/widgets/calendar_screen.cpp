@@ -428,9 +428,8 @@ void CalendarScreen::onControllerChanged() {
 
 void CalendarScreen::scheduleRebuild() {
   if (pendingRebuild_.connected()) return;
-  pendingRebuild_ = Glib::signal_idle().connect([this] {
+  pendingRebuild_ = beforeNextFrame([this] {
     rebuild();
-    return false;
   });
 }
 
@@ -956,7 +955,7 @@ Gtk::Widget* calScopeDialog(const std::vector<CalendarScopeOption>& options) {
           [state, i, weak] {
             if (!state->options[i].enabled) return;
             state->picked = i;
-            if (auto f = weak.lock()) Glib::signal_idle().connect_once([f] { (*f)(); });
+            if (auto f = weak.lock()) beforeNextFrame([f] { (*f)(); });
           });
       option->set_name("calendar-scope-option");
       state->list->pack_start(*option, Gtk::PACK_SHRINK);

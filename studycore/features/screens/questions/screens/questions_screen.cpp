@@ -452,7 +452,7 @@ void QuestionsScreen::checkTour() {
   tourChecked_ = true;
   if (params_.attach || !AppTourService::shouldShowFeatureTour(kTourKey)) return;
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     // The tour's controls exist on narrow windows only: a wide first visit
     // marks it seen.

@@ -659,7 +659,7 @@ void SimulationAnswerKeyScreen::on_size_allocate(Gtk::Allocation& allocation) {
   if (wide == wide_) return;
   wide_ = wide;
   LifetimeObserver alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (alive) applyWidth();
   });
 }

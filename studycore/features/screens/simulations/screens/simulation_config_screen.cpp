@@ -18,6 +18,7 @@
 #include "features/screens/simulations/widgets/config/config_count_duration.h"
 #include "features/screens/simulations/widgets/config/config_kit.h"
 #include "features/screens/simulations/widgets/config/config_sections.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -231,20 +232,19 @@ void SimulationConfigScreen::onUpdate() {
     createdRoomId_ = created->roomId;
     done_ = true;
     // Stop listening; the room is left for once this frame is drawn.
-    Glib::signal_idle().connect_once([this, alive = lifetime_.observer(), id = created->roomId] {
+    beforeNextFrame([this, alive = lifetime_.observer(), id = created->roomId] {
       if (alive) leaveForRoom(id);
     });
     return;
   }
   form_->markNeedsBuild();
   if (!barPending_.connected())
-    barPending_ = Glib::signal_idle().connect([this] {
+    barPending_ = beforeNextFrame([this] {
       buildBar();
-      return false;
     });
   if (ctrl_->createError() && !errorPending_) {
     errorPending_ = true;
-    Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
+    beforeNextFrame([this, alive = lifetime_.observer()] {
       if (alive) reportCreateError();
     });
   }
@@ -304,7 +304,7 @@ void SimulationConfigScreen::buildForm(RebuildRegion::Builder& b) {
             c.isSolo(), type_, [this](bool solo) { ctrl_->setSolo(solo); },
             [this](SimulationType t) {
               // Out of the tap: the switch goes with the old form.
-              Glib::signal_idle().connect_once([this, alive = lifetime_.observer(), t] {
+              beforeNextFrame([this, alive = lifetime_.observer(), t] {
                 if (alive) switchType(t);
               });
             })));

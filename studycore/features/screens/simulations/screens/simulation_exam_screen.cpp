@@ -512,7 +512,7 @@ Task<void> SimulationExamScreen::loadExam(SimulationExamScreen* self, LifetimeOb
   // stored copy is not trusted at the next start.
   cache.markShowing(r);
   self->startExam(std::move(questions), server ? &*server : nullptr);
-  Glib::signal_idle().connect_once([r] { SimulationQuestionCache::instance().markShown(r); });
+  afterLayout([r] { SimulationQuestionCache::instance().markShown(r); });
 }
 
 void SimulationExamScreen::cacheFresh(const RoomQuestionsData& data) {

@@ -20,6 +20,7 @@
 #include "features/screens/simulations/widgets/history/dashboard/dash_rivals_tab.h"
 #include "features/screens/simulations/widgets/history/dashboard/history_exam_tabs.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -149,7 +150,7 @@ void SimulationHistoryScreen::open(const std::string& location) {
   if (openObserver()) openObserver()(location);
   Router* router = router_;
   if (!router) return;
-  Glib::signal_idle().connect_once([router, location] { router->push(location); });
+  beforeNextFrame([router, location] { router->push(location); });
 }
 
 void SimulationHistoryScreen::refresh() {

@@ -13,6 +13,7 @@
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/simulations/screens/simulation_results_route.h"
 #include "features/screens/simulations/widgets/results/result_share_sheet.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -137,7 +138,7 @@ void SimulationResultsScreen::on_size_allocate(Gtk::Allocation& allocation) {
   desktop_ = desktop;
   // A new form is built after this layout pass.
   LifetimeObserver alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (alive) rebuildBody();
   });
 }

@@ -722,7 +722,7 @@ void SimulationWaitScreen::on_size_allocate(Gtk::Allocation& allocation) {
   if (cls != widthClass_) {
     widthClass_ = cls;
     auto alive = lifetime_.observer();
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) rebuild();
     });
   }
@@ -731,7 +731,7 @@ void SimulationWaitScreen::on_size_allocate(Gtk::Allocation& allocation) {
 
 void SimulationWaitScreen::afterFrame(std::function<void()> step) {
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([alive, step = std::move(step)] {
+  beforeNextFrame([alive, step = std::move(step)] {
     if (alive) step();
   });
 }

@@ -259,7 +259,7 @@ void SimulationWaitingResultsScreen::leaveTo(const std::string& location) {
   if (leaving_) return;
   leaving_ = true;
   const auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive, location] {
+  beforeNextFrame([this, alive, location] {
     if (alive && deps_.go) deps_.go(location);
   });
 }
@@ -311,7 +311,7 @@ void SimulationWaitingResultsScreen::onUpdate() {
   // Rebuilt on the next turn: a tap's own button must outlive the handler that runs it.
   rebuildQueued_ = true;
   const auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     rebuildQueued_ = false;
     if (structure() != builtStructure_) rebuildBody();

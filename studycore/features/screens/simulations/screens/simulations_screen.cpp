@@ -15,6 +15,7 @@
 #include "features/screens/simulations/widgets/home/sim_home_actions.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
 #include "features/screens/simulations/widgets/home/sim_home_texts.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -40,9 +41,8 @@ SimulationsScreen::SimulationsScreen(Router* router)
     const bool desktop = a.get_width() >= kDesktopBody;
     if (hasLayout_ && desktop == desktop_) return;
     if (swap_.connected()) return;
-    swap_ = Glib::signal_idle().connect([this, desktop] {
+    swap_ = beforeNextFrame([this, desktop] {
       showLayout(desktop);
-      return false;
     });
   });
   // The first layout waits for the body's width: building the other one first would double the

@@ -165,7 +165,7 @@ PushResult ForgotPasswordBottomSheet::show(Gtk::Widget& context,
     PushResult r = DesktopDialog::show(context, *dialog);
     LifetimeObserver alive = widgetLifetime(*body);
     // The field takes the focus once the dialog is on screen.
-    Glib::signal_idle().connect_once([body, alive] {
+    beforeNextFrame([body, alive] {
       if (alive) body->emailField().entry().grab_focus();
     });
     return r;
@@ -176,7 +176,7 @@ PushResult ForgotPasswordBottomSheet::show(Gtk::Widget& context,
   PushResult r = host->showSheet(*sheet, o);
   // The host moves the focus into the sheet; here the field waits for the user's tap.
   LifetimeObserver alive = widgetLifetime(*sheet);
-  Glib::signal_idle().connect_once([sheet, alive] {
+  beforeNextFrame([sheet, alive] {
     if (!alive) return;
     if (auto* w = dynamic_cast<Gtk::Window*>(sheet->get_toplevel())) w->unset_focus();
   });

@@ -24,6 +24,7 @@
 #include "features/user/onboarding/widgets/onboarding_kit.h"
 #include "features/user/onboarding/widgets/onboarding_shell.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -325,7 +326,7 @@ void OnboardingScreen::startCompletion() {
       },
       [this, alive](int step) {
         // The preparing screen is running this callback: close it once the tap is over.
-        Glib::signal_idle().connect_once([this, alive, step] {
+        beforeNextFrame([this, alive, step] {
           if (!alive) return;
           closePreparing();
           ctrl_->goToStep(step, false);
@@ -334,7 +335,7 @@ void OnboardingScreen::startCompletion() {
   // The preparing screen stands in for a route of its own: a back request closes it and the
   // wizard is usable again.
   auto* scope = Gtk::make_managed<BackScope>([this, alive] {
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) closePreparing();
     });
     return true;

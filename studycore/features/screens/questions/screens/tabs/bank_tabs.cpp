@@ -705,7 +705,7 @@ void BankTabView::updateContent() {
     const int index = source_->focusedIndex();
     if (index >= 0) {
       auto alive = widgetLifetime(*this);
-      Glib::signal_idle().connect_once([this, alive, index] {
+      beforeNextFrame([this, alive, index] {
         if (alive) scrollToCard(index, 0.1, 500);
       });
     }

@@ -371,7 +371,7 @@ class FilterContent : public FilterShell {
  private:
   void set(QuestionFilterState s) {
     state_ = std::move(s);
-    Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
       if (alive) redraw();
     });
   }
@@ -629,7 +629,7 @@ class EnemTagSelector : public Gtk::Box {
   void scheduleRedraw() {
     if (pending_) return;
     pending_ = true;
-    Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
       if (!alive) return;
       pending_ = false;
       redraw();
@@ -724,7 +724,7 @@ class EnemFilterContent : public FilterShell {
  private:
   void set(EnemFilterState s) {
     state_ = std::move(s);
-    Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+    beforeNextFrame([this, alive = widgetLifetime(*this)] {
       if (alive) redraw();
     });
   }

@@ -431,7 +431,7 @@ void DiscursiveAnswerPanel::rebuild() {
         reveal->add(*dapFade(*editor, std::chrono::milliseconds(300), curves::easeOutCubic));
         reveal->setShown(false);
         view = reveal;
-        Glib::signal_idle().connect_once([reveal, alive = widgetLifetime(*reveal)] {
+        beforeNextFrame([reveal, alive = widgetLifetime(*reveal)] {
           if (alive) reveal->setShown(true);
         });
       } else {
@@ -530,7 +530,7 @@ Gtk::Widget* DiscursiveAnswerPanel::buildEditor() {
       });
       dapCentre(*remove, *Gtk::make_managed<GlyphIcon>(kDapCloseIcon, 12, Color(0xFFFFFFFF)));
       remove->setOnTap([this, i] {
-        Glib::signal_idle().connect_once([this, i, alive = p_->lifetime.observer()] {
+        beforeNextFrame([this, i, alive = p_->lifetime.observer()] {
           if (alive) removeImage(i);
         });
       });
@@ -664,7 +664,7 @@ Gtk::Widget* DiscursiveAnswerPanel::buildRetryLink() {
   label->set_markup("<u>Responder novamente</u>");
   link->box().pack_start(*label, Gtk::PACK_SHRINK);
   link->setOnTap([this] {
-    Glib::signal_idle().connect_once([this, alive = p_->lifetime.observer()] {
+    beforeNextFrame([this, alive = p_->lifetime.observer()] {
       if (alive) retry();
     });
   });

@@ -12,6 +12,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 #include "features/screens/questions/widgets/shared/question_sheet_frame.h"
 #include "features/screens/questions/widgets/shared/question_sheet_rules.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -78,7 +79,7 @@ Gtk::Widget* showQuestionActionsMenu(Gtk::Widget& anchor, std::vector<QuestionMe
   popover->show_all_children();
   popover->signal_closed().connect([popover, chosen] {
     // The chosen entry runs once the menu has gone; a dismissal runs nothing.
-    Glib::signal_idle().connect_once([popover, chosen] {
+    beforeNextFrame([popover, chosen] {
       delete popover;
       if (*chosen) (*chosen)();
     });

@@ -80,7 +80,7 @@ void BankTabBar::on_size_allocate(Gtk::Allocation& allocation) {
   const int large = bankIsLarge(width) ? 1 : 0;
   if (large != builtLarge_) {
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) rebuild();
     });
   }

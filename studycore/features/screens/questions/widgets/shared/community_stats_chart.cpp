@@ -278,7 +278,7 @@ CommunityStatsChart::CommunityStatsChart(CommunityStatsChartInput input,
     *wide = w;
     // Switching inside an allocation would nest layouts; the next idle turn does it.
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([arrange, w, alive] {
+    beforeNextFrame([arrange, w, alive] {
       if (alive) arrange(w);
     });
   });

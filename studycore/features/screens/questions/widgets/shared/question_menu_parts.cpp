@@ -118,7 +118,7 @@ Gtk::Widget* buildActionsSheet(QuestionsDisplayNotifier& display, const std::str
     tile->setOnTap([tile, action] {
       // Close first, so what the action opens replaces the sheet instead of stacking on it.
       OverlayHost::closeModalOf(*tile);
-      if (action) Glib::signal_idle().connect_once(action);
+      if (action) beforeNextFrame(action);
     });
     qmpHoverPointer(*tile);
     list->pack_start(*tile, Gtk::PACK_SHRINK);

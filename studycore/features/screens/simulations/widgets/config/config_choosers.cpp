@@ -9,6 +9,7 @@
 #include "core/widgets/canvas.h"
 #include "features/screens/simulations/controllers/simulation_config_rules.h"
 #include "features/screens/simulations/widgets/config/config_kit.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -192,13 +193,12 @@ void ConfigModeSection::on_size_allocate(Gtk::Allocation& allocation) {
   const int columns = configModeColumns(allocation.get_width());
   if (columns == columns_ || relayout_.connected()) return;
   // Laid out again after this allocation: the grid cannot be changed while it is allocated.
-  relayout_ = Glib::signal_idle().connect([this] {
+  relayout_ = beforeNextFrame([this] {
     const int now = configModeColumns(get_allocated_width());
     if (now != columns_) {
       columns_ = now;
       fill();
     }
-    return false;
   });
 }
 
@@ -351,9 +351,8 @@ void ConfigYearPicker::fill() {
                                      expanded_ = more;
                                      // Out of the tap's own handler: the chip is replaced.
                                      refill_.disconnect();
-                                     refill_ = Glib::signal_idle().connect([this] {
+                                     refill_ = beforeNextFrame([this] {
                                        fill();
-                                       return false;
                                      });
                                    }));
   }

@@ -11,6 +11,7 @@
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/simulations/controllers/simulation_exam_controller.h"
 #include "features/screens/simulations/widgets/exam/exam_grids.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -58,7 +59,7 @@ Surface* infoHandInButton(const std::string& label, bool wide, std::function<voi
 // modal has let go of the focus.
 void infoCloseThen(Gtk::Widget& inside, std::function<void()> then) {
   OverlayHost::closeModalOf(inside);
-  if (then) Glib::signal_idle().connect_once(std::move(then));
+  if (then) beforeNextFrame(std::move(then));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void homeActionsNavigate(bool replace, const std::string& location) {
   if (auto& observer = SimHomeActions::navigationObserver())
     if (observer((replace ? "go:" : "push:") + location)) return;
   Router* router = homeActionsRouter();
-  Glib::signal_idle().connect_once([router, replace, location] {
+  beforeNextFrame([router, replace, location] {
     if (replace)
       router->go(location);
     else

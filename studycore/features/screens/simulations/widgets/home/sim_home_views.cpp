@@ -233,7 +233,7 @@ void SimOngoingTile::build() {
     tick_.startPeriodic(std::chrono::seconds(1), [this] {
       if (!item_.isStartingRoom()) {
         // Rebuilt outside the timer's own call: the rebuild restarts the timer.
-        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this)] {
+        beforeNextFrame([this, alive = widgetLifetime(*this)] {
           if (alive && !item_.isStartingRoom()) build();
         });
         return;
@@ -471,7 +471,7 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
     });
     gesture_->signal_drag_end().connect([this](double, double) {
       if (claimed_) release();
-      Glib::signal_idle().connect_once([alive = widgetLifetime(*this), this] {
+      beforeNextFrame([alive = widgetLifetime(*this), this] {
         if (alive) claimed_ = false;
       });
     });

@@ -268,7 +268,7 @@ void WeeklyRankingSheet::buildBody() {
   std::vector<Gtk::Widget*> old = body_->get_children();
   for (Gtk::Widget* child : old) body_->remove(*child);
   if (!old.empty())
-    Glib::signal_idle().connect_once([old] {
+    beforeNextFrame([old] {
       for (Gtk::Widget* child : old) delete child;
     });
   retry_ = nullptr;

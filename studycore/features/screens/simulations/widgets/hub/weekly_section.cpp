@@ -17,6 +17,7 @@
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
 #include "features/screens/simulations/widgets/shared/sim_kit_rules.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -334,7 +335,7 @@ void SimWeeklySection::rebuildCards() {
   cards_.clear();
   for (SimWeeklyCard* card : old) cardsBox_.remove(*card);
   if (!old.empty())
-    Glib::signal_idle().connect_once([old] {
+    beforeNextFrame([old] {
       for (SimWeeklyCard* card : old) delete card;
     });
   for (const WeeklyChallenge& c : challenges_.challenges) {

@@ -177,7 +177,7 @@ JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined o
   // Focus once the entry is on screen.
   signal_map().connect([this] {
     auto alive = widgetLifetime(*this);
-    Glib::signal_idle().connect_once([this, alive] {
+    beforeNextFrame([this, alive] {
       if (alive) field_.grab_focus();
     });
   });

@@ -235,7 +235,7 @@ void InviteFriendsSheet::toggle(const std::string& userId) {
   picker_.toggle(userId);
   // The row that was tapped is replaced on the next turn, not inside its own tap.
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     refreshBody();
   });

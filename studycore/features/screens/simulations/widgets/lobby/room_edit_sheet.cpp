@@ -233,7 +233,7 @@ void RoomEditSheet::queueRebuild() {
   if (rebuildQueued_) return;
   rebuildQueued_ = true;
   auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     rebuildQueued_ = false;
     rebuildGroups();

@@ -19,6 +19,7 @@
 #include "features/exports/story_capture_service.h"
 #include "features/screens/simulations/widgets/results/result_share_card.h"
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -170,7 +171,7 @@ void ResultShareSheet::refreshTiles() {
   if (tilesQueued_) return;
   tilesQueued_ = true;
   const auto alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (!alive) return;
     tilesQueued_ = false;
     buildTiles();

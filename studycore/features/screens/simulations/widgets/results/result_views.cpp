@@ -33,6 +33,7 @@
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "features/screens/simulations/widgets/shared/sim_blocks.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -1068,7 +1069,7 @@ void ResultQuestionStrip::on_size_allocate(Gtk::Allocation& allocation) {
   // The cells follow the width by themselves; only a change of form rebuilds them.
   if (!reform) return;
   LifetimeObserver alive = lifetime_.observer();
-  Glib::signal_idle().connect_once([this, alive] {
+  beforeNextFrame([this, alive] {
     if (alive) rebuild();
   });
 }

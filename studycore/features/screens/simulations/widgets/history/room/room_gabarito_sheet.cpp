@@ -15,6 +15,7 @@
 #include "features/screens/simulations/widgets/history/room/room_blocks.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
 #include "features/screens/simulations/widgets/shared/sim_kit.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -173,7 +174,7 @@ void GabaritoCardList::on_size_allocate(Gtk::Allocation& a) {
   Gtk::Box::on_size_allocate(a);
   if (!adaptive_) return;
   const int want = gabaritoDialogColumns(a.get_width());
-  if (want != columns_) Glib::signal_idle().connect_once([this, want] { build(want); });
+  if (want != columns_) beforeNextFrame([this, want] { build(want); });
 }
 
 GabaritoSheet::GabaritoSheet(const Responsive& r, const std::vector<GabaritoQuestion>& gabarito,

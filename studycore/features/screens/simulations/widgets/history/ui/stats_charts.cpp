@@ -293,7 +293,7 @@ StatsQuestionGrid::StatsQuestionGrid(const Responsive& r, const std::vector<Ques
         *built = true;
         const int perRow = std::max(1, grid_->layoutFor(a.get_width()).perRow);
         // The grid may be gone by then (its page closed at once).
-        Glib::signal_idle().connect_once([this, alive = widgetLifetime(*this), r, cells, tap,
+        beforeNextFrame([this, alive = widgetLifetime(*this), r, cells, tap,
                                           perRow] {
           if (!alive) return;
           for (std::size_t i = 0; i < cells.size(); ++i) {
