@@ -11,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "features/screens/timer/history/models/export_custom_range.h"
 #include "features/screens/timer/history/services/history_excel_export_service.h"
 #include "features/screens/timer/history/services/history_export_service.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
@@ -76,6 +77,47 @@ TEST(FocusExportSelection, WeekMonthAndChartKindsByLength) {
     EXPECT_EQ(s.chartTypeAt(now), c.type) << c.days;
     EXPECT_EQ(s.chartTitleAt(now), c.title) << c.days;
   }
+}
+
+TEST(FocusExportCustomRange, PresetsBoundsAndPicking) {
+  const DateTime today = DateTime::local(2026, 12, 13, 15);
+  ExportCustomRange state(today, std::nullopt);
+  EXPECT_EQ(state.firstDate(), DateTime::local(2025, 12, 13)) << "a year back without focus";
+  struct Preset {
+    size_t index;
+    const char* label;
+    int64_t days;
+  };
+  const auto presets = state.presets();
+  for (const Preset& p : {Preset{0, "Ontem", 1}, Preset{1, "7 dias", 8}, Preset{2, "30 dias", 31},
+                          Preset{3, "3 meses", 91}, Preset{4, "6 meses", 181},
+                          Preset{5, "Desde o início", 366}}) {
+    EXPECT_EQ(presets[p.index].label, p.label);
+    EXPECT_EQ(ExportCustomRange::dayCount(presets[p.index].range), p.days) << p.label;
+    EXPECT_LE(presets[p.index].range.end.epochUs(), DateTime::local(2026, 12, 14).epochUs())
+        << "no preset reaches past today";
+  }
+  state.selectPreset(1);
+  EXPECT_EQ(state.summaryCount(), "8 dias selecionados");
+  EXPECT_EQ(state.boundary(), ExportDateBoundary::end);
+  state.selectManualBoundary(ExportDateBoundary::start);
+  EXPECT_FALSE(state.preset());
+  EXPECT_EQ(state.calendarDate(), DateTime::local(2026, 12, 6)) << "the range start";
+  EXPECT_EQ(state.summaryCount(), "8 dias selecionados") << "the range stays";
+
+  ExportCustomRange pick(today, DateTime::local(2026, 11, 2, 10));
+  EXPECT_EQ(pick.firstDate(), DateTime::local(2026, 11, 2));
+  EXPECT_EQ(pick.summaryDates(), "Selecione um intervalo para gerar sua exportação personalizada.");
+  pick.onCalendarChanged(DateTime::local(2026, 12, 5, 18));
+  EXPECT_EQ(pick.summaryCount(), "1 dia selecionado");
+  EXPECT_EQ(pick.boundary(), ExportDateBoundary::end);
+  pick.onCalendarChanged(DateTime::local(2026, 12, 9));
+  EXPECT_EQ(pick.summaryDates(), "05/12/26 até 09/12/26");
+  pick.onCalendarChanged(DateTime::local(2026, 12, 1));
+  EXPECT_EQ(pick.summaryDates(), "05/12/26 até 05/12/26") << "an end before the start collapses";
+  pick.selectManualBoundary(ExportDateBoundary::start);
+  pick.onCalendarChanged(DateTime::local(2026, 12, 8));
+  EXPECT_EQ(pick.summaryDates(), "08/12/26 até 08/12/26") << "a start after the end collapses";
 }
 
 // ---------------------------------------------------------------- data
