@@ -89,9 +89,9 @@ TEST(FocusExportCustomRange, PresetsBoundsAndPicking) {
     int64_t days;
   };
   const auto presets = state.presets();
-  for (const Preset& p : {Preset{0, "Ontem", 1}, Preset{1, "7 dias", 8}, Preset{2, "30 dias", 31},
-                          Preset{3, "3 meses", 91}, Preset{4, "6 meses", 181},
-                          Preset{5, "Desde o início", 366}}) {
+  for (const Preset& p :
+       {Preset{0, "Ontem", 1}, Preset{1, "7 dias", 8}, Preset{2, "30 dias", 31},
+        Preset{3, "3 meses", 91}, Preset{4, "6 meses", 181}, Preset{5, "Desde o início", 366}}) {
     EXPECT_EQ(presets[p.index].label, p.label);
     EXPECT_EQ(ExportCustomRange::dayCount(presets[p.index].range), p.days) << p.label;
     EXPECT_LE(presets[p.index].range.end.epochUs(), DateTime::local(2026, 12, 14).epochUs())

@@ -195,7 +195,7 @@ Task<std::optional<ExportDateRange>> ExportPeriodSheet::showCustom(Gtk::Widget& 
 }
 
 ExportCustomDateView::ExportCustomDateView(std::optional<DateTime> first, ExportFormat format)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), state_(DateTime::now(), first), format_(format) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), state_(DateTime::now(), first) {
   set_name("export-custom-dialog");
   const ExportFormatInfo& info = exportFormatInfo(format);
   auto* panel = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 14);

@@ -43,7 +43,6 @@ class ExportCustomDateView : public Gtk::Box {
   void showCalendarDate();
 
   ExportCustomRange state_;
-  ExportFormat format_;
   Gtk::Label* summaryDates_ = nullptr;
   Gtk::Label* summaryCount_ = nullptr;
   std::vector<Surface*> chips_;
