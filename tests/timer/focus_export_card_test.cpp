@@ -106,7 +106,7 @@ TEST(FocusStoryCard, ScalesSplitAndLegend) {
   for (const Scale& s :
        {Scale{ExportScaleKind::dailyBars, 29, 30}, Scale{ExportScaleKind::dailyBars, 30, 45},
         Scale{ExportScaleKind::dailyBars, 44, 60}, Scale{ExportScaleKind::hourlyBars, 45, 45},
-        Scale{ExportScaleKind::lineTrend, 30, 90}, Scale{ExportScaleKind::lineTrend, 10, 60},
+        Scale{ExportScaleKind::lineTrend, 30, 60}, Scale{ExportScaleKind::lineTrend, 10, 60},
         Scale{ExportScaleKind::monthlyBars, 100, 180}})
     EXPECT_EQ(exportChartMaxY(s.kind, s.max), s.top) << static_cast<int>(s.kind) << " " << s.max;
   EXPECT_EQ(exportAxisMinutes(0), "");
@@ -207,7 +207,7 @@ TEST(FocusExportScreens, PreviewsAndPickersAtBothWidths) {
   custom.show_all();
   EXPECT_TRUE(test::renderToPng(custom, shots() / "custom-dialog.png", 560, 900));
   EXPECT_EQ(TextPreviewScreen::mailtoUrl("a b.txt", "x&y=1\n"),
-            "mailto:?subject=a%20b.txt&body=x%26y%3D1%5Cn");
+            "mailto:?subject=a%20b.txt&body=x%26y%3D1%0A");
 }
 
 }  // namespace
