@@ -210,6 +210,80 @@ TEST(FocusExportScreens, PreviewsAndPickersAtBothWidths) {
             "mailto:?subject=a%20b.txt&body=x%26y%3D1%0A");
 }
 
+// An action whose outcome the test chooses.
+class ScriptedAction : public CardShareAction {
+ public:
+  enum class Mode { ok, fail, cancel, throws };
+  explicit ScriptedAction(Mode m) : mode_(m) {}
+  std::string label() const override { return "Roteiro"; }
+  char shortcutKey() const override { return 'S'; }
+  char32_t icon() const override { return 0xE0B2; }
+  Task<bool> isAvailable() override { co_return true; }
+  Task<CardShareResult> execute(std::string png) override {
+    ++runs;
+    bytes = png.size();
+    if (mode_ == Mode::throws) throw std::runtime_error("quebrou");
+    if (mode_ == Mode::cancel) co_return CardShareResult::cancel();
+    if (mode_ == Mode::fail) {
+      CardShareResult r;
+      co_return r;
+    }
+    co_return CardShareResult::success();
+  }
+  int runs = 0;
+  size_t bytes = 0;
+
+ private:
+  Mode mode_;
+};
+
+TEST(FocusExportScreens, RunTurnsEveryOutcomeIntoOneNotice) {
+  auto data = buildMockExportData(ExportPeriod::thisWeek);
+  ASSERT_TRUE(data);
+  struct Case {
+    ScriptedAction::Mode mode;
+    std::optional<std::string> notice;
+    bool error;
+  };
+  for (const Case& k : {Case{ScriptedAction::Mode::ok, "Pronto!", false},
+                        Case{ScriptedAction::Mode::fail, "Algo deu errado.", true},
+                        Case{ScriptedAction::Mode::cancel, std::nullopt, false},
+                        Case{ScriptedAction::Mode::throws, "Algo deu errado.", true}}) {
+    ImageExportConfig c;
+    c.card = std::make_shared<ExportChartWidget>(*data);
+    auto action = std::make_shared<ScriptedAction>(k.mode);
+    ImageExportScreen screen(c, {action});
+    std::vector<ImageExportScreen::Notice> notices;
+    screen.setNotifier([&](const ImageExportScreen::Notice& n) { notices.push_back(n); });
+    ASSERT_TRUE(test::runUntil([&] { return screen.visibleActions().has_value(); }));
+    test::runTask(screen.run(action));
+    EXPECT_EQ(action->runs, 1);
+    EXPECT_GT(action->bytes, 1000u) << "a real PNG reached the action";
+    EXPECT_FALSE(screen.runningLabel()) << "idle again";
+    if (!k.notice) {
+      EXPECT_TRUE(notices.empty());
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, *k.notice);
+    EXPECT_EQ(notices[0].error, k.error);
+  }
+}
+
+TEST(FocusExportScreens, CopyPutsTheWholeContentOnTheClipboardForTwoSeconds) {
+  TextPreviewScreen screen("linha 1\nlinha 2 — ção", ExportFormat::text, "Hoje",
+                           "pexaro_timer_today");
+  Gtk::Window window;
+  window.add(screen);
+  window.show_all();
+  screen.copy();
+  EXPECT_TRUE(screen.copied());
+  auto clipboard = Gtk::Clipboard::get_for_display(screen.get_display());
+  EXPECT_EQ(clipboard->wait_for_text(), "linha 1\nlinha 2 — ção");
+  EXPECT_TRUE(test::runUntil([&] { return !screen.copied(); })) << "back after 2 s";
+  window.remove();
+}
+
 }  // namespace
 }  // namespace pexaro
 
