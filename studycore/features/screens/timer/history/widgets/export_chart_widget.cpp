@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/utils/app_assets.h"
 #include "core/widgets/canvas.h"
@@ -147,10 +148,14 @@ XcPlot xcAxes(cairo_t* cr, double x, double y, double w, double h, double maxY, 
   return p;
 }
 
-void xcBottomLabel(cairo_t* cr, const std::string& t, double cx, const XcPlot& p, bool hi) {
-  XcText s{9, hi ? 700 : 500, hi ? kXcGold : kXcMuted};
+// A label under the bar at cx; shrunk to `maxWidth` when given so neighbours never overlap.
+void xcBottomLabel(cairo_t* cr, const std::string& t, double cx, const XcPlot& p, bool hi,
+                   double maxWidth = 0, double size = 9) {
+  XcText s{size, hi ? 700 : 500, hi ? kXcGold : kXcMuted};
   auto [tw, th] = xcLine(cr, t, s, 0, 0, false);
-  xcLine(cr, t, s, cx - tw / 2, p.y + p.h + 4);
+  if (maxWidth > 0 && tw > maxWidth) s.size = 9 * maxWidth / tw;
+  std::tie(tw, th) = xcLine(cr, t, s, 0, 0, false);
+  xcLine(cr, t, s, cx - tw / 2, p.y + p.h + 4 + (9 - s.size) / 2);
 }
 
 void xcDaily(cairo_t* cr, const ExportData& d, double x, double y, double w, double h,
@@ -277,12 +282,17 @@ void xcMonthly(cairo_t* cr, const ExportData& d, double x, double y, double w, d
   if (bars.empty()) return;
   const double slot = p.w / static_cast<double>(bars.size());
   const double bw = bars.size() <= 8 ? 16 : 10;
+  // One size for every label: the widest decides.
+  double widest = 0;
+  for (const auto& b : bars)
+    widest = std::max(widest, xcLine(cr, b.label, {9, 700, kXcMuted}, 0, 0, false).first);
   for (size_t i = 0; i < bars.size(); ++i) {
     const double cx = p.x + slot * (i + 0.5);
     const Color c = bars[i].current ? kXcGold : kXcPurple;
     xcBar(cr, cx - bw / 2, p.yOf(static_cast<double>(bars[i].minutes)), bw, p.yOf(0), 4, c, c,
           true);
-    xcBottomLabel(cr, bars[i].label, cx, p, bars[i].current);
+    xcBottomLabel(cr, bars[i].label, cx, p, bars[i].current, 0,
+                  widest > slot - 3 ? 9 * (slot - 3) / widest : 9);
   }
 }
 
