@@ -17,15 +17,19 @@
 #include "core/export/image_export_screen.h"
 #include "core/export/text_preview_screen.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/overlay_host.h"
 #include "features/exports/card_share_actions.h"
 #include "features/exports/story_capture_service.h"
 #include "features/pages/debug/debug_seeds.h"
+#include "features/screens/timer/history/controllers/history_controller.h"
 #include "features/screens/timer/history/services/history_text_export_service.h"
 #include "features/screens/timer/history/widgets/export_card_rules.h"
 #include "features/screens/timer/history/widgets/export_chart_widget.h"
 #include "features/screens/timer/history/widgets/export_period_sheet.h"
+#include "features/screens/timer/history/widgets/focus_history_export_action.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
+#include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
@@ -281,6 +285,50 @@ TEST(FocusExportScreens, CopyPutsTheWholeContentOnTheClipboardForTwoSeconds) {
   auto clipboard = Gtk::Clipboard::get_for_display(screen.get_display());
   EXPECT_EQ(clipboard->wait_for_text(), "linha 1\nlinha 2 — ção");
   EXPECT_TRUE(test::runUntil([&] { return !screen.copied(); })) << "back after 2 s";
+  window.remove();
+}
+
+// A dismissed format picker ends the chain silently: never busy, no file.
+TEST(FocusExportAction, DismissedFormatPickerEndsSilently) {
+  Gtk::Window window;
+  window.set_default_size(1280, 820);
+  OverlayHost host;
+  Gtk::Box page;
+  host.setContent(page);
+  window.add(host);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return page.get_allocated_width() >= 700; }));
+  HistoryController controller;
+  FocusHistoryExportAction action(controller, page);
+  test::TempDir downloads;
+  HistoryExportService::Sources sources;
+  sources.fetchPage = [](SessionsPageQuery) -> Task<SessionsPage> { co_return SessionsPage{}; };
+  sources.cachedSessions = [] {
+    TimerSessionEntry s;
+    s.id = "local-1";
+    s.startedAt = DateTime::now();
+    s.durationSeconds = 1500;
+    return std::vector<TimerSessionEntry>{s};
+  };
+  sources.dashboard = [](FocusDashboardQuery) -> Task<std::optional<FocusDashboard>> {
+    co_return std::nullopt;
+  };
+  sources.profile = []() -> Task<ExportProfileNames> { co_return ExportProfileNames{}; };
+  action.setServices(HistoryExportService(sources),
+                     HistoryExcelExportService(downloads.path().string()));
+
+  auto mapped = [&](const char* name) -> Gtk::Widget* {
+    Gtk::Widget* w = test::findWidgetByName(host, name);
+    return w && w->get_mapped() ? w : nullptr;
+  };
+  {
+    auto run = test::launch(action.run());
+    ASSERT_TRUE(test::runUntil([&] { return mapped("export-format-1") != nullptr; }));
+    host.closeTopModal();
+    ASSERT_TRUE(test::runUntil([&] { return run.done(); }));
+    EXPECT_FALSE(action.exporting());
+    EXPECT_TRUE(std::filesystem::is_empty(downloads.path()));
+  }
   window.remove();
 }
 
