@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "core/export/export_format_sheet.h"
+#include "core/export/export_pickers.h"
 #include "core/export/image_export_screen.h"
 #include "core/export/text_preview_screen.h"
 #include "core/theme/app_fonts.h"
@@ -329,6 +330,30 @@ TEST(FocusExportAction, DismissedFormatPickerEndsSilently) {
     EXPECT_FALSE(action.exporting());
     EXPECT_TRUE(std::filesystem::is_empty(downloads.path()));
   }
+  window.remove();
+}
+
+// A click on a picker card runs its option.
+TEST(FocusExportAction, ClickOnAPickerCardChoosesIt) {
+  Gtk::Window window;
+  window.set_default_size(800, 600);
+  int taps = 0;
+  ExportPickOption o;
+  o.icon = 0xE0B2;
+  o.title = "T";
+  o.description = "D";
+  o.accent = Color(0xFF4CAF50);
+  o.name = "probe-card";
+  o.onTap = [&] { ++taps; };
+  auto* cards = exportPickCards({o, o}, 148);
+  window.add(*cards);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return cards->get_allocated_width() > 100; }));
+  auto* card = test::findWidgetByName(window, "probe-card");
+  ASSERT_TRUE(card);
+  ASSERT_TRUE(test::pointerClickAt(*card, 8, 8));
+  EXPECT_TRUE(test::runUntil([&] { return taps > 0; }));
+  EXPECT_EQ(taps, 1);
   window.remove();
 }
 
