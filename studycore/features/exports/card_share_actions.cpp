@@ -1,5 +1,9 @@
 #include "features/exports/card_share_actions.h"
 
+#include <cairo.h>
+
+#include <cstring>
+
 #include <filesystem>
 
 #include "core/log/log.h"
@@ -149,9 +153,67 @@ std::string InstagramStoryAction::errorText(const std::string& platformCode) {
   return "Não foi possível abrir o Instagram.";
 }
 
+InstagramStoryAction::Placement InstagramStoryAction::storyPlacement(double width, double height) {
+  const double h = width > 0 ? height * 864.0 / width : 0;
+  return {108, (1920 - h) / 2, 864, h};
+}
+
+std::optional<std::string> InstagramStoryAction::composeStory(const std::string& png) {
+  struct Reader {
+    const std::string* bytes;
+    size_t at = 0;
+  } reader{&png};
+  cairo_surface_t* card = cairo_image_surface_create_from_png_stream(
+      [](void* closure, unsigned char* data, unsigned int length) -> cairo_status_t {
+        auto* r = static_cast<Reader*>(closure);
+        if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, r->bytes->data() + r->at, length);
+        r->at += length;
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &reader);
+  if (cairo_surface_status(card) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(card);
+    return std::nullopt;
+  }
+  const double w = cairo_image_surface_get_width(card), h = cairo_image_surface_get_height(card);
+  cairo_surface_t* story = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1080, 1920);
+  cairo_t* cr = cairo_create(story);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1920);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0x34 / 255.0, 0x12 / 255.0, 0x4A / 255.0);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0x23 / 255.0, 0x11 / 255.0, 0x2F / 255.0);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0x1A / 255.0, 0x1A / 255.0, 0x1A / 255.0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  const Placement p = storyPlacement(w, h);
+  cairo_save(cr);
+  cairo_translate(cr, p.x, p.y);
+  cairo_scale(cr, p.width / w, p.height / h);
+  cairo_set_source_surface(cr, card, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_destroy(cr);
+  std::string out;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(
+      story,
+      [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &out);
+  cairo_surface_destroy(story);
+  cairo_surface_destroy(card);
+  if (status != CAIRO_STATUS_SUCCESS || out.empty()) return std::nullopt;
+  return out;
+}
+
 Task<CardShareResult> InstagramStoryAction::execute(std::string png) {
   try {
-    const std::string path = co_await InstagramStoryShare::writeTempPngFile(std::move(png));
+    std::optional<std::string> story = composeStory(png);
+    if (!story) co_return CardShareResult::failure(errorText({}));
+    const std::string path = co_await InstagramStoryShare::writeTempPngFile(std::move(*story));
     try {
       co_await InstagramStoryShare::shareToStory(path);
     } catch (...) {

@@ -37,6 +37,10 @@ class CardShareAction {
  public:
   virtual ~CardShareAction() = default;
   virtual std::string label() const = 0;
+  // One line under the label on wide tiles.
+  virtual std::string description() const { return {}; }
+  // The letter bound to Ctrl on wide layouts; 0 for none.
+  virtual char shortcutKey() const { return 0; }
   // The Lucide glyph of the action.
   virtual char32_t icon() const = 0;
   // The icon as a widget (managed).
@@ -58,6 +62,8 @@ class SaveCardAction : public CardShareAction {
 
   explicit SaveCardAction(std::string fileStem, PathChooser chooser = {}, Writer writer = {});
   std::string label() const override { return "Salvar PNG"; }
+  std::string description() const override { return "Escolhe a pasta e grava o arquivo"; }
+  char shortcutKey() const override { return 'S'; }
   char32_t icon() const override;
   Task<bool> isAvailable() override;
   Task<CardShareResult> execute(std::string png) override;
@@ -79,6 +85,10 @@ class SaveCardAction : public CardShareAction {
 class CopyCardAction : public CardShareAction {
  public:
   std::string label() const override { return "Copiar imagem"; }
+  std::string description() const override {
+    return "Cola direto no WhatsApp, Discord, onde quiser";
+  }
+  char shortcutKey() const override { return 'C'; }
   char32_t icon() const override;
   Task<bool> isAvailable() override;
   Task<CardShareResult> execute(std::string png) override;
@@ -88,11 +98,21 @@ class CopyCardAction : public CardShareAction {
 class InstagramStoryAction : public CardShareAction {
  public:
   std::string label() const override { return "Compartilhar nos Stories"; }
+  std::string description() const override {
+    return "Abre o editor de stories com a imagem no centro";
+  }
   char32_t icon() const override;
   Task<bool> isAvailable() override;
   Task<CardShareResult> execute(std::string png) override;
   // The error text of a platform failure code.
   static std::string errorText(const std::string& platformCode);
+  // Where a card of w x h pixels sits on the 1080 x 1920 story: 864 wide, centred.
+  struct Placement {
+    double x, y, width, height;
+  };
+  static Placement storyPlacement(double width, double height);
+  // The card's PNG on the story's gradient; none when it cannot be decoded or encoded.
+  static std::optional<std::string> composeStory(const std::string& png);
 };
 
 // "Compartilhar": the system share sheet, which the desktop does not have.
@@ -101,6 +121,7 @@ class SystemShareAction : public CardShareAction {
   SystemShareAction(std::string fileStem, std::string text)
       : fileStem_(std::move(fileStem)), text_(std::move(text)) {}
   std::string label() const override { return "Compartilhar"; }
+  std::string description() const override { return "Abre o menu de compartilhar do sistema"; }
   char32_t icon() const override;
   Task<bool> isAvailable() override;
   Task<CardShareResult> execute(std::string png) override;

@@ -23,11 +23,13 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/pages/debug/debug_seeds.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
 #include "core/widgets/interaction.h"
+#include "features/screens/timer/history/widgets/export_preview_screens.h"
 
 namespace pexaro {
 
@@ -52,6 +54,7 @@ constexpr char32_t kDebugCopy = 0xE09E;      // copy
 constexpr char32_t kDebugBell = 0xE059;      // bell
 constexpr char32_t kDebugBellOff = 0xE05A;   // bell-off
 constexpr char32_t kDebugBellRing = 0xE224;  // bell-ring
+constexpr char32_t kDebugImage = 0xE31C;     // image
 
 Color debugAccent(uint32_t rgb) {
   return Color(0xFF000000u | rgb);
@@ -384,6 +387,25 @@ DebugScreen::DebugScreen(Deps deps) : deps_(std::move(deps)) {
   for (const auto& a : notifications) runs_[a.title] = a.run;
   groups_.push_back(Gtk::make_managed<DebugGroup>(kDebugBellRing, "Notificações", 0xECC855,
                                                   std::move(notifications)));
+  // The story card of each period over made-up data; nothing opens when the seed gives none.
+  auto mockExport = [this](ExportPeriod period) {
+    return [this, period] {
+      if (auto data = buildMockExportData(period))
+        ExportPreviewScreen::push(*this, std::move(*data));
+    };
+  };
+  std::vector<DebugAction> exports{
+      {kDebugImage, "Hoje", "Story 9:16 do dia", 0xECC855, mockExport(ExportPeriod::today)},
+      {kDebugImage, "Esta semana", "Story 9:16 de 7 dias", 0x29B6F6,
+       mockExport(ExportPeriod::thisWeek)},
+      {kDebugImage, "Este mês", "Story 9:16 com tendência", 0x4CAF50,
+       mockExport(ExportPeriod::thisMonth)},
+      {kDebugImage, "Este ano", "Story 9:16 com evolução", 0xFFA726,
+       mockExport(ExportPeriod::thisYear)},
+  };
+  for (const auto& a : exports) runs_[a.title] = a.run;
+  groups_.push_back(
+      Gtk::make_managed<DebugGroup>(kDebugImage, "Export (mock)", 0x8B45A3, std::move(exports)));
   for (DebugGroup* g : groups_) list->pack_start(*g, Gtk::PACK_SHRINK);
 
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);

@@ -1,0 +1,60 @@
+#pragma once
+// An exported text or JSON document in a terminal-like frame, to copy whole or hand to the mail
+// program. Writes no file; everything it shows comes from its arguments.
+
+#include <string>
+
+#include "core/async/lifetime.h"
+#include "core/export/export_page.h"
+#include "core/theme/color.h"
+#include "features/screens/timer/history/models/export_format.h"
+
+namespace Gtk {
+class Label;
+}
+
+namespace pexaro {
+
+class GlyphIcon;
+class Surface;
+
+class TextPreviewScreen : public ExportPage {
+ public:
+  TextPreviewScreen(std::string content, ExportFormat format, std::string subtitle,
+                    std::string fileBaseName);
+  ~TextPreviewScreen() override;
+
+  // Opens the preview over `context`; completes when it is closed.
+  static PushResult push(Gtk::Widget& context, std::string content, std::string fileBaseName,
+                         ExportFormat format, std::string subtitle);
+
+  bool isJson() const { return format_ == ExportFormat::json; }
+  std::string fileName() const { return fileBaseName_ + (isJson() ? ".json" : ".txt"); }
+  Color accent() const;
+  bool copied() const { return copied_; }
+  const std::string& content() const { return content_; }
+  // "mailto:?subject=…&body=…", every reserved character percent-encoded.
+  static std::string mailtoUrl(const std::string& subject, const std::string& body);
+
+  void copy();
+  void share();
+
+ private:
+  void refresh();
+
+  std::string content_;
+  ExportFormat format_;
+  std::string subtitle_;
+  std::string fileBaseName_;
+  bool copied_ = false;
+  Surface* chip_ = nullptr;
+  GlyphIcon* chipIcon_ = nullptr;
+  Gtk::Label* chipLabel_ = nullptr;
+  GlyphIcon* terminalIcon_ = nullptr;
+  Surface* copyButton_ = nullptr;
+  GlyphIcon* copyIcon_ = nullptr;
+  Gtk::Label* copyLabel_ = nullptr;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace pexaro

@@ -1,0 +1,22 @@
+#pragma once
+// The kinds of file an export of the focus history can become.
+
+#include <cstdint>
+
+namespace pexaro {
+
+enum class ExportFormat { image, excel, text, json };
+
+struct ExportFormatInfo {
+  const char* title;
+  const char* description;
+  char32_t icon;
+  uint32_t accent;        // 0xRRGGBB
+  uint32_t gradientFrom;  // icon box, top left
+  uint32_t gradientTo;    // icon box, bottom right
+  const char* generateLabel;
+};
+
+const ExportFormatInfo& exportFormatInfo(ExportFormat format);
+
+}  // namespace pexaro

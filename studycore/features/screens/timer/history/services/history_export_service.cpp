@@ -1,0 +1,199 @@
+#include "features/screens/timer/history/services/history_export_service.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/user/user_profile_service.h"
+#include "features/screens/timer/services/focus_dashboard_service.h"
+#include "features/screens/timer/services/timer_sync_service.h"
+
+namespace pexaro {
+
+namespace {
+
+constexpr int64_t kExpDayUs = 86'400'000'000LL;
+
+int64_t expMinutesOf(const TimerSessionEntry& s) {
+  return s.durationSeconds / 60;
+}
+
+int64_t expFocusDayOf(const DateTime& t) {
+  const CivilDateTime f = t.toLocal().fields();
+  return daysFromCivil(f.year, f.month, f.day);
+}
+
+}  // namespace
+
+DateTime exportDayStart(const DateTime& t) {
+  const CivilDateTime f = t.toLocal().fields();
+  return DateTime::local(f.year, f.month, f.day);
+}
+
+DateTime exportDayFromFocusDay(int64_t day) {
+  const CivilDateTime c = civilFromDays(day);
+  return DateTime::local(c.year, c.month, c.day);
+}
+
+HistoryExportService::HistoryExportService() {
+  sources_.fetchPage = [](SessionsPageQuery query) -> Task<SessionsPage> {
+    TimerSupabaseService remote;
+    co_return co_await remote.fetchSessionsPage(std::move(query));
+  };
+  sources_.cachedSessions = [] {
+    TimerSyncService sync;
+    return sync.getSessions();
+  };
+  sources_.dashboard = [](FocusDashboardQuery query) -> Task<std::optional<FocusDashboard>> {
+    FocusDashboardLoad load = co_await FocusDashboardService::instance().load(std::move(query));
+    co_return std::move(load.dashboard);
+  };
+  sources_.profile = []() -> Task<ExportProfileNames> {
+    std::optional<UserProfile> profile = co_await UserProfileService::instance().getProfile();
+    if (!profile) co_return ExportProfileNames{};
+    co_return ExportProfileNames{profile->name, profile->username};
+  };
+}
+
+FocusDashboardQuery HistoryExportService::dashboardQuery(const ExportDateRange& range) {
+  FocusDashboardQuery q;
+  const int64_t from = expFocusDayOf(range.start);
+  int64_t to = expFocusDayOf(range.end.addUs(-1000));
+  if (to < from) to = from;
+  q.from = from;
+  q.to = to;
+  q.grain = FocusGrain::day;
+  return q;
+}
+
+Task<std::vector<TimerSessionEntry>> HistoryExportService::fetchSessions(ExportDateRange range) {
+  std::vector<TimerSessionEntry> all;
+  while (all.size() < kMaxSessions) {
+    SessionsPageQuery q;
+    q.pageSize = kPageSize;
+    q.offset = static_cast<int64_t>(all.size());
+    q.from = range.start;
+    q.to = range.end;
+    SessionsPage page = co_await sources_.fetchPage(q);
+    const bool empty = page.items.empty();
+    for (auto& s : page.items) {
+      if (all.size() >= kMaxSessions) break;
+      all.push_back(std::move(s));
+    }
+    if (empty || !page.hasMore) break;
+  }
+  if (!all.empty()) co_return all;
+  // Nothing from the server (signed out, offline or no rows): the device's copy of the range.
+  std::vector<TimerSessionEntry> cached;
+  try {
+    cached = sources_.cachedSessions();
+  } catch (const std::exception&) {
+    cached.clear();
+  }
+  for (auto& s : cached)
+    if (s.startedAt.epochUs() >= range.start.epochUs() &&
+        s.startedAt.epochUs() < range.end.epochUs())
+      all.push_back(std::move(s));
+  co_return all;
+}
+
+HistoryStats HistoryExportService::statsFrom(const FocusDashboard& d) {
+  HistoryStats st;
+  const FocusKpi& k = d.kpi;
+  st.totalMinutes = k.focusSeconds / 60;
+  st.totalSessions = k.sessions;
+  st.averageMinutes = (k.sessions >= 1 ? k.focusSeconds / k.sessions : 0) / 60;
+  st.longestSessionMinutes = k.longestSessionSeconds / 60;
+  st.uniqueDays = k.activeDays;
+  for (const auto& a : d.activities) st.byActivity[a.key] = a.seconds / 60;
+  for (size_t i = 0; i < d.tags.size() && i < 5; ++i)
+    st.topTags.emplace_back(d.tags[i].tag, d.tags[i].seconds / 60);
+  return st;
+}
+
+HistoryStats HistoryExportService::computeStats(const std::vector<TimerSessionEntry>& sessions) {
+  if (sessions.empty()) return HistoryStats::empty();
+  HistoryStats st;
+  std::vector<std::pair<std::string, int64_t>> tags;  // first met first
+  std::set<int64_t> days;
+  for (const auto& s : sessions) {
+    const int64_t m = expMinutesOf(s);
+    st.totalMinutes += m;
+    st.longestSessionMinutes = std::max(st.longestSessionMinutes, m);
+    st.byActivity[s.activityType] += m;
+    for (const auto& tag : s.tags) {
+      auto it =
+          std::find_if(tags.begin(), tags.end(), [&](const auto& p) { return p.first == tag; });
+      if (it == tags.end())
+        tags.emplace_back(tag, m);
+      else
+        it->second += m;
+    }
+    days.insert(expFocusDayOf(s.startedAt));
+  }
+  st.totalSessions = static_cast<int64_t>(sessions.size());
+  st.averageMinutes = st.totalMinutes / st.totalSessions;
+  std::stable_sort(tags.begin(), tags.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (tags.size() > 5) tags.resize(5);
+  st.topTags = std::move(tags);
+  st.uniqueDays = static_cast<int64_t>(days.size());
+  return st;
+}
+
+std::map<DateTime, int64_t, ExportDayOrder> HistoryExportService::computeDailyMinutes(
+    const std::vector<TimerSessionEntry>& sessions, const ExportDateRange& range) {
+  std::map<DateTime, int64_t, ExportDayOrder> daily;
+  const int64_t n = (range.end.epochUs() - range.start.epochUs()) / kExpDayUs;
+  for (int64_t i = 0; i < n; ++i) daily[exportDayStart(range.start.addUs(i * kExpDayUs))] = 0;
+  for (const auto& s : sessions) {
+    auto it = daily.find(exportDayStart(s.startedAt));
+    if (it != daily.end()) it->second += expMinutesOf(s);
+  }
+  return daily;
+}
+
+std::map<int, int64_t> HistoryExportService::computeMinutesByHour(
+    const std::vector<TimerSessionEntry>& sessions) {
+  std::map<int, int64_t> hours;
+  for (int h = 0; h < 24; ++h) hours[h] = 0;
+  for (const auto& s : sessions) hours[s.startedAt.toLocal().fields().hour] += expMinutesOf(s);
+  return hours;
+}
+
+std::map<DateTime, int64_t, ExportDayOrder> HistoryExportService::monthlyFromDaily(
+    const std::map<DateTime, int64_t, ExportDayOrder>& daily) {
+  std::map<DateTime, int64_t, ExportDayOrder> months;
+  for (const auto& [day, minutes] : daily) {
+    const CivilDateTime f = day.toLocal().fields();
+    months[DateTime::local(f.year, f.month, 1)] += minutes;
+  }
+  return months;
+}
+
+Task<ExportData> HistoryExportService::buildExportDataAt(ExportSelection selection,
+                                                         ExportFormat format, DateTime now) {
+  ExportData data;
+  const ExportDateRange range = selection.effectiveRangeAt(now);
+  if (format != ExportFormat::image) data.sessions = co_await fetchSessions(range);
+  std::optional<FocusDashboard> dashboard = co_await sources_.dashboard(dashboardQuery(range));
+  if (dashboard) {
+    data.stats = statsFrom(*dashboard);
+    for (const FocusBucket& b : dashboard->denseSeries())
+      data.dailyMinutes[exportDayFromFocusDay(b.day)] = b.seconds / 60;
+    for (int h = 0; h < 24; ++h)
+      data.hourlyMinutes[h] =
+          static_cast<size_t>(h) < dashboard->hours.size() ? dashboard->hours[h] / 60 : 0;
+  } else {
+    data.stats = computeStats(data.sessions);
+    data.dailyMinutes = computeDailyMinutes(data.sessions, range);
+    data.hourlyMinutes = computeMinutesByHour(data.sessions);
+  }
+  data.monthlyMinutes = monthlyFromDaily(data.dailyMinutes);
+  ExportProfileNames names = co_await sources_.profile();
+  data.name = std::move(names.name);
+  data.username = std::move(names.username);
+  data.selection = std::move(selection);
+  co_return data;
+}
+
+}  // namespace pexaro
