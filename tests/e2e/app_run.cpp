@@ -364,6 +364,9 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
+  // From here on the click is on its way: what it does may take its own target away (a button
+  // that shows itself busy, a "more" link replaced by the page it loads), which is no failure.
+  g_signal_handler_disconnect(w, destroyed);
   // Press and release together, a quick click: a held press would read as a long press.
   const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);
   const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));
