@@ -310,8 +310,14 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   int tx = 0, ty = 0;
   // A widget just shown may not have its place yet (a dialog still coming in).
   // A point below zero is the middle, taken once the widget has its size.
+  // A widget taken out of the window (its bar made again) is gone as well, destroyed or not:
+  // deleting a container need not destroy the children a reference still holds.
+  auto inWindow = [&] {
+    if (!gone && !gtk_widget_is_ancestor(w, top)) gone = true;
+    return !gone;
+  };
   auto placed = [&] {
-    if (gone) return true;
+    if (!inWindow()) return true;
     const double px = x < 0 ? gtk_widget_get_allocated_width(w) / 2.0 : x;
     const double py = y < 0 ? gtk_widget_get_allocated_height(w) / 2.0 : y;
     return (gtk_widget_get_mapped(w) && gtk_widget_get_allocated_width(w) > 1 &&
@@ -331,7 +337,7 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   // overlay); a cover about to go (a toast) is waited for.
   GtkWidget* over = nullptr;
   auto reachable = [&] {
-    if (gone) return true;
+    if (!inWindow()) return true;
     double wx = 0, wy = 0;
     GdkWindow* hit = windowUnderPoint(topWindow, tx, ty, GDK_BUTTON_PRESS_MASK, &wx, &wy);
     gpointer owner = nullptr;
