@@ -310,8 +310,14 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   int tx = 0, ty = 0;
   // A widget just shown may not have its place yet (a dialog still coming in).
   // A point below zero is the middle, taken once the widget has its size.
+  // A widget taken out of the window (its bar made again) is gone as well, destroyed or not:
+  // deleting a container need not destroy the children a reference still holds.
+  auto inWindow = [&] {
+    if (!gone && !gtk_widget_is_ancestor(w, top)) gone = true;
+    return !gone;
+  };
   auto placed = [&] {
-    if (gone) return true;
+    if (!inWindow()) return true;
     const double px = x < 0 ? gtk_widget_get_allocated_width(w) / 2.0 : x;
     const double py = y < 0 ? gtk_widget_get_allocated_height(w) / 2.0 : y;
     return (gtk_widget_get_mapped(w) && gtk_widget_get_allocated_width(w) > 1 &&
@@ -320,7 +326,9 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
             tx >= 0 && ty >= 0 && tx < gtk_widget_get_allocated_width(top) &&
             ty < gtk_widget_get_allocated_height(top));
   };
-  if (!waitFor(placed, std::chrono::seconds(5)) || gone) {
+  // A widget just made (a bar rebuilt by the click before) is laid out on a coming frame, which
+  // a loaded machine may hold up for seconds: the deadline is only a safety net.
+  if (!waitFor(placed, std::chrono::seconds(20)) || gone) {
     if (!gone) ADD_FAILURE() << describe(w) << " is not on screen (at " << tx << "," << ty << ")";
     return false;
   }
@@ -329,7 +337,7 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   // overlay); a cover about to go (a toast) is waited for.
   GtkWidget* over = nullptr;
   auto reachable = [&] {
-    if (gone) return true;
+    if (!inWindow()) return true;
     double wx = 0, wy = 0;
     GdkWindow* hit = windowUnderPoint(topWindow, tx, ty, GDK_BUTTON_PRESS_MASK, &wx, &wy);
     gpointer owner = nullptr;
@@ -364,8 +372,34 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   }
   int ox = 0, oy = 0;
   gdk_window_get_origin(topWindow, &ox, &oy);
-  // From the click on, the widget may go because of it (a chip rebuilt by its own tap, before
-  // the next frame): that is the click's work, not a view rebuilt under the driver.
+  // The pointer comes to the place first, as a hand brings the mouse there before it presses:
+  // what shows its hover by making itself again (a card's face) has done so before the press.
+  {
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(topWindow)));
+    int px = -1, py = -1;
+    if (pointer) gdk_device_get_position(pointer, nullptr, &px, &py);
+    if (px != ox + tx || py != oy + ty) {
+      const xinput::Mark moved = xinput::move(topWindow, ox + tx, oy + ty);
+      if (!waitFor([&] { return xinput::handled(moved); }, std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the pointer never reached " << describe(w);
+        return false;
+      }
+      // A frame for the hover to be laid out; the widget made again is found anew by the caller.
+      awaitLayout();
+      if (gone) return false;
+      if (!waitFor(placed, std::chrono::seconds(20)) || gone ||
+          !waitFor(reachable, std::chrono::seconds(20)) || gone) {
+        if (!gone)
+          ADD_FAILURE() << describe(w) << " moved away from the pointer (at " << tx << "," << ty
+                        << ", under " << describe(over) << " in " << ancestry(over) << ")";
+        return false;
+      }
+      gdk_window_get_origin(topWindow, &ox, &oy);
+    }
+  }
+  // From here on the click is on its way: what it does may take its own target away (a button
+  // that shows itself busy, a "more" link replaced by the page it loads), which is no failure.
   g_signal_handler_disconnect(w, destroyed);
   // Press and release together, a quick click: a held press would read as a long press.
   const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);

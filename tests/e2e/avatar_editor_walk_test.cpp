@@ -16,6 +16,7 @@
 #include "core/user/profile_backend.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/home/command_palette_model.h"
@@ -73,11 +74,22 @@ void tapRemove(AppRun& run) {
     run.tap("Remover avatar");
 }
 
+// A tab of the options, where a person finds it: once the page has scrolled past the tab bar, in
+// the copy pinned over the top.
+bool tapTab(AppRun& run, const std::string& label) {
+  const std::string name = "avatar-tab-" + label;
+  if (Gtk::Widget* pinned = run.named("avatar-options-tab-bar-pinned"))
+    if (Gtk::Widget* tab = findWidget(
+            *pinned, [&](Gtk::Widget& w) { return w.get_mapped() && w.get_name() == name; }))
+      return run.tapWidget(*tab);
+  return run.tap(name);
+}
+
 // One pick on each tab of the style shown; every pick changes the edited options.
 void pickOnEveryTab(AppRun& run, AvatarEditorScreen& editor, const std::string& style) {
   auto& c = editor.controller();
   for (Tab tab : {Tab::face, Tab::hair, Tab::accessories, Tab::colors}) {
-    ASSERT_TRUE(run.tap(std::string("avatar-tab-") + avatar_editor::tabLabel(tab)));
+    ASSERT_TRUE(tapTab(run, avatar_editor::tabLabel(tab)));
     run.settle(150);
     EXPECT_EQ(editor.selectedTab(), tab);
     const Json before = c.currentOptions();
@@ -103,7 +115,7 @@ void pickOnEveryTab(AppRun& run, AvatarEditorScreen& editor, const std::string& 
     else
       EXPECT_TRUE(run.showsSoon("O estilo Lorelei é desenhado em preto e branco"));
   }
-  ASSERT_TRUE(run.tap("avatar-tab-Fundo"));
+  ASSERT_TRUE(tapTab(run, "Fundo"));
   ASSERT_TRUE(tapNth(run, "avatar-colour-swatch", 6));
   EXPECT_EQ(c.config()["backgroundColor"], avatar::backgroundColors()[6]);
   ASSERT_TRUE(run.tap("avatar-shape-Quadrado"));
@@ -121,6 +133,7 @@ class AvatarEditorWalk : public ::testing::TestWithParam<int> {
     o.width = GetParam();
     o.height = 860;
     o.limit = std::chrono::seconds(420);
+    o.realInput = true;
     return o;
   }
 };
@@ -181,7 +194,14 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
   runApp(home, backend, "avatar", options(), [&](AppRun& run) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
-    run.settle(600);
+    // The first Today visit greets with the welcome flow over the page; the student puts it
+    // away before reaching for the rail.
+    run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
+    if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
+          return dynamic_cast<OverlayHost*>(&w) != nullptr;
+        })))
+      while (host->modalCount() > 0 && host->closeTopModal())
+        run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
     const std::string uid = profile_backend::currentUserId().value_or("");
     ASSERT_FALSE(uid.empty());
 
@@ -211,7 +231,7 @@ TEST_P(AvatarEditorWalk, AtItsLocationEveryStyleSaveAndRemove) {
       pickOnEveryTab(run, *editor, style);
       run.shot("editor-" + style + "-fundo");
     }
-    ASSERT_TRUE(run.tap("avatar-tab-Cabelo"));
+    ASSERT_TRUE(tapTab(run, "Cabelo"));
     run.shot("editor-lorelei-cabelo");
     EXPECT_TRUE(c->hasChanges());
 

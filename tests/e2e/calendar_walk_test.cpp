@@ -12,12 +12,14 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/services/cache_service.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/screens/calendar/services/calendar_pdf_service.h"
+#include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/calendar/widgets/calendar_month.h"
 #include "features/screens/calendar/widgets/calendar_screen.h"
 #include "features/screens/calendar/widgets/calendar_view_rules.h"
@@ -48,8 +50,15 @@ CalendarScreen& calScreenOf(AppRun& run) {
   EXPECT_TRUE(
       run.waitFor([&] { return run.shows("datas pela frente") || run.shows("A agenda inteira"); },
                   std::chrono::seconds(10)));
-  run.settle(400);
+  EXPECT_TRUE(run.awaitLayout());
   return *screen;
+}
+
+// No sheet or dialog open over the calendar.
+bool calModalsClosed(AppRun& run) {
+  auto* screen = calMapped<CalendarScreen>(run);
+  OverlayHost* host = screen ? OverlayHost::of(*screen) : nullptr;
+  return host && host->modalCount() == 0;
 }
 
 // A horizontal drag across the grid, as the pointer makes it.
@@ -90,9 +99,10 @@ void calExportPdf(AppRun& run, CalPdfCapture& capture, bool dialog, const std::s
   const size_t before = capture.shown.size();
   ASSERT_TRUE(run.tap("calendar-pdf-button"));
   ASSERT_TRUE(run.showsSoon("O que você quer no PDF?"));
-  run.settle(400);
-  EXPECT_EQ(run.named("calendar-pdf-dialog") != nullptr, dialog);
-  EXPECT_TRUE(run.shows("Só o que ainda vai acontecer"));
+  EXPECT_TRUE(run.waitFor([&] {
+    return (run.named("calendar-pdf-dialog") != nullptr) == dialog &&
+           run.shows("Só o que ainda vai acontecer");
+  }));
   EXPECT_TRUE(run.shows("incluindo o que está rolando agora"));
   EXPECT_TRUE(run.shows("o que já passou sai em cinza"));
   run.shot(dialog ? "calendar-pdf-dialog" : "calendar-pdf-sheet", 200);
@@ -109,7 +119,7 @@ void calExportPdf(AppRun& run, CalPdfCapture& capture, bool dialog, const std::s
   std::ofstream(run.shot("calendar-pdf-done", 0).parent_path() / (expectedName + ".pdf"),
                 std::ios::binary)
       << capture.shown.back().second;
-  run.settle(300);
+  EXPECT_TRUE(run.waitFor([&] { return calModalsClosed(run); })) << "the PDF choice stays open";
 }
 
 int calMonthIndexOf(const CalendarMonthGrid& g) {
@@ -142,10 +152,10 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
   const int start = calMonthIndexOf(*grid);
   calSwipeGrid(*grid, -160);  // to the left: the next month
   EXPECT_EQ(calMonthIndexOf(*grid), start + 1);
-  run.settle(450);
+  EXPECT_TRUE(run.waitFor([&] { return !grid->sliding(); }));
   calSwipeGrid(*grid, 160);
   EXPECT_EQ(calMonthIndexOf(*grid), start);
-  run.settle(450);
+  EXPECT_TRUE(run.waitFor([&] { return !grid->sliding(); }));
   // The first day with an event of the shown month, picked with the pointer.
   const DateTime focused = screen.controller().focusedDay();
   int day = 0;
@@ -157,8 +167,8 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
   if (!day) day = 15;
   auto [x, y] = grid->dayCentre(day);
   ASSERT_TRUE(clickAt(*grid, x, y));
-  run.settle(200);
-  EXPECT_EQ(screen.controller().selectedDay().fields().day, day);
+  EXPECT_TRUE(run.waitFor([&] { return screen.controller().selectedDay().fields().day == day; }))
+      << screen.controller().selectedDay().fields().day << " instead of " << day;
   EXPECT_EQ(screen.controller().focusedDay().fields().month, focused.fields().month);
   if (screen.controller()
           .getEventsForDay(DateTime::local(grid->shownYear(), grid->shownMonth(), day))
@@ -168,7 +178,9 @@ void calWalkMonthView(AppRun& run, CalendarScreen& screen, bool dialog, const st
     EXPECT_NE(run.named("calendar-day-row"), nullptr);
   run.shot(shot, 300);
   OverlayHost::of(screen)->closeTopModal();
-  run.settle(500);
+  EXPECT_TRUE(run.waitFor([&] {
+    return calModalsClosed(run) && !calMapped<CalendarMonthGrid>(run);
+  })) << "the month view stays";
 }
 
 TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
@@ -232,15 +244,13 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     ASSERT_TRUE(card);
     const std::string title = card->event().title;
     ASSERT_TRUE(run.tapWidget(*card));
-    run.settle(500);
-    ASSERT_TRUE(c.openedEvent());
+    ASSERT_TRUE(run.waitFor([&] { return c.openedEvent() && run.shows("Detalhes do evento"); }));
     EXPECT_EQ(c.openedEvent()->title, title);
     EXPECT_TRUE(run.shows("Detalhes do evento"));
     EXPECT_TRUE(run.shows("Inscrição por"));
     run.shot("calendar-detail", 900);
     ASSERT_TRUE(run.tap("calendar-detail-close"));
-    run.settle(300);
-    EXPECT_FALSE(c.openedEvent());
+    EXPECT_TRUE(run.waitFor([&] { return !c.openedEvent(); }));
 
     calWalkMonthView(run, screen, true, "calendar-month-dialog");
 
@@ -255,12 +265,15 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     // cooldown's seconds and comes back at zero. Then one refresh runs and the next within 30 s
     // is refused with the toast and the countdown in the app bar.
     ASSERT_TRUE(run.waitFor([&] { return c.refreshCooldown() == 0; }, std::chrono::seconds(35)));
-    run.settle(1200);  // the service's count is truncated: the last part of a second remains
+    // The controller's count is whole seconds, truncated: the store decides when the last part
+    // of the second is over.
+    const std::string cacheKey = CalendarService::cacheKey(c.year(), c.year() + 1);
+    ASSERT_TRUE(
+        run.waitFor([&] { return CacheService().canRefresh(cacheKey); }, std::chrono::seconds(5)));
     ASSERT_TRUE(run.tap("calendar-refresh"));
     ASSERT_TRUE(run.waitFor([&] { return !c.isLoading(); }));
     EXPECT_EQ(c.refreshCooldown(), 0);
     EXPECT_FALSE(run.shows("Calma aí!"));
-    run.settle(300);
     ASSERT_TRUE(run.tap("calendar-refresh"));
     ASSERT_TRUE(run.showsSoon("Calma aí!"));
     EXPECT_TRUE(run.showsSoon("pra atualizar de novo."));
@@ -269,59 +282,49 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_TRUE(run.shows(std::to_string(cooldown) + "s") ||
                 run.shows(std::to_string(cooldown - 1) + "s"));
     run.shot("calendar-cooldown", 300);
-    run.settle(1300);
-    EXPECT_LT(c.refreshCooldown(), cooldown);
+    EXPECT_TRUE(
+        run.waitFor([&] { return c.refreshCooldown() < cooldown; }, std::chrono::seconds(5)))
+        << "the cooldown does not count down";
 
     // The layout follows the width at 1080; the controller survives the switch.
     c.toggleFilter(CalendarEventType::inscricao);
     run.resize(1080, 820);
-    run.settle(300);
-    EXPECT_TRUE(screen.wideLayout());
+    EXPECT_TRUE(run.waitFor([&] { return screen.wideLayout(); }));
     run.resize(1079, 820);
-    run.settle(400);
-    EXPECT_FALSE(screen.wideLayout());
+    EXPECT_TRUE(run.waitFor([&] { return !screen.wideLayout() && run.shows("A agenda inteira"); }));
     EXPECT_EQ(c.typeFilter(), CalendarEventType::inscricao);
-    EXPECT_TRUE(run.shows("A agenda inteira"));
     c.clearFilters();
-    run.settle(300);
+    EXPECT_TRUE(run.awaitLayout());
 
     // Narrow at 700 and 699: dialog against sheet.
     run.resize(700, 820);
-    run.settle(300);
     calWalkMonthView(run, screen, true, "calendar-month-dialog");
     run.resize(699, 820);
-    run.settle(300);
     calWalkMonthView(run, screen, false, "calendar-month-sheet");
 
     // Narrow at 600: rails, the detail sheet dragged between 35 % and 92 %, pull to refresh.
     run.resize(600, 820);
-    run.settle(500);
     for (const char* text : {"A agenda inteira", "Tudo", "Todas"})
-      EXPECT_TRUE(run.shows(text)) << text;
+      EXPECT_TRUE(run.showsSoon(text)) << text;
     run.shot("calendar-agenda", 500);
     ASSERT_TRUE(run.tap("Provas"));
-    run.settle(300);
-    EXPECT_EQ(c.typeFilter(), CalendarEventType::prova);
+    EXPECT_TRUE(run.waitFor([&] { return c.typeFilter() == CalendarEventType::prova; }));
     ASSERT_TRUE(run.tap("Tudo"));
-    run.settle(300);
-    EXPECT_FALSE(c.typeFilter());
+    EXPECT_TRUE(run.waitFor([&] { return !c.typeFilter(); }));
     auto* narrowCard = calMapped<CalendarEventCard>(run);
     ASSERT_TRUE(narrowCard);
     ASSERT_TRUE(run.tapWidget(*narrowCard));
     ASSERT_TRUE(run.waitFor([&] { return run.named("calendar-detail-sheet") != nullptr; }));
-    run.settle(600);
     OverlayHost* host = OverlayHost::of(screen);
-    EXPECT_EQ(host->topSheetSnap(), 20) << "opens at 55 %";
+    EXPECT_TRUE(run.waitFor([&] { return host->topSheetSnap() == 20; })) << "opens at 55 %";
     run.shot("calendar-detail-sheet", 200);
     host->snapTopSheet(57);  // 92 %
-    run.settle(500);
-    EXPECT_EQ(host->topSheetSnap(), 57);
+    EXPECT_TRUE(run.waitFor([&] { return host->topSheetSnap() == 57; }));
     run.shot("calendar-detail-sheet-full", 200);
     host->snapTopSheet(0);  // 35 %
-    run.settle(500);
-    EXPECT_EQ(host->topSheetSnap(), 0);
+    EXPECT_TRUE(run.waitFor([&] { return host->topSheetSnap() == 0; }));
     host->closeTopModal();
-    run.settle(500);
+    EXPECT_TRUE(run.waitFor([&] { return host->modalCount() == 0; }));
     EXPECT_FALSE(c.openedEvent()) << "the narrow layout leaves the detail column alone";
 
     calExportPdf(run, *capture, false, "Calendário completo", "pexaro_calendario_olimpico");
@@ -332,7 +335,6 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     pull->release();
     EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1 && !pull->refreshing(); },
                             std::chrono::seconds(10)));
-    run.settle(300);
     run.shot("calendar-narrow-end", 200);
   });
 }
@@ -344,7 +346,9 @@ TEST(CalendarWalk, VisitorWithTheBackendGoneSeesTheErrorState) {
   options.width = 600;
   runApp(home, backend, "calendar-error", options, [&](AppRun& run) {
     Router& router = run.router();
-    run.settle(800);
+    // The start-up's first page is shown before the backend stops answering.
+    ASSERT_TRUE(run.waitForLocation("/auth"));
+    EXPECT_TRUE(run.awaitLayout());
     ::kill(backend.pid(), SIGSTOP);  // nothing answers any more
     router.go("/calendario-olimpico");
     ASSERT_TRUE(run.waitForLocation("/calendario-olimpico"));
@@ -356,8 +360,7 @@ TEST(CalendarWalk, VisitorWithTheBackendGoneSeesTheErrorState) {
     ASSERT_TRUE(run.tap("calendar-retry"));
     EXPECT_TRUE(run.showsSoon("Erro ao carregar", std::chrono::seconds(60)));
     run.resize(1280, 820);
-    run.settle(400);
-    EXPECT_TRUE(run.shows("Tentar novamente"));
+    EXPECT_TRUE(run.showsSoon("Tentar novamente"));
     run.shot("calendar-error", 300);
   });
 }

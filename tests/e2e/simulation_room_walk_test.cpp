@@ -121,8 +121,10 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   putStep(dir, "code", code);
   EXPECT_TRUE(run.showsSoon("Aguarde todos entrarem ou inicie agora"));
   EXPECT_EQ(run.named("lobby-waiting-banner"), nullptr) << "the host starts it";
-  // Plain text: the tags of the message are shown, not applied.
-  EXPECT_TRUE(run.shows("Foco em <b>geometria</b>, pessoal!"));
+  // The message's bold pair is drawn bold, its tags not shown.
+  auto* message = dynamic_cast<Gtk::Label*>(run.named("lobby-message"));
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->get_text(), "Foco em geometria, pessoal!");
 
   // The guest arrives by realtime.
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(90)))

@@ -486,10 +486,11 @@ TEST_F(InviteFriendsSheetTest, AFailedInvitationKeepsTheSelection) {
 
 struct LobbyScript {
   std::string user = kSheetHost;
+  Json config = Json{{"olympiad_id", "obmep-id"}, {"question_count", 10}};
   SimulationRoomCalls calls() {
     SimulationRoomCalls c;
-    c.getRoom = [](std::string) -> Task<std::optional<SimulationRoom>> {
-      co_return sheetRoom(Json{{"olympiad_id", "obmep-id"}, {"question_count", 10}});
+    c.getRoom = [this](std::string) -> Task<std::optional<SimulationRoom>> {
+      co_return sheetRoom(config);
     };
     c.getMembers = [](std::string) -> Task<std::optional<std::vector<RoomMember>>> {
       std::vector<RoomMember> out;
@@ -669,6 +670,104 @@ TEST_F(LobbySheetsTest, AMemberLeavesWithTheRightWords) {
   EXPECT_TRUE(stage.shows(
       "Você libera sua vaga. Dá para entrar de novo com o mesmo código enquanto a sala não "
       "começar."));
+}
+
+// A destroy of the widget sets the flag.
+struct LobbyGoneWatch {
+  explicit LobbyGoneWatch(Gtk::Widget& w) : widget(w.gobj()) {
+    id = g_signal_connect(widget, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                            static_cast<LobbyGoneWatch*>(self)->gone = true;
+                          }),
+                          this);
+  }
+  ~LobbyGoneWatch() {
+    if (!gone) g_signal_handler_disconnect(widget, id);
+  }
+  GtkWidget* widget;
+  gulong id = 0;
+  bool gone = false;
+};
+
+TEST_F(LobbySheetsTest, ANotificationThatChangesNothingKeepsThePageAndItsScroll) {
+  for (int width : {600, 1280}) {
+    SCOPED_TRACE(width);
+    auto s = lobby();
+    LobbyStage stage(*s, width, 500);
+    waitLoaded(*s);
+    stage.settle();
+    Gtk::Widget* invite = test::findWidgetByText(stage.window, "Convidar quem sigo");
+    ASSERT_NE(invite, nullptr);
+    LobbyGoneWatch watch(*invite);
+    auto* scroller = dynamic_cast<Gtk::ScrolledWindow*>(test::findWidget(
+        *s, [](Gtk::Widget& w) { return dynamic_cast<Gtk::ScrolledWindow*>(&w) != nullptr; }));
+    ASSERT_NE(scroller, nullptr);
+    auto adj = scroller->get_vadjustment();
+    ASSERT_GT(adj->get_upper(), adj->get_page_size()) << "the page scrolls at this height";
+    adj->set_value(adj->get_upper() - adj->get_page_size());
+    const double scrolled = adj->get_value();
+
+    // A poll reading the same room and members, then a push of the same row.
+    test::runTask(s->controller().refreshAll());
+    s->controller().onRoomUpdate(s->controller().room());
+    stage.settle();
+    EXPECT_FALSE(watch.gone) << "the unchanged page was rebuilt";
+    EXPECT_EQ(adj->get_value(), scrolled);
+
+    // A change the page shows still reaches it.
+    SimulationRoom renamed = *s->controller().room();
+    renamed.title = "Revisão de sábado";
+    s->controller().onRoomUpdate(renamed);
+    stage.settle();
+    EXPECT_TRUE(watch.gone);
+    EXPECT_TRUE(stage.shows("Revisão de sábado"));
+  }
+}
+
+TEST_F(LobbySheetsTest, TheHostsMessageDrawsItsBoldPairAndShowsOtherTagsAsTyped) {
+  struct Case {
+    const char* message;
+    const char* shown;
+    const char* bold;  // a word drawn bold, or null
+  };
+  const Case cases[] = {
+      {"Foco em <b>geometria</b>, pessoal!", "Foco em geometria, pessoal!", "geometria"},
+      {"<span size='90000'>Oi</span> & <b>tchau", "<span size='90000'>Oi</span> & <b>tchau",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    lobby_.config["message"] = c.message;
+    auto s = lobby();
+    LobbyStage stage(*s, 600);
+    waitLoaded(*s);
+    stage.settle();
+    auto* label = dynamic_cast<Gtk::Label*>(test::findWidgetByName(stage.window, "lobby-message"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->get_text(), c.shown);
+    // The weight Pango lays out at each byte of the text.
+    auto weightAt = [&](int index) {
+      int weight = PANGO_WEIGHT_NORMAL;
+      PangoAttrIterator* it =
+          pango_attr_list_get_iterator(pango_layout_get_attributes(label->get_layout()->gobj()));
+      do {
+        int start = 0, end = 0;
+        pango_attr_iterator_range(it, &start, &end);
+        if (index >= start && index < end)
+          if (auto* a = pango_attr_iterator_get(it, PANGO_ATTR_WEIGHT))
+            weight = reinterpret_cast<PangoAttrInt*>(a)->value;
+      } while (pango_attr_iterator_next(it));
+      pango_attr_iterator_destroy(it);
+      return weight;
+    };
+    const std::string shown = c.shown;
+    EXPECT_LT(weightAt(0), PANGO_WEIGHT_BOLD);
+    if (c.bold) {
+      EXPECT_GE(weightAt(static_cast<int>(shown.find(c.bold))), PANGO_WEIGHT_BOLD);
+    } else {
+      for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_LT(weightAt(static_cast<int>(i)), PANGO_WEIGHT_BOLD) << i;
+    }
+  }
 }
 
 }  // namespace

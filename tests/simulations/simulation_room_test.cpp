@@ -2,6 +2,7 @@
 // scripted calls, a fake channel and the fake clock.
 
 #include <gtest/gtest.h>
+#include <pango/pango.h>
 
 #include <deque>
 #include <memory>
@@ -217,6 +218,37 @@ TEST(LobbyRules, SeatsStartLabelsAndTexts) {
             "sala: TURMA9\n" + link);
   EXPECT_NE(roomInviteText("TURMA9", "1h 30min", 20, "X").find("20 questões em 1h 30min"),
             std::string::npos);
+}
+
+TEST(LobbyRules, TheHostsMessageKeepsBoldAndItalicAndShowsEverythingElseAsTyped) {
+  struct Case {
+    const char* typed;
+    const char* markup;
+  };
+  const Case cases[] = {
+      {"Foco em <b>geometria</b>, pessoal!", "Foco em <b>geometria</b>, pessoal!"},
+      {"<STRONG>Bora</STRONG> e <em>sem pressa</em>", "<b>Bora</b> e <i>sem pressa</i>"},
+      {"<b><i>ambos</i></b>", "<b><i>ambos</i></b>"},
+      // Unpaired or crossed tags stay text; so does anything that is not a style pair.
+      {"<b>sem fim", "&lt;b&gt;sem fim"},
+      {"fim</b>", "fim&lt;/b&gt;"},
+      {"<b>a<i>b</b>c</i>", "&lt;b&gt;a<i>b&lt;/b&gt;c</i>"},
+      {"<span size=\"90000\">grande</span>",
+       "&lt;span size=&quot;90000&quot;&gt;grande&lt;/span&gt;"},
+      {"2 < 3 & 5 > 4 'ok'", "2 &lt; 3 &amp; 5 &gt; 4 &#39;ok&#39;"},
+      {"<b >x</b>", "&lt;b &gt;x&lt;/b&gt;"},
+  };
+  for (const auto& c : cases) {
+    const std::string got = lobbyMessageMarkup(c.typed);
+    EXPECT_EQ(got, c.markup) << c.typed;
+    // Whatever was typed, the result is markup Pango reads.
+    char* text = nullptr;
+    GError* error = nullptr;
+    EXPECT_TRUE(pango_parse_markup(got.c_str(), -1, 0, nullptr, &text, nullptr, &error))
+        << c.typed << ": " << (error ? error->message : "");
+    if (error) g_error_free(error);
+    g_free(text);
+  }
 }
 
 TEST(SimulationJoinCode, FilterAndNormalise) {

@@ -56,6 +56,31 @@ Gtk::Label* lobbyText(const std::string& text, LabelStyle style) {
   return styledLabel(text, style);
 }
 
+// Markup over a styled label: GTK lays the label's own attributes over its markup's, so the
+// markup's (a bold pair) go on top of them instead.
+void lobbySetMarkup(Gtk::Label& label, const std::string& markup) {
+  PangoAttrList* parsed = nullptr;
+  char* plain = nullptr;
+  if (!pango_parse_markup(markup.c_str(), -1, 0, &parsed, &plain, nullptr, nullptr)) {
+    label.set_text(markup);
+    return;
+  }
+  label.set_text(plain);
+  PangoAttrList* attrs = gtk_label_get_attributes(label.gobj());
+  attrs = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+  pango_attr_list_filter(
+      parsed,
+      [](PangoAttribute* a, gpointer into) {
+        pango_attr_list_insert(static_cast<PangoAttrList*>(into), pango_attribute_copy(a));
+        return FALSE;
+      },
+      attrs);
+  gtk_label_set_attributes(label.gobj(), attrs);
+  pango_attr_list_unref(attrs);
+  pango_attr_list_unref(parsed);
+  g_free(plain);
+}
+
 Gtk::Label* lobbyCentred(const std::string& text, LabelStyle style) {
   style.wrap = true;
   style.xalign = 0.5;
@@ -206,8 +231,9 @@ Gtk::Widget* lobbyStatusHeader(const SimulationRoom& room, bool isHost, bool isS
     auto* ic = Gtk::make_managed<GlyphIcon>(kIcMessage, 16, accent);
     ic->set_valign(Gtk::ALIGN_START);
     box->box().pack_start(*ic, Gtk::PACK_SHRINK);
-    // Plain text: a host's message never becomes markup.
-    auto* text = lobbyText(message, {13, 400, Color(0xFFE0E0E0), 0, 1.4, true});
+    // Bold and italic pairs are drawn; every other character is shown as typed.
+    auto* text = lobbyText("", {13, 400, Color(0xFFE0E0E0), 0, 1.4, true});
+    lobbySetMarkup(*text, lobbyMessageMarkup(message));
     text->set_name("lobby-message");
     box->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
     card->box().pack_start(*box, Gtk::PACK_SHRINK);
@@ -772,7 +798,30 @@ void SimulationWaitScreen::onControllerUpdate() {
       ctrl_->clearActionError();
     });
   }
+  // A poll or a pushed row that changes nothing on the page keeps it as it is: a rebuild would
+  // take the control under a press away before its release, and the scroll back to the top.
+  if (viewKey() == builtKey_) {
+    syncCountdownOverlay();
+    return;
+  }
   rebuild();
+}
+
+std::string SimulationWaitScreen::viewKey() const {
+  const SimulationRoomController& c = *ctrl_;
+  Json key = Json::array();
+  key.push_back(static_cast<int>(c.loadState()));
+  if (const auto& room = c.room())
+    key.push_back(Json{room->id, room->hostId, room->code, room->title, room->status,
+                       room->maxMembers, room->currentMembersCount, room->expiresAtMs.value_or(-1),
+                       room->startedAtMs.value_or(-1), room->simulationConfig, room->isStarting()});
+  for (const auto& m : c.members())
+    key.push_back(Json{m.id, m.userId, m.status, m.joinedAtMs, m.name.value_or(""),
+                       m.username.value_or(""), m.avatarUrl.value_or(""), m.avatarConfig});
+  key.push_back(Json{c.starting(), c.kicking(), c.regenerating(), c.closing(), c.leaving(),
+                     c.isHost(), c.canStart(), c.currentUserId(), c.olympiadName().value_or("")});
+  key.push_back(widthClass_);
+  return key.dump();
 }
 
 void SimulationWaitScreen::rebuild() {
@@ -785,6 +834,7 @@ void SimulationWaitScreen::rebuild() {
   page_.pack_start(*buildAppBar(), Gtk::PACK_SHRINK);
   page_.pack_start(*buildBody(), Gtk::PACK_EXPAND_WIDGET);
   page_.show_all();
+  builtKey_ = viewKey();
   syncCountdownOverlay();
 }
 

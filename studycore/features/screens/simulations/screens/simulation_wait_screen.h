@@ -69,6 +69,8 @@ class SimulationWaitScreen : public Gtk::Overlay {
   Task<void> showCloseRoomDialog();
   Task<void> showLeaveRoomDialog();
   std::string expiryHint() const;
+  // Everything the page is drawn from: a notification that leaves it unchanged rebuilds nothing.
+  std::string viewKey() const;
 
   std::string roomId_;
   SimulationWaitScreenDeps deps_;
@@ -77,6 +79,7 @@ class SimulationWaitScreen : public Gtk::Overlay {
   Gtk::Box page_{Gtk::ORIENTATION_VERTICAL};
   FullscreenCountdownOverlay* overlay_ = nullptr;
   int widthClass_ = -1;
+  std::string builtKey_;
   bool leaving_ = false;
   LifetimeToken lifetime_;
 };

@@ -84,6 +84,18 @@ std::string lyOngoingKey(const SimulationListItem& item) {
          std::to_string(item.roomMembersCount.value_or(-1));
 }
 
+// The evolution panel is made again only when what it shows changes.
+std::string lyEvolutionKey(const std::optional<IndividualStats>& stats) {
+  if (!stats) return "evo:none";
+  std::string key = "evo:" + std::to_string(stats->summary.bestScore) + ":" +
+                    std::to_string(stats->summary.totalCorrect) + ":" +
+                    std::to_string(stats->summary.totalQuestions);
+  for (const auto& bar : simEvolutionBars(stats->scoreHistory))
+    key += bar.empty ? std::string("|-")
+                     : "|" + std::to_string(bar.score) + (bar.latest ? "*" : "") + bar.tooltip;
+  return key;
+}
+
 enum MobileKind {
   kMobHero,
   kMobInvite,
@@ -235,8 +247,12 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
   auto* ongoing = region([ctrl](RebuildRegion::Builder& b) {
     const auto& list = ctrl->ongoing();
     if (list.empty()) return;
-    b.add(lyHeader("Rolando agora", std::nullopt, static_cast<int>(list.size()),
-                   simhome::kRunningIcon, Color(0xFFECC855)));
+    // Every notification of the controller rebuilds the section: what shows the same is kept,
+    // so a press on it is not lost to a reply arriving before the release.
+    b.keyed<SimSectionHeader>("onh:" + std::to_string(list.size()), [&] {
+      return lyHeader("Rolando agora", std::nullopt, static_cast<int>(list.size()),
+                      simhome::kRunningIcon, Color(0xFFECC855));
+    });
     for (const auto& item : list)
       b.keyed<SimOngoingTile>(lyOngoingKey(item),
                               [&] { return Gtk::make_managed<SimOngoingTile>(item, false); });
@@ -250,48 +266,61 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
     const auto& finished = ctrl->finished();
     std::optional<int> count;
     if (ctrl->finishedTotal() > 0) count = static_cast<int>(ctrl->finishedTotal());
-    b.add(finished.empty()
-              ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6))
-              : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6),
-                         std::string("Ver análise geral"),
-                         [this] { SimHomeActions::dashboard(*this); }));
+    b.keyed<SimSectionHeader>(
+        "hh:" + std::to_string(count.value_or(-1)) + (finished.empty() ? ":plain" : ":link"), [&] {
+          return finished.empty() ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
+                                             Color(0xFF29B6F6))
+                                  : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
+                                             Color(0xFF29B6F6), std::string("Ver análise geral"),
+                                             [this] { SimHomeActions::dashboard(*this); });
+        });
     if (ctrl->loading() && finished.empty()) {
-      for (int i = 0; i < 4; ++i) b.add(Gtk::make_managed<SkeletonBox>(std::nullopt, 56, 12));
+      for (int i = 0; i < 4; ++i)
+        b.keyed<SkeletonBox>("sk:" + std::to_string(i),
+                             [] { return Gtk::make_managed<SkeletonBox>(std::nullopt, 56, 12); });
       return;
     }
     if (ctrl->error()) {
-      b.add(lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
-                      [ctrl] { spawn(ctrl->load(true)); }));
+      b.keyed<Gtk::Widget>("msg:error:" + *ctrl->error(), [&] {
+        return lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
+                         [ctrl] { spawn(ctrl->load(true)); });
+      });
       return;
     }
     if (finished.empty()) {
-      b.add(lyMessage(simhome::kEmptyIcon, kLyMuted,
-                      "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui com a "
-                      "nota e a medalha.",
-                      "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); }));
+      b.keyed<Gtk::Widget>("msg:empty", [this] {
+        return lyMessage(simhome::kEmptyIcon, kLyMuted,
+                         "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui "
+                         "com a nota e a medalha.",
+                         "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); });
+      });
       return;
     }
     b.keyed<SimHistoryHeaderDesktop>("header", [] { return new SimHistoryHeaderDesktop(); });
-    b.add(Gtk::make_managed<Gtk::Separator>());
+    b.keyed<Gtk::Separator>("sep", [] { return Gtk::make_managed<Gtk::Separator>(); });
     for (const auto& item : finished)
       b.keyed<SimHistoryRowDesktop>("row:" + item.id, [&] {
         return new SimHistoryRowDesktop(item, [ctrl, item] { ctrl->removeFinished(item); });
       });
     if (ctrl->hasMoreFinished()) {
-      auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
-      footer->set_name("sim-history-more");
-      footer->set_margin_top(6);
-      Gtk::Widget* inner = nullptr;
-      if (ctrl->loadingMore())
-        inner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
-      else
-        inner = Gtk::make_managed<SimLinkButton>(
-            simShowMoreLabel(ctrl->finishedTotal(), static_cast<int64_t>(finished.size())),
-            [ctrl] { spawn(ctrl->loadMoreFinished()); });
-      inner->set_halign(Gtk::ALIGN_CENTER);
-      footer->pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
-      footer->show_all();
-      b.add(footer);
+      const std::string more =
+          simShowMoreLabel(ctrl->finishedTotal(), static_cast<int64_t>(finished.size()));
+      const bool spinning = ctrl->loadingMore();
+      b.keyed<Gtk::Box>(spinning ? std::string("more:loading") : "more:" + more, [&] {
+        auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+        footer->set_name("sim-history-more");
+        footer->set_margin_top(6);
+        Gtk::Widget* inner = nullptr;
+        if (spinning)
+          inner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+        else
+          inner =
+              Gtk::make_managed<SimLinkButton>(more, [ctrl] { spawn(ctrl->loadMoreFinished()); });
+        inner->set_halign(Gtk::ALIGN_CENTER);
+        footer->pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
+        footer->show_all();
+        return footer;
+      });
     }
   });
   history->column().pack_start(*historyBody, Gtk::PACK_SHRINK);
@@ -311,7 +340,8 @@ void SimHubLayout::buildDesktop(Gtk::Box& column) {
           },
           [&](SimWeeklySection& s) { s.update(*ctrl->weekly(), ctrl->startingTrack()); });
     }
-    b.add(Gtk::make_managed<SimEvolutionPanel>(ctrl->stats()));
+    b.keyed<SimEvolutionPanel>(lyEvolutionKey(ctrl->stats()),
+                               [&] { return Gtk::make_managed<SimEvolutionPanel>(ctrl->stats()); });
   });
   side->set_name("sim-hub-side");
   side->set_size_request(380, -1);

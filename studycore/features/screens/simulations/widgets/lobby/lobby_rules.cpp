@@ -1,8 +1,10 @@
 #include "features/screens/simulations/widgets/lobby/lobby_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 #include "core/build_config.h"
 #include "features/screens/simulations/models/simulation_room.h"
@@ -27,6 +29,87 @@ std::string lobbyStatusLine(bool isSolo, bool isHost) {
   if (isSolo) return "Pronto para iniciar quando quiser";
   if (isHost) return "Aguarde todos entrarem ou inicie agora";
   return "Aguardando o host iniciar a prova...";
+}
+
+namespace {
+
+void appendEscaped(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+// A style tag of the message: its Pango form and whether it closes one.
+struct MessageTag {
+  size_t begin = 0, end = 0;
+  std::string kind;  // the tag's name, lower case
+  bool closing = false;
+  bool paired = false;
+};
+
+std::optional<MessageTag> messageTagAt(const std::string& s, size_t at) {
+  const size_t close = s.find('>', at);
+  if (close == std::string::npos || close - at > 9) return std::nullopt;
+  std::string name = s.substr(at + 1, close - at - 1);
+  MessageTag tag;
+  if (!name.empty() && name.front() == '/') {
+    tag.closing = true;
+    name.erase(0, 1);
+  }
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (name != "b" && name != "strong" && name != "i" && name != "em") return std::nullopt;
+  tag.begin = at;
+  tag.end = close + 1;
+  tag.kind = name;
+  return tag;
+}
+
+}  // namespace
+
+std::string lobbyMessageMarkup(const std::string& message) {
+  std::vector<MessageTag> tags;
+  for (size_t at = message.find('<'); at != std::string::npos; at = message.find('<', at + 1))
+    if (auto tag = messageTagAt(message, at)) tags.push_back(*tag);
+  // Pairs nest: a closing tag ends the innermost open one of its kind, or stays text.
+  std::vector<size_t> open;
+  for (size_t i = 0; i < tags.size(); ++i) {
+    if (!tags[i].closing) {
+      open.push_back(i);
+    } else if (!open.empty() && tags[open.back()].kind == tags[i].kind) {
+      tags[open.back()].paired = tags[i].paired = true;
+      open.pop_back();
+    }
+  }
+  std::string out;
+  size_t from = 0;
+  for (const auto& tag : tags) {
+    if (!tag.paired) continue;
+    appendEscaped(out, std::string_view(message).substr(from, tag.begin - from));
+    const bool bold = tag.kind == "b" || tag.kind == "strong";
+    out += tag.closing ? (bold ? "</b>" : "</i>") : (bold ? "<b>" : "<i>");
+    from = tag.end;
+  }
+  appendEscaped(out, std::string_view(message).substr(from));
+  return out;
 }
 
 LobbyFreeSeats lobbyFreeSeats(int64_t maxMembers, int64_t memberCount) {

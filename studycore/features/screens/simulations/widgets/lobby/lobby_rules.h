@@ -15,6 +15,10 @@ struct SimulationRoom;
 // The rule chips a room's configuration sets, in the header's order.
 std::vector<std::string> lobbyRules(const SimulationRoom& room);
 std::string lobbyStatusLine(bool isSolo, bool isHost);
+// The host's message as Pango markup: everything escaped except bold and italic pairs
+// (<b>, <strong>, <i>, <em>), so "Foco em <b>geometria</b>" is drawn bold and nothing else a
+// host types can change how the lobby is drawn. An unpaired tag stays as typed.
+std::string lobbyMessageMarkup(const std::string& message);
 
 // Placeholder seats after the members: at most five tiles, then a "+N vagas disponíveis" line.
 struct LobbyFreeSeats {
