@@ -148,6 +148,24 @@ TEST_F(AchievementWidgets, AToastWithoutSubtitleHasTwoLinesAndTakesNoInput) {
   ASSERT_TRUE(s.idle());
 }
 
+TEST_F(AchievementWidgets, AnUnlockWaitsForAKitToastAtTheSamePlace) {
+  ToastStage s;
+  ToastOptions o;
+  o.duration = std::chrono::milliseconds(300);
+  bool kitGone = false;
+  auto* kit = Gtk::make_managed<Gtk::Label>("Login realizado com sucesso!");
+  s.host.showToast(*kit, o, [&] { kitGone = true; });
+  s.queue.push({achItem("w", "Depois do login", true)});
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return s.overlay->current().has_value();
+  }));
+  EXPECT_EQ(s.host.toastCount(), 0) << "shown only once the kit toast has left";
+  EXPECT_TRUE(kitGone);
+  ASSERT_TRUE(s.idle());
+  EXPECT_EQ(s.events.back(), "marked:w");
+}
+
 TEST_F(AchievementWidgets, AToastCutShortStaysQueuedUnmarked) {
   AchievementNotifier queue;
   std::vector<std::string> marked;

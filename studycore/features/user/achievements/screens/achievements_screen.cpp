@@ -514,11 +514,6 @@ void PublicAchievementsScreen::buildAppBar() {
       pill->set_margin_end(16);
       return pill;
     });
-    bar.desktopTrailing = [n]() {
-      auto* pill = achCountPill(std::to_string(n), 700);
-      pill->set_margin_end(16);
-      return pill;
-    };
   }
   appBar_ = Gtk::make_managed<CustomAppBar>(bar);
   appBarSlot_.pack_start(*appBar_, Gtk::PACK_SHRINK);

@@ -14,6 +14,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
 
@@ -185,6 +186,14 @@ Task<void> AchievementUnlockOverlay::run(bool forward) {
 Task<void> AchievementUnlockOverlay::showNext(Achievement a) {
   auto alive = widgetLifetime(*this);
   showing_ = true;
+  // A kit toast takes the same place at the top ("Login realizado com sucesso!" comes with the
+  // sign-in that queues the pending unlocks): the unlock waits for it to leave, never under it.
+  for (int i = 0; i < 80; ++i) {
+    OverlayHost* host = OverlayHost::of(*this);
+    if (!host || host->toastCount() == 0) break;
+    co_await delay(std::chrono::milliseconds(100));
+    if (!alive) co_return;
+  }
   current_ = a;
   buildToast(a);
   try {
