@@ -17,6 +17,11 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/screens/questions_screen.h"
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
+#include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/achievements/screens/achievements_screen.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/achievements/widgets/achievement_card.h"
@@ -58,7 +63,9 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
     // The unlock whose toast never ran comes once, with its XP and the sound.
     auto* overlay = achMapped<AchievementUnlockOverlay>(run);
     ASSERT_TRUE(overlay);
-    ASSERT_TRUE(run.waitFor([&] { return overlay->showing(); }, std::chrono::seconds(30)));
+    // It waits for the sign-in toast to leave the same place first.
+    ASSERT_TRUE(run.waitFor([&] { return overlay->showing() && overlay->current().has_value(); },
+                            std::chrono::seconds(30)));
     const Achievement pending = *overlay->current();
     ASSERT_TRUE(run.waitFor([&] { return overlay->progress() >= 1.0; }));
     EXPECT_TRUE(run.shows("Conquista desbloqueada!"));
@@ -158,6 +165,79 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, AchievementsWalk, ::testing::Values(600, 1280));
+
+// A new student's first answer in the bank unlocks "Primeira questão": its toast comes over the
+// bank with the sound, and the achievements screen then shows it unlocked.
+TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
+  DevBackendProcess backend;
+  AppHome home;
+  std::shared_ptr<std::vector<std::string>> sounds;
+  AppRunOptions options;
+  options.width = 1280;
+  options.height = 860;
+  options.realInput = true;
+  options.limit = std::chrono::seconds(300);
+  options.beforeStart = [&] { sounds = recordSoundEffects(); };
+  runApp(home, backend, "achievements-answer", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    auto* overlay = achMapped<AchievementUnlockOverlay>(run);
+    ASSERT_TRUE(overlay);
+    run.router().push("/questions");
+    ASSERT_TRUE(run.waitForLocation("/questions"));
+    QuestionsScreen* bank = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      bank = achMapped<QuestionsScreen>(run);
+      return bank && !bank->olympiadController().isLoading() &&
+             !bank->olympiadController().questions().empty();
+    }));
+    run.settle(300);
+    EXPECT_FALSE(overlay->showing()) << "nothing unlocked before the answer";
+    const auto& q = *bank->olympiadController().questions().front();
+    ASSERT_FALSE(q.alternatives.empty());
+    Gtk::Widget* card = bank->olympiadTab().revealCard(0);
+    ASSERT_TRUE(card);
+    auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
+        *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
+    ASSERT_TRUE(alts);
+    ASSERT_TRUE(tapAlternative(run, *alts, q.alternatives.front().id));
+    run.settle(150);
+    QuestionConfirmButton* confirm = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
+            auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
+            return b && w.get_mapped() && b->enabled();
+          }));
+          return confirm != nullptr;
+        },
+        std::chrono::seconds(10)));
+    run.shot("answer-chosen");
+    ASSERT_TRUE(run.tapWidget(*confirm));
+    EXPECT_TRUE(
+        run.waitFor([&] { return bank->olympiadController().getAnswerState(q.id).isConfirmed; },
+                    std::chrono::seconds(20)))
+        << "the answer was not accepted";
+    // The day's first answer opens the streak sheet; the checks follow once it is closed.
+    closeStreakCelebration(run, "answer-streak");
+    const bool toast = run.waitFor(
+        [&] { return overlay->current().has_value() && overlay->current()->code == "q_1"; },
+        std::chrono::seconds(30));
+    if (!toast) {
+      ADD_FAILURE() << "no toast for the first answer; profile "
+                    << run.select("user_profiles").dump() << "; queue "
+                    << AchievementNotifier::instance().value().size() << "; current "
+                    << (overlay->current() ? overlay->current()->code : std::string("none"));
+      return;
+    }
+    ASSERT_TRUE(run.waitFor([&] { return overlay->progress() >= 1.0; }));
+    EXPECT_TRUE(run.shows("Conquista desbloqueada!"));
+    EXPECT_TRUE(run.shows("+" + std::to_string(overlay->current()->xpReward) + " XP"));
+    expectInk(run.shot("answer-toast", 50));
+    ASSERT_TRUE(run.waitFor([&] { return !overlay->showing(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(achTriumphs(*sounds), 1);
+  });
+}
 
 }  // namespace
 }  // namespace pexaro::test

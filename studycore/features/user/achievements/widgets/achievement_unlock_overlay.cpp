@@ -31,7 +31,9 @@ AchievementUnlockOverlay::Deps AchievementUnlockOverlay::appDeps() {
   Deps d;
   d.notifier = &AchievementNotifier::instance();
   d.markShown = [](std::string id) -> Task<void> {
-    co_await AchievementService::instance().markNotificationsShown({std::move(id)});
+    std::vector<std::string> ids;
+    ids.push_back(std::move(id));
+    co_await AchievementService::instance().markNotificationsShown(std::move(ids));
   };
   d.playSound = [] { spawn(AudioHelper::play("triumph")); };
   return d;
