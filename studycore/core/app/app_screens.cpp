@@ -28,6 +28,7 @@
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
+#include "features/user/achievements/screens/achievements_screen.h"
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
@@ -156,6 +157,7 @@ ScreenBuilders appScreens() {
     return page;
   };
   addSimulationHistoryScreens(screens);
+  addAchievementScreens(screens);
   screens["/simulations/exam/:roomId"] = [](const RouteState& state)
       -> std::shared_ptr<RoutePage> {
     SimulationExamScreen::Deps deps;

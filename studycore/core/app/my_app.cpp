@@ -1,5 +1,6 @@
 #include "core/app/my_app.h"
 #include "features/user/achievements/services/achievement_service.h"
+#include "features/user/achievements/widgets/achievement_unlock_overlay.h"
 
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/window.h>
@@ -152,8 +153,10 @@ void MyApp::showRoot() {
   feed.triggerLevelCheck = [](int level) {
     spawn(AchievementService::instance().triggerLevelCheck(level));
   };
-  // Outermost first: the maintenance strip, the age unlocks, the level-up, then the page.
-  auto* levelUp = Gtk::manage(new LevelUpOverlay(*navigator, std::move(feed)));
+  // Outermost first: the maintenance strip, the age unlocks, the level-up, the unlock toasts,
+  // then the page.
+  auto* unlocks = Gtk::manage(new AchievementUnlockOverlay(*navigator));
+  auto* levelUp = Gtk::manage(new LevelUpOverlay(*unlocks, std::move(feed)));
   auto* age = Gtk::manage(new AgeUnlockOverlay(*levelUp, AuthGuardProvider::instance(), [] {
     Router& r = appRouter();
     // The privacy settings open only once their screen is registered.

@@ -102,6 +102,8 @@ class OverlayHost : public Gtk::Overlay {
   // the whole window, the usual place.
   void setToastLane(Gtk::Widget* lane);
   Gtk::Widget* toastLane() const;
+  // Toasts on screen or leaving it.
+  int toastCount() const { return static_cast<int>(toasts_.size()); }
 
   // A themed tooltip shown after `delay` of hovering.
   static void attachTooltip(Gtk::Widget& target, const std::string& text,

@@ -41,20 +41,22 @@ void AchievementNotifier::pop() {
   setValue(std::move(rest));
 }
 
-void AchievementNotifier::clear() { setValue({}); }
+void AchievementNotifier::clear() {
+  setValue({});
+}
 
 AchievementService& AchievementService::instance() {
-  static AchievementService service(Deps{
-      [](std::string name, nlohmann::json params) -> Task<nlohmann::json> {
-        co_return co_await SupabaseClient::instance().rpc(std::move(name), std::move(params));
-      },
-      []() -> std::optional<std::string> {
-        if (!SupabaseClient::hasInstance()) return std::nullopt;
-        auto user = SupabaseClient::instance().auth().currentUser();
-        if (!user) return std::nullopt;
-        return user->id;
-      },
-      &PreferencesStore::instance(), &AchievementNotifier::instance()});
+  static AchievementService service(
+      Deps{[](std::string name, nlohmann::json params) -> Task<nlohmann::json> {
+             co_return co_await SupabaseClient::instance().rpc(std::move(name), std::move(params));
+           },
+           []() -> std::optional<std::string> {
+             if (!SupabaseClient::hasInstance()) return std::nullopt;
+             auto user = SupabaseClient::instance().auth().currentUser();
+             if (!user) return std::nullopt;
+             return user->id;
+           },
+           &PreferencesStore::instance(), &AchievementNotifier::instance()});
   return service;
 }
 
@@ -103,26 +105,38 @@ void AchievementCacheService::clearAll(const std::string& user) {
     prefs_->remove(prefix + user);
 }
 
-Task<std::vector<Achievement>> AchievementService::fetchWithProgress(bool forceRefresh) {
+Task<AchievementService::ListOutcome> AchievementService::fetchShared(bool forceRefresh) {
   if (!forceRefresh && inFlight_.valid() && !inFlight_.done()) co_return co_await inFlight_;
-  SharedTask<std::vector<Achievement>> mine(fetchFresh(forceRefresh));
+  SharedTask<ListOutcome> mine(fetchFresh(forceRefresh));
   inFlight_ = mine;
   mine.start();
-  std::vector<Achievement> list;
+  ListOutcome out;
   try {
-    list = co_await mine;
+    out = co_await mine;
   } catch (...) {
+    out.failed = true;
   }
   // A forced call that took over leaves the newer request in place.
-  if (inFlight_.sameAs(mine)) inFlight_ = SharedTask<std::vector<Achievement>>();
-  co_return list;
+  if (inFlight_.sameAs(mine)) inFlight_ = SharedTask<ListOutcome>();
+  co_return out;
 }
 
-Task<std::vector<Achievement>> AchievementService::fetchFresh(bool forceRefresh) {
+Task<std::vector<Achievement>> AchievementService::fetchWithProgress(bool forceRefresh) {
+  ListOutcome out = co_await fetchShared(forceRefresh);
+  co_return std::move(out.list);
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchWithProgressChecked(bool forceRefresh) {
+  ListOutcome out = co_await fetchShared(forceRefresh);
+  if (out.failed) throw AchievementLoadError("achievements: list read failed");
+  co_return std::move(out.list);
+}
+
+Task<AchievementService::ListOutcome> AchievementService::fetchFresh(bool forceRefresh) {
   std::optional<std::string> u = user();
-  if (!u) co_return std::vector<Achievement>{};
+  if (!u) co_return ListOutcome{};
   if (!forceRefresh) {
-    if (auto cached = cache_.getAchievements(*u)) co_return std::move(*cached);
+    if (auto cached = cache_.getAchievements(*u)) co_return ListOutcome{std::move(*cached), false};
   }
   try {
     nlohmann::json reply =
@@ -131,14 +145,14 @@ Task<std::vector<Achievement>> AchievementService::fetchFresh(bool forceRefresh)
     std::vector<Achievement> list;
     for (const auto& row : reply) list.push_back(Achievement::fromJson(Json(row)));
     cache_.saveAchievements(*u, list);
-    co_return list;
+    co_return ListOutcome{std::move(list), false};
   } catch (const std::exception& e) {
     debugLog("🏆 AchievementService.fetchWithProgress: {}", e.what());
   }
-  co_return std::vector<Achievement>{};
+  co_return ListOutcome{{}, true};
 }
 
-Task<std::vector<Achievement>> AchievementService::fetchPublicAchievements(std::string username) {
+Task<AchievementService::ListOutcome> AchievementService::fetchPublic(std::string username) {
   try {
     nlohmann::json params = {{"p_username", username}};
     nlohmann::json reply =
@@ -146,11 +160,23 @@ Task<std::vector<Achievement>> AchievementService::fetchPublicAchievements(std::
     if (!reply.is_array()) throw RecordFormatError("achievements: reply is not a list");
     std::vector<Achievement> list;
     for (const auto& row : reply) list.push_back(Achievement::fromJson(Json(row)));
-    co_return list;
+    co_return ListOutcome{std::move(list), false};
   } catch (const std::exception& e) {
     debugLog("🏆 AchievementService.fetchPublicAchievements {}: {}", username, e.what());
   }
-  co_return std::vector<Achievement>{};
+  co_return ListOutcome{{}, true};
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchPublicAchievements(std::string username) {
+  ListOutcome out = co_await fetchPublic(std::move(username));
+  co_return std::move(out.list);
+}
+
+Task<std::vector<Achievement>> AchievementService::fetchPublicAchievementsChecked(
+    std::string username) {
+  ListOutcome out = co_await fetchPublic(std::move(username));
+  if (out.failed) throw AchievementLoadError("achievements: public list read failed");
+  co_return std::move(out.list);
 }
 
 Task<void> AchievementService::hydratePendingNotifications(bool forceRefresh) {

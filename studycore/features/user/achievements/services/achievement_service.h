@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,11 @@ class AchievementCacheService {
   PreferencesStore* prefs_;
 };
 
+// A list read that failed (request, reply shape or a row), for the screens that say so.
+struct AchievementLoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class AchievementService {
  public:
   static constexpr const char* kListTimeKeyPrefix = AchievementCacheService::kListTimeKeyPrefix;
@@ -72,6 +78,10 @@ class AchievementService {
   Task<std::vector<Achievement>> fetchWithProgress(bool forceRefresh = false);
   // What another user shows publicly ("@" already removed by the caller); empty on failure.
   Task<std::vector<Achievement>> fetchPublicAchievements(std::string username);
+  // The same reads for the achievement screens: a failure throws AchievementLoadError instead
+  // of looking like an empty list (it still caches nothing and shares the one request).
+  Task<std::vector<Achievement>> fetchWithProgressChecked(bool forceRefresh = false);
+  Task<std::vector<Achievement>> fetchPublicAchievementsChecked(std::string username);
 
   // Queues, once per sign-in, the unlocks whose toast never ran.
   Task<void> hydratePendingNotifications(bool forceRefresh = false);
@@ -100,7 +110,13 @@ class AchievementService {
  private:
   Task<void> trigger(std::string type, int64_t value);
   Task<void> triggerMany(std::vector<std::pair<std::string, int64_t>> checks);
-  Task<std::vector<Achievement>> fetchFresh(bool forceRefresh);
+  struct ListOutcome {
+    std::vector<Achievement> list;
+    bool failed = false;
+  };
+  Task<ListOutcome> fetchShared(bool forceRefresh);
+  Task<ListOutcome> fetchFresh(bool forceRefresh);
+  Task<ListOutcome> fetchPublic(std::string username);
   void pushNew(const nlohmann::json& reply);
   void invalidateList();
   std::optional<std::string> user() const {
@@ -110,7 +126,7 @@ class AchievementService {
   Deps deps_;
   AchievementCacheService cache_;
   bool hydrated_ = false;
-  SharedTask<std::vector<Achievement>> inFlight_;
+  SharedTask<ListOutcome> inFlight_;
 };
 
 // Today's streak trigger goes to the achievement service.
