@@ -274,6 +274,7 @@ PushResult TimerWeeklyRankingSheet::show(Gtk::Widget& context) {
     const double height = std::clamp(metrics.height * 0.88, 420.0, 760.0);
     panel->set_size_request(static_cast<int>(std::min(980.0, metrics.width - 64)),
                             static_cast<int>(std::min(height, metrics.height - 48)));
+    panel->show_all();
     DialogOptions options;
     return host->showDialog(*panel, options);
   }
@@ -754,6 +755,7 @@ void TimerWeeklyRankingSheet::openStatePicker() {
   scroll->set_size_request(-1, static_cast<int>(windowMetricsOf(*this).height * 0.6));
   scroll->add(*list);
   sheet->box().pack_start(*scroll, true, true);
+  sheet->show_all();
   OverlayHost::of(*this)->showSheet(*sheet, SheetOptions{});
 }
 

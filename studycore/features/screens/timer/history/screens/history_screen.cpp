@@ -600,7 +600,9 @@ void HistoryScreen::bindSession(Gtk::Widget& row, int index) {
       sp->set_halign(Gtk::ALIGN_CENTER);
       box.pack_start(*sp, false, false);
     } else {
-      box.set_size_request(-1, 8);
+      auto* gap = Gtk::make_managed<Gtk::Box>();
+      gap->set_size_request(-1, 8);
+      box.pack_start(*gap, false, false);
     }
   } else {
     auto* empty = Gtk::make_managed<DashCardEmpty>(r, 0xE249, "Nenhuma sessão neste período.", 240);

@@ -441,7 +441,6 @@ FocusRankingHistory::FocusRankingHistory(const Responsive& r,
     l->set_halign(Gtk::ALIGN_CENTER);
     dates->pack_start(*l, true, true);
   }
-  dates->set_margin_top(-6);
   pack_start(*dates, false, false);
 }
 
@@ -746,7 +745,7 @@ FocusFilterBar::FocusFilterBar(const Responsive& r, HistoryController& controlle
   for (HistoryPeriod p : kHistoryPeriods) {
     const bool selected = controller.period == p;
     auto* seg = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
-    seg->set_name(selected ? "focus-period-selected" : "focus-period");
+    seg->set_name(std::string("focus-period-") + periodCaption(p));
     seg->setPadding(EdgeInsets::symmetric(14, 6));
     seg->setHoverable(true);
     seg->setCursorName("pointer");

@@ -508,6 +508,7 @@ PushResult SessionDetailsSheet::show(Gtk::Widget& context, const TimerSessionEnt
     edit->setOnTap(closeThen(*edit, onEdit));
     cfg.actions = {closeB, edit};
     auto* dialog = Gtk::make_managed<DesktopDialog>(cfg);
+    dialog->show_all();
     return DesktopDialog::show(context, *dialog, true);
   }
   auto* sheet = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 14);
@@ -555,12 +556,7 @@ PushResult SessionDetailsSheet::show(Gtk::Widget& context, const TimerSessionEnt
                   Color(fp::kGreen)),
         false, false);
   content->pack_start(*tagsAndNotes(r, s), false, false);
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_propagate_natural_height(true);
-  scroll->set_max_content_height(static_cast<int>(windowMetricsOf(context).height * 0.85 - 200));
-  scroll->add(*content);
-  sheet->box().pack_start(*scroll, true, true);
+  sheet->box().pack_start(*content, false, false);
   Surface* edit = kitButton("Editar Sessão", KitButtonKind::filled, {});
   edit->set_name("focus-session-edit");
   edit->setOnTap(closeThen(*edit, onEdit));
@@ -588,6 +584,7 @@ PushResult SessionDetailsSheet::show(Gtk::Widget& context, const TimerSessionEnt
   SheetOptions options;
   options.maxHeightFraction = 0.85;
   options.maxWidth = 640;
+  sheet->show_all();
   return OverlayHost::of(context)->showSheet(*sheet, options);
 }
 
