@@ -197,8 +197,8 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
       EXPECT_TRUE(run.shows("Hoje") || run.shows("Ontem"));
       shootWidths(run, "focus-history-sessions", {width}, {});
     } else {
-      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-table-row") != nullptr; }));
       showItem(run, *list, 7);
+      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-table-row") != nullptr; }));
       EXPECT_TRUE(run.shows(fmt::format("Sessões ({})", *total)));
       shootWidths(run, "focus-history-table", {width}, {"HORÁRIO", "ORIGEM"});
     }

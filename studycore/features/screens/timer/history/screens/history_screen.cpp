@@ -184,6 +184,7 @@ void HistoryScreen::update() {
   if (state_ == BodyState::layout) {
     if (std::abs(width - builtWidth_) >= 1) builtWidth_ = width;
     if (wide_ && wideList_) syncList(*wideList_, wideShown_, wideEntries());
+    if (!wide_) syncFilter();
     if (!wide_ && panelList_) syncList(*panelList_, panelShown_, panelEntries());
     if (!wide_ && sessionList_) syncList(*sessionList_, sessionShown_, sessionEntries());
   }
@@ -294,6 +295,7 @@ void HistoryScreen::buildAppBar() {
 void HistoryScreen::buildBody() {
   clearBox(bodySlot_);
   wideList_ = panelList_ = sessionList_ = nullptr;
+  filterSlot_ = nullptr;
   panelPage_ = sessionsPage_ = nullptr;
   wideShown_.clear();
   panelShown_.clear();
@@ -333,13 +335,6 @@ void HistoryScreen::buildBody() {
     case BodyState::layout: {
       const double window = r.width();
       const double pad = shellPadding(window);
-      auto filter = [this, &r, window, pad]() {
-        auto* f = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-        f->pack_start(*Gtk::make_managed<FocusFilterBar>(
-                          r, *controller_, std::min(window - 2 * pad, wide_ ? 1560.0 : 880.0)),
-                      false, false);
-        return f;
-      };
       if (wide_) {
         auto* list = Gtk::make_managed<LazyList>(
             LazyListModel{[this] { return static_cast<int>(wideShown_.size()); },
@@ -363,7 +358,10 @@ void HistoryScreen::buildBody() {
         list->reload();
       } else {
         auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-        auto* bar = filter();
+        auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+        filterSlot_ = bar;
+        filterShown_.clear();
+        syncFilter();
         bar->set_margin_start(static_cast<int>(pad));
         bar->set_margin_end(static_cast<int>(pad));
         bar->set_margin_top(12);
@@ -413,6 +411,24 @@ void HistoryScreen::buildBody() {
   bodySlot_.show_all();
   if (panelPage_) panelPage_->set_visible(tab_ == 0);
   if (sessionsPage_) sessionsPage_->set_visible(tab_ == 1);
+}
+
+// The narrow bar stands above both tabs, outside the lists.
+void HistoryScreen::syncFilter() {
+  if (!filterSlot_) return;
+  const auto& c = *controller_;
+  const double window = windowMetricsOf(*this).width;
+  const std::string sig =
+      fmt::format("{}|{}|{}|{}|{}", static_cast<int>(c.period), c.activity.value_or("*"), c.loading,
+                  c.stale, static_cast<int>(window));
+  if (sig == filterShown_) return;
+  filterShown_ = sig;
+  clearBox(*filterSlot_);
+  const Responsive r = responsiveFor(*this);
+  filterSlot_->pack_start(*Gtk::make_managed<FocusFilterBar>(
+                              r, *controller_, std::min(window - 2 * shellPadding(window), 880.0)),
+                          false, false);
+  filterSlot_->show_all();
 }
 
 void HistoryScreen::nearEnd(LazyList& list) {

@@ -62,6 +62,7 @@ class HistoryScreen : public Gtk::Box {
   void bindPanel(Gtk::Widget& row, int index);
   void bindSession(Gtk::Widget& row, int index);
   void nearEnd(LazyList& list);
+  void syncFilter();
   BodyState bodyState() const;
 
   void openSession(const TimerSessionEntry& session);
@@ -86,6 +87,8 @@ class HistoryScreen : public Gtk::Box {
   LazyList* wideList_ = nullptr;
   LazyList* panelList_ = nullptr;
   LazyList* sessionList_ = nullptr;
+  Gtk::Box* filterSlot_ = nullptr;
+  std::string filterShown_;
   Gtk::Widget* panelPage_ = nullptr;
   Gtk::Widget* sessionsPage_ = nullptr;
   std::vector<Entry> wideShown_, panelShown_, sessionShown_;
