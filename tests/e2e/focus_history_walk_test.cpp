@@ -210,11 +210,15 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
       adj->set_value(adj->get_upper() - adj->get_page_size());
       ASSERT_TRUE(
           run.waitFor([&] { return c.sessions.size() > before && !c.loadingMoreSessions; }));
-      sessions->scrollToIndex(0);
+      sessions->scrollToIndex(wide ? 8 : 0);
       run.awaitLayout();
     }
 
     // One session in full, edited, then deleted.
+    if (wide) {
+      sessions->scrollToIndex(8);
+      run.awaitLayout();
+    }
     auto firstSession = [&] {
       Gtk::Widget* w = nullptr;
       run.waitFor([&] {
@@ -302,8 +306,7 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     ASSERT_TRUE(run.tap(wide ? "ranking-other-state-button" : "ranking-state-pill"));
     if (wide) {
       ASSERT_TRUE(run.showsSoon("Selecionar estado"));
-      run.typeKeys("Minas");
-      run.pressKey(GDK_KEY_Return);
+      ASSERT_TRUE(run.tap("Minas Gerais"));
     } else {
       ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-state-MG") != nullptr; }));
       Gtk::Widget* mg = run.named("ranking-state-MG");

@@ -57,6 +57,7 @@ Gtk::Widget* emptyMsg(char32_t icon, const std::string& message) {
   st.colour = kGrey;
   st.lineHeight = 1.5;
   st.xalign = 0.5;
+  st.wrap = true;
   auto* l = styledLabel(message, st);
   l->set_justify(Gtk::JUSTIFY_CENTER);
   box->pack_start(*l, false, false);
@@ -278,11 +279,20 @@ PushResult TimerWeeklyRankingSheet::show(Gtk::Widget& context) {
     DialogOptions options;
     return host->showDialog(*panel, options);
   }
+  auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  frame->set_name("ranking-sheet-frame");
+  frame->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
+    canvas::setColour(cr, kPanel);
+    cairo_fill(cr);
+  });
   auto* sheet = Gtk::make_managed<TimerWeeklyRankingSheet>(false);
-  sheet->set_size_request(-1, static_cast<int>(metrics.height * 0.87));
+  frame->box().pack_start(*sheet, true, true);
+  frame->set_size_request(-1, static_cast<int>(metrics.height * 0.87));
+  frame->show_all();
   SheetOptions options;
   options.maxHeightFraction = 0.9;
-  return host->showSheet(*sheet, options);
+  return host->showSheet(*frame, options);
 }
 
 void TimerWeeklyRankingSheet::selectTab(int tab) {
