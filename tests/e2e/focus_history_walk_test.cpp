@@ -13,6 +13,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
@@ -41,7 +42,7 @@ HistoryScreen* historyScreen(AppRun& run) {
 
 // From "/hoje" to the timer and, through its own link, to the dashboard with its data in.
 HistoryScreen& openHistory(AppRun& run) {
-  run.router().push("/timer");
+  if (run.location() != "/timer") run.router().push("/timer");
   EXPECT_TRUE(run.waitForLocation("/timer"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("timer-history") != nullptr; }));
   run.awaitLayout();
@@ -106,6 +107,18 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     run.settle(400);
+    if (!wide) {
+      // The timer's narrow strip opens the weekly ranking from its race half.
+      run.router().push("/timer");
+      ASSERT_TRUE(run.waitForLocation("/timer"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-strip-race") != nullptr; }));
+      run.awaitLayout();
+      ASSERT_TRUE(run.tap("focus-strip-race"));
+      ASSERT_TRUE(run.showsSoon("Ranking Semanal"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-tile") != nullptr; }));
+      run.pressKey(GDK_KEY_Escape);
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-sheet") == nullptr; }));
+    }
     HistoryScreen& screen = openHistory(run);
     auto& c = screen.controller();
     ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::month30); }));
@@ -291,7 +304,16 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     run.awaitLayout();
     run.settle(400);
     shootWidths(run, "focus-ranking-national", {width}, {"Nacional"});
-    // Right after opening, a refresh waits for the service's window.
+    // A refresh right after another waits for the service's window (the board may already be
+    // older than the window when the sheet opens on a cached copy).
+    ASSERT_TRUE(run.tap("ranking-refresh"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* b = run.named("ranking-refresh");
+      return b &&
+             findWidget(*b, [](Gtk::Widget& w) { return dynamic_cast<ArcSpinner*>(&w); }) ==
+                 nullptr &&
+             run.named("ranking-tile") != nullptr;
+    }));
     ASSERT_TRUE(run.tap("ranking-refresh"));
     ASSERT_TRUE(run.waitFor([&] {
       return findWidget(run.window(), [](Gtk::Widget& w) {

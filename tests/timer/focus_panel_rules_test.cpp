@@ -402,6 +402,17 @@ TEST(WeeklyRankingSummaryRules, WeekLabelAndPlace) {
   EXPECT_EQ(weeklyRankingPlace(true, sp), "no Brasil");
 }
 
+TEST(WeeklyRankingSummaryRules, ARowOpensItsProfileByAnEncodedSegment) {
+  auto e = entry(3, 60, "Bia");
+  EXPECT_FALSE(weeklyRankingProfileLocation(e)) << "no username: no tap";
+  e.username = "bia.souza";
+  EXPECT_EQ(weeklyRankingProfileLocation(e), "/profile/bia.souza");
+  e.username = "../config?x=1#y z";
+  EXPECT_EQ(weeklyRankingProfileLocation(e), "/profile/..%2Fconfig%3Fx%3D1%23y%20z");
+  e.isCurrentUser = true;
+  EXPECT_EQ(weeklyRankingProfileLocation(e), "/eu");
+}
+
 TEST(FocusSessionTextRules, DurationsTimesDaysAndGroups) {
   struct {
     int64_t seconds;

@@ -301,6 +301,13 @@ void TimerWeeklyRankingSheet::selectTab(int tab) {
   rebuild();
 }
 
+// A tap's work runs on the next turn: it rebuilds the sheet, the tapped control included.
+void TimerWeeklyRankingSheet::later(std::function<void()> work) {
+  Glib::signal_idle().connect_once([alive = lifetime_.observer(), work = std::move(work)] {
+    if (alive) work();
+  });
+}
+
 bool TimerWeeklyRankingSheet::browsingOtherState() const {
   return ownState_ && shownState_ && *ownState_ != *shownState_;
 }
@@ -316,7 +323,7 @@ Gtk::Widget* TimerWeeklyRankingSheet::refreshButton() {
     b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE145, 18, kLightGrey), false, false);
     b->setHoverable(true);
     b->setCursorName("pointer");
-    b->setOnTap([this] { spawn(handleRefresh()); });
+    b->setOnTap([this] { later([this] { spawn(handleRefresh()); }); });
   }
   OverlayHost::attachTooltip(*b, "Atualizar");
   return b;
@@ -399,15 +406,10 @@ Gtk::Widget* TimerWeeklyRankingSheet::summary(bool sectionTitle) {
 }
 
 void TimerWeeklyRankingSheet::openProfile(const TimerWeeklyRankingEntry& entry) {
-  if (entry.username.empty()) return;
-  std::string location = "/eu";
-  if (!entry.isCurrentUser) {
-    gchar* seg = g_uri_escape_string(entry.username.c_str(), nullptr, FALSE);
-    location = std::string("/profile/") + seg;
-    g_free(seg);
-  }
+  const auto location = weeklyRankingProfileLocation(entry);
+  if (!location) return;
   OverlayHost::closeModalOf(*this);
-  Glib::signal_idle().connect_once([location, own = entry.isCurrentUser] {
+  Glib::signal_idle().connect_once([location = *location, own = entry.isCurrentUser] {
     if (own)
       appRouter().go(location);
     else
@@ -468,7 +470,7 @@ Gtk::Widget* TimerWeeklyRankingSheet::stateTab() {
         *text(13, 600, kGold, shownState_ ? brStateName(*shownState_) : "Selecionar estado"), false,
         false);
     pill->box().pack_start(*Gtk::make_managed<GlyphIcon>(kSwapIcon, 13, kGold), false, false);
-    pill->setOnTap([this] { openStatePicker(); });
+    pill->setOnTap([this] { later([this] { openStatePicker(); }); });
     row->pack_start(*pill, false, false);
     if (browsingOtherState()) {
       auto* tag = text(11.5, 600, kBlue, "Você não é deste estado");
@@ -524,11 +526,11 @@ void TimerWeeklyRankingSheet::rebuild() {
     left->box().pack_start(*Gtk::make_managed<DesktopDialogOption>(
                                kStateIcon, kGold, "Estadual",
                                std::string(shownState_ ? brStateName(*shownState_) : "Sem estado"),
-                               tab_ == 0, true, [this] { selectTab(0); }),
+                               tab_ == 0, true, [this] { later([this] { selectTab(0); }); }),
                            false, false);
     left->box().pack_start(*Gtk::make_managed<DesktopDialogOption>(
                                0xE0D1, kGold, "Nacional", std::string("Brasil todo"), tab_ == 1,
-                               true, [this] { selectTab(1); }),
+                               true, [this] { later([this] { selectTab(1); }); }),
                            false, false);
     if (tab_ == 0) {
       auto* other = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -538,7 +540,7 @@ void TimerWeeklyRankingSheet::rebuild() {
       other->setCursorName("pointer");
       other->box().pack_start(*Gtk::make_managed<GlyphIcon>(kSwapIcon, 14, kGold), false, false);
       other->box().pack_start(*text(12.5, 600, kGold, "Ver outro estado"), false, false);
-      other->setOnTap([this] { openStatePicker(); });
+      other->setOnTap([this] { later([this] { openStatePicker(); }); });
       other->set_halign(Gtk::ALIGN_START);
       left->box().pack_start(*other, false, false);
       if (browsingOtherState()) {
@@ -608,7 +610,7 @@ void TimerWeeklyRankingSheet::rebuild() {
         cairo_fill(cr);
       });
       t->setCursorName("pointer");
-      t->setOnTap([this, i] { selectTab(i); });
+      t->setOnTap([this, i] { later([this, i] { selectTab(i); }); });
       tabs->pack_start(*t, true, true);
     }
     pack_start(*tabs, false, false);

@@ -3,6 +3,7 @@
 // ("Nacional"), as a dialog with a side panel on wide windows and a tall sheet with tabs on
 // narrow ones. Both boards load on opening; refreshes are limited by the ranking service.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ class TimerWeeklyRankingSheet : public Gtk::Box {
 
  private:
   void rebuild();
+  void later(std::function<void()> work);
   Gtk::Widget* header();
   Gtk::Widget* summary(bool sectionTitle);
   Gtk::Widget* stateTab();

@@ -1,6 +1,7 @@
 #include "features/screens/timer/ranking/weekly_ranking_summary.h"
 
 #include <fmt/format.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,15 @@ std::string weeklyRankingWeekLabelFor(const std::optional<TimerWeeklyRankingData
   const auto& board = national ? national : state;
   if (board && board->weekStart) return weeklyRankingWeekLabel(board->weekStart->toLocal());
   return weeklyRankingWeekLabel(weeklyRankingFallbackWeekStart(today));
+}
+
+std::optional<std::string> weeklyRankingProfileLocation(const TimerWeeklyRankingEntry& entry) {
+  if (entry.username.empty()) return std::nullopt;
+  if (entry.isCurrentUser) return std::string("/eu");
+  gchar* segment = g_uri_escape_string(entry.username.c_str(), nullptr, FALSE);
+  std::string location = std::string("/profile/") + segment;
+  g_free(segment);
+  return location;
 }
 
 std::string weeklyRankingPlace(bool national, const std::optional<TimerWeeklyRankingData>& board) {

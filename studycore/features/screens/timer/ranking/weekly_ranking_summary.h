@@ -25,6 +25,9 @@ DateTime weeklyRankingFallbackWeekStart(const DateTime& today);
 std::string weeklyRankingWeekLabelFor(const std::optional<TimerWeeklyRankingData>& national,
                                       const std::optional<TimerWeeklyRankingData>& state,
                                       const DateTime& today);
+// Where a tapped row leads: "/eu" for the student's own row, else "/profile/" and the username
+// as one encoded path segment; none for a row without a username.
+std::optional<std::string> weeklyRankingProfileLocation(const TimerWeeklyRankingEntry& entry);
 // "no Brasil" on the national tab; "no SP" or "no seu estado" on the state tab.
 std::string weeklyRankingPlace(bool national, const std::optional<TimerWeeklyRankingData>& board);
 
