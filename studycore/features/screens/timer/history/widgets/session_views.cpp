@@ -148,6 +148,68 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   card_.signalHover().connect([this](bool on) { hover_->setTarget(on ? 1.0 : 0.0); });
   card_.signalPress().connect([this](bool down) { card_.setDrawTransform(down ? 0.988 : 1.0); });
   pack_start(card_, false, false);
+
+  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  auto* tile = Gtk::make_managed<Surface>();
+  tile->setPadding(EdgeInsets::all(9));
+  tile->setPainter([this](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, 10);
+    canvas::setColour(cr, accent_.withOpacity(0.12 + 0.08 * hover_->value()));
+    cairo_fill(cr);
+  });
+  icon_ = Gtk::make_managed<GlyphIcon>(0xE0B0, 18, accent_);
+  tile->box().pack_start(*icon_, false, false);
+  tile->set_valign(Gtk::ALIGN_CENTER);
+  top->pack_start(*tile, false, false);
+  auto* mid = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  name_ = text(14, 600, kWhite, "", true);
+  mid->pack_start(*name_, false, false);
+  auto* times = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 5);
+  times->pack_start(*Gtk::make_managed<GlyphIcon>(0xE087, 12, Color(fp::kLightGrey)), false, false);
+  times_ = text(12, 400, Color(fp::kLightGrey), "");
+  times->pack_start(*times_, false, false);
+  auto* badge = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 3);
+  badge->setPadding(EdgeInsets::symmetric(6, 1));
+  badge->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+    canvas::setColour(cr, Color(fp::kBlue).withOpacity(0.15));
+    cairo_fill(cr);
+  });
+  badge->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1E0, 10, Color(fp::kBlue)), false,
+                          false);
+  badgeText_ = text(10.5, 600, Color(fp::kBlue), "");
+  badge->box().pack_start(*badgeText_, false, false);
+  badge->set_margin_start(4);
+  badge->show_all();
+  badge->set_no_show_all(true);
+  badge_ = badge;
+  times->pack_start(*badge, false, false);
+  mid->pack_start(*times, false, false);
+  top->pack_start(*mid, true, true);
+  auto* chip = Gtk::make_managed<Surface>();
+  chip->setPadding(EdgeInsets::symmetric(10, 5));
+  chip->setPainter([this](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+    canvas::setColour(cr, accent_.withOpacity(0.10 + 0.08 * hover_->value()));
+    cairo_fill(cr);
+  });
+  duration_ = text(13, 700, accent_, "");
+  chip->box().pack_start(*duration_, false, false);
+  chip->set_valign(Gtk::ALIGN_CENTER);
+  top->pack_start(*chip, false, false);
+  card_.box().pack_start(*top, false, false);
+  tags_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  tags_->set_no_show_all(true);
+  card_.box().pack_start(*tags_, false, false);
+  notes_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  notes_->pack_start(*Gtk::make_managed<GlyphIcon>(0xE0CC, 12, Color(fp::kGrey)), false, false);
+  notesText_ = text(12, 400, Color(fp::kLightGrey), "", true);
+  notesText_->set_single_line_mode(true);
+  notes_->pack_start(*notesText_, true, true);
+  notes_->show_all();
+  notes_->set_no_show_all(true);
+  card_.box().pack_start(*notes_, false, false);
+  card_.box().show_all();
 }
 
 SessionListItem::~SessionListItem() = default;
@@ -162,58 +224,25 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
   }
   const ActivityItem activity = UserActivityService::instance().resolve(s.activityType);
   accent_ = activity.color;
-  clearBox(card_.box());
-  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
-  auto* tile = Gtk::make_managed<Surface>();
-  tile->setPadding(EdgeInsets::all(9));
-  const Color accent = activity.color;
-  tile->setPainter([this, accent](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0, 0, w, h, 10);
-    canvas::setColour(cr, accent.withOpacity(0.12 + 0.08 * hover_->value()));
-    cairo_fill(cr);
-  });
-  tile->box().pack_start(
-      *Gtk::make_managed<GlyphIcon>(activityIconGlyph(activity.iconName), 18, accent), false,
-      false);
-  tile->set_valign(Gtk::ALIGN_CENTER);
-  top->pack_start(*tile, false, false);
-  auto* mid = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  mid->pack_start(*text(14, 600, kWhite, activity.label, true), false, false);
-  auto* times = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 5);
-  times->pack_start(*Gtk::make_managed<GlyphIcon>(0xE087, 12, Color(fp::kLightGrey)), false, false);
-  times->pack_start(*text(12, 400, Color(fp::kLightGrey), fp::sessionTimes(s)), false, false);
+  icon_->setCodePoint(activityIconGlyph(activity.iconName));
+  icon_->setColour(accent_);
+  name_->set_text(activity.label);
+  times_->set_text(fp::sessionTimes(s));
   if (s.mode == TimerMode::pomodoro && s.pomodoroSessionNumber) {
-    auto* badge = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 3);
-    badge->setPadding(EdgeInsets::symmetric(6, 1));
-    badge->setPainter([](cairo_t* cr, double w, double h) {
-      canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-      canvas::setColour(cr, Color(fp::kBlue).withOpacity(0.15));
-      cairo_fill(cr);
-    });
-    badge->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1E0, 10, Color(fp::kBlue)), false,
-                            false);
-    badge->box().pack_start(
-        *text(10.5, 600, Color(fp::kBlue), "#" + std::to_string(*s.pomodoroSessionNumber)), false,
-        false);
-    badge->set_margin_start(4);
-    times->pack_start(*badge, false, false);
+    badgeText_->set_text("#" + std::to_string(*s.pomodoroSessionNumber));
+    badge_->show();
+  } else {
+    badge_->hide();
   }
-  mid->pack_start(*times, false, false);
-  top->pack_start(*mid, true, true);
-  auto* chip = Gtk::make_managed<Surface>();
-  chip->setPadding(EdgeInsets::symmetric(10, 5));
-  chip->setPainter([this, accent](cairo_t* cr, double w, double h) {
-    canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-    canvas::setColour(cr, accent.withOpacity(0.10 + 0.08 * hover_->value()));
-    cairo_fill(cr);
-  });
-  chip->box().pack_start(*text(13, 700, accent, fp::sessionRowDuration(s.durationSeconds / 60)),
-                         false, false);
-  chip->set_valign(Gtk::ALIGN_CENTER);
-  top->pack_start(*chip, false, false);
-  card_.box().pack_start(*top, false, false);
-  if (!s.tags.empty()) {
-    auto* tags = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  LabelStyle chipStyle;
+  chipStyle.size = 13;
+  chipStyle.weight = 700;
+  chipStyle.colour = accent_;
+  applyLabelStyle(*duration_, chipStyle);
+  duration_->set_text(fp::sessionRowDuration(s.durationSeconds / 60));
+  if (s.tags != shownTags_) {
+    shownTags_ = s.tags;
+    clearBox(*tags_);
     for (size_t i = 0; i < s.tags.size() && i < 4; ++i) {
       auto* t = Gtk::make_managed<Surface>();
       t->setPadding(EdgeInsets::symmetric(8, 2));
@@ -223,25 +252,24 @@ void SessionListItem::show(const TimerSessionEntry& s, const std::optional<std::
         cairo_fill(cr);
       });
       t->box().pack_start(*text(11, 500, Color(fp::kGold), "#" + s.tags[i], true), false, false);
-      tags->pack_start(*t, false, false);
+      tags_->pack_start(*t, false, false);
+      t->show_all();
     }
     if (s.tags.size() > 4) {
       auto* more = text(11, 500, Color(fp::kGrey), "+" + std::to_string(s.tags.size() - 4));
       more->set_markup("<i>" + Glib::Markup::escape_text(more->get_text()) + "</i>");
-      tags->pack_start(*more, false, false);
+      tags_->pack_start(*more, false, false);
+      more->show();
     }
-    card_.box().pack_start(*tags, false, false);
   }
+  tags_->set_visible(!s.tags.empty());
   if (s.notes && !s.notes->empty()) {
-    auto* notes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    notes->pack_start(*Gtk::make_managed<GlyphIcon>(0xE0CC, 12, Color(fp::kGrey)), false, false);
-    auto* l = text(12, 400, Color(fp::kLightGrey), *s.notes, true);
-    l->set_single_line_mode(true);
-    notes->pack_start(*l, true, true);
-    card_.box().pack_start(*notes, false, false);
+    notesText_->set_text(*s.notes);
+    notes_->show();
+  } else {
+    notes_->hide();
   }
   card_.setOnTap(std::move(onTap));
-  card_.box().show_all();
   card_.queue_draw();
 }
 

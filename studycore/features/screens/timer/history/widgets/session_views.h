@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtkmm/box.h>
 
@@ -32,6 +33,18 @@ class SessionListItem : public Gtk::Box {
   Gtk::Label header_;
   Surface card_{Gtk::ORIENTATION_VERTICAL, 8};
   Color accent_{0xFF8B45A3};
+  // Built once; a bind changes their text, colour and visibility. Only the tag chips are
+  // rebuilt, and only when the tags change.
+  GlyphIcon* icon_ = nullptr;
+  Gtk::Label* name_ = nullptr;
+  Gtk::Label* times_ = nullptr;
+  Gtk::Widget* badge_ = nullptr;
+  Gtk::Label* badgeText_ = nullptr;
+  Gtk::Label* duration_ = nullptr;
+  Gtk::Box* tags_ = nullptr;
+  std::vector<std::string> shownTags_;
+  Gtk::Box* notes_ = nullptr;
+  Gtk::Label* notesText_ = nullptr;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<ImplicitValue> hover_;
 };
