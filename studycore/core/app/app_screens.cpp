@@ -26,6 +26,7 @@
 #include "features/screens/simulations/screens/simulation_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
+#include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/widgets/timer_screen.h"
 #include "features/user/achievements/screens/achievements_screen.h"
@@ -199,6 +200,9 @@ ScreenBuilders appScreens() {
     };
     return Gtk::make_managed<TimerScreen>(
         extra ? timer_ui::timerInputsFromExtra(*extra) : timer_ui::TimerScreenInputs{}, deps);
+  });
+  screens["/timer/history"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    return Gtk::make_managed<HistoryScreen>(&appRouter());
   });
   return screens;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"
@@ -641,8 +642,18 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
   }
   if (options.matchAnchorWidth) popover->set_size_request(anchor.get_allocated_width(), -1);
   popover->show_all_children();
-  popover->signal_closed().connect(
-      [popover] { beforeNextFrame([popover] { delete popover; }); });
+  // An action that rebuilds the anchor destroys the popover with it: it is deleted only while
+  // it still exists.
+  auto alive = std::make_shared<bool>(true);
+  g_signal_connect(popover->gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer flag) {
+                     *static_cast<bool*>(flag) = false;
+                   }),
+                   alive.get());
+  popover->signal_closed().connect([popover, alive] {
+    beforeNextFrame([popover, alive] {
+      if (*alive) delete popover;
+    });
+  });
   popover->popup();
   if (chosen)
     chosen->grab_focus();

@@ -26,6 +26,7 @@
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
 #include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -280,6 +281,15 @@ Gtk::Widget* TimerScreen::buildMobile() {
     OverlayHost::attachTooltip(*b, "Estilo do timer");
     return b;
   });
+  bar.actions.push_back([this]() -> Gtk::Widget* {
+    auto* b = Gtk::make_managed<Surface>();
+    b->set_name("timer-history");
+    b->setPadding({10, 10, 10, 10});
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1D1, 20, kGreyS), false, false);
+    b->setOnTap([this] { openHistory(); });
+    OverlayHost::attachTooltip(*b, "Histórico");
+    return b;
+  });
   page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
   const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
   auto* selector = Gtk::make_managed<TimerModeSelector>(*controller_);
@@ -393,6 +403,10 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     pomodoro->set_name("timer-pomodoro-settings");
     pomodoro->set_valign(Gtk::ALIGN_CENTER);
     bar->pack_end(*pomodoro, false, false);
+    auto* history = navButton(0xE60C, "Painel", [this] { openHistory(); });
+    history->set_name("timer-history");
+    history->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_end(*history, false, false);
     page->pack_start(*bar, false, false);
     page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
   }
@@ -661,7 +675,8 @@ void TimerScreen::refreshCockpitViews() {
     if (cockpit) {
       stripSlot_->set_margin_top(10);
       stripSlot_->pack_start(*Gtk::make_managed<FocusMobileStrip>(
-                                 *cockpit, live, [this] { openGoalEditor(); }, nullptr),
+                                 *cockpit, live, [this] { openGoalEditor(); },
+                                 [this] { TimerWeeklyRankingSheet::show(*this); }),
                              false, false);
     } else {
       stripSlot_->set_margin_top(0);
@@ -705,6 +720,10 @@ void TimerScreen::refreshCockpitViews() {
     }
     sidePanel_->show_all();
   }
+}
+
+void TimerScreen::openHistory() {
+  if (deps_.router) deps_.router->push("/timer/history");
 }
 
 void TimerScreen::openGoalEditor() {

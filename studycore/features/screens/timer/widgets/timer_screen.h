@@ -66,6 +66,7 @@ class TimerScreen : public Gtk::EventBox {
   // The side panel's cards and the narrow strip, from the cockpit and the running seconds.
   void refreshCockpitViews();
   void openGoalEditor();
+  void openHistory();
   void showPomodoroConfig();
   void showTimerStyle();
   void onSelectActivity();

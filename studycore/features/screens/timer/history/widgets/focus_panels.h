@@ -1,0 +1,104 @@
+#pragma once
+// The panels of "Painel do Foco": week hero, records, ranking history, focus time chart, the
+// rhythm charts, activity split, tags, analytics and the filter bar. Each is built from the
+// records it is given and built again when they change; only their bars and rings animate.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/drawingarea.h>
+
+#include "core/motion/curves.h"
+#include "core/utils/responsive.h"
+#include "features/screens/timer/models/advanced_timer_analytics.h"
+#include "features/screens/timer/models/focus_dashboard.h"
+
+namespace pexaro {
+
+class HistoryController;
+class ImplicitValue;
+class WidgetTickerProvider;
+
+// A drawing that grows from 0 to 1 over `duration` once it is first shown (at once with reduced
+// motion); the painter gets that progress.
+class GrowingDrawing : public Gtk::DrawingArea {
+ public:
+  using Painter = std::function<void(cairo_t*, double w, double h, double progress)>;
+  GrowingDrawing(Painter painter, std::chrono::milliseconds duration, Curve curve);
+  ~GrowingDrawing() override;
+  double progress() const;
+
+ protected:
+  void on_map() override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+
+ private:
+  Painter painter_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<ImplicitValue> value_;
+};
+
+class FocusWeekHero : public Gtk::Box {
+ public:
+  FocusWeekHero(const Responsive& r, const FocusWeek& week, int64_t extraSeconds,
+                std::function<void()> onEditGoal, bool compact, FocusDay today);
+};
+
+class FocusRecordsList : public Gtk::Box {
+ public:
+  FocusRecordsList(const Responsive& r, const FocusRecords& records, bool live = false,
+                   int64_t todaySeconds = 0, int64_t extraSeconds = 0, int64_t weekSeconds = 0);
+};
+
+class FocusRankingHistory : public Gtk::Box {
+ public:
+  FocusRankingHistory(const Responsive& r, const std::vector<FocusWeekResult>& weeks,
+                      const FocusRecords& records, std::function<void()> onOpenRanking,
+                      double barHeight, bool fill, double width);
+};
+
+class FocusTimeChart : public Gtk::Box {
+ public:
+  FocusTimeChart(const Responsive& r, const FocusDashboard& dashboard, double height,
+                 FocusDay today);
+};
+
+class FocusHoursChart : public Gtk::Box {
+ public:
+  FocusHoursChart(const Responsive& r, const std::vector<int64_t>& hours, double height, bool fill);
+};
+
+class FocusWeekdayChart : public Gtk::Box {
+ public:
+  FocusWeekdayChart(const Responsive& r, const std::vector<FocusWeekdayStat>& weekdays,
+                    double height, bool fill);
+};
+
+class FocusActivitySplit : public Gtk::Box {
+ public:
+  FocusActivitySplit(const Responsive& r, const std::vector<FocusActivityStat>& activities,
+                     int limit, std::function<void(const std::string&)> onTap);
+};
+
+class FocusTagsList : public Gtk::Box {
+ public:
+  FocusTagsList(const Responsive& r, const std::vector<FocusTagStat>& tags, int64_t focusSessions);
+};
+
+class FocusAnalyticsPanel : public Gtk::Box {
+ public:
+  FocusAnalyticsPanel(const Responsive& r, const std::optional<AdvancedTimerAnalytics>& analytics,
+                      double width);
+};
+
+class FocusFilterBar : public Gtk::Box {
+ public:
+  FocusFilterBar(const Responsive& r, HistoryController& controller, double width);
+};
+
+}  // namespace pexaro

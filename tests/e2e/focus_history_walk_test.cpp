@@ -1,0 +1,389 @@
+// "Painel do Foco" through the whole app against the development backend: from the timer to the
+// dashboard, its panels, periods and the activity filter, a session opened, edited and deleted,
+// the goal editor, the weekly ranking, a student without sessions and a backend that stops.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "backend/devbackend_process.h"
+#include "core/router/router.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
+#include "core/widgets/overlay_host.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/screens/timer/history/screens/history_screen.h"
+#include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
+#include "features/screens/timer/widgets/timer_screen.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+AppRunOptions walkOptions(int width) {
+  AppRunOptions o;
+  o.width = width;
+  o.height = 860;
+  o.limit = std::chrono::seconds(420);
+  return o;
+}
+
+HistoryScreen* historyScreen(AppRun& run) {
+  return dynamic_cast<HistoryScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<HistoryScreen*>(&w);
+  }));
+}
+
+// From "/hoje" to the timer and, through its own link, to the dashboard with its data in.
+HistoryScreen& openHistory(AppRun& run) {
+  if (run.location() != "/timer") run.router().push("/timer");
+  EXPECT_TRUE(run.waitForLocation("/timer"));
+  EXPECT_TRUE(run.waitFor([&] { return run.named("timer-history") != nullptr; }));
+  run.awaitLayout();
+  EXPECT_TRUE(run.tap("timer-history"));
+  EXPECT_TRUE(run.waitForLocation("/timer/history"));
+  HistoryScreen* s = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    s = historyScreen(run);
+    return s && s->controller().dashboard && !s->controller().loading;
+  }));
+  run.awaitLayout();
+  return *s;
+}
+
+// Brings item `index` of the list to the top of its view and lets its bars grow.
+void showItem(AppRun& run, LazyList& list, int index) {
+  list.scrollToIndex(index);
+  run.awaitLayout();
+  run.settle(1100);
+}
+
+// A text inside the open pop-up menu (the same words stand on the page behind it).
+Gtk::Widget* menuEntry(AppRun& run, const std::string& label) {
+  for (Gtk::Widget* w : findAllWidgets(run.window(), [&](Gtk::Widget& c) {
+         return c.get_mapped() && widgetText(c) == label;
+       })) {
+    for (Gtk::Widget* a = w; a; a = a->get_parent())
+      if (a->get_style_context()->has_class("menu-row")) return a;
+  }
+  return nullptr;
+}
+
+// The topmost widget of that name that lies wholly inside the list's view.
+Gtk::Widget* firstInView(AppRun& run, LazyList& list, const std::string& name) {
+  Gtk::Widget* best = nullptr;
+  int bestY = 1 << 30;
+  for (Gtk::Widget* w : run.allNamed(name)) {
+    int x = 0, y = 0;
+    if (!w->translate_coordinates(list, 0, 0, x, y)) continue;
+    if (y < 0 || y + w->get_allocated_height() > list.get_allocated_height()) continue;
+    if (y < bestY) {
+      bestY = y;
+      best = w;
+    }
+  }
+  return best;
+}
+
+bool settled(HistoryScreen& s, HistoryPeriod p) {
+  return s.controller().period == p && !s.controller().loading && s.controller().dashboard &&
+         s.controller().analytics;
+}
+
+class FocusHistoryWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wide = width >= 980;
+  runApp(home, backend, "focus-history", walkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    if (!wide) {
+      // The timer's narrow strip opens the weekly ranking from its race half.
+      run.router().push("/timer");
+      ASSERT_TRUE(run.waitForLocation("/timer"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-strip-race") != nullptr; }));
+      run.awaitLayout();
+      ASSERT_TRUE(run.tap("focus-strip-race"));
+      ASSERT_TRUE(run.showsSoon("Ranking Semanal"));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-tile") != nullptr; }));
+      run.pressKey(GDK_KEY_Escape);
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-sheet") == nullptr; }));
+    }
+    HistoryScreen& screen = openHistory(run);
+    auto& c = screen.controller();
+    ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::month30); }));
+    EXPECT_TRUE(run.shows("Painel do Foco"));
+    EXPECT_TRUE(run.shows("Esta semana"));
+    EXPECT_TRUE(run.shows("Tempo de foco"));
+    EXPECT_TRUE(run.shows("Todo o foco"));
+    EXPECT_TRUE(run.shows("vs. 30 dias antes"));
+    EXPECT_EQ(run.shows("Sessões"), true);
+    EXPECT_EQ(wide, run.named("focus-history-tabs") == nullptr) << "tabs only on narrow windows";
+    run.settle(1000);
+    shootWidths(run, "focus-history-top", {width}, {"Painel do Foco", "Esta semana"});
+
+    // Every panel, scrolled into view in turn.
+    LazyList* list =
+        dynamic_cast<LazyList*>(run.named(wide ? "focus-history-wide" : "focus-history-panels"));
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::pair<int, std::string>> stops =
+        wide ? std::vector<std::pair<int, std::string>>{{2, "Recordes"},
+                                                        {3, "Consistência"},
+                                                        {4, "Hora do dia"},
+                                                        {5, "Ranking semanal"},
+                                                        {6, "Análise avançada"},
+                                                        {7, "HORÁRIO"}}
+             : std::vector<std::pair<int, std::string>>{
+                   {2, "Tempo de foco"},   {3, "Recordes"},      {4, "Consistência"},
+                   {5, "Hora do dia"},     {6, "Dia da semana"}, {7, "Para onde foi o tempo"},
+                   {8, "Ranking semanal"}, {9, "Tags"},          {10, "Análise avançada"}};
+    for (const auto& [index, title] : stops) {
+      showItem(run, *list, index);
+      EXPECT_TRUE(run.showsSoon(title)) << title;
+      shootWidths(run, "focus-history-panel-" + std::to_string(index), {width}, {title});
+    }
+    EXPECT_TRUE(run.shows("Focus Score"));
+    EXPECT_TRUE(run.shows("Seu melhor dia é"));
+    EXPECT_FALSE(run.shows("As análises avançadas não puderam ser carregadas agora."));
+
+    // Periods: "Hoje" turns the chart into the hours; "Tudo" carries no comparison.
+    showItem(run, *list, 0);
+    ASSERT_TRUE(run.tap("focus-period-Hoje"));
+    ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::today); }));
+    run.awaitLayout();
+    EXPECT_TRUE(run.showsSoon("Hoje, hora a hora"));
+    EXPECT_TRUE(run.shows("vs. ontem"));
+    shootWidths(run, "focus-history-today", {width}, {"Hoje, hora a hora"});
+    ASSERT_TRUE(run.tap("focus-period-Tudo"));
+    ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::all); }));
+    run.awaitLayout();
+    EXPECT_FALSE(run.shows("vs. ontem"));
+    EXPECT_FALSE(run.shows("antes"));
+    ASSERT_TRUE(run.tap("focus-period-7 dias"));
+    ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::week7); }));
+    run.awaitLayout();
+    EXPECT_TRUE(run.showsSoon("vs. 7 dias antes"));
+
+    // The activity menu narrows the dashboard to one activity and back.
+    ASSERT_TRUE(run.tap("focus-activity-menu"));
+    Gtk::Widget* treino = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (treino = menuEntry(run, "Treino")) != nullptr; }));
+    shootWidths(run, "focus-history-activity-menu", {width}, {"Treino"});
+    ASSERT_TRUE(run.tapWidget(*treino));
+    ASSERT_TRUE(run.waitFor([&] { return c.activity == "treino" && !c.loading; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.tap("focus-activity-menu"));
+    Gtk::Widget* all = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (all = menuEntry(run, "Todo o foco")) != nullptr; }));
+    ASSERT_TRUE(run.tapWidget(*all));
+    ASSERT_TRUE(run.waitFor([&] { return !c.activity && !c.loading && c.dashboard; }));
+    ASSERT_TRUE(run.tap("focus-period-30 dias"));
+    ASSERT_TRUE(run.waitFor([&] { return settled(screen, HistoryPeriod::month30); }));
+    run.awaitLayout();
+
+    // The goal editor opens over the dashboard and closes without saving.
+    ASSERT_TRUE(run.tap(wide ? "focus-card-action" : "focus-hero-goal"));
+    ASSERT_TRUE(run.showsSoon("Meta semanal de estudo"));
+    run.pressKey(GDK_KEY_Escape);
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Meta semanal de estudo"); }));
+
+    // The sessions: a list of cards on narrow windows, the table on wide ones.
+    ASSERT_TRUE(run.waitFor([&] { return !c.sessions.empty(); }));
+    const size_t before = c.sessions.size();
+    const auto total = c.sessionsTotal;
+    ASSERT_TRUE(total.has_value());
+    if (!wide) {
+      ASSERT_TRUE(run.tap("Sessões"));
+      ASSERT_TRUE(run.waitFor([&] { return screen.tab() == 1; }));
+      run.awaitLayout();
+      run.settle(300);
+      EXPECT_TRUE(run.shows("Hoje") || run.shows("Ontem"));
+      shootWidths(run, "focus-history-sessions", {width}, {});
+    } else {
+      showItem(run, *list, 7);
+      ASSERT_TRUE(run.waitFor([&] { return run.named("focus-table-row") != nullptr; }));
+      EXPECT_TRUE(run.shows(fmt::format("Sessões ({})", *total)));
+      shootWidths(run, "focus-history-table", {width}, {"HORÁRIO", "ORIGEM"});
+    }
+    // Paging: to the end of the list asks for the next page of 25.
+    LazyList* sessions = screen.sessionsList();
+    ASSERT_NE(sessions, nullptr);
+    if (c.hasMoreSessions) {
+      auto adj = sessions->get_vadjustment();
+      adj->set_value(adj->get_upper() - adj->get_page_size());
+      ASSERT_TRUE(
+          run.waitFor([&] { return c.sessions.size() > before && !c.loadingMoreSessions; }));
+      sessions->scrollToIndex(wide ? 8 : 0);
+      run.awaitLayout();
+    }
+
+    // One session in full, edited, then deleted.
+    if (wide) {
+      sessions->scrollToIndex(8);
+      run.awaitLayout();
+    }
+    auto firstSession = [&] {
+      Gtk::Widget* w = nullptr;
+      run.waitFor([&] {
+        return (w = firstInView(run, *sessions, wide ? "focus-table-row" : "focus-session-card"));
+      });
+      return w;
+    };
+    Gtk::Widget* first = firstSession();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(run.tapWidget(*first));
+    ASSERT_TRUE(run.showsSoon(wide ? "Editar sessão" : "Editar Sessão"));
+    EXPECT_TRUE(run.shows("Duração"));
+    EXPECT_TRUE(run.shows("Quando"));
+    EXPECT_TRUE(run.shows("Modo"));
+    run.settle(400);
+    shootWidths(run, "focus-history-session-details", {width}, {"Duração", "Quando"});
+    ASSERT_TRUE(run.tap("focus-session-edit"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("save-session-dialog") != nullptr; }));
+    run.awaitLayout();
+    ASSERT_TRUE(run.type("tag-entry", "revisão"));
+    run.pressKey(GDK_KEY_Return);
+    ASSERT_TRUE(run.tap("save-confirm"));
+    ASSERT_TRUE(run.showsSoon("Sessão atualizada"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return !c.sessions.empty() && std::find(c.sessions[0].tags.begin(), c.sessions[0].tags.end(),
+                                              "revisão") != c.sessions[0].tags.end();
+    }));
+    run.awaitLayout();
+    const std::string deletedId = c.sessions[0].id;
+    const int64_t countBefore = c.sessionsTotal.value_or(0);
+    first = firstSession();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(run.tapWidget(*first));
+    ASSERT_TRUE(run.tap("focus-session-delete"));
+    ASSERT_TRUE(run.showsSoon("Apagar sessão"));
+    EXPECT_TRUE(run.shows("Não dá para desfazer.") ||
+                run.shows("Ela sai do histórico, da meta e do ranking. O XP que ela rendeu "
+                          "continua com você. Não dá para desfazer."));
+    ASSERT_TRUE(run.tap("Apagar"));
+    ASSERT_TRUE(run.showsSoon("Sessão apagada"));
+    EXPECT_EQ(c.sessionsTotal.value_or(0), countBefore - 1);
+    EXPECT_TRUE(std::none_of(c.sessions.begin(), c.sessions.end(),
+                             [&](const auto& s) { return s.id == deletedId; }));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.select("timer_sessions", {{"id", deletedId}}).empty();
+    }));
+
+    // The weekly ranking from the ranking card.
+    if (!wide) {
+      ASSERT_TRUE(run.tap("Painel"));
+      ASSERT_TRUE(run.waitFor([&] { return screen.tab() == 0; }));
+    }
+    LazyList* panels =
+        dynamic_cast<LazyList*>(run.named(wide ? "focus-history-wide" : "focus-history-panels"));
+    ASSERT_NE(panels, nullptr);
+    showItem(run, *panels, wide ? 5 : 8);
+    ASSERT_TRUE(run.tap("focus-open-ranking"));
+    ASSERT_TRUE(run.showsSoon("Ranking Semanal"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-tile") != nullptr; }));
+    run.awaitLayout();
+    run.settle(500);
+    EXPECT_TRUE(run.shows("São Paulo"));
+    EXPECT_TRUE(run.shows("4º no SP nesta semana"));
+    EXPECT_TRUE(run.shows("você"));
+    shootWidths(run, "focus-ranking-state", {width}, {"Ranking Semanal", "Estadual"});
+    ASSERT_TRUE(run.tap("Nacional"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.shows("no Brasil nesta semana") || run.shows("Você lidera a semana no Brasil");
+    }));
+    run.awaitLayout();
+    run.settle(400);
+    shootWidths(run, "focus-ranking-national", {width}, {"Nacional"});
+    // A refresh right after another waits for the service's window (the board may already be
+    // older than the window when the sheet opens on a cached copy).
+    ASSERT_TRUE(run.tap("ranking-refresh"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* b = run.named("ranking-refresh");
+      return b &&
+             findWidget(*b, [](Gtk::Widget& w) { return dynamic_cast<ArcSpinner*>(&w); }) ==
+                 nullptr &&
+             run.named("ranking-tile") != nullptr;
+    }));
+    ASSERT_TRUE(run.tap("ranking-refresh"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return findWidget(run.window(), [](Gtk::Widget& w) {
+               const std::string t = widgetText(w);
+               return w.get_mapped() && t.rfind("Aguarde ", 0) == 0 &&
+                      t.find("s para atualizar.") != std::string::npos;
+             }) != nullptr;
+    }));
+    // Another state through the picker.
+    ASSERT_TRUE(run.tap("Estadual"));
+    run.awaitLayout();
+    ASSERT_TRUE(run.tap(wide ? "ranking-other-state-button" : "ranking-state-pill"));
+    if (wide) {
+      ASSERT_TRUE(run.showsSoon("Selecionar estado"));
+      ASSERT_TRUE(run.tap("Minas Gerais"));
+    } else {
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-state-MG") != nullptr; }));
+      Gtk::Widget* mg = run.named("ranking-state-MG");
+      run.reveal(*mg);
+      ASSERT_TRUE(run.tapWidget(*mg));
+    }
+    ASSERT_TRUE(run.showsSoon("Minas Gerais"));
+    ASSERT_TRUE(run.showsSoon("Você não é deste estado"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-tile") != nullptr; }));
+    run.awaitLayout();
+    run.settle(400);
+    shootWidths(run, "focus-ranking-other-state", {width}, {"Minas Gerais"});
+  });
+}
+
+// A student without any session meets the first-session message.
+TEST(FocusHistoryFirstSessionWalk, ANewStudentSeesWhereTheDashboardStarts) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "focus-history-first", walkOptions(600), [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    openHistory(run);
+    ASSERT_TRUE(run.showsSoon("Seu painel começa na primeira sessão"));
+    EXPECT_TRUE(run.shows("Ir para o Modo Foco"));
+    run.settle(400);
+    shootWidths(run, "focus-history-first-session", {600, 1280}, {"Seu painel começa"});
+    ASSERT_TRUE(run.tap("Ir para o Modo Foco"));
+    ASSERT_TRUE(run.waitForLocation("/timer"));
+  });
+}
+
+// With the backend gone and nothing saved, the dashboard offers a retry.
+TEST(FocusHistoryOfflineWalk, NoBackendAndNoCopyShowsTheErrorWithARetry) {
+  DevBackendProcess backend;
+  AppHome home;
+  runApp(home, backend, "focus-history-offline", walkOptions(1280), [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    backend.stop();
+    run.router().push("/timer/history");
+    ASSERT_TRUE(run.waitForLocation("/timer/history"));
+    ASSERT_TRUE(run.showsSoon("Não deu para carregar"));
+    EXPECT_TRUE(run.shows("Não deu para carregar o painel. Confira a conexão."));
+    EXPECT_TRUE(run.shows("Tentar de novo"));
+    run.settle(300);
+    shootWidths(run, "focus-history-error", {1280, 600}, {"Tentar de novo"});
+    ASSERT_TRUE(run.tap("Tentar de novo"));
+    ASSERT_TRUE(run.showsSoon("Tentar de novo"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FocusHistoryWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
