@@ -179,10 +179,21 @@ AiChatService::AiChatService(std::shared_ptr<HttpClient> http, std::string baseU
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
+namespace {
+std::string& aiServiceBaseOverride() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+void AiChatService::setServiceBase(std::string url) { aiServiceBaseOverride() = std::move(url); }
+
 std::unique_ptr<AiChatService> AiChatService::create() {
   auto& client = SupabaseClient::instance();
+  const std::string& base = aiServiceBaseOverride();
   return std::make_unique<AiChatService>(
-      std::shared_ptr<HttpClient>(&client.http(), [](HttpClient*) {}), build::kAiUrl,
+      std::shared_ptr<HttpClient>(&client.http(), [](HttpClient*) {}),
+      base.empty() ? std::string(build::kAiUrl) : base,
       []() -> std::optional<std::string> {
         // Read at every call: the session changes with sign-in and refresh.
         if (!SupabaseClient::hasInstance()) return std::nullopt;
