@@ -194,7 +194,8 @@ TEST_F(AiChatBackendTest, SettingsAndPermissions) {
 
 TEST_F(AiChatBackendTest, ProposalBecomesASoloRoomFromTheBank) {
   pace(0);
-  auto done = only<AiChatCompleteEvent>(turn("Monta um simulado de estequiometria pra mim", "fast"));
+  auto done =
+      only<AiChatCompleteEvent>(turn("Monta um simulado de estequiometria pra mim", "fast"));
   ASSERT_EQ(done.size(), 1u);
   ASSERT_TRUE(done[0].response.simulationDraft);
   SimulationDraft draft = *done[0].response.simulationDraft;
@@ -225,8 +226,8 @@ TEST_F(AiChatBackendTest, ProposalBecomesASoloRoomFromTheBank) {
   EXPECT_THROW(runTask(service_->createSimulation(huge)), AiChatException);
 
   auto anonymous = std::make_unique<AiChatService>(
-      http_, server_.url(), []() -> std::optional<std::string> { return "nao-e-um-token"; },
-      [] {}, AiChatLimits{});
+      http_, server_.url(), []() -> std::optional<std::string> { return "nao-e-um-token"; }, [] {},
+      AiChatLimits{});
   EXPECT_THROW(runTask(anonymous->createSimulation(draft)), AiChatException);
 }
 

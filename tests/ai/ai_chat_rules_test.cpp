@@ -49,8 +49,7 @@ TEST(AiChatRulesTest, CreditsChip) {
     bool low, exhausted;
   };
   const Case cases[] = {
-      {2100, 7, 10, "7/10", 0.7, false, false},
-      {300, 1, 10, "1/10", 0.1, true, false},
+      {2100, 7, 10, "7/10", 0.7, false, false}, {300, 1, 10, "1/10", 0.1, true, false},
       {450, 3, 20, "3/20", 0.15, true, false},  // exactly 0.15 is running low
       {250, 0, 0, "250", 0.0, true, false},     // no whole message fits the day
       {0, 0, 10, "0/10", 0.0, false, true},
@@ -75,7 +74,7 @@ TEST(AiChatRulesTest, LimitRowFigures) {
       {1000, 0, 300, 100, "Sem mensagens"},
       {3000, 300, 300, 90, "1 mensagem"},
       {3000, 3000, 300, 0, "10 mensagens"},
-      {3000, 1500, 0, 50, "0 mensagens"},  // a cost below 1: no division
+      {3000, 1500, 0, 50, "0 mensagens"},   // a cost below 1: no division
       {3000, 2985, 300, 1, "9 mensagens"},  // 0.5 % rounds away from zero
   };
   for (const auto& c : cases) {
@@ -112,20 +111,15 @@ TEST(AiChatRulesTest, ResetWording) {
     std::string text;
   };
   const Case cases[] = {
-      {-5 * kMin, "Reinicia em instantes"},
-      {59'000'000, "Reinicia em instantes"},
-      {45 * kMin, "Reinicia em 45 min"},
-      {120 * kMin, "Reinicia em 2 h"},
-      {61 * kMin, "Reinicia em 1 h 1 min"},
-      {24 * 60 * kMin - 1'000'000, "Reinicia em 23 h 59 min"},
+      {-5 * kMin, "Reinicia em instantes"}, {59'000'000, "Reinicia em instantes"},
+      {45 * kMin, "Reinicia em 45 min"},    {120 * kMin, "Reinicia em 2 h"},
+      {61 * kMin, "Reinicia em 1 h 1 min"}, {24 * 60 * kMin - 1'000'000, "Reinicia em 23 h 59 min"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(aiLimitResetText(now.addUs(c.afterUs), now), c.text) << c.afterUs;
-  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::weekly, now), now),
-            "Reinicia seg., 00:00");
+  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::weekly, now), now), "Reinicia seg., 00:00");
   DateTime early = DateTime::utc(2026, 3, 12, 12);
-  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::monthly, early), early),
-            "Reinicia 01/04");
+  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::monthly, early), early), "Reinicia 01/04");
 }
 
 TEST(AiChatRulesTest, TimelineDoneLabel) {
@@ -187,8 +181,8 @@ TEST(AiChatRulesTest, RelativeTime) {
     int64_t agoMinutes;
     std::string text;
   };
-  const Case cases[] = {{-10, "agora"},          {0, "agora"},
-                        {59, "há 59m"},          {60, "há 1h"},
+  const Case cases[] = {{-10, "agora"},           {0, "agora"},
+                        {59, "há 59m"},           {60, "há 1h"},
                         {23 * 60 + 59, "há 23h"}, {24 * 60, "há 1d"},
                         {6 * 1440, "há 6d"},      {7 * 1440, "há 1sem"},
                         {29 * 1440, "há 4sem"},   {30 * 1440, "há 1 mês"},

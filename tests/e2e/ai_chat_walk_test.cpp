@@ -136,7 +136,8 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
 
     // Code in the answer, streamed whole.
     ask(run, "Me mostra uma busca binária em C++");
-    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen) && screen.controller().messages().size() == 4; }));
+    ASSERT_TRUE(run.waitFor(
+        [&] { return turnDone(screen) && screen.controller().messages().size() == 4; }));
     EXPECT_NE(screen.controller().messages().back().content.find("```cpp"), std::string::npos);
     EXPECT_TRUE(screen.followingStream()) << "the list kept the newest text in view";
     run.awaitLayout();
@@ -199,9 +200,8 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.awaitLayout();
     shootWidths(run, "ai-proposal", {width}, {"Criar simulado"});
     ASSERT_TRUE(run.tap("ai-create-simulation"));
-    ASSERT_TRUE(run.waitFor([&] {
-      return run.location().rfind("/simulations/room/", 0) == 0;
-    }, std::chrono::seconds(30)));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().rfind("/simulations/room/", 0) == 0; },
+                            std::chrono::seconds(30)));
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/ai-chat"));
 

@@ -398,12 +398,12 @@ ServiceResponse aiSettings(CallContext& ctx, const ServiceRequest& req) {
 // The ENEM area a proposal's subject belongs to; none: every area.
 const char* aiEnemArea(const std::string& subject) {
   static const std::map<std::string, const char*> areas{
-      {"matematica", "matematica"},        {"fisica", "ciencias-natureza"},
-      {"quimica", "ciencias-natureza"},    {"biologia", "ciencias-natureza"},
-      {"historia", "ciencias-humanas"},    {"geografia", "ciencias-humanas"},
-      {"filosofia", "ciencias-humanas"},   {"sociologia", "ciencias-humanas"},
-      {"portugues", "linguagens"},         {"redacao", "linguagens"},
-      {"literatura", "linguagens"},        {"linguagens", "linguagens"}};
+      {"matematica", "matematica"},      {"fisica", "ciencias-natureza"},
+      {"quimica", "ciencias-natureza"},  {"biologia", "ciencias-natureza"},
+      {"historia", "ciencias-humanas"},  {"geografia", "ciencias-humanas"},
+      {"filosofia", "ciencias-humanas"}, {"sociologia", "ciencias-humanas"},
+      {"portugues", "linguagens"},       {"redacao", "linguagens"},
+      {"literatura", "linguagens"},      {"linguagens", "linguagens"}};
   auto it = areas.find(foldForMatch(subject));
   return it == areas.end() ? nullptr : it->second;
 }
@@ -446,20 +446,15 @@ ServiceResponse aiCreateSimulation(const Procedure& createRoom, CallContext& ctx
   }
   if (g_utf8_strlen(title.c_str(), -1) < 3) title = "Simulado da Pexaro AI";
 
-  Json config = {{"title", title},
-                 {"question_count", count},
-                 {"duration_seconds", count * 180},
-                 {"max_members", 1},
-                 {"mode", "classic"},
-                 {"order", "random"}};
+  Json config = {{"title", title},   {"question_count", count}, {"duration_seconds", count * 180},
+                 {"max_members", 1}, {"mode", "classic"},       {"order", "random"}};
   const std::string olympiad = text("olympiad");
   if (!olympiad.empty()) {
     config["simulation_type"] = "olympiad";
     config["olympiad_id"] = olympiad;
   } else {
     config["simulation_type"] = "enem";
-    if (const char* area = aiEnemArea(text("subject")))
-      config["disciplines"] = Json::array({area});
+    if (const char* area = aiEnemArea(text("subject"))) config["disciplines"] = Json::array({area});
   }
   Json created = createRoom(ctx, Json{{"p_config", config}});
   if (!created.is_object() || created["success"] != true || !created["room_id"].is_string()) {

@@ -155,7 +155,9 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
                       c.isCreatingSimulation = controller_->isCreatingSimulation();
                       c.isLatestCyclePlan = i == plan;
                       if (i == sim)
-                        c.onCreateSimulation = [this] { later([this] { spawn(controller_->createSimulation()); }); };
+                        c.onCreateSimulation = [this] {
+                          later([this] { spawn(controller_->createSimulation()); });
+                        };
                       auto trimmedEmpty = [](const std::string& s) {
                         return s.find_first_not_of(" \t\r\n") == std::string::npos;
                       };
@@ -216,8 +218,8 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
     canvas::borderedRect(cr, w, h, 12, Color(aichat::kRed).withOpacity(0.1),
                          Color(aichat::kRed).withOpacity(0.35));
   });
-  bannerCard->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconAlert, 15, Color(aichat::kRed)),
-                               Gtk::PACK_SHRINK);
+  bannerCard->box().pack_start(
+      *Gtk::make_managed<GlyphIcon>(kAcsIconAlert, 15, Color(aichat::kRed)), Gtk::PACK_SHRINK);
   bannerText_ = aichat::chatLabel("", 13, 500, aichat::kRed, true);
   bannerCard->box().pack_start(*bannerText_, Gtk::PACK_EXPAND_WIDGET);
   banner_->pack_start(*bannerCard, Gtk::PACK_EXPAND_WIDGET);
@@ -288,9 +290,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   };
   history.onNewConversation = [this] { later([this] { newConversation(); }); };
   history.onClose = [this] { later([this] { setHistoryOpen(false); }); };
-  history.onDeleteAll = [this] {
-    later([this] { spawn(controller_->deleteAllConversations()); });
-  };
+  history.onDeleteAll = [this] { later([this] { spawn(controller_->deleteAllConversations()); }); };
   history_ = std::make_unique<aichat::AiHistoryPanel>(history);
 
   locked_ = aichat::buildLevelLockedScreen(
@@ -341,7 +341,8 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
     if (!alive) return;
     auto stored = PreferencesStore::instance().getBool(historyPrefKey());
-    historyValue_ = stored.value_or(aichat::layoutForWidth(acsWindowWidth(*this)) == aichat::AiLayout::wide);
+    historyValue_ =
+        stored.value_or(aichat::layoutForWidth(acsWindowWidth(*this)) == aichat::AiLayout::wide);
     historyLoaded_ = true;
     updateLayout();
   });
@@ -351,7 +352,8 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
 AiChatScreen::~AiChatScreen() {
   controllerSub_.reset();
   controller_->dispose();
-  if (auto* parent = history_->get_parent()) static_cast<Gtk::Container*>(parent)->remove(*history_);
+  if (auto* parent = history_->get_parent())
+    static_cast<Gtk::Container*>(parent)->remove(*history_);
   history_.reset();
 }
 
@@ -366,7 +368,9 @@ std::string AiChatScreen::historyPrefKey() const {
   return uid ? "ai_history_panel_open_" + *uid : "ai_history_panel_open";
 }
 
-aichat::AiLayout AiChatScreen::layout() const { return layout_; }
+aichat::AiLayout AiChatScreen::layout() const {
+  return layout_;
+}
 
 bool AiChatScreen::historyOpen() const {
   return historyLoaded_ ? historyValue_ : layout_ == aichat::AiLayout::wide;
@@ -422,10 +426,12 @@ void AiChatScreen::placeHistoryPanel() {
   const bool wide = layout_ == aichat::AiLayout::wide;
   Gtk::Box* target = open ? (wide ? side_ : drawer_) : nullptr;
   if (history_->get_parent() != target) {
-    if (auto* parent = history_->get_parent()) static_cast<Gtk::Container*>(parent)->remove(*history_);
+    if (auto* parent = history_->get_parent())
+      static_cast<Gtk::Container*>(parent)->remove(*history_);
     if (target) target->pack_start(*history_, Gtk::PACK_EXPAND_WIDGET);
   }
-  history_->set_size_request(wide ? 290 : std::min(kAcsDrawerWidth, acsWindowWidth(*this) - 56), -1);
+  history_->set_size_request(wide ? 290 : std::min(kAcsDrawerWidth, acsWindowWidth(*this) - 56),
+                             -1);
   history_->update(controller_->conversations(), controller_->activeConversationId(), layout_);
   side_->set_visible(wide && open);
   if (wide && open) side_->show_all();
@@ -447,24 +453,26 @@ void AiChatScreen::rebuildAppBar() {
       chip_->set_visible(controller_->creditsRemaining().has_value());
       if (controller_->creditsRemaining())
         chip_->update(aichat::creditsChip(*controller_->creditsRemaining(),
-                                  controller_->messagesRemaining(), controller_->messagesTotal()));
+                                          controller_->messagesRemaining(),
+                                          controller_->messagesTotal()));
     }
     return;
   }
   appBarKey_ = key;
   for (auto* c : appBar_->get_children()) appBar_->remove(*c);
   if (!wide || !open)
-    appBar_->pack_start(*aichat::iconButton(kAcsIconHistory, "ai-history-toggle",
-                                    [this] { later([this] { toggleHistoryPanel(); }); },
-                                    wide ? "Mostrar conversas" : ""),
-                        Gtk::PACK_SHRINK);
+    appBar_->pack_start(
+        *aichat::iconButton(
+            kAcsIconHistory, "ai-history-toggle",
+            [this] { later([this] { toggleHistoryPanel(); }); }, wide ? "Mostrar conversas" : ""),
+        Gtk::PACK_SHRINK);
   appBar_->pack_start(*aichat::iconButton(kAcsIconBack, "ai-back",
-                                  [this] {
-                                    later([this] {
-                                      if (handleBack()) return;
-                                      if (router_) router_->back();
-                                    });
-                                  }),
+                                          [this] {
+                                            later([this] {
+                                              if (handleBack()) return;
+                                              if (router_) router_->back();
+                                            });
+                                          }),
                       Gtk::PACK_SHRINK);
   auto qualityButton = [this, &quality](bool inComposer) {
     auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -482,8 +490,9 @@ void AiChatScreen::rebuildAppBar() {
       s->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconSparkles, 14, Color(aichat::kGold)),
                           Gtk::PACK_SHRINK);
     s->box().pack_start(*aichat::chatLabel(quality.label, 13, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-    s->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconChevronDown, 13, Color(aichat::kGrey)),
-                        Gtk::PACK_SHRINK);
+    s->box().pack_start(
+        *Gtk::make_managed<GlyphIcon>(kAcsIconChevronDown, 13, Color(aichat::kGrey)),
+        Gtk::PACK_SHRINK);
     s->setOnTap([this, self] { openQualityMenu(*self); });
     return s;
   };
@@ -509,17 +518,18 @@ void AiChatScreen::rebuildAppBar() {
   });
   appBar_->pack_start(*chip_, Gtk::PACK_SHRINK);
   if (!wide || !open)
-    appBar_->pack_start(*aichat::iconButton(kAcsIconNew, "ai-new-conversation",
-                                    [this] {
-                                      later([this] { spawn(controller_->startNewConversation()); });
-                                    },
-                                    wide ? "Nova conversa" : ""),
-                        Gtk::PACK_SHRINK);
+    appBar_->pack_start(
+        *aichat::iconButton(
+            kAcsIconNew, "ai-new-conversation",
+            [this] { later([this] { spawn(controller_->startNewConversation()); }); },
+            wide ? "Nova conversa" : ""),
+        Gtk::PACK_SHRINK);
   appBar_->show_all();
   chip_->set_visible(controller_->creditsRemaining().has_value());
   if (controller_->creditsRemaining())
-    chip_->update(aichat::creditsChip(*controller_->creditsRemaining(), controller_->messagesRemaining(),
-                              controller_->messagesTotal()));
+    chip_->update(aichat::creditsChip(*controller_->creditsRemaining(),
+                                      controller_->messagesRemaining(),
+                                      controller_->messagesTotal()));
   composerQuality_ = wide ? qualityButton(true) : nullptr;
 }
 
@@ -532,8 +542,7 @@ void AiChatScreen::openQualityMenu(Gtk::Widget& anchor) {
     if (!level.description.empty()) label += " — " + level.description;
     (void)cost;
     const std::string id = level.id;
-    items.push_back({label, [this, id] { spawn(controller_->setQuality(id)); }, 0,
-                     id == active});
+    items.push_back({label, [this, id] { spawn(controller_->setQuality(id)); }, 0, id == active});
   }
   OverlayHost::showMenu(anchor, std::move(items));
 }
@@ -544,7 +553,7 @@ void AiChatScreen::openLimits(Gtk::Widget& anchor) {
   popover->get_style_context()->add_class("popup-menu");
   popover->set_position(Gtk::POS_BOTTOM);
   auto* panel = aichat::buildLimitsPanel(*controller_->limits(), controller_->creditsPerMessage(),
-                                 controller_->activeQuality().label, DateTime::now());
+                                         controller_->activeQuality().label, DateTime::now());
   const int w = acsWindowWidth(*this);
   panel->set_size_request(w >= 360 ? 320 : w - 24, -1);
   panel->set_margin_start(14);
@@ -622,8 +631,7 @@ void AiChatScreen::onControllerChanged() {
     banner_->hide();
   }
   rebuildAppBar();
-  input_->update(c.isLoading(), c.pendingImages(), c.pendingQuestions(), layout_,
-                 composerQuality_);
+  input_->update(c.isLoading(), c.pendingImages(), c.pendingQuestions(), layout_, composerQuality_);
   if (history_->get_parent())
     history_->update(c.conversations(), c.activeConversationId(), layout_);
 

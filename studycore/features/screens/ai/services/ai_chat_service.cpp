@@ -186,7 +186,9 @@ std::string& aiServiceBaseOverride() {
 }
 }  // namespace
 
-void AiChatService::setServiceBase(std::string url) { aiServiceBaseOverride() = std::move(url); }
+void AiChatService::setServiceBase(std::string url) {
+  aiServiceBaseOverride() = std::move(url);
+}
 
 std::unique_ptr<AiChatService> AiChatService::create() {
   auto& client = SupabaseClient::instance();

@@ -27,10 +27,11 @@ CreditsChip creditsChip(int64_t creditsRemaining, int64_t messagesRemaining,
   chip.exhausted = creditsRemaining < 1;
   chip.label = messagesTotal < 1 ? std::to_string(creditsRemaining)
                                  : fmt::format("{}/{}", messagesRemaining, messagesTotal);
-  chip.ratio = messagesTotal < 1 ? 0.0
-                                 : std::clamp(static_cast<double>(messagesRemaining) /
-                                                  static_cast<double>(messagesTotal),
-                                              0.0, 1.0);
+  chip.ratio =
+      messagesTotal < 1
+          ? 0.0
+          : std::clamp(static_cast<double>(messagesRemaining) / static_cast<double>(messagesTotal),
+                       0.0, 1.0);
   chip.low = !chip.exhausted && chip.ratio <= 0.15;
   return chip;
 }
@@ -82,7 +83,8 @@ DateTime limitResetAt(AiLimitKind kind, DateTime now) {
       next = day - b.weekday + 8;
       break;
     case AiLimitKind::monthly:
-      next = b.month == 12 ? daysFromCivil(b.year + 1, 1, 1) : daysFromCivil(b.year, b.month + 1, 1);
+      next =
+          b.month == 12 ? daysFromCivil(b.year + 1, 1, 1) : daysFromCivil(b.year, b.month + 1, 1);
       break;
   }
   return DateTime::fromEpochUs(next * kUsPerDay + kBrasiliaOffsetUs, true);
@@ -129,8 +131,8 @@ std::vector<ConversationGroup> groupByAge(const std::vector<AiConversation>& con
   const int64_t today = localMidnightUs(now);
   const int64_t yesterday = today - kUsPerDay;
   const int64_t week = today - 7 * kUsPerDay;
-  std::vector<ConversationGroup> groups{{"Hoje", {}}, {"Ontem", {}}, {"Últimos 7 dias", {}},
-                                        {"Anteriormente", {}}};
+  std::vector<ConversationGroup> groups{
+      {"Hoje", {}}, {"Ontem", {}}, {"Últimos 7 dias", {}}, {"Anteriormente", {}}};
   for (const auto& c : conversations) {
     const int64_t d = localMidnightUs(c.updatedAt);
     const int g = d >= today ? 0 : d >= yesterday ? 1 : d >= week ? 2 : 3;

@@ -28,8 +28,7 @@ struct CreditsChip {
   bool exhausted = false;
   bool low = false;
 };
-CreditsChip creditsChip(int64_t creditsRemaining, int64_t messagesRemaining,
-                        int64_t messagesTotal);
+CreditsChip creditsChip(int64_t creditsRemaining, int64_t messagesRemaining, int64_t messagesTotal);
 
 // One quota window of the limits panel.
 double usedRatio(const AiLimitWindow& w);

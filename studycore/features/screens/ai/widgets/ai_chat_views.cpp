@@ -2,8 +2,8 @@
 
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/flowbox.h>
-#include <gtkmm/overlay.h>
 #include <gtkmm/image.h>
+#include <gtkmm/overlay.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,9 @@ constexpr char32_t kIconArrow = 0xE049;
 constexpr char32_t kIconPanelClose = 0xE21C;
 constexpr char32_t kIconBack = 0xE048;
 
-Color rgba(uint32_t argb, double opacity = 1) { return Color(argb).withOpacity(opacity); }
+Color rgba(uint32_t argb, double opacity = 1) {
+  return Color(argb).withOpacity(opacity);
+}
 
 GlyphIcon* glyph(char32_t icon, double size, uint32_t colour) {
   return Gtk::make_managed<GlyphIcon>(icon, size, Color(colour));
@@ -57,16 +59,16 @@ void clear(Gtk::Box& box) {
 Surface* card(Gtk::Orientation o, int spacing, double radius, uint32_t fill, double fillOpacity,
               uint32_t border = 0, double borderOpacity = 0) {
   auto* s = Gtk::make_managed<Surface>(o, spacing);
-  s->setPainter([radius, fill, fillOpacity, border, borderOpacity](cairo_t* cr, double w,
-                                                                   double h) {
-    canvas::borderedRect(cr, w, h, radius, rgba(fill, fillOpacity),
-                         border ? rgba(border, borderOpacity) : Color(0));
-  });
+  s->setPainter(
+      [radius, fill, fillOpacity, border, borderOpacity](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, radius, rgba(fill, fillOpacity),
+                             border ? rgba(border, borderOpacity) : Color(0));
+      });
   return s;
 }
 
-Surface* textButton(const std::string& label, const std::string& name, uint32_t colour,
-                    bool solid, std::function<void()> onTap) {
+Surface* textButton(const std::string& label, const std::string& name, uint32_t colour, bool solid,
+                    std::function<void()> onTap) {
   auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
   s->set_name(name);
   s->setPadding({14, 8, 14, 8});
@@ -74,9 +76,8 @@ Surface* textButton(const std::string& label, const std::string& name, uint32_t 
   Surface* self = s;
   s->setPainter([self, colour, solid](cairo_t* cr, double w, double h) {
     const double a = self->hovered() ? 0.28 : 0.16;
-    canvas::borderedRect(cr, w, h, 10, solid ? rgba(colour, self->hovered() ? 0.9 : 1)
-                                             : rgba(colour, a),
-                         Color(0));
+    canvas::borderedRect(
+        cr, w, h, 10, solid ? rgba(colour, self->hovered() ? 0.9 : 1) : rgba(colour, a), Color(0));
   });
   s->box().pack_start(*chatLabel(label, 13, 600, solid ? 0xFF1A1A1A : colour), Gtk::PACK_SHRINK);
   if (onTap) s->setOnTap(std::move(onTap));
@@ -287,8 +288,7 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
     auto* images = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
     images->set_halign(Gtk::ALIGN_END);
     for (const auto& bytes : m.images)
-      images->pack_start(*thumbnail(std::string(bytes.begin(), bytes.end()), 72),
-                         Gtk::PACK_SHRINK);
+      images->pack_start(*thumbnail(std::string(bytes.begin(), bytes.end()), 72), Gtk::PACK_SHRINK);
     userColumn_.pack_start(*images, Gtk::PACK_SHRINK);
   }
   for (const auto& q : m.questionAttachments) {
@@ -311,14 +311,13 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
 }
 
 void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) {
-  std::string key = std::to_string(m.isProcessing) + std::to_string(c.showArtifacts) +
-                    std::to_string(c.isLatestSimulationDraft) +
-                    std::to_string(c.isCreatingSimulation) + std::to_string(bool(c.onReport)) +
-                    std::to_string(m.insightCards.size()) +
-                    std::to_string(m.suggestedRoutes.size()) +
-                    std::to_string(bool(m.simulationDraft)) + std::to_string(bool(m.permission)) +
-                    m.permissionOutcome.value_or("-") + std::to_string(c.isLatestCyclePlan) +
-                    std::to_string(bool(m.studyCyclePlan)) + shownKey_;
+  std::string key =
+      std::to_string(m.isProcessing) + std::to_string(c.showArtifacts) +
+      std::to_string(c.isLatestSimulationDraft) + std::to_string(c.isCreatingSimulation) +
+      std::to_string(bool(c.onReport)) + std::to_string(m.insightCards.size()) +
+      std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
+      std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
+      std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) + shownKey_;
   if (key == extrasKey_) return;
   extrasKey_ = key;
   clear(extras_);
@@ -384,11 +383,10 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
                    kGrey),
         Gtk::PACK_SHRINK);
     if (d.ready && c.onCreateSimulation) {
-      auto* action = textButton(c.isCreatingSimulation ? "Criando simulado…"
-                                                       : d.buttonLabel.value_or("Criar simulado"),
-                                "ai-create-simulation", kGold, true,
-                                c.isCreatingSimulation ? std::function<void()>{}
-                                                       : c.onCreateSimulation);
+      auto* action = textButton(
+          c.isCreatingSimulation ? "Criando simulado…" : d.buttonLabel.value_or("Criar simulado"),
+          "ai-create-simulation", kGold, true,
+          c.isCreatingSimulation ? std::function<void()>{} : c.onCreateSimulation);
       action->set_halign(Gtk::ALIGN_START);
       box->box().pack_start(*action, Gtk::PACK_SHRINK);
     } else if (!d.missingContext.empty()) {
@@ -421,9 +419,9 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       actions->pack_start(
           *textButton("Negar", "ai-permission-deny", kGrey, false, [decide] { decide("deny"); }),
           Gtk::PACK_SHRINK);
-      actions->pack_start(*textButton("Permitir", "ai-permission-once", kGold, true,
-                                      [decide] { decide("once"); }),
-                          Gtk::PACK_SHRINK);
+      actions->pack_start(
+          *textButton("Permitir", "ai-permission-once", kGold, true, [decide] { decide("once"); }),
+          Gtk::PACK_SHRINK);
       box->box().pack_start(*actions, Gtk::PACK_SHRINK);
       extras_.pack_start(*box, Gtk::PACK_SHRINK);
     } else {
@@ -688,8 +686,8 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
     OverlayHost::attachTooltip(*plus_, "Anexar");
   }
   auto inSlot = qualitySlot_.get_children();
-  const bool same = qualitySelector ? (inSlot.size() == 1 && inSlot[0] == qualitySelector)
-                                    : inSlot.empty();
+  const bool same =
+      qualitySelector ? (inSlot.size() == 1 && inSlot[0] == qualitySelector) : inSlot.empty();
   if (!same) {
     for (auto* c : inSlot) qualitySlot_.remove(*c);
   }
@@ -790,11 +788,12 @@ void AiHistoryPanel::rebuildHeader() {
   top->pack_start(*glyph(kIconSparkles, 17, kGold), Gtk::PACK_SHRINK);
   top->pack_start(*chatLabel("Pexaro AI", 18, 700, 0xFFFFFFFF), Gtk::PACK_EXPAND_WIDGET);
   const bool wide = layout_ == AiLayout::wide;
-  top->pack_start(*iconButton(wide ? kIconPanelClose : kIconX, "ai-history-close",
-                              [this] {
-                                if (actions_.onClose) actions_.onClose();
-                              },
-                              wide ? "Recolher painel" : ""),
+  top->pack_start(*iconButton(
+                      wide ? kIconPanelClose : kIconX, "ai-history-close",
+                      [this] {
+                        if (actions_.onClose) actions_.onClose();
+                      },
+                      wide ? "Recolher painel" : ""),
                   Gtk::PACK_SHRINK);
   header_.pack_start(*top, Gtk::PACK_SHRINK);
   auto row = [this](char32_t icon, const std::string& label, const std::string& name,
@@ -859,11 +858,10 @@ void AiHistoryPanel::rebuildList() {
     const bool searching = !trimmed(search_.get_text()).empty();
     auto* empty = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
     empty->set_margin_top(40);
-    empty->pack_start(*glyph(searching ? kIconSearch : kIconSparkles, 22, kGrey),
-                      Gtk::PACK_SHRINK);
-    auto* text = chatLabel(searching ? "Nenhuma conversa com esse título."
-                                     : "Suas conversas aparecem aqui.",
-                           13, 500, kGrey, true);
+    empty->pack_start(*glyph(searching ? kIconSearch : kIconSparkles, 22, kGrey), Gtk::PACK_SHRINK);
+    auto* text =
+        chatLabel(searching ? "Nenhuma conversa com esse título." : "Suas conversas aparecem aqui.",
+                  13, 500, kGrey, true);
     text->set_justify(Gtk::JUSTIFY_CENTER);
     text->set_xalign(0.5);
     empty->pack_start(*text, Gtk::PACK_SHRINK);
@@ -881,8 +879,9 @@ void AiHistoryPanel::rebuildList() {
     head->set_margin_top(first ? 4 : 14);
     head->pack_start(*chatLabel(group.label, 11, 700, 0xFF8A8A8A), Gtk::PACK_EXPAND_WIDGET);
     if (first) {
-      auto* all = iconButton(kIconTrash, "ai-history-delete-all", [this] { confirmDeleteAll(); },
-                             layout_ == AiLayout::wide ? "Apagar todo o histórico" : "");
+      auto* all = iconButton(
+          kIconTrash, "ai-history-delete-all", [this] { confirmDeleteAll(); },
+          layout_ == AiLayout::wide ? "Apagar todo o histórico" : "");
       all->set_size_request(30, 30);
       head->pack_start(*all, Gtk::PACK_SHRINK);
     }
@@ -912,23 +911,27 @@ void AiHistoryPanel::rebuildList() {
       tile->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       const std::string id = c->id, name = c->title;
       Surface* options = nullptr;
-      options = iconButton(kIconEllipsis, "ai-history-options", [this, id, name, tile] {
-        std::vector<OverlayHost::MenuItem> items;
-        items.push_back({"Renomear",
-                         [this, id, name] {
-                           if (actions_.onRename) actions_.onRename(id, name);
-                         },
-                         kIconPencil});
-        items.push_back({"Excluir", [this, id] { confirmDelete(id); }, kIconTrash});
-        // The list waits while its menu is open: a rebuild would take the menu's anchor away.
-        if (Gtk::Widget* menu = OverlayHost::showMenu(*tile, std::move(items))) {
-          menuOpen_ = true;
-          menu->signal_hide().connect([this] {
-            menuOpen_ = false;
-            Glib::signal_idle().connect_once(sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));
-          });
-        }
-      }, layout_ == AiLayout::wide ? "Opções" : "");
+      options = iconButton(
+          kIconEllipsis, "ai-history-options",
+          [this, id, name, tile] {
+            std::vector<OverlayHost::MenuItem> items;
+            items.push_back({"Renomear",
+                             [this, id, name] {
+                               if (actions_.onRename) actions_.onRename(id, name);
+                             },
+                             kIconPencil});
+            items.push_back({"Excluir", [this, id] { confirmDelete(id); }, kIconTrash});
+            // The list waits while its menu is open: a rebuild would take the menu's anchor away.
+            if (Gtk::Widget* menu = OverlayHost::showMenu(*tile, std::move(items))) {
+              menuOpen_ = true;
+              menu->signal_hide().connect([this] {
+                menuOpen_ = false;
+                Glib::signal_idle().connect_once(
+                    sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));
+              });
+            }
+          },
+          layout_ == AiLayout::wide ? "Opções" : "");
       options->set_size_request(32, 32);
       const bool always = layout_ == AiLayout::compact || active;
       options->set_opacity(always ? 1 : 0);
@@ -1089,17 +1092,17 @@ Gtk::Widget* buildLimitsPanel(const AiLimits& limits, int64_t costPerMessage,
     row->pack_start(*last, Gtk::PACK_SHRINK);
     box->pack_start(*row, Gtk::PACK_SHRINK);
   }
-  box->pack_start(*chatLabel("Mensagens contadas no nível " + qualityLabel + ".", 12, 400, kGrey,
-                             true),
-                  Gtk::PACK_SHRINK);
+  box->pack_start(
+      *chatLabel("Mensagens contadas no nível " + qualityLabel + ".", 12, 400, kGrey, true),
+      Gtk::PACK_SHRINK);
   box->show_all();
   return box;
 }
 
 void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>& message) {
-  const std::string body =
-      message.value_or("Seus créditos de IA acabaram. O painel de limites mostra quando eles "
-                       "voltam.");
+  const std::string body = message.value_or(
+      "Seus créditos de IA acabaram. O painel de limites mostra quando eles "
+      "voltam.");
   auto* host = OverlayHost::of(context);
   if (!host) return;
   if (DesktopDialog::applies(context)) {
@@ -1197,15 +1200,15 @@ Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()>
       *chatLabel("Nível " + std::to_string(requiredLevel) + " necessário", 12, 700, kGold),
       Gtk::PACK_SHRINK);
   column->pack_start(*pill, Gtk::PACK_SHRINK);
-  auto* title = chatLabel("Você precisa estar no\nNível " + std::to_string(requiredLevel) +
-                              " para usar o Pexaro AI",
-                          22, 700, 0xFFFFFFFF, true);
+  auto* title = chatLabel(
+      "Você precisa estar no\nNível " + std::to_string(requiredLevel) + " para usar o Pexaro AI",
+      22, 700, 0xFFFFFFFF, true);
   title->set_justify(Gtk::JUSTIFY_CENTER);
   title->set_xalign(0.5);
   title->set_margin_top(16);
   column->pack_start(*title, Gtk::PACK_SHRINK);
-  auto* text = chatLabel("Continue respondendo questões e acumulando XP para desbloquear a IA.",
-                         14, 400, 0xFFCFCFCF, true);
+  auto* text = chatLabel("Continue respondendo questões e acumulando XP para desbloquear a IA.", 14,
+                         400, 0xFFCFCFCF, true);
   text->set_justify(Gtk::JUSTIFY_CENTER);
   text->set_xalign(0.5);
   text->set_margin_top(10);
