@@ -69,15 +69,15 @@ std::vector<ChatMessage> earlierMessages() {
 
 struct ChatList {
   std::vector<ChatMessage> messages;
+  void bind(Gtk::Widget& row, int i) {
+    aichat::BubbleContext c;
+    c.layout = aichat::AiLayout::wide;
+    row.set_margin_top(14);
+    static_cast<aichat::ChatBubbleRow&>(row).show(messages[static_cast<size_t>(i)], i, c);
+  }
   LazyList list{{[this] { return static_cast<int>(messages.size()); },
                  [] { return Gtk::make_managed<aichat::ChatBubbleRow>(); },
-                 [this](Gtk::Widget& row, int i) {
-                   aichat::BubbleContext c;
-                   c.layout = aichat::AiLayout::wide;
-                   row.set_margin_top(14);
-                   static_cast<aichat::ChatBubbleRow&>(row).show(messages[static_cast<size_t>(i)],
-                                                                 i, c);
-                 }},
+                 [this](Gtk::Widget& row, int i) { bind(row, i); }},
                 160};
   ChatList() {
     list.setPadding({8, 16, 16});
@@ -121,7 +121,12 @@ void BM_ChatStream(benchmark::State& state) {
     for (size_t at = 0; at < text.size(); at += 40) {
       timed(stats, [&] {
         chat.messages.back().content.append(text, at, 40);
-        chat.list.itemChanged(last);
+        // As the screen does: the row in view is bound again in place.
+        if (Gtk::Widget* row = chat.list.rowFor(last))
+          chat.bind(*row, last);
+        else
+          chat.list.itemChanged(last);
+        chat.list.remeasure();
         pexaro::bench::runPending();
         chat.toBottom();
         stage.frame();

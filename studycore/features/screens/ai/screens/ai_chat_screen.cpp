@@ -132,51 +132,44 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   conversation_ = Gtk::make_managed<Gtk::Stack>();
   conversation_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
   conversation_->set_transition_duration(240);
+  bindRow_ = [this](Gtk::Widget& row, int i) {
+    const auto idx = static_cast<std::size_t>(i);
+    const ChatMessage& m = shown_[idx];
+    // The newest rich answer shows its cards; the newest proposal its action.
+    int rich = -1, sim = -1, plan = -1;
+    for (int k = static_cast<int>(shown_.size()) - 1; k >= 0; --k) {
+      const ChatMessage& x = shown_[static_cast<std::size_t>(k)];
+      if (x.role != ChatRole::assistant) continue;
+      if (rich < 0 && (!x.insightCards.empty() || !x.suggestedRoutes.empty())) rich = k;
+      if (sim < 0 && x.simulationDraft) sim = k;
+      if (plan < 0 && x.studyCyclePlan) plan = k;
+    }
+    aichat::BubbleContext c;
+    c.layout = layout_;
+    c.showArtifacts = i == rich;
+    c.isLatestSimulationDraft = i == sim;
+    c.isCreatingSimulation = controller_->isCreatingSimulation();
+    c.isLatestCyclePlan = i == plan;
+    if (i == sim)
+      c.onCreateSimulation = [this] { later([this] { spawn(controller_->createSimulation()); }); };
+    auto trimmedEmpty = [](const std::string& s) {
+      return s.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    if (m.role == ChatRole::assistant && !m.isProcessing && !trimmedEmpty(m.content))
+      c.onReport = [this, idx] { reportMessage(idx); };
+    c.onPermissionDecision = [this, idx](const std::string& decision) {
+      later([this, idx, decision] { spawn(controller_->resolvePermission(idx, decision)); });
+    };
+    c.onCopied = [this](const std::string&) { AppMessage::success(*this, "Resposta copiada."); };
+    // Spacing: tighter between two messages of the same role.
+    const bool sameRole = i > 0 && shown_[idx - 1].role == m.role;
+    row.set_margin_top(sameRole ? 6 : 14);
+    static_cast<aichat::ChatBubbleRow&>(row).show(m, i, std::move(c));
+  };
   list_ = Gtk::make_managed<LazyList>(
       LazyListModel{[this] { return static_cast<int>(shown_.size()); },
                     [] { return Gtk::make_managed<aichat::ChatBubbleRow>(); },
-                    [this](Gtk::Widget& row, int i) {
-                      const auto idx = static_cast<std::size_t>(i);
-                      const ChatMessage& m = shown_[idx];
-                      // The newest rich answer shows its cards; the newest proposal its action.
-                      int rich = -1, sim = -1, plan = -1;
-                      for (int k = static_cast<int>(shown_.size()) - 1; k >= 0; --k) {
-                        const ChatMessage& x = shown_[static_cast<std::size_t>(k)];
-                        if (x.role != ChatRole::assistant) continue;
-                        if (rich < 0 && (!x.insightCards.empty() || !x.suggestedRoutes.empty()))
-                          rich = k;
-                        if (sim < 0 && x.simulationDraft) sim = k;
-                        if (plan < 0 && x.studyCyclePlan) plan = k;
-                      }
-                      aichat::BubbleContext c;
-                      c.layout = layout_;
-                      c.showArtifacts = i == rich;
-                      c.isLatestSimulationDraft = i == sim;
-                      c.isCreatingSimulation = controller_->isCreatingSimulation();
-                      c.isLatestCyclePlan = i == plan;
-                      if (i == sim)
-                        c.onCreateSimulation = [this] {
-                          later([this] { spawn(controller_->createSimulation()); });
-                        };
-                      auto trimmedEmpty = [](const std::string& s) {
-                        return s.find_first_not_of(" \t\r\n") == std::string::npos;
-                      };
-                      if (m.role == ChatRole::assistant && !m.isProcessing &&
-                          !trimmedEmpty(m.content))
-                        c.onReport = [this, idx] { reportMessage(idx); };
-                      c.onPermissionDecision = [this, idx](const std::string& decision) {
-                        later([this, idx, decision] {
-                          spawn(controller_->resolvePermission(idx, decision));
-                        });
-                      };
-                      c.onCopied = [this](const std::string&) {
-                        AppMessage::success(*this, "Resposta copiada.");
-                      };
-                      // Spacing: tighter between two messages of the same role.
-                      const bool sameRole = i > 0 && shown_[idx - 1].role == m.role;
-                      row.set_margin_top(sameRole ? 6 : 14);
-                      static_cast<aichat::ChatBubbleRow&>(row).show(m, i, std::move(c));
-                    }},
+                    [this](Gtk::Widget& row, int i) { bindRow_(row, i); }},
       160);
   list_->set_name("ai-message-list");
   list_->setPadding({8, 16, 16});
@@ -600,7 +593,14 @@ void AiChatScreen::syncMessages() {
     list_->itemsInserted(static_cast<int>(before), static_cast<int>(now.size() - before));
     follow_ = true;
   }
-  for (int i : changed) list_->itemChanged(i);
+  // A row in view is bound again in place (a streaming answer appends to its Markdown view);
+  // one out of view is measured again when it comes back.
+  for (int i : changed) {
+    if (Gtk::Widget* row = list_->rowFor(i))
+      bindRow_(*row, i);
+    else
+      list_->itemChanged(i);
+  }
   // Rows before the newest answer re-bind too: only the newest rich answer shows its cards.
   if (now.size() > before && before > 0) list_->itemChanged(static_cast<int>(before) - 1);
   list_->remeasure();

@@ -115,6 +115,7 @@ class AiChatScreen : public Gtk::Overlay {
   Surface* composerQuality_ = nullptr;
 
   std::vector<ChatMessage> shown_;  // what the list shows now
+  std::function<void(Gtk::Widget& row, int index)> bindRow_;
   std::string appBarKey_;
   bool historyValue_ = false, historyLoaded_ = false;
   bool exhaustedLatch_ = false;
