@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/net/soup_http_client.h"
+#include "core/supabase/postgrest_query.h"
 #include "core/supabase/session_storage.h"
 #include "core/supabase/supabase_client.h"
 #include "devbackend_process.h"
@@ -189,6 +190,45 @@ TEST_F(AiChatBackendTest, SettingsAndPermissions) {
   ASSERT_TRUE(settings && settings->userConfig);
   EXPECT_FALSE(settings->userConfig->flLogEnabled);
   EXPECT_EQ(AiChatService::lastUserConfig(), settings->userConfig);
+}
+
+TEST_F(AiChatBackendTest, ProposalBecomesASoloRoomFromTheBank) {
+  pace(0);
+  auto done =
+      only<AiChatCompleteEvent>(turn("Monta um simulado de estequiometria pra mim", "fast"));
+  ASSERT_EQ(done.size(), 1u);
+  ASSERT_TRUE(done[0].response.simulationDraft);
+  SimulationDraft draft = *done[0].response.simulationDraft;
+  EXPECT_TRUE(draft.ready);
+
+  SimulationCreateResult created = runTask(service_->createSimulation(draft));
+  ASSERT_FALSE(created.id.empty());
+  auto res = runTask(SupabaseClient::instance()
+                         .from("simulation_rooms")
+                         .select("title,max_members,status,simulation_type,question_count")
+                         .eq("id", created.id)
+                         .execute());
+  Json rows(res.data);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["title"], draft.title);
+  EXPECT_EQ(rows[0]["max_members"], 1);
+  EXPECT_EQ(rows[0]["status"], "waiting");
+  EXPECT_EQ(rows[0]["simulation_type"], "enem");
+  EXPECT_EQ(rows[0]["question_count"], draft.questionCount);
+
+  // A proposal that still lacks what it needs, one past the engine's limits and a caller the
+  // service does not know reach the caller as failures.
+  SimulationDraft pending = draft;
+  pending.ready = false;
+  EXPECT_THROW(runTask(service_->createSimulation(pending)), AiChatException);
+  SimulationDraft huge = draft;
+  huge.questionCount = 500;
+  EXPECT_THROW(runTask(service_->createSimulation(huge)), AiChatException);
+
+  auto anonymous = std::make_unique<AiChatService>(
+      http_, server_.url(), []() -> std::optional<std::string> { return "nao-e-um-token"; }, [] {},
+      AiChatLimits{});
+  EXPECT_THROW(runTask(anonymous->createSimulation(draft)), AiChatException);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/user/avatar_builder.h"
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
+#include "features/screens/ai/services/ai_chat_service.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -658,6 +659,8 @@ namespace {
       AppServers servers{{backend.url(), DevBackendProcess::kKey}, backend.url() + "/data"};
       // The avatar images come from the same stand-in, on its own port.
       avatar::setServiceBase(backend.url() + "/avatars");
+      // So is the AI tutor's service.
+      AiChatService::setServiceBase(backend.url());
       Gtk::Window window;
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);

@@ -163,8 +163,8 @@ TEST(SimulationAnswerKeyWalk, HandedInExamThenItsKeyWithFiltersAndErrors) {
     ASSERT_TRUE(run.tapWidget(*header));
     ASSERT_TRUE(run.showsSoon("Seu tempo: "));
     EXPECT_TRUE(run.named("answer-key-alternative"));
-    // The AI tutor's chat is not part of this app yet: no way to it is offered.
-    EXPECT_FALSE(run.shows("Tirar dúvida com a IA sobre esta questão"));
+    // The tutor's chat exists and the student may use it: the question can be taken there.
+    EXPECT_TRUE(run.shows("Tirar dúvida com a IA sobre esta questão"));
     expectInk(run.shot("key-open", 500));
     run.resize(1280, 820);
     expectInk(run.shot("key-open", 500));

@@ -9,6 +9,7 @@
 #include "core/user/profile_backend.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
+#include "features/screens/ai/screens/ai_chat_screen.h"
 #include "features/screens/announcements/announcements_screen.h"
 #include "features/screens/calendar/widgets/calendar_screen.h"
 #include "features/screens/maintenance/maintenance_screen.h"
@@ -183,6 +184,14 @@ ScreenBuilders appScreens() {
     return simulationResultsPage(state, &appRouter());
   };
   addSimulationsScreen(screens);
+  screens["/ai-chat"] = [](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    auto* screen = Gtk::make_managed<AiChatScreen>(
+        AiChatScreenInputs::fromExtra(state.extraAs<Json>()), &appRouter());
+    auto page = std::make_shared<WidgetPage>(screen);
+    // An open history panel takes the back request first and closes.
+    page->addBackHandler(screen, [screen] { return screen->handleBack(); });
+    return page;
+  };
   screens["/timer"] = widgetPage([](const RouteState& state) -> Gtk::Widget* {
     // Any extra but a map gives a timer without inputs; a damaged map part is left out.
     const Json* extra = state.extraAs<Json>();

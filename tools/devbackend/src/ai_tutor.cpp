@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "ai_answers.h"
@@ -394,6 +395,81 @@ ServiceResponse aiSettings(CallContext& ctx, const ServiceRequest& req) {
   return ServiceResponse::json(200, Json{{"ok", true}, {"userConfig", aiUserConfig(ctx, uid)}});
 }
 
+// The ENEM area a proposal's subject belongs to; none: every area.
+const char* aiEnemArea(const std::string& subject) {
+  static const std::map<std::string, const char*> areas{
+      {"matematica", "matematica"},      {"fisica", "ciencias-natureza"},
+      {"quimica", "ciencias-natureza"},  {"biologia", "ciencias-natureza"},
+      {"historia", "ciencias-humanas"},  {"geografia", "ciencias-humanas"},
+      {"filosofia", "ciencias-humanas"}, {"sociologia", "ciencias-humanas"},
+      {"portugues", "linguagens"},       {"redacao", "linguagens"},
+      {"literatura", "linguagens"},      {"linguagens", "linguagens"}};
+  auto it = areas.find(foldForMatch(subject));
+  return it == areas.end() ? nullptr : it->second;
+}
+
+// A proposal becomes a solo room drawn from the bank, through the mock-exam engine's own
+// "create_room" (its checks and limits hold here too).
+ServiceResponse aiCreateSimulation(const Procedure& createRoom, CallContext& ctx,
+                                   const ServiceRequest& req) {
+  if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
+  if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
+  const std::string uid = *ctx.userId();
+  if (aiSuspended(ctx, uid)) return aiRefuse(403, "account_suspended", "Sua conta está suspensa.");
+  Json body = parseClientJson(req.body);
+  if (!body.is_object() || !body["simulationDraft"].is_object())
+    return aiRefuse(400, "invalid_request", "Proposta de simulado inválida.");
+  const Json& draft = body["simulationDraft"];
+  auto text = [&draft](const char* key) {
+    return draft.contains(key) && draft[key].is_string() ? draft[key].get<std::string>()
+                                                         : std::string();
+  };
+  if (draft.contains("ready") && draft["ready"] != true)
+    return aiRefuse(409, "draft_not_ready", "A proposta ainda precisa de mais informações.");
+  long long count = 10;
+  if (draft.contains("questionCount") && !draft["questionCount"].is_null()) {
+    if (!draft["questionCount"].is_number_integer())
+      return aiRefuse(400, "invalid_request", "Número de questões inválido.");
+    count = draft["questionCount"].get<long long>();
+    if (count == 0) count = 10;
+  }
+  if (count < 1 || count > 90)
+    return aiRefuse(400, "question_count_invalid", "Escolha de 1 a 90 questões.");
+  gchar* valid = g_utf8_make_valid(text("title").c_str(), -1);
+  std::string title = valid;
+  g_free(valid);
+  title.erase(0, title.find_first_not_of(" \t\n"));
+  title.erase(title.find_last_not_of(" \t\n") + 1);
+  if (g_utf8_strlen(title.c_str(), -1) > 100) {
+    const char* cut = g_utf8_offset_to_pointer(title.c_str(), 100);
+    title.resize(static_cast<std::size_t>(cut - title.c_str()));
+  }
+  if (g_utf8_strlen(title.c_str(), -1) < 3) title = "Simulado da Pexaro AI";
+
+  Json config = {{"title", title},   {"question_count", count}, {"duration_seconds", count * 180},
+                 {"max_members", 1}, {"mode", "classic"},       {"order", "random"}};
+  const std::string olympiad = text("olympiad");
+  if (!olympiad.empty()) {
+    config["simulation_type"] = "olympiad";
+    config["olympiad_id"] = olympiad;
+  } else {
+    config["simulation_type"] = "enem";
+    if (const char* area = aiEnemArea(text("subject"))) config["disciplines"] = Json::array({area});
+  }
+  Json created = createRoom(ctx, Json{{"p_config", config}});
+  if (!created.is_object() || created["success"] != true || !created["room_id"].is_string()) {
+    std::string code = created.is_object() && created["error"].is_string()
+                           ? created["error"].get<std::string>()
+                           : "create_failed";
+    return aiRefuse(409, code, "Não foi possível criar o simulado.");
+  }
+  return ServiceResponse::json(200, Json{{"created",
+                                          {{"id", created["room_id"]},
+                                           {"code", created["code"]},
+                                           {"title", title},
+                                           {"questionCount", count}}}});
+}
+
 }  // namespace
 
 void registerAiTutor(Registry& registry) {
@@ -401,6 +477,13 @@ void registerAiTutor(Registry& registry) {
   registry.addTable(aiChargesTable());
   registry.addServiceRoute("/ai/chat/stream", aiChatStream);
   registry.addServiceRoute("/ai/settings", aiSettings);
+  // After the mock-exam engine and its configuration: a proposal becomes a room through them.
+  const Procedure* engine = registry.procedure("create_room");
+  if (!engine) throw std::logic_error("the mock-exam engine registers create_room first");
+  registry.addServiceRoute("/ai/questions/create",
+                           [createRoom = *engine](CallContext& ctx, const ServiceRequest& req) {
+                             return aiCreateSimulation(createRoom, ctx, req);
+                           });
 }
 
 void registerAiTutorTestSwitches(Registry& registry) {

@@ -50,7 +50,8 @@ void registerFeatures(Registry& registry) {
   registerTimerFocus(registry);
   // After the race: it tops up this week's sessions of the seeded students.
   registerTimerWeeklyRanking(registry);
-  // After the profiles and moderation: its access rules read both.
+  // After the profiles and moderation (its access rules read both) and the mock-exam engine
+  // (proposals become rooms through its create_room).
   registerAiTutor(registry);
   // Last: its seed counts what the others seeded (answers, exams, sessions).
   registerAchievements(registry);

@@ -179,10 +179,23 @@ AiChatService::AiChatService(std::shared_ptr<HttpClient> http, std::string baseU
   while (!baseUrl_.empty() && baseUrl_.back() == '/') baseUrl_.pop_back();
 }
 
+namespace {
+std::string& aiServiceBaseOverride() {
+  static std::string url;
+  return url;
+}
+}  // namespace
+
+void AiChatService::setServiceBase(std::string url) {
+  aiServiceBaseOverride() = std::move(url);
+}
+
 std::unique_ptr<AiChatService> AiChatService::create() {
   auto& client = SupabaseClient::instance();
+  const std::string& base = aiServiceBaseOverride();
   return std::make_unique<AiChatService>(
-      std::shared_ptr<HttpClient>(&client.http(), [](HttpClient*) {}), build::kAiUrl,
+      std::shared_ptr<HttpClient>(&client.http(), [](HttpClient*) {}),
+      base.empty() ? std::string(build::kAiUrl) : base,
       []() -> std::optional<std::string> {
         // Read at every call: the session changes with sign-in and refresh.
         if (!SupabaseClient::hasInstance()) return std::nullopt;
@@ -413,8 +426,9 @@ Task<std::optional<AiSettings>> AiChatService::fetchSettings() {
 Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
   if (!accessToken_ || !accessToken_()) co_return AiConfigSaveResult{};
   try {
-    Json reply =
-        co_await sendJson("PUT", "/ai/settings", Json{{"flLogEnabled", config.flLogEnabled}});
+    // Built before the co_await: GCC 12 cannot keep a braced list's array in a coroutine frame.
+    Json body = Json{{"flLogEnabled", config.flLogEnabled}};
+    Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     AiUserConfig inForce = config;
     if (const Json* c = present(reply, "userConfig"); c != nullptr && c->is_object())
       inForce = AiUserConfig::fromJson(*c);
@@ -428,8 +442,8 @@ Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
 Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key, bool revoke) {
   if (!accessToken_ || !accessToken_()) co_return std::nullopt;
   try {
-    Json reply = co_await sendJson("PUT", "/ai/settings",
-                                   Json{{revoke ? "revokePermission" : "grantPermission", key}});
+    Json body = Json{{revoke ? "revokePermission" : "grantPermission", key}};
+    Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     const Json* c = present(reply, "userConfig");
     if (c == nullptr || !c->is_object()) co_return std::nullopt;
     AiUserConfig config = AiUserConfig::fromJson(*c);
@@ -442,8 +456,8 @@ Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key
 
 Task<SimulationCreateResult> AiChatService::createSimulation(SimulationDraft draft) {
   if (!accessToken_ || !accessToken_()) throw AiChatException(kNotSignedIn);
-  Json reply =
-      co_await sendJson("POST", "/ai/questions/create", Json{{"simulationDraft", draft.toJson()}});
+  Json body = Json{{"simulationDraft", draft.toJson()}};
+  Json reply = co_await sendJson("POST", "/ai/questions/create", std::move(body));
   const Json* created = present(reply, "created");
   if (created == nullptr || !created->is_object())
     throw AiChatException("Resposta inválida do servidor");

@@ -138,6 +138,9 @@ class AiChatService {
                 std::function<void()> onSuspended = {}, AiChatLimits limits = {});
   // Wired to the signed-in session, the app's HTTP client and the AI service's address.
   static std::unique_ptr<AiChatService> create();
+  // The AI service's address for create(): the build's setting unless replaced here (a stand-in
+  // on another port); empty restores the build's.
+  static void setServiceBase(std::string url);
   ~AiChatService();
   AiChatService(const AiChatService&) = delete;
   AiChatService& operator=(const AiChatService&) = delete;

@@ -1,0 +1,724 @@
+#include "features/screens/ai/screens/ai_chat_screen.h"
+
+#include <glibmm/main.h>
+#include <gtkmm/drawingarea.h>
+#include <gtkmm/eventbox.h>
+#include <gtkmm/popover.h>
+#include <gtkmm/scrollbar.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/prefs/preferences_store.h"
+#include "core/router/router.h"
+#include "core/services/image/image_compress.h"
+#include "core/services/reports/report_models.h"
+#include "core/user/user_profile_service.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/lazy_list.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/report/report_sheet.h"
+#include "core/widgets/responsive_widgets.h"
+#include "features/screens/ai/controllers/ai_chat_controller.h"
+#include "features/screens/ai/services/ai_quality_store.h"
+#include "features/screens/ai/widgets/ai_chat_views.h"
+
+namespace pexaro {
+
+namespace {
+
+constexpr char32_t kAcsIconHistory = 0xE21D;  // panel-left-open
+constexpr char32_t kAcsIconBack = 0xE048;
+constexpr char32_t kAcsIconNew = 0xE13D;  // plus
+constexpr char32_t kAcsIconSparkles = 0xE412;
+constexpr char32_t kAcsIconChevronDown = 0xE06D;
+constexpr char32_t kAcsIconAlert = 0xE077;
+constexpr int kAcsDrawerWidth = 300;
+
+int acsWindowWidth(Gtk::Widget& w) {
+  auto* top = w.get_toplevel();
+  if (top && top->get_is_toplevel()) return top->get_allocated_width();
+  return w.get_allocated_width();
+}
+
+}  // namespace
+
+AiChatScreenInputs AiChatScreenInputs::fromExtra(const Json* extra) {
+  AiChatScreenInputs in;
+  if (!extra || !extra->is_object()) return in;
+  auto text = [&](const char* key) -> std::optional<std::string> {
+    auto it = extra->find(key);
+    if (it == extra->end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+  };
+  in.initialMessage = text("initialMessage");
+  in.conversationId = text("conversationId");
+  auto q = extra->find("questionAttachment");
+  if (q != extra->end() && q->is_object()) {
+    try {
+      in.questionAttachment = AiQuestionAttachment::fromJson(*q);
+    } catch (...) {
+      // A damaged attachment is left out; the chat still opens.
+    }
+  }
+  return in;
+}
+
+AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router)
+    : AiChatScreen(std::move(inputs), router, std::make_unique<AiChatController>()) {}
+
+AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
+                           std::unique_ptr<AiChatController> controller)
+    : inputs_(std::move(inputs)),
+      router_(router),
+      controller_(controller ? std::move(controller) : std::make_unique<AiChatController>()) {
+  set_name("ai-chat-screen");
+  root_.set_transition_type(Gtk::STACK_TRANSITION_TYPE_NONE);
+
+  // The backdrop: a dark diagonal gradient with a purple glow past the top-left corner and a
+  // gold one past the bottom-right.
+  background_ = Gtk::make_managed<Gtk::DrawingArea>();
+  background_->signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& ctx) {
+    cairo_t* cr = ctx->cobj();
+    const double w = background_->get_allocated_width(), h = background_->get_allocated_height();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.102, 0.102, 0.102);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.13, 0.10, 0.15);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.102, 0.102, 0.102);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    auto orb = [cr](double cx, double cy, double d, double r, double gr, double b, double a) {
+      cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, d * 0.9);
+      cairo_pattern_add_color_stop_rgba(p, 0, r, gr, b, a);
+      cairo_pattern_add_color_stop_rgba(p, 1, r, gr, b, 0);
+      cairo_set_source(cr, p);
+      cairo_paint(cr);
+      cairo_pattern_destroy(p);
+    };
+    orb(-20, -20, 260, 0.545, 0.271, 0.639, 0.30);
+    orb(w + 30, h + 30, 300, 0.925, 0.784, 0.333, 0.16);
+    return true;
+  });
+  // Behind the chat and the locked page alike.
+  add(*background_);
+  add_overlay(root_);
+
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  appBar_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 4);
+  appBar_->set_name("ai-app-bar");
+  appBar_->set_size_request(-1, 60);
+  appBar_->set_margin_start(8);
+  appBar_->set_margin_end(8);
+  page->pack_start(*appBar_, Gtk::PACK_SHRINK);
+  auto* hairline = Gtk::make_managed<Gtk::DrawingArea>();
+  hairline->set_size_request(-1, 1);
+  hairline->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
+    canvas::setColour(cr->cobj(), Color(0x14FFFFFF));
+    cr->paint();
+    return true;
+  });
+  page->pack_start(*hairline, Gtk::PACK_SHRINK);
+
+  body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  side_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  side_->set_name("ai-history-side");
+  body_->pack_start(*side_, Gtk::PACK_SHRINK);
+
+  // The chat column: the conversation, the error banner and the input bar.
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  conversation_ = Gtk::make_managed<Gtk::Stack>();
+  conversation_->set_transition_type(Gtk::STACK_TRANSITION_TYPE_CROSSFADE);
+  conversation_->set_transition_duration(240);
+  bindRow_ = [this](Gtk::Widget& row, int i) {
+    const auto idx = static_cast<std::size_t>(i);
+    const ChatMessage& m = shown_[idx];
+    // The newest rich answer shows its cards; the newest proposal its action.
+    int rich = -1, sim = -1, plan = -1;
+    for (int k = static_cast<int>(shown_.size()) - 1; k >= 0; --k) {
+      const ChatMessage& x = shown_[static_cast<std::size_t>(k)];
+      if (x.role != ChatRole::assistant) continue;
+      if (rich < 0 && (!x.insightCards.empty() || !x.suggestedRoutes.empty())) rich = k;
+      if (sim < 0 && x.simulationDraft) sim = k;
+      if (plan < 0 && x.studyCyclePlan) plan = k;
+    }
+    aichat::BubbleContext c;
+    c.layout = layout_;
+    c.showArtifacts = i == rich;
+    c.isLatestSimulationDraft = i == sim;
+    c.isCreatingSimulation = controller_->isCreatingSimulation();
+    c.isLatestCyclePlan = i == plan;
+    if (i == sim)
+      c.onCreateSimulation = [this] { later([this] { spawn(controller_->createSimulation()); }); };
+    auto trimmedEmpty = [](const std::string& s) {
+      return s.find_first_not_of(" \t\r\n") == std::string::npos;
+    };
+    if (m.role == ChatRole::assistant && !m.isProcessing && !trimmedEmpty(m.content))
+      c.onReport = [this, idx] { reportMessage(idx); };
+    c.onPermissionDecision = [this, idx](const std::string& decision) {
+      later([this, idx, decision] { spawn(controller_->resolvePermission(idx, decision)); });
+    };
+    c.onCopied = [this](const std::string&) { AppMessage::success(*this, "Resposta copiada."); };
+    // Spacing: tighter between two messages of the same role.
+    const bool sameRole = i > 0 && shown_[idx - 1].role == m.role;
+    row.set_margin_top(sameRole ? 6 : 14);
+    static_cast<aichat::ChatBubbleRow&>(row).show(m, i, std::move(c));
+  };
+  list_ = Gtk::make_managed<LazyList>(
+      LazyListModel{[this] { return static_cast<int>(shown_.size()); },
+                    [] { return Gtk::make_managed<aichat::ChatBubbleRow>(); },
+                    [this](Gtk::Widget& row, int i) { bindRow_(row, i); }},
+      160);
+  list_->set_name("ai-message-list");
+  list_->setPadding({8, 16, 16});
+  list_->setMaxContentWidth(860);
+  // Follow the newest text only while the reader stays at the bottom: what the reader does
+  // (wheel, scrollbar, keys) decides, not the list's own moves as rows are measured.
+  auto adj = list_->get_vadjustment();
+  auto readerMoved = [this, adj] {
+    later([this, adj] {
+      follow_ = adj->get_value() >= adj->get_upper() - adj->get_page_size() - 32;
+    });
+    return false;
+  };
+  list_->signal_scroll_event().connect([readerMoved](GdkEventScroll*) { return readerMoved(); },
+                                       false);
+  list_->get_vscrollbar()->signal_button_release_event().connect(
+      [readerMoved](GdkEventButton*) { return readerMoved(); }, false);
+  list_->signal_key_release_event().connect([readerMoved](GdkEventKey*) { return readerMoved(); },
+                                            false);
+  adj->signal_changed().connect([this, adj] {
+    if (!follow_) return;
+    scrollPending_ = true;
+    adj->set_value(adj->get_upper() - adj->get_page_size());
+    scrollPending_ = false;
+  });
+  conversation_->add(*list_, "list");
+  empty_ = Gtk::make_managed<aichat::ChatEmptyState>([this](const std::string& p) { send(p); });
+  auto* emptyScroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  emptyScroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  emptyScroll->add(*empty_);
+  conversation_->add(*emptyScroll, "empty");
+  column->pack_start(*conversation_, Gtk::PACK_EXPAND_WIDGET);
+
+  banner_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  banner_->set_name("ai-error-banner");
+  auto* bannerCard = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  bannerCard->setPadding({12, 9, 12, 9});
+  bannerCard->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 12, Color(aichat::kRed).withOpacity(0.1),
+                         Color(aichat::kRed).withOpacity(0.35));
+  });
+  bannerCard->box().pack_start(
+      *Gtk::make_managed<GlyphIcon>(kAcsIconAlert, 15, Color(aichat::kRed)), Gtk::PACK_SHRINK);
+  bannerText_ = aichat::chatLabel("", 13, 500, aichat::kRed, true);
+  bannerCard->box().pack_start(*bannerText_, Gtk::PACK_EXPAND_WIDGET);
+  banner_->pack_start(*bannerCard, Gtk::PACK_EXPAND_WIDGET);
+  banner_->set_margin_start(12);
+  banner_->set_margin_end(12);
+  banner_->set_margin_top(6);
+  banner_->set_no_show_all(true);
+  column->pack_start(*banner_, Gtk::PACK_SHRINK);
+
+  aichat::InputBarActions actions;
+  actions.onSend = [this](const std::string& t) { send(t); };
+  actions.onStop = [this] { spawn(controller_->cancelRequest()); };
+  actions.onPickImages = [this] { pickImages(); };
+  actions.onRemoveImage = [this](std::size_t i) {
+    later([this, i] { controller_->removePendingImage(i); });
+  };
+  actions.onAttachQuestions = [this] { attachQuestions(); };
+  actions.onRemoveQuestion = [this](std::size_t i) {
+    later([this, i] { controller_->removePendingQuestion(i); });
+  };
+  actions.onShortcut = [this](GdkEventKey* e) { return onKey(e); };
+  input_ = Gtk::make_managed<aichat::ChatInputBar>(actions, inputs_.initialMessage.value_or(""));
+  column->pack_start(*input_, Gtk::PACK_SHRINK);
+  auto* capped = Gtk::make_managed<MaxWidthBox>(*column, 900);
+  capped->set_hexpand(true);
+  chatColumn_ = capped;
+  body_->pack_start(*capped, Gtk::PACK_EXPAND_WIDGET);
+  page->pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
+  chatPage_.add(*page);
+
+  // The compact layout's drawer: a dimmed barrier and the panel at the left edge.
+  drawerBarrier_ = Gtk::make_managed<Gtk::EventBox>();
+  drawerBarrier_->set_name("ai-history-barrier");
+  drawerBarrier_->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
+    cr->set_source_rgba(0, 0, 0, 0.55);
+    cr->paint();
+    return false;
+  });
+  drawerBarrier_->signal_button_release_event().connect([this](GdkEventButton*) {
+    later([this] { setHistoryOpen(false); });
+    return true;
+  });
+  drawerBarrier_->set_no_show_all(true);
+  chatPage_.add_overlay(*drawerBarrier_);
+  drawer_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  drawer_->set_name("ai-history-drawer");
+  drawer_->set_halign(Gtk::ALIGN_START);
+  drawer_->set_no_show_all(true);
+  drawer_->signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>& cr) {
+        canvas::setColour(cr->cobj(), Color(0xFF1E1E1E));
+        cr->rectangle(0, 0, drawer_->get_allocated_width(), drawer_->get_allocated_height());
+        cr->fill();
+        return false;
+      },
+      false);
+  chatPage_.add_overlay(*drawer_);
+
+  aichat::HistoryPanelActions history;
+  history.onSelect = [this](const std::string& id) {
+    later([this, id] { selectConversation(id); });
+  };
+  history.onDelete = [this](const std::string& id) {
+    later([this, id] { spawn(controller_->deleteConversation(id)); });
+  };
+  history.onRename = [this](const std::string& id, const std::string& title) {
+    later([this, id, title] { renameConversation(id, title); });
+  };
+  history.onNewConversation = [this] { later([this] { newConversation(); }); };
+  history.onClose = [this] { later([this] { setHistoryOpen(false); }); };
+  history.onDeleteAll = [this] { later([this] { spawn(controller_->deleteAllConversations()); }); };
+  history_ = std::make_unique<aichat::AiHistoryPanel>(history);
+
+  locked_ = aichat::buildLevelLockedScreen(
+      AiChatController::kRequiredLevel,
+      [this] {
+        if (router_) router_->back();
+      },
+      [this] {
+        if (router_) router_->go("/praticar");
+      });
+  root_.add(*locked_, "locked");
+  root_.add(chatPage_, "chat");
+  show_all();
+
+  signal_key_press_event().connect(sigc::mem_fun(*this, &AiChatScreen::onKey), false);
+  // The shortcuts need the focus inside the screen: the composer takes it when the chat shows.
+  chatPage_.signal_map().connect([this] {
+    Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
+      if (alive && input_->get_mapped()) input_->field().grab_focus();
+    });
+  });
+  widthWatch_ = std::make_unique<WindowWidthWatch>(*this, [this] { updateLayout(); });
+  signal_size_allocate().connect([this](Gtk::Allocation&) {
+    const int w = acsWindowWidth(*this);
+    if (w != lastWidth_) {
+      lastWidth_ = w;
+      Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
+        if (alive) updateLayout();
+      });
+    }
+  });
+
+  controllerSub_ = controller_->addListener([this] { onControllerChanged(); });
+
+  // Start: settings without waiting, then the conversation asked for (or a fresh one), then the
+  // attached question; and the panel's remembered state.
+  spawn([](AiChatScreen* self, LifetimeObserver alive) -> Task<void> {
+    AiChatController* c = self->controller_.get();
+    spawn(c->loadSettings());
+    if (self->inputs_.conversationId)
+      co_await c->loadConversation(*self->inputs_.conversationId);
+    else
+      co_await c->startFreshSession();
+    if (!alive) co_return;
+    if (self->inputs_.questionAttachment)
+      self->controller_->addPendingQuestions({*self->inputs_.questionAttachment});
+  }(this, lifetime_.observer()));
+  Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
+    if (!alive) return;
+    auto stored = PreferencesStore::instance().getBool(historyPrefKey());
+    historyValue_ =
+        stored.value_or(aichat::layoutForWidth(acsWindowWidth(*this)) == aichat::AiLayout::wide);
+    historyLoaded_ = true;
+    updateLayout();
+  });
+  onControllerChanged();
+}
+
+AiChatScreen::~AiChatScreen() {
+  controllerSub_.reset();
+  controller_->dispose();
+  if (auto* parent = history_->get_parent())
+    static_cast<Gtk::Container*>(parent)->remove(*history_);
+  history_.reset();
+}
+
+void AiChatScreen::later(std::function<void()> fn) {
+  Glib::signal_idle().connect_once([fn = std::move(fn), alive = lifetime_.observer()] {
+    if (alive) fn();
+  });
+}
+
+std::string AiChatScreen::historyPrefKey() const {
+  auto uid = aiCurrentUserId();
+  return uid ? "ai_history_panel_open_" + *uid : "ai_history_panel_open";
+}
+
+aichat::AiLayout AiChatScreen::layout() const {
+  return layout_;
+}
+
+bool AiChatScreen::historyOpen() const {
+  return historyLoaded_ ? historyValue_ : layout_ == aichat::AiLayout::wide;
+}
+
+void AiChatScreen::setHistoryOpen(bool open) {
+  historyValue_ = open;
+  historyLoaded_ = true;
+  placeHistoryPanel();
+  rebuildAppBar();
+  PreferencesStore::instance().setBool(historyPrefKey(), open);
+}
+
+bool AiChatScreen::handleBack() {
+  if (!historyOpen()) return false;
+  setHistoryOpen(false);
+  return true;
+}
+
+bool AiChatScreen::onKey(GdkEventKey* e) {
+  if (layout_ != aichat::AiLayout::wide) return false;
+  const bool mod = e->state & (GDK_CONTROL_MASK | GDK_META_MASK | GDK_SUPER_MASK);
+  if (!mod) return false;
+  const bool shift = e->state & GDK_SHIFT_MASK;
+  const guint key = gdk_keyval_to_lower(e->keyval);
+  if (shift && key == GDK_KEY_o) {
+    newConversation();
+    return true;
+  }
+  if (key == GDK_KEY_backslash) {
+    toggleHistoryPanel();
+    return true;
+  }
+  if (!shift && key == GDK_KEY_k) {
+    if (!historyOpen()) setHistoryOpen(true);
+    history_->focusSearch();
+    return true;
+  }
+  return false;
+}
+
+void AiChatScreen::updateLayout() {
+  const int w = acsWindowWidth(*this);
+  if (w <= 1) return;
+  layout_ = aichat::layoutForWidth(w);
+  placeHistoryPanel();
+  rebuildAppBar();
+  onControllerChanged();
+}
+
+void AiChatScreen::placeHistoryPanel() {
+  const bool open = historyOpen();
+  const bool wide = layout_ == aichat::AiLayout::wide;
+  Gtk::Box* target = open ? (wide ? side_ : drawer_) : nullptr;
+  if (history_->get_parent() != target) {
+    if (auto* parent = history_->get_parent())
+      static_cast<Gtk::Container*>(parent)->remove(*history_);
+    if (target) target->pack_start(*history_, Gtk::PACK_EXPAND_WIDGET);
+  }
+  history_->set_size_request(wide ? 290 : std::min(kAcsDrawerWidth, acsWindowWidth(*this) - 56),
+                             -1);
+  history_->update(controller_->conversations(), controller_->activeConversationId(), layout_);
+  side_->set_visible(wide && open);
+  if (wide && open) side_->show_all();
+  drawer_->set_visible(!wide && open);
+  drawerBarrier_->set_visible(!wide && open);
+  if (!wide && open) {
+    drawer_->show_all();
+    drawerBarrier_->show();
+  }
+}
+
+void AiChatScreen::rebuildAppBar() {
+  const bool wide = layout_ == aichat::AiLayout::wide;
+  const bool open = historyOpen();
+  const AiQualityLevel quality = controller_->activeQuality();
+  std::string key = std::to_string(wide) + std::to_string(open) + quality.id + quality.label;
+  if (key == appBarKey_) {
+    if (chip_) {
+      chip_->set_visible(controller_->creditsRemaining().has_value());
+      if (controller_->creditsRemaining())
+        chip_->update(aichat::creditsChip(*controller_->creditsRemaining(),
+                                          controller_->messagesRemaining(),
+                                          controller_->messagesTotal()));
+    }
+    return;
+  }
+  appBarKey_ = key;
+  for (auto* c : appBar_->get_children()) appBar_->remove(*c);
+  if (!wide || !open)
+    appBar_->pack_start(
+        *aichat::iconButton(
+            kAcsIconHistory, "ai-history-toggle",
+            [this] { later([this] { toggleHistoryPanel(); }); }, wide ? "Mostrar conversas" : ""),
+        Gtk::PACK_SHRINK);
+  appBar_->pack_start(*aichat::iconButton(kAcsIconBack, "ai-back",
+                                          [this] {
+                                            later([this] {
+                                              if (handleBack()) return;
+                                              if (router_) router_->back();
+                                            });
+                                          }),
+                      Gtk::PACK_SHRINK);
+  auto qualityButton = [this, &quality](bool inComposer) {
+    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    s->set_name(inComposer ? "ai-quality-composer" : "ai-quality");
+    s->setPadding({12, 7, 10, 7});
+    s->setHoverable(true);
+    s->set_valign(Gtk::ALIGN_CENTER);
+    Surface* self = s;
+    s->setPainter([self](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, h / 2,
+                           Color(0xFFFFFFFF).withOpacity(self->hovered() ? 0.1 : 0.05),
+                           Color(0xFFFFFFFF).withOpacity(0.1));
+    });
+    if (!inComposer)
+      s->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconSparkles, 14, Color(aichat::kGold)),
+                          Gtk::PACK_SHRINK);
+    s->box().pack_start(*aichat::chatLabel(quality.label, 13, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+    s->box().pack_start(
+        *Gtk::make_managed<GlyphIcon>(kAcsIconChevronDown, 13, Color(aichat::kGrey)),
+        Gtk::PACK_SHRINK);
+    s->setOnTap([this, self] { openQualityMenu(*self); });
+    return s;
+  };
+  auto* title = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  if (wide) {
+    title->pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconSparkles, 16, Color(aichat::kGold)),
+                      Gtk::PACK_SHRINK);
+    auto* name = aichat::chatLabel("Pexaro AI", 17, 700, 0xFFFFFFFF);
+    name->set_ellipsize(Pango::ELLIPSIZE_END);
+    title->pack_start(*name, Gtk::PACK_SHRINK);
+  } else {
+    title->pack_start(*qualityButton(false), Gtk::PACK_SHRINK);
+  }
+  title->set_margin_start(6);
+  appBar_->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
+  chip_ = Gtk::make_managed<aichat::CreditsChipView>();
+  chip_->setOnTap([this] {
+    if (controller_->creditsExhausted() ||
+        (controller_->creditsRemaining() && *controller_->creditsRemaining() < 1))
+      showCreditsExhaustedSheet();
+    else if (controller_->limits())
+      openLimits(*chip_);
+  });
+  appBar_->pack_start(*chip_, Gtk::PACK_SHRINK);
+  if (!wide || !open)
+    appBar_->pack_start(
+        *aichat::iconButton(
+            kAcsIconNew, "ai-new-conversation",
+            [this] { later([this] { spawn(controller_->startNewConversation()); }); },
+            wide ? "Nova conversa" : ""),
+        Gtk::PACK_SHRINK);
+  appBar_->show_all();
+  chip_->set_visible(controller_->creditsRemaining().has_value());
+  if (controller_->creditsRemaining())
+    chip_->update(aichat::creditsChip(*controller_->creditsRemaining(),
+                                      controller_->messagesRemaining(),
+                                      controller_->messagesTotal()));
+  composerQuality_ = wide ? qualityButton(true) : nullptr;
+}
+
+void AiChatScreen::openQualityMenu(Gtk::Widget& anchor) {
+  const std::string active = controller_->activeQuality().id;
+  std::vector<OverlayHost::MenuItem> items;
+  for (const auto& level : controller_->qualityLevels()) {
+    std::string label = level.label;
+    auto cost = controller_->creditsPerMessageByQuality().find(level.id);
+    if (!level.description.empty()) label += " — " + level.description;
+    (void)cost;
+    const std::string id = level.id;
+    items.push_back({label, [this, id] { spawn(controller_->setQuality(id)); }, 0, id == active});
+  }
+  OverlayHost::showMenu(anchor, std::move(items));
+}
+
+void AiChatScreen::openLimits(Gtk::Widget& anchor) {
+  if (!controller_->limits()) return;
+  auto* popover = new Gtk::Popover(anchor);
+  popover->get_style_context()->add_class("popup-menu");
+  popover->set_position(Gtk::POS_BOTTOM);
+  auto* panel = aichat::buildLimitsPanel(*controller_->limits(), controller_->creditsPerMessage(),
+                                         controller_->activeQuality().label, DateTime::now());
+  const int w = acsWindowWidth(*this);
+  panel->set_size_request(w >= 360 ? 320 : w - 24, -1);
+  panel->set_margin_start(14);
+  panel->set_margin_end(14);
+  panel->set_margin_top(12);
+  panel->set_margin_bottom(12);
+  popover->add(*panel);
+  popover->show_all_children();
+  popover->signal_closed().connect(
+      [popover] { Glib::signal_idle().connect_once([popover] { delete popover; }); });
+  popover->popup();
+}
+
+void AiChatScreen::showCreditsExhaustedSheet() {
+  if (!get_mapped()) return;
+  aichat::showCreditsExhausted(*this, controller_->creditLimitMessage());
+}
+
+void AiChatScreen::syncMessages() {
+  const auto& now = controller_->messages();
+  const std::size_t before = shown_.size();
+  // A new turn appends; a stream changes the last rows; anything else is a new conversation.
+  bool prefix = now.size() >= before;
+  std::size_t firstChanged = std::min(before, now.size());
+  for (std::size_t i = 0; i < std::min(before, now.size()); ++i) {
+    if (!(now[i] == shown_[i])) {
+      firstChanged = i;
+      break;
+    }
+  }
+  if (prefix && before > 0 && firstChanged + 2 < before) prefix = false;
+  if (!prefix || before == 0) {
+    shown_ = now;
+    follow_ = true;
+    list_->reload();
+    return;
+  }
+  std::vector<int> changed;
+  for (std::size_t i = firstChanged; i < before; ++i)
+    if (!(now[i] == shown_[i])) changed.push_back(static_cast<int>(i));
+  shown_ = now;
+  // The list learns of new rows before any other change (each notice lays it out at once).
+  if (now.size() > before) {
+    list_->itemsInserted(static_cast<int>(before), static_cast<int>(now.size() - before));
+    follow_ = true;
+  }
+  // A row in view is bound again in place (a streaming answer appends to its Markdown view);
+  // one out of view is measured again when it comes back.
+  for (int i : changed) {
+    if (Gtk::Widget* row = list_->rowFor(i))
+      bindRow_(*row, i);
+    else
+      list_->itemChanged(i);
+  }
+  // Rows before the newest answer re-bind too: only the newest rich answer shows its cards.
+  if (now.size() > before && before > 0) list_->itemChanged(static_cast<int>(before) - 1);
+  list_->remeasure();
+}
+
+void AiChatScreen::onControllerChanged() {
+  AiChatController& c = *controller_;
+  if (!c.hasRequiredLevel()) {
+    if (root_.get_visible_child_name() != "locked") root_.set_visible_child("locked");
+    return;
+  }
+  if (root_.get_visible_child_name() != "chat") root_.set_visible_child("chat");
+
+  syncMessages();
+  const bool showList = !c.messages().empty() || c.isLoading();
+  const char* want = showList ? "list" : "empty";
+  if (conversation_->get_visible_child_name() != want) conversation_->set_visible_child(want);
+  if (!showList) {
+    auto profile = UserProfileService::instance().currentProfile();
+    std::optional<std::string> first;
+    if (profile && !profile->name.empty()) first = profile->name.substr(0, profile->name.find(' '));
+    empty_->update(layout_, first, DateTime::now().toLocal().fields().hour);
+  }
+  if (c.error()) {
+    bannerText_->set_text(*c.error());
+    banner_->show_all();
+  } else {
+    banner_->hide();
+  }
+  rebuildAppBar();
+  input_->update(c.isLoading(), c.pendingImages(), c.pendingQuestions(), layout_, composerQuality_);
+  if (history_->get_parent())
+    history_->update(c.conversations(), c.activeConversationId(), layout_);
+
+  if (c.creditsExhausted() && !exhaustedLatch_) {
+    exhaustedLatch_ = true;
+    Glib::signal_idle().connect_once([this, alive = lifetime_.observer()] {
+      if (alive) showCreditsExhaustedSheet();
+    });
+  } else if (!c.creditsExhausted()) {
+    exhaustedLatch_ = false;
+  }
+  if (auto created = c.lastCreatedSimulation()) {
+    const std::string id = created->id;
+    c.clearLastCreatedSimulation();
+    Glib::signal_idle().connect_once([this, id, alive = lifetime_.observer()] {
+      if (alive && !id.empty() && router_) router_->push("/simulations/room/" + id);
+    });
+  }
+}
+
+void AiChatScreen::send(const std::string& text) {
+  follow_ = true;
+  spawn(controller_->sendMessage(text));
+}
+
+void AiChatScreen::newConversation() {
+  spawn([](AiChatScreen* self, LifetimeObserver alive) -> Task<void> {
+    co_await self->controller_->startNewConversation();
+    if (alive && self->layout_ == aichat::AiLayout::compact) self->setHistoryOpen(false);
+  }(this, lifetime_.observer()));
+}
+
+void AiChatScreen::selectConversation(const std::string& id) {
+  spawn([](AiChatScreen* self, std::string id, LifetimeObserver alive) -> Task<void> {
+    co_await self->controller_->loadConversation(id);
+    if (alive && self->layout_ == aichat::AiLayout::compact) self->setHistoryOpen(false);
+  }(this, id, lifetime_.observer()));
+}
+
+void AiChatScreen::renameConversation(const std::string& id, const std::string& title) {
+  auto alive = lifetime_.observer();
+  aichat::showRenameConversationDialog(*this, title).then([this, id, alive](const std::any& v) {
+    if (!alive) return;
+    const std::string* text = std::any_cast<std::string>(&v);
+    if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return;
+    spawn(controller_->renameConversation(id, *text));
+  });
+}
+
+void AiChatScreen::reportMessage(std::size_t index) {
+  const auto& messages = controller_->messages();
+  if (index >= messages.size()) return;
+  std::optional<std::string> prompt;
+  for (std::size_t k = index; k-- > 0;)
+    if (messages[k].role == ChatRole::user) {
+      prompt = messages[k].content;
+      break;
+    }
+  showReport(*this, ReportTarget::aiMessage(messages[index].content, prompt));
+}
+
+void AiChatScreen::attachQuestions() {
+  const std::size_t pending = controller_->pendingQuestions().size();
+  if (pending >= AiChatController::kMaxQuestions || !router_) return;
+  const std::size_t free = AiChatController::kMaxQuestions - pending;
+  auto alive = lifetime_.observer();
+  router_->push("/questions?attach=1&limit=" + std::to_string(free))
+      .then([this, alive](const std::any& v) {
+        if (!alive) return;
+        const auto* picked = std::any_cast<std::vector<AiQuestionAttachment>>(&v);
+        if (picked && !picked->empty()) controller_->addPendingQuestions(*picked);
+      });
+}
+
+void AiChatScreen::pickImages() {
+  const std::size_t pending = controller_->pendingImages().size();
+  if (pending >= AiChatController::kMaxImages) return;
+  spawn([](AiChatScreen* self, int room, LifetimeObserver alive) -> Task<void> {
+    std::vector<PickedCompressedImage> picked;
+    try {
+      picked = co_await ImagePickerCompressService::instance().pickAndCompress(room);
+    } catch (const ImagePickCompressException& e) {
+      if (alive) AppMessage::error(*self, e.message());
+      co_return;
+    }
+    if (alive && !picked.empty()) self->controller_->addPendingImages(picked);
+  }(this, static_cast<int>(AiChatController::kMaxImages - pending), lifetime_.observer()));
+}
+
+}  // namespace pexaro

@@ -1,0 +1,185 @@
+#include "features/screens/ai/widgets/ai_chat_rules.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace pexaro::aichat {
+
+namespace {
+constexpr int64_t kUsPerMinute = 60'000'000;
+constexpr int64_t kUsPerHour = 60 * kUsPerMinute;
+constexpr int64_t kUsPerDay = 24 * kUsPerHour;
+constexpr int64_t kBrasiliaOffsetUs = 3 * kUsPerHour;
+
+int64_t localMidnightUs(DateTime t) {
+  CivilDateTime f = t.toLocal().fields();
+  return DateTime::local(f.year, f.month, f.day).epochUs();
+}
+}  // namespace
+
+CreditsChip creditsChip(int64_t creditsRemaining, int64_t messagesRemaining,
+                        int64_t messagesTotal) {
+  CreditsChip chip;
+  chip.exhausted = creditsRemaining < 1;
+  chip.label = messagesTotal < 1 ? std::to_string(creditsRemaining)
+                                 : fmt::format("{}/{}", messagesRemaining, messagesTotal);
+  chip.ratio =
+      messagesTotal < 1
+          ? 0.0
+          : std::clamp(static_cast<double>(messagesRemaining) / static_cast<double>(messagesTotal),
+                       0.0, 1.0);
+  chip.low = !chip.exhausted && chip.ratio <= 0.15;
+  return chip;
+}
+
+double usedRatio(const AiLimitWindow& w) {
+  if (w.limit < 1) return 1;
+  return std::clamp(1.0 - static_cast<double>(w.remaining) / static_cast<double>(w.limit), 0.0,
+                    1.0);
+}
+
+int64_t messagesLeft(const AiLimitWindow& w, int64_t costPerMessage) {
+  if (costPerMessage < 1 || w.remaining < 1) return 0;
+  return w.remaining / costPerMessage;
+}
+
+int usedPercent(const AiLimitWindow& w) {
+  if (w.remaining <= 0) return 100;
+  return static_cast<int>(std::clamp<long>(std::lround(usedRatio(w) * 100), 0, 99));
+}
+
+std::string limitName(AiLimitKind kind) {
+  switch (kind) {
+    case AiLimitKind::daily:
+      return "Limite diário";
+    case AiLimitKind::weekly:
+      return "Limite semanal";
+    case AiLimitKind::monthly:
+      return "Limite mensal";
+  }
+  return {};
+}
+
+std::string messagesLeftText(const AiLimitWindow& w, int64_t costPerMessage) {
+  if (w.remaining < 1) return "Sem mensagens";
+  int64_t m = messagesLeft(w, costPerMessage);
+  return fmt::format("{} {}", m, m == 1 ? "mensagem" : "mensagens");
+}
+
+DateTime limitResetAt(AiLimitKind kind, DateTime now) {
+  // Brasília's calendar read as UTC fields, the next boundary built there, moved back to UTC.
+  CivilDateTime b = DateTime::fromEpochUs(now.epochUs() - kBrasiliaOffsetUs, true).fields();
+  int64_t day = daysFromCivil(b.year, b.month, b.day);
+  int64_t next = 0;
+  switch (kind) {
+    case AiLimitKind::daily:
+      next = day + 1;
+      break;
+    case AiLimitKind::weekly:
+      next = day - b.weekday + 8;
+      break;
+    case AiLimitKind::monthly:
+      next =
+          b.month == 12 ? daysFromCivil(b.year + 1, 1, 1) : daysFromCivil(b.year, b.month + 1, 1);
+      break;
+  }
+  return DateTime::fromEpochUs(next * kUsPerDay + kBrasiliaOffsetUs, true);
+}
+
+std::string aiLimitResetText(DateTime resetAt, DateTime now) {
+  const int64_t d = resetAt.epochUs() - now.epochUs();
+  const int64_t minutes = d / kUsPerMinute;
+  if (minutes < 1) return "Reinicia em instantes";
+  const int64_t hours = d / kUsPerHour;
+  if (hours >= 24) {
+    CivilDateTime f = resetAt.toLocal().fields();
+    if (d / kUsPerDay > 7) return fmt::format("Reinicia {:02}/{:02}", f.day, f.month);
+    static const char* const kDays[] = {"seg.", "ter.", "qua.", "qui.", "sex.", "sáb.", "dom."};
+    return fmt::format("Reinicia {}, {:02}:{:02}", kDays[std::clamp(f.weekday, 1, 7) - 1], f.hour,
+                       f.minute);
+  }
+  const int64_t r = minutes % 60;
+  if (hours == 0) return fmt::format("Reinicia em {} min", r);
+  if (r == 0) return fmt::format("Reinicia em {} h", hours);
+  return fmt::format("Reinicia em {} h {} min", hours, r);
+}
+
+std::string doneLabel(std::optional<int64_t> thinkingMs,
+                      const std::optional<std::string>& autoLevelLabel) {
+  const std::string suffix = autoLevelLabel ? " · Auto: " + *autoLevelLabel : std::string();
+  if (thinkingMs && *thinkingMs >= 500) {
+    const double seconds = static_cast<double>(*thinkingMs) / 1000.0;
+    std::string number;
+    if (seconds >= 10) {
+      number = std::to_string(std::llround(seconds));
+    } else {
+      // One decimal, halves away from zero, a comma for the point.
+      long long tenths = std::llround(seconds * 10);
+      number = fmt::format("{},{}", tenths / 10, tenths % 10);
+    }
+    return "Pensou por " + number + "s" + suffix;
+  }
+  return "Como cheguei nisso" + suffix;
+}
+
+std::vector<ConversationGroup> groupByAge(const std::vector<AiConversation>& conversations,
+                                          DateTime now) {
+  const int64_t today = localMidnightUs(now);
+  const int64_t yesterday = today - kUsPerDay;
+  const int64_t week = today - 7 * kUsPerDay;
+  std::vector<ConversationGroup> groups{
+      {"Hoje", {}}, {"Ontem", {}}, {"Últimos 7 dias", {}}, {"Anteriormente", {}}};
+  for (const auto& c : conversations) {
+    const int64_t d = localMidnightUs(c.updatedAt);
+    const int g = d >= today ? 0 : d >= yesterday ? 1 : d >= week ? 2 : 3;
+    groups[static_cast<std::size_t>(g)].conversations.push_back(&c);
+  }
+  std::erase_if(groups, [](const ConversationGroup& g) { return g.conversations.empty(); });
+  return groups;
+}
+
+std::vector<const AiConversation*> filterByTitle(const std::vector<AiConversation>& conversations,
+                                                 const std::string& query) {
+  auto lower = [](const std::string& s) {
+    gchar* valid = g_utf8_make_valid(s.c_str(), static_cast<gssize>(s.size()));
+    gchar* down = g_utf8_strdown(valid, -1);
+    std::string out = down;
+    g_free(down);
+    g_free(valid);
+    return out;
+  };
+  std::string q = query;
+  q.erase(0, q.find_first_not_of(" \t\n"));
+  q.erase(q.find_last_not_of(" \t\n") + 1);
+  std::vector<const AiConversation*> out;
+  const std::string needle = lower(q);
+  for (const auto& c : conversations)
+    if (needle.empty() || lower(c.title).find(needle) != std::string::npos) out.push_back(&c);
+  return out;
+}
+
+std::string relativeTime(DateTime time, DateTime now) {
+  const int64_t diff = now.epochUs() - time.epochUs();
+  const int64_t minutes = diff / kUsPerMinute;
+  if (minutes < 1) return "agora";
+  if (minutes < 60) return fmt::format("há {}m", minutes);
+  const int64_t hours = diff / kUsPerHour;
+  if (hours < 24) return fmt::format("há {}h", hours);
+  const int64_t days = diff / kUsPerDay;
+  if (days < 7) return fmt::format("há {}d", days);
+  if (days < 30) return fmt::format("há {}sem", days / 7);
+  const int64_t months = days / 30;
+  return months > 1 ? fmt::format("há {} meses", months) : "há 1 mês";
+}
+
+std::string greetingTitle(int localHour, const std::optional<std::string>& firstName) {
+  std::string g = localHour < 12 ? "Bom dia" : localHour < 18 ? "Boa tarde" : "Boa noite";
+  if (firstName && !firstName->empty()) g += ", " + *firstName;
+  return g + ".";
+}
+
+}  // namespace pexaro::aichat

@@ -1,0 +1,1225 @@
+#include "features/screens/ai/widgets/ai_chat_views.h"
+
+#include <gdkmm/pixbufloader.h>
+#include <gtkmm/flowbox.h>
+#include <gtkmm/image.h>
+#include <gtkmm/overlay.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/markdown_view/markdown_view.h"
+#include "core/services/image/image_compress.h"
+#include "core/utils/custom_dialog.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/overlay_host.h"
+
+namespace pexaro::aichat {
+
+namespace {
+
+constexpr char32_t kIconSparkles = 0xE412;
+constexpr char32_t kIconCopy = 0xE09E;
+constexpr char32_t kIconFlag = 0xE0D1;
+constexpr char32_t kIconChevronDown = 0xE06D;
+constexpr char32_t kIconChevronRight = 0xE06F;
+constexpr char32_t kIconCheck = 0xE06C;
+constexpr char32_t kIconX = 0xE1B2;
+constexpr char32_t kIconPlus = 0xE13D;
+constexpr char32_t kIconSend = 0xE152;
+constexpr char32_t kIconStop = 0xE167;  // square
+constexpr char32_t kIconImage = 0xE0F6;
+constexpr char32_t kIconBook = 0xE05F;
+constexpr char32_t kIconSearch = 0xE151;
+constexpr char32_t kIconTrash = 0xE18E;
+constexpr char32_t kIconPencil = 0xE1F9;
+constexpr char32_t kIconEllipsis = 0xE0B6;
+constexpr char32_t kIconLock = 0xE10B;
+constexpr char32_t kIconAlert = 0xE077;
+constexpr char32_t kIconZap = 0xE1B4;
+constexpr char32_t kIconArrow = 0xE049;
+constexpr char32_t kIconPanelClose = 0xE21C;
+constexpr char32_t kIconBack = 0xE048;
+
+Color rgba(uint32_t argb, double opacity = 1) {
+  return Color(argb).withOpacity(opacity);
+}
+
+GlyphIcon* glyph(char32_t icon, double size, uint32_t colour) {
+  return Gtk::make_managed<GlyphIcon>(icon, size, Color(colour));
+}
+
+// Children are managed: taken out, they are destroyed.
+void clear(Gtk::Box& box) {
+  for (auto* child : box.get_children()) box.remove(*child);
+}
+
+// A pill or card surface with a flat fill and optional border.
+Surface* card(Gtk::Orientation o, int spacing, double radius, uint32_t fill, double fillOpacity,
+              uint32_t border = 0, double borderOpacity = 0) {
+  auto* s = Gtk::make_managed<Surface>(o, spacing);
+  s->setPainter(
+      [radius, fill, fillOpacity, border, borderOpacity](cairo_t* cr, double w, double h) {
+        canvas::borderedRect(cr, w, h, radius, rgba(fill, fillOpacity),
+                             border ? rgba(border, borderOpacity) : Color(0));
+      });
+  return s;
+}
+
+Surface* textButton(const std::string& label, const std::string& name, uint32_t colour, bool solid,
+                    std::function<void()> onTap) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  s->set_name(name);
+  s->setPadding({14, 8, 14, 8});
+  s->setHoverable(true);
+  Surface* self = s;
+  s->setPainter([self, colour, solid](cairo_t* cr, double w, double h) {
+    const double a = self->hovered() ? 0.28 : 0.16;
+    canvas::borderedRect(
+        cr, w, h, 10, solid ? rgba(colour, self->hovered() ? 0.9 : 1) : rgba(colour, a), Color(0));
+  });
+  s->box().pack_start(*chatLabel(label, 13, 600, solid ? 0xFF1A1A1A : colour), Gtk::PACK_SHRINK);
+  if (onTap) s->setOnTap(std::move(onTap));
+  return s;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(" \t\r\n"));
+  s.erase(s.find_last_not_of(" \t\r\n") + 1);
+  return s;
+}
+
+Gtk::Widget* thumbnail(const std::string& bytes, int size) {
+  try {
+    auto loader = Gdk::PixbufLoader::create();
+    loader->set_size(size, size);
+    loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
+    loader->close();
+    auto pix = loader->get_pixbuf();
+    if (pix) {
+      const int w = pix->get_width(), h = pix->get_height();
+      const double scale = std::max(double(size) / std::max(1, w), double(size) / std::max(1, h));
+      auto scaled = pix->scale_simple(std::max(1, int(w * scale)), std::max(1, int(h * scale)),
+                                      Gdk::INTERP_BILINEAR);
+      auto cropped = Gdk::Pixbuf::create_subpixbuf(
+          scaled, (scaled->get_width() - std::min(size, scaled->get_width())) / 2,
+          (scaled->get_height() - std::min(size, scaled->get_height())) / 2,
+          std::min(size, scaled->get_width()), std::min(size, scaled->get_height()));
+      return Gtk::make_managed<Gtk::Image>(cropped);
+    }
+  } catch (const Glib::Error&) {
+  }
+  auto* broken = card(Gtk::ORIENTATION_VERTICAL, 0, 10, 0xFF2A2A2A, 1);
+  broken->set_size_request(size, size);
+  broken->box().pack_start(*glyph(kIconImage, 18, kGrey), Gtk::PACK_EXPAND_WIDGET);
+  return broken;
+}
+
+// A question from the bank, as a chip; with a remove dot when `onRemove` is given.
+Gtk::Widget* questionChip(const AiQuestionAttachment& q, std::function<void()> onRemove) {
+  auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 8, 12, kBrand, 0.14, kBrand, 0.35);
+  chip->set_name("ai-question-chip");
+  chip->setPadding({10, 7, onRemove ? 6.0 : 12.0, 7});
+  chip->box().pack_start(*glyph(kIconBook, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
+  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  auto* label = chatLabel(q.label.empty() ? "Questão" : q.label, 12, 600, 0xFFFFFFFF);
+  label->set_ellipsize(Pango::ELLIPSIZE_END);
+  label->set_max_width_chars(28);
+  texts->pack_start(*label, Gtk::PACK_SHRINK);
+  if (!q.preview.empty()) {
+    auto* preview = chatLabel(q.preview, 11, 400, kGrey);
+    preview->set_ellipsize(Pango::ELLIPSIZE_END);
+    preview->set_max_width_chars(28);
+    texts->pack_start(*preview, Gtk::PACK_SHRINK);
+  }
+  chip->box().pack_start(*texts, Gtk::PACK_SHRINK);
+  if (onRemove) {
+    auto* dot = iconButton(kIconX, "ai-remove-question", std::move(onRemove));
+    dot->set_size_request(24, 24);
+    chip->box().pack_start(*dot, Gtk::PACK_SHRINK);
+  }
+  return chip;
+}
+
+}  // namespace
+
+Gtk::Label* chatLabel(const std::string& text, double size, int weight, uint32_t colour,
+                      bool wrap) {
+  LabelStyle style;
+  style.size = size;
+  style.weight = weight;
+  style.colour = Color(colour);
+  style.wrap = wrap;
+  return styledLabel(text, style);
+}
+
+Surface* iconButton(char32_t icon, const std::string& name, std::function<void()> onTap,
+                    const std::string& tooltip) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  s->set_name(name);
+  s->set_size_request(40, 40);
+  s->setHoverable(true);
+  auto* g = glyph(icon, 17, kGrey);
+  g->set_halign(Gtk::ALIGN_CENTER);
+  g->set_valign(Gtk::ALIGN_CENTER);
+  s->box().pack_start(*g, Gtk::PACK_EXPAND_WIDGET);
+  Surface* self = s;
+  s->setPainter([self](cairo_t* cr, double w, double h) {
+    if (!self->hovered()) return;
+    canvas::setColour(cr, Color(0xFF2C2C2C));
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+  });
+  s->signalHover().connect([g](bool on) { g->setColour(Color(on ? 0xFFFFFFFF : kGrey)); });
+  s->setOnTap(std::move(onTap));
+  if (!tooltip.empty()) OverlayHost::attachTooltip(*s, tooltip);
+  return s;
+}
+
+// ---------------------------------------------------------------- message row
+
+ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
+  set_name("ai-chat-row");
+  userColumn_.set_halign(Gtk::ALIGN_END);
+  pack_start(userColumn_, Gtk::PACK_SHRINK);
+
+  header_.pack_start(*glyph(kIconSparkles, 15, kGold), Gtk::PACK_SHRINK);
+  header_.pack_start(*chatLabel("Pexaro AI", 13, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  assistantColumn_.pack_start(header_, Gtk::PACK_SHRINK);
+  assistantColumn_.pack_start(timeline_, Gtk::PACK_SHRINK);
+  thinking_.pack_start(*Gtk::make_managed<ArcSpinner>(14, 2, Color(kBrand)), Gtk::PACK_SHRINK);
+  thinking_.pack_start(*chatLabel("Pensando…", 13, 500, kGrey), Gtk::PACK_SHRINK);
+  thinking_.set_no_show_all(true);
+  assistantColumn_.pack_start(thinking_, Gtk::PACK_SHRINK);
+  MarkdownViewOptions options;
+  options.dark = true;
+  markdown_ = Gtk::make_managed<MarkdownView>(options);
+  markdown_->set_name("ai-answer");
+  assistantColumn_.pack_start(*markdown_, Gtk::PACK_SHRINK);
+  assistantColumn_.pack_start(extras_, Gtk::PACK_SHRINK);
+  pack_start(assistantColumn_, Gtk::PACK_SHRINK);
+  show_all();
+}
+
+ChatBubbleRow::~ChatBubbleRow() = default;
+
+void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
+  const bool user = m.role == ChatRole::user;
+  // A row bound to another message starts its Markdown afresh; the same message appends.
+  const std::string key = std::to_string(index) + ":" + m.timestamp.toIso();
+  const bool same = key == shownKey_;
+  shownKey_ = key;
+  userColumn_.set_visible(user);
+  assistantColumn_.set_visible(!user);
+  if (user) {
+    rebuildUser(m);
+    return;
+  }
+  if (!same) timelineOpen_ = false;
+  if (!same || m.content.rfind(content_, 0) != 0)
+    markdown_->setText(m.content);
+  else if (m.content.size() > content_.size())
+    markdown_->appendText(m.content.substr(content_.size()));
+  content_ = m.content;
+  markdown_->set_visible(!m.content.empty());
+  if (m.isProcessing && m.content.empty() && m.steps.empty())
+    thinking_.show_all();
+  else
+    thinking_.hide();
+
+  // The timeline: the current step while working, the summary once done; a tap lists them.
+  std::string tkey = std::to_string(m.steps.size()) + (m.isProcessing ? "p" : "d") +
+                     (m.steps.empty() ? "" : m.steps.back().label) +
+                     std::to_string(m.thinkingMs.value_or(-1)) + m.autoLevelLabel.value_or("");
+  if (!same || tkey != timelineKey_) {
+    timelineKey_ = tkey;
+    steps_ = m.steps;
+    processing_ = m.isProcessing;
+    thinkingMs_ = m.thinkingMs;
+    autoLevel_ = m.autoLevelLabel;
+    drawTimeline();
+  }
+  rebuildExtras(m, c);
+}
+
+void ChatBubbleRow::drawTimeline() {
+  clear(timeline_);
+  if (steps_.empty()) return;
+  auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+  head->set_name("ai-timeline");
+  head->setHoverable(true);
+  head->set_halign(Gtk::ALIGN_START);
+  if (processing_)
+    head->box().pack_start(*Gtk::make_managed<ArcSpinner>(12, 2, Color(kGold)), Gtk::PACK_SHRINK);
+  else
+    head->box().pack_start(*glyph(kIconCheck, 13, kGreen), Gtk::PACK_SHRINK);
+  const std::string text = processing_ ? steps_.back().label : doneLabel(thinkingMs_, autoLevel_);
+  head->box().pack_start(*chatLabel(text, 12.5, 500, kGrey), Gtk::PACK_SHRINK);
+  head->box().pack_start(*glyph(timelineOpen_ ? kIconChevronDown : kIconChevronRight, 13, kGrey),
+                         Gtk::PACK_SHRINK);
+  head->setOnTap([this] {
+    timelineOpen_ = !timelineOpen_;
+    // Trackable: a row destroyed before the idle runs drops it.
+    Glib::signal_idle().connect_once(sigc::mem_fun(*this, &ChatBubbleRow::drawTimeline));
+  });
+  timeline_.pack_start(*head, Gtk::PACK_SHRINK);
+  if (timelineOpen_) {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      auto* line = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+      line->set_margin_start(6);
+      const bool running = processing_ && i + 1 == steps_.size();
+      line->pack_start(*glyph(running ? kIconArrow : kIconCheck, 12, running ? kGold : kGreen),
+                       Gtk::PACK_SHRINK);
+      line->pack_start(*chatLabel(steps_[i].label, 12, 400, kGrey), Gtk::PACK_SHRINK);
+      timeline_.pack_start(*line, Gtk::PACK_SHRINK);
+    }
+  }
+  timeline_.show_all();
+}
+
+void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
+  std::string key = m.content + "|" + std::to_string(m.images.size()) + "|" +
+                    std::to_string(m.questionAttachments.size());
+  if (key == userKey_) return;
+  userKey_ = key;
+  clear(userColumn_);
+  if (!m.images.empty()) {
+    auto* images = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    images->set_halign(Gtk::ALIGN_END);
+    for (const auto& bytes : m.images)
+      images->pack_start(*thumbnail(std::string(bytes.begin(), bytes.end()), 72), Gtk::PACK_SHRINK);
+    userColumn_.pack_start(*images, Gtk::PACK_SHRINK);
+  }
+  for (const auto& q : m.questionAttachments) {
+    auto* chip = questionChip(q, {});
+    chip->set_halign(Gtk::ALIGN_END);
+    userColumn_.pack_start(*chip, Gtk::PACK_SHRINK);
+  }
+  if (!m.content.empty()) {
+    auto* bubble = card(Gtk::ORIENTATION_VERTICAL, 0, 18, kBrand, 0.32, kBrand, 0.5);
+    bubble->set_name("ai-user-bubble");
+    bubble->setPadding({14, 10, 14, 10});
+    bubble->set_halign(Gtk::ALIGN_END);
+    auto* text = chatLabel(m.content, 14, 400, 0xFFFFFFFF, true);
+    text->set_selectable(true);
+    text->set_max_width_chars(60);
+    bubble->box().pack_start(*text, Gtk::PACK_SHRINK);
+    userColumn_.pack_start(*bubble, Gtk::PACK_SHRINK);
+  }
+  userColumn_.show_all();
+}
+
+void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) {
+  std::string key =
+      std::to_string(m.isProcessing) + std::to_string(c.showArtifacts) +
+      std::to_string(c.isLatestSimulationDraft) + std::to_string(c.isCreatingSimulation) +
+      std::to_string(bool(c.onReport)) + std::to_string(m.insightCards.size()) +
+      std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
+      std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
+      std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) + shownKey_;
+  if (key == extrasKey_) return;
+  extrasKey_ = key;
+  clear(extras_);
+
+  if (c.showArtifacts && !m.isProcessing) {
+    if (!m.insightCards.empty()) {
+      auto* cards = Gtk::make_managed<Gtk::FlowBox>();
+      cards->set_selection_mode(Gtk::SELECTION_NONE);
+      cards->set_max_children_per_line(3);
+      cards->set_column_spacing(8);
+      cards->set_row_spacing(8);
+      for (const auto& ic : m.insightCards) {
+        const uint32_t accent = ic.accent == "gold"    ? kGold
+                                : ic.accent == "green" ? kGreen
+                                : ic.accent == "red"   ? kRed
+                                                       : kBrand;
+        auto* box = card(Gtk::ORIENTATION_VERTICAL, 2, 14, accent, 0.12, accent, 0.35);
+        box->set_name("ai-insight-card");
+        box->setPadding({12, 10, 12, 10});
+        box->box().pack_start(*chatLabel(ic.title, 11, 600, kGrey), Gtk::PACK_SHRINK);
+        box->box().pack_start(*chatLabel(ic.value, 20, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+        if (ic.subtitle) box->box().pack_start(*chatLabel(*ic.subtitle, 11, 400, kGrey));
+        cards->add(*box);
+      }
+      extras_.pack_start(*cards, Gtk::PACK_SHRINK);
+    }
+    if (!m.suggestedRoutes.empty()) {
+      auto* routes = Gtk::make_managed<Gtk::FlowBox>();
+      routes->set_selection_mode(Gtk::SELECTION_NONE);
+      routes->set_column_spacing(8);
+      routes->set_row_spacing(8);
+      routes->set_max_children_per_line(4);
+      for (const auto& r : m.suggestedRoutes) {
+        auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 6, 16, 0xFFAB68C4, 0.12, 0xFFAB68C4, 0.4);
+        chip->set_name("ai-route-chip");
+        chip->setPadding({12, 7, 12, 7});
+        chip->setHoverable(true);
+        chip->box().pack_start(*chatLabel(r.label, 12.5, 600, 0xFFAB68C4), Gtk::PACK_SHRINK);
+        chip->box().pack_start(*glyph(kIconArrow, 13, 0xFFAB68C4), Gtk::PACK_SHRINK);
+        const std::string route = r.route;
+        // The same allow-list as links in the answer: only harmless in-app locations open.
+        chip->setOnTap([route] {
+          openMarkdownLink(route.rfind("appRoute://", 0) == 0 ? route : "appRoute://" + route);
+        });
+        if (r.reason) OverlayHost::attachTooltip(*chip, *r.reason);
+        routes->add(*chip);
+      }
+      extras_.pack_start(*routes, Gtk::PACK_SHRINK);
+    }
+  }
+
+  if (c.isLatestSimulationDraft && m.simulationDraft && !m.isProcessing) {
+    const SimulationDraft& d = *m.simulationDraft;
+    auto* box = card(Gtk::ORIENTATION_VERTICAL, 6, 16, kGold, 0.08, kGold, 0.45);
+    box->set_name("ai-simulation-draft");
+    box->setPadding({14, 12, 14, 12});
+    box->box().pack_start(*chatLabel("PROPOSTA DE SIMULADO", 10, 700, kGold), Gtk::PACK_SHRINK);
+    box->box().pack_start(*chatLabel(d.title, 15, 700, 0xFFFFFFFF, true), Gtk::PACK_SHRINK);
+    if (!d.summary.empty())
+      box->box().pack_start(*chatLabel(d.summary, 12.5, 400, kGrey, true), Gtk::PACK_SHRINK);
+    box->box().pack_start(
+        *chatLabel(std::to_string(d.questionCount) + " questões · " + d.sourceLabel, 12, 500,
+                   kGrey),
+        Gtk::PACK_SHRINK);
+    if (d.ready && c.onCreateSimulation) {
+      auto* action = textButton(
+          c.isCreatingSimulation ? "Criando simulado…" : d.buttonLabel.value_or("Criar simulado"),
+          "ai-create-simulation", kGold, true,
+          c.isCreatingSimulation ? std::function<void()>{} : c.onCreateSimulation);
+      action->set_halign(Gtk::ALIGN_START);
+      box->box().pack_start(*action, Gtk::PACK_SHRINK);
+    } else if (!d.missingContext.empty()) {
+      std::string missing = "Falta: ";
+      for (std::size_t i = 0; i < d.missingContext.size(); ++i)
+        missing += (i ? ", " : "") + d.missingContext[i];
+      box->box().pack_start(*chatLabel(missing, 12, 500, kGold, true), Gtk::PACK_SHRINK);
+    }
+    extras_.pack_start(*box, Gtk::PACK_SHRINK);
+  }
+
+  if (m.permission) {
+    const AiPermissionRequest& p = *m.permission;
+    if (!m.permissionOutcome) {
+      auto* box = card(Gtk::ORIENTATION_VERTICAL, 6, 16, kGold, 0.08, kGold, 0.45);
+      box->set_name("ai-permission-card");
+      box->setPadding({14, 12, 14, 12});
+      box->box().pack_start(*chatLabel("Ciclo de Estudos", 10, 600, kGold), Gtk::PACK_SHRINK);
+      box->box().pack_start(*chatLabel(p.title, 14, 700, 0xFFFFFFFF, true), Gtk::PACK_SHRINK);
+      if (!p.impact.empty())
+        box->box().pack_start(*chatLabel(p.impact, 12.5, 400, kGrey, true), Gtk::PACK_SHRINK);
+      auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+      auto decide = c.onPermissionDecision;
+      auto* spacer = Gtk::make_managed<Gtk::Box>();
+      if (p.reversible)
+        actions->pack_start(*textButton("Sempre permitir", "ai-permission-always", kGold, false,
+                                        [decide] { decide("always"); }),
+                            Gtk::PACK_SHRINK);
+      actions->pack_start(*spacer, Gtk::PACK_EXPAND_WIDGET);
+      actions->pack_start(
+          *textButton("Negar", "ai-permission-deny", kGrey, false, [decide] { decide("deny"); }),
+          Gtk::PACK_SHRINK);
+      actions->pack_start(
+          *textButton("Permitir", "ai-permission-once", kGold, true, [decide] { decide("once"); }),
+          Gtk::PACK_SHRINK);
+      box->box().pack_start(*actions, Gtk::PACK_SHRINK);
+      extras_.pack_start(*box, Gtk::PACK_SHRINK);
+    } else {
+      auto* line = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, 0xFF2A2A2A, 1);
+      line->setPadding({12, 8, 12, 8});
+      line->set_halign(Gtk::ALIGN_START);
+      const bool granted = *m.permissionOutcome == "granted";
+      line->box().pack_start(*glyph(granted ? kIconCheck : kIconX, 13, granted ? kGreen : kGrey),
+                             Gtk::PACK_SHRINK);
+      line->box().pack_start(*chatLabel(granted ? "Aplicado" : "Você recusou", 12, 600, 0xFFD0D0D0),
+                             Gtk::PACK_SHRINK);
+      extras_.pack_start(*line, Gtk::PACK_SHRINK);
+    }
+  }
+
+  // Copy and report, once the answer is there.
+  if (!m.isProcessing && !trimmed(m.content).empty()) {
+    auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
+    const std::string text = m.content;
+    auto copied = c.onCopied;
+    Surface* copy = iconButton(
+        kIconCopy, "ai-copy",
+        [this, text, copied] {
+          get_clipboard("CLIPBOARD")->set_text(text);
+          if (copied) copied(text);
+        },
+        c.layout == AiLayout::wide ? "Copiar" : "");
+    actions->pack_start(*copy, Gtk::PACK_SHRINK);
+    if (c.onReport)
+      actions->pack_start(*iconButton(kIconFlag, "ai-report", c.onReport,
+                                      c.layout == AiLayout::wide ? "Denunciar resposta" : ""),
+                          Gtk::PACK_SHRINK);
+    extras_.pack_start(*actions, Gtk::PACK_SHRINK);
+  }
+  extras_.show_all();
+}
+
+// ---------------------------------------------------------------- empty state
+
+ChatEmptyState::ChatEmptyState(std::function<void(const std::string&)> onSuggestion)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), onSuggestion_(std::move(onSuggestion)) {
+  set_name("ai-empty-state");
+  set_valign(Gtk::ALIGN_CENTER);
+  set_halign(Gtk::ALIGN_FILL);
+  set_margin_start(24);
+  set_margin_end(24);
+  auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 12, kBrand, 0.22, kBrand, 0.5);
+  tile->set_size_request(44, 44);
+  tile->set_halign(Gtk::ALIGN_START);
+  auto* spark = glyph(kIconSparkles, 20, 0xFFE6C6F0);
+  spark->set_halign(Gtk::ALIGN_CENTER);
+  spark->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*spark, Gtk::PACK_EXPAND_WIDGET);
+  pack_start(*tile, Gtk::PACK_SHRINK);
+  title_ = chatLabel("", 24, 700, 0xFFFFFFFF, true);
+  title_->set_margin_top(18);
+  pack_start(*title_, Gtk::PACK_SHRINK);
+  auto* line = chatLabel("Vamos transformar seu estudo em um próximo passo claro.", 14, 400,
+                         0xFFCFCFCF, true);
+  line->set_margin_top(8);
+  pack_start(*line, Gtk::PACK_SHRINK);
+  auto* caption = chatLabel("COMEÇAR POR", 10, 700, kGrey);
+  caption->set_margin_top(30);
+  pack_start(*caption, Gtk::PACK_SHRINK);
+  auto* grid = Gtk::make_managed<Gtk::FlowBox>();
+  grid->set_margin_top(12);
+  grid->set_selection_mode(Gtk::SELECTION_NONE);
+  grid->set_min_children_per_line(1);
+  grid->set_max_children_per_line(2);
+  grid->set_column_spacing(10);
+  grid->set_row_spacing(10);
+  grid->set_homogeneous(true);
+  static const std::pair<const char*, const char*> kSuggestions[] = {
+      {"Como estou nesta semana?",
+       "Como está meu desempenho nesta semana e quais prioridades devo atacar agora?"},
+      {"Plano de estudo pra hoje",
+       "Monte um plano rápido de estudo para hoje com foco no que mais preciso melhorar."},
+      {"Onde estou errando mais?", "Onde estou perdendo mais pontos e como corrijo isso?"},
+      {"Minha consistência de foco",
+       "Como anda minha consistência de foco e o que devo ajustar na rotina?"}};
+  for (const auto& [label, prompt] : kSuggestions) {
+    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    s->set_name("ai-suggestion");
+    s->setPadding({14, 12, 14, 12});
+    s->setHoverable(true);
+    Surface* self = s;
+    s->setPainter([self](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 14, rgba(0xFFFFFFFF, self->hovered() ? 0.09 : 0.05),
+                           rgba(0xFFFFFFFF, 0.1));
+    });
+    auto* text = chatLabel(label, 13.5, 600, 0xFFFFFFFF, true);
+    s->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+    s->box().pack_start(*glyph(kIconArrow, 14, 0xFFC58BD9), Gtk::PACK_SHRINK);
+    std::string p = prompt;
+    s->setOnTap([this, p] {
+      if (onSuggestion_) onSuggestion_(p);
+    });
+    grid->add(*s);
+  }
+  pack_start(*grid, Gtk::PACK_SHRINK);
+  show_all();
+}
+
+void ChatEmptyState::update(AiLayout layout, const std::optional<std::string>& firstName,
+                            int localHour) {
+  LabelStyle style;
+  style.size = layout == AiLayout::wide ? 28 : 24;
+  style.weight = 700;
+  style.wrap = true;
+  style.lineHeight = 1.16;
+  applyLabelStyle(*title_, style);
+  title_->set_text(greetingTitle(localHour, firstName));
+}
+
+// ---------------------------------------------------------------- input bar
+
+ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialText)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 8), actions_(std::move(actions)) {
+  set_name("ai-input-bar");
+  set_margin_start(12);
+  set_margin_end(12);
+  set_margin_bottom(12);
+  set_margin_top(6);
+  strip_.set_no_show_all(true);
+  pack_start(strip_, Gtk::PACK_SHRINK);
+
+  auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  frame->setPadding({6, 6, 6, 6});
+  frame->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 22, Color(0xFF242424), rgba(0xFFFFFFFF, 0.12));
+  });
+  plus_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  plus_->set_name("ai-attach");
+  plus_->set_size_request(40, 40);
+  plus_->setHoverable(true);
+  auto* plusIcon = glyph(kIconPlus, 20, kGrey);
+  plusIcon->set_halign(Gtk::ALIGN_CENTER);
+  plusIcon->set_valign(Gtk::ALIGN_CENTER);
+  plus_->box().pack_start(*plusIcon, Gtk::PACK_EXPAND_WIDGET);
+  Surface* plus = plus_;
+  plus_->setPainter([this, plus](cairo_t* cr, double w, double h) {
+    const bool attached = imageCount_ + questionCount_ > 0;
+    if (!attached && !plus->hovered()) return;
+    canvas::setColour(cr, rgba(kBrand, attached ? 0.22 : 0.12));
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+  });
+  plus_->setOnTap([this] {
+    if (!busy_) openAttachMenu();
+  });
+  row_.pack_start(*plus_, Gtk::PACK_SHRINK);
+
+  field_.set_name("ai-input");
+  field_.set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  field_.set_accepts_tab(false);
+  field_.set_top_margin(10);
+  field_.set_bottom_margin(10);
+  field_.set_left_margin(4);
+  field_.get_style_context()->add_class("ai-input-field");
+  field_.get_buffer()->set_text(initialText);
+  field_.get_buffer()->place_cursor(field_.get_buffer()->end());
+  field_.get_buffer()->signal_changed().connect([this] { updateHint(); });
+  field_.signal_key_press_event().connect(
+      [this](GdkEventKey* e) {
+        if (actions_.onShortcut && actions_.onShortcut(e)) return true;
+        if ((e->keyval == GDK_KEY_Return || e->keyval == GDK_KEY_KP_Enter) &&
+            !(e->state & GDK_SHIFT_MASK)) {
+          send();
+          return true;
+        }
+        return false;
+      },
+      false);
+  fieldScroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  fieldScroll_.set_propagate_natural_height(true);
+  fieldScroll_.set_max_content_height(160);
+  fieldScroll_.add(field_);
+  auto* fieldOverlay = Gtk::make_managed<Gtk::Overlay>();
+  fieldOverlay->add(fieldScroll_);
+  hint_.set_halign(Gtk::ALIGN_START);
+  hint_.set_valign(Gtk::ALIGN_CENTER);
+  hint_.set_margin_start(6);
+  {
+    LabelStyle hs;
+    hs.size = 14;
+    hs.colour = Color(0xFF8A8A8A);
+    applyLabelStyle(hint_, hs);
+  }
+  fieldOverlay->add_overlay(hint_);
+  fieldOverlay->set_overlay_pass_through(hint_, true);
+  row_.pack_start(*fieldOverlay, Gtk::PACK_EXPAND_WIDGET);
+  row_.pack_start(qualitySlot_, Gtk::PACK_SHRINK);
+
+  sendButton_ = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  sendButton_->set_name("ai-send");
+  sendButton_->set_size_request(40, 40);
+  sendButton_->set_valign(Gtk::ALIGN_END);
+  sendButton_->setHoverable(true);
+  sendIcon_ = glyph(kIconSend, 18, 0xFFFFFFFF);
+  sendIcon_->set_halign(Gtk::ALIGN_CENTER);
+  sendIcon_->set_valign(Gtk::ALIGN_CENTER);
+  sendButton_->box().pack_start(*sendIcon_, Gtk::PACK_EXPAND_WIDGET);
+  Surface* sendSelf = sendButton_;
+  sendButton_->setPainter([this, sendSelf](cairo_t* cr, double w, double h) {
+    const bool live = busy_ || hasText_ || imageCount_ + questionCount_ > 0;
+    canvas::setColour(cr, busy_ ? rgba(kRed, sendSelf->hovered() ? 1 : 0.85)
+                                : rgba(kBrand, live ? (sendSelf->hovered() ? 1 : 0.9) : 0.35));
+    cairo_arc(cr, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * M_PI);
+    cairo_fill(cr);
+  });
+  sendButton_->setOnTap([this] {
+    if (busy_) {
+      if (actions_.onStop) actions_.onStop();
+    } else {
+      send();
+    }
+  });
+  plus_->set_valign(Gtk::ALIGN_END);
+  row_.pack_start(*sendButton_, Gtk::PACK_SHRINK);
+  frame->box().pack_start(row_, Gtk::PACK_SHRINK);
+  pack_start(*frame, Gtk::PACK_SHRINK);
+  show_all();
+  updateHint();
+}
+
+std::string ChatInputBar::text() const {
+  return field_.get_buffer()->get_text();
+}
+
+void ChatInputBar::send() {
+  if (busy_) return;
+  std::string t = trimmed(text());
+  if (t.empty() && imageCount_ + questionCount_ == 0) return;
+  field_.get_buffer()->set_text("");
+  if (actions_.onSend) actions_.onSend(t);
+}
+
+void ChatInputBar::updateHint() {
+  hasText_ = !field_.get_buffer()->get_text().empty();
+  hint_.set_text(busy_ ? "Aguarde a resposta..." : "Pergunte algo...");
+  hint_.set_visible(!hasText_);
+  if (sendButton_) sendButton_->queue_draw();
+}
+
+void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& images,
+                          const std::vector<AiQuestionAttachment>& questions, AiLayout layout,
+                          Gtk::Widget* qualitySelector) {
+  busy_ = busy;
+  imageCount_ = images.size();
+  questionCount_ = questions.size();
+  imagesFull_ = images.size() >= kMaxImages;
+  questionsFull_ = questions.size() >= kMaxQuestions;
+  field_.set_editable(!busy);
+  field_.set_cursor_visible(!busy);
+  plus_->set_opacity(busy ? 0.35 : 1);
+  plus_->setEnabled(!busy);
+  plus_->set_size_request(layout == AiLayout::wide ? 40 : 44, layout == AiLayout::wide ? 40 : 44);
+  sendIcon_->setCodePoint(busy ? kIconStop : kIconSend);
+  sendButton_->set_name(busy ? "ai-stop" : "ai-send");
+  if (layout == AiLayout::wide && !plusTooltip_) {
+    plusTooltip_ = true;
+    OverlayHost::attachTooltip(*plus_, "Anexar");
+  }
+  auto inSlot = qualitySlot_.get_children();
+  const bool same =
+      qualitySelector ? (inSlot.size() == 1 && inSlot[0] == qualitySelector) : inSlot.empty();
+  if (!same) {
+    for (auto* c : inSlot) qualitySlot_.remove(*c);
+  }
+  if (qualitySelector && !same) {
+    qualitySlot_.pack_start(*qualitySelector, Gtk::PACK_SHRINK);
+    qualitySelector->show_all();
+  }
+
+  std::string key = std::to_string(busy);
+  for (const auto& i : images) key += ":" + std::to_string(i.bytes.size());
+  for (const auto& q : questions) key += "|" + q.source + q.id;
+  if (key != stripKey_) {
+    stripKey_ = key;
+    clear(strip_);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      auto* holder = Gtk::make_managed<Gtk::Overlay>();
+      holder->set_name("ai-pending-image");
+      holder->add(*thumbnail(images[i].bytes, 64));
+      if (!busy) {
+        auto* dot = iconButton(kIconX, "ai-remove-image", [this, i] {
+          if (actions_.onRemoveImage) actions_.onRemoveImage(i);
+        });
+        dot->set_size_request(24, 24);
+        dot->set_halign(Gtk::ALIGN_END);
+        dot->set_valign(Gtk::ALIGN_START);
+        holder->add_overlay(*dot);
+      }
+      strip_.pack_start(*holder, Gtk::PACK_SHRINK);
+    }
+    for (std::size_t i = 0; i < questions.size(); ++i)
+      strip_.pack_start(*questionChip(questions[i],
+                                      busy ? std::function<void()>{}
+                                           : [this, i] {
+                                               if (actions_.onRemoveQuestion)
+                                                 actions_.onRemoveQuestion(i);
+                                             }),
+                        Gtk::PACK_SHRINK);
+    strip_.set_visible(!images.empty() || !questions.empty());
+    if (strip_.get_visible()) strip_.show_all();
+  }
+  plus_->queue_draw();
+  updateHint();
+}
+
+void ChatInputBar::openAttachMenu() {
+  std::vector<OverlayHost::MenuItem> items;
+  items.push_back({imagesFull_ ? "Você já anexou " + std::to_string(kMaxImages) + " imagens."
+                               : "Anexar imagem",
+                   imagesFull_ ? std::function<void()>{}
+                               : [this] {
+                                   if (actions_.onPickImages) actions_.onPickImages();
+                                 },
+                   kIconImage});
+  items.push_back({questionsFull_ ? "Você já anexou 3 questões." : "Anexar questão",
+                   questionsFull_ ? std::function<void()>{}
+                                  : [this] {
+                                      if (actions_.onAttachQuestions) actions_.onAttachQuestions();
+                                    },
+                   kIconBook});
+  OverlayHost::showMenu(*plus_, std::move(items));
+}
+
+// ---------------------------------------------------------------- history panel
+
+AiHistoryPanel::AiHistoryPanel(HistoryPanelActions actions)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0), actions_(std::move(actions)) {
+  set_name("ai-history-panel");
+  set_size_request(290, -1);
+  header_.set_margin_start(12);
+  header_.set_margin_end(12);
+  header_.set_margin_top(12);
+  pack_start(header_, Gtk::PACK_SHRINK);
+  search_.set_name("ai-history-search");
+  search_.set_placeholder_text("Buscar pelo título…");
+  search_.set_margin_start(12);
+  search_.set_margin_end(12);
+  search_.set_margin_top(4);
+  search_.set_no_show_all(true);
+  search_.signal_changed().connect([this] {
+    listKey_.clear();
+    rebuildList();
+  });
+  pack_start(search_, Gtk::PACK_SHRINK);
+  scroll_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  list_.set_margin_start(8);
+  list_.set_margin_end(8);
+  list_.set_margin_top(8);
+  list_.set_margin_bottom(12);
+  scroll_.add(list_);
+  pack_start(scroll_, Gtk::PACK_EXPAND_WIDGET);
+  show_all();
+  rebuildHeader();
+}
+
+void AiHistoryPanel::rebuildHeader() {
+  clear(header_);
+  auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  top->pack_start(*glyph(kIconSparkles, 17, kGold), Gtk::PACK_SHRINK);
+  top->pack_start(*chatLabel("Pexaro AI", 18, 700, 0xFFFFFFFF), Gtk::PACK_EXPAND_WIDGET);
+  const bool wide = layout_ == AiLayout::wide;
+  top->pack_start(*iconButton(
+                      wide ? kIconPanelClose : kIconX, "ai-history-close",
+                      [this] {
+                        if (actions_.onClose) actions_.onClose();
+                      },
+                      wide ? "Recolher painel" : ""),
+                  Gtk::PACK_SHRINK);
+  header_.pack_start(*top, Gtk::PACK_SHRINK);
+  auto row = [this](char32_t icon, const std::string& label, const std::string& name,
+                    std::function<void()> onTap) {
+    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+    s->set_name(name);
+    s->setPadding({10, 9, 10, 9});
+    s->setHoverable(true);
+    Surface* self = s;
+    s->setPainter([self](cairo_t* cr, double w, double h) {
+      if (self->hovered()) canvas::borderedRect(cr, w, h, 10, rgba(0xFFFFFFFF, 0.06), Color(0));
+    });
+    s->box().pack_start(*glyph(icon, 16, 0xFFD0D0D0), Gtk::PACK_SHRINK);
+    s->box().pack_start(*chatLabel(label, 13.5, 500, 0xFFE0E0E0), Gtk::PACK_SHRINK);
+    s->setOnTap(std::move(onTap));
+    header_.pack_start(*s, Gtk::PACK_SHRINK);
+  };
+  row(kIconPencil, "Nova conversa", "ai-history-new", [this] {
+    if (actions_.onNewConversation) actions_.onNewConversation();
+  });
+  row(searching_ ? kIconX : kIconSearch, searching_ ? "Fechar busca" : "Pesquisar conversas",
+      "ai-history-search-toggle", [this] {
+        searching_ = !searching_;
+        if (!searching_) search_.set_text("");
+        search_.set_visible(searching_);
+        if (searching_) search_.grab_focus();
+        Glib::signal_idle().connect_once(sigc::mem_fun(*this, &AiHistoryPanel::rebuildHeader));
+      });
+  header_.show_all();
+}
+
+void AiHistoryPanel::focusSearch() {
+  if (!searching_) {
+    searching_ = true;
+    rebuildHeader();
+  }
+  search_.set_visible(true);
+  search_.grab_focus();
+}
+
+void AiHistoryPanel::update(const std::vector<AiConversation>& conversations,
+                            const std::optional<std::string>& activeId, AiLayout layout) {
+  if (layout != layout_) {
+    layout_ = layout;
+    rebuildHeader();
+  }
+  conversations_ = conversations;
+  activeId_ = activeId;
+  rebuildList();
+}
+
+void AiHistoryPanel::rebuildList() {
+  auto visible = filterByTitle(conversations_, search_.get_text());
+  const DateTime now = DateTime::now();
+  std::string key = activeId_.value_or("") + "#" + search_.get_text();
+  for (const auto* c : visible)
+    key += "|" + c->id + c->title + c->updatedAt.toIso() + relativeTime(c->updatedAt, now);
+  if (key == listKey_ || menuOpen_) return;
+  listKey_ = key;
+  clear(list_);
+  if (visible.empty()) {
+    const bool searching = !trimmed(search_.get_text()).empty();
+    auto* empty = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+    empty->set_margin_top(40);
+    empty->pack_start(*glyph(searching ? kIconSearch : kIconSparkles, 22, kGrey), Gtk::PACK_SHRINK);
+    auto* text =
+        chatLabel(searching ? "Nenhuma conversa com esse título." : "Suas conversas aparecem aqui.",
+                  13, 500, kGrey, true);
+    text->set_justify(Gtk::JUSTIFY_CENTER);
+    text->set_xalign(0.5);
+    empty->pack_start(*text, Gtk::PACK_SHRINK);
+    list_.pack_start(*empty, Gtk::PACK_SHRINK);
+    list_.show_all();
+    return;
+  }
+  bool first = true;
+  // Groups of the visible list (the rules group by pointers into a copy).
+  std::vector<AiConversation> shown;
+  for (const auto* c : visible) shown.push_back(*c);
+  for (const auto& group : groupByAge(shown, now)) {
+    auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+    head->set_margin_start(8);
+    head->set_margin_top(first ? 4 : 14);
+    head->pack_start(*chatLabel(group.label, 11, 700, 0xFF8A8A8A), Gtk::PACK_EXPAND_WIDGET);
+    if (first) {
+      auto* all = iconButton(
+          kIconTrash, "ai-history-delete-all", [this] { confirmDeleteAll(); },
+          layout_ == AiLayout::wide ? "Apagar todo o histórico" : "");
+      all->set_size_request(30, 30);
+      head->pack_start(*all, Gtk::PACK_SHRINK);
+    }
+    first = false;
+    list_.pack_start(*head, Gtk::PACK_SHRINK);
+    for (const auto* c : group.conversations) {
+      const bool active = activeId_ && *activeId_ == c->id;
+      auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 4);
+      tile->set_name("ai-history-tile");
+      tile->setPadding({10, 7, 4, 7});
+      tile->setHoverable(true);
+      Surface* self = tile;
+      tile->setPainter([self, active](cairo_t* cr, double w, double h) {
+        if (active)
+          canvas::borderedRect(cr, w, h, 10, rgba(kBrand, 0.22), rgba(kBrand, 0.45));
+        else if (self->hovered())
+          canvas::borderedRect(cr, w, h, 10, rgba(0xFFFFFFFF, 0.06), Color(0));
+      });
+      auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
+      auto* title = chatLabel(c->title, 14, active ? 600 : 500, active ? 0xFFFFFFFF : 0xFFC8C8C8);
+      title->set_ellipsize(Pango::ELLIPSIZE_END);
+      title->set_max_width_chars(1);
+      title->set_hexpand(true);
+      texts->pack_start(*title, Gtk::PACK_SHRINK);
+      texts->pack_start(*chatLabel(relativeTime(c->updatedAt, now), 11, 400, 0xFF8A8A8A),
+                        Gtk::PACK_SHRINK);
+      tile->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
+      const std::string id = c->id, name = c->title;
+      Surface* options = nullptr;
+      options = iconButton(
+          kIconEllipsis, "ai-history-options",
+          [this, id, name, tile] {
+            std::vector<OverlayHost::MenuItem> items;
+            items.push_back({"Renomear",
+                             [this, id, name] {
+                               if (actions_.onRename) actions_.onRename(id, name);
+                             },
+                             kIconPencil});
+            items.push_back({"Excluir", [this, id] { confirmDelete(id); }, kIconTrash});
+            // The list waits while its menu is open: a rebuild would take the menu's anchor away.
+            if (Gtk::Widget* menu = OverlayHost::showMenu(*tile, std::move(items))) {
+              menuOpen_ = true;
+              menu->signal_hide().connect([this] {
+                menuOpen_ = false;
+                Glib::signal_idle().connect_once(
+                    sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));
+              });
+            }
+          },
+          layout_ == AiLayout::wide ? "Opções" : "");
+      options->set_size_request(32, 32);
+      const bool always = layout_ == AiLayout::compact || active;
+      options->set_opacity(always ? 1 : 0);
+      tile->signalHover().connect([options, always](bool on) {
+        if (!always) options->set_opacity(on ? 1 : 0);
+      });
+      tile->box().pack_start(*options, Gtk::PACK_SHRINK);
+      tile->setOnTap([this, id] {
+        if (actions_.onSelect) actions_.onSelect(id);
+      });
+      list_.pack_start(*tile, Gtk::PACK_SHRINK);
+    }
+  }
+  list_.show_all();
+}
+
+void AiHistoryPanel::confirmDelete(const std::string& id) {
+  CustomDialogConfig config;
+  config.icon = kIconTrash;
+  config.iconColor = Color(kRed);
+  config.title = "Excluir conversa";
+  config.subtitle = "Essa conversa será apagada permanentemente deste aparelho.";
+  config.primaryAction = DialogAction::returning("Excluir", true, kIconTrash, true);
+  config.secondaryAction = DialogAction::returning("Cancelar", false);
+  auto onDelete = actions_.onDelete;
+  CustomDialog::show(*this, config).then([onDelete, id](const std::any& v) {
+    const bool* yes = std::any_cast<bool>(&v);
+    if (yes && *yes && onDelete) onDelete(id);
+  });
+}
+
+void AiHistoryPanel::confirmDeleteAll() {
+  CustomDialogConfig config;
+  config.icon = kIconTrash;
+  config.iconColor = Color(kRed);
+  config.title = "Apagar todo o histórico";
+  config.subtitle =
+      "Todas as suas conversas com o Pexaro AI serão apagadas permanentemente deste aparelho. "
+      "Essa ação não pode ser desfeita.";
+  config.primaryAction = DialogAction::returning("Apagar tudo", true, kIconTrash, true);
+  config.secondaryAction = DialogAction::returning("Cancelar", false);
+  auto onAll = actions_.onDeleteAll;
+  CustomDialog::show(*this, config).then([onAll](const std::any& v) {
+    const bool* yes = std::any_cast<bool>(&v);
+    if (yes && *yes && onAll) onAll();
+  });
+}
+
+PushResult showRenameConversationDialog(Gtk::Widget& context, const std::string& current) {
+  auto* field = Gtk::make_managed<Gtk::Entry>();
+  field->set_name("ai-rename-field");
+  field->set_text(current);
+  field->set_placeholder_text("Nome da conversa");
+  field->set_max_length(60);
+  field->set_activates_default(true);
+  CustomDialogConfig config;
+  config.icon = kIconPencil;
+  config.title = "Renomear conversa";
+  config.content = field;
+  config.primaryAction.label = "Salvar";
+  config.primaryAction.onPressed = [field]() -> Task<std::any> {
+    co_return std::any(trimmed(field->get_text()));
+  };
+  config.secondaryAction = DialogAction::closing("Cancelar");
+  PushResult r = CustomDialog::show(context, config);
+  Glib::signal_idle().connect_once([field] {
+    field->grab_focus();
+    field->set_position(-1);
+  });
+  return r;
+}
+
+// ---------------------------------------------------------------- credits
+
+CreditsChipView::CreditsChipView() : Surface(Gtk::ORIENTATION_HORIZONTAL, 6) {
+  set_name("ai-credits-chip");
+  setPadding({10, 6, 12, 6});
+  setHoverable(true);
+  set_valign(Gtk::ALIGN_CENTER);
+  ring_.set_size_request(14, 14);
+  ring_.set_valign(Gtk::ALIGN_CENTER);
+  ring_.signal_draw().connect([this](const Cairo::RefPtr<Cairo::Context>& cr) {
+    const uint32_t colour = chip_.exhausted ? kRed : chip_.low ? kGold : kBrand;
+    cairo_t* c = cr->cobj();
+    cairo_set_line_width(c, 2.2);
+    canvas::setColour(c, rgba(0xFFFFFFFF, 0.14));
+    cairo_arc(c, 7, 7, 5.9, 0, 2 * M_PI);
+    cairo_stroke(c);
+    const double ratio = chip_.exhausted ? 1 : chip_.ratio;
+    if (ratio > 0) {
+      canvas::setColour(c, Color(colour));
+      cairo_arc(c, 7, 7, 5.9, -M_PI / 2, -M_PI / 2 + 2 * M_PI * ratio);
+      cairo_stroke(c);
+    }
+    return true;
+  });
+  box().pack_start(ring_, Gtk::PACK_SHRINK);
+  box().pack_start(*glyph(kIconZap, 12, kGrey), Gtk::PACK_SHRINK);
+  label_ = chatLabel("", 12.5, 700, kGrey);
+  box().pack_start(*label_, Gtk::PACK_SHRINK);
+  setPainter([this](cairo_t* cr, double w, double h) {
+    if (chip_.exhausted)
+      canvas::borderedRect(cr, w, h, h / 2, rgba(kRed, 0.14), rgba(kRed, 0.6));
+    else
+      canvas::borderedRect(cr, w, h, h / 2, rgba(0xFFFFFFFF, hovered() ? 0.1 : 0.06),
+                           rgba(0xFFFFFFFF, 0.1));
+  });
+  show_all();
+}
+
+void CreditsChipView::update(const CreditsChip& chip) {
+  chip_ = chip;
+  label_->set_text(chip.label);
+  LabelStyle s;
+  s.size = 12.5;
+  s.weight = 700;
+  s.colour = Color(chip.exhausted ? kRed : chip.low ? kGold : kGrey);
+  applyLabelStyle(*label_, s);
+  ring_.queue_draw();
+  queue_draw();
+}
+
+Gtk::Widget* buildLimitsPanel(const AiLimits& limits, int64_t costPerMessage,
+                              const std::string& qualityLabel, DateTime now) {
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+  box->set_name("ai-limits-panel");
+  box->pack_start(*chatLabel("Limites de uso", 16, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  for (const auto& w : limits.windows()) {
+    const uint32_t colour = w.remaining < 1 ? kRed : usedRatio(w) >= 0.85 ? kGold : kBrand;
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 6);
+    auto* first = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    first->pack_start(*chatLabel(limitName(w.kind), 13, 600, 0xFFFFFFFF), Gtk::PACK_EXPAND_WIDGET);
+    first->pack_start(*chatLabel(std::to_string(usedPercent(w)) + "% usado", 12.5, 600,
+                                 colour == kBrand ? kGrey : colour),
+                      Gtk::PACK_SHRINK);
+    row->pack_start(*first, Gtk::PACK_SHRINK);
+    auto* bar = Gtk::make_managed<Gtk::DrawingArea>();
+    bar->set_size_request(-1, 5);
+    const double ratio = usedRatio(w);
+    bar->signal_draw().connect([ratio, colour, bar](const Cairo::RefPtr<Cairo::Context>& cr) {
+      const double wd = bar->get_allocated_width(), h = bar->get_allocated_height();
+      canvas::roundedRect(cr->cobj(), 0, 0, wd, h, h / 2);
+      canvas::setColour(cr->cobj(), rgba(0xFFFFFFFF, 0.1));
+      cairo_fill(cr->cobj());
+      if (ratio > 0) {
+        canvas::roundedRect(cr->cobj(), 0, 0, std::max(h, wd * ratio), h, h / 2);
+        canvas::setColour(cr->cobj(), Color(colour));
+        cairo_fill(cr->cobj());
+      }
+      return true;
+    });
+    row->pack_start(*bar, Gtk::PACK_SHRINK);
+    auto* last = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    last->pack_start(*chatLabel(messagesLeftText(w, costPerMessage), 12, 500, kGrey),
+                     Gtk::PACK_EXPAND_WIDGET);
+    last->pack_start(*chatLabel(aiLimitResetText(limitResetAt(w.kind, now), now), 12, 400, kGrey),
+                     Gtk::PACK_SHRINK);
+    row->pack_start(*last, Gtk::PACK_SHRINK);
+    box->pack_start(*row, Gtk::PACK_SHRINK);
+  }
+  box->pack_start(
+      *chatLabel("Mensagens contadas no nível " + qualityLabel + ".", 12, 400, kGrey, true),
+      Gtk::PACK_SHRINK);
+  box->show_all();
+  return box;
+}
+
+void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>& message) {
+  const std::string body = message.value_or(
+      "Seus créditos de IA acabaram. O painel de limites mostra quando eles "
+      "voltam.");
+  auto* host = OverlayHost::of(context);
+  if (!host) return;
+  if (DesktopDialog::applies(context)) {
+    DesktopDialogConfig config;
+    config.icon = kIconAlert;
+    config.accent = Color(kRed);
+    config.title = "Créditos esgotados";
+    config.maxWidth = 520;
+    auto* text = chatLabel(body, 14, 400, 0xFFD0D0D0, true);
+    config.child = text;
+    auto* close = kitButton("Fechar", KitButtonKind::text, {});
+    config.actions = {close};
+    auto* dialog = Gtk::make_managed<DesktopDialog>(config);
+    dialog->set_name("ai-credits-exhausted");
+    close->setOnTap([close] { OverlayHost::closeModalOf(*close); });
+    DesktopDialog::show(context, *dialog);
+    return;
+  }
+  auto* sheet = card(Gtk::ORIENTATION_VERTICAL, 14, 24, 0xFF232323, 1);
+  sheet->set_name("ai-credits-exhausted");
+  sheet->setPadding({20, 12, 20, 24});
+  auto* handle = card(Gtk::ORIENTATION_VERTICAL, 0, 2, 0xFFFFFFFF, 0.25);
+  handle->set_size_request(40, 4);
+  handle->set_halign(Gtk::ALIGN_CENTER);
+  sheet->box().pack_start(*handle, Gtk::PACK_SHRINK);
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 12, kRed, 0.18);
+  tile->set_size_request(44, 44);
+  auto* icon = glyph(kIconAlert, 20, kRed);
+  icon->set_halign(Gtk::ALIGN_CENTER);
+  icon->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*icon, Gtk::PACK_EXPAND_WIDGET);
+  head->pack_start(*tile, Gtk::PACK_SHRINK);
+  auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  titles->pack_start(*chatLabel("Créditos esgotados", 17, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+  titles->pack_start(
+      *chatLabel(message.value_or("Seus créditos de IA acabaram. Eles voltam na virada."), 12.5,
+                 400, kGrey, true),
+      Gtk::PACK_SHRINK);
+  head->pack_start(*titles, Gtk::PACK_EXPAND_WIDGET);
+  sheet->box().pack_start(*head, Gtk::PACK_SHRINK);
+  auto* note = card(Gtk::ORIENTATION_VERTICAL, 0, 14, kRed, 0.08, kRed, 0.3);
+  note->setPadding({14, 12, 14, 12});
+  note->box().pack_start(*chatLabel(body, 13, 400, 0xFFD0D0D0, true), Gtk::PACK_SHRINK);
+  sheet->box().pack_start(*note, Gtk::PACK_SHRINK);
+  auto* close = kitButton("Fechar", KitButtonKind::filled, {});
+  close->set_name("ai-credits-exhausted-close");
+  close->setOnTap([close] { OverlayHost::closeModalOf(*close); });
+  sheet->box().pack_start(*close, Gtk::PACK_SHRINK);
+  sheet->show_all();
+  host->showSheet(*sheet);
+}
+
+// ---------------------------------------------------------------- locked
+
+Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()> onBack,
+                                    std::function<void()> onGoToQuestions) {
+  auto* page = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  page->set_name("ai-level-locked");
+  auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  bar->set_margin_start(10);
+  bar->set_margin_top(10);
+  bar->pack_start(*iconButton(kIconBack, "ai-back", std::move(onBack)), Gtk::PACK_SHRINK);
+  page->pack_start(*bar, Gtk::PACK_SHRINK);
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  column->set_valign(Gtk::ALIGN_CENTER);
+  column->set_halign(Gtk::ALIGN_CENTER);
+  column->set_vexpand(true);
+  column->set_size_request(std::min(420, 360), -1);
+  column->set_margin_start(24);
+  column->set_margin_end(24);
+  auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  tile->set_size_request(72, 72);
+  tile->set_halign(Gtk::ALIGN_CENTER);
+  tile->setPainter([](cairo_t* cr, double w, double h) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.70, 0.42, 0.82);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.22, 0.56);
+    canvas::roundedRect(cr, 0, 0, w, h, 20);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  });
+  auto* spark = glyph(kIconSparkles, 34, 0xFFFFFFFF);
+  spark->set_halign(Gtk::ALIGN_CENTER);
+  spark->set_valign(Gtk::ALIGN_CENTER);
+  tile->box().pack_start(*spark, Gtk::PACK_EXPAND_WIDGET);
+  column->pack_start(*tile, Gtk::PACK_SHRINK);
+  auto* pill = card(Gtk::ORIENTATION_HORIZONTAL, 6, 14, kGold, 0.14, kGold, 0.5);
+  pill->setPadding({12, 5, 12, 5});
+  pill->set_halign(Gtk::ALIGN_CENTER);
+  pill->set_margin_top(20);
+  pill->box().pack_start(*glyph(kIconLock, 12, kGold), Gtk::PACK_SHRINK);
+  pill->box().pack_start(
+      *chatLabel("Nível " + std::to_string(requiredLevel) + " necessário", 12, 700, kGold),
+      Gtk::PACK_SHRINK);
+  column->pack_start(*pill, Gtk::PACK_SHRINK);
+  auto* title = chatLabel(
+      "Você precisa estar no\nNível " + std::to_string(requiredLevel) + " para usar o Pexaro AI",
+      22, 700, 0xFFFFFFFF, true);
+  title->set_justify(Gtk::JUSTIFY_CENTER);
+  title->set_xalign(0.5);
+  title->set_margin_top(16);
+  column->pack_start(*title, Gtk::PACK_SHRINK);
+  auto* text = chatLabel("Continue respondendo questões e acumulando XP para desbloquear a IA.", 14,
+                         400, 0xFFCFCFCF, true);
+  text->set_justify(Gtk::JUSTIFY_CENTER);
+  text->set_xalign(0.5);
+  text->set_margin_top(10);
+  column->pack_start(*text, Gtk::PACK_SHRINK);
+  auto* go = kitButton("Ir para questões", KitButtonKind::filled, std::move(onGoToQuestions));
+  go->set_name("ai-go-questions");
+  go->set_margin_top(26);
+  column->pack_start(*go, Gtk::PACK_SHRINK);
+  page->pack_start(*column, Gtk::PACK_EXPAND_WIDGET);
+  page->show_all();
+  return page;
+}
+
+}  // namespace pexaro::aichat

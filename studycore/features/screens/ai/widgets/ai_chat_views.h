@@ -1,0 +1,201 @@
+#pragma once
+// The chat screen's views: a message row of the lazily built list (bubble, timeline, artifacts,
+// permission card, actions), the empty state, the input bar with its pending attachments, the
+// conversation history panel, the credits chip and the locked screen. They read the values
+// they are given and reach the controller only through the callbacks the screen hands them.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtkmm/box.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/textview.h>
+
+#include "core/router/router.h"
+#include "core/widgets/kit_widgets.h"
+#include "features/screens/ai/models/ai_conversation.h"
+#include "features/screens/ai/models/chat_message.h"
+#include "features/screens/ai/widgets/ai_chat_rules.h"
+
+namespace pexaro {
+class MarkdownView;
+struct PickedCompressedImage;
+}  // namespace pexaro
+
+namespace pexaro::aichat {
+
+inline constexpr uint32_t kBrand = 0xFF8B45A3;
+inline constexpr uint32_t kGold = 0xFFECC855;
+inline constexpr uint32_t kRed = 0xFFEF5350;
+inline constexpr uint32_t kGreen = 0xFF4CAF50;
+inline constexpr uint32_t kGrey = 0xFFB0B0B0;
+inline constexpr uint32_t kBackground = 0xFF1A1A1A;
+
+Gtk::Label* chatLabel(const std::string& text, double size, int weight, uint32_t colour,
+                      bool wrap = false);
+// A round icon button (40 by 40, 17 px glyph) that darkens under the pointer.
+Surface* iconButton(char32_t icon, const std::string& name, std::function<void()> onTap,
+                    const std::string& tooltip = {});
+
+// What one row of the message list shows besides its message.
+struct BubbleContext {
+  bool showArtifacts = false;
+  bool isLatestSimulationDraft = false;
+  bool isCreatingSimulation = false;
+  bool isLatestCyclePlan = false;
+  AiLayout layout = AiLayout::compact;
+  std::function<void()> onCreateSimulation;
+  std::function<void()> onReport;  // none: no report action
+  std::function<void(const std::string&)> onPermissionDecision;
+  std::function<void(const std::string&)> onCopied;
+};
+
+// One message of the list. Rows are recycled: show() draws everything from its arguments; the
+// Markdown view is kept, so a streaming answer only appends to it.
+class ChatBubbleRow : public Gtk::Box {
+ public:
+  ChatBubbleRow();
+  ~ChatBubbleRow() override;
+  void show(const ChatMessage& message, int index, BubbleContext context);
+  MarkdownView& markdown() { return *markdown_; }
+
+ private:
+  void drawTimeline();
+  void rebuildUser(const ChatMessage& m);
+  void rebuildExtras(const ChatMessage& m, const BubbleContext& c);
+  Gtk::Box userColumn_{Gtk::ORIENTATION_VERTICAL, 6};
+  Gtk::Box assistantColumn_{Gtk::ORIENTATION_VERTICAL, 8};
+  Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::Box timeline_{Gtk::ORIENTATION_VERTICAL, 4};
+  Gtk::Box extras_{Gtk::ORIENTATION_VERTICAL, 10};
+  Gtk::Box thinking_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  MarkdownView* markdown_ = nullptr;
+  std::string shownKey_, userKey_, extrasKey_, timelineKey_;
+  bool timelineOpen_ = false;
+  std::vector<AiProcessStep> steps_;
+  bool processing_ = false;
+  std::optional<int64_t> thinkingMs_;
+  std::optional<std::string> autoLevel_;
+  std::string content_;
+};
+
+// The chat's start: greeting, line and four ready-made questions.
+class ChatEmptyState : public Gtk::Box {
+ public:
+  ChatEmptyState(std::function<void(const std::string&)> onSuggestion);
+  void update(AiLayout layout, const std::optional<std::string>& firstName, int localHour);
+
+ private:
+  Gtk::Label* title_ = nullptr;
+  std::function<void(const std::string&)> onSuggestion_;
+};
+
+struct InputBarActions {
+  std::function<void(const std::string&)> onSend;
+  std::function<void()> onStop;
+  std::function<void()> onPickImages;
+  std::function<void(std::size_t)> onRemoveImage;
+  std::function<void()> onAttachQuestions;
+  std::function<void(std::size_t)> onRemoveQuestion;
+  // The screen's keyboard shortcuts, asked before the field's own key bindings.
+  std::function<bool(GdkEventKey*)> onShortcut;
+};
+
+// The composer: pending attachments above a field with the attach, quality and send buttons.
+class ChatInputBar : public Gtk::Box {
+ public:
+  static constexpr std::size_t kMaxImages = 4;
+  static constexpr std::size_t kMaxQuestions = 3;
+  ChatInputBar(InputBarActions actions, const std::string& initialText);
+  void update(bool busy, const std::vector<PickedCompressedImage>& images,
+              const std::vector<AiQuestionAttachment>& questions, AiLayout layout,
+              Gtk::Widget* qualitySelector);
+  std::string text() const;
+  Gtk::TextView& field() { return field_; }
+  void send();
+
+ private:
+  void openAttachMenu();
+  void updateHint();
+  InputBarActions actions_;
+  Gtk::Box strip_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::Box row_{Gtk::ORIENTATION_HORIZONTAL, 6};
+  Gtk::ScrolledWindow fieldScroll_;
+  Gtk::TextView field_;
+  Gtk::Label hint_;
+  Gtk::Box qualitySlot_{Gtk::ORIENTATION_HORIZONTAL, 0};
+  Surface* plus_ = nullptr;
+  Surface* sendButton_ = nullptr;
+  GlyphIcon* sendIcon_ = nullptr;
+  std::string stripKey_;
+  bool busy_ = false, imagesFull_ = false, questionsFull_ = false, hasText_ = false;
+  bool plusTooltip_ = false;
+  std::size_t imageCount_ = 0, questionCount_ = 0;
+};
+
+struct HistoryPanelActions {
+  std::function<void(const std::string&)> onSelect;
+  std::function<void(const std::string&)> onDelete;
+  std::function<void(const std::string&, const std::string&)> onRename;
+  std::function<void()> onNewConversation;
+  std::function<void()> onClose;
+  std::function<void()> onDeleteAll;
+};
+
+// The stored conversations grouped by age, with search, rename and delete.
+class AiHistoryPanel : public Gtk::Box {
+ public:
+  explicit AiHistoryPanel(HistoryPanelActions actions);
+  void update(const std::vector<AiConversation>& conversations,
+              const std::optional<std::string>& activeId, AiLayout layout);
+  // Enters search mode and focuses the field.
+  void focusSearch();
+
+ private:
+  void rebuildHeader();
+  void rebuildList();
+  void confirmDelete(const std::string& id);
+  void confirmDeleteAll();
+  HistoryPanelActions actions_;
+  Gtk::Box header_{Gtk::ORIENTATION_VERTICAL, 2};
+  Gtk::Entry search_;
+  Gtk::ScrolledWindow scroll_;
+  Gtk::Box list_{Gtk::ORIENTATION_VERTICAL, 2};
+  std::vector<AiConversation> conversations_;
+  std::optional<std::string> activeId_;
+  AiLayout layout_ = AiLayout::compact;
+  bool searching_ = false, menuOpen_ = false;
+  std::string listKey_;
+};
+
+// Shows the rename dialog; completes with the trimmed text, or none when cancelled.
+PushResult showRenameConversationDialog(Gtk::Widget& context, const std::string& current);
+
+// The credits chip's content: ring and label, drawn from the figures.
+class CreditsChipView : public Surface {
+ public:
+  CreditsChipView();
+  void update(const CreditsChip& chip);
+
+ private:
+  CreditsChip chip_;
+  Gtk::DrawingArea ring_;
+  Gtk::Label* label_ = nullptr;
+};
+
+// The usage-limits panel, built once per opening.
+Gtk::Widget* buildLimitsPanel(const AiLimits& limits, int64_t costPerMessage,
+                              const std::string& qualityLabel, DateTime now);
+// The credits-exhausted content: the bottom-sheet form, or the dialog for wide windows.
+void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>& message);
+
+// What the route shows below the required level.
+Gtk::Widget* buildLevelLockedScreen(int64_t requiredLevel, std::function<void()> onBack,
+                                    std::function<void()> onGoToQuestions);
+
+}  // namespace pexaro::aichat

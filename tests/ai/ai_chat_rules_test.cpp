@@ -1,0 +1,203 @@
+// The chat views' display-free rules: credit figures, quota resets and their wording, the
+// timeline's summary, the history panel's age groups and relative times, the greeting.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "features/screens/ai/widgets/ai_chat_rules.h"
+
+namespace pexaro::aichat {
+namespace {
+
+class ScopedTz {
+ public:
+  explicit ScopedTz(const char* tz) {
+    const char* old = std::getenv("TZ");
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~ScopedTz() {
+    if (had_)
+      ::setenv("TZ", old_.c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+constexpr int64_t kMin = 60'000'000;
+
+TEST(AiChatRulesTest, LayoutIsWideFrom900) {
+  EXPECT_EQ(layoutForWidth(900), AiLayout::wide);
+  EXPECT_EQ(layoutForWidth(899), AiLayout::compact);
+}
+
+TEST(AiChatRulesTest, CreditsChip) {
+  struct Case {
+    int64_t credits, left, total;
+    std::string label;
+    double ratio;
+    bool low, exhausted;
+  };
+  const Case cases[] = {
+      {2100, 7, 10, "7/10", 0.7, false, false}, {300, 1, 10, "1/10", 0.1, true, false},
+      {450, 3, 20, "3/20", 0.15, true, false},  // exactly 0.15 is running low
+      {250, 0, 0, "250", 0.0, true, false},     // no whole message fits the day
+      {0, 0, 10, "0/10", 0.0, false, true},
+  };
+  for (const auto& c : cases) {
+    CreditsChip chip = creditsChip(c.credits, c.left, c.total);
+    EXPECT_EQ(chip.label, c.label) << c.credits;
+    EXPECT_DOUBLE_EQ(chip.ratio, c.ratio) << c.credits;
+    EXPECT_EQ(chip.low, c.low) << c.credits;
+    EXPECT_EQ(chip.exhausted, c.exhausted) << c.credits;
+  }
+}
+
+TEST(AiChatRulesTest, LimitRowFigures) {
+  struct Case {
+    int64_t limit, remaining, cost;
+    int percent;
+    std::string left;
+  };
+  const Case cases[] = {
+      {1000, 1, 300, 99, "0 mensagens"},  // any credit left never shows 100
+      {1000, 0, 300, 100, "Sem mensagens"},
+      {3000, 300, 300, 90, "1 mensagem"},
+      {3000, 3000, 300, 0, "10 mensagens"},
+      {3000, 1500, 0, 50, "0 mensagens"},   // a cost below 1: no division
+      {3000, 2985, 300, 1, "9 mensagens"},  // 0.5 % rounds away from zero
+  };
+  for (const auto& c : cases) {
+    AiLimitWindow w{AiLimitKind::daily, c.limit, c.remaining};
+    EXPECT_EQ(usedPercent(w), c.percent) << c.limit << "/" << c.remaining;
+    EXPECT_EQ(messagesLeftText(w, c.cost), c.left) << c.limit << "/" << c.remaining;
+  }
+  EXPECT_DOUBLE_EQ(usedRatio(AiLimitWindow{AiLimitKind::daily, 0, 0}), 1.0);
+}
+
+TEST(AiChatRulesTest, ResetMomentsFollowBrasiliaMidnight) {
+  // Wednesday 2026-03-18 21:30 in Brasília is Thursday 00:30 UTC.
+  DateTime wedEvening = DateTime::utc(2026, 3, 19, 0, 30);
+  EXPECT_EQ(limitResetAt(AiLimitKind::daily, wedEvening), DateTime::utc(2026, 3, 19, 3));
+  EXPECT_EQ(limitResetAt(AiLimitKind::weekly, wedEvening), DateTime::utc(2026, 3, 23, 3));
+  EXPECT_EQ(limitResetAt(AiLimitKind::monthly, wedEvening), DateTime::utc(2026, 4, 1, 3));
+  // 02:59 UTC is still the day before in Brasília; 03:00 is the new day.
+  EXPECT_EQ(limitResetAt(AiLimitKind::daily, DateTime::utc(2026, 3, 19, 2, 59)),
+            DateTime::utc(2026, 3, 19, 3));
+  EXPECT_EQ(limitResetAt(AiLimitKind::daily, DateTime::utc(2026, 3, 19, 3)),
+            DateTime::utc(2026, 3, 20, 3));
+  // On a Monday the weekly window starts again on the next Monday; December carries the year.
+  DateTime mondayNoon = DateTime::utc(2026, 3, 23, 15);
+  EXPECT_EQ(limitResetAt(AiLimitKind::weekly, mondayNoon), DateTime::utc(2026, 3, 30, 3));
+  EXPECT_EQ(limitResetAt(AiLimitKind::monthly, DateTime::utc(2026, 12, 20, 12)),
+            DateTime::utc(2027, 1, 1, 3));
+}
+
+TEST(AiChatRulesTest, ResetWording) {
+  ScopedTz tz("America/Sao_Paulo");
+  DateTime now = DateTime::utc(2026, 3, 19, 0, 30);  // Wednesday 21:30 in Brasília
+  struct Case {
+    int64_t afterUs;
+    std::string text;
+  };
+  const Case cases[] = {
+      {-5 * kMin, "Reinicia em instantes"}, {59'000'000, "Reinicia em instantes"},
+      {45 * kMin, "Reinicia em 45 min"},    {120 * kMin, "Reinicia em 2 h"},
+      {61 * kMin, "Reinicia em 1 h 1 min"}, {24 * 60 * kMin - 1'000'000, "Reinicia em 23 h 59 min"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(aiLimitResetText(now.addUs(c.afterUs), now), c.text) << c.afterUs;
+  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::weekly, now), now), "Reinicia seg., 00:00");
+  DateTime early = DateTime::utc(2026, 3, 12, 12);
+  EXPECT_EQ(aiLimitResetText(limitResetAt(AiLimitKind::monthly, early), early), "Reinicia 01/04");
+}
+
+TEST(AiChatRulesTest, TimelineDoneLabel) {
+  EXPECT_EQ(doneLabel(499, std::nullopt), "Como cheguei nisso");
+  EXPECT_EQ(doneLabel(500, std::nullopt), "Pensou por 0,5s");
+  EXPECT_EQ(doneLabel(9960, std::nullopt), "Pensou por 10,0s");
+  EXPECT_EQ(doneLabel(12500, std::nullopt), "Pensou por 13s");
+  EXPECT_EQ(doneLabel(3240, std::string("Equilibrado")), "Pensou por 3,2s · Auto: Equilibrado");
+  EXPECT_EQ(doneLabel(std::nullopt, std::string("Rápido")), "Como cheguei nisso · Auto: Rápido");
+}
+
+TEST(AiChatRulesTest, HistoryGroupsByLocalDate) {
+  ScopedTz tz("America/Sao_Paulo");
+  DateTime now = DateTime::local(2026, 3, 19, 10, 0);
+  auto conv = [](const char* id, DateTime at) {
+    AiConversation c;
+    c.id = id;
+    c.title = id;
+    c.updatedAt = at;
+    return c;
+  };
+  std::vector<AiConversation> list{
+      conv("hoje", DateTime::local(2026, 3, 19, 0, 0)),
+      conv("ontem", DateTime::local(2026, 3, 18, 23, 59)),
+      conv("semana", DateTime::local(2026, 3, 12, 0, 0)),
+      conv("antes", DateTime::local(2026, 3, 11, 23, 59)),
+      conv("futuro", DateTime::local(2026, 3, 21, 8, 0)),
+      conv("hoje2", DateTime::local(2026, 3, 19, 9, 0)),
+  };
+  auto groups = groupByAge(list, now);
+  ASSERT_EQ(groups.size(), 4u);
+  auto ids = [](const ConversationGroup& g) {
+    std::vector<std::string> out;
+    for (const auto* c : g.conversations) out.push_back(c->id);
+    return out;
+  };
+  EXPECT_EQ(groups[0].label, "Hoje");
+  EXPECT_EQ(ids(groups[0]), (std::vector<std::string>{"hoje", "futuro", "hoje2"}));
+  EXPECT_EQ(groups[1].label, "Ontem");
+  EXPECT_EQ(groups[2].label, "Últimos 7 dias");
+  EXPECT_EQ(ids(groups[2]), std::vector<std::string>{"semana"});
+  EXPECT_EQ(groups[3].label, "Anteriormente");
+  // Only old ones: a single group.
+  std::vector<AiConversation> old{conv("a", DateTime::local(2026, 1, 2, 12, 0))};
+  auto one = groupByAge(old, now);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].label, "Anteriormente");
+  // The search filter is a lower-cased substring of the title, without accent folding.
+  std::vector<AiConversation> named{conv("Óptica e LENTES", now), conv("Química", now)};
+  EXPECT_EQ(filterByTitle(named, " lentes ").size(), 1u);
+  EXPECT_EQ(filterByTitle(named, "óptica").size(), 1u);
+  EXPECT_TRUE(filterByTitle(named, "optica").empty());
+  EXPECT_EQ(filterByTitle(named, "  ").size(), 2u);
+}
+
+TEST(AiChatRulesTest, RelativeTime) {
+  DateTime now = DateTime::utc(2026, 3, 19, 12);
+  struct Case {
+    int64_t agoMinutes;
+    std::string text;
+  };
+  const Case cases[] = {{-10, "agora"},           {0, "agora"},
+                        {59, "há 59m"},           {60, "há 1h"},
+                        {23 * 60 + 59, "há 23h"}, {24 * 60, "há 1d"},
+                        {6 * 1440, "há 6d"},      {7 * 1440, "há 1sem"},
+                        {29 * 1440, "há 4sem"},   {30 * 1440, "há 1 mês"},
+                        {59 * 1440, "há 1 mês"},  {60 * 1440, "há 2 meses"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(relativeTime(now.addUs(-c.agoMinutes * kMin), now), c.text) << c.agoMinutes;
+}
+
+TEST(AiChatRulesTest, Greeting) {
+  EXPECT_EQ(greetingTitle(11, std::string("Ana")), "Bom dia, Ana.");
+  EXPECT_EQ(greetingTitle(12, std::string("Ana")), "Boa tarde, Ana.");
+  EXPECT_EQ(greetingTitle(17, std::nullopt), "Boa tarde.");
+  EXPECT_EQ(greetingTitle(18, std::string()), "Boa noite.");
+  EXPECT_EQ(greetingTitle(0, std::nullopt), "Bom dia.");
+}
+
+}  // namespace
+}  // namespace pexaro::aichat

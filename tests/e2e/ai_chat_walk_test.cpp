@@ -1,0 +1,229 @@
+// The AI tutor through the whole app against the development backend, clicked and typed through
+// the X server at 600 (history as a drawer) and 1280 (history as a side column): a student below
+// level 5 meets the lock; one above asks a question and watches the answer stream in with
+// formulas, a table and code, copies and reports it, stops a turn, renames a conversation from
+// the history panel, creates a mock exam from a proposal, opens the quality menu and spends her
+// credits into the exhausted sheet.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/router/router.h"
+#include "core/widgets/lazy_list.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/screens/ai/controllers/ai_chat_controller.h"
+#include "features/screens/ai/screens/ai_chat_screen.h"
+#include "features/screens/ai/widgets/ai_chat_views.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+AppRunOptions aiWalkOptions(int width) {
+  AppRunOptions o;
+  o.width = width;
+  o.height = 860;
+  o.limit = std::chrono::seconds(420);
+  o.realInput = true;
+  return o;
+}
+
+AiChatScreen* aiScreen(AppRun& run) {
+  return dynamic_cast<AiChatScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<AiChatScreen*>(&w) != nullptr;
+  }));
+}
+
+AiChatScreen& openChat(AppRun& run) {
+  run.router().push("/ai-chat");
+  EXPECT_TRUE(run.waitForLocation("/ai-chat"));
+  AiChatScreen* screen = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    screen = aiScreen(run);
+    return screen != nullptr;
+  }));
+  if (!screen) throw std::runtime_error("no chat screen");
+  run.awaitLayout();
+  return *screen;
+}
+
+// Types a question in the composer and sends it with Enter, as a student does.
+void ask(AppRun& run, const std::string& question) {
+  ASSERT_TRUE(run.type("ai-input", question));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+}
+
+bool turnDone(AiChatScreen& s) {
+  const auto& m = s.controller().messages();
+  return !s.controller().isLoading() && !m.empty() && m.back().role == ChatRole::assistant;
+}
+
+class AiChatWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(AiChatWalk, BelowLevelFiveTheChatIsLocked) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "ai-locked", aiWalkOptions(width), [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    openChat(run);
+    ASSERT_TRUE(run.showsSoon("Nível 5 necessário"));
+    EXPECT_TRUE(run.shows("para usar o Pexaro AI"));
+    EXPECT_TRUE(run.shows("Continue respondendo questões e acumulando XP para desbloquear a IA."));
+    EXPECT_EQ(run.named("ai-input"), nullptr) << "no chat view is built below the level";
+    shootWidths(run, "ai-locked", {width}, {"Ir para questões"});
+    ASSERT_TRUE(run.tap("ai-go-questions"));
+    EXPECT_TRUE(run.waitForLocation("/praticar"));
+  });
+}
+
+TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wide = width >= 900;
+  runApp(home, backend, "ai-chat", aiWalkOptions(width), [&](AppRun& run) {
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 25})");
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    AiChatScreen& screen = openChat(run);
+    ASSERT_TRUE(run.showsSoon("COMEÇAR POR"));
+    EXPECT_TRUE(run.shows("Vamos transformar seu estudo em um próximo passo claro."));
+    EXPECT_TRUE(run.shows("Plano de estudo pra hoje"));
+    // The panel opens by itself on a wide window the first time; a narrow one keeps it closed.
+    ASSERT_TRUE(run.waitFor([&] { return screen.historyOpen() == wide; }));
+    if (wide) EXPECT_TRUE(run.showsSoon("Suas conversas aparecem aqui."));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-credits-chip") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("5/5")) << "1500 credits at 300 a message";
+    shootWidths(run, "ai-empty", {width}, {"COMEÇAR POR", "Pergunte algo..."});
+
+    // A question typed and sent: the steps, then the answer growing piece by piece.
+    ask(run, "Como uso a equação de Torricelli no MRUV?");
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-stop") != nullptr; }));
+    EXPECT_TRUE(run.shows("Aguarde a resposta..."));
+    std::size_t seenGrowing = 0, last = 0;
+    ASSERT_TRUE(run.waitFor([&] {
+      const auto& m = screen.controller().messages();
+      if (m.size() == 2 && m.back().content.size() > last) {
+        last = m.back().content.size();
+        ++seenGrowing;
+      }
+      return turnDone(screen);
+    }));
+    EXPECT_GT(seenGrowing, 3u) << "the answer arrived in pieces";
+    ASSERT_TRUE(run.showsSoon("Grandeza")) << "the table";
+    EXPECT_TRUE(run.showsSoon("Pensou por") || run.shows("Como cheguei nisso"));
+    EXPECT_TRUE(run.showsSoon("4/5"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
+    run.awaitLayout();
+    shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
+
+    // Copy and report.
+    ASSERT_TRUE(run.tap("ai-copy"));
+    EXPECT_TRUE(run.showsSoon("Resposta copiada."));
+    ASSERT_TRUE(run.tap("ai-report"));
+    ASSERT_TRUE(run.showsSoon("Denunciar") || run.showsSoon("denúncia"));
+    run.shot("ai-report-" + std::string(wide ? "dialog" : "sheet"), 400);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    run.settle(500);
+
+    // Code in the answer, streamed whole.
+    ask(run, "Me mostra uma busca binária em C++");
+    ASSERT_TRUE(run.waitFor(
+        [&] { return turnDone(screen) && screen.controller().messages().size() == 4; }));
+    EXPECT_NE(screen.controller().messages().back().content.find("```cpp"), std::string::npos);
+    EXPECT_TRUE(screen.followingStream()) << "the list kept the newest text in view";
+    run.awaitLayout();
+    shootWidths(run, "ai-code", {width}, {"Pexaro AI"});
+
+    // Stopping a slow turn: the stop button ends it and the field is free again.
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 400})");
+    ask(run, "Explique a segunda lei de Newton");
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-stop") != nullptr; }));
+    run.settle(900);
+    ASSERT_TRUE(run.tap("ai-stop"));
+    ASSERT_TRUE(run.waitFor([&] { return !screen.controller().isLoading(); }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
+    EXPECT_TRUE(run.shows("Pergunte algo..."));
+    shootWidths(run, "ai-stopped", {width}, {"Pexaro AI"});
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
+
+    // The history panel: the conversation under "Hoje", renamed, then a new one.
+    if (!wide) {
+      ASSERT_TRUE(run.tap("ai-history-toggle"));
+      ASSERT_TRUE(run.waitFor([&] { return screen.historyOpen(); }));
+    }
+    ASSERT_TRUE(run.showsSoon("Hoje"));
+    ASSERT_TRUE(run.showsSoon("MRUV e a equação de Torricelli"));
+    shootWidths(run, "ai-history", {width}, {"Nova conversa", "Pesquisar conversas"});
+    ASSERT_TRUE(run.tap("ai-history-options"));
+    run.settle(300);  // the menu comes in, its first row focused
+    ASSERT_TRUE(run.shows("Renomear"));
+    EXPECT_TRUE(run.shows("Excluir"));
+    run.shot("ai-history-menu", 100);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    ASSERT_TRUE(run.showsSoon("Renomear conversa"));
+    ASSERT_TRUE(run.type("ai-rename-field", "Cinemática do carro"));
+    ASSERT_TRUE(run.tap("Salvar"));
+    ASSERT_TRUE(run.showsSoon("Cinemática do carro"));
+    EXPECT_TRUE(run.waitFor([&] {
+      for (const auto& c : screen.controller().conversations())
+        if (c.title == "Cinemática do carro") return true;
+      return false;
+    })) << "the new title is stored";
+
+    // Wide: back with the panel open closes the panel and the screen stays. Narrow: a tap
+    // beside the drawer closes it.
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-back"));
+    } else {
+      Gtk::Widget* barrier = run.named("ai-history-barrier");
+      ASSERT_NE(barrier, nullptr);
+      ASSERT_TRUE(run.clickAt(*barrier, barrier->get_allocated_width() - 40, 300));
+    }
+    ASSERT_TRUE(run.waitFor([&] { return !screen.historyOpen(); }));
+    EXPECT_EQ(run.location(), "/ai-chat");
+
+    // A new conversation, a proposal of a mock exam and the room it creates.
+    ASSERT_TRUE(run.tap("ai-new-conversation"));
+    ASSERT_TRUE(run.showsSoon("COMEÇAR POR"));
+    ask(run, "Monta um simulado de estequiometria pra mim");
+    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+    ASSERT_TRUE(run.showsSoon("PROPOSTA DE SIMULADO"));
+    run.awaitLayout();
+    shootWidths(run, "ai-proposal", {width}, {"Criar simulado"});
+    ASSERT_TRUE(run.tap("ai-create-simulation"));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().rfind("/simulations/room/", 0) == 0; },
+                            std::chrono::seconds(30)));
+    run.router().pop();
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+
+    // The quality menu lists the service's levels.
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-quality-composer"));
+      run.settle(300);
+      EXPECT_TRUE(run.shows("Avançado"));
+      EXPECT_TRUE(run.shows("Equilibrado"));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+      run.settle(300);
+    }
+    // Four turns of 300 left 300 of the day: the next one runs the credits out.
+    ask(run, "Explique a lei de Ohm");
+    ASSERT_TRUE(run.showsSoon("Créditos esgotados"));
+    run.awaitLayout();
+    shootWidths(run, "ai-exhausted", {width}, {"Créditos esgotados", "Fechar"});
+    EXPECT_TRUE(screen.controller().creditsExhausted());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, AiChatWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
