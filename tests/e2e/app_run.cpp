@@ -35,11 +35,12 @@ namespace pexaro::test {
 namespace fs = std::filesystem;
 
 AppHome::AppHome() {
-  for (const char* sub : {"data", "config", "cache", "Documentos"})
+  for (const char* sub : {"data", "config", "cache", "Documentos", "Downloads"})
     fs::create_directories(root() / sub);
   // Without this file GLib has no documents folder and the app would fall back to ~/Documents.
   std::ofstream(root() / "config" / "user-dirs.dirs")
-      << "XDG_DOCUMENTS_DIR=\"" << documentsDir().string() << "\"\n";
+      << "XDG_DOCUMENTS_DIR=\"" << documentsDir().string() << "\"\n"
+      << "XDG_DOWNLOAD_DIR=\"" << downloadsDir().string() << "\"\n";
 }
 
 fs::path AppHome::preferencesFile() const {

@@ -36,6 +36,7 @@ class AppHome {
   const std::filesystem::path& root() const { return dir_.path(); }
   std::filesystem::path dataDir() const { return root() / "data"; }
   std::filesystem::path documentsDir() const { return root() / "Documentos"; }
+  std::filesystem::path downloadsDir() const { return root() / "Downloads"; }
   std::filesystem::path preferencesFile() const;
   std::filesystem::path boxDir() const { return documentsDir() / "pexaro_db"; }
   // Points HOME, the XDG folders and the documents folder here (the run's process only).

@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
@@ -278,6 +279,22 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     ASSERT_TRUE(run.waitFor([&] {
       return run.select("timer_sessions", {{"id", deletedId}}).empty();
     }));
+
+    // The week's workbook into Downloads: format, then period, then the toast.
+    ASSERT_TRUE(run.tap(wide ? "Exportar" : "focus-history-export"));
+    ASSERT_TRUE(run.showsSoon("Excel (XLSX)"));
+    ASSERT_TRUE(run.tap("Excel (XLSX)"));
+    ASSERT_TRUE(run.showsSoon("Selecionar Período"));
+    ASSERT_TRUE(run.tap("Esta Semana"));
+    auto workbooks = [&] {
+      size_t n = 0;
+      for (const auto& e : std::filesystem::directory_iterator(home.downloadsDir()))
+        n += e.path().extension() == ".xlsx" && e.file_size() > 0;
+      return n;
+    };
+    ASSERT_TRUE(run.waitFor([&] { return workbooks() == 1; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(run.showsSoon("Planilha salva"));
+    shootWidths(run, "focus-history-exported", {width}, {"Painel do Foco"});
 
     // The weekly ranking from the ranking card.
     if (!wide) {

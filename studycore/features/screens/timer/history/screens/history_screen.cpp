@@ -6,6 +6,7 @@
 
 #include <gtkmm/grid.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/spinner.h>
 
 #include "core/motion/app_entrance.h"
 #include "core/router/router.h"
@@ -14,12 +15,14 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
 #include "core/widgets/dashboard/dash_widgets.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/screens/timer/history/widgets/focus_history_export_action.h"
 #include "features/screens/timer/history/widgets/focus_panel_rules.h"
 #include "features/screens/timer/history/widgets/focus_panels.h"
 #include "features/screens/timer/history/widgets/session_views.h"
@@ -117,6 +120,15 @@ HistoryScreen::HistoryScreen(Router* router)
   set_app_paintable(true);
   controller_ = std::make_unique<HistoryController>();
   listener_ = controller_->addListener([this] { onChanged(); });
+  export_ = std::make_unique<FocusHistoryExportAction>(*controller_, *this);
+  // The bar shows the export busy while it runs.
+  export_->signalChanged().connect([this] {
+    // Not inside the tap that may have started it: the bar's buttons are made again.
+    auto alive = lifetime_.observer();
+    beforeNextFrame([this, alive] {
+      if (alive) buildAppBar();
+    });
+  });
   pack_start(appBarSlot_, Gtk::PACK_SHRINK);
   pillSlot_.pack_start(*Gtk::make_managed<TimerRunningPill>(), false, false);
   pillSlot_.set_halign(Gtk::ALIGN_CENTER);
@@ -237,6 +249,26 @@ void HistoryScreen::buildAppBar() {
   bar.showAiButton = true;
   bar.featureIcon = 0xE60C;
   bar.featureColor = kGold;
+  const bool exporting = export_->exporting();
+  bar.actions.push_back([this, exporting]() -> Gtk::Widget* {
+    auto* b = Gtk::make_managed<Surface>();
+    b->set_name("focus-history-export");
+    b->setPadding(EdgeInsets::all(8));
+    if (exporting) {
+      auto* ring = Gtk::make_managed<Gtk::Spinner>();
+      ring->set_size_request(16, 16);
+      ring->start();
+      b->box().pack_start(*ring, false, false);
+    } else {
+      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0B2, 20, kLightGrey), false, false);
+      b->setHoverable(true);
+      b->setCursorName("pointer");
+      b->setOnTap([this] { spawn(export_->run()); });
+    }
+    b->set_valign(Gtk::ALIGN_CENTER);
+    OverlayHost::attachTooltip(*b, "Exportar");
+    return b;
+  });
   bar.actions.push_back([this]() -> Gtk::Widget* {
     auto* b = Gtk::make_managed<Surface>();
     b->set_name("focus-history-refresh");
@@ -249,11 +281,16 @@ void HistoryScreen::buildAppBar() {
     OverlayHost::attachTooltip(*b, "Atualizar");
     return b;
   });
+  DesktopAppBarAction exportAction;
+  exportAction.icon = 0xE0B2;
+  exportAction.label = "Exportar";
+  exportAction.busy = exporting;
+  if (!exporting) exportAction.onTap = [this] { spawn(export_->run()); };
   DesktopAppBarAction refresh;
   refresh.icon = 0xE145;
   refresh.label = "Atualizar";
   refresh.onTap = [this] { spawn(controller_->refresh()); };
-  bar.desktopActions = std::vector<DesktopAppBarAction>{refresh};
+  bar.desktopActions = std::vector<DesktopAppBarAction>{exportAction, refresh};
   if (!wide_) {
     bar.bottom = [this]() -> Gtk::Widget* {
       auto* strip = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);

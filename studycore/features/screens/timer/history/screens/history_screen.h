@@ -18,6 +18,7 @@
 
 namespace pexaro {
 
+class FocusHistoryExportAction;
 class LazyList;
 class Router;
 class WindowWidthWatch;
@@ -74,6 +75,7 @@ class HistoryScreen : public Gtk::Box {
 
   Router* router_;
   std::unique_ptr<HistoryController> controller_;
+  std::unique_ptr<FocusHistoryExportAction> export_;
   Subscription listener_;
   std::unique_ptr<WindowWidthWatch> widthWatch_;
   Gtk::Box appBarSlot_{Gtk::ORIENTATION_VERTICAL};
