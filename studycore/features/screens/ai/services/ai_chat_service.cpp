@@ -413,8 +413,10 @@ Task<std::optional<AiSettings>> AiChatService::fetchSettings() {
 Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
   if (!accessToken_ || !accessToken_()) co_return AiConfigSaveResult{};
   try {
-    Json reply =
-        co_await sendJson("PUT", "/ai/settings", Json{{"flLogEnabled", config.flLogEnabled}});
+    // Built before the await: g++ 12 rejects a braced initializer list inside a co_await.
+    Json body = Json::object();
+    body["flLogEnabled"] = config.flLogEnabled;
+    Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     AiUserConfig inForce = config;
     if (const Json* c = present(reply, "userConfig"); c != nullptr && c->is_object())
       inForce = AiUserConfig::fromJson(*c);
@@ -428,8 +430,9 @@ Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
 Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key, bool revoke) {
   if (!accessToken_ || !accessToken_()) co_return std::nullopt;
   try {
-    Json reply = co_await sendJson("PUT", "/ai/settings",
-                                   Json{{revoke ? "revokePermission" : "grantPermission", key}});
+    Json body = Json::object();
+    body[revoke ? "revokePermission" : "grantPermission"] = key;
+    Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     const Json* c = present(reply, "userConfig");
     if (c == nullptr || !c->is_object()) co_return std::nullopt;
     AiUserConfig config = AiUserConfig::fromJson(*c);
@@ -442,8 +445,9 @@ Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key
 
 Task<SimulationCreateResult> AiChatService::createSimulation(SimulationDraft draft) {
   if (!accessToken_ || !accessToken_()) throw AiChatException(kNotSignedIn);
-  Json reply =
-      co_await sendJson("POST", "/ai/questions/create", Json{{"simulationDraft", draft.toJson()}});
+  Json body = Json::object();
+  body["simulationDraft"] = draft.toJson();
+  Json reply = co_await sendJson("POST", "/ai/questions/create", std::move(body));
   const Json* created = present(reply, "created");
   if (created == nullptr || !created->is_object())
     throw AiChatException("Resposta inválida do servidor");
