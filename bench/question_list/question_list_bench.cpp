@@ -39,6 +39,7 @@
 #include "core/supabase/session_storage.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
+#include "core/widgets/card_surface.h"
 #include "devbackend_bench.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/questions_display_settings.h"
@@ -243,6 +244,7 @@ void BM_OlympiadListScroll(benchmark::State& state) {
       ++passes;
     }
     stats.report(state, passes);
+    pexaro::bench::reportKeptImages<pexaro::CardSurface>(state, *tab);
     state.counters["questions"] = tab->cardCount();
     state.counters["cards_built"] = tab->builtCardCount();
     state.counters["rss_added_mb"] = residentMb() - rss;

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <gtkmm/box.h>
+#include <gtkmm/container.h>
 #include <gtkmm/offscreenwindow.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -41,6 +42,26 @@ inline double residentMb() {
     std::fclose(f);
   }
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Of the cards under `root` that keep their painted image, how many hold one now (counters
+// "cards_blitted" of "cards_cached").
+template <typename Card>
+void reportKeptImages(benchmark::State& state, Gtk::Widget& root) {
+  int cached = 0, kept = 0, records = 0;
+  std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {
+    if (auto* c = dynamic_cast<Card*>(&w); c && c->rasterCached() && c->get_mapped()) {
+      ++cached;
+      records += c->rasterRecords();
+      if (c->rasterKept()) ++kept;
+    }
+    if (auto* box = dynamic_cast<Gtk::Container*>(&w))
+      box->forall([&](Gtk::Widget& child) { walk(child); });
+  };
+  walk(root);
+  state.counters["cards_cached"] = cached;
+  state.counters["cards_blitted"] = kept;
+  state.counters["card_paints"] = records;
 }
 
 struct FrameStats {

@@ -14,6 +14,7 @@
 #include "core/widgets/card_surface.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
+#include "core/widgets/paint_cache.h"
 #include "support/gtk_helpers.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
@@ -682,6 +683,234 @@ TEST_F(LazyListTest, AListOutOfItsWindowScrollsWithoutGtkCriticalsAndComesBack) 
     EXPECT_EQ(test::widgetText(*list.rowFor(90)), items.texts[90]);
     EXPECT_EQ(criticals.count(), 0) << "round " << round;
   }
+
+// Cards that keep their painted image: what a frame shows must always be what painting afresh
+// would show.
+class CachedCardTest : public LazyListTest {
+ protected:
+  // Draws `widget` whole into an image, as a frame does.
+  static test::RenderedImage draw(Gtk::Widget& widget) {
+    // Lay out what changed first, as a frame does.
+    GtkWidget* top = gtk_widget_get_toplevel(widget.gobj());
+    GtkAllocation all;
+    gtk_widget_get_allocation(top, &all);
+    gtk_widget_size_allocate(top, &all);
+    const int w = widget.get_allocated_width(), h = widget.get_allocated_height();
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    gtk_widget_draw(widget.gobj(), cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    test::RenderedImage out;
+    out.width = w;
+    out.height = h;
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        out.pixels.push_back(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4));
+    cairo_surface_destroy(s);
+    return out;
+  }
+  // A card row: a painted background and a label, cached.
+  static LazyListModel cardModel(std::vector<std::string>& texts) {
+    return {[&texts] { return static_cast<int>(texts.size()); },
+            [] {
+              auto* card = Gtk::make_managed<Surface>();
+              card->setRasterCached(true);
+              card->setPainter([](cairo_t* cr, double w, double h) {
+                cairo_set_source_rgb(cr, 0.2, 0.1, 0.3);
+                cairo_rectangle(cr, 4, 4, w - 8, h - 8);
+                cairo_fill(cr);
+              });
+              card->setPadding(EdgeInsets::all(12));
+              card->box().pack_start(*Gtk::make_managed<Gtk::Label>(), Gtk::PACK_SHRINK);
+              return card;
+            },
+            [&texts](Gtk::Widget& row, int index) {
+              auto& card = static_cast<Surface&>(row);
+              auto* label = static_cast<Gtk::Label*>(card.box().get_children().front());
+              label->set_text(texts[static_cast<size_t>(index)]);
+            }};
+  }
+  static int records(LazyList& list) {
+    int n = 0;
+    for (int i = 0; i < 1000; ++i)
+      if (auto* c = dynamic_cast<CardSurface*>(list.rowFor(i))) n += c->rasterRecords();
+    return n;
+  }
+};
+
+TEST_F(CachedCardTest, AScrollBlitsKeptImagesAndRebindsShowTheNewItems) {
+  std::vector<std::string> texts = numbered(200);
+  LazyList list(cardModel(texts), 48);
+  window_.set_default_size(300, 240);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  draw(list);
+  auto* first = dynamic_cast<CardSurface*>(list.rowFor(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->rasterKept());
+  const int recorded = first->rasterRecords();
+  EXPECT_EQ(recorded, 1);
+
+  // Scrolling within the rows already built moves the list's window: nothing is painted again.
+  list.get_vadjustment()->set_value(30);
+  settle(list);
+  draw(list);
+  list.get_vadjustment()->set_value(10);
+  settle(list);
+  draw(list);
+  EXPECT_EQ(first->rasterRecords(), recorded);
+  EXPECT_TRUE(first->rasterKept());
+
+  // One item changed, then the whole model: each frame shows what painting afresh shows.
+  auto matchesFresh = [&](const char* what) {
+    const auto shown = draw(list);
+    std::vector<CardSurface*> cards;
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+      if (auto* c = dynamic_cast<CardSurface*>(list.rowFor(i))) cards.push_back(c);
+    ASSERT_FALSE(cards.empty()) << what;
+    for (auto* c : cards) c->setRasterCached(false);
+    const auto direct = draw(list);
+    for (auto* c : cards) c->setRasterCached(true);
+    EXPECT_EQ(shown.pixels, direct.pixels) << what;
+  };
+  texts[1] = "Outra questão, bem mais longa";
+  list.itemChanged(1);
+  settle(list);
+  matchesFresh("one item changed");
+  for (auto& t : texts) t = "Recarregada " + t;
+  list.reload();
+  settle(list);
+  matchesFresh("reloaded");
+  list.get_vadjustment()->set_value(900);
+  settle(list);
+  matchesFresh("scrolled onto recycled rows");
+}
+
+TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
+  Gtk::Layout layout;
+  Surface card;
+  card.setRasterCached(true);
+  card.setHoverable(true);
+  card.setPainter([&card](cairo_t* cr, double w, double h) {
+    cairo_set_source_rgb(cr, card.hovered() ? 0.9 : 0.1, 0.2, 0.3);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  });
+  auto* label = Gtk::make_managed<Gtk::Label>("Alternativa A");
+  card.box().pack_start(*label, Gtk::PACK_SHRINK);
+  card.set_size_request(160, 60);
+  layout.put(card, 20, 20);
+  window_.add(layout);
+  showAndSettle();
+  draw(layout);
+  ASSERT_TRUE(card.rasterKept());
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool paintsAgain;
+    bool exact = true;  // a scaled blit is resampled: only its count is checked
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [] {}, false},
+      {"pressed down (drawn scaled)", [&] { card.setDrawTransform(0.97, 1); }, false, false},
+      {"back to scale", [&] { card.setDrawTransform(1, 0); }, false},
+      {"resized", [&] { card.set_size_request(200, 60); }, true},
+      {"a child's text", [&] { label->set_text("Alternativa B"); }, true},
+      {"theme switch", [] { paintcache::invalidateAll(); }, true},
+      {"hover", [&] { sendPointer(card, GDK_MOTION_NOTIFY, 10, 10); }, true},
+      {"content changed unannounced", [&] { card.invalidatePaint(); }, true},
+  };
+  for (const auto& c : cases) {
+    processGtkEvents();
+    draw(layout);
+    const int before = card.rasterRecords();
+    c.act();
+    processGtkEvents();
+    const auto shown = draw(layout);
+    EXPECT_EQ(card.rasterRecords() - before, c.paintsAgain ? 1 : 0) << c.what;
+    // What is shown is what painting afresh shows.
+    card.setRasterCached(false);
+    const auto direct = draw(layout);
+    card.setRasterCached(true);
+    draw(layout);
+    if (c.exact) EXPECT_EQ(shown.pixels, direct.pixels) << c.what;
+  }
+  EXPECT_TRUE(card.hovered());
+}
+
+TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
+  Gtk::Layout layout;
+  Surface windowed;
+  windowed.setRasterCached(true);
+  auto* area = Gtk::make_managed<Gtk::DrawingArea>();  // draws on a window of its own
+  area->set_size_request(40, 20);
+  windowed.box().pack_start(*area, Gtk::PACK_SHRINK);
+  layout.put(windowed, 0, 0);
+  Surface ticking;
+  ticking.setRasterCached(true);
+  auto* counter = Gtk::make_managed<Gtk::Label>("0");
+  ticking.box().pack_start(*counter, Gtk::PACK_SHRINK);
+  ticking.set_size_request(120, 40);  // its size stays: only its content changes
+  layout.put(ticking, 0, 60);
+  layout.set_size_request(200, 200);
+  Gtk::ScrolledWindow scroller;  // puts a viewport around what it holds
+  Gtk::Box inViewport;
+  Surface viewportCard;
+  viewportCard.setRasterCached(true);
+  viewportCard.box().pack_start(*Gtk::make_managed<Gtk::Label>("Em uma viewport"));
+  inViewport.pack_start(viewportCard);
+  scroller.add(inViewport);
+  scroller.set_size_request(200, 80);
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL);
+  column.pack_start(layout);
+  column.pack_start(scroller);
+  window_.add(column);
+  showAndSettle();
+  draw(column);
+  EXPECT_FALSE(windowed.rasterKept());
+  EXPECT_EQ(windowed.rasterRecords(), 0);
+  EXPECT_FALSE(viewportCard.rasterKept());
+  EXPECT_EQ(viewportCard.rasterRecords(), 0);
+  // A child that changes on every frame: after a few images in a half second the card paints
+  // directly.
+  for (int i = 1; i <= 20; ++i) {
+    counter->set_text(std::to_string(i));
+    processGtkEvents();
+    draw(column);
+  }
+  EXPECT_LE(ticking.rasterRecords(), 12);
+}
+
+TEST_F(CachedCardTest, CachedImagesStayWithinTheirBudget) {
+  const auto budget = paintcache::rasterBudget();
+  std::vector<std::string> texts = numbered(400);
+  LazyList list(cardModel(texts), 48);
+  list.setMarginViewports(3);
+  window_.set_default_size(300, 400);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  draw(list);
+  ASSERT_GT(paintcache::rasterCount(), 8);
+  // Room for about four cards: the least recently drawn go first.
+  const std::size_t one = paintcache::rasterBytes() / paintcache::rasterCount();
+  paintcache::setRasterBudget(one * 4);
+  EXPECT_LE(paintcache::rasterBytes(), one * 4);
+  list.get_vadjustment()->set_value(200);
+  settle(list);
+  draw(list);
+  EXPECT_LE(paintcache::rasterBytes(), one * 4);
+  EXPECT_LE(paintcache::rasterCount(), 4);
+  paintcache::setRasterBudget(budget);
+  // Rows sent back to the pool hold no image.
+  list.get_vadjustment()->set_value(6000);
+  settle(list);
+  EXPECT_LT(paintcache::rasterCount(), list.builtRowCount() + 1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ MathView::MathView(const std::string& src, Style style)
   klass->get_preferred_height_and_baseline_for_width = heightAndBaselineThunk;
   gtk_widget_class_set_accessible_type(klass, mathAccessibleType());
   set_name("math-view");
+  set_has_window(false);
   add_events(Gdk::BUTTON_PRESS_MASK | Gdk::BUTTON_RELEASE_MASK | Gdk::BUTTON1_MOTION_MASK);
   set_valign(Gtk::ALIGN_BASELINE);
   compute();
@@ -186,6 +187,8 @@ void MathView::heightAndBaseline(int& minimum, int& natural, int& minimumBaselin
 
 void MathView::on_size_allocate(Gtk::Allocation& a) {
   Gtk::DrawingArea::on_size_allocate(a);
+  if (eventWindow_)
+    gdk_window_move_resize(eventWindow_, a.get_x(), a.get_y(), a.get_width(), a.get_height());
   if (box_) box_->performLayout(a.get_width(), a.get_height());
 }
 
@@ -213,12 +216,40 @@ bool MathView::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 void MathView::on_realize() {
   Gtk::DrawingArea::on_realize();
+  GdkWindowAttr attr{};
+  const Gtk::Allocation a = get_allocation();
+  attr.x = a.get_x();
+  attr.y = a.get_y();
+  attr.width = a.get_width();
+  attr.height = a.get_height();
+  attr.window_type = GDK_WINDOW_CHILD;
+  attr.wclass = GDK_INPUT_ONLY;
+  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
+                    GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK;
+  eventWindow_ =
+      gdk_window_new(gtk_widget_get_parent_window(GTK_WIDGET(gobj())), &attr, GDK_WA_X | GDK_WA_Y);
+  gtk_widget_register_window(GTK_WIDGET(gobj()), eventWindow_);
   if (box_) box_->attach();
 }
 
 void MathView::on_unrealize() {
   if (box_) box_->detach();
+  if (eventWindow_) {
+    gtk_widget_unregister_window(GTK_WIDGET(gobj()), eventWindow_);
+    gdk_window_destroy(eventWindow_);
+    eventWindow_ = nullptr;
+  }
   Gtk::DrawingArea::on_unrealize();
+}
+
+void MathView::on_map() {
+  Gtk::DrawingArea::on_map();
+  if (eventWindow_) gdk_window_show(eventWindow_);
+}
+
+void MathView::on_unmap() {
+  if (eventWindow_) gdk_window_hide(eventWindow_);
+  Gtk::DrawingArea::on_unmap();
 }
 
 bool MathView::on_button_press_event(GdkEventButton* e) {

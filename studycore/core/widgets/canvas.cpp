@@ -190,8 +190,8 @@ void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
   const double maxR = std::min(sw, sh) / 2;
   auto fit = [maxR](double r) { return std::clamp(r, 0.0, maxR); };
   // One corner size for all four keeps the small shape's radii as they are in the large one.
-  const double corner = std::max({fit(grown.topLeft), fit(grown.topRight), fit(grown.bottomRight),
-                                  fit(grown.bottomLeft)});
+  const double corner = std::max(
+      {fit(grown.topLeft), fit(grown.topRight), fit(grown.bottomRight), fit(grown.bottomLeft)});
   const int left = 2 * pad + static_cast<int>(std::ceil(corner)) + 1;
   const int top = left;
   if (iw <= 2 * left + 3 || ih <= 2 * top + 3) {
@@ -230,9 +230,20 @@ void boxShadow(cairo_t* cr, double x, double y, double w, double h, Radii radii,
   const int rows[3][2] = {{0, top}, {top, 1}, {top + 1, bottom}};
   const int trows[3][2] = {{0, top}, {top, fullH - top - bottom}, {fullH - bottom, bottom}};
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < 3; ++c) {
+      if (r == 1 && c == 1) continue;
       paintMaskPiece(cr, mask, cols[c][0], rows[r][0], cols[c][1], rows[r][1], bx + tcols[c][0],
                      by + trows[r][0], tcols[c][1], trows[r][1]);
+    }
+  // The middle is one value stretched over most of the card: a plain fill, not a scaled mask.
+  cairo_surface_flush(mask);
+  const unsigned char middle =
+      cairo_image_surface_get_data(mask)[top * cairo_image_surface_get_stride(mask) + left];
+  if (middle > 0 && tcols[1][1] > 0 && trows[1][1] > 0) {
+    setColour(cr, s.color.withOpacity(s.color.opacity() * middle / 255.0));
+    cairo_rectangle(cr, bx + tcols[1][0], by + trows[1][0], tcols[1][1], trows[1][1]);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
@@ -339,6 +340,70 @@ struct CardRouter {
   }
 };
 
+// Redraws queued on one window, handed to the raster-cached cards drawn on it: a redraw that
+// touches a card's area (its own hover, a child's new text or animation) makes its image stale.
+// GDK calls the handler for redraws queued on this very window, not for its moves (a scroll).
+struct DamageWatch {
+  std::vector<CardSurface*> cards;
+
+  static std::unordered_map<GdkWindow*, DamageWatch>& all() {
+    static std::unordered_map<GdkWindow*, DamageWatch> watches;
+    return watches;
+  }
+
+  // Whether GTK keeps a handler of its own on this window (pixel caches).
+  static bool takenByGtk(GdkWindow* window) {
+    gpointer data = nullptr;
+    gdk_window_get_user_data(window, &data);
+    auto* owner = static_cast<GtkWidget*>(data);
+    return !owner || GTK_IS_VIEWPORT(owner) || GTK_IS_TEXT_VIEW(owner);
+  }
+
+  static bool add(GdkWindow* window, CardSurface* card) {
+    auto& watches = all();
+    auto it = watches.find(window);
+    if (it == watches.end()) {
+      if (takenByGtk(window)) return false;
+      it = watches.emplace(window, DamageWatch{}).first;
+      gdk_window_set_invalidate_handler(window, &DamageWatch::onInvalidate);
+      g_object_weak_ref(G_OBJECT(window), &DamageWatch::windowGone, nullptr);
+    }
+    it->second.cards.push_back(card);
+    return true;
+  }
+
+  static void remove(GdkWindow* window, CardSurface* card) {
+    auto& watches = all();
+    auto it = watches.find(window);
+    if (it == watches.end()) return;
+    auto& cards = it->second.cards;
+    cards.erase(std::remove(cards.begin(), cards.end(), card), cards.end());
+  }
+
+  static void windowGone(gpointer, GObject* window) {
+    auto& watches = all();
+    auto it = watches.find(reinterpret_cast<GdkWindow*>(window));
+    if (it == watches.end()) return;
+    for (auto* c : it->second.cards) c->damageWindow_ = nullptr;
+    watches.erase(it);
+  }
+
+  static void onInvalidate(GdkWindow* window, cairo_region_t* region) {
+    auto it = all().find(window);
+    if (it == all().end()) return;
+    // A card may queue more redraws from damaged(): walk a copy.
+    const std::vector<CardSurface*> cards = it->second.cards;
+    for (auto* card : cards) {
+      if (!card->raster_ || card->raster_->empty()) continue;
+      GtkAllocation a;
+      gtk_widget_get_allocation(card->Gtk::Widget::gobj(), &a);
+      const int e = card->shadowClip_;
+      const cairo_rectangle_int_t r{a.x - e, a.y - e, a.width + 2 * e, a.height + 2 * e};
+      if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT) card->damaged();
+    }
+  }
+};
+
 CardSurface::CardSurface() {
   set_has_window(false);
   // Tappable cards are the app's buttons: Tab reaches them and Enter or Space presses them.
@@ -374,6 +439,57 @@ CardSurface::CardSurface() {
 
 CardSurface::~CardSurface() {
   CardRouter::detach(*this);
+  unwatchDamage();
+}
+
+void CardSurface::setRasterCached(bool on) {
+  if (on == rasterOn_) return;
+  rasterOn_ = on;
+  recordsInWindow_ = 0;
+  if (on) {
+    if (!raster_) raster_ = std::make_unique<CardRaster>();
+    if (get_mapped()) watchDamage();
+  } else {
+    unwatchDamage();
+    raster_.reset();
+  }
+  queue_draw();
+}
+
+void CardSurface::invalidatePaint() {
+  if (raster_) raster_->drop();
+  queue_draw();
+}
+
+bool CardSurface::rasterKept() const {
+  return raster_ && !raster_->empty();
+}
+
+void CardSurface::watchDamage() {
+  unwatchDamage();
+  auto window = get_window();
+  if (!window) return;
+  if (DamageWatch::add(window->gobj(), this)) damageWindow_ = window->gobj();
+}
+
+void CardSurface::unwatchDamage() {
+  if (!damageWindow_) return;
+  DamageWatch::remove(damageWindow_, this);
+  damageWindow_ = nullptr;
+}
+
+void CardSurface::damaged() {
+  if (keepImage_) return;
+  if (recording_) {
+    damagedWhileRecording_ = true;
+    return;
+  }
+  raster_->drop();
+}
+
+void CardSurface::on_style_updated() {
+  Gtk::Bin::on_style_updated();
+  if (raster_) raster_->drop();
 }
 
 void CardSurface::setPainter(Painter painter) {
@@ -433,7 +549,10 @@ void CardSurface::setDrawTransform(double scale, double lift) {
   if (scale == scale_ && lift == lift_) return;
   scale_ = scale;
   lift_ = lift;
+  // The image is drawn transformed: it stays good.
+  keepImage_ = true;
   queue_draw();
+  keepImage_ = false;
 }
 
 int CardSurface::routedCount(Gtk::Widget& owner) {
@@ -444,10 +563,14 @@ int CardSurface::routedCount(Gtk::Widget& owner) {
 void CardSurface::on_map() {
   Gtk::Bin::on_map();
   CardRouter::attach(*this);
+  if (rasterOn_) watchDamage();
 }
 
 void CardSurface::on_unmap() {
   CardRouter::detach(*this);
+  unwatchDamage();
+  // A card off screen (a row back in the pool) holds no image.
+  if (raster_) raster_->drop();
   inside_ = false;
   setHover(false);
   releasePress();
@@ -564,6 +687,81 @@ void CardSurface::on_size_allocate(Gtk::Allocation& allocation) {
   }
 }
 
+namespace {
+
+// Whether a widget or one below it draws on a window of its own: such children are painted in
+// their window's own pass, so a card holding one cannot keep them in its image.
+bool drawsOnOwnWindow(GtkWidget* w, GtkWidget* top) {
+  if (w != top && gtk_widget_get_has_window(w)) {
+    GdkWindow* win = gtk_widget_get_window(w);
+    if (win && !gdk_window_is_input_only(win)) return true;
+  }
+  if (!GTK_IS_CONTAINER(w)) return false;
+  struct Walk {
+    GtkWidget* top;
+    bool found = false;
+  } walk{top};
+  gtk_container_forall(
+      GTK_CONTAINER(w),
+      [](GtkWidget* child, gpointer data) {
+        auto* f = static_cast<Walk*>(data);
+        if (!f->found && gtk_widget_get_visible(child)) f->found = drawsOnOwnWindow(child, f->top);
+      },
+      &walk);
+  return walk.found;
+}
+
+}  // namespace
+
+void CardSurface::drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, double w,
+                           double h) {
+  if (painter_) {
+    cairo_save(c);
+    painter_(c, w, h);
+    cairo_restore(c);
+  }
+  Gtk::Bin::on_draw(cr);
+}
+
+bool CardSurface::drawCached(cairo_t* c, double w, double h) {
+  if (!raster_ || !damageWindow_) return false;
+  const CardRaster::Key key{static_cast<int>(w),
+                            static_cast<int>(h),
+                            shadowClip_,
+                            get_scale_factor(),
+                            (hovered_ ? 1u : 0u) | (pressed_ ? 2u : 0u),
+                            paintcache::generation()};
+  if (!raster_->valid(key)) {
+    // Painted again and again (an animation inside): past a few images in half a second it
+    // paints directly until the half second is over, instead of recording every frame.
+    const std::int64_t now = g_get_monotonic_time();
+    if (now - recordWindowStart_ > 500'000) {
+      recordWindowStart_ = now;
+      recordsInWindow_ = 0;
+    }
+    if (recordsInWindow_ >= kRecordsPerWindow) return false;
+    if (drawsOnOwnWindow(Gtk::Widget::gobj(), Gtk::Widget::gobj())) return false;
+    ++recordsInWindow_;
+    recording_ = true;
+    damagedWhileRecording_ = false;
+    raster_->record(key, [&](cairo_t* rc) {
+      auto wrapped = Cairo::RefPtr<Cairo::Context>(new Cairo::Context(rc));
+      drawBody(rc, wrapped, w, h);
+    });
+    recording_ = false;
+    ++records_;
+    if (raster_->empty()) return false;
+  }
+  raster_->paint(c);
+  if (damagedWhileRecording_) {
+    // Something in the card changed while it was being painted: show this frame, paint anew
+    // on the next.
+    damagedWhileRecording_ = false;
+    raster_->drop();
+  }
+  return true;
+}
+
 bool CardSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   const double w = get_allocated_width(), h = get_allocated_height();
   cairo_t* c = cr->cobj();
@@ -573,12 +771,7 @@ bool CardSurface::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
     cairo_scale(c, scale_, scale_);
     cairo_translate(c, -w / 2, -h / 2);
   }
-  if (painter_) {
-    cairo_save(c);
-    painter_(c, w, h);
-    cairo_restore(c);
-  }
-  Gtk::Bin::on_draw(cr);
+  if (!drawCached(c, w, h)) drawBody(c, cr, w, h);
   if (tappable() && is_focus() && focusVisibleIn(*this)) {
     // The keyboard focus ring, drawn just inside the bounds so no parent clips it.
     const double r = std::min(12.0, std::min(w, h) / 2);

@@ -5,12 +5,16 @@
 // each card had its own input window: the card's button, motion and crossing signals (and the
 // gestures attached to it) see them with coordinates relative to the card.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtkmm/bin.h>
 
 namespace pexaro {
+
+class CardRaster;
 
 class CardSurface : public Gtk::Bin {
  public:
@@ -41,6 +45,19 @@ class CardSurface : public Gtk::Bin {
   // Test hook: the cards the pointer events of `owner`'s windows are routed to now.
   static int routedCount(Gtk::Widget& owner);
 
+  // Keeps the painted card (painter and children) as an image and blits it while nothing in
+  // it changed: a change of size, device scale, theme, hover or press, and any redraw queued
+  // inside the card, paint it again. Only for a card drawn on a window the list owns (not a
+  // viewport's) and holding no child with a window of its own; otherwise it paints as usual.
+  // Meant for the outermost card of a long list's row.
+  void setRasterCached(bool on);
+  bool rasterCached() const { return rasterOn_; }
+  // The card's content changed in a way no redraw announced (a recycled row bound again).
+  void invalidatePaint();
+  // Test hooks: whether an image is kept now, and how many times the card was painted into one.
+  bool rasterKept() const;
+  int rasterRecords() const { return records_; }
+
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
@@ -51,6 +68,7 @@ class CardSurface : public Gtk::Bin {
   bool on_enter_notify_event(GdkEventCrossing* event) override;
   bool on_leave_notify_event(GdkEventCrossing* event) override;
   bool on_key_press_event(GdkEventKey* event) override;
+  void on_style_updated() override;
   void get_preferred_width_vfunc(int& minimum, int& natural) const override;
   void get_preferred_height_vfunc(int& minimum, int& natural) const override;
   void get_preferred_width_for_height_vfunc(int height, int& minimum, int& natural) const override;
@@ -59,6 +77,12 @@ class CardSurface : public Gtk::Bin {
 
  private:
   friend struct CardRouter;
+  friend struct DamageWatch;
+  void drawBody(cairo_t* c, const Cairo::RefPtr<Cairo::Context>& cr, double w, double h);
+  bool drawCached(cairo_t* c, double w, double h);
+  void watchDamage();
+  void unwatchDamage();
+  void damaged();
   void setHover(bool on);
   bool crossingIsOwn(GdkEventCrossing* event) const;
   void releasePress();
@@ -72,6 +96,13 @@ class CardSurface : public Gtk::Bin {
   double scale_ = 1, lift_ = 0;
   int shadowClip_ = 0;
   GtkWidget* owner_ = nullptr;  // the ancestor whose window routes to this card
+  // The kept image and what it takes to trust it.
+  std::unique_ptr<CardRaster> raster_;
+  GdkWindow* damageWindow_ = nullptr;  // whose redraws are watched for this card
+  bool rasterOn_ = false, recording_ = false, damagedWhileRecording_ = false, keepImage_ = false;
+  int records_ = 0, recordsInWindow_ = 0;
+  std::int64_t recordWindowStart_ = 0;
+  static constexpr int kRecordsPerWindow = 4;
   sigc::signal<void(bool)> hoverChanged_, pressChanged_;
 };
 

@@ -76,6 +76,8 @@ void Surface::setPadding(EdgeInsets p) {
 
 GlyphIcon::GlyphIcon(char32_t codePoint, double size, Color colour)
     : codePoint_(codePoint), size_(size), colour_(colour) {
+  // Drawn on its parent's window: it takes no input, and a card can keep it in its image.
+  set_has_window(false);
   const int s = static_cast<int>(std::ceil(size));
   set_size_request(s, s);
   set_halign(Gtk::ALIGN_CENTER);

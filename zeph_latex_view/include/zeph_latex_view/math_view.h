@@ -81,6 +81,8 @@ class MathView : public Gtk::DrawingArea {
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
   void on_realize() override;
   void on_unrealize() override;
+  void on_map() override;
+  void on_unmap() override;
   bool on_button_press_event(GdkEventButton* e) override;
   bool on_motion_notify_event(GdkEventMotion* e) override;
 
@@ -93,6 +95,9 @@ class MathView : public Gtk::DrawingArea {
   std::shared_ptr<const ParseResult> result_;
   std::shared_ptr<PreparedFormula> prepared_;
   std::unique_ptr<RenderMath> box_;
+  // The view paints on its parent's window (a card may keep it in its painted image); the
+  // pointer reaches it through this input-only window over its area.
+  GdkWindow* eventWindow_ = nullptr;
   bool dragging_ = false;
 };
 

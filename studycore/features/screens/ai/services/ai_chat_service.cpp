@@ -426,8 +426,9 @@ Task<std::optional<AiSettings>> AiChatService::fetchSettings() {
 Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
   if (!accessToken_ || !accessToken_()) co_return AiConfigSaveResult{};
   try {
-    // Built before the co_await: GCC 12 cannot keep a braced list's array in a coroutine frame.
-    Json body = Json{{"flLogEnabled", config.flLogEnabled}};
+    // Built before the await: g++ 12 rejects a braced initializer list inside a co_await.
+    Json body = Json::object();
+    body["flLogEnabled"] = config.flLogEnabled;
     Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     AiUserConfig inForce = config;
     if (const Json* c = present(reply, "userConfig"); c != nullptr && c->is_object())
@@ -442,7 +443,8 @@ Task<AiConfigSaveResult> AiChatService::saveSettings(AiUserConfig config) {
 Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key, bool revoke) {
   if (!accessToken_ || !accessToken_()) co_return std::nullopt;
   try {
-    Json body = Json{{revoke ? "revokePermission" : "grantPermission", key}};
+    Json body = Json::object();
+    body[revoke ? "revokePermission" : "grantPermission"] = key;
     Json reply = co_await sendJson("PUT", "/ai/settings", std::move(body));
     const Json* c = present(reply, "userConfig");
     if (c == nullptr || !c->is_object()) co_return std::nullopt;
@@ -456,7 +458,8 @@ Task<std::optional<AiUserConfig>> AiChatService::grantPermission(std::string key
 
 Task<SimulationCreateResult> AiChatService::createSimulation(SimulationDraft draft) {
   if (!accessToken_ || !accessToken_()) throw AiChatException(kNotSignedIn);
-  Json body = Json{{"simulationDraft", draft.toJson()}};
+  Json body = Json::object();
+  body["simulationDraft"] = draft.toJson();
   Json reply = co_await sendJson("POST", "/ai/questions/create", std::move(body));
   const Json* created = present(reply, "created");
   if (created == nullptr || !created->is_object())

@@ -14,6 +14,7 @@
 
 #include "core/widgets/canvas.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/paint_cache.h"
 #include "core/widgets/rich_paragraph.h"
 #include "core/widgets/zoomable_image.h"
 #include "features/screens/questions/models/questions_display_settings.h"
@@ -249,32 +250,38 @@ void LetterBadge::setLook(bool highlighted, Color accent, Color idleFill, Color 
 }
 
 bool LetterBadge::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
-  cairo_t* c = cr->cobj();
-  const double w = get_allocated_width(), h = get_allocated_height();
-  const double r = diameter_ / 2, cx = w / 2, cy = h / 2;
-  cairo_new_path(c);
-  if (highlighted_) {
-    cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
-    canvas::setColour(c, accent_);
-    cairo_fill(c);
-  } else {
-    cairo_arc(c, cx, cy, r - 0.75, 0, 2 * M_PI);
-    canvas::setColour(c, idleFill_);
-    cairo_fill_preserve(c);
-    canvas::setColour(c, idleBorder_);
-    cairo_set_line_width(c, 1.5);
-    cairo_stroke(c);
-  }
-  auto layout = create_pango_layout(letter_);
-  Pango::FontDescription desc("Poppins Bold");
-  desc.set_weight(Pango::WEIGHT_BOLD);
-  desc.set_absolute_size(letterSize_ * PANGO_SCALE);
-  layout->set_font_description(desc);
-  int lw = 0, lh = 0;
-  layout->get_pixel_size(lw, lh);
-  canvas::setColour(c, highlighted_ ? kWhite : accent_);
-  cr->move_to(cx - lw / 2.0, cy - lh / 2.0);
-  layout->show_in_cairo_context(cr);
+  const int w = get_allocated_width(), h = get_allocated_height();
+  // Every card shows the same few badges: each look is laid out and painted once.
+  const std::string key = "letter-badge:" + letter_ + ':' + std::to_string(diameter_) + ':' +
+                          std::to_string(letterSize_) + (highlighted_ ? ":on:" : ":off:") +
+                          std::to_string(accent_.argb()) + ':' + std::to_string(idleFill_.argb()) +
+                          ':' + std::to_string(idleBorder_.argb());
+  paintcache::paintImage(cr->cobj(), key, 0, 0, w, h, get_scale_factor(), [&](cairo_t* c) {
+    const double r = diameter_ / 2, cx = w / 2.0, cy = h / 2.0;
+    cairo_new_path(c);
+    if (highlighted_) {
+      cairo_arc(c, cx, cy, r, 0, 2 * M_PI);
+      canvas::setColour(c, accent_);
+      cairo_fill(c);
+    } else {
+      cairo_arc(c, cx, cy, r - 0.75, 0, 2 * M_PI);
+      canvas::setColour(c, idleFill_);
+      cairo_fill_preserve(c);
+      canvas::setColour(c, idleBorder_);
+      cairo_set_line_width(c, 1.5);
+      cairo_stroke(c);
+    }
+    auto layout = create_pango_layout(letter_);
+    Pango::FontDescription desc("Poppins Bold");
+    desc.set_weight(Pango::WEIGHT_BOLD);
+    desc.set_absolute_size(letterSize_ * PANGO_SCALE);
+    layout->set_font_description(desc);
+    int lw = 0, lh = 0;
+    layout->get_pixel_size(lw, lh);
+    canvas::setColour(c, highlighted_ ? kWhite : accent_);
+    cairo_move_to(c, cx - lw / 2.0, cy - lh / 2.0);
+    pango_cairo_show_layout(c, layout->gobj());
+  });
   return true;
 }
 
@@ -328,6 +335,8 @@ Surface* cardFrame(const QuestionsDisplayNotifier& display, Color accent) {
   const Palette p = paletteOf(display);
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->set_name("question-card-frame");
+  // Long lists scroll over these cards: a scroll blits the card instead of painting it anew.
+  frame->setRasterCached(true);
   if (display.isSimple()) {
     frame->setPadding(EdgeInsets::all(20));
     frame->setPainter([p](cairo_t* cr, double w, double h) {

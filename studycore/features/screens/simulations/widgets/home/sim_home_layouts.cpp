@@ -116,6 +116,8 @@ class SimHubSlot : public Surface {
  public:
   explicit SimHubSlot(int kind) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
     set_name("sim-hub-line");
+    // A scroll blits the line; an animated one (a skeleton) is painted as it goes.
+    setRasterCached(true);
     if (kind == kMobRow || kind == kMobMore)
       setPainter([this](cairo_t* c, double w, double h) { paintPanel(c, w, h); });
   }
