@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace pexaro::bench {
 
@@ -20,6 +23,26 @@ inline double minTime(double seconds) {
 
 inline benchmark::IterationCount iterations(benchmark::IterationCount n) {
   return runOnce() ? 1 : n;
+}
+
+// An input's size (frames a pass, corpus lines, terms of a formula): the full n when measuring,
+// at most `once` in the single pass, which only has to reach every code path once. Even one
+// iteration over a full corpus costs a sanitized tree tens of seconds.
+template <typename N>
+inline N sized(N n, N once) {
+  return runOnce() && once < n ? once : n;
+}
+
+// A corpus for the single pass: every k-th entry, so each kind of input the corpus holds is still
+// met, at most `once` of them.
+template <typename T>
+inline std::vector<T> sampled(std::vector<T> all, std::size_t once = 200) {
+  if (!runOnce() || all.size() <= once) return all;
+  const std::size_t stride = (all.size() + once - 1) / once;
+  std::vector<T> kept;
+  kept.reserve(once);
+  for (std::size_t i = 0; i < all.size(); i += stride) kept.push_back(std::move(all[i]));
+  return kept;
 }
 
 }  // namespace pexaro::bench

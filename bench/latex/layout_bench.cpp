@@ -31,7 +31,7 @@ const std::vector<std::u16string>& corpus() {
     std::ifstream in(PEXARO_PARSE_CORPUS);
     for (std::string line; std::getline(in, line);)
       if (!line.empty()) v.push_back(textconv::utf8ToUtf16(line));
-    return v;
+    return pexaro::bench::sampled(std::move(v));
   }();
   return c;
 }

@@ -29,7 +29,7 @@ std::vector<std::u16string> readLines(const char* path) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) v.push_back(fromUtf8(line));
-  return v;
+  return pexaro::bench::sampled(std::move(v));
 }
 
 const std::vector<std::u16string>& corpus() {

@@ -13,6 +13,7 @@
 #include "zeph_latex/layout/items.h"
 #include "zeph_latex/layout/shaper.h"
 #include "zeph_latex/parser/parse_latex.h"
+#include "bench_once.h"
 
 using namespace zeph::latex;
 
@@ -46,7 +47,7 @@ struct Laid {
   Laid() {
     ParseOptions o;
     o.maxNesting = 1000;
-    result = std::make_shared<const ParseResult>(parseLatex(longFormula(100, 80), o));
+    result = std::make_shared<const ParseResult>(parseLatex(longFormula(pexaro::bench::sized(100, 4), pexaro::bench::sized(80, 8)), o));
     formula = std::make_unique<PreparedFormula>(prepareFormula(result, LayoutOptions{}, shaper));
     layout = &formula->layoutAt();
   }
@@ -89,7 +90,8 @@ void BM_LayOutLongFormula(benchmark::State& state) {
   FixedShaper shaper;
   ParseOptions o;
   o.maxNesting = 1000;
-  const auto src = longFormula(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const auto src = longFormula(pexaro::bench::sized(static_cast<int>(state.range(0)), 4),
+                               pexaro::bench::sized(static_cast<int>(state.range(1)), 8));
   std::size_t nodes = 0;
   for (auto _ : state) {
     auto result = std::make_shared<const ParseResult>(parseLatex(src, o));

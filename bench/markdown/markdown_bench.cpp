@@ -57,7 +57,8 @@ const std::string& document() {
     };
     std::string s;
     size_t i = 0;
-    while (s.size() < (1u << 20)) s += blocks[i++ % (sizeof blocks / sizeof blocks[0])];
+    const size_t size = pexaro::bench::sized<size_t>(1u << 20, 16u << 10);
+    while (s.size() < size) s += blocks[i++ % (sizeof blocks / sizeof blocks[0])];
     s += "[1]: https://exemplo.com/fonte\n\n[^1]: Uma nota.\n";
     return s;
   }();
@@ -114,7 +115,9 @@ void BM_Md4cWhole(benchmark::State& state) {
 
 // The same work on a document whose blocks never repeat, so no per-segment cache can help.
 const std::string& unique() {
-  static const std::string doc = markdown_bench::uniqueDocument();
+  // The single pass gets one section, the least the generator makes: every kind of block.
+  static const std::string doc =
+      markdown_bench::uniqueDocument(pexaro::bench::sized<size_t>(1u << 20, 1));
   return doc;
 }
 

@@ -3,8 +3,10 @@
 // hundred items, long paragraphs, tables, code fences and formulas. Words come from a fixed
 // pseudo-random sequence, so every run builds the same text.
 
+#include <cctype>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace markdown_bench {
 
@@ -72,6 +74,26 @@ inline std::string uniqueDocument(size_t bytes = 1u << 20) {
            std::to_string(next() % 50) + "}{2} m v^2\n\\]\n\n";
   }
   return doc;
+}
+
+// The long answer with each list cut to its first `items` lines: every kind of block the long
+// one has, short enough to compare with a fresh parse after every chunk.
+inline std::string withShortLists(const std::string& text, int items) {
+  std::string out;
+  int run = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view line(text.data() + at, end - at);
+    size_t digits = 0;
+    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+    bool item = line.starts_with("- ") || line.starts_with("  - ") ||
+                (digits > 0 && line.substr(digits).starts_with(". "));
+    run = item ? run + 1 : 0;
+    if (run <= items) out.append(line);
+    at = end;
+  }
+  return out;
 }
 
 }  // namespace markdown_bench

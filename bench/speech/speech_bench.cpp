@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_once.h"
 #include "textconv/utf.h"
 #include "zeph_latex/output/speech.h"
 #include "zeph_latex/parser/parse_latex.h"
@@ -22,7 +23,7 @@ const std::vector<std::u16string>& corpus() {
     for (std::string line; std::getline(in, line);) {
       if (!line.empty()) v.push_back(textconv::utf8ToUtf16(line));
     }
-    return v;
+    return pexaro::bench::sampled(std::move(v));
   }();
   return c;
 }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "features/screens/timer/widgets/timer_ring_paint.h"
+#include "bench_once.h"
 #include "support/scroll_stage.h"
 
 namespace pexaro {
@@ -29,8 +30,9 @@ void frames(benchmark::State& state, Paint paint) {
     paint(cr, 0.5);
     cairo_destroy(cr);
   }
+  const int perPass = bench::sized(240, 4);
   for (auto _ : state) {
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < perPass; ++i) {
       const auto start = std::chrono::steady_clock::now();
       cairo_t* cr = cairo_create(target);
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -38,7 +40,7 @@ void frames(benchmark::State& state, Paint paint) {
       cairo_paint(cr);
       cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
       cairo_translate(cr, 40, 40);
-      paint(cr, i / 240.0);
+      paint(cr, i / static_cast<double>(perPass));
       cairo_destroy(cr);
       cairo_surface_flush(target);
       stats.ms.push_back(

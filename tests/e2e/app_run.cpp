@@ -116,6 +116,10 @@ struct LayoutWatch {
   GtkWidget* scope = nullptr;
   std::vector<std::tuple<GtkWidget*, int, int, int, int>> last;
   int stableFrames = 0;
+  // Painted frames in a row that ran no layout phase: nothing asked for a new size, so children
+  // that an animation moves on its own (a sliding marker, a backdrop) do not hold the wait up.
+  int framesWithoutLayout = 0;
+  bool layoutRan = false;
   bool settled = false, painted = false;
   gint64 lastFrameUs = 0;
 };
@@ -139,12 +143,21 @@ void collectAllocations(GtkWidget* w,
 void onAfterPaint(GdkFrameClock*, gpointer data) {
   auto* watch = static_cast<LayoutWatch*>(data);
   watch->lastFrameUs = g_get_monotonic_time();
+  const bool wasPainted = watch->painted;
   watch->painted = true;
   std::vector<std::tuple<GtkWidget*, int, int, int, int>> now;
   collectAllocations(watch->scope, now);
   watch->stableFrames = now == watch->last ? watch->stableFrames + 1 : 0;
   watch->last = std::move(now);
-  if (watch->stableFrames >= 2) watch->settled = true;
+  // The first frame is the one awaitLayout asked for; a layout may have been queued before it.
+  watch->framesWithoutLayout =
+      watch->layoutRan || !wasPainted ? 0 : watch->framesWithoutLayout + 1;
+  watch->layoutRan = false;
+  if (watch->stableFrames >= 2 || watch->framesWithoutLayout >= 2) watch->settled = true;
+}
+
+void onLayout(GdkFrameClock*, gpointer data) {
+  static_cast<LayoutWatch*>(data)->layoutRan = true;
 }
 
 }  // namespace
@@ -159,6 +172,7 @@ bool AppRun::awaitLayout(Gtk::Widget* scope, std::chrono::milliseconds limit) {
   g_object_ref(watch.scope);
   watch.lastFrameUs = g_get_monotonic_time();
   const gulong id = g_signal_connect(clock, "after-paint", G_CALLBACK(onAfterPaint), &watch);
+  const gulong layoutId = g_signal_connect(clock, "layout", G_CALLBACK(onLayout), &watch);
   // A frame now, so a window at rest is measured too.
   gtk_widget_queue_draw(top);
   // No frame for this long after the one asked for means nothing is queued: no resize and no
@@ -171,13 +185,14 @@ bool AppRun::awaitLayout(Gtk::Widget* scope, std::chrono::milliseconds limit) {
       },
       limit);
   g_signal_handler_disconnect(clock, id);
+  g_signal_handler_disconnect(clock, layoutId);
   g_object_unref(watch.scope);
   return ok;
 }
 
 void AppRun::resize(int width, int height) {
   window_.resize(width, height);
-  waitFor([&] { return window_.get_allocated_width() == width; }, std::chrono::seconds(5));
+  waitFor([&] { return window_.get_allocated_width() == width; }, std::chrono::seconds(20));
   // Pages that choose their layout by width rebuild on an idle after the allocation.
   settle(100);
   EXPECT_TRUE(awaitLayout()) << "the layout did not settle at " << width;
@@ -200,6 +215,54 @@ Gtk::Widget* AppRun::shown(std::string_view fragment) {
   return findWidget(window_, [&](Gtk::Widget& w) {
     return mappedAll(w) && widgetText(w).find(fragment) != std::string::npos;
   });
+}
+
+ShownRecorder::ShownRecorder(AppRun& run, std::string fragment)
+    : run_(run), fragment_(std::move(fragment)) {
+  GtkWidget* top = GTK_WIDGET(run_.window().gobj());
+  if (GdkFrameClock* clock = gtk_widget_get_frame_clock(top)) {
+    clock_ = g_object_ref(clock);
+    paintHandler_ = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(onPaint), this);
+  }
+  // A frame is not enough: a held clock paints nothing while a toast comes and goes.
+  tickSource_ = g_timeout_add(100, reinterpret_cast<GSourceFunc>(onTick), this);
+}
+
+ShownRecorder::~ShownRecorder() {
+  stop();
+}
+
+void ShownRecorder::onPaint(void* self, void*) {
+  static_cast<ShownRecorder*>(self)->check();
+}
+
+int ShownRecorder::onTick(void* self) {
+  auto* r = static_cast<ShownRecorder*>(self);
+  r->check();
+  if (r->seen_) r->tickSource_ = 0;
+  return r->seen_ ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+
+void ShownRecorder::check() {
+  if (seen_ || !run_.shows(fragment_)) return;
+  seen_ = true;
+  if (clock_ && paintHandler_) g_signal_handler_disconnect(clock_, paintHandler_);
+  paintHandler_ = 0;
+}
+
+void ShownRecorder::stop() {
+  if (clock_) {
+    if (paintHandler_) g_signal_handler_disconnect(clock_, paintHandler_);
+    g_object_unref(clock_);
+    clock_ = nullptr;
+  }
+  paintHandler_ = 0;
+  if (tickSource_) g_source_remove(tickSource_);
+  tickSource_ = 0;
+}
+
+std::unique_ptr<ShownRecorder> AppRun::recordShown(std::string_view fragment) {
+  return std::unique_ptr<ShownRecorder>(new ShownRecorder(*this, std::string(fragment)));
 }
 
 Gtk::Widget* AppRun::named(std::string_view name) {

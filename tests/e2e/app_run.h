@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,34 @@ class Router;
 namespace pexaro::test {
 
 class DevBackendProcess;
+class AppRun;
+
+// Whether a text was shown at any moment since the recorder was made: a toast that comes and
+// goes while the walk waits on something else, or on a loaded machine before the walk looks, is
+// still seen. Checked after every painted frame and every 100 ms of the main loop until seen.
+class ShownRecorder {
+ public:
+  ShownRecorder(const ShownRecorder&) = delete;
+  ShownRecorder& operator=(const ShownRecorder&) = delete;
+  ~ShownRecorder();
+  bool seen() const { return seen_; }
+  const std::string& fragment() const { return fragment_; }
+
+ private:
+  friend class AppRun;
+  ShownRecorder(AppRun& run, std::string fragment);
+  static void onPaint(void* self, void* clock);
+  static int onTick(void* self);
+  void check();
+  void stop();
+
+  AppRun& run_;
+  std::string fragment_;
+  bool seen_ = false;
+  void* clock_ = nullptr;
+  unsigned long paintHandler_ = 0;
+  unsigned tickSource_ = 0;
+};
 
 // The user's folders for a series of runs: data, config, cache and documents under one temp dir.
 class AppHome {
@@ -76,9 +105,10 @@ class AppRun {
   // Waits until the window's layout has settled: the allocations of the window and of the
   // mapped widgets inside `scope` (the whole window when null) stay the same over consecutive
   // painted frames, or no frame is scheduled at all. An animation that only repaints does not
-  // hold it up. Ends right after a frame, when no resize is pending. False after `limit`.
+  // hold it up. Ends right after a frame, when no resize is pending. False after `limit`, a
+  // safety net: sanitized frames on two loaded cores can take a second each.
   bool awaitLayout(Gtk::Widget* scope = nullptr,
-                   std::chrono::milliseconds limit = std::chrono::seconds(5));
+                   std::chrono::milliseconds limit = std::chrono::seconds(20));
   // Resizes the window (no window manager: the server honours it) and waits for the layout.
   void resize(int width, int height);
   int width() const;
@@ -91,6 +121,13 @@ class AppRun {
   bool showsSoon(std::string_view fragment,
                  std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     return waitFor([&] { return shows(fragment); }, limit);
+  }
+  // Starts recording whether `fragment` is shown; make it before the action that shows it.
+  std::unique_ptr<ShownRecorder> recordShown(std::string_view fragment);
+  // Waits until the recorder has seen its text (a safety net, as showsSoon).
+  bool sawSoon(const ShownRecorder& recorder,
+               std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    return waitFor([&] { return recorder.seen(); }, limit);
   }
   Gtk::Widget* named(std::string_view name);
   // Every mapped widget so named, in the window's order (a list's cards, say).

@@ -87,9 +87,10 @@ void inviteFromPicker(AppRun& run, const std::string& name, const std::string& s
   EXPECT_TRUE(run.tap(name));
   EXPECT_TRUE(run.showsSoon("Convidar (1)"));
   if (!shot.empty()) run.shot(shot, 400);
+  // The toast is transient: recorded from the tap on, so a loaded machine cannot miss it.
+  auto sent = run.recordShown("Convite enviado. Vai aparecer no topo dos Simulados.");
   EXPECT_TRUE(run.tap("invite-friends-send"));
-  EXPECT_TRUE(run.showsSoon("Convite enviado. Vai aparecer no topo dos Simulados.",
-                            std::chrono::seconds(10)));
+  EXPECT_TRUE(run.sawSoon(*sent)) << sent->fragment();
   run.settle(500);
 }
 
@@ -162,8 +163,9 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   // A new code lets the removed guest in again.
   openOptions(run);
   run.shot("room-options", 300);
+  auto newCode = run.recordShown("Novo código gerado com sucesso!");
   EXPECT_TRUE(run.tap("Regenerar código"));
-  EXPECT_TRUE(run.showsSoon("Novo código gerado com sucesso!", std::chrono::seconds(10)));
+  EXPECT_TRUE(run.sawSoon(*newCode)) << newCode->fragment();
   EXPECT_TRUE(
       run.waitFor([&] { return lobbyOf(run) && lobbyOf(run)->controller().room()->code != code; },
                   std::chrono::seconds(20)))
@@ -203,8 +205,9 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.tap("room-edit-count-plus"));
   EXPECT_TRUE(run.showsSoon("6 questões"));
   run.shot("room-edit", 400);
+  auto saved = run.recordShown("Sala atualizada. Todo mundo já vê.");
   EXPECT_TRUE(run.tap("room-edit-save"));
-  EXPECT_TRUE(run.showsSoon("Sala atualizada. Todo mundo já vê.", std::chrono::seconds(10)));
+  EXPECT_TRUE(run.sawSoon(*saved)) << saved->fragment();
   EXPECT_TRUE(run.waitFor(
       [&] {
         auto* l = lobbyOf(run);

@@ -282,32 +282,13 @@ TEST(IncrementalDocument, RevealModeHoldsPartialInline) {
 
 // A long answer whose blocks never repeat (long lists with nested items, long paragraphs,
 // tables, code fences, formulas), streamed as the tutor streams it.
-// The long answer with each list cut to its first `items` lines: every kind of block the long
-// one has, short enough to compare with a fresh parse after every chunk.
-std::string withShortLists(const std::string& text, int items) {
-  std::string out;
-  int run = 0;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    end = end == std::string::npos ? text.size() : end + 1;
-    std::string_view line(text.data() + at, end - at);
-    size_t digits = 0;
-    while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
-    bool item = line.starts_with("- ") || line.starts_with("  - ") ||
-                (digits > 0 && line.substr(digits).starts_with(". "));
-    run = item ? run + 1 : 0;
-    if (run <= items) out.append(line);
-    at = end;
-  }
-  return out;
-}
 
 TEST(IncrementalDocument, LongAnswerStreamsLikeParsing) {
   std::string answer = markdown_bench::uniqueDocument(40000);
   std::mt19937 rng(29);
   // Every chunk of the answer with short lists; a spread sample of steps of the whole answer,
   // whose lists run to hundreds of items.
-  U16 shortened = markdown::toU16(withShortLists(answer, 14));
+  U16 shortened = markdown::toU16(markdown_bench::withShortLists(answer, 14));
   for (size_t maxChunk : {7, 40, 120})
     EXPECT_EQ(mdtest::streamDifference(shortened, rng, maxChunk), "")
         << "chunks up to " << maxChunk;
@@ -340,7 +321,7 @@ TEST(IncrementalDocument, StreamedAnswersShowWhatThePrefixShows) {
           << "chunks of " << chunk << " of " << markdown::toUtf8(text.substr(0, 40));
   // Every block kind of the long answer, its lists cut short; each step compares a fresh
   // document, so single code units would take too long here.
-  U16 answer = markdown::toU16(withShortLists(markdown_bench::uniqueDocument(2500), 6));
+  U16 answer = markdown::toU16(markdown_bench::withShortLists(markdown_bench::uniqueDocument(2500), 6));
   for (size_t chunk : {7, 40})
     EXPECT_EQ(mdtest::provisionalDifference(answer, chunk), "") << "chunks of " << chunk;
 }

@@ -171,22 +171,31 @@ TEST(TextScanners, FindLikeAPlainLoop) {
 }
 
 // The streamed preparation must equal a whole preparation of every prefix, and say "grew" exactly
-// when the whole preparation only grew.
-std::string streamedSourceDifference(const std::string& text, const std::vector<size_t>& chunks) {
+// when the whole preparation only grew. With `every` above 1 only each every-th step and the one
+// before it are prepared whole (a spread sample of a long text).
+std::string streamedSourceDifference(const std::string& text, const std::vector<size_t>& chunks,
+                                     size_t every = 1) {
   markdown::StreamedSource source;
   U16 previous;
+  bool previousKnown = true;
   size_t at = 0;
   for (size_t i = 0; at < text.size(); ++i) {
     size_t n = std::min(chunks[i % chunks.size()], text.size() - at);
     bool grew = source.append(std::string_view(text).substr(at, n));
     at += n;
+    if (every > 1 && i % every != 0 && (i + 1) % every != 0 && at < text.size()) {
+      previousKnown = false;
+      continue;
+    }
     U16 whole = markdown::normalizeMarkdownSource(markdown::toU16(text.substr(0, at))).text;
     if (source.text() != markdown::U16View(whole))
       return "differs after " + std::to_string(at) + " bytes: " + markdown::toUtf8(source.text()) +
              " | " + markdown::toUtf8(whole);
     bool onlyGrew = whole.compare(0, previous.size(), previous) == 0;
-    if (grew != onlyGrew) return "wrong growth after " + std::to_string(at) + " bytes";
+    if (previousKnown && grew != onlyGrew)
+      return "wrong growth after " + std::to_string(at) + " bytes";
     previous = std::move(whole);
+    previousKnown = true;
   }
   return "";
 }
@@ -232,10 +241,14 @@ TEST(StreamedSource, MatchesWholePreparationOnEveryPrefix) {
       ASSERT_EQ(streamedSourceDifference(text, chunks), "")
           << "chunk " << chunks[0] << " text: " << text;
   // A long answer of every block kind; a whole preparation per prefix is quadratic, so only
-  // chunks the size a stream sends.
+  // chunks the size a stream sends: every step of the answer with its lists cut short, and a
+  // spread sample of the steps of the whole answer, whose lists run to hundreds of items.
   std::string answer = markdown_bench::uniqueDocument(12000);
-  for (const auto& chunks : {std::vector<size_t>{40}, randomChunks})
-    ASSERT_EQ(streamedSourceDifference(answer, chunks), "") << "chunk " << chunks[0];
+  std::string shortened = markdown_bench::withShortLists(answer, 14);
+  for (const auto& chunks : {std::vector<size_t>{40}, randomChunks}) {
+    ASSERT_EQ(streamedSourceDifference(shortened, chunks), "") << "chunk " << chunks[0];
+    ASSERT_EQ(streamedSourceDifference(answer, chunks, 23), "") << "chunk " << chunks[0];
+  }
 }
 
 TEST(StreamedSource, ResetAfterAnEditPreparesTheNewText) {
