@@ -683,6 +683,7 @@ TEST_F(LazyListTest, AListOutOfItsWindowScrollsWithoutGtkCriticalsAndComesBack) 
     EXPECT_EQ(test::widgetText(*list.rowFor(90)), items.texts[90]);
     EXPECT_EQ(criticals.count(), 0) << "round " << round;
   }
+}
 
 // Cards that keep their painted image: what a frame shows must always be what painting afresh
 // would show.

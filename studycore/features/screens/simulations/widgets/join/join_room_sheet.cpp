@@ -14,6 +14,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/screens/simulations/models/simulation_join_code.h"
 #include "features/screens/simulations/services/simulation_error_messages.h"
 #include "features/screens/simulations/services/simulation_service.h"
 
