@@ -196,7 +196,7 @@ TEST_F(CycleBackend, CompletionCreditsAndUndoWithinFiveMinutes) {
   ASSERT_TRUE(pending);
   Json credit = ok(*aluna_, "complete_study_block",
                    Json{{"p_block_id", pending->id}, {"p_minutes", nullptr}});
-  EXPECT_GT(credit.value("xp_gained", 0), 0);
+  EXPECT_GT(credit.value("xp", 0), 0);
   EXPECT_TRUE(credit["streak"].is_object());
   auto after = StudyCycleRoundBlocks::fromJson(ok(*aluna_, "get_study_cycle_round_blocks"));
   for (const auto& b : after.blocks)

@@ -622,8 +622,12 @@ void cycleTouch(CallContext& ctx, const std::string& user) {
              Json{{"last_activity_ms", ctx.nowMs()}});
 }
 
-Json cycleCredit(long long seconds) {
-  return Json{{"xp_gained", seconds / 60}, {"minutes", seconds / 60}};
+Json cycleCredit(long long seconds, bool manual) {
+  // XP only counts with the timer: a manual entry is credited without it.
+  return Json{{"minutes", seconds / 60}, {"xp", manual ? 0 : seconds / 60},
+              {"is_manual", manual},     {"pass_completed", false},
+              {"mastered_xp", 0},        {"mastery_counted", false},
+              {"round_closed", false},   {"round_xp", 0}};
 }
 
 void cycleRegisterProcedures(Registry& registry) {
@@ -876,7 +880,7 @@ void cycleRegisterProcedures(Registry& registry) {
                {"last_studied_ms", ctx.nowMs()}});
     }
     cycleTouch(ctx, user);
-    Json credit = cycleCredit(seconds);
+    Json credit = cycleCredit(seconds, false);
     credit["block_id"] = b["id"];
     credit["streak"] = Json{{"status", "already_updated"}};
     return credit;
@@ -918,7 +922,7 @@ void cycleRegisterProcedures(Registry& registry) {
       if (!ms) raise("invalid_studied_at");
       at = *ms;
     }
-    if (at > ctx.nowMs() + 60'000) raise("in_future");
+    if (at > ctx.nowMs() + 60'000) raise("future_session");
     if (ctx.nowMs() - at > 7 * kDayMs) raise("too_old");
     long long week = 0;
     for (const Json& e : ctx.select("study_cycle_manual_entries", Json{{"user_id", user}}))
@@ -935,7 +939,7 @@ void cycleRegisterProcedures(Registry& registry) {
              {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + minutes * 60},
              {"last_studied_ms", at}});
     cycleTouch(ctx, user);
-    Json credit = cycleCredit(minutes * 60);
+    Json credit = cycleCredit(minutes * 60, true);
     credit["streak"] = Json{{"status", "already_updated"}};
     return credit;
   });
