@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/auth/auth_service.h"
 #include "core/net/soup_http_client.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/session_storage.h"
@@ -188,8 +189,10 @@ TEST_F(CycleServiceTest, WindowsAreTheUsersOwn) {
   auto windows = runTask(service().getWindows());
   ASSERT_EQ(windows.size(), 6u);
   EXPECT_EQ(windows[0].rangeLabel(), "19:00 \u2013 22:00");
+  // Signing out runs the service's hook: nothing of this account is held any longer.
+  AuthService::wipeLocalData();
+  EXPECT_FALSE(service().windowsNotifier.value());
   runTask(SupabaseClient::instance().auth().signOut());
-  service().reset();
   EXPECT_TRUE(runTask(service().getWindows()).empty());
 }
 

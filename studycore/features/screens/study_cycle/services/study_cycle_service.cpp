@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/auth/auth_service.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
 #include "core/supabase/backend_exception.h"
@@ -35,7 +36,12 @@ bool cycleSameDay(const DateTime& a, const DateTime& b) {
 }  // namespace
 
 StudyCycleService& StudyCycleService::instance() {
-  static StudyCycleService service;
+  static StudyCycleService& service = []() -> StudyCycleService& {
+    static StudyCycleService s;
+    // One account's cycle never shows under the next one.
+    AuthService::addSignOutHook("study_cycle", [] { s.reset(); });
+    return s;
+  }();
   return service;
 }
 
