@@ -198,3 +198,20 @@ TEST_F(CycleServiceTest, WindowsAreTheUsersOwn) {
 
 }  // namespace
 }  // namespace pexaro
+
+namespace pexaro {
+namespace {
+
+TEST_F(CycleServiceTest, InvalidateRefreshesStateBlocksAndToday) {
+  signIn("aluna@pexaro.dev");
+  auto before = runTask(service().getState());
+  ASSERT_TRUE(before);
+  runTask(service().invalidate());
+  EXPECT_EQ(service().stateNotifier.value(), before) << "an unchanged cycle keeps its record";
+  EXPECT_TRUE(service().blocksNotifier.value());
+  EXPECT_TRUE(service().todayNotifier.value());
+  EXPECT_EQ(service().todayNotifier.value()->checkins.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pexaro

@@ -9,6 +9,7 @@
 #include "core/supabase/supabase_client.h"
 #include "core/time/clock.h"
 #include "core/user/streak_service.h"
+#include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
 #include "features/screens/study_cycle/models/study_cycle_readers.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
 
@@ -297,6 +298,7 @@ Task<void> StudyCycleService::invalidate() {
   stateFetchedAt_.reset();
   blocksFetchedAt_.reset();
   todayFetchedAt_.reset();
+  spawn(StudyCycleDashboardService::instance().invalidate());
   co_await getState(true);
   co_await refreshBlocks();
 }
