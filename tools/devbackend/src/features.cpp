@@ -22,6 +22,7 @@ void registerTimerData(Registry& registry);
 void registerTimerFocus(Registry& registry);
 void registerAiTutor(Registry& registry);
 void registerTimerWeeklyRanking(Registry& registry);
+void registerStudyCycle(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -53,6 +54,8 @@ void registerFeatures(Registry& registry) {
   // After the profiles and moderation (its access rules read both) and the mock-exam engine
   // (proposals become rooms through its create_room).
   registerAiTutor(registry);
+  // After the profiles: its seed plans the demo student's cycle.
+  registerStudyCycle(registry);
   // Last: its seed counts what the others seeded (answers, exams, sessions).
   registerAchievements(registry);
 }

@@ -560,6 +560,20 @@ Response Server::dispatch(const Request& r) {
       res.headers.emplace_back("WWW-Authenticate", "Bearer error=\"invalid_token\"");
       return res;
     }
+    {
+      // A procedure armed by "/_dev/deadlock" fails its next call as a deadlock would.
+      const std::string rest = after("/rest/v1/");
+      if (rest.rfind("rpc/", 0) == 0) {
+        auto armed = deadlocks_.find(rest.substr(4));
+        if (armed != deadlocks_.end() && armed->second > 0) {
+          --armed->second;
+          return Response::json(400, Json{{"code", "40P01"},
+                                          {"message", "deadlock detected"},
+                                          {"details", nullptr},
+                                          {"hint", nullptr}});
+        }
+      }
+    }
     return handleRest(*backend_, r, after("/rest/v1/"), check.userId);
   }
   if (p.rfind("/data/", 0) == 0) return data(r, p.substr(5));
@@ -660,6 +674,17 @@ Response Server::devHook(const Request& r, const std::string& path) {
     Json body = parseClientJson(r.body);
     realtimeMuted_ = body.is_object() && body.value("on", false);
     return Response::json(200, Json{{"muted", realtimeMuted_}});
+  }
+  if (path == "deadlock" && r.method == "POST") {
+    // {"procedure": "get_study_cycle_state", "times": 1}: its next calls fail with 40P01.
+    Json body = parseClientJson(r.body);
+    if (!body.is_object() || !body["procedure"].is_string() ||
+        !Registry::validIdentifier(body["procedure"].get<std::string>()) ||
+        !(body["times"].is_null() || body["times"].is_number_integer()))
+      return Response::json(400, Json{{"message", "procedure required"}});
+    const int times = body["times"].is_null() ? 1 : std::clamp(body["times"].get<int>(), 0, 100);
+    deadlocks_[body["procedure"].get<std::string>()] = times;
+    return Response::json(200, Json{{"armed", times}});
   }
   if (path == "realtime/drop" && r.method == "POST")
     return Response::json(200, Json{{"dropped", realtime_->dropAll()}});

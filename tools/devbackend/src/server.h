@@ -49,6 +49,7 @@ class Server {
   SoupServer* server_ = nullptr;
   // Paths a test stalled: 0 = never answer, else a blank every that many ms without finishing.
   std::map<std::string, int> stalls_;
+  std::map<std::string, int> deadlocks_;  // procedure → calls still to fail with 40P01
   std::vector<SoupServerMessage*> held_;
   // Cleared when the server goes, so work finishing later leaves it alone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

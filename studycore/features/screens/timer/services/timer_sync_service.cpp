@@ -10,6 +10,7 @@
 #include "core/db/hive_db.h"
 #include "core/log/log.h"
 #include "features/pages/today/services/next_action_service.h"
+#include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/focus_dashboard_service.h"
 #include "features/user/achievements/services/achievement_service.h"
@@ -171,6 +172,7 @@ Task<SessionSaveOutcome> TimerSyncService::uploadOne(TimerSessionEntry session,
         TimerSyncEvents::instance().studyLinkedSaved().notifyListeners();
         spawn(AchievementService::instance().triggerStudyCycleCheck());
         NextActionService::instance().invalidate();
+        spawn(StudyCycleService::instance().invalidate());
       }
       co_return SessionSaveOutcome{SessionSaveStatus::synced, std::nullopt};
     }

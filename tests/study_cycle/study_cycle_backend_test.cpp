@@ -1,0 +1,229 @@
+// The dev backend's study cycle: the demo student's seeded cycle read through the client
+// records, the fingerprint, the refusals at their rules and the deadlock hook.
+
+#include <gtest/gtest.h>
+
+#include "devbackend_process.h"
+#include "features/screens/study_cycle/models/study_block.h"
+#include "features/screens/study_cycle/models/study_cycle_state.h"
+#include "support/devbackend_requests.h"
+
+namespace pexaro {
+namespace {
+
+using test::DevBackendProcess;
+using test::devRequest;
+using test::devSignIn;
+
+class CycleBackend : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new DevBackendProcess();
+    aluna_ = new std::string(devSignIn(*server_, "aluna@pexaro.dev"));
+    aluno_ = new std::string(devSignIn(*server_, "aluno@pexaro.dev"));
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete aluna_;
+    delete aluno_;
+  }
+  static test::DevReply rpc(const std::string& token, const std::string& name, const Json& params) {
+    return devRequest(*server_, "POST", "/rest/v1/rpc/" + name, token, params.dump());
+  }
+  static Json ok(const std::string& token, const std::string& name,
+                 const Json& params = Json::object()) {
+    auto r = rpc(token, name, params);
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    return Json::parse(r.body, nullptr, false);
+  }
+  // The P0001 message of a refusal, or "" when the call was not refused that way.
+  static std::string refusal(const std::string& token, const std::string& name,
+                             const Json& params) {
+    auto r = rpc(token, name, params);
+    Json j = Json::parse(r.body, nullptr, false);
+    if (r.status == 200 || !j.is_object() || j.value("code", "") != "P0001")
+      return "status " + std::to_string(r.status) + " " + r.body;
+    return j.value("message", "");
+  }
+  static DevBackendProcess* server_;
+  static std::string* aluna_;
+  static std::string* aluno_;
+};
+
+DevBackendProcess* CycleBackend::server_ = nullptr;
+std::string* CycleBackend::aluna_ = nullptr;
+std::string* CycleBackend::aluno_ = nullptr;
+
+TEST_F(CycleBackend, DemoStudentHasASeededCycleAndTheOtherNone) {
+  auto state = StudyCycleState::fromJson(ok(*aluna_, "get_study_cycle_state"));
+  ASSERT_EQ(state.groups.size(), 2u);
+  EXPECT_EQ(state.groups[0].focusKind, "olympiad");
+  EXPECT_TRUE(state.groups[0].targetDate);
+  EXPECT_EQ(state.groups[1].focusKind, "enem");
+  EXPECT_TRUE(state.hasWindows);
+  EXPECT_EQ(state.poolMinutesWeek, 5 * 180 + 180);
+  EXPECT_TRUE(state.isReady());
+  EXPECT_GT(state.blocks.done, 0);
+  EXPECT_EQ(state.blocks.skipped, 1);
+  EXPECT_GT(state.blocks.pending, 0);
+  ASSERT_TRUE(state.topPriority);
+  EXPECT_TRUE(state.topPriority->nextBlock);
+  EXPECT_TRUE(state.fp);
+
+  auto today = StudyCycleToday::fromJson(ok(*aluna_, "get_study_cycle_today"));
+  ASSERT_EQ(today.checkins.size(), 1u);
+  auto round = StudyCycleRoundBlocks::fromJson(ok(*aluna_, "get_study_cycle_round_blocks"));
+  EXPECT_EQ(round.roundNumber, 3);
+  EXPECT_EQ(int64_t(round.blocks.size()), state.blocks.total);
+
+  auto empty = StudyCycleState::fromJson(ok(*aluno_, "get_study_cycle_state"));
+  EXPECT_TRUE(empty.groups.empty());
+  EXPECT_EQ(empty.setupStep(), StudyCycleSetupStep::noGroup);
+  EXPECT_TRUE(ok(*aluno_, "get_study_cycle_top_priority").is_null());
+}
+
+TEST_F(CycleBackend, KnownFingerprintAnswersUnchangedUntilTheCycleMoves) {
+  Json first = ok(*aluna_, "get_study_cycle_state");
+  Json again = ok(*aluna_, "get_study_cycle_state", Json{{"p_known_fp", first["fp"]}});
+  EXPECT_EQ(again.value("unchanged", false), true);
+  Json groupId = first["groups"][1]["id"];
+  ok(*aluna_, "upsert_study_group_subject",
+     Json{{"p_group_id", groupId},
+          {"p_name", "Linguagens"},
+          {"p_id", nullptr},
+          {"p_weight", 5},
+          {"p_difficulty", 4},
+          {"p_sessions_per_round", 2},
+          {"p_clear_sessions", false}});
+  Json moved = ok(*aluna_, "get_study_cycle_state", Json{{"p_known_fp", first["fp"]}});
+  EXPECT_FALSE(moved.contains("unchanged"));
+  EXPECT_NE(moved["fp"], first["fp"]);
+}
+
+TEST_F(CycleBackend, RefusalsCarryTheirCodes) {
+  Json state = ok(*aluna_, "get_study_cycle_state");
+  const std::string topic = state["groups"][0]["subjects"][0]["topics"][0]["id"];
+  const std::string subject = state["groups"][0]["subjects"][0]["id"];
+  struct Case {
+    const char* proc;
+    Json params;
+    const char* code;
+  } cases[] = {
+      {"mark_topic_studied_manual",
+       {{"p_topic_id", topic}, {"p_minutes", 0}, {"p_studied_at", nullptr}},
+       "invalid_minutes"},
+      {"mark_topic_studied_manual",
+       {{"p_topic_id", topic}, {"p_minutes", 241}, {"p_studied_at", nullptr}},
+       "invalid_minutes"},
+      {"mark_topic_studied_manual",
+       {{"p_topic_id", topic}, {"p_minutes", 30}, {"p_studied_at", "2020-01-01T10:00:00Z"}},
+       "too_old"},
+      {"upsert_study_group_topic",
+       {{"p_subject_id", subject},
+        {"p_name", "Lista"},
+        {"p_id", nullptr},
+        {"p_link_url", "http://exemplo.com"}},
+       "invalid_link"},
+      {"complete_study_block",
+       {{"p_block_id", "00000000-0000-0000-0000-000000000000"}, {"p_minutes", nullptr}},
+       "block_not_found"},
+      {"set_study_windows_bulk",
+       {{"p_sync_timer_goal", false},
+        {"p_days",
+         Json::array({Json{{"weekday", 1}, {"start_minute", 60}, {"end_minute", 120}},
+                      Json{{"weekday", 1}, {"start_minute", 180}, {"end_minute", 240}},
+                      Json{{"weekday", 1}, {"start_minute", 300}, {"end_minute", 360}},
+                      Json{{"weekday", 1}, {"start_minute", 400}, {"end_minute", 460}}})}},
+       "too_many_windows"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(*aluna_, c.proc, c.params), c.code) << c.proc;
+
+  // Another student's block is as unknown as a missing one.
+  auto round = ok(*aluna_, "get_study_cycle_round_blocks");
+  const std::string block = round["blocks"][0]["id"];
+  EXPECT_EQ(
+      refusal(*aluno_, "complete_study_block", Json{{"p_block_id", block}, {"p_minutes", nullptr}}),
+      "block_not_found");
+
+  // The manual week holds 25 h: six entries of 240 min pass, the seventh does not.
+  for (int i = 0; i < 6; ++i)
+    ok(*aluna_, "mark_topic_studied_manual",
+       Json{{"p_topic_id", topic}, {"p_minutes", 240}, {"p_studied_at", nullptr}});
+  EXPECT_EQ(refusal(*aluna_, "mark_topic_studied_manual",
+                    Json{{"p_topic_id", topic}, {"p_minutes", 61}, {"p_studied_at", nullptr}}),
+            "manual_weekly_limit");
+}
+
+TEST_F(CycleBackend, SubjectLimitAtThirty) {
+  Json g = ok(*aluno_, "create_study_group",
+              Json{{"p_label", "Vestibular"},
+                   {"p_focus_kind", "custom"},
+                   {"p_focus_olympiad_id", nullptr},
+                   {"p_icon_name", "book"},
+                   {"p_color_hex", "#3366FF"},
+                   {"p_weight", 6},
+                   {"p_target_date", nullptr},
+                   {"p_mode", "planejado"}});
+  ASSERT_TRUE(g["id"].is_string());
+  for (int i = 0; i < 30; ++i)
+    ok(*aluno_, "upsert_study_group_subject",
+       Json{{"p_group_id", g["id"]},
+            {"p_name", "Matéria " + std::to_string(i)},
+            {"p_id", nullptr},
+            {"p_weight", 6},
+            {"p_difficulty", 6},
+            {"p_sessions_per_round", 2},
+            {"p_clear_sessions", false}});
+  EXPECT_EQ(refusal(*aluno_, "upsert_study_group_subject",
+                    Json{{"p_group_id", g["id"]},
+                         {"p_name", "Demais"},
+                         {"p_id", nullptr},
+                         {"p_weight", 6},
+                         {"p_difficulty", 6},
+                         {"p_sessions_per_round", 2},
+                         {"p_clear_sessions", false}}),
+            "subject_limit_reached");
+}
+
+TEST_F(CycleBackend, CompletionCreditsAndUndoWithinFiveMinutes) {
+  auto round = StudyCycleRoundBlocks::fromJson(ok(*aluna_, "get_study_cycle_round_blocks"));
+  const StudyBlock* pending = nullptr;
+  for (const auto& b : round.blocks)
+    if (b.status == BlockStatus::pending) {
+      pending = &b;
+      break;
+    }
+  ASSERT_TRUE(pending);
+  Json credit = ok(*aluna_, "complete_study_block",
+                   Json{{"p_block_id", pending->id}, {"p_minutes", nullptr}});
+  EXPECT_GT(credit.value("xp", 0), 0);
+  EXPECT_TRUE(credit["streak"].is_object());
+  auto after = StudyCycleRoundBlocks::fromJson(ok(*aluna_, "get_study_cycle_round_blocks"));
+  for (const auto& b : after.blocks)
+    if (b.id == pending->id) EXPECT_TRUE(b.undoable);
+  ok(*aluna_, "undo_complete_study_block", Json{{"p_block_id", pending->id}});
+  EXPECT_EQ(refusal(*aluna_, "undo_complete_study_block", Json{{"p_block_id", pending->id}}),
+            "undo_expired");
+}
+
+TEST_F(CycleBackend, DeadlockHookFailsTheNamedProcedureOnce) {
+  auto armed = devRequest(*server_, "POST", "/_dev/deadlock", {},
+                          R"({"procedure":"get_study_cycle_today"})");
+  ASSERT_EQ(armed.status, 200) << armed.body;
+  auto failed = rpc(*aluna_, "get_study_cycle_today", Json::object());
+  EXPECT_EQ(Json::parse(failed.body, nullptr, false).value("code", ""), "40P01");
+  EXPECT_EQ(rpc(*aluna_, "get_study_cycle_today", Json::object()).status, 200);
+}
+
+TEST_F(CycleBackend, WindowsTableReadsOnlyTheCallersRows) {
+  auto mine = devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", *aluna_);
+  ASSERT_EQ(mine.status, 200);
+  EXPECT_EQ(mine.json().size(), 6u);
+  StudyWindow w = StudyWindow::fromJson(mine.json()[0]);
+  EXPECT_EQ(w.minutes(), 180);
+  auto theirs = devRequest(*server_, "GET", "/rest/v1/user_study_windows?select=*", *aluno_);
+  EXPECT_EQ(theirs.json().size(), 0u);
+}
+
+}  // namespace
+}  // namespace pexaro

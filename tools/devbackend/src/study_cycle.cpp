@@ -1,0 +1,1125 @@
+// The study cycle: groups, subjects and topics, preferences, fixed windows, the round of blocks
+// shared by weight and difficulty (rebuilt on read when dirty), today's agenda, the top
+// priority, skips, extra blocks, completion with its credit and undo, check-ins and manual
+// study. Refusals are P0001 with a snake_case code. Seed: the demo student's olympiad and ENEM
+// groups with evening windows and a round half done.
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "brasilia_day.h"
+#include "db.h"
+#include "registry.h"
+
+namespace devbackend {
+
+namespace {
+
+constexpr long long kCycleUndoMs = 300'000;
+constexpr long long kCycleManualWeekMinutes = 25 * 60;
+constexpr int kCycleMaxSubjects = 30;
+constexpr int kCycleMaxArchived = 20;
+constexpr int kCycleMaxBlocks = 120;
+constexpr int kCycleMaxWindowsPerDay = 3;
+
+Column cycleCol(std::string name, ColumnType type, bool nullable = false,
+                Column::Default def = Column::Default::none, Json value = nullptr) {
+  return Column{std::move(name), type, nullable, def, std::move(value)};
+}
+
+Table cycleTable(std::string name, std::vector<Column> columns) {
+  Table t;
+  t.name = std::move(name);
+  t.columns = std::move(columns);
+  t.primaryKey = {"id"};
+  t.read = Access::owner;
+  t.write = Access::nobody;
+  t.realtime = false;
+  return t;
+}
+
+void cycleAddTables(Registry& registry) {
+  using CT = ColumnType;
+  using D = Column::Default;
+  Table groups =
+      cycleTable("study_cycle_groups",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("label", CT::text), cycleCol("focus_kind", CT::text),
+                  cycleCol("focus_olympiad_id", CT::text, true), cycleCol("icon_name", CT::text),
+                  cycleCol("color_hex", CT::text), cycleCol("weight", CT::integer),
+                  cycleCol("is_active", CT::boolean), cycleCol("mode", CT::text),
+                  cycleCol("display_order", CT::integer), cycleCol("target_date", CT::text, true),
+                  cycleCol("exam_minutes", CT::integer, true)});
+  groups.indexes = {{"user_id"}};
+  registry.addTable(groups);
+
+  Table subjects = cycleTable(
+      "study_cycle_subjects",
+      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+       cycleCol("group_id", CT::uuid), cycleCol("name", CT::text), cycleCol("weight", CT::integer),
+       cycleCol("difficulty", CT::integer), cycleCol("display_order", CT::integer),
+       cycleCol("block_minutes", CT::integer, true), cycleCol("is_exam", CT::boolean)});
+  subjects.indexes = {{"user_id"}, {"group_id"}};
+  registry.addTable(subjects);
+
+  Table topics = cycleTable(
+      "study_cycle_topics",
+      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+       cycleCol("subject_id", CT::uuid), cycleCol("name", CT::text), cycleCol("size", CT::integer),
+       cycleCol("priority", CT::integer), cycleCol("display_order", CT::integer),
+       cycleCol("note", CT::text, true), cycleCol("link_url", CT::text, true),
+       cycleCol("mastery_state", CT::text), cycleCol("pass_seconds", CT::integer),
+       cycleCol("passes_completed", CT::integer), cycleCol("invested_seconds_total", CT::integer),
+       cycleCol("is_archived", CT::boolean), cycleCol("last_studied_ms", CT::integer, true)});
+  topics.indexes = {{"user_id"}, {"subject_id"}};
+  registry.addTable(topics);
+
+  Table prefs = cycleTable(
+      "study_cycle_preferences",
+      {cycleCol("user_id", CT::uuid), cycleCol("block_minutes", CT::integer),
+       cycleCol("break_minutes", CT::integer), cycleCol("reminder_enabled", CT::boolean),
+       cycleCol("reminder_hour", CT::integer), cycleCol("reminder_mode", CT::text),
+       cycleCol("flexible_schedule", CT::boolean), cycleCol("sync_timer_goal", CT::boolean),
+       cycleCol("today_minutes", CT::integer, true), cycleCol("blocks_dirty", CT::boolean),
+       cycleCol("round_number", CT::integer), cycleCol("round_started_ms", CT::integer),
+       cycleCol("rounds_completed", CT::integer), cycleCol("last_activity_ms", CT::integer, true)});
+  prefs.primaryKey = {"user_id"};
+  registry.addTable(prefs);
+
+  Table windows =
+      cycleTable("user_study_windows",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("weekday", CT::integer), cycleCol("start_minute", CT::integer),
+                  cycleCol("end_minute", CT::integer), cycleCol("label", CT::text, true)});
+  windows.indexes = {{"user_id"}};
+  registry.addTable(windows);
+
+  Table blocks = cycleTable(
+      "study_cycle_blocks",
+      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+       cycleCol("round_number", CT::integer), cycleCol("topic_id", CT::uuid),
+       cycleCol("display_order", CT::integer), cycleCol("kind", CT::text),
+       cycleCol("intent", CT::text), cycleCol("note", CT::text, true), cycleCol("status", CT::text),
+       cycleCol("planned_seconds", CT::integer), cycleCol("actual_seconds", CT::integer),
+       cycleCol("timer_seconds", CT::integer), cycleCol("skip_count", CT::integer),
+       cycleCol("completed_ms", CT::integer, true), cycleCol("checkin_pending", CT::boolean),
+       cycleCol("checkin_reason", CT::text, true)});
+  blocks.indexes = {{"user_id"}, {"user_id", "round_number"}};
+  registry.addTable(blocks);
+
+  Table manual =
+      cycleTable("study_cycle_manual_entries",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("topic_id", CT::uuid), cycleCol("minutes", CT::integer),
+                  cycleCol("studied_ms", CT::integer)});
+  manual.indexes = {{"user_id"}};
+  registry.addTable(manual);
+}
+
+// ---- parameter readers: a wrong kind is the client's fault, refused as the hosted procedures do
+
+long long cycleInt(const Json& p, const char* key, long long fallback) {
+  auto it = p.find(key);
+  if (it == p.end() || it->is_null()) return fallback;
+  if (!it->is_number_integer()) raise("invalid_" + std::string(key).substr(2));
+  return it->get<long long>();
+}
+
+std::string cycleText(const Json& p, const char* key) {
+  auto it = p.find(key);
+  if (it == p.end() || !it->is_string()) raise("invalid_" + std::string(key).substr(2));
+  return it->get<std::string>();
+}
+
+std::optional<std::string> cycleOptText(const Json& p, const char* key) {
+  auto it = p.find(key);
+  if (it == p.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) raise("invalid_" + std::string(key).substr(2));
+  return it->get<std::string>();
+}
+
+bool cycleFlag(const Json& p, const char* key) {
+  auto it = p.find(key);
+  return it != p.end() && it->is_boolean() && it->get<bool>();
+}
+
+long long cycleRowInt(const Json& row, const char* key, long long fallback = 0) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_number() ? it->get<long long>() : fallback;
+}
+
+std::string cycleRowText(const Json& row, const char* key) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool cycleRowBool(const Json& row, const char* key) {
+  auto it = row.find(key);
+  return it != row.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string cycleIsoOfMs(long long ms) {
+  GDateTime* dt = g_date_time_new_from_unix_utc(ms / 1000);
+  gchar* s = g_date_time_format(dt, "%Y-%m-%dT%H:%M:%SZ");
+  std::string out = s;
+  g_free(s);
+  g_date_time_unref(dt);
+  return out;
+}
+
+std::optional<long long> cycleMsOfIso(const std::string& text) {
+  GDateTime* dt = g_date_time_new_from_iso8601(text.c_str(), nullptr);
+  if (!dt) return std::nullopt;
+  long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
+  g_date_time_unref(dt);
+  return ms;
+}
+
+// ---- the user's cycle as rows
+
+Json cyclePrefs(CallContext& ctx, const std::string& user) {
+  Json rows = ctx.select("study_cycle_preferences", Json{{"user_id", user}});
+  if (!rows.empty()) return rows[0];
+  return ctx.insert("study_cycle_preferences", Json{{"user_id", user},
+                                                    {"block_minutes", 50},
+                                                    {"break_minutes", 10},
+                                                    {"reminder_enabled", true},
+                                                    {"reminder_hour", 19},
+                                                    {"reminder_mode", "before_window"},
+                                                    {"flexible_schedule", false},
+                                                    {"sync_timer_goal", true},
+                                                    {"today_minutes", nullptr},
+                                                    {"blocks_dirty", true},
+                                                    {"round_number", 1},
+                                                    {"round_started_ms", ctx.nowMs()},
+                                                    {"rounds_completed", 0},
+                                                    {"last_activity_ms", nullptr}});
+}
+
+Json cycleSorted(Json rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
+    return cycleRowInt(a, "display_order") < cycleRowInt(b, "display_order");
+  });
+  return rows;
+}
+
+long long cyclePoolMinutes(CallContext& ctx, const std::string& user) {
+  long long total = 0;
+  for (const Json& w : ctx.select("user_study_windows", Json{{"user_id", user}}))
+    total += std::clamp(cycleRowInt(w, "end_minute") - cycleRowInt(w, "start_minute"), 0LL, 1440LL);
+  return total;
+}
+
+void cycleMarkDirty(CallContext& ctx, const std::string& user) {
+  cyclePrefs(ctx, user);
+  ctx.update("study_cycle_preferences", Json{{"user_id", user}}, Json{{"blocks_dirty", true}});
+}
+
+struct CycleTopicRef {
+  Json topic, subject, group;
+};
+
+std::map<std::string, CycleTopicRef> cycleTopicIndex(CallContext& ctx, const std::string& user) {
+  std::map<std::string, Json> groups, subjects;
+  for (Json& g : ctx.select("study_cycle_groups", Json{{"user_id", user}}))
+    groups[cycleRowText(g, "id")] = g;
+  for (Json& s : ctx.select("study_cycle_subjects", Json{{"user_id", user}}))
+    subjects[cycleRowText(s, "id")] = s;
+  std::map<std::string, CycleTopicRef> out;
+  for (Json& t : ctx.select("study_cycle_topics", Json{{"user_id", user}})) {
+    auto s = subjects.find(cycleRowText(t, "subject_id"));
+    if (s == subjects.end()) continue;
+    auto g = groups.find(cycleRowText(s->second, "group_id"));
+    if (g == groups.end()) continue;
+    out[cycleRowText(t, "id")] = {t, s->second, g->second};
+  }
+  return out;
+}
+
+// Shares the week's pool among the subjects of the scheduled groups by group weight × subject
+// weight × difficulty, then hands each subject's blocks to its topics along the trail.
+void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& prefs) {
+  const long long round = cycleRowInt(prefs, "round_number", 1);
+  const long long blockMinutes = std::max(5LL, cycleRowInt(prefs, "block_minutes", 50));
+  // Blocks already done or skipped in this round stay; pending ones are planned again.
+  for (const Json& b :
+       ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}))
+    if (cycleRowText(b, "status") == "pending")
+      ctx.remove("study_cycle_blocks", Json{{"id", cycleRowText(b, "id")}});
+  long long kept =
+      ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}).size();
+
+  struct Share {
+    std::vector<std::string> topics;
+    double weight = 0;
+    long long minutes = 50;
+  };
+  std::vector<Share> shares;
+  double totalWeight = 0;
+  for (const Json& g : cycleSorted(ctx.select("study_cycle_groups", Json{{"user_id", user}}))) {
+    if (!cycleRowBool(g, "is_active") || cycleRowText(g, "mode") == "lista") continue;
+    for (const Json& s : cycleSorted(
+             ctx.select("study_cycle_subjects", Json{{"group_id", cycleRowText(g, "id")}}))) {
+      if (cycleRowBool(s, "is_exam")) continue;
+      Share share;
+      share.weight = double(cycleRowInt(g, "weight", 6)) * double(cycleRowInt(s, "weight", 6)) *
+                     double(cycleRowInt(s, "difficulty", 6));
+      share.minutes = cycleRowInt(s, "block_minutes", blockMinutes);
+      for (const Json& t : cycleSorted(
+               ctx.select("study_cycle_topics", Json{{"subject_id", cycleRowText(s, "id")}})))
+        if (!cycleRowBool(t, "is_archived") && cycleRowText(t, "mastery_state") != "dominado")
+          share.topics.push_back(cycleRowText(t, "id"));
+      if (share.topics.empty() || share.weight <= 0) continue;
+      totalWeight += share.weight;
+      shares.push_back(std::move(share));
+    }
+  }
+  const long long pool = cyclePoolMinutes(ctx, user);
+  long long order = kept;
+  if (totalWeight > 0 && pool > 0) {
+    // Interleave: one pass per block index so subjects alternate along the queue.
+    std::vector<long long> counts;
+    long long most = 0;
+    for (const Share& s : shares) {
+      long long n =
+          std::max(1LL, std::llround(double(pool) * s.weight / totalWeight / double(s.minutes)));
+      counts.push_back(n);
+      most = std::max(most, n);
+    }
+    for (long long i = 0; i < most && order < kCycleMaxBlocks; ++i)
+      for (size_t k = 0; k < shares.size() && order < kCycleMaxBlocks; ++k) {
+        if (i >= counts[k]) continue;
+        const auto& topics = shares[k].topics;
+        ctx.insert("study_cycle_blocks", Json{{"user_id", user},
+                                              {"round_number", round},
+                                              {"topic_id", topics[size_t(i) % topics.size()]},
+                                              {"display_order", order++},
+                                              {"kind", "study"},
+                                              {"intent", i % 3 == 2 ? "questoes" : "teoria"},
+                                              {"note", nullptr},
+                                              {"status", "pending"},
+                                              {"planned_seconds", shares[k].minutes * 60},
+                                              {"actual_seconds", 0},
+                                              {"timer_seconds", 0},
+                                              {"skip_count", 0},
+                                              {"completed_ms", nullptr},
+                                              {"checkin_pending", false},
+                                              {"checkin_reason", nullptr}});
+      }
+  }
+  ctx.update("study_cycle_preferences", Json{{"user_id", user}}, Json{{"blocks_dirty", false}});
+}
+
+Json cycleRoundBlocks(CallContext& ctx, const std::string& user) {
+  Json prefs = cyclePrefs(ctx, user);
+  if (cycleRowBool(prefs, "blocks_dirty")) {
+    cycleRebuildBlocks(ctx, user, prefs);
+    prefs = cyclePrefs(ctx, user);
+  }
+  return cycleSorted(
+      ctx.select("study_cycle_blocks",
+                 Json{{"user_id", user}, {"round_number", cycleRowInt(prefs, "round_number", 1)}}));
+}
+
+Json cycleBlockJson(CallContext& ctx, const Json& b,
+                    const std::map<std::string, CycleTopicRef>& idx) {
+  Json out{{"id", b["id"]},
+           {"display_order", b["display_order"]},
+           {"kind", b["kind"]},
+           {"intent", b["intent"]},
+           {"note", b["note"]},
+           {"status", b["status"]},
+           {"planned_seconds", b["planned_seconds"]},
+           {"actual_seconds", b["actual_seconds"]},
+           {"timer_seconds", b["timer_seconds"]},
+           {"skip_count", b["skip_count"]},
+           {"is_commitment", false},
+           {"topic_implicit", false},
+           {"completed_at", b["completed_ms"].is_number()
+                                ? Json(cycleIsoOfMs(b["completed_ms"].get<long long>()))
+                                : Json(nullptr)},
+           {"undoable", b["completed_ms"].is_number() &&
+                            ctx.nowMs() - b["completed_ms"].get<long long>() < kCycleUndoMs},
+           {"checkin_pending", b["checkin_pending"]},
+           {"checkin_reason", b["checkin_reason"]},
+           {"origin", "round"}};
+  auto it = idx.find(cycleRowText(b, "topic_id"));
+  if (it != idx.end()) {
+    out["topic_id"] = it->second.topic["id"];
+    out["topic_name"] = it->second.topic["name"];
+    out["subject_id"] = it->second.subject["id"];
+    out["subject_name"] = it->second.subject["name"];
+    out["group_id"] = it->second.group["id"];
+    out["group_label"] = it->second.group["label"];
+    out["group_color"] = it->second.group["color_hex"];
+    out["group_icon"] = it->second.group["icon_name"];
+  }
+  return out;
+}
+
+Json cycleTopPriority(CallContext& ctx, const std::string& user) {
+  auto idx = cycleTopicIndex(ctx, user);
+  Json blocks = cycleRoundBlocks(ctx, user);
+  for (const Json& b : blocks) {
+    if (cycleRowText(b, "status") != "pending") continue;
+    auto it = idx.find(cycleRowText(b, "topic_id"));
+    if (it == idx.end()) continue;
+    long long total = 0, done = 0;
+    for (const Json& o : blocks)
+      if (o["topic_id"] == b["topic_id"]) {
+        ++total;
+        if (cycleRowText(o, "status") == "done") ++done;
+      }
+    Json next = cycleBlockJson(ctx, b, idx);
+    next["total_blocks"] = total;
+    next["done_blocks"] = done;
+    const long long target = total * cycleRowInt(b, "planned_seconds", 3000);
+    long long invested = 0;
+    for (const Json& o : blocks)
+      if (o["topic_id"] == b["topic_id"]) invested += cycleRowInt(o, "actual_seconds");
+    return Json{{"topic_id", it->second.topic["id"]},
+                {"topic_name", it->second.topic["name"]},
+                {"subject_name", it->second.subject["name"]},
+                {"group_id", it->second.group["id"]},
+                {"group_label", it->second.group["label"]},
+                {"group_color", it->second.group["color_hex"]},
+                {"target_seconds_week", target},
+                {"invested_seconds_week", invested},
+                {"deficit_ratio", target > 0 ? 1.0 - double(invested) / double(target) : 0.0},
+                {"next_block", next},
+                {"topic_implicit", false}};
+  }
+  return nullptr;
+}
+
+Json cycleState(CallContext& ctx, const std::string& user) {
+  Json prefs = cyclePrefs(ctx, user);
+  Json blocks = cycleRoundBlocks(ctx, user);
+  prefs = cyclePrefs(ctx, user);
+  const long long now = ctx.nowMs();
+  const long long today = brasiliaDayIndex(now);
+  // Weeks start on Sunday (1970-01-01, day 0, was a Thursday).
+  const long long weekStartDay = today - ((today + 4) % 7);
+
+  std::map<std::string, std::pair<long long, long long>> topicRound;  // blocks, done
+  Json summary{{"total", 0},           {"pending", 0},      {"done", 0},      {"skipped", 0},
+               {"planned_seconds", 0}, {"done_seconds", 0}, {"timer_done", 0}};
+  for (const Json& b : blocks) {
+    const std::string st = cycleRowText(b, "status");
+    summary["total"] = summary["total"].get<long long>() + 1;
+    summary[st] = summary[st].get<long long>() + 1;
+    summary["planned_seconds"] =
+        summary["planned_seconds"].get<long long>() + cycleRowInt(b, "planned_seconds");
+    auto& tr = topicRound[cycleRowText(b, "topic_id")];
+    ++tr.first;
+    if (st == "done") {
+      ++tr.second;
+      summary["done_seconds"] =
+          summary["done_seconds"].get<long long>() + cycleRowInt(b, "actual_seconds");
+      if (cycleRowInt(b, "timer_seconds") * 10 >= cycleRowInt(b, "planned_seconds") * 6)
+        summary["timer_done"] = summary["timer_done"].get<long long>() + 1;
+    }
+  }
+
+  Json groups = Json::array();
+  long long active = 0;
+  for (const Json& g : cycleSorted(ctx.select("study_cycle_groups", Json{{"user_id", user}}))) {
+    if (cycleRowBool(g, "is_active")) ++active;
+    Json subjects = Json::array();
+    for (const Json& s :
+         cycleSorted(ctx.select("study_cycle_subjects", Json{{"group_id", g["id"]}}))) {
+      Json topics = Json::array();
+      long long subjectRound = 0;
+      for (const Json& t :
+           cycleSorted(ctx.select("study_cycle_topics", Json{{"subject_id", s["id"]}}))) {
+        auto tr = topicRound[cycleRowText(t, "id")];
+        subjectRound += tr.first;
+        const long long sizeSeconds = std::vector<long long>{
+            3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
+        topics.push_back(
+            Json{{"id", t["id"]},
+                 {"name", t["name"]},
+                 {"size", t["size"]},
+                 {"priority", t["priority"]},
+                 {"display_order", t["display_order"]},
+                 {"invested_seconds_total", t["invested_seconds_total"]},
+                 {"last_studied_at", t["last_studied_ms"].is_number()
+                                         ? Json(cycleIsoOfMs(t["last_studied_ms"].get<long long>()))
+                                         : Json(nullptr)},
+                 {"mastery_state", t["mastery_state"]},
+                 {"pass_seconds", t["pass_seconds"]},
+                 {"size_seconds", sizeSeconds},
+                 {"passes_completed", t["passes_completed"]},
+                 {"round_blocks", tr.first},
+                 {"round_blocks_done", tr.second},
+                 {"note", t["note"]},
+                 {"link_url", t["link_url"]},
+                 {"is_archived", t["is_archived"]}});
+      }
+      subjects.push_back(Json{{"id", s["id"]},
+                              {"name", s["name"]},
+                              {"weight", s["weight"]},
+                              {"difficulty", s["difficulty"]},
+                              {"display_order", s["display_order"]},
+                              {"block_minutes", s["block_minutes"]},
+                              {"plan_round_blocks", subjectRound},
+                              {"is_exam", s["is_exam"]},
+                              {"topics", topics}});
+    }
+    Json group{{"id", g["id"]},
+               {"label", g["label"]},
+               {"focus_kind", g["focus_kind"]},
+               {"focus_olympiad_id", g["focus_olympiad_id"]},
+               {"icon_name", g["icon_name"]},
+               {"color_hex", g["color_hex"]},
+               {"weight", g["weight"]},
+               {"is_active", g["is_active"]},
+               {"mode", g["mode"]},
+               {"display_order", g["display_order"]},
+               {"subjects", subjects},
+               {"exam_minutes", g["exam_minutes"]},
+               {"target_date", g["target_date"]},
+               {"effective_target_date", g["target_date"]},
+               {"phase", g["target_date"].is_string() ? "base" : "sem_data"}};
+    if (g["target_date"].is_string()) {
+      if (auto ms = cycleMsOfIso(g["target_date"].get<std::string>())) {
+        long long days = brasiliaDayIndex(*ms) - today;
+        group["days_until_target"] = days;
+        group["deadline_passed"] = days < 0;
+      }
+    }
+    groups.push_back(group);
+  }
+
+  Json windowsRows = ctx.select("user_study_windows", Json{{"user_id", user}});
+  Json state{
+      {"week_start", brasiliaDateIso(weekStartDay)},
+      {"active_groups", active},
+      {"pool_minutes_week", cyclePoolMinutes(ctx, user)},
+      {"availability", Json::array()},
+      {"has_windows", !windowsRows.empty()},
+      {"reminder_enabled", prefs["reminder_enabled"]},
+      {"reminder_hour", prefs["reminder_hour"]},
+      {"reminder_mode", prefs["reminder_mode"]},
+      {"flexible_schedule", prefs["flexible_schedule"]},
+      {"today_minutes", prefs["today_minutes"]},
+      {"sync_timer_goal", prefs["sync_timer_goal"]},
+      {"block_minutes", prefs["block_minutes"]},
+      {"break_minutes", prefs["break_minutes"]},
+      {"blocks_dirty", false},
+      {"blocks", summary},
+      {"top_priority", cycleTopPriority(ctx, user)},
+      {"groups", groups},
+      {"round", Json{{"id", "round-" + std::to_string(cycleRowInt(prefs, "round_number", 1))},
+                     {"number", prefs["round_number"]},
+                     {"started_at", cycleIsoOfMs(cycleRowInt(prefs, "round_started_ms"))}}},
+      {"rounds_completed", prefs["rounds_completed"]},
+      {"last_activity_at", prefs["last_activity_ms"].is_number()
+                               ? Json(cycleIsoOfMs(prefs["last_activity_ms"].get<long long>()))
+                               : Json(nullptr)},
+      {"commitments", Json::array()}};
+  // The fingerprint covers everything but itself, so an unchanged cycle is not sent again.
+  gchar* fp = g_compute_checksum_for_string(G_CHECKSUM_SHA1, state.dump().c_str(), -1);
+  state["fp"] = std::string(fp).substr(0, 16);
+  g_free(fp);
+  return state;
+}
+
+Json cycleToday(CallContext& ctx, const std::string& user) {
+  auto idx = cycleTopicIndex(ctx, user);
+  Json blocks = cycleRoundBlocks(ctx, user);
+  const long long now = ctx.nowMs();
+  const long long today = brasiliaDayIndex(now);
+  const long long weekday = (today + 4) % 7;
+  const long long nowMinute = (now + kBrasiliaOffsetMs - today * kDayMs) / 60'000;
+  Json windows = Json::array();
+  long long available = 0, remaining = 0;
+  bool over = true;
+  std::vector<std::pair<long long, long long>> spans;
+  for (const Json& w :
+       ctx.select("user_study_windows", Json{{"user_id", user}, {"weekday", weekday}})) {
+    windows.push_back(Json{{"weekday", w["weekday"]},
+                           {"start_minute", w["start_minute"]},
+                           {"end_minute", w["end_minute"]},
+                           {"label", w["label"]}});
+    long long s = cycleRowInt(w, "start_minute"), e = cycleRowInt(w, "end_minute");
+    available += std::max(0LL, e - s);
+    remaining += std::max(0LL, e - std::max(s, nowMinute));
+    if (e > nowMinute) over = false;
+    spans.push_back({s, e});
+  }
+  std::sort(spans.begin(), spans.end());
+  Json agenda = Json::array(), doneToday = Json::array(), checkins = Json::array();
+  long long doneSeconds = 0;
+  size_t span = 0;
+  long long cursor = spans.empty() ? 0 : std::max(spans[0].first, nowMinute);
+  for (const Json& b : blocks) {
+    const std::string st = cycleRowText(b, "status");
+    Json item = cycleBlockJson(ctx, b, idx);
+    if (st == "done") {
+      if (b["completed_ms"].is_number() &&
+          brasiliaDayIndex(b["completed_ms"].get<long long>()) == today) {
+        doneSeconds += cycleRowInt(b, "actual_seconds");
+        doneToday.push_back(item);
+      }
+      if (cycleRowBool(b, "checkin_pending"))
+        checkins.push_back(Json{{"block_id", b["id"]},
+                                {"topic_name", item["topic_name"]},
+                                {"subject_name", item["subject_name"]},
+                                {"group_color", item["group_color"]},
+                                {"kind", cycleRowText(b, "kind")},
+                                {"reason", b["checkin_reason"]}});
+      continue;
+    }
+    if (st != "pending") continue;
+    const long long len = cycleRowInt(b, "planned_seconds", 3000) / 60;
+    while (span < spans.size() && cursor + len > spans[span].second) {
+      if (++span < spans.size()) cursor = std::max(spans[span].first, nowMinute);
+    }
+    if (span < spans.size()) {
+      item["start_minute"] = cursor;
+      item["end_minute"] = cursor + len;
+      item["scheduled"] = true;
+      item["is_now"] = agenda.empty() && cursor <= nowMinute + 1;
+      cursor += len + 10;
+      agenda.push_back(item);
+    }
+  }
+  Json prefs = cyclePrefs(ctx, user);
+  return Json{{"today", brasiliaDateIso(today)},
+              {"weekday", weekday},
+              {"is_rest_day", windows.empty()},
+              {"available_minutes", available},
+              {"remaining_minutes_today", remaining},
+              {"windows_over", !windows.empty() && over},
+              {"flexible", prefs["flexible_schedule"]},
+              {"today_override", prefs["today_minutes"]},
+              {"windows", windows},
+              {"agenda", agenda},
+              {"done_today", doneToday},
+              {"done_seconds_today", doneSeconds},
+              {"exam_notices", Json::array()},
+              {"checkins", checkins},
+              {"now_minute", nowMinute}};
+}
+
+Json cycleOwnedBlock(CallContext& ctx, const std::string& user, const Json& p) {
+  Json rows =
+      ctx.select("study_cycle_blocks", Json{{"id", cycleText(p, "p_block_id")}, {"user_id", user}});
+  if (rows.empty()) raise("block_not_found");
+  return rows[0];
+}
+
+void cycleTouch(CallContext& ctx, const std::string& user) {
+  ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+             Json{{"last_activity_ms", ctx.nowMs()}});
+}
+
+Json cycleCredit(long long seconds, bool manual) {
+  // XP only counts with the timer: a manual entry is credited without it.
+  return Json{{"minutes", seconds / 60}, {"xp", manual ? 0 : seconds / 60},
+              {"is_manual", manual},     {"pass_completed", false},
+              {"mastered_xp", 0},        {"mastery_counted", false},
+              {"round_closed", false},   {"round_xp", 0}};
+}
+
+void cycleRegisterProcedures(Registry& registry) {
+  registry.addProcedure("get_study_cycle_state", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json state = cycleState(ctx, user);
+    if (auto known = p.find("p_known_fp"); known != p.end() && *known == state["fp"])
+      return Json{{"unchanged", true}, {"fp", state["fp"]}};
+    return state;
+  });
+  registry.addProcedure("get_study_cycle_round_blocks", [](CallContext& ctx, const Json&) {
+    const std::string user = ctx.requireUser();
+    auto idx = cycleTopicIndex(ctx, user);
+    Json out = Json::array();
+    for (const Json& b : cycleRoundBlocks(ctx, user)) out.push_back(cycleBlockJson(ctx, b, idx));
+    Json prefs = cyclePrefs(ctx, user);
+    return Json{
+        {"blocks", out},
+        {"round", Json{{"id", "round-" + std::to_string(cycleRowInt(prefs, "round_number", 1))},
+                       {"number", prefs["round_number"]}}},
+        {"blocks_dirty", false}};
+  });
+  registry.addProcedure("get_study_cycle_today", [](CallContext& ctx, const Json&) {
+    return cycleToday(ctx, ctx.requireUser());
+  });
+  registry.addProcedure("get_study_cycle_top_priority", [](CallContext& ctx, const Json&) {
+    return cycleTopPriority(ctx, ctx.requireUser());
+  });
+
+  registry.addProcedure("create_study_group", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string label = cycleText(p, "p_label");
+    if (label.empty() || label.size() > 80) raise("invalid_label");
+    Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
+    std::string mode = cycleOptText(p, "p_mode").value_or("planejado");
+    if (mode != "lista" && mode != "rodizio" && mode != "planejado") raise("invalid_mode");
+    Json row =
+        ctx.insert("study_cycle_groups",
+                   Json{{"user_id", user},
+                        {"label", label},
+                        {"focus_kind", cycleOptText(p, "p_focus_kind").value_or("custom")},
+                        {"focus_olympiad_id", cycleOptText(p, "p_focus_olympiad_id")
+                                                  ? Json(*cycleOptText(p, "p_focus_olympiad_id"))
+                                                  : Json(nullptr)},
+                        {"icon_name", cycleOptText(p, "p_icon_name").value_or("target")},
+                        {"color_hex", cycleOptText(p, "p_color_hex").value_or("#8B45A3")},
+                        {"weight", std::clamp(cycleInt(p, "p_weight", 6), 1LL, 10LL)},
+                        {"is_active", true},
+                        {"mode", mode},
+                        {"display_order", (long long)existing.size()},
+                        {"target_date", cycleOptText(p, "p_target_date")
+                                            ? Json(*cycleOptText(p, "p_target_date"))
+                                            : Json(nullptr)},
+                        {"exam_minutes", nullptr}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"id", row["id"]}};
+  });
+
+  registry.addProcedure("set_study_group_active", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    Json rows = ctx.select("study_cycle_groups", Json{{"id", id}, {"user_id", user}});
+    if (rows.empty()) raise("group_not_found");
+    const bool active = cycleFlag(p, "p_active");
+    if (!active) {
+      long long archived = 0;
+      for (const Json& g : ctx.select("study_cycle_groups", Json{{"user_id", user}}))
+        if (!cycleRowBool(g, "is_active")) ++archived;
+      if (archived >= kCycleMaxArchived) raise("archive_limit_reached");
+    }
+    ctx.update("study_cycle_groups", Json{{"id", id}}, Json{{"is_active", active}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("upsert_study_group_subject", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string groupId = cycleText(p, "p_group_id");
+    if (ctx.select("study_cycle_groups", Json{{"id", groupId}, {"user_id", user}}).empty())
+      raise("group_not_found");
+    const std::string name = cycleText(p, "p_name");
+    if (name.empty() || name.size() > 80) raise("invalid_name");
+    Json patch{{"name", name},
+               {"weight", std::clamp(cycleInt(p, "p_weight", 6), 1LL, 10LL)},
+               {"difficulty", std::clamp(cycleInt(p, "p_difficulty", 6), 1LL, 10LL)}};
+    if (p.contains("p_block_minutes")) {
+      long long m = cycleInt(p, "p_block_minutes", 50);
+      if (m < 5 || m > 240) raise("invalid_minutes");
+      patch["block_minutes"] = m;
+    }
+    if (cycleFlag(p, "p_clear_block_minutes")) patch["block_minutes"] = nullptr;
+    std::string id;
+    if (auto given = cycleOptText(p, "p_id")) {
+      if (ctx.select("study_cycle_subjects", Json{{"id", *given}, {"user_id", user}}).empty())
+        raise("subject_not_found");
+      ctx.update("study_cycle_subjects", Json{{"id", *given}}, patch);
+      id = *given;
+    } else {
+      Json siblings = ctx.select("study_cycle_subjects", Json{{"group_id", groupId}});
+      if ((long long)siblings.size() >= kCycleMaxSubjects) raise("subject_limit_reached");
+      patch["user_id"] = user;
+      patch["group_id"] = groupId;
+      patch["display_order"] = (long long)siblings.size();
+      patch["is_exam"] = false;
+      if (!patch.contains("block_minutes")) patch["block_minutes"] = nullptr;
+      id = ctx.insert("study_cycle_subjects", patch)["id"].get<std::string>();
+    }
+    cycleMarkDirty(ctx, user);
+    return Json{{"id", id}};
+  });
+
+  registry.addProcedure("upsert_study_group_topic", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string subjectId = cycleText(p, "p_subject_id");
+    if (ctx.select("study_cycle_subjects", Json{{"id", subjectId}, {"user_id", user}}).empty())
+      raise("subject_not_found");
+    const std::string name = cycleText(p, "p_name");
+    if (name.empty() || name.size() > 120) raise("invalid_name");
+    Json patch{{"name", name}};
+    if (p.contains("p_size") && !p["p_size"].is_null())
+      patch["size"] = std::clamp(cycleInt(p, "p_size", 2), 1LL, 4LL);
+    if (p.contains("p_priority") && !p["p_priority"].is_null())
+      patch["priority"] = std::clamp(cycleInt(p, "p_priority", 2), 1LL, 3LL);
+    if (auto link = cycleOptText(p, "p_link_url"); link && !link->empty()) {
+      if (link->rfind("https://", 0) != 0) raise("invalid_link");
+      patch["link_url"] = *link;
+    }
+    if (auto note = cycleOptText(p, "p_note"); note && !note->empty()) patch["note"] = *note;
+    if (cycleFlag(p, "p_clear_note")) patch["note"] = nullptr;
+    if (cycleFlag(p, "p_clear_link")) patch["link_url"] = nullptr;
+    std::string id;
+    if (auto given = cycleOptText(p, "p_id")) {
+      if (ctx.select("study_cycle_topics", Json{{"id", *given}, {"user_id", user}}).empty())
+        raise("topic_not_found");
+      ctx.update("study_cycle_topics", Json{{"id", *given}}, patch);
+      id = *given;
+    } else {
+      Json siblings = ctx.select("study_cycle_topics", Json{{"subject_id", subjectId}});
+      Json row{{"user_id", user},
+               {"subject_id", subjectId},
+               {"size", 2},
+               {"priority", 2},
+               {"display_order", (long long)siblings.size()},
+               {"note", nullptr},
+               {"link_url", nullptr},
+               {"mastery_state", "novo"},
+               {"pass_seconds", 0},
+               {"passes_completed", 0},
+               {"invested_seconds_total", 0},
+               {"is_archived", false},
+               {"last_studied_ms", nullptr}};
+      row.update(patch);
+      id = ctx.insert("study_cycle_topics", row)["id"].get<std::string>();
+    }
+    cycleMarkDirty(ctx, user);
+    return Json{{"id", id}};
+  });
+
+  registry.addProcedure("set_study_windows_bulk", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    auto days = p.find("p_days");
+    if (days == p.end() || !days->is_array()) raise("invalid_days");
+    std::map<long long, int> perDay;
+    for (const Json& w : *days) {
+      if (!w.is_object()) raise("invalid_window");
+      long long wd = cycleInt(w, "weekday", -1), s = cycleInt(w, "start_minute", -1),
+                e = cycleInt(w, "end_minute", -1);
+      if (wd < 0 || wd > 6 || s < 0 || e > 1440 || e <= s) raise("invalid_window");
+      if (++perDay[wd] > kCycleMaxWindowsPerDay) raise("too_many_windows");
+    }
+    ctx.remove("user_study_windows", Json{{"user_id", user}});
+    for (const Json& w : *days)
+      ctx.insert("user_study_windows",
+                 Json{{"user_id", user},
+                      {"weekday", w["weekday"]},
+                      {"start_minute", w["start_minute"]},
+                      {"end_minute", w["end_minute"]},
+                      {"label", w.contains("label") && w["label"].is_string() ? w["label"]
+                                                                              : Json(nullptr)}});
+    cyclePrefs(ctx, user);
+    ctx.update(
+        "study_cycle_preferences", Json{{"user_id", user}},
+        Json{{"sync_timer_goal", cycleFlag(p, "p_sync_timer_goal")}, {"blocks_dirty", true}});
+    return Json{{"pool_minutes_week", cyclePoolMinutes(ctx, user)}};
+  });
+
+  registry.addProcedure("add_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string topicId = cycleText(p, "p_topic_id");
+    if (ctx.select("study_cycle_topics", Json{{"id", topicId}, {"user_id", user}}).empty())
+      raise("topic_not_found");
+    const long long minutes = cycleInt(p, "p_minutes", 50);
+    if (minutes < 1 || minutes > 240) raise("invalid_minutes");
+    Json blocks = cycleRoundBlocks(ctx, user);
+    if ((long long)blocks.size() >= kCycleMaxBlocks) raise("block_limit_reached");
+    Json prefs = cyclePrefs(ctx, user);
+    Json row = ctx.insert("study_cycle_blocks",
+                          Json{{"user_id", user},
+                               {"round_number", prefs["round_number"]},
+                               {"topic_id", topicId},
+                               {"display_order", (long long)blocks.size()},
+                               {"kind", "study"},
+                               {"intent", cycleOptText(p, "p_intent").value_or("teoria")},
+                               {"note", p.contains("p_note") ? p["p_note"] : Json(nullptr)},
+                               {"status", "pending"},
+                               {"planned_seconds", minutes * 60},
+                               {"actual_seconds", 0},
+                               {"timer_seconds", 0},
+                               {"skip_count", 0},
+                               {"completed_ms", nullptr},
+                               {"checkin_pending", false},
+                               {"checkin_reason", nullptr}});
+    return Json{{"id", row["id"]}};
+  });
+
+  registry.addProcedure("skip_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (cycleRowText(b, "status") != "pending") raise("block_not_pending");
+    const long long skips = cycleRowInt(b, "skip_count") + 1;
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"status", "skipped"}, {"skip_count", skips}});
+    return Json{{"status", "skipped"}, {"skips_left", std::max(0LL, 3 - skips)}};
+  });
+
+  registry.addProcedure("unskip_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (cycleRowText(b, "status") != "skipped") raise("block_not_skipped");
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"status", "pending"}});
+    return Json{{"status", "pending"}};
+  });
+
+  registry.addProcedure("complete_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (cycleRowText(b, "status") == "done") raise("block_already_done");
+    const long long planned = cycleRowInt(b, "planned_seconds", 3000);
+    const long long seconds = std::max(planned, cycleRowInt(b, "actual_seconds"));
+    ctx.update(
+        "study_cycle_blocks", Json{{"id", b["id"]}},
+        Json{{"status", "done"}, {"actual_seconds", seconds}, {"completed_ms", ctx.nowMs()}});
+    Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}});
+    if (!topics.empty()) {
+      const Json& t = topics[0];
+      ctx.update(
+          "study_cycle_topics", Json{{"id", b["topic_id"]}},
+          Json{{"pass_seconds", cycleRowInt(t, "pass_seconds") + seconds},
+               {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + seconds},
+               {"last_studied_ms", ctx.nowMs()}});
+    }
+    cycleTouch(ctx, user);
+    Json credit = cycleCredit(seconds, false);
+    credit["block_id"] = b["id"];
+    credit["streak"] = Json{{"status", "already_updated"}};
+    return credit;
+  });
+
+  registry.addProcedure("undo_complete_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (cycleRowText(b, "status") != "done" || !b["completed_ms"].is_number() ||
+        ctx.nowMs() - b["completed_ms"].get<long long>() >= kCycleUndoMs)
+      raise("undo_expired");
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+               Json{{"status", "pending"},
+                    {"actual_seconds", 0},
+                    {"completed_ms", nullptr},
+                    {"checkin_pending", false},
+                    {"checkin_reason", nullptr}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("submit_study_checkin", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (!cycleRowBool(b, "checkin_pending")) raise("checkin_not_pending");
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"checkin_pending", false}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("mark_topic_studied_manual", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string topicId = cycleText(p, "p_topic_id");
+    Json topics = ctx.select("study_cycle_topics", Json{{"id", topicId}, {"user_id", user}});
+    if (topics.empty()) raise("topic_not_found");
+    const long long minutes = cycleInt(p, "p_minutes", 0);
+    if (minutes < 1 || minutes > 240) raise("invalid_minutes");
+    long long at = ctx.nowMs();
+    if (auto when = cycleOptText(p, "p_studied_at")) {
+      auto ms = cycleMsOfIso(*when);
+      if (!ms) raise("invalid_studied_at");
+      at = *ms;
+    }
+    if (at > ctx.nowMs() + 60'000) raise("future_session");
+    if (ctx.nowMs() - at > 7 * kDayMs) raise("too_old");
+    long long week = 0;
+    for (const Json& e : ctx.select("study_cycle_manual_entries", Json{{"user_id", user}}))
+      if (ctx.nowMs() - cycleRowInt(e, "studied_ms") < 7 * kDayMs)
+        week += cycleRowInt(e, "minutes");
+    if (week + minutes > kCycleManualWeekMinutes) raise("manual_weekly_limit");
+    ctx.insert(
+        "study_cycle_manual_entries",
+        Json{{"user_id", user}, {"topic_id", topicId}, {"minutes", minutes}, {"studied_ms", at}});
+    const Json& t = topics[0];
+    ctx.update(
+        "study_cycle_topics", Json{{"id", topicId}},
+        Json{{"pass_seconds", cycleRowInt(t, "pass_seconds") + minutes * 60},
+             {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + minutes * 60},
+             {"last_studied_ms", at}});
+    cycleTouch(ctx, user);
+    Json credit = cycleCredit(minutes * 60, true);
+    credit["streak"] = Json{{"status", "already_updated"}};
+    return credit;
+  });
+}
+
+// ---- seed
+
+void cycleSeed(CallContext& ctx) {
+  auto users = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  if (users.empty()) return;
+  const std::string user = users[0][0].get<std::string>();
+  const long long now = ctx.nowMs();
+  const long long today = brasiliaDayIndex(now);
+
+  struct SeedTopic {
+    const char* name;
+    int size;
+    const char* note;
+    const char* link;
+  };
+  struct SeedSubject {
+    const char* name;
+    int weight, difficulty;
+    std::vector<SeedTopic> topics;
+  };
+  struct SeedGroup {
+    const char* label;
+    const char* kind;
+    const char* olympiad;
+    const char* icon;
+    const char* color;
+    int weight;
+    std::optional<long long> examInDays;
+    std::vector<SeedSubject> subjects;
+  };
+  const std::vector<SeedGroup> groups = {
+      {"OBMEP 2ª fase",
+       "olympiad",
+       "obmep",
+       "trophy",
+       "#F59E0B",
+       8,
+       120,
+       {{"Combinatória",
+         8,
+         8,
+         {{"Princípio fundamental da contagem", 2, "Refazer a lista 3 do banco da OBMEP", nullptr},
+          {"Permutações e arranjos", 2, nullptr, nullptr},
+          {"Princípio da casa dos pombos", 1, nullptr, "https://portaldaobmep.impa.br"}}},
+        {"Teoria dos números",
+         7,
+         8,
+         {{"Divisibilidade e MDC", 2, nullptr, nullptr},
+          {"Congruências", 3, "Revisar o pequeno teorema de Fermat", nullptr}}},
+        {"Geometria",
+         6,
+         7,
+         {{"Semelhança de triângulos", 2, nullptr, nullptr}, {"Áreas", 1, nullptr, nullptr}}}}},
+      {"ENEM",
+       "enem",
+       nullptr,
+       "graduation",
+       "#8B45A3",
+       6,
+       std::nullopt,
+       {{"Matemática",
+         8,
+         6,
+         {{"Funções do 1º e 2º grau", 3, nullptr, nullptr},
+          {"Estatística básica", 2, nullptr, nullptr}}},
+        {"Redação",
+         7,
+         5,
+         {{"Estrutura dissertativo-argumentativa", 2, "Treinar a proposta de intervenção",
+           nullptr}}},
+        {"Ciências da Natureza",
+         6,
+         7,
+         {{"Ecologia", 2, nullptr, nullptr}, {"Eletrodinâmica", 3, nullptr, nullptr}}}}},
+  };
+  int gOrder = 0;
+  for (const SeedGroup& g : groups) {
+    Json target = nullptr;
+    if (g.examInDays) target = brasiliaDateIso(today + *g.examInDays);
+    Json row = ctx.insert("study_cycle_groups",
+                          Json{{"user_id", user},
+                               {"label", g.label},
+                               {"focus_kind", g.kind},
+                               {"focus_olympiad_id", g.olympiad ? Json(g.olympiad) : Json(nullptr)},
+                               {"icon_name", g.icon},
+                               {"color_hex", g.color},
+                               {"weight", g.weight},
+                               {"is_active", true},
+                               {"mode", "planejado"},
+                               {"display_order", gOrder++},
+                               {"target_date", target},
+                               {"exam_minutes", g.examInDays ? Json(270) : Json(nullptr)}});
+    int sOrder = 0;
+    for (const SeedSubject& s : g.subjects) {
+      Json srow = ctx.insert("study_cycle_subjects", Json{{"user_id", user},
+                                                          {"group_id", row["id"]},
+                                                          {"name", s.name},
+                                                          {"weight", s.weight},
+                                                          {"difficulty", s.difficulty},
+                                                          {"display_order", sOrder++},
+                                                          {"block_minutes", nullptr},
+                                                          {"is_exam", false}});
+      int tOrder = 0;
+      for (const SeedTopic& t : s.topics)
+        ctx.insert("study_cycle_topics", Json{{"user_id", user},
+                                              {"subject_id", srow["id"]},
+                                              {"name", t.name},
+                                              {"size", t.size},
+                                              {"priority", 2},
+                                              {"display_order", tOrder++},
+                                              {"note", t.note ? Json(t.note) : Json(nullptr)},
+                                              {"link_url", t.link ? Json(t.link) : Json(nullptr)},
+                                              {"mastery_state", "novo"},
+                                              {"pass_seconds", 0},
+                                              {"passes_completed", 0},
+                                              {"invested_seconds_total", 0},
+                                              {"is_archived", false},
+                                              {"last_studied_ms", nullptr}});
+    }
+  }
+  // Evening windows on weekdays, a morning on Saturday.
+  for (int wd = 1; wd <= 5; ++wd)
+    ctx.insert("user_study_windows", Json{{"user_id", user},
+                                          {"weekday", wd},
+                                          {"start_minute", 19 * 60},
+                                          {"end_minute", 22 * 60},
+                                          {"label", "Depois da aula"}});
+  ctx.insert("user_study_windows", Json{{"user_id", user},
+                                        {"weekday", 6},
+                                        {"start_minute", 9 * 60},
+                                        {"end_minute", 12 * 60},
+                                        {"label", "Sábado de manhã"}});
+  Json prefs = cyclePrefs(ctx, user);
+  ctx.update(
+      "study_cycle_preferences", Json{{"user_id", user}},
+      Json{{"round_number", 3}, {"rounds_completed", 2}, {"round_started_ms", now - 3 * kDayMs}});
+  prefs = cyclePrefs(ctx, user);
+  cycleRebuildBlocks(ctx, user, prefs);
+  // Half the round done, one block skipped and a check-in waiting on the last one done.
+  Json blocks = cycleSorted(ctx.select("study_cycle_blocks", Json{{"user_id", user}}));
+  const size_t half = blocks.size() / 2;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Json& b = blocks[i];
+    if (i < half) {
+      const long long planned = cycleRowInt(b, "planned_seconds", 3000);
+      Json patch{{"status", "done"},
+                 {"actual_seconds", planned},
+                 {"timer_seconds", i % 2 == 0 ? planned : planned / 3},
+                 {"completed_ms", now - (long long)(half - i) * 6 * 3'600'000}};
+      if (i + 1 == half) {
+        patch["checkin_pending"] = true;
+        patch["checkin_reason"] = "topic_end";
+      }
+      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, patch);
+      Json t = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}})[0];
+      ctx.update(
+          "study_cycle_topics", Json{{"id", b["topic_id"]}},
+          Json{{"pass_seconds", cycleRowInt(t, "pass_seconds") + planned},
+               {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + planned},
+               {"last_studied_ms", now - 6 * 3'600'000}});
+    } else if (i == half) {
+      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+                 Json{{"status", "skipped"}, {"skip_count", 1}});
+    }
+  }
+  ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+             Json{{"last_activity_ms", now - 6 * 3'600'000}});
+}
+
+}  // namespace
+
+void registerStudyCycle(Registry& registry) {
+  cycleAddTables(registry);
+  cycleRegisterProcedures(registry);
+  registry.addSeed(cycleSeed);
+}
+
+}  // namespace devbackend
