@@ -13,6 +13,7 @@
 #include "core/net/url.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/supabase/supabase_client.h"
+#include "core/app/my_app.h"
 #include "e2e/app_run.h"
 #include "e2e/browser_stand_in.h"
 #include "e2e/e2e_checks.h"
