@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <set>
+#include <string>
 
 #include "core/net/soup_http_client.h"
 #include "core/services/cloudflare_service.h"
@@ -22,7 +23,13 @@ namespace {
 
 TEST(CalendarSeed, EveryBannerAndUrgencyRowHasAnEvent) {
   test::DevBackendProcess server;
-  test::FakeClock clock(g_get_real_time() / 1000);
+  // Both clocks at noon in Brasília of today: "hoje" and "amanhã" mean the same day on the
+  // device and on the server whatever the hour the suite runs.
+  const long long real = g_get_real_time() / 1000;
+  constexpr long long kDayMs = 86'400'000;
+  const long long noon = real - real % kDayMs + 15 * 3'600'000LL;
+  test::FakeClock clock(noon);
+  server.post("/_dev/clock", "{\"advance_ms\": " + std::to_string(noon - real) + "}");
   test::TempDir dir("pexaro-calendar-seed");
   test::useFreshLocalStores(dir.path());
   {

@@ -26,6 +26,7 @@
 #include "features/screens/simulations/widgets/exam/exam_submitted_overlay.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 #include "support/local_stores.h"
 #include "support/temp_dir.h"
 
@@ -541,7 +542,8 @@ TEST_F(ExScrFixture, ALongExamBuildsOnlyTheCardsNearTheViewAndJumpsToAnyOfThem) 
   EXPECT_FALSE(scores.count("q1"));
   // Back at the top the first card shows its answer again.
   list.get_vadjustment()->set_value(0);
-  exScrPump(60);
+  // The rows come back over frames within their budget.
+  ASSERT_TRUE(test::runUntil([&] { return shownCard("q1") != nullptr; }, std::chrono::seconds(20)));
   Gtk::Widget* again = shownCard("q1");
   ASSERT_NE(again, nullptr);
   QuestionCard* card = cardIn(*again);
