@@ -195,8 +195,9 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
     EXPECT_FALSE(overlay->showing()) << "nothing unlocked before the answer";
     const auto& q = *bank->olympiadController().questions().front();
     ASSERT_FALSE(q.alternatives.empty());
-    Gtk::Widget* card = bank->olympiadTab().revealCard(0);
-    ASSERT_TRUE(card);
+    // The list builds the first line over the next frames, later on a busy machine.
+    Gtk::Widget* card = nullptr;
+    ASSERT_TRUE(run.waitFor([&] { return (card = bank->olympiadTab().revealCard(0)) != nullptr; }));
     auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
         *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
     ASSERT_TRUE(alts);

@@ -237,8 +237,10 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const size_t answered = bank.session().entries().size();
     // Through the cards, as a student answers: pick, then confirm.
     auto answerOn = [&](int index, const std::string& alternative) {
-      Gtk::Widget* card = bank.olympiadTab().revealCard(index);
-      ASSERT_TRUE(card) << index;
+      // The list builds the card's line over the next frames, later on a busy machine.
+      Gtk::Widget* card = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
+          << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
@@ -678,7 +680,8 @@ bool bankTapStrip(AppRun& run, size_t index) {
 
 // The pick strip of question `index` in the list, its card brought into view first.
 Gtk::Widget* bankListStrip(AppRun& run, QuestionsScreen& bank, int index) {
-  if (!bank.olympiadTab().revealCard(index)) return nullptr;
+  if (!run.waitFor([&] { return bank.olympiadTab().revealCard(index) != nullptr; }))
+    return nullptr;
   run.settle(100);
   Gtk::Widget* frame = bank.olympiadTab().cardAt(index);
   while (frame && !dynamic_cast<QuestionAttachSelectable*>(frame)) frame = frame->get_parent();
@@ -814,8 +817,10 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     }
     ASSERT_GE(answerable.size(), 6u);
     auto answerRight = [&](int index, const std::string& alternative) {
-      Gtk::Widget* card = bank.olympiadTab().revealCard(index);
-      ASSERT_TRUE(card) << index;
+      // The list builds the card's line over the next frames, later on a busy machine.
+      Gtk::Widget* card = nullptr;
+      ASSERT_TRUE(run.waitFor([&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
+          << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
@@ -846,8 +851,9 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     // picture is checked for ink only without them.
     const auto confettiShot = run.shot("bank-confetti", 0);
     if (host->modalCount() == 0) expectInk(confettiShot);
-    Gtk::Widget* next = bank.olympiadTab().revealCard(answerable[3].first);
-    ASSERT_TRUE(next);
+    Gtk::Widget* next = nullptr;
+    ASSERT_TRUE(
+        run.waitFor([&] { return (next = bank.olympiadTab().revealCard(answerable[3].first)) != nullptr; }));
     EXPECT_TRUE(next->get_mapped());
     // The day's first right answers raise the streak and level celebrations: closed first.
     run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
