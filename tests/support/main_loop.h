@@ -14,8 +14,9 @@
 
 namespace pexaro::test {
 
-// Real time allowed before a test is failed as hung.
-inline constexpr std::chrono::milliseconds kSafetyTimeout{10000};
+// Real time allowed before a test is failed as hung: a safety net, not a timing. Two loaded
+// cores under the sanitizers took over 10 s to show a toast that a quiet machine shows at once.
+inline constexpr std::chrono::milliseconds kSafetyTimeout{60000};
 
 // Runs ready main-context work without blocking (bounded in count and time, in case something
 // re-arms itself, such as an animation's frames).

@@ -101,10 +101,9 @@ TEST_F(AchievementWidgets, ToastsRunOneAfterAnotherInQueueOrder) {
   s.queue.push({achItem("a", "Primeira questão", true), achItem("b", "Maratonista", true),
                 achItem("c", "Foco total", true)});
   // The first toast is up before the others: its card names it and the caption is there.
-  ASSERT_TRUE(test::runUntil([&] {
-    processGtkEvents();
-    return s.overlay->showing();
-  }));
+  // Asked once per loop turn: draining GTK's events inside the condition could run a whole
+  // 30 ms toast, and the next ones, between two looks on a busy machine.
+  ASSERT_TRUE(test::runUntil([&] { return s.overlay->showing(); }));
   ASSERT_TRUE(s.overlay->toast());
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Conquista desbloqueada!"));
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Primeira questão"));
@@ -123,10 +122,7 @@ TEST_F(AchievementWidgets, AToastWithoutSubtitleHasTwoLinesAndTakesNoInput) {
   Achievement with = achItem("s", "Mestre do Pomodoro", true);
   with.subtitle = "8 ciclos num dia";
   s.queue.push({achItem("n", "Sem subtítulo", true)});
-  ASSERT_TRUE(test::runUntil([&] {
-    processGtkEvents();
-    return s.overlay->showing();
-  }));
+  ASSERT_TRUE(test::runUntil([&] { return s.overlay->showing(); }));
   auto labels = [&] {
     int n = 0;
     for (auto* w : test::findAllWidgets(*s.overlay->toast(), [](Gtk::Widget& w) {
@@ -139,10 +135,7 @@ TEST_F(AchievementWidgets, AToastWithoutSubtitleHasTwoLinesAndTakesNoInput) {
   EXPECT_TRUE(s.overlay->get_overlay_pass_through(*s.overlay->toast()));
   ASSERT_TRUE(s.idle());
   s.queue.push({with});
-  ASSERT_TRUE(test::runUntil([&] {
-    processGtkEvents();
-    return s.overlay->showing();
-  }));
+  ASSERT_TRUE(test::runUntil([&] { return s.overlay->showing(); }));
   EXPECT_EQ(labels(), 4);
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "8 ciclos num dia"));
   ASSERT_TRUE(s.idle());
@@ -156,10 +149,7 @@ TEST_F(AchievementWidgets, AnUnlockWaitsForAKitToastAtTheSamePlace) {
   auto* kit = Gtk::make_managed<Gtk::Label>("Login realizado com sucesso!");
   s.host.showToast(*kit, o, [&] { kitGone = true; });
   s.queue.push({achItem("w", "Depois do login", true)});
-  ASSERT_TRUE(test::runUntil([&] {
-    processGtkEvents();
-    return s.overlay->current().has_value();
-  }));
+  ASSERT_TRUE(test::runUntil([&] { return s.overlay->current().has_value(); }));
   EXPECT_EQ(s.host.toastCount(), 0) << "shown only once the kit toast has left";
   EXPECT_TRUE(kitGone);
   ASSERT_TRUE(s.idle());
@@ -183,10 +173,7 @@ TEST_F(AchievementWidgets, AToastCutShortStaysQueuedUnmarked) {
     window.add(*overlay);
     window.show_all();
     queue.push({achItem("z", "Interrompida", true)});
-    ASSERT_TRUE(test::runUntil([&] {
-      processGtkEvents();
-      return overlay->showing();
-    }));
+    ASSERT_TRUE(test::runUntil([&] { return overlay->showing(); }));
     window.remove();
     overlay.reset();  // the root went away mid-toast
   }
