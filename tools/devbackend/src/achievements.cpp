@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,59 +132,103 @@ bool achIsFocus(const Json& session) {
   return a != "pausa" && a != "descanso";
 }
 
-// The student's own count for one trigger type; -1 when this backend keeps no record of it (the
-// check then unlocks nothing).
-long long achOwnCount(CallContext& ctx, const std::string& userId, const std::string& type) {
-  const Json who{{"user_id", userId}};
-  if (type == "streak_days") {
-    long long best = 0;
-    for (const auto& r : achRows(ctx, "user_profiles", who))
-      best = std::max({best, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
-    for (const auto& r : achRows(ctx, "user_streaks", who))
-      best = std::max({best, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
-    return best;
-  }
-  if (type == "level_reached" || type == "total_questions" || type == "correct_answers_total") {
-    const char* column = type == "level_reached"     ? "level"
-                         : type == "total_questions" ? "total_questions_answered"
-                                                     : "correct_answers";
-    long long v = 0;
-    for (const auto& r : achRows(ctx, "user_profiles", who)) v = std::max(v, achNumber(r, column));
-    return v;
-  }
-  if (type == "simulations_completed") {
-    long long n = 0;
-    for (const auto& m : achRows(ctx, "simulation_room_members", who))
-      if (m.value("status", "") == "submitted") ++n;
-    return n;
-  }
-  if (type == "focus_session_seconds" || type == "focus_total_seconds" ||
-      type == "pomodoro_cycles" || type == "rest_sessions" || type == "tag_max_repeat") {
-    long long longest = 0, total = 0, pomodoros = 0, rests = 0;
-    std::map<std::string, long long> tags;
-    for (const auto& s : achRows(ctx, "timer_sessions", who)) {
-      if (!achIsFocus(s)) {
-        ++rests;
-        continue;
+// The student's own counts, one per trigger type this backend keeps a record of (a type missing
+// here unlocks nothing). Each of her tables is read once, whatever the number of types asked.
+class AchOwnCounts {
+ public:
+  AchOwnCounts(CallContext& ctx, std::string userId) : ctx_(ctx), userId_(std::move(userId)) {}
+
+  // -1 when this backend keeps no record of `type`.
+  long long of(const std::string& type) {
+    if (type == "streak_days") {
+      profile();
+      if (!streaks_) {
+        long long best = 0;
+        for (const auto& r : achRows(ctx_, "user_streaks", who()))
+          best = std::max({best, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
+        streaks_ = best;
       }
-      const long long d = achNumber(s, "duration_seconds");
-      longest = std::max(longest, d);
-      total += d;
-      if (s.contains("pomodoro_session_number") && s["pomodoro_session_number"].is_number())
-        ++pomodoros;
-      if (s.contains("tags") && s["tags"].is_array())
-        for (const auto& t : s["tags"])
-          if (t.is_string()) ++tags[t.get<std::string>()];
+      return std::max(profileStreak_, *streaks_);
     }
-    if (type == "focus_session_seconds") return longest;
-    if (type == "focus_total_seconds") return total;
-    if (type == "pomodoro_cycles") return pomodoros;
-    if (type == "rest_sessions") return rests;
-    long long most = 0;
-    for (const auto& [tag, n] : tags) most = std::max(most, n);
-    return most;
+    if (type == "level_reached") return profile().level;
+    if (type == "total_questions") return profile().total;
+    if (type == "correct_answers_total") return profile().correct;
+    if (type == "simulations_completed") {
+      if (!exams_) {
+        long long n = 0;
+        for (const auto& m : achRows(ctx_, "simulation_room_members", who()))
+          if (m.value("status", "") == "submitted") ++n;
+        exams_ = n;
+      }
+      return *exams_;
+    }
+    if (type == "focus_session_seconds") return focus().longest;
+    if (type == "focus_total_seconds") return focus().total;
+    if (type == "pomodoro_cycles") return focus().pomodoros;
+    if (type == "rest_sessions") return focus().rests;
+    if (type == "tag_max_repeat") return focus().mostRepeatedTag;
+    return -1;
   }
-  return -1;
+
+ private:
+  struct Profile {
+    long long level = 0, total = 0, correct = 0;
+  };
+  struct Focus {
+    long long longest = 0, total = 0, pomodoros = 0, rests = 0, mostRepeatedTag = 0;
+  };
+
+  Json who() const { return Json{{"user_id", userId_}}; }
+
+  const Profile& profile() {
+    if (!profile_) {
+      Profile p;
+      for (const auto& r : achRows(ctx_, "user_profiles", who())) {
+        profileStreak_ =
+            std::max({profileStreak_, achNumber(r, "current_streak"), achNumber(r, "longest_streak")});
+        p.level = std::max(p.level, achNumber(r, "level"));
+        p.total = std::max(p.total, achNumber(r, "total_questions_answered"));
+        p.correct = std::max(p.correct, achNumber(r, "correct_answers"));
+      }
+      profile_ = p;
+    }
+    return *profile_;
+  }
+
+  const Focus& focus() {
+    if (!focus_) {
+      Focus f;
+      std::map<std::string, long long> tags;
+      for (const auto& s : achRows(ctx_, "timer_sessions", who())) {
+        if (!achIsFocus(s)) {
+          ++f.rests;
+          continue;
+        }
+        const long long d = achNumber(s, "duration_seconds");
+        f.longest = std::max(f.longest, d);
+        f.total += d;
+        if (s.contains("pomodoro_session_number") && s["pomodoro_session_number"].is_number())
+          ++f.pomodoros;
+        if (s.contains("tags") && s["tags"].is_array())
+          for (const auto& t : s["tags"])
+            if (t.is_string()) ++tags[t.get<std::string>()];
+      }
+      for (const auto& [tag, n] : tags) f.mostRepeatedTag = std::max(f.mostRepeatedTag, n);
+      focus_ = f;
+    }
+    return *focus_;
+  }
+
+  CallContext& ctx_;
+  std::string userId_;
+  std::optional<Profile> profile_;
+  long long profileStreak_ = 0;
+  std::optional<long long> streaks_, exams_;
+  std::optional<Focus> focus_;
+};
+
+long long achOwnCount(CallContext& ctx, const std::string& userId, const std::string& type) {
+  return AchOwnCounts(ctx, userId).of(type);
 }
 
 // Percent of the students who own each achievement.
@@ -275,6 +320,7 @@ Json achSorted(Json rows) {
 
 Json achWithProgress(CallContext& ctx, const Json&) {
   const std::string& userId = ctx.requireUser();
+  AchOwnCounts counts(ctx, userId);
   const auto rarity = achRarities(ctx);
   Json out = Json::array();
   for (const auto& def : achSorted(ctx.select("achievements"))) {
@@ -285,7 +331,7 @@ Json achWithProgress(CallContext& ctx, const Json&) {
                           : 0.0);
     // Progress between checks follows the student's own records.
     if (!row["is_unlocked"].get<bool>()) {
-      const long long own = achOwnCount(ctx, userId, def.value("trigger_type", ""));
+      const long long own = counts.of(def.value("trigger_type", ""));
       if (own > 0) row["progress_value"] = std::min(own, def.value("requirement_value", 1LL));
     }
     out.push_back(std::move(row));
@@ -354,9 +400,10 @@ void achSeedEarned(CallContext& ctx) {
     Json lastUnlocked;
     const bool friendOfDemo = std::find(pool.begin(), pool.begin() + std::min<std::size_t>(2, pool.size()),
                                         userId) != pool.begin() + std::min<std::size_t>(2, pool.size());
+    AchOwnCounts counts(ctx, userId);
     for (const auto& def : catalogue) {
       const long long need = def.value("requirement_value", 1LL);
-      long long own = achOwnCount(ctx, userId, def.value("trigger_type", ""));
+      long long own = counts.of(def.value("trigger_type", ""));
       // The two friends' profiles carry no study history here; their emblems are their past.
       if (friendOfDemo && kFriendEmblems.count(def.value("code", ""))) own = std::max(own, need);
       if (own <= 0) continue;
