@@ -75,6 +75,35 @@ void BM_DecodeUnordered(benchmark::State& st) {
 }
 BENCHMARK(BM_DecodeUnordered)->Unit(benchmark::kMillisecond);
 
+// The decoder's scanner alone, building nothing: the floor of any read through this JSON library.
+struct ScanOnly : nlohmann::json_sax<Json> {
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+};
+
+void BM_ScanOnly(benchmark::State& st) {
+  const std::string& text = diskText();
+  for (auto _ : st) {
+    ScanOnly sax;
+    benchmark::DoNotOptimize(Json::sax_parse(text, &sax));
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+
 void BM_DiskCopyIntoState(benchmark::State& st) {
   const std::string& text = diskText();
   for (auto _ : st) benchmark::DoNotOptimize(StudyCycleState::fromJson(Json::parse(text)));

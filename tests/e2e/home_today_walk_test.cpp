@@ -203,15 +203,23 @@ TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   options.realInput = true;
   runApp(home, backend, "home-empty", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
+    // The plan follows the study cycle once its state has come.
+    ASSERT_TRUE(run.waitFor([&] {
+      const auto steps = today.controller().snapshot().steps;
+      return !steps.empty() && steps.front().kind == TodayStepKind::setupCycle;
+    }));
     const TodaySnapshot s = today.controller().snapshot();
-    // Nothing done yet: no XP, no streak, nothing from the study subsystems; the day's question
-    // is the only step the bank gives everyone.
+    // Nothing done yet: no XP, no streak; with no study cycle the plan asks for one first, and
+    // the day's question is the only other step the bank gives everyone.
     EXPECT_EQ(s.todayXp, 0);
     EXPECT_EQ(s.streakDays, 0);
     EXPECT_EQ(s.doneCount(), 0);
     EXPECT_EQ(s.level, 1) << "a new student starts at level 1";
-    for (const TodayStep& step : s.steps) EXPECT_EQ(step.kind, TodayStepKind::qod) << step.title;
-    std::vector<std::string> texts{s.headline(), "Meta do dia",
+    ASSERT_FALSE(s.steps.empty());
+    EXPECT_EQ(s.steps.front().kind, TodayStepKind::setupCycle) << s.steps.front().title;
+    for (size_t i = 1; i < s.steps.size(); ++i)
+      EXPECT_EQ(s.steps[i].kind, TodayStepKind::qod) << s.steps[i].title;
+    std::vector<std::string> texts{s.headline(), "Meta do dia", "Monte seu Ciclo de Estudos",
                                    "Nada ainda. A Questão do Dia já rende 20."};
     if (s.requiredCount() == 0) texts.push_back("Bora começar o dia.");
     shootWidths(run, "today-empty", {1280, 600}, texts);

@@ -100,6 +100,58 @@ TEST_F(CycleBackend, KnownFingerprintAnswersUnchangedUntilTheCycleMoves) {
   EXPECT_NE(moved["fp"], first["fp"]);
 }
 
+TEST_F(CycleBackend, CommitmentsLocksAndTheLibraryAreSeeded) {
+  Json state = ok(*aluna_, "get_study_cycle_state");
+  ASSERT_EQ(state["commitments"].size(), 2u);
+  bool essay = false, exam = false;
+  for (const Json& c : state["commitments"]) {
+    essay = essay || (c["subject_name"] == "Redação" && c["weekday"] == 0);
+    exam = exam || (c["is_exam"] == true && c["frequency"] == "monthly");
+  }
+  EXPECT_TRUE(essay && exam);
+  EXPECT_EQ(state["groups"][0]["subjects"][0]["locked_minutes_week"], 240);
+  EXPECT_EQ(state["locked_minutes_total"], 240);
+
+  Json page = ok(*aluna_, "search_study_cycle_library", Json{{"p_sort", "recent"}});
+  ASSERT_EQ(page["items"].size(), 3u);
+  EXPECT_EQ(page["items"][0]["title"], "Revisão de Física para o vestibular");
+  EXPECT_EQ(page["categories"]["olimpiada"], 1);
+  Json olympiad = ok(*aluna_, "search_study_cycle_library", Json{{"p_category", "olimpiada"}});
+  ASSERT_EQ(olympiad["items"].size(), 1u);
+  Json detail = ok(*aluna_, "get_study_cycle_library_item", Json{{"p_id", olympiad["items"][0]["id"]}});
+  EXPECT_EQ(detail["subjects"][0]["name"], "Combinatória");
+  EXPECT_EQ(detail["can_manage"], false);
+  Json access = ok(*aluna_, "get_study_cycle_library_access");
+  EXPECT_EQ(access["uploads_enabled"], true);
+  EXPECT_EQ(access["can_publish"], false);
+}
+
+TEST_F(CycleBackend, FourteenCommitmentsAtMostAndThreeSubmissionsAwaitingReview) {
+  Json group = ok(*aluno_, "create_study_group",
+                  Json{{"p_label", "Vestibular"}, {"p_focus_kind", "custom"},
+                       {"p_focus_olympiad_id", nullptr}, {"p_icon_name", "target"},
+                       {"p_color_hex", "#29B6F6"}, {"p_weight", 6}, {"p_target_date", nullptr},
+                       {"p_mode", "planejado"}});
+  Json subject = ok(*aluno_, "upsert_study_group_subject",
+                    Json{{"p_group_id", group["id"]}, {"p_name", "Química"}, {"p_id", nullptr},
+                         {"p_weight", 6}, {"p_difficulty", 6}, {"p_sessions_per_round", 2},
+                         {"p_clear_sessions", false}});
+  Json commitment{{"p_subject_id", subject["id"]}, {"p_weekday", 1}, {"p_minutes", 30},
+                  {"p_intent", "questoes"}, {"p_frequency", "weekly"}};
+  for (int i = 0; i < 14; ++i) ok(*aluno_, "set_study_commitment", commitment);
+  EXPECT_EQ(refusal(*aluno_, "set_study_commitment", commitment), "commitment_limit_reached");
+
+  Json submission{{"p_file", {{"subjects", Json::array({Json{{"name", "Química"}}})}}},
+                  {"p_title", "Química do zero"}, {"p_description", ""},
+                  {"p_category", "vestibular"}, {"p_tags", Json::array()},
+                  {"p_include_routine", false}, {"p_item_id", nullptr},
+                  {"p_source_group_id", group["id"]}};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(ok(*aluno_, "submit_study_cycle_library_item", submission)["status"], "pending");
+  EXPECT_EQ(refusal(*aluno_, "submit_study_cycle_library_item", submission),
+            "library_pending_limit");
+}
+
 TEST_F(CycleBackend, RefusalsCarryTheirCodes) {
   Json state = ok(*aluna_, "get_study_cycle_state");
   const std::string topic = state["groups"][0]["subjects"][0]["topics"][0]["id"];
@@ -135,6 +187,40 @@ TEST_F(CycleBackend, RefusalsCarryTheirCodes) {
                       Json{{"weekday", 1}, {"start_minute", 300}, {"end_minute", 360}},
                       Json{{"weekday", 1}, {"start_minute", 400}, {"end_minute", 460}}})}},
        "too_many_windows"},
+      {"set_study_windows_bulk",
+       {{"p_sync_timer_goal", false},
+        {"p_days",
+         Json::array({Json{{"weekday", 2}, {"start_minute", 600}, {"end_minute", 720}},
+                      Json{{"weekday", 2}, {"start_minute", 700}, {"end_minute", 800}}})}},
+       "overlapping_windows"},
+      {"set_study_subject_lock", {{"p_subject_id", subject}, {"p_minutes", 10}}, "invalid_lock_minutes"},
+      {"set_study_subject_lock", {{"p_subject_id", subject}, {"p_minutes", 50 * 60 + 1}},
+       "invalid_lock_minutes"},
+      {"set_study_commitment",
+       {{"p_subject_id", subject}, {"p_weekday", 2}, {"p_minutes", 10}, {"p_intent", "teoria"},
+        {"p_frequency", "weekly"}},
+       "invalid_commitment"},
+      {"set_study_commitment",
+       {{"p_subject_id", subject}, {"p_weekday", 2}, {"p_minutes", 60}, {"p_intent", "dormir"},
+        {"p_frequency", "weekly"}},
+       "invalid_intent"},
+      {"set_study_cycle_preferences", {{"p_block_minutes", 40}}, "invalid_block_minutes"},
+      {"set_study_cycle_preferences", {{"p_review_minutes", 25}}, "invalid_review_minutes"},
+      {"get_study_cycle_library_item", {{"p_id", "00000000-0000-0000-0000-000000000000"}},
+       "library_item_not_found"},
+      {"submit_study_cycle_library_item",
+       {{"p_file", {{"subjects", Json::array({Json{{"name", "Física"}}})}}},
+        {"p_title", "Fí"},
+        {"p_category", "vestibular"}},
+       "library_invalid_title"},
+      {"submit_study_cycle_library_item",
+       {{"p_file", {{"subjects", Json::array({Json{{"name", "Física"}}})}}},
+        {"p_title", "Física básica"},
+        {"p_category", "culinaria"}},
+       "library_invalid_category"},
+      {"submit_study_cycle_library_item",
+       {{"p_file", {{"subjects", Json::array()}}}, {"p_title", "Vazio"}, {"p_category", "outros"}},
+       "library_empty_cycle"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(*aluna_, c.proc, c.params), c.code) << c.proc;
 

@@ -1,7 +1,11 @@
 // The study-cycle service against a real pexaro-devbackend: freshness, single flight, the
 // fingerprint, the disk copy, the retry after a deadlock and the sign-out race.
 
+#include <fmt/format.h>
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/auth/auth_service.h"
 #include "core/net/soup_http_client.h"
@@ -211,6 +215,156 @@ TEST_F(CycleServiceTest, InvalidateRefreshesStateBlocksAndToday) {
   EXPECT_TRUE(service().blocksNotifier.value());
   EXPECT_TRUE(service().todayNotifier.value());
   EXPECT_EQ(service().todayNotifier.value()->checkins.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pexaro
+
+#include "core/db/hive_db.h"
+#include "cycle_test_support.h"
+#include "features/pages/practice/controllers/study_stats_controller.h"
+#include "features/pages/practice/models/practice_snapshot.h"
+#include "features/pages/today/services/today_sources.h"
+#include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
+#include "features/screens/study_cycle/services/study_cycle_today_source.h"
+
+namespace pexaro {
+namespace {
+
+class CycleReadsTest : public test::CycleClientTest {
+ protected:
+  void TearDown() override {
+    test::CycleClientTest::TearDown();
+    HiveDB::instance().resetForTesting();
+  }
+  StudyCycleService& service() { return StudyCycleService::instance(); }
+  long count(const std::string& name) const {
+    return std::count_if(http_->calls.begin(), http_->calls.end(),
+                         [&](const auto& c) { return c.name == name; });
+  }
+};
+
+// The round's blocks and today's agenda are served from memory for 60 s, the agenda never
+// past the end of its day. Both clocks are moved to 90 s before the device's next midnight.
+TEST_F(CycleReadsTest, BlocksAndTodayAreFreshForSixtySecondsAndTodayNotPastMidnight) {
+  const int64_t real = g_get_real_time() / 1000;
+  CivilDateTime day = DateTime::fromEpochMs(real).fields();
+  int64_t midnight = DateTime::local(day.year, day.month, day.day).epochMs() + 86'400'000;
+  if (midnight - 90'000 < real + 5'000) midnight += 86'400'000;
+  const int64_t start = midnight - 90'000;
+  server_.post("/_dev/clock", fmt::format(R"({{"advance_ms":{}}})", start - real));
+  test::FakeClock clock(start);
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+
+  auto today = runTask(service().getToday(true));
+  auto blocks = runTask(service().getWeekBlocks(true));
+  ASSERT_TRUE(today && blocks);
+  const long todayCalls = count("get_study_cycle_today");
+  const long blockCalls = count("get_study_cycle_round_blocks");
+
+  clock.advance(std::chrono::milliseconds(59'999));
+  EXPECT_EQ(runTask(service().getWeekBlocks()), blocks);
+  EXPECT_EQ(runTask(service().getToday()), today);
+  EXPECT_EQ(count("get_study_cycle_today"), todayCalls);
+  EXPECT_EQ(count("get_study_cycle_round_blocks"), blockCalls);
+
+  clock.advance(std::chrono::milliseconds(1));
+  EXPECT_NE(runTask(service().getWeekBlocks()), blocks);
+  EXPECT_EQ(count("get_study_cycle_round_blocks"), blockCalls + 1) << "60 s is stale";
+
+  // Fetched at 23:59:40; 30 s later the held agenda is yesterday's.
+  clock.advance(std::chrono::milliseconds(10'000));
+  runTask(service().getToday(true));
+  const long before = count("get_study_cycle_today");
+  clock.advance(std::chrono::milliseconds(30'000));
+  runTask(service().getToday());
+  EXPECT_EQ(count("get_study_cycle_today"), before + 1);
+}
+
+TEST_F(CycleReadsTest, StateIsFreshForThreeHundredSecondsAndThePriorityComesWithIt) {
+  test::FakeClock clock(g_get_real_time() / 1000);
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  auto state = runTask(service().getState());
+  ASSERT_TRUE(state);
+  EXPECT_FALSE(http_->last("get_study_cycle_state")->params.contains("p_known_fp"))
+      << "nothing held: no fingerprint";
+  clock.advance(std::chrono::milliseconds(299'999));
+  EXPECT_EQ(runTask(service().getState()), state);
+  auto priority = runTask(service().getTopPriority());
+  ASSERT_TRUE(priority);
+  EXPECT_EQ(count("get_study_cycle_state"), 1);
+  EXPECT_EQ(count("get_study_cycle_top_priority"), 0) << "taken from the fresh state";
+  clock.advance(std::chrono::milliseconds(1));
+  runTask(service().getTopPriority());
+  EXPECT_EQ(count("get_study_cycle_top_priority"), 1);
+  EXPECT_EQ(runTask(service().getState()), state) << "unchanged: the same record";
+  EXPECT_EQ(http_->last("get_study_cycle_state")->params,
+            nlohmann::json(Json{{"p_known_fp", *state->fp}}));
+}
+
+TEST_F(CycleReadsTest, TheTodaySourceAndPracticeLineReadTheDemoStudentsCycle) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  installStudyCycleTodaySource();
+  auto& source = TodaySources::studyCycle();
+  EXPECT_EQ(source.hasGroups(), std::nullopt) << "nothing loaded yet";
+  int heard = 0;
+  auto sub = source.addListener([&] { ++heard; });
+  auto view = runTask(source.getTopPriority());
+  ASSERT_TRUE(view);
+  EXPECT_EQ(source.hasGroups(), true);
+  EXPECT_GE(heard, 1);
+  auto state = service().stateNotifier.value();
+  ASSERT_TRUE(state && state->topPriority && state->topPriority->nextBlock);
+  const StudyCyclePriority& p = *state->topPriority;
+  EXPECT_EQ(view->path, p.subjectName + " › " + p.topicName);
+  EXPECT_EQ(view->groupLabel, p.groupLabel);
+  EXPECT_EQ(view->totalBlocks, p.totalBlocks);
+  ASSERT_TRUE(view->nextBlock);
+  EXPECT_EQ(view->nextBlock->plannedSeconds, p.nextBlock->plannedSeconds);
+  EXPECT_EQ(view->nextBlock->topicRef.value("blockId", ""), p.nextBlock->id);
+  EXPECT_EQ(view->nextBlock->topicRef.value("blockCloseSeconds", -1),
+            (p.nextBlock->plannedSeconds * 6 + 9) / 10 - p.nextBlock->actualSeconds);
+  EXPECT_EQ(view->topicRef.value("topicId", ""), p.topicId);
+  EXPECT_FALSE(view->topicRef.contains("blockId"));
+  EXPECT_EQ(count("get_study_cycle_top_priority"), 0) << "the state carried it";
+
+  // Practice's line: the round's blocks done out of all of them.
+  auto sources = StudyStatsSources::production();
+  auto input = sources.cycleState();
+  ASSERT_TRUE(input);
+  EXPECT_EQ(practice::studyCycleStatLabel(input),
+            fmt::format("{}/{} blocos desta semana", state->blocks.done, state->blocks.total));
+  EXPECT_EQ(sources.cycle, &service().stateNotifier);
+
+  // The other demo account has no cycle yet.
+  service().reset();
+  runTask(SupabaseClient::instance().auth().signOut());
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  auto empty = runTask(sources.loadCycle());
+  EXPECT_EQ(practice::studyCycleStatLabel(empty), "Monte seu primeiro ciclo");
+  EXPECT_EQ(source.hasGroups(), false);
+  EXPECT_FALSE(runTask(source.getTopPriority()));
+  TodaySources::resetForTesting();
+}
+
+TEST_F(CycleReadsTest, DashboardSnapshotsOfTheUserGoOnInvalidateAndAllOnReset) {
+  HiveDB::instance().init();
+  const std::string uid = signIn("aluna@pexaro.dev");
+  ASSERT_FALSE(uid.empty());
+  ASSERT_TRUE(HiveDB::instance().isReady());
+  auto& box = HiveDB::instance().cycleDashboard();
+  box.put(uid + "_week", StudyCycleDashboardSnapshot{});
+  box.put(uid + "_month", StudyCycleDashboardSnapshot{});
+  box.put("outra-conta_week", StudyCycleDashboardSnapshot{});
+  runTask(StudyCycleDashboardService::instance().invalidate());
+  EXPECT_EQ(box.raw().keys(), std::vector<std::string>{"outra-conta_week"});
+
+  // The cycle's invalidation drops them too; its reset empties the whole box.
+  box.put(uid + "_week", StudyCycleDashboardSnapshot{});
+  runTask(service().invalidate());
+  EXPECT_EQ(box.raw().keys(), std::vector<std::string>{"outra-conta_week"});
+  service().reset();
+  ASSERT_TRUE(test::runUntil([&] { return box.raw().length() == 0; }));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
+#include "features/screens/study_cycle/services/study_cycle_today_source.h"
 #include "features/screens/timer/services/timer_today_source.h"
 #include "features/user/achievements/services/achievement_service.h"
 
@@ -61,6 +62,7 @@ MyApp* startApplication(const AppServers* servers) {
   installServiceReadings();
   installSimulationTodaySource();
   installTimerTodaySource();
+  installStudyCycleTodaySource();
   installAchievementTodayTriggers();
   installTimerSignOutHook();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));

@@ -56,7 +56,9 @@ void cycleAddTables(Registry& registry) {
                   cycleCol("color_hex", CT::text), cycleCol("weight", CT::integer),
                   cycleCol("is_active", CT::boolean), cycleCol("mode", CT::text),
                   cycleCol("display_order", CT::integer), cycleCol("target_date", CT::text, true),
-                  cycleCol("exam_minutes", CT::integer, true)});
+                  cycleCol("exam_minutes", CT::integer, true),
+                  cycleCol("exam_stage", CT::integer, false, D::value, 1),
+                  cycleCol("phase_mode", CT::text, false, D::value, "auto")});
   groups.indexes = {{"user_id"}};
   registry.addTable(groups);
 
@@ -65,7 +67,11 @@ void cycleAddTables(Registry& registry) {
       {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
        cycleCol("group_id", CT::uuid), cycleCol("name", CT::text), cycleCol("weight", CT::integer),
        cycleCol("difficulty", CT::integer), cycleCol("display_order", CT::integer),
-       cycleCol("block_minutes", CT::integer, true), cycleCol("is_exam", CT::boolean)});
+       cycleCol("block_minutes", CT::integer, true), cycleCol("is_exam", CT::boolean),
+       cycleCol("locked_minutes_week", CT::integer, true),
+       cycleCol("sessions_per_round", CT::integer, true),
+       cycleCol("exam_phase", CT::integer, true),
+       cycleCol("hint_dismissed", CT::boolean, false, D::value, false)});
   subjects.indexes = {{"user_id"}, {"group_id"}};
   registry.addTable(subjects);
 
@@ -77,7 +83,10 @@ void cycleAddTables(Registry& registry) {
        cycleCol("note", CT::text, true), cycleCol("link_url", CT::text, true),
        cycleCol("mastery_state", CT::text), cycleCol("pass_seconds", CT::integer),
        cycleCol("passes_completed", CT::integer), cycleCol("invested_seconds_total", CT::integer),
-       cycleCol("is_archived", CT::boolean), cycleCol("last_studied_ms", CT::integer, true)});
+       cycleCol("is_archived", CT::boolean), cycleCol("last_studied_ms", CT::integer, true),
+       cycleCol("in_scope", CT::boolean, false, D::value, true),
+       cycleCol("relearn", CT::boolean, false, D::value, false),
+       cycleCol("done_ms", CT::integer, true)});
   topics.indexes = {{"user_id"}, {"subject_id"}};
   registry.addTable(topics);
 
@@ -89,7 +98,9 @@ void cycleAddTables(Registry& registry) {
        cycleCol("flexible_schedule", CT::boolean), cycleCol("sync_timer_goal", CT::boolean),
        cycleCol("today_minutes", CT::integer, true), cycleCol("blocks_dirty", CT::boolean),
        cycleCol("round_number", CT::integer), cycleCol("round_started_ms", CT::integer),
-       cycleCol("rounds_completed", CT::integer), cycleCol("last_activity_ms", CT::integer, true)});
+       cycleCol("rounds_completed", CT::integer), cycleCol("last_activity_ms", CT::integer, true),
+       cycleCol("review_minutes", CT::integer, false, D::value, 15),
+       cycleCol("session_group_blocks", CT::integer, false, D::value, 2)});
   prefs.primaryKey = {"user_id"};
   registry.addTable(prefs);
 
@@ -110,7 +121,8 @@ void cycleAddTables(Registry& registry) {
        cycleCol("planned_seconds", CT::integer), cycleCol("actual_seconds", CT::integer),
        cycleCol("timer_seconds", CT::integer), cycleCol("skip_count", CT::integer),
        cycleCol("completed_ms", CT::integer, true), cycleCol("checkin_pending", CT::boolean),
-       cycleCol("checkin_reason", CT::text, true)});
+       cycleCol("checkin_reason", CT::text, true),
+       cycleCol("is_commitment", CT::boolean, false, D::value, false)});
   blocks.indexes = {{"user_id"}, {"user_id", "round_number"}};
   registry.addTable(blocks);
 
@@ -121,6 +133,44 @@ void cycleAddTables(Registry& registry) {
                   cycleCol("studied_ms", CT::integer)});
   manual.indexes = {{"user_id"}};
   registry.addTable(manual);
+
+  Table commitments = cycleTable(
+      "study_cycle_commitments",
+      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+       cycleCol("subject_id", CT::uuid, true), cycleCol("group_id", CT::uuid),
+       cycleCol("weekday", CT::integer), cycleCol("minutes", CT::integer),
+       cycleCol("intent", CT::text), cycleCol("frequency", CT::text),
+       cycleCol("is_exam", CT::boolean)});
+  commitments.indexes = {{"user_id"}};
+  registry.addTable(commitments);
+
+  Table availability =
+      cycleTable("study_cycle_availability",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("weekday", CT::integer), cycleCol("minutes", CT::integer)});
+  availability.indexes = {{"user_id"}};
+  registry.addTable(availability);
+
+  // The public library: anyone signed in may read published items through the procedures.
+  Table library = cycleTable(
+      "study_cycle_library_items",
+      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("author_id", CT::uuid, true),
+       cycleCol("author_kind", CT::text), cycleCol("author_name", CT::text),
+       cycleCol("title", CT::text), cycleCol("description", CT::text),
+       cycleCol("category", CT::text), cycleCol("tags", CT::json),
+       cycleCol("file", CT::json), cycleCol("status", CT::text),
+       cycleCol("is_verified", CT::boolean), cycleCol("has_routine", CT::boolean),
+       cycleCol("downloads_count", CT::integer), cycleCol("created_ms", CT::integer),
+       cycleCol("source_group_id", CT::uuid, true)});
+  library.read = Access::nobody;
+  registry.addTable(library);
+
+  Table installs =
+      cycleTable("study_cycle_library_installs",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("item_id", CT::uuid), cycleCol("group_id", CT::uuid)});
+  installs.indexes = {{"user_id"}};
+  registry.addTable(installs);
 }
 
 // ---- parameter readers: a wrong kind is the client's fault, refused as the hosted procedures do
@@ -210,10 +260,15 @@ Json cycleSorted(Json rows) {
   return rows;
 }
 
+// The week's pool: the fixed windows when there are any, else the minutes given per weekday.
 long long cyclePoolMinutes(CallContext& ctx, const std::string& user) {
   long long total = 0;
-  for (const Json& w : ctx.select("user_study_windows", Json{{"user_id", user}}))
+  Json windows = ctx.select("user_study_windows", Json{{"user_id", user}});
+  for (const Json& w : windows)
     total += std::clamp(cycleRowInt(w, "end_minute") - cycleRowInt(w, "start_minute"), 0LL, 1440LL);
+  if (!windows.empty()) return total;
+  for (const Json& d : ctx.select("study_cycle_availability", Json{{"user_id", user}}))
+    total += std::clamp(cycleRowInt(d, "minutes"), 0LL, 1440LL);
   return total;
 }
 
@@ -257,9 +312,11 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
       ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}).size();
 
   struct Share {
+    std::string subjectId;
     std::vector<std::string> topics;
     double weight = 0;
     long long minutes = 50;
+    long long locked = 0;
   };
   std::vector<Share> shares;
   double totalWeight = 0;
@@ -269,27 +326,63 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
              ctx.select("study_cycle_subjects", Json{{"group_id", cycleRowText(g, "id")}}))) {
       if (cycleRowBool(s, "is_exam")) continue;
       Share share;
+      share.subjectId = cycleRowText(s, "id");
       share.weight = double(cycleRowInt(g, "weight", 6)) * double(cycleRowInt(s, "weight", 6)) *
                      double(cycleRowInt(s, "difficulty", 6));
       share.minutes = cycleRowInt(s, "block_minutes", blockMinutes);
+      share.locked = cycleRowInt(s, "locked_minutes_week", 0);
       for (const Json& t : cycleSorted(
                ctx.select("study_cycle_topics", Json{{"subject_id", cycleRowText(s, "id")}})))
-        if (!cycleRowBool(t, "is_archived") && cycleRowText(t, "mastery_state") != "dominado")
+        if (!cycleRowBool(t, "is_archived") && cycleRowText(t, "mastery_state") != "dominado" &&
+            cycleRowBool(t, "in_scope") && !t["done_ms"].is_number())
           share.topics.push_back(cycleRowText(t, "id"));
       if (share.topics.empty() || share.weight <= 0) continue;
-      totalWeight += share.weight;
+      // A locked subject takes its minutes off the top; the others share what is left.
+      if (share.locked <= 0) totalWeight += share.weight;
       shares.push_back(std::move(share));
     }
   }
-  const long long pool = cyclePoolMinutes(ctx, user);
+  long long pool = cyclePoolMinutes(ctx, user);
+  if (prefs["today_minutes"].is_number()) pool = std::max(pool, prefs["today_minutes"].get<long long>());
   long long order = kept;
-  if (totalWeight > 0 && pool > 0) {
+  // Fixed commitments come first, each a block of its own length.
+  std::map<std::string, std::string> firstTopicOfSubject;
+  for (const Share& sh : shares) firstTopicOfSubject.emplace(sh.subjectId, sh.topics.front());
+  for (const Json& c : ctx.select("study_cycle_commitments", Json{{"user_id", user}})) {
+    auto topic = firstTopicOfSubject.find(cycleRowText(c, "subject_id"));
+    if (topic == firstTopicOfSubject.end() || order >= kCycleMaxBlocks) continue;
+    const long long minutes = cycleRowInt(c, "minutes", 60);
+    pool -= minutes;
+    ctx.insert("study_cycle_blocks", Json{{"user_id", user},
+                                          {"round_number", round},
+                                          {"topic_id", topic->second},
+                                          {"display_order", order++},
+                                          {"kind", "study"},
+                                          {"intent", cycleRowText(c, "intent")},
+                                          {"note", nullptr},
+                                          {"status", "pending"},
+                                          {"planned_seconds", minutes * 60},
+                                          {"actual_seconds", 0},
+                                          {"timer_seconds", 0},
+                                          {"skip_count", 0},
+                                          {"completed_ms", nullptr},
+                                          {"checkin_pending", false},
+                                          {"checkin_reason", nullptr},
+                                          {"is_commitment", true}});
+  }
+  for (const Share& sh : shares) pool -= sh.locked;
+  pool = std::max(0LL, pool);
+  if (!shares.empty()) {
     // Interleave: one pass per block index so subjects alternate along the queue.
     std::vector<long long> counts;
     long long most = 0;
     for (const Share& s : shares) {
-      long long n =
-          std::max(1LL, std::llround(double(pool) * s.weight / totalWeight / double(s.minutes)));
+      long long n = s.locked > 0
+                        ? std::max(1LL, std::llround(double(s.locked) / double(s.minutes)))
+                    : totalWeight > 0 && pool > 0
+                        ? std::max(1LL, std::llround(double(pool) * s.weight / totalWeight /
+                                                     double(s.minutes)))
+                        : 0;
       counts.push_back(n);
       most = std::max(most, n);
     }
@@ -340,7 +433,7 @@ Json cycleBlockJson(CallContext& ctx, const Json& b,
            {"actual_seconds", b["actual_seconds"]},
            {"timer_seconds", b["timer_seconds"]},
            {"skip_count", b["skip_count"]},
-           {"is_commitment", false},
+           {"is_commitment", cycleRowBool(b, "is_commitment")},
            {"topic_implicit", false},
            {"completed_at", b["completed_ms"].is_number()
                                 ? Json(cycleIsoOfMs(b["completed_ms"].get<long long>()))
@@ -399,6 +492,38 @@ Json cycleTopPriority(CallContext& ctx, const std::string& user) {
   return nullptr;
 }
 
+Json cycleAvailabilityJson(CallContext& ctx, const std::string& user) {
+  Json out = Json::array();
+  Json rows = ctx.select("study_cycle_availability", Json{{"user_id", user}});
+  std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
+    return cycleRowInt(a, "weekday") < cycleRowInt(b, "weekday");
+  });
+  for (const Json& d : rows) out.push_back(Json{{"weekday", d["weekday"]}, {"minutes", d["minutes"]}});
+  return out;
+}
+
+Json cycleCommitmentsJson(CallContext& ctx, const std::string& user) {
+  std::map<std::string, std::string> subjectNames;
+  for (const Json& s : ctx.select("study_cycle_subjects", Json{{"user_id", user}}))
+    subjectNames[cycleRowText(s, "id")] = cycleRowText(s, "name");
+  Json out = Json::array();
+  Json rows = ctx.select("study_cycle_commitments", Json{{"user_id", user}});
+  std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
+    return cycleRowInt(a, "weekday") < cycleRowInt(b, "weekday");
+  });
+  for (const Json& c : rows)
+    out.push_back(Json{{"id", c["id"]},
+                       {"subject_id", c["subject_id"]},
+                       {"subject_name", subjectNames[cycleRowText(c, "subject_id")]},
+                       {"group_id", c["group_id"]},
+                       {"weekday", c["weekday"]},
+                       {"minutes", c["minutes"]},
+                       {"intent", c["intent"]},
+                       {"frequency", c["frequency"]},
+                       {"is_exam", c["is_exam"]}});
+  return out;
+}
+
 Json cycleState(CallContext& ctx, const std::string& user) {
   Json prefs = cyclePrefs(ctx, user);
   Json blocks = cycleRoundBlocks(ctx, user);
@@ -429,7 +554,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
   }
 
   Json groups = Json::array();
-  long long active = 0;
+  long long active = 0, lockedTotal = 0;
   for (const Json& g : cycleSorted(ctx.select("study_cycle_groups", Json{{"user_id", user}}))) {
     if (cycleRowBool(g, "is_active")) ++active;
     Json subjects = Json::array();
@@ -461,7 +586,12 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                  {"round_blocks_done", tr.second},
                  {"note", t["note"]},
                  {"link_url", t["link_url"]},
-                 {"is_archived", t["is_archived"]}});
+                 {"is_archived", t["is_archived"]},
+                 {"in_scope_current", t["in_scope"]},
+                 {"relearn", t["relearn"]},
+                 {"done_at", t["done_ms"].is_number()
+                                 ? Json(cycleIsoOfMs(t["done_ms"].get<long long>()))
+                                 : Json(nullptr)}});
       }
       subjects.push_back(Json{{"id", s["id"]},
                               {"name", s["name"]},
@@ -471,7 +601,11 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                               {"block_minutes", s["block_minutes"]},
                               {"plan_round_blocks", subjectRound},
                               {"is_exam", s["is_exam"]},
+                              {"locked_minutes_week", s["locked_minutes_week"]},
+                              {"sessions_per_round", s["sessions_per_round"]},
+                              {"exam_phase", s["exam_phase"]},
                               {"topics", topics}});
+      lockedTotal += cycleRowInt(s, "locked_minutes_week", 0);
     }
     Json group{{"id", g["id"]},
                {"label", g["label"]},
@@ -487,7 +621,9 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                {"exam_minutes", g["exam_minutes"]},
                {"target_date", g["target_date"]},
                {"effective_target_date", g["target_date"]},
-               {"phase", g["target_date"].is_string() ? "base" : "sem_data"}};
+               {"phase", g["target_date"].is_string() ? "base" : "sem_data"},
+               {"phase_mode", g["phase_mode"]},
+               {"exam_stage", g["exam_stage"]}};
     if (g["target_date"].is_string()) {
       if (auto ms = cycleMsOfIso(g["target_date"].get<std::string>())) {
         long long days = brasiliaDayIndex(*ms) - today;
@@ -503,7 +639,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"week_start", brasiliaDateIso(weekStartDay)},
       {"active_groups", active},
       {"pool_minutes_week", cyclePoolMinutes(ctx, user)},
-      {"availability", Json::array()},
+      {"availability", cycleAvailabilityJson(ctx, user)},
       {"has_windows", !windowsRows.empty()},
       {"reminder_enabled", prefs["reminder_enabled"]},
       {"reminder_hour", prefs["reminder_hour"]},
@@ -513,6 +649,9 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"sync_timer_goal", prefs["sync_timer_goal"]},
       {"block_minutes", prefs["block_minutes"]},
       {"break_minutes", prefs["break_minutes"]},
+      {"review_minutes", prefs["review_minutes"]},
+      {"session_group_blocks", prefs["session_group_blocks"]},
+      {"locked_minutes_total", lockedTotal},
       {"blocks_dirty", false},
       {"blocks", summary},
       {"top_priority", cycleTopPriority(ctx, user)},
@@ -524,7 +663,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"last_activity_at", prefs["last_activity_ms"].is_number()
                                ? Json(cycleIsoOfMs(prefs["last_activity_ms"].get<long long>()))
                                : Json(nullptr)},
-      {"commitments", Json::array()}};
+      {"commitments", cycleCommitmentsJson(ctx, user)}};
   // The fingerprint covers everything but itself, so an unchanged cycle is not sent again.
   gchar* fp = g_compute_checksum_for_string(G_CHECKSUM_SHA1, state.dump().c_str(), -1);
   state["fp"] = std::string(fp).substr(0, 16);
@@ -608,6 +747,23 @@ Json cycleToday(CallContext& ctx, const std::string& user) {
               {"exam_notices", Json::array()},
               {"checkins", checkins},
               {"now_minute", nowMinute}};
+}
+
+// A default block longer than the longest study day is cut to the longest length that fits.
+Json cycleFitBlock(CallContext& ctx, const std::string& user,
+                   const std::map<long long, long long>& dayMinutes) {
+  Json prefs = cyclePrefs(ctx, user);
+  const long long current = cycleRowInt(prefs, "block_minutes", 50);
+  long long longest = 0;
+  for (const auto& [day, minutes] : dayMinutes) longest = std::max(longest, minutes);
+  if (longest <= 0 || current <= longest) return Json{{"block_minutes", current}};
+  long long fitted = 25;
+  for (long long len : {25LL, 30LL, 45LL, 50LL, 60LL, 90LL})
+    if (len <= longest) fitted = len;
+  if (fitted == current) return Json{{"block_minutes", current}};
+  ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+             Json{{"block_minutes", fitted}, {"blocks_dirty", true}});
+  return Json{{"block_adjusted_from", current}, {"block_minutes", fitted}};
 }
 
 Json cycleOwnedBlock(CallContext& ctx, const std::string& user, const Json& p) {
@@ -798,6 +954,14 @@ void cycleRegisterProcedures(Registry& registry) {
       if (wd < 0 || wd > 6 || s < 0 || e > 1440 || e <= s) raise("invalid_window");
       if (++perDay[wd] > kCycleMaxWindowsPerDay) raise("too_many_windows");
     }
+    for (size_t i = 0; i < days->size(); ++i)
+      for (size_t k = i + 1; k < days->size(); ++k) {
+        const Json &a = (*days)[i], &b = (*days)[k];
+        if (a["weekday"] == b["weekday"] &&
+            a["start_minute"].get<long long>() < b["end_minute"].get<long long>() &&
+            b["start_minute"].get<long long>() < a["end_minute"].get<long long>())
+          raise("overlapping_windows");
+      }
     ctx.remove("user_study_windows", Json{{"user_id", user}});
     for (const Json& w : *days)
       ctx.insert("user_study_windows",
@@ -811,7 +975,13 @@ void cycleRegisterProcedures(Registry& registry) {
     ctx.update(
         "study_cycle_preferences", Json{{"user_id", user}},
         Json{{"sync_timer_goal", cycleFlag(p, "p_sync_timer_goal")}, {"blocks_dirty", true}});
-    return Json{{"pool_minutes_week", cyclePoolMinutes(ctx, user)}};
+    std::map<long long, long long> dayMinutes;
+    for (const Json& w : *days)
+      dayMinutes[w["weekday"].get<long long>()] +=
+          w["end_minute"].get<long long>() - w["start_minute"].get<long long>();
+    Json reply = cycleFitBlock(ctx, user, dayMinutes);
+    reply["pool_minutes_week"] = cyclePoolMinutes(ctx, user);
+    return reply;
   });
 
   registry.addProcedure("add_study_block", [](CallContext& ctx, const Json& p) {
@@ -943,6 +1113,850 @@ void cycleRegisterProcedures(Registry& registry) {
     credit["streak"] = Json{{"status", "already_updated"}};
     return credit;
   });
+}
+
+// ---- the rest of the writes: groups, subjects, locks, commitments, topics, preferences,
+// availability, the round, blocks, check-ins and the public library
+
+Json cycleOwnedRow(CallContext& ctx, const std::string& table, const std::string& user,
+                   const std::string& id, const char* missing) {
+  Json rows = ctx.select(table, Json{{"id", id}, {"user_id", user}});
+  if (rows.empty()) raise(missing);
+  return rows[0];
+}
+
+const char* const kCycleFrequencies[] = {"weekly", "biweekly", "monthly", "auto"};
+const char* const kCycleIntents[] = {"teoria",   "questoes", "revisao",
+                                     "correcao", "resumo",   "simulado"};
+const char* const kCycleCategories[] = {"enem",     "vestibular", "olimpiada",
+                                        "concurso", "escola",     "outros"};
+
+template <size_t N>
+bool cycleOneOf(const std::string& value, const char* const (&allowed)[N]) {
+  return std::find(std::begin(allowed), std::end(allowed), value) != std::end(allowed);
+}
+
+std::string cycleFrequency(const Json& p) {
+  std::string f = cycleOptText(p, "p_frequency").value_or("weekly");
+  if (!cycleOneOf(f, kCycleFrequencies)) raise("invalid_commitment");
+  return f;
+}
+
+void cycleDeleteTopicRows(CallContext& ctx, const std::string& topicId) {
+  ctx.remove("study_cycle_blocks", Json{{"topic_id", topicId}});
+  ctx.remove("study_cycle_manual_entries", Json{{"topic_id", topicId}});
+  ctx.remove("study_cycle_topics", Json{{"id", topicId}});
+}
+
+void cycleDeleteSubjectRows(CallContext& ctx, const std::string& subjectId) {
+  for (const Json& t : ctx.select("study_cycle_topics", Json{{"subject_id", subjectId}}))
+    cycleDeleteTopicRows(ctx, cycleRowText(t, "id"));
+  ctx.remove("study_cycle_commitments", Json{{"subject_id", subjectId}});
+  ctx.remove("study_cycle_subjects", Json{{"id", subjectId}});
+}
+
+// A cycle file's subjects and topics become a new group of the user. The file is
+// {"group": {...}, "subjects": [{"name", "weight", "difficulty", "topics": [{"name", "size",
+// "priority"} or a name]}], "routine": {"windows": [...]}}; anything unreadable is invalid_file.
+Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& file,
+                        const std::optional<std::string>& label, const Json& difficulties,
+                        const Json& known, bool applyRoutine) {
+  if (!file.is_object()) raise("invalid_file");
+  const Json group = file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
+  auto subjects = file.find("subjects");
+  if (subjects == file.end() || !subjects->is_array()) raise("invalid_file");
+  if ((long long)subjects->size() > kCycleMaxSubjects) raise("subject_limit_reached");
+  std::string name = label.value_or(cycleRowText(group, "label"));
+  if (name.empty()) name = cycleRowText(file, "title");
+  if (name.empty() || name.size() > 80) raise("invalid_label");
+  Json existing = ctx.select("study_cycle_groups", Json{{"user_id", user}});
+  std::string mode = cycleRowText(group, "mode");
+  if (mode != "lista" && mode != "rodizio") mode = "planejado";
+  Json row = ctx.insert(
+      "study_cycle_groups",
+      Json{{"user_id", user},
+           {"label", name},
+           {"focus_kind", cycleRowText(group, "focus_kind").empty() ? "custom"
+                                                                    : cycleRowText(group, "focus_kind")},
+           {"focus_olympiad_id", nullptr},
+           {"icon_name", cycleRowText(group, "icon_name").empty() ? "target"
+                                                                  : cycleRowText(group, "icon_name")},
+           {"color_hex", cycleRowText(group, "color_hex").empty() ? "#8B45A3"
+                                                                  : cycleRowText(group, "color_hex")},
+           {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
+           {"is_active", true},
+           {"mode", mode},
+           {"display_order", (long long)existing.size()},
+           {"target_date", nullptr},
+           {"exam_minutes", nullptr}});
+  long long topicsAdded = 0, sOrder = 0;
+  for (size_t si = 0; si < subjects->size(); ++si) {
+    const Json& s = (*subjects)[si];
+    if (!s.is_object() || cycleRowText(s, "name").empty()) raise("invalid_file");
+    long long difficulty = std::clamp(cycleRowInt(s, "difficulty", 5), 1LL, 10LL);
+    if (difficulties.is_array() && si < difficulties.size() && difficulties[si].is_number_integer())
+      difficulty = std::clamp(difficulties[si].get<long long>(), 1LL, 10LL);
+    Json srow = ctx.insert("study_cycle_subjects",
+                           Json{{"user_id", user},
+                                {"group_id", row["id"]},
+                                {"name", cycleRowText(s, "name")},
+                                {"weight", std::clamp(cycleRowInt(s, "weight", 6), 1LL, 10LL)},
+                                {"difficulty", difficulty},
+                                {"display_order", sOrder++},
+                                {"block_minutes", nullptr},
+                                {"is_exam", false}});
+    long long tOrder = 0;
+    const Json topics = s.contains("topics") && s["topics"].is_array() ? s["topics"] : Json::array();
+    for (size_t ti = 0; ti < topics.size(); ++ti) {
+      const Json& t = topics[ti];
+      const std::string tname = t.is_string() ? t.get<std::string>() : cycleRowText(t, "name");
+      if (tname.empty()) continue;
+      bool isKnown = false;
+      if (known.is_array())
+        for (const Json& k : known)
+          if (k.is_object() && cycleRowInt(k, "s", -1) == (long long)si &&
+              cycleRowInt(k, "t", -1) == (long long)ti)
+            isKnown = true;
+      ctx.insert("study_cycle_topics",
+                 Json{{"user_id", user},
+                      {"subject_id", srow["id"]},
+                      {"name", tname},
+                      {"size", std::clamp(t.is_object() ? cycleRowInt(t, "size", 2) : 2, 1LL, 4LL)},
+                      {"priority",
+                       std::clamp(t.is_object() ? cycleRowInt(t, "priority", 2) : 2, 1LL, 3LL)},
+                      {"display_order", tOrder++},
+                      {"note", nullptr},
+                      {"link_url", nullptr},
+                      {"mastery_state", isKnown ? "aprendido" : "novo"},
+                      {"pass_seconds", 0},
+                      {"passes_completed", 0},
+                      {"invested_seconds_total", 0},
+                      {"is_archived", false},
+                      {"last_studied_ms", nullptr}});
+      ++topicsAdded;
+    }
+  }
+  if (applyRoutine && file.contains("routine") && file["routine"].is_object()) {
+    const Json& routine = file["routine"];
+    if (routine.contains("windows") && routine["windows"].is_array()) {
+      ctx.remove("user_study_windows", Json{{"user_id", user}});
+      for (const Json& w : routine["windows"])
+        if (w.is_object())
+          ctx.insert("user_study_windows",
+                     Json{{"user_id", user},
+                          {"weekday", std::clamp(cycleRowInt(w, "weekday"), 0LL, 6LL)},
+                          {"start_minute", std::clamp(cycleRowInt(w, "start_minute"), 0LL, 1439LL)},
+                          {"end_minute", std::clamp(cycleRowInt(w, "end_minute"), 1LL, 1440LL)},
+                          {"label", nullptr}});
+    }
+  }
+  cycleMarkDirty(ctx, user);
+  return Json{{"group_id", row["id"]},
+              {"subjects", (long long)subjects->size()},
+              {"topics", topicsAdded},
+              {"olympiad_missing", false}};
+}
+
+Json cycleLibraryItemJson(CallContext& ctx, const Json& item, const std::string& user) {
+  const Json file = item["file"].is_object() ? item["file"] : Json::object();
+  const Json group = file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
+  long long subjects = 0, topics = 0;
+  if (file.contains("subjects") && file["subjects"].is_array())
+    for (const Json& s : file["subjects"]) {
+      ++subjects;
+      if (s.is_object() && s.contains("topics") && s["topics"].is_array())
+        topics += (long long)s["topics"].size();
+    }
+  const bool installed =
+      !ctx.select("study_cycle_library_installs", Json{{"user_id", user}, {"item_id", item["id"]}})
+           .empty();
+  return Json{{"id", item["id"]},
+              {"title", item["title"]},
+              {"description", item["description"]},
+              {"category", item["category"]},
+              {"tags", item["tags"].is_array() ? item["tags"] : Json::array()},
+              {"author_kind", item["author_kind"]},
+              {"author_name", item["author_name"]},
+              {"is_verified", item["is_verified"]},
+              {"mode", cycleRowText(group, "mode").empty() ? "planejado" : cycleRowText(group, "mode")},
+              {"icon_name", group.contains("icon_name") ? group["icon_name"] : Json(nullptr)},
+              {"color_hex", group.contains("color_hex") ? group["color_hex"] : Json(nullptr)},
+              {"subjects_count", subjects},
+              {"topics_count", topics},
+              {"has_routine", item["has_routine"]},
+              {"downloads_count", item["downloads_count"]},
+              {"installed", installed},
+              {"status", item["status"]}};
+}
+
+// Only its author may take an item out of the library.
+bool cycleLibraryManager(const std::string& user, const Json& item) {
+  return cycleRowText(item, "author_id") == user;
+}
+
+Json cycleLibraryItemRow(CallContext& ctx, const Json& p) {
+  Json rows = ctx.select("study_cycle_library_items", Json{{"id", cycleText(p, "p_id")}});
+  if (rows.empty() || cycleRowText(rows[0], "status") != "published") raise("library_item_not_found");
+  return rows[0];
+}
+
+void cycleRegisterMoreProcedures(Registry& registry) {
+  registry.addProcedure("update_study_group", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    Json patch = Json::object();
+    if (auto label = cycleOptText(p, "p_label")) {
+      if (label->empty() || label->size() > 80) raise("invalid_label");
+      patch["label"] = *label;
+    }
+    if (auto icon = cycleOptText(p, "p_icon_name")) patch["icon_name"] = *icon;
+    if (auto color = cycleOptText(p, "p_color_hex")) patch["color_hex"] = *color;
+    if (p.contains("p_weight") && !p["p_weight"].is_null())
+      patch["weight"] = std::clamp(cycleInt(p, "p_weight", 6), 1LL, 10LL);
+    if (auto date = cycleOptText(p, "p_target_date")) patch["target_date"] = *date;
+    if (cycleFlag(p, "p_clear_target_date")) patch["target_date"] = nullptr;
+    if (auto mode = cycleOptText(p, "p_mode")) {
+      if (*mode != "lista" && *mode != "rodizio" && *mode != "planejado") raise("invalid_mode");
+      patch["mode"] = *mode;
+    }
+    if (!patch.empty()) ctx.update("study_cycle_groups", Json{{"id", id}}, patch);
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_group_stage", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    const long long stage = cycleInt(p, "p_stage", 1);
+    if (stage < 0 || stage > 2) raise("invalid_stage");
+    ctx.update("study_cycle_groups", Json{{"id", id}}, Json{{"exam_stage", stage}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_group_phase_mode", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    const std::string mode = cycleText(p, "p_mode");
+    if (mode != "auto" && mode != "off") raise("invalid_mode");
+    ctx.update("study_cycle_groups", Json{{"id", id}}, Json{{"phase_mode", mode}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("delete_study_group", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    for (const Json& s : ctx.select("study_cycle_subjects", Json{{"group_id", id}}))
+      cycleDeleteSubjectRows(ctx, cycleRowText(s, "id"));
+    ctx.remove("study_cycle_commitments", Json{{"group_id", id}});
+    ctx.remove("study_cycle_groups", Json{{"id", id}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_group_exam_minutes", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    Json minutes = nullptr;
+    if (p.contains("p_minutes") && !p["p_minutes"].is_null()) {
+      const long long m = cycleInt(p, "p_minutes", 0);
+      if (m < 15 || m > 600) raise("invalid_minutes");
+      minutes = m;
+    }
+    ctx.update("study_cycle_groups", Json{{"id", id}}, Json{{"exam_minutes", minutes}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_exam_event", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_group_id");
+    cycleOwnedRow(ctx, "study_cycle_groups", user, id, "group_not_found");
+    const long long weekday = cycleInt(p, "p_weekday", -1);
+    const long long minutes = cycleInt(p, "p_minutes", 0);
+    if (weekday < 0 || weekday > 6 || minutes < 15 || minutes > 600) raise("invalid_commitment");
+    const std::string frequency = cycleFrequency(p);
+    ctx.remove("study_cycle_commitments", Json{{"group_id", id}, {"is_exam", true}});
+    ctx.insert("study_cycle_commitments", Json{{"user_id", user},
+                                               {"subject_id", nullptr},
+                                               {"group_id", id},
+                                               {"weekday", weekday},
+                                               {"minutes", minutes},
+                                               {"intent", "simulado"},
+                                               {"frequency", frequency},
+                                               {"is_exam", true}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("import_study_group", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    auto file = p.find("p_file");
+    if (file == p.end()) raise("invalid_file");
+    return cycleGroupFromFile(ctx, user, *file, std::nullopt, nullptr, nullptr,
+                              cycleFlag(p, "p_apply_routine"));
+  });
+
+  registry.addProcedure("delete_study_group_subject", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_id");
+    cycleOwnedRow(ctx, "study_cycle_subjects", user, id, "subject_not_found");
+    cycleDeleteSubjectRows(ctx, id);
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_subject_lock", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_subject_id");
+    cycleOwnedRow(ctx, "study_cycle_subjects", user, id, "subject_not_found");
+    Json minutes = nullptr;
+    if (p.contains("p_minutes") && !p["p_minutes"].is_null()) {
+      const long long m = cycleInt(p, "p_minutes", 0);
+      if (m < 15 || m > 50 * 60) raise("invalid_lock_minutes");
+      minutes = m;
+    }
+    ctx.update("study_cycle_subjects", Json{{"id", id}}, Json{{"locked_minutes_week", minutes}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_subject_exam_phase", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_subject_id");
+    cycleOwnedRow(ctx, "study_cycle_subjects", user, id, "subject_not_found");
+    const long long phase = cycleInt(p, "p_phase", 0);
+    if (phase != 0 && phase != 2) raise("invalid_phase");
+    ctx.update("study_cycle_subjects", Json{{"id", id}},
+               Json{{"exam_phase", phase == 2 ? Json(2) : Json(nullptr)}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("dismiss_study_difficulty_hint", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_subject_id");
+    cycleOwnedRow(ctx, "study_cycle_subjects", user, id, "subject_not_found");
+    ctx.update("study_cycle_subjects", Json{{"id", id}}, Json{{"hint_dismissed", true}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_commitment", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string subjectId = cycleText(p, "p_subject_id");
+    Json subject = cycleOwnedRow(ctx, "study_cycle_subjects", user, subjectId, "subject_not_found");
+    const long long weekday = cycleInt(p, "p_weekday", -1);
+    const long long minutes = cycleInt(p, "p_minutes", 0);
+    if (weekday < 0 || weekday > 6 || minutes < 15 || minutes > 240) raise("invalid_commitment");
+    const std::string intent = cycleOptText(p, "p_intent").value_or("questoes");
+    if (!cycleOneOf(intent, kCycleIntents)) raise("invalid_intent");
+    const std::string frequency = cycleFrequency(p);
+    long long count = 0;
+    for (const Json& c : ctx.select("study_cycle_commitments", Json{{"user_id", user}}))
+      if (!cycleRowBool(c, "is_exam")) ++count;
+    if (count >= 14) raise("commitment_limit_reached");
+    Json row = ctx.insert("study_cycle_commitments", Json{{"user_id", user},
+                                                          {"subject_id", subjectId},
+                                                          {"group_id", subject["group_id"]},
+                                                          {"weekday", weekday},
+                                                          {"minutes", minutes},
+                                                          {"intent", intent},
+                                                          {"frequency", frequency},
+                                                          {"is_exam", false}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"id", row["id"]}};
+  });
+
+  registry.addProcedure("delete_study_commitment", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_id");
+    cycleOwnedRow(ctx, "study_cycle_commitments", user, id, "commitment_not_found");
+    ctx.remove("study_cycle_commitments", Json{{"id", id}});
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("bulk_add_study_group_topics", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string subjectId = cycleText(p, "p_subject_id");
+    cycleOwnedRow(ctx, "study_cycle_subjects", user, subjectId, "subject_not_found");
+    auto names = p.find("p_names");
+    if (names == p.end() || !names->is_array()) raise("invalid_name");
+    const long long size = std::clamp(cycleInt(p, "p_size", 2), 1LL, 4LL);
+    const long long priority = std::clamp(cycleInt(p, "p_priority", 2), 1LL, 3LL);
+    constexpr long long kMaxTopics = 200;
+    long long order = (long long)ctx.select("study_cycle_topics", Json{{"subject_id", subjectId}}).size();
+    long long added = 0;
+    bool truncated = false;
+    for (const Json& n : *names) {
+      if (!n.is_string() || n.get<std::string>().empty()) continue;
+      if (order >= kMaxTopics) {
+        truncated = true;
+        break;
+      }
+      ctx.insert("study_cycle_topics", Json{{"user_id", user},
+                                            {"subject_id", subjectId},
+                                            {"name", n.get<std::string>().substr(0, 120)},
+                                            {"size", size},
+                                            {"priority", priority},
+                                            {"display_order", order++},
+                                            {"note", nullptr},
+                                            {"link_url", nullptr},
+                                            {"mastery_state", "novo"},
+                                            {"pass_seconds", 0},
+                                            {"passes_completed", 0},
+                                            {"invested_seconds_total", 0},
+                                            {"is_archived", false},
+                                            {"last_studied_ms", nullptr}});
+      ++added;
+    }
+    if (added == 0 && !truncated) raise("invalid_name");
+    if (added == 0) raise("topic_limit_reached");
+    cycleMarkDirty(ctx, user);
+    return Json{{"added", added}, {"truncated", truncated}};
+  });
+
+  registry.addProcedure("delete_study_group_topic", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_id");
+    cycleOwnedRow(ctx, "study_cycle_topics", user, id, "topic_not_found");
+    cycleDeleteTopicRows(ctx, id);
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_topic_state", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string id = cycleText(p, "p_topic_id");
+    cycleOwnedRow(ctx, "study_cycle_topics", user, id, "topic_not_found");
+    const std::string action = cycleText(p, "p_action");
+    Json patch;
+    if (action == "done") patch = Json{{"done_ms", ctx.nowMs()}};
+    else if (action == "undone") patch = Json{{"done_ms", nullptr}};
+    else if (action == "archive") patch = Json{{"is_archived", true}};
+    else if (action == "unarchive") patch = Json{{"is_archived", false}};
+    else if (action == "scope_off") patch = Json{{"in_scope", false}};
+    else if (action == "scope_on") patch = Json{{"in_scope", true}};
+    else if (action == "relearn") patch = Json{{"relearn", true}, {"mastery_state", "novo"}};
+    else if (action == "known") patch = Json{{"mastery_state", "aprendido"}, {"relearn", false}};
+    else if (action == "reset_size") patch = Json{{"size", 2}};
+    else raise("invalid_action");
+    ctx.update("study_cycle_topics", Json{{"id", id}}, patch);
+    // Ticking a checklist item off does not reschedule the round.
+    if (action != "done" && action != "undone") cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("reorder_study_cycle_nodes", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string kind = cycleText(p, "p_kind");
+    if (kind != "topic" && kind != "subject") raise("invalid_kind");
+    auto ids = p.find("p_ids");
+    if (ids == p.end() || !ids->is_array()) raise("invalid_ids");
+    if (ids->size() > 500) raise("too_many_ids");
+    const std::string table = kind == "topic" ? "study_cycle_topics" : "study_cycle_subjects";
+    long long order = 0;
+    for (const Json& id : *ids) {
+      if (!id.is_string()) raise("invalid_ids");
+      cycleOwnedRow(ctx, table, user, id.get<std::string>(),
+                    kind == "topic" ? "topic_not_found" : "subject_not_found");
+      ctx.update(table, Json{{"id", id}}, Json{{"display_order", order++}});
+    }
+    cycleMarkDirty(ctx, user);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_cycle_preferences", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    cyclePrefs(ctx, user);
+    Json patch = Json::object();
+    auto given = [&](const char* key) { return p.contains(key) && !p[key].is_null(); };
+    if (given("p_reminder_enabled")) patch["reminder_enabled"] = cycleFlag(p, "p_reminder_enabled");
+    if (given("p_reminder_hour"))
+      patch["reminder_hour"] = std::clamp(cycleInt(p, "p_reminder_hour", 19), 0LL, 23LL);
+    if (given("p_sync_timer_goal")) patch["sync_timer_goal"] = cycleFlag(p, "p_sync_timer_goal");
+    if (given("p_block_minutes")) {
+      const long long m = cycleInt(p, "p_block_minutes", 50);
+      if (m != 25 && m != 30 && m != 45 && m != 50 && m != 60 && m != 90)
+        raise("invalid_block_minutes");
+      patch["block_minutes"] = m;
+    }
+    if (given("p_break_minutes"))
+      patch["break_minutes"] = std::clamp(cycleInt(p, "p_break_minutes", 10), 0LL, 60LL);
+    if (given("p_review_minutes")) {
+      const long long m = cycleInt(p, "p_review_minutes", 15);
+      if (m != 10 && m != 15 && m != 20 && m != 30) raise("invalid_review_minutes");
+      patch["review_minutes"] = m;
+    }
+    if (given("p_session_group_blocks"))
+      patch["session_group_blocks"] = std::clamp(cycleInt(p, "p_session_group_blocks", 2), 1LL, 4LL);
+    if (auto mode = cycleOptText(p, "p_reminder_mode")) patch["reminder_mode"] = *mode;
+    if (given("p_flexible_schedule"))
+      patch["flexible_schedule"] = cycleFlag(p, "p_flexible_schedule");
+    if (given("p_block_minutes") || given("p_break_minutes") || given("p_session_group_blocks") ||
+        given("p_flexible_schedule"))
+      patch["blocks_dirty"] = true;
+    if (!patch.empty()) ctx.update("study_cycle_preferences", Json{{"user_id", user}}, patch);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_availability_bulk", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    auto days = p.find("p_days");
+    if (days == p.end() || !days->is_array()) raise("invalid_days");
+    std::map<long long, long long> dayMinutes;
+    for (const Json& d : *days) {
+      if (!d.is_object()) raise("invalid_days");
+      const long long wd = cycleInt(d, "weekday", -1), m = cycleInt(d, "minutes", -1);
+      if (wd < 0 || wd > 6 || m < 0 || m > 1440) raise("invalid_minutes");
+      dayMinutes[wd] = m;
+    }
+    ctx.remove("study_cycle_availability", Json{{"user_id", user}});
+    for (const auto& [wd, m] : dayMinutes)
+      ctx.insert("study_cycle_availability", Json{{"user_id", user}, {"weekday", wd}, {"minutes", m}});
+    cyclePrefs(ctx, user);
+    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+               Json{{"sync_timer_goal", cycleFlag(p, "p_sync_timer_goal")}, {"blocks_dirty", true}});
+    Json reply = ctx.select("user_study_windows", Json{{"user_id", user}}).empty()
+                     ? cycleFitBlock(ctx, user, dayMinutes)
+                     : Json{{"block_minutes", cycleRowInt(cyclePrefs(ctx, user), "block_minutes", 50)}};
+    reply["pool_minutes_week"] = cyclePoolMinutes(ctx, user);
+    return reply;
+  });
+
+  registry.addProcedure("set_study_today_minutes", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    cyclePrefs(ctx, user);
+    Json minutes = nullptr;
+    if (p.contains("p_minutes") && !p["p_minutes"].is_null()) {
+      const long long m = cycleInt(p, "p_minutes", 0);
+      if (m < 0 || m > 1440) raise("invalid_minutes");
+      minutes = m;
+    }
+    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+               Json{{"today_minutes", minutes}, {"blocks_dirty", true}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("reset_study_round", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string mode = cycleText(p, "p_mode");
+    Json prefs = cyclePrefs(ctx, user);
+    const long long round = cycleRowInt(prefs, "round_number", 1);
+    if (mode == "shrink") {
+      // Keep every other pending block: half the load to get back into rhythm.
+      long long i = 0;
+      for (const Json& b : cycleSorted(ctx.select(
+               "study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})))
+        if (cycleRowText(b, "status") == "pending" && (i++ % 2) == 1)
+          ctx.remove("study_cycle_blocks", Json{{"id", b["id"]}});
+      return Json{{"ok", true}};
+    }
+    if (mode != "new") raise("invalid_mode");
+    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+               Json{{"round_number", round + 1},
+                    {"round_started_ms", ctx.nowMs()},
+                    {"blocks_dirty", true}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    Json patch = Json::object();
+    if (auto intent = cycleOptText(p, "p_intent")) {
+      if (!cycleOneOf(*intent, kCycleIntents)) raise("invalid_intent");
+      patch["intent"] = *intent;
+    }
+    if (auto note = cycleOptText(p, "p_note")) patch["note"] = *note;
+    if (cycleFlag(p, "p_clear_note")) patch["note"] = nullptr;
+    if (p.contains("p_planned_minutes") && !p["p_planned_minutes"].is_null()) {
+      const long long m = cycleInt(p, "p_planned_minutes", 50);
+      if (m < 1 || m > 240) raise("invalid_minutes");
+      patch["planned_seconds"] = m * 60;
+    }
+    if (!patch.empty()) ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, patch);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("split_study_block", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    if (cycleRowText(b, "status") != "pending") raise("invalid_status");
+    const long long planned = cycleRowInt(b, "planned_seconds", 3000);
+    if (planned < 2 * 15 * 60) raise("block_too_short");
+    const long long order = cycleRowInt(b, "display_order");
+    const long long round = cycleRowInt(b, "round_number", 1);
+    if ((long long)ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})
+            .size() >= kCycleMaxBlocks)
+      raise("block_limit_reached");
+    for (const Json& o : ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}))
+      if (cycleRowInt(o, "display_order") > order)
+        ctx.update("study_cycle_blocks", Json{{"id", o["id"]}},
+                   Json{{"display_order", cycleRowInt(o, "display_order") + 1}});
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"planned_seconds", planned / 2}});
+    Json half = b;
+    half.erase("id");
+    half["display_order"] = order + 1;
+    half["planned_seconds"] = planned - planned / 2;
+    half["actual_seconds"] = 0;
+    half["timer_seconds"] = 0;
+    ctx.insert("study_cycle_blocks", half);
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("set_study_block_status", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json b = cycleOwnedBlock(ctx, user, p);
+    const std::string status = cycleText(p, "p_status");
+    if (status != "skipped" && status != "pending") raise("invalid_status");
+    ctx.update("study_cycle_blocks", Json{{"id", b["id"]}}, Json{{"status", status}});
+    return Json{{"ok", true}};
+  });
+
+  registry.addProcedure("dismiss_study_checkin", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    if (auto id = cycleOptText(p, "p_block_id")) {
+      Json b = cycleOwnedBlock(ctx, user, p);
+      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
+                 Json{{"checkin_pending", false}, {"checkin_reason", nullptr}});
+    } else {
+      ctx.update("study_cycle_blocks", Json{{"user_id", user}, {"checkin_pending", true}},
+                 Json{{"checkin_pending", false}, {"checkin_reason", nullptr}});
+    }
+    return Json{{"ok", true}};
+  });
+
+  // ---- the public library
+
+  registry.addProcedure("get_study_cycle_library_access", [](CallContext& ctx, const Json&) {
+    ctx.requireUser();
+    // Everyone may send a cycle; every submission waits for review.
+    return Json{{"uploads_enabled", true}, {"can_publish", false}};
+  });
+
+  registry.addProcedure("search_study_cycle_library", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const auto query = cycleOptText(p, "p_query");
+    const auto category = cycleOptText(p, "p_category");
+    const auto tag = cycleOptText(p, "p_tag");
+    const bool verifiedOnly = cycleFlag(p, "p_verified_only");
+    const std::string sort = cycleOptText(p, "p_sort").value_or("popular");
+    const long long offset = std::max(0LL, cycleInt(p, "p_offset", 0));
+    const long long limit = std::clamp(cycleInt(p, "p_limit", 20), 1LL, 50LL);
+    auto lower = [](std::string s) {
+      gchar* folded = g_utf8_casefold(s.c_str(), -1);
+      std::string out = folded;
+      g_free(folded);
+      return out;
+    };
+    Json rows = ctx.select("study_cycle_library_items", Json{{"status", "published"}});
+    std::vector<Json> matched;
+    Json categories = Json::object();
+    for (const Json& r : rows) {
+      if (verifiedOnly && !cycleRowBool(r, "is_verified")) continue;
+      if (query && lower(cycleRowText(r, "title") + " " + cycleRowText(r, "description"))
+                           .find(lower(*query)) == std::string::npos)
+        continue;
+      if (tag) {
+        bool has = false;
+        if (r["tags"].is_array())
+          for (const Json& t : r["tags"]) has = has || (t.is_string() && t.get<std::string>() == *tag);
+        if (!has) continue;
+      }
+      const std::string cat = cycleRowText(r, "category");
+      categories[cat] = categories.value(cat, 0) + 1;
+      if (category && cat != *category) continue;
+      matched.push_back(r);
+    }
+    std::stable_sort(matched.begin(), matched.end(), [&](const Json& a, const Json& b) {
+      if (sort == "recent") return cycleRowInt(a, "created_ms") > cycleRowInt(b, "created_ms");
+      return cycleRowInt(a, "downloads_count") > cycleRowInt(b, "downloads_count");
+    });
+    Json items = Json::array();
+    for (long long i = offset; i < (long long)matched.size() && i < offset + limit; ++i)
+      items.push_back(cycleLibraryItemJson(ctx, matched[size_t(i)], user));
+    return Json{{"items", items},
+                {"has_more", offset + limit < (long long)matched.size()},
+                {"categories", categories}};
+  });
+
+  registry.addProcedure("get_study_cycle_library_item", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json item = cycleLibraryItemRow(ctx, p);
+    Json out = cycleLibraryItemJson(ctx, item, user);
+    Json subjects = Json::array();
+    const Json file = item["file"].is_object() ? item["file"] : Json::object();
+    if (file.contains("subjects") && file["subjects"].is_array())
+      for (const Json& s : file["subjects"]) {
+        if (!s.is_object()) continue;
+        Json topics = Json::array();
+        if (s.contains("topics") && s["topics"].is_array())
+          for (const Json& t : s["topics"])
+            topics.push_back(t.is_string() ? Json{{"name", t}, {"priority", 2}}
+                                           : Json{{"name", cycleRowText(t, "name")},
+                                                  {"priority", cycleRowInt(t, "priority", 2)},
+                                                  {"size", cycleRowInt(t, "size", 2)}});
+        subjects.push_back(Json{{"name", cycleRowText(s, "name")},
+                                {"weight", cycleRowInt(s, "weight", 6)},
+                                {"difficulty", cycleRowInt(s, "difficulty", 5)},
+                                {"is_exam_phase_2", cycleRowBool(s, "is_exam_phase_2")},
+                                {"topics", topics}});
+      }
+    out["subjects"] = subjects;
+    out["exam_minutes"] = file.contains("exam_minutes") ? file["exam_minutes"] : Json(nullptr);
+    out["can_manage"] = cycleLibraryManager(user, item);
+    return out;
+  });
+
+  registry.addProcedure("install_study_cycle_library_item", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json item = cycleLibraryItemRow(ctx, p);
+    auto label = cycleOptText(p, "p_label");
+    if (label && label->empty()) label.reset();
+    Json reply = cycleGroupFromFile(ctx, user, item["file"], label,
+                                    p.contains("p_difficulties") ? p["p_difficulties"] : Json(nullptr),
+                                    p.contains("p_known") ? p["p_known"] : Json(nullptr),
+                                    cycleFlag(p, "p_apply_routine"));
+    ctx.insert("study_cycle_library_installs",
+               Json{{"user_id", user}, {"item_id", item["id"]}, {"group_id", reply["group_id"]}});
+    ctx.update("study_cycle_library_items", Json{{"id", item["id"]}},
+               Json{{"downloads_count", cycleRowInt(item, "downloads_count") + 1}});
+    return reply;
+  });
+
+  registry.addProcedure("submit_study_cycle_library_item", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    auto file = p.find("p_file");
+    if (file == p.end() || !file->is_object()) raise("invalid_file");
+    if (file->dump().size() > 256 * 1024) raise("file_too_large");
+    auto subjects = file->find("subjects");
+    if (subjects == file->end() || !subjects->is_array()) raise("invalid_file");
+    if (subjects->empty()) raise("library_empty_cycle");
+    const std::string title = cycleText(p, "p_title");
+    if (g_utf8_strlen(title.c_str(), -1) < 3) raise("library_invalid_title");
+    const auto category = cycleOptText(p, "p_category");
+    if (!category || !cycleOneOf(*category, kCycleCategories)) raise("library_invalid_category");
+    long long pending = 0;
+    for (const Json& r : ctx.select("study_cycle_library_items", Json{{"author_id", user}}))
+      if (cycleRowText(r, "status") == "pending") ++pending;
+    if (pending >= 3) raise("library_pending_limit");
+    Json tags = Json::array();
+    if (p.contains("p_tags") && p["p_tags"].is_array())
+      for (const Json& t : p["p_tags"])
+        if (t.is_string() && !t.get<std::string>().empty()) tags.push_back(t);
+    const std::string status = "pending";
+    Json row = ctx.insert(
+        "study_cycle_library_items",
+        Json{{"author_id", user},
+             {"author_kind", "user"},
+             {"author_name", "Estudante Pexaro"},
+             {"title", title},
+             {"description", cycleOptText(p, "p_description").value_or("")},
+             {"category", *category},
+             {"tags", tags},
+             {"file", *file},
+             {"status", status},
+             {"is_verified", false},
+             {"has_routine", cycleFlag(p, "p_include_routine")},
+             {"downloads_count", 0},
+             {"created_ms", ctx.nowMs()},
+             {"source_group_id", cycleOptText(p, "p_source_group_id")
+                                     ? Json(*cycleOptText(p, "p_source_group_id"))
+                                     : Json(nullptr)}});
+    return Json{{"id", row["id"]}, {"status", status}};
+  });
+
+  registry.addProcedure("set_study_cycle_library_status", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    Json rows = ctx.select("study_cycle_library_items", Json{{"id", cycleText(p, "p_id")}});
+    if (rows.empty()) raise("library_item_not_found");
+    if (!cycleLibraryManager(user, rows[0])) raise("forbidden");
+    const std::string status = cycleText(p, "p_status");
+    if (status != "removed" && status != "published") raise("invalid_status");
+    ctx.update("study_cycle_library_items", Json{{"id", rows[0]["id"]}}, Json{{"status", status}});
+    return Json{{"ok", true}};
+  });
+}
+
+void cycleSeedLibrary(CallContext& ctx) {
+  struct SeedItem {
+    const char* title;
+    const char* description;
+    const char* category;
+    std::vector<const char*> tags;
+    bool verified;
+    long long downloads;
+    Json file;
+  };
+  auto subject = [](const char* name, int weight, int difficulty, std::vector<const char*> topics) {
+    Json list = Json::array();
+    for (const char* t : topics) list.push_back(Json{{"name", t}, {"size", 2}, {"priority", 2}});
+    return Json{{"name", name}, {"weight", weight}, {"difficulty", difficulty}, {"topics", list}};
+  };
+  const std::vector<SeedItem> items = {
+      {"ENEM em 20 semanas",
+       "Ciclo completo das quatro áreas com redação toda semana.",
+       "enem",
+       {"enem", "redação"},
+       true,
+       1840,
+       Json{{"group", {{"label", "ENEM em 20 semanas"}, {"focus_kind", "enem"},
+                       {"icon_name", "graduation"}, {"color_hex", "#8B45A3"}, {"mode", "planejado"}}},
+            {"subjects",
+             Json::array({subject("Matemática", 9, 7, {"Porcentagem", "Funções", "Geometria espacial"}),
+                          subject("Linguagens", 7, 5, {"Interpretação de texto", "Figuras de linguagem"}),
+                          subject("Redação", 8, 6, {"Competência 5: proposta de intervenção"}),
+                          subject("Ciências Humanas", 6, 5, {"Brasil República", "Geopolítica"})})}}},
+      {"OBMEP nível 2: rumo à medalha",
+       "Combinatória, teoria dos números e geometria para a segunda fase.",
+       "olimpiada",
+       {"obmep", "matemática"},
+       true,
+       962,
+       Json{{"group", {{"label", "OBMEP nível 2"}, {"focus_kind", "olympiad"},
+                       {"icon_name", "trophy"}, {"color_hex", "#F59E0B"}, {"mode", "planejado"}}},
+            {"subjects",
+             Json::array({subject("Combinatória", 8, 8, {"Contagem", "Casa dos pombos"}),
+                          subject("Teoria dos números", 8, 8, {"Divisibilidade", "Restos"}),
+                          subject("Geometria", 7, 7, {"Ângulos", "Áreas"})})}}},
+      {"Revisão de Física para o vestibular",
+       "Mecânica, termologia e eletricidade em rodízio.",
+       "vestibular",
+       {"física"},
+       false,
+       214,
+       Json{{"group", {{"label", "Física vestibular"}, {"focus_kind", "custom"},
+                       {"icon_name", "atom"}, {"color_hex", "#29B6F6"}, {"mode", "rodizio"}}},
+            {"subjects", Json::array({subject("Mecânica", 8, 7, {"Cinemática", "Leis de Newton"}),
+                                      subject("Termologia", 6, 6, {"Calorimetria"}),
+                                      subject("Eletricidade", 7, 8, {"Circuitos"})})}}},
+  };
+  long long created = ctx.nowMs() - 30 * kDayMs;
+  for (const SeedItem& it : items) {
+    Json tags = Json::array();
+    for (const char* t : it.tags) tags.push_back(t);
+    ctx.insert("study_cycle_library_items", Json{{"author_id", nullptr},
+                                                 {"author_kind", "pexaro"},
+                                                 {"author_name", "Pexaro"},
+                                                 {"title", it.title},
+                                                 {"description", it.description},
+                                                 {"category", it.category},
+                                                 {"tags", tags},
+                                                 {"file", it.file},
+                                                 {"status", "published"},
+                                                 {"is_verified", it.verified},
+                                                 {"has_routine", false},
+                                                 {"downloads_count", it.downloads},
+                                                 {"created_ms", created},
+                                                 {"source_group_id", nullptr}});
+    created += 7 * kDayMs;
+  }
 }
 
 // ---- seed
@@ -1077,6 +2091,32 @@ void cycleSeed(CallContext& ctx) {
                                         {"start_minute", 9 * 60},
                                         {"end_minute", 12 * 60},
                                         {"label", "Sábado de manhã"}});
+  // A fixed Sunday essay, the olympiad's monthly mock exam and a weekly lock on combinatorics.
+  for (const Json& s : ctx.select("study_cycle_subjects", Json{{"user_id", user}})) {
+    const std::string name = cycleRowText(s, "name");
+    if (name == "Redação")
+      ctx.insert("study_cycle_commitments", Json{{"user_id", user},
+                                                 {"subject_id", s["id"]},
+                                                 {"group_id", s["group_id"]},
+                                                 {"weekday", 0},
+                                                 {"minutes", 60},
+                                                 {"intent", "resumo"},
+                                                 {"frequency", "weekly"},
+                                                 {"is_exam", false}});
+    if (name == "Combinatória")
+      ctx.update("study_cycle_subjects", Json{{"id", s["id"]}},
+                 Json{{"locked_minutes_week", 240}});
+  }
+  for (const Json& g : ctx.select("study_cycle_groups", Json{{"user_id", user}}))
+    if (cycleRowText(g, "focus_kind") == "olympiad")
+      ctx.insert("study_cycle_commitments", Json{{"user_id", user},
+                                                 {"subject_id", nullptr},
+                                                 {"group_id", g["id"]},
+                                                 {"weekday", 6},
+                                                 {"minutes", 270},
+                                                 {"intent", "simulado"},
+                                                 {"frequency", "monthly"},
+                                                 {"is_exam", true}});
   Json prefs = cyclePrefs(ctx, user);
   ctx.update(
       "study_cycle_preferences", Json{{"user_id", user}},
@@ -1119,7 +2159,9 @@ void cycleSeed(CallContext& ctx) {
 void registerStudyCycle(Registry& registry) {
   cycleAddTables(registry);
   cycleRegisterProcedures(registry);
+  cycleRegisterMoreProcedures(registry);
   registry.addSeed(cycleSeed);
+  registry.addSeed(cycleSeedLibrary);
 }
 
 }  // namespace devbackend

@@ -6,6 +6,8 @@
 #include "core/time/clock.h"
 #include "core/user/user_profile_service.h"
 #include "features/pages/today/services/next_action_service.h"
+#include "features/screens/study_cycle/services/study_cycle_service.h"
+#include "features/screens/study_cycle/services/study_cycle_today_source.h"
 #include "features/screens/timer/services/timer_supabase_service.h"
 
 namespace pexaro {
@@ -15,12 +17,13 @@ namespace {
 Task<std::optional<int64_t>> statsFocusMinutes(bool force) {
   co_return co_await TimerSupabaseService().fetchTodayMinutes(force);
 }
-// Mock-exam usage and the cycle state have no client yet: none.
+// Mock-exam usage has no client yet: none.
 Task<std::optional<WeeklyRooms>> statsNoWeeklyRooms(bool) {
   co_return std::optional<WeeklyRooms>{};
 }
-Task<std::optional<CycleStatInput>> statsNoCycle() {
-  co_return std::optional<CycleStatInput>{};
+Task<std::optional<CycleStatInput>> statsLoadCycle() {
+  auto state = co_await StudyCycleService::instance().getState();
+  co_return cycleStatInputOf(state.get());
 }
 Task<void> statsResolveNextAction(bool force) {
   co_await NextActionService::instance().resolve(force);
@@ -38,8 +41,11 @@ StudyStatsSources StudyStatsSources::production() {
   s.profile = &UserProfileService::instance();
   s.fetchTodayMinutes = statsFocusMinutes;
   s.weeklyRooms = statsNoWeeklyRooms;
-  s.cycleState = [] { return std::optional<CycleStatInput>{}; };
-  s.loadCycle = statsNoCycle;
+  s.cycleState = [] {
+    return cycleStatInputOf(StudyCycleService::instance().stateNotifier.value().get());
+  };
+  s.cycle = &StudyCycleService::instance().stateNotifier;
+  s.loadCycle = statsLoadCycle;
   s.resolveNextAction = statsResolveNextAction;
   s.nowMs = [] { return Clock::instance().nowMs(); };
   return s;

@@ -1,7 +1,11 @@
 #include "features/screens/study_cycle/models/study_topic_ref.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "features/screens/study_cycle/models/block_intent.h"
+#include "features/screens/study_cycle/models/study_block.h"
 
 namespace pexaro {
 
@@ -36,6 +40,32 @@ std::optional<StudyTopicRef> StudyTopicRef::fromJson(const Json& map) {
       throw RecordFormatError("\"blockCloseSeconds\" is not a number");
     }
   }
+  return r;
+}
+
+StudyTopicRef StudyTopicRef::fromPriority(const StudyCyclePriority& p) {
+  StudyTopicRef r;
+  r.topicId = p.topicId;
+  r.topicName = p.topicName;
+  r.subjectName = p.subjectName;
+  r.groupId = p.groupId;
+  r.groupLabel = p.groupLabel;
+  r.colorHex = p.groupColor;
+  return r;
+}
+
+StudyTopicRef StudyTopicRef::fromBlock(const StudyBlock& b) {
+  StudyTopicRef r;
+  r.topicId = b.topicId;
+  r.topicName = b.topicName;
+  r.subjectName = b.subjectName;
+  r.groupId = b.groupId;
+  r.groupLabel = b.groupLabel;
+  r.colorHex = b.groupColor;
+  r.blockId = b.id;
+  r.intentLabel = std::string(blockIntentLabel(b.intent));
+  const auto close = static_cast<int64_t>(std::ceil(static_cast<double>(b.plannedSeconds) * 6 / 10));
+  r.blockCloseSeconds = std::max<int64_t>(0, close - b.actualSeconds);
   return r;
 }
 

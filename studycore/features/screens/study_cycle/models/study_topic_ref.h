@@ -10,6 +10,9 @@
 
 namespace pexaro {
 
+struct StudyBlock;
+struct StudyCyclePriority;
+
 struct StudyTopicRef {
   static constexpr const char* kDefaultColorHex = "#8B45A3";
 
@@ -26,6 +29,10 @@ struct StudyTopicRef {
   // None for a null map or a missing, null or empty "topicId"; a wrong kind throws
   // RecordFormatError.
   static std::optional<StudyTopicRef> fromJson(const Json& map);
+  // The priority's topic, without a block.
+  static StudyTopicRef fromPriority(const StudyCyclePriority& priority);
+  // The block's topic and the block, which counts as covered after 60 % of it on the timer.
+  static StudyTopicRef fromBlock(const StudyBlock& block);
   Json toJson() const;
 
   // "Conteúdo do ciclo" without a topic name, else "subject › topic" or the topic alone.

@@ -12,6 +12,8 @@
 #include "features/screens/study_cycle/dashboard/services/study_cycle_dashboard_service.h"
 #include "features/screens/study_cycle/models/study_cycle_readers.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
+#include "features/user/achievements/services/achievement_service.h"
 
 namespace pexaro {
 
@@ -313,10 +315,13 @@ void StudyCycleService::reset() {
   blocksFetchedAt_.reset();
   todayFetchedAt_.reset();
   windowsFetchedAt_.reset();
+  libraryAccess_.reset();
+  blockFit_.reset();
   stateNotifier.setValue(nullptr);
   blocksNotifier.setValue(nullptr);
   todayNotifier.setValue(nullptr);
   windowsNotifier.setValue(nullptr);
+  spawn(StudyCycleDashboardService::instance().reset());
 }
 
 void StudyCycleService::resetForTesting() {
@@ -339,9 +344,509 @@ Task<StudyCreditResult> StudyCycleService::completeBlock(std::string blockId) {
   Json reply =
       co_await rpc("complete_study_block", Json{{"p_block_id", blockId}, {"p_minutes", nullptr}});
   co_await refreshBlocks();
+  startStateRefresh();
+  spawn(AchievementService::instance().triggerStudyCycleCheck());
+  co_return co_await creditResult(std::move(reply));
+}
+
+}  // namespace pexaro
+
+namespace pexaro {
+
+namespace {
+
+// Year, month and day of the time in its own zone, "yyyy-MM-dd"; null without a time.
+Json cycleDateParam(const std::optional<DateTime>& date) {
+  if (!date) return nullptr;
+  CivilDateTime f = date->fields();
+  return fmt::format("{:04d}-{:02d}-{:02d}", f.year, f.month, f.day);
+}
+
+template <typename T>
+Json cycleOrNull(const std::optional<T>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+
+Json cycleReplyObject(const Json& reply) {
+  return reply.is_object() ? reply : Json::object();
+}
+
+int64_t cyclePoolOf(const Json& reply) {
+  const Json* pool = cycle_read::at(reply, "pool_minutes_week");
+  if (!pool || !pool->is_number()) return 0;
+  return pool->is_number_integer() ? pool->get<int64_t>()
+                                   : static_cast<int64_t>(pool->get<double>());
+}
+
+}  // namespace
+
+std::optional<StudyBlockFit> StudyCycleService::consumeBlockFit() {
+  auto fit = blockFit_;
+  blockFit_.reset();
+  return fit;
+}
+
+void StudyCycleService::noteBlockFit(const Json& reply) {
+  blockFit_.reset();
+  if (!reply.is_object()) return;
+  const Json* from = cycle_read::at(reply, "block_adjusted_from");
+  const Json* to = cycle_read::at(reply, "block_minutes");
+  if (!from || !to || !from->is_number() || !to->is_number()) return;
+  auto whole = [](const Json& v) {
+    return v.is_number_integer() ? v.get<int64_t>() : static_cast<int64_t>(v.get<double>());
+  };
+  if (whole(*from) != whole(*to)) blockFit_ = StudyBlockFit{whole(*from), whole(*to)};
+}
+
+std::optional<std::string> StudyCycleService::idOf(const std::string& name, const Json& reply) {
+  if (reply.is_object())
+    if (const Json* id = cycle_read::at(reply, "id"); id && id->is_string())
+      return id->get<std::string>();
+  // The change went through: a reply without an id is not reported as a failure.
+  debugLog("❌ {}: resposta sem id", name);
+  return std::nullopt;
+}
+
+Task<void> StudyCycleService::refreshAfterWrite() {
+  stateFetchedAt_.reset();
+  co_await getState(true);
+}
+
+void StudyCycleService::startStateRefresh() {
   stateFetchedAt_.reset();
   spawn(getState(true));
+}
+
+Task<LibraryAccess> StudyCycleService::getLibraryAccess() {
+  if (libraryAccess_) co_return *libraryAccess_;
+  if (!userId()) co_return LibraryAccess::none();
+  const uint64_t generation = generation_;
+  std::string failure;
+  try {
+    Json reply = cycleReplyObject(co_await call("get_study_cycle_library_access", Json::object()));
+    auto flag = [&](const char* key) {
+      const Json* v = cycle_read::at(reply, key);
+      return v && v->is_boolean() && v->get<bool>();
+    };
+    LibraryAccess access{flag("uploads_enabled"), flag("can_publish")};
+    if (generation == generation_) libraryAccess_ = access;
+    co_return access;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  debugLog("❌ getLibraryAccess: {}", failure);
+  co_return LibraryAccess::none();
+}
+
+// ---- groups
+
+Task<std::optional<std::string>> StudyCycleService::createGroup(
+    std::string colorHex, std::string focusKind, std::optional<std::string> focusOlympiadId,
+    std::string iconName, std::string label, StudyGroupMode mode,
+    std::optional<DateTime> targetDate, int64_t weight) {
+  Json params = Json::object();
+  params["p_label"] = label;
+  params["p_focus_kind"] = focusKind;
+  params["p_focus_olympiad_id"] = cycleOrNull(focusOlympiadId);
+  params["p_icon_name"] = iconName;
+  params["p_color_hex"] = colorHex;
+  params["p_weight"] = weight;
+  params["p_target_date"] = cycleDateParam(targetDate);
+  params["p_mode"] = std::string(studyGroupModeWire(mode));
+  Json reply = co_await rpc("create_study_group", std::move(params));
+  co_await refreshAfterWrite();
+  co_return idOf("create_study_group", reply);
+}
+
+Task<void> StudyCycleService::updateGroup(std::string groupId, std::optional<std::string> label,
+                                          std::optional<std::string> iconName,
+                                          std::optional<std::string> colorHex,
+                                          std::optional<int64_t> weight,
+                                          std::optional<DateTime> targetDate,
+                                          bool clearTargetDate,
+                                          std::optional<StudyGroupMode> mode) {
+  Json params = Json::object();
+  params["p_group_id"] = groupId;
+  params["p_label"] = cycleOrNull(label);
+  params["p_icon_name"] = cycleOrNull(iconName);
+  params["p_color_hex"] = cycleOrNull(colorHex);
+  params["p_weight"] = cycleOrNull(weight);
+  params["p_target_date"] = cycleDateParam(targetDate);
+  params["p_clear_target_date"] = clearTargetDate;
+  params["p_mode"] = mode ? Json(std::string(studyGroupModeWire(*mode))) : Json(nullptr);
+  co_await rpc("update_study_group", std::move(params));
+  co_await refreshAfterWrite();
+  if (mode) co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::setGroupActive(std::string groupId, bool active) {
+  co_await rpc("set_study_group_active", Json{{"p_group_id", groupId}, {"p_active", active}});
+  co_await refreshAfterWrite();
+}
+
+Task<void> StudyCycleService::setGroupStage(std::string groupId, int64_t stage) {
+  co_await rpc("set_study_group_stage", Json{{"p_group_id", groupId}, {"p_stage", stage}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::setGroupPhaseMode(std::string groupId, bool automatic) {
+  co_await rpc("set_study_group_phase_mode",
+               Json{{"p_group_id", groupId}, {"p_mode", automatic ? "auto" : "off"}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::deleteGroup(std::string groupId) {
+  co_await rpc("delete_study_group", Json{{"p_group_id", groupId}});
+  co_await refreshAfterWrite();
+}
+
+Task<void> StudyCycleService::setExamEvent(std::string groupId, int64_t weekday, int64_t minutes,
+                                           CommitmentFrequency frequency) {
+  // What the first call overwrites, so that a failed second call can put it back.
+  std::optional<int64_t> previous;
+  if (auto state = co_await getState())
+    if (const StudyCycleGroup* g = state->groupById(groupId)) previous = g->examMinutes;
+  co_await rpc("set_study_group_exam_minutes",
+               Json{{"p_group_id", groupId}, {"p_minutes", minutes}});
+  std::exception_ptr failure;
+  try {
+    co_await rpc("set_study_exam_event",
+                 Json{{"p_group_id", groupId},
+                      {"p_weekday", weekday},
+                      {"p_minutes", minutes},
+                      {"p_frequency", std::string(commitmentFrequencyWire(frequency))}});
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure && previous != minutes) {
+    try {
+      co_await rpc("set_study_group_exam_minutes",
+                   Json{{"p_group_id", groupId}, {"p_minutes", cycleOrNull(previous)}});
+    } catch (const std::exception& e) {
+      debugLog("❌ set_study_group_exam_minutes: {}", e.what());
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<std::optional<Json>> StudyCycleService::importGroup(Json file, bool applyRoutine) {
+  Json reply = co_await rpc("import_study_group",
+                            Json{{"p_file", std::move(file)}, {"p_apply_routine", applyRoutine}});
+  co_await refreshAfterWrite();
+  if (!reply.is_object()) co_return std::nullopt;
+  co_return reply;
+}
+
+// ---- subjects, locks and commitments
+
+Task<std::optional<std::string>> StudyCycleService::upsertSubject(
+    std::string groupId, std::optional<std::string> id, std::string name, int64_t weight,
+    int64_t difficulty, int64_t sessionsPerRound, std::optional<int64_t> blockMinutes,
+    bool clearBlockMinutes) {
+  Json params = Json::object();
+  params["p_group_id"] = groupId;
+  params["p_name"] = name;
+  params["p_id"] = cycleOrNull(id);
+  params["p_weight"] = weight;
+  params["p_difficulty"] = difficulty;
+  params["p_sessions_per_round"] = sessionsPerRound;
+  params["p_clear_sessions"] = false;
+  if (blockMinutes) params["p_block_minutes"] = *blockMinutes;
+  if (clearBlockMinutes) params["p_clear_block_minutes"] = true;
+  Json reply = co_await rpc("upsert_study_group_subject", std::move(params));
+  co_await refreshAfterWrite();
+  co_return idOf("upsert_study_group_subject", reply);
+}
+
+Task<void> StudyCycleService::deleteSubject(std::string id) {
+  co_await rpc("delete_study_group_subject", Json{{"p_id", id}});
+  co_await refreshAfterWrite();
+}
+
+Task<void> StudyCycleService::setSubjectLock(std::string subjectId,
+                                             std::optional<int64_t> minutes) {
+  co_await rpc("set_study_subject_lock",
+               Json{{"p_subject_id", subjectId}, {"p_minutes", cycleOrNull(minutes)}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::setSubjectSecondPhase(std::string subjectId, bool secondPhase) {
+  co_await rpc("set_study_subject_exam_phase",
+               Json{{"p_subject_id", subjectId}, {"p_phase", secondPhase ? 2 : 0}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::dismissDifficultyHint(std::string subjectId) {
+  co_await rpc("dismiss_study_difficulty_hint", Json{{"p_subject_id", subjectId}});
+  co_await refreshAfterWrite();
+}
+
+Task<void> StudyCycleService::setCommitment(std::string subjectId, int64_t weekday,
+                                            int64_t minutes, BlockIntent intent,
+                                            CommitmentFrequency frequency) {
+  co_await rpc("set_study_commitment",
+               Json{{"p_subject_id", subjectId},
+                    {"p_weekday", weekday},
+                    {"p_minutes", minutes},
+                    {"p_intent", std::string(blockIntentWire(intent))},
+                    {"p_frequency", std::string(commitmentFrequencyWire(frequency))}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::deleteCommitment(std::string id) {
+  co_await rpc("delete_study_commitment", Json{{"p_id", id}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+// ---- topics
+
+Task<std::optional<std::string>> StudyCycleService::upsertTopic(
+    std::string subjectId, std::optional<std::string> id, std::string name,
+    std::optional<TopicSize> size, std::optional<TopicPriority> priority,
+    std::optional<std::string> note, std::optional<std::string> linkUrl, bool clearNote,
+    bool clearLink) {
+  Json params = Json::object();
+  params["p_subject_id"] = subjectId;
+  params["p_name"] = name;
+  params["p_id"] = cycleOrNull(id);
+  params["p_size"] = size ? Json(topicSizeWire(*size)) : Json(nullptr);
+  params["p_priority"] = priority ? Json(topicPriorityWire(*priority)) : Json(nullptr);
+  params["p_note"] = cycleOrNull(note);
+  params["p_link_url"] = cycleOrNull(linkUrl);
+  params["p_clear_note"] = clearNote;
+  params["p_clear_link"] = clearLink;
+  Json reply = co_await rpc("upsert_study_group_topic", std::move(params));
+  co_await refreshAfterWrite();
+  co_return idOf("upsert_study_group_topic", reply);
+}
+
+Task<Json> StudyCycleService::bulkAddTopics(std::string subjectId, std::vector<std::string> names,
+                                            std::optional<TopicSize> size,
+                                            std::optional<TopicPriority> priority) {
+  Json kept = Json::array();
+  for (const std::string& name : names) {
+    const auto first = name.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string::npos) continue;
+    const auto last = name.find_last_not_of(" \t\r\n\f\v");
+    kept.push_back(name.substr(first, last - first + 1));
+  }
+  if (kept.empty()) co_return Json{{"added", 0}};
+  Json reply = co_await rpc(
+      "bulk_add_study_group_topics",
+      Json{{"p_subject_id", subjectId},
+           {"p_names", std::move(kept)},
+           {"p_size", size ? Json(topicSizeWire(*size)) : Json(nullptr)},
+           {"p_priority", priority ? Json(topicPriorityWire(*priority)) : Json(nullptr)}});
+  co_await refreshAfterWrite();
+  co_return cycleReplyObject(reply);
+}
+
+Task<void> StudyCycleService::deleteTopic(std::string id) {
+  co_await rpc("delete_study_group_topic", Json{{"p_id", id}});
+  co_await refreshAfterWrite();
+}
+
+Task<void> StudyCycleService::setTopicState(std::string topicId, std::string action) {
+  co_await rpc("set_study_topic_state", Json{{"p_topic_id", topicId}, {"p_action", action}});
+  co_await refreshAfterWrite();
+  if (action != "done" && action != "undone") co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::reorder(std::vector<std::string> ids, StudyNodeKind kind) {
+  if (ids.empty()) co_return;
+  co_await rpc("reorder_study_cycle_nodes",
+               Json{{"p_kind", kind == StudyNodeKind::topic ? "topic" : "subject"},
+                    {"p_ids", Json(ids)}});
+  co_await refreshAfterWrite();
+}
+
+Task<StudyCreditResult> StudyCycleService::markTopicStudied(std::string topicId, int64_t minutes,
+                                                            DateTime studiedAt) {
+  Json reply = co_await rpc("mark_topic_studied_manual",
+                            Json{{"p_topic_id", topicId},
+                                 {"p_minutes", minutes},
+                                 {"p_studied_at", studiedAt.toUtc().toIso()}});
+  co_await refreshAfterWrite();
+  spawn(AchievementService::instance().triggerStudyCycleCheck());
   co_return co_await creditResult(std::move(reply));
+}
+
+// ---- preferences, availability and windows
+
+Task<void> StudyCycleService::setPreferences(StudyCyclePreferencesPatch patch) {
+  Json params = Json::object();
+  params["p_reminder_enabled"] = cycleOrNull(patch.reminderEnabled);
+  params["p_reminder_hour"] = cycleOrNull(patch.reminderHour);
+  params["p_sync_timer_goal"] = cycleOrNull(patch.syncTimerGoal);
+  params["p_block_minutes"] = cycleOrNull(patch.blockMinutes);
+  params["p_break_minutes"] = cycleOrNull(patch.breakMinutes);
+  params["p_day_start_minute"] = nullptr;
+  params["p_review_minutes"] = cycleOrNull(patch.reviewMinutes);
+  params["p_session_group_blocks"] = cycleOrNull(patch.sessionGroupBlocks);
+  params["p_reminder_mode"] = cycleOrNull(patch.reminderMode);
+  params["p_flexible_schedule"] = cycleOrNull(patch.flexibleSchedule);
+  co_await rpc("set_study_cycle_preferences", std::move(params));
+  co_await refreshAfterWrite();
+  if (patch.blockMinutes || patch.breakMinutes || patch.sessionGroupBlocks ||
+      patch.flexibleSchedule)
+    co_await refreshBlocks();
+}
+
+Task<int64_t> StudyCycleService::setAvailability(std::vector<StudyAvailabilityDay> days,
+                                                 bool syncTimerGoal) {
+  Json list = Json::array();
+  for (const auto& d : days) list.push_back(d.toJson());
+  Json reply = co_await rpc("set_study_availability_bulk",
+                            Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}});
+  noteBlockFit(reply);
+  co_await refreshAfterWrite();
+  if (syncTimerGoal) spawn(FocusCockpitService::instance().invalidate());
+  if (!reply.is_object()) throw RecordFormatError("set_study_availability_bulk: reply is not an object");
+  co_return cyclePoolOf(reply);
+}
+
+Task<int64_t> StudyCycleService::setWindows(bool syncTimerGoal, std::vector<StudyWindow> windows) {
+  Json list = Json::array();
+  for (const auto& w : windows) list.push_back(w.toJson());
+  Json reply = co_await rpc("set_study_windows_bulk",
+                            Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}});
+  noteBlockFit(reply);
+  // What was saved is what the backend holds: no read back.
+  windowsFetchedAt_ = cycleNowMs();
+  windowsNotifier.setValue(std::make_shared<const std::vector<StudyWindow>>(std::move(windows)));
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+  if (syncTimerGoal) spawn(FocusCockpitService::instance().invalidate());
+  if (!reply.is_object()) throw RecordFormatError("set_study_windows_bulk: reply is not an object");
+  co_return cyclePoolOf(reply);
+}
+
+// ---- round and blocks
+
+Task<void> StudyCycleService::setTodayMinutes(std::optional<int64_t> minutes) {
+  co_await rpc("set_study_today_minutes", Json{{"p_minutes", cycleOrNull(minutes)}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::resetRound(std::string mode) {
+  co_await rpc("reset_study_round", Json{{"p_mode", mode}});
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+}
+
+Task<std::optional<std::string>> StudyCycleService::addBlock(std::string topicId,
+                                                             BlockIntent intent, int64_t minutes) {
+  Json reply = co_await rpc("add_study_block",
+                            Json{{"p_topic_id", topicId},
+                                 {"p_intent", std::string(blockIntentWire(intent))},
+                                 {"p_minutes", minutes},
+                                 {"p_note", "Reforço: não fixei da primeira vez"}});
+  co_await refreshBlocks();
+  co_return idOf("add_study_block", reply);
+}
+
+Task<void> StudyCycleService::setBlock(std::string blockId, BlockIntent intent,
+                                       std::optional<std::string> note,
+                                       std::optional<int64_t> plannedMinutes, bool clearNote) {
+  co_await rpc("set_study_block", Json{{"p_block_id", blockId},
+                                       {"p_intent", std::string(blockIntentWire(intent))},
+                                       {"p_note", cycleOrNull(note)},
+                                       {"p_planned_minutes", cycleOrNull(plannedMinutes)},
+                                       {"p_clear_note", clearNote}});
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::splitBlock(std::string blockId) {
+  co_await rpc("split_study_block", Json{{"p_block_id", blockId}});
+  co_await refreshBlocks();
+}
+
+Task<Json> StudyCycleService::skipBlock(std::string blockId) {
+  Json reply = co_await rpc("skip_study_block", Json{{"p_block_id", blockId}});
+  co_await refreshBlocks();
+  co_return cycleReplyObject(reply);
+}
+
+Task<Json> StudyCycleService::unskipBlock(std::string blockId) {
+  Json reply = co_await rpc("unskip_study_block", Json{{"p_block_id", blockId}});
+  co_await refreshBlocks();
+  co_return cycleReplyObject(reply);
+}
+
+Task<void> StudyCycleService::setBlockStatus(std::string blockId) {
+  co_await rpc("set_study_block_status", Json{{"p_block_id", blockId}, {"p_status", "skipped"}});
+  co_await refreshBlocks();
+}
+
+Task<void> StudyCycleService::undoComplete(std::string blockId) {
+  co_await rpc("undo_complete_study_block", Json{{"p_block_id", blockId}});
+  co_await refreshBlocks();
+  startStateRefresh();
+}
+
+Task<StudyCheckinResult> StudyCycleService::submitCheckin(std::string blockId,
+                                                          std::string mastery) {
+  Json reply =
+      co_await rpc("submit_study_checkin", Json{{"p_block_id", blockId}, {"p_mastery", mastery}});
+  co_await refreshBlocks();
+  startStateRefresh();
+  co_return StudyCheckinResult::fromJson(cycleReplyObject(reply));
+}
+
+Task<void> StudyCycleService::dismissCheckin() {
+  co_await rpc("dismiss_study_checkin", Json{{"p_block_id", nullptr}});
+  co_await refreshBlocks();
+}
+
+// ---- the public library
+
+Task<Json> StudyCycleService::installLibraryItem(std::string id, LibraryInstallChoices choices) {
+  Json known = Json::array();
+  for (const auto& [subject, topic] : choices.knownTopics)
+    known.push_back(Json{{"s", subject}, {"t", topic}});
+  Json params = Json::object();
+  params["p_id"] = id;
+  params["p_label"] = cycleOrNull(choices.label);
+  params["p_difficulties"] = choices.difficulties ? Json(*choices.difficulties) : Json(nullptr);
+  params["p_known"] = std::move(known);
+  params["p_apply_routine"] = choices.applyRoutine;
+  Json reply = co_await rpc("install_study_cycle_library_item", std::move(params));
+  co_await refreshAfterWrite();
+  co_await refreshBlocks();
+  // The item's routine may have replaced the windows.
+  if (choices.applyRoutine) windowsFetchedAt_.reset();
+  co_return cycleReplyObject(reply);
+}
+
+Task<Json> StudyCycleService::submitLibraryItem(Json file, std::string title,
+                                                std::string description, std::string category,
+                                                std::vector<std::string> tags,
+                                                bool includeRoutine,
+                                                std::optional<std::string> sourceGroupId) {
+  Json params = Json::object();
+  params["p_file"] = std::move(file);
+  params["p_title"] = title;
+  params["p_description"] = description;
+  params["p_category"] = category;
+  params["p_tags"] = Json(tags);
+  params["p_include_routine"] = includeRoutine;
+  params["p_item_id"] = nullptr;
+  params["p_source_group_id"] = cycleOrNull(sourceGroupId);
+  co_return cycleReplyObject(co_await rpc("submit_study_cycle_library_item", std::move(params)));
+}
+
+Task<void> StudyCycleService::setLibraryItemStatus(std::string id) {
+  co_await rpc("set_study_cycle_library_status",
+               Json{{"p_id", id}, {"p_status", "removed"}, {"p_note", nullptr}});
 }
 
 }  // namespace pexaro

@@ -1,0 +1,53 @@
+#pragma once
+// The study-cycle service suites' shared frame: a client signed in to a dev backend through a
+// transport that records every backend call (procedure or table, and its parameters) and can
+// blank one procedure's reply after the backend has acted on it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/net/http_client.h"
+#include "devbackend_process.h"
+#include "support/temp_dir.h"
+
+namespace pexaro::test {
+
+struct RecordedCall {
+  std::string name;  // the procedure, or the table read
+  // The procedure's parameters as sent (keys in the wire's order); null for a table read.
+  nlohmann::json params;
+};
+
+class RecordingHttp : public ForwardingHttpClient {
+ public:
+  using ForwardingHttpClient::ForwardingHttpClient;
+  Task<HttpResponse> send(HttpRequest request) override;
+
+  std::vector<RecordedCall> calls;
+  // Procedures whose successful reply reaches the client as JSON null.
+  std::set<std::string> blankReplies;
+
+  // The calls recorded from position `from` on, by name.
+  std::vector<std::string> namesFrom(size_t from) const;
+  // The last call of `name`, or null when there was none.
+  const RecordedCall* last(const std::string& name) const;
+};
+
+class CycleClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string signIn(const std::string& email);
+
+  TempDir dir_;
+  DevBackendProcess server_;
+  std::shared_ptr<RecordingHttp> http_;
+};
+
+}  // namespace pexaro::test
