@@ -1,6 +1,6 @@
 // The desktop timer at 1280: a running dial beside the side panel with today's timeline and the
 // weekly race of 12, drawn frame by frame as a display would. Each frame repaints the dial; once
-// a second the rails are built again from the running seconds, as the screen does. The anchor
+// a second the rails take the running seconds in place, as the screen does. The anchor
 // draws the same rows and the same arc with plain Cairo calls into one drawing area.
 
 #include <benchmark/benchmark.h>
@@ -139,19 +139,18 @@ void BM_SidePanelBesideARunningDial(benchmark::State& state) {
   side.add(column);
   row.pack_start(side, false, false);
   int64_t live = 1200;
-  auto rebuild = [&] {
-    for (auto* ch : column.get_children()) column.remove(*ch), delete ch;
-    column.pack_start(*Gtk::make_managed<FocusTodayRail>(c.today, live), false, false);
-    column.pack_start(*Gtk::make_managed<FocusRaceRail>(c.race, c.lastWeek, live), false, false);
-    column.show_all();
-  };
-  rebuild();
+  auto* today = Gtk::make_managed<FocusTodayRail>(c.today, live);
+  auto* race = Gtk::make_managed<FocusRaceRail>(c.race, c.lastWeek, live);
+  column.pack_start(*today, false, false);
+  column.pack_start(*race, false, false);
+  column.show_all();
   framesOf(state, row, [&](int i) {
     dial.value = 0.3 + i * 0.0005;
     dial.queue_draw();
     if (i % 60 == 0) {
       ++live;
-      rebuild();
+      today->update(c.today, live);
+      race->update(c.race, c.lastWeek, live);
     }
   });
 }

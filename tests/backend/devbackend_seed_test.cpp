@@ -2,6 +2,7 @@
 // by the seeded history, a new student at the start, counts the bank can hold, and exams that
 // draw one variant of a template at most.
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -206,6 +207,69 @@ TEST_F(DemoSeeds, AnExamDrawsOneVariantOfATemplateWhenThePoolAllows) {
   }
   EXPECT_GE(templatedPools, 3);
   EXPECT_GT(checked, 0);
+}
+
+// The São Paulo board of the week read by the demo student, for a backend seeded at an instant
+// of its Brasília week (minutes from Sunday 00:00).
+struct WeekBoard {
+  long long position = 0;
+  std::vector<long long> seconds;  // the state's board, first place first
+  long long mine = 0;
+  bool sessionsInThePast = true;
+};
+
+WeekBoard boardSeededAt(long long minutesIntoWeek) {
+  constexpr long long kDay = 86'400'000, kOffset = -3LL * 3'600'000;
+  const long long real = g_get_real_time() / 1000;
+  const long long day = (real + kOffset) / kDay;
+  const long long sunday = day - ((day % 7 + 7 + 4) % 7);
+  Options options;
+  options.port = 0;
+  options.quiet = true;
+  options.clockStartMs = sunday * kDay - kOffset + minutesIntoWeek * 60'000;
+  Registry registry;
+  registerFeatures(registry);
+  Server server(options, std::move(registry));
+  server.start();
+  Backend& backend = server.backend();
+  auto ids = backend.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
+  const std::string aluna = ids.at(0).at(0).get<std::string>();
+  CallContext ctx(backend, aluna);
+  const Json reply = (*backend.registry().procedure("get_timer_weekly_ranking"))(
+      ctx, Json{{"p_scope", "estadual"}, {"p_limit", 100}});
+  WeekBoard board;
+  board.position = reply["current_user"]["position"].get<long long>();
+  board.mine = reply["current_user"]["total_seconds"].get<long long>();
+  for (const auto& e : reply["entries"]) board.seconds.push_back(e["total_seconds"]);
+  const std::string now = backend.nowIso();
+  for (const auto& r : backend.db().query("SELECT saved_at FROM timer_sessions", {}))
+    if (r[0].is_string() && r[0].get<std::string>() > now) board.sessionsInThePast = false;
+  return board;
+}
+
+// Whatever the hour the backend is seeded, she is 4th of her state with clear gaps above and
+// below, and no seeded session ends after the seed ran.
+TEST(WeeklyRankingSeed, TheDemoStudentIsFourthInHerStateAtAnyHourOfTheWeek) {
+  struct Case {
+    const char* when;
+    long long minutes;
+  };
+  // Each case seeds a whole backend: the hours where the old seed went wrong, and the week's end.
+  const Case cases[] = {{"domingo 00:20", 20},
+                        {"domingo 08:40", 8 * 60 + 40},
+                        {"segunda 06:00", 24 * 60 + 6 * 60},
+                        {"quarta 13:30", 3 * 24 * 60 + 13 * 60 + 30},
+                        {"sábado 23:50", 6 * 24 * 60 + 23 * 60 + 50}};
+  for (const auto& c : cases) {
+    const WeekBoard b = boardSeededAt(c.minutes);
+    EXPECT_EQ(b.position, 4) << c.when;
+    ASSERT_GE(b.seconds.size(), 5u) << c.when;
+    EXPECT_GT(b.seconds[2], b.mine) << c.when;
+    EXPECT_GT(b.mine, b.seconds[4]) << c.when;
+    // Once the week has hours behind it the place above is whole minutes away.
+    if (c.minutes >= 8 * 60) EXPECT_GE(b.seconds[2] - b.mine, 60) << c.when;
+    EXPECT_TRUE(b.sessionsInThePast) << c.when;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // "Painel do Foco" through the whole app against the development backend: from the timer to the
 // dashboard, its panels, periods and the activity filter, a session opened, edited and deleted,
-// the goal editor, the weekly ranking, a student without sessions and a backend that stops.
+// the goal editor, the weekly ranking, a student without sessions and a backend that stops; the
+// exports: text and JSON previews copied, a custom range into a workbook, the focus card saved and
+// copied through the clipboard tool, and the card screen without one.
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
@@ -11,14 +13,19 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/devbackend_process.h"
+#include "core/platform/desktop_glue.h"
 #include "core/router/router.h"
+#include "core/services/acquisition/acquisition_service.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/exports/card_share_actions.h"
 #include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
 #include "features/screens/timer/widgets/timer_screen.h"
@@ -41,12 +48,25 @@ HistoryScreen* historyScreen(AppRun& run) {
   }));
 }
 
-// From "/hoje" to the timer and, through its own link, to the dashboard with its data in.
+// From "/hoje" to the timer and, through its own link, to the dashboard with its data in. A
+// first narrow visit to the timer walks its tour to the end first.
 HistoryScreen& openHistory(AppRun& run) {
+  const bool tourDue =
+      run.width() < 1024 && AppTourService::shouldShowFeatureTour("ftour_timer_icons");
   if (run.location() != "/timer") run.router().push("/timer");
   EXPECT_TRUE(run.waitForLocation("/timer"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("timer-history") != nullptr; }));
   run.awaitLayout();
+  if (tourDue) {
+    EXPECT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+    run.settle(300);
+    for (int step = 0; step < 2; ++step) {
+      EXPECT_TRUE(run.tap("coach-next"));
+      run.awaitLayout();
+    }
+    EXPECT_TRUE(run.tap("coach-done"));
+    EXPECT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
+  }
   EXPECT_TRUE(run.tap("timer-history"));
   EXPECT_TRUE(run.waitForLocation("/timer/history"));
   HistoryScreen* s = nullptr;
@@ -406,6 +426,209 @@ TEST(FocusHistoryOfflineWalk, NoBackendAndNoCopyShowsTheErrorWithARetry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, FocusHistoryWalk, ::testing::Values(600, 1280));
+
+// ---- the exports
+
+namespace fs = std::filesystem;
+
+// The export action out of its busy form: the last export has ended.
+bool exportIdle(AppRun& run) {
+  if (run.named("app-bar-busy")) return false;
+  Gtk::Widget* b = run.named("focus-history-export");
+  return !b || !findWidget(*b, [](Gtk::Widget& w) { return dynamic_cast<Gtk::Spinner*>(&w); });
+}
+
+// "Exportar", then the format, up to the period picker.
+bool exportAs(AppRun& run, bool wideBar, bool dialogs, const std::string& format) {
+  if (!run.waitFor([&] { return exportIdle(run); })) return false;
+  run.awaitLayout();
+  if (!run.tap(wideBar ? "Exportar" : "focus-history-export")) return false;
+  if (!run.showsSoon(format) || !run.tap(format)) return false;
+  return run.showsSoon(dialogs ? "Selecionar período" : "Selecionar Período");
+}
+
+std::string previewContent(AppRun& run) {
+  auto* view = dynamic_cast<Gtk::TextView*>(run.named("text-preview-content"));
+  return view ? std::string(view->get_buffer()->get_text()) : std::string();
+}
+
+size_t filesIn(const fs::path& dir, const std::string& extension) {
+  size_t n = 0;
+  if (!fs::exists(dir)) return 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    n += e.path().extension() == extension && e.file_size() > 0;
+  return n;
+}
+
+fs::path firstFileIn(const fs::path& dir, const std::string& extension) {
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == extension) return e.path();
+  return {};
+}
+
+class FocusExportWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(FocusExportWalk, ReportsCopiedACustomWorkbookAndTheFocusCardSavedAndCopied) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wideBar = width >= 980;  // the dashboard's feature bar names its action
+  const bool dialogs = width >= 700;  // pickers and the card screen's keys
+  const fs::path cards = home.root() / "cartas";
+  fs::create_directories(cards);
+  AppRunOptions options = walkOptions(width);
+  options.realInput = true;
+  options.beforeStart = [cards] {
+    // The save dialog answers with a file in the walk's own folder.
+    SaveCardAction::setDefaultChooserForTesting(
+        [cards](std::string name) -> Task<std::optional<std::string>> {
+          co_return (cards / name).string();
+        });
+  };
+  runApp(home, backend, "focus-export", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(400);
+    openHistory(run);
+    auto clipboard = Gtk::Clipboard::get();
+
+    // The week as text: the chip copies everything the terminal shows, then comes back.
+    ASSERT_TRUE(exportAs(run, wideBar, dialogs, "Texto (TXT)"));
+    shootWidths(run, "focus-export-period", {width}, {"Esta Semana", "Período Personalizado"});
+    ASSERT_TRUE(run.tap("export-period-thisWeek"));
+    ASSERT_TRUE(run.showsSoon("Preview Texto"));
+    EXPECT_TRUE(run.shows("pexaro_timer_thisWeek.txt"));
+    EXPECT_TRUE(run.shows("Copie o texto formatado ou compartilhe direto para outro app."));
+    const std::string text = previewContent(run);
+    EXPECT_NE(text.find("Sessões"), std::string::npos);
+    run.awaitLayout();
+    run.settle(300);
+    shootWidths(run, "focus-export-text", {width}, {"Preview Texto", "Copiar conteúdo"});
+    clipboard->set_text("antes");
+    ASSERT_TRUE(run.tap("text-preview-chip"));
+    ASSERT_TRUE(run.showsSoon("Copiado!"));
+    EXPECT_EQ(clipboard->wait_for_text(), text);
+    shootWidths(run, "focus-export-text-copied", {width}, {"Copiado!"});
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Copiado!"); }));
+    EXPECT_TRUE(run.shows("Copiar conteúdo"));
+    ASSERT_TRUE(run.tap("text-preview-close"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("text-preview-screen") == nullptr; }));
+
+    // Today as JSON, copied by the large button: the same ordered document with its "$meta".
+    ASSERT_TRUE(exportAs(run, wideBar, dialogs, "JSON"));
+    ASSERT_TRUE(run.tap("export-period-today"));
+    ASSERT_TRUE(run.showsSoon("Preview JSON"));
+    EXPECT_TRUE(run.shows("pexaro_timer_today.json"));
+    const std::string json = previewContent(run);
+    run.awaitLayout();
+    run.settle(300);
+    shootWidths(run, "focus-export-json", {width}, {"Preview JSON"});
+    clipboard->set_text("antes");
+    ASSERT_TRUE(run.tap("text-preview-copy"));
+    ASSERT_TRUE(run.showsSoon("Copiado!"));
+    const std::string copied = clipboard->wait_for_text();
+    EXPECT_EQ(copied, json);
+    const auto doc = nlohmann::ordered_json::parse(copied, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << copied.substr(0, 200);
+    EXPECT_EQ(doc.begin().key(), "$meta");
+    ASSERT_TRUE(run.tap("text-preview-close"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("text-preview-screen") == nullptr; }));
+
+    // A custom range: "7 dias" covers eight days, and the workbook lands in Downloads.
+    ASSERT_TRUE(exportAs(run, wideBar, dialogs, "Excel (XLSX)"));
+    ASSERT_TRUE(run.tap("export-period-custom"));
+    ASSERT_TRUE(run.showsSoon("Resumo do intervalo"));
+    EXPECT_TRUE(run.shows("Selecione um intervalo para gerar sua exportação personalizada."));
+    ASSERT_TRUE(run.tap("export-preset-1"));  // "7 dias"
+    ASSERT_TRUE(run.showsSoon("8 dias selecionados"));
+    EXPECT_TRUE(run.shows("Selecionando data final"));
+    ASSERT_TRUE(run.tap("export-custom-start"));
+    ASSERT_TRUE(run.showsSoon("Selecionando data inicial"));
+    EXPECT_TRUE(run.shows("8 dias selecionados")) << "a boundary card keeps the range";
+    run.awaitLayout();
+    run.settle(300);
+    shootWidths(run, "focus-export-custom", {width}, {"Período Personalizado", "Gerar Excel"});
+    ASSERT_TRUE(run.tap("export-custom-generate"));
+    ASSERT_TRUE(run.waitFor([&] { return filesIn(home.downloadsDir(), ".xlsx") == 1; },
+                            std::chrono::seconds(60)));
+    EXPECT_TRUE(run.showsSoon("Planilha salva"));
+    const std::string workbook = firstFileIn(home.downloadsDir(), ".xlsx").filename().string();
+    EXPECT_NE(workbook.find("-Focus-Pexaro.xlsx"), std::string::npos) << workbook;
+
+    // The month as the focus card: saved (Ctrl+S on wide windows) and copied through xclip.
+    ASSERT_TRUE(exportAs(run, wideBar, dialogs, "Imagem"));
+    ASSERT_TRUE(run.tap("export-period-thisMonth"));
+    ASSERT_TRUE(run.showsSoon("Seu Modo Foco"));
+    EXPECT_TRUE(run.shows("Este Mês. Seu foco em uma imagem."));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("image-export-action").size() == 2; }))
+        << "xclip is on the machine: save and copy";
+    EXPECT_EQ(ImageClipboard::chosenTool(), "xclip");
+    EXPECT_EQ(dialogs, run.shows("PNG de 1080 × 1920 px"));
+    run.awaitLayout();
+    run.settle(600);
+    shootWidths(run, "focus-export-image", {width}, {"Seu Modo Foco", "Salvar PNG"});
+    if (dialogs)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_s, GDK_CONTROL_MASK));
+    else
+      ASSERT_TRUE(run.tap("Salvar PNG"));
+    ASSERT_TRUE(run.waitFor([&] { return filesIn(cards, ".png") == 1; }));
+    ASSERT_TRUE(run.showsSoon("Salvo em "));
+    EXPECT_TRUE(run.shows("Abrir pasta"));
+    const fs::path saved = firstFileIn(cards, ".png");
+    EXPECT_EQ(saved.filename().string().rfind("pexaro_foco_thisMonth_", 0), 0u) << saved;
+    const PngPixels png = readPng(saved);
+    EXPECT_EQ(png.width, 1080);
+    EXPECT_EQ(png.height, 1920);
+    shootWidths(run, "focus-export-image-saved", {width}, {"Salvo em "});
+    clipboard->set_text("antes");
+    if (dialogs)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_c, GDK_CONTROL_MASK));
+    else
+      ASSERT_TRUE(run.tap("Copiar imagem"));
+    ASSERT_TRUE(run.showsSoon("Imagem copiada!"));
+    const Gtk::SelectionData image = clipboard->wait_for_contents("image/png");
+    const std::string bytes = image.get_data_as_string();
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    const fs::path fromClipboard = home.root() / "copiada.png";
+    Glib::file_set_contents(fromClipboard.string(), bytes);
+    EXPECT_EQ(readPng(fromClipboard).width, 1080);
+    // Take the clipboard back, so the tool's server ends.
+    clipboard->set_text("depois");
+    if (dialogs)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("image-export-close"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("image-export-screen") == nullptr; }));
+
+    // Without a clipboard tool the copy is not offered and Ctrl+C does nothing.
+    ImageClipboard::setForTesting([](const std::string&) { return false; },
+                                  [](const std::vector<std::string>&, int) { return false; });
+    ASSERT_TRUE(exportAs(run, wideBar, dialogs, "Imagem"));
+    ASSERT_TRUE(run.tap("export-period-thisWeek"));
+    ASSERT_TRUE(run.showsSoon("Seu Modo Foco"));
+    ASSERT_TRUE(run.waitFor([&] { return run.allNamed("image-export-action").size() == 1; }));
+    run.awaitLayout();
+    run.settle(300);
+    EXPECT_TRUE(run.shows("Salvar PNG"));
+    EXPECT_FALSE(run.shows("Copiar imagem"));
+    shootWidths(run, "focus-export-image-no-clipboard", {width}, {"Salvar PNG"});
+    if (dialogs) {
+      ASSERT_TRUE(run.pressKey(GDK_KEY_c, GDK_CONTROL_MASK));
+      run.settle(400);
+      EXPECT_FALSE(run.shows("Imagem copiada!"));
+      EXPECT_FALSE(run.shows("Algo deu errado."));
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    } else {
+      ASSERT_TRUE(run.tap("image-export-close"));
+    }
+    ASSERT_TRUE(run.waitFor([&] { return run.named("image-export-screen") == nullptr; }));
+    ImageClipboard::resetForTesting();
+    EXPECT_TRUE(run.showsSoon("Painel do Foco"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FocusExportWalk, ::testing::Values(600, 1280));
 
 }  // namespace
 }  // namespace pexaro::test

@@ -80,6 +80,10 @@ void closeTimerTour(AppRun& run) {
   ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }))
       << "a first narrow visit starts the tour";
   run.settle(300);
+  for (int step = 0; step < 2; ++step) {
+    ASSERT_TRUE(run.tap("coach-next"));
+    run.awaitLayout();
+  }
   ASSERT_TRUE(run.tap("coach-done"));
   ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; }));
 }
@@ -715,6 +719,18 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
     TimerScreen& screen = openTimer(run, true);
     if (width < 1024) {
       ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+      // Ranking, history, then settings: "Entendi" only on the last step.
+      ASSERT_TRUE(run.showsSoon("Veja sua posição entre todos os estudantes desta semana."));
+      EXPECT_FALSE(run.shows("Entendi"));
+      run.settle(400);
+      expectInk(run.shot("timer-tour-ranking-" + std::to_string(width)));
+      ASSERT_TRUE(run.tap("coach-next"));
+      ASSERT_TRUE(
+          run.showsSoon("Veja gráficos e estatísticas detalhadas de todos os seus estudos."));
+      EXPECT_TRUE(run.shows("Anterior"));
+      run.settle(400);
+      expectInk(run.shot("timer-tour-history-" + std::to_string(width)));
+      ASSERT_TRUE(run.tap("coach-next"));
       ASSERT_TRUE(run.showsSoon("Personalize seu Pomodoro: duração das sessões, pausas e ciclos."));
       run.settle(400);
       expectInk(run.shot("timer-tour-" + std::to_string(width)));

@@ -155,6 +155,51 @@ TEST_F(TimerWidgets, RailsAndStripShowTheCockpit) {
   EXPECT_TRUE(test::renderToPng(column, out / "focus-rails.png", 360, 620));
 }
 
+// A running second changes the figures in place: the same labels take the new texts. A row that
+// comes or goes (the run ends: no "focando", no running note) builds the rail again.
+TEST_F(TimerWidgets, RailsTakeNewSecondsInPlaceAndRebuildWhenARowComesOrGoes) {
+  const FocusCockpit c = demoCockpit();
+  Gtk::OffscreenWindow window;
+  Gtk::Box column(Gtk::ORIENTATION_VERTICAL, 18);
+  auto* today = Gtk::make_managed<FocusTodayRail>(c.today, 1200);
+  auto* race = Gtk::make_managed<FocusRaceRail>(c.race, c.lastWeek, 1200);
+  auto* strip = Gtk::make_managed<FocusMobileStrip>(c, 1200, nullptr, nullptr);
+  column.pack_start(*today, false, false);
+  column.pack_start(*race, false, false);
+  column.pack_start(*strip, false, false);
+  window.add(column);
+  window.set_size_request(360, -1);
+  window.show_all();
+  test::processGtkEvents();
+  Gtk::Widget* total = test::findWidgetByName(*today, "focus-today-total");
+  Gtk::Widget* headline = test::findWidgetByName(*race, "focus-race-headline");
+  Gtk::Widget* goalHalf = test::findWidgetByName(*strip, "focus-strip-goal");
+  ASSERT_TRUE(total && headline && goalHalf);
+  const std::string before = test::widgetText(*total);
+
+  // Five minutes more, still short of the three hours that bring the half-XP notice.
+  today->update(c.today, 1200 + 300);
+  race->update(c.race, c.lastWeek, 1200 + 300);
+  strip->update(c, 1200 + 300);
+  test::processGtkEvents();
+  ASSERT_EQ(test::findWidgetByName(*today, "focus-today-total"), total);
+  EXPECT_NE(test::widgetText(*total), before) << "five minutes more show";
+  EXPECT_EQ(test::findWidgetByName(*race, "focus-race-headline"), headline);
+  EXPECT_EQ(test::findWidgetByName(*strip, "focus-strip-goal"), goalHalf);
+  EXPECT_NE(test::findWidgetByText(*today, "focando"), nullptr);
+
+  today->update(c.today, 0);
+  race->update(c.race, c.lastWeek, 0);
+  test::processGtkEvents();
+  EXPECT_EQ(test::findWidgetByText(*today, "focando"), nullptr);
+  EXPECT_EQ(test::findWidgetContainingText(*race, "A sessão em andamento entra no ranking"),
+            nullptr);
+  Gtk::Widget* again = test::findWidgetByName(*today, "focus-today-total");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->get_mapped());
+  window.remove();
+}
+
 }  // namespace
 }  // namespace pexaro
 

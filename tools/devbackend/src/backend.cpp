@@ -65,6 +65,7 @@ Backend::Backend(Options options, Registry registry)
     : options_(std::move(options)), registry_(std::move(registry)) {
   db_ = std::make_unique<Db>(options_.dbPath);
   jwtSecret_ = crypto::randomBytes(32);
+  if (options_.clockStartMs) clockOffsetMs_ = *options_.clockStartMs - g_get_real_time() / 1000;
   createSchema();
 }
 

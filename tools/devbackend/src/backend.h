@@ -23,6 +23,8 @@ struct Options {
   bool quiet = false;
   // New e-mail accounts wait for the link of their confirmation mail before they can sign in.
   bool confirmEmail = false;
+  // Tests: the clock reads this instant (epoch ms) when the backend is made, seeds included.
+  std::optional<long long> clockStartMs;
 };
 
 // One SQL condition with its bound values.

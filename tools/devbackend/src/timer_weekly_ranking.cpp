@@ -169,80 +169,123 @@ Json getTimerWeeklyRanking(CallContext& ctx, const Json& params) {
               {"state_code", state ? Json(*state) : Json(nullptr)}};
 }
 
-// This week's sessions for the seeded students, on the days already gone by (today's before
-// now): the demo student ends 4th in São Paulo behind three students of her state.
+// Focus of one student laid backwards from just before now, in blocks of at most 90 minutes
+// 15 minutes apart, never before the week's start: everything lies in the past of this week.
+// Returns the seconds that found room.
+long long rankPlaceWeek(CallContext& ctx, const std::string& userId, size_t index,
+                        long long seconds, long long weekStartMs, long long now, int& serial) {
+  long long end = now - 2 * 60'000;
+  long long placed = 0;
+  while (seconds - placed >= 60) {
+    long long block = std::min(seconds - placed, 5400LL);
+    long long at = end - block * 1000;
+    if (at < weekStartMs) {
+      block = (end - weekStartMs) / 1000;
+      at = weekStartMs;
+    }
+    if (block < 60) break;
+    char id[40];
+    std::snprintf(id, sizeof id, "7a4b%04zu-0000-4000-8000-%012d", index, ++serial);
+    ctx.insert("timer_sessions", Json{{"id", id},
+                                      {"user_id", userId},
+                                      {"started_at", Backend::isoFromMs(at)},
+                                      {"saved_at", Backend::isoFromMs(at + block * 1000)},
+                                      {"duration_seconds", block},
+                                      {"activity_type", "estudo"},
+                                      {"mode", "stopwatch"},
+                                      {"tags", Json::array({index % 2 ? "enem" : "matemática"})},
+                                      {"source", "app"}});
+    placed += block;
+    end = at - 15 * 60'000;
+  }
+  return placed;
+}
+
+void rankClearWeek(CallContext& ctx, const std::string& userId, long long weekStart) {
+  for (const auto& row : ctx.selectWhere("timer_sessions", "user_id = ?", {userId})) {
+    auto start = rankMsOfIso(row.contains("started_at") ? row["started_at"] : Json());
+    if (start && brasiliaDayIndex(*start) >= weekStart && row.contains("id"))
+      ctx.remove("timer_sessions", Json{{"id", row["id"]}});
+  }
+}
+
+// The São Paulo board of this week, set relative to the demo student's own week whatever the
+// hour the seed runs: exactly three students of her state ahead of her, the rest of the state
+// well behind. Students she follows keep the week the race gave them (the race counts them too);
+// the others of her state get a week made anew. From a few minutes into the week on there is
+// always room in the past for every session: the gaps shrink with the time gone by.
 void seedWeeklyRanking(CallContext& ctx) {
   auto aluna = ctx.db().query("SELECT id FROM auth_users WHERE email = ?", {"aluna@pexaro.dev"});
   if (aluna.empty()) return;
   const std::string me = aluna[0][0].get<std::string>();
   const long long now = ctx.nowMs();
-  const long long today = brasiliaDayIndex(now);
-  const long long weekStart = rankWeekStart(today);
+  const long long weekStart = rankWeekStart(brasiliaDayIndex(now));
+  const long long weekStartMs = weekStart * kDayMs - kBrasiliaOffsetMs;
+  int serial = 0;
   auto week = rankWeekSeconds(ctx, weekStart);
+  // Sunday before her first session: a short one at the week's start, so that she is ranked.
+  if (!week.count(me) || week.at(me) <= 0) {
+    const long long seconds = std::min(25 * 60LL, (now - weekStartMs) / 2000 / 60 * 60);
+    if (seconds >= 60) {
+      ctx.insert("timer_sessions",
+                 Json{{"id", "7a4bffff-0000-4000-8000-000000000001"},
+                      {"user_id", me},
+                      {"started_at", Backend::isoFromMs(weekStartMs)},
+                      {"saved_at", Backend::isoFromMs(weekStartMs + seconds * 1000)},
+                      {"duration_seconds", seconds},
+                      {"activity_type", "estudo"},
+                      {"mode", "stopwatch"},
+                      {"tags", Json::array({"revisão"})},
+                      {"source", "app"}});
+      week[me] = seconds;
+    }
+  }
   const long long mine = week.count(me) ? week.at(me) : 0;
   const auto profiles = rankProfiles(ctx);
   const auto students = seededStudentIds(ctx);
-
-  // Room for sessions: from the week's first day 08:00 to 15 minutes ago.
-  const long long firstMs = weekStart * kDayMs - kBrasiliaOffsetMs + 8 * 3'600'000LL;
-  const long long lastMs = now - 15 * 60'000;
-  int n = 0;
-  auto give = [&](size_t index, long long seconds) {
-    long long day = weekStart;
-    while (seconds > 0 && day <= today) {
-      long long at =
-          day * kDayMs - kBrasiliaOffsetMs + (8 + (index % 5)) * 3'600'000LL + 45 * 60'000;
-      long long block = std::min(seconds, 5400LL);
-      if (at < firstMs) at = firstMs;
-      if (at + block * 1000 > lastMs) block = std::max(0LL, (lastMs - at) / 1000);
-      if (block >= 60) {
-        char id[40];
-        std::snprintf(id, sizeof id, "7a4b%04zu-0000-4000-8000-%012d", index, ++n);
-        ctx.insert("timer_sessions",
-                   Json{{"id", id},
-                        {"user_id", students[index]},
-                        {"started_at", Backend::isoFromMs(at)},
-                        {"saved_at", Backend::isoFromMs(at + block * 1000)},
-                        {"duration_seconds", block},
-                        {"activity_type", "estudo"},
-                        {"mode", "stopwatch"},
-                        {"tags", Json::array({index % 2 ? "enem" : "matemática"})},
-                        {"source", "app"}});
-        seconds -= block;
-      }
-      ++day;
-    }
+  std::vector<std::string> followed;
+  for (const auto& r :
+       ctx.db().query("SELECT following_id FROM user_follows WHERE follower_id = ?", {me}))
+    if (r[0].is_string()) followed.push_back(r[0].get<std::string>());
+  auto isFollowed = [&](const std::string& id) {
+    return std::find(followed.begin(), followed.end(), id) != followed.end();
   };
-  // Three students of São Paulo ahead of her, with clear gaps; the others of her state behind.
+  auto secondsOf = [&](const std::string& id) { return week.count(id) ? week.at(id) : 0LL; };
+
+  // Room a student has in this week's past, in 90-minute blocks 15 minutes apart.
+  const long long past = std::max(0LL, (now - 2 * 60'000 - weekStartMs) / 1000);
+  const long long room = std::max(0LL, past * 90 / 105 - 900);
+  // The gap between places: 45 minutes once the week has room, less in its first hours.
+  const long long gap = std::clamp((room - mine) / 4, 60LL, 2700LL);
+
   std::vector<size_t> sp;
   for (size_t i = 0; i < students.size(); ++i) {
     auto it = profiles.find(students[i]);
-    if (it != profiles.end() && it->second.stateCode == "SP") sp.push_back(i);
+    if (it != profiles.end() && it->second.stateCode == "SP" && it->second.shown) sp.push_back(i);
   }
   long long ahead = 0;
-  for (size_t k = 0; k < sp.size(); ++k) {
-    const long long have = week.count(students[sp[k]]) ? week.at(students[sp[k]]) : 0;
+  for (size_t i : sp)
+    if (isFollowed(students[i]) && secondsOf(students[i]) > mine) ++ahead;
+  long long behind = 0;
+  for (size_t i : sp) {
+    const std::string& id = students[i];
+    if (isFollowed(id)) continue;
+    rankClearWeek(ctx, id, weekStart);
     if (ahead < 3) {
-      const long long want = mine + static_cast<long long>(3 - ahead) * 2700 + 900;
-      if (have < want) give(sp[k], want - have);
+      rankPlaceWeek(ctx, id, i, mine + (3 - ahead) * gap + gap / 3, weekStartMs, now, serial);
       ++ahead;
-      continue;
+    } else {
+      // 60 %, 55 %, 50 % … of her week: a session she deletes seldom costs her the place.
+      const long long share = std::max(10LL, 60 - 5 * behind++);
+      rankPlaceWeek(ctx, id, i, mine * share / 100 / 60 * 60, weekStartMs, now, serial);
     }
-    if (have < mine && have > 0) continue;
-    // At or above her (or idle): this week's rows go, and a shorter week takes their place.
-    for (const auto& row : ctx.selectWhere("timer_sessions", "user_id = ?", {students[sp[k]]})) {
-      auto start = rankMsOfIso(row.contains("started_at") ? row["started_at"] : Json());
-      if (start && brasiliaDayIndex(*start) >= weekStart && row.contains("id"))
-        ctx.remove("timer_sessions", Json{{"id", row["id"]}});
-    }
-    const long long behind = mine - 600 - static_cast<long long>(k) * 240;
-    if (behind >= 60) give(sp[k], behind);
   }
   // Everyone else of the pool with nothing this week gets a modest week of their own.
   for (size_t i = 0; i < students.size(); ++i) {
     if (std::find(sp.begin(), sp.end(), i) != sp.end()) continue;
-    if (week.count(students[i]) && week.at(students[i]) > 0) continue;
-    give(i, 1800 + static_cast<long long>((i * 53) % 40) * 300);
+    if (secondsOf(students[i]) > 0) continue;
+    rankPlaceWeek(ctx, students[i], i, 1800 + static_cast<long long>((i * 53) % 40) * 300,
+                  weekStartMs, now, serial);
   }
 }
 

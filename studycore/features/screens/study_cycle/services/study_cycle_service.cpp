@@ -341,8 +341,9 @@ Task<StudyCreditResult> StudyCycleService::creditResult(Json reply) {
 }
 
 Task<StudyCreditResult> StudyCycleService::completeBlock(std::string blockId) {
-  Json reply =
-      co_await rpc("complete_study_block", Json{{"p_block_id", blockId}, {"p_minutes", nullptr}});
+  // Built before the await: g++ 12 cannot keep a braced list across a suspension.
+  Json params{{"p_block_id", blockId}, {"p_minutes", nullptr}};
+  Json reply = co_await rpc("complete_study_block", std::move(params));
   co_await refreshBlocks();
   startStateRefresh();
   spawn(AchievementService::instance().triggerStudyCycleCheck());

@@ -25,8 +25,8 @@
 #include "core/widgets/streak_level_up.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
-#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
+#include "features/screens/timer/services/focus_cockpit_service.h"
 #include "features/screens/timer/services/motivational_messages.h"
 #include "features/screens/timer/services/timer_sync_service.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -48,7 +48,8 @@ namespace timer_screen_detail {
 constexpr char32_t kBack = 0xE048, kTimerMark = 0xE1E0, kZen = 0xE112, kZenExit = 0xE11A;
 constexpr char32_t kFocus = 0xE29E, kBreak = 0xE096, kFree = 0xE1E7, kTarget = 0xE180;
 constexpr char32_t kStopwatch = 0xE1E0, kDayStudied = 0xE0D2, kDayEmpty = 0xE286;
-constexpr char32_t kStyle = 0xE1DD;  // palette
+constexpr char32_t kStyle = 0xE1DD;    // palette
+constexpr char32_t kRanking = 0xE373;  // trophy, as on the race's card
 constexpr const char* kTimerTourKey = "ftour_timer_icons";
 const Color kGoldS{0xFFECC855}, kPurpleS{0xFF8B45A3}, kGreyS{0xFFB0B0B0};
 const Color kMutedS{0xFF808080}, kLineS{0xFF2E2E2E};
@@ -170,9 +171,11 @@ void TimerScreen::rebuild() {
   face_ = nullptr;
   modeSelector_ = nullptr;
   bannerSlot_ = statsSlot_ = phaseChip_ = hints_ = sidePanel_ = stripSlot_ = nullptr;
+  side_ = {};
+  strip_ = nullptr;
   statsText_ = nullptr;
   activityCard_ = nullptr;
-  settingsButton_ = nullptr;
+  rankingButton_ = historyButton_ = settingsButton_ = nullptr;
   // A tour over the narrow bar's buttons ends with the layout that holds them.
   if (tour_) tour_->stop();
   for (auto* c : root_.get_children()) {
@@ -262,33 +265,35 @@ Gtk::Widget* TimerScreen::buildMobile() {
   bar.title = "Modo Foco";
   bar.router = deps_.router;
   bar.onBack = [this] { goBack(); };
-  bar.actions.push_back([this]() -> Gtk::Widget* {
+  // Ranking, history and settings are the tour's three anchors, in its order.
+  auto barButton = [this](const char* name, char32_t icon, const char* tooltip,
+                          std::function<void()> onTap, Gtk::Widget** keep) {
     auto* b = Gtk::make_managed<Surface>();
-    b->set_name("timer-settings");
+    b->set_name(name);
     b->setPadding({10, 10, 10, 10});
-    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE154, 20, kGreyS), false, false);
-    b->setOnTap([this] { showPomodoroConfig(); });
-    OverlayHost::attachTooltip(*b, "Configurações");
-    settingsButton_ = b;
+    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 20, kGreyS), false, false);
+    b->setOnTap(std::move(onTap));
+    OverlayHost::attachTooltip(*b, tooltip);
+    if (keep) *keep = b;
     return b;
+  };
+  bar.actions.push_back([this, barButton]() -> Gtk::Widget* {
+    return barButton(
+        "timer-ranking", kRanking, "Ranking Semanal",
+        [this] { TimerWeeklyRankingSheet::show(*this); }, &rankingButton_);
   });
-  bar.actions.push_back([this]() -> Gtk::Widget* {
-    auto* b = Gtk::make_managed<Surface>();
-    b->set_name("timer-style-button");
-    b->setPadding({10, 10, 10, 10});
-    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(kStyle, 20, kGreyS), false, false);
-    b->setOnTap([this] { showTimerStyle(); });
-    OverlayHost::attachTooltip(*b, "Estilo do timer");
-    return b;
+  bar.actions.push_back([this, barButton]() -> Gtk::Widget* {
+    return barButton(
+        "timer-history", 0xE1D1, "Histórico", [this] { openHistory(); }, &historyButton_);
   });
-  bar.actions.push_back([this]() -> Gtk::Widget* {
-    auto* b = Gtk::make_managed<Surface>();
-    b->set_name("timer-history");
-    b->setPadding({10, 10, 10, 10});
-    b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1D1, 20, kGreyS), false, false);
-    b->setOnTap([this] { openHistory(); });
-    OverlayHost::attachTooltip(*b, "Histórico");
-    return b;
+  bar.actions.push_back([this, barButton]() -> Gtk::Widget* {
+    return barButton(
+        "timer-settings", 0xE154, "Configurações", [this] { showPomodoroConfig(); },
+        &settingsButton_);
+  });
+  bar.actions.push_back([this, barButton]() -> Gtk::Widget* {
+    return barButton(
+        "timer-style-button", kStyle, "Estilo do timer", [this] { showTimerStyle(); }, nullptr);
   });
   page->pack_start(*Gtk::make_managed<CustomAppBar>(bar), false, false);
   const double margin = timer_ui::mobileSideMargin(responsiveFor(*this).width());
@@ -407,6 +412,11 @@ Gtk::Widget* TimerScreen::buildDesktop() {
     history->set_name("timer-history");
     history->set_valign(Gtk::ALIGN_CENTER);
     bar->pack_end(*history, false, false);
+    auto* ranking =
+        navButton(kRanking, "Ranking", [this] { TimerWeeklyRankingSheet::show(*this); });
+    ranking->set_name("timer-ranking");
+    ranking->set_valign(Gtk::ALIGN_CENTER);
+    bar->pack_end(*ranking, false, false);
     page->pack_start(*bar, false, false);
     page->pack_start(*Gtk::make_managed<Gtk::Separator>(), false, false);
   }
@@ -640,8 +650,8 @@ void TimerScreen::startTimerTour() {
     const std::string loc = deps_.router->location();
     if (loc != "/timer" && loc.rfind("/timer?", 0) != 0) return;
   }
-  if (!settingsButton_ || !settingsButton_->get_mapped() ||
-      settingsButton_->get_allocated_width() <= 1) {
+  auto placed = [](Gtk::Widget* w) { return w && w->get_mapped() && w->get_allocated_width() > 1; };
+  if (!placed(rankingButton_) || !placed(historyButton_) || !placed(settingsButton_)) {
     auto alive = lifetime_.observer();
     Glib::signal_timeout().connect_once(
         [this, alive] {
@@ -651,6 +661,10 @@ void TimerScreen::startTimerTour() {
     return;
   }
   std::vector<CoachMarkStep> steps;
+  steps.push_back({rankingButton_, "Ranking Semanal",
+                   "Veja sua posição entre todos os estudantes desta semana."});
+  steps.push_back({historyButton_, "Histórico",
+                   "Veja gráficos e estatísticas detalhadas de todos os seus estudos."});
   steps.push_back({settingsButton_, "Configurações",
                    "Personalize seu Pomodoro: duração das sessões, pausas e ciclos."});
   auto alive = lifetime_.observer();
@@ -670,56 +684,81 @@ void TimerScreen::refreshCockpitViews() {
       delete ch;
     }
   };
+  // Each second of a run only changes figures: the rails change them in place.
   if (stripSlot_) {
-    clear(stripSlot_);
-    if (cockpit) {
-      stripSlot_->set_margin_top(10);
-      stripSlot_->pack_start(*Gtk::make_managed<FocusMobileStrip>(
-                                 *cockpit, live, [this] { openGoalEditor(); },
-                                 [this] { TimerWeeklyRankingSheet::show(*this); }),
-                             false, false);
+    if (cockpit && strip_) {
+      strip_->update(*cockpit, live);
     } else {
-      stripSlot_->set_margin_top(0);
+      clear(stripSlot_);
+      strip_ = nullptr;
+      if (cockpit) {
+        stripSlot_->set_margin_top(10);
+        strip_ = Gtk::make_managed<FocusMobileStrip>(
+            *cockpit, live, [this] { openGoalEditor(); },
+            [this] { TimerWeeklyRankingSheet::show(*this); });
+        stripSlot_->pack_start(*strip_, false, false);
+      } else {
+        stripSlot_->set_margin_top(0);
+      }
+      stripSlot_->show_all();
     }
-    stripSlot_->show_all();
   }
-  if (sidePanel_) {
-    clear(sidePanel_);
-    Responsive r = responsiveFor(*this);
-    const int gap = static_cast<int>(std::lround(14 * r.scaleFactor()));
-    auto card = [&](const std::string& name, char32_t icon, const std::string& title,
-                    std::optional<std::string> subtitle, Gtk::Widget& body) {
-      auto* c = Gtk::make_managed<DashCard>(r, icon, title, subtitle, kGoldS, body);
-      c->set_name(name);
-      c->set_margin_bottom(gap);
-      sidePanel_->pack_start(*c, false, false);
-    };
-    if (!cockpit) {
-      auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
-      clip->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
-      clip->set_size_request(-1, 420);
-      clip->add(*Gtk::make_managed<DashSkeleton>(r, false));
-      sidePanel_->pack_start(*clip, false, false);
-    } else {
-      card("timer-side-today", kDayStudied, "Hoje", std::nullopt,
-           *Gtk::make_managed<FocusTodayRail>(cockpit->today, live));
-      auto goal = timer_ui::stripGoalHalf(cockpit->week, live);
-      auto* goalBody = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
-      goalBody->set_name("timer-side-goal-body");
-      goalBody->pack_start(*text(goal.title, 15, 700, Color(0xFFFFFFFF)), false, false);
-      goalBody->pack_start(*text(goal.detail, 12, 500, Color(goal.detailColour)), false, false);
-      auto* edit = navButton(kTarget, cockpit->week.hasGoal() ? "Editar meta" : "Definir meta",
-                             [this] { openGoalEditor(); });
-      edit->set_name("timer-goal-edit");
-      edit->set_halign(Gtk::ALIGN_START);
-      goalBody->pack_start(*edit, false, false);
-      card("timer-side-goal", kTarget, "Meta da semana", std::nullopt, *goalBody);
-      card("timer-side-race", 0xE373, "Corrida da semana",
-           std::string("ranking nacional de tempo de foco"),
-           *Gtk::make_managed<FocusRaceRail>(cockpit->race, cockpit->lastWeek, live));
-    }
-    sidePanel_->show_all();
+  if (!sidePanel_) return;
+  std::optional<timer_ui::StripHalf> goalNow;
+  if (cockpit) goalNow = timer_ui::stripGoalHalf(cockpit->week, live);
+  if (cockpit && side_.today && side_.hasGoal == cockpit->week.hasGoal() &&
+      side_.goalColour == goalNow->detailColour) {
+    side_.today->update(cockpit->today, live);
+    if (side_.goalTitle->get_text() != goalNow->title) side_.goalTitle->set_text(goalNow->title);
+    if (side_.goalDetail->get_text() != goalNow->detail)
+      side_.goalDetail->set_text(goalNow->detail);
+    side_.race->update(cockpit->race, cockpit->lastWeek, live);
+    return;
   }
+  clear(sidePanel_);
+  side_ = {};
+  Responsive r = responsiveFor(*this);
+  const int gap = static_cast<int>(std::lround(14 * r.scaleFactor()));
+  auto card = [&](const std::string& name, char32_t icon, const std::string& title,
+                  std::optional<std::string> subtitle, Gtk::Widget& body,
+                  std::function<void()> onTap = {}) {
+    const bool tappable = static_cast<bool>(onTap);
+    auto* c = Gtk::make_managed<DashCard>(r, icon, title, subtitle, kGoldS, body, nullptr,
+                                          std::move(onTap), tappable);
+    c->set_name(name);
+    c->set_margin_bottom(gap);
+    sidePanel_->pack_start(*c, false, false);
+  };
+  if (!cockpit) {
+    auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
+    clip->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_EXTERNAL);
+    clip->set_size_request(-1, 420);
+    clip->add(*Gtk::make_managed<DashSkeleton>(r, false));
+    sidePanel_->pack_start(*clip, false, false);
+  } else {
+    side_.today = Gtk::make_managed<FocusTodayRail>(cockpit->today, live);
+    card("timer-side-today", kDayStudied, "Hoje", std::nullopt, *side_.today);
+    auto goal = timer_ui::stripGoalHalf(cockpit->week, live);
+    auto* goalBody = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+    goalBody->set_name("timer-side-goal-body");
+    side_.goalTitle = text(goal.title, 15, 700, Color(0xFFFFFFFF));
+    side_.goalDetail = text(goal.detail, 12, 500, Color(goal.detailColour));
+    side_.goalColour = goal.detailColour;
+    side_.hasGoal = cockpit->week.hasGoal();
+    goalBody->pack_start(*side_.goalTitle, false, false);
+    goalBody->pack_start(*side_.goalDetail, false, false);
+    auto* edit = navButton(kTarget, side_.hasGoal ? "Editar meta" : "Definir meta",
+                           [this] { openGoalEditor(); });
+    edit->set_name("timer-goal-edit");
+    edit->set_halign(Gtk::ALIGN_START);
+    goalBody->pack_start(*edit, false, false);
+    card("timer-side-goal", kTarget, "Meta da semana", std::nullopt, *goalBody);
+    side_.race = Gtk::make_managed<FocusRaceRail>(cockpit->race, cockpit->lastWeek, live);
+    card("timer-side-race", kRanking, "Corrida da semana",
+         std::string("ranking nacional de tempo de foco"), *side_.race,
+         [this] { TimerWeeklyRankingSheet::show(*this); });
+  }
+  sidePanel_->show_all();
 }
 
 void TimerScreen::openHistory() {

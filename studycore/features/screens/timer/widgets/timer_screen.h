@@ -3,6 +3,7 @@
 // desktop layout by window width (zen mode and the Space, F and Esc keys on the desktop one),
 // runs the start flow, the stop confirmation and everything that follows the end of a run.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,10 +19,17 @@
 #include "features/screens/timer/models/timer_session_entry.h"
 #include "features/screens/timer/widgets/timer_screen_rules.h"
 
+namespace Gtk {
+class Label;
+}
+
 namespace pexaro {
 
 class ActivityCard;
 class CoachMarkTour;
+class FocusMobileStrip;
+class FocusRaceRail;
+class FocusTodayRail;
 class TimerController;
 class TimerFace;
 class WindowWidthWatch;
@@ -106,7 +114,19 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Box* hints_ = nullptr;
   Gtk::Box* sidePanel_ = nullptr;
   Gtk::Box* stripSlot_ = nullptr;
+  FocusMobileStrip* strip_ = nullptr;
+  // The side panel's parts that change with the running seconds.
+  struct SideParts {
+    FocusTodayRail* today = nullptr;
+    FocusRaceRail* race = nullptr;
+    Gtk::Label* goalTitle = nullptr;
+    Gtk::Label* goalDetail = nullptr;
+    uint32_t goalColour = 0;
+    bool hasGoal = false;
+  } side_;
   ActivityCard* activityCard_ = nullptr;
+  Gtk::Widget* rankingButton_ = nullptr;
+  Gtk::Widget* historyButton_ = nullptr;
   Gtk::Widget* settingsButton_ = nullptr;
   CoachMarkTour* tour_ = nullptr;
   bool tourChecked_ = false;
