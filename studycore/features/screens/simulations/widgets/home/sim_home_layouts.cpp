@@ -269,8 +269,9 @@ void SimHubLayout::buildList() {
   list_->set_name("sim-hub-column");
   entries_ = entries();
   if (desktop_) {
-    // Two viewports ahead: the history's footer link is built with the first page's rows.
-    list_->setMarginViewports(2);
+    // Three viewports ahead: the history's footer link is there with the first page's rows
+    // (built over the frames after the first, within the list's budget).
+    list_->setMarginViewports(3);
     list_->setPadding({22, 32, 24});
     list_->setMaxContentWidth(1240 - 2 * 24);
     // The side column: the weekly challenge and the evolution panel, 380 wide beside the
@@ -295,6 +296,8 @@ void SimHubLayout::buildList() {
     });
     side->set_name("sim-hub-side");
     auto* aside = Gtk::make_managed<SimEntrance>(*side, 2);
+    // Level with the first line beside it, which stands 22 below the modes.
+    aside->set_margin_top(22);
     aside->show_all();
     list_->setAside(aside, bandStart(), 380, 24);
   } else {
