@@ -12,12 +12,19 @@
 //   anchor: the same 30 finished rows (title, date line and score) as plain labels in a
 //           scrolled column, scrolled the same way.
 // Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+//
+// The desktop layout (1280 x 800) the same way: scrolled top to bottom over the first page;
+// at the end the next page is asked for as its "Mostrar mais" link does, and the frames go on
+// while it comes in and its rows are built, then to the new end.
+//   desktop: the "/simulations" screen in its desktop layout;
+//   anchor:  the same rows as plain labels at that width, scrolled the same way.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
 #include <vector>
 
 #include "bench_once.h"
+#include "core/async/task.h"
 #include "core/time/clock.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
@@ -33,6 +40,7 @@ using pexaro::bench::ScrollStage;
 
 constexpr int kNarrowWidth = 600;
 constexpr int kNarrowHeight = 800;
+constexpr int kWideWidth = 1280;
 constexpr int kScrollStep = 60;
 
 // Every finished exam of the demo student, every page of them.
@@ -117,7 +125,7 @@ BENCHMARK(BM_HubNarrowScroll)
     ->Unit(benchmark::kMillisecond);
 
 // The anchor: the same rows as plain labels, a title and a date line beside the score.
-void BM_HubNarrowAnchor(benchmark::State& state) {
+void hubAnchor(benchmark::State& state, int width) {
   const auto& items = allFinished();
   const int64_t now = pexaro::Clock::instance().nowMs();
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -142,7 +150,7 @@ void BM_HubNarrowAnchor(benchmark::State& state) {
     column->pack_start(*row, Gtk::PACK_SHRINK);
   }
   scroller->add(*column);
-  ScrollStage stage(*scroller, kNarrowWidth, kNarrowHeight);
+  ScrollStage stage(*scroller, width, kNarrowHeight);
   if (!pexaro::bench::runOnce()) stage.pass(*scroller, {.stats = nullptr, .step = kScrollStep});
   FrameStats stats;
   int passes = 0;
@@ -153,7 +161,65 @@ void BM_HubNarrowAnchor(benchmark::State& state) {
   stats.report(state, passes);
   state.counters["rows"] = static_cast<double>(items.size());
 }
+void BM_HubNarrowAnchor(benchmark::State& state) {
+  hubAnchor(state, kNarrowWidth);
+}
 BENCHMARK(BM_HubNarrowAnchor)
+    ->Iterations(pexaro::bench::iterations(5))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HubDesktopScroll(benchmark::State& state) {
+  pexaro::bench::hubWorld();
+  Gtk::Box slot(Gtk::ORIENTATION_VERTICAL, 0);
+  ScrollStage stage(slot, kWideWidth, kNarrowHeight);
+  FrameStats stats;
+  int passes = 0;
+  size_t rows = 0;
+  bool desktop = true;
+  auto scrollOnce = [&](FrameStats* into) {
+    auto* screen = openHub(stage, slot);
+    desktop = desktop && screen->layout() && screen->desktopLayout();
+    if (!screen->layout()) return false;
+    auto& ctrl = screen->controller();
+    ScrollPass p{.stats = into, .step = kScrollStep};
+    // At the end: the link's tap, then the frames while the page comes in.
+    p.more = [&ctrl] {
+      if (!ctrl.hasMoreFinished()) return false;
+      if (!ctrl.loadingMore()) pexaro::spawn(ctrl.loadMoreFinished());
+      return true;
+    };
+    const bool ok = stage.pass(screen->layout()->scroller(), p);
+    rows = ctrl.finished().size();
+    delete screen;
+    pexaro::bench::runPending();
+    return ok;
+  };
+  if (!pexaro::bench::runOnce() && !scrollOnce(nullptr)) {
+    state.SkipWithError("the next page never came");
+    return;
+  }
+  for (auto _ : state) {
+    if (!scrollOnce(&stats)) {
+      state.SkipWithError("the next page never came");
+      return;
+    }
+    ++passes;
+  }
+  if (!desktop) {
+    state.SkipWithError("the hub did not take its desktop layout");
+    return;
+  }
+  stats.report(state, passes);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_HubDesktopScroll)
+    ->Iterations(pexaro::bench::iterations(5))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HubDesktopAnchor(benchmark::State& state) {
+  hubAnchor(state, kWideWidth);
+}
+BENCHMARK(BM_HubDesktopAnchor)
     ->Iterations(pexaro::bench::iterations(5))
     ->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 #include "features/screens/simulations/services/simulation_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
 #include "features/screens/simulations/widgets/home/sim_home_layouts.h"
+#include "features/screens/simulations/widgets/home/sim_home_views.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
@@ -182,8 +183,83 @@ TEST_F(HubLayoutViews, AReloadKeepsWhatShowsTheSameSoAPressAcrossItsRepliesStill
       },
       std::chrono::seconds(20)))
       << "the click was lost";
-  window.remove();
+  // Deleted as its screen deletes it (a bare removal from the window leaves it alive).
+  delete layout;
   layoutPump();
+}
+
+// A pointer event at (x, y) of `w`'s toplevel, to the window under it, the button held for
+// motions; root coordinates as the window's own.
+void swipeEvent(Gtk::Widget& w, GdkEventType type, int x, int y) {
+  GtkWidget* top = gtk_widget_get_toplevel(w.gobj());
+  double wx = 0, wy = 0;
+  GdkWindow* target =
+      test::windowUnderPoint(gtk_widget_get_window(top), x, y, GDK_BUTTON_PRESS_MASK, &wx, &wy);
+  ASSERT_NE(target, nullptr);
+  GdkEvent* e = gdk_event_new(type);
+  if (type == GDK_MOTION_NOTIFY) {
+    e->motion.window = GDK_WINDOW(g_object_ref(target));
+    e->motion.x = wx;
+    e->motion.y = wy;
+    e->motion.x_root = x;
+    e->motion.y_root = y;
+    e->motion.state = GDK_BUTTON1_MASK;
+    e->motion.time = GDK_CURRENT_TIME;
+  } else {
+    e->button.window = GDK_WINDOW(g_object_ref(target));
+    e->button.x = wx;
+    e->button.y = wy;
+    e->button.x_root = x;
+    e->button.y_root = y;
+    e->button.button = 1;
+    e->button.time = GDK_CURRENT_TIME;
+    if (type == GDK_BUTTON_RELEASE) e->button.state = GDK_BUTTON1_MASK;
+  }
+  if (GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(top)))
+    gdk_event_set_device(e, gdk_seat_get_pointer(seat));
+  gtk_main_do_event(e);
+  gdk_event_free(e);
+  layoutPump(2);
+}
+
+TEST_F(HubLayoutViews, ANarrowHistoryRowHasNoWindowAndFollowsTheSwipeOfARealPointer) {
+  SimulationListItem item;
+  item.id = "f1";
+  item.status = "completed";
+  ASSERT_TRUE(item.isDeletable());
+  Gtk::Window window;
+  window.set_default_size(400, 120);
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* row = Gtk::make_managed<SimHistoryRowMobile>(item, [] {});
+  box->pack_start(*row, Gtk::PACK_SHRINK);
+  window.add(*box);
+  window.show_all();
+  layoutPump();
+  ASSERT_TRUE(row->get_realized());
+  EXPECT_FALSE(row->get_has_window());
+  EXPECT_EQ(row->get_window(), window.get_window()) << "drawn on the window it sits in";
+
+  // Pressed near the end, dragged 100 pixels towards the start: the row follows.
+  int x = 0, y = 0;
+  ASSERT_TRUE(row->translate_coordinates(window, row->get_allocated_width() - 30,
+                                         row->get_allocated_height() / 2, x, y));
+  swipeEvent(*row, GDK_BUTTON_PRESS, x, y);
+  swipeEvent(*row, GDK_MOTION_NOTIFY, x - 4, y);  // under the threshold: nothing moves
+  EXPECT_EQ(row->offset(), 0);
+  swipeEvent(*row, GDK_MOTION_NOTIFY, x - 60, y);
+  swipeEvent(*row, GDK_MOTION_NOTIFY, x - 100, y);
+  EXPECT_NEAR(row->offset(), -100, 0.5);
+  // Let go short of a third of the row: it slides back, and nothing was asked.
+  swipeEvent(*row, GDK_BUTTON_RELEASE, x - 100, y);
+  EXPECT_TRUE(test::runUntil(
+      [&] {
+        layoutPump(1);
+        return row->offset() == 0;
+      },
+      std::chrono::seconds(10)));
+  // A move after the release drags nothing.
+  swipeEvent(*row, GDK_MOTION_NOTIFY, x - 150, y);
+  EXPECT_EQ(row->offset(), 0);
 }
 
 }  // namespace

@@ -451,6 +451,60 @@ TEST_F(LazyListTest, TwoColumnsAndAnEmptyList) {
   EXPECT_EQ(list.builtRowCount(), 0);
 }
 
+TEST_F(LazyListTest, AnAsideStandsBesideTheLinesFromItsItemAndMovesWithIt) {
+  Items items;
+  items.texts = numbered(30);
+  LazyList list(modelFor(items), 30);
+  list.setMaxContentWidth(360);
+  auto* aside = Gtk::make_managed<Gtk::Box>();
+  aside->set_size_request(-1, 2000);  // taller than every line together
+  list.setAside(aside, 3, 100, 20);
+  window_.add(list);
+  showAndSettle();
+  settle(list);
+  // Where the canvas places a child and how wide the list asks it to be (its allocation
+  // follows on the next frame).
+  auto placed = [&](Gtk::Widget& w, const char* prop) {
+    int v = 0;
+    gtk_container_child_get(GTK_CONTAINER(list.get_child()->gobj()), w.gobj(), prop, &v, nullptr);
+    return v;
+  };
+  auto width = [](Gtk::Widget* w) {
+    int rw = 0, rh = 0;
+    if (w) w->get_size_request(rw, rh);
+    return rw;
+  };
+  ASSERT_NE(list.rowFor(2), nullptr);
+  ASSERT_NE(list.rowFor(3), nullptr);
+  EXPECT_EQ(width(list.rowFor(2)), 360);
+  EXPECT_EQ(width(list.rowFor(3)), 240);
+  EXPECT_EQ(placed(*aside, "x"), placed(*list.rowFor(3), "x") + 260);
+  EXPECT_EQ(placed(*aside, "y"), placed(*list.rowFor(3), "y"));
+  EXPECT_EQ(width(aside), 100);
+  // The list is as tall as the aside, though its lines end sooner.
+  EXPECT_GE(list.get_vadjustment()->get_upper(), placed(*aside, "y") + 2000);
+
+  // Lines inserted above it: it stays beside its item.
+  items.texts.insert(items.texts.begin(), 2, "Convite");
+  list.itemsInserted(0, 2);
+  settle(list);
+  EXPECT_EQ(list.asideFrom(), 5);
+  EXPECT_EQ(placed(*aside, "y"), placed(*list.rowFor(5), "y"));
+  EXPECT_EQ(width(list.rowFor(4)), 360);
+  EXPECT_EQ(width(list.rowFor(5)), 240);
+  // Its own line removed: it begins where that line was.
+  items.texts.erase(items.texts.begin() + 4, items.texts.begin() + 6);
+  list.itemsRemoved(4, 2);
+  settle(list);
+  EXPECT_EQ(list.asideFrom(), 4);
+  EXPECT_EQ(placed(*aside, "y"), placed(*list.rowFor(4), "y"));
+
+  list.setAside(nullptr, 0, 0, 0);
+  settle(list);
+  EXPECT_EQ(width(list.rowFor(4)), 360);
+  EXPECT_LT(list.get_vadjustment()->get_upper(), 2000);
+}
+
 TEST_F(LazyListTest, RowsMadeAfterTheWindowIsShownShowTheirParts) {
   std::vector<std::string> texts = numbered(40);
   LazyList list({[&texts] { return static_cast<int>(texts.size()); },

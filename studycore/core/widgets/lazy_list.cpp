@@ -123,6 +123,40 @@ void LazyList::setMaxContentWidth(double width) {
   schedule();
 }
 
+void LazyList::setAside(Gtk::Widget* aside, int fromItem, double width, double gap) {
+  if (aside != aside_) {
+    if (aside_) canvas_->remove(*aside_);  // managed: goes with its last reference
+    aside_ = aside;
+    if (aside_) {
+      canvas_->put(*aside_, 0, 0);
+      aside_->show();
+    }
+  }
+  asideWidth_ = std::max(0.0, width);
+  asideGap_ = std::max(0.0, gap);
+  asideHeight_ = 0;
+  setAsideFrom(fromItem);
+  // Every line beside it is narrower now: measured again where built.
+  for (auto& [i, row] : rows_) row.widget->set_size_request(-1, -1);
+  schedule();
+}
+
+void LazyList::setAsideFrom(int fromItem) {
+  fromItem = std::max(0, fromItem);
+  if (fromItem == asideFrom_) return;
+  // The lines between the old and the new start change width: measured again.
+  const int a = std::min(fromItem, asideFrom_), b = std::max(fromItem, asideFrom_);
+  for (int line = layout_.lineOf(a); line <= layout_.lineOf(b) && line < layout_.lineCount();
+       ++line)
+    layout_.invalidate(line);
+  asideFrom_ = fromItem;
+  schedule();
+}
+
+bool LazyList::besideAside(int line) const {
+  return aside_ && line >= layout_.lineOf(asideFrom_);
+}
+
 int LazyList::builtRowCount() const {
   return static_cast<int>(rows_.size());
 }
@@ -154,8 +188,9 @@ std::vector<gulong> valueChangedHandlers(GObject* adjustment) {
   const guint signal = g_signal_lookup("value-changed", GTK_TYPE_ADJUSTMENT);
   std::vector<gulong> found;
   while (gulong h = g_signal_handler_find(
-             adjustment, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED),
-             signal, 0, nullptr, nullptr, nullptr)) {
+             adjustment,
+             static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_UNBLOCKED), signal, 0,
+             nullptr, nullptr, nullptr)) {
     found.push_back(h);
     g_signal_handler_block(adjustment, h);
   }
@@ -201,6 +236,7 @@ void LazyList::rebind(int from) {
 
 void LazyList::itemsInserted(int index, int n) {
   if (n <= 0) return;
+  if (index < asideFrom_) asideFrom_ += n;
   anchor_ = layout_.shiftedForInsert(anchor_, index, n);
   layout_.insert(index, n);
   // Rows after the insertion show the same items under new indices: bound again so that what
@@ -214,6 +250,10 @@ void LazyList::itemsInserted(int index, int n) {
 
 void LazyList::itemsRemoved(int index, int n) {
   if (n <= 0) return;
+  if (index + n <= asideFrom_)
+    asideFrom_ -= n;
+  else if (index < asideFrom_)
+    asideFrom_ = index;
   anchor_ = layout_.shiftedForRemove(anchor_, index, n);
   for (int i = index; i < index + n; ++i) release(i);
   layout_.remove(index, n);
@@ -277,18 +317,35 @@ void LazyList::onWidth(int width) {
   schedule();
 }
 
-double LazyList::columnWidth() const {
-  const int cols = layout_.columns();
+double LazyList::contentWidth(int line) const {
   double content = std::max(0.0, width_ - 2 * padding_.side);
   if (maxWidth_ > 0) content = std::min(content, maxWidth_);
-  return std::max(1.0, std::floor((content - columnGap_ * (cols - 1)) / cols));
+  if (line >= 0 && besideAside(line)) content = std::max(1.0, content - asideWidth_ - asideGap_);
+  return content;
 }
 
-double LazyList::lineX(int column) const {
+double LazyList::columnWidth(int line) const {
   const int cols = layout_.columns();
-  const double contentWidth = columnWidth() * cols + columnGap_ * (cols - 1);
-  const double left = std::max(0.0, std::floor((width_ - contentWidth) / 2));
-  return left + column * (columnWidth() + columnGap_);
+  return std::max(1.0, std::floor((contentWidth(line) - columnGap_ * (cols - 1)) / cols));
+}
+
+double LazyList::lineX(int column, int line) const {
+  const int cols = layout_.columns();
+  // Centred as a whole: the lines beside the aside start where the others do.
+  const double whole = columnWidth(-1) * cols + columnGap_ * (cols - 1);
+  const double left = std::max(0.0, std::floor((width_ - whole) / 2));
+  return left + column * (columnWidth(line) + columnGap_);
+}
+
+void LazyList::placeAside(double top) {
+  if (!aside_) return;
+  const int line = layout_.lineOf(asideFrom_);
+  const int x = static_cast<int>(lineX(0, line) + contentWidth(line) + asideGap_);
+  const int y = static_cast<int>(std::lround(top));
+  int cx = 0, cy = 0;
+  gtk_container_child_get(GTK_CONTAINER(canvas_->gobj()), aside_->gobj(), "x", &cx, "y", &cy,
+                          nullptr);
+  if (cx != x || cy != y) canvas_->move(*aside_, x, y);
 }
 
 LazyList::Row& LazyList::build(int index, double width) {
@@ -384,7 +441,6 @@ void LazyList::update() {
   auto vadj = get_vadjustment();
   const double page = vadj->get_page_size() > 0 ? vadj->get_page_size() : get_allocated_height();
   const double margin = page * marginViewports_;
-  const double colWidth = columnWidth();
   const int cols = layout_.columns();
   double top = layout_.topFor(anchor_);
   bool more = false;
@@ -415,6 +471,7 @@ void LazyList::update() {
     for (int line = inView.first - 1; line >= range.first; --line) order.push_back(line);
     for (int line : order) {
       const bool visibleLine = line >= inView.first && line < inView.last;
+      const double colWidth = columnWidth(line);
       double h = 0;
       bool complete = true;
       for (int c = 0; c < cols; ++c) {
@@ -453,13 +510,27 @@ void LazyList::update() {
     top = anchored;
   }
   built_ = range;
-  const double total = padding_.top + layout_.totalHeight() + padding_.bottom;
+  double content = layout_.totalHeight();
+  double asideTop = 0;
+  if (aside_) {
+    const int w = static_cast<int>(asideWidth_);
+    int requestW = 0, requestH = 0;
+    aside_->get_size_request(requestW, requestH);
+    if (requestW != w) aside_->set_size_request(w, requestH);
+    int minH = 0, natH = 0;
+    aside_->get_preferred_height_for_width(w, minH, natH);
+    asideHeight_ = minH;
+    asideTop = layout_.offsetOf(layout_.lineOf(asideFrom_));
+    content = std::max(content, asideTop + asideHeight_);
+  }
+  const double total = padding_.top + content + padding_.bottom;
   const auto canvasW = static_cast<guint>(std::max(1, width_));
   const auto canvasH = static_cast<guint>(std::ceil(total));
   guint nowW = 0, nowH = 0;
   canvas_->get_size(nowW, nowH);
   if (nowW != canvasW || nowH != canvasH) canvas_->set_size(canvasW, canvasH);
   placeAll();
+  placeAside(padding_.top + asideTop);
   const double maxTop = std::max(0.0, total - page);
   const double value = std::clamp(top + padding_.top, 0.0, maxTop);
   if (std::abs(vadj->get_value() - value) >= 0.5) {
@@ -480,7 +551,7 @@ void LazyList::placeAll() {
   const int cols = layout_.columns();
   for (auto& [item, row] : rows_) {
     const int line = layout_.lineOf(item);
-    const int x = static_cast<int>(lineX(item % cols));
+    const int x = static_cast<int>(lineX(item % cols, line));
     const int y = static_cast<int>(std::lround(padding_.top + layout_.offsetOf(line)));
     int cx = 0, cy = 0;
     gtk_container_child_get(GTK_CONTAINER(canvas_->gobj()), row.widget->gobj(), "x", &cx, "y", &cy,

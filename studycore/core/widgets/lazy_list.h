@@ -43,6 +43,13 @@ class LazyList : public Gtk::ScrolledWindow {
   void setPadding(Padding padding);
   // Centres the lines at most this wide (0: the whole width).
   void setMaxContentWidth(double width);
+  // A side column beside the lines from item `fromItem` on: `aside` stands at the end of the
+  // content, `width` wide and `gap` from those lines, which narrow to make room for it. It
+  // scrolls with the lines, is always built (it is not a row) and the list is at least as tall
+  // as it. Insertions and removals before `fromItem` move it with its item. Null removes it.
+  void setAside(Gtk::Widget* aside, int fromItem, double width, double gap);
+  void setAsideFrom(int fromItem);
+  int asideFrom() const { return asideFrom_; }
   // Rows of several kinds (section headers, cards, a footer): `kindOf(index)` names an item's
   // kind and `create(kind)` makes a row for it; a row is only ever bound to items of its kind.
   void setKinds(std::function<int(int index)> kindOf, std::function<Gtk::Widget*(int kind)> create);
@@ -109,8 +116,11 @@ class LazyList : public Gtk::ScrolledWindow {
   void rebind(int from);
   void onScrolled();
   void onWidth(int width);
-  double columnWidth() const;
-  double lineX(int column) const;
+  double columnWidth(int line = 0) const;
+  double lineX(int column, int line = 0) const;
+  double contentWidth(int line) const;
+  bool besideAside(int line) const;
+  void placeAside(double total);
   void placeAll();
   int kindOf(int index) const;
   double now() const;
@@ -135,6 +145,9 @@ class LazyList : public Gtk::ScrolledWindow {
   ListLayout::Anchor anchor_;
   Padding padding_;
   double maxWidth_ = 0, columnGap_ = 0;
+  Gtk::Widget* aside_ = nullptr;
+  int asideFrom_ = 0;
+  double asideWidth_ = 0, asideGap_ = 0, asideHeight_ = 0;
   int width_ = 0, created_ = 0;
   bool updating_ = false, settingScroll_ = false;
   sigc::connection idle_;

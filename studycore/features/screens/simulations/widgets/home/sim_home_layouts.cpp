@@ -96,7 +96,7 @@ std::string lyEvolutionKey(const std::optional<IndividualStats>& stats) {
   return key;
 }
 
-enum MobileKind {
+enum HubKind {
   kMobHero,
   kMobInvite,
   kMobOngoingHeader,
@@ -108,29 +108,57 @@ enum MobileKind {
   kMobMessage,
   kMobRow,
   kMobMore,
+  kDeskHero,
+  kDeskInvite,
+  kDeskModes,
+  kDeskOngoingHeader,
+  kDeskOngoing,
+  kDeskHistoryPanel,  // the whole panel: header and placeholders, or header and a message
+  kDeskHistoryTop,    // the panel's top: header, column titles and the divider
+  kDeskRow,
+  kDeskMore,
 };
 
-// A line of the narrow list: holds the section or row it shows while the key stays the same.
-// History rows and the spinner row paint their slice of the rounded history panel.
+// The desktop's groups: the lines from kDeskOngoingGroup on stand beside the side column.
+constexpr int kDeskOngoingGroup = 3;
+constexpr int kDeskHistoryGroup = 4;
+
+bool lyPanelSlice(int kind) {
+  return kind == kMobRow || kind == kMobMore || kind == kDeskHistoryTop || kind == kDeskRow ||
+         kind == kDeskMore;
+}
+
+// A line of the list: holds the section or row it shows while the key stays the same. History
+// rows, the panel's top and the footer paint their slice of the rounded history panel.
 class SimHubSlot : public Surface {
  public:
   explicit SimHubSlot(int kind) : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
     set_name("sim-hub-line");
+    radius_ = kind >= kDeskHero ? 20 : 18;
     // A scroll blits the line; an animated one (a skeleton) is painted as it goes.
     setRasterCached(true);
-    if (kind == kMobRow || kind == kMobMore)
+    if (lyPanelSlice(kind))
       setPainter([this](cairo_t* c, double w, double h) { paintPanel(c, w, h); });
   }
   const std::string& key() const { return key_; }
   Gtk::Widget* content() const { return content_; }
-  // Shows `content` (made only when the key changed) `gap` pixels below the line above.
-  void show(const std::string& key, int gap, bool first, bool last,
+  // What the line shows, inside the entrance that may wrap it.
+  template <typename W>
+  W* shown() const {
+    Gtk::Widget* w = content_;
+    if (auto* entrance = dynamic_cast<SimEntrance*>(w)) w = entrance->get_child();
+    return dynamic_cast<W*>(w);
+  }
+  // Shows `content` (made only when the key changed) `gap` pixels below the line above, inset
+  // by `padding`; `first` and `last` place a panel slice in its panel.
+  void show(const std::string& key, int gap, EdgeInsets padding, bool first, bool last,
             const std::function<Gtk::Widget*()>& make) {
     set_margin_top(gap);
-    if (first != first_ || last != last_) {
+    if (first != first_ || last != last_ || !(padding == padding_)) {
       first_ = first;
       last_ = last;
-      setPadding(EdgeInsets{0, first ? 6.0 : 0.0, 0, last ? 6.0 : 0.0});
+      padding_ = padding;
+      setPadding(padding);
       queue_draw();
     }
     if (key == key_ && content_) return;
@@ -142,10 +170,15 @@ class SimHubSlot : public Surface {
     box().pack_start(*content_, Gtk::PACK_SHRINK);
     content_->show_all();
   }
+  // The narrow list's slices: a little air above the first row and below the last.
+  void show(const std::string& key, int gap, bool first, bool last,
+            const std::function<Gtk::Widget*()>& make) {
+    show(key, gap, EdgeInsets{0, first ? 6.0 : 0.0, 0, last ? 6.0 : 0.0}, first, last, make);
+  }
 
  private:
   void paintPanel(cairo_t* c, double w, double h) {
-    const double r = 18;
+    const double r = radius_;
     const double top = first_ ? 0.5 : -r - 1, bottom = last_ ? h - 0.5 : h + r + 1;
     cairo_save(c);
     cairo_rectangle(c, 0, 0, w, h);
@@ -161,30 +194,43 @@ class SimHubSlot : public Surface {
   std::string key_;
   Gtk::Widget* content_ = nullptr;
   bool first_ = false, last_ = false;
+  EdgeInsets padding_;
+  double radius_ = 18;
 };
+
+// The desktop history's footer: a spinner while the next page loads, else the link.
+Gtk::Widget* lyMoreFooter(SimulationsHomeController* ctrl, bool spinning, const std::string& more) {
+  auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  footer->set_name("sim-history-more");
+  footer->set_margin_top(6);
+  Gtk::Widget* inner = nullptr;
+  if (spinning)
+    inner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
+  else
+    inner = Gtk::make_managed<SimLinkButton>(more, [ctrl] { spawn(ctrl->loadMoreFinished()); });
+  inner->set_halign(Gtk::ALIGN_CENTER);
+  footer->pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
+  return footer;
+}
 
 }  // namespace
 
 SimHubLayout::SimHubLayout(SimulationsHomeController& controller, bool desktop)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL), ctrl_(controller), desktop_(desktop) {
   set_name(desktop ? "sim-hub-desktop" : "sim-hub-mobile");
-  if (desktop) {
-    scroll_ = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scroll_->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 22);
-    column->set_name("sim-hub-column");
-    column->set_margin_start(24);
-    column->set_margin_end(24);
-    column->set_margin_top(22);
-    column->set_margin_bottom(32);
-    buildDesktop(*column);
-    scroll_->add(*Gtk::make_managed<MaxWidthBox>(*column, 1240));
-  } else {
-    buildMobile();
-    scroll_ = list_;
+  buildList();
+  scroll_ = list_;
+  if (!desktop)
     scrolled_ = scroll_->get_vadjustment()->signal_value_changed().connect(
         [this] { scrollEnd_.start(std::chrono::milliseconds(150), [this] { onScrollEnd(); }); });
-  }
+  // The rows of the first frame rise in with their sections; rows built later just show.
+  firstDraw_ = signal_draw().connect(
+      [this](const Cairo::RefPtr<Cairo::Context>&) {
+        entering_ = false;
+        firstDraw_.disconnect();
+        return false;
+      },
+      true);
   SimulationsHomeController* ctrl = &ctrl_;
   pull_ = Gtk::make_managed<PullToRefresh>(*scroll_, [ctrl] { return ctrl->load(true); });
   pack_start(*pull_, Gtk::PACK_EXPAND_WIDGET);
@@ -195,6 +241,7 @@ SimHubLayout::~SimHubLayout() {
   scrollEnd_.cancel();
   scrolled_.disconnect();
   sync_.disconnect();
+  firstDraw_.disconnect();
   notified_.reset();
   for (auto it = regions_.rbegin(); it != regions_.rend(); ++it) delete *it;
 }
@@ -212,168 +259,152 @@ void SimHubLayout::onScrollEnd() {
     spawn(ctrl_.loadMoreFinished());
 }
 
-void SimHubLayout::buildDesktop(Gtk::Box& column) {
-  SimulationsHomeController* ctrl = &ctrl_;
-  auto* hero = region([this, ctrl](RebuildRegion::Builder& b) {
-    b.keyed<SimHubHeroDesktop>(
-        "hero", [&] { return new SimHubHeroDesktop(ctrl->stats(), lyHeroActions(*this)); },
-        [&](SimHubHeroDesktop& h) { h.setStats(ctrl->stats()); });
-  });
-  hero->set_name("sim-hub-hero");
-  column.pack_start(*Gtk::make_managed<SimEntrance>(*hero, 0), Gtk::PACK_SHRINK);
-
-  auto* invites = region([this, ctrl](RebuildRegion::Builder& b) {
-    const auto& list = ctrl->invites();
-    for (std::size_t i = 0; i < list.size() && i < 3; ++i) {
-      RoomInvite invite = list[i];
-      b.keyed<SimInviteCard>("inv:" + invite.roomId, [&] {
-        return Gtk::make_managed<SimInviteCard>(
-            invite, [this, invite] { SimHomeActions::openInvite(*this, invite); },
-            [ctrl, invite] { ctrl->dismissInvite(invite); });
-      });
-    }
-  });
-  invites->set_name("sim-hub-invites");
-  column.pack_start(*invites, Gtk::PACK_SHRINK);
-
-  auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
-  modes->pack_start(
-      *lyHeader("Comece por um modo", std::string("A criação já abre com ele escolhido."),
-                std::nullopt, simhome::kModesIcon, Color(0xFFAB68C4)),
-      Gtk::PACK_SHRINK);
-  modes->pack_start(*Gtk::make_managed<SimModeShortcuts>(false), Gtk::PACK_SHRINK);
-  column.pack_start(*Gtk::make_managed<SimEntrance>(*modes, 1), Gtk::PACK_SHRINK);
-
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 24);
-  auto* main = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
-  auto* ongoing = region([ctrl](RebuildRegion::Builder& b) {
-    const auto& list = ctrl->ongoing();
-    if (list.empty()) return;
-    // Every notification of the controller rebuilds the section: what shows the same is kept,
-    // so a press on it is not lost to a reply arriving before the release.
-    b.keyed<SimSectionHeader>("onh:" + std::to_string(list.size()), [&] {
-      return lyHeader("Rolando agora", std::nullopt, static_cast<int>(list.size()),
-                      simhome::kRunningIcon, Color(0xFFECC855));
-    });
-    for (const auto& item : list)
-      b.keyed<SimOngoingTile>(lyOngoingKey(item),
-                              [&] { return Gtk::make_managed<SimOngoingTile>(item, false); });
-  });
-  ongoing->set_name("sim-hub-ongoing");
-  main->pack_start(*ongoing, Gtk::PACK_SHRINK);
-
-  auto* history = Gtk::make_managed<SimPanel>(18, 12);
-  history->set_name("sim-hub-history");
-  auto* historyBody = region([this, ctrl](RebuildRegion::Builder& b) {
-    const auto& finished = ctrl->finished();
-    std::optional<int> count;
-    if (ctrl->finishedTotal() > 0) count = static_cast<int>(ctrl->finishedTotal());
-    b.keyed<SimSectionHeader>(
-        "hh:" + std::to_string(count.value_or(-1)) + (finished.empty() ? ":plain" : ":link"), [&] {
-          return finished.empty() ? lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                             Color(0xFF29B6F6))
-                                  : lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
-                                             Color(0xFF29B6F6), std::string("Ver análise geral"),
-                                             [this] { SimHomeActions::dashboard(*this); });
-        });
-    if (ctrl->loading() && finished.empty()) {
-      for (int i = 0; i < 4; ++i)
-        b.keyed<SkeletonBox>("sk:" + std::to_string(i),
-                             [] { return Gtk::make_managed<SkeletonBox>(std::nullopt, 56, 12); });
-      return;
-    }
-    if (ctrl->error()) {
-      b.keyed<Gtk::Widget>("msg:error:" + *ctrl->error(), [&] {
-        return lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
-                         [ctrl] { spawn(ctrl->load(true)); });
-      });
-      return;
-    }
-    if (finished.empty()) {
-      b.keyed<Gtk::Widget>("msg:empty", [this] {
-        return lyMessage(simhome::kEmptyIcon, kLyMuted,
-                         "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui "
-                         "com a nota e a medalha.",
-                         "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); });
-      });
-      return;
-    }
-    b.keyed<SimHistoryHeaderDesktop>("header", [] { return new SimHistoryHeaderDesktop(); });
-    b.keyed<Gtk::Separator>("sep", [] { return Gtk::make_managed<Gtk::Separator>(); });
-    for (const auto& item : finished)
-      b.keyed<SimHistoryRowDesktop>("row:" + item.id, [&] {
-        return new SimHistoryRowDesktop(item, [ctrl, item] { ctrl->removeFinished(item); });
-      });
-    if (ctrl->hasMoreFinished()) {
-      const std::string more =
-          simShowMoreLabel(ctrl->finishedTotal(), static_cast<int64_t>(finished.size()));
-      const bool spinning = ctrl->loadingMore();
-      b.keyed<Gtk::Box>(spinning ? std::string("more:loading") : "more:" + more, [&] {
-        auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
-        footer->set_name("sim-history-more");
-        footer->set_margin_top(6);
-        Gtk::Widget* inner = nullptr;
-        if (spinning)
-          inner = Gtk::make_managed<ArcSpinner>(20, 2.5, Color(0xFFAB68C4));
-        else
-          inner =
-              Gtk::make_managed<SimLinkButton>(more, [ctrl] { spawn(ctrl->loadMoreFinished()); });
-        inner->set_halign(Gtk::ALIGN_CENTER);
-        footer->pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
-        footer->show_all();
-        return footer;
-      });
-    }
-  });
-  history->column().pack_start(*historyBody, Gtk::PACK_SHRINK);
-  main->pack_start(*history, Gtk::PACK_SHRINK);
-  row->pack_start(*main, Gtk::PACK_EXPAND_WIDGET);
-
-  auto* side = region([this, ctrl](RebuildRegion::Builder& b) {
-    if (ctrl->weekly() && !ctrl->weekly()->challenges.empty()) {
-      b.keyed<SimWeeklySection>(
-          "weekly",
-          [&] {
-            return Gtk::make_managed<SimWeeklySection>(
-                *ctrl->weekly(), ctrl->startingTrack(),
-                [this, ctrl](const WeeklyChallenge& challenge) {
-                  spawn(SimHomeActions::startWeekly(*this, *ctrl, challenge));
-                });
-          },
-          [&](SimWeeklySection& s) { s.update(*ctrl->weekly(), ctrl->startingTrack()); });
-    }
-    b.keyed<SimEvolutionPanel>(lyEvolutionKey(ctrl->stats()),
-                               [&] { return Gtk::make_managed<SimEvolutionPanel>(ctrl->stats()); });
-  });
-  side->set_name("sim-hub-side");
-  side->set_size_request(380, -1);
-  row->pack_start(*side, Gtk::PACK_SHRINK);
-  column.pack_start(*Gtk::make_managed<SimEntrance>(*row, 2), Gtk::PACK_SHRINK);
-}
-
-void SimHubLayout::buildMobile() {
+void SimHubLayout::buildList() {
   list_ = Gtk::make_managed<LazyList>(
       LazyListModel{[this] { return static_cast<int>(entries_.size()); }, nullptr,
-                    [this](Gtk::Widget& row, int index) { bindMobile(row, index); }},
+                    [this](Gtk::Widget& row, int index) { bind(row, index); }},
       72);
   list_->setKinds([this](int index) { return entries_[static_cast<size_t>(index)].kind; },
                   [](int kind) -> Gtk::Widget* { return Gtk::make_managed<SimHubSlot>(kind); });
-  // A margin of a viewport and a half: the history's header is there at the top of the hub.
-  list_->setMarginViewports(1.5);
-  list_->setPadding({14, 58, 16});
   list_->set_name("sim-hub-column");
-  entries_ = mobileEntries();
+  entries_ = entries();
+  if (desktop_) {
+    // Three viewports ahead: the history's footer link is there with the first page's rows
+    // (built over the frames after the first, within the list's budget).
+    list_->setMarginViewports(3);
+    list_->setPadding({22, 32, 24});
+    list_->setMaxContentWidth(1240 - 2 * 24);
+    // The side column: the weekly challenge and the evolution panel, 380 wide beside the
+    // running exams and the history.
+    SimulationsHomeController* ctrl = &ctrl_;
+    auto* side = region([this, ctrl](RebuildRegion::Builder& b) {
+      if (ctrl->weekly() && !ctrl->weekly()->challenges.empty()) {
+        b.keyed<SimWeeklySection>(
+            "weekly",
+            [&] {
+              return Gtk::make_managed<SimWeeklySection>(
+                  *ctrl->weekly(), ctrl->startingTrack(),
+                  [this, ctrl](const WeeklyChallenge& challenge) {
+                    spawn(SimHomeActions::startWeekly(*this, *ctrl, challenge));
+                  });
+            },
+            [&](SimWeeklySection& s) { s.update(*ctrl->weekly(), ctrl->startingTrack()); });
+      }
+      b.keyed<SimEvolutionPanel>(lyEvolutionKey(ctrl->stats()), [&] {
+        return Gtk::make_managed<SimEvolutionPanel>(ctrl->stats());
+      });
+    });
+    side->set_name("sim-hub-side");
+    auto* aside = Gtk::make_managed<SimEntrance>(*side, 2);
+    // Level with the first line beside it, which stands 22 below the modes.
+    aside->set_margin_top(22);
+    aside->show_all();
+    list_->setAside(aside, bandStart(), 380, 24);
+  } else {
+    // A margin of a viewport and a half: the history's header is there at the top of the hub.
+    list_->setMarginViewports(1.5);
+    list_->setPadding({14, 58, 16});
+  }
   // The controller notifies once per reply; the list follows before the next frame, so a row
   // never changes under the handler that asked for the change (a deletion's own callback).
   notified_ = ctrl_.addListener([this] {
     if (sync_.connected()) return;
     sync_ = Glib::signal_idle().connect(
         [this] {
-          syncMobile();
+          sync();
           return false;
         },
         Glib::PRIORITY_HIGH_IDLE);
   });
+}
+
+std::vector<SimHubLayout::Entry> SimHubLayout::entries() const {
+  return desktop_ ? desktopEntries() : mobileEntries();
+}
+
+int SimHubLayout::bandStart() const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].group >= kDeskOngoingGroup) return static_cast<int>(i);
+  return static_cast<int>(entries_.size());
+}
+
+namespace {
+
+// Marks the first and the last line of the list's last group (the history panel's slices).
+void lyMarkPanel(std::vector<SimHubLayout::Entry>& out, int group) {
+  for (auto it = out.rbegin(); it != out.rend() && it->group == group; ++it) {
+    it->first = std::next(it) == out.rend() || std::next(it)->group != group;
+    if (it == out.rbegin()) it->last = true;
+  }
+}
+
+}  // namespace
+
+std::vector<SimHubLayout::Entry> SimHubLayout::desktopEntries() const {
+  const SimulationsHomeController& c = ctrl_;
+  std::vector<Entry> out;
+  int group = 0;
+  auto add = [&out, &group](int kind, std::string key, int item = -1) {
+    Entry e;
+    e.kind = kind;
+    e.key = std::move(key);
+    e.group = group;
+    e.item = item;
+    out.push_back(std::move(e));
+  };
+  add(kDeskHero, "hero");
+  group = 1;
+  const auto& invites = c.invites();
+  for (std::size_t i = 0; i < invites.size() && i < 3; ++i) {
+    add(kDeskInvite, "inv:" + invites[i].roomId, static_cast<int>(i));
+    out.back().invite = std::make_shared<RoomInvite>(invites[i]);
+  }
+  group = 2;
+  add(kDeskModes, "modes");
+  group = kDeskOngoingGroup;
+  const auto& ongoing = c.ongoing();
+  if (!ongoing.empty()) {
+    add(kDeskOngoingHeader, "onh:" + std::to_string(ongoing.size()));
+    out.back().count = static_cast<int64_t>(ongoing.size());
+    for (std::size_t i = 0; i < ongoing.size(); ++i) {
+      add(kDeskOngoing, lyOngoingKey(ongoing[i]), static_cast<int>(i));
+      out.back().sim = std::make_shared<SimulationListItem>(ongoing[i]);
+    }
+  }
+  group = kDeskHistoryGroup;
+  const auto& finished = c.finished();
+  const std::string header =
+      "hh:" + std::to_string(c.finishedTotal()) + (finished.empty() ? ":plain" : ":link");
+  auto panel = [&](std::string key) {
+    add(kDeskHistoryPanel, header + key);
+    out.back().count = c.finishedTotal();
+  };
+  if (c.loading() && finished.empty()) {
+    panel(":sk");
+    return out;
+  }
+  if (c.error()) {
+    panel(":msg:error:" + *c.error());
+    return out;
+  }
+  if (finished.empty()) {
+    panel(":msg:empty");
+    return out;
+  }
+  add(kDeskHistoryTop, header);
+  out.back().count = c.finishedTotal();
+  out.back().rows = true;
+  for (std::size_t i = 0; i < finished.size(); ++i) {
+    add(kDeskRow, "row:" + finished[i].id, static_cast<int>(i));
+    out.back().sim = std::make_shared<SimulationListItem>(finished[i]);
+  }
+  if (c.hasMoreFinished())
+    add(kDeskMore,
+        c.loadingMore()
+            ? std::string("more:loading")
+            : "more:" + simShowMoreLabel(c.finishedTotal(), static_cast<int64_t>(finished.size())));
+  lyMarkPanel(out, group);
+  return out;
 }
 
 std::vector<SimHubLayout::Entry> SimHubLayout::mobileEntries() const {
@@ -429,16 +460,13 @@ std::vector<SimHubLayout::Entry> SimHubLayout::mobileEntries() const {
     out.back().sim = std::make_shared<SimulationListItem>(finished[i]);
   }
   if (c.hasMoreFinished()) add(kMobMore, "more");
-  for (auto it = out.rbegin(); it != out.rend() && it->group == group; ++it) {
-    it->first = std::next(it) == out.rend() || std::next(it)->group != group;
-    if (it == out.rbegin()) it->last = true;
-  }
+  lyMarkPanel(out, group);
   return out;
 }
 
-void SimHubLayout::syncMobile() {
+void SimHubLayout::sync() {
   sync_.disconnect();
-  std::vector<Entry> next = mobileEntries();
+  std::vector<Entry> next = entries();
   std::vector<Entry> old = std::move(entries_);
   // Only what changed between the kept start and the kept end is removed and inserted: a page
   // of history arriving touches only the end of the list.
@@ -457,18 +485,151 @@ void SimHubLayout::syncMobile() {
     list_->itemsRemoved(static_cast<int>(head), removed);
   }
   entries_ = next;
+  if (desktop_) list_->setAsideFrom(bandStart());
   if (inserted > 0) list_->itemsInserted(static_cast<int>(head), inserted);
+  if (desktop_) list_->setAsideFrom(bandStart());
   // Kept lines whose content follows the controller in place (the hero's statistics, the
   // weekly cards) or whose place in the history panel changed are bound again where built.
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (i >= head && i < head + static_cast<std::size_t>(inserted)) continue;
     const std::size_t o = i < head ? i : i - inserted + removed;
-    const bool inPlace = next[i].kind == kMobHero || next[i].kind == kMobWeekly;
+    const bool inPlace =
+        next[i].kind == kMobHero || next[i].kind == kMobWeekly || next[i].kind == kDeskHero;
     const bool moved =
         next[i].first != old[o].first || next[i].last != old[o].last || next[i].item != old[o].item;
     if (!inPlace && !moved) continue;
-    if (Gtk::Widget* row = list_->rowFor(static_cast<int>(i)))
-      bindMobile(*row, static_cast<int>(i));
+    if (Gtk::Widget* row = list_->rowFor(static_cast<int>(i))) bind(*row, static_cast<int>(i));
+  }
+}
+
+void SimHubLayout::bind(Gtk::Widget& row, int index) {
+  if (desktop_)
+    bindDesktop(row, index);
+  else
+    bindMobile(row, index);
+}
+
+void SimHubLayout::bindDesktop(Gtk::Widget& row, int index) {
+  auto& slot = static_cast<SimHubSlot&>(row);
+  const Entry& e = entries_.at(static_cast<std::size_t>(index));
+  const Entry* before = index > 0 ? &entries_[static_cast<std::size_t>(index - 1)] : nullptr;
+  const int gap =
+      !before ? 0
+      : before->group != e.group
+          ? (e.group == kDeskHistoryGroup && before->group == kDeskOngoingGroup ? 16 : 22)
+      : e.kind == kDeskRow || e.kind == kDeskMore ? 0
+                                                  : 12;
+  SimulationsHomeController* ctrl = &ctrl_;
+  // The sections of the first frame rise in: hero, modes, then the columns.
+  auto enter = [this](Gtk::Widget* w, int entrance) -> Gtk::Widget* {
+    if (!entering_) return w;
+    return Gtk::make_managed<SimEntrance>(*w, entrance);
+  };
+  const EdgeInsets none{};
+  switch (e.kind) {
+    case kDeskHero:
+      slot.show(e.key, gap, none, false, false, [this, ctrl, enter] {
+        return enter(Gtk::make_managed<SimHubHeroDesktop>(ctrl->stats(), lyHeroActions(*this)), 0);
+      });
+      if (auto* hero = slot.shown<SimHubHeroDesktop>()) hero->setStats(ctrl->stats());
+      return;
+    case kDeskInvite: {
+      if (!e.invite) return;
+      RoomInvite invite = *e.invite;
+      slot.show(e.key, gap, none, false, false, [this, ctrl, invite] {
+        return Gtk::make_managed<SimInviteCard>(
+            invite, [this, invite] { SimHomeActions::openInvite(*this, invite); },
+            [ctrl, invite] { ctrl->dismissInvite(invite); });
+      });
+      return;
+    }
+    case kDeskModes:
+      slot.show(e.key, gap, none, false, false, [enter] {
+        auto* modes = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+        modes->pack_start(
+            *lyHeader("Comece por um modo", std::string("A criação já abre com ele escolhido."),
+                      std::nullopt, simhome::kModesIcon, Color(0xFFAB68C4)),
+            Gtk::PACK_SHRINK);
+        modes->pack_start(*Gtk::make_managed<SimModeShortcuts>(false), Gtk::PACK_SHRINK);
+        return enter(modes, 1);
+      });
+      return;
+    case kDeskOngoingHeader:
+      slot.show(e.key, gap, none, false, false, [count = e.count, enter] {
+        return enter(lyHeader("Rolando agora", std::nullopt, static_cast<int>(count),
+                              simhome::kRunningIcon, Color(0xFFECC855)),
+                     2);
+      });
+      return;
+    case kDeskOngoing: {
+      if (!e.sim) return;
+      SimulationListItem it = *e.sim;
+      slot.show(e.key, gap, none, false, false,
+                [it, enter] { return enter(Gtk::make_managed<SimOngoingTile>(it, false), 2); });
+      return;
+    }
+    case kDeskHistoryPanel:
+      slot.show(e.key, gap, none, false, false, [this, ctrl, enter, total = e.count] {
+        auto* panel = Gtk::make_managed<SimPanel>(18, 12);
+        panel->set_name("sim-hub-history");
+        std::optional<int> count;
+        if (total > 0) count = static_cast<int>(total);
+        panel->column().pack_start(
+            *lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon, Color(0xFF29B6F6)),
+            Gtk::PACK_SHRINK);
+        if (ctrl->loading() && ctrl->finished().empty()) {
+          for (int i = 0; i < 4; ++i)
+            panel->column().pack_start(*Gtk::make_managed<SkeletonBox>(std::nullopt, 56, 12),
+                                       Gtk::PACK_SHRINK);
+        } else if (ctrl->error()) {
+          panel->column().pack_start(
+              *lyMessage(simhome::kAlertIcon, Color(0xFFEF5350), *ctrl->error(), "Tentar de novo",
+                         [ctrl] { spawn(ctrl->load(true)); }),
+              Gtk::PACK_SHRINK);
+        } else {
+          panel->column().pack_start(
+              *lyMessage(simhome::kEmptyIcon, kLyMuted,
+                         "Nenhum simulado finalizado ainda. Os que você terminar aparecem aqui "
+                         "com a nota e a medalha.",
+                         "Fazer o primeiro", [this] { SimHomeActions::newSimulation(*this); }),
+              Gtk::PACK_SHRINK);
+        }
+        return enter(panel, 2);
+      });
+      return;
+    case kDeskHistoryTop:
+      slot.show(e.key, gap, EdgeInsets{18, 18, 18, 0}, true, e.last, [this, total = e.count] {
+        auto* top = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+        top->set_name("sim-hub-history");
+        std::optional<int> count;
+        if (total > 0) count = static_cast<int>(total);
+        top->pack_start(*lyHeader("Histórico", std::nullopt, count, simhome::kChartIcon,
+                                  Color(0xFF29B6F6), std::string("Ver análise geral"),
+                                  [this] { SimHomeActions::dashboard(*this); }),
+                        Gtk::PACK_SHRINK);
+        top->pack_start(*Gtk::make_managed<SimHistoryHeaderDesktop>(), Gtk::PACK_SHRINK);
+        top->pack_start(*Gtk::make_managed<Gtk::Separator>(), Gtk::PACK_SHRINK);
+        return top;
+      });
+      return;
+    case kDeskRow: {
+      if (!e.sim) return;
+      SimulationListItem it = *e.sim;
+      slot.show(e.key, gap, EdgeInsets{18, 12, 18, e.last ? 18.0 : 0.0}, false, e.last, [ctrl, it] {
+        return Gtk::make_managed<SimHistoryRowDesktop>(it,
+                                                       [ctrl, it] { ctrl->removeFinished(it); });
+      });
+      return;
+    }
+    case kDeskMore: {
+      const bool spinning = e.key == "more:loading";
+      const std::string more = spinning ? std::string() : e.key.substr(5);
+      slot.show(e.key, gap, EdgeInsets{18, 12, 18, 18}, false, true,
+                [ctrl, spinning, more] { return lyMoreFooter(ctrl, spinning, more); });
+      return;
+    }
+    default:
+      return;
   }
 }
 
@@ -599,7 +760,9 @@ void SimHubLayout::bindMobile(Gtk::Widget& row, int index) {
 void SimHubLayout::revealHistory() {
   if (!list_) return;
   for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].kind == kMobHistoryHeader) return list_->scrollToIndex(static_cast<int>(i));
+    if (entries_[i].kind == kMobHistoryHeader || entries_[i].kind == kDeskHistoryTop ||
+        entries_[i].kind == kDeskHistoryPanel)
+      return list_->scrollToIndex(static_cast<int>(i));
 }
 
 }  // namespace pexaro

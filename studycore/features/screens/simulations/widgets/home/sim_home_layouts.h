@@ -2,9 +2,10 @@
 // The two bodies of the mock-exam hub over one controller: the desktop layout (from a body of
 // 980 pixels: hero, invites, modes, then running exams and history beside the weekly challenge
 // and the evolution panel) and the narrow one (every section in one scroll, the history paged
-// by scrolling). Each section rebuilds on the controller's notifications; rows keep their
-// widgets by item id. The narrow layout is one lazily built list of its sections and history
-// rows: rows exist only for the view and a margin around it.
+// by scrolling). Each is one lazily built list of its sections and history rows, which follows
+// the controller's notifications: rows exist only for the view and a margin around it, and keep
+// their widgets while they show the same item. The desktop's side column stands beside the
+// lines of the running exams and the history.
 
 #include <cstdint>
 #include <memory>
@@ -35,14 +36,14 @@ class SimHubLayout : public Gtk::Box {
   PullToRefresh& refresher() { return *pull_; }
   // The narrow layout's rule at the end of a scroll: within 240 pixels of the end, next page.
   void onScrollEnd();
-  // Narrow layout: scrolls the history's header to the top of the view.
+  // Scrolls the history's header to the top of the view.
   void revealHistory();
 
-  // One line of the narrow list: a section or a history row.
+  // One line of the list: a section or a history row.
   struct Entry {
     int kind = 0;
     std::string key;                   // the same key shows the same content
-    int group = 0;                     // sections 18 apart, lines of one section 12, history rows 0
+    int group = 0;                     // lines of one group 12 apart, groups further
     int item = -1;                     // index in the controller's list it shows, if any
     bool first = false, last = false;  // a history row's place in its panel
     int64_t count = 0;                 // a header's count
@@ -52,11 +53,16 @@ class SimHubLayout : public Gtk::Box {
   };
 
  private:
-  void buildDesktop(Gtk::Box& column);
-  void buildMobile();
+  void buildList();
+  std::vector<Entry> entries() const;
+  std::vector<Entry> desktopEntries() const;
   std::vector<Entry> mobileEntries() const;
-  void syncMobile();
+  void sync();
+  void bind(Gtk::Widget& row, int index);
+  void bindDesktop(Gtk::Widget& row, int index);
   void bindMobile(Gtk::Widget& row, int index);
+  // The desktop's first line beside the side column.
+  int bandStart() const;
   // A section rebuilt on every notification of the controller; deleted by this layout before
   // its own children go, so that the section can still put its rows away.
   RebuildRegion* region(RebuildRegion::BuildFn build);
@@ -71,7 +77,9 @@ class SimHubLayout : public Gtk::Box {
   LazyList* list_ = nullptr;
   std::vector<Entry> entries_;
   Subscription notified_;
-  sigc::connection sync_;
+  sigc::connection sync_, firstDraw_;
+  // Until the first frame: the desktop's sections rise in as they come.
+  bool entering_ = true;
 };
 
 }  // namespace pexaro

@@ -86,7 +86,8 @@ Gtk::Widget* hvCtaButton(const SimOngoingLook& look, bool busy, bool expand,
         face->setPadding(EdgeInsets::symmetric(16, 0));
         face->set_size_request(-1, expand ? 46 : 40);
         face->box().pack_start(*row, Gtk::PACK_EXPAND_WIDGET);
-        const Color fill = hovered ? Color::lerp(look.colour, Color(0xFFFFFFFF), 0.12) : look.colour;
+        const Color fill =
+            hovered ? Color::lerp(look.colour, Color(0xFFFFFFFF), 0.12) : look.colour;
         face->setPainter([fill](cairo_t* c, double w, double h) {
           canvas::roundedRect(c, 0, 0, w, h, 12);
           canvas::setColour(c, fill);
@@ -149,7 +150,8 @@ void SimOngoingTile::open() {
   build();
   auto alive = widgetLifetime(*this);
   SimOngoingTile* self = this;
-  auto run = [](SimOngoingTile* tile, LifetimeObserver alive, SimulationListItem item) -> Task<void> {
+  auto run = [](SimOngoingTile* tile, LifetimeObserver alive,
+                SimulationListItem item) -> Task<void> {
     co_await SimHomeActions::open(*tile, std::move(item));
     if (!alive) co_return;
     tile->opening_ = false;
@@ -172,9 +174,9 @@ void SimOngoingTile::build() {
   auto content = [this, look, mode, compact, busy, item](bool hovered) -> Gtk::Widget* {
     auto* col = hvColumn(12);
     auto* main = hvRow(12);
-    main->pack_start(*Gtk::make_managed<RoomStyleBadge>(item.color, item.icon, mode,
-                                                        compact ? 42 : 46),
-                     Gtk::PACK_SHRINK);
+    main->pack_start(
+        *Gtk::make_managed<RoomStyleBadge>(item.color, item.icon, mode, compact ? 42 : 46),
+        Gtk::PACK_SHRINK);
     auto* text = hvColumn(4);
     auto* tag = Gtk::make_managed<SimTag>(look.tag, look.colour, std::nullopt, look.pulse);
     tag->set_halign(Gtk::ALIGN_START);
@@ -184,8 +186,8 @@ void SimOngoingTile::build() {
     text->pack_start(*hvLabel(simOngoingMeta(item), 12, 400, kHvMuted), Gtk::PACK_SHRINK);
     text->set_valign(Gtk::ALIGN_CENTER);
     main->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
-    if (!compact) main->pack_end(*hvCtaButton(look, busy, false, [this] { open(); }),
-                                 Gtk::PACK_SHRINK);
+    if (!compact)
+      main->pack_end(*hvCtaButton(look, busy, false, [this] { open(); }), Gtk::PACK_SHRINK);
     col->pack_start(*main, Gtk::PACK_SHRINK);
     countdown_ = nullptr;
     if (item.isStartingRoom()) {
@@ -198,8 +200,8 @@ void SimOngoingTile::build() {
                       Gtk::PACK_SHRINK);
     else if (item.roomCode)
       col->pack_start(*hvRoomLine(item), Gtk::PACK_SHRINK);
-    if (compact) col->pack_start(*hvCtaButton(look, busy, true, [this] { open(); }),
-                                 Gtk::PACK_SHRINK);
+    if (compact)
+      col->pack_start(*hvCtaButton(look, busy, true, [this] { open(); }), Gtk::PACK_SHRINK);
     auto* face = Gtk::make_managed<Surface>();
     face->setPadding(EdgeInsets::all(compact ? 14 : 16));
     face->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
@@ -209,9 +211,9 @@ void SimOngoingTile::build() {
       cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
       const Color tint = Color::lerp(kHvPanel, colour, hovered ? 0.13 : 0.09);
       cairo_pattern_add_color_stop_rgb(g, 0, tint.red() / 255.0, tint.green() / 255.0,
-                                        tint.blue() / 255.0);
+                                       tint.blue() / 255.0);
       cairo_pattern_add_color_stop_rgb(g, 0.6, kHvPanel.red() / 255.0, kHvPanel.green() / 255.0,
-                                        kHvPanel.blue() / 255.0);
+                                       kHvPanel.blue() / 255.0);
       cairo_set_source(c, g);
       cairo_fill_preserve(c);
       cairo_pattern_destroy(g);
@@ -331,7 +333,9 @@ SimHistoryHeaderDesktop::SimHistoryHeaderDesktop() : Gtk::Box(Gtk::ORIENTATION_H
 }
 
 SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::function<void()> onDeleted)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), item_(std::move(item)), onDeleted_(std::move(onDeleted)) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      item_(std::move(item)),
+      onDeleted_(std::move(onDeleted)) {
   set_name("sim-history-row");
   const SimulationListItem& it = item_;
   const SimulationMode mode = parseSimulationMode(it.mode);
@@ -354,8 +358,8 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
     auto* titleRow = hvRow(6);
     auto* title = hvLabel(it.displayTitle(), 14, 600, Color(0xFFFFFFFF));
     titleRow->pack_start(*title, Gtk::PACK_SHRINK);
-    if (it.medal) titleRow->pack_start(*Gtk::make_managed<SimMedalBadge>(it.medal, 15),
-                                       Gtk::PACK_SHRINK);
+    if (it.medal)
+      titleRow->pack_start(*Gtk::make_managed<SimMedalBadge>(it.medal, 15), Gtk::PACK_SHRINK);
     text->pack_start(*titleRow, Gtk::PACK_SHRINK);
     text->pack_start(*hvLabel(simHistoryDesktopLine(it), 12, 400, kHvMuted), Gtk::PACK_SHRINK);
     face->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
@@ -379,24 +383,22 @@ SimHistoryRowDesktop::SimHistoryRowDesktop(SimulationListItem item, std::functio
     auto* actions = hvRow(2);
     actions->set_halign(Gtk::ALIGN_END);
     const bool canDelete = hovered && it.isDeletable();
-    auto* del = hvIconButton(simhome::kTrashIcon, canDelete ? kHvRed : kHvMuted, kHvRed,
-                             "Apagar do histórico",
-                             canDelete ? std::function<void()>([this] { requestDelete(); })
-                                       : std::function<void()>());
+    auto* del = hvIconButton(
+        simhome::kTrashIcon, canDelete ? kHvRed : kHvMuted, kHvRed, "Apagar do histórico",
+        canDelete ? std::function<void()>([this] { requestDelete(); }) : std::function<void()>());
     del->set_name("sim-history-delete");
     del->set_opacity(canDelete ? 1 : 0);
     if (!canDelete) del->setHoverable(false);
     actions->pack_start(*del, Gtk::PACK_SHRINK);
-    actions->pack_start(*Gtk::make_managed<GlyphIcon>(simhome::kChevronIcon, 18,
-                                                      hovered ? kHvPurple : kHvMuted),
-                        Gtk::PACK_SHRINK);
+    actions->pack_start(
+        *Gtk::make_managed<GlyphIcon>(simhome::kChevronIcon, 18, hovered ? kHvPurple : kHvMuted),
+        Gtk::PACK_SHRINK);
     face->box().pack_start(*cell(actions, 64), Gtk::PACK_SHRINK);
     return face;
   };
   SimulationListItem copy = item_;
   std::function<void()> tap;
-  if (it.isHistoryNavigable())
-    tap = [this, copy] { spawn(SimHomeActions::open(*this, copy)); };
+  if (it.isHistoryNavigable()) tap = [this, copy] { spawn(SimHomeActions::open(*this, copy)); };
   pack_start(*Gtk::make_managed<SimTappable>(content, tap), Gtk::PACK_SHRINK);
   show_all();
 }
@@ -415,9 +417,10 @@ void SimHistoryRowDesktop::requestDelete() {
 }
 
 SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<void()> onDeleted)
-    : item_(std::move(item)), onDeleted_(std::move(onDeleted)) {
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 12),
+      item_(std::move(item)),
+      onDeleted_(std::move(onDeleted)) {
   set_name("sim-history-row-mobile");
-  set_visible_window(false);
   ticks_ = std::make_unique<WidgetTickerProvider>(*this);
   slide_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 0.0,
                                            curves::easeOutCubic);
@@ -425,16 +428,15 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
   const SimulationListItem& it = item_;
   const SimulationMode mode = parseSimulationMode(it.mode);
   const int score = static_cast<int>(std::lround(it.finalScore));
-  auto* face = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 12);
-  face->setPadding(EdgeInsets::symmetric(14, 10));
-  face->setHoverable(true);
-  face->setPainter([face](cairo_t* c, double w, double h) {
-    canvas::setColour(c, face->pressed() ? kHvRaised : kHvPanel);
+  setPadding(EdgeInsets::symmetric(14, 10));
+  setHoverable(true);
+  setPainter([this](cairo_t* c, double w, double h) {
+    canvas::setColour(c, pressed() ? kHvRaised : kHvPanel);
     cairo_rectangle(c, 0, 0, w, h);
     cairo_fill(c);
   });
-  face->box().pack_start(*Gtk::make_managed<RoomStyleBadge>(it.color, it.icon, mode, 42),
-                         Gtk::PACK_SHRINK);
+  box().pack_start(*Gtk::make_managed<RoomStyleBadge>(it.color, it.icon, mode, 42),
+                   Gtk::PACK_SHRINK);
   auto* text = hvColumn(2);
   text->set_valign(Gtk::ALIGN_CENTER);
   auto* titleRow = hvRow(6);
@@ -444,44 +446,99 @@ SimHistoryRowMobile::SimHistoryRowMobile(SimulationListItem item, std::function<
   text->pack_start(*titleRow, Gtk::PACK_SHRINK);
   text->pack_start(*hvLabel(simHistoryMobileLine(it, Clock::instance().nowMs()), 12, 400, kHvMuted),
                    Gtk::PACK_SHRINK);
-  face->box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  box().pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
   auto* dial = Gtk::make_managed<SimScoreDial>(score, 42);
   dial->set_valign(Gtk::ALIGN_CENTER);
-  face->box().pack_start(*dial, Gtk::PACK_SHRINK);
+  box().pack_start(*dial, Gtk::PACK_SHRINK);
   if (it.isHistoryNavigable()) {
     SimulationListItem copy = item_;
-    face->setOnTap([this, copy] {
+    setOnTap([this, copy] {
       if (claimed_ || offset() != 0) return;
       spawn(SimHomeActions::open(*this, copy));
-    });
-  }
-  add(*face);
-  if (swipeable()) {
-    gesture_ = Gtk::GestureDrag::create(*this);
-    gesture_->set_propagation_phase(Gtk::PHASE_CAPTURE);
-    gesture_->signal_drag_begin().connect([this](double, double) { claimed_ = false; });
-    gesture_->signal_drag_update().connect([this](double dx, double dy) {
-      if (!claimed_) {
-        if (std::abs(dx) < 10 || std::abs(dx) < std::abs(dy) * 1.5) return;
-        claimed_ = true;
-        gesture_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
-      }
-      drag_ = 0;
-      dragBy(dx);
-    });
-    gesture_->signal_drag_end().connect([this](double, double) {
-      if (claimed_) release();
-      beforeNextFrame([alive = widgetLifetime(*this), this] {
-        if (alive) claimed_ = false;
-      });
     });
   }
   show_all();
 }
 
-SimHistoryRowMobile::~SimHistoryRowMobile() = default;
+bool SimHistoryRowMobile::on_button_press_event(GdkEventButton* e) {
+  const bool handled = Surface::on_button_press_event(e);
+  if (e->button != 1 || !swipeable() || busy_) return handled;
+  // The moves go to the window the row is drawn on (its owner holds the press's grab).
+  endFollow();
+  claimed_ = false;
+  drag_ = 0;
+  pressX_ = e->x_root;
+  pressY_ = e->y_root;
+  if (auto window = get_window()) {
+    gpointer data = nullptr;
+    gdk_window_get_user_data(window->gobj(), &data);
+    if (auto* owner = static_cast<GtkWidget*>(data)) {
+      motionOwner_ = owner;
+      g_object_add_weak_pointer(G_OBJECT(owner), reinterpret_cast<gpointer*>(&motionOwner_));
+      motionHook_ =
+          g_signal_connect(owner, "motion-notify-event", G_CALLBACK(&onOwnerMotion), this);
+    }
+  }
+  return true;
+}
 
-double SimHistoryRowMobile::offset() const { return slide_->value(); }
+gboolean SimHistoryRowMobile::onOwnerMotion(GtkWidget*, GdkEventMotion* e, gpointer self) {
+  auto* row = static_cast<SimHistoryRowMobile*>(self);
+  // A release that went elsewhere: the drag ends where the pointer let go.
+  if (!(e->state & GDK_BUTTON1_MASK)) {
+    row->endFollow();
+    if (row->claimed_) row->release();
+    row->claimed_ = false;
+    return false;
+  }
+  row->follow(e->x_root, e->y_root);
+  return row->claimed_;
+}
+
+void SimHistoryRowMobile::follow(double xRoot, double yRoot) {
+  const double dx = xRoot - pressX_, dy = yRoot - pressY_;
+  if (!claimed_) {
+    if (std::abs(dx) < 10 || std::abs(dx) < std::abs(dy) * 1.5) return;
+    claimed_ = true;
+  }
+  drag_ = 0;
+  dragBy(dx);
+}
+
+void SimHistoryRowMobile::endFollow() {
+  if (motionOwner_) {
+    g_signal_handler_disconnect(motionOwner_, motionHook_);
+    g_object_remove_weak_pointer(G_OBJECT(motionOwner_),
+                                 reinterpret_cast<gpointer*>(&motionOwner_));
+  }
+  motionOwner_ = nullptr;
+  motionHook_ = 0;
+}
+
+bool SimHistoryRowMobile::on_button_release_event(GdkEventButton* e) {
+  const bool following = motionOwner_ != nullptr;
+  endFollow();
+  if (e->button == 1 && following && claimed_) release();
+  // The tap that ends a swipe opens nothing (its handler reads the claim); the claim ends after.
+  const bool handled = Surface::on_button_release_event(e);
+  beforeNextFrame([alive = widgetLifetime(*this), this] {
+    if (alive) claimed_ = false;
+  });
+  return handled || following;
+}
+
+void SimHistoryRowMobile::on_unmap() {
+  endFollow();
+  Surface::on_unmap();
+}
+
+SimHistoryRowMobile::~SimHistoryRowMobile() {
+  endFollow();
+}
+
+double SimHistoryRowMobile::offset() const {
+  return slide_->value();
+}
 
 void SimHistoryRowMobile::dragBy(double dx) {
   if (!swipeable() || busy_) return;
@@ -552,7 +609,7 @@ bool SimHistoryRowMobile::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
   }
   cairo_save(c);
   cairo_translate(c, dx, 0);
-  Gtk::EventBox::on_draw(cr);
+  Surface::on_draw(cr);
   cairo_restore(c);
   return true;
 }
@@ -624,7 +681,8 @@ SimModeShortcuts::SimModeShortcuts(bool strip)
 
 // ---- evolution panel
 
-SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats) : SimPanel(18, 14) {
+SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats)
+    : SimPanel(18, 14) {
   set_name("sim-evolution-panel");
   SimSectionHeaderArgs header;
   header.title = "Sua evolução";
@@ -664,31 +722,34 @@ SimEvolutionPanel::SimEvolutionPanel(const std::optional<IndividualStats>& stats
     auto* slot = hvColumn(4);
     slot->set_valign(Gtk::ALIGN_END);
     if (!bar.empty) {
-      slot->pack_start(*styledLabel(std::to_string(bar.score),
-                                    {11, bar.latest ? 700 : 500,
-                                     bar.latest ? Color(0xFFFFFFFF) : kHvMuted, 0, 0, false, false,
-                                     0.5}),
-                       Gtk::PACK_SHRINK);
+      slot->pack_start(
+          *styledLabel(std::to_string(bar.score),
+                       {11, bar.latest ? 700 : 500, bar.latest ? Color(0xFFFFFFFF) : kHvMuted, 0, 0,
+                        false, false, 0.5}),
+          Gtk::PACK_SHRINK);
       auto* column = Gtk::make_managed<Gtk::DrawingArea>();
+      // Drawn on the panel's window: a window per bar would keep the row from its image.
+      gtk_widget_set_has_window(GTK_WIDGET(column->gobj()), FALSE);
       const double height = std::round(simEvolutionBarFraction(bar.score) * 96);
       column->set_size_request(-1, static_cast<int>(height));
       const Color colour = simScoreColour(bar.score);
       const bool latest = bar.latest;
-      column->signal_draw().connect([colour, latest, column](const Cairo::RefPtr<Cairo::Context>& cr) {
-        const double w = column->get_allocated_width(), h = column->get_allocated_height();
-        cairo_t* c = cr->cobj();
-        canvas::roundedRect(c, 0, 0, w, h, 6);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-        const double top = latest ? 1.0 : 0.75, bottom = latest ? 0.55 : 0.3;
-        cairo_pattern_add_color_stop_rgba(g, 0, colour.red() / 255.0, colour.green() / 255.0,
-                                          colour.blue() / 255.0, top);
-        cairo_pattern_add_color_stop_rgba(g, 1, colour.red() / 255.0, colour.green() / 255.0,
-                                          colour.blue() / 255.0, bottom);
-        cairo_set_source(c, g);
-        cairo_fill(c);
-        cairo_pattern_destroy(g);
-        return true;
-      });
+      column->signal_draw().connect(
+          [colour, latest, column](const Cairo::RefPtr<Cairo::Context>& cr) {
+            const double w = column->get_allocated_width(), h = column->get_allocated_height();
+            cairo_t* c = cr->cobj();
+            canvas::roundedRect(c, 0, 0, w, h, 6);
+            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+            const double top = latest ? 1.0 : 0.75, bottom = latest ? 0.55 : 0.3;
+            cairo_pattern_add_color_stop_rgba(g, 0, colour.red() / 255.0, colour.green() / 255.0,
+                                              colour.blue() / 255.0, top);
+            cairo_pattern_add_color_stop_rgba(g, 1, colour.red() / 255.0, colour.green() / 255.0,
+                                              colour.blue() / 255.0, bottom);
+            cairo_set_source(c, g);
+            cairo_fill(c);
+            cairo_pattern_destroy(g);
+            return true;
+          });
       column->set_tooltip_text(bar.tooltip);
       slot->pack_start(*column, Gtk::PACK_SHRINK);
     }

@@ -8,8 +8,6 @@
 #include <optional>
 
 #include <gtkmm/box.h>
-#include <gtkmm/gesturedrag.h>
-#include <gtkmm/eventbox.h>
 
 #include "core/async/task.h"
 #include "core/async/timer.h"
@@ -69,8 +67,9 @@ class SimHistoryRowDesktop : public Gtk::Box {
 };
 
 // Swiped from the end towards the start when the item is deletable; the row leaves only once
-// the deletion is confirmed and done, else it slides back.
-class SimHistoryRowMobile : public Gtk::EventBox {
+// the deletion is confirmed and done, else it slides back. A windowless card: the press comes
+// through the card's router, the drag's moves from the window it is drawn on.
+class SimHistoryRowMobile : public Surface {
  public:
   SimHistoryRowMobile(SimulationListItem item, std::function<void()> onDeleted);
   ~SimHistoryRowMobile() override;
@@ -85,15 +84,24 @@ class SimHistoryRowMobile : public Gtk::EventBox {
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
+  bool on_button_press_event(GdkEventButton* event) override;
+  bool on_button_release_event(GdkEventButton* event) override;
+  void on_unmap() override;
 
  private:
   Task<void> confirm();
+  // The pointer's moves while the button is held, from the window's owner.
+  void follow(double xRoot, double yRoot);
+  void endFollow();
+  static gboolean onOwnerMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
   SimulationListItem item_;
   std::function<void()> onDeleted_;
   double drag_ = 0;
   bool busy_ = false;
   bool claimed_ = false;
-  Glib::RefPtr<Gtk::GestureDrag> gesture_;
+  GtkWidget* motionOwner_ = nullptr;
+  gulong motionHook_ = 0;
+  double pressX_ = 0, pressY_ = 0;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<ImplicitValue> slide_;
 };

@@ -14,6 +14,7 @@
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/paint_cache.h"
 #include "core/widgets/svg_image.h"
 #include "features/screens/simulations/widgets/hub/hub_weekly_rules.h"
 #include "features/screens/simulations/widgets/join/join_room_sheet.h"
@@ -358,9 +359,26 @@ Surface* SimHubHeroBase::makePrimary(bool compact) {
   b->setShadowClip(24);
   b->setPainter([b](cairo_t* c, double w, double h) {
     const double t = b->hoverT();
-    canvas::boxShadow(
-        c, 0, 0, w, h, canvas::Radii::all(14),
-        BoxShadow{palette::kBrandPurple.withOpacity(0.35 + 0.25 * t), 16 + 8 * t, 0, 4 + 2 * t, 0});
+    auto shadow = [w, h, t](cairo_t* cr) {
+      canvas::boxShadow(cr, 0, 0, w, h, canvas::Radii::all(14),
+                        BoxShadow{palette::kBrandPurple.withOpacity(0.35 + 0.25 * t), 16 + 8 * t, 0,
+                                  4 + 2 * t, 0});
+    };
+    if (t > 0) {
+      shadow(c);
+    } else {
+      // At rest the blurred shadow is the same image each time: blurring it again cost every
+      // frame that paints the hero more than the rest of the hero together.
+      constexpr int kPad = 24;
+      const int iw = static_cast<int>(std::ceil(w)) + 2 * kPad;
+      const int ih = static_cast<int>(std::ceil(h)) + 2 * kPad;
+      paintcache::paintImage(
+          c, "sim-hero-primary-shadow:" + std::to_string(iw) + "x" + std::to_string(ih), -kPad,
+          -kPad, iw, ih, paintcache::deviceScaleOf(c), [&shadow](cairo_t* cr) {
+            cairo_translate(cr, kPad, kPad);
+            shadow(cr);
+          });
+    }
     canvas::roundedRect(c, 0, 0, w, h, 14);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
     cairo_pattern_add_color_stop_rgb(g, 0, 0xAB / 255.0, 0x68 / 255.0, 0xC4 / 255.0);

@@ -207,6 +207,8 @@ SimStatBar::SimStatBar(double value, Color color, double height, std::optional<d
       markerColor_(markerColor.value_or(Color(0xFFB0B0B0))),
       ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
   set_size_request(-1, static_cast<int>(std::ceil(height)));
+  // Drawn on the parent's window (none of these takes input): a row keeps them in its image.
+  set_has_window(false);
   set_hexpand(true);
   value_ =
       std::make_unique<ImplicitValue>(*ticks_, simkit::kFillDuration, 0.0, curves::easeOutQuart);
@@ -315,6 +317,7 @@ SimMedalBadge::SimMedalBadge(std::optional<std::string> medal, double size)
 // ---- SimScoreDial ----
 
 SimScoreDial::SimScoreDial(int percent, double size) : percent_(percent), size_(size) {
+  set_has_window(false);
   const int edge = static_cast<int>(std::lround(size));
   set_size_request(edge, edge);
   set_halign(Gtk::ALIGN_CENTER);
@@ -356,6 +359,7 @@ bool SimScoreDial::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 RoomStyleBadge::RoomStyleBadge(std::optional<std::string> colorKey,
                                std::optional<std::string> iconKey, SimulationMode mode, double size)
     : size_(size) {
+  set_has_window(false);
   const int edge = static_cast<int>(std::lround(size));
   set_size_request(edge, edge);
   set_halign(Gtk::ALIGN_CENTER);
@@ -383,6 +387,7 @@ bool RoomStyleBadge::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
 
 SimPulseDot::SimPulseDot(Color color)
     : color_(color), ticks_(std::make_unique<WidgetTickerProvider>(*this)) {
+  set_has_window(false);
   set_size_request(7, 7);
   set_halign(Gtk::ALIGN_CENTER);
   set_valign(Gtk::ALIGN_CENTER);
