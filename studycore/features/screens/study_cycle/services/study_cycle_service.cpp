@@ -336,8 +336,9 @@ Task<StudyCreditResult> StudyCycleService::creditResult(Json reply) {
 }
 
 Task<StudyCreditResult> StudyCycleService::completeBlock(std::string blockId) {
-  Json reply =
-      co_await rpc("complete_study_block", Json{{"p_block_id", blockId}, {"p_minutes", nullptr}});
+  // Built apart: g++ 12 cannot keep a braced initializer list alive across a co_await.
+  Json params{{"p_block_id", blockId}, {"p_minutes", nullptr}};
+  Json reply = co_await rpc("complete_study_block", std::move(params));
   co_await refreshBlocks();
   stateFetchedAt_.reset();
   spawn(getState(true));
