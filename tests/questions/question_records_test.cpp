@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/async/completer.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
@@ -9,6 +11,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/services/cache_service.h"
 #include "core/supabase/backend_exception.h"
+#include "core/widgets/paint_cache.h"
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/models/enem_models.h"
 #include "features/screens/questions/models/question_filter_state.h"
@@ -528,6 +531,43 @@ class DisplaySettingsTest : public ::testing::Test {
   void SetUp() override { PreferencesStore::useFileForTesting(dir_.path() / "prefs.json"); }
   test::TempDir dir_;
 };
+
+// Cards keep painted images keyed without their colours: a new look must make them all stale.
+TEST_F(DisplaySettingsTest, ANewThemeOrCardStyleStalesEveryPaintedImageOtherChangesDoNot) {
+  QuestionsDisplayNotifier n;
+  auto badge = [] {
+    paintcache::image("look-test-badge", 8, 8, 1, [](cairo_t* cr) { cairo_paint(cr); });
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool stale;
+  } steps[] = {
+      {"light theme", [&] { n.setThemeMode(QuestionsThemeMode::light); }, true},
+      {"same theme again", [&] { n.setThemeMode(QuestionsThemeMode::light); }, false},
+      {"simple cards", [&] { n.setCardStyle(QuestionsCardStyle::simple); }, true},
+      {"font size", [&] { n.setFontSize(QuestionsFontSize::large); }, false},
+      {"single column", [&] { n.setDesktopSingleColumn(true); }, false},
+      {"dark theme", [&] { n.setThemeMode(QuestionsThemeMode::dark); }, true},
+      {"stored light look loaded",
+       [&] {
+         PreferencesStore::instance().setString("questions_theme_mode", "light");
+         n.load();
+       },
+       true},
+      {"stored look loaded again", [&] { n.load(); }, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    badge();
+    const int images = paintcache::imageCount();
+    const std::uint64_t before = paintcache::generation();
+    step.change();
+    EXPECT_EQ(paintcache::generation() != before, step.stale);
+    EXPECT_EQ(paintcache::imageCount() == 0, step.stale);
+    if (!step.stale) EXPECT_EQ(paintcache::imageCount(), images);
+  }
+}
 
 TEST_F(DisplaySettingsTest, LoadsSavesAndDerivesColours) {
   auto& prefs = PreferencesStore::instance();

@@ -858,7 +858,11 @@ TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
   auto* label = Gtk::make_managed<Gtk::Label>("Alternativa A");
   card.box().pack_start(*label, Gtk::PACK_SHRINK);
   card.set_size_request(160, 60);
+  card.setShadowClip(12);
   layout.put(card, 20, 20);
+  // Below the card, inside the reach of its shadow but outside its bounds.
+  Gtk::Label neighbour("Vizinho");
+  layout.put(neighbour, 20, 84);
   window_.add(layout);
   showAndSettle();
   draw(layout);
@@ -879,6 +883,13 @@ TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
       {"theme switch", [] { paintcache::invalidateAll(); }, true},
       {"hover", [&] { sendPointer(card, GDK_MOTION_NOTIFY, 10, 10); }, true},
       {"content changed unannounced", [&] { card.invalidatePaint(); }, true},
+      {"a neighbour over its shadow hidden and shown",
+       [&] {
+         neighbour.hide();
+         processGtkEvents();
+         neighbour.show();
+       },
+       false},
   };
   for (const auto& c : cases) {
     processGtkEvents();

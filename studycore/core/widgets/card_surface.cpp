@@ -395,10 +395,12 @@ struct DamageWatch {
     const std::vector<CardSurface*> cards = it->second.cards;
     for (auto* card : cards) {
       if (!card->raster_ || card->raster_->empty()) continue;
+      // The card's own bounds, not its shadow's: a redraw from inside the card always touches
+      // them, while a neighbouring row shown, hidden or moved may only reach into the shadow,
+      // which changes nothing the image holds.
       GtkAllocation a;
       gtk_widget_get_allocation(card->Gtk::Widget::gobj(), &a);
-      const int e = card->shadowClip_;
-      const cairo_rectangle_int_t r{a.x - e, a.y - e, a.width + 2 * e, a.height + 2 * e};
+      const cairo_rectangle_int_t r{a.x, a.y, a.width, a.height};
       if (cairo_region_contains_rectangle(region, &r) != CAIRO_REGION_OVERLAP_OUT) card->damaged();
     }
   }

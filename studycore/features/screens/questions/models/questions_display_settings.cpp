@@ -1,6 +1,7 @@
 #include "features/screens/questions/models/questions_display_settings.h"
 
 #include "core/prefs/preferences_store.h"
+#include "core/widgets/paint_cache.h"
 
 namespace pexaro {
 
@@ -57,13 +58,20 @@ void QuestionsSettingsService::save(const QuestionsDisplaySettings& s) const {
 }
 
 void QuestionsDisplayNotifier::load() {
-  settings_ = service_.load();
+  adopt(service_.load());
   notifyListeners();
+}
+
+void QuestionsDisplayNotifier::adopt(QuestionsDisplaySettings next) {
+  // Cards keep painted images and badges are shared images: none may outlive the old colours.
+  if (next.themeMode != settings_.themeMode || next.cardStyle != settings_.cardStyle)
+    paintcache::invalidateAll();
+  settings_ = std::move(next);
 }
 
 void QuestionsDisplayNotifier::apply(QuestionsDisplaySettings next) {
   if (next == settings_) return;
-  settings_ = next;
+  adopt(std::move(next));
   notifyListeners();
   service_.save(settings_);
 }

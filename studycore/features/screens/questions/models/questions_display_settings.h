@@ -82,6 +82,8 @@ class QuestionsDisplayNotifier : public ChangeNotifier {
 
  private:
   void apply(QuestionsDisplaySettings next);
+  // Takes `next` as the settings, dropping every painted image when the look changes.
+  void adopt(QuestionsDisplaySettings next);
   // One field changed, then applied and saved like any other change.
   template <typename T>
   void applyField(T QuestionsDisplaySettings::*field, T value) {
