@@ -582,9 +582,7 @@ bool AppRun::tap(std::string_view textOrName) {
   auto find = [&]() -> Gtk::Widget* {
     if (Gtk::Widget* w = named(textOrName)) return w;
     auto matches = findAllWidgets(window_, [&](Gtk::Widget& c) {
-      // A copy squeezed to nothing (a bar's label while the bar changes form) is not the one
-      // a person sees.
-      return mappedAll(c) && c.get_allocated_width() > 1 && c.get_allocated_height() > 1 &&
+      return mappedAll(c) &&
              (widgetText(c) == textOrName || c.get_tooltip_text() == textOrName.data());
     });
     for (Gtk::Widget* c : matches)

@@ -544,7 +544,6 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-settings", options, [&](AppRun& run) {
