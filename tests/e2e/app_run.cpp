@@ -150,8 +150,7 @@ void onAfterPaint(GdkFrameClock*, gpointer data) {
   watch->stableFrames = now == watch->last ? watch->stableFrames + 1 : 0;
   watch->last = std::move(now);
   // The first frame is the one awaitLayout asked for; a layout may have been queued before it.
-  watch->framesWithoutLayout =
-      watch->layoutRan || !wasPainted ? 0 : watch->framesWithoutLayout + 1;
+  watch->framesWithoutLayout = watch->layoutRan || !wasPainted ? 0 : watch->framesWithoutLayout + 1;
   watch->layoutRan = false;
   if (watch->stableFrames >= 2 || watch->framesWithoutLayout >= 2) watch->settled = true;
 }
@@ -393,7 +392,22 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   };
   // A widget just made (a bar rebuilt by the click before) is laid out on a coming frame, which
   // a loaded machine may hold up for seconds: the deadline is only a safety net.
-  if (!waitFor(placed, std::chrono::seconds(20)) || gone) {
+  // A view laid out again after the scroll (a sheet rebuilt by the tap before) may have taken the
+  // widget out of view once more: scrolled to again, as a person would.
+  bool onScreen = false;
+  // One left unmapped that long belongs to a view put aside (a bar replaced by its new form):
+  // it counts as gone, and a tap finds the control anew.
+  for (int round = 0; round < 4 && !onScreen && !gone; ++round) {
+    if (round > 0) {
+      if (!gtk_widget_get_mapped(w)) {
+        gone = true;
+        break;
+      }
+      reveal(widget);
+    }
+    onScreen = waitFor(placed, std::chrono::seconds(5));
+  }
+  if (!onScreen || gone) {
     if (!gone) ADD_FAILURE() << describe(w) << " is not on screen (at " << tx << "," << ty << ")";
     return false;
   }

@@ -33,6 +33,7 @@
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/attach/question_attach_selectable.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
@@ -117,6 +118,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  options.realInput = true;
   options.width = 1280;
   options.limit = std::chrono::seconds(420);
   runApp(home, backend, "bank", options, [&](AppRun& run) {
@@ -246,6 +248,18 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
       }));
       ASSERT_TRUE(alts) << index;
       ASSERT_TRUE(tapAlternative(run, *alts, alternative));
+      // The card shows the choice anew before "Confirmar" is looked for.
+      const std::string id = bank.olympiadController().questions()[static_cast<size_t>(index)]->id;
+      EXPECT_TRUE(run.waitFor(
+          [&] {
+            return bank.olympiadController().getAnswerState(id).selectedAlternativeId ==
+                   alternative;
+          },
+          std::chrono::seconds(20)))
+          << "the click on the alternative chose nothing";
+      run.awaitLayout();
+      card = bank.olympiadTab().cardAt(index);
+      ASSERT_TRUE(card) << index;
       auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
       }));
@@ -254,10 +268,44 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           << "the click on the alternative chose nothing";
       ASSERT_TRUE(run.tapWidget(*confirm));
     };
+    // The question whose alternatives are pictures only: a click on a picture chooses it.
+    {
+      int pictures = -1;
+      for (size_t i = 0; i < qs.size() && pictures < 0; ++i)
+        if (usesImageGrid(sortedAlternatives(qs[i]->alternatives))) pictures = static_cast<int>(i);
+      ASSERT_GE(pictures, 0) << "the filtered list holds the question with picture alternatives";
+      Gtk::Widget* card = nullptr;
+      ASSERT_TRUE(run.waitFor(
+          [&] { return (card = bank.olympiadTab().revealCard(pictures)) != nullptr; }));
+      const QuestionPtr& q = qs[static_cast<size_t>(pictures)];
+      const auto sorted = sortedAlternatives(q->alternatives);
+      auto [key, unused] = bankKeyOf(q->id);
+      // B's picture, then the right one's: each click on a picture chooses its alternative.
+      for (const std::string& want : {sorted[1].id, key}) {
+        char letter = 'A';
+        for (const auto& a : sorted)
+          if (a.id == want) letter = alternativeLetter(a.order_index);
+        Gtk::Widget* tile = findWidgetByName(*bank.olympiadTab().cardAt(pictures),
+                                             std::string("question-alternative-") + letter);
+        ASSERT_TRUE(tile) << letter;
+        Gtk::Widget* picture = findWidgetByName(*tile, "zoomable-image");
+        ASSERT_TRUE(picture) << letter;
+        ASSERT_TRUE(run.clickAt(*picture, picture->get_allocated_width() / 2.0,
+                                picture->get_allocated_height() / 2.0));
+        EXPECT_TRUE(run.waitFor(
+            [&] {
+              return bank.olympiadController().getAnswerState(q->id).selectedAlternativeId == want;
+            },
+            std::chrono::seconds(20)))
+            << "the click on the picture of " << letter << " chose nothing";
+      }
+      run.settle(300);
+      expectInk(run.shot("bank-picture-alternatives", 300));
+    }
     answerOn(0, right);
-    EXPECT_TRUE(run.waitFor(
-        [&] { return bank.olympiadController().getAnswerState(first).isConfirmed; },
-        std::chrono::seconds(20)));
+    EXPECT_TRUE(
+        run.waitFor([&] { return bank.olympiadController().getAnswerState(first).isConfirmed; },
+                    std::chrono::seconds(20)));
     // The day's first right answer may raise the streak sheet over the next card: closed as a
     // student closes it.
     closeStreakCelebration(run, "bank-streak");
@@ -421,6 +469,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  options.realInput = true;
   options.width = 600;
   runApp(home, backend, "bank-tour", options, [&](AppRun& run) {
     TodayScreen& today = bankLandOnToday(run, "aluno@pexaro.dev");
@@ -594,6 +643,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  options.realInput = true;
   options.width = 1280;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-workspace", options, [&](AppRun& run) {
@@ -697,6 +747,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  options.realInput = true;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
   // One app run per width, each opened on it: the chat pushes the bank over Today.
@@ -800,6 +851,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  options.realInput = true;
   options.width = 1024;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-confetti", options, [&](AppRun& run) {
@@ -816,17 +868,44 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       if (!key.first.empty()) answerable.push_back({static_cast<int>(i), key.first});
     }
     ASSERT_GE(answerable.size(), 6u);
+    // The streak and level celebrations an answer raises are closed as a student closes them:
+    // their own button, or Esc.
+    auto closeCelebrations = [&] {
+      run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
+      for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
+        const int before = host->modalCount();
+        if (run.named("celebration-cta"))
+          EXPECT_TRUE(run.tap("celebration-cta"));
+        else if (run.named("streak-close"))
+          EXPECT_TRUE(run.tap("streak-close"));
+        else
+          EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
+        EXPECT_TRUE(
+            run.waitFor([&] { return host->modalCount() < before; }, std::chrono::seconds(10)));
+        host->settleAnimations();
+      }
+    };
     auto answerRight = [&](int index, const std::string& alternative) {
+      closeCelebrations();
       // The list builds the card's line over the next frames, later on a busy machine.
       Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor([&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
+      ASSERT_TRUE(run.waitFor(
+          [&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
           << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
       ASSERT_TRUE(alts) << index;
       ASSERT_TRUE(tapAlternative(run, *alts, alternative));
-      run.settle(120);
+      const std::string id = bank.olympiadController().questions()[static_cast<size_t>(index)]->id;
+      ASSERT_TRUE(run.waitFor(
+          [&] {
+            return bank.olympiadController().getAnswerState(id).selectedAlternativeId ==
+                   alternative;
+          },
+          std::chrono::seconds(20)))
+          << "the click on the alternative chose nothing";
+      run.awaitLayout();
       card = bank.olympiadTab().cardAt(index);  // the list may have been laid out again
       ASSERT_TRUE(card) << index;
       auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
@@ -856,12 +935,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
         run.waitFor([&] { return (next = bank.olympiadTab().revealCard(answerable[3].first)) != nullptr; }));
     EXPECT_TRUE(next->get_mapped());
     // The day's first right answers raise the streak and level celebrations: closed first.
-    run.waitFor([&] { return host->modalCount() > 0; }, std::chrono::seconds(3));
-    for (int i = 0; i < 6 && host->modalCount() > 0; ++i) {
-      host->closeTopModal();
-      host->settleAnimations();
-      run.settle(500);
-    }
+    closeCelebrations();
     // With reduced motion the next run of three counts but shows nothing.
     MotionPreferences::setAppReduced(true);
     for (int k = 3; k < 6; ++k) answerRight(answerable[k].first, answerable[k].second);

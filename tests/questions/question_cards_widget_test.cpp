@@ -475,6 +475,81 @@ TEST_F(QuestionCardsTest, ClickAnywhereOnAnAlternativeChoosesIt) {
   }
 }
 
+// Every alternative a picture: the grid. A click on a picture, on its letter or on the tile's
+// padding chooses the alternative; the zoom button beside the letter chooses nothing.
+TEST_F(QuestionCardsTest, AClickOnAPictureOnlyAlternativeChoosesIt) {
+  auto pictures = olympiad([](const json& q) {
+    if (q.at("type") != "objetiva" || q.at("alternatives").size() < 2) return false;
+    for (const auto& a : q.at("alternatives"))
+      if (!a.value("text", "").empty() || !a.contains("image")) return false;
+    return true;
+  });
+  ASSERT_TRUE(pictures);
+  const auto sorted = sortedAlternatives(pictures->alternatives);
+  ASSERT_GE(sorted.size(), 3u);
+  QuestionsDisplayNotifier display;
+  for (bool dark : {true, false})
+    for (bool simple : {false, true})
+      for (int w : {600, 1280}) {
+        qcSetLook(display, dark, simple);
+        SCOPED_TRACE(qcVariant(dark, simple, w));
+        std::vector<std::string> chosen;
+        QuestionCard* card = nullptr;
+        QuestionCardActions actions;
+        actions.onSelect = [&](const std::string& id) {
+          chosen.push_back(id);
+          QuestionAnswerState st = card->answerState();
+          st.selectedAlternativeId = id;
+          card->setAnswerState(st);
+        };
+        actions.onToggleStrike = [](const std::string&) {};
+        QuestionCardOptions options;
+        options.figures = figures_;
+        options.hideMenu = true;
+        card = new QuestionCard(pictures, display, actions, options);
+        auto host = std::make_unique<OverlayHost>();
+        host->setContent(*Gtk::manage(card));
+        QcPage page(std::move(host), w, 1400);
+        ASSERT_NE(page.named("question-alternatives-grid"), nullptr);
+
+        auto pictureIn = [&](const char* tile) -> Gtk::Widget* {
+          Gtk::Widget* t = page.named(tile);
+          return t ? findWidgetByName(*t, "zoomable-image") : nullptr;
+        };
+        Gtk::Widget* pictureB = pictureIn("question-alternative-B");
+        ASSERT_NE(pictureB, nullptr);
+        ASSERT_TRUE(test::pointerClickCentre(*pictureB));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 1u) << "a click on the picture of B chose nothing";
+        EXPECT_EQ(chosen.back(), sorted[1].id);
+        EXPECT_EQ(page.named("zoom-fullscreen"), nullptr) << "the picture itself does not zoom";
+
+        Gtk::Widget* tileC = page.named("question-alternative-C");
+        ASSERT_NE(tileC, nullptr);
+        Gtk::Widget* letterC = findWidget(
+            *tileC, [](Gtk::Widget& x) { return dynamic_cast<qcard::LetterBadge*>(&x); });
+        ASSERT_NE(letterC, nullptr);
+        ASSERT_TRUE(test::pointerClickCentre(*letterC));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 2u);
+        EXPECT_EQ(chosen.back(), sorted[2].id);
+        ASSERT_TRUE(
+            test::pointerClickAt(*page.named("question-alternative-A"), 3,
+                                 page.named("question-alternative-A")->get_allocated_height() - 4));
+        QcPage::settle();
+        ASSERT_EQ(chosen.size(), 3u);
+        EXPECT_EQ(chosen.back(), sorted[0].id);
+
+        // The zoom button opens the picture and chooses nothing.
+        Gtk::Widget* zoomA =
+            findWidgetByName(*page.named("question-alternative-A"), "question-zoom-button");
+        ASSERT_NE(zoomA, nullptr);
+        ASSERT_TRUE(test::pointerClickCentre(*zoomA));
+        QcPage::settle();
+        EXPECT_EQ(chosen.size(), 3u);
+      }
+}
+
 TEST_F(QuestionCardsTest, EnemCardsRightWrongAndFilesOutsideTheStatement) {
   EnemRepository repo(*client_);
   const json& seed = qcSeed("enem_questions.json");

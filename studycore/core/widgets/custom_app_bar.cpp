@@ -116,6 +116,11 @@ CustomAppBar::CustomAppBar(CustomAppBarConfig config) : config_(std::move(config
   rebuild();
 }
 
+void CustomAppBar::setConfig(CustomAppBarConfig config) {
+  config_ = std::move(config);
+  rebuild();
+}
+
 void CustomAppBar::defaultBack(Router* router) {
   if (!router) return;
   if (router->canPop())

@@ -59,6 +59,8 @@ class CustomAppBar : public Gtk::Bin {
   const AppBarLayout& layout() const { return layout_; }
   // Rebuilds for the current window width (also done on every change of form).
   void rebuild();
+  // New contents for the bar where it stands: one build, for the width it already has.
+  void setConfig(CustomAppBarConfig config);
   // One rebuild ahead of the next frame, when `stillNeeded` holds by then.
   void queueRebuild(std::function<bool()> stillNeeded);
   // When the router can go back, back; else "/hoje".

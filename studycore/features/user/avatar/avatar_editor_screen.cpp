@@ -12,7 +12,6 @@
 
 #include <cmath>
 
-#include "core/widgets/interaction.h"
 #include "core/app/app_routes.h"
 #include "core/router/navigator.h"
 #include "core/theme/app_theme.h"
@@ -23,6 +22,7 @@
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -345,10 +345,6 @@ void AvatarEditorScreen::rebuildAppBar() {
   const int key = (loading ? 2 : 0) | (saving ? 4 : 0) | (changes ? 8 : 0);
   if (key == barKey_) return;
   barKey_ = key;
-  for (auto* c : appBarSlot_.get_children()) {
-    appBarSlot_.remove(*c);
-    delete c;
-  }
   CustomAppBarConfig bar;
   bar.title = "Editar Avatar";
   bar.featureIcon = kEditorIcon;
@@ -414,7 +410,14 @@ void AvatarEditorScreen::rebuildAppBar() {
       return b;
     });
   }
-  appBarSlot_.pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);
+  // A bar made anew is built once detached and again in the window: the one in place takes
+  // the new contents instead, with one build.
+  if (appBar_) {
+    appBar_->setConfig(std::move(bar));
+    return;
+  }
+  appBar_ = Gtk::make_managed<CustomAppBar>(std::move(bar));
+  appBarSlot_.pack_start(*appBar_, Gtk::PACK_SHRINK);
   appBarSlot_.show_all();
 }
 

@@ -20,6 +20,7 @@ namespace pexaro {
 
 class WindowWidthWatch;
 class AvatarEditorTabs;
+class CustomAppBar;
 
 class AvatarEditorScreen : public Gtk::Box {
  public:
@@ -62,6 +63,7 @@ class AvatarEditorScreen : public Gtk::Box {
   bool embedded_;
   Router* router_;
   Gtk::Box appBarSlot_{Gtk::ORIENTATION_VERTICAL};
+  CustomAppBar* appBar_ = nullptr;
   Gtk::Box bodySlot_{Gtk::ORIENTATION_VERTICAL};
   avatar_editor::Tab tab_ = avatar_editor::Tab::face;
   // What the app bar and the body were last built for.
