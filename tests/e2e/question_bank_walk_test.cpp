@@ -241,8 +241,9 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     auto answerOn = [&](int index, const std::string& alternative) {
       // The list builds the card's line over the next frames, later on a busy machine.
       Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor([&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
-          << index;
+      ASSERT_TRUE(run.waitFor([&] {
+        return (card = bank.olympiadTab().revealCard(index)) != nullptr;
+      })) << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
@@ -931,8 +932,8 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     const auto confettiShot = run.shot("bank-confetti", 0);
     if (host->modalCount() == 0) expectInk(confettiShot);
     Gtk::Widget* next = nullptr;
-    ASSERT_TRUE(
-        run.waitFor([&] { return (next = bank.olympiadTab().revealCard(answerable[3].first)) != nullptr; }));
+    ASSERT_TRUE(run.waitFor(
+        [&] { return (next = bank.olympiadTab().revealCard(answerable[3].first)) != nullptr; }));
     EXPECT_TRUE(next->get_mapped());
     // The day's first right answers raise the streak and level celebrations: closed first.
     closeCelebrations();
