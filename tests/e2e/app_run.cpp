@@ -20,6 +20,8 @@
 #include "core/app/app_entry.h"
 #include "core/app/my_app.h"
 #include "core/build_config.h"
+#include "core/notify/change_notifier.h"
+#include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
 #include "core/supabase/backend_config.h"
 #include "core/supabase/supabase_client.h"
@@ -27,6 +29,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
 #include "features/screens/ai/services/ai_chat_service.h"
+#include "features/screens/ai/services/ai_quality_store.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -150,8 +153,7 @@ void onAfterPaint(GdkFrameClock*, gpointer data) {
   watch->stableFrames = now == watch->last ? watch->stableFrames + 1 : 0;
   watch->last = std::move(now);
   // The first frame is the one awaitLayout asked for; a layout may have been queued before it.
-  watch->framesWithoutLayout =
-      watch->layoutRan || !wasPainted ? 0 : watch->framesWithoutLayout + 1;
+  watch->framesWithoutLayout = watch->layoutRan || !wasPainted ? 0 : watch->framesWithoutLayout + 1;
   watch->layoutRan = false;
   if (watch->stableFrames >= 2 || watch->framesWithoutLayout >= 2) watch->settled = true;
 }
@@ -729,6 +731,16 @@ namespace {
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);
       MyApp* app = startApplication(&servers);
+      Subscription celebrated;
+      if (options.aiUnlockSeen) {
+        // Marked as the session begins, well before the home shell's entry dialogs run.
+        auto mark = [] {
+          if (AuthGuardProvider::instance().isLoggedIn())
+            AiUnlockService::instance().markCelebrated();
+        };
+        celebrated = AuthGuardProvider::instance().addListener(mark);
+        mark();
+      }
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);
