@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/eventbox.h>
 #include <gtkmm/overlay.h>

@@ -336,8 +336,9 @@ Task<StudyCreditResult> StudyCycleService::creditResult(Json reply) {
 }
 
 Task<StudyCreditResult> StudyCycleService::completeBlock(std::string blockId) {
-  Json reply =
-      co_await rpc("complete_study_block", Json{{"p_block_id", blockId}, {"p_minutes", nullptr}});
+  // Built before the await: g++ 12 cannot keep a braced JSON temporary across it.
+  Json params{{"p_block_id", blockId}, {"p_minutes", nullptr}};
+  Json reply = co_await rpc("complete_study_block", std::move(params));
   co_await refreshBlocks();
   stateFetchedAt_.reset();
   spawn(getState(true));
