@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/tooltip.h>
 
 #include "core/motion/animation_controller.h"
 #include "core/motion/frame_ticker.h"

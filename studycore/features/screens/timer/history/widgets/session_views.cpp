@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <glibmm/main.h>
+#include <glibmm/markup.h>
 #include <gtkmm/container.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/scrolledwindow.h>
