@@ -18,7 +18,7 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kUnlockIconSparkles = 0xE412;
-constexpr char32_t kUnlockIconChat = 0xE0FA;
+constexpr char32_t kUnlockIconChat = 0xE116;  // message-circle
 constexpr char32_t kUnlockIconInfo = 0xE0F9;
 constexpr char32_t kUnlockIconPerks[] = {0xE05F, 0xE1BF, 0xE1D0};  // book-open, gauge, list-checks
 
