@@ -2,8 +2,10 @@
 // the X server at 600 (history as a drawer) and 1280 (history as a side column): a student below
 // level 5 meets the lock; one above asks a question and watches the answer stream in with
 // formulas, a table and code, copies and reports it, stops a turn, renames a conversation from
-// the history panel, creates a mock exam from a proposal, opens the quality menu and spends her
-// credits into the exhausted sheet.
+// the history panel and deletes it, creates a mock exam from a proposal, attaches a question from
+// the bank's attach mode, changes the answer quality (and with it the cost of a message) and
+// spends her credits into the exhausted sheet. A student seen at level 5 for the first time is
+// celebrated once, from the home shell's entry dialogs.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -15,8 +17,11 @@
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/home/entry_chain.h"
+#include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/ai/controllers/ai_chat_controller.h"
 #include "features/screens/ai/screens/ai_chat_screen.h"
+#include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
 #include "support/gtk_helpers.h"
 
@@ -179,6 +184,20 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
       return false;
     })) << "the new title is stored";
 
+    // Deleting it: the menu, the confirmation, then the panel without it and a fresh chat.
+    ASSERT_TRUE(run.tap("ai-history-options"));
+    run.settle(300);
+    ASSERT_TRUE(run.tap("Excluir"));
+    ASSERT_TRUE(run.showsSoon("Excluir conversa"));
+    EXPECT_TRUE(run.shows("Essa conversa será apagada permanentemente deste aparelho."));
+    run.shot("ai-delete-confirm", 400);
+    ASSERT_TRUE(run.tap("Excluir"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().conversations().empty(); }));
+    ASSERT_TRUE(run.showsSoon("Suas conversas aparecem aqui."));
+    EXPECT_FALSE(run.shows("Cinemática do carro"));
+    ASSERT_TRUE(run.showsSoon("COMEÇAR POR")) << "the open conversation went with it";
+    EXPECT_TRUE(screen.controller().messages().empty());
+
     // Wide: back with the panel open closes the panel and the screen stays. Narrow: a tap
     // beside the drawer closes it.
     if (wide) {
@@ -205,21 +224,104 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/ai-chat"));
 
-    // The quality menu lists the service's levels.
-    if (wide) {
-      ASSERT_TRUE(run.tap("ai-quality-composer"));
-      run.settle(300);
-      EXPECT_TRUE(run.shows("Avançado"));
-      EXPECT_TRUE(run.shows("Equilibrado"));
-      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
-      run.settle(300);
+    // Four turns of 300 left 300 of the day. "Rápido" costs 150: two messages left.
+    const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
+    auto chooseQuality = [&](const std::string& item, const std::string& id) {
+      ASSERT_TRUE(run.tap(qualityButton));
+      ASSERT_TRUE(run.showsSoon("Equilibrado — Bom para quase tudo.")) << "the menu opened";
+      ASSERT_TRUE(run.tap(item));
+      ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == id; }));
+      EXPECT_EQ(AiQualityStore::instance().load().value_or(""), id) << "kept for her account";
+    };
+    chooseQuality("Rápido — Respostas diretas, sem enrolação.", "fast");
+    ASSERT_TRUE(run.showsSoon("2/10"));
+    ASSERT_TRUE(run.tap(qualityButton));
+    ASSERT_TRUE(
+        run.showsSoon("Avançado — Pensa mais antes de responder, ideal para questões difíceis."));
+    run.shot("ai-quality-menu", 300);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    run.settle(300);
+
+    // A question from the bank's attach mode, sent with the fast quality.
+    ASSERT_TRUE(run.tap("ai-attach"));
+    run.settle(300);
+    ASSERT_TRUE(run.tap("Anexar questão"));
+    ASSERT_TRUE(run.waitFor([&] { return run.location().rfind("/questions?attach=1", 0) == 0; }));
+    ASSERT_TRUE(run.showsSoon("Anexar esta questão"));
+    run.awaitLayout();
+    ASSERT_TRUE(run.waitFor([&] { return !run.allNamed("attach-strip").empty(); }));
+    ASSERT_TRUE(run.tapWidget(*run.allNamed("attach-strip").front()));
+    ASSERT_TRUE(run.tap(width < 1024 ? "attach-confirm" : "Anexar (1)"));
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingQuestions().size() == 1; }));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-question-chip") != nullptr; }));
+    run.awaitLayout();
+    shootWidths(run, "ai-attached-question", {width}, {"Pergunte algo..."});
+    const AiQuestionAttachment attached = screen.controller().pendingQuestions().front();
+    ask(run, "Me ajuda com essa questão?");
+    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+    {
+      const auto& m = screen.controller().messages();
+      ASSERT_GE(m.size(), 2u);
+      const ChatMessage& sent = m[m.size() - 2];
+      ASSERT_EQ(sent.questionAttachments.size(), 1u);
+      EXPECT_EQ(sent.questionAttachments.front().id, attached.id);
+      EXPECT_TRUE(screen.controller().pendingQuestions().empty());
     }
-    // Four turns of 300 left 300 of the day: the next one runs the credits out.
+    EXPECT_TRUE(run.showsSoon("1/10")) << "150 of the 300 left";
+    run.awaitLayout();
+    shootWidths(run, "ai-question-answer", {width}, {"Pexaro AI"});
+
+    // The last 150 at 150 a message: this turn spends them and runs the credits out.
     ask(run, "Explique a lei de Ohm");
     ASSERT_TRUE(run.showsSoon("Créditos esgotados"));
     run.awaitLayout();
     shootWidths(run, "ai-exhausted", {width}, {"Créditos esgotados", "Fechar"});
     EXPECT_TRUE(screen.controller().creditsExhausted());
+  });
+}
+
+TEST_P(AiChatWalk, TheUnlockIsCelebratedOnceFromTodaysEntryDialogs) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  AppRunOptions options = aiWalkOptions(width);
+  options.aiUnlockSeen = false;
+  std::string key;
+  runApp(home, backend, "ai-unlock", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.showsSoon("PEXARO AI LIBERADO!")) << "level 15, never celebrated here";
+    const auto uid = aiCurrentUserId();
+    ASSERT_TRUE(uid);
+    key = "ai_unlock_celebrated_" + *uid;
+    // The mark is kept before the dialog is seen: closing the app now would not show it again.
+    EXPECT_FALSE(AiUnlockService::instance().shouldCelebrate());
+    EXPECT_TRUE(
+        run.waitFor([&] { return readPreferencesFile(home.preferencesFile()).value(key, false); }));
+    shootWidths(run, "ai-unlock", {width},
+                {"Nível 5 alcançado", "Monte simulados na conversa", "Conversar agora"});
+    ASSERT_TRUE(run.tap("ai-unlock-chat"));
+    ASSERT_TRUE(run.waitForLocation("/ai-chat"));
+    EXPECT_FALSE(run.shows("PEXARO AI LIBERADO!"));
+    const auto& stack = run.router().stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2].location, "/hoje") << "the chat went over Today";
+    ASSERT_TRUE(run.waitFor([&] { return aiScreen(run) != nullptr; }));
+  });
+  // The next start of the app, still signed in: the mark is read from the device.
+  runApp(home, backend, "ai-unlock-again", options, [&](AppRun& run) {
+    auto celebrated = run.recordShown("PEXARO AI LIBERADO!");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitFor([] { return AiUnlockService::instance().isUnlocked(); }));
+    EXPECT_FALSE(AiUnlockService::instance().shouldCelebrate()) << "the mark is read from disk";
+    auto* shell = dynamic_cast<MainNavigationScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+      return dynamic_cast<MainNavigationScreen*>(&w) != nullptr;
+    }));
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(
+        run.waitFor([&] { return shell->entryChain() && shell->entryChain()->runs() > 0; }));
+    EXPECT_FALSE(celebrated->seen());
   });
 }
 

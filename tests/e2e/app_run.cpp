@@ -20,6 +20,8 @@
 #include "core/app/app_entry.h"
 #include "core/app/my_app.h"
 #include "core/build_config.h"
+#include "core/notify/change_notifier.h"
+#include "core/router/auth_guard_provider.h"
 #include "core/router/router.h"
 #include "core/supabase/backend_config.h"
 #include "core/supabase/supabase_client.h"
@@ -27,6 +29,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "e2e/x_input.h"
 #include "features/screens/ai/services/ai_chat_service.h"
+#include "features/screens/ai/services/ai_quality_store.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
 
@@ -743,6 +746,16 @@ namespace {
       window.set_title("Pexaro");
       window.set_default_size(options.width, options.height);
       MyApp* app = startApplication(&servers);
+      Subscription celebrated;
+      if (options.aiUnlockSeen) {
+        // Marked as the session begins, well before the home shell's entry dialogs run.
+        auto mark = [] {
+          if (AuthGuardProvider::instance().isLoggedIn())
+            AiUnlockService::instance().markCelebrated();
+        };
+        celebrated = AuthGuardProvider::instance().addListener(mark);
+        mark();
+      }
       window.add(*app);
       window.show_all();
       AppRun run(window, *app, backend, e2eOutputDir(outName), started);

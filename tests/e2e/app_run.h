@@ -191,6 +191,9 @@ struct AppRunOptions {
   // Clicks and keys through the X server (XTest). Off, the driver reaches the widgets through
   // GTK's event path and their own calls, as walks not yet moved over expect.
   bool realInput = false;
+  // The device has already celebrated the AI tutor's unlock for every account signed in here,
+  // so the celebration does not cover the Today page of walks about something else.
+  bool aiUnlockSeen = true;
 };
 
 // Starts the app in a new process over `home` and `backend`, runs `script` inside it and reports

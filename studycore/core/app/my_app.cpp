@@ -25,6 +25,7 @@
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/streak_level_up.h"
+#include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/maintenance/maintenance_countdown_banner.h"
 #include "features/screens/splash/splash_screen.h"
 #include "features/screens/timer/services/timer_today_source.h"
@@ -153,6 +154,9 @@ void MyApp::showRoot() {
   feed.triggerLevelCheck = [](int level) {
     spawn(AchievementService::instance().triggerLevelCheck(level));
   };
+  // Reaching level 5 opens the tutor: its celebration follows the level-up dialog.
+  feed.shouldCelebrateAi = [] { return AiUnlockDialog::due(); };
+  feed.showAiUnlock = [](Gtk::Widget& context) { return AiUnlockDialog::show(context); };
   // Outermost first: the maintenance strip, the age unlocks, the level-up, the unlock toasts,
   // then the page.
   auto* unlocks = Gtk::manage(new AchievementUnlockOverlay(*navigator));

@@ -24,7 +24,7 @@ struct EntryChainSteps {
   std::function<Task<bool>()> accountReturned;
   std::function<Task<bool>()> betaWelcome;
   std::function<Task<bool>()> adminDialogs;
-  // Empty while the AI tutor has no celebration.
+  // The AI tutor's unlock celebration: asked first, shown when due.
   std::function<Task<bool>()> shouldCelebrateAi;
   std::function<Task<void>()> celebrateAi;
   std::function<Task<bool>()> desktopUpdate;

@@ -17,6 +17,7 @@
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/widgets/today_screen.h"
 #include "features/screens/account_suspended/account_notices.h"
+#include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/maintenance/maintenance_notice.h"
 
 namespace pexaro {
@@ -33,6 +34,10 @@ std::vector<int> homeTabsWithScreens() {
   return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kDebug};
 }
 
+Task<void> celebrateAiUnlock(Gtk::Widget* view) {
+  co_await AiUnlockDialog::show(*view);
+}
+
 EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
   EntryChainSteps steps;
   Gtk::Widget* view = &shell;
@@ -46,6 +51,8 @@ EntryChainSteps homeEntrySteps(Gtk::Widget& shell, Router* router) {
         [router](const std::string& route) { return router->resolve(route, {}).error.empty(); },
         [router](const std::string& route) { router->push(route); });
   };
+  steps.shouldCelebrateAi = [] { return AiUnlockDialog::due(); };
+  steps.celebrateAi = [view] { return celebrateAiUnlock(view); };
   steps.desktopUpdate = [view] { return DesktopUpdateDialog::maybeShow(*view); };
   return steps;
 }

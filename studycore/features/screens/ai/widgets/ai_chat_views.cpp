@@ -4,6 +4,7 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/popover.h>
 
 #include <algorithm>
 #include <cmath>
@@ -726,7 +727,9 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
                                              }),
                         Gtk::PACK_SHRINK);
     strip_.set_visible(!images.empty() || !questions.empty());
-    if (strip_.get_visible()) strip_.show_all();
+    // show_all stops at a widget kept out of it (the strip itself): its new children are
+    // shown one by one.
+    for (auto* c : strip_.get_children()) c->show_all();
   }
   plus_->queue_draw();
   updateHint();
@@ -922,9 +925,13 @@ void AiHistoryPanel::rebuildList() {
                              kIconPencil});
             items.push_back({"Excluir", [this, id] { confirmDelete(id); }, kIconTrash});
             // The list waits while its menu is open: a rebuild would take the menu's anchor away.
-            if (Gtk::Widget* menu = OverlayHost::showMenu(*tile, std::move(items))) {
+            // Released when the menu closes: it is deleted right after, before any hide, so
+            // waiting for its hide kept the list stale (a deleted or renamed conversation
+            // still shown as it was).
+            if (auto* menu =
+                    dynamic_cast<Gtk::Popover*>(OverlayHost::showMenu(*tile, std::move(items)))) {
               menuOpen_ = true;
-              menu->signal_hide().connect([this] {
+              menu->signal_closed().connect([this] {
                 menuOpen_ = false;
                 Glib::signal_idle().connect_once(
                     sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));

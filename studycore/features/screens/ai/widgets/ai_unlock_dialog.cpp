@@ -18,7 +18,7 @@ namespace pexaro {
 namespace {
 
 constexpr char32_t kUnlockIconSparkles = 0xE412;
-constexpr char32_t kUnlockIconChat = 0xE0FA;
+constexpr char32_t kUnlockIconChat = 0xE116;  // message-circle
 constexpr char32_t kUnlockIconInfo = 0xE0F9;
 constexpr char32_t kUnlockIconPerks[] = {0xE05F, 0xE1BF, 0xE1D0};  // book-open, gauge, list-checks
 
@@ -180,6 +180,10 @@ Gtk::Widget* AiUnlockDialog::buildBody() {
 }
 
 PushResult AiUnlockDialog::show(Gtk::Widget& context) {
+  return show(context, appRouter());
+}
+
+PushResult AiUnlockDialog::show(Gtk::Widget& context, Router& router) {
   spawn([]() -> Task<void> {
     co_await AudioHelper::init();
     co_await AudioHelper::play("triumph");
@@ -187,19 +191,30 @@ PushResult AiUnlockDialog::show(Gtk::Widget& context) {
   // Stored before the dialog is seen: closing the app with it open does not celebrate again.
   AiUnlockService::instance().markCelebrated();
   auto* host = OverlayHost::of(context);
-  if (!host || !context.get_mapped()) return PushResult();
+  if (!host || !context.get_mapped()) {
+    // Nothing shown: the callers awaiting the close go on at once.
+    auto none = std::make_shared<PushResult::Slot>();
+    none->complete({});
+    return PushResult(none);
+  }
   DialogOptions options;
   options.barrier = Color(0x8A000000);
   auto* top = context.get_toplevel();
   const int width = top ? top->get_allocated_width() : context.get_allocated_width();
   options.maxWidth = width >= 600 ? 430 : 560;
   options.duration = std::chrono::milliseconds(300);
-  PushResult result = host->showDialog(*buildBody(), options);
-  result.then([](const std::any& v) {
+  Gtk::Widget* body = buildBody();
+  if (width >= 600) body->set_size_request(430, -1);
+  PushResult result = host->showDialog(*body, options);
+  result.then([router = &router](const std::any& v) {
     const std::string* choice = std::any_cast<std::string>(&v);
-    if (choice && *choice == "chat") appRouter().push("/ai-chat");
+    if (choice && *choice == "chat") router->push("/ai-chat");
   });
   return result;
+}
+
+Task<bool> AiUnlockDialog::due() {
+  co_return AiUnlockService::instance().shouldCelebrate();
 }
 
 }  // namespace pexaro
