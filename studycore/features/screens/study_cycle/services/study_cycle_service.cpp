@@ -336,8 +336,11 @@ Task<StudyCreditResult> StudyCycleService::creditResult(Json reply) {
 }
 
 Task<StudyCreditResult> StudyCycleService::completeBlock(std::string blockId) {
-  Json reply =
-      co_await rpc("complete_study_block", Json{{"p_block_id", blockId}, {"p_minutes", nullptr}});
+  // Built before the await: g++ 12 cannot keep a braced list alive across a suspension.
+  Json params = Json::object();
+  params["p_block_id"] = blockId;
+  params["p_minutes"] = nullptr;
+  Json reply = co_await rpc("complete_study_block", std::move(params));
   co_await refreshBlocks();
   stateFetchedAt_.reset();
   spawn(getState(true));
