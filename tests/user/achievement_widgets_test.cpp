@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/async/completer.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/layout_blocks.h"
@@ -67,6 +69,7 @@ struct ToastStage {
   Gtk::Label page{"Hoje"};
   AchievementNotifier queue;
   std::vector<std::string> events;  // "shown:<id>", "marked:<id>", "sound"
+  std::shared_ptr<Completer<>> markGate;
   std::unique_ptr<AchievementUnlockOverlay> overlay;
 
   ToastStage() {
@@ -79,6 +82,8 @@ struct ToastStage {
     };
     d.markShown = [this](std::string id) -> Task<void> {
       events.push_back("marked:" + id);
+      // A gate set by the test holds this toast at the head of the queue until it opens.
+      if (auto gate = std::exchange(markGate, nullptr)) co_await gate->future();
       co_return;
     };
     overlay = std::make_unique<AchievementUnlockOverlay>(page, d);
@@ -99,6 +104,8 @@ struct ToastStage {
 
 TEST_F(AchievementWidgets, ToastsRunOneAfterAnotherInQueueOrder) {
   ToastStage s;
+  auto gate = std::make_shared<Completer<>>();
+  s.markGate = gate;
   s.queue.push({achItem("a", "Primeira questão", true), achItem("b", "Maratonista", true),
                 achItem("c", "Foco total", true)});
   // The first toast is up before the others: its card names it and the caption is there.
@@ -110,8 +117,13 @@ TEST_F(AchievementWidgets, ToastsRunOneAfterAnotherInQueueOrder) {
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Conquista desbloqueada!"));
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Primeira questão"));
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "+40 XP"));
-  // One pushed while a toast shows waits its turn.
+  // One pushed while a toast shows waits its turn; one still queued is not queued again.
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return !s.events.empty() && s.events.back() == "marked:a";
+  }));
   s.queue.push({achItem("d", "Sequência de 7 dias", true), achItem("a", "Primeira questão", true)});
+  gate->complete();
   ASSERT_TRUE(s.idle());
   EXPECT_EQ(s.events, (std::vector<std::string>{"sound", "shown:a", "marked:a", "sound", "shown:b",
                                                 "marked:b", "sound", "shown:c", "marked:c", "sound",
