@@ -8,7 +8,8 @@
 //   screen/N: the achievements screen (the lazily built grid of cards, four to a line);
 //   anchor/N: the same cards painted directly (background, medallion, texts) on one canvas in a
 //             scrolled window, every card in view painted afresh each frame.
-// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms).
+// Counters: frames per pass and the frame times' median, 99th percentile and maximum (ms); for
+// the screen, how many mapped cards keep a painted image (cards_blitted of cards_cached).
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -26,6 +27,7 @@
 #include "devbackend_bench.h"
 #include "features/user/achievements/models/achievement_format.h"
 #include "features/user/achievements/screens/achievements_screen.h"
+#include "features/user/achievements/widgets/achievement_card.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
 #include "gtk_bench_main.h"
 #include "scroll_stage.h"
@@ -95,6 +97,7 @@ void BM_AchievementsScreenScroll(benchmark::State& state) {
     state.counters["cards"] = static_cast<double>(list.size());
     state.counters["columns"] = screen->cards()->columns();
     state.counters["rows_built"] = screen->cards()->list().builtRowCount();
+    pexaro::bench::reportKeptImages<pexaro::AchievementCard>(state, *screen);
   }
 }
 BENCHMARK(BM_AchievementsScreenScroll)

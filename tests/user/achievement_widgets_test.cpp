@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/async/completer.h"
 #include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/layout_blocks.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/overlay_host.h"
 #include "features/user/achievements/screens/achievements_screen.h"
@@ -66,6 +69,7 @@ struct ToastStage {
   Gtk::Label page{"Hoje"};
   AchievementNotifier queue;
   std::vector<std::string> events;  // "shown:<id>", "marked:<id>", "sound"
+  std::shared_ptr<Completer<>> markGate;
   std::unique_ptr<AchievementUnlockOverlay> overlay;
 
   ToastStage() {
@@ -78,6 +82,8 @@ struct ToastStage {
     };
     d.markShown = [this](std::string id) -> Task<void> {
       events.push_back("marked:" + id);
+      // A gate set by the test holds this toast at the head of the queue until it opens.
+      if (auto gate = std::exchange(markGate, nullptr)) co_await gate->future();
       co_return;
     };
     overlay = std::make_unique<AchievementUnlockOverlay>(page, d);
@@ -98,6 +104,8 @@ struct ToastStage {
 
 TEST_F(AchievementWidgets, ToastsRunOneAfterAnotherInQueueOrder) {
   ToastStage s;
+  auto gate = std::make_shared<Completer<>>();
+  s.markGate = gate;
   s.queue.push({achItem("a", "Primeira questão", true), achItem("b", "Maratonista", true),
                 achItem("c", "Foco total", true)});
   // The first toast is up before the others: its card names it and the caption is there.
@@ -108,8 +116,13 @@ TEST_F(AchievementWidgets, ToastsRunOneAfterAnotherInQueueOrder) {
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Conquista desbloqueada!"));
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "Primeira questão"));
   EXPECT_TRUE(findWidgetContainingText(*s.overlay->toast(), "+40 XP"));
-  // One pushed while a toast shows waits its turn.
+  // One pushed while a toast shows waits its turn; one still queued is not queued again.
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return !s.events.empty() && s.events.back() == "marked:a";
+  }));
   s.queue.push({achItem("d", "Sequência de 7 dias", true), achItem("a", "Primeira questão", true)});
+  gate->complete();
   ASSERT_TRUE(s.idle());
   EXPECT_EQ(s.events, (std::vector<std::string>{"sound", "shown:a", "marked:a", "sound", "shown:b",
                                                 "marked:b", "sound", "shown:c", "marked:c", "sound",
@@ -225,13 +238,108 @@ TEST_F(AchievementWidgets, CardsShowWhatTheirAchievementHoldsAsTheyAreRebound) {
     EXPECT_EQ(card.dateText(), c.date);
     EXPECT_TRUE(findWidgetContainingText(card, c.rarity));
     EXPECT_TRUE(findWidgetContainingText(card, "+40 XP"));
-    EXPECT_NEAR(card.get_opacity(), c.opacity, 0.01);
+    EXPECT_NEAR(card.drawOpacity(), c.opacity, 0.01);
   }
   card.tap();
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(test::renderToPng(card, achShotDir() / "card-locked.png", 360, 110));
   unsetenv("TZ");
   tzset();
+}
+
+// A card bound again animates only what the student has not seen: a bar's first showing, a new
+// progress, a lock that opened. The same achievement bound again shows at once; reduced motion
+// shows everything at once.
+TEST_F(AchievementWidgets, ACardBoundAgainAnimatesOnlyWhatChanged) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  AchievementCard card;
+  card.set_size_request(360, -1);
+  window.add(card);
+  window.show_all();
+  processGtkEvents();
+  AchievementCardMemory memory;
+  auto settled = [&] {
+    return test::runUntil([&] {
+      processGtkEvents();
+      return !card.bar().animating() && card.drawOpacity() == card.targetOpacity();
+    });
+  };
+  Achievement a = achItem("a", "Dez questões", false);
+  a.progressValue = 3;
+  a.requirementValue = 10;
+
+  card.show(a, {}, &memory);
+  EXPECT_TRUE(card.bar().animating()) << "first shown: the bar fills from empty";
+  EXPECT_LT(card.bar().fill(), 0.3);
+  EXPECT_DOUBLE_EQ(card.drawOpacity(), 0.55) << "a first showing does not fade";
+  ASSERT_TRUE(settled());
+  EXPECT_DOUBLE_EQ(card.bar().fill(), 0.3);
+
+  Achievement other = achItem("o", "Outra", true);
+  card.show(other, {}, &memory);
+  EXPECT_DOUBLE_EQ(card.drawOpacity(), 1.0) << "another achievement: no fade";
+  card.show(a, {}, &memory);
+  EXPECT_FALSE(card.bar().animating()) << "seen before, unchanged: shown at once";
+  EXPECT_DOUBLE_EQ(card.bar().fill(), 0.3);
+  EXPECT_DOUBLE_EQ(card.drawOpacity(), 0.55);
+
+  a.progressValue = 6;
+  card.show(a, {}, &memory);
+  EXPECT_TRUE(card.bar().animating()) << "a new value animates from the old one";
+  EXPECT_GE(card.bar().fill(), 0.3);
+  ASSERT_TRUE(settled());
+  EXPECT_DOUBLE_EQ(card.bar().fill(), 0.6);
+
+  a.isUnlocked = true;
+  card.show(a, {}, &memory);
+  EXPECT_FALSE(card.showsProgress());
+  EXPECT_DOUBLE_EQ(card.targetOpacity(), 1.0);
+  EXPECT_LT(card.drawOpacity(), 1.0) << "the lock that opened fades in";
+  ASSERT_TRUE(settled());
+  EXPECT_DOUBLE_EQ(card.drawOpacity(), 1.0);
+
+  MotionPreferences::setAppReduced(true);
+  Achievement b = achItem("b", "Reduzido", false);
+  b.progressValue = 1;
+  b.requirementValue = 4;
+  card.show(b, {}, &memory);
+  processGtkEvents();
+  EXPECT_FALSE(card.bar().animating());
+  EXPECT_DOUBLE_EQ(card.bar().fill(), 0.25);
+  b.isUnlocked = true;
+  card.show(b, {}, &memory);
+  processGtkEvents();
+  EXPECT_DOUBLE_EQ(card.drawOpacity(), 1.0);
+  window.remove();
+}
+
+// The chips' look follows the selection over 180 ms; with reduced motion at once.
+TEST_F(AchievementWidgets, ChipsBlendIntoTheirSelectedLook) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  std::vector<AchievementCategory> told;
+  AchievementCategoryFilter filter(AchievementCategory::all,
+                                   [&](AchievementCategory c) { told.push_back(c); });
+  filter.set_size_request(900, 36);
+  window.add(filter);
+  window.show_all();
+  processGtkEvents();
+  const size_t streak = static_cast<size_t>(AchievementCategory::streak);
+  EXPECT_DOUBLE_EQ(filter.selection(0), 1.0);
+  EXPECT_DOUBLE_EQ(filter.selection(streak), 0.0);
+  filter.setSelected(AchievementCategory::streak);
+  EXPECT_LT(filter.selection(streak), 1.0) << "blending, not switched at once";
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return filter.selection(streak) == 1.0 && filter.selection(0) == 0.0;
+  }));
+  MotionPreferences::setAppReduced(true);
+  filter.setSelected(AchievementCategory::focus);
+  EXPECT_DOUBLE_EQ(filter.selection(static_cast<size_t>(AchievementCategory::focus)), 1.0);
+  EXPECT_DOUBLE_EQ(filter.selection(streak), 0.0);
+  EXPECT_TRUE(told.empty()) << "only a tap reports a category";
+  window.remove();
 }
 
 TEST_F(AchievementWidgets, MedallionsOfEveryTierRenderLockedAndNot) {
@@ -338,6 +446,12 @@ TEST_F(AchievementWidgets, TheScreenShowsAGridWideAListNarrowAndItsErrorAndEmpty
     EXPECT_TRUE(findWidgetContainingText(*screen, "+200 XP"));
     EXPECT_TRUE(findWidgetContainingText(*screen, "20/60")) << "the count pill";
     EXPECT_LT(screen->cards()->list().builtRowCount(), 60) << "only the rows in view are built";
+    // Drawn once, the cards in view keep their painted image: a scroll only copies it.
+    EXPECT_TRUE(test::runUntil([&] {
+      processGtkEvents();
+      auto* row = dynamic_cast<AchievementCard*>(screen->cards()->list().rowFor(0));
+      return row && row->rasterKept();
+    }));
 
     // A category without achievements shows the empty text; one with them filters.
     screen->controller().setFilter(AchievementCategory::cycle);

@@ -269,11 +269,13 @@ AppProgressBar::AppProgressBar(double value, Color color, double height,
       ticks_(std::make_unique<WidgetTickerProvider>(*this)),
       controller_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(900))) {
   set_name("app-progress-bar");
+  // Drawn on its parent's window: it takes no input, and a card can keep it in its image.
+  set_has_window(false);
   set_size_request(-1, static_cast<int>(std::ceil(height)));
   controller_->signalValue().connect([this] { queue_draw(); });
   to_ = progressBarTarget(value);
   signal_map().connect([this] {
-    if (controller_->value() == 0 && to_ > 0) controller_->forward(0.0);
+    if (controller_->value() == 0 && to_ != from_) controller_->forward(0.0);
   });
 }
 
@@ -281,6 +283,31 @@ AppProgressBar::~AppProgressBar() = default;
 
 double AppProgressBar::fill() const {
   return from_ + (to_ - from_) * curves::easeOutQuart(controller_->value());
+}
+
+void AppProgressBar::showValue(double value, std::optional<double> from) {
+  const double v = progressBarTarget(value);
+  to_ = v;
+  if (!from || progressBarTarget(*from) == v) {
+    from_ = v;
+    controller_->setValue(1);
+    queue_draw();
+    return;
+  }
+  from_ = progressBarTarget(*from);
+  controller_->setValue(0);
+  if (get_mapped()) controller_->forward(0.0);
+  queue_draw();
+}
+
+void AppProgressBar::setColour(Color colour) {
+  if (colour == color_) return;
+  color_ = colour;
+  queue_draw();
+}
+
+bool AppProgressBar::animating() const {
+  return controller_->isAnimating();
 }
 
 void AppProgressBar::setValue(double value) {

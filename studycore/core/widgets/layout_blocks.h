@@ -125,8 +125,15 @@ class AppProgressBar : public Gtk::DrawingArea {
  public:
   AppProgressBar(double value, Color color, double height, std::optional<Color> trackColor = {});
   ~AppProgressBar() override;
+  // Animates from the value shown now to the new one.
   void setValue(double value);
+  // A bar bound again to another value (a recycled row): shown at `value` at once, or animated
+  // from `from` (0: the first showing) once it is on screen.
+  void showValue(double value, std::optional<double> from);
+  void setColour(Color colour);
   double fill() const;
+  double target() const { return to_; }
+  bool animating() const;
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;

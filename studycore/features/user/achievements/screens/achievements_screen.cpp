@@ -164,9 +164,12 @@ AchievementCardList::AchievementCardList(std::function<void(const Achievement&)>
                     [this](Gtk::Widget& row, int i) {
                       auto& card = static_cast<AchievementCard&>(row);
                       const Achievement& a = items_.at(static_cast<size_t>(i));
-                      card.show(a, [this, a] {
-                        if (onTap_) onTap_(a);
-                      });
+                      card.show(
+                          a,
+                          [this, a] {
+                            if (onTap_) onTap_(a);
+                          },
+                          &memory_);
                       card.set_size_request(-1, grid_ ? static_cast<int>(kAchTileHeight) : -1);
                       if (grid_)
                         card.setPadding(EdgeInsets::symmetric(14, 12));

@@ -18,10 +18,10 @@
 #include "core/async/lifetime.h"
 #include "core/notify/change_notifier.h"
 #include "features/user/achievements/controllers/achievement_controller.h"
+#include "features/user/achievements/widgets/achievement_card.h"
 
 namespace pexaro {
 
-class AchievementCategoryFilter;
 class CustomAppBar;
 class LazyList;
 class PullToRefresh;
@@ -50,6 +50,8 @@ class AchievementCardList : public Gtk::Overlay {
   PullToRefresh* pull_ = nullptr;
   sigc::connection pendingLayout_;
   std::vector<Achievement> items_;
+  // What the cards showed so far: rebinding animates only a new bar, a new value or an unlock.
+  AchievementCardMemory memory_;
   LazyList* list_ = nullptr;
   Gtk::Widget* empty_ = nullptr;
   std::unique_ptr<WindowWidthWatch> widthWatch_;

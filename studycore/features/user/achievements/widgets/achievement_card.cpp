@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/layout_blocks.h"
@@ -40,7 +42,18 @@ void achRecolour(Gtk::Label& l, double size, int weight, Color colour, double le
   l.set_single_line_mode(true);
 }
 
+constexpr double kAchLockedOpacity = 0.55;
+
 }  // namespace
+
+const AchievementCardMemory::Seen* AchievementCardMemory::find(const std::string& id) const {
+  auto it = seen_.find(id);
+  return it == seen_.end() ? nullptr : &it->second;
+}
+
+void AchievementCardMemory::remember(const std::string& id, Seen seen) {
+  seen_[id] = seen;
+}
 
 AchievementCard::AchievementCard() : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
   set_name("achievement-card");
@@ -48,6 +61,12 @@ AchievementCard::AchievementCard() : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
   setShadowClip(16);
   setPadding(EdgeInsets::all(14));
   setPainter([this](cairo_t* cr, double w, double h) { paintCard(cr, w, h); });
+  // Grid rows scroll over these cards: a scroll blits the kept image instead of painting them.
+  setRasterCached(true);
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+  fade_ = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(200), 1.0,
+                                          curves::easeInOut);
+  fade_->signalValue().connect([this] { queue_draw(); });
 
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 0);
   medallion_ = Gtk::make_managed<EmblemMedallion>(48);
@@ -110,10 +129,12 @@ AchievementCard::AchievementCard() : Surface(Gtk::ORIENTATION_VERTICAL, 0) {
   texts->pack_start(*progressLeft_, Gtk::PACK_EXPAND_WIDGET);
   texts->pack_end(*progressRight_, Gtk::PACK_SHRINK);
   progress_->pack_start(*texts, Gtk::PACK_SHRINK);
-  barSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
-  progress_->pack_start(*barSlot_, Gtk::PACK_SHRINK);
+  // One bar for every achievement the card shows: rebinding sets its value, and it animates
+  // only what the student has not seen yet.
+  bar_ = Gtk::make_managed<AppProgressBar>(0.0, palette::kTertiaryText, 9, palette::kRaisedSurface);
+  progress_->pack_start(*bar_, Gtk::PACK_SHRINK);
   texts->show_all();
-  barSlot_->show();
+  bar_->show();
   box().pack_start(*progress_, Gtk::PACK_SHRINK);
 }
 
@@ -122,7 +143,32 @@ AchievementCard::AchievementCard(const Achievement& achievement, std::function<v
   show(achievement, std::move(onTap));
 }
 
-void AchievementCard::show(const Achievement& a, std::function<void()> onTap) {
+AchievementCard::~AchievementCard() = default;
+
+double AchievementCard::targetOpacity() const {
+  return fade_->target();
+}
+
+double AchievementCard::drawOpacity() const {
+  return fade_->value();
+}
+
+// The card, kept image and all, composited at its opacity.
+bool AchievementCard::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const double opacity = fade_->value();
+  if (opacity >= 1) return Surface::on_draw(cr);
+  if (opacity <= 0) return true;
+  cr->push_group();
+  Surface::on_draw(cr);
+  cr->pop_group_to_source();
+  cr->paint_with_alpha(opacity);
+  return true;
+}
+
+void AchievementCard::show(const Achievement& a, std::function<void()> onTap,
+                           AchievementCardMemory* memory) {
+  AchievementCardMemory& seen = memory ? *memory : own_;
+  const AchievementCardMemory::Seen* before = seen.find(a.id);
   achievement_ = a;
   setOnTap(std::move(onTap));
   const bool off = !a.isUnlocked;
@@ -150,20 +196,34 @@ void AchievementCard::show(const Achievement& a, std::function<void()> onTap) {
   xpText_->set_text("+" + std::to_string(a.xpReward) + " XP");
   achRecolour(*xpText_, 10, 600, off ? palette::kTertiaryText : colour.withOpacity(1));
   xp_->queue_draw();
-  if (off && a.progressValue > 0) {
+  const bool bar = off && a.progressValue > 0;
+  const double percent = bar ? a.progressPercent() : 0;
+  if (bar) {
     progressLeft_->set_text(
         achievementProgressText(a.progressValue, a.requirementValue, a.triggerType));
     progressRight_->set_text(achievementPercentText(a.progressPercent()));
-    if (bar_) barSlot_->remove(*bar_), bar_ = nullptr;
-    bar_ = Gtk::make_managed<AppProgressBar>(a.progressPercent(), colour.withOpacity(1), 9,
-                                             palette::kRaisedSurface);
-    barSlot_->pack_start(*bar_, Gtk::PACK_SHRINK);
-    bar_->show();
+    bar_->setColour(colour.withOpacity(1));
+    // First shown: from empty; a new value: from the one shown before; unchanged: at once.
+    std::optional<double> from;
+    if (!before)
+      from = 0.0;
+    else if (before->progress != percent)
+      from = before->progress;
+    bar_->showValue(percent, from);
     progress_->show();
   } else {
     progress_->hide();
   }
-  set_opacity(off ? 0.55 : 1.0);
+  // A lock that opened (or closed) since this achievement was last shown fades; any other
+  // binding shows the card at its opacity at once.
+  const double opacity = off ? kAchLockedOpacity : 1.0;
+  if (before && before->unlocked != a.isUnlocked) {
+    fade_->jumpTo(before->unlocked ? 1.0 : kAchLockedOpacity);
+    fade_->setTarget(opacity);
+  } else {
+    fade_->jumpTo(opacity);
+  }
+  seen.remember(a.id, {a.isUnlocked, percent});
   queue_draw();
 }
 
@@ -215,63 +275,80 @@ AchievementCategoryFilter::AchievementCategoryFilter(
   row_.set_margin_start(16);
   row_.set_margin_end(16);
   row_.set_valign(Gtk::ALIGN_CENTER);
+  ticks_ = std::make_unique<WidgetTickerProvider>(*this);
   for (const auto& info : achievementCategories()) {
-    auto* chip = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
-    chip->set_name(std::string("achievement-chip:") + info.key);
-    chip->setPadding(EdgeInsets::symmetric(12, 6));
-    chip->set_valign(Gtk::ALIGN_CENTER);
-    const AchievementCategory value = info.value;
-    chip->setPainter([this, value](cairo_t* cr, double w, double h) {
-      const Color c(achievementCategoryInfo(value).color);
-      const bool on = value == selected_;
-      const double lw = on ? 1.5 : 1;
+    auto chip = std::make_unique<Chip>();
+    Chip* c = chip.get();
+    c->value = info.value;
+    c->look = std::make_unique<ImplicitValue>(*ticks_, std::chrono::milliseconds(180),
+                                              info.value == selected_ ? 1.0 : 0.0,
+                                              curves::easeInOut);
+    auto* surface = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
+    surface->set_name(std::string("achievement-chip:") + info.key);
+    surface->setPadding(EdgeInsets::symmetric(12, 6));
+    surface->set_valign(Gtk::ALIGN_CENTER);
+    surface->setPainter([c](cairo_t* cr, double w, double h) {
+      const Color accent(achievementCategoryInfo(c->value).color);
+      const double t = c->look->value();
+      const double lw = 1 + 0.5 * t;
       canvas::roundedRect(cr, lw / 2, lw / 2, w - lw, h - lw, 20);
-      canvas::setColour(cr, on ? c.withOpacity(0.2) : palette::kSurface);
+      canvas::setColour(cr, Color::lerp(palette::kSurface, accent.withOpacity(0.2), t));
       cairo_fill_preserve(cr);
-      canvas::setColour(cr, on ? c.withOpacity(0.6) : palette::kOutline);
+      canvas::setColour(cr, Color::lerp(palette::kOutline, accent.withOpacity(0.6), t));
       cairo_set_line_width(cr, lw);
       cairo_stroke(cr);
     });
-    auto* icon =
+    c->icon =
         Gtk::make_managed<GlyphIcon>(achievementGlyph(info.icon), 11, palette::kTertiaryText);
-    icon->set_valign(Gtk::ALIGN_CENTER);
-    chip->box().pack_start(*icon, Gtk::PACK_SHRINK);
+    c->icon->set_valign(Gtk::ALIGN_CENTER);
+    surface->box().pack_start(*c->icon, Gtk::PACK_SHRINK);
     LabelStyle st;
     st.size = 12;
-    auto* label = styledLabel(info.label, st);
-    chip->box().pack_start(*label, Gtk::PACK_SHRINK);
-    chip->setOnTap([this, value] {
+    c->label = styledLabel(info.label, st);
+    surface->box().pack_start(*c->label, Gtk::PACK_SHRINK);
+    const AchievementCategory value = info.value;
+    surface->setOnTap([this, value] {
       setSelected(value);
       if (onChanged_) onChanged_(value);
     });
-    row_.pack_start(*chip, Gtk::PACK_SHRINK);
-    chips_.push_back(chip);
-    icons_.push_back(icon);
-    labels_.push_back(label);
+    c->surface = surface;
+    c->look->signalValue().connect([this, c] { restyle(*c); });
+    row_.pack_start(*surface, Gtk::PACK_SHRINK);
+    restyle(*c);
+    chips_.push_back(std::move(chip));
   }
   add(row_);
-  restyle();
 }
+
+AchievementCategoryFilter::~AchievementCategoryFilter() = default;
 
 void AchievementCategoryFilter::setSelected(AchievementCategory selected) {
   if (selected == selected_) return;
   selected_ = selected;
-  restyle();
+  for (auto& c : chips_) c->look->setTarget(c->value == selected_ ? 1.0 : 0.0);
 }
 
-void AchievementCategoryFilter::restyle() {
-  const auto& all = achievementCategories();
-  for (size_t i = 0; i < all.size(); ++i) {
-    const bool on = all[i].value == selected_;
-    const Color c(all[i].color);
-    icons_[i]->setColour(on ? c : palette::kTertiaryText);
+double AchievementCategoryFilter::selection(size_t i) const {
+  return i < chips_.size() ? chips_[i]->look->value() : 0.0;
+}
+
+// The chip between its two looks: colours blend, the text's weight turns half-way.
+void AchievementCategoryFilter::restyle(Chip& chip) {
+  const Color accent(achievementCategoryInfo(chip.value).color);
+  const double t = chip.look->value();
+  chip.icon->setColour(Color::lerp(palette::kTertiaryText, accent, t));
+  const Color text = Color::lerp(palette::kSecondaryText, accent, t);
+  const int weight = t >= 0.5 ? 600 : 400;
+  if (weight != chip.weight || text.argb() != chip.textColour) {
+    chip.weight = weight;
+    chip.textColour = text.argb();
     LabelStyle st;
     st.size = 12;
-    st.weight = on ? 600 : 400;
-    st.colour = on ? c : palette::kSecondaryText;
-    applyLabelStyle(*labels_[i], st);
-    chips_[i]->queue_draw();
+    st.weight = weight;
+    st.colour = text;
+    applyLabelStyle(*chip.label, st);
   }
+  chip.surface->queue_draw();
 }
 
 }  // namespace pexaro

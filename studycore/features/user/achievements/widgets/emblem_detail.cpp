@@ -12,6 +12,7 @@
 #include "core/widgets/overlay_host.h"
 #include "features/user/achievements/models/achievement_format.h"
 #include "features/user/achievements/widgets/emblem_medallion.h"
+#include "features/user/profile/widgets/profile_type.h"
 
 namespace pexaro {
 
@@ -33,11 +34,7 @@ Gtk::Widget* achDetailLine(const std::string& name, char32_t icon, const std::st
   g->set_valign(Gtk::ALIGN_START);
   g->set_margin_top(1);
   row->pack_start(*g, Gtk::PACK_SHRINK);
-  LabelStyle st;
-  st.size = 13;
-  st.weight = 500;
-  st.colour = colour;
-  st.lineHeight = 1.3;
+  LabelStyle st = ProfileType::caption(colour, 13);
   st.wrap = true;
   auto* l = styledLabel(text, st);
   l->set_justify(Gtk::JUSTIFY_CENTER);
@@ -61,10 +58,7 @@ EmblemDetailBody::EmblemDetailBody(const Achievement& a, bool locked)
   pill->set_margin_top(14);
   pack_start(*pill, Gtk::PACK_SHRINK);
 
-  LabelStyle body;
-  body.size = 14;
-  body.colour = palette::kSecondaryText;
-  body.lineHeight = 1.45;
+  LabelStyle body = ProfileType::body(14);
   body.wrap = true;
   body.xalign = 0.5f;
   auto* description = styledLabel(achievementDescriptionText(a), body);
@@ -139,11 +133,7 @@ PushResult showEmblemDetail(Gtk::Widget& context, const Achievement& a, bool loc
     return true;
   });
   panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
-  LabelStyle title;
-  title.size = 20;
-  title.weight = 700;
-  title.letterSpacing = -0.2;
-  title.lineHeight = 1.25;
+  LabelStyle title = ProfileType::title(20);
   title.wrap = true;
   title.xalign = 0.5f;
   auto* name = styledLabel(a.name, title);
