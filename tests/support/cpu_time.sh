@@ -2,18 +2,28 @@
 # Runs one test suite and appends its CPU and wall time to a log: cpu_time.sh LOG NAME COMMAND...
 # Each line is "NAME CPU_SECONDS WALL_SECONDS EXIT_CODE". The CPU time is that of every process
 # the suite waited for (the test, its dev backends, apps and X servers), the steadier figure on a
-# shared machine. The command dies with this shell (a time-out's SIGKILL reaches only the shell).
+# shared machine. A time-out's SIGTERM is passed on to the command (own_display.sh then still
+# stops its X server); a SIGKILL, which reaches only this shell, takes the command with it.
 set -uo pipefail
 log=$1
 name=$2
 shift 2
 start=${EPOCHREALTIME/,/.}
+child=""
+trap '[ -n "$child" ] && kill -TERM "$child" 2>/dev/null' TERM INT
 if command -v setpriv >/dev/null 2>&1; then
-  setpriv --pdeathsig KILL -- "$@"
+  setpriv --pdeathsig KILL -- "$@" &
 else
-  "$@"
+  "$@" &
 fi
+child=$!
+wait "$child"
 rc=$?
+# A signal ends `wait` early: wait on until the command itself has ended.
+while kill -0 "$child" 2>/dev/null; do
+  wait "$child"
+  rc=$?
+done
 end=${EPOCHREALTIME/,/.}
 # `times` must run in this shell (not in a pipe's subshell) to see its children.
 times_file=$(mktemp)
