@@ -5,13 +5,25 @@
 # (a command the suites run under, or empty), _processors (the -j slots a suite takes on a
 # machine of 8 or more, or empty).
 set(_cache "${_exe}.suites.cmake")
+# With PEXARO_TEST_CPU_LOG set when CTest starts, each suite runs under tests/support/cpu_time.sh,
+# which appends the suite's CPU and wall seconds to that file (tools/run-tests.sh ranks them).
+set(_pexaro_cpu_log "$ENV{PEXARO_TEST_CPU_LOG}")
+set(_pexaro_cpu_wrapper "${CMAKE_CURRENT_LIST_DIR}/../tests/support/cpu_time.sh")
+function(_pexaro_add_suite name)
+  if(_pexaro_cpu_log)
+    add_test("${name}" "${_pexaro_cpu_wrapper}" "${_pexaro_cpu_log}" "${name}" ${ARGN})
+  else()
+    add_test("${name}" ${ARGN})
+  endif()
+endfunction()
 if(NOT EXISTS "${_exe}")
   add_test("${_name}:NOT_BUILT" "${_exe}")
   return()
 endif()
-# Listed again when the binary or its properties (the including file) changed.
+# Listed again when the binary, its properties (the including file) or this file changed.
 if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
-   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${_cache}")
+   OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${_cache}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${_cache}")
   execute_process(COMMAND "${_exe}" --gtest_list_tests WORKING_DIRECTORY "${_wd}"
                   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc TIMEOUT 120)
   if(NOT _rc EQUAL 0)
@@ -37,7 +49,7 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
       set(_t "${_name}:${_suite}")
       string(APPEND _names " [==[${_t}]==]")
       string(APPEND _text
-        "add_test([==[${_t}]==] ${_command} [==[--gtest_filter=${_suite}.*]==])\n"
+        "_pexaro_add_suite([==[${_t}]==] ${_command} [==[--gtest_filter=${_suite}.*]==])\n"
         "set_tests_properties([==[${_t}]==] PROPERTIES WORKING_DIRECTORY [==[${_wd}]==] ${_props})\n")
     endif()
   endforeach()

@@ -76,6 +76,11 @@ if [ ! -s "$costs" ] && [ -s "$here/tests/ctest_costs.txt" ]; then
   mkdir -p "$(dirname "$costs")"
   { cat "$here/tests/ctest_costs.txt"; echo "---"; } >"$costs"
 fi
+# Each suite appends its CPU and wall seconds here (tests/support/cpu_time.sh), ranked below.
+cpu_log="$build/Testing/Temporary/SuiteCpu.txt"
+mkdir -p "$(dirname "$cpu_log")"
+: >"$cpu_log"
+export PEXARO_TEST_CPU_LOG="$cpu_log"
 rc=0
 "${run[@]}" ctest --test-dir "$build" --output-on-failure -j "$test_jobs" || rc=$?
 phase_done "tests"
@@ -88,5 +93,12 @@ if [ -s "$log" ] && [ "$slowest" -gt 0 ]; then
   LC_ALL=C awk '/^[0-9]+\/[0-9]+ Test: / { sub(/^[0-9]+\/[0-9]+ Test: /, ""); name = $0 }
     /^Test time = / && name != "" { printf "%10.1f s  %s\n", $4, name; name = "" }' "$log" |
     sort -rn | awk -v n="$slowest" 'NR <= n'
+fi
+# And the costliest by CPU time (every process a suite waited for), the figure that decides a
+# run on a small or shared machine.
+if [ -s "$cpu_log" ] && [ "$slowest" -gt 0 ]; then
+  LC_ALL=C awk '{ t += $2 } END { printf "run-tests.sh: %d suites took %.0f s CPU; the %s costliest:\n", NR, t, n }' \
+    n="$slowest" "$cpu_log"
+  LC_ALL=C sort -k2,2 -rn "$cpu_log" | awk -v n="$slowest" 'NR <= n { printf "%10.1f s CPU %8.1f s  %s\n", $2, $3, $1 }'
 fi
 exit "$rc"

@@ -1,8 +1,10 @@
 #pragma once
-// Runs pexaro-devbackend on a free loopback port for the length of a test.
+// Runs pexaro-devbackend on a free loopback port for the length of a test, on a database of its
+// own (a copy of one seeded in this process a moment before; see devbackend_process.cpp).
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,10 @@ class DevBackendProcess {
   std::string post(const std::string& path, const std::string& body) const;
 
  private:
+  void removeDir();
+
   pid_t pid_ = -1;
+  std::filesystem::path dir_;  // the copy of the seeded database this server runs on
   int port_ = 0;
 };
 
