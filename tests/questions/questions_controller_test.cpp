@@ -352,6 +352,9 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
   EnemController e(*client_);
   runTask(e.ensureLoaded());
   ASSERT_FALSE(e.questions().empty());
+  // Taken now: the lists may be loaded again while the answers below are awaited.
+  const auto q = c.questions()[0];
+  const auto eq = e.questions()[0];
   QuestionsRepository repo(*client_);
   EnemRepository enem(*client_);
   const std::string me = *repo.currentUserId();
@@ -371,7 +374,6 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
     xp += earned;
   };
   // Wrong or right, first try or not, olympiad or ENEM: each accepted answer counts once.
-  auto q = c.questions()[0];
   AnswerResult first = runTask(repo.submitAnswer(q->alternatives[0].id, q->id, 3));
   ASSERT_TRUE(first.success);
   count(first.is_correct, first.xp_earned);
@@ -379,7 +381,6 @@ TEST_F(BankTest, AcceptedAnswersRaiseTheProfilesTotalsAndXpRefusedOnesDoNot) {
   AnswerResult again = runTask(repo.submitAnswer(*first.correct_alternative_id, q->id, 3));
   ASSERT_TRUE(again.is_correct);
   count(true, again.xp_earned);
-  auto eq = e.questions()[0];
   EnemAnswerResult en = runTask(enem.submitAnswer(eq->id, "A", 4));
   ASSERT_TRUE(en.success);
   count(en.is_correct, en.xp_earned);
