@@ -806,6 +806,9 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       if (paged) {
         bankMappedOf<QuestionPageViewMode>(run)->goTo(3);
         run.settle(300);
+      } else {
+        // The fourth card brought into view: the list builds only the cards near it.
+        ASSERT_TRUE(bankListStrip(run, bank, 3));
       }
       ASSERT_TRUE(run.showsSoon("Você atingiu o limite de anexos")) << "the fourth is refused";
       auto strips = run.allNamed("attach-strip");
