@@ -158,7 +158,8 @@ TEST_F(AkScreenFixture, ALongKeyBuildsItsRowsNearTheViewAndKeepsOpenRowsOpen) {
   open(SimulationResult<SimulationAnswerKeyModel>::success(akScreenLongKey(80)));
   ASSERT_FALSE(screen->loading());
   EXPECT_TRUE(shows("Todas (80)"));
-  EXPECT_GT(mappedRows(), 5);
+  // The rows in view are built within a budget per frame: more frames on a busy machine.
+  EXPECT_TRUE(test::runUntil([&] { return mappedRows() > 5; }));
   EXPECT_LT(mappedRows(), 30) << "only the rows near the view";
   auto* list = dynamic_cast<Gtk::ScrolledWindow*>(
       test::findWidget(*screen, [](Gtk::Widget& w) { return w.get_name() == "answer-key-list"; }));
