@@ -99,6 +99,6 @@ fi
 if [ -s "$cpu_log" ] && [ "$slowest" -gt 0 ]; then
   LC_ALL=C awk '{ t += $2 } END { printf "run-tests.sh: %d suites took %.0f s CPU; the %s costliest:\n", NR, t, n }' \
     n="$slowest" "$cpu_log"
-  LC_ALL=C sort -k2,2 -rn "$cpu_log" | awk -v n="$slowest" 'NR <= n { printf "%10.1f s CPU %8.1f s  %s\n", $2, $3, $1 }'
+  LC_ALL=C sort -k2,2 -rn "$cpu_log" | LC_ALL=C awk -v n="$slowest" 'NR <= n { printf "%10.1f s CPU %8.1f s  %s\n", $2, $3, $1 }'
 fi
 exit "$rc"
