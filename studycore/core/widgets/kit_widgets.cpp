@@ -58,6 +58,18 @@ Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style) {
   return l;
 }
 
+Surface* sheetGrabber(Color colour, int width) {
+  auto* bar = Gtk::make_managed<Surface>();
+  bar->set_size_request(width, 4);
+  bar->set_halign(Gtk::ALIGN_CENTER);
+  bar->setPainter([colour](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+    canvas::setColour(cr, colour);
+    cairo_fill(cr);
+  });
+  return bar;
+}
+
 // ---- Surface -------------------------------------------------------------------------------
 
 Surface::Surface(Gtk::Orientation orientation, int spacing) : box_(orientation, spacing) {

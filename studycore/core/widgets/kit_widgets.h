@@ -52,6 +52,10 @@ class Surface : public CardSurface {
   Gtk::Box box_;
 };
 
+// The grabber at the top of a bottom sheet: a rounded bar of `width` x 4, centred, drawn on the
+// sheet's window. Margins are the caller's.
+Surface* sheetGrabber(Color colour, int width = 40);
+
 // A Lucide glyph in a box of exactly size x size (a label would take the font's line height).
 class GlyphIcon : public Gtk::DrawingArea {
  public:

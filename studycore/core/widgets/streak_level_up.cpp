@@ -223,17 +223,9 @@ Gtk::Widget* StreakSheet::buildBody(const StreakCelebration& r, std::optional<in
     bar->pack_end(*close, Gtk::PACK_SHRINK);
     column->pack_start(*bar, Gtk::PACK_SHRINK);
   } else {
-    auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-    handle->set_size_request(36, 4);
-    handle->set_halign(Gtk::ALIGN_CENTER);
+    auto* handle = sheetGrabber(kTertiaryText, 36);
     handle->set_margin_top(10);
     handle->set_margin_bottom(18);
-    handle->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-      canvas::roundedRect(cr->cobj(), 0, 0, 36, 4, 2);
-      canvas::setColour(cr->cobj(), kTertiaryText);
-      cairo_fill(cr->cobj());
-      return true;
-    });
     column->pack_start(*handle, Gtk::PACK_SHRINK);
   }
   auto* flame = Gtk::make_managed<Flame>(updated, t.accent);

@@ -12,6 +12,7 @@
 #include "core/utils/unicode_trim.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/maintenance/status_page_kit.h"
@@ -73,16 +74,8 @@ AppealForm::AppealForm(bool asSheet, AccountStatusService& service)
   auto& box = p.panel.box();
   box.set_spacing(0);
   if (sheet) {
-    auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-    handle->set_size_request(40, 4);
-    handle->set_halign(Gtk::ALIGN_CENTER);
+    auto* handle = sheetGrabber(palette::kOutline);
     handle->set_margin_bottom(16);
-    handle->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& c) {
-      roundedRect(c->cobj(), 0, 0, 40, 4, 2);
-      setColour(c->cobj(), palette::kOutline);
-      cairo_fill(c->cobj());
-      return true;
-    });
     box.pack_start(*handle, Gtk::PACK_SHRINK);
   }
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);

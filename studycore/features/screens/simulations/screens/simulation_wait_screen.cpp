@@ -1324,15 +1324,7 @@ void SimulationWaitScreen::showRoomOptions() {
     }
   });
   if (!desktop) {
-    auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-    handle->set_size_request(36, 4);
-    handle->set_halign(Gtk::ALIGN_CENTER);
-    handle->signal_draw().connect([](const Cairo::RefPtr<Cairo::Context>& cr) {
-      canvas::roundedRect(cr->cobj(), 0, 0, 36, 4, 2);
-      canvas::setColour(cr->cobj(), Color(0xFF5A5A5A));
-      cairo_fill(cr->cobj());
-      return true;
-    });
+    auto* handle = sheetGrabber(Color(0xFF5A5A5A), 36);
     panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
     panel->box().pack_start(*lobbyText("Opções da Sala", {16, 700}), Gtk::PACK_SHRINK);
   } else {

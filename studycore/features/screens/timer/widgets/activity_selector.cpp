@@ -14,6 +14,7 @@
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/implicit_animations.h"
 #include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/timer/services/user_activity_service.h"
@@ -201,15 +202,8 @@ class SelectorBody : public Gtk::Box {
     auto& service = UserActivityService::instance();
     if (footer) footer->set_visible(!service.canAddMore());
     if (!dialog_) {
-      auto* handle = Gtk::make_managed<Surface>();
-      handle->set_size_request(40, 4);
-      handle->set_halign(Gtk::ALIGN_CENTER);
+      auto* handle = sheetGrabber(Color(0xFF4A4A4A));
       handle->set_margin_bottom(16);
-      handle->setPainter([](cairo_t* cr, double w, double h) {
-        canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-        canvas::setColour(cr, Color(0xFF4A4A4A));
-        cairo_fill(cr);
-      });
       pack_start(*handle, false, false);
       auto* title = label("Qual é a sua atividade?", 18, 700, kWhite);
       title->set_halign(Gtk::ALIGN_START);

@@ -259,15 +259,8 @@ class StyleContent : public Gtk::Box {
 
   void build() {
     if (!dialog_) {
-      auto* handle = Gtk::make_managed<Surface>();
-      handle->set_size_request(40, 4);
-      handle->set_halign(Gtk::ALIGN_CENTER);
+      auto* handle = sheetGrabber(Color(0xFF4A4A4A));
       handle->set_margin_bottom(16);
-      handle->setPainter([](cairo_t* cr, double w, double h) {
-        canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-        canvas::setColour(cr, Color(0xFF4A4A4A));
-        cairo_fill(cr);
-      });
       pack_start(*handle, false, false);
     }
     auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);

@@ -122,16 +122,7 @@ PushResult showEmblemDetail(Gtk::Widget& context, const Achievement& a, bool loc
     canvas::setColour(cr, palette::kSurface);
     cairo_fill(cr);
   });
-  auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-  handle->set_size_request(40, 4);
-  handle->set_halign(Gtk::ALIGN_CENTER);
-  handle->signal_draw().connect([handle](const Cairo::RefPtr<Cairo::Context>& c) {
-    canvas::roundedRect(c->cobj(), 0, 0, handle->get_allocated_width(),
-                        handle->get_allocated_height(), 2);
-    canvas::setColour(c->cobj(), Color(0xFF4A4A4A));
-    cairo_fill(c->cobj());
-    return true;
-  });
+  auto* handle = sheetGrabber(Color(0xFF4A4A4A));
   panel->box().pack_start(*handle, Gtk::PACK_SHRINK);
   LabelStyle title = ProfileType::title(20);
   title.wrap = true;

@@ -84,16 +84,7 @@ ForgotPasswordBottomSheet::ForgotPasswordBottomSheet(bool asDialog,
       if (auto* w = dynamic_cast<Gtk::Window*>(get_toplevel())) w->unset_focus();
     });
     Gtk::Box& col = panel->box();
-    auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-    handle->set_size_request(40, 4);
-    handle->set_halign(Gtk::ALIGN_CENTER);
-    handle->signal_draw().connect([handle](const Cairo::RefPtr<Cairo::Context>& c) {
-      canvas::roundedRect(c->cobj(), 0, 0, handle->get_allocated_width(),
-                          handle->get_allocated_height(), 2);
-      canvas::setColour(c->cobj(), Color(0xFF4A4A4A));
-      cairo_fill(c->cobj());
-      return true;
-    });
+    auto* handle = sheetGrabber(Color(0xFF4A4A4A));
     col.pack_start(*handle, Gtk::PACK_SHRINK);
     auto* badge = iconBadge(kSheetMailIcon);
     badge->set_margin_top(20);
