@@ -193,11 +193,19 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
     }));
     run.settle(300);
     EXPECT_FALSE(overlay->showing()) << "nothing unlocked before the answer";
-    const auto& q = *bank->olympiadController().questions().front();
-    ASSERT_FALSE(q.alternatives.empty());
-    // The list builds the first line over the next frames, later on a busy machine.
+    // The first question with alternatives: the feed's order may put a written-answer one first.
+    const auto& questions = bank->olympiadController().questions();
+    int index = 0;
+    while (index < static_cast<int>(questions.size()) &&
+           questions[static_cast<size_t>(index)]->alternatives.empty())
+      ++index;
+    ASSERT_LT(index, static_cast<int>(questions.size()));
+    const auto held = questions[static_cast<size_t>(index)];  // kept through a reload
+    const auto& q = *held;
+    // The list builds the card's line over the next frames, later on a busy machine.
     Gtk::Widget* card = nullptr;
-    ASSERT_TRUE(run.waitFor([&] { return (card = bank->olympiadTab().revealCard(0)) != nullptr; }));
+    ASSERT_TRUE(run.waitFor(
+        [&] { return (card = bank->olympiadTab().revealCard(index)) != nullptr; }));
     auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
         *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
     ASSERT_TRUE(alts);
