@@ -211,18 +211,18 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
     ASSERT_TRUE(alts);
     ASSERT_TRUE(tapAlternative(run, *alts, q.alternatives.front().id));
     run.settle(150);
-    QuestionConfirmButton* confirm = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] {
-          confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
-            auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
-            return b && w.get_mapped() && b->enabled();
-          }));
-          return confirm != nullptr;
-        },
-        std::chrono::seconds(10)));
+    // Looked for in the card the list holds now: it may bind the card anew meanwhile.
+    auto enabledConfirm = [&]() -> Gtk::Widget* {
+      Gtk::Widget* now = bank->olympiadTab().cardAt(index);
+      if (!now) return nullptr;
+      return findWidget(*now, [](Gtk::Widget& w) {
+        auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
+        return b && w.get_mapped() && b->enabled();
+      });
+    };
+    ASSERT_TRUE(run.waitFor([&] { return enabledConfirm() != nullptr; }));
     run.shot("answer-chosen");
-    ASSERT_TRUE(run.tapWidget(*confirm));
+    ASSERT_TRUE(run.tapFound(enabledConfirm));
     EXPECT_TRUE(
         run.waitFor([&] { return bank->olympiadController().getAnswerState(q.id).isConfirmed; },
                     std::chrono::seconds(20)))

@@ -563,6 +563,22 @@ bool AppRun::tapWidget(Gtk::Widget& widget) {
   return ok;
 }
 
+bool AppRun::tapFound(const std::function<Gtk::Widget*()>& find, int attempts) {
+  for (int i = 0; i < attempts; ++i) {
+    Gtk::Widget* widget = nullptr;
+    if (!waitFor([&] { return (widget = find()) != nullptr; })) {
+      ADD_FAILURE() << "nothing to tap appeared";
+      return false;
+    }
+    if (!realInput_) return tapWidget(*widget);
+    bool gone = false;
+    if (tapOn(*widget, gone)) return true;
+    if (!gone) return false;
+  }
+  ADD_FAILURE() << "the widget to tap went away before each of " << attempts << " clicks";
+  return false;
+}
+
 bool AppRun::tapOn(Gtk::Widget& widget, bool& gone) {
   gone = false;
   Gtk::Widget* target = &widget;

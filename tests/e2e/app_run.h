@@ -136,6 +136,9 @@ class AppRun {
   // raised, the widget scrolled into view, and the test fails when something else covers it
   // there. It must sit in a tappable surface or a button.
   bool tapWidget(Gtk::Widget& widget);
+  // tapWidget on what `find` returns (waiting for it): when the view is rebuilt between the look
+  // and the click, so that the widget goes, it looks again, a few times.
+  bool tapFound(const std::function<Gtk::Widget*()>& find, int attempts = 3);
   // Clicks the mapped tappable surface or button that shows `text` (or is named so), waiting a
   // few seconds for it to appear.
   bool tap(std::string_view textOrName);

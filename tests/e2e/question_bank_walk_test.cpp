@@ -114,6 +114,16 @@ void bankShoot(AppRun& run, QuestionsScreen& bank, const std::string& name,
   bank.display().setThemeMode(QuestionsThemeMode::dark);
 }
 
+// The enabled "Confirmar" of question `index`'s card in the list, or null.
+Gtk::Widget* bankEnabledConfirm(QuestionsScreen& bank, int index) {
+  Gtk::Widget* card = bank.olympiadTab().cardAt(index);
+  if (!card) return nullptr;
+  auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
+  }));
+  return confirm && confirm->enabled() ? confirm : nullptr;
+}
+
 TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
   DevBackendProcess backend;
   AppHome home;
@@ -259,15 +269,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           std::chrono::seconds(20)))
           << "the click on the alternative chose nothing";
       run.awaitLayout();
-      card = bank.olympiadTab().cardAt(index);
-      ASSERT_TRUE(card) << index;
-      auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
-        return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
-      }));
-      ASSERT_TRUE(confirm) << index;
-      EXPECT_TRUE(run.waitFor([&] { return confirm->enabled(); }, std::chrono::seconds(20)))
-          << "the click on the alternative chose nothing";
-      ASSERT_TRUE(run.tapWidget(*confirm));
+      // Looked for again at each try: the list may bind the card anew meanwhile.
+      ASSERT_TRUE(run.tapFound([&] { return bankEnabledConfirm(bank, index); })) << index;
     };
     // The question whose alternatives are pictures only: a click on a picture chooses it.
     {
@@ -276,8 +279,8 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
         if (usesImageGrid(sortedAlternatives(qs[i]->alternatives))) pictures = static_cast<int>(i);
       ASSERT_GE(pictures, 0) << "the filtered list holds the question with picture alternatives";
       Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor(
-          [&] { return (card = bank.olympiadTab().revealCard(pictures)) != nullptr; }));
+      ASSERT_TRUE(
+          run.waitFor([&] { return (card = bank.olympiadTab().revealCard(pictures)) != nullptr; }));
       const QuestionPtr& q = qs[static_cast<size_t>(pictures)];
       const auto sorted = sortedAlternatives(q->alternatives);
       auto [key, unused] = bankKeyOf(q->id);
@@ -731,8 +734,7 @@ bool bankTapStrip(AppRun& run, size_t index) {
 
 // The pick strip of question `index` in the list, its card brought into view first.
 Gtk::Widget* bankListStrip(AppRun& run, QuestionsScreen& bank, int index) {
-  if (!run.waitFor([&] { return bank.olympiadTab().revealCard(index) != nullptr; }))
-    return nullptr;
+  if (!run.waitFor([&] { return bank.olympiadTab().revealCard(index) != nullptr; })) return nullptr;
   run.settle(100);
   Gtk::Widget* frame = bank.olympiadTab().cardAt(index);
   while (frame && !dynamic_cast<QuestionAttachSelectable*>(frame)) frame = frame->get_parent();
@@ -893,9 +895,9 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       closeCelebrations();
       // The list builds the card's line over the next frames, later on a busy machine.
       Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor(
-          [&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; }))
-          << index;
+      ASSERT_TRUE(run.waitFor([&] {
+        return (card = bank.olympiadTab().revealCard(index)) != nullptr;
+      })) << index;
       auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
         return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
       }));
@@ -910,14 +912,9 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
           std::chrono::seconds(20)))
           << "the click on the alternative chose nothing";
       run.awaitLayout();
-      card = bank.olympiadTab().cardAt(index);  // the list may have been laid out again
-      ASSERT_TRUE(card) << index;
-      auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
-        return dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
-      }));
-      ASSERT_TRUE(confirm) << index;
       const size_t before = bank.session().entries().size();
-      ASSERT_TRUE(run.tapWidget(*confirm));
+      // Looked for again at each try: the list may bind the card anew meanwhile.
+      ASSERT_TRUE(run.tapFound([&] { return bankEnabledConfirm(bank, index); })) << index;
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
                               std::chrono::seconds(10)));
     };
