@@ -204,6 +204,25 @@ TEST_F(KitWidgetTest, ToastGoneWithItsWindowLetsTheNextOneShow) {
   }
 }
 
+// Frames stop when a widget leaves its window; an animation running on them must still end
+// (a toast on its way out would otherwise hold every later toast back).
+TEST_F(KitWidgetTest, AnAnimationGoesOnWhenItsWidgetLeavesTheWindow) {
+  Gtk::OffscreenWindow window;
+  Gtk::Label label("quadro");
+  window.add(label);
+  window.show_all();
+  settle();
+  WidgetTickerProvider ticks(label);
+  auto ticker = ticks.createTicker();
+  int delivered = 0;
+  ticker->start([&](std::chrono::milliseconds) { ++delivered; });
+  ASSERT_TRUE(test::runUntil([&] { return delivered >= 3; })) << "frames drive it";
+  window.remove();
+  const int before = delivered;
+  EXPECT_TRUE(test::runUntil([&] { return delivered >= before + 3; })) << "the timer takes over";
+  ticker->stop();
+}
+
 TEST_F(KitWidgetTest, DesktopDialogHasHeaderBodyAndFooter) {
   eachPage("kit-desktop-dialog", [](Page& p, int w, bool) {
     ASSERT_EQ(p.host().modalCount(), 1);

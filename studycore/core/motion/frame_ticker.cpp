@@ -24,12 +24,15 @@ class FrameTicker : public Ticker {
   FrameTicker(Gtk::Widget& widget, std::shared_ptr<TickerMode> mode)
       : widget_(widget.gobj()), mode_(std::move(mode)) {
     g_object_add_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+    unmapHandler_ = g_signal_connect(widget_, "unmap", G_CALLBACK(&FrameTicker::onUnmap), this);
   }
   ~FrameTicker() override {
     *alive_ = false;
     stop();
-    if (widget_)
+    if (widget_) {
+      g_signal_handler_disconnect(widget_, unmapHandler_);
       g_object_remove_weak_pointer(G_OBJECT(widget_), reinterpret_cast<gpointer*>(&widget_));
+    }
   }
   void start(Callback cb) override {
     stop();
@@ -73,6 +76,12 @@ class FrameTicker : public Ticker {
     if (!t->deliver(gdk_frame_clock_get_frame_time(clock))) return G_SOURCE_REMOVE;
     return t->active_ ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
   }
+  // An unmapped widget gets no more frames: a running animation goes on by the timer, or it
+  // would never end (a toast leaving a window that closes would hold the message queue).
+  static void onUnmap(GtkWidget*, gpointer self) {
+    auto* t = static_cast<FrameTicker*>(self);
+    if (t->active_ && !t->timeoutId_) t->timeoutId_ = g_timeout_add(16, &FrameTicker::onTimeout, t);
+  }
   static gboolean onTimeout(gpointer self) {
     auto* t = static_cast<FrameTicker*>(self);
     if (t->widget_ && gtk_widget_get_mapped(t->widget_)) return G_SOURCE_CONTINUE;
@@ -90,6 +99,7 @@ class FrameTicker : public Ticker {
   bool active_ = false;
   guint tickId_ = 0;
   guint timeoutId_ = 0;
+  gulong unmapHandler_ = 0;
   gint64 startUs_ = -1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
