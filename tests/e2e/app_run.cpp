@@ -4,6 +4,7 @@
 #include <gtkmm.h>
 #include <libsoup/soup.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -744,6 +745,8 @@ namespace {
                              const std::string& outName, const AppRunOptions& options,
                              const std::function<void(AppRun&)>& script) {
   const auto started = std::chrono::steady_clock::now();
+  // A walk whose test process is gone (a runner's time-out) must not live on as an orphan.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
   home.enter();
   int code = 0;
   try {

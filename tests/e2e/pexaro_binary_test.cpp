@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,8 @@ TEST(PexaroBinary, ReachesTheSignInPageAndEndsOnSigterm) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    // Whatever ends this test (a time-out of the runner included) takes the app with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     home.enter();
     setenv("PEXARO_DEBUG", "1", 1);
     setenv("NO_AT_BRIDGE", "1", 1);
