@@ -105,8 +105,10 @@ TEST(StudyCycleAiContext, RoundingsAndOptionalKeys) {
     int64_t target, invested;
     const char* adherence;  // null: left out
     int64_t targetMinutes, investedMinutes;
-  } cases[] = {{0, 500, nullptr, 0, 8},  {3600, 7200, "2.0", 60, 120},
-               {89, 90, "1.01", 1, 2},   {800, 100, "0.13", 13, 2},
+  } cases[] = {{0, 500, nullptr, 0, 8},
+               {3600, 7200, "2.0", 60, 120},
+               {89, 90, "1.01", 1, 2},
+               {800, 100, "0.13", 13, 2},
                {600, 500, "0.83", 10, 8}};
   for (const auto& c : cases) {
     StudyCycleState s = contextCycle();
@@ -149,8 +151,8 @@ TEST(StudyCycleAiContext, GroupEntries) {
   base.investedSecondsWeek = 1000;
   s.groups = {list, finalStretch, base};
   Json groups = (*StudyCycleAiContext::buildFrom(&s))["groups"];
-  EXPECT_EQ(groups[0], Json::parse(
-                           R"({"label":"OBF","weight":9,"progress":1.0,"daysUntilTarget":12})"));
+  EXPECT_EQ(groups[0],
+            Json::parse(R"({"label":"OBF","weight":9,"progress":1.0,"daysUntilTarget":12})"));
   EXPECT_EQ(groups[1], Json::parse(R"({"label":"Lista de revisão","mode":"lista","weight":5,
     "progress":0.0})"));
   EXPECT_EQ(groups[2]["progress"].dump(), "0.33");

@@ -83,8 +83,8 @@ TEST_F(CycleControllersTest, CycleControllerGuardsOneWriteAtATime) {
   const int afterStart = notified->n;
   const size_t callsBefore = http_->calls.size();
   EXPECT_FALSE(runTask(c.setSubjectLock(120, redacaoId))) << "refused while one runs";
-  EXPECT_FALSE(runTask(c.createGroup("Outro", "target", "#8B45A3", 5, "custom", std::nullopt,
-                                     std::nullopt)));
+  EXPECT_FALSE(runTask(
+      c.createGroup("Outro", "target", "#8B45A3", 5, "custom", std::nullopt, std::nullopt)));
   EXPECT_EQ(notified->n, afterStart) << "a refused write notifies nobody";
   EXPECT_FALSE(c.error()) << "and leaves the error empty";
   EXPECT_EQ(http_->calls.size(), callsBefore) << "the refused writes never reach the backend";
@@ -299,8 +299,7 @@ TEST_F(CyclePlanEndToEndTest, TheTutorsPlansApplyAsTheySay) {
   ASSERT_TRUE(enem->targetDate);
   std::vector<std::string> geometria;
   for (const auto& t : subjectNamed(s, "Geometria")->topics) geometria.push_back(t.name);
-  EXPECT_NE(std::find(geometria.begin(), geometria.end(), "Teorema de Pitágoras"),
-            geometria.end());
+  EXPECT_NE(std::find(geometria.begin(), geometria.end(), "Teorema de Pitágoras"), geometria.end());
   EXPECT_NE(std::find(geometria.begin(), geometria.end(), "Circunferência e ângulos"),
             geometria.end());
   for (const auto& t : subjectNamed(s, "Ciências da Natureza")->topics)

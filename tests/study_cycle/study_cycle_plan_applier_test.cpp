@@ -41,8 +41,8 @@ class ScriptedWriter : public StudyCyclePlanWriter {
     co_return groupIdToGive;
   }
   Task<std::optional<std::string>> saveSubject(std::string groupId, std::optional<std::string> id,
-                                               std::string name, int64_t weight,
-                                               int64_t difficulty, std::optional<int64_t> sessions,
+                                               std::string name, int64_t weight, int64_t difficulty,
+                                               std::optional<int64_t> sessions,
                                                std::optional<int64_t> block) override {
     calls.push_back("saveSubject " + groupId + " " + id.value_or("new") + " " + name + " w" +
                     std::to_string(weight) + " d" + std::to_string(difficulty) +
@@ -91,7 +91,7 @@ class ScriptedWriter : public StudyCyclePlanWriter {
 };
 
 StudyCycleSubject cycleSubject(std::string id, std::string name, int64_t weight, int64_t difficulty,
-                          std::vector<std::pair<std::string, std::string>> topics = {}) {
+                               std::vector<std::pair<std::string, std::string>> topics = {}) {
   StudyCycleSubject s;
   s.id = std::move(id);
   s.name = std::move(name);
@@ -141,7 +141,9 @@ StudyCyclePlan planOf(const char* json) {
 
 // An adjust_weights plan with one change.
 StudyCyclePlan oneChangePlan(const Json& change) {
-  Json j{{"rationale", "r"}, {"kind", "adjust_weights"}, {"ready", true},
+  Json j{{"rationale", "r"},
+         {"kind", "adjust_weights"},
+         {"ready", true},
          {"changes", Json::array({change})}};
   auto p = StudyCyclePlan::fromJson(j);
   EXPECT_TRUE(p);
@@ -154,7 +156,8 @@ struct Applied {
   int invalidations;
 };
 
-Applied applyScripted(const StudyCyclePlan& p, std::function<void(ScriptedWriter&)> setup = nullptr) {
+Applied applyScripted(const StudyCyclePlan& p,
+                      std::function<void(ScriptedWriter&)> setup = nullptr) {
   auto w = std::make_shared<ScriptedWriter>();
   w->heldState = scriptedCycle();
   if (setup) setup(*w);
@@ -187,12 +190,14 @@ TEST(StudyCyclePlanApplier, RefusalsAndTheReload) {
   });
   EXPECT_EQ(failed.result.errorText, "Você já tem grupos demais.");
   EXPECT_EQ(failed.calls, (std::vector<std::string>{"createGroup OBF 2025 olympiad obf 7"}));
-  Applied silent = applyScripted(planOf(create), [](ScriptedWriter& w) { w.groupIdToGive.reset(); });
+  Applied silent =
+      applyScripted(planOf(create), [](ScriptedWriter& w) { w.groupIdToGive.reset(); });
   EXPECT_EQ(silent.result.errorText, "Não foi possível criar o grupo.");
 
-  Applied unloaded = applyScripted(oneChangePlan(Json{{"target", "group"}, {"field", "weight"},
-                                        {"groupLabel", "ENEM"}, {"to", 7}}),
-                         [](ScriptedWriter& w) { w.heldState.reset(); });
+  Applied unloaded = applyScripted(
+      oneChangePlan(
+          Json{{"target", "group"}, {"field", "weight"}, {"groupLabel", "ENEM"}, {"to", 7}}),
+      [](ScriptedWriter& w) { w.heldState.reset(); });
   EXPECT_EQ(unloaded.result.errorText, "Ciclo ainda não carregado.");
   EXPECT_EQ(unloaded.invalidations, 1);
 
@@ -215,7 +220,7 @@ TEST(StudyCyclePlanApplier, CreatesTheGroupSubjectsAndTopicBuckets) {
         {"name":"E","size":3,"priority":2}]},
       {"name":"Óptica","topics":[{"name":"Lentes"}]},
       {"name":"Termologia","topics":[{"name":"Calor"}]}]}})"),
-                  [](ScriptedWriter& w) { w.subjectsThatFail = {"Óptica"}; });
+                            [](ScriptedWriter& w) { w.subjectsThatFail = {"Óptica"}; });
   EXPECT_EQ(a.calls, (std::vector<std::string>{
                          "createGroup OBF 2025 — Nível 2 olympiad - 7",
                          "saveSubject novo-grupo new Mecânica w9 d7",
@@ -246,8 +251,11 @@ TEST(StudyCyclePlanApplier, LookupsNeedExactlyOneMatch) {
        {},
        {"Matéria \"Física\" não encontrada"}},
       {"the same name with its group",
-       {{"target", "subject"}, {"field", "weight"}, {"groupLabel", "obf"},
-        {"subjectName", "Física"}, {"to", 8}},
+       {{"target", "subject"},
+        {"field", "weight"},
+        {"groupLabel", "obf"},
+        {"subjectName", "Física"},
+        {"to", 8}},
        {"saveSubject g-obf s-fis-obf Física w8 d8"},
        {}},
       {"case and surrounding spaces match",
@@ -267,18 +275,28 @@ TEST(StudyCyclePlanApplier, LookupsNeedExactlyOneMatch) {
        {},
        {"Matéria \"Simulado\" não encontrada"}},
       {"a group label that names no group leaves nothing to search",
-       {{"target", "subject"}, {"field", "weight"}, {"groupLabel", "ENEN"},
-        {"subjectName", "Redação"}, {"to", 3}},
+       {{"target", "subject"},
+        {"field", "weight"},
+        {"groupLabel", "ENEN"},
+        {"subjectName", "Redação"},
+        {"to", 3}},
        {},
        {"Matéria \"Redação\" não encontrada"}},
       {"topic in an ambiguous subject",
-       {{"target", "topic"}, {"field", "size"}, {"subjectName", "Física"},
-        {"topicName", "Óptica"}, {"to", 3}},
+       {{"target", "topic"},
+        {"field", "size"},
+        {"subjectName", "Física"},
+        {"topicName", "Óptica"},
+        {"to", 3}},
        {},
        {"\"Física › Óptica\" não encontrado"}},
       {"topic with its group",
-       {{"target", "topic"}, {"field", "size"}, {"groupLabel", "ENEM"}, {"subjectName", "Física"},
-        {"topicName", "óptica"}, {"to", 3}},
+       {{"target", "topic"},
+        {"field", "size"},
+        {"groupLabel", "ENEM"},
+        {"subjectName", "Física"},
+        {"topicName", "óptica"},
+        {"to", 3}},
        {"saveTopic t-opt Óptica p- s3 s-fis-enem"},
        {}},
       {"group not found",
@@ -297,12 +315,16 @@ TEST(StudyCyclePlanApplier, LookupsNeedExactlyOneMatch) {
 
 TEST(StudyCyclePlanApplier, ValuesAreClampedOrRefusedByTheirTarget) {
   auto subjectChange = [](const char* field, Json to) {
-    return Json{{"target", "subject"}, {"field", field}, {"groupLabel", "ENEM"},
-                {"subjectName", "Redação"}, {"to", to}};
+    return Json{{"target", "subject"},
+                {"field", field},
+                {"groupLabel", "ENEM"},
+                {"subjectName", "Redação"},
+                {"to", to}};
   };
   auto topicChange = [](const char* field, Json to) {
-    return Json{{"target", "topic"}, {"field", field}, {"groupLabel", "OBF"},
-                {"subjectName", "Física"}, {"topicName", "Cinemática"}, {"to", to}};
+    return Json{{"target", "topic"},         {"field", field},
+                {"groupLabel", "OBF"},       {"subjectName", "Física"},
+                {"topicName", "Cinemática"}, {"to", to}};
   };
   auto groupChange = [](const char* field, Json to) {
     return Json{{"target", "group"}, {"field", field}, {"groupLabel", "ENEM"}, {"to", to}};
@@ -366,9 +388,9 @@ TEST(StudyCyclePlanApplier, AddTopicsPlansCountTopicsAsChanges) {
       {"name":"Física","topics":[{"name":"Ondas"}]}]},
     "changes":[{"target":"group","field":"weight","groupLabel":"OBF","to":9},
                {"target":"group","field":"active","groupLabel":"OBF","to":false}]})"));
-  EXPECT_EQ(a.calls, (std::vector<std::string>{"groupWeight g-obf 9",
-                                               "bulk s-ter (2,2) Calorimetria",
-                                               "bulk s-ter (1,2) Dilatação"}));
+  EXPECT_EQ(a.calls,
+            (std::vector<std::string>{"groupWeight g-obf 9", "bulk s-ter (2,2) Calorimetria",
+                                      "bulk s-ter (1,2) Dilatação"}));
   EXPECT_EQ(a.result.changesApplied, 3);
   EXPECT_EQ(a.result.failures, (std::vector<std::string>{"Matéria \"Biologia\" não encontrada",
                                                          "Matéria \"Física\" não encontrada"}));

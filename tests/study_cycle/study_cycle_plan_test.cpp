@@ -221,16 +221,20 @@ TEST(StudyCyclePlanRules, CanApplyNeedsReadyAKindAndContent) {
     bool canApply;
   } cases[] = {
       {R"({"rationale":"r","kind":"add_topics","ready":true,
-           "group":{"label":"G","subjects":[{"name":"S"}]}})", true},
+           "group":{"label":"G","subjects":[{"name":"S"}]}})",
+       true},
       {R"({"rationale":"r","kind":"add_topics","ready":false,
-           "group":{"label":"G","subjects":[{"name":"S"}]}})", false},
+           "group":{"label":"G","subjects":[{"name":"S"}]}})",
+       false},
       {R"({"rationale":"r","kind":"adjust_weights","ready":true,
-           "changes":[{"target":"subject","field":"active","subjectName":"S","to":1}]})", false},
+           "changes":[{"target":"subject","field":"active","subjectName":"S","to":1}]})",
+       false},
       {R"({"rationale":"r","kind":"set_target_date","ready":true,
            "changes":[{"target":"group","field":"targetDate","groupLabel":"G","to":"2025-11-09"}]})",
        true},
       {R"({"rationale":"r","kind":"reorder_trail","ready":true,
-           "group":{"label":"G","subjects":[{"name":"S"}]}})", false},
+           "group":{"label":"G","subjects":[{"name":"S"}]}})",
+       false},
       {R"({"rationale":"r","kind":"create_group","ready":true,"group":{"label":"G"}})", false},
   };
   for (const auto& c : cases) EXPECT_EQ(read(J(c.json)).canApply(), c.canApply) << c.json;
@@ -254,8 +258,7 @@ TEST(StudyCyclePlanWrite, KeyOrderAndRoundTripThroughTheStoredMessage) {
   EXPECT_EQ(keysOf(out["group"]["subjects"][0]), J(R"(["name","weight","difficulty","topics"])"));
   EXPECT_EQ(keysOf(out["group"]["subjects"][0]["topics"][0]),
             J(R"(["name","size","priority","why"])"));
-  EXPECT_EQ(keysOf(out["changes"][0]),
-            J(R"(["target","field","subjectName","from","to","why"])"));
+  EXPECT_EQ(keysOf(out["changes"][0]), J(R"(["target","field","subjectName","from","to","why"])"));
   EXPECT_EQ(keysOf(out["preview"][0]), J(R"(["path","fromMinutes","toMinutes"])"));
   EXPECT_EQ(out["group"]["targetDate"], "2025-03-10") << "the date part, no zone conversion";
   EXPECT_EQ(out["changes"][0]["to"], "9");
@@ -264,8 +267,8 @@ TEST(StudyCyclePlanWrite, KeyOrderAndRoundTripThroughTheStoredMessage) {
   ChatMessage m;
   m.role = ChatRole::assistant;
   m.content = "Proposta";
-  m.studyCyclePlan = AiChatResponse::fromJson(Json{{"reply", "x"}, {"studyCyclePlan", sent}})
-                         .studyCyclePlan;
+  m.studyCyclePlan =
+      AiChatResponse::fromJson(Json{{"reply", "x"}, {"studyCyclePlan", sent}}).studyCyclePlan;
   ASSERT_TRUE(m.studyCyclePlan);
   ChatMessage back = ChatMessage::fromHistoryJson(m.toStorageJson());
   ASSERT_TRUE(back.studyCyclePlan);

@@ -296,9 +296,8 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
   }
 
   if (hasCycle && (has("ajust") || has("peso") || has("rebalanc") || has("equilibr"))) {
-    auto change = [](const char* target, const char* field, const char* group,
-                     const char* subject, const char* topicName, Json from, Json to,
-                     const char* why) {
+    auto change = [](const char* target, const char* field, const char* group, const char* subject,
+                     const char* topicName, Json from, Json to, const char* why) {
       Json c{{"target", target}, {"field", field}};
       if (group) c["groupLabel"] = group;
       if (subject) c["subjectName"] = subject;
@@ -338,15 +337,16 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
          {{"label", "OBMEP 2ª fase"},
           {"focusKind", "olympiad"},
           {"weight", 8},
-          {"subjects", Json::array({Json{{"name", "Geometria"},
-                                         {"weight", 6},
-                                         {"difficulty", 7},
-                                         {"topics", Json::array({Json{{"name", "Teorema de Pitágoras"},
-                                                                      {"size", 1},
-                                                                      {"priority", 2}},
-                                                                 Json{{"name", "Circunferência e ângulos"},
-                                                                      {"size", 2},
-                                                                      {"priority", 3}}})}}})}}},
+          {"subjects",
+           Json::array({Json{
+               {"name", "Geometria"},
+               {"weight", 6},
+               {"difficulty", 7},
+               {"topics",
+                Json::array({Json{{"name", "Teorema de Pitágoras"}, {"size", 1}, {"priority", 2}},
+                             Json{{"name", "Circunferência e ângulos"},
+                                  {"size", 2},
+                                  {"priority", 3}}})}}})}}},
         {"changes", changes},
         {"preview", Json::array({Json{{"path", "OBMEP 2ª fase > Teoria dos números"},
                                       {"fromMinutes", 90},
@@ -371,8 +371,7 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
             {"buttonLabel", "Aplicar"},
             {"missingContext",
              Json::array({"Para qual prova você está se preparando?",
-                          "Quantas horas por semana você consegue estudar?",
-                          "Quando é a prova?"})},
+                          "Quantas horas por semana você consegue estudar?", "Quando é a prova?"})},
             {"changes", Json::array()},
             {"preview", Json::array()}};
   return AiCyclePlan{

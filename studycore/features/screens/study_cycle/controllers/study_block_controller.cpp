@@ -55,7 +55,8 @@ Task<void> StudyBlockController::runLoad(bool force) {
   auto life = lifetime_.observer();
   std::exception_ptr failure;
   try {
-    co_await whenAll(blockDiscarded(service_.getWeekBlocks(force)), blockDiscarded(service_.getToday(force)));
+    co_await whenAll(blockDiscarded(service_.getWeekBlocks(force)),
+                     blockDiscarded(service_.getToday(force)));
   } catch (...) {
     failure = std::current_exception();
   }
@@ -84,7 +85,8 @@ Task<void> StudyBlockController::forcedAfterRunning() {
 Task<void> StudyBlockController::load(bool force) {
   if (loading_) {
     if (!force) co_return;
-    if (!queuedForce_ || queuedForce_->done()) queuedForce_ = SharedTask<void>(forcedAfterRunning());
+    if (!queuedForce_ || queuedForce_->done())
+      queuedForce_ = SharedTask<void>(forcedAfterRunning());
     SharedTask<void> queued = *queuedForce_;
     co_await queued;
     co_return;

@@ -21,7 +21,6 @@ Task<std::optional<std::string>> cycleGroupIdOf(Task<Json> install) {
   co_return std::nullopt;
 }
 
-
 }  // namespace
 
 StudyCycleController::StudyCycleController() : service_(StudyCycleService::instance()) {
@@ -73,7 +72,8 @@ Task<void> StudyCycleController::runLoad(bool force) {
   auto life = lifetime_.observer();
   std::exception_ptr failure;
   try {
-    co_await whenAll(cycleDiscarded(service_.getState(force)), cycleDiscarded(service_.getWindows(force)));
+    co_await whenAll(cycleDiscarded(service_.getState(force)),
+                     cycleDiscarded(service_.getWindows(force)));
   } catch (...) {
     failure = std::current_exception();
   }
@@ -102,7 +102,8 @@ Task<void> StudyCycleController::forcedAfterRunning() {
 Task<void> StudyCycleController::load(bool force) {
   if (loading_) {
     if (!force) co_return;
-    if (!queuedForce_ || queuedForce_->done()) queuedForce_ = SharedTask<void>(forcedAfterRunning());
+    if (!queuedForce_ || queuedForce_->done())
+      queuedForce_ = SharedTask<void>(forcedAfterRunning());
     SharedTask<void> queued = *queuedForce_;
     co_await queued;
     co_return;
@@ -173,14 +174,13 @@ Task<std::optional<std::string>> StudyCycleController::createGroup(
     std::string label, std::string iconName, std::string colorHex, int64_t weight,
     std::string focusKind, std::optional<std::string> focusOlympiadId,
     std::optional<DateTime> targetDate, StudyGroupMode mode) {
-  co_return cycleFlat(co_await guard(service_.createGroup(colorHex, focusKind, focusOlympiadId,
-                                                     iconName, label, mode, targetDate, weight)));
+  co_return cycleFlat(co_await guard(service_.createGroup(
+      colorHex, focusKind, focusOlympiadId, iconName, label, mode, targetDate, weight)));
 }
 
 Task<bool> StudyCycleController::updateGroup(std::string groupId, StudyGroupUpdate u) {
-  co_return co_await guardBool(service_.updateGroup(groupId, u.label, u.iconName, u.colorHex,
-                                                    u.weight, u.targetDate, u.clearTargetDate,
-                                                    u.mode));
+  co_return co_await guardBool(service_.updateGroup(
+      groupId, u.label, u.iconName, u.colorHex, u.weight, u.targetDate, u.clearTargetDate, u.mode));
 }
 
 Task<bool> StudyCycleController::setGroupActive(std::string groupId, bool active) {
@@ -206,8 +206,7 @@ Task<bool> StudyCycleController::setExamEvent(CommitmentFrequency frequency, std
 
 Task<std::optional<std::string>> StudyCycleController::saveSubject(int64_t difficulty,
                                                                    std::string groupId,
-                                                                   std::string name,
-                                                                   int64_t weight,
+                                                                   std::string name, int64_t weight,
                                                                    StudySubjectSave more) {
   // The procedure always writes sessions per round: an edit that does not name them keeps the
   // subject's own.
@@ -219,9 +218,9 @@ Task<std::optional<std::string>> StudyCycleController::saveSubject(int64_t diffi
       for (const auto& s : g.allSubjects)
         if (s.id == *more.id && s.sessionsPerRound) sessions = *s.sessionsPerRound;
   }
-  co_return cycleFlat(co_await guard(service_.upsertSubject(groupId, more.id, name, weight, difficulty,
-                                                       sessions, more.blockMinutes,
-                                                       more.clearBlockMinutes)));
+  co_return cycleFlat(
+      co_await guard(service_.upsertSubject(groupId, more.id, name, weight, difficulty, sessions,
+                                            more.blockMinutes, more.clearBlockMinutes)));
 }
 
 Task<bool> StudyCycleController::deleteSubject(std::string subjectId) {
@@ -249,9 +248,9 @@ Task<bool> StudyCycleController::dismissDifficultyHint(std::string subjectId) {
 Task<std::optional<std::string>> StudyCycleController::saveTopic(
     std::optional<std::string> topicId, std::string name, std::optional<TopicPriority> priority,
     std::optional<TopicSize> size, std::string subjectId, StudyTopicSave more) {
-  co_return cycleFlat(co_await guard(service_.upsertTopic(subjectId, topicId, name, size, priority,
-                                                     more.note, more.linkUrl, more.clearNote,
-                                                     more.clearLink)));
+  co_return cycleFlat(
+      co_await guard(service_.upsertTopic(subjectId, topicId, name, size, priority, more.note,
+                                          more.linkUrl, more.clearNote, more.clearLink)));
 }
 
 Task<std::optional<Json>> StudyCycleController::bulkAddTopics(std::vector<std::string> names,
@@ -296,7 +295,8 @@ Task<bool> StudyCycleController::savePreferences(StudyCyclePreferencesPatch patc
 }
 
 Task<bool> StudyCycleController::saveWindows(bool syncTimerGoal, std::vector<StudyWindow> windows) {
-  co_return co_await guardBool(cycleDiscarded(service_.setWindows(syncTimerGoal, std::move(windows))));
+  co_return co_await guardBool(
+      cycleDiscarded(service_.setWindows(syncTimerGoal, std::move(windows))));
 }
 
 Task<bool> StudyCycleController::saveAvailability(std::vector<StudyAvailabilityDay> days,

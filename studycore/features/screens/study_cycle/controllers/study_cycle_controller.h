@@ -95,8 +95,8 @@ class StudyCycleController : public ChangeNotifier {
   Task<bool> dismissDifficultyHint(std::string subjectId);
   Task<std::optional<std::string>> saveTopic(std::optional<std::string> topicId, std::string name,
                                              std::optional<TopicPriority> priority,
-                                             std::optional<TopicSize> size,
-                                             std::string subjectId, StudyTopicSave more = {});
+                                             std::optional<TopicSize> size, std::string subjectId,
+                                             StudyTopicSave more = {});
   Task<std::optional<Json>> bulkAddTopics(std::vector<std::string> names, TopicPriority priority,
                                           TopicSize size, std::string subjectId);
   Task<bool> deleteTopic(std::string topicId);

@@ -295,10 +295,9 @@ Json StudyCyclePlanChange::toJson() const {
 }
 
 bool StudyCyclePlanChange::isApplicable() const {
-  static constexpr std::string_view kFields[] = {"weight",           "difficulty",
-                                                 "size",             "priority",
-                                                 "targetDate",       "lockedMinutesWeek",
-                                                 "sessionsPerRound", "blockMinutes"};
+  static constexpr std::string_view kFields[] = {
+      "weight",           "difficulty",  "size", "priority", "targetDate", "lockedMinutesWeek",
+      "sessionsPerRound", "blockMinutes"};
   if (std::find(std::begin(kFields), std::end(kFields), field) == std::end(kFields)) return false;
   if (target == "topic") return subjectName && topicName;
   if (target == "subject") return subjectName.has_value();

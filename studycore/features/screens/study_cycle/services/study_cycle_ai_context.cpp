@@ -55,9 +55,9 @@ Json contextGroup(const StudyCycleGroup& g) {
   o["weight"] = g.weight;
   double progress = 0.0;
   if (g.targetSecondsWeek >= 1)
-    progress = std::clamp(static_cast<double>(g.investedSecondsWeek) /
-                              static_cast<double>(g.targetSecondsWeek),
-                          0.0, 1.0);
+    progress = std::clamp(
+        static_cast<double>(g.investedSecondsWeek) / static_cast<double>(g.targetSecondsWeek), 0.0,
+        1.0);
   o["progress"] = contextRound2(progress);
   if (g.daysUntilTarget) o["daysUntilTarget"] = *g.daysUntilTarget;
   if (g.phaseMode != "off" && (g.phase == StudyPhase::consolidacao ||
@@ -101,10 +101,9 @@ std::optional<Json> StudyCycleAiContext::buildFrom(const StudyCycleState* s) {
   if (s->blocksDirty) o["blocksDirty"] = true;
   if (s->locksOverSubscribed) o["locksOverSubscribed"] = true;
   std::vector<StudyCycleGroup> active = s->activeGroupList();
-  std::stable_sort(active.begin(), active.end(),
-                   [](const StudyCycleGroup& a, const StudyCycleGroup& b) {
-                     return a.weight > b.weight;
-                   });
+  std::stable_sort(
+      active.begin(), active.end(),
+      [](const StudyCycleGroup& a, const StudyCycleGroup& b) { return a.weight > b.weight; });
   Json groups = Json::array();
   for (size_t i = 0; i < active.size() && i < 5; ++i) groups.push_back(contextGroup(active[i]));
   o["groups"] = std::move(groups);

@@ -28,23 +28,20 @@ class ControllerPlanWriter : public StudyCyclePlanWriter {
                           std::move(focusOlympiadId), targetDate);
   }
   Task<std::optional<std::string>> saveSubject(std::string groupId, std::optional<std::string> id,
-                                               std::string name, int64_t weight,
-                                               int64_t difficulty,
+                                               std::string name, int64_t weight, int64_t difficulty,
                                                std::optional<int64_t> sessionsPerRound,
                                                std::optional<int64_t> blockMinutes) override {
     StudySubjectSave more;
     more.id = std::move(id);
     more.sessionsPerRound = sessionsPerRound;
     more.blockMinutes = blockMinutes;
-    return c_.saveSubject(difficulty, std::move(groupId), std::move(name), weight,
-                          std::move(more));
+    return c_.saveSubject(difficulty, std::move(groupId), std::move(name), weight, std::move(more));
   }
   Task<std::optional<std::string>> saveTopic(std::string topicId, std::string name,
                                              std::optional<TopicPriority> priority,
                                              std::optional<TopicSize> size,
                                              std::string subjectId) override {
-    return c_.saveTopic(std::move(topicId), std::move(name), priority, size,
-                        std::move(subjectId));
+    return c_.saveTopic(std::move(topicId), std::move(name), priority, size, std::move(subjectId));
   }
   Task<std::optional<Json>> bulkAddTopics(std::string subjectId, std::vector<std::string> names,
                                           TopicSize size, TopicPriority priority) override {
@@ -222,12 +219,13 @@ Task<StudyCyclePlanResult> createGroupStep(std::shared_ptr<StudyCyclePlanWriter>
   const StudyCyclePlanGroup& g = *plan.group;
   auto groupId =
       co_await w->createGroup(g.label, g.focusKind, g.focusOlympiadId, g.targetDate, g.weight);
-  if (!groupId) co_return StudyCyclePlanResult::error(w->error().value_or("Não foi possível criar o grupo."));
+  if (!groupId)
+    co_return StudyCyclePlanResult::error(w->error().value_or("Não foi possível criar o grupo."));
   StudyCyclePlanResult r;
   r.createdGroupId = groupId;
   for (const auto& s : g.subjects) {
-    auto subjectId = co_await w->saveSubject(*groupId, std::nullopt, s.name, s.weight,
-                                             s.difficulty, std::nullopt, std::nullopt);
+    auto subjectId = co_await w->saveSubject(*groupId, std::nullopt, s.name, s.weight, s.difficulty,
+                                             std::nullopt, std::nullopt);
     if (!subjectId) {
       r.failures.push_back(quoted("Matéria", s.name, ""));
       continue;
@@ -240,8 +238,8 @@ Task<StudyCyclePlanResult> createGroupStep(std::shared_ptr<StudyCyclePlanWriter>
 
 // One change; true when it was written. Failed lookups and unreadable values add a failure.
 Task<bool> changeStep(std::shared_ptr<StudyCyclePlanWriter> w,
-                      std::shared_ptr<std::vector<StudyCycleGroup>> active,
-                      StudyCyclePlanChange c, std::vector<std::string>* failures) {
+                      std::shared_ptr<std::vector<StudyCycleGroup>> active, StudyCyclePlanChange c,
+                      std::vector<std::string>* failures) {
   const std::string& f = c.field;
   if (c.target == "topic") {
     SubjectHit hit = findSubject(*active, c.subjectName, c.groupLabel);
@@ -293,12 +291,11 @@ Task<bool> changeStep(std::shared_ptr<StudyCyclePlanWriter> w,
         sessions = std::clamp<int64_t>(v, 1, 20);
       } else {
         static constexpr int64_t kAllowed[] = {25, 30, 45, 50, 60, 90};
-        block = std::find(std::begin(kAllowed), std::end(kAllowed), v) != std::end(kAllowed)
-                    ? v
-                    : 50;
+        block =
+            std::find(std::begin(kAllowed), std::end(kAllowed), v) != std::end(kAllowed) ? v : 50;
       }
-      co_return (co_await w->saveSubject(groupId, s.id, s.name, s.weight, s.difficulty, sessions,
-                                         block))
+      co_return (
+          co_await w->saveSubject(groupId, s.id, s.name, s.weight, s.difficulty, sessions, block))
           .has_value();
     }
     if (f == "weight" || f == "difficulty") {
@@ -362,8 +359,7 @@ Task<StudyCyclePlanResult> changesStep(std::shared_ptr<StudyCyclePlanWriter> w,
   co_return r;
 }
 
-Task<StudyCyclePlanResult> applyPlan(std::shared_ptr<StudyCyclePlanWriter> w,
-                                     StudyCyclePlan plan) {
+Task<StudyCyclePlanResult> applyPlan(std::shared_ptr<StudyCyclePlanWriter> w, StudyCyclePlan plan) {
   if (!plan.canApply()) co_return StudyCyclePlanResult::error("Proposta incompleta.");
   std::optional<StudyCyclePlanResult> result;
   std::exception_ptr failure;
