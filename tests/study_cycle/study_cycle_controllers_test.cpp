@@ -184,6 +184,7 @@ TEST_F(CycleControllersTest, BlockControllerUndoWindowSkipsCheckinsAndRecovery) 
 
   // Complete, then undo within 300 s on the fake clock.
   const std::string id = pending->id;
+  EXPECT_FALSE(blocks.canUndo(id)) << "a pending block has no completion to undo";
   ASSERT_TRUE(runTask(blocks.complete(id)));
   ASSERT_TRUE(blocks.lastCredit());
   EXPECT_GT(blocks.lastCredit()->xp, 0);
