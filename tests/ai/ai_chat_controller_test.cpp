@@ -6,6 +6,7 @@
 #include "features/screens/ai/controllers/ai_chat_controller.h"
 #include "features/screens/ai/services/ai_conversation_service.h"
 #include "features/screens/ai/services/ai_quality_store.h"
+#include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "support/local_stores.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
@@ -224,6 +225,24 @@ TEST_F(ControllerFixture, CancelRenameDeleteAndCredits) {
     EXPECT_EQ(c->creditsPerMessage(), k.perMessage);
     EXPECT_EQ(c->messagesRemaining(), k.left);
   }
+}
+
+// Every turn describes the student's cycle once the service holds one, whatever the log
+// setting says; the log line carries its headline only when the log is on.
+TEST_F(ControllerFixture, TurnsCarryTheStudyCycleOnceItLoaded) {
+  StudyCycleService::instance().resetForTesting();
+  EXPECT_FALSE(c->buildAppContext().contains("studyCycle"));
+  EXPECT_EQ(c->buildContextLine()->find("cycle"), std::string::npos);
+
+  auto state = std::make_shared<StudyCycleState>();
+  StudyCycleService::instance().stateNotifier.setValue(state);
+  Json context = c->buildAppContext();
+  ASSERT_TRUE(context.contains("studyCycle"));
+  EXPECT_EQ(context["studyCycle"], (Json{{"hasCycle", false}}));
+  EXPECT_EQ(context.back(), context["studyCycle"]) << "added last";
+  std::string line = *c->buildContextLine();
+  EXPECT_EQ(line.substr(line.size() - std::string("; cycle=none").size()), "; cycle=none") << line;
+  StudyCycleService::instance().resetForTesting();
 }
 
 TEST(AiConversationStoreTest, TitlesQualityAndMigration) {

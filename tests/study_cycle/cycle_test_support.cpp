@@ -25,6 +25,13 @@ Task<HttpResponse> RecordingHttp::send(HttpRequest request) {
     calls.push_back(
         {name, procedure ? nlohmann::json::parse(request.body, nullptr, false) : nlohmann::json()});
   }
+  if (procedure && brokenReplies.count(name)) {
+    HttpResponse broken;
+    broken.status = 503;
+    broken.reason = "Service Unavailable";
+    broken.url = url;
+    co_return broken;
+  }
   HttpResponse response = co_await inner()->send(std::move(request));
   if (procedure && response.ok() && blankReplies.count(name)) response.body = "null";
   co_return response;

@@ -32,6 +32,8 @@ class RecordingHttp : public ForwardingHttpClient {
   std::vector<RecordedCall> calls;
   // Procedures whose successful reply reaches the client as JSON null.
   std::set<std::string> blankReplies;
+  // Procedures that answer 503 without reaching the backend (a failure with no refusal code).
+  std::set<std::string> brokenReplies;
 
   // The calls recorded from position `from` on, by name.
   std::vector<std::string> namesFrom(size_t from) const;

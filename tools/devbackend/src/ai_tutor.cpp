@@ -215,6 +215,171 @@ std::vector<std::string> aiDeltas(const std::string& text, unsigned seed) {
   return out;
 }
 
+// A study-cycle plan the tutor proposes, chosen by what the student asks: a new olympiad
+// group, an adjustment of the seeded cycle (named as the cycle names it), or, without enough to
+// go on, the questions it still needs answered. None for an ordinary question.
+struct AiCyclePlan {
+  std::string reply;
+  Json plan;
+};
+
+std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
+                                       const std::string& message) {
+  const std::string folded = foldForMatch(message);
+  auto has = [&](const char* word) { return folded.find(word) != std::string::npos; };
+  bool cycleMode = body.value("cycleMode", Json(false)) == Json(true);
+  bool asksPlan = has("ciclo") || has("plano de estudo") || has("cronograma");
+  if (!cycleMode && !asksPlan) return std::nullopt;
+  // The client's description of the cycle says whether there is one to adjust.
+  Json cycle = body.value("appContext", Json::object());
+  cycle = cycle.is_object() ? cycle.value("studyCycle", Json::object()) : Json::object();
+  bool hasCycle = cycle.is_object() && cycle.value("hasCycle", Json(false)) == Json(true);
+  const long long today = brasiliaDayIndex(ctx.nowMs());
+
+  if (has("obf") || has("criar") || has("novo grupo")) {
+    auto topic = [](const char* name, int size, int priority, const char* why) {
+      Json t{{"name", name}, {"size", size}, {"priority", priority}};
+      if (why) t["why"] = why;
+      return t;
+    };
+    Json subjects = Json::array(
+        {Json{{"name", "Mecânica"},
+              {"weight", 9},
+              {"difficulty", 7},
+              {"topics", Json::array({topic("Cinemática", 2, 3, "Cai em quase toda prova da OBF"),
+                                      topic("Leis de Newton", 3, 3, nullptr),
+                                      topic("Trabalho e energia", 2, 2, nullptr)})}},
+         Json{{"name", "Termologia"},
+              {"weight", 6},
+              {"difficulty", 5},
+              {"topics", Json::array({topic("Calorimetria", 2, 2, nullptr),
+                                      topic("Dilatação térmica", 1, 2, nullptr)})}},
+         Json{{"name", "Óptica geométrica"},
+              {"weight", 5},
+              {"difficulty", 5},
+              {"topics", Json::array({topic("Reflexão e espelhos planos", 2, 2, nullptr),
+                                      topic("Refração e lentes", 2, 2, nullptr)})}},
+         Json{{"name", "Eletricidade"},
+              {"weight", 7},
+              {"difficulty", 7},
+              {"topics", Json::array({topic("Circuitos e Lei de Ohm", 3, 2, nullptr),
+                                      topic("Campo elétrico", 2, 1, nullptr)})}}});
+    Json plan{{"kind", "create_group"},
+              {"rationale",
+               "A OBF Nível 2 cobra sobretudo mecânica, com eletricidade e termologia em seguida. "
+               "Montei um grupo com essas quatro matérias, pesos pela incidência na prova e os "
+               "conteúdos que mais aparecem."},
+              {"confidence", "medium"},
+              {"heuristic", true},
+              {"ready", true},
+              {"buttonLabel", "Criar grupo"},
+              {"missingContext", Json::array()},
+              {"group",
+               {{"label", "OBF 2025 — Nível 2"},
+                {"focusKind", "olympiad"},
+                {"focusOlympiadId", "obf"},
+                {"weight", 7},
+                {"targetDate", brasiliaDateIso(today + 150)},
+                {"subjects", subjects}}},
+              {"changes", Json::array()},
+              {"preview", Json::array({Json{{"path", "OBF 2025 — Nível 2 > Mecânica"},
+                                            {"fromMinutes", 0},
+                                            {"toMinutes", 150}},
+                                       Json{{"path", "OBF 2025 — Nível 2 > Eletricidade"},
+                                            {"fromMinutes", 0},
+                                            {"toMinutes", 110}}})}};
+    return AiCyclePlan{
+        "Montei uma proposta de grupo para a OBF Nível 2: Mecânica com o maior peso, depois "
+        "Eletricidade, Termologia e Óptica geométrica, cada uma com seus conteúdos principais. "
+        "Revise e aplique se fizer sentido para você.",
+        plan};
+  }
+
+  if (hasCycle && (has("ajust") || has("peso") || has("rebalanc") || has("equilibr"))) {
+    auto change = [](const char* target, const char* field, const char* group, const char* subject,
+                     const char* topicName, Json from, Json to, const char* why) {
+      Json c{{"target", target}, {"field", field}};
+      if (group) c["groupLabel"] = group;
+      if (subject) c["subjectName"] = subject;
+      if (topicName) c["topicName"] = topicName;
+      if (!from.is_null()) c["from"] = from;
+      c["to"] = to;
+      c["why"] = why;
+      return c;
+    };
+    Json changes = Json::array(
+        {change("subject", "weight", "OBMEP 2ª fase", "Teoria dos números", nullptr, 7, 9,
+                "Congruências ainda estão atrasadas e pesam na 2ª fase"),
+         change("subject", "lockedMinutesWeek", nullptr, "Combinatória", nullptr, 240, 300,
+                "Mais uma hora garantida por semana para contagem"),
+         change("subject", "sessionsPerRound", nullptr, "Geometria", nullptr, nullptr, 3,
+                "Três sessões curtas fixam melhor as construções"),
+         change("subject", "blockMinutes", "ENEM", "Redação", nullptr, nullptr, 45,
+                "Uma redação completa cabe em 45 minutos"),
+         change("group", "weight", "ENEM", nullptr, nullptr, 6, 7,
+                "O ENEM chega logo depois da OBMEP"),
+         change("group", "targetDate", "ENEM", nullptr, nullptr, nullptr,
+                brasiliaDateIso(today + 320), "Data da prova para o ciclo contar a reta final"),
+         change("topic", "priority", nullptr, "Ciências da Natureza", "Eletrodinâmica", 2, 3,
+                "Eletrodinâmica aparece todo ano nas questões de física")});
+    Json plan{
+        {"kind", "add_topics"},
+        {"rationale",
+         "Seu ciclo está bom, mas Teoria dos números ficou para trás e a Redação precisa de blocos "
+         "do tamanho de uma prova. Subi alguns pesos, travei mais tempo para Combinatória, marquei "
+         "a data do ENEM e acrescentei dois conteúdos de Geometria."},
+        {"confidence", "high"},
+        {"heuristic", false},
+        {"ready", true},
+        {"buttonLabel", "Aplicar ajustes"},
+        {"missingContext", Json::array()},
+        {"group",
+         {{"label", "OBMEP 2ª fase"},
+          {"focusKind", "olympiad"},
+          {"weight", 8},
+          {"subjects",
+           Json::array({Json{
+               {"name", "Geometria"},
+               {"weight", 6},
+               {"difficulty", 7},
+               {"topics",
+                Json::array({Json{{"name", "Teorema de Pitágoras"}, {"size", 1}, {"priority", 2}},
+                             Json{{"name", "Circunferência e ângulos"},
+                                  {"size", 2},
+                                  {"priority", 3}}})}}})}}},
+        {"changes", changes},
+        {"preview", Json::array({Json{{"path", "OBMEP 2ª fase > Teoria dos números"},
+                                      {"fromMinutes", 90},
+                                      {"toMinutes", 130}},
+                                 Json{{"path", "OBMEP 2ª fase > Combinatória"},
+                                      {"fromMinutes", 240},
+                                      {"toMinutes", 300}}})}};
+    return AiCyclePlan{
+        "Olhei seu ciclo: proponho subir o peso de Teoria dos números, travar 5 horas semanais "
+        "para Combinatória, blocos de 45 minutos para Redação e marcar a data do ENEM. Também "
+        "acrescentei dois conteúdos de Geometria. Revise cada ajuste antes de aplicar.",
+        plan};
+  }
+
+  Json plan{{"kind", "create_group"},
+            {"rationale",
+             "Para montar um ciclo que caiba na sua semana, preciso saber para qual prova você "
+             "estuda e quanto tempo tem."},
+            {"confidence", "low"},
+            {"heuristic", false},
+            {"ready", false},
+            {"buttonLabel", "Aplicar"},
+            {"missingContext",
+             Json::array({"Para qual prova você está se preparando?",
+                          "Quantas horas por semana você consegue estudar?", "Quando é a prova?"})},
+            {"changes", Json::array()},
+            {"preview", Json::array()}};
+  return AiCyclePlan{
+      "Posso montar seu ciclo de estudos, mas antes me conte: para qual prova você estuda, "
+      "quantas horas tem por semana e quando é a prova?",
+      plan};
+}
+
 ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
@@ -281,7 +446,8 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (attached && picked == &aiAnswers().back())
     picked = &aiAnswers()[std::hash<std::string>{}(attachedId) % (aiAnswers().size() - 1)];
   const AiAnswer& answer = *picked;
-  std::string text = answer.text;
+  std::optional<AiCyclePlan> cyclePlan = attached ? std::nullopt : aiCyclePlan(ctx, body, message);
+  std::string text = cyclePlan ? cyclePlan->reply : answer.text;
   if (attached)
     text = "Sobre a questão que você anexou: vou destacar o conceito que ela cobra.\n\n" + text;
   int images = body["images"].is_array() ? static_cast<int>(body["images"].size()) : 0;
@@ -327,7 +493,8 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
       {"usage", aiUsageJson(after, cost)},
       {"quality", used},
       {"isSim", false},
-      {"isCycle", false}};
+      {"isCycle", cyclePlan.has_value()}};
+  if (cyclePlan) complete["studyCyclePlan"] = cyclePlan->plan;
   if (firstTurn) complete["title"] = answer.title;
   if (foldForMatch(message).find("simulado") != std::string::npos) {
     complete["isSim"] = true;

@@ -875,6 +875,9 @@ void cycleRegisterProcedures(Registry& registry) {
       patch["block_minutes"] = m;
     }
     if (cycleFlag(p, "p_clear_block_minutes")) patch["block_minutes"] = nullptr;
+    if (p.contains("p_sessions_per_round") && p["p_sessions_per_round"].is_number())
+      patch["sessions_per_round"] = std::clamp(cycleInt(p, "p_sessions_per_round", 2), 1LL, 20LL);
+    if (cycleFlag(p, "p_clear_sessions")) patch["sessions_per_round"] = nullptr;
     std::string id;
     if (auto given = cycleOptText(p, "p_id")) {
       if (ctx.select("study_cycle_subjects", Json{{"id", *given}, {"user_id", user}}).empty())
@@ -1034,7 +1037,9 @@ void cycleRegisterProcedures(Registry& registry) {
   registry.addProcedure("complete_study_block", [](CallContext& ctx, const Json& p) {
     const std::string user = ctx.requireUser();
     Json b = cycleOwnedBlock(ctx, user, p);
-    if (cycleRowText(b, "status") == "done") raise("block_already_done");
+    // As the hosted procedure: only a pending block can be completed; one done elsewhere (the
+    // timer) is no longer found, and the client looks again.
+    if (cycleRowText(b, "status") == "done") raise("block_not_found");
     const long long planned = cycleRowInt(b, "planned_seconds", 3000);
     const long long seconds = std::max(planned, cycleRowInt(b, "actual_seconds"));
     ctx.update(

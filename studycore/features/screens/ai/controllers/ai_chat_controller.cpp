@@ -8,6 +8,7 @@
 #include "core/utils/level_utils.h"
 #include "core/utils/unicode_trim.h"
 #include "features/screens/ai/services/ai_quality_store.h"
+#include "features/screens/study_cycle/services/study_cycle_ai_context.h"
 
 namespace pexaro {
 
@@ -137,6 +138,8 @@ Json AiChatController::buildAppContext() const {
                           {"accuracy", accuracy}};
     }
   }
+  if (auto cycle = StudyCycleAiContext::build(); cycle && cycle->is_object())
+    c["studyCycle"] = std::move(*cycle);
   return c;
 }
 
@@ -152,6 +155,7 @@ std::optional<std::string> AiChatController::buildContextLine() const {
         line += (i ? "," : "") + p->mainGoals[i];
     }
   }
+  if (auto cycle = StudyCycleAiContext::flLog()) line += "; " + *cycle;
   return line;
 }
 

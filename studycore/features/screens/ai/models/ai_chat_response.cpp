@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/log/log.h"
 #include "core/utils/unicode_trim.h"
+#include "features/screens/study_cycle/models/study_cycle_plan.h"
 
 namespace pexaro {
 
@@ -47,14 +49,21 @@ std::optional<T> replyObject(const Json& j, const char* key) {
   return T::fromJson(*v);
 }
 
-// The plan is read on its own: without a rationale (or not an object) it is no plan at all.
+// A plan that does not read (a wrong kind inside) is dropped with a debug line: the tutor's
+// answer around it still counts. It is kept in its written form.
 std::optional<Json> readablePlan(const Json& j) {
   const Json* v = present(j, "studyCyclePlan");
-  if (v == nullptr || !v->is_object()) return std::nullopt;
-  const Json* rationale = present(*v, "rationale");
-  if (rationale == nullptr || !rationale->is_string()) return std::nullopt;
-  if (trimUnicode(rationale->get<std::string>()).empty()) return std::nullopt;
-  return *v;
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_object()) {
+    debugLog("AiChatResponse: studyCyclePlan is not a map; dropped");
+    return std::nullopt;
+  }
+  try {
+    if (auto plan = StudyCyclePlan::fromJson(*v)) return plan->toJson();
+  } catch (const RecordFormatError& e) {
+    debugLog("AiChatResponse: studyCyclePlan dropped: {}", e.what());
+  }
+  return std::nullopt;
 }
 
 }  // namespace

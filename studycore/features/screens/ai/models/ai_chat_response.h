@@ -51,7 +51,7 @@ struct AiChatResponse {
   std::optional<AiUsage> usage;
   std::optional<SimulationDraft> simulationDraft;
   std::optional<SimulationState> simulationState;
-  // The plan object as received; a plan that cannot be read (no rationale, wrong kind) is
+  // The plan in its written form; a plan that cannot be read (no rationale, wrong kind) is
   // dropped on its own, never the whole reply.
   std::optional<Json> studyCyclePlan;
   std::optional<std::string> title;

@@ -130,7 +130,7 @@ struct ChatMessage {
   std::vector<AiSuggestedRoute> suggestedRoutes;
   std::optional<SimulationDraft> simulationDraft;
   std::optional<SimulationState> simulationState;
-  // The study-cycle plan object, kept as received until the plan record reads it.
+  // The study-cycle plan in its written form (StudyCyclePlan::toJson of what the reply held).
   std::optional<Json> studyCyclePlan;
   std::optional<AiPermissionRequest> permission;
   std::optional<std::string> permissionOutcome;

@@ -57,8 +57,10 @@ StudyTopicRef StudyTopicRef::fromPriority(const StudyCyclePriority& p) {
 StudyTopicRef StudyTopicRef::fromBlock(const StudyBlock& b) {
   StudyTopicRef r;
   r.topicId = b.topicId;
-  r.topicName = b.topicName;
-  r.subjectName = b.subjectName;
+  // A subject studied without topics has a placeholder topic: the link names the subject, as
+  // the block's own path does.
+  r.topicName = b.topicImplicit ? b.subjectName : b.topicName;
+  r.subjectName = b.topicImplicit ? std::string() : b.subjectName;
   r.groupId = b.groupId;
   r.groupLabel = b.groupLabel;
   r.colorHex = b.groupColor;
