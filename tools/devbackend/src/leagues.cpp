@@ -76,6 +76,10 @@ struct LgPerson {
   bool shown = true;
 };
 
+std::string lgStr(const Json& row, const char* key) {
+  return row.contains(key) && row[key].is_string() ? row[key].get<std::string>() : std::string();
+}
+
 bool lgIsGuardian(const Json& profile) {
   const Json& perms = profile.contains("user_permissions") ? profile["user_permissions"] : Json();
   if (perms.is_array())
@@ -102,13 +106,16 @@ std::map<std::string, LgPerson> lgPeople(CallContext& ctx) {
     LgPerson person;
     person.id = p.value("user_id", std::string());
     if (person.id.empty()) continue;
-    person.name = p["name"].is_string() ? p["name"].get<std::string>() : std::string();
-    person.username = p["username"].is_string() ? p["username"].get<std::string>() : "";
-    person.stateCode = p["state_code"].is_string() ? p["state_code"].get<std::string>() : "";
+    person.name = lgStr(p, "name");
+    person.username = lgStr(p, "username");
+    person.stateCode = lgStr(p, "state_code");
     person.avatarUrl = p.contains("avatar_url") ? p["avatar_url"] : Json();
-    person.avatarConfig = p["avatar_config"].is_object() ? p["avatar_config"] : Json::object();
-    if (p["name_style"].is_string()) person.nameStyle = p["name_style"].get<std::string>();
-    if (p["name_speed"].is_string()) person.nameSpeed = p["name_speed"].get<std::string>();
+    if (p.contains("avatar_config") && p["avatar_config"].is_object())
+      person.avatarConfig = p["avatar_config"];
+    else
+      person.avatarConfig = Json::object();
+    if (auto style = lgStr(p, "name_style"); !style.empty()) person.nameStyle = style;
+    if (auto speed = lgStr(p, "name_speed"); !speed.empty()) person.nameSpeed = speed;
     person.xp = p.value("xp", 0LL);
     person.streak = p.value("current_streak", 0LL);
     person.shown = p.value("show_in_rankings", true);
@@ -181,7 +188,6 @@ void lgEnsureWeek(CallContext& ctx) {
     }
   }
   if (due.empty()) return;
-  Db::Transaction tx(ctx.db());
   for (const auto& [pastWeek, ids] : due) {
     const long long pastMs = lgWeekMsOfIso(pastWeek);
     const auto xp = lgWeekXp(ctx, pastMs, pastMs + kLgWeekMs - 1);
@@ -209,7 +215,6 @@ void lgEnsureWeek(CallContext& ctx) {
                      {raised, week, id});
     }
   }
-  tx.commit();
 }
 
 // ---- boards
@@ -618,16 +623,18 @@ Json lgJoinLeague(CallContext& ctx, const Json& params) {
   const std::string& me = ctx.requireUser();
   lgRequireLeagueUser(ctx, me);
   const long long now = ctx.nowMs();
-  auto recent =
-      ctx.db().query("SELECT COUNT(*) FROM league_join_failures WHERE user_id = ? AND at_ms > ?",
-                     {me, now - kLgWrongCodeWindowMs});
-  if (!recent.empty() && recent[0][0].get<long long>() >= kLgWrongCodesAllowed)
-    raise("rate_limited");
+  // Wrong codes are counted outside the database: a refused call rolls its writes back.
+  static std::map<std::string, std::vector<long long>> wrongCodes;
+  auto& mine = wrongCodes[me];
+  mine.erase(std::remove_if(mine.begin(), mine.end(),
+                            [&](long long at) { return at <= now - kLgWrongCodeWindowMs; }),
+             mine.end());
+  if (static_cast<int>(mine.size()) >= kLgWrongCodesAllowed) raise("rate_limited");
   const std::string code = lgNormaliseCode(lgText(params, "p_code").value_or(""));
   auto rows =
       code.size() == 8 ? ctx.select("private_leagues", Json{{"code", code}}) : Json::array();
   if (rows.empty()) {
-    ctx.db().query("INSERT INTO league_join_failures (user_id, at_ms) VALUES (?, ?)", {me, now});
+    mine.push_back(now);
     raise("invalid_code");
   }
   auto league = lgLeague(ctx, rows[0]["id"].get<std::string>());
@@ -771,17 +778,6 @@ void lgAddTables(Registry& registry) {
   members.write = Access::nobody;
   members.realtime = false;
   registry.addTable(members);
-
-  Table failures;
-  failures.name = "league_join_failures";
-  failures.columns = {lgCol("id", ColumnType::integer, false, D::autoincrement),
-                      lgCol("user_id", ColumnType::uuid), lgCol("at_ms", ColumnType::integer)};
-  failures.primaryKey = {"id"};
-  failures.indexes = {{"user_id"}};
-  failures.read = Access::nobody;
-  failures.write = Access::nobody;
-  failures.realtime = false;
-  registry.addTable(failures);
 }
 
 // ---- seed

@@ -69,7 +69,8 @@ Json RankingEntry::toJson() const {
   j["current_streak"] = currentStreak;
   j["is_current_user"] = isCurrentUser;
   j["state_code"] = stateCode ? Json(*stateCode) : Json(nullptr);
-  for (auto& [k, v] : nameStyle.toJson().items()) j[k] = v;
+  const Json style = nameStyle.toJson();
+  for (const auto& [k, v] : style.items()) j[k] = v;
   return j;
 }
 
