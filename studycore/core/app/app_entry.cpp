@@ -18,6 +18,7 @@
 #include "core/services/cloudflare_service.h"
 #include "core/theme/app_fonts.h"
 #include "core/widgets/block_math.h"
+#include "features/pages/liga/services/liga_today_source.h"
 #include "features/screens/simulations/services/simulation_today_source.h"
 #include "features/screens/study_cycle/services/study_cycle_today_source.h"
 #include "features/screens/timer/services/timer_today_source.h"
@@ -65,6 +66,8 @@ MyApp* startApplication(const AppServers* servers) {
   installStudyCycleTodaySource();
   installAchievementTodayTriggers();
   installTimerSignOutHook();
+  installLigaTodaySource();
+  installLigaSignOutHook();
   return Gtk::manage(new MyApp(std::move(steps), appScreens()));
 }
 

@@ -23,6 +23,7 @@ void registerTimerFocus(Registry& registry);
 void registerAiTutor(Registry& registry);
 void registerTimerWeeklyRanking(Registry& registry);
 void registerStudyCycle(Registry& registry);
+void registerLeagues(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -56,8 +57,11 @@ void registerFeatures(Registry& registry) {
   registerAiTutor(registry);
   // After the profiles: its seed plans the demo student's cycle.
   registerStudyCycle(registry);
-  // Last: its seed counts what the others seeded (answers, exams, sessions).
+  // After the features that seed records: its seed counts them (answers, exams, sessions).
   registerAchievements(registry);
+  // After every feature that earns XP: the boards sum their rows, and its seed gives the pool
+  // of students their tiers and private leagues.
+  registerLeagues(registry);
 }
 
 }  // namespace devbackend

@@ -337,6 +337,25 @@ const CfgStudent kCfgStudents[] = {
     {"henrique.lopes", "Henrique Lopes", "openPeeps", "ffdfbf", "Distrito Federal", "DF"},
     {"bianca.machado", "Bianca Machado", "lorelei", "b6e3f4", "Distrito Federal", "DF"},
     {"igor.fonseca", "Igor Fonseca", "openPeeps", "ffd5dc", "Distrito Federal", "DF"},
+    // Appended for the leagues: every unit has someone on its state board.
+    {"raissa.queiroz", "Raíssa Queiroz", "lorelei", "c0aede", "Acre", "AC"},
+    {"kaua.melo", "Kauã Melo", "openPeeps", "ffdfbf", "Alagoas", "AL"},
+    {"jamile.pantoja", "Jamile Pantoja", "lorelei", "b6e3f4", "Amapá", "AP"},
+    {"wesley.sousa", "Wesley Sousa", "openPeeps", "ffd5dc", "Maranhão", "MA"},
+    {"giovanna.prado", "Giovanna Prado", "lorelei", "d1d4f9", "Mato Grosso", "MT"},
+    {"rodrigo.arruda", "Rodrigo Arruda", "openPeeps", "c0aede", "Mato Grosso do Sul", "MS"},
+    {"maria.eduarda", "Maria Eduarda Brito", "lorelei", "ffdfbf", "Paraíba", "PB"},
+    {"antonio.neto", "Antônio Neto", "openPeeps", "b6e3f4", "Piauí", "PI"},
+    {"lara.dantas", "Lara Dantas", "lorelei", "ffd5dc", "Rio Grande do Norte", "RN"},
+    {"diego.rocha", "Diego Rocha", "openPeeps", "d1d4f9", "Rondônia", "RO"},
+    {"ester.macuxi", "Ester Macuxi", "lorelei", "c0aede", "Roraima", "RR"},
+    {"heitor.menezes", "Heitor Menezes", "openPeeps", "ffdfbf", "Sergipe", "SE"},
+    {"vitoria.coelho", "Vitória Coelho", "lorelei", "b6e3f4", "Tocantins", "TO"},
+    {"breno.zanotti", "Breno Zanotti", "openPeeps", "ffd5dc", "Espírito Santo", "ES"},
+    {"cecilia.tavares", "Cecília Tavares", "lorelei", "d1d4f9", "São Paulo", "SP"},
+    {"nathan.rezende", "Nathan Rezende", "openPeeps", "c0aede", "Minas Gerais", "MG"},
+    {"iara.bezerra", "Iara Bezerra", "lorelei", "ffdfbf", "Ceará", "CE"},
+    {"murilo.kowalski", "Murilo Kowalski", "openPeeps", "b6e3f4", "Paraná", "PR"},
 };
 // The students the demo accounts follow, and so the focus race's field: the first eleven.
 constexpr std::size_t kCfgFollowedStudents = 11;

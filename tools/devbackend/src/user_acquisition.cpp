@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "db.h"
 #include "registry.h"
 
 namespace devbackend {
