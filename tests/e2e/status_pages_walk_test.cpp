@@ -45,17 +45,9 @@ void enter(AppRun& run, const std::string& email, bool signUp, const std::string
   }
   AuthPage* page = signInPage(run);
   const std::string password = signUp ? "segredo123" : "pexaro123";
-  if (!run.realInput()) {
-    // Without the X server's keyboard the page is driven as signInAs does: a key event sent
-    // to the window can reach the form before it takes the new mode's fields.
-    page->emailField().setText(email);
-    page->passwordField().setText(password);
-    page->handleSubmit();
-  } else {
-    ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
-    ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
-    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
-  }
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
   ASSERT_TRUE(run.waitForLocation(expected));
 }
 
