@@ -766,6 +766,7 @@ constexpr std::initializer_list<std::string_view> kWidgetCallWalks = {
     "SimulationRoomWalk.TwoWindowsNarrow",
     "SimulationRoomWalk.TwoWindowsWide",
     "TimerDesktopWalk.KeysZenAndARunKeptAcrossLeavingAndRestarting",
+    "TimerSheetsWalk.SelectorFormStyleSheetAndTheTour",
 };
 
 // The running test as "Suite.Test", without an instantiation prefix or a parameter suffix.

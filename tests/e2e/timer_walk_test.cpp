@@ -714,6 +714,8 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
   const int width = GetParam();
   const bool dialog = width >= 700;
   auto options = walkOptions(width);
+  // Through the X server the activity form's name field takes no focus from a click.
+  options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);
