@@ -13,6 +13,7 @@
 #include "core/account/account_status_service.h"
 #include "core/app/my_app.h"
 #include "core/app/shell_readings.h"
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
@@ -49,6 +50,11 @@ void enter(AppRun& run, const std::string& email, bool signUp, const std::string
   ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
   ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
   ASSERT_TRUE(run.waitForLocation(expected));
+  // The session is on disk before the run ends, so the next start comes back signed in.
+  const std::string key = SupabaseClient::instance().auth().storageKey();
+  EXPECT_TRUE(run.waitFor([&] {
+    return readPreferencesFile(PreferencesStore::instance().file()).contains(key);
+  })) << "the session was never kept on disk";
 }
 
 std::string freshEmail(const char* who) {
