@@ -20,8 +20,6 @@
 #include "features/screens/questions/controllers/questions_controller.h"
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
-#include "features/screens/questions/widgets/question/question_alternatives.h"
-#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/achievements/screens/achievements_screen.h"
 #include "features/user/achievements/services/achievement_service.h"
 #include "features/user/achievements/widgets/achievement_card.h"
@@ -53,7 +51,6 @@ TEST_P(AchievementsWalk, TheToastTheScreenTheDetailAndAFriendsList) {
   AppRunOptions options;
   options.width = width;
   options.height = 860;
-  options.realInput = true;
   options.limit = std::chrono::seconds(420);
   options.beforeStart = [&] { sounds = recordSoundEffects(); };
   runApp(home, backend, "achievements-" + std::to_string(width), options, [&](AppRun& run) {
@@ -175,7 +172,6 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
   AppRunOptions options;
   options.width = 1280;
   options.height = 860;
-  options.realInput = true;
   options.limit = std::chrono::seconds(300);
   options.beforeStart = [&] { sounds = recordSoundEffects(); };
   runApp(home, backend, "achievements-answer", options, [&](AppRun& run) {
@@ -202,27 +198,8 @@ TEST(AchievementsAnswerWalk, AFirstAnswerUnlocksWithAToast) {
     ASSERT_LT(index, static_cast<int>(questions.size()));
     const auto held = questions[static_cast<size_t>(index)];  // kept through a reload
     const auto& q = *held;
-    // The list builds the card's line over the next frames, later on a busy machine.
-    Gtk::Widget* card = nullptr;
-    ASSERT_TRUE(run.waitFor(
-        [&] { return (card = bank->olympiadTab().revealCard(index)) != nullptr; }));
-    auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
-        *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
-    ASSERT_TRUE(alts);
-    ASSERT_TRUE(tapAlternative(run, *alts, q.alternatives.front().id));
-    run.settle(150);
-    // Looked for in the card the list holds now: it may bind the card anew meanwhile.
-    auto enabledConfirm = [&]() -> Gtk::Widget* {
-      Gtk::Widget* now = bank->olympiadTab().cardAt(index);
-      if (!now) return nullptr;
-      return findWidget(*now, [](Gtk::Widget& w) {
-        auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
-        return b && w.get_mapped() && b->enabled();
-      });
-    };
-    ASSERT_TRUE(run.waitFor([&] { return enabledConfirm() != nullptr; }));
-    run.shot("answer-chosen");
-    ASSERT_TRUE(run.tapFound(enabledConfirm));
+    ASSERT_TRUE(answerThroughTheCard(run, *bank, index, q.alternatives.front().id,
+                                     [&] { run.shot("answer-chosen"); }));
     EXPECT_TRUE(
         run.waitFor([&] { return bank->olympiadController().getAnswerState(q.id).isConfirmed; },
                     std::chrono::seconds(20)))

@@ -33,7 +33,6 @@ AppRunOptions aiWalkOptions(int width) {
   o.width = width;
   o.height = 860;
   o.limit = std::chrono::seconds(420);
-  o.realInput = true;
   return o;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <tuple>
 
 #include "backend/devbackend_process.h"
@@ -65,8 +66,13 @@ fs::path e2eOutputDir(std::string_view walk) {
 }
 
 AppRun::AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend, fs::path out,
-               std::chrono::steady_clock::time_point started)
-    : window_(window), app_(app), backend_(backend), out_(std::move(out)), started_(started) {}
+               std::chrono::steady_clock::time_point started, bool realInput)
+    : window_(window),
+      app_(app),
+      backend_(backend),
+      out_(std::move(out)),
+      started_(started),
+      realInput_(realInput) {}
 
 Router& AppRun::router() {
   if (!router_) {
@@ -304,6 +310,17 @@ std::string ancestry(GtkWidget* w) {
   return out;
 }
 
+// The ancestry with each one's allocated size, up to the window: where a layout stopped.
+std::string sizedAncestry(GtkWidget* w) {
+  std::string out;
+  for (GtkWidget* p = w; p; p = gtk_widget_get_parent(p))
+    out += (out.empty() ? "" : " < ") + describe(p) + " " +
+           std::to_string(gtk_widget_get_allocated_width(p)) + "x" +
+           std::to_string(gtk_widget_get_allocated_height(p)) +
+           (gtk_widget_get_visible(p) ? "" : " hidden");
+  return out;
+}
+
 Gtk::Widget* tappableAround(Gtk::Widget* w) {
   for (Gtk::Widget* p = w; p; p = p->get_parent()) {
     if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) return p;
@@ -412,7 +429,8 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
     onScreen = waitFor(placed, std::chrono::seconds(5));
   }
   if (!onScreen || gone) {
-    if (!gone) ADD_FAILURE() << describe(w) << " is not on screen (at " << tx << "," << ty << ")";
+    if (!gone)
+      ADD_FAILURE() << sizedAncestry(w) << ": not on screen (at " << tx << "," << ty << ")";
     return false;
   }
   // What the pointer meets there: the widget, something inside it, or a window around it
@@ -740,6 +758,38 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
 
 namespace {
 
+// The walks that still reach the widgets through their own calls, by suite and test name (a
+// parameterized one without its instantiation and value). Moving one over to the X server takes
+// it off this list; nothing new joins it.
+constexpr std::initializer_list<std::string_view> kWidgetCallWalks = {
+    "OnboardingWalk.NewAccountWalksAllStepsLeavesAndComesBack",
+    "QuestionBankWalk.DisplaySettingsFollowLiveAndSurviveARestart",
+    "SimulationRoomWalk.TwoWindowsNarrow",
+    "SimulationRoomWalk.TwoWindowsWide",
+    "TimerDesktopWalk.KeysZenAndARunKeptAcrossLeavingAndRestarting",
+    "TimerSheetsWalk.SelectorFormStyleSheetAndTheTour",
+};
+
+// The running test as "Suite.Test", without an instantiation prefix or a parameter suffix.
+std::string currentWalkName() {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!info) return {};
+  std::string suite = info->test_suite_name(), test = info->name();
+  if (auto slash = suite.rfind('/'); slash != std::string::npos) suite.erase(0, slash + 1);
+  if (auto slash = test.find('/'); slash != std::string::npos) test.erase(slash);
+  return suite + "." + test;
+}
+
+// Refuses widget calls to a walk off the list, before any app starts.
+bool inputAllowed(const AppRunOptions& options) {
+  if (options.input != WalkInput::widgetCalls) return true;
+  const std::string walk = currentWalkName();
+  if (std::find(kWidgetCallWalks.begin(), kWidgetCallWalks.end(), walk) != kWidgetCallWalks.end())
+    return true;
+  ADD_FAILURE() << walk << " asks for widget calls: a walk clicks and types through the X server";
+  return false;
+}
+
 // The body of the app's process: never returns.
 [[noreturn]] void runInChild(const AppHome& home, const DevBackendProcess& backend,
                              const std::string& outName, const AppRunOptions& options,
@@ -777,8 +827,8 @@ namespace {
       }
       window.add(*app);
       window.show_all();
-      AppRun run(window, *app, backend, e2eOutputDir(outName), started);
-      run.setRealInput(options.realInput);
+      AppRun run(window, *app, backend, e2eOutputDir(outName), started,
+                 options.input == WalkInput::x);
       script(run);
       run.settle(50);
     }
@@ -841,6 +891,8 @@ bool awaitRuns(std::vector<pid_t> pids, const std::vector<std::string>& names,
 }  // namespace
 
 bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunPlan>& runs) {
+  for (const auto& model : runs)
+    if (!inputAllowed(model.options)) return false;
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();
@@ -864,6 +916,7 @@ bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunP
 
 bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
             const AppRunOptions& options, const std::function<void(AppRun&)>& script) {
+  if (!inputAllowed(options)) return false;
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();

@@ -1,6 +1,7 @@
 // Start-up and sign-in through the whole app: splash, sign-up, the guard's route, sign-out with
 // its wipe, a second start from disk, and the browser sign-in through the loopback callback.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -104,11 +105,10 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   AppHome home;
   const std::string email = "walk." + std::to_string(g_get_real_time()) + "@exemplo.com.br";
   const std::string password = "segredo123";
-  AppRunOptions realInput;
-  realInput.realInput = true;
+  AppRunOptions options;
 
   // First start on a fresh machine: splash, sign-in page, sign-up, the guard's route, sign-out.
-  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
+  runApp(home, backend, "shell", options, [&](AppRun& run) {
     // The splash is built with the root, once the start-up steps are done; its minimum counts
     // from then, even when a loaded machine maps it later.
     ASSERT_TRUE(run.waitFor([&] { return run.app().router() != nullptr; }));
@@ -159,7 +159,7 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   });
 
   // Second start: nothing is signed in on disk; the stored account signs in by e-mail.
-  runApp(home, backend, "shell", realInput, [&](AppRun& run) {
+  runApp(home, backend, "shell", options, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/auth"));
     EXPECT_EQ(run.visited(), (std::vector<std::string>{"/", "/auth"}));
     expectAccountBoxesEmpty("when opened again");
@@ -174,7 +174,6 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
   // out, the same account comes back through the browser and the loopback callback.
   std::shared_ptr<std::vector<BrowserVisit>> visits;
   AppRunOptions third;
-  third.realInput = true;
   third.beforeStart = [&] { visits = installBrowserStandIn(email, password); };
   runApp(home, backend, "shell", third, [&](AppRun& run) {
     ASSERT_TRUE(run.waitForLocation("/onboarding"));
@@ -200,6 +199,24 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
     EXPECT_NE(visit.tabPage.find("Tudo certo!"), std::string::npos) << visit.tabPage;
     EXPECT_EQ(SupabaseClient::instance().auth().currentSession()->user.email, email);
   });
+}
+
+// Widget calls cannot reach what a person cannot: a walk not on the driver's short list of those
+// still moving over is refused them before its app starts.
+TEST(WalkDriver, AWalkOffTheListIsRefusedWidgetCalls) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.input = WalkInput::widgetCalls;
+  bool result = true;
+  EXPECT_NONFATAL_FAILURE(
+      result = runApp(home, backend, "widget-calls-refused", options, [](AppRun&) {}),
+      "WalkDriver.AWalkOffTheListIsRefusedWidgetCalls asks for widget calls");
+  EXPECT_FALSE(result);
+  EXPECT_NONFATAL_FAILURE(
+      result = runAppsTogether(backend, {{&home, "widget-calls-refused", options, {}}}),
+      "asks for widget calls");
+  EXPECT_FALSE(result);
 }
 
 }  // namespace

@@ -133,7 +133,6 @@ class AvatarEditorWalk : public ::testing::TestWithParam<int> {
     o.width = GetParam();
     o.height = 860;
     o.limit = std::chrono::seconds(420);
-    o.realInput = true;
     return o;
   }
 };
@@ -320,7 +319,6 @@ TEST(AvatarEditorLayoutWalk, TheDesktopLayoutStartsAt1024) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions o;
-  o.realInput = true;
   o.width = 1024;
   o.height = 820;
   runApp(home, backend, "avatar", o, [&](AppRun& run) {

@@ -12,10 +12,15 @@
 #include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/utils/audio_helper.h"
+#include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
+#include "features/screens/questions/controllers/questions_controller.h"
+#include "features/screens/questions/screens/questions_screen.h"
+#include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
@@ -139,6 +144,71 @@ bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
   }
   ADD_FAILURE() << "no tile for the alternative " << alternativeId;
   return false;
+}
+
+bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
+                          const std::string& alternativeId, const std::function<void()>& chosen) {
+  const auto& questions = bank.olympiadController().questions();
+  if (index < 0 || static_cast<size_t>(index) >= questions.size()) {
+    ADD_FAILURE() << "the list holds no question " << index;
+    return false;
+  }
+  // Its id now: the list may load again while the answer goes through.
+  const std::string id = questions[static_cast<size_t>(index)]->id;
+  // The list builds the card's line over the next frames, later on a busy machine.
+  Gtk::Widget* card = nullptr;
+  if (!run.waitFor([&] { return (card = bank.olympiadTab().revealCard(index)) != nullptr; })) {
+    ADD_FAILURE() << "the card of question " << index << " never came into view";
+    return false;
+  }
+  auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(
+      *card, [](Gtk::Widget& w) { return dynamic_cast<QuestionAlternatives*>(&w) != nullptr; }));
+  if (!alts) {
+    ADD_FAILURE() << "the card of question " << index << " has no alternatives";
+    return false;
+  }
+  if (!tapAlternative(run, *alts, alternativeId)) return false;
+  if (!run.waitFor([&] {
+        return bank.olympiadController().getAnswerState(id).selectedAlternativeId == alternativeId;
+      })) {
+    ADD_FAILURE() << "the click on the alternative " << alternativeId << " chose nothing";
+    return false;
+  }
+  // The card in the list now, with the choice shown anew.
+  auto enabledConfirm = [&]() -> Gtk::Widget* {
+    Gtk::Widget* now = bank.olympiadTab().cardAt(index);
+    if (!now) return nullptr;
+    return findWidget(*now, [](Gtk::Widget& w) {
+      auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
+      return b && w.get_mapped() && b->enabled();
+    });
+  };
+  run.awaitLayout();
+  if (chosen) {
+    if (!run.waitFor([&] { return enabledConfirm() != nullptr; })) {
+      ADD_FAILURE() << "\"Confirmar\" never took the choice of question " << index;
+      return false;
+    }
+    chosen();
+  }
+  if (!run.tapFound(enabledConfirm)) {
+    ADD_FAILURE() << "\"Confirmar\" of question " << index << " could not be tapped";
+    return false;
+  }
+  return true;
+}
+
+bool walkTourToItsEnd(AppRun& run) {
+  if (!CoachMarkTour::active(run.window())) return false;
+  // The last step shows its own button in place of "Próximo".
+  for (int step = 0; step < 12 && !run.named("coach-done"); ++step) {
+    if (!run.tap("coach-next")) return false;
+    run.awaitLayout();
+  }
+  if (!run.tap("coach-done")) return false;
+  const bool ended = run.waitFor([&] { return CoachMarkTour::active(run.window()) == nullptr; });
+  EXPECT_TRUE(ended) << "the tour stayed after its last step";
+  return ended;
 }
 
 bool pullToRefresh(AppRun& run) {

@@ -35,6 +35,7 @@ class AppRun;
 
 namespace pexaro {
 class QuestionAlternatives;
+class QuestionsScreen;
 }
 
 namespace pexaro::test {
@@ -47,6 +48,19 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
 // chooses it.
 bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
                     const std::string& alternativeId);
+
+// Answers question `index` of the bank's olympiad list through its card, as a student does: the
+// card brought into view, the alternative clicked, the choice awaited, then the card's enabled
+// "Confirmar" tapped (looked for again when the list binds the card anew meanwhile). `chosen`
+// runs once the choice shows, before the confirm. False, with the failure reported, when a step
+// did not happen.
+bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
+                          const std::string& alternativeId,
+                          const std::function<void()>& chosen = {});
+
+// Walks the coach-mark tour on screen to its end as a student does: "Próximo" until the last
+// step's button, then that one. False when no tour is shown.
+bool walkTourToItsEnd(AppRun& run);
 
 // Pulls the shown pull-to-refresh list down past its threshold, lets go and waits until its
 // refresh has ended (or the list was rebuilt by it). False when no such list is shown.

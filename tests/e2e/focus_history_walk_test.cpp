@@ -19,6 +19,7 @@
 #include "core/platform/desktop_glue.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/services/acquisition/acquisition_service.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
@@ -130,10 +131,16 @@ TEST_P(FocusHistoryWalk, DashboardPanelsSessionsAndRanking) {
     run.settle(400);
     if (!wide) {
       // The timer's narrow strip opens the weekly ranking from its race half.
+      // A first narrow visit shows the bar's tour over the page: walked to its end first.
+      const bool tourDue = AppTourService::shouldShowFeatureTour("ftour_timer_icons");
       run.router().push("/timer");
       ASSERT_TRUE(run.waitForLocation("/timer"));
       ASSERT_TRUE(run.waitFor([&] { return run.named("focus-strip-race") != nullptr; }));
       run.awaitLayout();
+      if (tourDue) {
+        ASSERT_TRUE(run.waitFor([&] { return CoachMarkTour::active(run.window()) != nullptr; }));
+        ASSERT_TRUE(walkTourToItsEnd(run));
+      }
       ASSERT_TRUE(run.tap("focus-strip-race"));
       ASSERT_TRUE(run.showsSoon("Ranking Semanal"));
       ASSERT_TRUE(run.waitFor([&] { return run.named("ranking-tile") != nullptr; }));
@@ -477,7 +484,6 @@ TEST_P(FocusExportWalk, ReportsCopiedACustomWorkbookAndTheFocusCardSavedAndCopie
   const fs::path cards = home.root() / "cartas";
   fs::create_directories(cards);
   AppRunOptions options = walkOptions(width);
-  options.realInput = true;
   options.beforeStart = [cards] {
     // The save dialog answers with a file in the walk's own folder.
     SaveCardAction::setDefaultChooserForTesting(

@@ -65,7 +65,6 @@ TEST(HomeTodayWalk, StudentWithHistoryAtEveryWidth) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "home", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluna@pexaro.dev");
@@ -200,7 +199,6 @@ TEST(HomeTodayWalk, StudentWithNothingYetSeesTheEmptyPlan) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   runApp(home, backend, "home-empty", options, [&](AppRun& run) {
     TodayScreen& today = landOnToday(run, "aluno@pexaro.dev");
     // The plan follows the study cycle once its state has come.

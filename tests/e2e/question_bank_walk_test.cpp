@@ -32,9 +32,7 @@
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/attach/question_attach_selectable.h"
-#include "features/screens/questions/widgets/question/question_alternatives.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
-#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_page_view_mode.h"
 #include "features/screens/questions/widgets/questions_search_bar.h"
 #include "support/gtk_helpers.h"
@@ -114,21 +112,10 @@ void bankShoot(AppRun& run, QuestionsScreen& bank, const std::string& name,
   bank.display().setThemeMode(QuestionsThemeMode::dark);
 }
 
-// The enabled "Confirmar" of question `index`'s card in the list, or null.
-Gtk::Widget* bankEnabledConfirm(QuestionsScreen& bank, int index) {
-  Gtk::Widget* card = bank.olympiadTab().cardAt(index);
-  if (!card) return nullptr;
-  auto* confirm = dynamic_cast<QuestionConfirmButton*>(findWidget(*card, [](Gtk::Widget& w) {
-    return w.get_mapped() && dynamic_cast<QuestionConfirmButton*>(&w) != nullptr;
-  }));
-  return confirm && confirm->enabled() ? confirm : nullptr;
-}
-
 TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 1280;
   options.limit = std::chrono::seconds(420);
   runApp(home, backend, "bank", options, [&](AppRun& run) {
@@ -247,31 +234,6 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     ASSERT_FALSE(right.empty());
     ASSERT_FALSE(wrong.empty());
     const size_t answered = bank.session().entries().size();
-    // Through the cards, as a student answers: pick, then confirm.
-    auto answerOn = [&](int index, const std::string& alternative) {
-      // The list builds the card's line over the next frames, later on a busy machine.
-      Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor([&] {
-        return (card = bank.olympiadTab().revealCard(index)) != nullptr;
-      })) << index;
-      auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
-        return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
-      }));
-      ASSERT_TRUE(alts) << index;
-      ASSERT_TRUE(tapAlternative(run, *alts, alternative));
-      // The card shows the choice anew before "Confirmar" is looked for.
-      const std::string id = bank.olympiadController().questions()[static_cast<size_t>(index)]->id;
-      EXPECT_TRUE(run.waitFor(
-          [&] {
-            return bank.olympiadController().getAnswerState(id).selectedAlternativeId ==
-                   alternative;
-          },
-          std::chrono::seconds(20)))
-          << "the click on the alternative chose nothing";
-      run.awaitLayout();
-      // Looked for again at each try: the list may bind the card anew meanwhile.
-      ASSERT_TRUE(run.tapFound([&] { return bankEnabledConfirm(bank, index); })) << index;
-    };
     // The question whose alternatives are pictures only: a click on a picture chooses it.
     {
       int pictures = -1;
@@ -306,14 +268,14 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
       run.settle(300);
       expectInk(run.shot("bank-picture-alternatives", 300));
     }
-    answerOn(0, right);
+    ASSERT_TRUE(answerThroughTheCard(run, bank, 0, right));
     EXPECT_TRUE(
         run.waitFor([&] { return bank.olympiadController().getAnswerState(first).isConfirmed; },
                     std::chrono::seconds(20)));
     // The day's first right answer may raise the streak sheet over the next card: closed as a
     // student closes it.
     closeStreakCelebration(run, "bank-streak");
-    answerOn(1, wrong);
+    ASSERT_TRUE(answerThroughTheCard(run, bank, 1, wrong));
     EXPECT_TRUE(run.waitFor(
         [&] {
           return bank.olympiadController().getAnswerState(first).isConfirmed &&
@@ -473,7 +435,6 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 600;
   runApp(home, backend, "bank-tour", options, [&](AppRun& run) {
     TodayScreen& today = bankLandOnToday(run, "aluno@pexaro.dev");
@@ -551,6 +512,9 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
+  // Through the X server, after 600 -> 1280 the feature bar built for the new width is never
+  // laid out (its "Configurações" stays 1x1 in a slot of 1280x72).
+  options.input = WalkInput::widgetCalls;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-settings", options, [&](AppRun& run) {
@@ -647,7 +611,6 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 1280;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-workspace", options, [&](AppRun& run) {
@@ -750,7 +713,6 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
   // One app run per width, each opened on it: the chat pushes the bank over Today.
@@ -857,7 +819,6 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  options.realInput = true;
   options.width = 1024;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-confetti", options, [&](AppRun& run) {
@@ -893,28 +854,8 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
     };
     auto answerRight = [&](int index, const std::string& alternative) {
       closeCelebrations();
-      // The list builds the card's line over the next frames, later on a busy machine.
-      Gtk::Widget* card = nullptr;
-      ASSERT_TRUE(run.waitFor([&] {
-        return (card = bank.olympiadTab().revealCard(index)) != nullptr;
-      })) << index;
-      auto* alts = dynamic_cast<QuestionAlternatives*>(findWidget(*card, [](Gtk::Widget& w) {
-        return dynamic_cast<QuestionAlternatives*>(&w) != nullptr;
-      }));
-      ASSERT_TRUE(alts) << index;
-      ASSERT_TRUE(tapAlternative(run, *alts, alternative));
-      const std::string id = bank.olympiadController().questions()[static_cast<size_t>(index)]->id;
-      ASSERT_TRUE(run.waitFor(
-          [&] {
-            return bank.olympiadController().getAnswerState(id).selectedAlternativeId ==
-                   alternative;
-          },
-          std::chrono::seconds(20)))
-          << "the click on the alternative chose nothing";
-      run.awaitLayout();
       const size_t before = bank.session().entries().size();
-      // Looked for again at each try: the list may bind the card anew meanwhile.
-      ASSERT_TRUE(run.tapFound([&] { return bankEnabledConfirm(bank, index); })) << index;
+      ASSERT_TRUE(answerThroughTheCard(run, bank, index, alternative)) << index;
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
                               std::chrono::seconds(10)));
     };

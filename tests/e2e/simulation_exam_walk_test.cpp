@@ -63,7 +63,6 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
   {
     AppHome home;
     AppRunOptions options;
-    options.realInput = true;
     options.width = 600;
     options.height = 900;
     options.limit = std::chrono::seconds(300);
@@ -205,7 +204,6 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
     // A fresh device: nothing cached, the exam and its answers come from the backend.
     AppHome home;
     AppRunOptions options;
-    options.realInput = true;
     options.width = 600;
     options.height = 900;
     options.limit = std::chrono::seconds(240);

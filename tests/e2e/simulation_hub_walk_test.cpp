@@ -74,7 +74,6 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
   auto seen = std::make_shared<std::vector<std::string>>();
   AppRunOptions options;
   options.limit = seconds(480);
-  options.realInput = true;
   options.beforeStart = [seen] {
     // Running exams open screens other parts build; the walk checks where they lead.
     SimHomeActions::navigationObserver() = [seen](const std::string& l) {

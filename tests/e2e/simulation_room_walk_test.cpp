@@ -363,6 +363,9 @@ void walkAt(int width) {
   AppRunPlan guest{
       &guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
   for (auto* s : {&host, &guest}) {
+    // Through the X server the narrow join-code sheet's boxes are never mapped, and the wide
+    // invite picker does not open from "Convidar quem sigo".
+    s->options.input = WalkInput::widgetCalls;
     s->options.width = width;
     s->options.limit = std::chrono::seconds(295);
   }

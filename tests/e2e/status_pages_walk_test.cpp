@@ -13,6 +13,7 @@
 #include "core/account/account_status_service.h"
 #include "core/app/my_app.h"
 #include "core/app/shell_readings.h"
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
@@ -45,18 +46,15 @@ void enter(AppRun& run, const std::string& email, bool signUp, const std::string
   }
   AuthPage* page = signInPage(run);
   const std::string password = signUp ? "segredo123" : "pexaro123";
-  if (!run.realInput()) {
-    // Without the X server's keyboard the page is driven as signInAs does: a key event sent
-    // to the window can reach the form before it takes the new mode's fields.
-    page->emailField().setText(email);
-    page->passwordField().setText(password);
-    page->handleSubmit();
-  } else {
-    ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
-    ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
-    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
-  }
+  ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
+  ASSERT_TRUE(run.typeInto(page->passwordField().entry(), password));
+  ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
   ASSERT_TRUE(run.waitForLocation(expected));
+  // The session is on disk before the run ends, so the next start comes back signed in.
+  const std::string key = SupabaseClient::instance().auth().storageKey();
+  EXPECT_TRUE(run.waitFor([&] {
+    return readPreferencesFile(PreferencesStore::instance().file()).contains(key);
+  })) << "the session was never kept on disk";
 }
 
 std::string freshEmail(const char* who) {

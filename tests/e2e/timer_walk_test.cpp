@@ -247,6 +247,8 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
   DevBackendProcess backend;
   AppHome home;
   auto options = walkOptions(1280);
+  // Through the X server, "timer-back" of the page shown again after "/eu" is never laid out.
+  options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);
@@ -457,6 +459,8 @@ TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
     nlohmann::ordered_json topic = {{"topicId", "cin-1"},      {"topicName", "Cinemática"},
                                     {"subjectName", "Física"}, {"groupId", "g1"},
                                     {"groupLabel", "Exatas"},  {"colorHex", "#29B6F6"}};
+    // The narrow first visit's tour, left unfinished by the visit before, comes again.
+    const bool tourDue = AppTourService::shouldShowFeatureTour(kTimerTourKey);
     run.router().push(
         "/timer", nlohmann::ordered_json{{"studyTopic", topic},
                                          {"activityKey", "estudo"},
@@ -466,6 +470,8 @@ TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
       screen = timerScreen(run);
       return screen && screen->controller().isInitialized();
     }));
+    run.awaitLayout();
+    if (tourDue) closeTimerTour(run);
     ASSERT_TRUE(run.showsSoon("Estudando pelo ciclo"));
     EXPECT_TRUE(run.shows("Física › Cinemática"));
     shootWidths(run, "timer-topic", {600, 900}, {"Estudando pelo ciclo", "Física › Cinemática"});
@@ -708,6 +714,8 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
   const int width = GetParam();
   const bool dialog = width >= 700;
   auto options = walkOptions(width);
+  // Through the X server the activity form's name field takes no focus from a click.
+  options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);

@@ -120,6 +120,38 @@ TEST(BankSettingsPanel, DialogFrom700SheetBelowAndLiveControls) {
   }
 }
 
+// The sheet stays open while its own theme tiles change the theme: its grabber takes the new
+// border colour with the rest of the sheet.
+TEST(BankSettingsPanel, TheSheetsGrabberFollowsTheThemeWhileOpen) {
+  if (!test::initGtkForTests()) GTEST_SKIP() << "no display";
+  BfWindow w(600);
+  QuestionsDisplayNotifier n;
+  n.load();
+  n.setThemeMode(QuestionsThemeMode::dark);
+  showQuestionsSettings(w.page, n);
+  bfSettle();
+  auto* sheet = test::findWidgetByName(w.host, "questions-settings-sheet");
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(test::findWidgetByName(*sheet, "sheet-grabber"));
+  // The window drawn whole, read at the grabber's middle.
+  auto middle = [&]() -> std::uint32_t {
+    auto* grabber = test::findWidgetByName(w.host, "sheet-grabber");
+    int x = 0, y = 0;
+    if (!grabber || !grabber->translate_coordinates(w.window, grabber->get_allocated_width() / 2,
+                                                    grabber->get_allocated_height() / 2, x, y))
+      return 0;
+    auto shot = test::renderWidget(w.window, 600, 800);
+    return shot.empty() || x >= shot.width || y >= shot.height ? 0u : shot.pixel(x, y);
+  };
+  EXPECT_EQ(middle(), n.borderDefault().argb());
+  ASSERT_TRUE(bfTap(w.host, "settings-theme-light"));
+  ASSERT_EQ(n.settings().themeMode, QuestionsThemeMode::light);
+  EXPECT_EQ(middle(), n.borderDefault().argb()) << "the light theme's border";
+  EXPECT_NE(n.borderDefault().argb(), 0xFF3D3D3Du);
+  ASSERT_TRUE(bfTap(w.host, "questions-settings-close"));
+  w.host.settleAnimations();
+}
+
 TEST(BankSettingsPanel, TheExamVariantEditsTheExamLayoutAndHidesTheTabs) {
   if (!test::initGtkForTests()) GTEST_SKIP() << "no display";
   BfWindow w(900);

@@ -5,6 +5,9 @@
 #include <gtkmm/label.h>
 #include <gtkmm/offscreenwindow.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +57,8 @@ class AchievementWidgets : public ::testing::Test {
     if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
     static bool fonts = [] {
       registerAppFonts(defaultFontsDir());
+      // The app's text rendering, which the drawn word spaces depend on.
+      installAppTheme();
       return true;
     }();
     (void)fonts;
@@ -250,6 +255,68 @@ TEST_F(AchievementWidgets, CardsShowWhatTheirAchievementHoldsAsTheyAreRebound) {
 // A card bound again animates only what the student has not seen: a bar's first showing, a new
 // progress, a lock that opened. The same achievement bound again shows at once; reduced motion
 // shows everything at once.
+// The word gaps of a label as drawn: the columns without ink between its inked ones, the widest
+// `count` of them in the order they come.
+std::vector<int> achWordGaps(Gtk::Widget& root, Gtk::Widget& label, size_t count) {
+  auto shot = test::renderWidget(root, root.get_allocated_width(), root.get_allocated_height());
+  int x0 = 0, y0 = 0;
+  label.translate_coordinates(root, 0, 0, x0, y0);
+  const int w = label.get_allocated_width(), h = label.get_allocated_height();
+  if (shot.empty() || w <= 1 || x0 + w > shot.width) return {};
+  const std::uint32_t backdrop = shot.pixel(x0, y0);
+  auto apart = [backdrop](std::uint32_t p) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+      most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                     static_cast<int>((backdrop >> shift) & 0xFF)));
+    return most > 60;
+  };
+  std::vector<std::pair<int, int>> gaps;  // (first column, width)
+  int run = 0;
+  bool begun = false;
+  for (int x = x0; x < std::min(x0 + w, shot.width); ++x) {
+    bool ink = false;
+    for (int y = y0; y < std::min(y0 + h, shot.height) && !ink; ++y) ink = apart(shot.pixel(x, y));
+    if (ink) {
+      if (begun && run > 0) gaps.push_back({x - run, run});
+      begun = true;
+      run = 0;
+    } else if (begun) {
+      ++run;
+    }
+  }
+  std::sort(gaps.begin(), gaps.end(), [](auto a, auto b) { return a.second > b.second; });
+  gaps.resize(std::min(gaps.size(), count));
+  std::sort(gaps.begin(), gaps.end());
+  std::vector<int> widths;
+  for (auto [start, width] : gaps) widths.push_back(width);
+  return widths;
+}
+
+// A card's name keeps its word spaces alike: "Pegando o ritmo" is not drawn "Pegandoo ritmo" (a
+// spacing of a fraction of a pixel on every letter gathered its round-off in the first space).
+TEST_F(AchievementWidgets, ACardsNameDrawsItsWordSpacesAlike) {
+  Gtk::OffscreenWindow window;
+  AchievementCard card;
+  card.set_size_request(270, -1);
+  window.add(card);
+  window.show_all();
+  processGtkEvents();
+  for (bool unlocked : {true, false}) {
+    SCOPED_TRACE(unlocked);
+    card.show(achItem("s3", "Pegando o ritmo", unlocked), {});
+    processGtkEvents();
+    Gtk::Widget* name = test::findWidgetByName(card, "achievement-card-name");
+    ASSERT_TRUE(name);
+    const std::vector<int> gaps = achWordGaps(card, *name, 2);
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_GE(gaps[0], 2) << "the space after \"Pegando\"";
+    EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1)
+        << gaps[0] << " px after \"Pegando\" against " << gaps[1] << " px after \"o\"";
+  }
+  window.remove();
+}
+
 TEST_F(AchievementWidgets, ACardBoundAgainAnimatesOnlyWhatChanged) {
   MotionPreferences::setAppReduced(false);
   Gtk::OffscreenWindow window;

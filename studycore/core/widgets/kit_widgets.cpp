@@ -58,16 +58,21 @@ Gtk::Label* styledLabel(const std::string& text, const LabelStyle& style) {
   return l;
 }
 
-Surface* sheetGrabber(Color colour, int width) {
+Surface* sheetGrabber(std::function<Color()> colourOf, int width) {
   auto* bar = Gtk::make_managed<Surface>();
+  bar->set_name("sheet-grabber");
   bar->set_size_request(width, 4);
   bar->set_halign(Gtk::ALIGN_CENTER);
-  bar->setPainter([colour](cairo_t* cr, double w, double h) {
+  bar->setPainter([colourOf = std::move(colourOf)](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, h / 2);
-    canvas::setColour(cr, colour);
+    canvas::setColour(cr, colourOf());
     cairo_fill(cr);
   });
   return bar;
+}
+
+Surface* sheetGrabber(Color colour, int width) {
+  return sheetGrabber([colour] { return colour; }, width);
 }
 
 // ---- Surface -------------------------------------------------------------------------------

@@ -53,8 +53,10 @@ class Surface : public CardSurface {
 };
 
 // The grabber at the top of a bottom sheet: a rounded bar of `width` x 4, centred, drawn on the
-// sheet's window. Margins are the caller's.
+// sheet's window. Margins are the caller's. `colourOf` is read at each draw, for a sheet whose
+// colours follow a theme that may change while it is open (the sheet redraws on that change).
 Surface* sheetGrabber(Color colour, int width = 40);
+Surface* sheetGrabber(std::function<Color()> colourOf, int width = 40);
 
 // A Lucide glyph in a box of exactly size x size (a label would take the font's line height).
 class GlyphIcon : public Gtk::DrawingArea {

@@ -14,6 +14,7 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 
 namespace pexaro::aichat {
@@ -1131,10 +1132,7 @@ void showCreditsExhausted(Gtk::Widget& context, const std::optional<std::string>
   auto* sheet = card(Gtk::ORIENTATION_VERTICAL, 14, 24, 0xFF232323, 1);
   sheet->set_name("ai-credits-exhausted");
   sheet->setPadding({20, 12, 20, 24});
-  auto* handle = card(Gtk::ORIENTATION_VERTICAL, 0, 2, 0xFFFFFFFF, 0.25);
-  handle->set_size_request(40, 4);
-  handle->set_halign(Gtk::ALIGN_CENTER);
-  sheet->box().pack_start(*handle, Gtk::PACK_SHRINK);
+  sheet->box().pack_start(*sheetGrabber(Color(0xFFFFFFFF).withOpacity(0.25)), Gtk::PACK_SHRINK);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
   auto* tile = card(Gtk::ORIENTATION_VERTICAL, 0, 12, kRed, 0.18);
   tile->set_size_request(44, 44);

@@ -215,18 +215,9 @@ class FilterShell : public Surface {
       canvas::borderedRect(cr, w, h, 16, surface, border);
     });
     if (sheet) {
-      auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-      handle->set_size_request(40, 4);
-      handle->set_halign(Gtk::ALIGN_CENTER);
+      auto* handle = sheetGrabber(p_.tertiaryText.withOpacity(0.5));
       handle->set_margin_top(10);
       handle->set_margin_bottom(4);
-      const Color c = p_.tertiaryText;
-      handle->signal_draw().connect([c, handle](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::roundedRect(cr->cobj(), 0, 0, handle->get_allocated_width(), 4, 2);
-        canvas::setColour(cr->cobj(), c.withOpacity(0.5));
-        cr->fill();
-        return true;
-      });
       box().pack_start(*handle, Gtk::PACK_SHRINK);
     }
     header_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);

@@ -184,17 +184,9 @@ class SettingsContent : public Surface {
       cairo_stroke(cr);
     });
     if (!dialog_) {
-      auto* handle = Gtk::make_managed<Gtk::DrawingArea>();
-      handle->set_size_request(40, 4);
-      handle->set_halign(Gtk::ALIGN_CENTER);
+      auto* handle = sheetGrabber([this] { return n_.borderDefault(); });
       handle->set_margin_top(10);
       handle->set_margin_bottom(2);
-      handle->signal_draw().connect([this, handle](const Cairo::RefPtr<Cairo::Context>& cr) {
-        canvas::roundedRect(cr->cobj(), 0, 0, handle->get_allocated_width(), 4, 2);
-        canvas::setColour(cr->cobj(), n_.borderDefault());
-        cr->fill();
-        return true;
-      });
       box().pack_start(*handle, Gtk::PACK_SHRINK);
     }
     header_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
