@@ -798,10 +798,17 @@ class CachedCardTest : public LazyListTest {
 
 TEST_F(CachedCardTest, AScrollBlitsKeptImagesAndRebindsShowTheNewItems) {
   std::vector<std::string> texts = numbered(200);
+  // Painting counts are exact only off the shared display: there, other suites' windows and
+  // pointer can change this window's state, a true reason to paint again.
+  Gtk::OffscreenWindow window;
   LazyList list(cardModel(texts), 48);
-  window_.set_default_size(300, 240);
-  window_.add(list);
-  showAndSettle();
+  window.set_default_size(300, 240);
+  window.add(list);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return window.get_mapped() && list.get_allocated_height() > 1;
+  }));
   settle(list);
   draw(list);
   auto* first = dynamic_cast<CardSurface*>(list.rowFor(1));
