@@ -5,8 +5,8 @@
 // the end). Needs a display (xvfb-run).
 //
 // A frame is one scroll step of 60 px: the vertical adjustment moves, pending main-loop work
-// runs, the window is laid out and its damage drawn into an image surface. While the next page is on
-// its way the frames go on at the bottom, 16 ms apart (the spinner row turns, then the rows
+// runs, the window is laid out and its damage drawn into an image surface. While the next page is
+// on its way the frames go on at the bottom, 16 ms apart (the spinner row turns, then the rows
 // land), and count like the others. Each iteration is a fresh screen, scrolled once.
 //   hub:    the "/simulations" screen over its controller;
 //   anchor: the same 30 finished rows (title, date line and score) as plain labels in a

@@ -132,6 +132,36 @@ struct ScrollPass {
   int waitMs = 5000;
 };
 
+// Draws into `surface` what GTK marked for redrawing in `window` (all of it when `whole`) and
+// takes that mark away, so the window's own paint (held by gdk_window_freeze_updates) has none
+// left. `host` fills the window from its top left. The share of the window drawn (0..1).
+inline double drawDamage(Gtk::Window& window, Gtk::Widget& host, cairo_surface_t* surface,
+                         bool whole = false) {
+  cairo_region_t* damage = gdk_window_get_update_area(window.get_window()->gobj());
+  double area = 0;
+  if (damage) {
+    cairo_rectangle_int_t r;
+    for (int i = 0; i < cairo_region_num_rectangles(damage); ++i) {
+      cairo_region_get_rectangle(damage, i, &r);
+      area += static_cast<double>(r.width) * r.height;
+    }
+  }
+  if (damage || whole) {
+    cairo_t* cr = cairo_create(surface);
+    if (!whole) {
+      gdk_cairo_region(cr, damage);
+      cairo_clip(cr);
+    }
+    gtk_widget_draw(GTK_WIDGET(host.gobj()), cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  if (damage) cairo_region_destroy(damage);
+  const double size = static_cast<double>(cairo_image_surface_get_width(surface)) *
+                      cairo_image_surface_get_height(surface);
+  return whole ? 1.0 : std::min(1.0, area / std::max(size, 1.0));
+}
+
 // A window of `width` x `height` holding `content`.
 class ScrollStage {
  public:
@@ -162,29 +192,8 @@ class ScrollStage {
   void frame(bool whole = false) {
     GtkAllocation alloc{0, 0, width_, height_};
     gtk_widget_size_allocate(GTK_WIDGET(host_.gobj()), &alloc);
-    // The host fills the window from its top left: window and host coordinates are the same.
-    cairo_region_t* damage = gdk_window_get_update_area(window_.get_window()->gobj());
     ++frames_;
-    if (damage) {
-      cairo_rectangle_int_t r;
-      double area = 0;
-      for (int i = 0; i < cairo_region_num_rectangles(damage); ++i) {
-        cairo_region_get_rectangle(damage, i, &r);
-        area += static_cast<double>(r.width) * r.height;
-      }
-      damagedShare_ += area / (static_cast<double>(width_) * height_);
-    }
-    if (damage || whole) {
-      cairo_t* cr = cairo_create(surface_);
-      if (!whole) {
-        gdk_cairo_region(cr, damage);
-        cairo_clip(cr);
-      }
-      gtk_widget_draw(GTK_WIDGET(host_.gobj()), cr);
-      cairo_destroy(cr);
-      cairo_surface_flush(surface_);
-    }
-    if (damage) cairo_region_destroy(damage);
+    damagedShare_ += drawDamage(window_, host_, surface_, whole);
   }
 
   // The mean share of the window drawn per frame so far (0..1).
