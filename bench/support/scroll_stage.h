@@ -4,8 +4,8 @@
 // A frame: the adjustment moves, pending main-loop work runs, the content is laid out (GTK redoes
 // only what changed) and what GTK marked for redrawing (the damage) is drawn, once, into an image
 // surface, as the app's frame draws it. The window's own painting is held for that: it would draw
-// the damage a second time, and drawing the whole window would repaint what a scroll leaves alone
-// (a side rail beside the list).
+// the damage a second time. Drawing the whole window instead would hide a redraw wider than
+// needed; counter damage_pct shows how much of the window a frame marks.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
