@@ -3,7 +3,7 @@
 // catalogue four times over for a longer pass. Needs a display (xvfb-run).
 //
 // A frame is one scroll step of 40 px: the vertical adjustment moves, pending main-loop work
-// runs, the page is laid out and the whole window is drawn into an image surface. A warm-up pass
+// runs, the page is laid out and its damage is drawn into an image surface. A warm-up pass
 // goes down the list once; each measured iteration is one pass from the top to the end.
 //   screen/N: the achievements screen (the lazily built grid of cards, four to a line);
 //   anchor/N: the same cards painted directly (background, medallion, texts) on one canvas in a

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,18 @@ struct ChatList {
                  [] { return Gtk::make_managed<aichat::ChatBubbleRow>(); },
                  [this](Gtk::Widget& row, int i) { bind(row, i); }},
                 160};
-  ChatList() {
+  // The earlier messages and, last, the answer: streaming (empty, its steps shown) or whole.
+  ChatList(bool streaming, const std::string& content) {
+    messages = earlierMessages();
+    ChatMessage answer;
+    answer.role = ChatRole::assistant;
+    answer.isProcessing = streaming;
+    answer.timestamp = DateTime::fromEpochMs(1'760'100'000'000, true);
+    if (streaming)
+      answer.steps = {{"context", "Lendo seu contexto"}, {"writing", "Escrevendo a explicação"}};
+    else
+      answer.content = content;
+    messages.push_back(std::move(answer));
     list.setPadding({8, 16, 16});
     list.setMaxContentWidth(860);
   }
@@ -89,28 +99,13 @@ struct ChatList {
   }
 };
 
-template <typename F>
-void timed(FrameStats& stats, F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  stats.ms.push_back(
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-}
-
 void BM_ChatStream(benchmark::State& state) {
   const std::string text = answerText(pexaro::bench::runOnce() ? 2000 : 20000);
   FrameStats stats;
   int passes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ChatList chat;
-    chat.messages = earlierMessages();
-    ChatMessage answer;
-    answer.role = ChatRole::assistant;
-    answer.isProcessing = true;
-    answer.timestamp = DateTime::fromEpochMs(1'760'100'000'000, true);
-    answer.steps = {{"context", "Lendo seu contexto"}, {"writing", "Escrevendo a explicação"}};
-    chat.messages.push_back(answer);
+    ChatList chat(true, "");
     ScrollStage stage(chat.list, kWidth, kHeight);
     chat.list.flush();
     chat.toBottom();
@@ -119,7 +114,7 @@ void BM_ChatStream(benchmark::State& state) {
     state.ResumeTiming();
     const int last = static_cast<int>(chat.messages.size()) - 1;
     for (size_t at = 0; at < text.size(); at += 40) {
-      timed(stats, [&] {
+      pexaro::bench::timed(&stats, [&] {
         chat.messages.back().content.append(text, at, 40);
         // As the screen does: the row in view is bound again in place.
         if (Gtk::Widget* row = chat.list.rowFor(last))
@@ -144,13 +139,7 @@ void BM_ChatStreamAnchor(benchmark::State& state) {
   int passes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ChatList chat;
-    chat.messages = earlierMessages();
-    ChatMessage answer;
-    answer.role = ChatRole::assistant;
-    answer.timestamp = DateTime::fromEpochMs(1'760'100'000'000, true);
-    answer.content = text;
-    chat.messages.push_back(answer);
+    ChatList chat(false, text);
     ScrollStage stage(chat.list, kWidth, kHeight);
     chat.list.flush();
     pexaro::bench::settle(100);
@@ -158,7 +147,7 @@ void BM_ChatStreamAnchor(benchmark::State& state) {
     pexaro::bench::settle(100);
     state.ResumeTiming();
     for (size_t at = 0; at < text.size(); at += 40) {
-      timed(stats, [&] {
+      pexaro::bench::timed(&stats, [&] {
         pexaro::bench::runPending();
         chat.toBottom();
         stage.frame();

@@ -4,8 +4,8 @@
 // with formulas or figures under new ids), so every formula and figure of the bank is in it;
 // figures come over loopback from the same server. Needs a display (xvfb-run).
 //   open:   from a new screen to its first full frame: the cards in view and the list's margin
-//           built and laid out (the list builds no others), the whole window drawn; the reply
-//           is handed in from memory, not the network;
+//           built and laid out (the list builds no others), what it marked for redrawing
+//           drawn; the reply is handed in from memory, not the network;
 //   scroll: one pass from the top to the end in steps of 60 px, each frame with the visibility
 //           probe run over the built cards, as the time tracker does while the student scrolls;
 //           cards that come into the margin are built (or re-bound) within the frame measured;
@@ -137,10 +137,13 @@ class ExamStage {
     window_.add(host_);
     window_.show_all();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kExamWidth, kExamHeight);
+    // Frames draw the damage once, as ScrollStage's do.
+    gdk_window_freeze_updates(window_.get_window()->gobj());
   }
   ~ExamStage() {
     for (auto* c : host_.get_children()) host_.remove(*c), delete c;
     cairo_surface_destroy(surface_);
+    gdk_window_thaw_updates(window_.get_window()->gobj());
     window_.remove();
   }
   void put(Gtk::Widget& content) {
@@ -150,10 +153,7 @@ class ExamStage {
   void frame() {
     GtkAllocation alloc{0, 0, kExamWidth, kExamHeight};
     gtk_widget_size_allocate(GTK_WIDGET(host_.gobj()), &alloc);
-    cairo_t* cr = cairo_create(surface_);
-    gtk_widget_draw(GTK_WIDGET(host_.gobj()), cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
+    pexaro::bench::drawDamage(window_, host_, surface_);
   }
   // Top to end in steps, each a measured frame that also runs `probe`.
   void pass(Gtk::ScrolledWindow& scroller, pexaro::bench::FrameStats* stats, int limit,

@@ -6,8 +6,8 @@
 // (xvfb-run).
 //
 // A frame is one scroll step of 60 px (a brisk wheel or flick): the vertical adjustment moves,
-// pending main-loop work runs, the page is laid out (GTK redoes only what changed) and the whole
-// window is drawn into an image surface. A warm-up pass first goes down the whole list once, so
+// pending main-loop work runs, the page is laid out (GTK redoes only what changed) and what GTK
+// marked for redrawing is drawn into an image surface (scroll_stage.h). A warm-up pass first goes down the whole list once, so
 // every figure has arrived; each measured iteration is one pass from the top to the end (for the
 // 2 000-question bank its first 1 500 frames, as long as a pass over 300).
 //   list/N:   the bank's olympiad tab (two columns of question cards, built around the view);
@@ -244,6 +244,7 @@ void BM_OlympiadListScroll(benchmark::State& state) {
       ++passes;
     }
     stats.report(state, passes);
+    state.counters["damage_pct"] = 100 * stage.damagedShare();
     pexaro::bench::reportKeptImages<pexaro::CardSurface>(state, *tab);
     state.counters["questions"] = tab->cardCount();
     state.counters["cards_built"] = tab->builtCardCount();
@@ -301,6 +302,7 @@ void BM_AnchorLabelListScroll(benchmark::State& state) {
       ++passes;
     }
     stats.report(state, passes);
+    state.counters["damage_pct"] = 100 * stage.damagedShare();
     state.counters["questions"] = static_cast<double>(questions.size());
     state.counters["rss_added_mb"] = residentMb() - rss;
   }

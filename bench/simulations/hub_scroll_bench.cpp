@@ -5,8 +5,8 @@
 // the end). Needs a display (xvfb-run).
 //
 // A frame is one scroll step of 60 px: the vertical adjustment moves, pending main-loop work
-// runs, the window is laid out and drawn whole into an image surface. While the next page is on
-// its way the frames go on at the bottom, 16 ms apart (the spinner row turns, then the rows
+// runs, the window is laid out and its damage drawn into an image surface. While the next page is
+// on its way the frames go on at the bottom, 16 ms apart (the spinner row turns, then the rows
 // land), and count like the others. Each iteration is a fresh screen, scrolled once.
 //   hub:    the "/simulations" screen over its controller;
 //   anchor: the same 30 finished rows (title, date line and score) as plain labels in a
@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
+#include <functional>
 #include <vector>
 
 #include "bench_once.h"
@@ -80,45 +81,46 @@ pexaro::SimulationsScreen* openHub(ScrollStage& stage, Gtk::Box& slot) {
   return screen;
 }
 
-void BM_HubNarrowScroll(benchmark::State& state) {
+// A fresh hub per pass at `width`, scrolled top to bottom; skipped unless it took the layout
+// wanted. At the end of the content `more` says whether a page is still on its way.
+void hubScroll(benchmark::State& state, int width, bool desktop,
+               std::function<bool(pexaro::SimulationsHomeController&)> more) {
   pexaro::bench::hubWorld();
   Gtk::Box slot(Gtk::ORIENTATION_VERTICAL, 0);
-  ScrollStage stage(slot, kNarrowWidth, kNarrowHeight);
+  ScrollStage stage(slot, width, kNarrowHeight);
   FrameStats stats;
-  int passes = 0;
   size_t rows = 0;
-  bool narrow = true;
-  auto scrollOnce = [&](FrameStats* into) {
-    auto* screen = openHub(stage, slot);
-    narrow = narrow && screen->layout() && !screen->desktopLayout();
-    if (!screen->layout()) return false;
-    auto& ctrl = screen->controller();
-    ScrollPass p{.stats = into, .step = kScrollStep};
-    p.more = [&ctrl] { return ctrl.hasMoreFinished(); };
-    const bool ok = stage.pass(screen->layout()->scroller(), p);
-    rows = ctrl.finished().size();
-    delete screen;
-    pexaro::bench::runPending();
-    return ok;
-  };
-  // Warm-up (fonts, glyphs, badges): one pass on a screen of its own.
-  if (!pexaro::bench::runOnce() && !scrollOnce(nullptr)) {
-    state.SkipWithError("the next page never came");
-    return;
-  }
-  for (auto _ : state) {
-    if (!scrollOnce(&stats)) {
-      state.SkipWithError("the next page never came");
-      return;
-    }
-    ++passes;
-  }
-  if (!narrow) {
-    state.SkipWithError("the hub did not take its narrow layout");
+  bool wanted = true;
+  const int passes = pexaro::bench::freshScreenPasses(
+      state, stats,
+      [&](FrameStats* into) {
+        auto* screen = openHub(stage, slot);
+        wanted = wanted && screen->layout() && screen->desktopLayout() == desktop;
+        if (!screen->layout()) return false;
+        auto& ctrl = screen->controller();
+        ScrollPass p{.stats = into, .step = kScrollStep};
+        p.more = [&ctrl, &more] { return more(ctrl); };
+        const bool ok = stage.pass(screen->layout()->scroller(), p);
+        rows = ctrl.finished().size();
+        delete screen;
+        pexaro::bench::runPending();
+        return ok;
+      },
+      "the next page never came");
+  if (passes < 0) return;
+  if (!wanted) {
+    state.SkipWithError(desktop ? "the hub did not take its desktop layout"
+                                : "the hub did not take its narrow layout");
     return;
   }
   stats.report(state, passes);
   state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The narrow list asks for the next page by itself once the scroll rests near its end.
+void BM_HubNarrowScroll(benchmark::State& state) {
+  hubScroll(state, kNarrowWidth, false,
+            [](pexaro::SimulationsHomeController& ctrl) { return ctrl.hasMoreFinished(); });
 }
 BENCHMARK(BM_HubNarrowScroll)
     ->Iterations(pexaro::bench::iterations(5))
@@ -168,49 +170,13 @@ BENCHMARK(BM_HubNarrowAnchor)
     ->Iterations(pexaro::bench::iterations(5))
     ->Unit(benchmark::kMillisecond);
 
+// At the end: the "Mostrar mais" link's tap, then the frames while the page comes in.
 void BM_HubDesktopScroll(benchmark::State& state) {
-  pexaro::bench::hubWorld();
-  Gtk::Box slot(Gtk::ORIENTATION_VERTICAL, 0);
-  ScrollStage stage(slot, kWideWidth, kNarrowHeight);
-  FrameStats stats;
-  int passes = 0;
-  size_t rows = 0;
-  bool desktop = true;
-  auto scrollOnce = [&](FrameStats* into) {
-    auto* screen = openHub(stage, slot);
-    desktop = desktop && screen->layout() && screen->desktopLayout();
-    if (!screen->layout()) return false;
-    auto& ctrl = screen->controller();
-    ScrollPass p{.stats = into, .step = kScrollStep};
-    // At the end: the link's tap, then the frames while the page comes in.
-    p.more = [&ctrl] {
-      if (!ctrl.hasMoreFinished()) return false;
-      if (!ctrl.loadingMore()) pexaro::spawn(ctrl.loadMoreFinished());
-      return true;
-    };
-    const bool ok = stage.pass(screen->layout()->scroller(), p);
-    rows = ctrl.finished().size();
-    delete screen;
-    pexaro::bench::runPending();
-    return ok;
-  };
-  if (!pexaro::bench::runOnce() && !scrollOnce(nullptr)) {
-    state.SkipWithError("the next page never came");
-    return;
-  }
-  for (auto _ : state) {
-    if (!scrollOnce(&stats)) {
-      state.SkipWithError("the next page never came");
-      return;
-    }
-    ++passes;
-  }
-  if (!desktop) {
-    state.SkipWithError("the hub did not take its desktop layout");
-    return;
-  }
-  stats.report(state, passes);
-  state.counters["rows"] = static_cast<double>(rows);
+  hubScroll(state, kWideWidth, true, [](pexaro::SimulationsHomeController& ctrl) {
+    if (!ctrl.hasMoreFinished()) return false;
+    if (!ctrl.loadingMore()) pexaro::spawn(ctrl.loadMoreFinished());
+    return true;
+  });
 }
 BENCHMARK(BM_HubDesktopScroll)
     ->Iterations(pexaro::bench::iterations(5))

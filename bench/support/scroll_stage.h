@@ -2,10 +2,14 @@
 // Scroll frames for the benchmarks that scroll a screen: a window of a fixed size drawn frame by
 // frame while a scrolled window's vertical adjustment moves, and the frame times' counters.
 // A frame: the adjustment moves, pending main-loop work runs, the content is laid out (GTK redoes
-// only what changed) and the whole of it is drawn into an image surface.
+// only what changed) and what GTK marked for redrawing (the damage) is drawn, once, into an image
+// surface, as the app's frame draws it. The window's own painting is held for that: it would draw
+// the damage a second time. Drawing the whole window instead would hide a redraw wider than
+// needed; counter damage_pct shows how much of the window a frame marks.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <gtkmm/box.h>
 #include <gtkmm/container.h>
 #include <gtkmm/offscreenwindow.h>
@@ -18,6 +22,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "bench_once.h"
 
 namespace pexaro::bench {
 
@@ -83,6 +89,37 @@ struct FrameStats {
   }
 };
 
+// Times `work` into `stats` (none: a warm-up, untimed).
+template <typename F>
+void timed(FrameStats* stats, F&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const auto stop = std::chrono::steady_clock::now();
+  if (stats) stats->ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+}
+
+// A fresh screen scrolled once per iteration: `scrollOnce(stats)` opens one, scrolls it (its
+// frames into `stats`, none for the warm-up) and closes it, false when the pass could not end.
+// A warm-up pass on a screen of its own goes first (fonts, glyphs, badges), except in the test
+// tree's single run. The passes measured, or -1 once the benchmark is skipped with `failure`.
+inline int freshScreenPasses(benchmark::State& state, FrameStats& stats,
+                             const std::function<bool(FrameStats*)>& scrollOnce,
+                             const char* failure) {
+  if (!runOnce() && !scrollOnce(nullptr)) {
+    state.SkipWithError(failure);
+    return -1;
+  }
+  int passes = 0;
+  for (auto _ : state) {
+    if (!scrollOnce(&stats)) {
+      state.SkipWithError(failure);
+      return -1;
+    }
+    ++passes;
+  }
+  return passes;
+}
+
 struct ScrollPass {
   FrameStats* stats = nullptr;  // where the frame times go (none: a warm-up)
   int step = 60;                // pixels per frame
@@ -95,6 +132,36 @@ struct ScrollPass {
   int waitMs = 5000;
 };
 
+// Draws into `surface` what GTK marked for redrawing in `window` (all of it when `whole`) and
+// takes that mark away, so the window's own paint (held by gdk_window_freeze_updates) has none
+// left. `host` fills the window from its top left. The share of the window drawn (0..1).
+inline double drawDamage(Gtk::Window& window, Gtk::Widget& host, cairo_surface_t* surface,
+                         bool whole = false) {
+  cairo_region_t* damage = gdk_window_get_update_area(window.get_window()->gobj());
+  double area = 0;
+  if (damage) {
+    cairo_rectangle_int_t r;
+    for (int i = 0; i < cairo_region_num_rectangles(damage); ++i) {
+      cairo_region_get_rectangle(damage, i, &r);
+      area += static_cast<double>(r.width) * r.height;
+    }
+  }
+  if (damage || whole) {
+    cairo_t* cr = cairo_create(surface);
+    if (!whole) {
+      gdk_cairo_region(cr, damage);
+      cairo_clip(cr);
+    }
+    gtk_widget_draw(GTK_WIDGET(host.gobj()), cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  if (damage) cairo_region_destroy(damage);
+  const double size = static_cast<double>(cairo_image_surface_get_width(surface)) *
+                      cairo_image_surface_get_height(surface);
+  return whole ? 1.0 : std::min(1.0, area / std::max(size, 1.0));
+}
+
 // A window of `width` x `height` holding `content`.
 class ScrollStage {
  public:
@@ -104,11 +171,13 @@ class ScrollStage {
     window_.add(host_);
     window_.show_all();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    gdk_window_freeze_updates(window_.get_window()->gobj());
     settle(100);
-    frame();
+    frame(true);
   }
   ~ScrollStage() {
     cairo_surface_destroy(surface_);
+    gdk_window_thaw_updates(window_.get_window()->gobj());
     window_.remove();
   }
   ScrollStage(const ScrollStage&) = delete;
@@ -119,15 +188,16 @@ class ScrollStage {
     return adj->get_upper() - adj->get_page_size();
   }
 
-  // One frame: lay out what changed and draw the whole window.
-  void frame() {
+  // One frame: lay out what changed and draw the damage (`whole`: the whole window).
+  void frame(bool whole = false) {
     GtkAllocation alloc{0, 0, width_, height_};
     gtk_widget_size_allocate(GTK_WIDGET(host_.gobj()), &alloc);
-    cairo_t* cr = cairo_create(surface_);
-    gtk_widget_draw(GTK_WIDGET(host_.gobj()), cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface_);
+    ++frames_;
+    damagedShare_ += drawDamage(window_, host_, surface_, whole);
   }
+
+  // The mean share of the window drawn per frame so far (0..1).
+  double damagedShare() const { return frames_ > 0 ? damagedShare_ / frames_ : 0; }
 
   // Top to end in steps, each a measured frame. False when a page awaited at the end never came.
   bool pass(Gtk::ScrolledWindow& scroller, const ScrollPass& p) {
@@ -153,14 +223,6 @@ class ScrollStage {
   }
 
  private:
-  template <typename F>
-  static void timed(FrameStats* stats, F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const auto stop = std::chrono::steady_clock::now();
-    if (stats) stats->ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
-  }
-
   // Frames at the bottom, one every 16 ms, while the next page comes in.
   bool waitAtEnd(Gtk::ScrolledWindow& scroller, double bottom, const ScrollPass& p) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(p.waitMs);
@@ -190,10 +252,13 @@ class ScrollStage {
       ++passes;
     }
     stats.report(state, passes);
+    state.counters["damage_pct"] = 100 * damagedShare();
   }
 
  private:
   int width_, height_;
+  long frames_ = 0;
+  double damagedShare_ = 0;
   Gtk::OffscreenWindow window_;
   Gtk::Box host_{Gtk::ORIENTATION_VERTICAL, 0};
   cairo_surface_t* surface_ = nullptr;

@@ -1,6 +1,7 @@
 // The desktop timer at 1280: a running dial beside the side panel with today's timeline and the
-// weekly race of 12, drawn frame by frame as a display would. Each frame repaints the dial; once
-// a second the rails take the running seconds in place, as the screen does. The anchor
+// weekly race of 12, drawn frame by frame as a display would (what each frame marked for
+// redrawing, scroll_stage.h). Each frame repaints the dial; once a second the rails take the
+// running seconds in place, as the screen does. The anchor
 // draws the same rows and the same arc with plain Cairo calls into one drawing area.
 
 #include <benchmark/benchmark.h>
@@ -92,37 +93,21 @@ class Dial : public Gtk::DrawingArea {
 template <typename Step>
 void framesOf(benchmark::State& state, Gtk::Widget& content, Step step) {
   bench::FrameStats stats;
-  Gtk::OffscreenWindow window;
-  window.set_default_size(kWidth, kHeight);
-  window.add(content);
-  window.show_all();
-  bench::settle(100);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  bench::ScrollStage stage(content, kWidth, kHeight);
+  // A frame: the step, pending work, and what it marked for redrawing drawn once.
   auto frame = [&](int i) {
     step(i);
     bench::runPending();
-    GtkAllocation alloc{0, 0, kWidth, kHeight};
-    gtk_widget_size_allocate(GTK_WIDGET(content.gobj()), &alloc);
-    cairo_t* cr = cairo_create(surface);
-    gtk_widget_draw(GTK_WIDGET(content.gobj()), cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    stage.frame();
   };
   for (int i = 0; i < kFrames; ++i) frame(i);  // warm-up
   int passes = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kFrames; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      frame(i);
-      stats.ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count());
-    }
+    for (int i = 0; i < kFrames; ++i) bench::timed(&stats, [&] { frame(i); });
     ++passes;
   }
   stats.report(state, passes);
-  cairo_surface_destroy(surface);
-  window.remove();
+  state.counters["damage_pct"] = 100 * stage.damagedShare();
 }
 
 void BM_SidePanelBesideARunningDial(benchmark::State& state) {

@@ -223,6 +223,43 @@ TEST_F(KitWidgetTest, AnAnimationGoesOnWhenItsWidgetLeavesTheWindow) {
   ticker->stop();
 }
 
+// A spinner its parent stops painting (a figure's picture over it, a card blitting its kept
+// image) stops asking for frames, which would repaint what holds it at every turn; drawn
+// again, it turns on.
+TEST_F(KitWidgetTest, ASpinnerTurnsOnlyWhileItIsDrawn) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  Gtk::Box box;
+  bool covered = false;
+  box.signal_draw().connect([&](const Cairo::RefPtr<Cairo::Context>&) { return covered; }, false);
+  ArcSpinner spinner(22, 2, palette::kBrandPurple);
+  int draws = 0;
+  spinner.signal_draw().connect(
+      [&](const Cairo::RefPtr<Cairo::Context>&) {
+        ++draws;
+        return false;
+      },
+      false);
+  box.pack_start(spinner, Gtk::PACK_SHRINK);
+  window.add(box);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return draws >= 3; })) << "it turns while drawn";
+  EXPECT_TRUE(spinner.spinning());
+
+  covered = true;
+  box.queue_draw();
+  EXPECT_TRUE(test::runUntil([&] { return !spinner.spinning(); })) << "nobody sees it turn";
+  const int hidden = draws;
+  settle();
+  EXPECT_EQ(draws, hidden);
+
+  covered = false;
+  box.queue_draw();
+  EXPECT_TRUE(test::runUntil([&] { return spinner.spinning() && draws >= hidden + 3; }))
+      << "drawn again, it turns on";
+  window.remove();
+}
+
 TEST_F(KitWidgetTest, DesktopDialogHasHeaderBodyAndFooter) {
   eachPage("kit-desktop-dialog", [](Page& p, int w, bool) {
     ASSERT_EQ(p.host().modalCount(), 1);

@@ -179,14 +179,28 @@ ArcSpinner::ArcSpinner(double diameter, double stroke, Color colour)
       turn_(std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(1200))) {
   const int d = static_cast<int>(std::lround(diameter));
   set_size_request(d, d);
-  turn_->signalValue().connect([this] { queue_draw(); });
-  signal_map().connect([this] { turn_->repeat(); });
+  turn_->signalValue().connect([this] {
+    // The last turn's frame was never drawn: nobody sees it turn.
+    if (!drawnSinceTurn_) return turn_->stop();
+    drawnSinceTurn_ = false;
+    queue_draw();
+  });
+  signal_map().connect([this] {
+    drawnSinceTurn_ = true;
+    turn_->repeat();
+  });
   signal_unmap().connect([this] { turn_->stop(); });
 }
 
 ArcSpinner::~ArcSpinner() = default;
 
+bool ArcSpinner::spinning() const {
+  return turn_->isAnimating();
+}
+
 bool ArcSpinner::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  drawnSinceTurn_ = true;
+  if (!turn_->isAnimating() && get_mapped()) turn_->repeat();
   cairo_t* c = cr->cobj();
   const double w = get_allocated_width(), h = get_allocated_height();
   const double r = (std::min(w, h) - stroke_) / 2;

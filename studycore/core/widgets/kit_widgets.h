@@ -85,6 +85,10 @@ class ArcSpinner : public Gtk::DrawingArea {
  public:
   ArcSpinner(double diameter, double stroke, Color colour);
   ~ArcSpinner() override;
+  // It turns only while it is drawn: one its parent no longer paints (a picture over it, a card
+  // showing its kept image) or scrolled out of the view stops asking for frames, which would
+  // repaint what holds it, and turns on when it is drawn again.
+  bool spinning() const;
 
  protected:
   bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
@@ -92,6 +96,7 @@ class ArcSpinner : public Gtk::DrawingArea {
  private:
   double stroke_;
   Color colour_;
+  bool drawnSinceTurn_ = true;
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> turn_;
 };

@@ -134,6 +134,8 @@ SessionListItem::SessionListItem() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   header_.set_no_show_all(true);
   pack_start(header_, false, false);
   card_.set_name("focus-session-card");
+  // A long list's row: a scroll blits the painted card instead of laying out its texts again.
+  card_.setRasterCached(true);
   card_.setPadding(EdgeInsets::all(14));
   card_.setHoverable(true);
   card_.setCursorName("pointer");
