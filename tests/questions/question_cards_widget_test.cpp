@@ -642,13 +642,17 @@ TEST_F(QuestionCardsTest, OlympiadPageViewLoadsAheadAndTimesEachPage) {
   // The counter follows on a later turn of the loop, later still on a busy machine.
   EXPECT_TRUE(runUntil([&] { return page.shows("8/20"); }));
 
-  // The time sent counts from the last move.
+  // The time sent counts from the last move. The feed's order varies: answer the first question
+  // with alternatives from the ninth on.
+  int target = 8;
+  while (target < 20 && !controller.questions()[static_cast<size_t>(target)]->isObjective())
+    ++target;
+  ASSERT_LT(target, 20) << "no question with alternatives on the second page";
   clock_.advance(std::chrono::milliseconds(4000));
   EXPECT_EQ(view->pageSeconds(), 4);
-  view->goTo(8);
+  view->goTo(target);
   EXPECT_EQ(view->pageSeconds(), 0);
-  auto q = controller.questions()[8];
-  ASSERT_TRUE(q->isObjective());
+  auto q = controller.questions()[static_cast<size_t>(target)];
   controller.selectAlternative(seedKey(*q, false), q->id);
   QcPage::settle();
   clock_.advance(std::chrono::milliseconds(3200));
