@@ -491,7 +491,7 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     expectInk(run.shot("bank-tour"));
     ASSERT_TRUE(run.tap("coach-next"));
     ASSERT_TRUE(run.showsSoon("Mude o modo de exibição e ative ENEM ou olimpíadas."));
-    EXPECT_FALSE(run.shows("PDF")) << "no promise of the booklets, which are not built";
+    EXPECT_FALSE(run.shows("PDF")) << "the overflow step speaks of the settings only";
     run.settle(300);
     expectInk(run.shot("bank-tour-overflow"));
     ASSERT_TRUE(run.tap("coach-done"));
