@@ -284,6 +284,7 @@ void QuestionsScreen::rebuildAppBar() {
   if (attach_)
     desktop.push_back(
         {bank_icons::kAttach, attachButtonLabel(picked), [this] { confirmAttach(); }});
+  desktop.push_back({kBankBookletIcon, "Gerar PDF", [this] { printBooklet(); }});
   desktop.push_back({bank_icons::kSettings, "Configurações", [this] { openSettings(); }});
   config.desktopActions = std::move(desktop);
   config.showBottomBorder = false;
@@ -334,16 +335,16 @@ void QuestionsScreen::rebuildAppBar() {
     Surface* b = bankBarButton(*icon, "Mais opções", "bank-overflow-button", [this, alive] {
       if (!alive || !overflowButton_) return;
       std::vector<OverlayHost::MenuItem> items;
-      items.push_back({"Gerar PDF",
-                       [this, alive] {
-                         if (alive) printBooklet();
-                       },
-                       kBankBookletIcon});
       items.push_back({"Configurações",
                        [this, alive] {
                          if (alive) openSettings();
                        },
                        bank_icons::kSettings});
+      items.push_back({"Gerar PDF",
+                       [this, alive] {
+                         if (alive) printBooklet();
+                       },
+                       kBankBookletIcon});
       OverlayHost::showMenu(*overflowButton_, std::move(items));
     });
     overflowButton_ = b;
@@ -496,8 +497,9 @@ void QuestionsScreen::startTour() {
                    "Escolha olimpíada, matéria, nível, ano e o que você ainda "
                    "não respondeu."});
   if (overflowButton_)
-    steps.push_back(
-        {overflowButton_, "Configurações", "Mude o modo de exibição e ative ENEM ou olimpíadas."});
+    steps.push_back({overflowButton_, "Configurações e PDF",
+                     "Mude o modo de exibição, ative ENEM ou olimpíadas e exporte as questões em "
+                     "PDF."});
   auto alive = lifetime_.observer();
   tour_ = CoachMarkTour::start(*this, std::move(steps), [this, alive](CoachMarkTour::End how) {
     if (alive) tour_ = nullptr;
