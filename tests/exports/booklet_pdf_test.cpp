@@ -312,11 +312,13 @@ TEST_F(BookletPdfTest, EmptyBookletStillPrintsItsCover) {
 }
 
 TEST_F(BookletPdfTest, ContentBlocksGroupTextAndFormulasBetweenImages) {
-  const std::map<std::string, std::string> images{{"https://fig/i.png", bookletPng(40, 20)}};
+  const auto images = std::make_shared<const std::map<std::string, std::string>>(
+      std::map<std::string, std::string>{{"https://fig/i.png", bookletPng(40, 20)}});
   using K = PdfPreparedBlock::Kind;
   auto kinds = [&](const std::string& text) {
     std::vector<K> out;
-    for (const auto& b : pdfPrepareContentBlocks(text, images, 14, 676)) out.push_back(b.kind);
+    for (const auto& b : test::runTask(pdfPrepareContentBlocks(text, images, 14, 676)))
+      out.push_back(b.kind);
     return out;
   };
   EXPECT_EQ(kinds("Texto $$x^2$$ ![i](https://fig/i.png) depois"),
@@ -325,7 +327,7 @@ TEST_F(BookletPdfTest, ContentBlocksGroupTextAndFormulasBetweenImages) {
   EXPECT_EQ(kinds("$x$"), std::vector<K>{K::picture});
   EXPECT_EQ(kinds("![falta](https://fig/nada.png)"), std::vector<K>{});
   EXPECT_EQ(kinds("   "), std::vector<K>{});
-  const auto text = pdfPrepareContentBlocks("a **b** &amp;lt; c", images, 14, 676);
+  const auto text = test::runTask(pdfPrepareContentBlocks("a **b** &amp;lt; c", images, 14, 676));
   ASSERT_EQ(text.size(), 1u);
   EXPECT_EQ(text[0].text, "a b &lt; c");
 }
@@ -334,24 +336,24 @@ TEST_F(BookletPdfTest, FormulaPicturesAreRememberedPerWidthAndSize) {
   PdfMathRasterizerService::clearCache();
   const auto segments = *RichContentParser::parse("Seja $x^2$ e $y$ com $\\frac{1$ quebrada");
   const int renders = PdfMathRasterizerService::renderCount();
-  auto png = PdfMathRasterizerService::rasterizeSegments(segments, 14, 676);
+  auto png = test::runTask(PdfMathRasterizerService::rasterizeSegments(segments, 14, 676));
   ASSERT_TRUE(png);
   const auto decoded = PdfImage::decode(*png);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->pixelWidth(), 1217);  // 676 × 1.8
-  EXPECT_EQ(PdfMathRasterizerService::rasterizeSegments(segments, 14, 676), png);
+  EXPECT_EQ(test::runTask(PdfMathRasterizerService::rasterizeSegments(segments, 14, 676)), png);
   EXPECT_EQ(PdfMathRasterizerService::renderCount(), renders + 1);
-  PdfMathRasterizerService::rasterizeSegments(segments, 13, 676);
-  PdfMathRasterizerService::rasterizeSegments(segments, 14, 637.33);
+  test::runTask(PdfMathRasterizerService::rasterizeSegments(segments, 13, 676));
+  test::runTask(PdfMathRasterizerService::rasterizeSegments(segments, 14, 637.33));
   EXPECT_EQ(PdfMathRasterizerService::renderCount(), renders + 3);
   // Plain text alone is never drawn.
-  EXPECT_FALSE(
-      PdfMathRasterizerService::rasterizeSegments(*RichContentParser::parse("só"), 14, 676));
+  EXPECT_FALSE(test::runTask(
+      PdfMathRasterizerService::rasterizeSegments(*RichContentParser::parse("só"), 14, 676)));
   EXPECT_EQ(PdfMathRasterizerService::renderCount(), renders + 3);
   // The cache keeps a bounded number of pictures.
   for (int i = 0; i < static_cast<int>(PdfMathRasterizerService::kCacheEntries) + 5; ++i)
-    PdfMathRasterizerService::rasterizeSegments(
-        *RichContentParser::parse("$" + std::to_string(i) + "$"), 10, 50);
+    test::runTask(PdfMathRasterizerService::rasterizeSegments(
+        *RichContentParser::parse("$" + std::to_string(i) + "$"), 10, 50));
   EXPECT_LE(PdfMathRasterizerService::cacheSize(), PdfMathRasterizerService::kCacheEntries);
 }
 

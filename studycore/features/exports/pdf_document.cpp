@@ -181,12 +181,29 @@ std::optional<PdfImage> PdfImage::decode(const std::string& bytes) {
   const int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   const bool alpha = gdk_pixbuf_get_has_alpha(pb);
   const guchar* src = gdk_pixbuf_read_pixels(pb);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  // Black ink on a clear ground (a formula run) goes in as its coverage alone: a quarter of the
+  // pixel data for the document to compress, drawn as a mask of black.
+  bool inkOnly = alpha;
+  for (int yy = 0; inkOnly && yy < h; ++yy) {
+    const guchar* p = src + yy * stride;
+    for (int xx = 0; xx < w; ++xx, p += channels)
+      if (p[3] != 0 && (p[0] | p[1] | p[2]) != 0) {
+        inkOnly = false;
+        break;
+      }
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create(inkOnly ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, w, h);
   unsigned char* dst = cairo_image_surface_get_data(surface);
   const int dstride = cairo_image_surface_get_stride(surface);
   for (int yy = 0; yy < h; ++yy) {
-    auto* row = reinterpret_cast<uint32_t*>(dst + yy * dstride);
     const guchar* p = src + yy * stride;
+    if (inkOnly) {
+      unsigned char* row = dst + yy * dstride;
+      for (int xx = 0; xx < w; ++xx, p += channels) row[xx] = p[3];
+      continue;
+    }
+    auto* row = reinterpret_cast<uint32_t*>(dst + yy * dstride);
     for (int xx = 0; xx < w; ++xx, p += channels) {
       const uint32_t a = alpha ? p[3] : 255;
       auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
@@ -194,9 +211,31 @@ std::optional<PdfImage> PdfImage::decode(const std::string& bytes) {
     }
   }
   cairo_surface_mark_dirty(surface);
+  // An opaque picture goes into the document as a JPEG made here, off the main loop: the
+  // document then compresses nothing of it where it is drawn. A JPEG kept at its own size goes
+  // in as it came.
+  std::string* jpeg = nullptr;
+  if (probe.format == ImageFormat::jpeg && w == probe.size.width && h == probe.size.height) {
+    jpeg = new std::string(bytes);
+  } else if (!alpha) {
+    gchar* buf = nullptr;
+    gsize len = 0;
+    char* keys[] = {const_cast<char*>("quality"), nullptr};
+    char* values[] = {const_cast<char*>("92"), nullptr};
+    if (gdk_pixbuf_save_to_bufferv(pb, &buf, &len, "jpeg", keys, values, nullptr) && buf)
+      jpeg = new std::string(buf, len);
+    g_free(buf);
+  }
   g_object_unref(pb);
+  if (jpeg) {
+    auto* copy = jpeg;
+    cairo_surface_set_mime_data(
+        surface, CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(copy->data()),
+        copy->size(), [](void* d) { delete static_cast<std::string*>(d); }, copy);
+  }
   PdfImage img;
   img.surface_ = std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
+  img.mask_ = inkOnly;
   // The declared size: the print size rules read it, whatever was decoded.
   img.w_ = probe.size.width;
   img.h_ = probe.size.height;
@@ -210,10 +249,15 @@ void PdfImage::draw(cairo_t* cr, double x, double y, double w, double h) const {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, w / sw, h / sh);
-  cairo_set_source_surface(cr, surface_.get(), 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-  cairo_rectangle(cr, 0, 0, sw, sh);
-  cairo_fill(cr);
+  if (mask_) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_mask_surface(cr, surface_.get(), 0, 0);
+  } else {
+    cairo_set_source_surface(cr, surface_.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr, 0, 0, sw, sh);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
 }
 

@@ -70,6 +70,7 @@ class PdfImage {
 
  private:
   std::shared_ptr<cairo_surface_t> surface_;
+  bool mask_ = false;  // coverage only, drawn in black
   int w_ = 0, h_ = 0;
 };
 

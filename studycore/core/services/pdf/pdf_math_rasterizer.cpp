@@ -1,6 +1,7 @@
 #include "core/services/pdf/pdf_math_rasterizer.h"
 
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "core/async/worker.h"
 #include "core/services/pdf/questions_pdf_models.h"
 #include "core/utils/math_line_breaker.h"
 #include "zeph_latex/font/math_font.h"
@@ -303,8 +305,8 @@ Row displayRow(cairo_t* cr, const std::string& source, double size, double width
   return row;
 }
 
-std::optional<std::string> render(const std::vector<RichContentSegment>& segments, double size,
-                                  double width) {
+std::shared_ptr<cairo_surface_t> render(const std::vector<RichContentSegment>& segments,
+                                        double size, double width) {
   // Laid out on a scratch surface, then drawn on one of the height found.
   cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* measure = cairo_create(scratch);
@@ -338,7 +340,7 @@ std::optional<std::string> render(const std::vector<RichContentSegment>& segment
   endRun();
   double height = 0;
   for (const auto& r : rows) height += r.height;
-  std::optional<std::string> out;
+  std::shared_ptr<cairo_surface_t> out;
   if (height > 0 && width > 0) {
     const int pw = static_cast<int>(std::ceil(width * PdfMathRasterizerService::kPixelRatio));
     const int ph = static_cast<int>(
@@ -353,23 +355,36 @@ std::optional<std::string> render(const std::vector<RichContentSegment>& segment
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    std::string png;
-    const cairo_status_t st = cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-          static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &png);
-    cairo_surface_destroy(surface);
-    if (st != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error(std::string("png: ") + cairo_status_to_string(st));
-    if (!png.empty()) out = std::move(png);
+    out.reset(surface, cairo_surface_destroy);
   }
   rows.clear();
   cairo_destroy(measure);
   cairo_surface_destroy(scratch);
   return out;
+}
+
+// The drawn picture as PNG: pixels only, safe on a worker.
+std::string encodePng(cairo_surface_t* surface) {
+  const int pw = cairo_image_surface_get_width(surface),
+            ph = cairo_image_surface_get_height(surface);
+  GdkPixbuf* pb = gdk_pixbuf_get_from_surface(surface, 0, 0, pw, ph);
+  if (!pb) throw std::runtime_error("png: the picture could not be read");
+  gchar* buf = nullptr;
+  gsize len = 0;
+  // Fast: the picture is mostly clear ground.
+  char* keys[] = {const_cast<char*>("compression"), nullptr};
+  char* values[] = {const_cast<char*>("1"), nullptr};
+  GError* error = nullptr;
+  const bool ok = gdk_pixbuf_save_to_bufferv(pb, &buf, &len, "png", keys, values, &error);
+  g_object_unref(pb);
+  if (!ok) {
+    const std::string why = error ? error->message : "unknown";
+    if (error) g_error_free(error);
+    throw std::runtime_error("png: " + why);
+  }
+  std::string png(buf, len);
+  g_free(buf);
+  return png;
 }
 
 const char* typeName(RichContentSegmentType t) {
@@ -396,29 +411,36 @@ std::string PdfMathRasterizerService::cacheKey(const std::vector<RichContentSegm
   return key;
 }
 
-std::optional<std::string> PdfMathRasterizerService::rasterizeSegments(
-    const std::vector<RichContentSegment>& segments, double fontSize, double width) {
+Task<std::optional<std::string>> PdfMathRasterizerService::rasterizeSegments(
+    std::vector<RichContentSegment> segments, double fontSize, double width) {
   if (std::none_of(segments.begin(), segments.end(), [](const auto& s) { return s.isMath(); }))
-    return std::nullopt;
-  Cache& c = cache();
+    co_return std::nullopt;
   const std::string key = cacheKey(segments, fontSize, width);
-  if (auto it = c.index.find(key); it != c.index.end()) {
-    c.order.splice(c.order.end(), c.order, it->second);
-    return it->second->second;
+  {
+    Cache& c = cache();
+    if (auto it = c.index.find(key); it != c.index.end()) {
+      c.order.splice(c.order.end(), c.order, it->second);
+      co_return it->second->second;
+    }
+    ++c.renders;
   }
-  ++c.renders;
-  std::optional<std::string> png = render(segments, fontSize, width);
-  if (png && !png->empty()) {
-    c.order.emplace_back(key, *png);
+  // Drawn here, where the window's fonts are; encoded on a worker.
+  std::shared_ptr<cairo_surface_t> surface = render(segments, fontSize, width);
+  if (!surface) co_return std::nullopt;
+  std::string png = co_await runOnWorker([surface] { return encodePng(surface.get()); });
+  if (png.empty()) co_return std::nullopt;
+  Cache& c = cache();
+  if (!c.index.count(key)) {
+    c.order.emplace_back(key, png);
     c.index[key] = std::prev(c.order.end());
-    c.bytes += png->size();
+    c.bytes += png.size();
     while (!c.order.empty() && (c.index.size() > kCacheEntries || c.bytes > kCacheBytes)) {
       c.bytes -= c.order.front().second.size();
       c.index.erase(c.order.front().first);
       c.order.pop_front();
     }
   }
-  return png;
+  co_return png;
 }
 
 int PdfMathRasterizerService::renderCount() {

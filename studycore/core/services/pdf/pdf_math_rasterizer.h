@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/async/task.h"
 #include "core/utils/rich_content_parser.h"
 
 namespace pexaro {
@@ -22,8 +23,8 @@ class PdfMathRasterizerService {
 
   // A PNG of the segments (images skipped) `width` logical pixels wide, or none when no segment
   // is a formula or nothing could be drawn.
-  static std::optional<std::string> rasterizeSegments(
-      const std::vector<RichContentSegment>& segments, double fontSize, double width);
+  static Task<std::optional<std::string>> rasterizeSegments(
+      std::vector<RichContentSegment> segments, double fontSize, double width);
   static std::string cacheKey(const std::vector<RichContentSegment>& segments, double fontSize,
                               double width);
 

@@ -116,42 +116,48 @@ struct PreparedQuestion {
 
 }  // namespace
 
-std::vector<PdfPreparedBlock> pdfPrepareContentBlocks(
-    const std::string& text, const std::map<std::string, std::string>& images, double fontSize,
-    double captureWidth) {
-  std::vector<PdfPreparedBlock> out;
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return out;
-  RichContentSegments segments = RichContentParser::parse(text);
-  if (!segments || segments->empty()) return out;
-  std::vector<RichContentSegment> group;
-  auto flush = [&] {
-    if (group.empty()) return;
-    std::vector<RichContentSegment> g = std::move(group);
-    group.clear();
-    if (std::any_of(g.begin(), g.end(), [](const auto& s) { return s.isMath(); })) {
-      auto png = PdfMathRasterizerService::rasterizeSegments(g, fontSize, captureWidth);
-      if (png && !png->empty()) {
-        out.push_back({PdfPreparedBlock::Kind::picture, {}, std::move(*png)});
-        return;
-      }
+namespace {
+
+// A run of text and formulas: a picture when it holds a formula that could be drawn, else its
+// cleaned text (formulas left out).
+Task<void> flushGroup(std::vector<PdfPreparedBlock>* out, std::vector<RichContentSegment> g,
+                      double fontSize, double captureWidth) {
+  if (g.empty()) co_return;
+  if (std::any_of(g.begin(), g.end(), [](const auto& s) { return s.isMath(); })) {
+    auto png = co_await PdfMathRasterizerService::rasterizeSegments(g, fontSize, captureWidth);
+    if (png && !png->empty()) {
+      out->push_back({PdfPreparedBlock::Kind::picture, {}, std::move(*png)});
+      co_return;
     }
-    std::string plain;
-    for (const auto& s : g)
-      if (s.type == RichContentSegmentType::text) plain += s.content;
-    plain = pdfCleanText(plain);
-    if (!plain.empty()) out.push_back({PdfPreparedBlock::Kind::text, plain, {}});
-  };
+  }
+  std::string plain;
+  for (const auto& s : g)
+    if (s.type == RichContentSegmentType::text) plain += s.content;
+  plain = pdfCleanText(plain);
+  if (!plain.empty()) out->push_back({PdfPreparedBlock::Kind::text, plain, {}});
+}
+
+}  // namespace
+
+Task<std::vector<PdfPreparedBlock>> pdfPrepareContentBlocks(
+    std::string text, std::shared_ptr<const std::map<std::string, std::string>> images,
+    double fontSize, double captureWidth) {
+  std::vector<PdfPreparedBlock> out;
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) co_return out;
+  RichContentSegments segments = RichContentParser::parse(text);
+  if (!segments || segments->empty()) co_return out;
+  std::vector<RichContentSegment> group;
   for (const auto& s : *segments) {
     if (s.type != RichContentSegmentType::image) {
       group.push_back(s);
       continue;
     }
-    flush();
-    if (auto it = images.find(s.content); it != images.end())
+    co_await flushGroup(&out, std::exchange(group, {}), fontSize, captureWidth);
+    if (auto it = images->find(s.content); it != images->end())
       out.push_back({PdfPreparedBlock::Kind::image, {}, it->second});
   }
-  flush();
-  return out;
+  co_await flushGroup(&out, std::exchange(group, {}), fontSize, captureWidth);
+  co_return out;
 }
 
 void QuestionsPdfService::setImageFetcher(ImageFetcher f) {
@@ -195,20 +201,24 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
   input->dateText = pdfDateText(config.generatedAt);
   input->weekdayText = pdfWeekdayText(config.generatedAt);
 
-  // Statements and alternatives cut into pieces, one question per turn (formulas are drawn here).
-  std::vector<PreparedQuestion> prepared;
-  for (size_t i = 0; i < config.questions.size(); ++i) {
-    const PdfQuestion& q = config.questions[i];
+  // Statements and alternatives cut into pieces: formulas drawn here a run per turn, while the
+  // pictures already drawn are encoded on the workers.
+  auto shared = std::make_shared<const std::map<std::string, std::string>>(std::move(images));
+  auto prepareOne =
+      [](PdfQuestion q,
+         std::shared_ptr<const std::map<std::string, std::string>> imgs) -> Task<PreparedQuestion> {
     PreparedQuestion p;
-    p.blocks = pdfPrepareContentBlocks(q.statement, images, 14, 676);
+    p.blocks = co_await pdfPrepareContentBlocks(q.statement, imgs, 14, 676);
     for (const auto& a : q.alternatives)
-      p.alternatives.push_back(pdfPrepareContentBlocks(a.text, images, 13, 478.0 * 4 / 3));
+      p.alternatives.push_back(co_await pdfPrepareContentBlocks(a.text, imgs, 13, 478.0 * 4 / 3));
     for (const auto& u : q.images)
-      if (auto it = images.find(u); it != images.end()) p.images.push_back(it->second);
-    prepared.push_back(std::move(p));
-    report(0.2 + 0.3 * (i + 1) / config.questions.size());
-    co_await yieldToLoop();
-  }
+      if (auto it = imgs->find(u); it != imgs->end()) p.images.push_back(it->second);
+    co_return p;
+  };
+  std::vector<Task<PreparedQuestion>> preparing;
+  for (const auto& q : config.questions) preparing.push_back(prepareOne(q, shared));
+  std::vector<PreparedQuestion> prepared = co_await whenAll(std::move(preparing));
+  report(0.5);
   // Pictures decode on a worker: rasters only, no text is drawn there.
   std::vector<std::string> encoded;
   for (const auto& p : prepared) {
@@ -219,14 +229,23 @@ Task<std::string> QuestionsPdfService::generateBytes(QuestionsPdfConfig config,
         if (b.kind != PdfPreparedBlock::Kind::text) encoded.push_back(b.bytes);
     for (const auto& img : p.images) encoded.push_back(img);
   }
-  auto decoded = co_await runOnWorker([encoded = std::move(encoded)] {
-    std::vector<std::shared_ptr<const PdfImage>> out;
-    for (const auto& e : encoded) {
-      auto img = PdfImage::decode(e);
-      out.push_back(img ? std::make_shared<const PdfImage>(std::move(*img)) : nullptr);
-    }
-    return out;
-  });
+  // In four shares, one per worker.
+  constexpr size_t kShares = 4;
+  auto all = std::make_shared<const std::vector<std::string>>(std::move(encoded));
+  std::vector<Task<std::vector<std::shared_ptr<const PdfImage>>>> shares;
+  for (size_t k = 0; k < kShares; ++k)
+    shares.push_back(runOnWorker([all, k] {
+      std::vector<std::shared_ptr<const PdfImage>> out;
+      for (size_t i = k; i < all->size(); i += kShares) {
+        auto img = PdfImage::decode((*all)[i]);
+        out.push_back(img ? std::make_shared<const PdfImage>(std::move(*img)) : nullptr);
+      }
+      return out;
+    }));
+  auto parts = co_await whenAll(std::move(shares));
+  std::vector<std::shared_ptr<const PdfImage>> decoded(all->size());
+  for (size_t k = 0; k < kShares; ++k)
+    for (size_t j = 0; j < parts[k].size(); ++j) decoded[k + j * kShares] = parts[k][j];
   report(0.6);
   size_t at = 0;
   for (size_t i = 0; i < prepared.size(); ++i) {

@@ -24,9 +24,9 @@ struct PdfPreparedBlock {
 };
 // The pieces of a rich text: runs of text and formulas between images, a run with a formula as a
 // picture, a run without one as cleaned text; images not downloaded are left out.
-std::vector<PdfPreparedBlock> pdfPrepareContentBlocks(
-    const std::string& text, const std::map<std::string, std::string>& images, double fontSize,
-    double captureWidth);
+Task<std::vector<PdfPreparedBlock>> pdfPrepareContentBlocks(
+    std::string text, std::shared_ptr<const std::map<std::string, std::string>> images,
+    double fontSize, double captureWidth);
 
 class QuestionsPdfService {
  public:
