@@ -293,7 +293,11 @@ class Parts {
     static const PdfContentBlock kEmpty{std::string(), nullptr, {}, {}, false};
     const PdfContentBlock& first = a.blocks.empty() ? kEmpty : a.blocks[0];
     const double tx = kLeft + 29, tw = kW - 29;
-    double h = std::max(21.0, contentBlock(cr, first, 10, 1.5, tx, y, tw, draw));
+    // A first line shorter than the letter's circle sits on its middle.
+    const double firstH = contentBlock(cr, first, 10, 1.5, tx, y, tw, false);
+    const double lift = firstH < 21 ? (21 - firstH) / 2 : 0;
+    if (draw) contentBlock(cr, first, 10, 1.5, tx, y + lift, tw, true);
+    double h = std::max(21.0, firstH);
     if (draw) {
       cairo_new_path(cr);
       cairo_arc(cr, kLeft + 10, y + 1 + 10, 10 - 0.45, 0, 2 * M_PI);
