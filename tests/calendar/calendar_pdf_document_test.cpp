@@ -3,67 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <poppler.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "calendar_fixture.h"
-#include "core/async/worker.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
 #include "features/screens/calendar/services/calendar_pdf_document.h"
 #include "support/main_loop.h"
+#include "support/pdf_read_back.h"
 
 namespace pexaro {
 namespace {
 
-struct PdfReadBack {
-  int pages = 0;
-  std::vector<std::string> texts;           // per page
-  std::vector<std::set<std::string>> uris;  // per page
-};
-
-PdfReadBack pdfRead(const std::string& bytes) {
-  PdfReadBack out;
-  GBytes* data = g_bytes_new(bytes.data(), bytes.size());
-  GError* error = nullptr;
-  PopplerDocument* doc = poppler_document_new_from_bytes(data, nullptr, &error);
-  EXPECT_TRUE(doc) << (error ? error->message : "");
-  if (!doc) return out;
-  out.pages = poppler_document_get_n_pages(doc);
-  for (int i = 0; i < out.pages; ++i) {
-    PopplerPage* page = poppler_document_get_page(doc, i);
-    gchar* text = poppler_page_get_text(page);
-    out.texts.emplace_back(text ? text : "");
-    g_free(text);
-    std::set<std::string> uris;
-    GList* links = poppler_page_get_link_mapping(page);
-    for (GList* l = links; l; l = l->next) {
-      auto* m = static_cast<PopplerLinkMapping*>(l->data);
-      if (m->action && m->action->type == POPPLER_ACTION_URI) uris.insert(m->action->uri.uri);
-    }
-    poppler_page_free_link_mapping(links);
-    out.uris.push_back(std::move(uris));
-    g_object_unref(page);
-  }
-  g_object_unref(doc);
-  g_bytes_unref(data);
-  return out;
-}
-
-// Poppler's text runs lines and words with its own spacing; compare without blanks.
-std::string pdfSquash(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (!isspace(static_cast<unsigned char>(c))) out += c;
-  return out;
-}
-bool pdfHas(const std::string& page, const std::string& text) {
-  return pdfSquash(page).find(pdfSquash(text)) != std::string::npos;
-}
+using test::pdfHas;
+using test::pdfRead;
+using test::PdfReadBack;
 
 // Kept for a look: build/test/test-output/calendar/<name>.
 void pdfKeep(const std::string& bytes, const std::string& name) {
@@ -153,12 +110,9 @@ TEST_F(CalendarPdfDocumentTest, NothingLeftGivesTheCoverAlone) {
   EXPECT_TRUE(pdfHas(pdf.texts[0], "Esta edição traz só o que ainda vai acontecer"));
   EXPECT_FALSE(pdfHas(pdf.texts[0], "OLIMPÍADAS INCLUÍDAS"));
   EXPECT_TRUE(pdfHas(pdf.texts[0], "Aviso importante"));
-  // Built on the worker, as the app does.
+  // Built on the main loop a slice at a time, as the app does: the same document.
   CalendarPdfInput in = input(events, CalendarPdfScope::upcoming);
-  auto task = [](CalendarPdfInput copy) -> Task<std::string> {
-    co_return co_await runOnWorker([copy] { return buildCalendarPdf(copy); });
-  };
-  const std::string bytes = test::runTask(task(in));
+  const std::string bytes = test::runTask(buildCalendarPdfOnLoop(in));
   pdfKeep(bytes, "calendario-proximos.pdf");
   PdfReadBack upcoming = pdfRead(bytes);
   ASSERT_GE(upcoming.pages, 2);

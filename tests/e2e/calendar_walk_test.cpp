@@ -18,6 +18,7 @@
 #include "core/widgets/pull_to_refresh.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/exports/pdf_preview.h"
 #include "features/screens/calendar/services/calendar_pdf_service.h"
 #include "features/screens/calendar/services/calendar_service.h"
 #include "features/screens/calendar/widgets/calendar_month.h"
@@ -85,7 +86,7 @@ void calSwipeGrid(CalendarMonthGrid& grid, double dx) {
 }
 
 // Stands in for the print dialog: keeps what it was handed.
-struct CalPdfCapture : CalendarPdfPreview {
+struct CalPdfCapture : PdfPreview {
   std::vector<std::pair<std::string, std::string>> shown;  // name, bytes
   Task<void> show(std::string bytes, std::string name) override {
     shown.emplace_back(std::move(name), std::move(bytes));
@@ -189,7 +190,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
   AppRunOptions options;
   options.limit = std::chrono::seconds(420);
   auto capture = std::make_shared<CalPdfCapture>();
-  options.beforeStart = [capture] { setCalendarPdfPreview(capture); };
+  options.beforeStart = [capture] { setPdfPreview(capture); };
   runApp(home, backend, "calendar", options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));

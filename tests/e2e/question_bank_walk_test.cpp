@@ -451,8 +451,9 @@ TEST(QuestionBankWalk, FirstNarrowVisitWalksTheTourOnce) {
     run.settle(300);
     expectInk(run.shot("bank-tour"));
     ASSERT_TRUE(run.tap("coach-next"));
-    ASSERT_TRUE(run.showsSoon("Mude o modo de exibição e ative ENEM ou olimpíadas."));
-    EXPECT_FALSE(run.shows("PDF")) << "no promise of the booklets, which are not built";
+    ASSERT_TRUE(run.showsSoon(
+        "Mude o modo de exibição, ative ENEM ou olimpíadas e exporte as questões em PDF."));
+    EXPECT_TRUE(run.shows("Configurações e PDF"));
     run.settle(300);
     expectInk(run.shot("bank-tour-overflow"));
     ASSERT_TRUE(run.tap("coach-done"));

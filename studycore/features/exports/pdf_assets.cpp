@@ -49,7 +49,21 @@ std::string sanitizePdfSvg(const std::string& svg) {
     g_free(out);
     g_regex_unref(re);
   }
-  return s;
+  // The root's fixed size goes, so that it takes the box the logo gives it (through its view
+  // box); inner elements and names that merely end in "width" ("stroke-width") keep theirs.
+  const size_t open = s.find("<svg");
+  if (open == std::string::npos) return s;
+  const size_t close = s.find('>', open);
+  if (close == std::string::npos) return s;
+  std::string tag = s.substr(open, close + 1 - open);
+  for (const char* pattern : {"\\s+width=\"[^\"]*\"", "\\s+height=\"[^\"]*\""}) {
+    GRegex* re = g_regex_new(pattern, GRegexCompileFlags(0), GRegexMatchFlags(0), nullptr);
+    gchar* out = g_regex_replace(re, tag.c_str(), -1, 0, "", GRegexMatchFlags(0), nullptr);
+    if (out) tag = out;
+    g_free(out);
+    g_regex_unref(re);
+  }
+  return s.substr(0, open) + tag + s.substr(close + 1);
 }
 
 Task<PdfBrand> loadPdfBrand() {
@@ -84,29 +98,46 @@ bool pdfDrawSvg(cairo_t* cr, const std::string& svg, double x, double y, double 
   return ok;
 }
 
-double pdfBrandingLogo(cairo_t* cr, const PdfBrand& brand, Color colour, double size, double x,
-                       double y) {
-  pdfDrawSvg(cr, brand.icon, x, y, size, size);
-  const double wordH = size * 0.62;
-  double wordW = wordH * 2.5;
+PdfLogoGeometry pdfBrandingLogoGeometry(const PdfBrand& brand, double size) {
+  PdfLogoGeometry g;
+  g.icon = size;
+  g.gap = 0.27 * size;
+  g.wordHeight = 0.62 * size;
+  // The wordmark keeps its artwork's proportions (its view box).
+  double ratio = 2.5;
   GError* error = nullptr;
   if (RsvgHandle* h = rsvg_handle_new_from_data(
           reinterpret_cast<const guint8*>(brand.wordmark.data()), brand.wordmark.size(), &error)) {
+    gboolean hasW = false, hasH = false, hasView = false;
+    RsvgLength w{}, hh{};
+    RsvgRectangle view{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hh, &hasView, &view);
     double iw = 0, ih = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &iw, &ih) && ih > 0) wordW = wordH * iw / ih;
+    if (hasView && view.height > 0)
+      ratio = view.width / view.height;
+    else if (rsvg_handle_get_intrinsic_size_in_pixels(h, &iw, &ih) && ih > 0)
+      ratio = iw / ih;
     g_object_unref(h);
   } else if (error) {
     g_error_free(error);
   }
-  const double wx = x + size * 1.27, wy = y + (size - wordH) / 2;
+  g.wordWidth = g.wordHeight * ratio;
+  return g;
+}
+
+double pdfBrandingLogo(cairo_t* cr, const PdfBrand& brand, Color colour, double size, double x,
+                       double y) {
+  const PdfLogoGeometry g = pdfBrandingLogoGeometry(brand, size);
+  pdfDrawSvg(cr, brand.icon, x, y, size, size);
+  const double wx = x + g.icon + g.gap, wy = y + (size - g.wordHeight) / 2;
   // The wordmark tinted: its shape as a mask over the colour.
   cairo_push_group(cr);
-  pdfDrawSvg(cr, brand.wordmark, wx, wy, wordW, wordH);
+  pdfDrawSvg(cr, brand.wordmark, wx, wy, g.wordWidth, g.wordHeight);
   cairo_pattern_t* mask = cairo_pop_group(cr);
   cairo_set_source_rgba(cr, colour.redF(), colour.greenF(), colour.blueF(), colour.alpha() / 255.0);
   cairo_mask(cr, mask);
   cairo_pattern_destroy(mask);
-  return size * 1.27 + wordW;
+  return g.width();
 }
 
 }  // namespace pexaro

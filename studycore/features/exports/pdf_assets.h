@@ -22,7 +22,8 @@ struct PdfBrand {
   std::string wordmark;  // SVG text
 };
 Task<PdfBrand> loadPdfBrand();
-// Scripts, event handlers and outside references taken out of an SVG text.
+// Scripts, event handlers and outside references taken out of an SVG text, and the root tag's
+// width and height, so that it scales to the box it is drawn in.
 std::string sanitizePdfSvg(const std::string& svg);
 
 // The four faces a PDF sets text in. The bytes are those of the Poppins files the app registers
@@ -39,6 +40,11 @@ struct PdfFonts {
   const Face& theme() const { return regular; }
 };
 
+struct PdfLogoGeometry {
+  double icon = 0, gap = 0, wordHeight = 0, wordWidth = 0;
+  double width() const { return icon + gap + wordWidth; }
+};
+PdfLogoGeometry pdfBrandingLogoGeometry(const PdfBrand& brand, double size);
 // The icon (s × s), a gap of 0.27 × s and the wordmark 0.62 × s high in `colour`, drawn with
 // its top left at (x, y). Returns the row's width.
 double pdfBrandingLogo(cairo_t* cr, const PdfBrand& brand, Color colour, double size, double x,

@@ -1,7 +1,6 @@
 #include "features/screens/calendar/services/calendar_pdf_document.h"
 
-#include <cairo-pdf.h>
-#include <pango/pangocairo.h>
+#include <cairo.h>
 #include <qrencode.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/theme/color.h"
+#include "features/exports/pdf_document.h"
 
 namespace pexaro {
 
@@ -17,6 +17,7 @@ namespace {
 constexpr double kPdfW = 595.28, kPdfH = 841.89;
 constexpr double kPdfLeft = 44, kPdfTop = 36, kPdfRight = 44, kPdfBottom = 52;
 constexpr double kPdfContentW = kPdfW - kPdfLeft - kPdfRight;
+constexpr PdfPageSetup kCalendarPdfPage{kPdfW, kPdfH, kPdfLeft, kPdfTop, kPdfRight, kPdfBottom};
 
 const Color kInk(0xFF3D1E4D), kText(0xFF1E1B26), kAccent(0xFF8B45A3), kMuted(0xFF64748B),
     kFaint(0xFF94A3B8), kHairline(0xFFCBD5E1), kGold(0xFFECC855), kPast(0xFF9CA3AF),
@@ -31,186 +32,24 @@ Color pdfDeepen(Color c) {
   return Color(0xFF000000u | ch(c.red()) << 16 | ch(c.green()) << 8 | ch(c.blue()));
 }
 
-void pdfSet(cairo_t* cr, Color c) {
-  cairo_set_source_rgba(cr, c.redF(), c.greenF(), c.blueF(), c.alpha() / 255.0);
-}
-
-void pdfRound(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
-void pdfRect(cairo_t* cr, double x, double y, double w, double h, Color c) {
-  cairo_rectangle(cr, x, y, w, h);
-  pdfSet(cr, c);
-  cairo_fill(cr);
-}
-
-// Cairo's link attribute wants its quotes and backslashes escaped.
-std::string pdfLinkAttr(const std::string& url) {
-  std::string out = "uri='";
-  for (char c : url) {
-    if (c == '\'' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "'";
-}
-
-struct PdfStyle {
-  double size = 9;
-  int weight = 400;
-  Color colour = kText;
-  double letterSpacing = 0;
-  double lineHeight = 0;   // factor of the size; 0: the font's own
-  double lineSpacing = 0;  // extra points between lines
-  PangoAlignment align = PANGO_ALIGN_LEFT;
-};
-
-// Lays a text out at `width` (wrapping, never wider); draws it at (x, y) when `draw`. Returns
-// the height and, through `used`, the widest line.
-double pdfText(cairo_t* cr, const std::string& text, const PdfStyle& s, double x, double y,
-               double width, bool draw, double* used = nullptr,
-               const std::optional<std::string>& link = std::nullopt) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* desc = pango_font_description_from_string("Poppins");
-  pango_font_description_set_absolute_size(desc, s.size * PANGO_SCALE);
-  pango_font_description_set_weight(desc, static_cast<PangoWeight>(s.weight));
-  pango_layout_set_font_description(layout, desc);
-  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, s.align);
-  PangoAttrList* attrs = pango_attr_list_new();
-  if (s.letterSpacing != 0)
-    pango_attr_list_insert(
-        attrs, pango_attr_letter_spacing_new(static_cast<int>(s.letterSpacing * PANGO_SCALE)));
-  if (s.lineHeight > 0)
-    pango_attr_list_insert(attrs, pango_attr_line_height_new_absolute(
-                                      static_cast<int>(s.lineHeight * s.size * PANGO_SCALE)));
-  pango_layout_set_attributes(layout, attrs);
-  pango_attr_list_unref(attrs);
-  if (s.lineSpacing > 0)
-    pango_layout_set_spacing(layout, static_cast<int>(s.lineSpacing * PANGO_SCALE));
-  pango_layout_set_text(layout, text.c_str(), -1);
-  PangoRectangle ink, logical;
-  pango_layout_get_extents(layout, &ink, &logical);
-  const double h = logical.height / static_cast<double>(PANGO_SCALE);
-  double lineW = 0;
-  PangoLayoutIter* it = pango_layout_get_iter(layout);
-  do {
-    PangoRectangle l;
-    pango_layout_iter_get_line_extents(it, nullptr, &l);
-    lineW = std::max(lineW, (l.x + l.width) / static_cast<double>(PANGO_SCALE));
-  } while (pango_layout_iter_next_line(it));
-  pango_layout_iter_free(it);
-  if (used) *used = std::min(lineW, width);
-  if (draw) {
-    if (link) cairo_tag_begin(cr, CAIRO_TAG_LINK, pdfLinkAttr(*link).c_str());
-    pdfSet(cr, s.colour);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
-    if (link) cairo_tag_end(cr, CAIRO_TAG_LINK);
-  }
-  pango_font_description_free(desc);
-  g_object_unref(layout);
-  return h;
-}
-
-double pdfTextWidth(cairo_t* cr, const std::string& text, const PdfStyle& s) {
-  double used = 0;
-  pdfText(cr, text, s, 0, 0, 10000, false, &used);
-  return used;
-}
-
-// A chip: text on a fill, with an optional border. Returns {width, height}.
-std::pair<double, double> pdfChip(cairo_t* cr, const std::string& text, const PdfStyle& s,
-                                  Color fill, std::optional<Color> border, double padX, double padY,
-                                  double radius, double x, double y, bool draw) {
-  const double tw = pdfTextWidth(cr, text, s);
-  const double th = pdfText(cr, text, s, 0, 0, tw + 1, false);
-  const double w = tw + 2 * padX, h = th + 2 * padY;
-  if (draw) {
-    pdfRound(cr, x, y, w, h, radius);
-    pdfSet(cr, fill);
-    cairo_fill_preserve(cr);
-    if (border) {
-      pdfSet(cr, *border);
-      cairo_set_line_width(cr, 0.6);
-      cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
-    pdfText(cr, text, s, x + padX, y + padY, tw + 1, true);
-  }
-  return {w, h};
-}
-
 Color pdfArgb(uint32_t argb) {
   return Color(argb | 0xFF000000u);
 }
-
-// A block of the content flow: its height at the content width, and how to draw it.
-struct PdfBlock {
-  std::function<double(cairo_t*)> height;
-  std::function<void(cairo_t*, double y)> draw;
-};
 
 class CalendarPdfWriter {
  public:
   explicit CalendarPdfWriter(const CalendarPdfInput& in) : in_(in), d_(in.data) {}
 
-  std::string build() {
+  // The document laid out in a writer; drawn when the writer writes.
+  void setUp(PdfDocumentWriter& w) {
     PdfFonts::fromBytes(in_.fontBytes);
-    std::string bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        [](void* closure, const unsigned char* data, unsigned int length) {
-          static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes, kPdfW, kPdfH);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                   ("Calendário Olímpico " + d_.yearLabel).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, "Pexaro");
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Pexaro");
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_SUBJECT,
-                                   "Datas de inscrições, provas e resultados das olimpíadas");
-    cairo_t* cr = cairo_create(surface);
     buildBlocks();
-    // First pass: where each block falls, so that every footer knows the page count.
-    const double top = kPdfTop + headerHeight(cr), bottom = kPdfH - kPdfBottom - footerHeight(cr);
-    std::vector<std::vector<std::pair<size_t, double>>> pages;
-    if (d_.totalCount > 0) {
-      pages.emplace_back();
-      double y = top;
-      for (size_t i = 0; i < blocks_.size(); ++i) {
-        const double h = blocks_[i].height(cr);
-        if (y + h > bottom && y > top) {  // kept together: it starts on the next page
-          pages.emplace_back();
-          y = top;
-        }
-        pages.back().push_back({i, y});
-        y += h;
-      }
-    }
-    const int total = 1 + static_cast<int>(pages.size());
-    cover(cr);
-    cairo_show_page(cr);
-    for (size_t p = 0; p < pages.size(); ++p) {
-      pageHeader(cr);
-      for (auto [i, y] : pages[p]) blocks_[i].draw(cr, y);
-      pageFooter(cr, static_cast<int>(p) + 2, total);
-      cairo_show_page(cr);
-    }
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error(std::string("cairo: ") + cairo_status_to_string(status));
-    return bytes;
+    w.leadingPages.push_back([this](cairo_t* cr) { cover(cr); });
+    w.headerHeight = [this](cairo_t* cr, int) { return headerHeight(cr); };
+    w.drawHeader = [this](cairo_t* cr, int) { pageHeader(cr); };
+    w.footerHeight = [this](cairo_t* cr) { return footerHeight(cr); };
+    w.drawFooter = [this](cairo_t* cr, int page, int total) { pageFooter(cr, page, total); };
+    w.blocks = std::move(blocks_);
   }
 
  private:
@@ -448,8 +287,10 @@ class CalendarPdfWriter {
   }
 
   void add(std::function<double(cairo_t*, double, bool)> f) {
-    blocks_.push_back({[f](cairo_t* cr) { return f(cr, 0, false); },
-                       [f](cairo_t* cr, double y) { f(cr, y, true); }});
+    PdfBlock b;
+    b.height = [f](cairo_t* cr) { return f(cr, 0, false); };
+    b.draw = [f](cairo_t* cr, double y) { f(cr, y, true); };
+    blocks_.push_back(std::move(b));
   }
 
   void buildBlocks() {
@@ -524,11 +365,25 @@ class CalendarPdfWriter {
   std::vector<PdfBlock> blocks_;
 };
 
+PdfMetadata calendarPdfMetadata(const CalendarPdfData& d) {
+  return {"Calendário Olímpico " + d.yearLabel, "Pexaro", "Pexaro",
+          "Datas de inscrições, provas e resultados das olimpíadas"};
+}
+
 }  // namespace
 
 std::string buildCalendarPdf(const CalendarPdfInput& input) {
-  CalendarPdfWriter writer(input);
-  return writer.build();
+  PdfDocumentWriter writer(kCalendarPdfPage, calendarPdfMetadata(input.data));
+  CalendarPdfWriter calendar(input);
+  calendar.setUp(writer);
+  return writer.write();
+}
+
+Task<std::string> buildCalendarPdfOnLoop(CalendarPdfInput input) {
+  PdfDocumentWriter writer(kCalendarPdfPage, calendarPdfMetadata(input.data));
+  CalendarPdfWriter calendar(input);
+  calendar.setUp(writer);
+  co_return co_await writer.writeOnLoop();
 }
 
 }  // namespace pexaro

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/async/task.h"
 #include "features/exports/pdf_assets.h"
 #include "features/screens/calendar/models/calendar_pdf_data.h"
 
@@ -21,5 +22,8 @@ inline constexpr const char* kCalendarPdfPageUrl = "https://app.pexaro.com.br/ca
 
 // The PDF's bytes. Throws std::runtime_error when a font face is unusable or Cairo fails.
 std::string buildCalendarPdf(const CalendarPdfInput& input);
+// The same on the main loop, a slice per turn: Pango and Cairo's fonts are not safe on a worker
+// while the window draws its own text.
+Task<std::string> buildCalendarPdfOnLoop(CalendarPdfInput input);
 
 }  // namespace pexaro

@@ -1,7 +1,7 @@
 #pragma once
 // Makes the calendar PDF and shows it in the print-and-preview dialog: the content on the main
-// loop, the document on a background worker, the dialog through the printing plugin (or the
-// stand-in a test installs).
+// loop, the document laid out on the main loop a slice per turn, the dialog through the shared
+// PDF preview.
 
 #include <memory>
 #include <string>
@@ -11,16 +11,6 @@
 #include "features/screens/calendar/controllers/calendar_controller.h"
 
 namespace pexaro {
-
-// Where a finished PDF goes: the printing plugin's print dialog with preview.
-class CalendarPdfPreview {
- public:
-  virtual ~CalendarPdfPreview() = default;
-  // Completes when the dialog has finished; fails when it cannot be shown.
-  virtual Task<void> show(std::string bytes, std::string documentName) = 0;
-};
-// None: the printing plugin.
-void setCalendarPdfPreview(std::shared_ptr<CalendarPdfPreview> preview);
 
 struct CalendarPdfService {
   static int countFor(const std::vector<CalendarEvent>& events, CalendarPdfScope scope);

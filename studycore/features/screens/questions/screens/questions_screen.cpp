@@ -7,6 +7,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/services/pdf/questions_pdf_controller.h"
 #include "core/supabase/supabase_client.h"
 #include "core/utils/app_message.h"
 #include "core/widgets/canvas.h"
@@ -29,6 +30,10 @@
 #include "features/screens/questions/widgets/shared/bank_list_states.h"
 
 namespace pexaro {
+
+namespace {
+constexpr char32_t kBankBookletIcon = 0xE0CC;  // file-text
+}  // namespace
 
 namespace {
 
@@ -279,6 +284,7 @@ void QuestionsScreen::rebuildAppBar() {
   if (attach_)
     desktop.push_back(
         {bank_icons::kAttach, attachButtonLabel(picked), [this] { confirmAttach(); }});
+  desktop.push_back({kBankBookletIcon, "Gerar PDF", [this] { printBooklet(); }});
   desktop.push_back({bank_icons::kSettings, "Configurações", [this] { openSettings(); }});
   config.desktopActions = std::move(desktop);
   config.showBottomBorder = false;
@@ -328,13 +334,17 @@ void QuestionsScreen::rebuildAppBar() {
     auto* icon = Gtk::make_managed<GlyphIcon>(bank_icons::kMore, 20, display_.textPrimary());
     Surface* b = bankBarButton(*icon, "Mais opções", "bank-overflow-button", [this, alive] {
       if (!alive || !overflowButton_) return;
-      // The booklet's entry joins once the booklet exists.
       std::vector<OverlayHost::MenuItem> items;
       items.push_back({"Configurações",
                        [this, alive] {
                          if (alive) openSettings();
                        },
                        bank_icons::kSettings});
+      items.push_back({"Gerar PDF",
+                       [this, alive] {
+                         if (alive) printBooklet();
+                       },
+                       kBankBookletIcon});
       OverlayHost::showMenu(*overflowButton_, std::move(items));
     });
     overflowButton_ = b;
@@ -375,6 +385,13 @@ void QuestionsScreen::updateBottomBar() {
   bottomBar_ = bar;
   bottomSlot_->pack_start(*bar, Gtk::PACK_SHRINK);
   bottomSlot_->show_all();
+}
+
+void QuestionsScreen::printBooklet() {
+  if (enemActive())
+    spawn(QuestionsPdfController::fromEnem(*this, *enem_));
+  else
+    spawn(QuestionsPdfController::fromOlympiads(*this, *olymp_));
 }
 
 void QuestionsScreen::openSettings() {
@@ -480,9 +497,9 @@ void QuestionsScreen::startTour() {
                    "Escolha olimpíada, matéria, nível, ano e o que você ainda "
                    "não respondeu."});
   if (overflowButton_)
-    // The booklets are not built: the tour promises only what the menu holds.
-    steps.push_back(
-        {overflowButton_, "Configurações", "Mude o modo de exibição e ative ENEM ou olimpíadas."});
+    steps.push_back({overflowButton_, "Configurações e PDF",
+                     "Mude o modo de exibição, ative ENEM ou olimpíadas e exporte as questões em "
+                     "PDF."});
   auto alive = lifetime_.observer();
   tour_ = CoachMarkTour::start(*this, std::move(steps), [this, alive](CoachMarkTour::End how) {
     if (alive) tour_ = nullptr;

@@ -56,6 +56,8 @@ class QuestionsScreen : public Gtk::EventBox {
   void openEnemFilter();
   // The display settings panel over this screen's notifier.
   void openSettings();
+  // The booklet of the active tab's loaded questions.
+  void printBooklet();
   // Attach mode only (null otherwise): the picks, and closing with them in pick order.
   QuestionAttachController* attach() { return attach_.get(); }
   void confirmAttach();

@@ -9,6 +9,7 @@
 #include "core/motion/curves.h"
 #include "core/motion/frame_ticker.h"
 #include "core/router/router.h"
+#include "core/services/pdf/questions_pdf_controller.h"
 #include "core/theme/app_theme.h"
 #include "core/user/ai_access.h"
 #include "core/widgets/canvas.h"
@@ -17,6 +18,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/lazy_list.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/screens/questions/widgets/question/question_statement.h"
 #include "features/screens/simulations/models/simulation_room_config.h"
@@ -47,6 +49,7 @@ constexpr char32_t kAkIconAi = 0xE412;       // sparkles
 constexpr char32_t kAkIconArrow = 0xE049;    // arrow-right
 constexpr char32_t kAkIconHourglass = 0xE296;
 constexpr char32_t kAkIconAlert = 0xE077;  // circle-alert
+constexpr char32_t kAkIconPrint = 0xE141;  // printer
 constexpr int kAkListSide = 16;
 
 Color akWithAlpha(uint32_t argb, double alpha) { return Color(argb).withOpacity(alpha); }
@@ -576,18 +579,9 @@ SimulationAnswerKeyScreen::SimulationAnswerKeyScreen(std::string roomId, Router*
     fetch_ = [](std::string id) { return SimulationService::instance().getSimulationAnswerKey(id); };
   root_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   add(*root_);
-  CustomAppBarConfig bar;
-  bar.title = "Gabarito";
-  bar.featureIcon = kAkIconKey;
-  bar.featureColor = Color(kAkBrand);
-  bar.router = router_;
-  // The assistant's button leads to the AI tutor's chat: only once that chat is in the app.
-  bar.showAiButton =
-      router_ && AiAccess::allowed() && router_->resolve("/ai-chat", {}).error.empty();
-  bar.onBack = [this] { goBack(); };
-  bar.onDesktopBack = [this] { goBack(); };
-  bar.desktopActions = std::vector<DesktopAppBarAction>{};
-  root_->pack_start(*Gtk::make_managed<CustomAppBar>(std::move(bar)), Gtk::PACK_SHRINK);
+  barSlot_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  root_->pack_start(*barSlot_, Gtk::PACK_SHRINK);
+  rebuildBar();
   body_ = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   body_->set_vexpand(true);
   root_->pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
@@ -605,6 +599,54 @@ bool SimulationAnswerKeyScreen::on_draw(const Cairo::RefPtr<Cairo::Context>& cr)
   canvas::setColour(cr->cobj(), Color(kAkPage));
   cr->paint();
   return Gtk::EventBox::on_draw(cr);
+}
+
+void SimulationAnswerKeyScreen::rebuildBar() {
+  const bool withPdf = key_.has_value();
+  if (barSlot_->get_children().size() == 1 && barHasPdf_ == withPdf) return;
+  barHasPdf_ = withPdf;
+  for (auto* c : barSlot_->get_children()) barSlot_->remove(*c), delete c;
+  CustomAppBarConfig bar;
+  bar.title = "Gabarito";
+  bar.featureIcon = kAkIconKey;
+  bar.featureColor = Color(kAkBrand);
+  bar.router = router_;
+  // The assistant's button leads to the AI tutor's chat: only once that chat is in the app.
+  bar.showAiButton =
+      router_ && AiAccess::allowed() && router_->resolve("/ai-chat", {}).error.empty();
+  bar.onBack = [this] { goBack(); };
+  bar.onDesktopBack = [this] { goBack(); };
+  bar.desktopActions = std::vector<DesktopAppBarAction>{};
+  if (withPdf) {
+    bar.desktopActions->push_back({kAkIconPrint, "PDF com gabarito", [this] { exportPdf(); }});
+    bar.actions.push_back([this]() -> Gtk::Widget* {
+      auto* b = Gtk::make_managed<Surface>();
+      b->set_name("answer-key-pdf");
+      b->setPadding({8, 8, 8, 8});
+      b->setHoverable(true);
+      b->setPainter([b](cairo_t* c, double w, double h) {
+        if (!b->hovered()) return;
+        cairo_arc(c, w / 2, h / 2, std::min(w, h) / 2, 0, 2 * G_PI);
+        canvas::setColour(c, Color(0x1FFFFFFF));
+        cairo_fill(c);
+      });
+      auto* glyph = Gtk::make_managed<GlyphIcon>(kAkIconPrint, 20, Color(0xFFB0B0B0));
+      glyph->set_halign(Gtk::ALIGN_CENTER);
+      b->box().pack_start(*glyph, Gtk::PACK_SHRINK);
+      b->set_valign(Gtk::ALIGN_CENTER);
+      OverlayHost::attachTooltip(*b, "PDF com gabarito");
+      b->set_tooltip_text("PDF com gabarito");
+      b->setOnTap([this] { exportPdf(); });
+      return b;
+    });
+  }
+  barSlot_->pack_start(*Gtk::make_managed<CustomAppBar>(std::move(bar)), Gtk::PACK_SHRINK);
+  barSlot_->show_all();
+}
+
+void SimulationAnswerKeyScreen::exportPdf() {
+  if (!key_) return;
+  spawn(QuestionsPdfController::fromAnswerKey(*this, *key_));
 }
 
 void SimulationAnswerKeyScreen::goBack() {
@@ -643,6 +685,7 @@ Task<void> SimulationAnswerKeyScreen::load(SimulationAnswerKeyScreen* self,
     self->key_ = std::move(*result.data);
     self->open_.clear();
   }
+  self->rebuildBar();
   self->rebuildBody();
 }
 

@@ -50,6 +50,9 @@ class SimulationAnswerKeyScreen : public Gtk::EventBox {
 
  private:
   static Task<void> load(SimulationAnswerKeyScreen* self, LifetimeObserver alive);
+  void rebuildBar();
+  // The key as a printable booklet.
+  void exportPdf();
   void rebuildBody();
   void rebuildList();
   void applyWidth();
@@ -67,6 +70,8 @@ class SimulationAnswerKeyScreen : public Gtk::EventBox {
   QuestionsDisplayNotifier display_;
   Gtk::Box* root_ = nullptr;
   Gtk::Box* body_ = nullptr;
+  Gtk::Box* barSlot_ = nullptr;
+  bool barHasPdf_ = false;
   // Items: the score header, the chips, then the filter's questions (or the empty note).
   LazyList* list_ = nullptr;
   std::vector<const SimulationAnswerKeyQuestion*> shown_;

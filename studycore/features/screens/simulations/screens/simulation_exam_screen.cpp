@@ -13,6 +13,7 @@
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/services/acquisition/acquisition_service.h"
+#include "core/services/pdf/questions_pdf_controller.h"
 #include "core/services/image/figure_bytes.h"
 #include "core/time/clock.h"
 #include "core/utils/app_message.h"
@@ -56,6 +57,7 @@ constexpr uint32_t kExsIconLight = 0xFF52526A;
 
 constexpr char32_t kExsIconBack = 0xE048;      // arrow-left
 constexpr char32_t kExsIconSettings = 0xE29A;  // sliders-horizontal
+constexpr char32_t kExsIconPrint = 0xE141;     // printer
 constexpr char32_t kExsIconInfo = 0xE0F9;      // info
 constexpr char32_t kExsIconHandIn = 0xE226;    // circle-check
 constexpr char32_t kExsIconLeave = 0xE048;     // arrow-left
@@ -868,6 +870,14 @@ Gtk::Widget* SimulationExamScreen::buildAppBar() {
   }
   if (!isWide)
     bar.actions.push_back([c]() -> Gtk::Widget* { return Gtk::manage(new ExamTimerChip(*c)); });
+  if (controller_->isSolo())
+    bar.actions.push_back([this, iconInk]() -> Gtk::Widget* {
+      auto* b = exsIconButton(kExsIconPrint, iconInk, "Imprimir a prova (PDF)", [this] {
+        spawn(QuestionsPdfController::fromSimulation(*this, *controller_));
+      });
+      b->set_name("exam-print-pdf");
+      return b;
+    });
   bar.actions.push_back([this, iconInk]() -> Gtk::Widget* {
     auto* b = exsIconButton(kExsIconSettings, iconInk, "Configurações de exibição",
                             [this] { showQuestionsSettings(*this, display_, true); });
