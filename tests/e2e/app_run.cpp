@@ -489,8 +489,13 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
       // A frame for the hover to be laid out; the widget made again is found anew by the caller.
       awaitLayout();
       if (gone) return false;
-      if (!waitFor(placed, std::chrono::seconds(20)) || gone ||
-          !waitFor(reachable, std::chrono::seconds(20)) || gone) {
+      // A list laid out again meanwhile may have taken it out of view: scrolled to once more.
+      bool back = waitFor(placed, std::chrono::seconds(5));
+      if (!back && !gone) {
+        reveal(widget);
+        back = !gone && waitFor(placed, std::chrono::seconds(20));
+      }
+      if (!back || gone || !waitFor(reachable, std::chrono::seconds(20)) || gone) {
         if (!gone)
           ADD_FAILURE() << describe(w) << " moved away from the pointer (at " << tx << "," << ty
                         << ", under " << describe(over) << " in " << ancestry(over) << ")";

@@ -116,7 +116,6 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
   AppHome home;
   AppRunOptions options;
   options.width = 600;
-  options.realInput = true;
   options.limit = std::chrono::seconds(420);
   auto capture = std::make_shared<BookletCapture>();
   options.beforeStart = [capture] { setPdfPreview(capture); };
