@@ -530,12 +530,11 @@ void AiChatScreen::openQualityMenu(Gtk::Widget& anchor) {
   const std::string active = controller_->activeQuality().id;
   std::vector<OverlayHost::MenuItem> items;
   for (const auto& level : controller_->qualityLevels()) {
-    std::string label = level.label;
-    auto cost = controller_->creditsPerMessageByQuality().find(level.id);
-    if (!level.description.empty()) label += " — " + level.description;
-    (void)cost;
     const std::string id = level.id;
-    items.push_back({label, [this, id] { spawn(controller_->setQuality(id)); }, 0, id == active});
+    OverlayHost::MenuItem item{level.label, [this, id] { spawn(controller_->setQuality(id)); }, 0,
+                               id == active};
+    item.subtitle = level.description;
+    items.push_back(std::move(item));
   }
   OverlayHost::showMenu(anchor, std::move(items));
 }
