@@ -510,6 +510,54 @@ bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
   return read;
 }
 
+namespace {
+// The mapped file-selection dialog among the app's windows, if one is open.
+GtkWidget* openFileDialog() {
+  GtkWidget* found = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+      found = GTK_WIDGET(l->data);
+  g_list_free(all);
+  return found;
+}
+}  // namespace
+
+bool AppRun::chooseFile(const std::filesystem::path& file) {
+  GtkWidget* dialog = nullptr;
+  if (!waitFor([&] { return (dialog = openFileDialog()) != nullptr; })) {
+    ADD_FAILURE() << "no file dialog opened";
+    return false;
+  }
+  // Its folder view fills in over the next turns; the location field must be ready to take keys.
+  settle(400);
+  if (!realInput_) {
+    gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(dialog), file.c_str());
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  } else {
+    GdkWindow* w = gtk_widget_get_window(dialog);
+    if (!w || !xinput::available(w)) {
+      ADD_FAILURE() << "no X server with XTest to type through";
+      return false;
+    }
+    const std::function<xinput::Mark()> steps[] = {
+        [&] { return xinput::key(w, GDK_KEY_l, GDK_CONTROL_MASK); },
+        [&] { return xinput::type(w, file.string()); },
+        [&] { return xinput::key(w, GDK_KEY_Return); }};
+    for (const auto& step : steps) {
+      const xinput::Mark mark = step();
+      if (!mark || !waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the keys for the file dialog never arrived";
+        return false;
+      }
+      settle(100);
+    }
+  }
+  const bool closed = waitFor([] { return openFileDialog() == nullptr; });
+  EXPECT_TRUE(closed) << "the file dialog stayed open";
+  return closed;
+}
+
 bool AppRun::typeKeys(const std::string& text) {
   if (!realInput_) {
     for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
