@@ -747,7 +747,7 @@ TEST_F(MarkdownViewTest, AGrowingParagraphOrCodeBlockIsFilledAgainInItsOwnView) 
   ASSERT_NE(paragraph, nullptr);
   long long builds = view.segmentBuilds(), refills = view.segmentRefills();
   // Emphasis, inline code and an inline formula still make one paragraph.
-  const std::string more = "cresce com **negrito**, `c\xC3\xB3digo` e $x^2$ no meio.";
+  const std::string more = "cresce com **negrito**, `c\xC3\xB3" "digo` e $x^2$ no meio.";
   streamInto(view, more, 6);
   text += more;
   EXPECT_EQ(lastNamed("md-paragraph"), paragraph) << "the same view took the new text";
