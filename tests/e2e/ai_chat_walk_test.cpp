@@ -18,8 +18,12 @@
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/utils/plugin_channel.h"
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
+#include "engine/engine_project.h"
+#include "engine/messenger.h"
+#include "file_selector/file_selector_plugin.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
@@ -115,6 +119,29 @@ void writeNotebookPhoto(const std::filesystem::path& path) {
   cairo_surface_destroy(surface);
   ASSERT_GT(std::filesystem::file_size(path), kPickedImageLimit);
 }
+
+// The file selector plugin hosted as the runner hosts it, for the app's open-file dialog.
+class FileSelectorHost {
+ public:
+  FileSelectorHost() {
+    static char* noArgs[] = {nullptr};
+    engine_project_set_entrypoint_arguments(project_, noArgs);
+    EnginePluginRegistrar* r =
+        engine::createHeadlessRegistrar(FILE_SELECTOR_PLUGIN_NAME, project_, messenger_);
+    file_selector_plugin_register_with_registrar(r);
+    g_object_unref(r);
+    setPluginInvoker(messengerInvoker(messenger_));
+  }
+  ~FileSelectorHost() {
+    setPluginInvoker(nullptr);
+    messenger_->clear();
+    g_object_unref(project_);
+  }
+
+ private:
+  EngineProject* project_ = engine_project_new();
+  std::shared_ptr<engine::Messenger> messenger_ = engine::Messenger::create();
+};
 
 class AiChatWalk : public ::testing::TestWithParam<int> {};
 
@@ -337,6 +364,7 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
   const std::filesystem::path photo = home.documentsDir() / "fotos" / "caderno-fisica.png";
   std::filesystem::create_directories(photo.parent_path());
   writeNotebookPhoto(photo);
+  FileSelectorHost fileSelector;
   runApp(home, backend, "ai-photo", aiWalkOptions(width), [&](AppRun& run) {
     backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
     signInAs(run, "aluna@pexaro.dev");
@@ -383,7 +411,8 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     shootWidths(run, "ai-attached-image", {width}, {"Pergunte algo..."});
 
     ask(run, "Onde errei nessa questão do meu caderno?");
-    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+    ASSERT_TRUE(run.waitFor(
+        [&] { return screen.controller().messages().size() == 2 && turnDone(screen); }));
     ASSERT_TRUE(run.showsSoon("Recebi 1 imagem (JPEG, "));
     {
       const auto& m = screen.controller().messages();
@@ -399,11 +428,16 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     // Two more advanced answers leave 150 credits: less than one more costs. The refusal says
     // so in the banner; nothing claims the credits are gone.
     for (int i = 0; i < 2; ++i) {
+      const std::size_t before = screen.controller().messages().size();
       ask(run, i == 0 ? "Explique a lei de Ohm" : "Explique a segunda lei de Newton");
-      ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+      ASSERT_TRUE(run.waitFor([&] {
+        return screen.controller().messages().size() == before + 2 && turnDone(screen);
+      }));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     }
     ASSERT_TRUE(run.showsSoon("0/3"));
     ask(run, "E a terceira lei de Newton?");
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().error().has_value(); }));
     ASSERT_TRUE(run.showsSoon("Seus créditos não pagam uma resposta no nível Avançado"));
     EXPECT_TRUE(run.waitFor([&] { return !screen.controller().isLoading(); }));
     EXPECT_FALSE(screen.controller().creditsExhausted());

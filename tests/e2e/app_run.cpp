@@ -540,10 +540,22 @@ bool AppRun::chooseFile(const std::filesystem::path& file) {
       ADD_FAILURE() << "no X server with XTest to type through";
       return false;
     }
+    // The accept button ("Abrir"), clicked where it shows on the screen.
+    auto clickAccept = [&]() -> xinput::Mark {
+      GtkWidget* accept =
+          gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+      int x = 0, y = 0, ox = 0, oy = 0;
+      if (!accept || !gtk_widget_translate_coordinates(accept, dialog,
+                                                       gtk_widget_get_allocated_width(accept) / 2,
+                                                       gtk_widget_get_allocated_height(accept) / 2,
+                                                       &x, &y))
+        return 0;
+      gdk_window_get_origin(w, &ox, &oy);
+      return xinput::click(w, ox + x, oy + y);
+    };
     const std::function<xinput::Mark()> steps[] = {
         [&] { return xinput::key(w, GDK_KEY_l, GDK_CONTROL_MASK); },
-        [&] { return xinput::type(w, file.string()); },
-        [&] { return xinput::key(w, GDK_KEY_Return); }};
+        [&] { return xinput::type(w, file.string()); }, clickAccept};
     for (const auto& step : steps) {
       const xinput::Mark mark = step();
       if (!mark || !waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20))) {
@@ -553,8 +565,14 @@ bool AppRun::chooseFile(const std::filesystem::path& file) {
       settle(100);
     }
   }
-  const bool closed = waitFor([] { return openFileDialog() == nullptr; });
-  EXPECT_TRUE(closed) << "the file dialog stayed open";
+  const bool closed = waitFor([] { return openFileDialog() == nullptr; }, std::chrono::seconds(20));
+  if (!closed) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    ADD_FAILURE() << "the file dialog stayed open; focus "
+                  << (focus ? G_OBJECT_TYPE_NAME(focus) : "none") << " text \""
+                  << (focus && GTK_IS_ENTRY(focus) ? gtk_entry_get_text(GTK_ENTRY(focus)) : "")
+                  << "\" is active " << gtk_window_is_active(GTK_WINDOW(dialog));
+  }
   return closed;
 }
 

@@ -149,7 +149,7 @@ class AppRun {
   bool pressKey(unsigned keyval, unsigned modifiers = 0);
   bool typeKeys(const std::string& text);
   // Answers the open-file dialog the app shows (GTK's own where no desktop portal runs) as a
-  // person does: Ctrl+L, the file's path typed, Enter, all through the X server to that dialog.
+  // person does: Ctrl+L, the file's path typed, a click on "Abrir", all through the X server.
   // Waits for the dialog to come and to go.
   bool chooseFile(const std::filesystem::path& file);
   // Scrolls every scrolling area around `widget` until the widget is in view.
