@@ -372,12 +372,13 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     run.settle(300);
     AiChatScreen& screen = openChat(run);
     ASSERT_TRUE(run.showsSoon("5/5"));
+    // The sign-in's achievement toast leaves the app bar before the pictures are taken.
+    run.waitFor([&] { return !run.shows("Conquista desbloqueada"); }, std::chrono::seconds(20));
 
     // "Avançado": its line in the menu, then the cost of 450 in the chip and the limits panel.
     const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
     ASSERT_TRUE(run.tap(qualityButton));
     ASSERT_TRUE(run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis."));
-    run.shot("ai-quality-advanced-menu", 300);
     ASSERT_TRUE(run.tap("Avançado"));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == "deep"; }));
     EXPECT_EQ(AiQualityStore::instance().load().value_or(""), "deep");
@@ -386,7 +387,6 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     ASSERT_TRUE(run.tap("ai-credits-chip"));
     ASSERT_TRUE(run.showsSoon("Mensagens contadas no nível Avançado."));
     EXPECT_TRUE(run.shows("3 mensagens"));
-    run.shot("ai-limits-advanced", 300);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     run.settle(300);
 
@@ -395,7 +395,6 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     ASSERT_TRUE(run.tap("ai-attach"));
     ASSERT_TRUE(run.showsSoon("Foto de uma questão ou do seu caderno"));
     EXPECT_TRUE(run.shows("Escolha no banco de questões"));
-    run.shot("ai-attach-menu", 300);
     ASSERT_TRUE(run.tap("Anexar imagem"));
     ASSERT_TRUE(run.chooseFile(photo));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingImages().size() == 1; },
