@@ -219,6 +219,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   banner_->set_margin_start(12);
   banner_->set_margin_end(12);
   banner_->set_margin_top(6);
+  bannerCard->show_all();
   banner_->set_no_show_all(true);
   column->pack_start(*banner_, Gtk::PACK_SHRINK);
 
@@ -625,7 +626,8 @@ void AiChatScreen::onControllerChanged() {
   }
   if (c.error()) {
     bannerText_->set_text(*c.error());
-    banner_->show_all();
+    // show_all stops at a widget kept out of it, as the banner is: shown by itself.
+    banner_->show();
   } else {
     banner_->hide();
   }
