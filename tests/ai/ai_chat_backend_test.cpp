@@ -126,10 +126,15 @@ TEST_F(AiChatBackendTest, CreditsRunOutIntoTheLimitEvent) {
   Events refused = turn("Explique a lei de Ohm", "balanced");
   auto limit = only<AiCreditLimitEvent>(refused);
   ASSERT_EQ(limit.size(), 1u);
-  EXPECT_EQ(limit[0].error, "Seus créditos acabaram.");
+  EXPECT_EQ(limit[0].error,
+            "Seus créditos não pagam uma resposta no nível Equilibrado (300 créditos; restam "
+            "150). Escolha um nível mais leve.");
   EXPECT_EQ(limit[0].usage.limits->daily.remaining, 150);
   EXPECT_EQ(only<AiChatCompleteEvent>(turn("Explique a lei de Ohm", "fast")).size(), 1u);
-  EXPECT_EQ(only<AiCreditLimitEvent>(turn("oi", "fast")).at(0).usage.remainingToday, 0);
+  auto spent = only<AiCreditLimitEvent>(turn("oi", "fast"));
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(spent[0].usage.remainingToday, 0);
+  EXPECT_EQ(spent[0].error, "Seus créditos acabaram.");
   // A new Brasília day brings the daily credits back.
   server_.post("/_dev/clock", Json{{"advance_ms", 24 * 3600 * 1000}}.dump());
   signIn("aluna@pexaro.dev");  // the old access token has expired by then
@@ -159,6 +164,74 @@ TEST_F(AiChatBackendTest, AccessRules) {
   ASSERT_TRUE(test::runUntil([&] { return running.done(); }, std::chrono::seconds(20)));
   EXPECT_EQ(first.size(), seen);
   EXPECT_TRUE(only<AiChatCompleteEvent>(first).empty());
+}
+
+// The first bytes of a picture whose header tells its size, padded to `size` bytes.
+std::string pngBytes(unsigned w, unsigned h, std::size_t size = 64) {
+  std::string b = "\x89PNG\r\n\x1A\n";
+  b += std::string("\0\0\0\x0DIHDR", 8);
+  for (unsigned v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+  b.resize(std::max(size, b.size()), '\0');
+  return b;
+}
+std::string jpegBytes(unsigned w, unsigned h, std::size_t size = 64) {
+  // SOI, an APP0 of 16 bytes, then a baseline frame header.
+  std::string b("\xFF\xD8\xFF\xE0\x00\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20);
+  b += std::string("\xFF\xC0\x00\x11\x08", 5);
+  b += static_cast<char>(h >> 8), b += static_cast<char>(h & 0xFF);
+  b += static_cast<char>(w >> 8), b += static_cast<char>(w & 0xFF);
+  b.resize(std::max(size, b.size()), '\0');
+  return b;
+}
+
+TEST_F(AiChatBackendTest, PicturesRideWithTheTurnAndBadOnesAreRefused) {
+  pace(0);
+  struct Case {
+    const char* what;
+    std::vector<PickedCompressedImage> images;
+    std::string expect;  // the reply's first line, or the refusal
+    bool answered;
+  };
+  const std::string unreadable =
+      "Não consegui abrir uma das imagens. Envie uma foto em JPEG, PNG ou WebP.";
+  const PickedCompressedImage png{pngBytes(640, 480), "image/png"};
+  const Case cases[] = {
+      {"a PNG", {png}, "Recebi 1 imagem (PNG, 640 × 480).", true},
+      // A full 1 MiB photo makes a body past the gateway's usual cap: the chat takes it.
+      {"a 1 MiB JPEG and a PNG",
+       {{jpegBytes(1600, 1200, 1'048'576), "image/jpeg"}, png},
+       "Recebi 2 imagens (JPEG, 1600 × 1200; PNG, 640 × 480).",
+       true},
+      {"five pictures", {png, png, png, png, png}, "Envie no máximo 4 imagens por mensagem.", false},
+      {"a GIF", {{"GIF89a....", "image/gif"}}, unreadable, false},
+      {"JPEG bytes called PNG", {{jpegBytes(10, 10), "image/png"}}, unreadable, false},
+      {"a picture past 1 MiB",
+       {{jpegBytes(4000, 3000, 1'048'577 + 4096), "image/jpeg"}},
+       "Uma das imagens passa de 1 MB.",
+       false},
+  };
+  for (const Case& k : cases) {
+    AiChatTurn t;
+    t.message = "O que tem nessa foto do meu caderno?";
+    t.quality = "fast";
+    t.images = k.images;
+    Events out;
+    runTask(service_->streamMessage(t, [&out](const AiChatStreamEvent& e) { out.push_back(e); }),
+            std::chrono::seconds(30));
+    auto done = only<AiChatCompleteEvent>(out);
+    if (k.answered) {
+      ASSERT_EQ(done.size(), 1u) << k.what;
+      EXPECT_EQ(done[0].response.reply.substr(0, k.expect.size()), k.expect) << k.what;
+    } else {
+      EXPECT_TRUE(done.empty()) << k.what;
+      EXPECT_EQ(out, Events{AiChatErrorEvent{k.expect}}) << k.what;
+    }
+  }
+  // Refused turns cost nothing: two fast turns were charged.
+  auto settings = runTask(service_->fetchSettings());
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->dailyCreditsRemaining, 1500 - 2 * 150);
 }
 
 TEST_F(AiChatBackendTest, SilenceBetweenLinesTimesOut) {

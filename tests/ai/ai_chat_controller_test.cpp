@@ -114,6 +114,16 @@ TEST_F(ControllerFixture, ErrorsBeforeAndAfterText) {
   EXPECT_TRUE(c->creditsExhausted());
   EXPECT_EQ(c->creditLimitMessage(), "Seus créditos acabaram.");
   EXPECT_EQ(c->messagesRemaining(), 0);
+  EXPECT_FALSE(c->error()) << "the exhausted sheet tells it";
+  // 150 left when a deep answer costs 450: refused, not exhausted; the banner says why.
+  answer(sse("error", {{"code", "daily_credit_limit_reached"},
+                       {"error", "Seus créditos de hoje não pagam uma resposta Avançado."},
+                       {"usage", {{"dailyLimit", 1500}, {"usedToday", 1350}, {"remainingToday", 150}}}}));
+  send("avançada");
+  EXPECT_FALSE(c->creditsExhausted());
+  EXPECT_EQ(c->creditsRemaining(), 150);
+  EXPECT_EQ(c->error(), "Seus créditos de hoje não pagam uma resposta Avançado.");
+  EXPECT_EQ(last().role, ChatRole::user) << "the blank answer goes";
   answer(sse("error", {{"code", "level_required"}, {"requiredLevel", 6}}));
   send("nível");
   EXPECT_EQ(c->error(), "Você precisa estar no Nível 6 para usar o Pexaro AI.");

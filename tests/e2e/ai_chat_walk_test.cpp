@@ -4,18 +4,26 @@
 // formulas, a table and code, copies and reports it, stops a turn, renames a conversation from
 // the history panel and deletes it, creates a mock exam from a proposal, attaches a question from
 // the bank's attach mode, changes the answer quality (and with it the cost of a message) and
-// spends her credits into the exhausted sheet. A student seen at level 5 for the first time is
+// spends her credits into the exhausted sheet. Another attaches a photo of her notebook through
+// the file dialog and asks at the "Avançado" level until its cost no longer fits. A student seen at level 5 for the first time is
 // celebrated once, from the home shell's entry dialogs.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <cairo.h>
+
+#include <random>
 #include <string>
 
 #include "backend/devbackend_process.h"
 #include "core/router/router.h"
+#include "core/utils/plugin_channel.h"
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
+#include "engine/engine_project.h"
+#include "engine/messenger.h"
+#include "file_selector/file_selector_plugin.h"
 #include "e2e/e2e_checks.h"
 #include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
@@ -65,6 +73,74 @@ bool turnDone(AiChatScreen& s) {
   const auto& m = s.controller().messages();
   return !s.controller().isLoading() && !m.empty() && m.back().role == ChatRole::assistant;
 }
+
+// A photo of a notebook page as a phone takes it: ruled paper, a worked formula, sensor noise.
+// Its PNG is larger than the 1 MiB a picture may weigh, so the app re-encodes it.
+void writeNotebookPhoto(const std::filesystem::path& path) {
+  const int w = 1600, h = 1200;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0.96, 0.95, 0.90);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0.55, 0.70, 0.90);
+  cairo_set_line_width(cr, 2);
+  for (int y = 120; y < h; y += 56) {
+    cairo_move_to(cr, 0, y);
+    cairo_line_to(cr, w, y);
+  }
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.85, 0.35, 0.35);
+  cairo_move_to(cr, 140, 0);
+  cairo_line_to(cr, 140, h);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.12, 0.16, 0.40);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 54);
+  const char* lines[] = {"Questão 3 - plano inclinado", "P = m · g = 20 N",
+                         "Px = P · sen 30° = 10 N", "a = Px / m = 5 m/s²  ?"};
+  for (int i = 0; i < 4; ++i) {
+    cairo_move_to(cr, 180, 220 + i * 168);
+    cairo_show_text(cr, lines[i]);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::mt19937 noise(7);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x)
+      if (x % 4 != 3) {
+        unsigned char& c = data[y * stride + x];
+        c = static_cast<unsigned char>(std::clamp(int(c) + int(noise() % 17) - 8, 0, 255));
+      }
+  cairo_surface_mark_dirty(surface);
+  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  ASSERT_GT(std::filesystem::file_size(path), kPickedImageLimit);
+}
+
+// The file selector plugin hosted as the runner hosts it, for the app's open-file dialog.
+class FileSelectorHost {
+ public:
+  FileSelectorHost() {
+    static char* noArgs[] = {nullptr};
+    engine_project_set_entrypoint_arguments(project_, noArgs);
+    EnginePluginRegistrar* r =
+        engine::createHeadlessRegistrar(FILE_SELECTOR_PLUGIN_NAME, project_, messenger_);
+    file_selector_plugin_register_with_registrar(r);
+    g_object_unref(r);
+    setPluginInvoker(messengerInvoker(messenger_));
+  }
+  ~FileSelectorHost() {
+    setPluginInvoker(nullptr);
+    messenger_->clear();
+    g_object_unref(project_);
+  }
+
+ private:
+  EngineProject* project_ = engine_project_new();
+  std::shared_ptr<engine::Messenger> messenger_ = engine::Messenger::create();
+};
 
 class AiChatWalk : public ::testing::TestWithParam<int> {};
 
@@ -227,16 +303,15 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
     auto chooseQuality = [&](const std::string& item, const std::string& id) {
       ASSERT_TRUE(run.tap(qualityButton));
-      ASSERT_TRUE(run.showsSoon("Equilibrado — Bom para quase tudo.")) << "the menu opened";
+      ASSERT_TRUE(run.showsSoon("Bom para quase tudo.")) << "the menu opened";
       ASSERT_TRUE(run.tap(item));
       ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == id; }));
       EXPECT_EQ(AiQualityStore::instance().load().value_or(""), id) << "kept for her account";
     };
-    chooseQuality("Rápido — Respostas diretas, sem enrolação.", "fast");
+    chooseQuality("Rápido", "fast");
     ASSERT_TRUE(run.showsSoon("2/10"));
     ASSERT_TRUE(run.tap(qualityButton));
-    ASSERT_TRUE(
-        run.showsSoon("Avançado — Pensa mais antes de responder, ideal para questões difíceis."));
+    ASSERT_TRUE(run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis."));
     run.shot("ai-quality-menu", 300);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     run.settle(300);
@@ -277,6 +352,96 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.awaitLayout();
     shootWidths(run, "ai-exhausted", {width}, {"Créditos esgotados", "Fechar"});
     EXPECT_TRUE(screen.controller().creditsExhausted());
+  });
+}
+
+TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const bool wide = width >= 900;
+  const std::filesystem::path photo = home.documentsDir() / "fotos" / "caderno-fisica.png";
+  std::filesystem::create_directories(photo.parent_path());
+  writeNotebookPhoto(photo);
+  FileSelectorHost fileSelector;
+  runApp(home, backend, "ai-photo", aiWalkOptions(width), [&](AppRun& run) {
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    AiChatScreen& screen = openChat(run);
+    ASSERT_TRUE(run.showsSoon("5/5"));
+    // The sign-in's achievement toast leaves the app bar before the pictures are taken.
+    run.waitFor([&] { return !run.shows("Conquista desbloqueada"); }, std::chrono::seconds(20));
+
+    // "Avançado": its line in the menu, then the cost of 450 in the chip and the limits panel.
+    const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
+    ASSERT_TRUE(run.tap(qualityButton));
+    ASSERT_TRUE(run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis."));
+    ASSERT_TRUE(run.tap("Avançado"));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == "deep"; }));
+    EXPECT_EQ(AiQualityStore::instance().load().value_or(""), "deep");
+    ASSERT_TRUE(run.showsSoon("3/3")) << "1500 credits at 450 a message";
+    EXPECT_TRUE(run.shows("Avançado")) << "the selector names the level in force";
+    ASSERT_TRUE(run.tap("ai-credits-chip"));
+    ASSERT_TRUE(run.showsSoon("Mensagens contadas no nível Avançado."));
+    EXPECT_TRUE(run.shows("3 mensagens"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    run.settle(300);
+
+    // The photo, through the attach menu and the file dialog: re-encoded under 1 MiB, shown
+    // waiting in the input bar.
+    ASSERT_TRUE(run.tap("ai-attach"));
+    ASSERT_TRUE(run.showsSoon("Foto de uma questão ou do seu caderno"));
+    EXPECT_TRUE(run.shows("Escolha no banco de questões"));
+    ASSERT_TRUE(run.tap("Anexar imagem"));
+    ASSERT_TRUE(run.chooseFile(photo));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingImages().size() == 1; },
+                            std::chrono::seconds(60)));
+    {
+      const PickedCompressedImage& picked = screen.controller().pendingImages().front();
+      EXPECT_EQ(picked.mimeType, "image/jpeg");
+      EXPECT_LE(picked.bytes.size(), kPickedImageLimit);
+    }
+    ASSERT_TRUE(run.waitFor([&] { return run.named("ai-pending-image") != nullptr; }));
+    EXPECT_NE(run.named("ai-remove-image"), nullptr);
+    run.awaitLayout();
+    shootWidths(run, "ai-attached-image", {width}, {"Pergunte algo..."});
+
+    ask(run, "Onde errei nessa questão do meu caderno?");
+    ASSERT_TRUE(run.waitFor(
+        [&] { return screen.controller().messages().size() == 2 && turnDone(screen); }));
+    ASSERT_TRUE(run.showsSoon("Recebi 1 imagem (JPEG, "));
+    {
+      const auto& m = screen.controller().messages();
+      ASSERT_EQ(m.size(), 2u);
+      EXPECT_EQ(m[0].images.size(), 1u) << "the photo went with the question";
+      EXPECT_TRUE(screen.controller().pendingImages().empty());
+    }
+    EXPECT_EQ(run.named("ai-pending-image"), nullptr);
+    ASSERT_TRUE(run.showsSoon("2/3"));
+    run.awaitLayout();
+    shootWidths(run, "ai-image-answer", {width}, {"Pexaro AI"});
+
+    // Two more advanced answers leave 150 credits: less than one more costs. The refusal says
+    // so in the banner; nothing claims the credits are gone.
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t before = screen.controller().messages().size();
+      ask(run, i == 0 ? "Explique a lei de Ohm" : "Explique a segunda lei de Newton");
+      ASSERT_TRUE(run.waitFor([&] {
+        return screen.controller().messages().size() == before + 2 && turnDone(screen);
+      }));
+      ASSERT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
+    }
+    ASSERT_TRUE(run.showsSoon("0/3"));
+    ask(run, "E a terceira lei de Newton?");
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().error().has_value(); }));
+    ASSERT_TRUE(run.showsSoon("Seus créditos não pagam uma resposta no nível Avançado"));
+    EXPECT_TRUE(run.waitFor([&] { return !screen.controller().isLoading(); }));
+    EXPECT_FALSE(screen.controller().creditsExhausted());
+    EXPECT_FALSE(run.shows("Créditos esgotados"));
+    run.awaitLayout();
+    shootWidths(run, "ai-advanced-refused", {width}, {"Escolha um nível mais leve."});
   });
 }
 

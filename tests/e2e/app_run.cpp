@@ -534,6 +534,72 @@ bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
   return read;
 }
 
+namespace {
+// The mapped file-selection dialog among the app's windows, if one is open.
+GtkWidget* openFileDialog() {
+  GtkWidget* found = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+      found = GTK_WIDGET(l->data);
+  g_list_free(all);
+  return found;
+}
+}  // namespace
+
+bool AppRun::chooseFile(const std::filesystem::path& file) {
+  GtkWidget* dialog = nullptr;
+  if (!waitFor([&] { return (dialog = openFileDialog()) != nullptr; })) {
+    ADD_FAILURE() << "no file dialog opened";
+    return false;
+  }
+  // Its folder view fills in over the next turns; the location field must be ready to take keys.
+  settle(400);
+  if (!realInput_) {
+    gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(dialog), file.c_str());
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  } else {
+    GdkWindow* w = gtk_widget_get_window(dialog);
+    if (!w || !xinput::available(w)) {
+      ADD_FAILURE() << "no X server with XTest to type through";
+      return false;
+    }
+    // The accept button ("Abrir"), clicked where it shows on the screen.
+    auto clickAccept = [&]() -> xinput::Mark {
+      GtkWidget* accept =
+          gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+      int x = 0, y = 0, ox = 0, oy = 0;
+      if (!accept || !gtk_widget_translate_coordinates(accept, dialog,
+                                                       gtk_widget_get_allocated_width(accept) / 2,
+                                                       gtk_widget_get_allocated_height(accept) / 2,
+                                                       &x, &y))
+        return 0;
+      gdk_window_get_origin(w, &ox, &oy);
+      return xinput::click(w, ox + x, oy + y);
+    };
+    const std::function<xinput::Mark()> steps[] = {
+        [&] { return xinput::key(w, GDK_KEY_l, GDK_CONTROL_MASK); },
+        [&] { return xinput::type(w, file.string()); }, clickAccept};
+    for (const auto& step : steps) {
+      const xinput::Mark mark = step();
+      if (!mark || !waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20))) {
+        ADD_FAILURE() << "the keys for the file dialog never arrived";
+        return false;
+      }
+      settle(100);
+    }
+  }
+  const bool closed = waitFor([] { return openFileDialog() == nullptr; }, std::chrono::seconds(20));
+  if (!closed) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    ADD_FAILURE() << "the file dialog stayed open; focus "
+                  << (focus ? G_OBJECT_TYPE_NAME(focus) : "none") << " text \""
+                  << (focus && GTK_IS_ENTRY(focus) ? gtk_entry_get_text(GTK_ENTRY(focus)) : "")
+                  << "\" is active " << gtk_window_is_active(GTK_WINDOW(dialog));
+  }
+  return closed;
+}
+
 bool AppRun::typeKeys(const std::string& text) {
   if (!realInput_) {
     for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))

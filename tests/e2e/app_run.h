@@ -150,6 +150,10 @@ class AppRun {
   // typed key by key. Each waits until the app has read the keys.
   bool pressKey(unsigned keyval, unsigned modifiers = 0);
   bool typeKeys(const std::string& text);
+  // Answers the open-file dialog the app shows (GTK's own where no desktop portal runs) as a
+  // person does: Ctrl+L, the file's path typed, a click on "Abrir", all through the X server.
+  // Waits for the dialog to come and to go.
+  bool chooseFile(const std::filesystem::path& file);
   // Scrolls every scrolling area around `widget` until the widget is in view.
   void reveal(Gtk::Widget& widget);
   // Writes the window to <out>/<name>-<width>.png after `settleMs` of layout and animation, and

@@ -734,6 +734,56 @@ TEST_F(MarkdownViewTest, AnEditedMiddleSegmentKeepsItsPlaceInTheColumn) {
   EXPECT_EQ(shownState(view), shownAtOnce("# Um\n\nDois e meio.\n\nTr\xC3\xAAs.\n\nQuatro."));
 }
 
+TEST_F(MarkdownViewTest, AGrowingParagraphOrCodeBlockIsFilledAgainInItsOwnView) {
+  MarkdownView view;
+  auto lastNamed = [&](const char* name) -> Gtk::Widget* {
+    auto all = test::findAllWidgets(view, [&](Gtk::Widget& w) { return w.get_name() == name; });
+    return all.empty() ? nullptr : all.back();
+  };
+  std::string text = "# Energia\n\nUm par\xC3\xA1grafo que ";
+  view.setText(text);
+  view.flush();
+  Gtk::Widget* paragraph = lastNamed("md-paragraph");
+  ASSERT_NE(paragraph, nullptr);
+  long long builds = view.segmentBuilds(), refills = view.segmentRefills();
+  // Emphasis, inline code and an inline formula still make one paragraph.
+  const std::string more = "cresce com **negrito**, `c\xC3\xB3" "digo` e $x^2$ no meio.";
+  streamInto(view, more, 6);
+  text += more;
+  EXPECT_EQ(lastNamed("md-paragraph"), paragraph) << "the same view took the new text";
+  EXPECT_EQ(view.segmentBuilds(), builds);
+  EXPECT_GE(view.segmentRefills() - refills, 8);
+  EXPECT_EQ(shownState(view), shownAtOnce(text));
+
+  // A code block growing line by line keeps its header, copy button and scroller.
+  const std::string open = "\n\n```python\ndef dobro(x):\n";
+  streamInto(view, open, 40);
+  text += open;
+  auto* code = dynamic_cast<CodeField*>(lastNamed("md-code-block"));
+  ASSERT_NE(code, nullptr);
+  builds = view.segmentBuilds();
+  const std::string body = "    return 2 * x\n\nprint(dobro(21))\n```\n";
+  streamInto(view, body, 5);
+  text += body;
+  EXPECT_EQ(dynamic_cast<CodeField*>(lastNamed("md-code-block")), code);
+  EXPECT_EQ(view.segmentBuilds(), builds);
+  EXPECT_EQ(code->code(), "def dobro(x):\n    return 2 * x\n\nprint(dobro(21))");
+  EXPECT_TRUE(code->highlighted());
+  EXPECT_EQ(shownState(view), shownAtOnce(text));
+
+  // A paragraph that turns into a list item is a different view: built anew.
+  view.appendText("Depois");
+  view.flush();
+  Gtk::Widget* tail = lastNamed("md-paragraph");
+  builds = view.segmentBuilds();
+  view.appendText(" disso.\n\n- primeiro item");
+  view.flush();
+  text += "Depois disso.\n\n- primeiro item";
+  EXPECT_NE(lastNamed("md-paragraph"), tail) << "the item holds a paragraph of its own";
+  EXPECT_GT(view.segmentBuilds(), builds);
+  EXPECT_EQ(shownState(view), shownAtOnce(text));
+}
+
 }  // namespace
 
 namespace {

@@ -101,7 +101,13 @@ const zeph::highlight::LanguageRegistry& codeLanguages() {
 
 CodeField::CodeField(const std::string& code, const std::string& language, bool highlight,
                      const markdown::CodeBlockStyle& style, bool dark, double fontSize)
-    : Gtk::Box(Gtk::ORIENTATION_VERTICAL), code_(code), style_(style) {
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      code_(code),
+      language_(language),
+      highlight_(highlight),
+      dark_(dark),
+      fontSize_(fontSize),
+      style_(style) {
   set_name("md-code-block");
   set_app_paintable(true);
   const auto& hp = *style_.headerPadding;
@@ -149,7 +155,24 @@ CodeField::CodeField(const std::string& code, const std::string& language, bool 
   base.size = fontSize * 0.93;
   base.color = Color(dark ? 0xFFE6E1E5 : 0xFF1C1B1F);
   paragraph_->setBaseStyle(base);
-  const Spans* spans = highlight ? highlightedSpans(code, language, dark) : nullptr;
+  fill();
+  // Measured again once the paragraph has its screen's fonts.
+  paragraph_->signal_realize().connect(sigc::mem_fun(*this, &CodeField::fit));
+  const auto& cp = *style_.codePadding;
+  paragraph_->set_margin_start(static_cast<int>(cp.left));
+  paragraph_->set_margin_end(static_cast<int>(cp.right));
+  paragraph_->set_margin_top(static_cast<int>(cp.top));
+  paragraph_->set_margin_bottom(static_cast<int>(cp.bottom));
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  scroller->set_propagate_natural_height(true);
+  scroller->add(*paragraph_);
+  pack_start(*scroller, Gtk::PACK_SHRINK);
+  show_all();
+}
+
+void CodeField::fill() {
+  const Spans* spans = highlight_ ? highlightedSpans(code_, language_, dark_) : nullptr;
   highlighted_ = spans != nullptr;
   if (spans) {
     for (const auto& s : *spans) {
@@ -164,32 +187,27 @@ CodeField::CodeField(const std::string& code, const std::string& language, bool 
       paragraph_->addText(markdown::toUtf8(s.text), r);
     }
   } else {
-    paragraph_->addText(code);
+    paragraph_->addText(code_);
   }
-  // Code never wraps: the paragraph asks for the width of its longest line and the block
-  // scrolls. Measured again once the paragraph has its screen's fonts.
-  auto fit = [this, fontSize] {
-    auto layout = paragraph_->create_pango_layout(code_);
-    Pango::FontDescription font(mdview::kCodeFontFamily);
-    font.set_absolute_size(fontSize * 0.93 * PANGO_SCALE);
-    layout->set_font_description(font);
-    int w = 0, h = 0;
-    layout->get_pixel_size(w, h);
-    paragraph_->set_size_request(w + 8, -1);
-  };
   fit();
-  paragraph_->signal_realize().connect(fit);
-  const auto& cp = *style_.codePadding;
-  paragraph_->set_margin_start(static_cast<int>(cp.left));
-  paragraph_->set_margin_end(static_cast<int>(cp.right));
-  paragraph_->set_margin_top(static_cast<int>(cp.top));
-  paragraph_->set_margin_bottom(static_cast<int>(cp.bottom));
-  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
-  scroller->set_propagate_natural_height(true);
-  scroller->add(*paragraph_);
-  pack_start(*scroller, Gtk::PACK_SHRINK);
-  show_all();
+}
+
+// Code never wraps: the paragraph asks for the width of its longest line and the block scrolls.
+void CodeField::fit() {
+  auto layout = paragraph_->create_pango_layout(code_);
+  Pango::FontDescription font(mdview::kCodeFontFamily);
+  font.set_absolute_size(fontSize_ * 0.93 * PANGO_SCALE);
+  layout->set_font_description(font);
+  int w = 0, h = 0;
+  layout->get_pixel_size(w, h);
+  paragraph_->set_size_request(w + 8, -1);
+}
+
+void CodeField::setCode(const std::string& code) {
+  if (code == code_) return;
+  code_ = code;
+  paragraph_->clear();
+  fill();
 }
 
 CodeField::~CodeField() {

@@ -30,6 +30,11 @@ class CodeField : public Gtk::Box {
   ~CodeField() override;
 
   const std::string& code() const { return code_; }
+  const std::string& language() const { return language_; }
+  bool highlighting() const { return highlight_; }
+  // New code for the same language (a block still arriving): the text is laid out again in
+  // this view; header, scroller and copy button stay.
+  void setCode(const std::string& code);
   bool copiedShown() const { return copied_; }
   bool highlighted() const { return highlighted_; }
   Gtk::Button& copyButton() { return copy_; }
@@ -41,7 +46,11 @@ class CodeField : public Gtk::Box {
 
  private:
   void showCopied(bool copied);
-  std::string code_;
+  void fill();
+  void fit();
+  std::string code_, language_;
+  bool highlight_ = false, dark_ = true;
+  double fontSize_ = 14;
   markdown::CodeBlockStyle style_;
   bool copied_ = false, highlighted_ = false;
   Gtk::Box header_{Gtk::ORIENTATION_HORIZONTAL};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <atk/atk.h>
 #include <gdkmm/frameclock.h>
@@ -229,6 +230,18 @@ Gtk::Widget* MarkdownView::segmentWidget(Segment& s) {
   return mdview::buildSpans(spans, ctx);
 }
 
+bool MarkdownView::refill(Gtk::Widget& built, Segment& s) {
+  mdview::BuildContext ctx;
+  ctx.config = config();
+  ctx.decodes = decodes_;
+  ctx.onLink = options_.onLinkTap
+                   ? options_.onLinkTap
+                   : [](const std::string& href, const std::string&) { openMarkdownLink(href); };
+  if (!mdview::refillSpans(built, s.spans, ctx)) return false;
+  ++refills_;
+  return true;
+}
+
 // GTK works out a child's style position by walking its parent's children, so segment views
 // are kept in pages of a bounded size: a view added to a long answer costs what one added to a
 // short one does.
@@ -276,8 +289,16 @@ void MarkdownView::rebuild() {
   for (size_t i = changedFrom; i < visible.size(); ++i) {
     Segment& seg = segments_[i];
     if (seg.document != visible[i].document) {
-      if (seg.widget) unpack(*seg.widget);
+      // A changed segment (mostly the growing tail) keeps its view for now: it may take the
+      // new text in place.
+      Gtk::Widget* stale = nullptr;
+      if (seg.widget && seg.shown < 0)
+        stale = seg.widget;
+      else if (seg.widget)
+        unpack(*seg.widget);
+      if (seg.stale && seg.stale != stale) unpack(*seg.stale);
       seg = Segment{};
+      seg.stale = stale;
       seg.document = visible[i].document;
       seg.spans = markdown::renderDocument(*seg.document, cfg);
       seg.count = markdown::countRevealCharacters(seg.spans);
@@ -313,6 +334,7 @@ void MarkdownView::rebuild() {
     long long want = shown < seg.first + seg.count ? shown - seg.first : -1;
     if (!visibleNow) {
       if (seg.widget) unpack(*seg.widget), seg.widget = nullptr;
+      if (seg.stale) unpack(*seg.stale), seg.stale = nullptr;
       seg.packedThrough = position;
       continue;
     }
@@ -321,6 +343,19 @@ void MarkdownView::rebuild() {
       seg.widget = nullptr;
     }
     seg.shown = want;
+    if (seg.stale) {
+      // One paragraph or code block that grew: laid out again in its own view, which keeps
+      // its place in the column; no widget tree is torn down and built again.
+      Gtk::Widget* stale = std::exchange(seg.stale, nullptr);
+      if (want < 0 && refill(*stale, seg)) {
+        seg.widget = stale;
+        stale->set_margin_top(position == 0 ? 0 : static_cast<int>(std::lround(gap)));
+        outOfOrder = outOfOrder || packedNew;
+        seg.packedThrough = ++position;
+        continue;
+      }
+      unpack(*stale);
+    }
     if (!seg.widget) {
       seg.widget = segmentWidget(seg);
       if (!seg.widget) {

@@ -64,6 +64,8 @@ class MarkdownView : public SelectionArea {
   int segmentCount() const { return static_cast<int>(segments_.size()); }
   // Segment views built since the view was made; unchanged segments keep theirs.
   long long segmentBuilds() const { return builds_; }
+  // Views of a growing segment filled again in place instead of being built anew.
+  long long segmentRefills() const { return refills_; }
   long long parses() const;
   Gtk::Box& column() { return column_; }
   // While text is still arriving (or being revealed) the view is busy for assistive
@@ -82,6 +84,7 @@ class MarkdownView : public SelectionArea {
     std::shared_ptr<const markdown::MdDocument> document;
     markdown::SpanList spans;
     Gtk::Widget* widget = nullptr;
+    Gtk::Widget* stale = nullptr;  // the view of the segment's previous text, still packed
     long long first = 0, count = 0;
     long long shown = -1;   // units shown in the widget; -1 all
     int packedThrough = 0;  // segment views in the column up to this one
@@ -97,6 +100,7 @@ class MarkdownView : public SelectionArea {
   void startTicking();
   bool onTick(const Glib::RefPtr<Gdk::FrameClock>& clock);
   Gtk::Widget* segmentWidget(Segment& s);
+  bool refill(Gtk::Widget& built, Segment& s);
   markdown::MarkdownViewConfig config() const;
 
   MarkdownViewOptions options_;
@@ -110,7 +114,7 @@ class MarkdownView : public SelectionArea {
   std::vector<Segment> segments_;
   std::vector<Gtk::Box*> pages_;  // the column's children, each holding segment views in order
   int pagePacked_ = 0;            // views packed into the last page
-  long long total_ = 0, builds_ = 0;
+  long long total_ = 0, builds_ = 0, refills_ = 0;
   long long shownBefore_ = 0;  // units shown after the last rebuild
   bool arriving_ = false, firstBuild_ = true, dirty_ = false, busy_ = false;
   sigc::connection idle_, arrival_, hold_, dpi_;

@@ -897,4 +897,31 @@ Gtk::Widget* buildSpans(const SpanList& spans, const BuildContext& ctx) {
   return column;
 }
 
+bool refillSpans(Gtk::Widget& built, const SpanList& spans, const BuildContext& ctx) {
+  if (spans.empty()) return false;
+  bool anyBlock = false;
+  for (const auto& s : spans) anyBlock = anyBlock || markdown::isBlockLevel(*s);
+  if (!anyBlock) {
+    // What buildSpans makes of inline spans alone: one paragraph, a trailing blank line left out.
+    auto* p = dynamic_cast<RichParagraph*>(&built);
+    if (!p || p->get_name() != "md-paragraph") return false;
+    const bool blankEnd = blankBreak(*spans.back());
+    if (blankEnd && spans.size() == 1) return false;
+    p->clear();
+    for (size_t i = 0; i + (blankEnd ? 1 : 0) < spans.size(); ++i) addInline(*p, spans[i], ctx);
+    return true;
+  }
+  if (spans.size() != 1) return false;
+  const markdown::Span& s = unwrap(*spans[0]);
+  if (!s.block || s.block->kind != BlockKind::codeBlock) return false;
+  auto* code = dynamic_cast<CodeField*>(&built);
+  const auto style = markdown::CodeBlockStyle{}.resolve(ctx.config.scheme);
+  const bool highlight = s.block->closed || style.highlightOpen.value_or(true);
+  if (!code || code->language() != markdown::toUtf8(s.block->language) ||
+      code->highlighting() != highlight)
+    return false;
+  code->setCode(markdown::toUtf8(s.block->text));
+  return true;
+}
+
 }  // namespace pexaro::mdview

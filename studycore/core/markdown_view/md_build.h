@@ -32,6 +32,10 @@ struct BuildContext {
 
 // A managed widget for a span list (a paragraph, one block view, or a column of them).
 Gtk::Widget* buildSpans(const markdown::SpanList& spans, const BuildContext& context);
+// Fills `built` (a view buildSpans made) with `spans` in place when both are one paragraph or
+// one code block of the same language, as a growing segment is; false when a new view is
+// needed.
+bool refillSpans(Gtk::Widget& built, const markdown::SpanList& spans, const BuildContext& context);
 
 // The colour roles of the light and dark looks.
 markdown::ColorScheme schemeFor(bool dark);

@@ -566,6 +566,10 @@ void installMenuCss() {
     popover.popup-menu button.menu-row:focus { box-shadow: inset 0 0 0 1.5px rgba(236,200,85,0.9); }
     popover.popup-menu button.menu-row.selected { color: #ECC855; font-weight: 700;
       background-color: rgba(236,200,85,0.10); }
+    popover.popup-menu button.menu-row label.menu-subtitle { color: #9A9A9A; font-size: 12px;
+      font-weight: 400; }
+    popover.popup-menu button.menu-row:disabled { color: #6E6E6E; }
+    popover.popup-menu button.menu-row:disabled label.menu-subtitle { color: #6E6E6E; }
   )");
   Gtk::StyleContext::add_provider_for_screen(screen, css,
                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 2);
@@ -606,7 +610,20 @@ Gtk::Widget* OverlayHost::showMenu(Gtk::Widget& anchor, std::vector<MenuItem> it
     }
     auto* label = Gtk::make_managed<Gtk::Label>(item.label);
     label->set_xalign(0);
-    row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+    if (item.subtitle.empty()) {
+      row->pack_start(*label, Gtk::PACK_EXPAND_WIDGET);
+    } else {
+      auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+      lines->pack_start(*label, Gtk::PACK_SHRINK);
+      auto* sub = Gtk::make_managed<Gtk::Label>(item.subtitle);
+      sub->set_xalign(0);
+      sub->set_line_wrap(true);
+      sub->set_max_width_chars(34);
+      sub->get_style_context()->add_class("menu-subtitle");
+      lines->pack_start(*sub, Gtk::PACK_SHRINK);
+      row->pack_start(*lines, Gtk::PACK_EXPAND_WIDGET);
+    }
+    if (!item.enabled) button->set_sensitive(false);
     if (item.selected) {
       auto* mark = Gtk::make_managed<Gtk::Label>();
       mark->set_markup("<span font_family=\"lucide\">\uE06C</span>");

@@ -11,6 +11,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "ai_answers.h"
 #include "backend.h"
@@ -26,6 +28,11 @@ constexpr long long kAiWeeklyCredits = 6000;
 constexpr long long kAiMonthlyCredits = 18000;
 constexpr long long kAiRequiredLevel = 5;
 constexpr std::size_t kAiMaxMessageBytes = 20000;
+// Pictures ride in the turn's body as data addresses: four of at most 1 MiB each, in base64,
+// with the history beside them.
+constexpr std::size_t kAiMaxImages = 4;
+constexpr std::size_t kAiMaxImageBytes = 1'048'576;
+constexpr std::size_t kAiMaxTurnBody = 8'000'000;
 
 const std::map<std::string, long long>& aiCosts() {
   static const std::map<std::string, long long> costs{
@@ -380,6 +387,102 @@ std::optional<AiCyclePlan> aiCyclePlan(CallContext& ctx, const Json& body,
       plan};
 }
 
+// One picture of a turn as the service reads it: its kind and, when its header tells them, its
+// size in pixels.
+struct AiImage {
+  std::string kind;
+  int width = 0, height = 0;
+};
+
+unsigned aiBig16(const std::string& b, std::size_t at) {
+  return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+}
+
+// Width and height from a PNG's IHDR or a JPEG's first frame header; 0 when not found.
+void aiImageSize(const std::string& b, AiImage& img) {
+  if (img.kind == "PNG" && b.size() >= 24) {
+    img.width = static_cast<int>((aiBig16(b, 16) << 16) | aiBig16(b, 18));
+    img.height = static_cast<int>((aiBig16(b, 20) << 16) | aiBig16(b, 22));
+    return;
+  }
+  if (img.kind != "JPEG") return;
+  std::size_t at = 2;
+  while (at + 9 < b.size()) {
+    if (static_cast<unsigned char>(b[at]) != 0xFF) return;
+    const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) {
+      img.height = static_cast<int>(aiBig16(b, at + 5));
+      img.width = static_cast<int>(aiBig16(b, at + 7));
+      return;
+    }
+    at += 2 + aiBig16(b, at + 2);
+  }
+}
+
+// The turn's "images": data addresses of JPEG, PNG or WebP pictures whose bytes are what they
+// claim. A refusal when one is not.
+std::variant<std::vector<AiImage>, ServiceResponse> aiReadImages(const Json& body) {
+  std::vector<AiImage> out;
+  if (!body.contains("images") || body["images"].is_null()) return out;
+  const Json& list = body["images"];
+  if (!list.is_array()) return aiRefuse(400, "invalid_request", "Imagens inválidas.");
+  if (list.size() > kAiMaxImages)
+    return aiRefuse(400, "too_many_images", "Envie no máximo 4 imagens por mensagem.");
+  static const std::vector<std::pair<std::string, std::string>> kinds{
+      {"image/jpeg", "JPEG"}, {"image/png", "PNG"}, {"image/webp", "WebP"}};
+  for (const Json& item : list) {
+    const std::string unreadable =
+        "Não consegui abrir uma das imagens. Envie uma foto em JPEG, PNG ou WebP.";
+    if (!item.is_string()) return aiRefuse(400, "invalid_image", unreadable);
+    const std::string& url = item.get_ref<const std::string&>();
+    const std::size_t comma = url.find(',');
+    if (url.rfind("data:", 0) != 0 || comma == std::string::npos || comma < 12 ||
+        url.compare(comma - 7, 7, ";base64") != 0)
+      return aiRefuse(400, "invalid_image", unreadable);
+    const std::string mime = url.substr(5, comma - 12);
+    auto kind = std::find_if(kinds.begin(), kinds.end(),
+                             [&](const auto& k) { return k.first == mime; });
+    if (kind == kinds.end()) return aiRefuse(400, "invalid_image", unreadable);
+    if ((url.size() - comma - 1) / 4 * 3 > kAiMaxImageBytes + 3)
+      return aiRefuse(413, "image_too_large", "Uma das imagens passa de 1 MB.");
+    gsize len = 0;
+    guchar* raw = g_base64_decode(url.c_str() + comma + 1, &len);
+    std::string bytes(reinterpret_cast<const char*>(raw), len);
+    g_free(raw);
+    const bool matches =
+        kind->second == "JPEG"  ? bytes.rfind("\xFF\xD8\xFF", 0) == 0
+        : kind->second == "PNG" ? bytes.rfind("\x89PNG\r\n\x1A\n", 0) == 0
+                                : bytes.size() >= 12 && bytes.rfind("RIFF", 0) == 0 &&
+                                      bytes.compare(8, 4, "WEBP") == 0;
+    if (!matches) return aiRefuse(400, "invalid_image", unreadable);
+    if (bytes.size() > kAiMaxImageBytes)
+      return aiRefuse(413, "image_too_large", "Uma das imagens passa de 1 MB.");
+    AiImage img{kind->second};
+    aiImageSize(bytes, img);
+    out.push_back(img);
+  }
+  return out;
+}
+
+// "Recebi 1 imagem (JPEG, 1600 × 1200)." and the like.
+std::string aiImagesLine(const std::vector<AiImage>& images) {
+  std::string line = "Recebi " + std::to_string(images.size()) +
+                     (images.size() == 1 ? " imagem (" : " imagens (");
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    if (i) line += "; ";
+    line += images[i].kind;
+    if (images[i].width > 0 && images[i].height > 0)
+      line += ", " + std::to_string(images[i].width) + " × " + std::to_string(images[i].height);
+  }
+  return line + ").";
+}
+
 ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (req.method != "POST") return aiRefuse(405, "method_not_allowed", "Método não permitido.");
   if (!ctx.userId()) return aiRefuse(401, "not_authenticated", "Usuário não autenticado");
@@ -388,6 +491,9 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   if (!body.is_object() || !body["message"].is_string() ||
       body["message"].get<std::string>().size() > kAiMaxMessageBytes)
     return aiRefuse(400, "invalid_request", "Mensagem inválida.");
+  auto read = aiReadImages(body);
+  if (auto* refused = std::get_if<ServiceResponse>(&read)) return std::move(*refused);
+  const std::vector<AiImage> images = std::get<std::vector<AiImage>>(std::move(read));
   if (aiSuspended(ctx, uid)) return aiRefuse(403, "account_suspended", "Sua conta está suspensa.");
   Json profiles = ctx.select("user_profiles", Json{{"user_id", uid}});
   Json profile = profiles.empty() ? Json::object() : profiles[0];
@@ -418,17 +524,26 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   int pace = aiPaceMs().load();
   AiWindows before = aiUsage(ctx, uid);
   const char* spent = nullptr;
+  long long left = 0;
   if (kAiDailyCredits - before.usedToday < cost)
-    spent = "daily_credit_limit_reached";
+    spent = "daily_credit_limit_reached", left = kAiDailyCredits - before.usedToday;
   else if (kAiWeeklyCredits - before.usedWeek < cost)
-    spent = "weekly_limit_reached";
+    spent = "weekly_limit_reached", left = kAiWeeklyCredits - before.usedWeek;
   else if (kAiMonthlyCredits - before.usedMonth < cost)
-    spent = "monthly_limit_reached";
+    spent = "monthly_limit_reached", left = kAiMonthlyCredits - before.usedMonth;
   if (spent) {
+    // Some credits left, fewer than this level costs: a lighter level still answers.
+    static const std::map<std::string, std::string> labels{
+        {"auto", "Auto"}, {"fast", "Rápido"}, {"balanced", "Equilibrado"}, {"deep", "Avançado"}};
+    const std::string error =
+        left > 0 ? "Seus créditos não pagam uma resposta no nível " + labels.at(quality) +
+                       " (" + std::to_string(cost) + " créditos; restam " +
+                       std::to_string(left) + "). Escolha um nível mais leve."
+                 : "Seus créditos acabaram.";
     res.stream.push_back(
         {pace, aiEvent("status", Json{{"key", "credits"}, {"label", "Conferindo seus créditos"}})});
     res.stream.push_back({pace, aiEvent("error", Json{{"code", spent},
-                                                      {"error", "Seus créditos acabaram."},
+                                                      {"error", error},
                                                       {"usage", aiUsageJson(before, 0)}})});
     return res;
   }
@@ -450,10 +565,7 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
   std::string text = cyclePlan ? cyclePlan->reply : answer.text;
   if (attached)
     text = "Sobre a questão que você anexou: vou destacar o conceito que ela cobra.\n\n" + text;
-  int images = body["images"].is_array() ? static_cast<int>(body["images"].size()) : 0;
-  if (images > 0)
-    text =
-        "Recebi " + std::to_string(images) + (images == 1 ? " imagem" : " imagens") + ". " + text;
+  if (!images.empty()) text = aiImagesLine(images) + " " + text;
 
   ctx.insert("ai_credit_charges", Json{{"user_id", uid},
                                        {"charged_at_ms", ctx.nowMs()},
@@ -642,7 +754,7 @@ ServiceResponse aiCreateSimulation(const Procedure& createRoom, CallContext& ctx
 void registerAiTutor(Registry& registry) {
   registry.addTable(aiSettingsTable());
   registry.addTable(aiChargesTable());
-  registry.addServiceRoute("/ai/chat/stream", aiChatStream);
+  registry.addServiceRoute("/ai/chat/stream", aiChatStream, kAiMaxTurnBody);
   registry.addServiceRoute("/ai/settings", aiSettings);
   // After the mock-exam engine and its configuration: a proposal becomes a room through them.
   const Procedure* engine = registry.procedure("create_room");

@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "backend.h"
@@ -67,13 +68,19 @@ void Registry::addDataRoute(const std::string& path, DataRoute route) {
   dataRoutes_[path] = std::move(route);
 }
 
-void Registry::addServiceRoute(const std::string& path, ServiceRoute route) {
+void Registry::addServiceRoute(const std::string& path, ServiceRoute route, std::size_t maxBody) {
   static const char* reserved[] = {"/auth/", "/rest/",      "/realtime/",
                                    "/data/", "/downloads/", "/_dev/"};
   if (path.size() < 2 || path.front() != '/') throw std::logic_error("bad service path " + path);
   for (const char* r : reserved)
     if (path.rfind(r, 0) == 0) throw std::logic_error("reserved service path " + path);
   serviceRoutes_[path] = std::move(route);
+  if (maxBody) bodyLimits_[path] = maxBody;
+}
+
+std::size_t Registry::bodyLimit(const std::string& path, std::size_t gateway) const {
+  auto it = bodyLimits_.find(path);
+  return it == bodyLimits_.end() ? gateway : std::max(gateway, it->second);
 }
 
 const ServiceRoute* Registry::serviceRoute(const std::string& path) const {

@@ -163,8 +163,9 @@ class Registry {
   void addDataRoute(const std::string& path, DataRoute route);
   // An exact path such as "/ai/questions/analyze", or a prefix ending in "/" that serves every
   // path below it; never one of the backend's own paths. A route may answer with a streamed
-  // reply (ServiceResponse::streamed), written over time on the server loop.
-  void addServiceRoute(const std::string& path, ServiceRoute route);
+  // reply (ServiceResponse::streamed), written over time on the server loop. `maxBody` raises
+  // the gateway's cap on a request body for this route (0: the gateway's own).
+  void addServiceRoute(const std::string& path, ServiceRoute route, std::size_t maxBody = 0);
   // Rows inserted once, after the tables exist, without realtime events.
   void addSeed(std::function<void(CallContext&)> seed);
   // Work the server runs every second without a caller (a scheduled job of the hosted
@@ -179,6 +180,8 @@ class Registry {
   const DataRoute* dataRoute(const std::string& path) const;
   // The exact route of `path`, else the route whose prefix begins it.
   const ServiceRoute* serviceRoute(const std::string& path) const;
+  // The cap a route raised for its request bodies, or `gateway` for every other path.
+  std::size_t bodyLimit(const std::string& path, std::size_t gateway) const;
   const std::map<std::string, Table>& tables() const { return tables_; }
   const std::vector<std::function<void(CallContext&)>>& seeds() const { return seeds_; }
   const std::vector<std::function<void(CallContext&)>>& sweeps() const { return sweeps_; }
@@ -191,6 +194,7 @@ class Registry {
   std::map<std::string, Procedure> procedures_;
   std::map<std::string, DataRoute> dataRoutes_;
   std::map<std::string, ServiceRoute> serviceRoutes_;
+  std::map<std::string, std::size_t> bodyLimits_;
   std::vector<std::function<void(CallContext&)>> seeds_;
   std::vector<std::function<void(CallContext&)>> sweeps_;
   std::vector<std::function<void(CallContext&)>> startups_;

@@ -64,6 +64,7 @@ Response tooLarge() {
 // the moment it passes the cap.
 struct ChunkedBody {
   std::string bytes;
+  std::size_t limit = kMaxRequestBody;
   bool refused = false;
 };
 constexpr const char* kChunkedBodyKey = "pexaro-chunked-body";
@@ -155,7 +156,7 @@ void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
   if (body->refused) return;
   gsize len = 0;
   auto* bytes = static_cast<const char*>(g_bytes_get_data(chunk, &len));
-  if (body->bytes.size() + len > static_cast<std::size_t>(kMaxRequestBody)) {
+  if (body->bytes.size() + len > body->limit) {
     body->refused = true;
     std::string().swap(body->bytes);
     // Reading stops here; the connection is answered and closed once libsoup has let go.
@@ -166,11 +167,14 @@ void onChunk(SoupServerMessage* msg, GBytes* chunk, gpointer data) {
   body->bytes.append(bytes ? bytes : "", len);
 }
 
-void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char*, GHashTable*, gpointer) {
+void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char* path, GHashTable*,
+                    gpointer self) {
+  const std::size_t limit = static_cast<Server*>(self)->backend().registry().bodyLimit(
+      path ? path : "", static_cast<std::size_t>(kMaxRequestBody));
   SoupMessageHeaders* h = soup_server_message_get_request_headers(msg);
   const SoupEncoding encoding = soup_message_headers_get_encoding(h);
   if (encoding == SOUP_ENCODING_CONTENT_LENGTH &&
-      soup_message_headers_get_content_length(h) > kMaxRequestBody) {
+      soup_message_headers_get_content_length(h) > static_cast<goffset>(limit)) {
     respond(msg, tooLarge());
     soup_message_headers_replace(soup_server_message_get_response_headers(msg), "Connection",
                                  "close");
@@ -181,6 +185,7 @@ void onEarlyRequest(SoupServer*, SoupServerMessage* msg, const char*, GHashTable
   if (encoding == SOUP_ENCODING_CHUNKED || encoding == SOUP_ENCODING_EOF) {
     soup_message_body_set_accumulate(soup_server_message_get_request_body(msg), FALSE);
     auto* body = new ChunkedBody;
+    body->limit = limit;
     g_object_set_data_full(G_OBJECT(msg), kChunkedBodyKey, body,
                            [](gpointer p) { delete static_cast<ChunkedBody*>(p); });
     g_signal_connect(msg, "got-chunk", G_CALLBACK(onChunk), body);
@@ -342,7 +347,7 @@ void Server::onRequest(SoupServer*, SoupServerMessage* msg, const char* path, GH
     r.body.assign(data ? data : "", len);
     g_bytes_unref(bytes);
   }
-  if (r.body.size() > static_cast<std::size_t>(kMaxRequestBody)) {
+  if (r.body.size() > s->backend().registry().bodyLimit(r.path, kMaxRequestBody)) {
     respond(msg, tooLarge());
     return;
   }

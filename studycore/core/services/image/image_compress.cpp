@@ -152,9 +152,15 @@ namespace {
 class PluginImagePicker : public ImagePicker {
  public:
   Task<std::vector<std::string>> pick(bool multiple) override {
+    // The pictures folder (else the home folder): a chooser left on its recent files opens on
+    // an empty list for a new user, and a typed path is not taken from there.
+    const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
+    std::string folder =
+        pictures && g_file_test(pictures, G_FILE_TEST_IS_DIR) ? pictures : g_get_home_dir();
     nlohmann::json args = {
         {"title", multiple ? "Escolher imagens" : "Escolher imagem"},
         {"multiple", multiple},
+        {"initialDirectory", folder},
         {"filters",
          {{{"label", "Imagens"},
            {"mimeTypes", {"image/png", "image/jpeg", "image/webp", "image/heic", "image/heif"}},

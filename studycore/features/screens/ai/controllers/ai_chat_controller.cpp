@@ -290,6 +290,9 @@ void AiChatController::handleEvent(const AiChatStreamEvent& event) {
   } else if (auto* l = std::get_if<AiCreditLimitEvent>(&event)) {
     creditLimitMessage_ = l->error;
     updateCredits(l->usage);
+    // Credits left, but fewer than this quality costs: no sheet opens, so the refusal shows in
+    // the banner instead of leaving the question unanswered without a word.
+    if (!creditsExhausted_) error_ = l->error;
     removeBlankAnswer();
     persistActiveConversation();
     endLoading();

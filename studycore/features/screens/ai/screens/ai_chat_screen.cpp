@@ -219,6 +219,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
   banner_->set_margin_start(12);
   banner_->set_margin_end(12);
   banner_->set_margin_top(6);
+  bannerCard->show_all();
   banner_->set_no_show_all(true);
   column->pack_start(*banner_, Gtk::PACK_SHRINK);
 
@@ -530,12 +531,11 @@ void AiChatScreen::openQualityMenu(Gtk::Widget& anchor) {
   const std::string active = controller_->activeQuality().id;
   std::vector<OverlayHost::MenuItem> items;
   for (const auto& level : controller_->qualityLevels()) {
-    std::string label = level.label;
-    auto cost = controller_->creditsPerMessageByQuality().find(level.id);
-    if (!level.description.empty()) label += " — " + level.description;
-    (void)cost;
     const std::string id = level.id;
-    items.push_back({label, [this, id] { spawn(controller_->setQuality(id)); }, 0, id == active});
+    OverlayHost::MenuItem item{level.label, [this, id] { spawn(controller_->setQuality(id)); }, 0,
+                               id == active};
+    item.subtitle = level.description;
+    items.push_back(std::move(item));
   }
   OverlayHost::showMenu(anchor, std::move(items));
 }
@@ -626,7 +626,8 @@ void AiChatScreen::onControllerChanged() {
   }
   if (c.error()) {
     bannerText_->set_text(*c.error());
-    banner_->show_all();
+    // show_all stops at a widget kept out of it, as the banner is: shown by itself.
+    banner_->show();
   } else {
     banner_->hide();
   }

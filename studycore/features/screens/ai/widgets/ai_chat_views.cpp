@@ -1,6 +1,8 @@
 #include "features/screens/ai/widgets/ai_chat_views.h"
 
+#include <gdkmm/general.h>
 #include <gdkmm/pixbufloader.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/flowbox.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
@@ -53,7 +55,7 @@ GlyphIcon* glyph(char32_t icon, double size, uint32_t colour) {
 }
 
 // Children are managed: taken out, they are destroyed.
-void clear(Gtk::Box& box) {
+void clear(Gtk::Container& box) {
   for (auto* child : box.get_children()) box.remove(*child);
 }
 
@@ -92,30 +94,78 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-Gtk::Widget* thumbnail(const std::string& bytes, int size) {
+// A picture cropped to fill a rounded square of `size`. Decoded straight to the size it is
+// shown at, keeping its proportions (a photo squeezed into a square would read as broken).
+Gtk::Widget* thumbnail(const std::string& bytes, int size, double radius = 10) {
+  Glib::RefPtr<Gdk::Pixbuf> pix;
   try {
     auto loader = Gdk::PixbufLoader::create();
-    loader->set_size(size, size);
+    loader->signal_size_prepared().connect([&loader, size](int w, int h) {
+      const double scale =
+          std::min(1.0, std::max(double(size) / std::max(1, w), double(size) / std::max(1, h)));
+      loader->set_size(std::max(1, int(std::ceil(w * scale))), std::max(1, int(std::ceil(h * scale))));
+    });
     loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
     loader->close();
-    auto pix = loader->get_pixbuf();
-    if (pix) {
-      const int w = pix->get_width(), h = pix->get_height();
-      const double scale = std::max(double(size) / std::max(1, w), double(size) / std::max(1, h));
-      auto scaled = pix->scale_simple(std::max(1, int(w * scale)), std::max(1, int(h * scale)),
-                                      Gdk::INTERP_BILINEAR);
-      auto cropped = Gdk::Pixbuf::create_subpixbuf(
-          scaled, (scaled->get_width() - std::min(size, scaled->get_width())) / 2,
-          (scaled->get_height() - std::min(size, scaled->get_height())) / 2,
-          std::min(size, scaled->get_width()), std::min(size, scaled->get_height()));
-      return Gtk::make_managed<Gtk::Image>(cropped);
-    }
+    pix = loader->get_pixbuf();
   } catch (const Glib::Error&) {
+    pix.reset();
   }
-  auto* broken = card(Gtk::ORIENTATION_VERTICAL, 0, 10, 0xFF2A2A2A, 1);
-  broken->set_size_request(size, size);
-  broken->box().pack_start(*glyph(kIconImage, 18, kGrey), Gtk::PACK_EXPAND_WIDGET);
-  return broken;
+  if (!pix) {
+    auto* broken = card(Gtk::ORIENTATION_VERTICAL, 0, radius, 0xFF2A2A2A, 1);
+    broken->set_size_request(size, size);
+    broken->box().pack_start(*glyph(kIconImage, 18, kGrey), Gtk::PACK_EXPAND_WIDGET);
+    return broken;
+  }
+  auto* view = Gtk::make_managed<Gtk::DrawingArea>();
+  view->set_size_request(size, size);
+  view->set_halign(Gtk::ALIGN_START);
+  view->set_valign(Gtk::ALIGN_START);
+  view->signal_draw().connect([pix, size, radius](const Cairo::RefPtr<Cairo::Context>& cr) {
+    cairo_t* c = cr->cobj();
+    canvas::roundedRect(c, 0, 0, size, size, radius);
+    cairo_clip(c);
+    const double scale =
+        std::max(double(size) / pix->get_width(), double(size) / pix->get_height());
+    cairo_translate(c, (size - pix->get_width() * scale) / 2, (size - pix->get_height() * scale) / 2);
+    cairo_scale(c, scale, scale);
+    Gdk::Cairo::set_source_pixbuf(cr, pix, 0, 0);
+    cairo_paint(c);
+    return true;
+  });
+  return view;
+}
+
+// The small remove button on an attachment's corner: a 36 × 36 hit area around a 20-pixel dark
+// disc with a thin grey ring and a close mark.
+Surface* removeDot(const std::string& name, std::function<void()> onTap) {
+  auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  s->set_name(name);
+  s->set_size_request(36, 36);
+  s->setHoverable(true);
+  s->set_halign(Gtk::ALIGN_END);
+  s->set_valign(Gtk::ALIGN_START);
+  Surface* self = s;
+  s->setPainter([self](cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2;
+    cairo_arc(cr, cx, cy, 10, 0, 2 * M_PI);
+    canvas::setColour(cr, Color(self->hovered() ? 0xFF2E2E2E : 0xFF151515));
+    cairo_fill_preserve(cr);
+    canvas::setColour(cr, Color(0xFF6A6A6A));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    canvas::setColour(cr, Color(0xFFFFFFFF));
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double k = 3.6;  // half of the 11-pixel mark's diagonal reach, inside the disc
+    cairo_move_to(cr, cx - k, cy - k);
+    cairo_line_to(cr, cx + k, cy + k);
+    cairo_move_to(cr, cx + k, cy - k);
+    cairo_line_to(cr, cx - k, cy + k);
+    cairo_stroke(cr);
+  });
+  s->setOnTap(std::move(onTap));
+  return s;
 }
 
 // A question from the bank, as a chip; with a remove dot when `onRemove` is given.
@@ -547,8 +597,23 @@ ChatInputBar::ChatInputBar(InputBarActions actions, const std::string& initialTe
   set_margin_end(12);
   set_margin_bottom(12);
   set_margin_top(6);
-  strip_.set_no_show_all(true);
-  pack_start(strip_, Gtk::PACK_SHRINK);
+  // Waiting attachments: one row that scrolls sideways in the compact layout (room on the right
+  // for the last remove dot), wrapped lines in the wide one.
+  strip_.set_margin_end(8);
+  stripScroll_.set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  stripScroll_.set_propagate_natural_height(true);
+  stripScroll_.set_margin_bottom(8);
+  stripScroll_.add(strip_);
+  stripScroll_.set_no_show_all(true);
+  pack_start(stripScroll_, Gtk::PACK_SHRINK);
+  stripWrap_.set_selection_mode(Gtk::SELECTION_NONE);
+  stripWrap_.set_homogeneous(false);
+  stripWrap_.set_row_spacing(8);
+  stripWrap_.set_column_spacing(8);
+  stripWrap_.set_max_children_per_line(16);
+  stripWrap_.set_margin_bottom(8);
+  stripWrap_.set_no_show_all(true);
+  pack_start(stripWrap_, Gtk::PACK_SHRINK);
 
   auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
   frame->setPadding({6, 6, 6, 6});
@@ -698,39 +763,49 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
     qualitySelector->show_all();
   }
 
-  std::string key = std::to_string(busy);
+  const bool wide = layout == AiLayout::wide;
+  std::string key = std::to_string(busy) + (wide ? "w" : "c");
   for (const auto& i : images) key += ":" + std::to_string(i.bytes.size());
   for (const auto& q : questions) key += "|" + q.source + q.id;
   if (key != stripKey_) {
     stripKey_ = key;
     clear(strip_);
+    clear(stripWrap_);
+    std::vector<Gtk::Widget*> items;
     for (std::size_t i = 0; i < images.size(); ++i) {
       auto* holder = Gtk::make_managed<Gtk::Overlay>();
       holder->set_name("ai-pending-image");
-      holder->add(*thumbnail(images[i].bytes, 64));
-      if (!busy) {
-        auto* dot = iconButton(kIconX, "ai-remove-image", [this, i] {
+      holder->set_valign(Gtk::ALIGN_END);
+      // The remove dot's hit area reaches 6 pixels past the picture's top-right corner.
+      Gtk::Widget* picture = thumbnail(images[i].bytes, 56);
+      picture->set_margin_top(6);
+      picture->set_margin_end(6);
+      holder->add(*picture);
+      if (!busy)
+        holder->add_overlay(*removeDot("ai-remove-image", [this, i] {
           if (actions_.onRemoveImage) actions_.onRemoveImage(i);
-        });
-        dot->set_size_request(24, 24);
-        dot->set_halign(Gtk::ALIGN_END);
-        dot->set_valign(Gtk::ALIGN_START);
-        holder->add_overlay(*dot);
-      }
-      strip_.pack_start(*holder, Gtk::PACK_SHRINK);
+        }));
+      items.push_back(holder);
     }
-    for (std::size_t i = 0; i < questions.size(); ++i)
-      strip_.pack_start(*questionChip(questions[i],
-                                      busy ? std::function<void()>{}
-                                           : [this, i] {
-                                               if (actions_.onRemoveQuestion)
-                                                 actions_.onRemoveQuestion(i);
-                                             }),
-                        Gtk::PACK_SHRINK);
-    strip_.set_visible(!images.empty() || !questions.empty());
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+      Gtk::Widget* chip = questionChip(questions[i], busy ? std::function<void()>{} : [this, i] {
+        if (actions_.onRemoveQuestion) actions_.onRemoveQuestion(i);
+      });
+      chip->set_valign(Gtk::ALIGN_END);
+      items.push_back(chip);
+    }
+    for (auto* item : items) {
+      if (wide)
+        stripWrap_.add(*item);
+      else
+        strip_.pack_start(*item, Gtk::PACK_SHRINK);
+    }
+    stripScroll_.set_visible(!wide && !items.empty());
+    stripWrap_.set_visible(wide && !items.empty());
     // show_all stops at a widget kept out of it (the strip itself): its new children are
     // shown one by one.
-    for (auto* c : strip_.get_children()) c->show_all();
+    strip_.show_all();
+    for (auto* c : stripWrap_.get_children()) c->show_all();
   }
   plus_->queue_draw();
   updateHint();
@@ -738,19 +813,22 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
 
 void ChatInputBar::openAttachMenu() {
   std::vector<OverlayHost::MenuItem> items;
-  items.push_back({imagesFull_ ? "Você já anexou " + std::to_string(kMaxImages) + " imagens."
-                               : "Anexar imagem",
-                   imagesFull_ ? std::function<void()>{}
-                               : [this] {
-                                   if (actions_.onPickImages) actions_.onPickImages();
+  OverlayHost::MenuItem image{"Anexar imagem", [this] {
+                                if (actions_.onPickImages) actions_.onPickImages();
+                              },
+                              kIconImage};
+  image.subtitle = imagesFull_ ? "Você já anexou " + std::to_string(kMaxImages) + " imagens."
+                               : "Foto de uma questão ou do seu caderno";
+  image.enabled = !imagesFull_;
+  items.push_back(std::move(image));
+  OverlayHost::MenuItem question{"Anexar questão", [this] {
+                                   if (actions_.onAttachQuestions) actions_.onAttachQuestions();
                                  },
-                   kIconImage});
-  items.push_back({questionsFull_ ? "Você já anexou 3 questões." : "Anexar questão",
-                   questionsFull_ ? std::function<void()>{}
-                                  : [this] {
-                                      if (actions_.onAttachQuestions) actions_.onAttachQuestions();
-                                    },
-                   kIconBook});
+                                 kIconBook};
+  question.subtitle =
+      questionsFull_ ? "Você já anexou 3 questões." : "Escolha no banco de questões";
+  question.enabled = !questionsFull_;
+  items.push_back(std::move(question));
   OverlayHost::showMenu(*plus_, std::move(items));
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/flowbox.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
@@ -124,6 +125,8 @@ class ChatInputBar : public Gtk::Box {
   void updateHint();
   InputBarActions actions_;
   Gtk::Box strip_{Gtk::ORIENTATION_HORIZONTAL, 8};
+  Gtk::ScrolledWindow stripScroll_;
+  Gtk::FlowBox stripWrap_;
   Gtk::Box row_{Gtk::ORIENTATION_HORIZONTAL, 6};
   Gtk::ScrolledWindow fieldScroll_;
   Gtk::TextView field_;
