@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/session_storage.h"
@@ -272,6 +275,86 @@ TEST_F(AuthFixture, PkceUrlCarriesAChallengeThatMatchesTheVerifierSentOnExchange
   } catch (const AuthException& e) {
     EXPECT_EQ(e.code(), "otp_expired");
     EXPECT_EQ(e.message(), "Expirou");
+  }
+}
+
+// Signing out resets the app's client while requests may still wait on the network: each one
+// ends with an error when its reply comes, without touching the freed client.
+TEST_F(AuthFixture, ResettingTheClientEndsRequestsStillWaitingWithAnError) {
+  enum class Wait { refreshBeforeTheRequest, replyThatAsksForARefresh, timersOwnRefresh };
+  struct Case {
+    const char* name;
+    Wait wait;
+    std::function<void(std::exception_ptr)> expectError;  // none: no task awaits it
+  };
+  auto cancelled = [](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const HttpError& e) {
+      EXPECT_EQ(e.kind(), HttpError::Kind::cancelled);
+    } catch (...) {
+      ADD_FAILURE() << "not an HttpError";
+    }
+  };
+  std::vector<Case> cases = {
+      {"refresh before the request", Wait::refreshBeforeTheRequest, cancelled},
+      // The server's 401 is what the caller gets: nobody is left to refresh the session.
+      {"401 reply", Wait::replyThatAsksForARefresh,
+       [](std::exception_ptr error) {
+         try {
+           std::rethrow_exception(error);
+         } catch (const PostgrestException& e) {
+           EXPECT_EQ(e.status(), 401);
+         } catch (...) {
+           ADD_FAILURE() << "not a PostgrestException";
+         }
+       }},
+      {"the timer's refresh", Wait::timersOwnRefresh, nullptr},
+  };
+  serveSignIn(60);
+  http->on("GET", "/rest/v1/t", [](const HttpRequest&) { return FakeHttpClient::json(200, "[]"); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::runTask(SupabaseClient::initialize(
+        SupabaseOptions{"http://backend.test", "pk", http, storage, nullptr}));
+    SupabaseClient& app = SupabaseClient::instance();
+    test::runTask(app.auth().signInWithPassword("a@b.c", "x"));
+    // Replies come on a later loop turn; the one awaited here comes after the reset.
+    http->yieldEachRequest = true;
+    auto resetThen = [](HttpResponse reply) {
+      return [reply](const HttpRequest&) {
+        SupabaseClient::resetInstance();
+        return reply;
+      };
+    };
+    if (c.wait == Wait::replyThatAsksForARefresh)
+      http->once(
+          "GET", "/rest/v1/t",
+          resetThen(FakeHttpClient::json(401, R"({"code":"PGRST303","message":"JWT expired"})")));
+    else
+      http->once("POST", "/auth/v1/token",
+                 resetThen(FakeHttpClient::json(200, sessionJson().dump())));
+    const auto detachedBefore = detail::liveDetachedCount();
+    const size_t sent = http->requests.size();
+
+    std::optional<test::TaskHandle<PostgrestResponse>> request;
+    if (c.wait == Wait::timersOwnRefresh) {
+      clock.advance(std::chrono::seconds(30));
+    } else {
+      // Inside the refresh margin the token is renewed first.
+      if (c.wait == Wait::refreshBeforeTheRequest) clock.setNowMs(clock.nowMs() + 45'000);
+      request.emplace(app.from("t").select().execute());
+    }
+    ASSERT_TRUE(test::runUntil([&] {
+      return detail::liveDetachedCount() <= detachedBefore && (!request || request->done());
+    }));
+    EXPECT_FALSE(SupabaseClient::hasInstance());
+    EXPECT_EQ(http->requests.size(), sent + 1) << "nothing more goes out after the reset";
+    if (request) {
+      ASSERT_TRUE(request->failed());
+      c.expectError(request->error());
+    }
+    http->yieldEachRequest = false;
   }
 }
 

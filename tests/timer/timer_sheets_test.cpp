@@ -67,7 +67,9 @@ struct Stage {
     }
     host->settleAnimations();
     pump();
+    // A managed widget taken out of its container stays alive until deleted.
     window.remove();
+    delete host;
   }
   Gtk::Widget* find(std::string_view name) { return test::findWidgetByName(window, name); }
   // Text shown anywhere in the window, once it has come (a toast, a form opened after a frame).

@@ -177,7 +177,12 @@ Task<json> AuthClient::call(std::string method, std::string path, json body,
   req.headers.set("X-Client-Info", "pexaro-cpp");
   if (!body.is_null()) req.body = body.dump();
   req.timeout = kAuthTimeout;
-  HttpResponse res = co_await http_->send(std::move(req));
+  auto alive = lifetime_.observer();
+  std::shared_ptr<HttpClient> http = http_;
+  HttpResponse res = co_await http->send(std::move(req));
+  // Destroyed while the reply was on its way: every caller (refresh, sign-in...) would go on to
+  // touch this client, so the reply ends here.
+  if (!alive) throw HttpError(HttpError::Kind::cancelled, "auth client closed");
   json parsed = res.body.empty() ? json() : parseJsonOrDiscarded(res.body);
   if (!res.ok()) {
     if (parsed.is_discarded() || !parsed.is_object())
@@ -214,15 +219,17 @@ Task<void> AuthClient::initialize() {
     }
   }
   if (session_ && session_->isExpired(nowMs(), kRefreshMarginMs)) {
+    auto alive = lifetime_.observer();
     try {
       co_await refreshSession();
-
     } catch (const AuthException& e) {
+      if (!alive) throw;
       if (refreshRefused(e)) {
         debugLog("🔐 AuthClient.initialize: stored session refused ({})", e.code());
         clearSession();
       }
     } catch (const std::exception& e) {
+      if (!alive) throw;
       // Offline start: keep the session; the next call refreshes.
       debugLog("⚠️ AuthClient.initialize: refresh failed: {}", e.what());
     }
@@ -264,14 +271,16 @@ Task<AuthSession> AuthClient::refreshSession() {
 Task<std::optional<std::string>> AuthClient::validAccessToken() {
   if (!session_) co_return std::nullopt;
   if (!session_->isExpired(nowMs(), kRefreshMarginMs)) co_return session_->accessToken;
+  auto alive = lifetime_.observer();
   try {
     AuthSession s = co_await refreshSession();
     co_return s.accessToken;
   } catch (const AuthException& e) {
-    if (refreshRefused(e)) throw;
+    if (!alive || refreshRefused(e)) throw;
     if (session_ && !session_->isExpired(nowMs())) co_return session_->accessToken;
     throw;
   } catch (const HttpError&) {
+    if (!alive) throw;
     // Still inside the margin: the old token works a little longer.
     if (session_ && !session_->isExpired(nowMs())) co_return session_->accessToken;
     throw;

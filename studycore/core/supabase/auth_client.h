@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/net/http_client.h"
 #include "core/net/url.h"
@@ -141,6 +142,8 @@ class AuthClient {
   std::optional<AuthState> lastState_;
   std::shared_ptr<Shared> shared_;
   std::unique_ptr<Timer> refreshTimer_;
+  // The client can be destroyed (sign-out resets it) while a request waits on the network.
+  LifetimeToken lifetime_;
 };
 
 }  // namespace pexaro

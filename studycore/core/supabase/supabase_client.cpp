@@ -84,19 +84,24 @@ Task<void> SupabaseClient::removeChannel(std::shared_ptr<RealtimeChannel> channe
 }
 
 Task<HttpResponse> SupabaseClient::sendRest(HttpRequest request) {
+  auto alive = lifetime_.observer();
+  std::shared_ptr<HttpClient> http = options_.http;
   std::optional<std::string> token = co_await auth_->validAccessToken();
+  if (!alive) throw HttpError(HttpError::Kind::cancelled, "backend client closed");
   request.headers.set("apikey", options_.publishableKey);
   request.headers.set("Authorization", "Bearer " + (token ? *token : options_.publishableKey));
   request.headers.set("X-Client-Info", "pexaro-cpp");
   HttpRequest again = request;
-  HttpResponse res = co_await options_.http->send(std::move(request));
-  if (res.status != 401 || !token) co_return res;
+  HttpResponse res = co_await http->send(std::move(request));
+  // Without the client nobody can refresh: the refusal is the answer.
+  if (res.status != 401 || !token || !alive) co_return res;
   // The access token was refused (expired early, clock skew): refresh once and repeat.
   debugLog("🔐 SupabaseClient: 401 on {}, refreshing", again.method);
   std::optional<std::string> fresh = co_await auth_->refreshAfterUnauthorized(*token);
+  if (!alive) throw HttpError(HttpError::Kind::cancelled, "backend client closed");
   if (!fresh) co_return res;
   again.headers.set("Authorization", "Bearer " + *fresh);
-  co_return co_await options_.http->send(std::move(again));
+  co_return co_await http->send(std::move(again));
 }
 
 PostgrestException SupabaseClient::errorFromReply(const HttpResponse& res) {

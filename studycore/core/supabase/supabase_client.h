@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/net/http_client.h"
 #include "core/supabase/auth_client.h"
@@ -81,6 +82,8 @@ class SupabaseClient {
   SupabaseOptions options_;
   std::unique_ptr<AuthClient> auth_;
   std::unique_ptr<RealtimeClient> realtime_;
+  // Reset (sign-out, tests) can come while a request waits for its reply.
+  LifetimeToken lifetime_;
 };
 
 }  // namespace pexaro
