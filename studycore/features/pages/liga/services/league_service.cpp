@@ -57,8 +57,8 @@ Task<std::vector<PrivateLeague>> LeagueService::myLeagues() {
 
 Task<std::optional<RankingData>> LeagueService::board(std::string leagueId, std::string period) {
   try {
-    nlohmann::json reply = co_await backend_.rpc(
-        "get_league_board", nlohmann::json{{"p_league_id", leagueId}, {"p_period", period}});
+    Json args = nlohmann::json{{"p_league_id", leagueId}, {"p_period", period}};
+    nlohmann::json reply = co_await backend_.rpc("get_league_board", std::move(args));
     if (reply.is_null()) co_return std::nullopt;
     co_return RankingData::fromJson(Json(reply));
   } catch (const std::exception& e) {
@@ -88,7 +88,8 @@ Task<Json> LeagueService::call(std::string procedure, nlohmann::json params) {
 }
 
 Task<PrivateLeague> LeagueService::create(std::string name) {
-  Json reply = co_await call("create_league", nlohmann::json{{"p_name", name}});
+  Json args = nlohmann::json{{"p_name", name}};
+  Json reply = co_await call("create_league", std::move(args));
   try {
     co_return PrivateLeague::fromJson(reply);
   } catch (const std::exception&) {
@@ -97,7 +98,8 @@ Task<PrivateLeague> LeagueService::create(std::string name) {
 }
 
 Task<PrivateLeague> LeagueService::join(std::string code) {
-  Json reply = co_await call("join_league", nlohmann::json{{"p_code", code}});
+  Json args = nlohmann::json{{"p_code", code}};
+  Json reply = co_await call("join_league", std::move(args));
   PrivateLeague league;
   try {
     league = PrivateLeague::fromJson(reply);
@@ -109,31 +111,34 @@ Task<PrivateLeague> LeagueService::join(std::string code) {
 }
 
 Task<std::string> LeagueService::rename(std::string leagueId, std::string name) {
-  Json reply =
-      co_await call("rename_league", nlohmann::json{{"p_league_id", leagueId}, {"p_name", name}});
+  Json args = nlohmann::json{{"p_league_id", leagueId}, {"p_name", name}};
+  Json reply = co_await call("rename_league", std::move(args));
   if (reply.contains("name") && reply["name"].is_string())
     co_return reply["name"].get<std::string>();
   co_return name;
 }
 
 Task<std::string> LeagueService::rotateCode(std::string leagueId) {
-  Json reply = co_await call("rotate_league_code", nlohmann::json{{"p_league_id", leagueId}});
+  Json args = nlohmann::json{{"p_league_id", leagueId}};
+  Json reply = co_await call("rotate_league_code", std::move(args));
   if (reply.contains("code") && reply["code"].is_string())
     co_return reply["code"].get<std::string>();
   co_return std::string();
 }
 
 Task<void> LeagueService::kick(std::string leagueId, std::string userId) {
-  co_await call("kick_league_member",
-                nlohmann::json{{"p_league_id", leagueId}, {"p_user_id", userId}});
+  Json args = nlohmann::json{{"p_league_id", leagueId}, {"p_user_id", userId}};
+  co_await call("kick_league_member", std::move(args));
 }
 
 Task<void> LeagueService::leave(std::string leagueId) {
-  co_await call("leave_league", nlohmann::json{{"p_league_id", leagueId}});
+  Json args = nlohmann::json{{"p_league_id", leagueId}};
+  co_await call("leave_league", std::move(args));
 }
 
 Task<void> LeagueService::remove(std::string leagueId) {
-  co_await call("delete_league", nlohmann::json{{"p_league_id", leagueId}});
+  Json args = nlohmann::json{{"p_league_id", leagueId}};
+  co_await call("delete_league", std::move(args));
 }
 
 }  // namespace pexaro

@@ -463,8 +463,7 @@ Task<void> StudyCycleService::updateGroup(std::string groupId, std::optional<std
                                           std::optional<std::string> iconName,
                                           std::optional<std::string> colorHex,
                                           std::optional<int64_t> weight,
-                                          std::optional<DateTime> targetDate,
-                                          bool clearTargetDate,
+                                          std::optional<DateTime> targetDate, bool clearTargetDate,
                                           std::optional<StudyGroupMode> mode) {
   Json params = Json::object();
   params["p_group_id"] = groupId;
@@ -481,25 +480,28 @@ Task<void> StudyCycleService::updateGroup(std::string groupId, std::optional<std
 }
 
 Task<void> StudyCycleService::setGroupActive(std::string groupId, bool active) {
-  co_await rpc("set_study_group_active", Json{{"p_group_id", groupId}, {"p_active", active}});
+  Json args = Json{{"p_group_id", groupId}, {"p_active", active}};
+  co_await rpc("set_study_group_active", std::move(args));
   co_await refreshAfterWrite();
 }
 
 Task<void> StudyCycleService::setGroupStage(std::string groupId, int64_t stage) {
-  co_await rpc("set_study_group_stage", Json{{"p_group_id", groupId}, {"p_stage", stage}});
+  Json args = Json{{"p_group_id", groupId}, {"p_stage", stage}};
+  co_await rpc("set_study_group_stage", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::setGroupPhaseMode(std::string groupId, bool automatic) {
-  co_await rpc("set_study_group_phase_mode",
-               Json{{"p_group_id", groupId}, {"p_mode", automatic ? "auto" : "off"}});
+  Json args = Json{{"p_group_id", groupId}, {"p_mode", automatic ? "auto" : "off"}};
+  co_await rpc("set_study_group_phase_mode", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::deleteGroup(std::string groupId) {
-  co_await rpc("delete_study_group", Json{{"p_group_id", groupId}});
+  Json args = Json{{"p_group_id", groupId}};
+  co_await rpc("delete_study_group", std::move(args));
   co_await refreshAfterWrite();
 }
 
@@ -509,22 +511,22 @@ Task<void> StudyCycleService::setExamEvent(std::string groupId, int64_t weekday,
   std::optional<int64_t> previous;
   if (auto state = co_await getState())
     if (const StudyCycleGroup* g = state->groupById(groupId)) previous = g->examMinutes;
-  co_await rpc("set_study_group_exam_minutes",
-               Json{{"p_group_id", groupId}, {"p_minutes", minutes}});
+  Json args = Json{{"p_group_id", groupId}, {"p_minutes", minutes}};
+  co_await rpc("set_study_group_exam_minutes", std::move(args));
   std::exception_ptr failure;
   try {
-    co_await rpc("set_study_exam_event",
-                 Json{{"p_group_id", groupId},
+    Json args2 = Json{{"p_group_id", groupId},
                       {"p_weekday", weekday},
                       {"p_minutes", minutes},
-                      {"p_frequency", std::string(commitmentFrequencyWire(frequency))}});
+                      {"p_frequency", std::string(commitmentFrequencyWire(frequency))}};
+    co_await rpc("set_study_exam_event", std::move(args2));
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure && previous != minutes) {
     try {
-      co_await rpc("set_study_group_exam_minutes",
-                   Json{{"p_group_id", groupId}, {"p_minutes", cycleOrNull(previous)}});
+      Json args3 = Json{{"p_group_id", groupId}, {"p_minutes", cycleOrNull(previous)}};
+      co_await rpc("set_study_group_exam_minutes", std::move(args3));
     } catch (const std::exception& e) {
       debugLog("❌ set_study_group_exam_minutes: {}", e.what());
     }
@@ -535,8 +537,8 @@ Task<void> StudyCycleService::setExamEvent(std::string groupId, int64_t weekday,
 }
 
 Task<std::optional<Json>> StudyCycleService::importGroup(Json file, bool applyRoutine) {
-  Json reply = co_await rpc("import_study_group",
-                            Json{{"p_file", std::move(file)}, {"p_apply_routine", applyRoutine}});
+  Json args = Json{{"p_file", std::move(file)}, {"p_apply_routine", applyRoutine}};
+  Json reply = co_await rpc("import_study_group", std::move(args));
   co_await refreshAfterWrite();
   if (!reply.is_object()) co_return std::nullopt;
   co_return reply;
@@ -564,45 +566,47 @@ Task<std::optional<std::string>> StudyCycleService::upsertSubject(
 }
 
 Task<void> StudyCycleService::deleteSubject(std::string id) {
-  co_await rpc("delete_study_group_subject", Json{{"p_id", id}});
+  Json args = Json{{"p_id", id}};
+  co_await rpc("delete_study_group_subject", std::move(args));
   co_await refreshAfterWrite();
 }
 
 Task<void> StudyCycleService::setSubjectLock(std::string subjectId,
                                              std::optional<int64_t> minutes) {
-  co_await rpc("set_study_subject_lock",
-               Json{{"p_subject_id", subjectId}, {"p_minutes", cycleOrNull(minutes)}});
+  Json args = Json{{"p_subject_id", subjectId}, {"p_minutes", cycleOrNull(minutes)}};
+  co_await rpc("set_study_subject_lock", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::setSubjectSecondPhase(std::string subjectId, bool secondPhase) {
-  co_await rpc("set_study_subject_exam_phase",
-               Json{{"p_subject_id", subjectId}, {"p_phase", secondPhase ? 2 : 0}});
+  Json args = Json{{"p_subject_id", subjectId}, {"p_phase", secondPhase ? 2 : 0}};
+  co_await rpc("set_study_subject_exam_phase", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::dismissDifficultyHint(std::string subjectId) {
-  co_await rpc("dismiss_study_difficulty_hint", Json{{"p_subject_id", subjectId}});
+  Json args = Json{{"p_subject_id", subjectId}};
+  co_await rpc("dismiss_study_difficulty_hint", std::move(args));
   co_await refreshAfterWrite();
 }
 
-Task<void> StudyCycleService::setCommitment(std::string subjectId, int64_t weekday,
-                                            int64_t minutes, BlockIntent intent,
-                                            CommitmentFrequency frequency) {
-  co_await rpc("set_study_commitment",
-               Json{{"p_subject_id", subjectId},
-                    {"p_weekday", weekday},
-                    {"p_minutes", minutes},
-                    {"p_intent", std::string(blockIntentWire(intent))},
-                    {"p_frequency", std::string(commitmentFrequencyWire(frequency))}});
+Task<void> StudyCycleService::setCommitment(std::string subjectId, int64_t weekday, int64_t minutes,
+                                            BlockIntent intent, CommitmentFrequency frequency) {
+  Json args = Json{{"p_subject_id", subjectId},
+                   {"p_weekday", weekday},
+                   {"p_minutes", minutes},
+                   {"p_intent", std::string(blockIntentWire(intent))},
+                   {"p_frequency", std::string(commitmentFrequencyWire(frequency))}};
+  co_await rpc("set_study_commitment", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::deleteCommitment(std::string id) {
-  co_await rpc("delete_study_commitment", Json{{"p_id", id}});
+  Json args = Json{{"p_id", id}};
+  co_await rpc("delete_study_commitment", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
@@ -640,41 +644,41 @@ Task<Json> StudyCycleService::bulkAddTopics(std::string subjectId, std::vector<s
     kept.push_back(name.substr(first, last - first + 1));
   }
   if (kept.empty()) co_return Json{{"added", 0}};
-  Json reply = co_await rpc(
-      "bulk_add_study_group_topics",
-      Json{{"p_subject_id", subjectId},
-           {"p_names", std::move(kept)},
-           {"p_size", size ? Json(topicSizeWire(*size)) : Json(nullptr)},
-           {"p_priority", priority ? Json(topicPriorityWire(*priority)) : Json(nullptr)}});
+  Json args = Json{{"p_subject_id", subjectId},
+                   {"p_names", std::move(kept)},
+                   {"p_size", size ? Json(topicSizeWire(*size)) : Json(nullptr)},
+                   {"p_priority", priority ? Json(topicPriorityWire(*priority)) : Json(nullptr)}};
+  Json reply = co_await rpc("bulk_add_study_group_topics", std::move(args));
   co_await refreshAfterWrite();
   co_return cycleReplyObject(reply);
 }
 
 Task<void> StudyCycleService::deleteTopic(std::string id) {
-  co_await rpc("delete_study_group_topic", Json{{"p_id", id}});
+  Json args = Json{{"p_id", id}};
+  co_await rpc("delete_study_group_topic", std::move(args));
   co_await refreshAfterWrite();
 }
 
 Task<void> StudyCycleService::setTopicState(std::string topicId, std::string action) {
-  co_await rpc("set_study_topic_state", Json{{"p_topic_id", topicId}, {"p_action", action}});
+  Json args = Json{{"p_topic_id", topicId}, {"p_action", action}};
+  co_await rpc("set_study_topic_state", std::move(args));
   co_await refreshAfterWrite();
   if (action != "done" && action != "undone") co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::reorder(std::vector<std::string> ids, StudyNodeKind kind) {
   if (ids.empty()) co_return;
-  co_await rpc("reorder_study_cycle_nodes",
-               Json{{"p_kind", kind == StudyNodeKind::topic ? "topic" : "subject"},
-                    {"p_ids", Json(ids)}});
+  Json args =
+      Json{{"p_kind", kind == StudyNodeKind::topic ? "topic" : "subject"}, {"p_ids", Json(ids)}};
+  co_await rpc("reorder_study_cycle_nodes", std::move(args));
   co_await refreshAfterWrite();
 }
 
 Task<StudyCreditResult> StudyCycleService::markTopicStudied(std::string topicId, int64_t minutes,
                                                             DateTime studiedAt) {
-  Json reply = co_await rpc("mark_topic_studied_manual",
-                            Json{{"p_topic_id", topicId},
-                                 {"p_minutes", minutes},
-                                 {"p_studied_at", studiedAt.toUtc().toIso()}});
+  Json args = Json{
+      {"p_topic_id", topicId}, {"p_minutes", minutes}, {"p_studied_at", studiedAt.toUtc().toIso()}};
+  Json reply = co_await rpc("mark_topic_studied_manual", std::move(args));
   co_await refreshAfterWrite();
   spawn(AchievementService::instance().triggerStudyCycleCheck());
   co_return co_await creditResult(std::move(reply));
@@ -705,20 +709,21 @@ Task<int64_t> StudyCycleService::setAvailability(std::vector<StudyAvailabilityDa
                                                  bool syncTimerGoal) {
   Json list = Json::array();
   for (const auto& d : days) list.push_back(d.toJson());
-  Json reply = co_await rpc("set_study_availability_bulk",
-                            Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}});
+  Json args = Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}};
+  Json reply = co_await rpc("set_study_availability_bulk", std::move(args));
   noteBlockFit(reply);
   co_await refreshAfterWrite();
   if (syncTimerGoal) spawn(FocusCockpitService::instance().invalidate());
-  if (!reply.is_object()) throw RecordFormatError("set_study_availability_bulk: reply is not an object");
+  if (!reply.is_object())
+    throw RecordFormatError("set_study_availability_bulk: reply is not an object");
   co_return cyclePoolOf(reply);
 }
 
 Task<int64_t> StudyCycleService::setWindows(bool syncTimerGoal, std::vector<StudyWindow> windows) {
   Json list = Json::array();
   for (const auto& w : windows) list.push_back(w.toJson());
-  Json reply = co_await rpc("set_study_windows_bulk",
-                            Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}});
+  Json args = Json{{"p_days", std::move(list)}, {"p_sync_timer_goal", syncTimerGoal}};
+  Json reply = co_await rpc("set_study_windows_bulk", std::move(args));
   noteBlockFit(reply);
   // What was saved is what the backend holds: no read back.
   windowsFetchedAt_ = cycleNowMs();
@@ -733,24 +738,26 @@ Task<int64_t> StudyCycleService::setWindows(bool syncTimerGoal, std::vector<Stud
 // ---- round and blocks
 
 Task<void> StudyCycleService::setTodayMinutes(std::optional<int64_t> minutes) {
-  co_await rpc("set_study_today_minutes", Json{{"p_minutes", cycleOrNull(minutes)}});
+  Json args = Json{{"p_minutes", cycleOrNull(minutes)}};
+  co_await rpc("set_study_today_minutes", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::resetRound(std::string mode) {
-  co_await rpc("reset_study_round", Json{{"p_mode", mode}});
+  Json args = Json{{"p_mode", mode}};
+  co_await rpc("reset_study_round", std::move(args));
   co_await refreshAfterWrite();
   co_await refreshBlocks();
 }
 
 Task<std::optional<std::string>> StudyCycleService::addBlock(std::string topicId,
                                                              BlockIntent intent, int64_t minutes) {
-  Json reply = co_await rpc("add_study_block",
-                            Json{{"p_topic_id", topicId},
-                                 {"p_intent", std::string(blockIntentWire(intent))},
-                                 {"p_minutes", minutes},
-                                 {"p_note", "Reforço: não fixei da primeira vez"}});
+  Json args = Json{{"p_topic_id", topicId},
+                   {"p_intent", std::string(blockIntentWire(intent))},
+                   {"p_minutes", minutes},
+                   {"p_note", "Reforço: não fixei da primeira vez"}};
+  Json reply = co_await rpc("add_study_block", std::move(args));
   co_await refreshBlocks();
   co_return idOf("add_study_block", reply);
 }
@@ -758,53 +765,60 @@ Task<std::optional<std::string>> StudyCycleService::addBlock(std::string topicId
 Task<void> StudyCycleService::setBlock(std::string blockId, BlockIntent intent,
                                        std::optional<std::string> note,
                                        std::optional<int64_t> plannedMinutes, bool clearNote) {
-  co_await rpc("set_study_block", Json{{"p_block_id", blockId},
-                                       {"p_intent", std::string(blockIntentWire(intent))},
-                                       {"p_note", cycleOrNull(note)},
-                                       {"p_planned_minutes", cycleOrNull(plannedMinutes)},
-                                       {"p_clear_note", clearNote}});
+  Json args = Json{{"p_block_id", blockId},
+                   {"p_intent", std::string(blockIntentWire(intent))},
+                   {"p_note", cycleOrNull(note)},
+                   {"p_planned_minutes", cycleOrNull(plannedMinutes)},
+                   {"p_clear_note", clearNote}};
+  co_await rpc("set_study_block", std::move(args));
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::splitBlock(std::string blockId) {
-  co_await rpc("split_study_block", Json{{"p_block_id", blockId}});
+  Json args = Json{{"p_block_id", blockId}};
+  co_await rpc("split_study_block", std::move(args));
   co_await refreshBlocks();
 }
 
 Task<Json> StudyCycleService::skipBlock(std::string blockId) {
-  Json reply = co_await rpc("skip_study_block", Json{{"p_block_id", blockId}});
+  Json args = Json{{"p_block_id", blockId}};
+  Json reply = co_await rpc("skip_study_block", std::move(args));
   co_await refreshBlocks();
   co_return cycleReplyObject(reply);
 }
 
 Task<Json> StudyCycleService::unskipBlock(std::string blockId) {
-  Json reply = co_await rpc("unskip_study_block", Json{{"p_block_id", blockId}});
+  Json args = Json{{"p_block_id", blockId}};
+  Json reply = co_await rpc("unskip_study_block", std::move(args));
   co_await refreshBlocks();
   co_return cycleReplyObject(reply);
 }
 
 Task<void> StudyCycleService::setBlockStatus(std::string blockId) {
-  co_await rpc("set_study_block_status", Json{{"p_block_id", blockId}, {"p_status", "skipped"}});
+  Json args = Json{{"p_block_id", blockId}, {"p_status", "skipped"}};
+  co_await rpc("set_study_block_status", std::move(args));
   co_await refreshBlocks();
 }
 
 Task<void> StudyCycleService::undoComplete(std::string blockId) {
-  co_await rpc("undo_complete_study_block", Json{{"p_block_id", blockId}});
+  Json args = Json{{"p_block_id", blockId}};
+  co_await rpc("undo_complete_study_block", std::move(args));
   co_await refreshBlocks();
   startStateRefresh();
 }
 
 Task<StudyCheckinResult> StudyCycleService::submitCheckin(std::string blockId,
                                                           std::string mastery) {
-  Json reply =
-      co_await rpc("submit_study_checkin", Json{{"p_block_id", blockId}, {"p_mastery", mastery}});
+  Json args = Json{{"p_block_id", blockId}, {"p_mastery", mastery}};
+  Json reply = co_await rpc("submit_study_checkin", std::move(args));
   co_await refreshBlocks();
   startStateRefresh();
   co_return StudyCheckinResult::fromJson(cycleReplyObject(reply));
 }
 
 Task<void> StudyCycleService::dismissCheckin() {
-  co_await rpc("dismiss_study_checkin", Json{{"p_block_id", nullptr}});
+  Json args = Json{{"p_block_id", nullptr}};
+  co_await rpc("dismiss_study_checkin", std::move(args));
   co_await refreshBlocks();
 }
 
@@ -830,8 +844,7 @@ Task<Json> StudyCycleService::installLibraryItem(std::string id, LibraryInstallC
 
 Task<Json> StudyCycleService::submitLibraryItem(Json file, std::string title,
                                                 std::string description, std::string category,
-                                                std::vector<std::string> tags,
-                                                bool includeRoutine,
+                                                std::vector<std::string> tags, bool includeRoutine,
                                                 std::optional<std::string> sourceGroupId) {
   Json params = Json::object();
   params["p_file"] = std::move(file);
@@ -846,8 +859,8 @@ Task<Json> StudyCycleService::submitLibraryItem(Json file, std::string title,
 }
 
 Task<void> StudyCycleService::setLibraryItemStatus(std::string id) {
-  co_await rpc("set_study_cycle_library_status",
-               Json{{"p_id", id}, {"p_status", "removed"}, {"p_note", nullptr}});
+  Json args = Json{{"p_id", id}, {"p_status", "removed"}, {"p_note", nullptr}};
+  co_await rpc("set_study_cycle_library_status", std::move(args));
 }
 
 }  // namespace pexaro
