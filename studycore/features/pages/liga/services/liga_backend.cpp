@@ -1,6 +1,7 @@
 #include "features/pages/liga/services/liga_backend.h"
 
 #include "core/supabase/supabase_client.h"
+#include "core/user/profile_backend.h"
 #include "core/user/user_profile_service.h"
 #include "features/user/achievements/services/achievement_service.h"
 
@@ -26,12 +27,7 @@ Task<std::optional<std::string>> ligaFetchStateCode(std::string userId) {
 
 LigaBackend LigaBackend::production() {
   LigaBackend b;
-  b.currentUserId = []() -> std::optional<std::string> {
-    if (!SupabaseClient::hasInstance()) return std::nullopt;
-    const auto& session = SupabaseClient::instance().auth().currentSession();
-    if (!session || session->user.id.empty()) return std::nullopt;
-    return session->user.id;
-  };
+  b.currentUserId = [] { return profile_backend::currentUserId(); };
   b.rpc = [](std::string name, nlohmann::json params) {
     return ligaRpc(std::move(name), std::move(params));
   };

@@ -1,6 +1,7 @@
 #include "features/pages/today/services/today_backend.h"
 
 #include "core/supabase/supabase_client.h"
+#include "core/user/profile_backend.h"
 #include "features/screens/questions/repository/questions_repository.h"
 
 namespace pexaro {
@@ -34,12 +35,7 @@ Task<std::vector<QuestionPtr>> todayFirstFeedPage() {
 
 TodayBackend TodayBackend::production() {
   TodayBackend b;
-  b.currentUserId = []() -> std::optional<std::string> {
-    if (!SupabaseClient::hasInstance()) return std::nullopt;
-    const auto& session = SupabaseClient::instance().auth().currentSession();
-    if (!session || session->user.id.empty()) return std::nullopt;
-    return session->user.id;
-  };
+  b.currentUserId = [] { return profile_backend::currentUserId(); };
   b.rpc = [](std::string name, nlohmann::json params) {
     return todayRpc(std::move(name), std::move(params));
   };
