@@ -310,8 +310,15 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     };
     chooseQuality("Rápido", "fast");
     ASSERT_TRUE(run.showsSoon("2/10"));
-    ASSERT_TRUE(run.tap(qualityButton));
-    ASSERT_TRUE(run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis."));
+    // The menu is a pop-up window: a click lost while another window takes the shared display's
+    // focus is clicked again, as a student would.
+    bool menu = false;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+      ASSERT_TRUE(run.tap(qualityButton));
+      menu = run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis.",
+                           std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(menu);
     run.shot("ai-quality-menu", 300);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
     run.settle(300);
@@ -376,8 +383,15 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
 
     // "Avançado": its line in the menu, then the cost of 450 in the chip and the limits panel.
     const std::string qualityButton = wide ? "ai-quality-composer" : "ai-quality";
-    ASSERT_TRUE(run.tap(qualityButton));
-    ASSERT_TRUE(run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis."));
+    // The menu is a pop-up window: a click lost while another window takes the shared display's
+    // focus is clicked again, as a student would.
+    bool menu = false;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+      ASSERT_TRUE(run.tap(qualityButton));
+      menu = run.showsSoon("Pensa mais antes de responder, ideal para questões difíceis.",
+                           std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(menu);
     ASSERT_TRUE(run.tap("Avançado"));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().activeQuality().id == "deep"; }));
     EXPECT_EQ(AiQualityStore::instance().load().value_or(""), "deep");

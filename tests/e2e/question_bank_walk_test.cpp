@@ -79,9 +79,19 @@ QuestionsScreen& bankWaitFor(AppRun& run) {
   return *bank;
 }
 
+// aluno is new: Today's entry chain asks him the welcome question (after a pause, later still on
+// a busy machine), so he skips it first, as a student would, before walking on.
 TodayScreen& bankLandOnToday(AppRun& run, const std::string& email) {
   signInAs(run, email);
   EXPECT_TRUE(run.waitForLocation("/hoje"));
+  if (email == "aluno@pexaro.dev") {
+    EXPECT_TRUE(run.showsSoon("Bem-vindo ao Pexaro", std::chrono::seconds(30)));
+    EXPECT_TRUE(run.tap("beta-primary"));
+    EXPECT_TRUE(run.showsSoon("Por onde você conheceu o Pexaro?"));
+    EXPECT_TRUE(run.tap("beta-skip"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); },
+                            std::chrono::seconds(20)));
+  }
   TodayScreen* today = nullptr;
   EXPECT_TRUE(run.waitFor(
       [&] {

@@ -87,7 +87,8 @@ void LazyList::scheduleNextFrame() {
   const double wait = std::max(1.0, frameStart_ + kFrameMs - now());
   nextFrame_ = Glib::signal_timeout().connect(
       [this] {
-        update();
+        // Not in a window (never yet, or no longer): left for the realize.
+        if (get_realized()) update();
         return false;
       },
       static_cast<unsigned>(std::ceil(wait)), Glib::PRIORITY_HIGH_IDLE);
@@ -212,9 +213,14 @@ void LazyList::on_realize() {
   for (gulong h : valueChangedHandlers(adjustment))
     if (std::find(before.begin(), before.end(), h) == before.end()) indicatorHooks_.push_back(h);
   hookedAdjustment_ = get_vadjustment();
+  // Work put off while the list was out of its window goes on now.
+  if (pendingWork_ && !nextFrame_.connected()) scheduleNextFrame();
 }
 
 void LazyList::on_unrealize() {
+  // A list out of its window binds no rows: its model's owner may be gone (a layout kept aside
+  // by a screen that was then closed). What is left to do waits for the next realize.
+  nextFrame_.disconnect();
   Gtk::ScrolledWindow::on_unrealize();
   if (hookedAdjustment_) {
     GObject* adjustment = G_OBJECT(hookedAdjustment_->gobj());
