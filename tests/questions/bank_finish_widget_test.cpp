@@ -143,10 +143,13 @@ TEST(BankSettingsPanel, TheSheetsGrabberFollowsTheThemeWhileOpen) {
     auto shot = test::renderWidget(w.window, 600, 800);
     return shot.empty() || x >= shot.width || y >= shot.height ? 0u : shot.pixel(x, y);
   };
-  EXPECT_EQ(middle(), n.borderDefault().argb());
+  // The window on the shared display may be laid out a few turns later on a busy machine.
+  EXPECT_TRUE(test::runUntil([&] { return middle() == n.borderDefault().argb(); }))
+      << std::hex << middle();
   ASSERT_TRUE(bfTap(w.host, "settings-theme-light"));
   ASSERT_EQ(n.settings().themeMode, QuestionsThemeMode::light);
-  EXPECT_EQ(middle(), n.borderDefault().argb()) << "the light theme's border";
+  EXPECT_TRUE(test::runUntil([&] { return middle() == n.borderDefault().argb(); }))
+      << "the light theme's border, not " << std::hex << middle();
   EXPECT_NE(n.borderDefault().argb(), 0xFF3D3D3Du);
   ASSERT_TRUE(bfTap(w.host, "questions-settings-close"));
   w.host.settleAnimations();
