@@ -437,6 +437,11 @@ TEST_F(LazyListTest, TwoColumnsAndAnEmptyList) {
   settle(list);
   ASSERT_NE(list.rowFor(0), nullptr);
   ASSERT_NE(list.rowFor(1), nullptr);
+  // Placed rows are allocated on GTK's next layout pass, which a busy machine may put off.
+  ASSERT_TRUE(test::runUntil([&] {
+    processGtkEvents();
+    return list.rowFor(0)->get_allocated_width() > 1 && list.rowFor(1)->get_allocated_width() > 1;
+  }));
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   list.rowFor(0)->translate_coordinates(list, 0, 0, x0, y0);
   list.rowFor(1)->translate_coordinates(list, 0, 0, x1, y1);
