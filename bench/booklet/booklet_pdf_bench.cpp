@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_once.h"
+#include "plain_pdf.h"
 #include "core/async/task.h"
 #include "core/services/pdf/pdf_math_rasterizer.h"
 #include "core/services/pdf/questions_pdf_service.h"
@@ -144,41 +145,13 @@ BENCHMARK(BM_Booklet50Enem)->Unit(benchmark::kMillisecond)->MinTime(bench::minTi
 void BM_Booklet50EnemAnchor(benchmark::State& state) {
   const QuestionsPdfConfig c = bookletBenchConfig();
   for (auto _ : state) {
-    std::string bytes;
-    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(
-        [](void* cl, const unsigned char* d, unsigned int n) {
-          static_cast<std::string*>(cl)->append(reinterpret_cast<const char*>(d), n);
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes, 595.28, 841.89);
-    cairo_t* cr = cairo_create(s);
-    double y = 40;
-    auto line = [&](const std::string& text) {
-      PangoLayout* layout = pango_cairo_create_layout(cr);
-      PangoFontDescription* desc = pango_font_description_from_string("Poppins 10");
-      pango_layout_set_font_description(layout, desc);
-      pango_layout_set_width(layout, 507 * PANGO_SCALE);
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-      pango_layout_set_text(layout, text.c_str(), -1);
-      int w = 0, h = 0;
-      pango_layout_get_size(layout, &w, &h);
-      if (y + h / PANGO_SCALE > 790) {
-        cairo_show_page(cr);
-        y = 40;
-      }
-      cairo_move_to(cr, 44, y);
-      pango_cairo_show_layout(cr, layout);
-      y += h / PANGO_SCALE + 4;
-      pango_font_description_free(desc);
-      g_object_unref(layout);
-    };
+    bench::PlainPdf pdf;
     for (const auto& q : c.questions) {
-      line(pdfCleanText(q.statement));
-      for (const auto& a : q.alternatives) line(a.letter + ") " + pdfCleanText(a.text));
+      pdf.line(pdfCleanText(q.statement), "Poppins 10", 507, 4);
+      for (const auto& a : q.alternatives)
+        pdf.line(a.letter + ") " + pdfCleanText(a.text), "Poppins 10", 507, 4);
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    benchmark::DoNotOptimize(bytes.size());
+    benchmark::DoNotOptimize(pdf.finish().size());
   }
 }
 BENCHMARK(BM_Booklet50EnemAnchor)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_once.h"
+#include "plain_pdf.h"
 #include "core/async/task.h"
 #include "core/theme/app_fonts.h"
 #include "core/utils/app_assets.h"
@@ -70,34 +71,10 @@ BENCHMARK(BM_CalendarPdf200)->Unit(benchmark::kMillisecond);
 void BM_CalendarPdfAnchor(benchmark::State& state) {
   const CalendarPdfInput in = calBenchInput();
   for (auto _ : state) {
-    std::string bytes;
-    cairo_surface_t* s = cairo_pdf_surface_create_for_stream(
-        [](void* c, const unsigned char* d, unsigned int n) {
-          static_cast<std::string*>(c)->append(reinterpret_cast<const char*>(d), n);
-          return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes, 595.28, 841.89);
-    cairo_t* cr = cairo_create(s);
-    double y = 40;
+    bench::PlainPdf pdf;
     for (const auto& m : in.data.months)
-      for (const auto& r : m.rows) {
-        PangoLayout* layout = pango_cairo_create_layout(cr);
-        PangoFontDescription* desc = pango_font_description_from_string("Poppins 9");
-        pango_layout_set_font_description(layout, desc);
-        pango_layout_set_text(layout, (r.dayLabel + " " + r.title).c_str(), -1);
-        cairo_move_to(cr, 44, y);
-        pango_cairo_show_layout(cr, layout);
-        pango_font_description_free(desc);
-        g_object_unref(layout);
-        y += 14;
-        if (y > 790) {
-          cairo_show_page(cr);
-          y = 40;
-        }
-      }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
-    benchmark::DoNotOptimize(bytes.size());
+      for (const auto& r : m.rows) pdf.line(r.dayLabel + " " + r.title, "Poppins 9", 0, 2);
+    benchmark::DoNotOptimize(pdf.finish().size());
   }
 }
 BENCHMARK(BM_CalendarPdfAnchor)->Unit(benchmark::kMillisecond);
