@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/async/coalesced_load.h"
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
@@ -22,7 +23,7 @@ class StudyBlockController : public ChangeNotifier {
 
   const std::shared_ptr<const StudyCycleRoundBlocks>& blocks() const { return blocks_; }
   const std::shared_ptr<const StudyCycleToday>& today() const { return today_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return loads_.loading(); }
   bool busy() const { return busy_; }
   const std::optional<std::string>& error() const { return error_; }
   const std::optional<std::string>& errorCode() const { return errorCode_; }
@@ -64,8 +65,7 @@ class StudyBlockController : public ChangeNotifier {
 
  private:
   Task<bool> guard(Task<void> action);
-  Task<void> runLoad(bool force);
-  Task<void> forcedAfterRunning();
+  Task<void> fetch(bool force);
   Task<void> doComplete(std::string blockId);
   Task<void> doSkip(std::string blockId);
   Task<void> doCheckin(std::string blockId, std::string mastery);
@@ -74,7 +74,6 @@ class StudyBlockController : public ChangeNotifier {
   StudyCycleService& service_;
   std::shared_ptr<const StudyCycleRoundBlocks> blocks_;
   std::shared_ptr<const StudyCycleToday> today_;
-  bool loading_ = false;
   bool busy_ = false;
   std::optional<std::string> error_, errorCode_;
   bool disposed_ = false;
@@ -84,7 +83,7 @@ class StudyBlockController : public ChangeNotifier {
   std::optional<int64_t> lastSkipsLeft_;
   bool lastSkipLeftRound_ = false;
   Subscription blocksSub_, todaySub_;
-  std::optional<SharedTask<void>> running_, queuedForce_;
+  CoalescedLoad loads_{[this](bool force) { return fetch(force); }, [this] { safeNotify(); }};
   LifetimeToken lifetime_;
 };
 

@@ -68,51 +68,13 @@ bool StudyCycleController::hasAvailability() const {
 
 // ---- loading ------------------------------------------------------------------------------
 
-Task<void> StudyCycleController::runLoad(bool force) {
-  auto life = lifetime_.observer();
-  std::exception_ptr failure;
-  try {
-    co_await whenAll(cycleDiscarded(service_.getState(force)),
+Task<void> StudyCycleController::fetch(bool force) {
+  co_await whenAll(cycleDiscarded(service_.getState(force)),
                      cycleDiscarded(service_.getWindows(force)));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (life.alive()) {
-    loading_ = false;
-    safeNotify();
-  }
-  if (failure) std::rethrow_exception(failure);
-}
-
-Task<void> StudyCycleController::forcedAfterRunning() {
-  auto life = lifetime_.observer();
-  if (running_) {
-    SharedTask<void> before = *running_;
-    try {
-      co_await before;
-    } catch (...) {
-      // The running load's failure belongs to its own caller.
-    }
-  }
-  if (!life.alive()) co_return;
-  queuedForce_.reset();
-  co_await load(true);
 }
 
 Task<void> StudyCycleController::load(bool force) {
-  if (loading_) {
-    if (!force) co_return;
-    if (!queuedForce_ || queuedForce_->done())
-      queuedForce_ = SharedTask<void>(forcedAfterRunning());
-    SharedTask<void> queued = *queuedForce_;
-    co_await queued;
-    co_return;
-  }
-  loading_ = true;
-  safeNotify();
-  running_ = SharedTask<void>(runLoad(force));
-  SharedTask<void> mine = *running_;
-  co_await mine;
+  return loads_.load(force);
 }
 
 Task<std::vector<StudyWindow>> StudyCycleController::loadWindows() {

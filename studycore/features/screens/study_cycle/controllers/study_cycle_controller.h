@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/async/coalesced_load.h"
 #include "core/async/lifetime.h"
 #include "core/async/task.h"
 #include "core/notify/change_notifier.h"
@@ -55,7 +56,7 @@ class StudyCycleController : public ChangeNotifier {
 
   const std::shared_ptr<const StudyCycleState>& state() const { return state_; }
   const std::shared_ptr<const std::vector<StudyWindow>>& windows() const { return windows_; }
-  bool loading() const { return loading_; }
+  bool loading() const { return loads_.loading(); }
   bool busy() const { return busy_; }
   const std::optional<std::string>& error() const { return error_; }
 
@@ -120,20 +121,17 @@ class StudyCycleController : public ChangeNotifier {
   template <typename T>
   Task<std::optional<T>> guard(Task<T> action);
   Task<bool> guardBool(Task<void> action);
-  Task<void> runLoad(bool force);
-  Task<void> forcedAfterRunning();
+  Task<void> fetch(bool force);
   void safeNotify();
 
   StudyCycleService& service_;
   std::shared_ptr<const StudyCycleState> state_;
   std::shared_ptr<const std::vector<StudyWindow>> windows_;
-  bool loading_ = false;
   bool busy_ = false;
   std::optional<std::string> error_;
   bool disposed_ = false;
   Subscription stateSub_, windowsSub_;
-  // The running load, and the forced one queued behind it (joined by every forced caller).
-  std::optional<SharedTask<void>> running_, queuedForce_;
+  CoalescedLoad loads_{[this](bool force) { return fetch(force); }, [this] { safeNotify(); }};
   LifetimeToken lifetime_;
 };
 
