@@ -62,6 +62,10 @@ test_jobs=${PEXARO_TEST_JOBS:-$jobs}
 # small machine a suite that asks for several slots gets its share, not the whole machine.
 export PEXARO_TEST_JOBS=$test_jobs
 export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
+# A wait gives up after its stated time times this (tests/support/main_loop.h): under the
+# sanitizers, with every suite on one display and the machine possibly busy with other work, a
+# step that a quiet machine does in a second has taken twenty.
+export PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3}
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run=()

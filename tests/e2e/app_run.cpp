@@ -117,7 +117,7 @@ bool AppRun::waitForLocation(const std::string& location, std::chrono::milliseco
 }
 
 void AppRun::settle(int ms) {
-  if (ms > 0) runUntil([] { return false; }, std::chrono::milliseconds(ms));
+  if (ms > 0) runFor(std::chrono::milliseconds(ms));
 }
 
 namespace {

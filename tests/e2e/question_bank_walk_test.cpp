@@ -716,8 +716,8 @@ Gtk::Widget* bankListStrip(AppRun& run, QuestionsScreen& bank, int index) {
 }
 
 bool bankTapListStrip(AppRun& run, QuestionsScreen& bank, int index) {
-  Gtk::Widget* strip = bankListStrip(run, bank, index);
-  return strip && run.tapWidget(*strip);
+  // The list may lay out again and rebuild the card while the pointer travels: found anew.
+  return run.tapFound([&] { return bankListStrip(run, bank, index); }, 3);
 }
 
 TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {

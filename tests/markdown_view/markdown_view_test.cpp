@@ -292,7 +292,7 @@ TEST_F(MarkdownViewTest, StreamedAnswerShowsEveryBlockKind) {
   streamInto(view, text, 40);
   // Held-back syntax at the tail is released after the hold time.
   test::runUntil([&] { return !view.arriving(); }, std::chrono::milliseconds(2000));
-  test::runUntil([&] { return false; }, std::chrono::milliseconds(1600));
+  test::runFor(std::chrono::milliseconds(1600));
   view.flush();
   EXPECT_EQ(view.text(), text);
 

@@ -103,7 +103,7 @@ TEST_F(AuthPromoTest, WithinTheCooldownOnlyThePill) {
   AuthPromoSchedule schedule({[&] { ++pills; }, [](std::function<void()>) {}}, &service_);
   schedule.start(false);
   clock_.advance(std::chrono::seconds(11));
-  test::runUntil([] { return false; }, std::chrono::milliseconds(20));
+  test::runFor(std::chrono::milliseconds(20));
   EXPECT_EQ(pills, 1);
   EXPECT_EQ(schedule.openings(), 0);
   schedule.onCtaTap();

@@ -36,6 +36,7 @@ namespace {
 using test::findWidget;
 using test::findWidgetContainingText;
 using test::processGtkEvents;
+using test::runFor;
 using test::runUntil;
 
 void prepareLook() {
@@ -58,7 +59,7 @@ std::filesystem::path shotDir() {
 // animation): the shot of a change under way, `after` of real time into it.
 void shotMidway(Gtk::Widget& widget, const std::filesystem::path& file,
                 std::chrono::milliseconds after) {
-  runUntil([] { return false; }, after);
+  runFor(after);
   GtkAllocation a;
   gtk_widget_get_allocation(widget.gobj(), &a);
   // A layout still queued makes gtk_widget_draw refuse to paint: lay it out where it stands.

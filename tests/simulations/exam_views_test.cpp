@@ -23,6 +23,7 @@
 #include "gallery_blocks.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
+#include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -279,6 +280,8 @@ class ExamViewsTest : public ::testing::Test {
 };
 
 TEST_F(ExamViewsTest, SidePanelFollowsAnswersFlagsAndReportsJumps) {
+  // The time left is read against a clock that stands still, however long the window takes.
+  test::FakeClock clock;
   gallery::ExamFixtureSetup setup;
   setup.answered = {1, 2};
   setup.flagged = {3};

@@ -1,10 +1,18 @@
 #include "support/main_loop.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
 
 #include <glib.h>
 
 namespace pexaro::test {
+
+namespace {
+bool runUntilUnscaled(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+}  // namespace
 
 void drainMainContext() {
   GMainContext* context = g_main_context_default();
@@ -17,7 +25,32 @@ void drainMainContext() {
   }
 }
 
+double waitScale() {
+  static const double scale = [] {
+    const char* text = std::getenv("PEXARO_TEST_WAIT_SCALE");
+    if (!text || !*text) return 1.0;
+    // Read as the C locale writes it: the runner's pt_BR locale must not make "2.5" read 2.
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 1;
+    in >> value;
+    return in && value >= 1 && value <= 100 ? value : 1.0;
+  }();
+  return scale;
+}
+
+void runFor(std::chrono::milliseconds duration) {
+  runUntilUnscaled([] { return false; }, duration);
+}
+
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  return runUntilUnscaled(
+      done, std::chrono::milliseconds(static_cast<std::int64_t>(timeout.count() * waitScale())));
+}
+
+namespace {
+
+bool runUntilUnscaled(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   if (done()) return true;
   GMainContext* context = g_main_context_default();
   bool expired = false;
@@ -57,5 +90,7 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
   g_source_unref(guard);
   return held;
 }
+
+}  // namespace
 
 }  // namespace pexaro::test

@@ -22,10 +22,18 @@ inline constexpr std::chrono::milliseconds kSafetyTimeout{60000};
 // re-arms itself, such as an animation's frames).
 void drainMainContext();
 
-// Iterates the main context until `done()` holds or `timeout` of real time passes; returns
-// whether it held.
+// How many times longer than its stated time a wait may take before it gives up: the test
+// runner sets PEXARO_TEST_WAIT_SCALE on a small or busy machine, where a step that is quick on a
+// quiet one takes many times as long. 1 when unset.
+double waitScale();
+
+// Iterates the main context until `done()` holds or `timeout` (times `waitScale()`) of real time
+// passes; returns whether it held.
 bool runUntil(const std::function<bool()>& done,
               std::chrono::milliseconds timeout = kSafetyTimeout);
+
+// Lets the main context run for `duration` of real time, as asked (not scaled).
+void runFor(std::chrono::milliseconds duration);
 
 // A task started now, watched from the test (for work driven by a FakeClock).
 template <typename T>
