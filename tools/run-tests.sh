@@ -69,8 +69,8 @@ export PEXARO_TEST_WAIT_SCALE=${PEXARO_TEST_WAIT_SCALE:-3}
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 run=()
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  run=(xvfb-run -a -s "-screen 0 1920x1080x24")
+if [ -z "${DISPLAY:-}" ]; then
+  run=("$here/tests/support/own_display.sh")
 fi
 # A fresh tree has no timings of its own: the committed ones (tests/ctest_costs.txt, written by
 # tools/update-test-costs.sh from a full run) let CTest start the longest suites first, so no

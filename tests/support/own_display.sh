@@ -10,7 +10,11 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 dir=$(mktemp -d)
 mkfifo "$dir/ready"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/ready" >"$dir/xvfb.log" 2>&1 &
+# The server draws for every client: on a busy machine it goes ahead of them (where allowed),
+# or each client's round trips wait behind every other process.
+prio=()
+[ "$(id -u)" = 0 ] && prio=(nice -n -5)
+${prio[@]+"${prio[@]}"} Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$dir/ready" >"$dir/xvfb.log" 2>&1 &
 server=$!
 number=""
 read -r -t 60 number <"$dir/ready" || true
