@@ -15,6 +15,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/paint_cache.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
@@ -955,7 +956,8 @@ TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
   EXPECT_FALSE(viewportCard.rasterKept());
   EXPECT_EQ(viewportCard.rasterRecords(), 0);
   // A child that changes on every frame: after a few images in a half second the card paints
-  // directly.
+  // directly. The half second is held still: a busy machine may take longer for the 20 frames.
+  test::FakeClock clock;
   for (int i = 1; i <= 20; ++i) {
     counter->set_text(std::to_string(i));
     processGtkEvents();

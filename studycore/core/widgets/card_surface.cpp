@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/theme/app_theme.h"
+#include "core/time/clock.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/paint_cache.h"
 
@@ -736,8 +737,8 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h) {
   if (!raster_->valid(key)) {
     // Painted again and again (an animation inside): past a few images in half a second it
     // paints directly until the half second is over, instead of recording every frame.
-    const std::int64_t now = g_get_monotonic_time();
-    if (now - recordWindowStart_ > 500'000) {
+    const std::int64_t now = Clock::instance().steadyMs();
+    if (now - recordWindowStart_ > 500) {
       recordWindowStart_ = now;
       recordsInWindow_ = 0;
     }

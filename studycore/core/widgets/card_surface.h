@@ -101,7 +101,7 @@ class CardSurface : public Gtk::Bin {
   GdkWindow* damageWindow_ = nullptr;  // whose redraws are watched for this card
   bool rasterOn_ = false, recording_ = false, damagedWhileRecording_ = false, keepImage_ = false;
   int records_ = 0, recordsInWindow_ = 0;
-  std::int64_t recordWindowStart_ = 0;
+  std::int64_t recordWindowStart_ = 0;  // steady ms
   static constexpr int kRecordsPerWindow = 4;
   sigc::signal<void(bool)> hoverChanged_, pressChanged_;
 };
