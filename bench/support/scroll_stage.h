@@ -5,7 +5,10 @@
 // only what changed) and what GTK marked for redrawing (the damage) is drawn, once, into an image
 // surface, as the app's frame draws it. The window's own painting is held for that: it would draw
 // the damage a second time. Drawing the whole window instead would hide a redraw wider than
-// needed; counter damage_pct shows how much of the window a frame marks.
+// needed; counter damage_pct shows how much of the window a frame marks. A frame that scrolls
+// marks the whole view whatever its content: GTK 3 moves the view's window, and GDK marks all it
+// showed before and after the move (the plain-label anchors read 100 % too). A redraw wider than
+// needed shows on the frames that do not scroll (the frames waiting at the end for a page).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 
 #include "core/async/completer.h"
@@ -701,6 +703,74 @@ TEST_F(UiTest, RebuildRegionKeepsKeyedChildren) {
   EXPECT_NE(after[0], before[0]);  // "a" gone, "c" new
   EXPECT_NE(test::findWidgetByText(*region, "gerado 2"), nullptr);
   EXPECT_EQ(test::findWidgetByText(*region, "gerado 1"), nullptr);
+}
+
+// What leaves the overlay is freed once the loop has turned: a closed dialog's barrier, frame
+// and content (with a rebuilt section in it and what that section made, kept or not), a
+// dismissed toast and a hidden tooltip.
+TEST_F(UiTest, ClosedModalsDismissedToastsAndHiddenTooltipsAreFreed) {
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::EventBox>();
+  page->add(*Gtk::make_managed<Gtk::Label>("Página"));
+  host->setContent(*page);
+  Stage stage(*host);
+  int alive = 0;
+  // Weak pointers to the overlay's children other than the page (a deque keeps their places).
+  std::deque<GtkWidget*> watched;
+  auto watchOverlays = [&] {
+    for (Gtk::Widget* child : host->get_children()) {
+      if (child == page) continue;
+      watched.push_back(child->gobj());
+      g_object_add_weak_pointer(G_OBJECT(child->gobj()),
+                                reinterpret_cast<gpointer*>(&watched.back()));
+    }
+  };
+  auto allFreed = [&] {
+    return alive == 0 &&
+           std::all_of(watched.begin(), watched.end(), [](GtkWidget* w) { return !w; });
+  };
+
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  content->pack_start(*Gtk::make_managed<Counted>("Conteúdo", &alive));
+  content->pack_start(*Gtk::make_managed<RebuildRegion>([&](RebuildRegion::Builder& b) {
+    b.keyed<Counted>("guardado", [&] { return new Counted("guardado", &alive); });
+    b.add(Gtk::make_managed<Counted>("feito", &alive));
+  }));
+  PushResult result = host->showDialog(*content);
+  processGtkEvents();
+  host->settleAnimations();
+  watchOverlays();
+  ASSERT_EQ(watched.size(), 2u);  // the barrier and the dialog's frame
+  ASSERT_EQ(alive, 3);
+  EXPECT_TRUE(OverlayHost::closeModalOf(*content));
+  host->settleAnimations();
+  EXPECT_TRUE(result.done());
+  EXPECT_TRUE(test::runUntil(allFreed)) << alive << " of the dialog's labels left";
+
+  auto toast = host->showToast(*Gtk::make_managed<Counted>("Salvo", &alive));
+  processGtkEvents();
+  watchOverlays();
+  ASSERT_EQ(watched.size(), 3u);
+  toast->dismiss();
+  EXPECT_TRUE(test::runUntil([&] { return toast->dismissed() && allFreed(); }));
+
+  OverlayHost::attachTooltip(*page, "Dica", std::chrono::milliseconds(1));
+  auto cross = [&](GdkEventType type, const char* signal) {
+    GdkEvent* e = gdk_event_new(type);
+    e->crossing.window = GDK_WINDOW(g_object_ref(page->get_window()->gobj()));
+    e->crossing.send_event = TRUE;
+    e->crossing.time = GDK_CURRENT_TIME;
+    gboolean handled = FALSE;
+    g_signal_emit_by_name(page->gobj(), signal, e, &handled);
+    gdk_event_free(e);
+  };
+  cross(GDK_ENTER_NOTIFY, "enter-notify-event");
+  ASSERT_TRUE(test::runUntil([&] { return host->get_children().size() == 2; }));
+  watchOverlays();
+  ASSERT_EQ(watched.size(), 4u);
+  cross(GDK_LEAVE_NOTIFY, "leave-notify-event");
+  EXPECT_TRUE(test::runUntil(allFreed));
+  EXPECT_EQ(host->get_children().size(), 1u);
 }
 
 TEST_F(UiTest, ExampleScreenOpensADialogOnWideWindows) {

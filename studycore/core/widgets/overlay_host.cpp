@@ -53,6 +53,21 @@ void weakUnref(GtkWidget** slot) {
   *slot = nullptr;
 }
 
+// A layer, toast or tooltip taken out of the overlay is deleted on the next turn of the loop:
+// the handler that closed it (a button inside it) may still be running. One destroyed meanwhile
+// by whoever held it, or placed in another parent, is left alone.
+void deleteLater(Gtk::Widget& widget) {
+  auto slot = std::make_shared<GtkWidget*>(widget.gobj());
+  weakRef(slot.get());
+  beforeNextFrame([slot] {
+    GtkWidget* w = *slot;
+    if (!w) return;
+    weakUnref(slot.get());
+    if (gtk_widget_get_parent(w)) return;
+    delete Glib::wrap(w);
+  });
+}
+
 }  // namespace
 
 struct OverlayHost::Layer {
@@ -337,6 +352,8 @@ void OverlayHost::removeLayer(Layer* layer) {
   GtkWidget* focus = owned->previousFocus;
   Gtk::Container::remove(*owned->frame);
   Gtk::Container::remove(*owned->barrier);
+  deleteLater(*owned->frame);
+  deleteLater(*owned->barrier);
   if (focus && gtk_widget_get_realized(focus) && gtk_widget_is_sensitive(focus))
     gtk_widget_grab_focus(focus);
   auto slot = owned->result;
@@ -528,6 +545,7 @@ void OverlayHost::Toast::dismiss() {
     std::shared_ptr<Toast> keep = *it;
     host->toasts_.erase(it);
     host->Gtk::Container::remove(*keep->frame_);
+    deleteLater(*keep->frame_);
     keep->frame_ = nullptr;
     keep->dismissed_ = true;
     if (keep->onDismissed_) {
@@ -733,7 +751,9 @@ void OverlayHost::hideTooltip() {
     label->hide();
     Glib::signal_idle().connect_once(sigc::track_obj(
         [this, label] {
-          if (label->get_parent() == this) Gtk::Container::remove(*label);
+          if (label->get_parent() != this) return;
+          Gtk::Container::remove(*label);
+          delete label;
         },
         *this), Glib::PRIORITY_HIGH_IDLE);
   }

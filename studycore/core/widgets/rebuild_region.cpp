@@ -30,17 +30,32 @@ Gtk::Widget* RebuildRegion::Builder::take(const std::string& key,
 
 RebuildRegion::RebuildRegion(BuildFn build, Gtk::Orientation orientation, int spacing)
     : Gtk::Box(orientation, spacing), build_(std::move(build)) {
+  // A region inside a window or a layer being deleted is destroyed by GTK, which destroys its
+  // children (and deletes the managed ones) before this object goes: the children the region
+  // made are let go at the start of that destruction, while they are all still there.
+  destroyHandler_ = g_signal_connect(gobj(), "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                                       static_cast<RebuildRegion*>(self)->releaseChildren();
+                                     }),
+                                     this);
   rebuild();
 }
 
 RebuildRegion::~RebuildRegion() {
   pending_.disconnect();
   subscriptions_.clear();
-  for (auto* w : transient_) {
-    if (w->get_parent() == this) Gtk::Container::remove(*w);
-    delete w;
-  }
-  for (auto& [key, w] : keyed_) {
+  // Deleted directly: GTK destroys the box after this, and finds the children gone.
+  if (destroyHandler_ && gobj()) g_signal_handler_disconnect(gobj(), destroyHandler_);
+  releaseChildren();
+}
+
+void RebuildRegion::releaseChildren() {
+  destroyHandler_ = 0;
+  pending_.disconnect();
+  auto owned = std::move(transient_);
+  transient_.clear();
+  for (auto& [key, w] : keyed_) owned.push_back(w);
+  keyed_.clear();
+  for (auto* w : owned) {
     if (w->get_parent() == this) Gtk::Container::remove(*w);
     delete w;
   }

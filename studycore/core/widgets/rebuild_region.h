@@ -63,12 +63,16 @@ class RebuildRegion : public Gtk::Box {
   int buildCount() const { return builds_; }
 
  private:
+  // Removes and deletes every child the region made, while they are all still there.
+  void releaseChildren();
+
   BuildFn build_;
   std::map<std::string, Gtk::Widget*> keyed_;
   std::vector<Gtk::Widget*> transient_;
   std::vector<Subscription> subscriptions_;
   std::unique_ptr<WindowWidthWatch> windowWidth_;
   sigc::connection pending_;
+  gulong destroyHandler_ = 0;
   int builds_ = 0;
 };
 
