@@ -1,0 +1,313 @@
+// The League tab through the whole app against the development backend: aluna's boards on every
+// scope and period, the keys S, G and R, the state choice, "Ver mais", her private league with
+// its code copied and shared, and the narrow page with its jump bar and pull to refresh.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "backend/devbackend_process.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/lazy_list.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/pages/liga/widgets/liga_screen.h"
+#include "features/pages/study/br_state_picker.h"
+#include "features/pages/today/widgets/today_kit.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+LigaScreen* shownLiga(AppRun& run) {
+  return dynamic_cast<LigaScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<LigaScreen*>(&w) != nullptr;
+  }));
+}
+
+bool tapTab(AppRun& run, const std::string& label) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    return findWidget(run.window(), [&](Gtk::Widget& w) {
+      const std::string name = w.get_name();
+      if (!w.get_mapped() ||
+          (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
+        return false;
+      AtkObject* atk = gtk_widget_get_accessible(w.gobj());
+      const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
+      return spoken && label == spoken;
+    });
+  });
+}
+
+// The board on show has arrived and the page shows the snapshot it came in.
+bool boardShown(LigaScreen* liga) {
+  if (!liga || !liga->page()) return false;
+  const LigaSnapshot s = liga->controller().snapshot();
+  const LigaSnapshot& shown = liga->page()->snapshot();
+  return !s.loading && s.board && shown.board && !shown.loading &&
+         shown.board->entries.size() == s.board->entries.size() && shown.scope == s.scope &&
+         shown.period == s.period && shown.stateCode == s.stateCode;
+}
+
+LigaScreen* openLiga(AppRun& run) {
+  signInAs(run, "aluna@pexaro.dev");
+  EXPECT_TRUE(run.waitForLocation("/hoje"));
+  EXPECT_TRUE(tapTab(run, "Liga"));
+  EXPECT_TRUE(run.waitForLocation("/liga"));
+  LigaScreen* liga = nullptr;
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        liga = shownLiga(run);
+        return boardShown(liga) && liga->controller().snapshot().summary;
+      },
+      std::chrono::seconds(30)));
+  return liga;
+}
+
+TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "liga-wide", options, [&](AppRun& run) {
+    LigaScreen* liga = openLiga(run);
+    ASSERT_TRUE(liga);
+    ASSERT_TRUE(run.waitFor([&] { return liga->page() && liga->wide(); }));
+    const LigaSnapshot first = liga->controller().snapshot();
+    ASSERT_EQ(first.scope, LigaScope::nacional);
+    ASSERT_EQ(first.period, LigaPeriod::week);
+    EXPECT_GE(first.board->entries.size(), 3u) << "the podium has its three";
+    EXPECT_TRUE(run.shows("Liga"));
+    EXPECT_TRUE(run.shows("Todos os alunos do Brasil"));
+    EXPECT_TRUE(run.shows("Minhas ligas"));
+    EXPECT_TRUE(run.named("liga-podium"));
+    EXPECT_TRUE(run.named("liga-me-card"));
+    EXPECT_TRUE(run.shows("Fecha em"));
+    run.settle(400);
+    expectInk(run.shot("liga-week"));
+
+    // G and S switch the period; a held key counts once.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_g));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().period == LigaPeriod::all && boardShown(liga);
+    }));
+    EXPECT_TRUE(run.showsSoon("Desde o começo"));
+    EXPECT_TRUE(run.shows("XP TOTAL"));
+    run.settle(300);
+    expectInk(run.shot("liga-all"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_s));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().period == LigaPeriod::week && boardShown(liga);
+    }));
+    EXPECT_TRUE(run.showsSoon("Semana de "));
+
+    // R twice: the second one waits its turn.
+    ASSERT_TRUE(run.pressKey(GDK_KEY_r));
+    ASSERT_TRUE(run.waitFor([&] { return boardShown(liga); }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_r));
+    EXPECT_TRUE(run.showsSoon("para atualizar.", std::chrono::seconds(10)));
+
+    // Each scope.
+    struct Stop {
+      const char* chip;
+      LigaScope scope;
+      const char* shot;
+    };
+    for (const Stop& stop : {Stop{"liga-scope-liga", LigaScope::liga, "liga-tier"},
+                             Stop{"liga-scope-amigos", LigaScope::amigos, "liga-friends"},
+                             Stop{"liga-scope-estadual", LigaScope::estadual, "liga-state"}}) {
+      ASSERT_TRUE(run.tap(stop.chip)) << stop.chip;
+      ASSERT_TRUE(run.waitFor([&] {
+        const LigaSnapshot s = liga->controller().snapshot();
+        return s.scope == stop.scope && !s.loading && liga->page()->snapshot().scope == stop.scope &&
+               !liga->page()->snapshot().loading;
+      })) << stop.chip;
+      run.settle(300);
+      expectInk(run.shot(stop.shot));
+    }
+    EXPECT_TRUE(run.named("liga-state-control"));
+
+    // Another state through the picker.
+    const auto own = liga->controller().snapshot().myState;
+    ASSERT_TRUE(run.tap("liga-state-control"));
+    ASSERT_TRUE(run.showsSoon("Selecionar estado"));
+    BrStatePickerBody* body = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      body = dynamic_cast<BrStatePickerBody*>(findWidget(run.window(), [](Gtk::Widget& w) {
+        return w.get_mapped() && dynamic_cast<BrStatePickerBody*>(&w) != nullptr;
+      }));
+      return body != nullptr;
+    }));
+    const std::string other = own && *own == "RJ" ? "bahia" : "rio de janeiro";
+    ASSERT_TRUE(run.typeInto(body->search(), other));
+    ASSERT_TRUE(run.waitFor([&] { return body->shownCodes().size() == 1; }));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Return));
+    const std::string code = own && *own == "RJ" ? "BA" : "RJ";
+    ASSERT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.stateCode == code && boardShown(liga);
+    }));
+    if (own) EXPECT_TRUE(run.showsSoon("Você não é deste estado"));
+    run.settle(300);
+    expectInk(run.shot("liga-other-state"));
+
+    // The national week board shows 30 of its students; "Ver mais" brings the rest.
+    ASSERT_TRUE(run.tap("liga-scope-nacional"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
+    }));
+    const size_t before = liga->controller().snapshot().board->entries.size();
+    ASSERT_LT(int64_t(before), liga->controller().snapshot().board->participants);
+    Gtk::Widget* more = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      liga->page()->list().scrollToIndex(int(liga->page()->items().size()) - 1);
+      more = run.named("liga-see-more");
+      return more != nullptr;
+    }));
+    ASSERT_TRUE(run.tap("liga-see-more"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);
+    }));
+    EXPECT_TRUE(run.showsSoon("Mostrando "));
+    run.settle(300);
+    expectInk(run.shot("liga-more"));
+
+    // Her own league: the owner's header with the code, copied and shared.
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* w : run.allNamed("liga-league-tile")) {
+        auto* p = dynamic_cast<TodayPressable*>(w);
+        if (p && p->label() && *p->label() == "3º ano B") return w;
+      }
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.scope == LigaScope::privada && s.league && s.league->name == "3º ano B" &&
+             !s.loading && liga->page()->snapshot().league;
+    }));
+    EXPECT_TRUE(run.showsSoon("CÓDIGO DE ENTRADA"));
+    EXPECT_TRUE(run.shows("você é o dono"));
+    EXPECT_FALSE(run.named("liga-load-more")) << "a private board loads no further pages";
+    run.settle(300);
+    expectInk(run.shot("liga-private"));
+    ASSERT_TRUE(run.tap("liga-copy-code"));
+    EXPECT_TRUE(run.showsSoon("Código copiado."));
+    const std::string codeLabel = liga->controller().snapshot().league->codeLabel();
+    EXPECT_TRUE(run.waitFor([&] {
+      auto text = Gtk::Clipboard::get()->wait_for_text();
+      return text == codeLabel;
+    }));
+    ASSERT_TRUE(run.tap("liga-share-code"));
+    EXPECT_TRUE(run.showsSoon("Convite copiado."));
+    EXPECT_TRUE(run.waitFor([&] {
+      const std::string text = Gtk::Clipboard::get()->wait_for_text();
+      return text.find("Entra na minha liga \"3º ano B\"") == 0 &&
+             text.find(codeLabel) != std::string::npos;
+    }));
+
+    // The other league: a member sees no code.
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* w : run.allNamed("liga-league-tile")) {
+        auto* p = dynamic_cast<TodayPressable*>(w);
+        if (p && p->label() && *p->label() == "Cursinho Exatas") return w;
+      }
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.league && s.league->name == "Cursinho Exatas" && !s.loading &&
+             liga->page()->snapshot().league &&
+             liga->page()->snapshot().league->name == "Cursinho Exatas";
+    }));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-code-box"); }));
+    run.settle(300);
+    expectInk(run.shot("liga-member"));
+
+    // The page's own width decides: 980 of it is wide, 979 narrow.
+    for (int available : {979, 980}) {
+      run.resize(available + 93, 820);
+      run.settle(300);
+      run.resize(available + 92, 820);
+      for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run.waitFor([&] { return liga->get_allocated_width() > 1; }));
+        if (liga->get_allocated_width() == available) break;
+        run.resize(run.width() + available - liga->get_allocated_width(), 820);
+        run.awaitLayout();
+      }
+      ASSERT_EQ(liga->get_allocated_width(), available);
+      ASSERT_TRUE(run.waitFor([&] {
+        return liga->page() && liga->wide() == (available >= 980);
+      })) << available;
+      run.settle(400);
+      expectInk(run.shot(fmt::format("liga-page-{}", available)));
+    }
+  });
+}
+
+TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 600;
+  options.limit = std::chrono::seconds(240);
+  runApp(home, backend, "liga-narrow", options, [&](AppRun& run) {
+    LigaScreen* liga = openLiga(run);
+    ASSERT_TRUE(liga);
+    ASSERT_TRUE(run.waitFor([&] { return liga->page() && !liga->wide(); }));
+    EXPECT_TRUE(run.named("liga-me-card"));
+    EXPECT_TRUE(run.named("liga-podium"));
+    EXPECT_FALSE(run.named("liga-leagues-panel")) << "the narrow page lists leagues as chips";
+    EXPECT_FALSE(run.named("liga-refresh"));
+    run.settle(400);
+    expectInk(run.shot("liga-narrow"));
+
+    // Far down the list the bar offers the way back to her row.
+    const LigaSnapshot s = liga->controller().snapshot();
+    ASSERT_TRUE(s.board && s.board->me());
+    LigaPage* page = liga->page();
+    ASSERT_TRUE(run.waitFor([&] {
+      page->list().scrollToIndex(int(page->items().size()) - 1);
+      return page->jumpBarShown() || page->ownRowIndex() >= int(page->items().size()) - 3;
+    }));
+    if (page->jumpBarShown()) {
+      run.settle(300);
+      expectInk(run.shot("liga-jump-bar"));
+      ASSERT_TRUE(run.tap("liga-jump-bar"));
+      EXPECT_TRUE(run.waitFor([&] { return !page->jumpBarShown(); }));
+      EXPECT_TRUE(run.waitFor([&] {
+        Gtk::Widget* row = page->list().rowFor(page->ownRowIndex());
+        return row && row->get_mapped();
+      }));
+    }
+
+    // Pulled down at the top, the board reloads (or says how long to wait).
+    ASSERT_TRUE(run.waitFor([&] {
+      page->list().scrollToIndex(0);
+      return page->list().scrollTop() <= 1;
+    }));
+    EXPECT_TRUE(pullToRefresh(run));
+    EXPECT_TRUE(run.waitFor([&] { return boardShown(liga); }));
+
+    // The state chip of the narrow page opens the picker as a sheet.
+    ASSERT_TRUE(run.tap("liga-scope-estadual"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::estadual &&
+             !liga->controller().snapshot().loading;
+    }));
+    ASSERT_TRUE(run.tap("liga-state-control"));
+    ASSERT_TRUE(run.showsSoon("Selecionar estado"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-state-sheet") != nullptr; }));
+    run.settle(400);
+    expectInk(run.shot("liga-state-sheet"));
+    run.pressKey(GDK_KEY_Escape);
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-state-sheet"); }));
+  });
+}
+
+}  // namespace
+}  // namespace pexaro::test
