@@ -410,18 +410,11 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
                              "liga-league-chip"));
   }
   if (wide) {
-    auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-    flow->set_selection_mode(Gtk::SELECTION_NONE);
-    flow->set_column_spacing(8);
-    flow->set_row_spacing(8);
-    flow->set_homogeneous(false);
-    flow->set_max_children_per_line(12);
-    for (auto* c : chips) {
-      flow->add(*c);
-      if (auto* child = dynamic_cast<Gtk::FlowBoxChild*>(c->get_parent())) child->set_can_focus(false);
-    }
-    flow->set_name("liga-scope-bar");
-    return flow;
+    // Four scope chips and at most the selected league's: one line beside the side column.
+    auto* row = hbox(8);
+    for (auto* c : chips) row->pack_start(*c, false, false);
+    row->set_name("liga-scope-bar");
+    return row;
   }
   auto* row = hbox(8);
   for (auto* c : chips) row->pack_start(*c, false, false);
@@ -1060,10 +1053,10 @@ std::vector<LigaPage::Item> LigaPage::itemsFor(const LigaSnapshot& s, bool wide)
     if (int(entries.size()) > firstRow || own) {
       if (wide) items.push_back({kTableHeader, "table-header"});
       for (int i = firstRow; i < int(entries.size()); ++i)
-        items.push_back({kRow, "r:" + entries[i].userId, i});
+        items.push_back({kRow, "r:" + entries[i].userId, entries[i]});
       if (own) {
         items.push_back({kYourPosition, "your-position"});
-        items.push_back({kOwnRow, "own"});
+        items.push_back({kOwnRow, "own", *s.board->currentUser});
       }
     }
     if (int64_t(entries.size()) < s.board->participants && s.scope != LigaScope::privada)
@@ -1227,8 +1220,7 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
   const Item& item = items_[index];
   const int width = list_->get_allocated_width();
   if (item.kind == kRow || item.kind == kOwnRow) {
-    const RankingEntry& e = item.kind == kRow ? snapshot_.board->entries[item.entry]
-                                              : *snapshot_.board->currentUser;
+    const RankingEntry& e = *item.row;
     // The section's width decides whether the tier column fits.
     const bool showTier = wide_ && width - 360 - 24 - 64 >= 600;
     const bool last = index + 1 >= int(items_.size()) ||
@@ -1262,8 +1254,10 @@ Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
     case kNotice:
       return spaced(notice(actions_), 14);
     case kLeagueHeader:
+      if (!s.league) return nullptr;
       return spaced(leagueHeader(*s.league, actions_), 14);
     case kPodium:
+      if (!s.board || s.board->entries.size() < 3) return nullptr;
       return spaced(podium(*s.board, wide_, actions_), 14);
     case kTableHeader: {
       const bool showTier = wide_ && width - 360 - 24 - 64 >= 600;
@@ -1272,12 +1266,14 @@ Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
     case kYourPosition:
       return yourPosition();
     case kLoadMore:
+      if (!s.board) return nullptr;
       return loadMoreLine(s, actions_);
     case kEmpty:
       return emptyBoard(s, actions_);
     case kSkeleton:
       return skeletonRow();
     case kHistory: {
+      if (!s.summary) return nullptr;
       auto* w = historyPanel(s.summary->history, 4);
       w->set_margin_top(16);
       return w;
@@ -1297,8 +1293,8 @@ int LigaPage::ownRowIndex() const {
   for (int i = 0; i < int(items_.size()); ++i) {
     const Item& it = items_[i];
     if (it.kind == kOwnRow) return i;
-    if (it.kind == kRow && snapshot_.board->entries[it.entry].isCurrentUser) return i;
-    if (it.kind == kPodium) {
+    if (it.kind == kRow && it.row && it.row->isCurrentUser) return i;
+    if (it.kind == kPodium && snapshot_.board->entries.size() >= 3) {
       for (int k = 0; k < 3; ++k)
         if (snapshot_.board->entries[k].isCurrentUser) return i;
     }

@@ -68,9 +68,13 @@ class LigaPage : public Gtk::Overlay {
     kKinds
   };
   struct Item {
+    Item(Kind k, std::string itemKey, std::optional<RankingEntry> itemRow = std::nullopt)
+        : kind(k), key(std::move(itemKey)), row(std::move(itemRow)) {}
     Kind kind;
     std::string key;
-    int entry = -1;  // kRow: index into the board's entries
+    // kRow and kOwnRow: the row, held by the item so that a bind in the middle of an update
+    // never reads a board of another shape.
+    std::optional<RankingEntry> row;
   };
 
   LigaPage(bool wide, const LigaActions& actions);
