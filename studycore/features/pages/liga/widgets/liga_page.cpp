@@ -44,6 +44,8 @@ constexpr char32_t kInfo = 0xE0F9;       // info
 constexpr char32_t kChevronDown = 0xE06D;
 constexpr char32_t kCopy = 0xE086;       // clipboard-list
 constexpr char32_t kShare = 0xE156;      // share-2
+constexpr char32_t kPlus = 0xE13D;       // plus
+constexpr char32_t kJoin = 0xE049;       // arrow-right
 }  // namespace icon
 
 // The tiers' icons, bronze to mestre.
@@ -416,6 +418,25 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
     row->set_name("liga-scope-bar");
     return row;
   }
+  {
+    // The add chip opens its menu; the chip itself takes no tap of its own.
+    auto create = a.createLeague, join = a.joinLeague;
+    auto holder = std::make_shared<Gtk::Widget*>(nullptr);
+    auto* add = ligaChip("Liga", icon::kPlus, false, kPurple, [holder, create, join] {
+      if (!*holder) return;
+      OverlayHost::MenuItem createItem, joinItem;
+      createItem.label = "Criar liga";
+      createItem.icon = icon::kPlus;
+      createItem.onActivate = [create] { if (create) create(); };
+      joinItem.label = "Entrar com código";
+      joinItem.icon = icon::kJoin;
+      joinItem.onActivate = [join] { if (join) join(); };
+      OverlayHost::showMenu(**holder, {createItem, joinItem});
+    }, false, "liga-add-league");
+    *holder = add;
+    OverlayHost::attachTooltip(*add, "Ligas privadas");
+    chips.push_back(add);
+  }
   auto* row = hbox(8);
   for (auto* c : chips) row->pack_start(*c, false, false);
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -423,7 +444,12 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
   scroller->add(*row);
   scroller->set_name("liga-scope-bar");
   // The selected chip comes into view once the row is laid out.
-  const int selectedIndex = s.scope == LigaScope::privada ? int(chips.size()) - 1 : int(s.scope);
+  int selectedIndex = int(s.scope);
+  if (s.scope == LigaScope::privada) {
+    selectedIndex = 0;
+    for (size_t i = 0; i < s.myLeagues.size(); ++i)
+      if (s.league && s.myLeagues[i].id == s.league->id) selectedIndex = 4 + int(i);
+  }
   Gtk::Widget* target = chips[std::clamp(selectedIndex, 0, int(chips.size()) - 1)];
   auto alive = widgetLifetime(*scroller);
   scroller->signal_size_allocate().connect([scroller, target, alive](Gtk::Allocation&) {
@@ -992,6 +1018,17 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
     tile->set_name("liga-league-tile");
     col->pack_start(*tile, false, false);
   }
+  auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  buttons->set_homogeneous(true);
+  buttons->set_margin_top(4);
+  auto create = a.createLeague, join = a.joinLeague;
+  auto* c = todayGhostButton("Criar liga", icon::kPlus, [create] { if (create) create(); });
+  c->set_name("liga-create");
+  auto* j = todayGhostButton("Entrar", icon::kJoin, [join] { if (join) join(); });
+  j->set_name("liga-join");
+  buttons->pack_start(*c, true, true);
+  buttons->pack_start(*j, true, true);
+  col->pack_start(*buttons, false, false);
   auto* p = panelOf(*col);
   p->set_name("liga-leagues-panel");
   return p;

@@ -33,6 +33,8 @@ struct LigaActions {
   std::function<void(const RankingEntry&)> openProfile;
   // Whether a row's profile can open (rows without one take no taps).
   std::function<bool(const RankingEntry&)> canOpenProfile;
+  std::function<void()> createLeague;
+  std::function<void()> joinLeague;
   std::function<void(const PrivateLeague&)> copyCode;
   std::function<void(const PrivateLeague&)> shareCode;
   std::function<void()> openPractice;

@@ -16,6 +16,7 @@
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/liga/services/ranking_service.h"
 #include "features/pages/liga/utils/liga_texts.h"
+#include "features/pages/liga/widgets/liga_sheets.h"
 #include "features/pages/study/br_state_picker.h"
 
 namespace pexaro {
@@ -64,6 +65,14 @@ PushResult showLigaStatePicker(Gtk::Widget& context, const std::optional<std::st
   SheetOptions options;
   options.snapPoints = {0.75, 1.0};
   return OverlayHost::of(context)->showSheet(*frame, options);
+}
+
+// The controller's private-league call, refused once the screen is gone.
+Task<PrivateLeague> leagueCall(LifetimeObserver alive, LigaController* c, bool create,
+                               std::string text) {
+  if (!alive) throw LeagueException("unknown");
+  if (create) co_return co_await c->createLeague(std::move(text));
+  co_return co_await c->joinLeague(std::move(text));
 }
 
 }  // namespace
@@ -132,6 +141,30 @@ void LigaScreen::bindActions() {
     // The desktop has no system share sheet: the invitation goes to the clipboard.
     deps_.copyText(ligaInvitation(league, code, kWebAppAddress));
     AppMessage::success(*this, "Convite copiado.");
+  };
+  actions_.createLeague = [this] {
+    auto alive = lifetime_.observer();
+    LigaController* c = controller_.get();
+    showCreateLeague(*this, [c, alive](std::string name) {
+      return leagueCall(alive, c, true, std::move(name));
+    })
+        .then([this, alive](const std::any& v) {
+          if (!alive) return;
+          if (const auto* league = std::any_cast<PrivateLeague>(&v))
+            showLeagueCode(*this, *league, actions_.copyCode, actions_.shareCode);
+        });
+  };
+  actions_.joinLeague = [this] {
+    auto alive = lifetime_.observer();
+    LigaController* c = controller_.get();
+    showJoinLeague(*this, [c, alive](std::string code) {
+      return leagueCall(alive, c, false, std::move(code));
+    })
+        .then([this, alive](const std::any& v) {
+          if (!alive) return;
+          if (const auto* league = std::any_cast<PrivateLeague>(&v))
+            AppMessage::success(*this, "Você entrou em " + league->name + ".");
+        });
   };
   auto can = [router](const char* location) {
     return router && router->resolve(location, {}).error.empty();

@@ -1,0 +1,254 @@
+#include "features/pages/liga/widgets/liga_sheets.h"
+
+#include <gtkmm/box.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+
+#include <any>
+#include <memory>
+
+#include "core/async/lifetime.h"
+#include "core/log/log.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "features/pages/today/widgets/today_kit.h"
+#include "features/pages/today/widgets/today_view_rules.h"
+
+namespace pexaro {
+
+namespace {
+
+using namespace today_colour;
+const Color kPurple(0xFF8B45A3);
+constexpr char32_t kPrivateIcon = 0xE2B4, kJoinIcon = 0xE049, kCopyIcon = 0xE086,
+                   kShareIcon = 0xE156;
+constexpr const char* kSheetFailure = "Não deu certo agora. Tenta de novo daqui a pouco.";
+
+// A one-form sheet: the field, help or error, and the button that runs the submit callback.
+class LeagueForm : public Gtk::Box {
+ public:
+  struct Spec {
+    std::string label, hint, help, action;
+    int maxLength = 30;
+    bool code = false;
+  };
+  LeagueForm(Spec spec, LeagueSubmit submit)
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), spec_(std::move(spec)), submit_(std::move(submit)) {
+    set_name(spec_.code ? "liga-join-form" : "liga-create-form");
+    pack_start(*todayText(spec_.label, 13, 600, kSecondary), false, false);
+    entry_.set_name(spec_.code ? "liga-join-code" : "liga-create-name");
+    entry_.set_placeholder_text(spec_.hint);
+    entry_.set_max_length(spec_.maxLength);
+    entry_.set_activates_default(false);
+    entry_.set_input_hints(spec_.code ? Gtk::INPUT_HINT_UPPERCASE_CHARS
+                                      : Gtk::INPUT_HINT_UPPERCASE_SENTENCES);
+    if (spec_.code) {
+      Pango::AttrList attrs;
+      auto spacing = Pango::Attribute::create_attr_letter_spacing(3 * PANGO_SCALE);
+      attrs.insert(spacing);
+      auto bold = Pango::Attribute::create_attr_weight(Pango::WEIGHT_BOLD);
+      attrs.insert(bold);
+      auto size = Pango::Attribute::create_attr_size(18 * PANGO_SCALE);
+      attrs.insert(size);
+      entry_.set_attributes(attrs);
+    }
+    entry_.signal_changed().connect([this] { onChanged(); });
+    entry_.signal_activate().connect([this] { go(); });
+    pack_start(entry_, false, false);
+    note_ = todayText(spec_.help, 12, 400, kMuted, 0, true);
+    note_->set_name("liga-form-note");
+    pack_start(*note_, false, false);
+    buttonSlot_.set_margin_top(6);
+    pack_start(buttonSlot_, false, false);
+    showButton();
+    show_all();
+    signal_map().connect([this] { entry_.grab_focus(); });
+  }
+  ~LeagueForm() override { lifetime_.invalidate(); }
+
+  bool busy() const { return busy_; }
+
+ private:
+  void onChanged() {
+    if (formatting_) return;
+    if (spec_.code) {
+      const std::string shown = formatLeagueCodeInput(entry_.get_text());
+      if (shown != entry_.get_text()) {
+        formatting_ = true;
+        entry_.set_text(shown);
+        entry_.set_position(-1);
+        formatting_ = false;
+      }
+    }
+    if (errored_) setNote(spec_.help, false);
+  }
+
+  void setNote(const std::string& text, bool error) {
+    errored_ = error;
+    note_->set_text(text);
+    note_->override_color(Gdk::RGBA((error ? kDanger : kMuted).css()));
+  }
+
+  void showButton() {
+    for (auto* ch : buttonSlot_.get_children()) {
+      buttonSlot_.remove(*ch);
+      delete ch;
+    }
+    TodayButtonLook look;
+    look.label = busy_ ? "Aguarde..." : spec_.action;
+    look.expand = true;
+    if (!busy_) look.onTap = [this] { go(); };
+    auto* b = todayPrimaryButton(look);
+    b->set_name("liga-form-submit");
+    buttonSlot_.pack_start(*b, true, true);
+    buttonSlot_.show_all();
+  }
+
+  void go() {
+    std::string text = entry_.get_text();
+    const auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos || busy_) return;
+    text = text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+    busy_ = true;
+    setNote(spec_.help, false);
+    // The button is rebuilt after this tap's handler has left.
+    beforeNextFrame([alive = lifetime_.observer(), this] {
+      if (alive) showButton();
+    });
+    spawn(run(this, lifetime_.observer(), std::move(text)));
+  }
+
+  static Task<void> run(LeagueForm* self, LifetimeObserver alive, std::string text) {
+    std::string failure;
+    try {
+      PrivateLeague league = co_await self->submit_(text);
+      if (!alive) co_return;
+      OverlayHost::closeModalOf(*self, std::any(league));
+      co_return;
+    } catch (const LeagueException& e) {
+      failure = e.message();
+    } catch (const std::exception& e) {
+      // Whatever failed, the sheet leaves its busy state and says so.
+      failure = kSheetFailure;
+    }
+    if (!alive) co_return;
+    self->busy_ = false;
+    self->setNote(failure, true);
+    self->showButton();
+  }
+
+  Spec spec_;
+  LeagueSubmit submit_;
+  Gtk::Entry entry_;
+  Gtk::Label* note_ = nullptr;
+  Gtk::Box buttonSlot_{Gtk::ORIENTATION_VERTICAL, 0};
+  bool busy_ = false, errored_ = false, formatting_ = false;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace
+
+PushResult showLigaSheet(Gtk::Widget& context, const std::string& title, char32_t icon,
+                         Gtk::Widget& body, Color accent, int maxWidth,
+                         std::optional<std::string> subtitle) {
+  if (DesktopDialog::applies(context)) {
+    DesktopDialogConfig config;
+    config.icon = icon;
+    config.accent = accent;
+    config.title = title;
+    config.subtitle = subtitle;
+    config.child = &body;
+    config.maxWidth = maxWidth;
+    auto* dialog = Gtk::make_managed<DesktopDialog>(std::move(config));
+    return DesktopDialog::show(context, *dialog);
+  }
+  auto* frame = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 16);
+  frame->set_name("liga-sheet");
+  frame->setPadding(EdgeInsets::symmetric(20, 18));
+  frame->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h + 24, 24);
+    canvas::setColour(cr, kPanel);
+    cairo_fill(cr);
+  });
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  head->pack_start(*todayIconChip(icon, accent, 40), false, false);
+  auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  titles->set_valign(Gtk::ALIGN_CENTER);
+  titles->pack_start(*todayText(title, 18, 700, kText), false, false);
+  if (subtitle) titles->pack_start(*todayText(*subtitle, 12.5, 400, kMuted), false, false);
+  head->pack_start(*titles, true, true);
+  frame->box().pack_start(*head, false, false);
+  frame->box().pack_start(body, false, false);
+  frame->show_all();
+  SheetOptions options;
+  options.maxWidth = 760;
+  return OverlayHost::of(context)->showSheet(*frame, options);
+}
+
+PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
+  auto* form = Gtk::make_managed<LeagueForm>(
+      LeagueForm::Spec{"Nome da liga", "Ex.: 3º ano B",
+                       "De 3 a 30 caracteres. Todo mundo da liga vê esse nome. Depois de criar, "
+                       "você recebe um código para chamar a galera.",
+                       "Criar liga", 30, false},
+      std::move(submit));
+  return showLigaSheet(context, "Criar liga", kPrivateIcon, *form, kPurple, 480,
+                       std::string("Para a sua turma, escola ou cursinho"));
+}
+
+PushResult showJoinLeague(Gtk::Widget& context, LeagueSubmit submit) {
+  auto* form = Gtk::make_managed<LeagueForm>(
+      LeagueForm::Spec{"Código", "ABCD-EFGH",
+                       "São 8 letras e números. Maiúscula ou minúscula, tanto faz.", "Entrar", 9,
+                       true},
+      std::move(submit));
+  return showLigaSheet(context, "Entrar numa liga", kJoinIcon, *form, kPurple, 480,
+                       std::string("Peça o código para quem criou"));
+}
+
+PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
+                          std::function<void(const PrivateLeague&)> copy,
+                          std::function<void(const PrivateLeague&)> share) {
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 14);
+  body->set_name("liga-code-sheet");
+  body->pack_start(*todayText("Mande este código para a galera entrar. Só você, que é o dono, vê "
+                              "o código; dá para trocar quando quiser.",
+                              13, 400, kSecondary, 0, true),
+                   false, false);
+  auto* box = Gtk::make_managed<Surface>();
+  box->setPadding(EdgeInsets::symmetric(16, 18));
+  box->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 14, kWell, kStrongBorder);
+  });
+  auto* code = todayText(league.codeLabel(), 26, 800, kText);
+  code->set_selectable(true);
+  code->set_halign(Gtk::ALIGN_CENTER);
+  code->set_name("liga-new-code");
+  box->box().pack_start(*code, true, true);
+  body->pack_start(*box, false, false);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  row->set_homogeneous(true);
+  auto* c = todayGhostButton("Copiar", kCopyIcon, [copy, league] { if (copy) copy(league); });
+  auto* s = todayGhostButton("Compartilhar", kShareIcon, [share, league] { if (share) share(league); });
+  row->pack_start(*c, true, true);
+  row->pack_start(*s, true, true);
+  body->pack_start(*row, false, false);
+  TodayButtonLook done;
+  done.label = "Pronto";
+  done.expand = true;
+  auto* doneButton = todayPrimaryButton(done);
+  doneButton->setOnTap([doneButton] {
+    beforeNextFrame([alive = widgetLifetime(*doneButton), doneButton] {
+      if (alive) OverlayHost::closeModalOf(*doneButton, std::any());
+    });
+  });
+  doneButton->set_name("liga-code-done");
+  body->pack_start(*doneButton, false, false);
+  body->show_all();
+  return showLigaSheet(context, "Liga criada", kPrivateIcon, *body, kPurple, 440, league.name);
+}
+
+}  // namespace pexaro
