@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -256,6 +257,12 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
   options.width = 600;
   options.limit = std::chrono::seconds(240);
   runApp(home, backend, "liga-narrow", options, [&](AppRun& run) {
+    // She left the study group before this visit: its code brings her back in.
+    std::string cursinho;
+    for (const auto& l : devRpcAs(backend, "aluna@pexaro.dev", "get_my_leagues", {}))
+      if (l.is_object() && l.value("name", "") == "Cursinho Exatas") cursinho = l.value("id", "");
+    ASSERT_FALSE(cursinho.empty());
+    devRpcAs(backend, "aluna@pexaro.dev", "leave_league", {{"p_league_id", cursinho}});
     LigaScreen* liga = openLiga(run);
     ASSERT_TRUE(liga);
     ASSERT_TRUE(run.waitFor([&] { return liga->page() && !liga->wide(); }));
@@ -292,6 +299,66 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     }));
     EXPECT_TRUE(pullToRefresh(run));
     EXPECT_TRUE(run.waitFor([&] { return boardShown(liga); }));
+
+    // Joining by code from the add chip's menu: a wrong code is refused inside the sheet, the
+    // right one lets her in.
+    auto openFromMenu = [&](const std::string& item) {
+      EXPECT_TRUE(run.tap("liga-add-league"));
+      EXPECT_TRUE(run.showsSoon(item));
+      return run.tap(item);
+    };
+    ASSERT_TRUE(openFromMenu("Entrar com código"));
+    ASSERT_TRUE(run.showsSoon("Entrar numa liga"));
+    Gtk::Entry* field = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      field = dynamic_cast<Gtk::Entry*>(run.named("liga-join-code"));
+      return field && field->get_mapped();
+    }));
+    ASSERT_TRUE(run.typeInto(*field, "ZZZZ-9999"));
+    ASSERT_TRUE(run.tap("liga-form-submit"));
+    EXPECT_TRUE(run.showsSoon("Código não encontrado", std::chrono::seconds(10)));
+    run.settle(300);
+    expectInk(run.shot("liga-join-wrong"));
+    ASSERT_TRUE(run.typeInto(*field, "EXATAS24"));
+    EXPECT_TRUE(run.shows("São 8 letras e números")) << "an edit clears the error";
+    ASSERT_TRUE(run.tap("liga-form-submit"));
+    EXPECT_TRUE(run.showsSoon("Você entrou em Cursinho Exatas.", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitFor([&] {
+      for (const auto& l : liga->controller().snapshot().myLeagues)
+        if (l.name == "Cursinho Exatas") return true;
+      return false;
+    }));
+
+    // Creating a league ends on its code, which copies.
+    ASSERT_TRUE(openFromMenu("Criar liga"));
+    ASSERT_TRUE(run.waitFor([&] {
+      field = dynamic_cast<Gtk::Entry*>(run.named("liga-create-name"));
+      return field && field->get_mapped();
+    }));
+    ASSERT_TRUE(run.typeInto(*field, "Turma do Enem"));
+    ASSERT_TRUE(run.tap("liga-form-submit"));
+    ASSERT_TRUE(run.showsSoon("Liga criada", std::chrono::seconds(10)));
+    auto* newCode = dynamic_cast<Gtk::Label*>(run.named("liga-new-code"));
+    ASSERT_TRUE(newCode);
+    const std::string created = newCode->get_text();
+    EXPECT_EQ(created.size(), 9u) << created;
+    run.settle(300);
+    expectInk(run.shot("liga-created"));
+    ASSERT_TRUE(run.tap("Copiar"));
+    EXPECT_TRUE(run.showsSoon("Código copiado."));
+    ASSERT_TRUE(run.tap("liga-code-done"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-code-sheet"); }));
+    // A classmate joins with it and sees the league without its code.
+    std::string plain = created;
+    plain.erase(std::remove(plain.begin(), plain.end(), '-'), plain.end());
+    devRpcAs(backend, "aluno@pexaro.dev", "join_league", {{"p_code", plain}});
+    bool seen = false;
+    for (const auto& l : devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", {}))
+      if (l.is_object() && l.value("name", "") == "Turma do Enem") {
+        seen = true;
+        EXPECT_TRUE(!l.contains("code") || l["code"].is_null()) << "only the owner gets the code";
+      }
+    EXPECT_TRUE(seen);
 
     // The state chip of the narrow page opens the picker as a sheet.
     ASSERT_TRUE(run.tap("liga-scope-estadual"));
