@@ -486,8 +486,10 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
     }
     case LigaScope::liga: {
       const int tier = ligaShownTier(s);
+      auto ladder = a.openLadder;
       first = ligaChip(std::string("Liga ") + ligaTierFromIndex(tier).name, tierIcon(tier), true,
-                       tierColour(tier), {}, false, "liga-tier-control");
+                       tierColour(tier), [ladder] { if (ladder) ladder(); }, true,
+                       "liga-tier-control");
       break;
     }
     case LigaScope::amigos:
@@ -932,7 +934,10 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
     }
     col->pack_start(*row, false, false);
   }
-  auto* p = panelOf(*col, tc);
+  auto* panel = panelOf(*col, tc);
+  auto ladder = a.openLadder;
+  auto* p = Gtk::make_managed<TodayPressable>(*panel, [ladder] { if (ladder) ladder(); }, 16,
+                                              std::string("Ver as ligas"));
   p->set_name("liga-me-card");
   return p;
 }

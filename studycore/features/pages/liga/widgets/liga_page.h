@@ -27,6 +27,7 @@ struct LigaActions {
   std::function<void(LigaPeriod)> setPeriod;
   std::function<void(LigaScope)> setScope;
   std::function<void()> pickState;
+  std::function<void()> openLadder;
   std::function<void(const std::string&)> selectLeague;
   std::function<void()> loadMore;
   std::function<Task<void>()> refresh;

@@ -142,6 +142,13 @@ void LigaScreen::bindActions() {
     deps_.copyText(ligaInvitation(league, code, kWebAppAddress));
     AppMessage::success(*this, "Convite copiado.");
   };
+  actions_.openLadder = [this] {
+    const LigaSnapshot s = controller_->snapshot();
+    LigaController* c = controller_.get();
+    auto alive = lifetime_.observer();
+    showLigaLadder(
+        *this, [c, alive](int tier) { if (alive) c->setTier(tier); }, ligaShownTier(s), s.summary);
+  };
   actions_.createLeague = [this] {
     auto alive = lifetime_.observer();
     LigaController* c = controller_.get();

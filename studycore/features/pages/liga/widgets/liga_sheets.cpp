@@ -14,6 +14,8 @@
 #include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "core/theme/app_theme.h"
+#include "features/pages/liga/utils/liga_texts.h"
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
 
@@ -249,6 +251,73 @@ PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
   body->pack_start(*doneButton, false, false);
   body->show_all();
   return showLigaSheet(context, "Liga criada", kPrivateIcon, *body, kPurple, 440, league.name);
+}
+
+PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pick, int shownTier,
+                          const std::optional<LeagueSummary>& summary) {
+  static constexpr char32_t kTierIcons[] = {0xE1EB, 0xE36F, 0xE373, 0xE529, 0xE412, 0xE1D6};
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+  body->set_name("liga-ladder");
+  body->pack_start(*todayText("Ela sobe sozinha conforme você ganha XP e nunca cai. Toque numa "
+                              "Liga para ver o placar dela.",
+                              13, 400, kSecondary, 0, true),
+                   false, false);
+  for (int t = 5; t >= 0; --t) {
+    const LigaTier& tier = ligaTierFromIndex(t);
+    const Color colour(0xFF000000 | tier.colour);
+    const bool shown = t == shownTier, own = summary && summary->tier == t;
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+    row->pack_start(*todayIconChip(kTierIcons[t], colour, 38), false, false);
+    auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 1);
+    texts->set_valign(Gtk::ALIGN_CENTER);
+    texts->pack_start(*todayText(std::string("Liga ") + tier.name, 14.5, 700,
+                                 AppTheme::readableOnDark(colour)),
+                      false, false);
+    texts->pack_start(*todayText(ligaLadderLine(tier), 12, 400, kMuted), false, false);
+    row->pack_start(*texts, true, true);
+    if (own) {
+      auto* pill = Gtk::make_managed<Surface>();
+      pill->setPadding(EdgeInsets::symmetric(8, 2));
+      pill->setPainter([](cairo_t* cr, double w, double h) {
+        canvas::roundedRect(cr, 0, 0, w, h, h / 2);
+        canvas::setColour(cr, kAccent.withOpacity(0.18));
+        cairo_fill(cr);
+      });
+      pill->box().pack_start(*todayText("você", 11, 700, kAccent), false, false);
+      pill->set_valign(Gtk::ALIGN_CENTER);
+      row->pack_start(*pill, false, false);
+    }
+    auto* inner = Gtk::make_managed<Surface>();
+    inner->setPadding(EdgeInsets::symmetric(14, 10));
+    inner->setPainter([shown, colour](cairo_t* cr, double w, double h) {
+      canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 14);
+      canvas::setColour(cr, shown ? colour.withOpacity(0.14) : kRaised);
+      cairo_fill_preserve(cr);
+      canvas::setColour(cr, shown ? colour.withOpacity(0.55) : kPanelBorder);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    });
+    inner->box().pack_start(*row, true, true);
+    auto holder = std::make_shared<Gtk::Widget*>(nullptr);
+    auto* tile = Gtk::make_managed<TodayPressable>(
+        *inner,
+        [holder, pick, t] {
+          Gtk::Widget* self = *holder;
+          if (!self) return;
+          beforeNextFrame([alive = widgetLifetime(*self), self, pick, t] {
+            if (!alive) return;
+            OverlayHost::closeModalOf(*self, std::any());
+            if (pick) pick(t);
+          });
+        },
+        14, std::string("Liga ") + tier.name);
+    *holder = tile;
+    tile->set_name("liga-ladder-tile");
+    body->pack_start(*tile, false, false);
+  }
+  body->show_all();
+  return showLigaSheet(context, "Ligas", 0xE373, *body, kAccent, 480,
+                       std::string("A Liga é o seu nível"));
 }
 
 }  // namespace pexaro

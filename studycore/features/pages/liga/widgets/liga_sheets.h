@@ -31,4 +31,9 @@ PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
                           std::function<void(const PrivateLeague&)> copy,
                           std::function<void(const PrivateLeague&)> share);
 
+// "Ligas": the six tiers from Mestre down, the own one marked "você"; a tap closes the sheet and
+// then picks that tier.
+PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pick, int shownTier,
+                          const std::optional<LeagueSummary>& summary);
+
 }  // namespace pexaro
