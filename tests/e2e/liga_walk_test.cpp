@@ -133,6 +133,33 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     }
     EXPECT_TRUE(run.named("liga-state-control"));
 
+    // The ladder from the tier scope: another tier's board.
+    ASSERT_TRUE(run.tap("liga-scope-liga"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::liga && boardShown(liga);
+    }));
+    ASSERT_TRUE(run.tap("liga-tier-control"));
+    ASSERT_TRUE(run.showsSoon("A Liga é o seu nível"));
+    EXPECT_TRUE(run.shows("Onde todo mundo começa"));
+    run.settle(300);
+    expectInk(run.shot("liga-ladder"));
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* w : run.allNamed("liga-ladder-tile")) {
+        auto* p = dynamic_cast<TodayPressable*>(w);
+        if (p && p->label() && *p->label() == "Liga Diamante") return w;
+      }
+      return nullptr;
+    }));
+    ASSERT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.tier == 4 && !s.loading && liga->page()->snapshot().tier == 4;
+    }));
+    EXPECT_TRUE(run.showsSoon("Liga Diamante"));
+    ASSERT_TRUE(run.tap("liga-scope-estadual"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::estadual && boardShown(liga);
+    }));
+
     // Another state through the picker.
     const auto own = liga->controller().snapshot().myState;
     ASSERT_TRUE(run.tap("liga-state-control"));
