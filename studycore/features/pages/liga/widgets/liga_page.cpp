@@ -178,6 +178,7 @@ Gtk::Widget* nameOf(const RankingEntry& e, Color colour, double size) {
 }
 
 // Fixed column widths of the wide table, shared by the header and the rows.
+constexpr char32_t kMenuGlyph = 0xE0B6;  // ellipsis
 constexpr int kPosWidth = 40, kTierWidth = 110, kStreakWidth = 90, kXpWidth = 120;
 
 // One board row, windowless; keeps its painted image while nothing in it changes.
@@ -213,7 +214,7 @@ class LigaRowCard : public Surface {
   }
 
   void bindEntry(const RankingEntry& e, bool wide, bool showTier, bool last,
-            std::function<void()> onTap) {
+                 std::function<void()> onTap, std::function<void()> onMenu = {}) {
     for (auto* ch : box().get_children()) {
       box().remove(*ch);
       delete ch;
@@ -294,6 +295,20 @@ class LigaRowCard : public Surface {
       }
       box().pack_start(*end, false, false);
     }
+    if (onMenu) {
+      auto* menu = Gtk::make_managed<TodayPressable>(*glyph(kMenuGlyph, 18, kSecondary),
+                                                     std::move(onMenu), 10,
+                                                     std::string("Opções do membro"));
+      menu->set_name("liga-member-menu-button");
+      menu->setPadding(EdgeInsets::all(8));
+      menu->set_valign(Gtk::ALIGN_CENTER);
+      OverlayHost::attachTooltip(*menu, "Opções do membro");
+      box().pack_start(*menu, false, false);
+    } else if (menuColumn_) {
+      auto* blank = Gtk::make_managed<Gtk::Box>();
+      blank->set_size_request(34, -1);
+      box().pack_start(*blank, false, false);
+    }
     const bool tappable = static_cast<bool>(onTap);
     setHoverable(tappable);
     setCursorName(tappable ? "pointer" : "");
@@ -310,9 +325,11 @@ class LigaRowCard : public Surface {
   }
 
   bool own() const { return own_; }
+  // The owner's view keeps a column for the member menu on every row.
+  void setMenuColumn(bool on) { menuColumn_ = on; }
 
  private:
-  bool own_ = false, last_ = false;
+  bool own_ = false, last_ = false, menuColumn_ = false;
 };
 
 Gtk::Widget* panelOf(Gtk::Widget& content, std::optional<Color> stripe = std::nullopt,
@@ -577,6 +594,12 @@ Gtk::Widget* leagueHeader(const PrivateLeague& league, const LigaActions& a) {
   if (league.isOwner()) line += " · você é o dono";
   texts->pack_start(*txt(line, 12.5, 400, kMuted), false, false);
   row->pack_start(*texts, true, true);
+  auto manage = a.manageLeague;
+  auto* b = todayGhostButton(league.isOwner() ? "Gerenciar" : "Opções", std::nullopt,
+                             [manage, league] { if (manage) manage(league); });
+  b->set_name("liga-manage-league");
+  b->set_valign(Gtk::ALIGN_CENTER);
+  row->pack_start(*b, false, false);
   col->pack_start(*row, false, false);
   if (league.isOwner() && league.code && !league.code->empty())
     col->pack_start(*codeBox(league, a), false, false);
@@ -1072,6 +1095,10 @@ int64_t nowMs() {
   return DateTime::now().epochMs();
 }
 
+Task<void> pulled(const LigaActions& actions) {
+  if (actions.refresh) co_await actions.refresh();
+}
+
 }  // namespace
 
 std::vector<LigaPage::Item> LigaPage::itemsFor(const LigaSnapshot& s, bool wide) {
@@ -1129,9 +1156,7 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions) : wide_(wide), actions
     list_->setAside(aside_, 1, 360, 24);
   }
   if (!wide) {
-    pull_ = Gtk::make_managed<PullToRefresh>(*list_, [this]() -> Task<void> {
-      if (actions_.refresh) co_await actions_.refresh();
-    });
+    pull_ = Gtk::make_managed<PullToRefresh>(*list_, [this] { return pulled(actions_); });
     add(*pull_);
     // The jump bar floats over the list's bottom.
     bar_ = hbox(10);
@@ -1272,7 +1297,16 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
       auto open = actions_.openProfile;
       tap = [open, e] { open(e); };
     }
-    slot.row()->bindEntry(e, wide_, showTier, last, std::move(tap));
+    // The owner's view of a private league: every row but the viewer's has the member menu.
+    const bool ownerView = snapshot_.scope == LigaScope::privada && snapshot_.league &&
+                           snapshot_.league->isOwner();
+    std::function<void()> menu;
+    if (ownerView && !e.isCurrentUser && actions_.memberMenu) {
+      auto open = actions_.memberMenu;
+      menu = [open, e] { open(e); };
+    }
+    slot.row()->setMenuColumn(ownerView && wide_);
+    slot.row()->bindEntry(e, wide_, showTier, last, std::move(tap), std::move(menu));
     return;
   }
   slot.setContent(buildItem(item, width));
@@ -1303,7 +1337,13 @@ Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
       return spaced(podium(*s.board, wide_, actions_), 14);
     case kTableHeader: {
       const bool showTier = wide_ && width - 360 - 24 - 64 >= 600;
-      return tableHeader(s.period == LigaPeriod::week, showTier);
+      auto* h = tableHeader(s.period == LigaPeriod::week, showTier);
+      if (s.scope == LigaScope::privada && s.league && s.league->isOwner()) {
+        auto* blank = Gtk::make_managed<Gtk::Box>();
+        blank->set_size_request(34, -1);
+        static_cast<Gtk::Box*>(h)->pack_start(*blank, false, false);
+      }
+      return h;
     }
     case kYourPosition:
       return yourPosition();

@@ -34,6 +34,8 @@ struct LigaActions {
   std::function<void(const RankingEntry&)> openProfile;
   // Whether a row's profile can open (rows without one take no taps).
   std::function<bool(const RankingEntry&)> canOpenProfile;
+  std::function<void(const PrivateLeague&)> manageLeague;
+  std::function<void(const RankingEntry&)> memberMenu;
   std::function<void()> createLeague;
   std::function<void()> joinLeague;
   std::function<void(const PrivateLeague&)> copyCode;

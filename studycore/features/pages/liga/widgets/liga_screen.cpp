@@ -75,6 +75,23 @@ Task<PrivateLeague> leagueCall(LifetimeObserver alive, LigaController* c, bool c
   co_return co_await c->joinLeague(std::move(text));
 }
 
+// Coroutines of their own (a lambda's captures would die with the callback that ran it).
+Task<void> rotateThenSay(Gtk::Widget* screen, LifetimeObserver alive, LigaController* c,
+                         std::string id) {
+  co_await c->rotateLeagueCode(id);
+  if (alive) AppMessage::success(*screen, "Código novo gerado.");
+}
+
+Task<void> kickThenSay(Gtk::Widget* screen, LifetimeObserver alive, LigaController* c,
+                       std::string leagueId, std::string userId) {
+  try {
+    co_await c->kickMember(leagueId, userId);
+    if (alive) AppMessage::success(*screen, "Membro removido.");
+  } catch (const LeagueException& e) {
+    if (alive) AppMessage::error(*screen, e.message());
+  }
+}
+
 }  // namespace
 
 LigaScreen::LigaScreen(Deps deps) : deps_(std::move(deps)) {
@@ -148,6 +165,32 @@ void LigaScreen::bindActions() {
     auto alive = lifetime_.observer();
     showLigaLadder(
         *this, [c, alive](int tier) { if (alive) c->setTier(tier); }, ligaShownTier(s), s.summary);
+  };
+  actions_.manageLeague = [this](const PrivateLeague& league) {
+    auto alive = lifetime_.observer();
+    LigaController* c = controller_.get();
+    const std::string id = league.id;
+    LeagueManageHandlers h;
+    h.onRename = [c, id](std::string name) { return c->renameLeague(id, std::move(name)); };
+    h.onRotateCode = [this, c, id, alive] { return rotateThenSay(this, alive, c, id); };
+    h.onDelete = [c, id] { return c->deleteLeague(id); };
+    h.onLeave = [c, id] { return c->leaveLeague(id); };
+    h.onCopyCode = actions_.copyCode;
+    h.onShareCode = actions_.shareCode;
+    h.currentCode = [c, league] { return codeLabelOf(c->snapshot(), league); };
+    showManageLeague(*this, std::move(h), league);
+  };
+  actions_.memberMenu = [this](const RankingEntry& member) {
+    const LigaSnapshot s = controller_->snapshot();
+    if (!s.league) return;
+    auto alive = lifetime_.observer();
+    LigaController* c = controller_.get();
+    const std::string leagueId = s.league->id, userId = member.userId;
+    auto open = actions_.openProfile;
+    showMemberMenu(
+        *this, member,
+        [this, c, alive, leagueId, userId] { return kickThenSay(this, alive, c, leagueId, userId); },
+        [open, member] { if (open) open(member); });
   };
   actions_.createLeague = [this] {
     auto alive = lifetime_.observer();

@@ -320,4 +320,299 @@ PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pi
                        std::string("A Liga é o seu nível"));
 }
 
+namespace {
+
+// A pressable on the danger red's wash with its edge.
+TodayPressable* dangerButton(const std::string& label, std::function<void()> onTap) {
+  auto* inner = Gtk::make_managed<Surface>();
+  inner->setPadding(EdgeInsets::symmetric(16, 12));
+  inner->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 12);
+    canvas::setColour(cr, kDanger.withOpacity(0.12));
+    cairo_fill_preserve(cr);
+    canvas::setColour(cr, kDanger.withOpacity(0.45));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  });
+  auto* l = todayText(label, 14, 700, AppTheme::readableOnDark(kDanger));
+  l->set_halign(Gtk::ALIGN_CENTER);
+  inner->box().pack_start(*l, true, true);
+  return Gtk::make_managed<TodayPressable>(*inner, std::move(onTap), 12, label);
+}
+
+// Runs `work` on the next turn when `w` still exists (a tap's handler must leave first).
+void later(Gtk::Widget& w, std::function<void()> work) {
+  beforeNextFrame([alive = widgetLifetime(w), work = std::move(work)] {
+    if (alive) work();
+  });
+}
+
+class ManageBody : public Gtk::Box {
+ public:
+  ManageBody(LeagueManageHandlers h, PrivateLeague league)
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 12), h_(std::move(h)), league_(std::move(league)) {
+    set_name("liga-manage");
+    const bool owner = league_.isOwner();
+    if (owner) {
+      pack_start(*todayText("Nome", 13, 600, kSecondary), false, false);
+      auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+      name_.set_name("liga-rename");
+      name_.set_max_length(30);
+      name_.set_text(league_.name);
+      name_.signal_changed().connect([this] { syncSave(); });
+      row->pack_start(name_, true, true);
+      row->pack_start(saveSlot_, false, false);
+      pack_start(*row, false, false);
+      syncSave();
+      code_ = todayText(h_.currentCode ? h_.currentCode() : league_.codeLabel(), 22, 800, kText);
+      code_->set_selectable(true);
+      code_->set_name("liga-manage-code");
+      auto* box = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+      box->setPadding(EdgeInsets::symmetric(14, 10));
+      box->setPainter([](cairo_t* cr, double w, double hh) {
+        canvas::borderedRect(cr, w, hh, 12, kWell, kStrongBorder);
+      });
+      box->box().pack_start(*code_, true, true);
+      auto icon = [&](char32_t g, const std::string& tip, std::function<void()> tap) {
+        auto* b = Gtk::make_managed<TodayPressable>(
+            *Gtk::make_managed<GlyphIcon>(g, 18, kSecondary), std::move(tap), 10, tip);
+        b->setPadding(EdgeInsets::all(8));
+        b->set_valign(Gtk::ALIGN_CENTER);
+        OverlayHost::attachTooltip(*b, tip);
+        box->box().pack_start(*b, false, false);
+      };
+      icon(kCopyIcon, "Copiar código", [this] { if (h_.onCopyCode) h_.onCopyCode(league_); });
+      icon(kShareIcon, "Compartilhar", [this] { if (h_.onShareCode) h_.onShareCode(league_); });
+      codeBox_ = box;
+      pack_start(*box, false, false);
+      auto* rotate = todayGhostButton("Trocar código", 0xE145, [this] {
+        if (busy_) return;
+        later(*this, [this] { spawn(confirmThenRun(this, lifetime_.observer(), kRotate)); });
+      });
+      rotate->set_name("liga-rotate-code");
+      rotate->set_halign(Gtk::ALIGN_START);
+      pack_start(*rotate, false, false);
+    }
+    error_ = todayText("", 12.5, 500, kDanger, 0, true);
+    error_->set_name("liga-manage-error");
+    error_->set_no_show_all(true);
+    pack_start(*error_, false, false);
+    auto* leave = dangerButton("Sair da liga", [this] {
+      if (busy_) return;
+      later(*this, [this] { spawn(confirmThenRun(this, lifetime_.observer(), kLeave)); });
+    });
+    leave->set_name("liga-leave");
+    pack_start(*leave, false, false);
+    if (owner) {
+      auto* del = dangerButton("Apagar liga para todos", [this] {
+        if (busy_) return;
+        later(*this, [this] { spawn(confirmThenRun(this, lifetime_.observer(), kDelete)); });
+      });
+      del->set_name("liga-delete");
+      pack_start(*del, false, false);
+    }
+    show_all();
+    if (codeBox_ && code_->get_text().empty()) codeBox_->hide();
+  }
+  ~ManageBody() override { lifetime_.invalidate(); }
+
+ private:
+  enum Act { kRename, kRotate, kLeave, kDelete };
+
+  std::string trimmedName() const {
+    std::string t = name_.get_text();
+    const auto a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+  }
+
+  void syncSave() {
+    for (auto* ch : saveSlot_.get_children()) {
+      saveSlot_.remove(*ch);
+      delete ch;
+    }
+    const std::string t = trimmedName();
+    const bool on = !busy_ && !t.empty() && t != league_.name;
+    std::function<void()> tap;
+    if (on)
+      tap = [this] {
+        later(*this, [this] { spawn(run(this, lifetime_.observer(), kRename, trimmedName())); });
+      };
+    auto* b = todayGhostButton("Salvar", std::nullopt, std::move(tap));
+    b->set_name("liga-rename-save");
+    b->set_valign(Gtk::ALIGN_CENTER);
+    saveSlot_.pack_start(*b, false, false);
+    saveSlot_.show_all();
+  }
+
+  static Task<void> confirmThenRun(ManageBody* self, LifetimeObserver alive, Act act) {
+    std::string title, message, label;
+    bool destructive = true;
+    switch (act) {
+      case kRotate:
+        title = "Trocar o código?";
+        message = "O código de agora deixa de valer. Quem já está na liga continua nela.";
+        label = "Trocar";
+        destructive = false;
+        break;
+      case kLeave:
+        title = "Sair da liga?";
+        message = self->league_.isOwner()
+                      ? "Você deixa de ser o dono: a liga passa para o membro mais antigo. Se você "
+                        "for o último, ela é apagada."
+                      : "Você sai do placar de " + self->league_.name +
+                            ". Para voltar, precisa do código de novo.";
+        label = "Sair";
+        break;
+      default:
+        title = "Apagar a liga?";
+        message = "Todo mundo sai e o placar some. Isso não tem volta.";
+        label = "Apagar";
+        break;
+    }
+    std::any answer = co_await ligaConfirm(*self, label, message, title, destructive);
+    if (!alive) co_return;
+    const bool* yes = std::any_cast<bool>(&answer);
+    if (!yes || !*yes) co_return;
+    co_await run(self, alive, act, {});
+  }
+
+  static Task<void> run(ManageBody* self, LifetimeObserver alive, Act act, std::string name) {
+    if (self->busy_) co_return;
+    self->setBusy(true);
+    self->setError({});
+    std::string failure;
+    try {
+      switch (act) {
+        case kRename:
+          co_await self->h_.onRename(name);
+          break;
+        case kRotate:
+          co_await self->h_.onRotateCode();
+          break;
+        case kLeave:
+          co_await self->h_.onLeave();
+          break;
+        case kDelete:
+          co_await self->h_.onDelete();
+          break;
+      }
+      if (!alive) co_return;
+      if (act == kRotate) {
+        // The box shows the code that now lets people in.
+        if (self->h_.currentCode) self->code_->set_text(self->h_.currentCode());
+        if (self->codeBox_) self->codeBox_->set_visible(!self->code_->get_text().empty());
+        self->setBusy(false);
+      } else {
+        OverlayHost::closeModalOf(*self, std::any());
+      }
+      co_return;
+    } catch (const LeagueException& e) {
+      failure = e.message();
+    } catch (const std::exception&) {
+      failure = kSheetFailure;
+    }
+    if (!alive) co_return;
+    self->setBusy(false);
+    self->setError(failure);
+  }
+
+  void setBusy(bool busy) {
+    busy_ = busy;
+    if (league_.isOwner()) syncSave();
+  }
+  void setError(const std::string& text) {
+    error_->set_text(text);
+    error_->set_visible(!text.empty());
+  }
+
+  LeagueManageHandlers h_;
+  PrivateLeague league_;
+  Gtk::Entry name_;
+  Gtk::Box saveSlot_{Gtk::ORIENTATION_HORIZONTAL, 0};
+  Gtk::Label* code_ = nullptr;
+  Gtk::Widget* codeBox_ = nullptr;
+  Gtk::Label* error_ = nullptr;
+  bool busy_ = false;
+  LifetimeToken lifetime_;
+};
+
+}  // namespace
+
+PushResult ligaConfirm(Gtk::Widget& context, const std::string& confirmLabel,
+                       const std::string& message, const std::string& title, bool destructive) {
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+  body->set_name("liga-confirm");
+  body->pack_start(*todayText(message, 13.5, 400, kSecondary, 0, true), false, false);
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  row->set_homogeneous(true);
+  auto closeWith = [body](bool v) {
+    later(*body, [body, v] { OverlayHost::closeModalOf(*body, std::any(v)); });
+  };
+  auto* cancel = todayGhostButton("Cancelar", std::nullopt, [closeWith] { closeWith(false); });
+  cancel->set_name("liga-confirm-cancel");
+  row->pack_start(*cancel, true, true);
+  TodayPressable* confirm = nullptr;
+  if (destructive) {
+    confirm = dangerButton(confirmLabel, [closeWith] { closeWith(true); });
+  } else {
+    TodayButtonLook look;
+    look.label = confirmLabel;
+    look.expand = true;
+    look.onTap = [closeWith] { closeWith(true); };
+    confirm = todayPrimaryButton(look);
+  }
+  confirm->set_name("liga-confirm-ok");
+  row->pack_start(*confirm, true, true);
+  body->pack_start(*row, false, false);
+  body->show_all();
+  return showLigaSheet(context, title, destructive ? 0xE077 : 0xE0F9, *body,
+                       destructive ? kDanger : kAccent, 420);
+}
+
+PushResult showManageLeague(Gtk::Widget& context, LeagueManageHandlers handlers,
+                            const PrivateLeague& league) {
+  auto* body = Gtk::make_managed<ManageBody>(std::move(handlers), league);
+  return showLigaSheet(context, league.isOwner() ? "Gerenciar liga" : "Opções da liga",
+                       kPrivateIcon, *body, kPurple, 480, league.name);
+}
+
+PushResult showMemberMenu(Gtk::Widget& context, const RankingEntry& member,
+                          std::function<Task<void>()> remove, std::function<void()> profile) {
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  body->set_name("liga-member-menu");
+  if (!member.username.empty()) {
+    auto* see = todayGhostButton("Ver perfil", 0xE1A4, [body, profile] {
+      later(*body, [body, profile] {
+        OverlayHost::closeModalOf(*body, std::any());
+        if (profile) profile();
+      });
+    });
+    see->set_name("liga-member-profile");
+    body->pack_start(*see, false, false);
+  }
+  const std::string name = member.displayName();
+  auto* kick = dangerButton("Remover da liga", [body, remove, name] {
+    later(*body, [body, remove, name] {
+      auto alive = widgetLifetime(*body);
+      ligaConfirm(*body, "Remover",
+                  "A pessoa sai da liga. Se ela tiver o código, pode entrar de novo; troque o "
+                  "código para impedir.",
+                  "Remover " + name + "?", true)
+          .then([alive, body, remove](const std::any& v) {
+            const bool* yes = std::any_cast<bool>(&v);
+            if (!yes || !*yes || !alive) return;
+            OverlayHost::closeModalOf(*body, std::any());
+            if (remove) spawn(remove());
+          });
+    });
+  });
+  kick->set_name("liga-member-remove");
+  body->pack_start(*kick, false, false);
+  body->show_all();
+  std::optional<std::string> subtitle;
+  if (!member.username.empty()) subtitle = "@" + member.username;
+  return showLigaSheet(context, name, 0xE1A4, *body, kPurple, 400, subtitle);
+}
+
 }  // namespace pexaro

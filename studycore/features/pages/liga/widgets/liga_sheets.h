@@ -10,6 +10,7 @@
 #include "core/router/router.h"
 #include "core/theme/color.h"
 #include "features/pages/liga/models/league_models.h"
+#include "features/pages/liga/models/ranking_data.h"
 
 namespace Gtk {
 class Widget;
@@ -35,5 +36,27 @@ PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
 // then picks that tier.
 PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pick, int shownTier,
                           const std::optional<LeagueSummary>& summary);
+
+// True only when the confirm button was pressed.
+PushResult ligaConfirm(Gtk::Widget& context, const std::string& confirmLabel,
+                       const std::string& message, const std::string& title,
+                       bool destructive = false);
+
+struct LeagueManageHandlers {
+  std::function<Task<void>(std::string name)> onRename;
+  std::function<Task<void>()> onRotateCode;
+  std::function<Task<void>()> onDelete;
+  std::function<Task<void>()> onLeave;
+  std::function<void(const PrivateLeague&)> onCopyCode;
+  std::function<void(const PrivateLeague&)> onShareCode;
+  // The league's code label as the screen holds it now (after a new code, the new one).
+  std::function<std::string()> currentCode;
+};
+// "Gerenciar liga" for the owner, "Opções da liga" for a member; completes when closed.
+PushResult showManageLeague(Gtk::Widget& context, LeagueManageHandlers handlers,
+                            const PrivateLeague& league);
+// A member's menu in the owner's view: "Ver perfil" and "Remover da liga".
+PushResult showMemberMenu(Gtk::Widget& context, const RankingEntry& member,
+                          std::function<Task<void>()> remove, std::function<void()> profile);
 
 }  // namespace pexaro
