@@ -238,6 +238,53 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
              text.find(codeLabel) != std::string::npos;
     }));
 
+    // The owner renames her league, gives it a new code and removes a member.
+    auto leagueShown = [&](const std::string& name) {
+      return run.waitFor([&] {
+        const LigaSnapshot s = liga->controller().snapshot();
+        return s.league && s.league->name == name && !s.loading && liga->page()->snapshot().league &&
+               liga->page()->snapshot().league->name == name;
+      });
+    };
+    ASSERT_TRUE(run.tap("liga-manage-league"));
+    ASSERT_TRUE(run.showsSoon("Gerenciar liga"));
+    auto* rename = dynamic_cast<Gtk::Entry*>(run.named("liga-rename"));
+    ASSERT_TRUE(rename);
+    run.settle(300);
+    expectInk(run.shot("liga-manage"));
+    ASSERT_TRUE(run.typeInto(*rename, "Terceirão B"));
+    ASSERT_TRUE(run.tap("liga-rename-save"));
+    ASSERT_TRUE(leagueShown("Terceirão B"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-manage"); }));
+
+    ASSERT_TRUE(run.tap("liga-manage-league"));
+    ASSERT_TRUE(run.showsSoon("Gerenciar liga"));
+    auto* shownCode = dynamic_cast<Gtk::Label*>(run.named("liga-manage-code"));
+    ASSERT_TRUE(shownCode);
+    const std::string oldCode = shownCode->get_text();
+    ASSERT_TRUE(run.tap("liga-rotate-code"));
+    ASSERT_TRUE(run.showsSoon("Trocar o código?"));
+    ASSERT_TRUE(run.tap("liga-confirm-ok"));
+    EXPECT_TRUE(run.showsSoon("Código novo gerado.", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitFor([&] {
+      auto* l = dynamic_cast<Gtk::Label*>(run.named("liga-manage-code"));
+      return l && !l->get_text().empty() && l->get_text() != oldCode;
+    })) << "the code box follows the new code";
+    run.pressKey(GDK_KEY_Escape);
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-manage"); }));
+
+    const size_t members = liga->controller().snapshot().board->entries.size();
+    ASSERT_TRUE(run.tap("liga-member-menu-button"));
+    ASSERT_TRUE(run.showsSoon("Remover da liga"));
+    ASSERT_TRUE(run.tap("liga-member-remove"));
+    ASSERT_TRUE(run.showsSoon("A pessoa sai da liga."));
+    ASSERT_TRUE(run.tap("liga-confirm-ok"));
+    EXPECT_TRUE(run.showsSoon("Membro removido.", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.board && !s.loading && s.board->entries.size() + 1 == members;
+    }));
+
     // The other league: a member sees no code.
     ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
       for (Gtk::Widget* w : run.allNamed("liga-league-tile")) {
@@ -255,6 +302,35 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     EXPECT_TRUE(run.waitFor([&] { return !run.named("liga-code-box"); }));
     run.settle(300);
     expectInk(run.shot("liga-member"));
+
+    // A member leaves; the owner deletes her league for everyone.
+    ASSERT_TRUE(run.tap("liga-manage-league"));
+    ASSERT_TRUE(run.showsSoon("Opções da liga"));
+    EXPECT_FALSE(run.named("liga-delete"));
+    ASSERT_TRUE(run.tap("liga-leave"));
+    ASSERT_TRUE(run.showsSoon("Sair da liga?"));
+    ASSERT_TRUE(run.tap("liga-confirm-ok"));
+    auto hasLeague = [&](const std::string& name) {
+      for (const auto& l : liga->controller().snapshot().myLeagues)
+        if (l.name == name) return true;
+      return false;
+    };
+    EXPECT_TRUE(run.waitFor([&] { return !hasLeague("Cursinho Exatas"); }));
+    ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
+      for (Gtk::Widget* w : run.allNamed("liga-league-tile")) {
+        auto* p = dynamic_cast<TodayPressable*>(w);
+        if (p && p->label() && *p->label() == "Terceirão B") return w;
+      }
+      return nullptr;
+    }));
+    ASSERT_TRUE(leagueShown("Terceirão B"));
+    ASSERT_TRUE(run.tap("liga-manage-league"));
+    ASSERT_TRUE(run.showsSoon("Gerenciar liga"));
+    ASSERT_TRUE(run.tap("liga-delete"));
+    ASSERT_TRUE(run.showsSoon("Isso não tem volta."));
+    ASSERT_TRUE(run.tap("liga-confirm-ok"));
+    EXPECT_TRUE(run.waitFor([&] { return !hasLeague("Terceirão B"); }));
+    EXPECT_TRUE(run.showsSoon("Crie uma liga para a sua turma"));
 
     // The page's own width decides: 980 of it is wide, 979 narrow.
     for (int available : {979, 980}) {
