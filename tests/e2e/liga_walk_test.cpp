@@ -470,7 +470,7 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
              !liga->controller().snapshot().loading;
     }));
     ASSERT_TRUE(run.tap("liga-state-control"));
-    ASSERT_TRUE(run.showsSoon("Selecionar estado"));
+    ASSERT_TRUE(run.showsSoon("Escolher estado"));
     EXPECT_TRUE(run.waitFor([&] { return run.named("liga-state-sheet") != nullptr; }));
     run.settle(400);
     expectInk(run.shot("liga-state-sheet"));

@@ -54,7 +54,7 @@ PushResult showLigaStatePicker(Gtk::Widget& context, const std::optional<std::st
     canvas::setColour(cr, Color(0xFF242424));
     cairo_fill(cr);
   });
-  frame->box().pack_start(*todayText("Selecionar estado", 18, 700, Color(0xFFFFFFFF)), false,
+  frame->box().pack_start(*todayText("Escolher estado", 18, 700, Color(0xFFFFFFFF)), false,
                           false);
   auto* body = Gtk::make_managed<BrStatePickerBody>(
       current, own, [frame](const std::string& code) {
