@@ -1423,7 +1423,9 @@ void LigaPage::recomputeBar() {
       content->pack_start(*glyph(today_icon::kChevron, 14, kMuted), false, false);
       content->show_all();
     }
-    bar_->show_all();
+    // The bar is kept out of show_all(): its own children are shown here.
+    for (auto* ch : bar_->get_children()) ch->show_all();
+    bar_->show();
   } else {
     bar_->hide();
   }
