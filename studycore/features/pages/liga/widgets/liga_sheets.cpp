@@ -24,7 +24,7 @@ namespace pexaro {
 namespace {
 
 using namespace today_colour;
-const Color kPurple(0xFF8B45A3);
+const Color kSheetPurple(0xFF8B45A3);
 constexpr char32_t kPrivateIcon = 0xE2B4, kJoinIcon = 0xE049, kCopyIcon = 0xE086,
                    kShareIcon = 0xE156;
 constexpr const char* kSheetFailure = "Não deu certo agora. Tenta de novo daqui a pouco.";
@@ -197,7 +197,7 @@ PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
                        "você recebe um código para chamar a galera.",
                        "Criar liga", 30, false},
       std::move(submit));
-  return showLigaSheet(context, "Criar liga", kPrivateIcon, *form, kPurple, 480,
+  return showLigaSheet(context, "Criar liga", kPrivateIcon, *form, kSheetPurple, 480,
                        std::string("Para a sua turma, escola ou cursinho"));
 }
 
@@ -207,7 +207,7 @@ PushResult showJoinLeague(Gtk::Widget& context, LeagueSubmit submit) {
                        "São 8 letras e números. Maiúscula ou minúscula, tanto faz.", "Entrar", 9,
                        true},
       std::move(submit));
-  return showLigaSheet(context, "Entrar numa liga", kJoinIcon, *form, kPurple, 480,
+  return showLigaSheet(context, "Entrar numa liga", kJoinIcon, *form, kSheetPurple, 480,
                        std::string("Peça o código para quem criou"));
 }
 
@@ -250,7 +250,7 @@ PushResult showLeagueCode(Gtk::Widget& context, const PrivateLeague& league,
   doneButton->set_name("liga-code-done");
   body->pack_start(*doneButton, false, false);
   body->show_all();
-  return showLigaSheet(context, "Liga criada", kPrivateIcon, *body, kPurple, 440, league.name);
+  return showLigaSheet(context, "Liga criada", kPrivateIcon, *body, kSheetPurple, 440, league.name);
 }
 
 PushResult showLigaLadder(Gtk::Widget& context, std::function<void(int tier)> pick, int shownTier,
@@ -574,7 +574,7 @@ PushResult showManageLeague(Gtk::Widget& context, LeagueManageHandlers handlers,
                             const PrivateLeague& league) {
   auto* body = Gtk::make_managed<ManageBody>(std::move(handlers), league);
   return showLigaSheet(context, league.isOwner() ? "Gerenciar liga" : "Opções da liga",
-                       kPrivateIcon, *body, kPurple, 480, league.name);
+                       kPrivateIcon, *body, kSheetPurple, 480, league.name);
 }
 
 PushResult showMemberMenu(Gtk::Widget& context, const RankingEntry& member,
@@ -612,7 +612,7 @@ PushResult showMemberMenu(Gtk::Widget& context, const RankingEntry& member,
   body->show_all();
   std::optional<std::string> subtitle;
   if (!member.username.empty()) subtitle = "@" + member.username;
-  return showLigaSheet(context, name, 0xE1A4, *body, kPurple, 400, subtitle);
+  return showLigaSheet(context, name, 0xE1A4, *body, kSheetPurple, 400, subtitle);
 }
 
 }  // namespace pexaro
