@@ -79,8 +79,13 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     LigaScreen* liga = openLiga(run);
     ASSERT_TRUE(liga);
     ASSERT_TRUE(run.waitFor([&] { return liga->page() && liga->wide(); }));
+    // She has a state of her own: the tab opens on its board.
+    EXPECT_EQ(liga->controller().snapshot().scope, LigaScope::estadual);
+    ASSERT_TRUE(run.tap("liga-scope-nacional"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
+    }));
     const LigaSnapshot first = liga->controller().snapshot();
-    ASSERT_EQ(first.scope, LigaScope::nacional);
     ASSERT_EQ(first.period, LigaPeriod::week);
     EXPECT_GE(first.board->entries.size(), 3u) << "the podium has its three";
     EXPECT_TRUE(run.shows("Liga"));
@@ -362,13 +367,17 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
   runApp(home, backend, "liga-narrow", options, [&](AppRun& run) {
     // She left the study group before this visit: its code brings her back in.
     std::string cursinho;
-    for (const auto& l : devRpcAs(backend, "aluna@pexaro.dev", "get_my_leagues", {}))
+    for (const auto& l : devRpcAs(backend, "aluna@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
       if (l.is_object() && l.value("name", "") == "Cursinho Exatas") cursinho = l.value("id", "");
     ASSERT_FALSE(cursinho.empty());
     devRpcAs(backend, "aluna@pexaro.dev", "leave_league", {{"p_league_id", cursinho}});
     LigaScreen* liga = openLiga(run);
     ASSERT_TRUE(liga);
     ASSERT_TRUE(run.waitFor([&] { return liga->page() && !liga->wide(); }));
+    ASSERT_TRUE(run.tap("liga-scope-nacional"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
+    }));
     EXPECT_TRUE(run.named("liga-me-card"));
     EXPECT_TRUE(run.named("liga-podium"));
     EXPECT_FALSE(run.named("liga-leagues-panel")) << "the narrow page lists leagues as chips";
@@ -456,7 +465,7 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     plain.erase(std::remove(plain.begin(), plain.end(), '-'), plain.end());
     devRpcAs(backend, "aluno@pexaro.dev", "join_league", {{"p_code", plain}});
     bool seen = false;
-    for (const auto& l : devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", {}))
+    for (const auto& l : devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
       if (l.is_object() && l.value("name", "") == "Turma do Enem") {
         seen = true;
         EXPECT_TRUE(!l.contains("code") || l["code"].is_null()) << "only the owner gets the code";

@@ -164,6 +164,8 @@ GdkEventKey* keyEvent(Gtk::Window& window, GdkEventType type, unsigned keyval) {
   e->send_event = TRUE;
   e->time = GDK_CURRENT_TIME;
   e->keyval = keyval;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(reinterpret_cast<GdkEvent*>(e), gdk_seat_get_keyboard(seat));
   return e;
 }
 
