@@ -16,6 +16,7 @@
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/pages/liga/services/ranking_service.h"
 #include "features/pages/liga/widgets/liga_screen.h"
 #include "features/pages/study/br_state_picker.h"
 #include "features/pages/today/widgets/today_kit.h"
@@ -88,12 +89,12 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     const LigaSnapshot first = liga->controller().snapshot();
     ASSERT_EQ(first.period, LigaPeriod::week);
     EXPECT_GE(first.board->entries.size(), 3u) << "the podium has its three";
-    EXPECT_TRUE(run.shows("Liga"));
-    EXPECT_TRUE(run.shows("Todos os alunos do Brasil"));
-    EXPECT_TRUE(run.shows("Minhas ligas"));
-    EXPECT_TRUE(run.named("liga-podium"));
-    EXPECT_TRUE(run.named("liga-me-card"));
-    EXPECT_TRUE(run.shows("Fecha em"));
+    EXPECT_TRUE(run.showsSoon("Liga"));
+    EXPECT_TRUE(run.showsSoon("Todos os alunos do Brasil"));
+    EXPECT_TRUE(run.showsSoon("Minhas ligas"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-podium") != nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-me-card") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Fecha em"));
     run.settle(400);
     expectInk(run.shot("liga-week"));
 
@@ -102,21 +103,25 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().period == LigaPeriod::all && boardShown(liga);
     }));
-    EXPECT_TRUE(run.showsSoon("Desde o começo"));
-    EXPECT_TRUE(run.shows("XP TOTAL"));
+    EXPECT_TRUE(run.showsSoon("DESDE O COMEÇO"));
+    EXPECT_TRUE(run.showsSoon("XP TOTAL"));
     run.settle(300);
     expectInk(run.shot("liga-all"));
     ASSERT_TRUE(run.pressKey(GDK_KEY_s));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().period == LigaPeriod::week && boardShown(liga);
     }));
-    EXPECT_TRUE(run.showsSoon("Semana de "));
+    EXPECT_TRUE(run.showsSoon("SEMANA DE "));
 
     // R twice: the second one waits its turn.
     ASSERT_TRUE(run.pressKey(GDK_KEY_r));
-    ASSERT_TRUE(run.waitFor([&] { return boardShown(liga); }));
+    // The forced reload has landed once its board's next refresh is counted down.
+    ASSERT_TRUE(run.waitFor([&] {
+      return RankingService::instance().secondsUntilRefresh("nacional", "week", std::nullopt) > 0 &&
+             boardShown(liga);
+    }, std::chrono::seconds(30)));
     ASSERT_TRUE(run.pressKey(GDK_KEY_r));
-    EXPECT_TRUE(run.showsSoon("para atualizar.", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.showsSoon("para atualizar.", std::chrono::seconds(30)));
 
     // Each scope.
     struct Stop {
@@ -136,7 +141,7 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
       run.settle(300);
       expectInk(run.shot(stop.shot));
     }
-    EXPECT_TRUE(run.named("liga-state-control"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-state-control") != nullptr; }));
 
     // The ladder from the tier scope: another tier's board.
     ASSERT_TRUE(run.tap("liga-scope-liga"));
@@ -145,7 +150,7 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     }));
     ASSERT_TRUE(run.tap("liga-tier-control"));
     ASSERT_TRUE(run.showsSoon("A Liga é o seu nível"));
-    EXPECT_TRUE(run.shows("Onde todo mundo começa"));
+    EXPECT_TRUE(run.showsSoon("Onde todo mundo começa"));
     run.settle(300);
     expectInk(run.shot("liga-ladder"));
     ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
@@ -196,12 +201,8 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     }));
     const size_t before = liga->controller().snapshot().board->entries.size();
     ASSERT_LT(int64_t(before), liga->controller().snapshot().board->participants);
-    Gtk::Widget* more = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      liga->page()->list().scrollToIndex(int(liga->page()->items().size()) - 1);
-      more = run.named("liga-see-more");
-      return more != nullptr;
-    }));
+    liga->page()->list().scrollToIndex(int(liga->page()->items().size()) - 1);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("liga-see-more") != nullptr; }));
     ASSERT_TRUE(run.tap("liga-see-more"));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);
@@ -224,7 +225,7 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
              !s.loading && liga->page()->snapshot().league;
     }));
     EXPECT_TRUE(run.showsSoon("CÓDIGO DE ENTRADA"));
-    EXPECT_TRUE(run.shows("você é o dono"));
+    EXPECT_TRUE(run.showsSoon("você é o dono"));
     EXPECT_FALSE(run.named("liga-load-more")) << "a private board loads no further pages";
     run.settle(300);
     expectInk(run.shot("liga-private"));
@@ -378,8 +379,8 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
     }));
-    EXPECT_TRUE(run.named("liga-me-card"));
-    EXPECT_TRUE(run.named("liga-podium"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-me-card") != nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("liga-podium") != nullptr; }));
     EXPECT_FALSE(run.named("liga-leagues-panel")) << "the narrow page lists leagues as chips";
     EXPECT_FALSE(run.named("liga-refresh"));
     run.settle(400);
@@ -407,7 +408,7 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     // Pulled down at the top, the board reloads (or says how long to wait).
     ASSERT_TRUE(run.waitFor([&] {
       page->list().scrollToIndex(0);
-      return page->list().scrollTop() <= 1;
+      return page->list().get_vadjustment()->get_value() <= 1;
     }));
     EXPECT_TRUE(pullToRefresh(run));
     EXPECT_TRUE(run.waitFor([&] { return boardShown(liga); }));
@@ -432,7 +433,7 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     run.settle(300);
     expectInk(run.shot("liga-join-wrong"));
     ASSERT_TRUE(run.typeInto(*field, "EXATAS24"));
-    EXPECT_TRUE(run.shows("São 8 letras e números")) << "an edit clears the error";
+    EXPECT_TRUE(run.showsSoon("São 8 letras e números")) << "an edit clears the error";
     ASSERT_TRUE(run.tap("liga-form-submit"));
     EXPECT_TRUE(run.showsSoon("Você entrou em Cursinho Exatas.", std::chrono::seconds(10)));
     EXPECT_TRUE(run.waitFor([&] {

@@ -1101,7 +1101,62 @@ Task<void> pulled(const LigaActions& actions) {
 
 }  // namespace
 
+namespace {
+
+std::string rowSig(const RankingEntry& e) {
+  return e.userId + "|" + std::to_string(e.position) + "|" + e.name + "|" + e.username + "|" +
+         std::to_string(e.xpTotal) + "|" + std::to_string(e.tier) + "|" +
+         std::to_string(e.currentStreak) + "|" + (e.isCurrentUser ? "1" : "0") + "|" +
+         e.stateCode.value_or("");
+}
+
+// Everything the items other than rows read of a snapshot.
+std::string pageSig(const LigaSnapshot& s) {
+  std::string out = std::to_string(int(s.period)) + std::to_string(int(s.scope)) +
+                    (s.loading ? "L" : "") + (s.loadingMore ? "M" : "") + (s.failed ? "F" : "") +
+                    "|" + s.myState.value_or("") + "|" + s.stateCode.value_or("") + "|" +
+                    (s.tier ? std::to_string(*s.tier) : "");
+  auto league = [](const PrivateLeague& l) {
+    return l.id + "," + l.name + "," + l.role + "," + std::to_string(l.memberCount) + "," +
+           std::to_string(l.maxMembers) + "," + l.code.value_or("") + "," +
+           (l.weekPosition ? std::to_string(*l.weekPosition) : "") + ";";
+  };
+  if (s.league) out += "|" + league(*s.league);
+  out += "|";
+  for (const auto& l : s.myLeagues) out += league(l);
+  if (s.board) {
+    const auto& b = *s.board;
+    out += "|" + std::to_string(b.entries.size()) + "," + std::to_string(b.participants) + "," +
+           (b.viewerHidden ? "h" : "") + "," +
+           (b.weekEndsAt ? std::to_string(b.weekEndsAt->epochMs()) : "") + "," +
+           (b.tier ? std::to_string(*b.tier) : "") + "," +
+           (b.xpNextPosition ? std::to_string(*b.xpNextPosition) : "") + "," +
+           b.aheadUsername.value_or("") + "," +
+           (b.positionDelta ? std::to_string(*b.positionDelta) : "");
+    if (auto me = b.me()) out += "," + rowSig(*me);
+    for (size_t i = 0; i < std::min<size_t>(3, b.entries.size()); ++i) out += "/" + rowSig(b.entries[i]);
+  }
+  if (s.summary) {
+    const auto& m = *s.summary;
+    out += "|" + std::to_string(m.xp) + "," + std::to_string(m.tier) + "," +
+           std::to_string(m.weekXp) + "," + std::to_string(m.weekStart.epochMs()) + "," +
+           std::to_string(m.weekEndsAt.epochMs()) + "," + std::to_string(m.history.size()) + "," +
+           (m.ranked ? "r" : "");
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<LigaPage::Item> LigaPage::itemsFor(const LigaSnapshot& s, bool wide) {
+  std::vector<Item> items = itemsOf(s, wide);
+  const std::string page = pageSig(s);
+  const bool ownerView = s.scope == LigaScope::privada && s.league && s.league->isOwner();
+  for (auto& item : items) item.sig = item.row ? rowSig(*item.row) + (ownerView ? "o" : "") : page;
+  return items;
+}
+
+std::vector<LigaPage::Item> LigaPage::itemsOf(const LigaSnapshot& s, bool wide) {
   std::vector<Item> items;
   items.push_back({kHeader, "header"});
   if (!wide) items.push_back({kMeCard, "me"});
@@ -1189,6 +1244,7 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions) : wide_(wide), actions
 }
 
 LigaPage::~LigaPage() {
+  tierCheck_.disconnect();
   scrolled_.disconnect();
   barCheck_.disconnect();
 }
@@ -1249,6 +1305,7 @@ void LigaPage::update(const LigaSnapshot& snapshot) {
   const int removed = int(items_.size() - prefix - suffix);
   const int inserted = int(next.size() - prefix - suffix);
   const bool first = items_.empty();
+  const std::vector<Item> before = items_;
   if (first) {
     items_ = std::move(next);
     list_->reload();
@@ -1263,11 +1320,33 @@ void LigaPage::update(const LigaSnapshot& snapshot) {
       list_->itemsInserted(int(prefix), inserted);
     }
     items_ = std::move(next);
-    for (size_t i = 0; i < prefix; ++i) list_->itemChanged(int(i));
-    for (size_t i = 0; i < suffix; ++i) list_->itemChanged(int(items_.size() - 1 - i));
+    for (size_t i = 0; i < prefix; ++i)
+      if (before[i].sig != items_[i].sig) list_->itemChanged(int(i));
+    for (size_t i = 0; i < suffix; ++i) {
+      const size_t now = items_.size() - 1 - i, old = before.size() - 1 - i;
+      if (before[old].sig != items_[now].sig) list_->itemChanged(int(now));
+    }
   }
   if (wide_) rebuildAside();
   recomputeBar();
+}
+
+bool LigaPage::showsTier(int width) const {
+  return wide_ && width - 360 - 24 - 64 >= 600;
+}
+
+void LigaPage::on_size_allocate(Gtk::Allocation& allocation) {
+  Gtk::Overlay::on_size_allocate(allocation);
+  const bool tier = showsTier(allocation.get_width());
+  if (tier == tierShown_) return;
+  tierShown_ = tier;
+  // The tier column comes or goes: the header and rows are bound again after this layout.
+  if (!tierCheck_.connected())
+    tierCheck_ = beforeNextFrame([this] {
+      for (int i = 0; i < int(items_.size()); ++i)
+        if (items_[i].kind == kRow || items_[i].kind == kOwnRow || items_[i].kind == kTableHeader)
+          list_->itemChanged(i);
+    });
 }
 
 void LigaPage::rebuildAside() {
@@ -1289,7 +1368,7 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
   if (item.kind == kRow || item.kind == kOwnRow) {
     const RankingEntry& e = *item.row;
     // The section's width decides whether the tier column fits.
-    const bool showTier = wide_ && width - 360 - 24 - 64 >= 600;
+    const bool showTier = showsTier(width);
     const bool last = index + 1 >= int(items_.size()) ||
                       (items_[index + 1].kind != kRow && items_[index + 1].kind != kOwnRow);
     std::function<void()> tap;
@@ -1336,7 +1415,7 @@ Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
       if (!s.board || s.board->entries.size() < 3) return nullptr;
       return spaced(podium(*s.board, wide_, actions_), 14);
     case kTableHeader: {
-      const bool showTier = wide_ && width - 360 - 24 - 64 >= 600;
+      const bool showTier = showsTier(width);
       auto* h = tableHeader(s.period == LigaPeriod::week, showTier);
       if (s.scope == LigaScope::privada && s.league && s.league->isOwner()) {
         auto* blank = Gtk::make_managed<Gtk::Box>();

@@ -80,6 +80,9 @@ class LigaPage : public Gtk::Overlay {
     // kRow and kOwnRow: the row, held by the item so that a bind in the middle of an update
     // never reads a board of another shape.
     std::optional<RankingEntry> row;
+    // What the item's view is drawn from: an item whose signature is unchanged is not bound
+    // again when a new snapshot arrives.
+    std::string sig;
   };
 
   LigaPage(bool wide, const LigaActions& actions);
@@ -98,16 +101,23 @@ class LigaPage : public Gtk::Overlay {
   // The items a snapshot shows, in order.
   static std::vector<Item> itemsFor(const LigaSnapshot& s, bool wide);
 
+ private:
+  static std::vector<Item> itemsOf(const LigaSnapshot& s, bool wide);
+
+ public:
+
  protected:
   bool on_key_press_event(GdkEventKey* event) override;
   bool on_key_release_event(GdkEventKey* event) override;
   void on_map() override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   Gtk::Widget* buildItem(const Item& item, int width);
   void bindSlot(Gtk::Widget& slot, int index);
   void rebuildAside();
   void recomputeBar();
+  bool showsTier(int width) const;
 
   bool wide_;
   const LigaActions& actions_;
@@ -120,7 +130,8 @@ class LigaPage : public Gtk::Overlay {
   Gtk::Box* barContent_ = nullptr;
   unsigned heldKey_ = 0;
   bool showBar_ = false;
-  sigc::connection scrolled_, barCheck_;
+  bool tierShown_ = false;
+  sigc::connection scrolled_, barCheck_, tierCheck_;
 };
 
 }  // namespace pexaro

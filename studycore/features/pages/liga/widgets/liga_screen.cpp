@@ -3,6 +3,7 @@
 #include <gtkmm/clipboard.h>
 
 #include <any>
+#include <map>
 
 #include "core/app/profile_routes.h"
 #include "core/router/router.h"
@@ -140,8 +141,18 @@ void LigaScreen::bindActions() {
       if (const auto* code = std::any_cast<std::string>(&v)) controller_->setStateCode(*code);
     });
   };
-  actions_.canOpenProfile = [router](const RankingEntry& e) {
-    return router && ProfileRoutes::canOpen(*router, e.username, ownUsername());
+  // The route table is fixed for the run: "/eu" and a public profile are looked up once each,
+  // not on every row bound.
+  auto known = std::make_shared<std::map<bool, bool>>();
+  actions_.canOpenProfile = [router, known](const RankingEntry& e) {
+    if (!router) return false;
+    auto target = ProfileRoutes::targetFor(e.username, ownUsername());
+    if (!target) return false;
+    auto it = known->find(target->replace);
+    if (it == known->end())
+      it = known->emplace(target->replace, router->resolve(target->location, {}).error.empty())
+               .first;
+    return it->second;
   };
   actions_.openProfile = [router](const RankingEntry& e) {
     if (router && !e.username.empty()) ProfileRoutes::open(*router, e.username, ownUsername());
