@@ -406,10 +406,8 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     }
 
     // Pulled down at the top, the board reloads (or says how long to wait).
-    ASSERT_TRUE(run.waitFor([&] {
-      page->list().scrollToIndex(0);
-      return page->list().get_vadjustment()->get_value() <= 1;
-    }));
+    page->list().get_vadjustment()->set_value(0);
+    ASSERT_TRUE(run.waitFor([&] { return page->list().get_vadjustment()->get_value() <= 1; }));
     EXPECT_TRUE(pullToRefresh(run));
     EXPECT_TRUE(run.waitFor([&] { return boardShown(liga); }));
 

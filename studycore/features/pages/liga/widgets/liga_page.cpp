@@ -1075,6 +1075,10 @@ class LigaSlot : public Gtk::Box {
   }
   int kind() const { return kind_; }
   LigaRowCard* row() { return row_; }
+  // What the slot shows now: bound again to the same, it keeps its widgets (a control being
+  // tapped stays the same control).
+  const std::string& shown() const { return shown_; }
+  void setShown(std::string shown) { shown_ = std::move(shown); }
   void setContent(Gtk::Widget* w) {
     for (auto* ch : get_children()) {
       remove(*ch);
@@ -1089,6 +1093,7 @@ class LigaSlot : public Gtk::Box {
  private:
   int kind_;
   LigaRowCard* row_ = nullptr;
+  std::string shown_;
 };
 
 int64_t nowMs() {
@@ -1388,7 +1393,12 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
     slot.row()->bindEntry(e, wide_, showTier, last, std::move(tap), std::move(menu));
     return;
   }
+  const std::string shown = item.kind == kTail
+                                ? std::string(showBar_ ? "tail:bar" : "tail")
+                                : item.key + "\n" + item.sig + "\n" + std::to_string(width);
+  if (slot.shown() == shown && !slot.get_children().empty()) return;
   slot.setContent(buildItem(item, width));
+  slot.setShown(shown);
 }
 
 Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
