@@ -194,22 +194,10 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     run.settle(300);
     expectInk(run.shot("liga-other-state"));
 
-    // The national week board shows 30 of its students; "Ver mais" brings the rest.
     ASSERT_TRUE(run.tap("liga-scope-nacional"));
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
     }));
-    const size_t before = liga->controller().snapshot().board->entries.size();
-    ASSERT_LT(int64_t(before), liga->controller().snapshot().board->participants);
-    liga->page()->list().scrollToIndex(int(liga->page()->items().size()) - 1);
-    ASSERT_TRUE(run.waitFor([&] { return run.named("liga-see-more") != nullptr; }));
-    ASSERT_TRUE(run.tap("liga-see-more"));
-    ASSERT_TRUE(run.waitFor([&] {
-      return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);
-    }));
-    EXPECT_TRUE(run.showsSoon("Mostrando "));
-    run.settle(300);
-    expectInk(run.shot("liga-more"));
 
     // Her own league: the owner's header with the code, copied and shared.
     ASSERT_TRUE(run.tapFound([&]() -> Gtk::Widget* {
@@ -404,6 +392,19 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
         return row && row->get_mapped();
       }));
     }
+
+    // The national week board shows 30 of its students; "Ver mais" brings the rest.
+    const size_t before = liga->controller().snapshot().board->entries.size();
+    ASSERT_LT(int64_t(before), liga->controller().snapshot().board->participants);
+    page->list().scrollToIndex(int(page->items().size()) - 1);
+    ASSERT_TRUE(run.waitFor([&] { return run.named("liga-see-more") != nullptr; }));
+    ASSERT_TRUE(run.tap("liga-see-more"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);
+    }));
+    EXPECT_TRUE(run.showsSoon("Mostrando "));
+    run.settle(300);
+    expectInk(run.shot("liga-more"));
 
     // Pulled down at the top, the board reloads (or says how long to wait).
     page->list().get_vadjustment()->set_value(0);

@@ -457,7 +457,9 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
   auto* row = hbox(8);
   for (auto* c : chips) row->pack_start(*c, false, false);
   auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroller->set_policy(Gtk::POLICY_EXTERNAL, Gtk::POLICY_NEVER);
+  // The chips keep their whole labels; the row scrolls sideways instead.
+  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  scroller->set_overlay_scrolling(true);
   scroller->add(*row);
   scroller->set_name("liga-scope-bar");
   // The selected chip comes into view once the row is laid out.
