@@ -402,7 +402,10 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     ASSERT_TRUE(run.waitFor([&] {
       return liga->controller().snapshot().board->entries.size() > before && boardShown(liga);
     }));
-    EXPECT_TRUE(run.showsSoon("Mostrando "));
+    // The line at the end counts what is shown now.
+    page->list().scrollToIndex(int(page->items().size()) - 1);
+    EXPECT_TRUE(run.showsSoon(fmt::format("Mostrando {} de ",
+                                          liga->controller().snapshot().board->entries.size())));
     run.settle(300);
     expectInk(run.shot("liga-more"));
 
