@@ -52,6 +52,25 @@ pexaro::LigaSnapshot snapshot() {
   b.participants = kRows;
   b.currentUser = b.entries[24];
   s.board = b;
+  // The summary is in place by the time a student scrolls: the me card shows its numbers.
+  pexaro::LeagueSummary m;
+  m.xp = 4910;
+  m.tier = 1;
+  m.tierFloor = 400;
+  m.nextTierFloor = 2025;
+  m.stateCode = "SP";
+  m.weekStart = pexaro::DateTime::now();
+  m.weekEndsAt = pexaro::DateTime::fromEpochMs(m.weekStart.epochMs() + 5 * 86'400'000LL);
+  m.weekXp = 547;
+  for (int w = 1; w <= 5; ++w) {
+    pexaro::LeagueWeekResult r;
+    r.weekStart = pexaro::DateTime::fromEpochMs(m.weekStart.epochMs() - w * 7 * 86'400'000LL);
+    r.xp = 300 - w * 30;
+    r.position = w + 3;
+    r.participants = 14;
+    m.history.push_back(r);
+  }
+  s.summary = m;
   return s;
 }
 
