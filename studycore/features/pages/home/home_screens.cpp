@@ -13,6 +13,7 @@
 #include "features/pages/home/beta_welcome_flow.h"
 #include "features/pages/home/command_palette.h"
 #include "features/pages/home/main_navigation_screen.h"
+#include "features/pages/liga/widgets/liga_screen.h"
 #include "features/pages/practice/widgets/practice_screen.h"
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/widgets/today_screen.h"
@@ -31,7 +32,7 @@ Task<void> homeSignOut() {
 
 // The tabs whose screens are built; the others join as their screens land.
 std::vector<int> homeTabsWithScreens() {
-  return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kDebug};
+  return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kLeague, AppTabs::kDebug};
 }
 
 Task<void> celebrateAiUnlock(Gtk::Widget* view) {
@@ -78,6 +79,12 @@ ShellConfig homeShellConfig() {
     deps.router = router;
     deps.openPalette = [router](Gtk::Widget& context) { showCommandPalette(context, *router); };
     auto* screen = new PracticeScreen(std::move(deps));
+    return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
+  };
+  config.tabs[AppTabs::kLeague] = [router]() -> ShellTab {
+    LigaScreen::Deps deps;
+    deps.router = router;
+    auto* screen = new LigaScreen(std::move(deps));
     return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
   };
   config.tabs[AppTabs::kDebug] = [router]() -> ShellTab {

@@ -1,0 +1,203 @@
+// The League page's items for each board and its keys, and where a profile opens.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app/profile_routes.h"
+#include "core/theme/app_fonts.h"
+#include "features/pages/liga/widgets/liga_page.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro {
+namespace {
+
+struct LigaUiKit : ::testing::Environment {
+  void SetUp() override {
+    if (test::gtkAvailable()) prepareUiKit();
+  }
+};
+const auto* const kLigaUiKit = ::testing::AddGlobalTestEnvironment(new LigaUiKit);
+
+RankingEntry entry(int pos, bool me = false, std::string username = "") {
+  RankingEntry e;
+  e.position = pos;
+  e.userId = "u" + std::to_string(pos);
+  e.name = "Aluno " + std::to_string(pos);
+  e.username = username.empty() ? "aluno" + std::to_string(pos) : username;
+  e.xpTotal = 5000 - pos * 10;
+  e.isCurrentUser = me;
+  return e;
+}
+
+// A board of `count` rows (the viewer at `mePos` among them, or only as the extra row).
+LigaSnapshot boardOf(int count, int participants, int mePos = 0, bool meInRows = true,
+                     LigaScope scope = LigaScope::nacional) {
+  LigaSnapshot s;
+  s.scope = scope;
+  RankingData b;
+  for (int i = 1; i <= count; ++i) b.entries.push_back(entry(i, meInRows && i == mePos));
+  b.participants = participants;
+  if (mePos > 0) b.currentUser = entry(mePos, true);
+  s.board = b;
+  if (scope == LigaScope::privada) {
+    PrivateLeague l;
+    l.id = "l1";
+    l.name = "3º ano B";
+    s.league = l;
+  }
+  return s;
+}
+
+std::vector<LigaPage::Kind> kindsOf(const std::vector<LigaPage::Item>& items) {
+  std::vector<LigaPage::Kind> out;
+  for (const auto& i : items) out.push_back(i.kind);
+  return out;
+}
+
+using K = LigaPage::Kind;
+
+TEST(LigaPageItems, WhatEachBoardShows) {
+  struct Case {
+    const char* what;
+    LigaSnapshot snapshot;
+    bool wide;
+    std::vector<K> kinds;
+  };
+  LigaSnapshot loading;
+  loading.loading = true;
+  LigaSnapshot hidden = boardOf(2, 2);
+  hidden.board->viewerHidden = true;
+  const std::vector<Case> cases{
+      {"three with the viewer: the podium alone, then more", boardOf(3, 10, 2), true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kPodium, K::kLoadMore}},
+      {"two: no podium, both rows in the table", boardOf(2, 2), true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kTableHeader, K::kRow, K::kRow}},
+      {"three without the viewer: podium, header, divider and own row", boardOf(3, 3, 9, false),
+       true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kPodium, K::kTableHeader, K::kYourPosition,
+        K::kOwnRow}},
+      {"narrow: the me card, no column header, the blank at the end", boardOf(4, 4), false,
+       {K::kHeader, K::kMeCard, K::kScopeBar, K::kContextBar, K::kPodium, K::kRow, K::kTail}},
+      {"a private board never loads more", boardOf(3, 40, 1, true, LigaScope::privada), true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kLeagueHeader, K::kPodium}},
+      {"loading: eight placeholder rows", loading, true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kSkeleton, K::kSkeleton, K::kSkeleton,
+        K::kSkeleton, K::kSkeleton, K::kSkeleton, K::kSkeleton, K::kSkeleton}},
+      {"no board: the empty state", LigaSnapshot{}, true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kEmpty}},
+      {"hidden from the rankings: the notice", hidden, true,
+       {K::kHeader, K::kScopeBar, K::kContextBar, K::kNotice, K::kTableHeader, K::kRow, K::kRow}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kindsOf(LigaPage::itemsFor(c.snapshot, c.wide)), c.kinds) << c.what;
+}
+
+TEST(LigaPageItems, PastWeeksOnlyOnTheNarrowWeeklyPage) {
+  LigaSnapshot s = boardOf(2, 2);
+  LeagueSummary summary;
+  summary.history.push_back(LeagueWeekResult{});
+  s.summary = summary;
+  auto has = [](const std::vector<LigaPage::Item>& items) {
+    for (const auto& i : items)
+      if (i.kind == K::kHistory) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(LigaPage::itemsFor(s, false)));
+  EXPECT_FALSE(has(LigaPage::itemsFor(s, true))) << "the wide page shows them beside the board";
+  s.period = LigaPeriod::all;
+  EXPECT_FALSE(has(LigaPage::itemsFor(s, false)));
+}
+
+TEST(LigaPageItems, RowsAreKeyedByTheirUser) {
+  const auto items = LigaPage::itemsFor(boardOf(5, 5), true);
+  std::vector<std::string> keys;
+  for (const auto& i : items)
+    if (i.kind == K::kRow) keys.push_back(i.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"r:u4", "r:u5"}));
+}
+
+TEST(ProfileRoutesTest, OwnNameGoesToTheMeTabOthersArePushed) {
+  EXPECT_EQ(ProfileRoutes::of("ana"), "/profile/ana");
+  EXPECT_FALSE(ProfileRoutes::targetFor("", std::string("aluna")));
+  auto own = ProfileRoutes::targetFor("aluna", std::string("aluna"));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->location, "/eu");
+  EXPECT_TRUE(own->replace);
+  auto other = ProfileRoutes::targetFor("ana", std::string("aluna"));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->location, "/profile/ana");
+  EXPECT_FALSE(other->replace);
+  auto signedOut = ProfileRoutes::targetFor("ana", std::nullopt);
+  ASSERT_TRUE(signedOut);
+  EXPECT_EQ(signedOut->location, "/profile/ana");
+}
+
+// The wide page in a window, with counted actions.
+struct WideStage {
+  Gtk::Window window;
+  LigaActions actions;
+  std::vector<LigaPeriod> periods;
+  int refreshes = 0;
+  LigaPage* page = nullptr;
+
+  WideStage() {
+    actions.setPeriod = [this](LigaPeriod p) { periods.push_back(p); };
+    actions.refresh = [this]() -> Task<void> {
+      ++refreshes;
+      co_return;
+    };
+    page = Gtk::make_managed<LigaPage>(true, actions);
+    window.add(*page);
+    window.set_default_size(1280, 800);
+    window.show_all();
+    page->update(boardOf(12, 12, 5));
+  }
+};
+
+GdkEventKey* keyEvent(Gtk::Window& window, GdkEventType type, unsigned keyval) {
+  auto* e = reinterpret_cast<GdkEventKey*>(gdk_event_new(type));
+  e->window = GDK_WINDOW(g_object_ref(window.get_window()->gobj()));
+  e->send_event = TRUE;
+  e->time = GDK_CURRENT_TIME;
+  e->keyval = keyval;
+  GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+  gdk_event_set_device(reinterpret_cast<GdkEvent*>(e), gdk_seat_get_keyboard(seat));
+  return e;
+}
+
+void send(Gtk::Window& window, GdkEventType type, unsigned keyval) {
+  GdkEventKey* e = keyEvent(window, type, keyval);
+  gtk_main_do_event(reinterpret_cast<GdkEvent*>(e));
+  gdk_event_free(reinterpret_cast<GdkEvent*>(e));
+}
+
+TEST(LigaPageKeys, SGAndRCountOncePerPressNotPerRepeat) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  WideStage stage;
+  ASSERT_TRUE(test::runUntil([&] { return stage.page->get_mapped() && stage.page->is_focus(); }));
+  // A held G repeats its press; one release ends it.
+  send(stage.window, GDK_KEY_PRESS, GDK_KEY_g);
+  send(stage.window, GDK_KEY_PRESS, GDK_KEY_g);
+  send(stage.window, GDK_KEY_PRESS, GDK_KEY_g);
+  send(stage.window, GDK_KEY_RELEASE, GDK_KEY_g);
+  EXPECT_EQ(stage.periods, (std::vector<LigaPeriod>{LigaPeriod::all}));
+  test::tapKey(stage.window, GDK_KEY_s);
+  test::tapKey(stage.window, GDK_KEY_g);
+  EXPECT_EQ(stage.periods,
+            (std::vector<LigaPeriod>{LigaPeriod::all, LigaPeriod::week, LigaPeriod::all}));
+  send(stage.window, GDK_KEY_PRESS, GDK_KEY_r);
+  send(stage.window, GDK_KEY_PRESS, GDK_KEY_r);
+  send(stage.window, GDK_KEY_RELEASE, GDK_KEY_r);
+  test::tapKey(stage.window, GDK_KEY_r);
+  EXPECT_TRUE(test::runUntil([&] { return stage.refreshes == 2; }));
+  // With a modifier the keys are not the page's.
+  test::tapKey(stage.window, GDK_KEY_s, GDK_CONTROL_MASK);
+  EXPECT_EQ(stage.periods.size(), 3u);
+}
+
+}  // namespace
+}  // namespace pexaro
