@@ -469,5 +469,109 @@ TEST(CycleSheetRules, PickerRanksAndListsGroups) {
   EXPECT_EQ(pickerInitialGroup(nullptr, std::nullopt), std::nullopt);
 }
 
+StudyCyclePlanChange change(const char* target, const char* field, std::optional<std::string> subject,
+                            std::optional<std::string> topic, const char* to) {
+  StudyCyclePlanChange c;
+  c.target = target;
+  c.field = field;
+  c.subjectName = std::move(subject);
+  c.topicName = std::move(topic);
+  c.to = to;
+  return c;
+}
+
+TEST(CycleSheetRules, PlanReviewKeysAndAcceptedPart) {
+  StudyCyclePlan plan;
+  plan.kind = StudyCyclePlanKind::createGroup;
+  plan.rationale = "Três matérias <b>e</b> dois ajustes";
+  StudyCyclePlanGroup g;
+  g.label = "ENEM 2027";
+  g.weight = 8;
+  for (const char* n : {"Matemática", "Física", "Química"}) {
+    StudyCyclePlanSubject s;
+    s.name = n;
+    g.subjects.push_back(s);
+  }
+  plan.group = g;
+  plan.changes = {change("subject", "weight", "Física", std::nullopt, "8"),
+                  change("subject", "active", "Física", std::nullopt, "false"),  // not applicable
+                  change("topic", "size", "Física", std::nullopt, "3"),          // no topic name
+                  change("topic", "priority", "Física", "Ondas", "3")};
+
+  PlanReview review;
+  EXPECT_EQ(review.acceptedCount(plan), 5u);
+  EXPECT_EQ(planCounterText(5), "5 itens selecionados");
+  // The keys of the shown changes count only the applicable ones: "c1" is the Ondas change.
+  review.toggle(planSubjectKey(1));
+  review.toggle(planChangeKey(0));
+  EXPECT_EQ(planSubjectKey(1), "s1");
+  EXPECT_EQ(planChangeKey(0), "c0");
+  EXPECT_EQ(review.acceptedCount(plan), 3u);
+  auto kept = review.accepted(plan);
+  ASSERT_TRUE(kept.group);
+  EXPECT_EQ(kept.group->label, "ENEM 2027");
+  EXPECT_EQ(kept.group->weight, 8);
+  ASSERT_EQ(kept.group->subjects.size(), 2u);
+  EXPECT_EQ(kept.group->subjects[0].name, "Matemática");
+  EXPECT_EQ(kept.group->subjects[1].name, "Química");
+  ASSERT_EQ(kept.changes.size(), 1u);
+  EXPECT_EQ(kept.changes[0].topicName, "Ondas");
+  EXPECT_EQ(kept.rationale, plan.rationale);
+  EXPECT_EQ(kept.kind, plan.kind);
+
+  for (std::size_t i = 0; i < 3; ++i)
+    if (review.isAccepted(planSubjectKey(i))) review.toggle(planSubjectKey(i));
+  review.toggle(planChangeKey(1));
+  EXPECT_EQ(review.acceptedCount(plan), 0u);
+  EXPECT_EQ(planCounterText(0), "Nada selecionado");
+  review.toggle(planChangeKey(1));
+  EXPECT_EQ(planCounterText(review.acceptedCount(plan)), "1 item selecionado");
+
+  StudyCyclePlan noGroup;
+  EXPECT_EQ(PlanReview().acceptedCount(noGroup), 0u);
+  EXPECT_FALSE(PlanReview().accepted(noGroup).group);
+
+  EXPECT_EQ(planPreviewLine({"ENEM > Física > Ondas", 50, 75}),
+            (PlanPreviewLine{"Ondas", "50 → 75 min", true}));
+  EXPECT_EQ(planPreviewLine({"Física", 60, 45}), (PlanPreviewLine{"Física", "60 → 45 min", false}));
+}
+
+TEST(CycleSheetRules, PlanApplyClosesOnlyWhenSomethingReachedTheCycle) {
+  StudyCyclePlanResult created;
+  created.createdGroupId = "g-new";
+  created.subjectsCreated = 3;
+  created.topicsCreated = 12;
+  auto a = planApplyOutcome(created);
+  EXPECT_TRUE(a.closes);
+  EXPECT_EQ(a.closeWith, "g-new");
+  EXPECT_EQ(a.toast, PlanApplyOutcome::Toast::success);
+  EXPECT_EQ(a.text, "3 matérias e 12 conteúdos criados.");
+
+  StudyCyclePlanResult partial;
+  partial.changesApplied = 1;
+  partial.failures = {"Física › peso", "Química › peso", "Biologia › peso"};
+  auto b = planApplyOutcome(partial);
+  EXPECT_TRUE(b.closes);
+  EXPECT_EQ(b.closeWith, "applied");
+  EXPECT_EQ(b.toast, PlanApplyOutcome::Toast::info);
+  EXPECT_EQ(b.text, "1 ajuste aplicado. Não entrou: Física › peso, Química › peso.");
+
+  // Every accepted change failed: not "0 ajustes aplicados.", the sheet stays with the failures.
+  StudyCyclePlanResult allFailed;
+  allFailed.failures = {"Física › peso"};
+  auto c = planApplyOutcome(allFailed);
+  EXPECT_FALSE(c.closes);
+  EXPECT_EQ(c.toast, PlanApplyOutcome::Toast::error);
+  EXPECT_EQ(c.text, "Nada foi aplicado. Não entrou: Física › peso.");
+
+  auto d = planApplyOutcome(StudyCyclePlanResult::error("Proposta incompleta."));
+  EXPECT_FALSE(d.closes);
+  EXPECT_EQ(d.text, "Proposta incompleta.");
+
+  auto e = planApplyOutcome(StudyCyclePlanResult{});
+  EXPECT_TRUE(e.closes) << "a clean apply that had nothing to change still ends";
+  EXPECT_EQ(e.text, "0 ajustes aplicados.");
+}
+
 }  // namespace
 }  // namespace pexaro::cycle

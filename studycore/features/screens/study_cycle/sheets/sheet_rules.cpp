@@ -494,4 +494,85 @@ std::optional<std::string> pickerInitialGroup(const StudyCycleState* state,
   return std::nullopt;
 }
 
+// ---- AI plan review
+
+std::string planSubjectKey(std::size_t index) { return "s" + std::to_string(index); }
+std::string planChangeKey(std::size_t index) { return "c" + std::to_string(index); }
+
+void PlanReview::toggle(const std::string& key) {
+  if (!refused_.erase(key)) refused_.insert(key);
+}
+
+std::size_t PlanReview::acceptedCount(const StudyCyclePlan& plan) const {
+  std::size_t n = 0;
+  if (plan.group)
+    for (std::size_t i = 0; i < plan.group->subjects.size(); ++i)
+      if (isAccepted(planSubjectKey(i))) ++n;
+  const auto changes = plan.applicableChanges();
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (isAccepted(planChangeKey(i))) ++n;
+  return n;
+}
+
+StudyCyclePlan PlanReview::accepted(const StudyCyclePlan& plan) const {
+  StudyCyclePlan out = plan;
+  if (plan.group) {
+    out.group->subjects.clear();
+    for (std::size_t i = 0; i < plan.group->subjects.size(); ++i)
+      if (isAccepted(planSubjectKey(i))) out.group->subjects.push_back(plan.group->subjects[i]);
+  }
+  out.changes.clear();
+  const auto changes = plan.applicableChanges();
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    if (isAccepted(planChangeKey(i))) out.changes.push_back(changes[i]);
+  return out;
+}
+
+std::string planCounterText(std::size_t count) {
+  if (count == 0) return "Nada selecionado";
+  return fmt::format("{} {}", count, count == 1 ? "item selecionado" : "itens selecionados");
+}
+
+PlanPreviewLine planPreviewLine(const StudyCyclePlanPreviewItem& item) {
+  PlanPreviewLine line;
+  std::string_view path = item.path;
+  if (auto at = path.rfind(" > "); at != std::string_view::npos) path = path.substr(at + 3);
+  line.name = std::string(path);
+  line.minutes = fmt::format("{} → {} min", item.fromMinutes, item.toMinutes);
+  line.grows = item.toMinutes >= item.fromMinutes;
+  return line;
+}
+
+PlanApplyOutcome planApplyOutcome(const StudyCyclePlanResult& r) {
+  PlanApplyOutcome o;
+  const bool reached = r.subjectsCreated > 0 || r.topicsCreated > 0 || r.changesApplied > 0 ||
+                       r.createdGroupId.has_value();
+  const bool clean = !r.errorText && r.failures.empty();
+  if (reached || clean) {
+    o.closes = true;
+    o.closeWith = r.createdGroupId ? *r.createdGroupId : std::string("applied");
+    if (r.isPartial()) {
+      o.toast = PlanApplyOutcome::Toast::info;
+      std::string names;
+      for (std::size_t i = 0; i < r.failures.size() && i < 2; ++i)
+        names += (i ? ", " : "") + r.failures[i];
+      o.text = r.summary() + " Não entrou: " + names + ".";
+    } else {
+      o.toast = PlanApplyOutcome::Toast::success;
+      o.text = r.summary();
+    }
+    return o;
+  }
+  o.toast = PlanApplyOutcome::Toast::error;
+  if (r.errorText) {
+    o.text = *r.errorText;
+  } else {
+    std::string names;
+    for (std::size_t i = 0; i < r.failures.size() && i < 2; ++i)
+      names += (i ? ", " : "") + r.failures[i];
+    o.text = "Nada foi aplicado. Não entrou: " + names + ".";
+  }
+  return o;
+}
+
 }  // namespace pexaro::cycle

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include "features/screens/study_cycle/models/study_cycle_plan.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
 
 namespace pexaro::cycle {
@@ -247,5 +249,44 @@ std::vector<StudyCycleGroup> pickerGroups(const StudyCycleState* state);
 // The group that opens: the one holding the current topic, else the only active group.
 std::optional<std::string> pickerInitialGroup(const StudyCycleState* state,
                                               const std::optional<std::string>& currentTopicId);
+
+// ---- AI plan review
+
+// "s0", "s1" for the plan group's subjects; "c0", "c1" for the applicable changes.
+std::string planSubjectKey(std::size_t index);
+std::string planChangeKey(std::size_t index);
+
+// What the student accepted: every item unless refused.
+class PlanReview {
+ public:
+  bool isAccepted(const std::string& key) const { return !refused_.contains(key); }
+  void toggle(const std::string& key);
+  std::size_t acceptedCount(const StudyCyclePlan& plan) const;
+  // The plan with only the accepted subjects and applicable changes, in their order.
+  StudyCyclePlan accepted(const StudyCyclePlan& plan) const;
+
+ private:
+  std::set<std::string> refused_;
+};
+// "Nada selecionado", "1 item selecionado", "5 itens selecionados".
+std::string planCounterText(std::size_t count);
+inline constexpr std::size_t kPlanPreviewMax = 8;
+struct PlanPreviewLine {
+  std::string name;  // the last part of the path
+  std::string minutes;  // "50 → 75 min"
+  bool grows = true;
+  bool operator==(const PlanPreviewLine&) const = default;
+};
+PlanPreviewLine planPreviewLine(const StudyCyclePlanPreviewItem& item);
+
+// How an apply ends: the sheet closes only when something reached the cycle, or when nothing
+// failed; a plan whose every accepted item failed stays open with its failures.
+struct PlanApplyOutcome {
+  bool closes = false;
+  std::optional<std::string> closeWith;  // the created group's id, or "applied"
+  enum class Toast { success, info, error } toast = Toast::success;
+  std::string text;
+};
+PlanApplyOutcome planApplyOutcome(const StudyCyclePlanResult& result);
 
 }  // namespace pexaro::cycle
