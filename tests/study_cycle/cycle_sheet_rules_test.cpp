@@ -573,5 +573,170 @@ TEST(CycleSheetRules, PlanApplyClosesOnlyWhenSomethingReachedTheCycle) {
   EXPECT_EQ(e.text, "0 ajustes aplicados.");
 }
 
+TEST(CycleSheetRules, WindowsEditorRules) {
+  const std::pair<std::optional<std::string>, std::optional<int64_t>> daily[] = {
+      {"15-30", 30}, {"30-60", 60}, {"60+", 90}, {"2+", 180}, {"1h", std::nullopt},
+      {std::nullopt, std::nullopt}};
+  for (const auto& [text, minutes] : daily) EXPECT_EQ(minutesFromDailyTime(text), minutes);
+  EXPECT_EQ(flexibleChipLabel(0), "Folga");
+  EXPECT_EQ(flexibleChipLabel(90), "1h30");
+
+  // Overlap: each starts before the other ends; a window may begin where another ends.
+  std::vector<StudyWindow> day = {{1, 450, 570, std::nullopt}, {1, 1140, 1260, std::nullopt}};
+  struct Case {
+    int64_t start, end;
+    std::optional<int64_t> edited;
+    bool overlaps;
+  };
+  const Case cases[] = {{570, 600, std::nullopt, false}, {400, 450, std::nullopt, false},
+                        {569, 600, std::nullopt, true},  {300, 1400, std::nullopt, true},
+                        {460, 560, std::nullopt, true},  {460, 600, 450, false},
+                        {1100, 1150, 450, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(overlapsDay(day, c.start, c.end, c.edited), c.overlaps) << c.start << "-" << c.end;
+
+  auto presets = windowPresets(90);
+  ASSERT_EQ(presets.size(), 7u);
+  EXPECT_EQ(presets[0].label, "Meu tempo (1h30, seg a sex)");
+  EXPECT_EQ(presets[0].days[1], (std::vector<StudyWindow>{{1, 1140, 1230, std::nullopt}}));
+  EXPECT_TRUE(presets[0].days[0].empty());
+  EXPECT_TRUE(presets[0].days[6].empty());
+  EXPECT_EQ(presets[4].label, "Manhã + noite");
+  EXPECT_EQ(presets[4].days[3].size(), 2u);
+  EXPECT_EQ(presets[5].days[0], (std::vector<StudyWindow>{{0, 540, 780, std::nullopt}}));
+  EXPECT_TRUE(presets[5].days[3].empty());
+  EXPECT_EQ(presets.back().label, "Limpar");
+  EXPECT_EQ(windowPresets(std::nullopt).front().label, "Manhã (2h)");
+  EXPECT_EQ(weekWindowMinutes(presets[3].days), 5 * 180);
+  EXPECT_EQ(weekTotalText(weekWindowMinutes(presets[3].days)), "15h por semana");
+  EXPECT_EQ(weekTotalText(0), "Nenhum horário marcado");
+  EXPECT_EQ(declaredNote(30),
+            "No cadastro você disse que tem uns 30min por dia. Já deixamos isso como ponto de "
+            "partida.");
+}
+
+TEST(CycleSheetRules, WindowsEditorOpensFromWindowsAvailabilityOrTheDeclaredTime) {
+  // No state, nothing stored: the declared 180 minutes seed both modes.
+  auto fresh = windowEditorStart(nullptr, nullptr, 180);
+  EXPECT_FALSE(fresh.hadSchedule);
+  EXPECT_TRUE(fresh.syncTimerGoal);
+  EXPECT_EQ(fresh.flexibleMinutes, (std::array<int64_t, 7>{0, 180, 180, 180, 180, 180, 0}));
+  EXPECT_EQ(fresh.byDay[2], (std::vector<StudyWindow>{{2, 1140, 1320, std::nullopt}}));
+  // A declared time that is no chip gives 60 a day in the flexible mode.
+  auto ninety = windowEditorStart(nullptr, nullptr, 90);
+  EXPECT_EQ(ninety.flexibleMinutes[1], 90);
+  auto odd = windowEditorStart(nullptr, nullptr, 45);
+  EXPECT_EQ(odd.flexibleMinutes[1], 60);
+
+  // Stored windows win, sorted by start; a weekday outside 0..6 is ignored.
+  StudyCycleState st;
+  st.syncTimerGoal = false;
+  st.flexibleSchedule = true;
+  std::vector<StudyWindow> stored = {{3, 1140, 1200, std::nullopt},
+                                     {3, 420, 480, std::nullopt},
+                                     {9, 420, 480, std::nullopt}};
+  auto fromWindows = windowEditorStart(&st, &stored, 180);
+  EXPECT_TRUE(fromWindows.hadSchedule);
+  EXPECT_FALSE(fromWindows.syncTimerGoal);
+  EXPECT_TRUE(fromWindows.flexible);
+  ASSERT_EQ(fromWindows.byDay[3].size(), 2u);
+  EXPECT_EQ(fromWindows.byDay[3][0].startMinute, 420);
+  EXPECT_EQ(fromWindows.flexibleMinutes[1], 0) << "a student with a schedule is not seeded";
+
+  // Availability without windows becomes one window a day from the day's start.
+  st.hasWindows = false;
+  st.dayStartMinute = 1380;
+  st.availability = {{1, 120}, {4, 0}, {8, 60}};
+  auto fromDays = windowEditorStart(&st, nullptr, std::nullopt);
+  EXPECT_TRUE(fromDays.hadSchedule);
+  EXPECT_EQ(fromDays.byDay[1], (std::vector<StudyWindow>{{1, 1380, 1440, std::nullopt}}));
+  EXPECT_TRUE(fromDays.byDay[4].empty());
+  EXPECT_EQ(fromDays.flexibleMinutes[1], 120);
+}
+
+StudyCycleSubject distSubject(const char* id, const char* name, int64_t targetMinutes,
+                              int topics, int64_t weight = 6, int64_t difficulty = 6) {
+  StudyCycleSubject s;
+  s.id = id;
+  s.name = name;
+  s.targetSecondsWeek = targetMinutes * 60;
+  s.weight = weight;
+  s.difficulty = difficulty;
+  for (int i = 0; i < topics; ++i) s.topics.push_back(topic(("t" + std::to_string(i)).c_str(), i));
+  return s;
+}
+
+TEST(CycleSheetRules, DistributionRowsWarningsAndExplainer) {
+  StudyCycleState st;
+  StudyCycleGroup enem;
+  enem.id = "enem";
+  enem.mode = StudyGroupMode::planejado;
+  enem.allSubjects = {distSubject("mat", "Matemática", 120, 3), distSubject("fis", "Física", 270, 12, 8, 7),
+                      distSubject("vazia", "Sem conteúdo", 500, 0)};
+  StudyCycleSubject exam = distSubject("prova", "Simulado", 900, 1);
+  exam.isExam = true;
+  enem.allSubjects.push_back(exam);
+  StudyCycleGroup lista;
+  lista.id = "lista";
+  lista.mode = StudyGroupMode::lista;
+  lista.allSubjects = {distSubject("l", "Lista", 800, 2)};
+  StudyCycleGroup rod;
+  rod.id = "rod";
+  rod.mode = StudyGroupMode::rodizio;
+  auto red = distSubject("red", "Redação", 200, 1);
+  red.planRoundBlocks = 4;
+  rod.allSubjects = {red};
+  st.groups = {enem, lista, rod};
+
+  auto rows = distributionRows(st, std::nullopt);
+  std::vector<std::string> ids;
+  for (const auto& r : rows) ids.push_back(r.subject->id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"fis", "red", "mat"}));
+  EXPECT_EQ(distributionRows(st, std::string("rod")).size(), 1u);
+
+  int64_t total = 0;
+  for (const auto& r : rows) total += r.subject->targetSecondsWeek;
+  EXPECT_EQ(distributionExplainer(rows[0], 900 * 60),
+            "Física recebe 4h30 por ter peso 8, dificuldade 7 e 12 conteúdos, 30% da rodada.");
+  EXPECT_EQ(distributionExplainer(rows[1], 0),
+            "Redação recebe 3h20 porque você pediu 4 sessões por rodada, 0% da rodada.");
+  StudyCycleGroup locked = enem;
+  auto one = distSubject("one", "Química", 60, 1);
+  one.topics[0].isImplicit = true;
+  EXPECT_EQ(distributionExplainer({&locked, &one}, 60 * 60),
+            "Química recebe 1h por ter peso 6, dificuldade 6 e ser estudada como um todo, 100% "
+            "da rodada.");
+  one.lockedMinutesWeek = 90;
+  EXPECT_EQ(distributionExplainer({&locked, &one}, 60 * 60),
+            "Química recebe 1h porque você travou em 1h30, 100% da rodada.");
+
+  // The round warning: 600 minutes against 500 a week (above 575), never for one group.
+  st.poolMinutesWeek = 500;
+  auto w = distributionWarnings(st, std::nullopt, 36000);
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_EQ(w[0].text,
+            "Sua rodada tem 10h de estudo e você reservou 8h20 por semana: ela leva umas 2 "
+            "semanas. Tudo bem, a rodada não vence. Você continua de onde parou.");
+  EXPECT_TRUE(distributionWarnings(st, std::nullopt, 570 * 60).empty());
+  EXPECT_TRUE(distributionWarnings(st, std::string("enem"), 36000).empty());
+
+  st.locksOverSubscribed = true;
+  st.floorsOverSubscribed = true;
+  st.poolMinutesWeek = 300;
+  st.blockMinutes = 50;
+  w = distributionWarnings(st, std::string("enem"), 0);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].text,
+            "Suas travas de horas passam das 5h que você tem por semana, então reduzimos todas "
+            "proporcionalmente.");
+  EXPECT_TRUE(w[1].offersShorterBlocks);
+  EXPECT_NE(w[1].text.find(" Com blocos de 25 min, suas 5h por semana viram 12 blocos em vez de 6."),
+            std::string::npos);
+  EXPECT_FALSE(floorsWarning(25, 300).offersShorterBlocks);
+  EXPECT_FALSE(floorsWarning(50, 0).offersShorterBlocks);
+  EXPECT_NE(floorsWarning(50, 0).text.find(" Para caber todas, aumente seu tempo por semana."),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace pexaro::cycle

@@ -575,4 +575,203 @@ PlanApplyOutcome planApplyOutcome(const StudyCyclePlanResult& r) {
   return o;
 }
 
+// ---- Study windows editor
+
+std::optional<int64_t> minutesFromDailyTime(const std::optional<std::string>& dailyTime) {
+  if (!dailyTime) return std::nullopt;
+  if (*dailyTime == "15-30") return 30;
+  if (*dailyTime == "30-60") return 60;
+  if (*dailyTime == "60+") return 90;
+  if (*dailyTime == "2+") return 180;
+  return std::nullopt;
+}
+
+std::string flexibleChipLabel(int64_t minutes) {
+  return minutes == 0 ? std::string("Folga") : hm(static_cast<int>(minutes));
+}
+
+bool windowsOverlap(int64_t aStart, int64_t aEnd, int64_t bStart, int64_t bEnd) {
+  return aStart < bEnd && bStart < aEnd;
+}
+
+bool overlapsDay(const std::vector<StudyWindow>& day, int64_t start, int64_t end,
+                 std::optional<int64_t> editedStart) {
+  for (const auto& w : day) {
+    if (editedStart && w.startMinute == *editedStart) continue;
+    if (windowsOverlap(start, end, w.startMinute, w.endMinute)) return true;
+  }
+  return false;
+}
+
+namespace sheet_rules_detail {
+WeekWindows weekdayOnly(std::initializer_list<std::pair<int64_t, int64_t>> ranges) {
+  WeekWindows days;
+  for (int64_t d = 1; d <= 5; ++d)
+    for (auto [a, b] : ranges) days[d].push_back(StudyWindow{d, a, b, std::nullopt});
+  return days;
+}
+void sortDay(std::vector<StudyWindow>& day) {
+  std::stable_sort(day.begin(), day.end(), [](const StudyWindow& a, const StudyWindow& b) {
+    return a.startMinute < b.startMinute;
+  });
+}
+}  // namespace sheet_rules_detail
+
+std::vector<WindowPreset> windowPresets(std::optional<int64_t> declaredMinutes) {
+  std::vector<WindowPreset> out;
+  if (declaredMinutes)
+    out.push_back({"Meu tempo (" + hm(static_cast<int>(*declaredMinutes)) + ", seg a sex)",
+                   weekdayOnly({{1140, std::min<int64_t>(1140 + *declaredMinutes, 1440)}})});
+  out.push_back({"Manhã (2h)", weekdayOnly({{450, 570}})});
+  out.push_back({"Tarde (2h)", weekdayOnly({{840, 960}})});
+  out.push_back({"Noite (3h)", weekdayOnly({{1140, 1320}})});
+  out.push_back({"Manhã + noite", weekdayOnly({{450, 570}, {1140, 1260}})});
+  WeekWindows weekend;
+  for (int64_t d : {0, 6}) weekend[d].push_back(StudyWindow{d, 540, 780, std::nullopt});
+  out.push_back({"Só fim de semana", weekend});
+  out.push_back({"Limpar", WeekWindows{}});
+  return out;
+}
+
+std::string declaredNote(int64_t declaredMinutes) {
+  return "No cadastro você disse que tem uns " + hm(static_cast<int>(declaredMinutes)) +
+         " por dia. Já deixamos isso como ponto de partida.";
+}
+
+void seedFromDeclared(WindowEditorStart& e, int64_t declared) {
+  if (e.hadSchedule) return;
+  const bool anyFlex = std::any_of(e.flexibleMinutes.begin(), e.flexibleMinutes.end(),
+                                   [](int64_t m) { return m > 0; });
+  if (!anyFlex) {
+    const bool offered = std::find(std::begin(kFlexibleMinuteChoices),
+                                   std::end(kFlexibleMinuteChoices),
+                                   declared) != std::end(kFlexibleMinuteChoices);
+    for (int d = 1; d <= 5; ++d) e.flexibleMinutes[d] = offered ? declared : 60;
+  }
+  const bool noWindows =
+      std::all_of(e.byDay.begin(), e.byDay.end(), [](const auto& day) { return day.empty(); });
+  if (noWindows) e.byDay = windowPresets(declared).front().days;
+}
+
+WindowEditorStart windowEditorStart(const StudyCycleState* state,
+                                    const std::vector<StudyWindow>* windows,
+                                    std::optional<int64_t> declaredMinutes) {
+  WindowEditorStart e;
+  e.syncTimerGoal = state ? state->syncTimerGoal : true;
+  e.flexible = state ? state->flexibleSchedule : false;
+  if (state)
+    for (const auto& d : state->availability)
+      if (d.weekday >= 0 && d.weekday <= 6) e.flexibleMinutes[d.weekday] = d.minutes;
+  if (windows && !windows->empty()) {
+    e.hadSchedule = true;
+  } else {
+    e.hadSchedule = std::any_of(e.flexibleMinutes.begin(), e.flexibleMinutes.end(),
+                                [](int64_t m) { return m > 0; });
+  }
+  if (windows && !windows->empty()) {
+    for (const auto& w : *windows)
+      if (w.weekday >= 0 && w.weekday <= 6) e.byDay[w.weekday].push_back(w);
+    for (auto& day : e.byDay) sortDay(day);
+  } else if (state && !state->hasWindows) {
+    for (const auto& d : state->availability)
+      if (d.minutes > 0 && d.weekday >= 0 && d.weekday <= 6)
+        e.byDay[d.weekday] = {StudyWindow{
+            d.weekday, state->dayStartMinute,
+            std::clamp<int64_t>(state->dayStartMinute + d.minutes, 1, 1440), std::nullopt}};
+  }
+  if (declaredMinutes) seedFromDeclared(e, *declaredMinutes);
+  return e;
+}
+
+int64_t weekWindowMinutes(const WeekWindows& byDay) {
+  int64_t total = 0;
+  for (const auto& day : byDay)
+    for (const auto& w : day) total += w.minutes();
+  return total;
+}
+
+std::string weekTotalText(int64_t minutes) {
+  if (minutes < 1) return "Nenhum horário marcado";
+  return hm(static_cast<int>(minutes)) + " por semana";
+}
+
+// ---- Distribution panel
+
+std::vector<DistributionRow> distributionRows(const StudyCycleState& state,
+                                              const std::optional<std::string>& groupId) {
+  std::vector<DistributionRow> rows;
+  for (const auto& g : state.groups) {
+    if (!g.isActive || g.mode == StudyGroupMode::lista) continue;
+    if (groupId && g.id != *groupId) continue;
+    for (const auto& s : g.allSubjects)
+      if (!s.isExam && !s.topics.empty()) rows.push_back({&g, &s});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const DistributionRow& a, const DistributionRow& b) {
+    return a.subject->targetSecondsWeek > b.subject->targetSecondsWeek;
+  });
+  return rows;
+}
+
+DistributionWarning floorsWarning(int64_t blockMinutes, int64_t pool) {
+  DistributionWarning w;
+  w.offersShorterBlocks = blockMinutes > 25 && pool > 0;
+  w.text =
+      "Muitas matérias para pouco tempo: o tempo de cada rodada vai pelo peso. As de peso maior "
+      "levam mais blocos, e as de peso menor entram de tempos em tempos.";
+  if (w.offersShorterBlocks)
+    w.text += fmt::format(" Com blocos de 25 min, suas {} por semana viram {} blocos em vez de {}.",
+                          hm(static_cast<int>(pool)), pool / 25, pool / blockMinutes);
+  else
+    w.text += " Para caber todas, aumente seu tempo por semana.";
+  return w;
+}
+
+std::vector<DistributionWarning> distributionWarnings(const StudyCycleState& state,
+                                                      const std::optional<std::string>& groupId,
+                                                      int64_t totalSeconds) {
+  std::vector<DistributionWarning> out;
+  const int64_t pool = state.poolMinutesWeek;
+  if (state.locksOverSubscribed)
+    out.push_back({"Suas travas de horas passam das " + hm(static_cast<int>(pool)) +
+                       " que você tem por semana, então reduzimos todas proporcionalmente.",
+                   false});
+  if (!groupId && pool > 0) {
+    const double round = totalSeconds / 60.0;
+    if (round > 1.15 * static_cast<double>(pool)) {
+      const auto weeks = static_cast<int64_t>(std::ceil(round / static_cast<double>(pool)));
+      out.push_back({fmt::format("Sua rodada tem {} de estudo e você reservou {} por semana: ela "
+                                 "leva umas {} semanas. Tudo bem, a rodada não vence. Você "
+                                 "continua de onde parou.",
+                                 hm(static_cast<int>(std::llround(round))),
+                                 hm(static_cast<int>(pool)), weeks),
+                     false});
+    }
+  }
+  if (state.floorsOverSubscribed) out.push_back(floorsWarning(state.blockMinutes, pool));
+  return out;
+}
+
+std::string distributionExplainer(const DistributionRow& top, int64_t totalSeconds) {
+  const auto& s = *top.subject;
+  const int64_t percent =
+      totalSeconds < 1 ? 0 : roundHalfAway(static_cast<double>(s.targetSecondsWeek) * 100.0 /
+                                           static_cast<double>(totalSeconds));
+  std::string reason;
+  if (top.group->mode == StudyGroupMode::rodizio) {
+    reason = fmt::format("porque você pediu {} sessões por rodada",
+                         s.sessionsPerRound.value_or(s.planRoundBlocks));
+  } else if (s.lockedMinutesWeek) {
+    reason = "porque você travou em " + hm(static_cast<int>(*s.lockedMinutesWeek));
+  } else {
+    const auto visible = s.visibleTopics().size();
+    std::string topics = visible == 0   ? std::string("ser estudada como um todo")
+                         : visible == 1 ? std::string("1 conteúdo")
+                                        : fmt::format("{} conteúdos", visible);
+    reason = fmt::format("por ter peso {}, dificuldade {} e {}", s.weight, s.difficulty, topics);
+  }
+  return fmt::format("{} recebe {} {}, {}% da rodada.", s.name,
+                     hm(static_cast<int>(s.targetMinutes())), reason, percent);
+}
+
 }  // namespace pexaro::cycle
+

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include <array>
+
+#include "features/screens/study_cycle/models/study_block.h"
 #include "features/screens/study_cycle/models/study_cycle_plan.h"
 #include "features/screens/study_cycle/models/study_cycle_state.h"
 
@@ -288,5 +291,68 @@ struct PlanApplyOutcome {
   std::string text;
 };
 PlanApplyOutcome planApplyOutcome(const StudyCyclePlanResult& result);
+
+// ---- Study windows editor
+
+inline constexpr std::size_t kMaxWindowsPerDay = 3;
+inline constexpr int64_t kFlexibleMinuteChoices[] = {0, 30, 60, 90, 120, 180, 240};
+// The daily time given at sign-up: "15-30" 30, "30-60" 60, "60+" 90, "2+" 180.
+std::optional<int64_t> minutesFromDailyTime(const std::optional<std::string>& dailyTime);
+// "Folga" for 0, else the cycle's minutes label.
+std::string flexibleChipLabel(int64_t minutes);
+// Two windows overlap when each starts before the other ends; touching is allowed.
+bool windowsOverlap(int64_t aStart, int64_t aEnd, int64_t bStart, int64_t bEnd);
+// Whether [start, end) overlaps a window of the day, leaving out the one that starts at
+// `editedStart` (a window is known by its start within its day).
+bool overlapsDay(const std::vector<StudyWindow>& day, int64_t start, int64_t end,
+                 std::optional<int64_t> editedStart = std::nullopt);
+
+using WeekWindows = std::array<std::vector<StudyWindow>, 7>;
+struct WindowPreset {
+  std::string label;
+  WeekWindows days;
+};
+// The declared preset first (while declared minutes are known), then the fixed ones, "Limpar"
+// last.
+std::vector<WindowPreset> windowPresets(std::optional<int64_t> declaredMinutes);
+std::string declaredNote(int64_t declaredMinutes);
+
+// The editor's values when it opens, from the controller's state and windows and the declared
+// time.
+struct WindowEditorStart {
+  WeekWindows byDay;
+  std::array<int64_t, 7> flexibleMinutes{};
+  bool flexible = false;
+  bool syncTimerGoal = true;
+  bool hadSchedule = false;
+};
+WindowEditorStart windowEditorStart(const StudyCycleState* state,
+                                    const std::vector<StudyWindow>* windows,
+                                    std::optional<int64_t> declaredMinutes);
+// Seeds from the declared time when the student had no schedule (also when the declared time
+// arrives after opening).
+void seedFromDeclared(WindowEditorStart& editor, int64_t declaredMinutes);
+int64_t weekWindowMinutes(const WeekWindows& byDay);
+// "Nenhum horário marcado" below 1, else "7h30 por semana".
+std::string weekTotalText(int64_t minutes);
+
+// ---- Distribution panel
+
+struct DistributionRow {
+  const StudyCycleGroup* group = nullptr;
+  const StudyCycleSubject* subject = nullptr;
+};
+// Planned groups' subjects with at least one topic, largest weekly target first.
+std::vector<DistributionRow> distributionRows(const StudyCycleState& state,
+                                              const std::optional<std::string>& groupId);
+struct DistributionWarning {
+  std::string text;
+  bool offersShorterBlocks = false;
+};
+std::vector<DistributionWarning> distributionWarnings(const StudyCycleState& state,
+                                                      const std::optional<std::string>& groupId,
+                                                      int64_t totalSeconds);
+DistributionWarning floorsWarning(int64_t blockMinutes, int64_t poolMinutes);
+std::string distributionExplainer(const DistributionRow& top, int64_t totalSeconds);
 
 }  // namespace pexaro::cycle
