@@ -694,8 +694,6 @@ TEST(CycleSheetRules, DistributionRowsWarningsAndExplainer) {
   EXPECT_EQ(ids, (std::vector<std::string>{"fis", "red", "mat"}));
   EXPECT_EQ(distributionRows(st, std::string("rod")).size(), 1u);
 
-  int64_t total = 0;
-  for (const auto& r : rows) total += r.subject->targetSecondsWeek;
   EXPECT_EQ(distributionExplainer(rows[0], 900 * 60),
             "Física recebe 4h30 por ter peso 8, dificuldade 7 e 12 conteúdos, 30% da rodada.");
   EXPECT_EQ(distributionExplainer(rows[1], 0),
