@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdio>
 #include <filesystem>
@@ -104,8 +105,8 @@ struct Stage {
   void shot(const std::string& name) {
     host->settleAnimations();
     pump();
-    test::renderToPng(window, shotDir() / (name + "-" + std::to_string(width) + ".png"), width,
-                      window.get_allocated_height());
+    EXPECT_TRUE(test::renderToPng(*host, shotDir() / (name + "-" + std::to_string(width) + ".png"),
+                                  width, host->get_allocated_height()));
   }
 };
 
@@ -267,12 +268,16 @@ TEST_F(CycleSheetsTest, BulkTopicsFailureKeepsTheTextAndBusyShowsTheSheetsOwnTex
   http_->brokenReplies.clear();
   AppMessage::dismissAll();
 
-  // Another write of the same controller running: refused, with the sheet's own text.
+  // Refused while the controller is busy: the sheet's own text, not another write's error.
+  // Another write of the same controller held running until the sheet has been refused.
+  http_->heldRequests.insert("set_study_subject_lock");
+  http_->gate = std::make_shared<Completer<void>>();
   auto other = launch(c->setSubjectLock(120, subjectId));
   ASSERT_TRUE(c->busy());
   ASSERT_TRUE(stage.tap("bulk-topic-add"));
   ASSERT_TRUE(stage.showsSoon("Não deu para adicionar."));
   EXPECT_FALSE(stage.answered);
+  http_->gate->complete();
   ASSERT_TRUE(runUntil([&] { return other.done(); }));
   stage.shot("bulk-topic-failed");
 }
@@ -292,8 +297,28 @@ TEST_F(CycleSheetsTest, PreferencesSaveAllEightValuesAndCloseInBothForms) {
     stage.shot("cycle-preferences");
     ASSERT_TRUE(stage.tap("prefs-block-" + std::to_string(block)));
     ASSERT_TRUE(stage.tap("prefs-break-15"));
+    // While the write runs the button reads "Salvando..." and a second press sends nothing.
+    const auto sentBefore = std::count_if(http_->calls.begin(), http_->calls.end(),
+                                          [](const auto& call) {
+                                            return call.name == "set_study_cycle_preferences";
+                                          });
+    http_->heldRequests.insert("set_study_cycle_preferences");
+    http_->gate = std::make_shared<Completer<void>>();
     ASSERT_TRUE(stage.tap("prefs-save"));
+    ASSERT_TRUE(stage.showsSoon("Salvando..."));
+    stage.shot("cycle-preferences-saving");
+    auto* save = dynamic_cast<CardSurface*>(stage.find("prefs-save"));
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->tappable());
+    test::pointerClickCentre(*save);
+    pump();
+    http_->gate->complete();
     ASSERT_TRUE(stage.waitClosed());
+    EXPECT_EQ(std::count_if(http_->calls.begin(), http_->calls.end(),
+                            [](const auto& call) {
+                              return call.name == "set_study_cycle_preferences";
+                            }),
+              sentBefore + 1);
     ASSERT_TRUE(stage.result);
     EXPECT_TRUE(std::any_cast<bool>(*stage.result));
     const auto* call = http_->last("set_study_cycle_preferences");
@@ -331,11 +356,15 @@ TEST_F(CycleSheetsTest, PreferencesFailureKeepsTheChoicesAndBusyShowsTheSheetsOw
   http_->brokenReplies.clear();
   AppMessage::dismissAll();
 
+  // Another write of the same controller held running until the sheet has been refused.
+  http_->heldRequests.insert("set_study_subject_lock");
+  http_->gate = std::make_shared<Completer<void>>();
   auto other = launch(c->setSubjectLock(120, c->state()->groups.at(0).allSubjects.at(0).id));
   ASSERT_TRUE(c->busy());
   ASSERT_TRUE(stage.tap("prefs-save"));
   ASSERT_TRUE(stage.showsSoon("Não foi possível salvar."));
   EXPECT_FALSE(stage.answered);
+  http_->gate->complete();
   ASSERT_TRUE(runUntil([&] { return other.done(); }));
 }
 

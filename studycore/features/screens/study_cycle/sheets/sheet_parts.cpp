@@ -35,6 +35,9 @@ SheetButton::SheetButton(const std::string& name, const std::string& text, char3
   const Color fg = filled ? (lightFill(fill) ? Color(0xFF1A1A1A) : kSheetWhite) : kSheetGrey;
   if (icon) {
     icon_ = Gtk::make_managed<GlyphIcon>(icon, 16, fg);
+    // Shown or hidden by setBusy alone, whatever shows the rest of the sheet.
+    icon_->set_no_show_all(true);
+    icon_->show();
     box().pack_start(*icon_, false, false);
   }
   auto* spinner = Gtk::make_managed<ArcSpinner>(16, 2, fg);
