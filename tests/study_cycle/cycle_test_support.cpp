@@ -25,6 +25,10 @@ Task<HttpResponse> RecordingHttp::send(HttpRequest request) {
     calls.push_back(
         {name, procedure ? nlohmann::json::parse(request.body, nullptr, false) : nlohmann::json()});
   }
+  if (procedure && heldRequests.count(name) && gate && !gate->isCompleted()) {
+    auto held = gate;
+    co_await held->future();
+  }
   if (procedure && brokenReplies.count(name)) {
     HttpResponse broken;
     broken.status = 503;

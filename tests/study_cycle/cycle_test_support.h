@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/async/completer.h"
 #include "core/net/http_client.h"
 #include "devbackend_process.h"
 #include "support/temp_dir.h"
@@ -34,6 +35,10 @@ class RecordingHttp : public ForwardingHttpClient {
   std::set<std::string> blankReplies;
   // Procedures that answer 503 without reaching the backend (a failure with no refusal code).
   std::set<std::string> brokenReplies;
+  // Procedures whose request waits for `gate` before it is sent: a write kept running for as
+  // long as a test needs its controller busy.
+  std::set<std::string> heldRequests;
+  std::shared_ptr<Completer<void>> gate;
 
   // The calls recorded from position `from` on, by name.
   std::vector<std::string> namesFrom(size_t from) const;

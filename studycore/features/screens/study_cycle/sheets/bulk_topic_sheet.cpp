@@ -1,0 +1,213 @@
+#include "features/screens/study_cycle/sheets/bulk_topic_sheet.h"
+
+#include <memory>
+
+#include <gtkmm.h>
+
+#include "core/async/task.h"
+#include "core/utils/app_message.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/overlay_host.h"
+#include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
+#include "features/screens/study_cycle/sheets/sheet_rules.h"
+#include "features/screens/study_cycle/sheets/topic_size_priority_picker.h"
+
+namespace pexaro {
+
+namespace bulk_topic_detail {
+
+using namespace cycle;
+
+constexpr char32_t kPlusGlyph = 0xE13D;
+
+struct BulkState {
+  StudyCycleController* controller = nullptr;
+  StudyGroupMode mode = StudyGroupMode::rodizio;
+  std::string subjectId;
+  TopicSize size = TopicSize::m;
+  TopicPriority priority = TopicPriority::normal;
+  bool saving = false;
+  Gtk::TextView* text = nullptr;
+  Gtk::Box* pickerSlot = nullptr;
+  Gtk::Label* count = nullptr;
+  SheetButton* add = nullptr;
+};
+
+std::string fieldText(const BulkState& st) { return st.text->get_buffer()->get_text(); }
+
+void refresh(const std::shared_ptr<BulkState>& st);
+
+void rebuildPicker(const std::shared_ptr<BulkState>& st);
+
+// Rebuilt on the next turn: the tapped chip is still inside its own handler.
+void queuePicker(const std::shared_ptr<BulkState>& st) {
+  std::weak_ptr<BulkState> weak = st;
+  Glib::signal_idle().connect_once([weak] {
+    if (auto p = weak.lock()) rebuildPicker(p);
+  });
+}
+
+void rebuildPicker(const std::shared_ptr<BulkState>& st) {
+  if (!st->pickerSlot) return;
+  for (auto* c : st->pickerSlot->get_children()) st->pickerSlot->remove(*c), delete c;
+  std::weak_ptr<BulkState> weak = st;
+  auto* picker = Gtk::make_managed<TopicSizePriorityPicker>(
+      st->size, st->priority,
+      [weak](TopicSize s) {
+        if (auto p = weak.lock(); p && !p->saving) p->size = s, queuePicker(p);
+      },
+      [weak](TopicPriority pr) {
+        if (auto p = weak.lock(); p && !p->saving) p->priority = pr, queuePicker(p);
+      },
+      kCycleAccent, !st->saving, st->mode == StudyGroupMode::planejado);
+  st->pickerSlot->pack_start(*picker, false, false);
+  st->pickerSlot->show_all();
+}
+
+void refresh(const std::shared_ptr<BulkState>& st) {
+  const auto n = bulkTopicNames(fieldText(*st)).size();
+  st->count->set_text(bulkTopicCountLabel(n));
+  LabelStyle ls;
+  ls.size = 13;
+  ls.weight = 600;
+  ls.colour = n == 0 ? kSheetMuted : kCycleAccent;
+  applyLabelStyle(*st->count, ls);
+  st->add->setBusy(st->saving);
+  st->add->setEnabled(n > 0 && !st->saving);
+  st->text->set_sensitive(!st->saving);
+}
+
+Task<void> save(std::shared_ptr<BulkState> st) {
+  if (st->saving) co_return;
+  auto names = bulkTopicNames(fieldText(*st));
+  if (names.empty()) co_return;
+  auto alive = widgetLifetime(*st->text);
+  Gtk::Widget* anchor = st->text;
+  st->saving = true;
+  refresh(st);
+  rebuildPicker(st);
+  // A list group keeps no size or priority: the controller's defaults go with the write.
+  const bool sized = st->mode != StudyGroupMode::lista;
+  auto reply = co_await st->controller->bulkAddTopics(
+      std::move(names), sized ? st->priority : TopicPriority::normal,
+      sized ? st->size : TopicSize::m, st->subjectId);
+  if (!alive || !anchor->get_mapped()) co_return;
+  st->saving = false;
+  if (!reply) {
+    refresh(st);
+    rebuildPicker(st);
+    std::string message = "Não deu para adicionar.";
+    if (st->controller->error()) message = *st->controller->error();
+    AppMessage::error(*anchor, message);
+    co_return;
+  }
+  const auto outcome = bulkAddOutcome(*reply);
+  // The toast goes on the opener's screen, which outlives the sheet.
+  Gtk::Widget* screen = OverlayHost::of(*anchor);
+  OverlayHost::closeModalOf(*anchor, true);
+  if (screen) AppMessage::success(*screen, bulkAddToast(outcome));
+}
+
+}  // namespace bulk_topic_detail
+
+PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& controller,
+                                StudyGroupMode mode, std::string subjectId,
+                                std::string subjectName) {
+  using namespace bulk_topic_detail;
+  auto st = std::make_shared<BulkState>();
+  st->controller = &controller;
+  st->mode = mode;
+  st->subjectId = std::move(subjectId);
+  const bool dialog = DesktopDialog::applies(context);
+
+  auto* body = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  body->set_name(dialog ? "bulk-topic-dialog" : "bulk-topic-sheet");
+  auto* grab = sheetGrabber(Color(0xFF555555));
+  grab->set_halign(Gtk::ALIGN_CENTER);
+  body->pack_start(*grab, false, false);
+  auto* title = sheetLabel("Conteúdos de " + limitChars(subjectName, 80), 17, 800, kSheetWhite, true);
+  title->set_name("bulk-topic-title");
+  title->set_xalign(0);
+  title->set_margin_top(16);
+  body->pack_start(*title, false, false);
+  auto* desc = sheetLabel(
+      "Um por linha. Pode colar direto de uma lista. Marcadores e numeração são removidos "
+      "automaticamente.",
+      12.5, 400, kSheetGrey, true);
+  desc->set_xalign(0);
+  desc->set_margin_top(6);
+  body->pack_start(*desc, false, false);
+
+  auto* frame = Gtk::make_managed<Surface>();
+  frame->setPadding({12, 10, 12, 10});
+  frame->set_margin_top(14);
+  frame->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 12, Color(0xFF161616), Color(0xFF333333));
+  });
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  // Five to eight lines tall; longer text scrolls inside.
+  scroll->set_min_content_height(5 * 22);
+  scroll->set_max_content_height(8 * 22);
+  scroll->set_propagate_natural_height(true);
+  st->text = Gtk::make_managed<Gtk::TextView>();
+  st->text->set_name("bulk-topic-text");
+  st->text->set_wrap_mode(Gtk::WRAP_WORD_CHAR);
+  st->text->set_accepts_tab(false);
+  st->text->set_tooltip_text("Geometria plana\nÁlgebra\nTrigonometria\nProbabilidade");
+  scroll->add(*st->text);
+  frame->box().pack_start(*scroll, true, true);
+  body->pack_start(*frame, false, false);
+
+  if (mode != StudyGroupMode::lista) {
+    auto* cap = sheetLabel("Valem para todos da lista", 12, 600, Color(0xFFCFCFCF));
+    cap->set_xalign(0);
+    cap->set_margin_top(16);
+    body->pack_start(*cap, false, false);
+    st->pickerSlot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+    st->pickerSlot->set_margin_top(8);
+    body->pack_start(*st->pickerSlot, false, false);
+    auto* note = sheetLabel("Dá para ajustar um por um depois, no menu de cada conteúdo.", 11, 400,
+                            kSheetMuted, true);
+    note->set_xalign(0);
+    note->set_margin_top(6);
+    body->pack_start(*note, false, false);
+  }
+
+  auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  footer->set_margin_top(18);
+  st->count = sheetLabel("", 13, 600, kSheetMuted);
+  st->count->set_name("bulk-topic-count");
+  st->count->set_valign(Gtk::ALIGN_CENTER);
+  footer->pack_start(*st->count, true, true);
+  st->count->set_xalign(0);
+  std::weak_ptr<BulkState> weak = st;
+  st->add = Gtk::make_managed<SheetButton>("bulk-topic-add", "Adicionar", kPlusGlyph,
+                                           kCycleAccent, true, [weak] {
+                                             if (auto p = weak.lock()) spawn(save(p));
+                                           });
+  footer->pack_end(*st->add, false, false);
+  body->pack_start(*footer, false, false);
+
+  // The state lives with the sheet: the text view holds it, the callbacks only look.
+  st->text->get_buffer()->signal_changed().connect([st] { refresh(st); });
+  rebuildPicker(st);
+  refresh(st);
+  auto* panel = sheetPanel(dialog ? "bulk-topic-panel-dialog" : "bulk-topic-panel", *body);
+  panel->show_all();
+  st->text->signal_map().connect([tv = st->text] { tv->grab_focus(); });
+  if (dialog) {
+    DialogOptions options;
+    options.maxWidth = 520;
+    options.insetH = 24;
+    options.insetV = 24;
+    return OverlayHost::of(context)->showDialog(*panel, options);
+  }
+  SheetOptions options;
+  return OverlayHost::of(context)->showSheet(*panel, options);
+}
+
+}  // namespace pexaro

@@ -1,0 +1,147 @@
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
+
+#include <gtkmm.h>
+
+#include "core/widgets/canvas.h"
+
+namespace pexaro::cycle {
+
+namespace sheet_parts_detail {
+bool lightFill(Color c) {
+  const double r = c.redF(), g = c.greenF(), b = c.blueF();
+  return 0.299 * r + 0.587 * g + 0.114 * b > 0.6;
+}
+}  // namespace sheet_parts_detail
+using namespace sheet_parts_detail;
+
+Gtk::Label* sheetLabel(const std::string& text, double size, int weight, Color colour, bool wrap) {
+  LabelStyle st;
+  st.size = size;
+  st.weight = weight;
+  st.colour = colour;
+  st.wrap = wrap;
+  auto* l = styledLabel(text, st);
+  // Outside text (names) is shown as it is written, never read as markup.
+  l->set_use_markup(false);
+  return l;
+}
+
+SheetButton::SheetButton(const std::string& name, const std::string& text, char32_t icon,
+                         Color fill, bool filled, std::function<void()> onTap)
+    : Surface(Gtk::ORIENTATION_HORIZONTAL, 8), fill_(fill), filled_(filled) {
+  set_name(name);
+  setPadding({18, 12, 18, 12});
+  box().set_halign(Gtk::ALIGN_CENTER);
+  const Color fg = filled ? (lightFill(fill) ? Color(0xFF1A1A1A) : kSheetWhite) : kSheetGrey;
+  if (icon) {
+    icon_ = Gtk::make_managed<GlyphIcon>(icon, 16, fg);
+    // Shown or hidden by setBusy alone, whatever shows the rest of the sheet.
+    icon_->set_no_show_all(true);
+    icon_->show();
+    box().pack_start(*icon_, false, false);
+  }
+  auto* spinner = Gtk::make_managed<ArcSpinner>(16, 2, fg);
+  spinner->set_no_show_all(true);
+  spinner_ = spinner;
+  box().pack_start(*spinner, false, false);
+  text_ = sheetLabel(text, 14, 700, fg);
+  box().pack_start(*text_, false, false);
+  setHoverable(true);
+  setPainter([this](cairo_t* cr, double w, double h) {
+    const bool on = tappable();
+    if (filled_) {
+      Color c = on ? fill_ : fill_.withOpacity(0.5);
+      if (hovered() && on) c = Color::lerp(c, Color(0xFFFFFFFF), 0.1);
+      canvas::roundedRect(cr, 0, 0, w, h, 12);
+      canvas::setColour(cr, c);
+      cairo_fill(cr);
+    } else {
+      canvas::borderedRect(cr, w, h, 12, hovered() && on ? Color(0xFF2A2A2A) : Color(0x00000000),
+                           Color(0xFF3A3A3A));
+    }
+  });
+  setOnTap(std::move(onTap));
+}
+
+void SheetButton::setText(const std::string& text) { text_->set_text(text); }
+
+void SheetButton::setBusy(bool busy) {
+  setEnabled(!busy);
+  if (icon_) icon_->set_visible(!busy);
+  spinner_->set_visible(busy);
+  queue_draw();
+}
+
+Surface* choiceChip(const std::string& name, const std::string& label, bool selected, Color accent,
+                    bool enabled, std::function<void()> onTap) {
+  auto* c = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
+  c->set_name(name);
+  c->setPadding({14, 8, 14, 8});
+  c->box().pack_start(*sheetLabel(label, 13, selected ? 700 : 500, selected ? accent : kSheetGrey),
+                      false, false);
+  c->setPainter([selected, accent](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, h / 2, selected ? accent.withOpacity(0.22) : Color(0xFF242424),
+                         selected ? accent.withOpacity(0.5) : Color(0xFF3A3A3A));
+  });
+  c->setHoverable(enabled);
+  c->setEnabled(enabled);
+  c->setOnTap(std::move(onTap));
+  return c;
+}
+
+Gtk::Widget* chipWrap(const std::vector<Gtk::Widget*>& chips) {
+  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
+  flow->set_selection_mode(Gtk::SELECTION_NONE);
+  flow->set_homogeneous(false);
+  flow->set_row_spacing(8);
+  flow->set_column_spacing(8);
+  flow->set_max_children_per_line(12);
+  flow->set_activate_on_single_click(false);
+  for (auto* chip : chips) {
+    flow->add(*chip);
+  }
+  for (auto* child : flow->get_children()) {
+    child->set_halign(Gtk::ALIGN_START);
+    child->set_can_focus(false);
+  }
+  return flow;
+}
+
+Gtk::Widget* switchRow(const std::string& name, const std::string& title,
+                       const std::string& subtitle, bool on, bool enabled,
+                       std::function<void(bool)> onToggle) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  auto* t = sheetLabel(title, 14, 600, kSheetWhite, true);
+  t->set_xalign(0);
+  col->pack_start(*t, false, false);
+  auto* st = sheetLabel(subtitle, 12, 400, kSheetMuted, true);
+  st->set_xalign(0);
+  col->pack_start(*st, false, false);
+  row->pack_start(*col, true, true);
+  auto* sw = Gtk::make_managed<Gtk::Switch>();
+  sw->set_name(name);
+  sw->set_active(on);
+  sw->set_valign(Gtk::ALIGN_CENTER);
+  sw->set_sensitive(enabled);
+  sw->property_active().signal_changed().connect(
+      [sw, cb = std::move(onToggle)] { cb(sw->get_active()); });
+  row->pack_end(*sw, false, false);
+  return row;
+}
+
+Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius, int padding) {
+  const double p = padding;
+  auto* sheet = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  sheet->set_name(name);
+  sheet->setPadding({p, p, p, p});
+  sheet->setPainter([radius](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, canvas::Radii{radius, radius, 0, 0});
+    canvas::setColour(cr, Color(0xFF1E1E1E));
+    cairo_fill(cr);
+  });
+  sheet->box().pack_start(content, true, true);
+  return sheet;
+}
+
+}  // namespace pexaro::cycle
