@@ -247,8 +247,6 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
   DevBackendProcess backend;
   AppHome home;
   auto options = walkOptions(1280);
-  // Through the X server, "timer-back" of the page shown again after "/eu" is never laid out.
-  options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);
