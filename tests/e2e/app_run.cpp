@@ -837,7 +837,6 @@ namespace {
 // it off this list; nothing new joins it.
 constexpr std::initializer_list<std::string_view> kWidgetCallWalks = {
     "OnboardingWalk.NewAccountWalksAllStepsLeavesAndComesBack",
-    "SimulationRoomWalk.TwoWindowsNarrow",
     "SimulationRoomWalk.TwoWindowsWide",
     "TimerSheetsWalk.SelectorFormStyleSheetAndTheTour",
 };
