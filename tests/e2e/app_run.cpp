@@ -812,7 +812,10 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
   if (!clickAt(*target, x, y)) return false;
   // What draws it may hand the focus on after the click (on an idle).
   if (!waitFor([&] { return field.is_focus(); }, std::chrono::seconds(5))) {
-    ADD_FAILURE() << describe(field.gobj()) << " did not take the focus from a click";
+    Gtk::Widget* now = window_.get_focus();
+    ADD_FAILURE() << describe(field.gobj()) << " did not take the focus from a click; it is on "
+                  << (now ? describe(now->gobj()) + " (in " + ancestry(now->gobj()) + ")"
+                          : std::string("nothing"));
     return false;
   }
   pressKey(GDK_KEY_a, GDK_CONTROL_MASK);
@@ -834,10 +837,7 @@ namespace {
 // it off this list; nothing new joins it.
 constexpr std::initializer_list<std::string_view> kWidgetCallWalks = {
     "OnboardingWalk.NewAccountWalksAllStepsLeavesAndComesBack",
-    "QuestionBankWalk.DisplaySettingsFollowLiveAndSurviveARestart",
-    "SimulationRoomWalk.TwoWindowsNarrow",
     "SimulationRoomWalk.TwoWindowsWide",
-    "TimerDesktopWalk.KeysZenAndARunKeptAcrossLeavingAndRestarting",
     "TimerSheetsWalk.SelectorFormStyleSheetAndTheTour",
 };
 

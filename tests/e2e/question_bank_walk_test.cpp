@@ -523,9 +523,6 @@ TEST(QuestionBankWalk, DisplaySettingsFollowLiveAndSurviveARestart) {
   DevBackendProcess backend;
   AppHome home;
   AppRunOptions options;
-  // Through the X server, after 600 -> 1280 the feature bar built for the new width is never
-  // laid out (its "Configurações" stays 1x1 in a slot of 1280x72).
-  options.input = WalkInput::widgetCalls;
   options.width = 600;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "bank-settings", options, [&](AppRun& run) {

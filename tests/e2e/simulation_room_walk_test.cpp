@@ -363,9 +363,8 @@ void walkAt(int width) {
   AppRunPlan guest{
       &guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
   for (auto* s : {&host, &guest}) {
-    // Through the X server the narrow join-code sheet's boxes are never mapped, and the wide
-    // invite picker does not open from "Convidar quem sigo".
-    s->options.input = WalkInput::widgetCalls;
+    // Through the X server the wide invite picker does not open from "Convidar quem sigo".
+    if (width >= 1024) s->options.input = WalkInput::widgetCalls;
     s->options.width = width;
     s->options.limit = std::chrono::seconds(295);
   }

@@ -247,8 +247,6 @@ TEST(TimerDesktopWalk, KeysZenAndARunKeptAcrossLeavingAndRestarting) {
   DevBackendProcess backend;
   AppHome home;
   auto options = walkOptions(1280);
-  // Through the X server, "timer-back" of the page shown again after "/eu" is never laid out.
-  options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);
@@ -714,8 +712,9 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
   const int width = GetParam();
   const bool dialog = width >= 700;
   auto options = walkOptions(width);
-  // Through the X server the activity form's name field takes no focus from a click.
-  options.input = WalkInput::widgetCalls;
+  // Through the X server the name field of the form's dialog form (from 700) does not always
+  // take the focus from a click: the dialog's close button keeps it.
+  if (dialog) options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);

@@ -349,6 +349,29 @@ TEST_F(SimKitWidgetTest, JoinSheetSubmitsAPastedCodeOnceAndKeepsItAfterAFailure)
   EXPECT_EQ(sent.size(), 2u);
 }
 
+// Opened over a page already on screen, as the hub's "Entrar em sala" does: the narrow sheet
+// shows its six boxes and its button (nothing in it was ever shown: the student met an empty
+// barrier).
+TEST_F(SimKitWidgetTest, TheNarrowJoinSheetShowsItsBoxesOverAPageOnScreen) {
+  auto join = [](std::string) -> Task<SimulationResult<JoinRoomData>> {
+    co_return SimulationResult<JoinRoomData>::failure("room_full");
+  };
+  JoinSheetPage p(600, join, [](const std::string&) {});
+  auto boxesPlaced = [&] {
+    auto boxes = test::findAllWidgets(
+        *p.sheet, [](Gtk::Widget& w) { return w.get_name() == "join-code-box"; });
+    if (boxes.size() != 6) return false;
+    for (auto* b : boxes)
+      if (!b->get_mapped() || b->get_allocated_width() <= 1) return false;
+    return true;
+  };
+  EXPECT_TRUE(test::runUntil(boxesPlaced)) << "the code boxes never came on screen";
+  EXPECT_TRUE(test::runUntil([&] {
+    auto* title = test::findWidgetByText(*p.sheet, "Entrar em Sala");
+    return title && title->get_mapped() && p.sheet->submitButton().get_mapped();
+  }));
+}
+
 TEST_F(SimKitWidgetTest, JoinSucceedingAfterTheSheetClosedStillOpensTheRoom) {
   bool answer = false;
   auto join = [&](std::string) -> Task<SimulationResult<JoinRoomData>> {

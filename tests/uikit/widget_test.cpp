@@ -189,6 +189,40 @@ TEST_F(UiTest, ClosingADialogUnderItsOwnTooltipTakesTheTooltipAlong) {
   EXPECT_EQ(host->get_children().size(), 1u);
 }
 
+// A form opened from a dialog while that dialog still fades out (the activity picker handing
+// over to its "Nova atividade" form): the fading dialog gave the focus back to the page behind
+// as it went, out of the field the student had just clicked. The focus stays in the form, and
+// goes back to the page once the form closes too.
+TEST_F(UiTest, AModalOpenedWhileTheOneUnderItFadesOutKeepsItsFocus) {
+  MotionPreferences::setAppReduced(false);
+  auto* host = Gtk::make_managed<OverlayHost>();
+  auto* page = Gtk::make_managed<Gtk::Entry>();
+  host->setContent(*page);
+  Stage stage(*host);
+  page->grab_focus();
+  ASSERT_TRUE(page->is_focus());
+  auto* pick = Gtk::make_managed<Gtk::Button>("Nova atividade");
+  host->showDialog(*pick);
+  processGtkEvents();
+  host->settleAnimations();
+  ASSERT_TRUE(pick->is_focus());
+
+  ASSERT_TRUE(OverlayHost::closeModalOf(*pick));
+  auto* name = Gtk::make_managed<Gtk::Entry>();
+  PushResult form = host->showSheet(*name);
+  EXPECT_TRUE(name->is_focus()) << "the form opens with the focus in its field";
+  host->settleAnimations();
+  processGtkEvents();
+  EXPECT_EQ(host->modalCount(), 1);
+  EXPECT_TRUE(name->is_focus()) << "the faded dialog took the focus out of the form";
+
+  ASSERT_TRUE(OverlayHost::closeModalOf(*name));
+  host->settleAnimations();
+  processGtkEvents();
+  EXPECT_TRUE(form.done());
+  EXPECT_TRUE(page->is_focus()) << "the page gets back the focus it had before both";
+}
+
 TEST_F(UiTest, SheetRestsAtEachSnapPoint) {
   auto root = gallery::buildBlock("sheet");
   Stage stage(*root);
@@ -638,6 +672,41 @@ TEST_F(UiTest, WidthWatchOfAWidgetBuiltOutsideTheWindowHearsItsFirstWindow) {
   EXPECT_TRUE(pumpUntil([&] { return !heard.empty(); }));
   pump(std::chrono::milliseconds(100));  // and only once
   EXPECT_EQ(heard, std::vector<double>{1100});
+  window.remove();
+}
+
+// The window crosses a width: a view that takes a new form for it (a question card's menu at
+// 1024) and a bar rebuilt beside it after that layout pass (the bank's desktop bar) are both
+// laid out. Heard inside the window's size-allocate, the new form stayed 1x1 for good, and so did
+// what was made later under the same ancestors.
+TEST_F(UiTest, ViewsMadeForANewWindowWidthAreLaidOut) {
+  Gtk::Window window;
+  window.set_default_size(600, 300);
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  auto* barSlot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  auto* card = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL);
+  column->pack_start(*barSlot, Gtk::PACK_SHRINK);
+  column->pack_start(*card, Gtk::PACK_SHRINK);
+  card->pack_start(*Gtk::make_managed<Gtk::Label>("Menu"), Gtk::PACK_SHRINK);
+  window.add(*column);
+  window.show_all();
+  ASSERT_TRUE(pumpUntil([&] { return window.get_allocated_width() == 600; }, test::kSafetyTimeout));
+  Gtk::Label* cardForm = nullptr;
+  WindowWidthWatch watch(*card, [&] {
+    if (cardForm) return;
+    cardForm = Gtk::make_managed<Gtk::Label>("Menu em diálogo");
+    card->pack_start(*cardForm, Gtk::PACK_SHRINK);
+    cardForm->show();
+  });
+  window.resize(1100, 300);
+  ASSERT_TRUE(pumpUntil([&] { return cardForm != nullptr; }, test::kSafetyTimeout));
+  auto* barForm = Gtk::make_managed<Gtk::Label>("Configurações");
+  barSlot->pack_start(*barForm, Gtk::PACK_SHRINK);
+  barForm->show();
+  EXPECT_TRUE(pumpUntil([&] { return cardForm->get_allocated_width() > 1; }, test::kSafetyTimeout))
+      << "the card's new form was never laid out";
+  EXPECT_TRUE(pumpUntil([&] { return barForm->get_allocated_width() > 1; }, test::kSafetyTimeout))
+      << "the bar made after it was never laid out";
   window.remove();
 }
 

@@ -347,14 +347,33 @@ void OverlayHost::removeLayer(Layer* layer) {
   auto it = std::find_if(layers_.begin(), layers_.end(),
                          [layer](const auto& l) { return l.get() == layer; });
   if (it == layers_.end()) return;
+  const bool wasTop = std::next(it) == layers_.end();
   std::unique_ptr<Layer> owned = std::move(*it);
   layers_.erase(it);
   GtkWidget* focus = owned->previousFocus;
+  GtkWidget* frame = GTK_WIDGET(owned->frame->gobj());
+  auto inFrame = [frame](GtkWidget* w) {
+    return w && (w == frame || gtk_widget_is_ancestor(w, frame));
+  };
+  // A layer that came over this one while it was still open would give the focus back into
+  // it: it gives it where this one would have.
+  for (auto& above : layers_)
+    if (inFrame(above->previousFocus)) {
+      weakUnref(&above->previousFocus);
+      above->previousFocus = focus;
+      weakRef(&above->previousFocus);
+    }
+  // The focus goes back only when it was still this layer's: a layer over it (a form opened
+  // while this one faded out) keeps the field it put the focus in.
+  GtkWidget* now = nullptr;
+  if (auto* win = dynamic_cast<Gtk::Window*>(get_toplevel()))
+    if (auto* f = win->get_focus()) now = f->gobj();
+  const bool giveBack = wasTop && (!now || inFrame(now));
   Gtk::Container::remove(*owned->frame);
   Gtk::Container::remove(*owned->barrier);
   deleteLater(*owned->frame);
   deleteLater(*owned->barrier);
-  if (focus && gtk_widget_get_realized(focus) && gtk_widget_is_sensitive(focus))
+  if (giveBack && focus && gtk_widget_get_realized(focus) && gtk_widget_is_sensitive(focus))
     gtk_widget_grab_focus(focus);
   auto slot = owned->result;
   std::any value = std::move(owned->pendingResult);

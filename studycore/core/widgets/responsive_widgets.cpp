@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/notify/change_notifier.h"
+#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -19,6 +20,8 @@ struct WindowState {
   WindowMetrics metrics;
   double notifiedWidth = 0;
   ChangeNotifier widthChanged;
+  sigc::connection pending;
+  ~WindowState() { pending.disconnect(); }
 };
 
 WindowState* windowStateOf(Gtk::Window& window) {
@@ -27,13 +30,19 @@ WindowState* windowStateOf(Gtk::Window& window) {
     state = new WindowState;
     state->notifiedWidth = window.get_allocated_width();
     window.set_data(kMetricsKey, state, [](gpointer p) { delete static_cast<WindowState*>(p); });
-    // size-allocate runs its class handler (the children's layout) first: listeners hear of the
-    // new width after the children were laid out on it.
+    // Listeners hear of the new width once the window's layout pass is over, ahead of the next
+    // frame. Heard inside size-allocate, a view rebuilt for the width (a bar's desktop form)
+    // was never laid out: GTK drops the window's pending-allocation marks when size-allocate
+    // returns, so the new widgets stayed at 1x1 and later resizes below them stopped short of
+    // the window.
     window.signal_size_allocate().connect([state](Gtk::Allocation& a) {
       state->metrics = {static_cast<double>(a.get_width()), static_cast<double>(a.get_height())};
-      if (state->notifiedWidth == a.get_width()) return;
-      state->notifiedWidth = a.get_width();
-      state->widthChanged.notifyListeners();
+      if (state->notifiedWidth == a.get_width() || state->pending.connected()) return;
+      state->pending = beforeNextFrame([state] {
+        if (state->notifiedWidth == state->metrics.width) return;
+        state->notifiedWidth = state->metrics.width;
+        state->widthChanged.notifyListeners();
+      });
     });
   }
   // Read afresh: the window sets its own allocation before it lays out its children, so they

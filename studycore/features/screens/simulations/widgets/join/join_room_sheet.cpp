@@ -173,6 +173,8 @@ JoinRoomBottomSheet::JoinRoomBottomSheet(bool desktop, JoinCall join, OnJoined o
     sheet->box().pack_start(*button, Gtk::PACK_SHRINK);
     auto* cap = Gtk::make_managed<MaxWidthBox>(*sheet, 600);
     pack_start(*cap, Gtk::PACK_EXPAND_WIDGET);
+    // The host shows the sheet itself only: what it holds is shown here.
+    cap->show_all();
   }
   refresh();
   // Focus once the entry is on screen.
