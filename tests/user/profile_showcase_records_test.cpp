@@ -24,10 +24,10 @@ namespace {
 
 using std::chrono::seconds;
 
-Json parse(const char* text) { return Json::parse(text); }
+Json profJson(const char* text) { return Json::parse(text); }
 
 // A day `back` study days before today, as "YYYY-MM-DD".
-std::string dayBack(int back) {
+std::string studyDayBack(int back) {
   auto f = StudyDay::today().addUs(-static_cast<int64_t>(back) * 86'400'000'000LL).fields();
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", f.year, f.month, f.day);
@@ -65,7 +65,7 @@ TEST_F(ProfileRecordsTest, DocumentsReadAsRecordsNothingOrUnreadable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Json j = parse(c.json);
+    Json j = profJson(c.json);
     if (std::string(c.outcome) == "throws") {
       EXPECT_THROW(ProfileShowcase::fromJson(j), RecordFormatError);
       continue;
@@ -80,7 +80,7 @@ TEST_F(ProfileRecordsTest, DocumentsReadAsRecordsNothingOrUnreadable) {
 }
 
 TEST_F(ProfileRecordsTest, EmptyIdentityGivesEveryDefault) {
-  auto doc = ProfileShowcase::fromJson(parse(R"({"found": true, "identity": {"name": "   "}})"));
+  auto doc = ProfileShowcase::fromJson(profJson(R"({"found": true, "identity": {"name": "   "}})"));
   ASSERT_TRUE(doc);
   const auto& id = doc->identity;
   EXPECT_EQ(id.userId, "");
@@ -100,7 +100,7 @@ TEST_F(ProfileRecordsTest, EmptyIdentityGivesEveryDefault) {
 }
 
 TEST_F(ProfileRecordsTest, BlocksFollowTheirRules) {
-  auto doc = ProfileShowcase::fromJson(parse(R"({
+  auto doc = ProfileShowcase::fromJson(profJson(R"({
     "found": true, "is_owner": true,
     "visibility": {"records": true, "stats": false},
     "identity": {"username": "ana", "name": " Ana ", "level": 49, "frame": "brasa",
@@ -137,7 +137,7 @@ TEST_F(ProfileRecordsTest, BlocksFollowTheirRules) {
   ASSERT_EQ(doc->achievements->titles.size(), 1u);
   EXPECT_EQ(doc->achievements->titles[0].tier, EmblemTier::lendario);
 
-  auto noStats = ProfileShowcase::fromJson(parse(R"({"found": true, "identity": {}, "visibility": {"records": null}})"));
+  auto noStats = ProfileShowcase::fromJson(profJson(R"({"found": true, "identity": {}, "visibility": {"records": null}})"));
   EXPECT_TRUE(noStats->visibility.records);
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProfileCacheTest, SixOthersLeaveFiveAndCorruptEntriesGo) {
 
 // ---- the XP chart
 
-std::vector<XpDayPoint> points(const std::vector<std::pair<int, int64_t>>& daysBackAndXp) {
+std::vector<XpDayPoint> chartPoints(const std::vector<std::pair<int, int64_t>>& daysBackAndXp) {
   std::vector<XpDayPoint> out;
   for (const auto& [back, xp] : daysBackAndXp) {
     auto f = StudyDay::today().addUs(-static_cast<int64_t>(back) * 86'400'000'000LL).fields();
@@ -279,25 +279,25 @@ TEST_F(ProfileRecordsTest, ChartWindowsAndTheGapFreeSeries) {
   auto spread = [](int n, int recent) {
     std::vector<std::pair<int, int64_t>> list;
     for (int i = 0; i < n; ++i) list.push_back({i < recent ? i : 20 + i, 10});
-    return points(list);
+    return chartPoints(list);
   };
   EXPECT_EQ(XpComparisonData::solo(spread(9, 2)).windowDays(), 15);
   EXPECT_EQ(XpComparisonData::solo(spread(10, 0)).windowDays(), 30);
   EXPECT_FALSE(XpComparisonData::solo(spread(9, 1)).windowDays());
-  EXPECT_EQ(XpComparisonData::solo(points({{14, 1}, {13, 1}})).windowDays(), 15);  // the cutoff day counts
-  EXPECT_FALSE(XpComparisonData::solo(points({{15, 1}, {13, 1}})).windowDays());
+  EXPECT_EQ(XpComparisonData::solo(chartPoints({{14, 1}, {13, 1}})).windowDays(), 15);  // the cutoff day counts
+  EXPECT_FALSE(XpComparisonData::solo(chartPoints({{15, 1}, {13, 1}})).windowDays());
 
   Json cmp = Json::object();
   cmp["mine"] = Json::array();
   cmp["theirs"] = Json::array();
-  for (int i = 0; i < 15; ++i) cmp["mine"].push_back({{"day", dayBack(i)}, {"xp", 3}});
-  for (int i = 0; i < 14; ++i) cmp["theirs"].push_back({{"day", dayBack(i + 20)}, {"xp", 3}});
+  for (int i = 0; i < 15; ++i) cmp["mine"].push_back({{"day", studyDayBack(i)}, {"xp", 3}});
+  for (int i = 0; i < 14; ++i) cmp["theirs"].push_back({{"day", studyDayBack(i + 20)}, {"xp", 3}});
   EXPECT_FALSE(XpComparisonData::fromJson(cmp).windowDays());  // 15 and 14, none recent on their side
-  EXPECT_THROW(XpComparisonData::fromJson(parse(R"({"mine": [{"day": "ontem"}]})")), RecordFormatError);
-  EXPECT_THROW(XpComparisonData::fromJson(parse(R"({"mine": [{"day": "2025-01-01", "xp": 1.5}]})")), RecordFormatError);
-  EXPECT_THROW(XpComparisonData::fromJson(parse(R"({"theirs": {}})")), RecordFormatError);
+  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "ontem"}]})")), RecordFormatError);
+  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "2025-01-01", "xp": 1.5}]})")), RecordFormatError);
+  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"theirs": {}})")), RecordFormatError);
 
-  auto filled = XpComparisonData::filledFor(points({{0, 5}, {3, 7}, {3, 9}, {40, 100}}), 15);
+  auto filled = XpComparisonData::filledFor(chartPoints({{0, 5}, {3, 7}, {3, 9}, {40, 100}}), 15);
   ASSERT_EQ(filled.size(), 15u);
   EXPECT_EQ(filled.back().day.fields(), StudyDay::today().fields());
   EXPECT_EQ(filled.back().xp, 5);
@@ -324,16 +324,16 @@ TEST_F(ProfileRecordsTest, HeadlineSupportAndNumberBands) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.headline);
     // Ten points reach the 30-day window: today carries a, eight days ago b, the rest zero.
-    auto data = XpComparisonData::solo(points({{0, c.a}, {8, c.b}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 0}}));
+    auto data = XpComparisonData::solo(chartPoints({{0, c.a}, {8, c.b}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 0}}));
     EXPECT_EQ(data.headline(), c.headline);
     EXPECT_EQ(data.support(), c.support);
   }
   // In a 15-day window the first day belongs to neither sum.
-  auto fifteen = XpComparisonData::solo(points({{14, 500}, {0, 10}}));
+  auto fifteen = XpComparisonData::solo(chartPoints({{14, 500}, {0, 10}}));
   ASSERT_EQ(fifteen.windowDays(), 15);
   EXPECT_EQ(fifteen.headline(), "Você voltou a pontuar");
-  auto tie = XpComparisonData::solo(points({{5, 40}, {2, 40}, {1, 10}}));
-  EXPECT_EQ(tie.bestDay()->day.fields(), points({{5, 0}})[0].day.fields());
+  auto tie = XpComparisonData::solo(chartPoints({{5, 40}, {2, 40}, {1, 10}}));
+  EXPECT_EQ(tie.bestDay()->day.fields(), chartPoints({{5, 0}})[0].day.fields());
   EXPECT_EQ(tie.averageOnActiveDays(), 30);
 
   const std::pair<int64_t, const char*> numbers[] = {{999, "999"},     {1000, "1.0K"},     {1500, "1.5K"},
@@ -381,8 +381,8 @@ TEST_F(ProfileRecordsTest, PerformanceVerdictsAndGroups) {
   EXPECT_EQ(b.enem[0].name, "xyz");
   ASSERT_EQ(b.displayDimensions().size(), 1u);  // one subject: no "Por matéria"
   EXPECT_EQ(b.displayDimensions()[0].title, "Por área do ENEM");
-  EXPECT_THROW(PerformanceBreakdown::fromJson(parse(R"({"visible": 1})")), RecordFormatError);
-  EXPECT_THROW(PerformanceBreakdown::fromJson(parse(R"({"enem": [{"discipline": 3, "total_attempts": 1}]})")), RecordFormatError);
+  EXPECT_THROW(PerformanceBreakdown::fromJson(profJson(R"({"visible": 1})")), RecordFormatError);
+  EXPECT_THROW(PerformanceBreakdown::fromJson(profJson(R"({"enem": [{"discipline": 3, "total_attempts": 1}]})")), RecordFormatError);
 }
 
 // ---- missions, pulse, settings
@@ -419,7 +419,7 @@ TEST_F(ProfileRecordsTest, MissionLabelsColoursAndWeek) {
   EXPECT_EQ(WeeklyMission::parseHex("#FFF").argb(), 0xFFFFFFFFu);  // shorthand stays opaque
   EXPECT_EQ(WeeklyMission::parseHex(std::nullopt).argb(), 0xFF8B45A3u);
 
-  auto week = WeeklyMissionsData::fromJson(parse(R"({"week_start": "2024-12-30", "missions": [
+  auto week = WeeklyMissionsData::fromJson(profJson(R"({"week_start": "2024-12-30", "missions": [
       {"code": "a", "is_completed": true}, {"code": "b"}]})"));
   EXPECT_EQ(week.weekEnd.fields().day, 5);  // six days after the start
   EXPECT_EQ(week.daysRemaining(), 4);       // study day 1 January
@@ -429,8 +429,8 @@ TEST_F(ProfileRecordsTest, MissionLabelsColoursAndWeek) {
   WeeklyMission unknown;
   unknown.code = "zzz";
   EXPECT_EQ(week.copyWithMission(unknown), week);
-  EXPECT_EQ(WeeklyMissionsData::fromJson(parse(R"({"week_end": "2024-01-01"})")).daysRemaining(), 0);
-  EXPECT_THROW(WeeklyMissionsData::fromJson(parse(R"({"missions": [{"progress": "3"}]})")), RecordFormatError);
+  EXPECT_EQ(WeeklyMissionsData::fromJson(profJson(R"({"week_end": "2024-01-01"})")).daysRemaining(), 0);
+  EXPECT_THROW(WeeklyMissionsData::fromJson(profJson(R"({"missions": [{"progress": "3"}]})")), RecordFormatError);
 }
 
 TEST_F(ProfileRecordsTest, PulseRules) {
@@ -457,12 +457,12 @@ TEST_F(ProfileRecordsTest, PulseRules) {
   const std::pair<int64_t, const char*> lines[] = {{0, "Nenhum dia ainda"}, {1, "Um dia estudado"}, {4, "4 dias estudados"},
                                                    {7, "A semana inteira"}, {9, "9 dias estudados"}};
   for (const auto& [days, line] : lines) EXPECT_EQ((ProfilePulse{0, days, 0, 0, 0}.daysLine()), line);
-  auto withRecords = ProfileShowcase::fromJson(parse(R"({"found": true, "identity": {}, "records": {"best_day_xp": {"xp": 9}}})"));
+  auto withRecords = ProfileShowcase::fromJson(profJson(R"({"found": true, "identity": {}, "records": {"best_day_xp": {"xp": 9}}})"));
   EXPECT_FALSE(withRecords->pulse());
 }
 
 TEST_F(ProfileRecordsTest, SettingsRecordAndNameCooldown) {
-  auto s = ProfileSettingsModel::fromJson(parse(R"({"show_state": null, "showcase_achievements": [12, "ouro"],
+  auto s = ProfileSettingsModel::fromJson(profJson(R"({"show_state": null, "showcase_achievements": [12, "ouro"],
                                                      "featured_olympiads": "x", "last_name_change": "quando"})"));
   EXPECT_TRUE(s.showState && s.showMedals);
   EXPECT_EQ(s.coverTheme, "malha");
@@ -470,8 +470,8 @@ TEST_F(ProfileRecordsTest, SettingsRecordAndNameCooldown) {
   EXPECT_EQ(s.showcaseAchievements, (std::vector<std::string>{"12", "ouro"}));
   EXPECT_TRUE(s.featuredOlympiads.empty());
   EXPECT_TRUE(s.canChangeName());
-  EXPECT_THROW(ProfileSettingsModel::fromJson(parse(R"({"show_bio": "sim"})")), RecordFormatError);
-  EXPECT_THROW(ProfileSettingsModel::fromJson(parse(R"({"last_name_change": 5})")), RecordFormatError);
+  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"show_bio": "sim"})")), RecordFormatError);
+  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"last_name_change": 5})")), RecordFormatError);
 
   Json out = s.toJson();
   std::vector<std::string> keys;

@@ -31,8 +31,8 @@ using test::launch;
 using test::runTask;
 using test::runUntil;
 
-const std::string kShowcase = "POST /rest/v1/rpc/get_profile_showcase";
-const std::string kBreakdown = "POST /rest/v1/rpc/get_profile_performance_breakdown";
+const std::string kShowcaseRpc = "POST /rest/v1/rpc/get_profile_showcase";
+const std::string kBreakdownRpc = "POST /rest/v1/rpc/get_profile_performance_breakdown";
 
 class ShowcaseServiceTest : public test::ProfileBackendTest {
  protected:
@@ -74,13 +74,13 @@ TEST_F(ShowcaseServiceTest, OwnDocumentFreshStaleAndRevalidated) {
   EXPECT_GE(first->identity.followers, 11);
   ASSERT_TRUE(first->achievements);
   EXPECT_FALSE(first->achievements->titles.empty());  // owner-only
-  EXPECT_EQ(http_->count(kShowcase), 1u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 1u);
   EXPECT_TRUE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_aluna"));
   EXPECT_FALSE(PreferencesStore::instance().getStringList(ProfileCacheService::kLruKey));  // own: no list
 
   clock_->advance(seconds(100));
   EXPECT_EQ(load("aluna"), first);
-  EXPECT_EQ(http_->count(kShowcase), 1u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 1u);
 
   clock_->advance(seconds(100));  // 200 s: served at once, one background request
   ShowcasePtr revalidated;
@@ -88,10 +88,10 @@ TEST_F(ShowcaseServiceTest, OwnDocumentFreshStaleAndRevalidated) {
   ASSERT_TRUE(stale.done());
   EXPECT_EQ(stale.result(), first);
   auto again = launch(showcase().load("aluna"));
-  EXPECT_EQ(http_->count(kShowcase), 2u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 2u);
   ASSERT_TRUE(runUntil([&] { return revalidated != nullptr; }));
   EXPECT_NE(revalidated, first);
-  EXPECT_EQ(http_->count(kShowcase), 2u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 2u);
 }
 
 TEST_F(ShowcaseServiceTest, OthersFromDiskAfterRestartSingleFlightAndFailures) {
@@ -109,31 +109,31 @@ TEST_F(ShowcaseServiceTest, OthersFromDiskAfterRestartSingleFlightAndFailures) {
   ASSERT_TRUE(fromDisk.result());
   EXPECT_TRUE(showcase().inFlight("marina.costa"));
   ASSERT_TRUE(runUntil([&] { return !showcase().inFlight("marina.costa"); }));
-  EXPECT_EQ(http_->count(kShowcase), 2u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 2u);
 
   // Two loads together and a forced one share one request.
-  http_->hold(kShowcase);
+  http_->hold(kShowcaseRpc);
   auto a = launch(showcase().load("joao.pedro"));
   auto b = launch(showcase().load("JOAO.PEDRO"));
   auto forced = launch(showcase().load("joao.pedro", true));
-  ASSERT_TRUE(runUntil([&] { return http_->count(kShowcase) == 3u; }));
-  http_->release(kShowcase);
+  ASSERT_TRUE(runUntil([&] { return http_->count(kShowcaseRpc) == 3u; }));
+  http_->release(kShowcaseRpc);
   ASSERT_TRUE(runUntil([&] { return a.done() && b.done() && forced.done(); }));
-  EXPECT_EQ(http_->count(kShowcase), 3u);
+  EXPECT_EQ(http_->count(kShowcaseRpc), 3u);
   ASSERT_TRUE(a.result());
   EXPECT_EQ(a.result(), b.result());
   EXPECT_EQ(a.result(), forced.result());
 
   // Unreachable: a user shown before gives the old copy, one never shown nothing.
-  http_->failing.push_back(kShowcase);
+  http_->failing.push_back(kShowcaseRpc);
   EXPECT_EQ(load("joao.pedro", true), a.result());
   EXPECT_FALSE(load("beatriz.lima"));
   http_->failing.clear();
 
   // An unknown name: nothing, and an older entry of the same key stays.
   EXPECT_FALSE(load("ninguem.aqui"));
-  http_->rewrites[kShowcase] = [](HttpResponse& r) { r.body = R"({"found": false})"; };
-  EXPECT_EQ(load("joao.pedro", true), a.result());
+  http_->rewrites[kShowcaseRpc] = [](HttpResponse& r) { r.body = R"({"found": false})"; };
+  EXPECT_FALSE(load("joao.pedro", true));
   EXPECT_EQ(showcase().peek("joao.pedro"), a.result());
 }
 
@@ -222,11 +222,14 @@ TEST_F(ShowcaseServiceTest, FollowsClaimsAndNames) {
   signInAs("aluno@pexaro.dev");
   auto other = load("lucas.ferreira");
   ASSERT_TRUE(other);
-  const int64_t before = other->identity.followers;
-  ASSERT_TRUE(runTask(page().followUser(other->identity.userId)));
-  EXPECT_EQ(load("lucas.ferreira", true)->identity.followers, before + 1);
   ASSERT_TRUE(runTask(page().unfollowUser(other->identity.userId)));
-  EXPECT_EQ(load("lucas.ferreira", true)->identity.followers, before);
+  auto unfollowed = load("lucas.ferreira", true);
+  EXPECT_FALSE(unfollowed->identity.isFollowing);
+  const int64_t before = unfollowed->identity.followers;
+  ASSERT_TRUE(runTask(page().followUser(other->identity.userId)));
+  auto followed = load("lucas.ferreira", true);
+  EXPECT_EQ(followed->identity.followers, before + 1);
+  EXPECT_TRUE(followed->identity.isFollowing);
   EXPECT_FALSE(runTask(page().followUser(userId())));  // not oneself
   auto followers = runTask(page().getFollowList("aluno", "followers"));
   ASSERT_FALSE(followers.empty());
@@ -322,35 +325,35 @@ TEST_F(ShowcaseServiceTest, BreakdownCachedOnceAndBounded) {
   ASSERT_TRUE(first->weakest());
   EXPECT_EQ(first->weakest()->name, "Química");
   EXPECT_EQ(runTask(page().getPerformanceBreakdown("aluna")), first);
-  EXPECT_EQ(http_->count(kBreakdown), 1u);
+  EXPECT_EQ(http_->count(kBreakdownRpc), 1u);
 
   // Past ten minutes the disk copy serves; past an hour it is also refetched.
   clock_->advance(minutes(11));
   EXPECT_TRUE(runTask(page().getPerformanceBreakdown("aluna")));
-  EXPECT_EQ(http_->count(kBreakdown), 1u);
+  EXPECT_EQ(http_->count(kBreakdownRpc), 1u);
   clock_->advance(minutes(60));
   bool fresh = false;
   EXPECT_TRUE(runTask(page().getPerformanceBreakdown("aluna", [&](const PerformanceBreakdown&) { fresh = true; })));
   ASSERT_TRUE(runUntil([&] { return fresh; }));
-  EXPECT_EQ(http_->count(kBreakdown), 2u);
+  EXPECT_EQ(http_->count(kBreakdownRpc), 2u);
 
   for (const char* u : {"marina.costa", "joao.pedro", "beatriz.lima", "lucas.ferreira", "ana.clara", "gabriel.santos"})
     ASSERT_TRUE(runTask(page().getPerformanceBreakdown(u)));
   EXPECT_EQ(page().breakdownKeys().size(), 6u);
   EXPECT_EQ(page().breakdownKeys().front(), "marina.costa");
 
-  http_->failing.push_back(kBreakdown);
+  http_->failing.push_back(kBreakdownRpc);
   clock_->advance(hours(200));  // memory and disk expired: the failed fetch still gives the held copy
   EXPECT_TRUE(runTask(page().getPerformanceBreakdown("gabriel.santos")));
 }
 
 TEST_F(ShowcaseServiceTest, ReplyOfARequestStartedBeforeSignOutIsNotKept) {
   signInAs("aluna@pexaro.dev");
-  http_->hold(kShowcase);
+  http_->hold(kShowcaseRpc);
   auto pending = launch(showcase().load("marina.costa"));
-  ASSERT_TRUE(runUntil([&] { return http_->count(kShowcase) == 1u; }));
+  ASSERT_TRUE(runUntil([&] { return http_->count(kShowcaseRpc) == 1u; }));
   page().clearCache();
-  http_->release(kShowcase);
+  http_->release(kShowcaseRpc);
   ASSERT_TRUE(runUntil([&] { return pending.done(); }));
   EXPECT_FALSE(showcase().peek("marina.costa"));
   EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_marina.costa"));
@@ -487,6 +490,8 @@ TEST_F(ShowcaseServiceTest, EditControllerDirtyChecksAndSavesOnlyWhatChanged) {
   EXPECT_TRUE(runTask(c.changeName("  " + c.name + " ")));  // same name: nothing sent
   EXPECT_FALSE(c.success);
   ASSERT_TRUE(runTask(c.changeName("Aluna Nova")));
+  EXPECT_EQ(c.name, "Aluna Nova");
+  runTask(c.load());  // the settings now hold the previous name
   EXPECT_TRUE(c.canRevertName());
   EXPECT_FALSE(runTask(c.changeName("Aluna Outra")));
   EXPECT_EQ(c.error, std::optional<std::string>("Aguarde 24h para trocar o nome."));

@@ -60,7 +60,8 @@ Json ProfileSettingsModel::toJson() const {
   j["showcase_achievements"] = showcaseAchievements;
   j["equipped_title"] = equippedTitle ? Json(*equippedTitle) : Json();
   j["featured_olympiads"] = featuredOlympiads;
-  for (auto& [k, v] : nameStyle.toJson().items()) j[k] = v;
+  const Json style = nameStyle.toJson();
+  for (const auto& [k, v] : style.items()) j[k] = v;
   return j;
 }
 
