@@ -11,6 +11,7 @@
 #include "core/prefs/preferences_store.h"
 #include "core/utils/study_day.h"
 #include "features/user/profile/models/performance_breakdown.h"
+#include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/models/profile_settings_model.h"
 #include "features/user/profile/models/profile_showcase.h"
 #include "features/user/profile/models/weekly_missions.h"
@@ -493,6 +494,70 @@ TEST_F(ProfileRecordsTest, SettingsRecordAndNameCooldown) {
     EXPECT_EQ(m.canChangeName(), c.can) << c.minutesAgo;
     EXPECT_EQ(m.hoursUntilNameChange(), c.hours) << c.minutesAgo;
   }
+}
+
+// ---- the next step
+
+TEST_F(ProfileRecordsTest, NextStepTakesTheFirstCandidateThatApplies) {
+  auto doc = [](const char* json) { return *ProfileShowcase::fromJson(Json::parse(json)); };
+  const std::string today = studyDayBack(0), yesterday = studyDayBack(1), older = studyDayBack(3);
+  auto withStreak = [&](const std::string& day, int current) {
+    return doc((R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
+                   "streak": {"current": )" + std::to_string(current) + R"(, "last_activity": ")" + day + R"(T10:00:00"}})").c_str());
+  };
+  auto missionDoc = doc(R"({"found": true, "identity": {}, "missions": {"missions": [
+      {"code": "a", "title": "Maratona", "is_completed": false},
+      {"code": "b", "title": "Mira", "xp_reward": 50, "is_completed": true},
+      {"code": "c", "title": "Outra", "is_completed": true}]}})");
+  auto claim = ProfileNextStep::decide(std::nullopt, missionDoc);
+  EXPECT_EQ(claim.kind, NextStepKind::claim);
+  EXPECT_EQ(claim.title, "Você concluiu \"Mira\"");
+  EXPECT_EQ(claim.body, "São +50 XP esperando você resgatar.");
+  EXPECT_EQ(claim.missionCode, std::optional<std::string>("b"));
+  EXPECT_FALSE(claim.route);
+
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, doc(R"({"found": true, "identity": {}})")).kind, NextStepKind::start);
+  auto risk = ProfileNextStep::decide(std::nullopt, withStreak(yesterday, 1));
+  EXPECT_EQ(risk.eyebrow, "OFENSIVA EM RISCO");
+  EXPECT_EQ(risk.title, "Sua sequência de 1 dia para hoje");
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, withStreak(older, 6)).eyebrow, "OFENSIVA ZERADA");
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, withStreak(older, 0)).kind, NextStepKind::keepGoing);
+
+  auto weakBreakdown = PerformanceBreakdown::fromJson(Json::parse(R"({"visible": true, "subjects": [
+      {"subject_name": "Química", "subject_id": "quimica", "total_attempts": 12, "accuracy_pct": 42.5}]})"));
+  auto nearDoc = [&](int progress, int requirement, const char* category) {
+    Json j = Json::parse(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60}})");
+    j["achievements"] = {{"near", {{{"id", "x"}, {"code", "x"}, {"name", "Maratonista"}, {"category", category},
+                                    {"requirement_value", requirement}, {"progress", progress}}}}};
+    return *ProfileShowcase::fromJson(j);
+  };
+  auto weak = ProfileNextStep::decide(weakBreakdown, nearDoc(9, 10, "questions"));
+  EXPECT_EQ(weak.kind, NextStepKind::weakSpot);
+  EXPECT_EQ(weak.body, "43% de acerto em 12 questões. Dá pra subir isso.");
+  EXPECT_EQ(weak.route, std::optional<std::string>("/questions?subject=quimica"));
+  auto hidden = weakBreakdown;
+  hidden.visible = false;
+  auto emblem = ProfileNextStep::decide(hidden, nearDoc(9, 10, "questions"));
+  EXPECT_EQ(emblem.kind, NextStepKind::nearEmblem);
+  EXPECT_EQ(emblem.body, "9 de 10. Faltam 1 questões.");
+  EXPECT_EQ(emblem.route, std::optional<std::string>("/questions"));
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(75, 100, "streak")).kind, NextStepKind::nearEmblem);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(74, 100, "streak")).kind, NextStepKind::keepGoing);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(5, 0, "streak")).kind, NextStepKind::keepGoing);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(99, 100, "streak")).body, "99 de 100. Falta 1 dia seguido.");
+  EXPECT_EQ(ProfileNextStep::leftPhrase(AchievementCategory::streak, 1), "Falta 1 dia seguido.");
+  EXPECT_EQ(ProfileNextStep::leftPhrase(AchievementCategory::simulation, -3), "Faltam 0 simulados.");
+  EXPECT_EQ(ProfileNextStep::routeForCategory(AchievementCategory::pomodoro), "/timer");
+  EXPECT_EQ(ProfileNextStep::routeForCategory(AchievementCategory::cycle), "/ciclo-de-estudos");
+
+  auto focus = doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4}})");
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, focus).route, std::optional<std::string>("/timer"));
+  auto keep = ProfileNextStep::decide(std::nullopt, withStreak(today, 3));
+  EXPECT_EQ(keep.title, "Semana recorde em andamento");
+  EXPECT_EQ(keep.body, "Continue e ela fecha como a sua melhor.");
+  auto behind = doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
+                        "week": {"xp": 100, "best_xp": 2500}})");
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, behind).title, "Faltam 2400 XP pro seu recorde");
 }
 
 }  // namespace
