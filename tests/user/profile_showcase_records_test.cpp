@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/prefs/preferences_store.h"
 #include "core/utils/study_day.h"
+#include "features/user/profile/card/models/player_card.h"
 #include "features/user/profile/models/performance_breakdown.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/models/profile_settings_model.h"
@@ -558,6 +560,77 @@ TEST_F(ProfileRecordsTest, NextStepTakesTheFirstCandidateThatApplies) {
   auto behind = doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
                         "week": {"xp": 100, "best_xp": 2500}})");
   EXPECT_EQ(ProfileNextStep::decide(std::nullopt, behind).title, "Faltam 2400 XP pro seu recorde");
+}
+
+// ---- the player card's highlight
+
+TEST_F(ProfileRecordsTest, CardHighlightRulesAndTies) {
+  auto base = [] {
+    PlayerCardData d;
+    d.level = 1;
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(PlayerCardData&)> set;
+    const char* text;
+    int score;
+  };
+  const Case cases[] = {
+      {"a new user", [](PlayerCardData&) {}, "Construindo a jornada olímpica", -1},
+      {"national first beats everything", [](PlayerCardData& d) { d.nationalXpRank = 1; d.currentStreak = 200; d.level = 60; d.tier = LeagueTier::mestre; },
+       "#1 do Brasil no Pexaro", 1000},
+      {"national 1000 ties level 40 and comes first", [](PlayerCardData& d) { d.nationalXpRank = 1000; d.level = 40; },
+       "#1000 no ranking nacional de XP", 500},
+      {"national 1800 floors at 420", [](PlayerCardData& d) { d.nationalXpRank = 1800; }, "#1800 no ranking nacional de XP", 420},
+      {"state podium with its name", [](PlayerCardData& d) { d.stateXpRank = 2; d.stateCode = "SP"; d.stateName = "São Paulo"; },
+       "#2 no Pódio de São Paulo", 820},
+      {"state 26 gives nothing", [](PlayerCardData& d) { d.stateXpRank = 26; }, "Construindo a jornada olímpica", -1},
+      {"focus state without a code", [](PlayerCardData& d) { d.focusWeeklyStateRank = 1; }, "#1 de no estado em foco esta semana", 730},
+      {"streak ties volume and wins by order", [](PlayerCardData& d) { d.currentStreak = 10; d.totalAnswered = 600; },
+       "Ofensiva de 10 dias seguidos", 280},
+      {"rounded accuracy falls to the second row", [](PlayerCardData& d) { d.accuracy = 89.5; d.totalAnswered = 200; },
+       "90% de precisão", 360},
+      {"thousands grouped", [](PlayerCardData& d) { d.totalAnswered = 12345; }, "12.345 questões resolvidas", 400},
+      {"every achievement", [](PlayerCardData& d) { d.achievementsTotal = 3; d.achievementsUnlocked = 3; },
+       "Todas as 3 conquistas desbloqueadas", 560},
+      {"best streak equal to current gives nothing", [](PlayerCardData& d) { d.longestStreak = 45; d.currentStreak = 45; },
+       "Ofensiva de 45 dias seguidos", 480},
+      {"best streak above current", [](PlayerCardData& d) { d.longestStreak = 45; d.currentStreak = 2; }, "Melhor ofensiva: 45 dias", 260},
+      {"level ten names the league", [](PlayerCardData& d) { d.level = 12; d.tier = LeagueTier::ouro; }, "Nível 12 · Liga Ouro", 140},
+      {"364 days", [](PlayerCardData& d) { d.memberSinceDays = 364; }, "12 meses no Pexaro", 60},
+      {"365 days", [](PlayerCardData& d) { d.memberSinceDays = 365; }, "Mais de 1 ano no Pexaro", 80},
+      {"a one-day streak", [](PlayerCardData& d) { d.currentStreak = 1; }, "Ofensiva iniciada hoje", 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = base();
+    c.set(d);
+    auto h = CardHighlight::pick(d);
+    EXPECT_EQ(h.text, c.text);
+    EXPECT_EQ(h.score, c.score);
+  }
+  PlayerCardData zero;
+  zero.accuracy = 0;
+  EXPECT_EQ(CardHighlight::rank(zero).size(), 1u);  // no accuracy or volume highlight
+
+  Achievement a, b, c;
+  a.name = "Primeira";
+  a.isUnlocked = true;
+  a.xpReward = 100;
+  b = a;
+  b.name = "Depois";
+  b.unlockedAt = DateTime::utc(2024, 5, 1);
+  c = a;
+  c.name = "Trancada";
+  c.isUnlocked = false;
+  c.xpReward = 900;
+  EXPECT_EQ(pickTopAchievement({a, b, c})->name, "Depois");  // a dated unlock beats an undated one
+  auto later = b;
+  later.name = "Mais recente";
+  later.unlockedAt = DateTime::utc(2024, 6, 1);
+  EXPECT_EQ(pickTopAchievement({later, b})->name, "Mais recente");
+  EXPECT_FALSE(pickTopAchievement({c}));
 }
 
 }  // namespace
