@@ -27,7 +27,9 @@ namespace {
 
 using std::chrono::seconds;
 
-Json profJson(const char* text) { return Json::parse(text); }
+Json profJson(const char* text) {
+  return Json::parse(text);
+}
 
 // A day `back` study days before today, as "YYYY-MM-DD".
 std::string studyDayBack(int back) {
@@ -59,8 +61,10 @@ TEST_F(ProfileRecordsTest, DocumentsReadAsRecordsNothingOrUnreadable) {
       {"identity not an object", R"({"found": true, "identity": []})", "none"},
       {"user_id as a number", R"({"found": true, "identity": {"user_id": 7}})", "throws"},
       {"is_owner as text", R"({"found": true, "is_owner": "yes", "identity": {}})", "throws"},
-      {"visibility flag as number", R"({"found": true, "visibility": {"stats": 1}, "identity": {}})", "throws"},
-      {"heat map day as number", R"({"found": true, "identity": {}, "heatmap": [[20250101, 3]]})", "throws"},
+      {"visibility flag as number",
+       R"({"found": true, "visibility": {"stats": 1}, "identity": {}})", "throws"},
+      {"heat map day as number", R"({"found": true, "identity": {}, "heatmap": [[20250101, 3]]})",
+       "throws"},
       {"medal year as text",
        R"({"found": true, "identity": {}, "olympics": {"medals": [{"olympiad": {"id": "o"}, "result": "ouro", "year": "2024"}]}})",
        "throws"},
@@ -140,7 +144,8 @@ TEST_F(ProfileRecordsTest, BlocksFollowTheirRules) {
   ASSERT_EQ(doc->achievements->titles.size(), 1u);
   EXPECT_EQ(doc->achievements->titles[0].tier, EmblemTier::lendario);
 
-  auto noStats = ProfileShowcase::fromJson(profJson(R"({"found": true, "identity": {}, "visibility": {"records": null}})"));
+  auto noStats = ProfileShowcase::fromJson(
+      profJson(R"({"found": true, "identity": {}, "visibility": {"records": null}})"));
   EXPECT_TRUE(noStats->visibility.records);
 }
 
@@ -149,7 +154,9 @@ TEST_F(ProfileRecordsTest, RankHeadlineAndStreakState) {
     int64_t nPos, nOf, sPos, sOf;
     const char* line;
   };
-  const RankCase ranks[] = {{10, 100, 2, 4, "#10 no Brasil"}, {10, 100, 2, 50, "#2 no SP"}, {1, 100, 1, 10, "#1 no Brasil"}};
+  const RankCase ranks[] = {{10, 100, 2, 4, "#10 no Brasil"},
+                            {10, 100, 2, 50, "#2 no SP"},
+                            {1, 100, 1, 10, "#1 no Brasil"}};
   for (const auto& r : ranks) {
     ShowcaseRank rank;
     rank.national = RankSpot{"BR", r.nPos, r.nOf, {}, {}, {}};
@@ -171,13 +178,15 @@ TEST_F(ProfileRecordsTest, RankHeadlineAndStreakState) {
 
 TEST_F(ProfileRecordsTest, OlympicGoalsAndNumbers) {
   auto goal = [](const char* json) { return *ProfileGoal::fromJson(Json::parse(json)); };
-  auto prata = goal(R"({"kind": "olympiad", "year": 2020, "olympiad": {"id": "o", "short_name": "OBF"},
+  auto prata =
+      goal(R"({"kind": "olympiad", "year": 2020, "olympiad": {"id": "o", "short_name": "OBF"},
                         "target_result": "bronze", "result": "prata"})");
   EXPECT_EQ(prata.fraction(), 1.0);
   EXPECT_EQ(prata.progressLine(), "Conquistado: Prata");
   EXPECT_FALSE(prata.expired());
   EXPECT_EQ(prata.headline(), "Bronze na OBF 2020");
-  auto missed = goal(R"({"kind": "olympiad", "year": 2024, "olympiad": {"id": "o", "short_name": "OBMEP"},
+  auto missed =
+      goal(R"({"kind": "olympiad", "year": 2024, "olympiad": {"id": "o", "short_name": "OBMEP"},
                          "target_result": "mencao", "result": "participacao"})");
   EXPECT_EQ(missed.progressLine(), "Saiu participação desta vez");
   EXPECT_TRUE(missed.expired());
@@ -192,7 +201,8 @@ TEST_F(ProfileRecordsTest, OlympicGoalsAndNumbers) {
   EXPECT_EQ(olympicNumber(1000), "1.000");
   EXPECT_EQ(olympicNumber(1234567), "1.234.567");
   EXPECT_EQ(olympicNumber(-5000), "-5000");
-  EXPECT_FALSE(OlympicMedal::fromJson(Json::parse(R"({"olympiad": {"id": "o"}, "result": "platina"})")));
+  EXPECT_FALSE(
+      OlympicMedal::fromJson(Json::parse(R"({"olympiad": {"id": "o"}, "result": "platina"})")));
   EXPECT_FALSE(OlympicMedal::fromJson(Json::parse(R"({"olympiad": "OBMEP", "result": "ouro"})")));
 
   NextExam tomorrow{StudyDay::today().addUs(36 * 3'600'000'000LL)};
@@ -216,21 +226,25 @@ TEST_F(ProfileCacheTest, FreshStaleExpiredAtTheirBoundaries) {
     int ageSeconds;
     std::optional<CacheFreshness> read;
   };
-  const Case cases[] = {{119, CacheFreshness::fresh}, {120, CacheFreshness::stale}, {121, CacheFreshness::stale},
-                        {86'399, CacheFreshness::stale}, {86'401, std::nullopt}};
+  const Case cases[] = {{119, CacheFreshness::fresh},
+                        {120, CacheFreshness::stale},
+                        {121, CacheFreshness::stale},
+                        {86'399, CacheFreshness::stale},
+                        {86'401, std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ageSeconds);
     cache().write("showcase", "ana", reply_);
     clock_.advance(seconds(c.ageSeconds));
     auto got = cache().read("showcase", "ana", kOwnShowcasePolicy);
     EXPECT_EQ(got ? std::optional(got->freshness) : std::nullopt, c.read);
-    if (!c.read) EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_ana"));
+    if (!c.read)
+      EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_ana"));
   }
 }
 
 TEST_F(ProfileCacheTest, OnlyCacheableRepliesAreStored) {
-  const char* refused[] = {R"({})", R"({"found": false})", R"({"found": "true"})", R"({"error": null})",
-                           R"({"found": true, "error": "x"})"};
+  const char* refused[] = {R"({})", R"({"found": false})", R"({"found": "true"})",
+                           R"({"error": null})", R"({"found": true, "error": "x"})"};
   for (const char* r : refused) {
     cache().write("showcase", "ana", Json::parse(r));
     EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_ana")) << r;
@@ -246,11 +260,13 @@ TEST_F(ProfileCacheTest, SixOthersLeaveFiveAndCorruptEntriesGo) {
   const std::vector<std::string> users = {"u1", "u2", "u3", "u4", "u5", "u6"};
   cache().write("breakdown", "u1", Json::parse(R"({"visible": true})"));
   for (const auto& u : users) cache().writeOtherProfile(u, reply_);
-  EXPECT_EQ(*prefs.getStringList(ProfileCacheService::kLruKey), (std::vector<std::string>{"u2", "u3", "u4", "u5", "u6"}));
+  EXPECT_EQ(*prefs.getStringList(ProfileCacheService::kLruKey),
+            (std::vector<std::string>{"u2", "u3", "u4", "u5", "u6"}));
   EXPECT_FALSE(prefs.containsKey("profile_cache_v2_showcase_u1"));
   EXPECT_FALSE(prefs.containsKey("profile_cache_v2_breakdown_u1"));
   cache().writeOtherProfile("u3", reply_);  // moves to the end, evicts nobody
-  EXPECT_EQ(*prefs.getStringList(ProfileCacheService::kLruKey), (std::vector<std::string>{"u2", "u4", "u5", "u6", "u3"}));
+  EXPECT_EQ(*prefs.getStringList(ProfileCacheService::kLruKey),
+            (std::vector<std::string>{"u2", "u4", "u5", "u6", "u3"}));
   EXPECT_TRUE(prefs.containsKey("profile_cache_v2_showcase_u2"));
 
   prefs.setString("profile_cache_v2_showcase_bad", "{not json");
@@ -287,7 +303,8 @@ TEST_F(ProfileRecordsTest, ChartWindowsAndTheGapFreeSeries) {
   EXPECT_EQ(XpComparisonData::solo(spread(9, 2)).windowDays(), 15);
   EXPECT_EQ(XpComparisonData::solo(spread(10, 0)).windowDays(), 30);
   EXPECT_FALSE(XpComparisonData::solo(spread(9, 1)).windowDays());
-  EXPECT_EQ(XpComparisonData::solo(chartPoints({{14, 1}, {13, 1}})).windowDays(), 15);  // the cutoff day counts
+  EXPECT_EQ(XpComparisonData::solo(chartPoints({{14, 1}, {13, 1}})).windowDays(),
+            15);  // the cutoff day counts
   EXPECT_FALSE(XpComparisonData::solo(chartPoints({{15, 1}, {13, 1}})).windowDays());
 
   Json cmp = Json::object();
@@ -295,9 +312,13 @@ TEST_F(ProfileRecordsTest, ChartWindowsAndTheGapFreeSeries) {
   cmp["theirs"] = Json::array();
   for (int i = 0; i < 15; ++i) cmp["mine"].push_back({{"day", studyDayBack(i)}, {"xp", 3}});
   for (int i = 0; i < 14; ++i) cmp["theirs"].push_back({{"day", studyDayBack(i + 20)}, {"xp", 3}});
-  EXPECT_FALSE(XpComparisonData::fromJson(cmp).windowDays());  // 15 and 14, none recent on their side
-  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "ontem"}]})")), RecordFormatError);
-  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "2025-01-01", "xp": 1.5}]})")), RecordFormatError);
+  EXPECT_FALSE(
+      XpComparisonData::fromJson(cmp).windowDays());  // 15 and 14, none recent on their side
+  EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "ontem"}]})")),
+               RecordFormatError);
+  EXPECT_THROW(
+      XpComparisonData::fromJson(profJson(R"({"mine": [{"day": "2025-01-01", "xp": 1.5}]})")),
+      RecordFormatError);
   EXPECT_THROW(XpComparisonData::fromJson(profJson(R"({"theirs": {}})")), RecordFormatError);
 
   auto filled = XpComparisonData::filledFor(chartPoints({{0, 5}, {3, 7}, {3, 9}, {40, 100}}), 15);
@@ -318,16 +339,20 @@ TEST_F(ProfileRecordsTest, HeadlineSupportAndNumberBands) {
   };
   const Case cases[] = {
       {0, 0, "14 dias sem pontuar", "Uma questão respondida já reacende o gráfico."},
-      {0, 40, "Você parou nos últimos 7 dias", "Os 7 dias anteriores tiveram 40 XP. Dá pra retomar hoje."},
+      {0, 40, "Você parou nos últimos 7 dias",
+       "Os 7 dias anteriores tiveram 40 XP. Dá pra retomar hoje."},
       {12, 0, "Você voltou a pontuar", "12 XP nos últimos 7 dias."},
-      {23, 20, "Você acelerou nos últimos 7 dias", "23 XP em 7 dias, 3 a mais que nos 7 anteriores."},
+      {23, 20, "Você acelerou nos últimos 7 dias",
+       "23 XP em 7 dias, 3 a mais que nos 7 anteriores."},
       {22, 20, "Seu ritmo está firme", "22 XP em 7 dias, quase o mesmo dos 7 anteriores."},
-      {17, 20, "Seu ritmo caiu nos últimos 7 dias", "17 XP em 7 dias, 3 a menos que nos 7 anteriores."},
+      {17, 20, "Seu ritmo caiu nos últimos 7 dias",
+       "17 XP em 7 dias, 3 a menos que nos 7 anteriores."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.headline);
     // Ten points reach the 30-day window: today carries a, eight days ago b, the rest zero.
-    auto data = XpComparisonData::solo(chartPoints({{0, c.a}, {8, c.b}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 0}}));
+    auto data = XpComparisonData::solo(chartPoints(
+        {{0, c.a}, {8, c.b}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {10, 0}}));
     EXPECT_EQ(data.headline(), c.headline);
     EXPECT_EQ(data.support(), c.support);
   }
@@ -339,10 +364,9 @@ TEST_F(ProfileRecordsTest, HeadlineSupportAndNumberBands) {
   EXPECT_EQ(tie.bestDay()->day.fields(), chartPoints({{5, 0}})[0].day.fields());
   EXPECT_EQ(tie.averageOnActiveDays(), 30);
 
-  const std::pair<int64_t, const char*> numbers[] = {{999, "999"},     {1000, "1.0K"},     {1500, "1.5K"},
-                                                     {9999, "10.0K"},  {10000, "10K"},     {12345, "12K"},
-                                                     {12600, "13K"},   {999999, "1000K"},  {1000000, "1.0M"},
-                                                     {2500000, "2.5M"}};
+  const std::pair<int64_t, const char*> numbers[] = {
+      {999, "999"},   {1000, "1.0K"}, {1500, "1.5K"},    {9999, "10.0K"},   {10000, "10K"},
+      {12345, "12K"}, {12600, "13K"}, {999999, "1000K"}, {1000000, "1.0M"}, {2500000, "2.5M"}};
   for (const auto& [x, text] : numbers) EXPECT_EQ(compactXp(x), text) << x;
 }
 
@@ -350,7 +374,11 @@ TEST_F(ProfileRecordsTest, HeadlineSupportAndNumberBands) {
 
 TEST_F(ProfileRecordsTest, PerformanceVerdictsAndGroups) {
   auto slice = [](const char* name, int attempts, double pct) {
-    return Json{{"subject_name", name}, {"subject_id", 7}, {"total_attempts", attempts}, {"correct_count", 1}, {"accuracy_pct", pct}};
+    return Json{{"subject_name", name},
+                {"subject_id", 7},
+                {"total_attempts", attempts},
+                {"correct_count", 1},
+                {"accuracy_pct", pct}};
   };
   struct Case {
     const char* name;
@@ -359,12 +387,20 @@ TEST_F(ProfileRecordsTest, PerformanceVerdictsAndGroups) {
   };
   Json enemHigh{{"discipline", "matematica"}, {"total_attempts", 10}, {"accuracy_pct", 90}};
   const Case cases[] = {
-      {"one subject at 74.9", Json{{"subjects", {slice("Física", 5, 74.9)}}, {"enem", {enemHigh}}}, "Matemática", "Física"},
-      {"one subject at 75", Json{{"subjects", {slice("Física", 5, 75)}}, {"enem", {enemHigh}}}, "Matemática", std::nullopt},
-      {"four attempts", Json{{"subjects", {slice("Física", 4, 10)}}, {"enem", {enemHigh}}}, "Matemática", std::nullopt},
-      {"a lone olympiad", Json{{"olympiads", {{{"olympiad_name", "OBF"}, {"total_attempts", 9}, {"accuracy_pct", 20}}}}}, "OBF", std::nullopt},
-      {"tie keeps the earlier", Json{{"olympiads", {{{"olympiad_name", "OBF"}, {"total_attempts", 9}, {"accuracy_pct", 50}}}},
-                                     {"enem", {{{"discipline", "linguagens"}, {"total_attempts", 9}, {"accuracy_pct", 50}}}}},
+      {"one subject at 74.9", Json{{"subjects", {slice("Física", 5, 74.9)}}, {"enem", {enemHigh}}},
+       "Matemática", "Física"},
+      {"one subject at 75", Json{{"subjects", {slice("Física", 5, 75)}}, {"enem", {enemHigh}}},
+       "Matemática", std::nullopt},
+      {"four attempts", Json{{"subjects", {slice("Física", 4, 10)}}, {"enem", {enemHigh}}},
+       "Matemática", std::nullopt},
+      {"a lone olympiad",
+       Json{{"olympiads",
+             {{{"olympiad_name", "OBF"}, {"total_attempts", 9}, {"accuracy_pct", 20}}}}},
+       "OBF", std::nullopt},
+      {"tie keeps the earlier",
+       Json{
+           {"olympiads", {{{"olympiad_name", "OBF"}, {"total_attempts", 9}, {"accuracy_pct", 50}}}},
+           {"enem", {{{"discipline", "linguagens"}, {"total_attempts", 9}, {"accuracy_pct", 50}}}}},
        "OBF", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -375,9 +411,10 @@ TEST_F(ProfileRecordsTest, PerformanceVerdictsAndGroups) {
     EXPECT_EQ(s ? std::optional(s->name) : std::nullopt, c.strongest);
     EXPECT_EQ(w ? std::optional(w->name) : std::nullopt, c.weakest);
   }
-  auto b = PerformanceBreakdown::fromJson(Json{{"visible", true},
-                                               {"subjects", {slice("Física", 0, 10), Json{{"total_attempts", 3}}}},
-                                               {"enem", {{{"discipline", "xyz"}, {"total_attempts", 1}}}}});
+  auto b = PerformanceBreakdown::fromJson(
+      Json{{"visible", true},
+           {"subjects", {slice("Física", 0, 10), Json{{"total_attempts", 3}}}},
+           {"enem", {{{"discipline", "xyz"}, {"total_attempts", 1}}}}});
   EXPECT_TRUE(b.visible);
   ASSERT_EQ(b.subjects.size(), 1u);  // zero attempts dropped at parse time
   EXPECT_EQ(b.subjects[0].name, "—");
@@ -385,7 +422,9 @@ TEST_F(ProfileRecordsTest, PerformanceVerdictsAndGroups) {
   ASSERT_EQ(b.displayDimensions().size(), 1u);  // one subject: no "Por matéria"
   EXPECT_EQ(b.displayDimensions()[0].title, "Por área do ENEM");
   EXPECT_THROW(PerformanceBreakdown::fromJson(profJson(R"({"visible": 1})")), RecordFormatError);
-  EXPECT_THROW(PerformanceBreakdown::fromJson(profJson(R"({"enem": [{"discipline": 3, "total_attempts": 1}]})")), RecordFormatError);
+  EXPECT_THROW(PerformanceBreakdown::fromJson(
+                   profJson(R"({"enem": [{"discipline": 3, "total_attempts": 1}]})")),
+               RecordFormatError);
 }
 
 // ---- missions, pulse, settings
@@ -396,10 +435,14 @@ TEST_F(ProfileRecordsTest, MissionLabelsColoursAndWeek) {
     int64_t target, progress;
     const char* remaining;
   };
-  const Case cases[] = {{"questions_answered", 10, 5, "Faltam 5 questões"}, {"questions_answered", 10, 9, "Falta 1 questão"},
-                        {"active_days", 5, 4, "Falta 1 dia"},               {"focus_seconds", 5400, 0, "Faltam 1h 30min"},
-                        {"focus_seconds", 3600, 0, "Faltam 1h"},            {"focus_seconds", 1500, 0, "Faltam 25min"},
-                        {"focus_seconds", 59, 0, "Faltam 0min"},            {"nova_regra", 3, 0, "Faltam 3"},
+  const Case cases[] = {{"questions_answered", 10, 5, "Faltam 5 questões"},
+                        {"questions_answered", 10, 9, "Falta 1 questão"},
+                        {"active_days", 5, 4, "Falta 1 dia"},
+                        {"focus_seconds", 5400, 0, "Faltam 1h 30min"},
+                        {"focus_seconds", 3600, 0, "Faltam 1h"},
+                        {"focus_seconds", 1500, 0, "Faltam 25min"},
+                        {"focus_seconds", 59, 0, "Faltam 0min"},
+                        {"nova_regra", 3, 0, "Faltam 3"},
                         {"correct_answers", 3, 9, "Concluída"}};
   for (const auto& c : cases) {
     WeeklyMission m;
@@ -432,8 +475,10 @@ TEST_F(ProfileRecordsTest, MissionLabelsColoursAndWeek) {
   WeeklyMission unknown;
   unknown.code = "zzz";
   EXPECT_EQ(week.copyWithMission(unknown), week);
-  EXPECT_EQ(WeeklyMissionsData::fromJson(profJson(R"({"week_end": "2024-01-01"})")).daysRemaining(), 0);
-  EXPECT_THROW(WeeklyMissionsData::fromJson(profJson(R"({"missions": [{"progress": "3"}]})")), RecordFormatError);
+  EXPECT_EQ(WeeklyMissionsData::fromJson(profJson(R"({"week_end": "2024-01-01"})")).daysRemaining(),
+            0);
+  EXPECT_THROW(WeeklyMissionsData::fromJson(profJson(R"({"missions": [{"progress": "3"}]})")),
+               RecordFormatError);
 }
 
 TEST_F(ProfileRecordsTest, PulseRules) {
@@ -443,13 +488,25 @@ TEST_F(ProfileRecordsTest, PulseRules) {
     const char* support;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0, 0}, "Sua primeira semana começa agora", "Responda uma questão pra começar a contar."},
+      {{0, 0, 0, 0, 0},
+       "Sua primeira semana começa agora",
+       "Responda uma questão pra começar a contar."},
       {{0, 0, 0, 0, 40}, "Essa semana ainda está em branco", "Dá pra começar hoje."},
-      {{0, 0, 0, 12600, 40}, "Essa semana ainda está em branco", "Sua melhor foi 13K XP. Dá pra começar hoje."},
-      {{300, 2, 200, 300, 0}, "Melhor semana da sua história", "São 300 XP e a semana ainda não acabou."},
-      {{300, 2, 300, 300, 0}, "Você já passou a semana passada", "São 300 XP e a semana ainda não acabou."},
-      {{100, 2, 500, 500, 0}, "Sua semana está em andamento", "Faltam 400 XP pro seu recorde de 500."},
-      {{100, 2, 300, 500, 0}, "Sua semana está em andamento", "Faltam 200 XP pra passar a semana passada."},
+      {{0, 0, 0, 12600, 40},
+       "Essa semana ainda está em branco",
+       "Sua melhor foi 13K XP. Dá pra começar hoje."},
+      {{300, 2, 200, 300, 0},
+       "Melhor semana da sua história",
+       "São 300 XP e a semana ainda não acabou."},
+      {{300, 2, 300, 300, 0},
+       "Você já passou a semana passada",
+       "São 300 XP e a semana ainda não acabou."},
+      {{100, 2, 500, 500, 0},
+       "Sua semana está em andamento",
+       "Faltam 400 XP pro seu recorde de 500."},
+      {{100, 2, 300, 500, 0},
+       "Sua semana está em andamento",
+       "Faltam 200 XP pra passar a semana passada."},
       {{100, 1, 0, 500, 0}, "Sua semana está em andamento", "100 XP em 1 dia de estudo."},
   };
   for (const auto& c : cases) {
@@ -457,15 +514,21 @@ TEST_F(ProfileRecordsTest, PulseRules) {
     EXPECT_EQ(c.p.support(), c.support);
   }
   EXPECT_DOUBLE_EQ((ProfilePulse{100, 0, 300, 500, 0}.weekProgress()), 0.2);
-  const std::pair<int64_t, const char*> lines[] = {{0, "Nenhum dia ainda"}, {1, "Um dia estudado"}, {4, "4 dias estudados"},
-                                                   {7, "A semana inteira"}, {9, "9 dias estudados"}};
-  for (const auto& [days, line] : lines) EXPECT_EQ((ProfilePulse{0, days, 0, 0, 0}.daysLine()), line);
-  auto withRecords = ProfileShowcase::fromJson(profJson(R"({"found": true, "identity": {}, "records": {"best_day_xp": {"xp": 9}}})"));
+  const std::pair<int64_t, const char*> lines[] = {{0, "Nenhum dia ainda"},
+                                                   {1, "Um dia estudado"},
+                                                   {4, "4 dias estudados"},
+                                                   {7, "A semana inteira"},
+                                                   {9, "9 dias estudados"}};
+  for (const auto& [days, line] : lines)
+    EXPECT_EQ((ProfilePulse{0, days, 0, 0, 0}.daysLine()), line);
+  auto withRecords = ProfileShowcase::fromJson(
+      profJson(R"({"found": true, "identity": {}, "records": {"best_day_xp": {"xp": 9}}})"));
   EXPECT_FALSE(withRecords->pulse());
 }
 
 TEST_F(ProfileRecordsTest, SettingsRecordAndNameCooldown) {
-  auto s = ProfileSettingsModel::fromJson(profJson(R"({"show_state": null, "showcase_achievements": [12, "ouro"],
+  auto s = ProfileSettingsModel::fromJson(
+      profJson(R"({"show_state": null, "showcase_achievements": [12, "ouro"],
                                                      "featured_olympiads": "x", "last_name_change": "quando"})"));
   EXPECT_TRUE(s.showState && s.showMedals);
   EXPECT_EQ(s.coverTheme, "malha");
@@ -473,8 +536,10 @@ TEST_F(ProfileRecordsTest, SettingsRecordAndNameCooldown) {
   EXPECT_EQ(s.showcaseAchievements, (std::vector<std::string>{"12", "ouro"}));
   EXPECT_TRUE(s.featuredOlympiads.empty());
   EXPECT_TRUE(s.canChangeName());
-  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"show_bio": "sim"})")), RecordFormatError);
-  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"last_name_change": 5})")), RecordFormatError);
+  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"show_bio": "sim"})")),
+               RecordFormatError);
+  EXPECT_THROW(ProfileSettingsModel::fromJson(profJson(R"({"last_name_change": 5})")),
+               RecordFormatError);
 
   Json out = s.toJson();
   std::vector<std::string> keys;
@@ -504,8 +569,11 @@ TEST_F(ProfileRecordsTest, NextStepTakesTheFirstCandidateThatApplies) {
   auto doc = [](const char* json) { return *ProfileShowcase::fromJson(Json::parse(json)); };
   const std::string today = studyDayBack(0), yesterday = studyDayBack(1), older = studyDayBack(3);
   auto withStreak = [&](const std::string& day, int current) {
-    return doc((R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
-                   "streak": {"current": )" + std::to_string(current) + R"(, "last_activity": ")" + day + R"(T10:00:00"}})").c_str());
+    return doc(
+        (R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
+                   "streak": {"current": )" +
+         std::to_string(current) + R"(, "last_activity": ")" + day + R"(T10:00:00"}})")
+            .c_str());
   };
   auto missionDoc = doc(R"({"found": true, "identity": {}, "missions": {"missions": [
       {"code": "a", "title": "Maratona", "is_completed": false},
@@ -518,19 +586,27 @@ TEST_F(ProfileRecordsTest, NextStepTakesTheFirstCandidateThatApplies) {
   EXPECT_EQ(claim.missionCode, std::optional<std::string>("b"));
   EXPECT_FALSE(claim.route);
 
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, doc(R"({"found": true, "identity": {}})")).kind, NextStepKind::start);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, doc(R"({"found": true, "identity": {}})")).kind,
+            NextStepKind::start);
   auto risk = ProfileNextStep::decide(std::nullopt, withStreak(yesterday, 1));
   EXPECT_EQ(risk.eyebrow, "OFENSIVA EM RISCO");
   EXPECT_EQ(risk.title, "Sua sequência de 1 dia para hoje");
   EXPECT_EQ(ProfileNextStep::decide(std::nullopt, withStreak(older, 6)).eyebrow, "OFENSIVA ZERADA");
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, withStreak(older, 0)).kind, NextStepKind::keepGoing);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, withStreak(older, 0)).kind,
+            NextStepKind::keepGoing);
 
   auto weakBreakdown = PerformanceBreakdown::fromJson(Json::parse(R"({"visible": true, "subjects": [
       {"subject_name": "Química", "subject_id": "quimica", "total_attempts": 12, "accuracy_pct": 42.5}]})"));
   auto nearDoc = [&](int progress, int requirement, const char* category) {
-    Json j = Json::parse(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60}})");
-    j["achievements"] = {{"near", {{{"id", "x"}, {"code", "x"}, {"name", "Maratonista"}, {"category", category},
-                                    {"requirement_value", requirement}, {"progress", progress}}}}};
+    Json j = Json::parse(
+        R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60}})");
+    j["achievements"] = {{"near",
+                          {{{"id", "x"},
+                            {"code", "x"},
+                            {"name", "Maratonista"},
+                            {"category", category},
+                            {"requirement_value", requirement},
+                            {"progress", progress}}}}};
     return *ProfileShowcase::fromJson(j);
   };
   auto weak = ProfileNextStep::decide(weakBreakdown, nearDoc(9, 10, "questions"));
@@ -543,21 +619,28 @@ TEST_F(ProfileRecordsTest, NextStepTakesTheFirstCandidateThatApplies) {
   EXPECT_EQ(emblem.kind, NextStepKind::nearEmblem);
   EXPECT_EQ(emblem.body, "9 de 10. Faltam 1 questões.");
   EXPECT_EQ(emblem.route, std::optional<std::string>("/questions"));
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(75, 100, "streak")).kind, NextStepKind::nearEmblem);
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(74, 100, "streak")).kind, NextStepKind::keepGoing);
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(5, 0, "streak")).kind, NextStepKind::keepGoing);
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(99, 100, "streak")).body, "99 de 100. Falta 1 dia seguido.");
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(75, 100, "streak")).kind,
+            NextStepKind::nearEmblem);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(74, 100, "streak")).kind,
+            NextStepKind::keepGoing);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(5, 0, "streak")).kind,
+            NextStepKind::keepGoing);
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, nearDoc(99, 100, "streak")).body,
+            "99 de 100. Falta 1 dia seguido.");
   EXPECT_EQ(ProfileNextStep::leftPhrase(AchievementCategory::streak, 1), "Falta 1 dia seguido.");
-  EXPECT_EQ(ProfileNextStep::leftPhrase(AchievementCategory::simulation, -3), "Faltam 0 simulados.");
+  EXPECT_EQ(ProfileNextStep::leftPhrase(AchievementCategory::simulation, -3),
+            "Faltam 0 simulados.");
   EXPECT_EQ(ProfileNextStep::routeForCategory(AchievementCategory::pomodoro), "/timer");
   EXPECT_EQ(ProfileNextStep::routeForCategory(AchievementCategory::cycle), "/ciclo-de-estudos");
 
   auto focus = doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4}})");
-  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, focus).route, std::optional<std::string>("/timer"));
+  EXPECT_EQ(ProfileNextStep::decide(std::nullopt, focus).route,
+            std::optional<std::string>("/timer"));
   auto keep = ProfileNextStep::decide(std::nullopt, withStreak(today, 3));
   EXPECT_EQ(keep.title, "Semana recorde em andamento");
   EXPECT_EQ(keep.body, "Continue e ela fecha como a sua melhor.");
-  auto behind = doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
+  auto behind =
+      doc(R"({"found": true, "identity": {"xp": 50}, "stats": {"questions": 4, "focus_seconds": 60},
                         "week": {"xp": 100, "best_xp": 2500}})");
   EXPECT_EQ(ProfileNextStep::decide(std::nullopt, behind).title, "Faltam 2400 XP pro seu recorde");
 }
@@ -578,29 +661,76 @@ TEST_F(ProfileRecordsTest, CardHighlightRulesAndTies) {
   };
   const Case cases[] = {
       {"a new user", [](PlayerCardData&) {}, "Construindo a jornada olímpica", -1},
-      {"national first beats everything", [](PlayerCardData& d) { d.nationalXpRank = 1; d.currentStreak = 200; d.level = 60; d.tier = LeagueTier::mestre; },
+      {"national first beats everything",
+       [](PlayerCardData& d) {
+         d.nationalXpRank = 1;
+         d.currentStreak = 200;
+         d.level = 60;
+         d.tier = LeagueTier::mestre;
+       },
        "#1 do Brasil no Pexaro", 1000},
-      {"national 1000 ties level 40 and comes first", [](PlayerCardData& d) { d.nationalXpRank = 1000; d.level = 40; },
+      {"national 1000 ties level 40 and comes first",
+       [](PlayerCardData& d) {
+         d.nationalXpRank = 1000;
+         d.level = 40;
+       },
        "#1000 no ranking nacional de XP", 500},
-      {"national 1800 floors at 420", [](PlayerCardData& d) { d.nationalXpRank = 1800; }, "#1800 no ranking nacional de XP", 420},
-      {"state podium with its name", [](PlayerCardData& d) { d.stateXpRank = 2; d.stateCode = "SP"; d.stateName = "São Paulo"; },
+      {"national 1800 floors at 420", [](PlayerCardData& d) { d.nationalXpRank = 1800; },
+       "#1800 no ranking nacional de XP", 420},
+      {"state podium with its name",
+       [](PlayerCardData& d) {
+         d.stateXpRank = 2;
+         d.stateCode = "SP";
+         d.stateName = "São Paulo";
+       },
        "#2 no Pódio de São Paulo", 820},
-      {"state 26 gives nothing", [](PlayerCardData& d) { d.stateXpRank = 26; }, "Construindo a jornada olímpica", -1},
-      {"focus state without a code", [](PlayerCardData& d) { d.focusWeeklyStateRank = 1; }, "#1 de no estado em foco esta semana", 730},
-      {"streak ties volume and wins by order", [](PlayerCardData& d) { d.currentStreak = 10; d.totalAnswered = 600; },
+      {"state 26 gives nothing", [](PlayerCardData& d) { d.stateXpRank = 26; },
+       "Construindo a jornada olímpica", -1},
+      {"focus state without a code", [](PlayerCardData& d) { d.focusWeeklyStateRank = 1; },
+       "#1 de no estado em foco esta semana", 730},
+      {"streak ties volume and wins by order",
+       [](PlayerCardData& d) {
+         d.currentStreak = 10;
+         d.totalAnswered = 600;
+       },
        "Ofensiva de 10 dias seguidos", 280},
-      {"rounded accuracy falls to the second row", [](PlayerCardData& d) { d.accuracy = 89.5; d.totalAnswered = 200; },
+      {"rounded accuracy falls to the second row",
+       [](PlayerCardData& d) {
+         d.accuracy = 89.5;
+         d.totalAnswered = 200;
+       },
        "90% de precisão", 360},
-      {"thousands grouped", [](PlayerCardData& d) { d.totalAnswered = 12345; }, "12.345 questões resolvidas", 400},
-      {"every achievement", [](PlayerCardData& d) { d.achievementsTotal = 3; d.achievementsUnlocked = 3; },
+      {"thousands grouped", [](PlayerCardData& d) { d.totalAnswered = 12345; },
+       "12.345 questões resolvidas", 400},
+      {"every achievement",
+       [](PlayerCardData& d) {
+         d.achievementsTotal = 3;
+         d.achievementsUnlocked = 3;
+       },
        "Todas as 3 conquistas desbloqueadas", 560},
-      {"best streak equal to current gives nothing", [](PlayerCardData& d) { d.longestStreak = 45; d.currentStreak = 45; },
+      {"best streak equal to current gives nothing",
+       [](PlayerCardData& d) {
+         d.longestStreak = 45;
+         d.currentStreak = 45;
+       },
        "Ofensiva de 45 dias seguidos", 480},
-      {"best streak above current", [](PlayerCardData& d) { d.longestStreak = 45; d.currentStreak = 2; }, "Melhor ofensiva: 45 dias", 260},
-      {"level ten names the league", [](PlayerCardData& d) { d.level = 12; d.tier = LeagueTier::ouro; }, "Nível 12 · Liga Ouro", 140},
+      {"best streak above current",
+       [](PlayerCardData& d) {
+         d.longestStreak = 45;
+         d.currentStreak = 2;
+       },
+       "Melhor ofensiva: 45 dias", 260},
+      {"level ten names the league",
+       [](PlayerCardData& d) {
+         d.level = 12;
+         d.tier = LeagueTier::ouro;
+       },
+       "Nível 12 · Liga Ouro", 140},
       {"364 days", [](PlayerCardData& d) { d.memberSinceDays = 364; }, "12 meses no Pexaro", 60},
-      {"365 days", [](PlayerCardData& d) { d.memberSinceDays = 365; }, "Mais de 1 ano no Pexaro", 80},
-      {"a one-day streak", [](PlayerCardData& d) { d.currentStreak = 1; }, "Ofensiva iniciada hoje", 70},
+      {"365 days", [](PlayerCardData& d) { d.memberSinceDays = 365; }, "Mais de 1 ano no Pexaro",
+       80},
+      {"a one-day streak", [](PlayerCardData& d) { d.currentStreak = 1; }, "Ofensiva iniciada hoje",
+       70},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

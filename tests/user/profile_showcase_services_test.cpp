@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/prefs/preferences_store.h"
-#include "core/utils/study_day.h"
+#include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
+#include "core/utils/study_day.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
-#include "core/supabase/supabase_client.h"
 #include "features/user/profile/navigation/profile_routes.h"
 #include "features/user/profile/services/profile_cache_service.h"
 #include "features/user/profile/services/profile_page_service.h"
@@ -53,7 +53,9 @@ class ShowcaseServiceTest : public test::ProfileBackendTest {
     signIn(email);
     ASSERT_TRUE(runTask(UserProfileService::instance().getProfile()));
   }
-  ShowcasePtr load(const std::string& user, bool force = false) { return runTask(showcase().load(user, force)); }
+  ShowcasePtr load(const std::string& user, bool force = false) {
+    return runTask(showcase().load(user, force));
+  }
 };
 
 TEST_F(ShowcaseServiceTest, OwnDocumentFreshStaleAndRevalidated) {
@@ -76,7 +78,8 @@ TEST_F(ShowcaseServiceTest, OwnDocumentFreshStaleAndRevalidated) {
   EXPECT_FALSE(first->achievements->titles.empty());  // owner-only
   EXPECT_EQ(http_->count(kShowcaseRpc), 1u);
   EXPECT_TRUE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_aluna"));
-  EXPECT_FALSE(PreferencesStore::instance().getStringList(ProfileCacheService::kLruKey));  // own: no list
+  EXPECT_FALSE(
+      PreferencesStore::instance().getStringList(ProfileCacheService::kLruKey));  // own: no list
 
   clock_->advance(seconds(100));
   EXPECT_EQ(load("aluna"), first);
@@ -140,10 +143,12 @@ TEST_F(ShowcaseServiceTest, OthersFromDiskAfterRestartSingleFlightAndFailures) {
 TEST_F(ShowcaseServiceTest, EvictionSparesTheOwnEntry) {
   signInAs("aluna@pexaro.dev");
   ASSERT_TRUE(load("aluna"));
-  for (const char* u : {"marina.costa", "joao.pedro", "beatriz.lima", "lucas.ferreira", "ana.clara", "gabriel.santos"})
+  for (const char* u : {"marina.costa", "joao.pedro", "beatriz.lima", "lucas.ferreira", "ana.clara",
+                        "gabriel.santos"})
     ASSERT_TRUE(load(u)) << u;
-  EXPECT_EQ(showcase().memoryKeys(), (std::vector<std::string>{"aluna", "joao.pedro", "beatriz.lima", "lucas.ferreira",
-                                                               "ana.clara", "gabriel.santos"}));
+  EXPECT_EQ(showcase().memoryKeys(),
+            (std::vector<std::string>{"aluna", "joao.pedro", "beatriz.lima", "lucas.ferreira",
+                                      "ana.clara", "gabriel.santos"}));
   // Six others written: five stay on disk.
   EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_marina.costa"));
   EXPECT_TRUE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_aluna"));
@@ -163,7 +168,8 @@ TEST_F(ShowcaseServiceTest, ServerAppliesVisibilityAgeAndOwnerRules) {
   auto closed = load("thiago.nunes");  // every show flag off
   ASSERT_TRUE(closed);
   EXPECT_FALSE(closed->visibility.stats);
-  EXPECT_FALSE(closed->stats || closed->week || closed->heatmap || closed->achievements || closed->streak);
+  EXPECT_FALSE(closed->stats || closed->week || closed->heatmap || closed->achievements ||
+               closed->streak);
   EXPECT_FALSE(closed->olympics.medals || closed->olympics.goals);
   EXPECT_FALSE(closed->identity.state);
 
@@ -197,9 +203,12 @@ TEST_F(ShowcaseServiceTest, OlympicsWritesCodesAndRevision) {
   Json more{{"kind", "metric"}, {"year", year}, {"metric", "level"}, {"target_value", 20}};
   EXPECT_EQ(runTask(showcase().saveGoal(more)), std::optional<std::string>("goal_limit"));
   EXPECT_EQ(runTask(showcase().saveGoal(goal)), std::optional<std::string>("goal_duplicate"));
-  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", 1999)), std::optional<std::string>("invalid_year"));
-  EXPECT_EQ(runTask(showcase().saveMedal("nao-existe", "ouro", year)), std::optional<std::string>("invalid_olympiad"));
-  EXPECT_EQ(runTask(showcase().saveMedal(obf, "platina", year)), std::optional<std::string>("invalid_target"));
+  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", 1999)),
+            std::optional<std::string>("invalid_year"));
+  EXPECT_EQ(runTask(showcase().saveMedal("nao-existe", "ouro", year)),
+            std::optional<std::string>("invalid_olympiad"));
+  EXPECT_EQ(runTask(showcase().saveMedal(obf, "platina", year)),
+            std::optional<std::string>("invalid_target"));
   EXPECT_EQ(ProfilePageService::revision().value(), rev + 1);
   EXPECT_EQ(notified, 1);
 
@@ -211,10 +220,12 @@ TEST_F(ShowcaseServiceTest, OlympicsWritesCodesAndRevision) {
 
   const std::string save = "POST /rest/v1/rpc/save_olympic_result";
   http_->rewrites[save] = [](HttpResponse& r) { r.body = R"({"success": false})"; };
-  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", year)), std::optional<std::string>("unknown"));
+  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", year)),
+            std::optional<std::string>("unknown"));
   http_->rewrites.clear();
   http_->failing.push_back(save);
-  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", year)), std::optional<std::string>("network_error"));
+  EXPECT_EQ(runTask(showcase().saveMedal(obf, "ouro", year)),
+            std::optional<std::string>("network_error"));
   EXPECT_EQ(ProfilePageService::revision().value(), rev + 2);
 }
 
@@ -285,9 +296,10 @@ TEST_F(ShowcaseServiceTest, EditsSettingsAndTheirCodes) {
   edited.coverTheme = "ondas";
   edited.showHeatmap = false;
   edited.showBio = true;  // aluno is 15: the server keeps the bio locked
-  EXPECT_EQ(runTask(page().saveProfileEdits(std::string("Gosto de física."), NameStyleConfig{NameStyle::gold, NameSpeed::fast},
-                                             edited)),
-            std::nullopt);
+  EXPECT_EQ(
+      runTask(page().saveProfileEdits(std::string("Gosto de física."),
+                                      NameStyleConfig{NameStyle::gold, NameSpeed::fast}, edited)),
+      std::nullopt);
   EXPECT_EQ(ProfilePageService::revision().value(), rev + 1);
   auto stored = runTask(page().getSettings());
   EXPECT_EQ(stored->coverTheme, "ondas");
@@ -299,15 +311,17 @@ TEST_F(ShowcaseServiceTest, EditsSettingsAndTheirCodes) {
     const char* title;
     const char* code;
   };
-  const Case cases[] = {{"me chama no @perfil", nullptr, "bio_contact_info"},
-                        {"ok", "titulo_alheio", "title_not_owned"},
-                        {"Estudo física e matemática todo dia depois da escola, com foco na OBF e no ENEM. "
-                         "Nas férias treino provas antigas e resolvo listas com a turma do cursinho!",
-                         nullptr, "too_long"}};
+  const Case cases[] = {
+      {"me chama no @perfil", nullptr, "bio_contact_info"},
+      {"ok", "titulo_alheio", "title_not_owned"},
+      {"Estudo física e matemática todo dia depois da escola, com foco na OBF e no ENEM. "
+       "Nas férias treino provas antigas e resolvo listas com a turma do cursinho!",
+       nullptr, "too_long"}};
   for (const auto& c : cases) {
     auto s = edited;
     if (c.title) s.equippedTitle = c.title;
-    EXPECT_EQ(runTask(page().saveProfileEdits(std::string(c.bio), std::nullopt, s)), std::optional<std::string>(c.code));
+    EXPECT_EQ(runTask(page().saveProfileEdits(std::string(c.bio), std::nullopt, s)),
+              std::optional<std::string>(c.code));
   }
   EXPECT_EQ(runTask(page().saveSettingsPatch(Json{{"showcase_achievements", {"nao-tenho"}}})),
             std::optional<std::string>("showcase_not_unlocked"));
@@ -333,17 +347,20 @@ TEST_F(ShowcaseServiceTest, BreakdownCachedOnceAndBounded) {
   EXPECT_EQ(http_->count(kBreakdownRpc), 1u);
   clock_->advance(minutes(60));
   bool fresh = false;
-  EXPECT_TRUE(runTask(page().getPerformanceBreakdown("aluna", [&](const PerformanceBreakdown&) { fresh = true; })));
+  EXPECT_TRUE(runTask(
+      page().getPerformanceBreakdown("aluna", [&](const PerformanceBreakdown&) { fresh = true; })));
   ASSERT_TRUE(runUntil([&] { return fresh; }));
   EXPECT_EQ(http_->count(kBreakdownRpc), 2u);
 
-  for (const char* u : {"marina.costa", "joao.pedro", "beatriz.lima", "lucas.ferreira", "ana.clara", "gabriel.santos"})
+  for (const char* u : {"marina.costa", "joao.pedro", "beatriz.lima", "lucas.ferreira", "ana.clara",
+                        "gabriel.santos"})
     ASSERT_TRUE(runTask(page().getPerformanceBreakdown(u)));
   EXPECT_EQ(page().breakdownKeys().size(), 6u);
   EXPECT_EQ(page().breakdownKeys().front(), "marina.costa");
 
   http_->failing.push_back(kBreakdownRpc);
-  clock_->advance(hours(200));  // memory and disk expired: the failed fetch still gives the held copy
+  clock_->advance(
+      hours(200));  // memory and disk expired: the failed fetch still gives the held copy
   EXPECT_TRUE(runTask(page().getPerformanceBreakdown("gabriel.santos")));
 }
 
@@ -404,7 +421,8 @@ TEST_F(ShowcaseServiceTest, ControllerFollowsNeverBelowZeroAndRoutes) {
   auto real = load("gabriel.santos");
   ASSERT_TRUE(real);
   ASSERT_FALSE(real->identity.isFollowing);
-  auto zero = std::make_shared<const ProfileShowcase>(real->copyWith(real->identity.copyWith(0, false)));
+  auto zero =
+      std::make_shared<const ProfileShowcase>(real->copyWith(real->identity.copyWith(0, false)));
   showcase().patch("gabriel.santos", zero);
   ProfileController c;
   runTask(c.loadProfile("gabriel.santos"));
@@ -413,9 +431,11 @@ TEST_F(ShowcaseServiceTest, ControllerFollowsNeverBelowZeroAndRoutes) {
   EXPECT_EQ(c.showcase->identity.followers, 1);
   EXPECT_TRUE(c.showcase->identity.isFollowing);
   EXPECT_EQ(showcase().peek("gabriel.santos"), c.showcase);
-  EXPECT_FALSE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_gabriel.santos"));
+  EXPECT_FALSE(
+      PreferencesStore::instance().containsKey("profile_cache_v2_showcase_gabriel.santos"));
   // The document says 0 followers while the user is followed: the unfollow still shows 0.
-  auto followedAtZero = std::make_shared<const ProfileShowcase>(real->copyWith(real->identity.copyWith(0, true)));
+  auto followedAtZero =
+      std::make_shared<const ProfileShowcase>(real->copyWith(real->identity.copyWith(0, true)));
   showcase().patch("gabriel.santos", followedAtZero);
   runTask(c.loadProfile("gabriel.santos"));
   runTask(c.toggleFollow());
@@ -508,8 +528,10 @@ TEST_F(ShowcaseServiceTest, EditControllerWithoutSettingsNeverSaves) {
   EXPECT_FALSE(runTask(c.saveAll()));
   EXPECT_EQ(http_->count("POST /rest/v1/rpc/save_profile_edits"), 0u);
   EXPECT_EQ(c.nameMessage("cooldown", std::nullopt), "Aguarde 1h para trocar o nome.");
-  EXPECT_EQ(ProfileEditController::saveMessage("invalid_accent_color"), "Não deu pra salvar agora.");
-  EXPECT_EQ(ProfileEditController::saveMessage("showcase_duplicate"), "Um dos emblemas da vitrine não vale mais.");
+  EXPECT_EQ(ProfileEditController::saveMessage("invalid_accent_color"),
+            "Não deu pra salvar agora.");
+  EXPECT_EQ(ProfileEditController::saveMessage("showcase_duplicate"),
+            "Um dos emblemas da vitrine não vale mais.");
 }
 
 }  // namespace

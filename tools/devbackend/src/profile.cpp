@@ -38,10 +38,9 @@ constexpr long long kNameCooldownMs = kDayMs;
 // More writes than this in one minute are refused with "rate_limited".
 constexpr std::size_t kWritesPerMinute = 20;
 
-const char* kShowColumns[] = {"show_state",   "show_goals",        "show_stats",
-                              "show_streak",  "show_bio",          "show_heatmap",
-                              "show_achievements", "show_performance", "show_records",
-                              "show_medals"};
+const char* kShowColumns[] = {
+    "show_state",   "show_goals",        "show_stats",       "show_streak",  "show_bio",
+    "show_heatmap", "show_achievements", "show_performance", "show_records", "show_medals"};
 
 long long levelOf(long long xp) {
   if (xp <= 0) return 1;
@@ -82,7 +81,8 @@ std::optional<std::string> demoId(CallContext& ctx, const char* email) {
 }
 
 std::optional<std::string> idOfUsername(CallContext& ctx, const std::string& username) {
-  auto rows = ctx.db().query("SELECT user_id FROM user_profiles WHERE lower(username) = ?", {lower(username)});
+  auto rows = ctx.db().query("SELECT user_id FROM user_profiles WHERE lower(username) = ?",
+                             {lower(username)});
   if (rows.empty()) return std::nullopt;
   return rows[0][0].get<std::string>();
 }
@@ -91,9 +91,13 @@ std::optional<std::string> idOfUsername(CallContext& ctx, const std::string& use
 Json settingsOf(CallContext& ctx, const std::string& uid) {
   Json row = rowOf(ctx, "profile_settings", Json{{"user_id", uid}});
   if (row.is_object()) return row;
-  Json d{{"user_id", uid}, {"cover_theme", "malha"}, {"avatar_frame", "nivel"},
-         {"showcase_achievements", Json::array()}, {"featured_olympiads", Json::array()},
-         {"accent_color", nullptr}, {"equipped_title", nullptr}};
+  Json d{{"user_id", uid},
+         {"cover_theme", "malha"},
+         {"avatar_frame", "nivel"},
+         {"showcase_achievements", Json::array()},
+         {"featured_olympiads", Json::array()},
+         {"accent_color", nullptr},
+         {"equipped_title", nullptr}};
   for (const char* c : kShowColumns) d[c] = true;
   return d;
 }
@@ -111,7 +115,8 @@ bool show(const Json& settings, const char* column) {
 }
 
 int ageYears(CallContext& ctx, const Json& profile) {
-  if (!profile["birth_year"].is_number_integer() || !profile["birth_month"].is_number_integer()) return 0;
+  if (!profile["birth_year"].is_number_integer() || !profile["birth_month"].is_number_integer())
+    return 0;
   BrasiliaDate today = brasiliaDateOfDay(brasiliaDayIndex(ctx.nowMs()));
   int age = today.year - profile["birth_year"].get<int>();
   if (today.month < profile["birth_month"].get<int>()) --age;
@@ -119,8 +124,12 @@ int ageYears(CallContext& ctx, const Json& profile) {
 }
 
 // What the age rules lock for visitors: the state below 14, the bio below 16.
-bool stateLocked(CallContext& ctx, const Json& profile) { return ageYears(ctx, profile) < 14; }
-bool bioLocked(CallContext& ctx, const Json& profile) { return ageYears(ctx, profile) < 16; }
+bool stateLocked(CallContext& ctx, const Json& profile) {
+  return ageYears(ctx, profile) < 14;
+}
+bool bioLocked(CallContext& ctx, const Json& profile) {
+  return ageYears(ctx, profile) < 16;
+}
 
 // False when the caller wrote too often in the last minute.
 bool withinRate(CallContext& ctx, const std::string& uid) {
@@ -147,7 +156,8 @@ std::map<long long, long long> xpByDay(CallContext& ctx, const std::string& uid)
     if (std::sscanf(r["day"].get<std::string>().c_str(), "%d-%d-%d", &y, &m, &d) == 3)
       days[brasiliaDayOfDate(y, m, d)] += r["xp"].get<long long>();
   }
-  for (const auto& r : ctx.db().query("SELECT answered_at, xp_earned FROM user_answers WHERE user_id = ?", {uid})) {
+  for (const auto& r :
+       ctx.db().query("SELECT answered_at, xp_earned FROM user_answers WHERE user_id = ?", {uid})) {
     long long ms = msOfIso(r[0]);
     if (ms != 0 && r[1].is_number()) days[brasiliaDayIndex(ms)] += r[1].get<long long>();
   }
@@ -163,18 +173,23 @@ long long weekStartDay(long long day) {
 Json olympiadRef(CallContext& ctx, const std::string& id) {
   Json o = rowOf(ctx, "olympiads", Json{{"id", id}});
   if (!o.is_object()) return Json();
-  return Json{{"id", o["id"]}, {"short_name", o["short_name"]}, {"name", o["name"]}, {"slug", o["slug"]}};
+  return Json{
+      {"id", o["id"]}, {"short_name", o["short_name"]}, {"name", o["name"]}, {"slug", o["slug"]}};
 }
 
 Json medalsOf(CallContext& ctx, const std::string& uid) {
   Json out = Json::array();
-  for (const auto& r : ctx.selectWhere("profile_olympic_results", "user_id = ?", {uid}, "year DESC, created_at"))
-    out.push_back(Json{{"id", r["id"]}, {"olympiad", olympiadRef(ctx, r["olympiad_id"].get<std::string>())},
-                       {"year", r["year"]}, {"result", r["result"]}});
+  for (const auto& r :
+       ctx.selectWhere("profile_olympic_results", "user_id = ?", {uid}, "year DESC, created_at"))
+    out.push_back(Json{{"id", r["id"]},
+                       {"olympiad", olympiadRef(ctx, r["olympiad_id"].get<std::string>())},
+                       {"year", r["year"]},
+                       {"result", r["result"]}});
   return out;
 }
 
-long long metricProgress(CallContext& ctx, const Json& profile, const std::string& metric, long long year) {
+long long metricProgress(CallContext& ctx, const Json& profile, const std::string& metric,
+                         long long year) {
   const std::string uid = profile["user_id"].get<std::string>();
   if (metric == "level") return profile["level"].get<long long>();
   if (metric == "streak") return profile["longest_streak"].get<long long>();
@@ -185,13 +200,15 @@ long long metricProgress(CallContext& ctx, const Json& profile, const std::strin
     return sum;
   }
   if (metric == "questions") {
-    auto rows = ctx.db().query("SELECT count(*) FROM user_answers WHERE user_id = ? AND substr(answered_at, 1, 4) = ?",
-                               {uid, std::to_string(year)});
+    auto rows = ctx.db().query(
+        "SELECT count(*) FROM user_answers WHERE user_id = ? AND substr(answered_at, 1, 4) = ?",
+        {uid, std::to_string(year)});
     return rows.empty() ? 0 : rows[0][0].get<long long>();
   }
   if (metric == "focus_hours") {
     auto rows = ctx.db().query(
-        "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ? AND substr(started_at, 1, 4) = ?",
+        "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ? AND "
+        "substr(started_at, 1, 4) = ?",
         {uid, std::to_string(year)});
     return rows.empty() ? 0 : rows[0][0].get<long long>() / 3600;
   }
@@ -209,13 +226,15 @@ Json goalsOf(CallContext& ctx, const Json& profile) {
       goal["target_result"] = g["target_result"];
       goal["result"] = nullptr;
       for (const auto& r : results)
-        if (r["olympiad"].is_object() && r["olympiad"]["id"] == g["olympiad_id"] && r["year"] == g["year"])
+        if (r["olympiad"].is_object() && r["olympiad"]["id"] == g["olympiad_id"] &&
+            r["year"] == g["year"])
           goal["result"] = r["result"];
       goal["next_exam"] = nullptr;
     } else {
       goal["metric"] = g["metric"];
       goal["target_value"] = g["target_value"];
-      goal["progress"] = metricProgress(ctx, profile, g["metric"].get<std::string>(), g["year"].get<long long>());
+      goal["progress"] =
+          metricProgress(ctx, profile, g["metric"].get<std::string>(), g["year"].get<long long>());
     }
     out.push_back(goal);
   }
@@ -233,13 +252,14 @@ struct MissionTemplate {
   long long reward;
 };
 const MissionTemplate kMissions[] = {
-    {"questions_50", "Maratona de questões", "Responda 50 questões nesta semana.", "quiz", "#8B45A3",
-     "questions_answered", 50, 40},
-    {"correct_30", "Mira certeira", "Acerte 30 questões nesta semana.", "target", "#4CAF50", "correct_answers", 30, 50},
-    {"days_5", "Cinco dias de estudo", "Estude em 5 dias diferentes da semana.", "calendar", "#26C6DA",
-     "active_days", 5, 60},
-    {"focus_10h", "10 horas de foco", "Some 10 horas no cronômetro nesta semana.", "timer", "#FF6B35",
-     "focus_seconds", 36'000, 80},
+    {"questions_50", "Maratona de questões", "Responda 50 questões nesta semana.", "quiz",
+     "#8B45A3", "questions_answered", 50, 40},
+    {"correct_30", "Mira certeira", "Acerte 30 questões nesta semana.", "target", "#4CAF50",
+     "correct_answers", 30, 50},
+    {"days_5", "Cinco dias de estudo", "Estude em 5 dias diferentes da semana.", "calendar",
+     "#26C6DA", "active_days", 5, 60},
+    {"focus_10h", "10 horas de foco", "Some 10 horas no cronômetro nesta semana.", "timer",
+     "#FF6B35", "focus_seconds", 36'000, 80},
     {"sim_1", "Um simulado completo", "Termine um simulado nesta semana.", "clipboard", "#FFF",
      "simulations_completed", 1, 50},
 };
@@ -249,31 +269,52 @@ const MissionTemplate kMissions[] = {
 Json missionsOf(CallContext& ctx, const std::string& uid, bool demo) {
   long long today = brasiliaDayIndex(ctx.nowMs());
   std::string week = brasiliaDateIso(weekStartDay(today));
-  Json rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?", {uid, week}, "ord");
+  Json rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?",
+                              {uid, week}, "ord");
   if (rows.empty()) {
     long long ord = 0;
     for (const auto& t : kMissions) {
       long long progress = 0;
-      if (demo) progress = ord == 0 ? t.target : ord == 3 ? 5'400 : ord == 1 ? 18 : ord == 2 ? 3 : 0;
+      if (demo)
+        progress = ord == 0 ? t.target : ord == 3 ? 5'400 : ord == 1 ? 18 : ord == 2 ? 3 : 0;
       bool done = progress >= t.target;
       ctx.insert("profile_weekly_missions",
-                 Json{{"user_id", uid}, {"week_start", week}, {"code", t.code}, {"ord", ord++},
-                      {"title", t.title}, {"description", t.description}, {"icon", t.icon},
-                      {"icon_color_hex", t.color}, {"trigger_type", t.trigger}, {"target_value", t.target},
-                      {"progress", progress}, {"xp_reward", t.reward}, {"is_completed", done},
-                      {"is_claimed", false}, {"completed_at", done ? Json(ctx.nowIso()) : Json()}});
+                 Json{{"user_id", uid},
+                      {"week_start", week},
+                      {"code", t.code},
+                      {"ord", ord++},
+                      {"title", t.title},
+                      {"description", t.description},
+                      {"icon", t.icon},
+                      {"icon_color_hex", t.color},
+                      {"trigger_type", t.trigger},
+                      {"target_value", t.target},
+                      {"progress", progress},
+                      {"xp_reward", t.reward},
+                      {"is_completed", done},
+                      {"is_claimed", false},
+                      {"completed_at", done ? Json(ctx.nowIso()) : Json()}});
     }
-    rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?", {uid, week}, "ord");
+    rows = ctx.selectWhere("profile_weekly_missions", "user_id = ? AND week_start = ?", {uid, week},
+                           "ord");
   }
   Json missions = Json::array();
   for (const auto& r : rows)
-    missions.push_back(Json{{"code", r["code"]}, {"title", r["title"]}, {"description", r["description"]},
-                            {"icon", r["icon"]}, {"icon_color_hex", r["icon_color_hex"]},
-                            {"trigger_type", r["trigger_type"]}, {"target_value", r["target_value"]},
-                            {"progress", r["progress"]}, {"xp_reward", r["xp_reward"]},
-                            {"is_completed", r["is_completed"]}, {"is_claimed", r["is_claimed"]},
+    missions.push_back(Json{{"code", r["code"]},
+                            {"title", r["title"]},
+                            {"description", r["description"]},
+                            {"icon", r["icon"]},
+                            {"icon_color_hex", r["icon_color_hex"]},
+                            {"trigger_type", r["trigger_type"]},
+                            {"target_value", r["target_value"]},
+                            {"progress", r["progress"]},
+                            {"xp_reward", r["xp_reward"]},
+                            {"is_completed", r["is_completed"]},
+                            {"is_claimed", r["is_claimed"]},
                             {"completed_at", r["completed_at"]}});
-  return Json{{"week_start", week}, {"week_end", brasiliaDateIso(weekStartDay(today) + 6)}, {"missions", missions}};
+  return Json{{"week_start", week},
+              {"week_end", brasiliaDateIso(weekStartDay(today) + 6)},
+              {"missions", missions}};
 }
 
 long long countOf(CallContext& ctx, const std::string& sql, const std::string& uid) {
@@ -296,17 +337,24 @@ Json rankSpot(CallContext& ctx, const Json& profile, bool state) {
     if (rows[i][0] == profile["user_id"]) pos = static_cast<long long>(i) + 1;
   if (pos == 0) return Json();
   Json spot{{"code", state ? profile["state_code"] : Json("BR")}, {"pos", pos},
-            {"of", static_cast<long long>(rows.size())}, {"best", pos}, {"best_of", static_cast<long long>(rows.size())},
-            {"best_at", ctx.nowIso()}};
+            {"of", static_cast<long long>(rows.size())},          {"best", pos},
+            {"best_of", static_cast<long long>(rows.size())},     {"best_at", ctx.nowIso()}};
   return spot;
 }
 
 Json achievementRow(const Json& def, const Json& mine) {
-  return Json{{"id", def["id"]},       {"code", def["code"]},         {"category", def["category"]},
-              {"name", def["name"]},   {"description", def["description"]}, {"icon", def["icon"]},
-              {"icon_color_hex", def["icon_color_hex"]}, {"xp_reward", def["xp_reward"]},
-              {"requirement_value", def["requirement_value"]}, {"tier", def["tier"]},
-              {"title", def["title"]}, {"unlocked_at", mine.is_object() ? mine["unlocked_at"] : Json()},
+  return Json{{"id", def["id"]},
+              {"code", def["code"]},
+              {"category", def["category"]},
+              {"name", def["name"]},
+              {"description", def["description"]},
+              {"icon", def["icon"]},
+              {"icon_color_hex", def["icon_color_hex"]},
+              {"xp_reward", def["xp_reward"]},
+              {"requirement_value", def["requirement_value"]},
+              {"tier", def["tier"]},
+              {"title", def["title"]},
+              {"unlocked_at", mine.is_object() ? mine["unlocked_at"] : Json()},
               {"progress", mine.is_object() ? mine["progress_value"] : Json(0)}};
 }
 
@@ -316,20 +364,24 @@ Json achievementsOf(CallContext& ctx, const std::string& uid, const Json& settin
   Json unlocked = Json::array(), near = Json::array();
   Json byTier = Json::object();
   std::vector<std::pair<long double, Json>> closeOnes;
-  for (const auto& u : ctx.selectWhere("user_achievements", "user_id = ?", {uid}, "unlocked_at DESC")) {
+  for (const auto& u :
+       ctx.selectWhere("user_achievements", "user_id = ?", {uid}, "unlocked_at DESC")) {
     auto def = defs.find(u["achievement_id"].get<std::string>());
     if (def == defs.end()) continue;
     if (u["is_unlocked"] == true) {
       unlocked.push_back(achievementRow(def->second, u));
-      std::string tier = std::to_string(def->second["tier"].is_number() ? def->second["tier"].get<long long>() : 1);
+      std::string tier = std::to_string(
+          def->second["tier"].is_number() ? def->second["tier"].get<long long>() : 1);
       byTier[tier] = byTier.value(tier, 0LL) + 1;
-    } else if (def->second["requirement_value"].is_number() && def->second["requirement_value"].get<long long>() > 0) {
+    } else if (def->second["requirement_value"].is_number() &&
+               def->second["requirement_value"].get<long long>() > 0) {
       long double f = static_cast<long double>(u["progress_value"].get<long long>()) /
                       def->second["requirement_value"].get<long long>();
       closeOnes.emplace_back(f, achievementRow(def->second, u));
     }
   }
-  std::stable_sort(closeOnes.begin(), closeOnes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(closeOnes.begin(), closeOnes.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (std::size_t i = 0; i < closeOnes.size() && i < 3; ++i) near.push_back(closeOnes[i].second);
   Json showcase = Json::array();
   bool pinned = false;
@@ -343,11 +395,17 @@ Json achievementsOf(CallContext& ctx, const std::string& uid, const Json& settin
   }
   Json titles = Json::array({Json{{"code", "liga"}, {"label", "Título da liga"}, {"tier", 1}}});
   for (const auto& a : unlocked)
-    if (a["title"].is_string()) titles.push_back(Json{{"code", a["code"]}, {"label", a["title"]}, {"tier", a["tier"]}});
+    if (a["title"].is_string())
+      titles.push_back(Json{{"code", a["code"]}, {"label", a["title"]}, {"tier", a["tier"]}});
   Json recent = Json::array();
   for (std::size_t i = 0; i < unlocked.size() && i < 4; ++i) recent.push_back(unlocked[i]);
-  Json out{{"unlocked", static_cast<long long>(unlocked.size())}, {"total", static_cast<long long>(defs.size())},
-           {"slots", 3}, {"by_tier", byTier}, {"pinned", pinned}, {"showcase", showcase}, {"recent", recent}};
+  Json out{{"unlocked", static_cast<long long>(unlocked.size())},
+           {"total", static_cast<long long>(defs.size())},
+           {"slots", 3},
+           {"by_tier", byTier},
+           {"pinned", pinned},
+           {"showcase", showcase},
+           {"recent", recent}};
   if (owner) {
     out["titles"] = titles;
     out["near"] = near;
@@ -359,7 +417,8 @@ Json achievementsOf(CallContext& ctx, const std::string& uid, const Json& settin
 
 Json getProfileShowcase(CallContext& ctx, const Json& params) {
   const std::string viewer = ctx.requireUser();
-  if (!params.contains("p_username") || !params["p_username"].is_string()) return Json{{"found", false}};
+  if (!params.contains("p_username") || !params["p_username"].is_string())
+    return Json{{"found", false}};
   auto uid = idOfUsername(ctx, params["p_username"].get<std::string>());
   if (!uid) return Json{{"found", false}};
   Json profile = rowOf(ctx, "user_profiles", Json{{"user_id", *uid}});
@@ -370,9 +429,12 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
   const bool showState = owner || (show(settings, "show_state") && !stateLocked(ctx, profile));
   const bool showBio = owner || (show(settings, "show_bio") && !bioLocked(ctx, profile));
 
-  long long followers = countOf(ctx, "SELECT count(*) FROM user_follows WHERE following_id = ?", *uid);
-  long long following = countOf(ctx, "SELECT count(*) FROM user_follows WHERE follower_id = ?", *uid);
-  bool isFollowing = !ctx.select("user_follows", Json{{"follower_id", viewer}, {"following_id", *uid}}).empty();
+  long long followers =
+      countOf(ctx, "SELECT count(*) FROM user_follows WHERE following_id = ?", *uid);
+  long long following =
+      countOf(ctx, "SELECT count(*) FROM user_follows WHERE follower_id = ?", *uid);
+  bool isFollowing =
+      !ctx.select("user_follows", Json{{"follower_id", viewer}, {"following_id", *uid}}).empty();
   Json title;
   if (settings["equipped_title"].is_string()) {
     std::string code = settings["equipped_title"].get<std::string>();
@@ -400,16 +462,21 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
                 {"frame", settings["avatar_frame"]},
                 {"title", title}};
   Json visibility{{"state", showState}, {"bio", showBio}};
-  const char* flags[][2] = {{"stats", "show_stats"},     {"goals", "show_goals"},
-                            {"heatmap", "show_heatmap"}, {"achievements", "show_achievements"},
-                            {"performance", "show_performance"}, {"records", "show_records"},
-                            {"medals", "show_medals"},   {"streak", "show_streak"}};
+  const char* flags[][2] = {{"stats", "show_stats"},
+                            {"goals", "show_goals"},
+                            {"heatmap", "show_heatmap"},
+                            {"achievements", "show_achievements"},
+                            {"performance", "show_performance"},
+                            {"records", "show_records"},
+                            {"medals", "show_medals"},
+                            {"streak", "show_streak"}};
   for (auto& f : flags) visibility[f[0]] = show(settings, f[1]) || false;
   if (!showState) visibility["state"] = false;
   if (!showBio) visibility["bio"] = false;
   visibility["rankings"] = profile["show_in_rankings"];
 
-  Json doc{{"found", true}, {"is_owner", owner}, {"visibility", visibility}, {"identity", identity}};
+  Json doc{
+      {"found", true}, {"is_owner", owner}, {"visibility", visibility}, {"identity", identity}};
   auto days = xpByDay(ctx, *uid);
   long long today = brasiliaDayIndex(ctx.nowMs());
   if (visible("show_streak")) {
@@ -420,12 +487,17 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
                            {"longest", streak["longest_streak"]}};
   }
   if (profile["show_in_rankings"] == true || owner)
-    doc["rank"] = Json{{"national", rankSpot(ctx, profile, false)}, {"state", showState ? rankSpot(ctx, profile, true) : Json()}};
-  long long focusSeconds = countOf(ctx, "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ?", *uid);
-  long long focusSessions = countOf(ctx, "SELECT count(*) FROM timer_sessions WHERE user_id = ?", *uid);
+    doc["rank"] = Json{{"national", rankSpot(ctx, profile, false)},
+                       {"state", showState ? rankSpot(ctx, profile, true) : Json()}};
+  long long focusSeconds = countOf(
+      ctx, "SELECT coalesce(sum(duration_seconds), 0) FROM timer_sessions WHERE user_id = ?", *uid);
+  long long focusSessions =
+      countOf(ctx, "SELECT count(*) FROM timer_sessions WHERE user_id = ?", *uid);
   if (visible("show_records")) {
-    doc["focus"] = Json{{"wins", 0}, {"podiums", 0},
-                        {"records", {{"total_seconds", focusSeconds}, {"total_sessions", focusSessions}}}};
+    doc["focus"] =
+        Json{{"wins", 0},
+             {"podiums", 0},
+             {"records", {{"total_seconds", focusSeconds}, {"total_sessions", focusSessions}}}};
     long long bestDay = 0, bestDayIdx = 0;
     std::map<long long, long long> weeks;
     for (const auto& [d, xp] : days) {
@@ -435,9 +507,13 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
     long long bestWeek = 0, bestWeekIdx = 0;
     for (const auto& [w, xp] : weeks)
       if (xp > bestWeek) bestWeek = xp, bestWeekIdx = w;
-    doc["records"] = Json{{"best_day_xp", {{"xp", bestDay}, {"day", bestDay ? Json(brasiliaDateIso(bestDayIdx)) : Json()}}},
-                          {"best_week_xp", {{"xp", bestWeek}, {"week_start", bestWeek ? Json(brasiliaDateIso(bestWeekIdx)) : Json()}}},
-                          {"longest_streak", profile["longest_streak"]}};
+    doc["records"] =
+        Json{{"best_day_xp",
+              {{"xp", bestDay}, {"day", bestDay ? Json(brasiliaDateIso(bestDayIdx)) : Json()}}},
+             {"best_week_xp",
+              {{"xp", bestWeek},
+               {"week_start", bestWeek ? Json(brasiliaDateIso(bestWeekIdx)) : Json()}}},
+             {"longest_streak", profile["longest_streak"]}};
   }
   if (visible("show_stats")) {
     long long week = weekStartDay(today), weekXp = 0, prevXp = 0, bestXp = 0, active = 0;
@@ -448,13 +524,18 @@ Json getProfileShowcase(CallContext& ctx, const Json& params) {
       if (d >= week - 7 && d < week) prevXp += xp;
     }
     for (const auto& [w, xp] : weeks) bestXp = std::max(bestXp, xp);
-    doc["week"] = Json{{"xp", weekXp}, {"active_days", active}, {"prev_xp", prevXp}, {"best_xp", bestXp},
-                       {"focus_seconds", 0}, {"start", brasiliaDateIso(week)}};
-    doc["stats"] = Json{{"questions", profile["total_questions_answered"]}, {"correct", profile["correct_answers"]},
-                        {"simulations", countOf(ctx, "SELECT count(*) FROM simulation_room_members WHERE user_id = ?", *uid)},
-                        {"focus_seconds", focusSeconds}};
+    doc["week"] =
+        Json{{"xp", weekXp},      {"active_days", active}, {"prev_xp", prevXp},
+             {"best_xp", bestXp}, {"focus_seconds", 0},    {"start", brasiliaDateIso(week)}};
+    doc["stats"] =
+        Json{{"questions", profile["total_questions_answered"]},
+             {"correct", profile["correct_answers"]},
+             {"simulations",
+              countOf(ctx, "SELECT count(*) FROM simulation_room_members WHERE user_id = ?", *uid)},
+             {"focus_seconds", focusSeconds}};
   }
-  if (visible("show_achievements")) doc["achievements"] = achievementsOf(ctx, *uid, settings, owner);
+  if (visible("show_achievements"))
+    doc["achievements"] = achievementsOf(ctx, *uid, settings, owner);
   Json featured = Json::array();
   if (settings["featured_olympiads"].is_array())
     for (const auto& id : settings["featured_olympiads"])
@@ -497,21 +578,27 @@ bool validYear(CallContext& ctx, const Json& year, int ahead) {
 Json saveOlympicResult(CallContext& ctx, const Json& p) {
   const std::string uid = ctx.requireUser();
   if (!withinRate(ctx, uid)) return failure("rate_limited");
-  static const std::vector<std::string> kResults = {"participacao", "classificado", "mencao", "bronze", "prata", "ouro"};
+  static const std::vector<std::string> kResults = {"participacao", "classificado", "mencao",
+                                                    "bronze",       "prata",        "ouro"};
   auto olympiad = activeOlympiad(ctx, p.value("p_olympiad_id", Json()));
   if (!olympiad) return failure("invalid_olympiad");
   if (!validYear(ctx, p.value("p_year", Json()), 0)) return failure("invalid_year");
   Json result = p.value("p_result", Json());
-  if (!result.is_string() || std::find(kResults.begin(), kResults.end(), result.get<std::string>()) == kResults.end())
+  if (!result.is_string() ||
+      std::find(kResults.begin(), kResults.end(), result.get<std::string>()) == kResults.end())
     return failure("invalid_target");
-  Json same = ctx.select("profile_olympic_results", Json{{"user_id", uid}, {"olympiad_id", *olympiad}, {"year", p["p_year"]}});
+  Json same = ctx.select("profile_olympic_results",
+                         Json{{"user_id", uid}, {"olympiad_id", *olympiad}, {"year", p["p_year"]}});
   if (!same.empty()) {
     ctx.update("profile_olympic_results", Json{{"id", same[0]["id"]}}, Json{{"result", result}});
     return Json{{"success", true}, {"id", same[0]["id"]}};
   }
-  if (ctx.select("profile_olympic_results", Json{{"user_id", uid}}).size() >= kResultLimit) return failure("result_limit");
-  Json row = ctx.insert("profile_olympic_results",
-                        Json{{"user_id", uid}, {"olympiad_id", *olympiad}, {"year", p["p_year"]}, {"result", result}});
+  if (ctx.select("profile_olympic_results", Json{{"user_id", uid}}).size() >= kResultLimit)
+    return failure("result_limit");
+  Json row = ctx.insert(
+      "profile_olympic_results",
+      Json{
+          {"user_id", uid}, {"olympiad_id", *olympiad}, {"year", p["p_year"]}, {"result", result}});
   return Json{{"success", true}, {"id", row["id"]}};
 }
 
@@ -528,8 +615,10 @@ Json deleteOwnRow(CallContext& ctx, const std::string& table, const Json& p) {
 Json saveProfileGoal(CallContext& ctx, const Json& p) {
   const std::string uid = ctx.requireUser();
   if (!withinRate(ctx, uid)) return failure("rate_limited");
-  static const std::vector<std::string> kTargets = {"participar", "classificar", "mencao", "bronze", "prata", "ouro"};
-  static const std::vector<std::string> kMetrics = {"focus_hours", "xp", "questions", "streak", "level"};
+  static const std::vector<std::string> kTargets = {"participar", "classificar", "mencao",
+                                                    "bronze",     "prata",       "ouro"};
+  static const std::vector<std::string> kMetrics = {"focus_hours", "xp", "questions", "streak",
+                                                    "level"};
   Json g = p.value("p_goal", Json());
   if (!g.is_object()) return failure("invalid_target");
   if (!validYear(ctx, g.value("year", Json()), 1)) return failure("invalid_year");
@@ -538,16 +627,19 @@ Json saveProfileGoal(CallContext& ctx, const Json& p) {
     auto olympiad = activeOlympiad(ctx, g.value("olympiad_id", Json()));
     if (!olympiad) return failure("invalid_olympiad");
     Json target = g.value("target_result", Json());
-    if (!target.is_string() || std::find(kTargets.begin(), kTargets.end(), target.get<std::string>()) == kTargets.end())
+    if (!target.is_string() ||
+        std::find(kTargets.begin(), kTargets.end(), target.get<std::string>()) == kTargets.end())
       return failure("invalid_target");
     row["kind"] = "olympiad";
     row["olympiad_id"] = *olympiad;
     row["target_result"] = target;
   } else {
     Json metric = g.value("metric", Json()), value = g.value("target_value", Json());
-    if (!metric.is_string() || std::find(kMetrics.begin(), kMetrics.end(), metric.get<std::string>()) == kMetrics.end())
+    if (!metric.is_string() ||
+        std::find(kMetrics.begin(), kMetrics.end(), metric.get<std::string>()) == kMetrics.end())
       return failure("invalid_target");
-    if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 1'000'000)
+    if (!value.is_number_integer() || value.get<long long>() < 1 ||
+        value.get<long long>() > 1'000'000)
       return failure("invalid_target");
     row["kind"] = "metric";
     row["metric"] = metric;
@@ -557,11 +649,13 @@ Json saveProfileGoal(CallContext& ctx, const Json& p) {
   for (const auto& other : ctx.select("profile_goals", Json{{"user_id", uid}})) {
     if (existing.is_string() && other["id"] == existing) continue;
     bool same = other["kind"] == row["kind"] && other["year"] == row["year"] &&
-                (row["kind"] == "olympiad" ? other["olympiad_id"] == row["olympiad_id"] : other["metric"] == row["metric"]);
+                (row["kind"] == "olympiad" ? other["olympiad_id"] == row["olympiad_id"]
+                                           : other["metric"] == row["metric"]);
     if (same) return failure("goal_duplicate");
   }
   if (existing.is_string()) {
-    if (ctx.select("profile_goals", Json{{"id", existing}, {"user_id", uid}}).empty()) return failure("not_found");
+    if (ctx.select("profile_goals", Json{{"id", existing}, {"user_id", uid}}).empty())
+      return failure("not_found");
     Json patch = row;
     patch.erase("user_id");
     for (const char* k : {"olympiad_id", "target_result", "metric", "target_value"})
@@ -569,7 +663,8 @@ Json saveProfileGoal(CallContext& ctx, const Json& p) {
     ctx.update("profile_goals", Json{{"id", existing}}, patch);
     return Json{{"success", true}, {"id", existing}};
   }
-  if (ctx.select("profile_goals", Json{{"user_id", uid}}).size() >= kGoalLimit) return failure("goal_limit");
+  if (ctx.select("profile_goals", Json{{"user_id", uid}}).size() >= kGoalLimit)
+    return failure("goal_limit");
   Json stored = ctx.insert("profile_goals", row);
   return Json{{"success", true}, {"id", stored["id"]}};
 }
@@ -585,10 +680,12 @@ Json getXpComparison(CallContext& ctx, const Json& p) {
   auto series = [&](const std::string& uid) {
     Json out = Json::array();
     for (const auto& [d, xp] : xpByDay(ctx, uid))
-      if (d > today - 30 && d <= today) out.push_back(Json{{"day", brasiliaDateIso(d)}, {"xp", xp}});
+      if (d > today - 30 && d <= today)
+        out.push_back(Json{{"day", brasiliaDateIso(d)}, {"xp", xp}});
     return out;
   };
-  return Json{{"available", true}, {"mine", series(viewer)}, {"theirs", series(target.get<std::string>())}};
+  return Json{
+      {"available", true}, {"mine", series(viewer)}, {"theirs", series(target.get<std::string>())}};
 }
 
 Json getPerformanceBreakdown(CallContext& ctx, const Json& p) {
@@ -599,12 +696,17 @@ Json getPerformanceBreakdown(CallContext& ctx, const Json& p) {
   Json settings = settingsOf(ctx, *uid);
   bool owner = viewer == *uid;
   bool visible = owner || (show(settings, "show_stats") && show(settings, "show_performance"));
-  Json out{{"found", true}, {"is_owner", owner}, {"visible", visible}, {"olympiads", Json::array()},
+  Json out{{"found", true},         {"is_owner", owner},
+           {"visible", visible},    {"olympiads", Json::array()},
            {"enem", Json::array()}, {"subjects", Json::array()}};
   if (!visible) return out;
-  for (const auto& s : ctx.selectWhere("profile_performance_slices", "user_id = ?", {*uid}, "ord")) {
+  for (const auto& s :
+       ctx.selectWhere("profile_performance_slices", "user_id = ?", {*uid}, "ord")) {
     long long total = s["total"].get<long long>(), correct = s["correct"].get<long long>();
-    double pct = total > 0 ? std::round(1000.0 * static_cast<double>(correct) / static_cast<double>(total)) / 10.0 : 0;
+    double pct =
+        total > 0
+            ? std::round(1000.0 * static_cast<double>(correct) / static_cast<double>(total)) / 10.0
+            : 0;
     Json slice{{"total_attempts", total}, {"correct_count", correct}, {"accuracy_pct", pct}};
     std::string kind = s["kind"].get<std::string>();
     if (kind == "olympiad") {
@@ -631,17 +733,26 @@ Json getFollowList(CallContext& ctx, const Json& p) {
   if (!uid || !type.is_string() || (type != "followers" && type != "following"))
     return Json{{"success", false}, {"error", "not_found"}};
   const bool followers = type == "followers";
-  auto rows = ctx.db().query(
-      followers ? "SELECT p.user_id, p.name, p.username, p.level, p.name_style, p.name_speed FROM user_follows f "
-                  "JOIN user_profiles p ON p.user_id = f.follower_id WHERE f.following_id = ? ORDER BY f.created_at DESC, p.username"
-                : "SELECT p.user_id, p.name, p.username, p.level, p.name_style, p.name_speed FROM user_follows f "
-                  "JOIN user_profiles p ON p.user_id = f.following_id WHERE f.follower_id = ? ORDER BY f.created_at DESC, p.username",
-      {*uid});
+  auto rows = ctx.db().query(followers ? "SELECT p.user_id, p.name, p.username, p.level, "
+                                         "p.name_style, p.name_speed FROM user_follows f "
+                                         "JOIN user_profiles p ON p.user_id = f.follower_id WHERE "
+                                         "f.following_id = ? ORDER BY f.created_at DESC, p.username"
+                                       : "SELECT p.user_id, p.name, p.username, p.level, "
+                                         "p.name_style, p.name_speed FROM user_follows f "
+                                         "JOIN user_profiles p ON p.user_id = f.following_id WHERE "
+                                         "f.follower_id = ? ORDER BY f.created_at DESC, p.username",
+                             {*uid});
   Json items = Json::array();
   for (const auto& r : rows) {
-    bool mine = !ctx.select("user_follows", Json{{"follower_id", viewer}, {"following_id", r[0]}}).empty();
-    items.push_back(Json{{"user_id", r[0]}, {"name", r[1]}, {"username", r[2]}, {"level", r[3]},
-                         {"name_style", r[4]}, {"name_speed", r[5]}, {"is_following", mine}});
+    bool mine =
+        !ctx.select("user_follows", Json{{"follower_id", viewer}, {"following_id", r[0]}}).empty();
+    items.push_back(Json{{"user_id", r[0]},
+                         {"name", r[1]},
+                         {"username", r[2]},
+                         {"level", r[3]},
+                         {"name_style", r[4]},
+                         {"name_speed", r[5]},
+                         {"is_following", mine}});
   }
   return Json{{"success", true}, {"items", items}};
 }
@@ -680,7 +791,8 @@ Json updateProfileUsername(CallContext& ctx, const Json& p) {
   if (!name.is_string()) return failure("invalid_username");
   std::string next = lower(name.get<std::string>());
   bool ok = next.size() >= 3 && next.size() <= 20;
-  for (char c : next) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
+  for (char c : next)
+    ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
   if (!ok) return failure("invalid_username");
   Json profile = rowOf(ctx, "user_profiles", Json{{"user_id", uid}});
   if (profile["username"] == next) return Json{{"success", true}};
@@ -691,7 +803,9 @@ Json updateProfileUsername(CallContext& ctx, const Json& p) {
   }
   if (idOfUsername(ctx, next)) return failure("username_taken");
   ctx.update("user_profiles", Json{{"user_id", uid}},
-             Json{{"username", next}, {"previous_username", profile["username"]}, {"last_username_change", ctx.nowIso()}});
+             Json{{"username", next},
+                  {"previous_username", profile["username"]},
+                  {"last_username_change", ctx.nowIso()}});
   return Json{{"success", true}};
 }
 
@@ -701,7 +815,9 @@ Json updateProfileName(CallContext& ctx, const Json& p) {
   if (!name.is_string()) return failure("invalid_name");
   std::string next = name.get<std::string>();
   auto first = next.find_first_not_of(" \t\n");
-  next = first == std::string::npos ? "" : next.substr(first, next.find_last_not_of(" \t\n") - first + 1);
+  next = first == std::string::npos
+             ? ""
+             : next.substr(first, next.find_last_not_of(" \t\n") - first + 1);
   std::size_t chars = 0;
   for (unsigned char c : next) chars += (c & 0xC0) != 0x80;
   if (chars < 2 || chars > 50) return failure("invalid_name");
@@ -715,13 +831,15 @@ Json updateProfileName(CallContext& ctx, const Json& p) {
   ensureSettings(ctx, uid, settings);
   ctx.update("profile_settings", Json{{"user_id", uid}},
              Json{{"previous_name", profile["name"]}, {"last_name_change", ctx.nowIso()}});
-  ctx.update("user_profiles", Json{{"user_id", uid}}, Json{{"name", next}, {"last_name_change", ctx.nowIso()}});
+  ctx.update("user_profiles", Json{{"user_id", uid}},
+             Json{{"name", next}, {"last_name_change", ctx.nowIso()}});
   return Json{{"success", true}};
 }
 
 bool bioHasContact(const std::string& bio) {
   std::string l = lower(bio);
-  if (l.find("http") != std::string::npos || l.find("www.") != std::string::npos || l.find(".com") != std::string::npos)
+  if (l.find("http") != std::string::npos || l.find("www.") != std::string::npos ||
+      l.find(".com") != std::string::npos)
     return true;
   if (bio.find('@') != std::string::npos) return true;
   int digits = 0;
@@ -771,11 +889,13 @@ Json saveProfileEdits(CallContext& ctx, const Json& p) {
   if (stateLocked(ctx, profile) && patch.contains("show_state")) patch["show_state"] = false;
   if (bioLocked(ctx, profile) && patch.contains("show_bio")) patch["show_bio"] = false;
   if (s.contains("accent_color")) {
-    static const std::vector<std::string> kAccents = {"#8B45A3", "#D66BFF", "#F06292", "#EF5350", "#FF6B35",
-                                                      "#ECC855", "#4DD0A1", "#26C6DA", "#1E88E5", "#7C83FF"};
+    static const std::vector<std::string> kAccents = {"#8B45A3", "#D66BFF", "#F06292", "#EF5350",
+                                                      "#FF6B35", "#ECC855", "#4DD0A1", "#26C6DA",
+                                                      "#1E88E5", "#7C83FF"};
     if (!s["accent_color"].is_null() &&
         (!s["accent_color"].is_string() ||
-         std::find(kAccents.begin(), kAccents.end(), s["accent_color"].get<std::string>()) == kAccents.end()))
+         std::find(kAccents.begin(), kAccents.end(), s["accent_color"].get<std::string>()) ==
+             kAccents.end()))
       raise("invalid_accent_color");
     patch["accent_color"] = s["accent_color"];
   }
@@ -784,15 +904,19 @@ Json saveProfileEdits(CallContext& ctx, const Json& p) {
     patch["cover_theme"] = s["cover_theme"];
   }
   if (s.contains("avatar_frame")) {
-    static const std::vector<std::string> kFrames = {"nivel", "liga", "aro", "holo", "cometa",
+    static const std::vector<std::string> kFrames = {"nivel",  "liga",  "aro",    "holo",  "cometa",
                                                      "aurora", "brasa", "laurel", "orbita"};
     if (!s["avatar_frame"].is_string() ||
-        std::find(kFrames.begin(), kFrames.end(), s["avatar_frame"].get<std::string>()) == kFrames.end())
-      raise("new row for relation \"profile_settings\" violates check constraint \"profile_settings_avatar_frame_check\"");
+        std::find(kFrames.begin(), kFrames.end(), s["avatar_frame"].get<std::string>()) ==
+            kFrames.end())
+      raise(
+          "new row for relation \"profile_settings\" violates check constraint "
+          "\"profile_settings_avatar_frame_check\"");
     patch["avatar_frame"] = s["avatar_frame"];
   }
   std::set<std::string> unlocked, titles = {"liga"};
-  for (const auto& u : ctx.select("user_achievements", Json{{"user_id", uid}, {"is_unlocked", true}}))
+  for (const auto& u :
+       ctx.select("user_achievements", Json{{"user_id", uid}, {"is_unlocked", true}}))
     for (const auto& d : ctx.select("achievements", Json{{"id", u["achievement_id"]}})) {
       unlocked.insert(d["id"].get<std::string>());
       unlocked.insert(d["code"].get<std::string>());
@@ -802,18 +926,21 @@ Json saveProfileEdits(CallContext& ctx, const Json& p) {
     if (!s["showcase_achievements"].is_array()) raise("invalid_settings");
     std::set<std::string> seen;
     for (const auto& code : s["showcase_achievements"]) {
-      if (!code.is_string() || !unlocked.count(code.get<std::string>())) raise("showcase_not_unlocked");
+      if (!code.is_string() || !unlocked.count(code.get<std::string>()))
+        raise("showcase_not_unlocked");
       if (!seen.insert(code.get<std::string>()).second) raise("showcase_duplicate");
     }
     patch["showcase_achievements"] = s["showcase_achievements"];
   }
   if (s.contains("equipped_title")) {
-    if (!s["equipped_title"].is_null() && (!s["equipped_title"].is_string() || !titles.count(s["equipped_title"].get<std::string>())))
+    if (!s["equipped_title"].is_null() &&
+        (!s["equipped_title"].is_string() || !titles.count(s["equipped_title"].get<std::string>())))
       raise("title_not_owned");
     patch["equipped_title"] = s["equipped_title"];
   }
   if (s.contains("featured_olympiads")) {
-    if (!s["featured_olympiads"].is_array() || s["featured_olympiads"].size() > 4) raise("invalid_olympiad");
+    if (!s["featured_olympiads"].is_array() || s["featured_olympiads"].size() > 4)
+      raise("invalid_olympiad");
     for (const auto& id : s["featured_olympiads"])
       if (!activeOlympiad(ctx, id)) raise("invalid_olympiad");
     patch["featured_olympiads"] = s["featured_olympiads"];
@@ -834,10 +961,12 @@ Json claimWeeklyMission(CallContext& ctx, const Json& p) {
   Json code = p.value("p_template_code", Json());
   if (!code.is_string()) return Json{{"claimed", false}, {"xp_gained", 0}};
   std::string week = brasiliaDateIso(weekStartDay(brasiliaDayIndex(ctx.nowMs())));
-  Json row = rowOf(ctx, "profile_weekly_missions", Json{{"user_id", uid}, {"week_start", week}, {"code", code}});
+  Json row = rowOf(ctx, "profile_weekly_missions",
+                   Json{{"user_id", uid}, {"week_start", week}, {"code", code}});
   if (!row.is_object() || row["is_completed"] != true || row["is_claimed"] == true)
     return Json{{"claimed", false}, {"xp_gained", 0}};
-  ctx.update("profile_weekly_missions", Json{{"user_id", uid}, {"week_start", week}, {"code", code}},
+  ctx.update("profile_weekly_missions",
+             Json{{"user_id", uid}, {"week_start", week}, {"code", code}},
              Json{{"is_claimed", true}});
   Json profile = rowOf(ctx, "user_profiles", Json{{"user_id", uid}});
   long long xp = profile["xp"].get<long long>() + row["xp_reward"].get<long long>();
@@ -851,9 +980,11 @@ void addTables(Registry& registry) {
   Table settings;
   settings.name = "profile_settings";
   settings.columns = {pcol("user_id", ColumnType::uuid, false)};
-  for (const char* c : kShowColumns) settings.columns.push_back(pcol(c, ColumnType::boolean, false, D::value, true));
-  for (auto& c : {pcol("last_name_change", ColumnType::timestamp), pcol("previous_name", ColumnType::text),
-                  pcol("accent_color", ColumnType::text), pcol("cover_theme", ColumnType::text, false, D::value, "malha"),
+  for (const char* c : kShowColumns)
+    settings.columns.push_back(pcol(c, ColumnType::boolean, false, D::value, true));
+  for (auto& c : {pcol("last_name_change", ColumnType::timestamp),
+                  pcol("previous_name", ColumnType::text), pcol("accent_color", ColumnType::text),
+                  pcol("cover_theme", ColumnType::text, false, D::value, "malha"),
                   pcol("avatar_frame", ColumnType::text, false, D::value, "nivel"),
                   pcol("showcase_achievements", ColumnType::json, false, D::value, Json::array()),
                   pcol("equipped_title", ColumnType::text),
@@ -871,9 +1002,12 @@ void addTables(Registry& registry) {
 
   Table results;
   results.name = "profile_olympic_results";
-  results.columns = {pcol("id", ColumnType::uuid, false, D::uuid), pcol("user_id", ColumnType::uuid, false),
-                     pcol("olympiad_id", ColumnType::text, false), pcol("year", ColumnType::integer, false),
-                     pcol("result", ColumnType::text, false), pcol("created_at", ColumnType::timestamp, false, D::now)};
+  results.columns = {pcol("id", ColumnType::uuid, false, D::uuid),
+                     pcol("user_id", ColumnType::uuid, false),
+                     pcol("olympiad_id", ColumnType::text, false),
+                     pcol("year", ColumnType::integer, false),
+                     pcol("result", ColumnType::text, false),
+                     pcol("created_at", ColumnType::timestamp, false, D::now)};
   results.primaryKey = {"id"};
   results.indexes = {{"user_id"}};
   results.read = Access::owner;
@@ -883,10 +1017,14 @@ void addTables(Registry& registry) {
 
   Table goals;
   goals.name = "profile_goals";
-  goals.columns = {pcol("id", ColumnType::uuid, false, D::uuid), pcol("user_id", ColumnType::uuid, false),
-                   pcol("kind", ColumnType::text, false),        pcol("year", ColumnType::integer, false),
-                   pcol("olympiad_id", ColumnType::text),        pcol("target_result", ColumnType::text),
-                   pcol("metric", ColumnType::text),             pcol("target_value", ColumnType::integer),
+  goals.columns = {pcol("id", ColumnType::uuid, false, D::uuid),
+                   pcol("user_id", ColumnType::uuid, false),
+                   pcol("kind", ColumnType::text, false),
+                   pcol("year", ColumnType::integer, false),
+                   pcol("olympiad_id", ColumnType::text),
+                   pcol("target_result", ColumnType::text),
+                   pcol("metric", ColumnType::text),
+                   pcol("target_value", ColumnType::integer),
                    pcol("created_at", ColumnType::timestamp, false, D::now)};
   goals.primaryKey = {"id"};
   goals.indexes = {{"user_id"}};
@@ -907,12 +1045,18 @@ void addTables(Registry& registry) {
 
   Table missions;
   missions.name = "profile_weekly_missions";
-  missions.columns = {pcol("user_id", ColumnType::uuid, false),      pcol("week_start", ColumnType::text, false),
-                      pcol("code", ColumnType::text, false),         pcol("ord", ColumnType::integer, false, D::value, 0),
-                      pcol("title", ColumnType::text, false),        pcol("description", ColumnType::text, false),
-                      pcol("icon", ColumnType::text, false),         pcol("icon_color_hex", ColumnType::text, false),
-                      pcol("trigger_type", ColumnType::text, false), pcol("target_value", ColumnType::integer, false),
-                      pcol("progress", ColumnType::integer, false),  pcol("xp_reward", ColumnType::integer, false),
+  missions.columns = {pcol("user_id", ColumnType::uuid, false),
+                      pcol("week_start", ColumnType::text, false),
+                      pcol("code", ColumnType::text, false),
+                      pcol("ord", ColumnType::integer, false, D::value, 0),
+                      pcol("title", ColumnType::text, false),
+                      pcol("description", ColumnType::text, false),
+                      pcol("icon", ColumnType::text, false),
+                      pcol("icon_color_hex", ColumnType::text, false),
+                      pcol("trigger_type", ColumnType::text, false),
+                      pcol("target_value", ColumnType::integer, false),
+                      pcol("progress", ColumnType::integer, false),
+                      pcol("xp_reward", ColumnType::integer, false),
                       pcol("is_completed", ColumnType::boolean, false, D::value, false),
                       pcol("is_claimed", ColumnType::boolean, false, D::value, false),
                       pcol("completed_at", ColumnType::timestamp)};
@@ -924,10 +1068,14 @@ void addTables(Registry& registry) {
 
   Table slices;
   slices.name = "profile_performance_slices";
-  slices.columns = {pcol("user_id", ColumnType::uuid, false), pcol("kind", ColumnType::text, false),
-                    pcol("slice_id", ColumnType::text, false), pcol("ord", ColumnType::integer, false, D::value, 0),
-                    pcol("name", ColumnType::text), pcol("short_name", ColumnType::text),
-                    pcol("total", ColumnType::integer, false), pcol("correct", ColumnType::integer, false)};
+  slices.columns = {pcol("user_id", ColumnType::uuid, false),
+                    pcol("kind", ColumnType::text, false),
+                    pcol("slice_id", ColumnType::text, false),
+                    pcol("ord", ColumnType::integer, false, D::value, 0),
+                    pcol("name", ColumnType::text),
+                    pcol("short_name", ColumnType::text),
+                    pcol("total", ColumnType::integer, false),
+                    pcol("correct", ColumnType::integer, false)};
   slices.primaryKey = {"user_id", "kind", "slice_id"};
   slices.read = Access::owner;
   slices.write = Access::nobody;
@@ -952,41 +1100,75 @@ void seedProfile(CallContext& ctx) {
     Json featured = Json::array();
     for (const char* s : {"OBF", "OBMEP", "OBQ"})
       if (auto id = olympiadId(ctx, s)) featured.push_back(*id);
-    ctx.insert("profile_settings", Json{{"user_id", *aluna}, {"accent_color", "#26C6DA"}, {"cover_theme", "orbitas"},
-                                        {"avatar_frame", "liga"}, {"equipped_title", "liga"}, {"name_style", "gold"},
+    ctx.insert("profile_settings", Json{{"user_id", *aluna},
+                                        {"accent_color", "#26C6DA"},
+                                        {"cover_theme", "orbitas"},
+                                        {"avatar_frame", "liga"},
+                                        {"equipped_title", "liga"},
+                                        {"name_style", "gold"},
                                         {"featured_olympiads", featured}});
-    struct Medal { const char* olympiad; int yearsBack; const char* result; };
-    for (const Medal& m : {Medal{"OBF", 1, "prata"}, Medal{"OBMEP", 1, "mencao"}, Medal{"OBMEP", 2, "bronze"},
-                           Medal{"OBQ", 1, "classificado"}, Medal{"OBA", 2, "ouro"}})
+    struct Medal {
+      const char* olympiad;
+      int yearsBack;
+      const char* result;
+    };
+    for (const Medal& m :
+         {Medal{"OBF", 1, "prata"}, Medal{"OBMEP", 1, "mencao"}, Medal{"OBMEP", 2, "bronze"},
+          Medal{"OBQ", 1, "classificado"}, Medal{"OBA", 2, "ouro"}})
       if (auto id = olympiadId(ctx, m.olympiad))
-        ctx.insert("profile_olympic_results",
-                   Json{{"user_id", *aluna}, {"olympiad_id", *id}, {"year", year - m.yearsBack}, {"result", m.result}});
+        ctx.insert("profile_olympic_results", Json{{"user_id", *aluna},
+                                                   {"olympiad_id", *id},
+                                                   {"year", year - m.yearsBack},
+                                                   {"result", m.result}});
     if (auto obf = olympiadId(ctx, "OBF"))
-      ctx.insert("profile_goals", Json{{"user_id", *aluna}, {"kind", "olympiad"}, {"year", year},
-                                       {"olympiad_id", *obf}, {"target_result", "ouro"}});
-    ctx.insert("profile_goals", Json{{"user_id", *aluna}, {"kind", "metric"}, {"year", year}, {"metric", "xp"},
+      ctx.insert("profile_goals", Json{{"user_id", *aluna},
+                                       {"kind", "olympiad"},
+                                       {"year", year},
+                                       {"olympiad_id", *obf},
+                                       {"target_result", "ouro"}});
+    ctx.insert("profile_goals", Json{{"user_id", *aluna},
+                                     {"kind", "metric"},
+                                     {"year", year},
+                                     {"metric", "xp"},
                                      {"target_value", 20000}});
     // Four months of study before the answers the bank seeded (its last two weeks).
     for (long long d = today - 120; d < today - 14; ++d) {
       long long dow = ((d % 7) + 7 + 3) % 7;
       long long xp = (d * 37 + 11) % 9 == 0 ? 0 : 20 + ((d * 53) % 70) + (dow >= 5 ? 25 : 0);
-      if (xp > 0) ctx.insert("profile_xp_days", Json{{"user_id", *aluna}, {"day", brasiliaDateIso(d)}, {"xp", xp}});
+      if (xp > 0)
+        ctx.insert("profile_xp_days",
+                   Json{{"user_id", *aluna}, {"day", brasiliaDateIso(d)}, {"xp", xp}});
     }
-    struct Slice { const char* kind; const char* id; const char* name; const char* shortName; int total; int correct; };
+    struct Slice {
+      const char* kind;
+      const char* id;
+      const char* name;
+      const char* shortName;
+      int total;
+      int correct;
+    };
     long long ord = 0;
     std::optional<std::string> obfId = olympiadId(ctx, "OBF"), obmepId = olympiadId(ctx, "OBMEP");
-    std::vector<Slice> list = {{"olympiad", obfId ? obfId->c_str() : "obf", "Olimpíada Brasileira de Física", "OBF", 64, 47},
-                               {"olympiad", obmepId ? obmepId->c_str() : "obmep", "Olimpíada Brasileira de Matemática das Escolas Públicas", "OBMEP", 40, 26},
-                               {"enem", "matematica", nullptr, nullptr, 36, 25},
-                               {"enem", "ciencias-natureza", nullptr, nullptr, 30, 22},
-                               {"subject", "fisica", "Física", nullptr, 58, 44},
-                               {"subject", "matematica", "Matemática", nullptr, 46, 30},
-                               {"subject", "quimica", "Química", nullptr, 22, 12}};
+    std::vector<Slice> list = {
+        {"olympiad", obfId ? obfId->c_str() : "obf", "Olimpíada Brasileira de Física", "OBF", 64,
+         47},
+        {"olympiad", obmepId ? obmepId->c_str() : "obmep",
+         "Olimpíada Brasileira de Matemática das Escolas Públicas", "OBMEP", 40, 26},
+        {"enem", "matematica", nullptr, nullptr, 36, 25},
+        {"enem", "ciencias-natureza", nullptr, nullptr, 30, 22},
+        {"subject", "fisica", "Física", nullptr, 58, 44},
+        {"subject", "matematica", "Matemática", nullptr, 46, 30},
+        {"subject", "quimica", "Química", nullptr, 22, 12}};
     for (const auto& s : list)
       ctx.insert("profile_performance_slices",
-                 Json{{"user_id", *aluna}, {"kind", s.kind}, {"slice_id", s.id}, {"ord", ord++},
-                      {"name", s.name ? Json(s.name) : Json()}, {"short_name", s.shortName ? Json(s.shortName) : Json()},
-                      {"total", s.total}, {"correct", s.correct}});
+                 Json{{"user_id", *aluna},
+                      {"kind", s.kind},
+                      {"slice_id", s.id},
+                      {"ord", ord++},
+                      {"name", s.name ? Json(s.name) : Json()},
+                      {"short_name", s.shortName ? Json(s.shortName) : Json()},
+                      {"total", s.total},
+                      {"correct", s.correct}});
   }
   auto students = seededStudentIds(ctx);
   // kCfgStudents order: thiago.nunes is the tenth, larissa.mendes the ninth.
@@ -996,16 +1178,20 @@ void seedProfile(CallContext& ctx) {
     ctx.insert("profile_settings", closed);
     BrasiliaDate now = brasiliaDateOfDay(today);
     ctx.update("user_profiles", Json{{"user_id", students[8]}},
-               Json{{"birth_year", now.year - 12}, {"birth_month", 1}, {"bio", "Curto astronomia e desenho."}});
+               Json{{"birth_year", now.year - 12},
+                    {"birth_month", 1},
+                    {"bio", "Curto astronomia e desenho."}});
   }
 }
 
 // Older databases lack the change columns of user_profiles.
 void addProfileColumns(CallContext& ctx) {
   std::set<std::string> have;
-  for (const auto& r : ctx.db().query("PRAGMA table_info(user_profiles)")) have.insert(r[1].get<std::string>());
+  for (const auto& r : ctx.db().query("PRAGMA table_info(user_profiles)"))
+    have.insert(r[1].get<std::string>());
   for (const char* c : {"previous_username", "last_username_change", "last_name_change"})
-    if (!have.count(c)) ctx.db().exec(std::string("ALTER TABLE user_profiles ADD COLUMN ") + c + " TEXT");
+    if (!have.count(c))
+      ctx.db().exec(std::string("ALTER TABLE user_profiles ADD COLUMN ") + c + " TEXT");
 }
 
 }  // namespace profile_rpc
@@ -1014,11 +1200,13 @@ void registerProfile(Registry& registry) {
   profile_rpc::addTables(registry);
   registry.addProcedure("get_profile_showcase", profile_rpc::getProfileShowcase);
   registry.addProcedure("save_olympic_result", profile_rpc::saveOlympicResult);
-  registry.addProcedure("delete_olympic_result",
-                        [](CallContext& ctx, const Json& p) { return profile_rpc::deleteOwnRow(ctx, "profile_olympic_results", p); });
+  registry.addProcedure("delete_olympic_result", [](CallContext& ctx, const Json& p) {
+    return profile_rpc::deleteOwnRow(ctx, "profile_olympic_results", p);
+  });
   registry.addProcedure("save_profile_goal", profile_rpc::saveProfileGoal);
-  registry.addProcedure("delete_profile_goal",
-                        [](CallContext& ctx, const Json& p) { return profile_rpc::deleteOwnRow(ctx, "profile_goals", p); });
+  registry.addProcedure("delete_profile_goal", [](CallContext& ctx, const Json& p) {
+    return profile_rpc::deleteOwnRow(ctx, "profile_goals", p);
+  });
   registry.addProcedure("get_xp_comparison", profile_rpc::getXpComparison);
   registry.addProcedure("get_profile_performance_breakdown", profile_rpc::getPerformanceBreakdown);
   registry.addProcedure("get_follow_list", profile_rpc::getFollowList);

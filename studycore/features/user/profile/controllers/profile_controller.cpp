@@ -146,7 +146,8 @@ Task<void> ProfileController::toggleFollow() {
   if (!life) co_return;
   if (ok) {
     int64_t followers = std::max<int64_t>(0, id.followers + (id.isFollowing ? -1 : 1));
-    auto copy = std::make_shared<const ProfileShowcase>(doc->copyWith(id.copyWith(followers, !id.isFollowing)));
+    auto copy = std::make_shared<const ProfileShowcase>(
+        doc->copyWith(id.copyWith(followers, !id.isFollowing)));
     showcase = copy;
     ProfileShowcaseService::instance().patch(id.username, copy);
     ProfileShowcaseService::instance().invalidateOwn();
@@ -159,7 +160,8 @@ Task<void> ProfileController::claimMission(std::string code) {
   if (claimingCode || !showcase || !showcase->missions) co_return;
   ShowcasePtr doc = showcase;
   const auto& list = doc->missions->missions;
-  auto it = std::find_if(list.begin(), list.end(), [&](const WeeklyMission& m) { return m.code == code; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const WeeklyMission& m) { return m.code == code; });
   if (it == list.end() || !it->isCompleted || it->isClaimed) co_return;
   WeeklyMission mission = *it;
   auto life = life_.observer();
@@ -170,8 +172,9 @@ Task<void> ProfileController::claimMission(std::string code) {
   if (result.claimed) {
     int64_t xp = doc->identity.xp + result.xpGained;
     auto missions = doc->missions->copyWithMission(mission.copyWith());
-    auto copy = std::make_shared<const ProfileShowcase>(
-        doc->copyWith(doc->identity.copyWith(std::nullopt, std::nullopt, LevelUtils::levelFromXp(xp), xp), missions));
+    auto copy = std::make_shared<const ProfileShowcase>(doc->copyWith(
+        doc->identity.copyWith(std::nullopt, std::nullopt, LevelUtils::levelFromXp(xp), xp),
+        missions));
     showcase = copy;
     ProfileShowcaseService::instance().patch(doc->identity.username, copy);
     pendingClaimReward = result.xpGained;

@@ -123,7 +123,8 @@ Task<void> ProfileEditController::load() {
     bioDraft = bio;
     markClean();
     if (!listening_) {
-      profileSub_ = UserProfileService::instance().addListener([this] { onProfileNumbersChanged(); });
+      profileSub_ =
+          UserProfileService::instance().addListener([this] { onProfileNumbersChanged(); });
       revisionSub_ = ProfilePageService::revision().addListener([this] { onRevision(); });
       listening_ = true;
     }
@@ -144,7 +145,8 @@ void ProfileEditController::applyShowcase(const ProfileShowcase& document, bool 
 
 void ProfileEditController::onRevision() {
   if (disposed_ || username.empty()) return;
-  auto run = [](ProfileEditController* self, LifetimeObserver life, std::string user) -> Task<void> {
+  auto run = [](ProfileEditController* self, LifetimeObserver life,
+                std::string user) -> Task<void> {
     auto doc = co_await ProfileShowcaseService::instance().load(user);
     if (!life || self->disposed_ || !doc) co_return;
     self->applyShowcase(*doc, false);
@@ -233,7 +235,8 @@ std::optional<std::string> ProfileEditController::titleLabel(const std::string& 
   return std::nullopt;
 }
 
-std::string ProfileEditController::nameMessage(const std::string& code, std::optional<int64_t> hours) const {
+std::string ProfileEditController::nameMessage(const std::string& code,
+                                               std::optional<int64_t> hours) const {
   if (code == "cooldown") {
     // Without the server's figure the settings' own count, never a missing number.
     int64_t h = hours.value_or(std::max<int64_t>(hoursUntilNameChange(), 1));
@@ -284,11 +287,13 @@ void ProfileEditController::clearMessages() {
 }
 
 std::string ProfileEditController::saveMessage(const std::string& code) {
-  if (code == "showcase_not_unlocked" || code == "showcase_duplicate") return "Um dos emblemas da vitrine não vale mais.";
+  if (code == "showcase_not_unlocked" || code == "showcase_duplicate")
+    return "Um dos emblemas da vitrine não vale mais.";
   if (code == "title_not_owned") return "Esse título ainda não é seu.";
   if (code == "invalid_olympiad") return "Uma das olimpíadas escolhidas não está ativa.";
   if (code == "too_long") return "A bio passou de 150 caracteres.";
-  if (code == "bio_contact_info") return "Tira o contato da bio: nada de telefone, @ de rede social ou link.";
+  if (code == "bio_contact_info")
+    return "Tira o contato da bio: nada de telefone, @ de rede social ou link.";
   if (code == "rate_limited") return "Muitas mudanças em pouco tempo. Tenta daqui a pouco.";
   if (code == "network_error") return "Erro de conexão. Tenta de novo.";
   if (code == "unauthenticated") return "Sua sessão expirou. Entra de novo.";

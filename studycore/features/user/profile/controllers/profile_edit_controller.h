@@ -40,7 +40,9 @@ class ProfileEditController : public ChangeNotifier {
   std::optional<std::string> titleLabel(const std::string& leagueLabel) const;
   bool canChangeName() const { return settings ? settings->canChangeName() : true; }
   int64_t hoursUntilNameChange() const { return settings ? settings->hoursUntilNameChange() : 0; }
-  bool canRevertName() const { return settings && settings->previousName && !settings->previousName->empty(); }
+  bool canRevertName() const {
+    return settings && settings->previousName && !settings->previousName->empty();
+  }
   Task<bool> changeName(std::string text);
   Task<bool> revertName();
   Task<void> reloadAvatar();

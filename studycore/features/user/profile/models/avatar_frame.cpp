@@ -8,10 +8,12 @@ const std::vector<AvatarFrameInfo>& avatarFrames() {
       {AvatarFrame::liga, "liga", "Liga", "O metal da sua liga, com o XP num fio por dentro."},
       {AvatarFrame::aro, "aro", "Aro", "Um aro liso na cor do seu perfil."},
       {AvatarFrame::holo, "holo", "Holográfica", "Foil de arco-íris com halo."},
-      {AvatarFrame::cometa, "cometa", "Cometa", "Um rastro na cor do seu perfil contornando o avatar."},
+      {AvatarFrame::cometa, "cometa", "Cometa",
+       "Um rastro na cor do seu perfil contornando o avatar."},
       {AvatarFrame::aurora, "aurora", "Aurora", "Véus da cor do seu perfil e das vizinhas dela."},
       {AvatarFrame::brasa, "brasa", "Brasa", "Chama viva com faíscas."},
-      {AvatarFrame::laurel, "laurel", "Laurel", "Coroa de folhas de campeão, na cor do seu perfil."},
+      {AvatarFrame::laurel, "laurel", "Laurel",
+       "Coroa de folhas de campeão, na cor do seu perfil."},
       {AvatarFrame::orbita, "orbita", "Órbita", "Três luas na cor do seu perfil girando no aro."},
   };
   return kFrames;

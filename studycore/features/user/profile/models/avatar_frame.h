@@ -20,6 +20,8 @@ const std::vector<AvatarFrameInfo>& avatarFrames();
 const AvatarFrameInfo& avatarFrameInfo(AvatarFrame frame);
 // The frame of that key; `nivel` for anything else, none included.
 AvatarFrame avatarFrameFromKey(const std::optional<std::string>& key);
-inline std::string avatarFrameKey(AvatarFrame f) { return avatarFrameInfo(f).key; }
+inline std::string avatarFrameKey(AvatarFrame f) {
+  return avatarFrameInfo(f).key;
+}
 
 }  // namespace pexaro

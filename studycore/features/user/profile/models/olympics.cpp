@@ -15,9 +15,12 @@ struct OlyInfo {
   const char* key;
   const char* label;
 };
-constexpr OlyInfo kOlyMedals[] = {{"participacao", "Participação"}, {"classificado", "Classificado"},
-                                  {"mencao", "Menção honrosa"},    {"bronze", "Bronze"},
-                                  {"prata", "Prata"},              {"ouro", "Ouro"}};
+constexpr OlyInfo kOlyMedals[] = {{"participacao", "Participação"},
+                                  {"classificado", "Classificado"},
+                                  {"mencao", "Menção honrosa"},
+                                  {"bronze", "Bronze"},
+                                  {"prata", "Prata"},
+                                  {"ouro", "Ouro"}};
 constexpr OlyInfo kOlyTargets[] = {{"participar", "Participar"}, {"classificar", "Passar de fase"},
                                    {"mencao", "Menção honrosa"}, {"bronze", "Bronze"},
                                    {"prata", "Prata"},           {"ouro", "Ouro"}};
@@ -52,17 +55,27 @@ std::optional<MedalResult> medalResultFromKey(const std::optional<std::string>& 
   auto i = olyIndexOf(kOlyMedals, key);
   return i ? std::optional(static_cast<MedalResult>(*i)) : std::nullopt;
 }
-std::string medalResultKey(MedalResult r) { return kOlyMedals[static_cast<int>(r)].key; }
-std::string medalResultLabel(MedalResult r) { return kOlyMedals[static_cast<int>(r)].label; }
-int medalResultRank(MedalResult r) { return static_cast<int>(r) + 1; }
+std::string medalResultKey(MedalResult r) {
+  return kOlyMedals[static_cast<int>(r)].key;
+}
+std::string medalResultLabel(MedalResult r) {
+  return kOlyMedals[static_cast<int>(r)].label;
+}
+int medalResultRank(MedalResult r) {
+  return static_cast<int>(r) + 1;
+}
 char32_t medalResultIcon(MedalResult r) {
   switch (r) {
     case MedalResult::ouro:
     case MedalResult::prata:
-    case MedalResult::bronze: return U'\uE36F';
-    case MedalResult::mencao: return U'\uE04F';
-    case MedalResult::classificado: return U'\uE07B';
-    case MedalResult::participacao: return U'\uE0D1';
+    case MedalResult::bronze:
+      return U'\uE36F';
+    case MedalResult::mencao:
+      return U'\uE04F';
+    case MedalResult::classificado:
+      return U'\uE07B';
+    case MedalResult::participacao:
+      return U'\uE0D1';
   }
   return U'\uE0D1';
 }
@@ -71,16 +84,26 @@ std::optional<GoalTarget> goalTargetFromKey(const std::optional<std::string>& ke
   auto i = olyIndexOf(kOlyTargets, key);
   return i ? std::optional(static_cast<GoalTarget>(*i)) : std::nullopt;
 }
-std::string goalTargetKey(GoalTarget t) { return kOlyTargets[static_cast<int>(t)].key; }
-std::string goalTargetLabel(GoalTarget t) { return kOlyTargets[static_cast<int>(t)].label; }
-int goalTargetRank(GoalTarget t) { return static_cast<int>(t) + 1; }
+std::string goalTargetKey(GoalTarget t) {
+  return kOlyTargets[static_cast<int>(t)].key;
+}
+std::string goalTargetLabel(GoalTarget t) {
+  return kOlyTargets[static_cast<int>(t)].label;
+}
+int goalTargetRank(GoalTarget t) {
+  return static_cast<int>(t) + 1;
+}
 
 std::optional<GoalMetric> goalMetricFromKey(const std::optional<std::string>& key) {
   auto i = olyIndexOf(kOlyMetrics, key);
   return i ? std::optional(static_cast<GoalMetric>(*i)) : std::nullopt;
 }
-std::string goalMetricKey(GoalMetric m) { return kOlyMetrics[static_cast<int>(m)].key; }
-std::string goalMetricLabel(GoalMetric m) { return kOlyMetrics[static_cast<int>(m)].label; }
+std::string goalMetricKey(GoalMetric m) {
+  return kOlyMetrics[static_cast<int>(m)].key;
+}
+std::string goalMetricLabel(GoalMetric m) {
+  return kOlyMetrics[static_cast<int>(m)].label;
+}
 
 std::string olympicNumber(int64_t n) {
   if (n < 1000) return std::to_string(n);
@@ -96,11 +119,16 @@ std::string olympicNumber(int64_t n) {
 std::string goalMetricPhrase(GoalMetric m, int64_t value, int year) {
   std::string n = olympicNumber(value), y = std::to_string(year);
   switch (m) {
-    case GoalMetric::focusHours: return n + "h de foco em " + y;
-    case GoalMetric::xp: return n + " XP em " + y;
-    case GoalMetric::questions: return n + " questões em " + y;
-    case GoalMetric::streak: return "Ofensiva de " + n + " dias";
-    case GoalMetric::level: return "Chegar ao nível " + n;
+    case GoalMetric::focusHours:
+      return n + "h de foco em " + y;
+    case GoalMetric::xp:
+      return n + " XP em " + y;
+    case GoalMetric::questions:
+      return n + " questões em " + y;
+    case GoalMetric::streak:
+      return "Ofensiva de " + n + " dias";
+    case GoalMetric::level:
+      return "Chegar ao nível " + n;
   }
   return n;
 }
@@ -180,13 +208,18 @@ double ProfileGoal::fraction() const {
 }
 
 std::string ProfileGoal::headline() const {
-  if (!isOlympiad) return metric ? goalMetricPhrase(*metric, targetValue.value_or(0), static_cast<int>(year)) : "";
+  if (!isOlympiad)
+    return metric ? goalMetricPhrase(*metric, targetValue.value_or(0), static_cast<int>(year)) : "";
   std::string s = olympiad ? olympiad->shortName : "", y = std::to_string(year);
   switch (targetResult.value_or(GoalTarget::participar)) {
-    case GoalTarget::participar: return "Fazer a " + s + " " + y;
-    case GoalTarget::classificar: return "Passar de fase na " + s + " " + y;
-    case GoalTarget::mencao: return "Menção honrosa na " + s + " " + y;
-    default: return goalTargetLabel(*targetResult) + " na " + s + " " + y;
+    case GoalTarget::participar:
+      return "Fazer a " + s + " " + y;
+    case GoalTarget::classificar:
+      return "Passar de fase na " + s + " " + y;
+    case GoalTarget::mencao:
+      return "Menção honrosa na " + s + " " + y;
+    default:
+      return goalTargetLabel(*targetResult) + " na " + s + " " + y;
   }
 }
 
@@ -200,11 +233,16 @@ std::string ProfileGoal::progressLine() const {
   std::string p = olympicNumber(progress.value_or(0)), t = olympicNumber(targetValue.value_or(0));
   if (reached()) return "Feito: " + p + " de " + t;
   switch (metric.value_or(GoalMetric::xp)) {
-    case GoalMetric::level: return "Nível " + p + " de " + t;
-    case GoalMetric::streak: return "Maior ofensiva até hoje: " + p + " dias";
-    case GoalMetric::focusHours: return p + "h de " + t + "h";
-    case GoalMetric::xp: return p + " XP de " + t + " XP";
-    case GoalMetric::questions: return p + " questões de " + t + " questões";
+    case GoalMetric::level:
+      return "Nível " + p + " de " + t;
+    case GoalMetric::streak:
+      return "Maior ofensiva até hoje: " + p + " dias";
+    case GoalMetric::focusHours:
+      return p + "h de " + t + "h";
+    case GoalMetric::xp:
+      return p + " XP de " + t + " XP";
+    case GoalMetric::questions:
+      return p + " questões de " + t + " questões";
   }
   return p + " de " + t;
 }
@@ -247,7 +285,8 @@ std::vector<std::pair<MedalResult, int>> ShowcaseOlympics::medalCount() const {
   std::vector<std::pair<MedalResult, int>> out;
   if (!medals) return out;
   for (const auto& m : *medals) {
-    auto it = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == m.result; });
+    auto it =
+        std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == m.result; });
     if (it == out.end())
       out.emplace_back(m.result, 1);
     else

@@ -33,7 +33,7 @@ std::string perfEnemName(const std::string& code) {
 }
 
 std::vector<PerformanceSlice> perfList(const Json& map, const char* key, const char* nameKey,
-                                   const char* idKey, PerformanceKind kind) {
+                                       const char* idKey, PerformanceKind kind) {
   std::vector<PerformanceSlice> out;
   auto it = map.find(key);
   if (it == map.end() || it->is_null()) return out;
@@ -46,7 +46,8 @@ std::vector<PerformanceSlice> perfList(const Json& map, const char* key, const c
 }
 
 // Lowest accuracy, the earlier winning a tie; a NaN counts as lowest.
-std::optional<PerformanceSlice> perfWorst(const std::vector<PerformanceSlice>& slices, std::size_t minimo) {
+std::optional<PerformanceSlice> perfWorst(const std::vector<PerformanceSlice>& slices,
+                                          std::size_t minimo) {
   if (slices.empty() || slices.size() < minimo) return std::nullopt;
   const PerformanceSlice* best = &slices.front();
   for (const auto& s : slices) {
@@ -80,7 +81,8 @@ PerformanceBreakdown PerformanceBreakdown::fromJson(const Json& map) {
   PerformanceBreakdown b;
   auto v = map.find("visible");
   b.visible = v != map.end() && v->is_boolean() && v->get<bool>();
-  b.olympiads = perfList(map, "olympiads", "olympiad_name", "olympiad_id", PerformanceKind::olympiad);
+  b.olympiads =
+      perfList(map, "olympiads", "olympiad_name", "olympiad_id", PerformanceKind::olympiad);
   b.enem = perfList(map, "enem", "discipline", "discipline", PerformanceKind::enem);
   b.subjects = perfList(map, "subjects", "subject_name", "subject_id", PerformanceKind::subject);
   for (auto& s : b.enem) s.name = perfEnemName(s.name);

@@ -16,8 +16,12 @@ std::string pulseN(int64_t x) {
 }
 }  // namespace
 
-int64_t ProfilePulse::xpToBeatLastWeek() const { return pulseGap(lastWeekXp, weekXp); }
-int64_t ProfilePulse::xpToBeatBestWeek() const { return pulseGap(bestWeekXp, weekXp); }
+int64_t ProfilePulse::xpToBeatLastWeek() const {
+  return pulseGap(lastWeekXp, weekXp);
+}
+int64_t ProfilePulse::xpToBeatBestWeek() const {
+  return pulseGap(bestWeekXp, weekXp);
+}
 
 double ProfilePulse::weekProgress() const {
   if (bestWeekXp < 1) return weekXp > 0 ? 1.0 : 0.0;
@@ -47,10 +51,12 @@ std::string ProfilePulse::support() const {
   if (weekXp > 0 && weekXp >= bestWeekXp)
     return "São " + pulseN(weekXp) + " XP e a semana ainda não acabou.";
   if (xpToBeatBestWeek() > 0 && pulseGap(lastWeekXp, weekXp) >= xpToBeatBestWeek())
-    return "Faltam " + pulseN(xpToBeatBestWeek()) + " XP pro seu recorde de " + pulseN(bestWeekXp) + ".";
-  if (lastWeekXp > weekXp) return "Faltam " + pulseN(xpToBeatLastWeek()) + " XP pra passar a semana passada.";
-  return pulseN(weekXp) + " XP em " + std::to_string(activeDays) + " " + (activeDays == 1 ? "dia" : "dias") +
-         " de estudo.";
+    return "Faltam " + pulseN(xpToBeatBestWeek()) + " XP pro seu recorde de " + pulseN(bestWeekXp) +
+           ".";
+  if (lastWeekXp > weekXp)
+    return "Faltam " + pulseN(xpToBeatLastWeek()) + " XP pra passar a semana passada.";
+  return pulseN(weekXp) + " XP em " + std::to_string(activeDays) + " " +
+         (activeDays == 1 ? "dia" : "dias") + " de estudo.";
 }
 
 }  // namespace pexaro

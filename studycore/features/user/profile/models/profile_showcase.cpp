@@ -28,7 +28,8 @@ EmblemTier showcaseTier(const Json& map, std::string_view key) {
   return emblemTierFromLevel(pj::integer(map, key));
 }
 
-std::vector<Achievement> showcaseAchievementList(const Json& map, std::string_view key, bool unlocked) {
+std::vector<Achievement> showcaseAchievementList(const Json& map, std::string_view key,
+                                                 bool unlocked) {
   std::vector<Achievement> out;
   auto it = map.find(key);
   if (it == map.end() || !it->is_array()) return out;
@@ -47,7 +48,8 @@ std::optional<ShowcaseTitle> ShowcaseTitle::fromJson(const Json& map) {
   auto code = pj::text(map, "code");
   auto label = pj::text(map, "label");
   std::optional<EmblemTier> tier;
-  if (auto it = map.find("tier"); it != map.end() && !it->is_null()) tier = showcaseTier(map, "tier");
+  if (auto it = map.find("tier"); it != map.end() && !it->is_null())
+    tier = showcaseTier(map, "tier");
   if (!code) return std::nullopt;
   return ShowcaseTitle{*code, label, tier};
 }
@@ -76,7 +78,8 @@ ShowcaseIdentity ShowcaseIdentity::fromJson(const Json& map) {
 }
 
 ShowcaseIdentity ShowcaseIdentity::copyWith(std::optional<int64_t> f, std::optional<bool> following,
-                                            std::optional<int64_t> l, std::optional<int64_t> x) const {
+                                            std::optional<int64_t> l,
+                                            std::optional<int64_t> x) const {
   ShowcaseIdentity i = *this;
   if (f) i.followers = *f;
   if (following) i.isFollowing = *following;
@@ -125,7 +128,8 @@ ShowcaseStreak ShowcaseStreak::fromJson(const Json& map) {
 
 bool ShowcaseStreak::isAlive() const {
   if (!lastActivity || current == 0) return false;
-  int64_t days = (StudyDay::today().epochUs() - dashDayKey(*lastActivity).epochUs()) / kShowcaseDayUs;
+  int64_t days =
+      (StudyDay::today().epochUs() - dashDayKey(*lastActivity).epochUs()) / kShowcaseDayUs;
   return days <= 1;
 }
 
@@ -136,9 +140,8 @@ bool ShowcaseStreak::studiedToday() const {
 std::optional<RankSpot> RankSpot::fromJson(const Json* value) {
   if (!value || !value->is_object()) return std::nullopt;
   const Json& m = *value;
-  return RankSpot{pj::text(m, "code"),         pj::optInteger(m, "pos"),
-                  pj::optInteger(m, "of"),     pj::optInteger(m, "best"),
-                  pj::optInteger(m, "best_of"), pj::date(m, "best_at")};
+  return RankSpot{pj::text(m, "code"),       pj::optInteger(m, "pos"),     pj::optInteger(m, "of"),
+                  pj::optInteger(m, "best"), pj::optInteger(m, "best_of"), pj::date(m, "best_at")};
 }
 
 ShowcaseRank ShowcaseRank::fromJson(const Json& map) {
@@ -179,7 +182,7 @@ ShowcaseFocus ShowcaseFocus::fromJson(const Json& map) {
   f.lastWeek = FocusWeekResult::fromJson(pj::object(map, "last_week"));
   f.wins = pj::integer(map, "wins");
   f.podiums = map.contains("podiums") && !map["podiums"].is_null() ? pj::integer(map, "podiums")
-                                                                    : pj::integer(rec, "podiums");
+                                                                   : pj::integer(rec, "podiums");
   f.weeksRanked = pj::integer(rec, "weeks_ranked");
   f.totalSeconds = pj::integer(rec, "total_seconds");
   f.totalSessions = pj::integer(rec, "total_sessions");
@@ -241,7 +244,8 @@ ShowcaseAchievements ShowcaseAchievements::fromJson(const Json& map) {
   if (auto it = map.find("titles"); it != map.end() && it->is_array())
     for (const auto& e : *it)
       if (e.is_object())
-        a.titles.push_back(TitleOption{pj::text(e, "code", ""), pj::text(e, "label", ""), showcaseTier(e, "tier")});
+        a.titles.push_back(TitleOption{pj::text(e, "code", ""), pj::text(e, "label", ""),
+                                       showcaseTier(e, "tier")});
   a.near = showcaseAchievementList(map, "near", false);
   return a;
 }
@@ -274,7 +278,8 @@ std::optional<ProfileShowcase> ProfileShowcase::fromJson(const Json& map) {
   if (const Json* b = pj::object(map, "records")) d.records = ShowcaseRecords::fromJson(*b);
   if (const Json* b = pj::object(map, "week")) d.week = ShowcaseWeek::fromJson(*b);
   if (const Json* b = pj::object(map, "stats")) d.stats = ShowcaseStats::fromJson(*b);
-  if (const Json* b = pj::object(map, "achievements")) d.achievements = ShowcaseAchievements::fromJson(*b);
+  if (const Json* b = pj::object(map, "achievements"))
+    d.achievements = ShowcaseAchievements::fromJson(*b);
   d.olympics = ShowcaseOlympics::fromJson(pj::object(map, "olympics"));
   if (const Json* b = pj::object(map, "missions")) d.missions = WeeklyMissionsData::fromJson(*b);
   return d;

@@ -60,8 +60,7 @@ struct ShowcaseIdentity {
 
   static ShowcaseIdentity fromJson(const Json& map);
   ShowcaseIdentity copyWith(std::optional<int64_t> followers = {},
-                            std::optional<bool> isFollowing = {},
-                            std::optional<int64_t> level = {},
+                            std::optional<bool> isFollowing = {}, std::optional<int64_t> level = {},
                             std::optional<int64_t> xp = {}) const;
   LeagueTier league() const { return leagueTierForLevel(level); }
   std::string displayName() const { return name ? *name : "@" + username; }
@@ -71,8 +70,8 @@ struct ShowcaseIdentity {
 };
 
 struct ShowcaseVisibility {
-  bool state = true, bio = true, stats = true, goals = true, heatmap = true,
-       achievements = true, performance = true, records = true, medals = true, rankings = true;
+  bool state = true, bio = true, stats = true, goals = true, heatmap = true, achievements = true,
+       performance = true, records = true, medals = true, rankings = true;
   static ShowcaseVisibility fromJson(const Json* map);
 };
 

@@ -19,10 +19,10 @@ struct MissionUnit {
   const char* many;
 };
 constexpr MissionUnit kMissionUnits[] = {{"questions_answered", "questão", "questões"},
-                           {"correct_answers", "acerto", "acertos"},
-                           {"active_days", "dia", "dias"},
-                           {"pomodoro_cycles", "ciclo", "ciclos"},
-                           {"simulations_completed", "simulado", "simulados"}};
+                                         {"correct_answers", "acerto", "acertos"},
+                                         {"active_days", "dia", "dias"},
+                                         {"pomodoro_cycles", "ciclo", "ciclos"},
+                                         {"simulations_completed", "simulado", "simulados"}};
 
 int64_t missionNumber(const Json& map, const char* key, int64_t fallback) {
   return pj::strictNumber(map, key).value_or(fallback);
@@ -92,12 +92,14 @@ std::string WeeklyMission::remainingLabel() const {
   }
   std::string word = r == 1 ? "Falta" : "Faltam";
   for (const auto& u : kMissionUnits)
-    if (triggerType == u.trigger) return word + " " + std::to_string(r) + " " + (r == 1 ? u.one : u.many);
+    if (triggerType == u.trigger)
+      return word + " " + std::to_string(r) + " " + (r == 1 ? u.one : u.many);
   return word + " " + std::to_string(r);
 }
 
 std::string WeeklyMission::progressLabel() const {
-  if (triggerType == "focus_seconds") return formatHours(progress) + " / " + formatHours(targetValue);
+  if (triggerType == "focus_seconds")
+    return formatHours(progress) + " / " + formatHours(targetValue);
   return std::to_string(progress) + " / " + std::to_string(targetValue);
 }
 
@@ -108,8 +110,9 @@ double WeeklyMission::progressPercent() const {
 
 char32_t WeeklyMission::iconData() const {
   static const std::pair<const char*, char32_t> kIcons[] = {
-      {"quiz", U'\uE082'},   {"target", U'\uE180'}, {"timer", U'\uE1E0'},    {"flame", U'\uE0D2'},
-      {"bolt", U'\uE1B4'},   {"repeat", U'\uE146'}, {"calendar", U'\uE2B7'}, {"clipboard", U'\uE086'}};
+      {"quiz", U'\uE082'},     {"target", U'\uE180'},   {"timer", U'\uE1E0'},
+      {"flame", U'\uE0D2'},    {"bolt", U'\uE1B4'},     {"repeat", U'\uE146'},
+      {"calendar", U'\uE2B7'}, {"clipboard", U'\uE086'}};
   for (const auto& [key, glyph] : kIcons)
     if (icon == key) return glyph;
   return U'\uE180';

@@ -89,7 +89,8 @@ std::optional<int> XpComparisonData::windowDays() const {
 
 // Days are matched by calendar date and "today" is the study day, the same day the own series
 // was cut at, so the chart's last point and the kept points agree.
-std::vector<XpDayPoint> XpComparisonData::filledFor(const std::vector<XpDayPoint>& points, int days) {
+std::vector<XpDayPoint> XpComparisonData::filledFor(const std::vector<XpDayPoint>& points,
+                                                    int days) {
   std::map<int64_t, int64_t> byDay;
   for (const auto& p : points) byDay[chartDayIndex(p.day)] = p.xp;
   int64_t today = chartDayIndex(StudyDay::today());
@@ -99,7 +100,8 @@ std::vector<XpDayPoint> XpComparisonData::filledFor(const std::vector<XpDayPoint
     int64_t idx = today - (days - 1 - i);
     auto c = civilFromDays(idx);
     auto it = byDay.find(idx);
-    out.push_back(XpDayPoint{DateTime::local(c.year, c.month, c.day), it == byDay.end() ? 0 : it->second});
+    out.push_back(
+        XpDayPoint{DateTime::local(c.year, c.month, c.day), it == byDay.end() ? 0 : it->second});
   }
   return out;
 }
@@ -135,7 +137,8 @@ std::string XpComparisonData::support() const {
   if (a == 0) return "Os 7 dias anteriores tiveram " + compactXp(b) + " XP. Dá pra retomar hoje.";
   if (std::abs(static_cast<double>(a - b)) < 0.15 * static_cast<double>(b))
     return compactXp(a) + " XP em 7 dias, quase o mesmo dos 7 anteriores.";
-  if (a < b) return compactXp(a) + " XP em 7 dias, " + compactXp(b - a) + " a menos que nos 7 anteriores.";
+  if (a < b)
+    return compactXp(a) + " XP em 7 dias, " + compactXp(b - a) + " a menos que nos 7 anteriores.";
   return compactXp(a) + " XP em 7 dias, " + compactXp(a - b) + " a mais que nos 7 anteriores.";
 }
 

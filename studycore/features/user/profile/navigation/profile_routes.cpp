@@ -15,7 +15,8 @@ bool ProfileRoutes::isMe(const std::string& username) {
   if (username == "_") return true;
   auto profile = UserProfileService::instance().currentProfile();
   if (!profile || profile->username.empty()) return false;
-  return ProfileShowcaseService::normalise(profile->username) == ProfileShowcaseService::normalise(username);
+  return ProfileShowcaseService::normalise(profile->username) ==
+         ProfileShowcaseService::normalise(username);
 }
 
 void ProfileRoutes::open(Router& router, const std::string& username) {

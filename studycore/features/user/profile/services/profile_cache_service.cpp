@@ -37,7 +37,8 @@ void ProfileCacheService::safeRemove(const std::string& k) {
   }
 }
 
-std::optional<CachedPayload> ProfileCacheService::read(const std::string& kind, const std::string& user,
+std::optional<CachedPayload> ProfileCacheService::read(const std::string& kind,
+                                                       const std::string& user,
                                                        const CachePolicy& policy) {
   const std::string k = key(kind, user);
   auto text = PreferencesStore::instance().getString(k);
@@ -64,7 +65,8 @@ std::optional<CachedPayload> ProfileCacheService::read(const std::string& kind, 
   }
 }
 
-void ProfileCacheService::write(const std::string& kind, const std::string& user, const Json& data) {
+void ProfileCacheService::write(const std::string& kind, const std::string& user,
+                                const Json& data) {
   if (!isCacheable(data)) {
     debugLog("Ignorando gravação não-cacheável em {}/{}", kind, user);
     return;

@@ -23,7 +23,8 @@ SupabaseClient& pageBackend() {
 }
 
 Task<Json> pageRpc(std::string name, Json params) {
-  nlohmann::json reply = co_await pageBackend().rpc(std::move(name), profile_backend::plain(params));
+  nlohmann::json reply =
+      co_await pageBackend().rpc(std::move(name), profile_backend::plain(params));
   co_return profile_backend::ordered(reply);
 }
 
@@ -45,8 +46,12 @@ std::string pageError(const Json& reply) {
 
 // The codes a raise of save_profile_edits carries, in the order they are looked for.
 std::string pageCodeIn(const std::string& message) {
-  static const char* kCodes[] = {"bio_contact_info",  "showcase_not_unlocked", "showcase_duplicate",
-                                 "title_not_owned",   "invalid_olympiad",      "invalid_accent_color",
+  static const char* kCodes[] = {"bio_contact_info",
+                                 "showcase_not_unlocked",
+                                 "showcase_duplicate",
+                                 "title_not_owned",
+                                 "invalid_olympiad",
+                                 "invalid_accent_color",
                                  "profile_settings_avatar_frame_check"};
   for (const char* code : kCodes)
     if (message.find(code) != std::string::npos) return code;
@@ -131,11 +136,12 @@ void ProfilePageService::storeBreakdown(const std::string& key, PerformanceBreak
   std::erase_if(breakdowns_, [&](const auto& p) { return p.first == key; });
   // The bound holds whichever way an entry arrives (fetch or disk).
   while (breakdowns_.size() >= kBreakdownLimit) breakdowns_.erase(breakdowns_.begin());
-  breakdowns_.emplace_back(key, CacheEntry<PerformanceBreakdown>{std::move(breakdown), DateTime::now()});
+  breakdowns_.emplace_back(key,
+                           CacheEntry<PerformanceBreakdown>{std::move(breakdown), DateTime::now()});
 }
 
-Task<std::optional<PerformanceBreakdown>> ProfilePageService::getPerformanceBreakdown(std::string username,
-                                                                                      BreakdownCallback onFresh) {
+Task<std::optional<PerformanceBreakdown>> ProfilePageService::getPerformanceBreakdown(
+    std::string username, BreakdownCallback onFresh) {
   std::string key = ProfileShowcaseService::normalise(username);
   for (const auto& [k, e] : breakdowns_)
     if (k == key && !e.isExpired()) co_return e.data;
@@ -151,8 +157,8 @@ Task<std::optional<PerformanceBreakdown>> ProfilePageService::getPerformanceBrea
   if (!fromDisk) co_return co_await fetchBreakdown(username, key, generation_);
   storeBreakdown(key, *fromDisk);
   if (payload->freshness == CacheFreshness::stale) {
-    auto background = [](ProfilePageService* self, std::string user, std::string k, uint64_t generation,
-                         BreakdownCallback cb) -> Task<void> {
+    auto background = [](ProfilePageService* self, std::string user, std::string k,
+                         uint64_t generation, BreakdownCallback cb) -> Task<void> {
       auto fresh = co_await self->fetchBreakdown(user, k, generation);
       if (fresh && cb) cb(*fresh);
     };
@@ -161,7 +167,8 @@ Task<std::optional<PerformanceBreakdown>> ProfilePageService::getPerformanceBrea
   co_return fromDisk;
 }
 
-Task<std::optional<PerformanceBreakdown>> ProfilePageService::fetchBreakdown(std::string username, std::string key,
+Task<std::optional<PerformanceBreakdown>> ProfilePageService::fetchBreakdown(std::string username,
+                                                                             std::string key,
                                                                              uint64_t generation) {
   try {
     Json params = Json::object();
@@ -184,7 +191,8 @@ Task<std::optional<PerformanceBreakdown>> ProfilePageService::fetchBreakdown(std
   co_return std::nullopt;
 }
 
-Task<std::vector<FollowUserModel>> ProfilePageService::getFollowList(std::string username, std::string type) {
+Task<std::vector<FollowUserModel>> ProfilePageService::getFollowList(std::string username,
+                                                                     std::string type) {
   std::vector<FollowUserModel> out;
   try {
     Json params = Json::object();
@@ -290,7 +298,8 @@ Task<UsernameInfo> ProfilePageService::getUsernameInfo() {
     UsernameInfo info;
     info.username = pj::text(row, "username", "");
     info.previousUsername = pj::text(row, "previous_username");
-    if (auto t = pj::text(row, "last_username_change")) info.lastChange = DateTime::parseIso(*t, true);
+    if (auto t = pj::text(row, "last_username_change"))
+      info.lastChange = DateTime::parseIso(*t, true);
     co_return info;
   } catch (const std::exception& e) {
     debugLog("Erro ao buscar info de username: {}", e.what());
@@ -307,7 +316,8 @@ Task<std::optional<ProfileSettingsModel>> ProfilePageService::getSettings() {
     query.select("*").eq("user_id", *uid).maybeSingle();
     auto response = co_await query.execute();
     Json row = profile_backend::ordered(response.data);
-    ProfileSettingsModel settings = row.is_null() ? pageDefaultSettings(*uid) : ProfileSettingsModel::fromJson(row);
+    ProfileSettingsModel settings =
+        row.is_null() ? pageDefaultSettings(*uid) : ProfileSettingsModel::fromJson(row);
     if (generation == generation_)
       settingsEntry_ = CacheEntry<ProfileSettingsModel>{settings, DateTime::now()};
     co_return settings;
@@ -331,9 +341,9 @@ Task<std::optional<std::string>> ProfilePageService::sendEdits(Json params, bool
   co_return std::string("network_error");
 }
 
-Task<std::optional<std::string>> ProfilePageService::saveProfileEdits(std::optional<std::string> bio,
-                                                                      std::optional<NameStyleConfig> nameStyle,
-                                                                      ProfileSettingsModel settings) {
+Task<std::optional<std::string>> ProfilePageService::saveProfileEdits(
+    std::optional<std::string> bio, std::optional<NameStyleConfig> nameStyle,
+    ProfileSettingsModel settings) {
   Json params = Json::object();
   params["p_bio"] = bio ? Json(*bio) : Json();
   if (nameStyle) {

@@ -71,8 +71,8 @@ class ProfilePageService {
   static void raiseRevision();
 
   Task<std::optional<XpComparisonData>> getXpComparison(std::string userId);
-  Task<std::optional<PerformanceBreakdown>> getPerformanceBreakdown(std::string username,
-                                                                    BreakdownCallback onFresh = nullptr);
+  Task<std::optional<PerformanceBreakdown>> getPerformanceBreakdown(
+      std::string username, BreakdownCallback onFresh = nullptr);
   // type: "followers" or "following".
   Task<std::vector<FollowUserModel>> getFollowList(std::string username, std::string type);
   Task<bool> followUser(std::string userId);

@@ -55,19 +55,22 @@ const ProfileShowcaseService::Entry* ProfileShowcaseService::entry(const std::st
   return nullptr;
 }
 
-Task<ShowcasePtr> ProfileShowcaseService::load(std::string username, bool force, Revalidated onRevalidated) {
+Task<ShowcasePtr> ProfileShowcaseService::load(std::string username, bool force,
+                                               Revalidated onRevalidated) {
   std::string key = normalise(username);
   CachePolicy policy = policyFor(key);
   if (!force) {
     if (const Entry* e = entry(key)) {
       switch (policy.evaluate(e->fetchedAt)) {
-        case CacheFreshness::fresh: co_return e->document;
+        case CacheFreshness::fresh:
+          co_return e->document;
         case CacheFreshness::stale: {
           ShowcasePtr held = e->document;
           revalidate(key, onRevalidated);
           co_return held;
         }
-        case CacheFreshness::expired: break;
+        case CacheFreshness::expired:
+          break;
       }
     }
     if (auto payload = ProfileCacheService::instance().read("showcase", key, policy)) {
@@ -144,7 +147,8 @@ void ProfileShowcaseService::remember(const std::string& key, ShowcasePtr docume
   memory_.emplace_back(key, Entry{std::move(document), at});
   auto own = ownKey();
   while (memory_.size() > kMemoryLimit) {
-    auto victim = std::find_if(memory_.begin(), memory_.end(), [&](const auto& p) { return p.first != own; });
+    auto victim =
+        std::find_if(memory_.begin(), memory_.end(), [&](const auto& p) { return p.first != own; });
     memory_.erase(victim == memory_.end() ? memory_.begin() : victim);
   }
 }
@@ -210,7 +214,8 @@ Task<std::optional<std::string>> ProfileShowcaseService::write(std::string proce
   }
 }
 
-Task<std::optional<std::string>> ProfileShowcaseService::saveMedal(std::string olympiadId, std::string result,
+Task<std::optional<std::string>> ProfileShowcaseService::saveMedal(std::string olympiadId,
+                                                                   std::string result,
                                                                    int64_t year) {
   Json params{{"p_olympiad_id", olympiadId}, {"p_year", year}, {"p_result", result}};
   co_return co_await write("save_olympic_result", std::move(params));

@@ -26,7 +26,8 @@ class ProfileShowcaseService {
   static ProfileShowcaseService& instance();
 
   // Null when the user does not exist or nothing can be loaded.
-  Task<ShowcasePtr> load(std::string username, bool force = false, Revalidated onRevalidated = nullptr);
+  Task<ShowcasePtr> load(std::string username, bool force = false,
+                         Revalidated onRevalidated = nullptr);
   ShowcasePtr peek(const std::string& username) const;
   void patch(const std::string& username, ShowcasePtr document);
   void invalidate(const std::string& username);
@@ -35,7 +36,8 @@ class ProfileShowcaseService {
   void clear();
 
   // None on success, else a code ("goal_limit", "network_error", "error", "unknown"...).
-  Task<std::optional<std::string>> saveMedal(std::string olympiadId, std::string result, int64_t year);
+  Task<std::optional<std::string>> saveMedal(std::string olympiadId, std::string result,
+                                             int64_t year);
   Task<std::optional<std::string>> deleteMedal(std::string medalId);
   Task<std::optional<std::string>> saveGoal(Json goal);
   Task<std::optional<std::string>> deleteGoal(std::string goalId);

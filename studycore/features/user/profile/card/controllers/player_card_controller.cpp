@@ -27,9 +27,11 @@ Task<void> PlayerCardController::load() {
     auto& ranking = RankingService::instance();
     d.nationalXpRank = ranking.getCachedNacionalPosition();
     d.stateXpRank = ranking.getCachedEstadualPosition(d.stateCode);
-    d.focusWeeklyNationalRank = co_await TimerWeeklyRankingService::instance().getCachedPosition("nacional");
+    d.focusWeeklyNationalRank =
+        co_await TimerWeeklyRankingService::instance().getCachedPosition("nacional");
     if (!life) co_return;
-    d.focusWeeklyStateRank = co_await TimerWeeklyRankingService::instance().getCachedPosition("estadual", d.stateCode);
+    d.focusWeeklyStateRank =
+        co_await TimerWeeklyRankingService::instance().getCachedPosition("estadual", d.stateCode);
     if (!life) co_return;
     auto achievements = co_await AchievementService::instance().fetchWithProgress();
     if (!life) co_return;
@@ -46,7 +48,8 @@ Task<void> PlayerCardController::load() {
                                            static_cast<double>(d.totalAnswered)
                                      : 0.0;
     if (profile->createdAt)
-      d.memberSinceDays = (DateTime::now().epochUs() - profile->createdAt->epochUs()) / 86'400'000'000LL;
+      d.memberSinceDays =
+          (DateTime::now().epochUs() - profile->createdAt->epochUs()) / 86'400'000'000LL;
     if (d.stateCode && !d.stateCode->empty()) d.stateName = brStateName(*d.stateCode);
     d.tier = leagueTierForLevel(d.level);
     for (const auto& a : achievements) d.achievementsUnlocked += a.isUnlocked;
