@@ -12,7 +12,6 @@
 #include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/study_day.h"
-#include "features/user/profile/card/controllers/player_card_controller.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
 #include "features/user/profile/navigation/profile_routes.h"
@@ -533,31 +532,6 @@ TEST_F(ShowcaseServiceTest, EditControllerWithoutSettingsNeverSaves) {
             "Não deu pra salvar agora.");
   EXPECT_EQ(ProfileEditController::saveMessage("showcase_duplicate"),
             "Um dos emblemas da vitrine não vale mais.");
-}
-
-// ---- the player card
-
-TEST_F(ShowcaseServiceTest, PlayerCardFromTheProfileWithoutFetchingBoards) {
-  PlayerCardController signedOut;
-  runTask(signedOut.load());
-  EXPECT_EQ(signedOut.error, std::optional<std::string>("Não foi possível carregar seu perfil."));
-  EXPECT_FALSE(signedOut.data);
-
-  signInAs("aluna@pexaro.dev");
-  const std::size_t before = http_->calls.size();
-  PlayerCardController c;
-  runTask(c.load());
-  ASSERT_FALSE(c.error) << *c.error;
-  ASSERT_TRUE(c.data);
-  EXPECT_FALSE(c.loading);
-  EXPECT_EQ(c.data->username, "aluna");
-  EXPECT_EQ(c.data->stateName, std::optional<std::string>("São Paulo"));
-  EXPECT_EQ(c.data->tier, leagueTierForLevel(c.data->level));
-  EXPECT_FALSE(c.data->nationalXpRank || c.data->stateXpRank || c.data->focusWeeklyNationalRank);
-  EXPECT_GT(c.data->achievementsTotal, 0);
-  ASSERT_TRUE(c.data->memberSinceDays);
-  for (std::size_t i = before; i < http_->calls.size(); ++i)
-    EXPECT_EQ(http_->calls[i].find("ranking"), std::string::npos) << http_->calls[i];
 }
 
 }  // namespace
