@@ -24,6 +24,7 @@ void registerAiTutor(Registry& registry);
 void registerTimerWeeklyRanking(Registry& registry);
 void registerStudyCycle(Registry& registry);
 void registerLeagues(Registry& registry);
+void registerProfile(Registry& registry);
 
 // Each feature that calls the backend adds its tables, procedures and seed rows here.
 void registerFeatures(Registry& registry) {
@@ -62,6 +63,9 @@ void registerFeatures(Registry& registry) {
   // After every feature that earns XP: the boards sum their rows, and its seed gives the pool
   // of students their tiers and private leagues.
   registerLeagues(registry);
+  // After the students, the follows, the bank's olympiads and the achievements: the showcase
+  // reads them all, and its seed gives the demo student her medals, goals and missions.
+  registerProfile(registry);
 }
 
 }  // namespace devbackend

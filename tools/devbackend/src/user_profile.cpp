@@ -101,6 +101,10 @@ Table profilesTable() {
       {"show_in_rankings", ColumnType::boolean, false, D::value, true},
       {"name_style", ColumnType::text, true, D::value, "none"},
       {"name_speed", ColumnType::text, true, D::value, "normal"},
+      // Name and username changes (their procedures keep the cooldowns).
+      {"previous_username", ColumnType::text, true, D::none, {}},
+      {"last_username_change", ColumnType::timestamp, true, D::none, {}},
+      {"last_name_change", ColumnType::timestamp, true, D::none, {}},
       {"created_at", ColumnType::timestamp, false, D::now, {}},
       {"updated_at", ColumnType::timestamp, false, D::now, {}},
   };

@@ -27,6 +27,7 @@
 #include "features/pages/today/widgets/today_kit.h"
 #include "features/pages/today/widgets/today_view_rules.h"
 #include "features/screens/simulations/services/simulation_list_cache.h"
+#include "features/user/profile/services/profile_page_service.h"
 #include "features/screens/simulations/services/simulation_stats_cache.h"
 #include "core/widgets/interaction.h"
 #include "features/screens/timer/history/widgets/export_preview_screens.h"
@@ -278,6 +279,7 @@ DebugScreen::Deps DebugScreen::Deps::production(Router* router) {
     co_await StreakService::instance().clearCache();
     SimulationListCache::instance().clear();
     SimulationStatsCache::instance().clear();
+    ProfilePageService::instance().clearCache();
   };
   d.fireStreak = []() -> Task<void> {
     const auto& profile = AuthGuardProvider::instance().userProfile();
