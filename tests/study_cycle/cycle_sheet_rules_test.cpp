@@ -231,18 +231,22 @@ TEST(CycleSheetRules, BulkAddReplyAndToast) {
   struct Case {
     const char* reply;
     const char* toast;
+    bool success;  // nothing added is not a success toast
   };
   const Case cases[] = {
-      {R"({"added":1,"truncated":false})", "1 conteúdo adicionado."},
-      {R"({"added":3})", "3 conteúdos adicionados."},
-      {R"({"added":0})", "0 conteúdos adicionados."},
-      {R"({})", "0 conteúdos adicionados."},
+      {R"({"added":1,"truncated":false})", "1 conteúdo adicionado.", true},
+      {R"({"added":3})", "3 conteúdos adicionados.", true},
+      {R"({"added":0})", "0 conteúdos adicionados.", false},
+      {R"({})", "0 conteúdos adicionados.", false},
       {R"({"added":12,"truncated":true})",
-       "12 conteúdos adicionados, o resto passou do limite da matéria."},
-      {R"({"added":2,"truncated":"true"})", "2 conteúdos adicionados."},
+       "12 conteúdos adicionados, o resto passou do limite da matéria.", true},
+      {R"({"added":2,"truncated":"true"})", "2 conteúdos adicionados.", true},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(bulkAddToast(bulkAddOutcome(Json::parse(c.reply))), c.toast) << c.reply;
+  for (const auto& c : cases) {
+    const BulkAddOutcome o = bulkAddOutcome(Json::parse(c.reply));
+    EXPECT_EQ(bulkAddToast(o), c.toast) << c.reply;
+    EXPECT_EQ(bulkAddSucceeded(o), c.success) << c.reply;
+  }
 }
 
 TEST(CycleSheetRules, ReorderMovesAndDetectsChange) {

@@ -14,7 +14,7 @@
 #include "core/utils/study_day.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
-#include "features/user/profile/navigation/profile_routes.h"
+#include "core/app/profile_routes.h"
 #include "features/user/profile/services/profile_cache_service.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"

@@ -1,13 +1,20 @@
 #include "core/app/profile_routes.h"
 
 #include "core/app/app_routes.h"
+#include "core/net/url.h"
 #include "core/router/router.h"
 #include "core/user/user_profile_service.h"
 
 namespace pexaro::ProfileRoutes {
 
 std::string of(std::string_view username) {
-  return "/profile/" + std::string(username);
+  return "/profile/" + percentEncode(username);
+}
+
+bool isMe(std::string_view username) {
+  std::optional<std::string> own;
+  if (auto profile = UserProfileService::instance().currentProfile()) own = profile->username;
+  return isOwnUsername(username, own);
 }
 
 std::optional<Target> targetFor(std::string_view username,

@@ -12,8 +12,11 @@ class Router;
 
 namespace ProfileRoutes {
 
-// "/profile/" + username.
+// "/profile/" + the username, percent-encoded so that no name can reach another route.
 std::string of(std::string_view username);
+
+// "_" or the signed-in user's username, ignoring letter case.
+bool isMe(std::string_view username);
 
 // The location a tap on `username` leads to, and whether it replaces the stack ("/eu") or is
 // pushed; none for an empty username.

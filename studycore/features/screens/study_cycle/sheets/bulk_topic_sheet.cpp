@@ -108,7 +108,13 @@ Task<void> save(std::shared_ptr<BulkState> st) {
   // The toast goes on the opener's screen, which outlives the sheet.
   Gtk::Widget* screen = OverlayHost::of(*anchor);
   OverlayHost::closeModalOf(*anchor, true);
-  if (screen) AppMessage::success(*screen, bulkAddToast(outcome));
+  // Nothing added (every name already there, or the subject full) is news, not a success.
+  if (screen) {
+    if (bulkAddSucceeded(outcome))
+      AppMessage::success(*screen, bulkAddToast(outcome));
+    else
+      AppMessage::warning(*screen, bulkAddToast(outcome));
+  }
 }
 
 }  // namespace bulk_topic_detail

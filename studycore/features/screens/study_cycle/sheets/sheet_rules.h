@@ -133,6 +133,8 @@ struct BulkAddOutcome {
 };
 BulkAddOutcome bulkAddOutcome(const Json& reply);
 std::string bulkAddToast(const BulkAddOutcome& outcome);
+// Whether the toast is a success: nothing added is reported, never celebrated.
+inline bool bulkAddSucceeded(const BulkAddOutcome& outcome) { return outcome.added > 0; }
 
 // ---- Reorder
 
