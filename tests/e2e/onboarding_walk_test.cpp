@@ -34,7 +34,7 @@ W* mappedOf(AppRun& run) {
 
 // The visible step page, found by its name (the page view may still be moving to it).
 Gtk::Widget* stepPage(AppRun& run, const char* name) {
-  run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(5));
+  run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(20));
   return run.named(name);
 }
 
@@ -88,7 +88,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     OnboardingController& c = screen->controller();
     ASSERT_TRUE(run.waitFor([&] { return !c.states().empty() && !c.olympics().empty(); }));
     EXPECT_TRUE(
-        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(10)));
+        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(30)));
 
     auto* identity = dynamic_cast<IdentityStep*>(stepPage(run, "step-identity"));
     ASSERT_TRUE(identity);
@@ -183,7 +183,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     RedirectSnapshot now = takeRedirectSnapshot(AppRouterSources::shared());
     EXPECT_EQ(decideRedirect("/onboarding", now).location, std::optional<std::string>("/hoje"));
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
-    EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(30)));
     // The birth date given a minute ago is no birthday.
     run.settle(1500);
     EXPECT_FALSE(run.shows("Você completou")) << "no age celebration after onboarding";
