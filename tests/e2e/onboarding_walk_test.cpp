@@ -8,6 +8,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/app/app_router.h"
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/redirect_rules.h"
 #include "core/supabase/supabase_client.h"
@@ -17,6 +18,7 @@
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/services/onboarding_draft_service.h"
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
@@ -126,8 +128,13 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     run.settle(400);
     ASSERT_EQ(c.currentStep(), 3);
     ASSERT_TRUE(stepPage(run, "step-experience"));
-    // The draft is saved after a short pause; let it land before the app closes.
-    run.settle(1200);
+    // The draft holds the step before the app closes, and the preferences file holds the draft:
+    // its writer thread may still be behind on a busy machine.
+    ASSERT_TRUE(run.waitFor([] {
+      const auto draft = OnboardingDraftService().load();
+      return draft && draft->page == 3;
+    }));
+    EXPECT_TRUE(PreferencesStore::instance().flush());
   });
 
   // Second start: the session and the draft come back; finish the wizard.
