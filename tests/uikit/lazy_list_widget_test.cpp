@@ -15,6 +15,7 @@
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "core/widgets/paint_cache.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/log_capture.h"
 #include "support/main_loop.h"
@@ -922,6 +923,8 @@ TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
 }
 
 TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
+  // The changes below all fall within one half second, however slowly a busy machine paints.
+  test::FakeClock clock;
   Gtk::Layout layout;
   Surface windowed;
   windowed.setRasterCached(true);
