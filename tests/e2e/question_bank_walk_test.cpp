@@ -178,7 +178,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return readPreferencesFile(home.preferencesFile())
               .value(QuestionsScreen::kTourKey, false);
         },
-        std::chrono::seconds(20)));
+        kSafetyTimeout));
     EXPECT_TRUE(run.showsSoon("Banco de Questões"));
     EXPECT_TRUE(run.showsSoon("Olimpíadas"));
     bankShoot(run, bank, "bank-list", {"ENEM"});
