@@ -57,6 +57,25 @@ if(NOT EXISTS "${_cache}" OR "${_exe}" IS_NEWER_THAN "${_cache}"
 endif()
 set(_tests "")
 include("${_cache}")
+# A suite's time-out leaves room for a busy two-core machine: at least four times its committed
+# time (tests/ctest_costs.txt, measured with four loaded slots; a suite on two cores that share
+# them with other work took up to twice that), never less than the time-out its binary declares.
+# A suite that grows past its binary's time-out gets room when its time is next committed.
+set(_pexaro_costs "${CMAKE_CURRENT_LIST_DIR}/../tests/ctest_costs.txt")
+if(_tests AND EXISTS "${_pexaro_costs}" AND _props MATCHES "TIMEOUT ([0-9]+)")
+  set(_declared "${CMAKE_MATCH_1}")
+  file(STRINGS "${_pexaro_costs}" _cost_lines REGEX "^${_name}:[^ ]+ [0-9]+ [0-9]+")
+  foreach(_line IN LISTS _cost_lines)
+    if(_line MATCHES "^([^ ]+) [0-9]+ ([0-9]+)")
+      set(_suite "${CMAKE_MATCH_1}")
+      math(EXPR _room "(${CMAKE_MATCH_2} + 1) * 4")
+      list(FIND _tests "${_suite}" _at)
+      if(_room GREATER _declared AND _at GREATER -1)
+        set_tests_properties("${_suite}" PROPERTIES TIMEOUT ${_room})
+      endif()
+    endif()
+  endforeach()
+endif()
 # Read when CTest starts, so the share fits the slots of this run: run-tests.sh passes its -j as
 # PEXARO_TEST_JOBS (CTEST_PARALLEL_LEVEL is CTest's own). On fewer than 8 slots a suite asks for
 # its part of them, at least one: asking for more than the run has makes CTest give it the whole

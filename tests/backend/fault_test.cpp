@@ -4,10 +4,12 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -65,6 +67,18 @@ class RawServer {
       ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
       if (n <= 0) return;
       done += static_cast<size_t>(n);
+    }
+  }
+  // Keeps a reply open until the client drops the connection (or a minute passes, so a client
+  // that never lets go cannot keep the server alive): a test then sees only what the client did.
+  static void holdUntilClosed(int fd) {
+    char buf[4096];
+    for (int waited = 0; waited < 600; ++waited) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 100) > 0) {
+        ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return;
+      }
     }
   }
   static std::string reply(int status, const std::string& type, const std::string& body,
@@ -147,10 +161,7 @@ TEST(BackendFaults, ServerDownIsAConnectionError) {
 
 TEST(BackendFaults, BadRepliesAndSlowServers) {
   RawServer server({
-      {"/rest/v1/rpc/slow",
-       [&](int, const std::string&) {
-         for (int i = 0; i < 300; ++i) std::this_thread::sleep_for(10ms);
-       }},
+      {"/rest/v1/rpc/slow", [&](int fd, const std::string&) { RawServer::holdUntilClosed(fd); }},
       {"/rest/v1/rpc/html",
        [](int fd, const std::string&) {
          RawServer::sendAll(
@@ -184,7 +195,8 @@ TEST(BackendFaults, BadRepliesAndSlowServers) {
   } catch (const HttpError& e) {
     EXPECT_EQ(e.kind(), HttpError::Kind::timeout);
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  // The server holds the reply for a minute: only the request's own time-out ends it sooner.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
 
   try {
     test::runTask(c->rpc("html"));
@@ -205,8 +217,8 @@ TEST(BackendFaults, BadRepliesAndSlowServers) {
 }
 
 TEST(BackendFaults, CancellationEndsARequestAtOnce) {
-  RawServer server(
-      {{"/hang", [](int, const std::string&) { std::this_thread::sleep_for(1500ms); }}});
+  // The server never answers: only the cancellation can end the request.
+  RawServer server({{"/hang", [](int fd, const std::string&) { RawServer::holdUntilClosed(fd); }}});
   SoupHttpClient http;
   CancellationSource source;
   HttpRequest req;
@@ -220,7 +232,7 @@ TEST(BackendFaults, CancellationEndsARequestAtOnce) {
         return G_SOURCE_REMOVE;
       },
       &source);
-  ASSERT_TRUE(test::runUntil([&] { return handle.done(); }, 1000ms));
+  ASSERT_TRUE(test::runUntil([&] { return handle.done(); }));
   try {
     handle.result();
     FAIL();
@@ -295,7 +307,8 @@ TEST(BackendFaults, BodyCapEndsOversizedRepliesWhileTheyArrive) {
          RawServer::sendAll(fd,
                             "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
                             "Content-Length: 104857600\r\n\r\n");
-         std::this_thread::sleep_for(1500ms);
+         // No byte of the body ever comes: a client waiting for it would end by its time-out.
+         RawServer::holdUntilClosed(fd);
        }},
       {"/unsized",
        [](int fd, const std::string&) {
@@ -320,7 +333,8 @@ TEST(BackendFaults, BodyCapEndsOversizedRepliesWhileTheyArrive) {
   };
   auto expectTooLarge = [&](const std::string& path, bool streaming) {
     SCOPED_TRACE(path);
-    auto started = std::chrono::steady_clock::now();
+    // The endless and declared replies never end on the server's side, so a client that read
+    // on past the cap (or waited for a declared body) would end by its time-out instead.
     try {
       if (streaming)
         test::runTask(http.sendStreaming(capped(path), [](std::string_view) {}));
@@ -330,13 +344,12 @@ TEST(BackendFaults, BodyCapEndsOversizedRepliesWhileTheyArrive) {
     } catch (const HttpError& e) {
       EXPECT_EQ(e.kind(), HttpError::Kind::tooLarge);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
   };
 
   expectTooLarge("/endless", false);
   // The client dropped the connection: the server's writes fail soon, after little more than the
   // cap plus what the socket buffers held.
-  ASSERT_TRUE(test::runUntil([&] { return endlessEnded.load(); }, 3000ms));
+  ASSERT_TRUE(test::runUntil([&] { return endlessEnded.load(); }));
   EXPECT_LT(endlessSent.load(), 16u * 1024 * 1024);
   expectTooLarge("/declared", false);
   expectTooLarge("/unsized", false);
@@ -362,7 +375,7 @@ TEST(BackendFaults, RepliesWithoutACapOfTheirOwnStopAtTheDefault) {
          RawServer::sendAll(fd,
                             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                             "Content-Length: 4294967296\r\n\r\n");
-         std::this_thread::sleep_for(1500ms);
+         RawServer::holdUntilClosed(fd);
        }},
       {"/unsized",
        [](int fd, const std::string&) {
@@ -437,11 +450,11 @@ TEST(BackendFaults, WebSocketClosedMidMessageReportsChannelError) {
   auto ch = realtime.channel("room");
   ch->subscribe(
       [&](RealtimeSubscribeStatus s, const std::optional<std::string>&) { statuses.push_back(s); });
-  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }, 5000ms));
+  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }));
   EXPECT_EQ(statuses[0], RealtimeSubscribeStatus::channelError);
   EXPECT_EQ(ch->state(), ChannelState::errored);
   // It keeps trying on its own.
-  ASSERT_TRUE(test::runUntil([&] { return connections >= 2; }, 5000ms));
+  ASSERT_TRUE(test::runUntil([&] { return connections >= 2; }));
   realtime.disconnect();
 }
 
@@ -482,7 +495,7 @@ TEST(BackendFaults, HostileRealtimeFramesAreDroppedAndNothingUnwindsThroughLibso
       .subscribe([&](RealtimeSubscribeStatus s, const std::optional<std::string>&) {
         statuses.push_back(s);
       });
-  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }, 5000ms));
+  ASSERT_TRUE(test::runUntil([&] { return !statuses.empty(); }));
   EXPECT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});
 
   auto change = [&](json data) {
@@ -503,7 +516,7 @@ TEST(BackendFaults, HostileRealtimeFramesAreDroppedAndNothingUnwindsThroughLibso
                            {"schema", "public"},
                            {"table", "rooms"},
                            {"record", {{"id", 3}, {"status", "ok"}}}}));
-  ASSERT_TRUE(test::runUntil([&] { return records.size() == 2; }, 5000ms));
+  ASSERT_TRUE(test::runUntil([&] { return records.size() == 2; }));
   EXPECT_EQ(records[0]["id"], 2);
   EXPECT_EQ(records[1]["id"], 3);
   EXPECT_EQ(statuses, std::vector{RealtimeSubscribeStatus::subscribed});

@@ -39,6 +39,13 @@ namespace pexaro::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+// How long a step waits for the control it needs (to appear, take the focus, read what was
+// typed) before it fails the walk: a safety net, as showsSoon's. Sanitized frames on two busy
+// cores can take a second each, and a rebuilt view several frames.
+constexpr std::chrono::seconds kControlLimit{20};
+}  // namespace
+
 AppHome::AppHome() {
   for (const char* sub : {"data", "config", "cache", "Documentos", "Downloads"})
     fs::create_directories(root() / sub);
@@ -699,7 +706,7 @@ bool AppRun::tap(std::string_view textOrName) {
     return matches.empty() ? nullptr : matches.front();
   };
   Gtk::Widget* w = nullptr;
-  waitFor([&] { return (w = find()) != nullptr; }, std::chrono::seconds(5));
+  waitFor([&] { return (w = find()) != nullptr; }, kControlLimit);
   if (!w) {
     ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
     return false;
@@ -712,7 +719,7 @@ bool AppRun::tap(std::string_view textOrName) {
     const bool ok = tapOn(*w, gone);
     if (!gone) return ok;
     w = nullptr;
-    waitFor([&] { return (w = find()) != nullptr; }, std::chrono::seconds(5));
+    waitFor([&] { return (w = find()) != nullptr; }, kControlLimit);
   }
   ADD_FAILURE() << "\"" << textOrName << "\" went away before it could be tapped";
   return false;
@@ -763,7 +770,7 @@ nlohmann::json AppRun::select(const std::string& table, const nlohmann::json& eq
 
 bool AppRun::type(std::string_view name, const std::string& text) {
   Gtk::Widget* w = nullptr;
-  waitFor([&] { return (w = named(name)) != nullptr; }, std::chrono::seconds(5));
+  waitFor([&] { return (w = named(name)) != nullptr; }, kControlLimit);
   if (!w) {
     ADD_FAILURE() << "no entry to type into named \"" << name << "\"";
     return false;
@@ -811,7 +818,7 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
   }
   if (!clickAt(*target, x, y)) return false;
   // What draws it may hand the focus on after the click (on an idle).
-  if (!waitFor([&] { return field.is_focus(); }, std::chrono::seconds(5))) {
+  if (!waitFor([&] { return field.is_focus(); }, kControlLimit)) {
     Gtk::Widget* now = window_.get_focus();
     ADD_FAILURE() << describe(field.gobj()) << " did not take the focus from a click; it is on "
                   << (now ? describe(now->gobj()) + " (in " + ancestry(now->gobj()) + ")"
@@ -823,7 +830,7 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
     pressKey(GDK_KEY_BackSpace);
   else
     typeKeys(text);
-  const bool ok = waitFor(reads, std::chrono::seconds(5));
+  const bool ok = waitFor(reads, kControlLimit);
   EXPECT_TRUE(ok) << describe(field.gobj()) << " reads \""
                   << (entry ? entry->get_text().raw() : view->get_buffer()->get_text().raw())
                   << "\" after typing \"" << text << "\"";

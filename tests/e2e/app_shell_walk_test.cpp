@@ -70,7 +70,7 @@ void shootBothLayouts(AppRun& run, const std::string& name, bool signUp) {
     ASSERT_TRUE(page);
     // The layout follows the width once the window has settled (a busy machine takes longer).
     EXPECT_TRUE(
-        run.waitFor([&] { return page->wideLayout() == (width > 900); }, std::chrono::seconds(10)))
+        run.waitFor([&] { return page->wideLayout() == (width > 900); }, std::chrono::seconds(30)))
         << width;
     run.settle(300);
     checkSignInTexts(run, signUp);

@@ -50,7 +50,7 @@ CalendarScreen& calScreenOf(AppRun& run) {
   // The body follows on the next turns: the agenda's summary (wide) or heading (narrow).
   EXPECT_TRUE(
       run.waitFor([&] { return run.shows("datas pela frente") || run.shows("A agenda inteira"); },
-                  std::chrono::seconds(10)));
+                  std::chrono::seconds(30)));
   EXPECT_TRUE(run.awaitLayout());
   return *screen;
 }
@@ -269,8 +269,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     // The controller's count is whole seconds, truncated: the store decides when the last part
     // of the second is over.
     const std::string cacheKey = CalendarService::cacheKey(c.year(), c.year() + 1);
-    ASSERT_TRUE(
-        run.waitFor([&] { return CacheService().canRefresh(cacheKey); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return CacheService().canRefresh(cacheKey); }));
     ASSERT_TRUE(run.tap("calendar-refresh"));
     ASSERT_TRUE(run.waitFor([&] { return !c.isLoading(); }));
     EXPECT_EQ(c.refreshCooldown(), 0);
@@ -283,8 +282,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     EXPECT_TRUE(run.shows(std::to_string(cooldown) + "s") ||
                 run.shows(std::to_string(cooldown - 1) + "s"));
     run.shot("calendar-cooldown", 300);
-    EXPECT_TRUE(
-        run.waitFor([&] { return c.refreshCooldown() < cooldown; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(run.waitFor([&] { return c.refreshCooldown() < cooldown; }))
         << "the cooldown does not count down";
 
     // The layout follows the width at 1080; the controller survives the switch.
@@ -335,7 +333,7 @@ TEST(CalendarWalk, StudentWalksTheCalendarWideAndNarrow) {
     pull->pullBy(160);
     pull->release();
     EXPECT_TRUE(run.waitFor([&] { return pull->refreshCount() >= 1 && !pull->refreshing(); },
-                            std::chrono::seconds(10)));
+                            std::chrono::seconds(30)));
     run.shot("calendar-narrow-end", 200);
   });
 }

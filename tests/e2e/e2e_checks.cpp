@@ -115,8 +115,7 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
   std::vector<std::filesystem::path> shots;
   for (int width : widths) {
     run.resize(width, height);
-    for (const std::string& t : texts)
-      EXPECT_TRUE(run.showsSoon(t, std::chrono::seconds(3))) << t << " at " << width;
+    for (const std::string& t : texts) EXPECT_TRUE(run.showsSoon(t)) << t << " at " << width;
     // A layout shown for the first time plays its entrances first.
     shots.push_back(run.shot(name, 900));
     expectInk(shots.back());

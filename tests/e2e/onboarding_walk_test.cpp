@@ -8,6 +8,7 @@
 
 #include "backend/devbackend_process.h"
 #include "core/app/app_router.h"
+#include "core/prefs/preferences_store.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/router/redirect_rules.h"
 #include "core/supabase/supabase_client.h"
@@ -17,6 +18,7 @@
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
+#include "features/user/onboarding/services/onboarding_draft_service.h"
 #include "features/user/onboarding/steps/identity_step.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/onboarding/widgets/preparing_profile_screen.h"
@@ -34,7 +36,7 @@ W* mappedOf(AppRun& run) {
 
 // The visible step page, found by its name (the page view may still be moving to it).
 Gtk::Widget* stepPage(AppRun& run, const char* name) {
-  run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(5));
+  run.waitFor([&] { return run.named(name) != nullptr; }, std::chrono::seconds(20));
   return run.named(name);
 }
 
@@ -88,7 +90,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     OnboardingController& c = screen->controller();
     ASSERT_TRUE(run.waitFor([&] { return !c.states().empty() && !c.olympics().empty(); }));
     EXPECT_TRUE(
-        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(10)));
+        run.waitFor([&] { return screen->desktop() == desktop(); }, std::chrono::seconds(30)));
 
     auto* identity = dynamic_cast<IdentityStep*>(stepPage(run, "step-identity"));
     ASSERT_TRUE(identity);
@@ -126,8 +128,13 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     run.settle(400);
     ASSERT_EQ(c.currentStep(), 3);
     ASSERT_TRUE(stepPage(run, "step-experience"));
-    // The draft is saved after a short pause; let it land before the app closes.
-    run.settle(1200);
+    // The draft holds the step before the app closes, and the preferences file holds the draft:
+    // its writer thread may still be behind on a busy machine.
+    ASSERT_TRUE(run.waitFor([] {
+      const auto draft = OnboardingDraftService().load();
+      return draft && draft->page == 3;
+    }));
+    EXPECT_TRUE(PreferencesStore::instance().flush());
   });
 
   // Second start: the session and the draft come back; finish the wizard.
@@ -183,7 +190,7 @@ TEST_P(OnboardingWalk, NewAccountWalksAllStepsLeavesAndComesBack) {
     RedirectSnapshot now = takeRedirectSnapshot(AppRouterSources::shared());
     EXPECT_EQ(decideRedirect("/onboarding", now).location, std::optional<std::string>("/hoje"));
     EXPECT_EQ(AuthGuardProvider::instance().getInitialRoute(), "/hoje");
-    EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(10)));
+    EXPECT_TRUE(run.waitForLocation("/hoje", std::chrono::seconds(30)));
     // The birth date given a minute ago is no birthday.
     run.settle(1500);
     EXPECT_FALSE(run.shows("Você completou")) << "no age celebration after onboarding";

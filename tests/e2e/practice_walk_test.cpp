@@ -84,7 +84,7 @@ void walkLandOn(AppRun& run, const std::string& email) {
 }
 
 void walkAnswerWelcome(AppRun& run, bool sheet, const std::string& name) {
-  ASSERT_TRUE(run.showsSoon("Bem-vindo ao Pexaro", std::chrono::seconds(15)))
+  ASSERT_TRUE(run.showsSoon("Bem-vindo ao Pexaro", std::chrono::seconds(30)))
       << "the welcome flow opens on the first Today visit";
   ASSERT_TRUE(run.named(sheet ? "beta-welcome-sheet" : "beta-welcome-dialog"));
   EXPECT_FALSE(run.named(sheet ? "beta-welcome-dialog" : "beta-welcome-sheet"));
@@ -101,7 +101,7 @@ void walkAnswerWelcome(AppRun& run, bool sheet, const std::string& name) {
   expectInk(run.shot(name + "-source"));
   ASSERT_TRUE(run.tap("beta-primary"));
   ASSERT_TRUE(run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); },
-                          std::chrono::seconds(10)))
+                          std::chrono::seconds(30)))
       << "a sent answer closes the flow";
   EXPECT_TRUE(walkAcquisitionRow(run)) << "the source reached the backend";
 }

@@ -158,7 +158,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
     const TodayStep* next = s.nextStep();
     ASSERT_TRUE(next);
     run.pressKey(GDK_KEY_Return);
-    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(15)));
+    EXPECT_TRUE(run.waitFor([&] { return run.location() != "/hoje"; }, std::chrono::seconds(30)));
     // The next step may be a running mock exam ahead of the bank's steps.
     const std::string nextPath = next->route.substr(0, next->route.find('?'));
     EXPECT_EQ(run.location().rfind(nextPath, 0), 0u) << run.location() << " for " << next->route;
@@ -178,7 +178,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return readPreferencesFile(home.preferencesFile())
               .value(QuestionsScreen::kTourKey, false);
         },
-        std::chrono::seconds(20)));
+        kSafetyTimeout));
     EXPECT_TRUE(run.showsSoon("Banco de Questões"));
     EXPECT_TRUE(run.showsSoon("Olimpíadas"));
     bankShoot(run, bank, "bank-list", {"ENEM"});
@@ -291,7 +291,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return bank.olympiadController().getAnswerState(first).isConfirmed &&
                  bank.olympiadController().getAnswerState(second).isConfirmed;
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(30)));
     ASSERT_TRUE(bank.olympiadController().getAnswerState(first).result);
     ASSERT_TRUE(bank.olympiadController().getAnswerState(second).result);
     EXPECT_TRUE(bank.olympiadController().getAnswerState(first).result->is_correct);
@@ -348,7 +348,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return !bank.enemController().isLoading() && !bank.enemController().questions().empty() &&
                  !bank.enemController().availableYears().empty();
         },
-        std::chrono::seconds(15)));
+        std::chrono::seconds(30)));
     run.settle(400);
     bankShoot(run, bank, "bank-enem", {"ENEM"});
     run.resize(1280, 820);
@@ -368,7 +368,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return bank.enemController().filter().activeCount() == 2 &&
                  !bank.enemController().isLoading();
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(30)));
     run.settle(500);
     for (const auto& q : bank.enemController().questions()) {
       EXPECT_EQ(q->discipline, "matematica");
@@ -397,7 +397,7 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           detail = bankMappedOf<QuestionDetailScreen>(run);
           return detail && !detail->loading();
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(30)));
     EXPECT_FALSE(detail->notFound());
     EXPECT_TRUE(run.showsSoon("Explorar mais questões"));
     for (int width : {600, 1280}) {
@@ -411,12 +411,12 @@ TEST(QuestionBankWalk, FromTodayThroughBothBanksAndBack) {
           return detail && !detail->loading() &&
                  run.location() == "/enem/" + std::to_string(enemId);
         },
-        std::chrono::seconds(10)));
+        std::chrono::seconds(30)));
     EXPECT_FALSE(detail->notFound());
     EXPECT_TRUE(run.showsSoon("Explorar mais questões do ENEM"));
     expectInk(run.shot("enem-detail", 600));
     run.router().go("/questions/00000000-0000-4000-8000-000000000000");
-    ASSERT_TRUE(run.showsSoon("Questão não encontrada", std::chrono::seconds(10)));
+    ASSERT_TRUE(run.showsSoon("Questão não encontrada", std::chrono::seconds(30)));
     EXPECT_TRUE(run.showsSoon("Ver banco de questões"));
     expectInk(run.shot("question-not-found", 400));
     run.router().go("/questions/x'%20or%201=1");
@@ -685,7 +685,7 @@ TEST(QuestionBankWalk, TheWorkspaceRailAndItsColumnsFollowTheWidth) {
     // The ENEM tab has its own rail; below 1100 the plain column comes back.
     ASSERT_TRUE(run.tap("bank-tab-enem"));
     ASSERT_TRUE(run.waitFor([&] { return !bank.enemController().questions().empty(); },
-                            std::chrono::seconds(15)));
+                            std::chrono::seconds(30)));
     ASSERT_TRUE(run.showsSoon("C. Natureza"));
     run.settle(400);
     expectInk(run.shot("bank-workspace-enem", 400));
@@ -808,7 +808,7 @@ TEST(QuestionBankWalk, AttachModeHandsBackThePicksInOrder) {
       }
       ASSERT_TRUE(run.waitForLocation("/hoje"));
       EXPECT_TRUE(run.waitFor([&] { return bankMappedOf<QuestionsScreen>(run) == nullptr; },
-                              std::chrono::seconds(10)))
+                              std::chrono::seconds(30)))
           << "the bank closed";
       run.settle(300);
       if (width != 1280) return;
@@ -856,7 +856,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
         else
           EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
         EXPECT_TRUE(
-            run.waitFor([&] { return host->modalCount() < before; }, std::chrono::seconds(10)));
+            run.waitFor([&] { return host->modalCount() < before; }, std::chrono::seconds(30)));
         host->settleAnimations();
       }
     };
@@ -865,7 +865,7 @@ TEST(QuestionBankWalk, ThreeRightAnswersInARowFallAsConfettiOnce) {
       const size_t before = bank.session().entries().size();
       ASSERT_TRUE(answerThroughTheCard(run, bank, index, alternative)) << index;
       ASSERT_TRUE(run.waitFor([&] { return bank.session().entries().size() == before + 1; },
-                              std::chrono::seconds(10)));
+                              std::chrono::seconds(30)));
     };
     BankCelebration& layer = bank.celebration();
     for (int k = 0; k < 3; ++k) {

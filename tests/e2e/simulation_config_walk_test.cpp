@@ -75,7 +75,7 @@ std::string simCfgCreate(AppRun& run, const std::string& label) {
   EXPECT_TRUE(run.shows(label));
   EXPECT_TRUE(run.tap("cfg-create"));
   const bool sawCreating =
-      run.waitFor([&] { return run.shows("Criando...") || inRoom(); }, std::chrono::seconds(5));
+      run.waitFor([&] { return run.shows("Criando...") || inRoom(); }, std::chrono::seconds(20));
   EXPECT_TRUE(sawCreating) << "the button reads Criando...";
   EXPECT_TRUE(run.waitFor(inRoom, std::chrono::seconds(20))) << "the room was created";
   run.settle(400);
@@ -96,7 +96,7 @@ void simCfgPassWelcome(AppRun& run) {
   ASSERT_TRUE(run.tap("beta-source-school"));
   ASSERT_TRUE(run.tap("beta-primary"));
   ASSERT_TRUE(run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); },
-                          std::chrono::seconds(10)));
+                          std::chrono::seconds(30)));
   run.settle(300);
 }
 
@@ -114,7 +114,7 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     // Practice's quick starts lead here now that the screen exists.
     run.router().go("/praticar");
     ASSERT_TRUE(run.waitForLocation("/praticar"));
-    ASSERT_TRUE(run.showsSoon("Simulado curto, contra o relógio", std::chrono::seconds(15)));
+    ASSERT_TRUE(run.showsSoon("Simulado curto, contra o relógio", std::chrono::seconds(30)));
     ASSERT_TRUE(run.tap("Relâmpago"));
     ASSERT_TRUE(run.waitForLocation("/simulations/config?solo=true&mode=lightning"));
     {
@@ -266,10 +266,10 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     shootWidths(run, "config-solo-lobby", {1280, 600}, {"Iniciar Simulado"});
     run.resize(1280, 820);
     ASSERT_TRUE(
-        run.waitFor([&] { return run.named("lobby-start") != nullptr; }, std::chrono::seconds(10)));
+        run.waitFor([&] { return run.named("lobby-start") != nullptr; }, std::chrono::seconds(30)));
     ASSERT_TRUE(run.tap("lobby-start"));
     EXPECT_TRUE(run.waitFor([&] { return simCfgRoom(run, officialRoom)["status"] == "started"; },
-                            std::chrono::seconds(10)));
+                            std::chrono::seconds(30)));
     // The countdown, then the exam.
     EXPECT_TRUE(run.waitForLocation("/simulations/exam/" + officialRoom, std::chrono::seconds(30)));
 
@@ -289,11 +289,11 @@ TEST(SimulationConfigWalk, RoomsDuelAndOfficialExamsAreSetUpAndCreated) {
     ASSERT_TRUE(
         run.showsSoon("Você já está em um simulado em andamento. Finalize-o antes de "
                       "criar outro.",
-                      std::chrono::seconds(15)));
+                      std::chrono::seconds(30)));
     EXPECT_TRUE(run.shows("Simulado ativo"));
     run.shot("config-already-active", 100);
     // The hub, where the running exam is listed, takes the student there.
-    EXPECT_TRUE(run.waitForLocation("/simulations", std::chrono::seconds(15)));
+    EXPECT_TRUE(run.waitForLocation("/simulations", std::chrono::seconds(30)));
     // The hub under the form kept the lists of its first visit: "Atualizar" brings the exam in.
     if (!run.showsSoon("Rolando agora", std::chrono::seconds(3))) {
       EXPECT_TRUE(run.tap("Atualizar"));

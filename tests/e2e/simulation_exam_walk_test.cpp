@@ -175,7 +175,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       run.rpc("dev_sim_stall", {{"p_on", true}});
       c.tapAlternative(c.questions()[2]->id, c.questions()[2]->alternatives[1].id);
       ASSERT_TRUE(run.waitFor([&] { return c.sync().value() == ExamSyncState::offline; },
-                              std::chrono::seconds(12)));
+                              std::chrono::seconds(30)));
       ASSERT_TRUE(run.showsSoon("Sem conexão"));
       expectInk(run.shot("exam-offline-1280", 200));
       run.rpc("dev_sim_stall", {{"p_on", false}});
@@ -257,8 +257,7 @@ TEST(SimulationExamWalk, SitTheExamInEveryLayoutThenHandItInAndReadTheKey) {
       expectInk(run.shot("exam-submitted-600", 300));
       // The screen goes on by itself (the results screen is not in this build yet: the app's
       // unknown-location handler takes over).
-      ASSERT_TRUE(
-          run.waitFor([&] { return run.location() != examRoute; }, std::chrono::seconds(8)));
+      ASSERT_TRUE(run.waitFor([&] { return run.location() != examRoute; }));
 
       // The answer key of the handed-in exam.
       run.router().go("/simulations/results/" + room + "/gabarito");

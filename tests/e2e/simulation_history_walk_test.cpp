@@ -204,7 +204,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     screen = histScreen(run);
     ASSERT_TRUE(screen);
     if (screen->index() != 0) ASSERT_TRUE(run.tap("Visão geral"));
-    ASSERT_TRUE(run.showsSoon("Últimos simulados", seconds(10)));
+    ASSERT_TRUE(run.showsSoon("Últimos simulados", seconds(30)));
     const auto& recent = screen->history().individual()->recent;
     std::optional<std::string> roomExam, soloExam;
     for (const auto& r : recent) {
@@ -221,7 +221,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
 
     run.router().push("/simulations/history/" + *roomExam);
     ASSERT_TRUE(run.waitForLocation("/simulations/history/" + *roomExam));
-    ASSERT_TRUE(run.showsSoon("Estatísticas", seconds(10)));
+    ASSERT_TRUE(run.showsSoon("Estatísticas", seconds(30)));
     ASSERT_TRUE(run.waitFor(
         [&] {
           auto* s = histScreen(run);
@@ -236,7 +236,7 @@ TEST(SimulationHistoryWalk, DemoStudentWalksTheDashboardAndOneExam) {
     EXPECT_TRUE(run.showsSoon("Sala"));
     shootWidths(run, "history-my-exam", {1280, 600}, {"Meu desempenho", "Sala"});
     ASSERT_TRUE(run.tap("Sala"));
-    ASSERT_TRUE(run.showsSoon("Classificação", seconds(10)));
+    ASSERT_TRUE(run.showsSoon("Classificação", seconds(30)));
     run.resize(1280, 820);
     // The tab rebuilds for the wide layout on the next turn.
     ASSERT_TRUE(run.waitFor(
@@ -294,12 +294,12 @@ TEST(SimulationHistoryWalk, OtherAccountEmptyAndStatisticsUnreachable) {
     signInAs(run, "aluno@pexaro.dev");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     // His first Today visit asks the welcome question; he skips it.
-    ASSERT_TRUE(run.showsSoon("Bem-vindo ao Pexaro", seconds(15)));
+    ASSERT_TRUE(run.showsSoon("Bem-vindo ao Pexaro", seconds(30)));
     ASSERT_TRUE(run.tap("beta-primary"));
     ASSERT_TRUE(run.showsSoon("Por onde você conheceu o Pexaro?"));
     ASSERT_TRUE(run.tap("Pular"));
     ASSERT_TRUE(
-        run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); }, seconds(10)));
+        run.waitFor([&] { return !run.shows("Por onde você conheceu o Pexaro?"); }, seconds(30)));
     run.router().push("/simulations/history");
     ASSERT_TRUE(run.showsSoon("Nenhum simulado finalizado", seconds(20)));
     EXPECT_TRUE(run.showsSoon("Complete simulados para ver análises aqui"));

@@ -47,7 +47,7 @@ void hubExpectLeadsTo(AppRun& run, std::vector<std::string>& seen, const std::fu
                       const std::string& expected) {
   seen.clear();
   act();
-  ASSERT_TRUE(run.waitFor([&] { return !seen.empty(); }, seconds(10))) << expected;
+  ASSERT_TRUE(run.waitFor([&] { return !seen.empty(); }, seconds(30))) << expected;
   EXPECT_EQ(seen.front(), expected);
   run.settle(300);
   if (run.location() != "/simulations") {
@@ -214,7 +214,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     row->requestDelete();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     ASSERT_TRUE(run.tap("Apagar"));
-    ASSERT_TRUE(run.showsSoon("Simulado apagado.", seconds(15)));
+    ASSERT_TRUE(run.showsSoon("Simulado apagado.", seconds(30)));
     EXPECT_EQ(c.finishedTotal(), total - 1);
     EXPECT_TRUE(run.waitFor([&] {
       return !hubMapped<SimHistoryRowDesktop>(
@@ -246,7 +246,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     swipe->release();
     ASSERT_TRUE(run.showsSoon("Apagar este simulado?"));
     ASSERT_TRUE(run.tap("Apagar"));
-    ASSERT_TRUE(run.waitFor([&] { return c.finishedTotal() == total - 2; }, seconds(15)));
+    ASSERT_TRUE(run.waitFor([&] { return c.finishedTotal() == total - 2; }, seconds(30)));
     EXPECT_TRUE(run.waitFor([&] {
       return !hubMapped<SimHistoryRowMobile>(
           run, [&](SimHistoryRowMobile& r) { return r.item().id == swiped; });
@@ -293,7 +293,7 @@ TEST(SimulationHubWalk, DemoStudentWalksTheHub) {
     run.settle(300);
     run.router().pop();
     ASSERT_TRUE(run.waitForLocation("/simulations"));
-    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != beforePush; }, seconds(5)));
+    ASSERT_TRUE(run.waitFor([&] { return c.lastLoadAtMs() != beforePush; }));
     EXPECT_FALSE(c.loading());
     EXPECT_TRUE(run.shows("Rolando agora"));
     ASSERT_TRUE(run.waitFor([&] { return !c.loading(); }, seconds(20)));

@@ -127,12 +127,10 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     EXPECT_TRUE(screen.desktopLayout());
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().reveal().started(); }));
     EXPECT_LT(screen.controller().reveal().step(), 3);
-    ASSERT_TRUE(run.waitFor([&] { return screen.controller().reveal().step() >= 0; },
-                            std::chrono::seconds(3)));
+    ASSERT_TRUE(run.waitFor([&] { return screen.controller().reveal().step() >= 0; }));
     EXPECT_TRUE(run.showsSoon("Medalha de ouro")) << "92 % against the expectation: gold";
     expectInk(run.shot("result-reveal-hero", 0));
-    ASSERT_TRUE(
-        run.waitFor([&] { return screen.celebration().played(); }, std::chrono::seconds(6)));
+    ASSERT_TRUE(run.waitFor([&] { return screen.celebration().played(); }));
     EXPECT_EQ(screen.controller().reveal().step(), 3);
     ASSERT_TRUE(screen.celebration().confetti());
     EXPECT_TRUE(screen.celebration().confetti()->running());
@@ -142,9 +140,9 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     const auto confettiShot = run.shot("result-confetti", 0);
     if (OverlayHost* host = OverlayHost::of(screen); host && host->modalCount() == 0)
       expectInk(confettiShot);
-    EXPECT_TRUE(run.waitFor([&] {
-      return std::count(sounds->begin(), sounds->end(), "success.mp3") == 1;
-    }, std::chrono::seconds(3)));
+    EXPECT_TRUE(
+        run.waitFor([&] { return std::count(sounds->begin(), sounds->end(), "success.mp3") == 1; },
+                    std::chrono::seconds(30)));
     // The day's streak sheet comes after the reveal when the day was new; its week starts on
     // Monday, as Today's does.
     run.settle(1200);
@@ -180,12 +178,12 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     run.router().go("/hoje");
     ASSERT_TRUE(run.waitForLocation("/hoje"));
     SimulationResultsScreen& again = resultWalkOpen(run, roomId);
-    ASSERT_TRUE(run.waitFor([&] { return again.celebration().played(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(run.waitFor([&] { return again.celebration().played(); }));
     EXPECT_EQ(again.controller().reveal().step(), 3);
     EXPECT_FALSE(again.celebration().confetti()->running());
     EXPECT_TRUE(
         run.waitFor([&] { return std::count(sounds->begin(), sounds->end(), "success.mp3") == 2; },
-                    std::chrono::seconds(3)));
+                    std::chrono::seconds(30)));
     resultWalkCloseModals(run);
     expectInk(run.shot("result-reduced", 100));
     MotionPreferences::setAppReduced(false);
@@ -212,7 +210,7 @@ TEST(SimulationResultsWalk, SoloExamRevealCelebrationReducedMotionAndNextSteps) 
     SimulationResultsScreen& room = resultWalkOpen(run, classRoom);
     EXPECT_TRUE(room.controller().result()->standing.has_value());
     ASSERT_TRUE(run.waitFor([&] { return room.controller().reveal().step() == 3; },
-                            std::chrono::seconds(6)));
+                            std::chrono::seconds(30)));
     run.settle(600);
     resultWalkCloseModals(run);
     EXPECT_TRUE(run.showsSoon("Revanche"));

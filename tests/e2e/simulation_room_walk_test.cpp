@@ -82,7 +82,7 @@ void openOptions(AppRun& run) {
 void inviteFromPicker(AppRun& run, const std::string& name, const std::string& shot) {
   EXPECT_TRUE(run.tap("Convidar quem sigo"));
   EXPECT_TRUE(run.showsSoon("Convidar quem você segue"));
-  EXPECT_TRUE(run.showsSoon(name, std::chrono::seconds(10))) << name;
+  EXPECT_TRUE(run.showsSoon(name, std::chrono::seconds(30))) << name;
   EXPECT_TRUE(run.shows("Só aparece quem te segue de volta."));
   EXPECT_TRUE(run.tap(name));
   EXPECT_TRUE(run.showsSoon("Convidar (1)"));
@@ -142,7 +142,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   run.shot("room-invite-copied", 300);
   // The guest is already in; a friend who is not gets the invitation.
   EXPECT_TRUE(run.tap("Convidar quem sigo"));
-  EXPECT_TRUE(run.showsSoon("Já está na sala", std::chrono::seconds(10)));
+  EXPECT_TRUE(run.showsSoon("Já está na sala", std::chrono::seconds(30)));
   OverlayHost::closeModalOf(*run.named("invite-friends-sheet"));
   run.settle(500);
   inviteFromPicker(run, "Marina Costa", "room-invite-friends");
@@ -187,7 +187,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   const std::string limitText = toSimulationErrorMessage("extend_limit");
   EXPECT_TRUE(
       run.waitFor([&] { return run.shows("Pronto. A sala espera até") || run.shows(limitText); },
-                  std::chrono::seconds(10)));
+                  std::chrono::seconds(30)));
   run.shot("room-extend", 200);
 
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(90)))
@@ -225,7 +225,7 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   EXPECT_TRUE(run.shows("Ainda tem 2 vagas abertas."));
   EXPECT_TRUE(run.tap("Começar agora"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("lobby-countdown") != nullptr; },
-                          std::chrono::seconds(15)))
+                          std::chrono::seconds(30)))
       << "no countdown for the host";
   run.shot("room-countdown-host", 400);
   expectCountdownEnd(run, roomId);
@@ -238,16 +238,16 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   // Signed out, the link opens the room's preview (once the start-up has shown its first page).
   run.settle(2500);
   run.router().go("/simulations/join/" + code);
-  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(10)))
+  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(30)))
       << run.location();
-  EXPECT_TRUE(run.showsSoon("Treino de sábado", std::chrono::seconds(15)));
+  EXPECT_TRUE(run.showsSoon("Treino de sábado", std::chrono::seconds(30)));
   EXPECT_TRUE(run.showsSoon("Criar conta / Entrar"));
   run.shot("join-link-signed-out", 700);
   EXPECT_TRUE(run.tap("Criar conta / Entrar"));
-  EXPECT_TRUE(run.waitForLocation("/auth", std::chrono::seconds(10))) << run.location();
+  EXPECT_TRUE(run.waitForLocation("/auth", std::chrono::seconds(30))) << run.location();
   signInAs(run, "aluno@pexaro.dev");
   // Signed in, the student is back on the invitation, not on Today.
-  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(15)))
+  EXPECT_TRUE(run.waitForLocation("/simulations/join/" + code, std::chrono::seconds(30)))
       << run.location();
   {
     const auto& seen = run.visited();
@@ -259,7 +259,7 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   if (auto* host = dynamic_cast<OverlayHost*>(findWidget(
           run.window(), [](Gtk::Widget& w) { return dynamic_cast<OverlayHost*>(&w) != nullptr; })))
     while (host->modalCount() > 0 && host->closeTopModal()) run.settle(400);
-  EXPECT_TRUE(run.showsSoon("Entrar na Sala", std::chrono::seconds(10)));
+  EXPECT_TRUE(run.showsSoon("Entrar na Sala", std::chrono::seconds(30)));
   EXPECT_TRUE(run.tap("Entrar na Sala"));
   EXPECT_TRUE(run.waitForLocation("/simulations/room/" + roomId, std::chrono::seconds(20)));
   EXPECT_TRUE(run.waitFor([&] { return memberCount(run) == 2; }, std::chrono::seconds(20)));
@@ -288,7 +288,7 @@ void guestWalk(AppRun& run, const fs::path& dir) {
   awaitStep(run, dir, "kicked");
   EXPECT_TRUE(run.showsSoon("O anfitrião tirou você desta sala.", std::chrono::seconds(20)));
   run.shot("room-guest-removed", 200);
-  EXPECT_TRUE(run.waitFor([&] { return lobbyOf(run) == nullptr; }, std::chrono::seconds(10)));
+  EXPECT_TRUE(run.waitFor([&] { return lobbyOf(run) == nullptr; }, std::chrono::seconds(30)));
   putStep(dir, "guest-out");
 
   // Back by the code sheet, as the hub's "Entrar em sala" opens it.

@@ -157,7 +157,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   const std::string results = "/simulations/results/" + first;
   waitWalkClassmateHandsIn(run, first);
   // Well inside the 30 s poll: the push moved her.
-  ASSERT_TRUE(run.waitForLocation(results, std::chrono::seconds(12))) << run.location();
+  ASSERT_TRUE(run.waitForLocation(results, std::chrono::seconds(30))) << run.location();
   run.settle(1500);
   EXPECT_EQ(visitsOf(run, results), 1);
   EXPECT_EQ(run.location(), results) << "the result screen must not send her back";
@@ -165,7 +165,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   waitWalkCloseStreak(run);
 
   // The share card from the released result.
-  ASSERT_TRUE(run.showsSoon("Compartilhar", std::chrono::seconds(15)));
+  ASSERT_TRUE(run.showsSoon("Compartilhar", std::chrono::seconds(30)));
   ASSERT_TRUE(run.tap("result-step-share"));
   EXPECT_TRUE(run.showsSoon("Compartilhar resultado"));
   EXPECT_TRUE(run.showsSoon("Salvar PNG"));
@@ -176,7 +176,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   EXPECT_FALSE(run.shows("Compartilhar nos Stories"));
   expectInk(run.shot("share-sheet", 700));
   ASSERT_TRUE(run.tap("Salvar PNG"));
-  EXPECT_TRUE(run.showsSoon("Salvo em " + cards.string(), std::chrono::seconds(10)));
+  EXPECT_TRUE(run.showsSoon("Salvo em " + cards.string(), std::chrono::seconds(30)));
   expectInk(run.shot("share-saved", 300));
   fs::path saved;
   for (const auto& e : fs::directory_iterator(cards))
@@ -206,7 +206,7 @@ void waitWalkRounds(AppRun& run, int width, const fs::path& cards) {
   EXPECT_EQ(run.location(), "/simulations/waiting-results/" + second)
       << "nothing was pushed; only the check can tell";
   ASSERT_TRUE(run.tap("waiting-results-check"));
-  ASSERT_TRUE(run.waitForLocation("/simulations/results/" + second, std::chrono::seconds(10)))
+  ASSERT_TRUE(run.waitForLocation("/simulations/results/" + second, std::chrono::seconds(30)))
       << run.location();
   run.backend().post("/_dev/realtime/mute", R"({"on": false})");
   run.settle(1200);

@@ -130,7 +130,7 @@ TEST(StatusPagesWalk, SuspendedAccountSeesItsCountdownAndAppeals) {
                                {"p_message", "Uso de programa externo em simulados."}});
     // The next call the backend refuses names the suspension; the app checks at once.
     EXPECT_THROW(run.rpc("dev_suspended_call"), std::exception);
-    ASSERT_TRUE(run.waitForLocation("/conta-suspensa", seconds(15)));
+    ASSERT_TRUE(run.waitForLocation("/conta-suspensa", seconds(30)));
     ASSERT_TRUE(run.waitFor([&] { return run.named("suspension-countdown") != nullptr; }));
     const std::string first =
         widgetText(*findWidgetContainingText(*run.named("suspension-countdown"), "d "));

@@ -196,7 +196,7 @@ TEST_P(TimerWalk, StopwatchWithTargetSavedWithTagsAndNotes) {
     ASSERT_TRUE(run.showsSoon("Você estudou 24 minutos")) << "the save dialog's title";
     EXPECT_TRUE(
         run.waitFor([&] { return std::count(sounds->begin(), sounds->end(), "success.mp3") == 1; },
-                    std::chrono::seconds(5)))
+                    std::chrono::seconds(30)))
         << "the end of a run plays success";
     EXPECT_TRUE(run.showsSoon("24 min • +24 XP"));
     EXPECT_TRUE(run.showsSoon("Tipo de Atividade"));

@@ -12,6 +12,10 @@
 
 namespace engine_test {
 
+// How long a wait for a reply or a state may take before the test fails: a safety net, never
+// reached when things work (a loaded machine delivers replies and frames seconds late).
+inline constexpr int kReplyLimitMs = 60000;
+
 struct Reply {
   bool arrived = false;
   bool ok = false;
@@ -21,7 +25,7 @@ struct Reply {
 };
 
 // Iterates the default main context until done() or the time-out; returns done().
-inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = kReplyLimitMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -37,7 +41,8 @@ inline void spinFor(int ms) {
 }
 
 inline Reply call(engine::Messenger& messenger, const std::string& channel,
-                  const std::string& method, engine::Json args = nullptr, int timeoutMs = 5000) {
+                  const std::string& method, engine::Json args = nullptr,
+                  int timeoutMs = kReplyLimitMs) {
   Reply reply;
   messenger.invokeMethod(
       channel, method, std::move(args),
@@ -56,7 +61,7 @@ inline Reply call(engine::Messenger& messenger, const std::string& channel,
 
 // The same through the host's C interface, arguments as JSON text.
 inline Reply callHost(PexaroEngineHost* host, const char* channel, const char* method,
-                      const char* argsJson, int timeoutMs = 5000) {
+                      const char* argsJson, int timeoutMs = kReplyLimitMs) {
   Reply reply;
   host->invoke_method(
       host, channel, method, argsJson,

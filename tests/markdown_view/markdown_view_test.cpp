@@ -572,7 +572,8 @@ TEST_F(MarkdownViewTest, ImageFetchesAreBoundedAndFailuresRetryLater) {
   auto limits = mdview::imageFetchLimits();
   auto tight = limits;
   tight.rasterBytes = 1u << 20;
-  tight.deadline = std::chrono::milliseconds(400);
+  // Long enough for a small picture on a busy machine, short against the hanging server.
+  tight.deadline = std::chrono::milliseconds(3000);
   tight.retryAfter = std::chrono::milliseconds(300);
   mdview::setImageFetchLimits(tight);
   const struct {
@@ -587,7 +588,7 @@ TEST_F(MarkdownViewTest, ImageFetchesAreBoundedAndFailuresRetryLater) {
       got = image;
       done = true;
     });
-    ASSERT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(5000))) << c.path;
+    ASSERT_TRUE(test::runUntil([&] { return done; })) << c.path;
     EXPECT_EQ(got != nullptr, c.ok) << c.path;
   }
   // Other schemes are never fetched.
@@ -636,8 +637,7 @@ TEST_F(MarkdownViewTest, RevealModeShowsNewTextProgressively) {
   view.appendText("\n\n" + more);
   view.flush();
   EXPECT_EQ(shownText(view).find(more), std::string::npos);  // not all at once
-  EXPECT_TRUE(test::runUntil([&] { return shownText(view).find(more) != std::string::npos; },
-                             std::chrono::milliseconds(5000)));
+  EXPECT_TRUE(test::runUntil([&] { return shownText(view).find(more) != std::string::npos; }));
   window.remove();
 }
 
@@ -656,20 +656,17 @@ TEST_F(MarkdownViewTest, RevealGoesOnAfterATailCorrectionAndRestartsForANewText)
   test::processGtkEvents();
   const std::string body(600, 'x');
   view.appendText("\n\n" + body + " fim");
-  ASSERT_TRUE(test::runUntil([&] { return shownText(view).find(body) != std::string::npos; },
-                             std::chrono::milliseconds(5000)));
+  ASSERT_TRUE(test::runUntil([&] { return shownText(view).find(body) != std::string::npos; }));
   view.setText("Começo.\n\n" + body + " final");
   view.flush();
   EXPECT_NE(shownText(view).find(body), std::string::npos);  // not revealed again
   EXPECT_TRUE(
-      test::runUntil([&] { return shownText(view).find(body + " final") != std::string::npos; },
-                     std::chrono::milliseconds(5000)));
+      test::runUntil([&] { return shownText(view).find(body + " final") != std::string::npos; }));
   view.setText("Começo.\n\n" + std::string(600, 'y'));
   view.flush();
   EXPECT_EQ(shownText(view).find("Começo."), std::string::npos);
   EXPECT_TRUE(test::runUntil(
-      [&] { return shownText(view).find(std::string(600, 'y')) != std::string::npos; },
-      std::chrono::milliseconds(5000)));
+      [&] { return shownText(view).find(std::string(600, 'y')) != std::string::npos; }));
   window.remove();
 }
 
@@ -841,7 +838,7 @@ std::shared_ptr<const mdview::DecodedImage> loadNow(const std::string& url,
         done = true;
       },
       request);
-  EXPECT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(8000))) << url;
+  EXPECT_TRUE(test::runUntil([&] { return done; })) << url;
   return got;
 }
 
@@ -964,7 +961,7 @@ TEST_F(MarkdownImageTest, ATricklingServerIsCutOffAtTheImageDeadline) {
     got = bytes;
     done = true;
   });
-  ASSERT_TRUE(test::runUntil([&] { return done; }, std::chrono::milliseconds(6000)));
+  ASSERT_TRUE(test::runUntil([&] { return done; }));
   EXPECT_FALSE(got);
   EXPECT_EQ(server.hits("/trickle.png"), 1);
 }

@@ -10,17 +10,26 @@ namespace {
 
 using engine::Json;
 
+GtkFileChooserDialog* shownDialog() {
+  GtkFileChooserDialog* found = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* l = toplevels; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+      found = GTK_FILE_CHOOSER_DIALOG(l->data);
+  g_list_free(toplevels);
+  return found;
+}
+
 GtkFileChooserDialog* waitForDialog() {
   GtkFileChooserDialog* found = nullptr;
-  engine_test::spinUntil([&] {
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* l = toplevels; l; l = l->next)
-      if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
-        found = GTK_FILE_CHOOSER_DIALOG(l->data);
-    g_list_free(toplevels);
-    return found != nullptr;
-  });
+  engine_test::spinUntil([&] { return (found = shownDialog()) != nullptr; });
   return found;
+}
+
+// What the dialog would answer now: the file it names, or "" while it names none.
+std::string chosenPath(GtkFileChooserDialog* dialog) {
+  g_autofree char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+  return name ? name : "";
 }
 
 struct Pending {
@@ -54,7 +63,10 @@ TEST(FileSelectorPluginTest, SaveDialogGivesTheChosenPath) {
   ASSERT_EQ(g_slist_length(filters), 1u);
   EXPECT_STREQ(gtk_file_filter_get_name(GTK_FILE_FILTER(filters->data)), "Planilha");
   g_slist_free(filters);
-  engine_test::spinFor(300);  // let the folder load
+  // The dialog names the file once it stands in its folder.
+  const std::string expected = dir.file("historico.xlsx");
+  ASSERT_TRUE(engine_test::spinUntil([&] { return chosenPath(dialog) == expected; }))
+      << chosenPath(dialog);
   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   ASSERT_TRUE(engine_test::spinUntil([&] { return p.reply.arrived; }));
   ASSERT_TRUE(p.reply.ok) << p.reply.code;
@@ -97,7 +109,8 @@ TEST(FileSelectorPluginTest, CancelledDialogsGiveNothing) {
     ASSERT_TRUE(engine_test::spinUntil([&] { return p.reply.arrived; })) << c.method;
     EXPECT_TRUE(p.reply.ok);
     EXPECT_EQ(p.reply.result, c.expected) << c.method;
-    engine_test::spinFor(50);  // the dialog goes away with its answer
+    // The dialog goes away with its answer, before the next one is looked for.
+    ASSERT_TRUE(engine_test::spinUntil([] { return shownDialog() == nullptr; })) << c.method;
   }
 }
 

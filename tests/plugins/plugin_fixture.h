@@ -33,7 +33,7 @@ class Headless {
   }
 
   engine_test::Reply call(const std::string& channel, const std::string& method,
-                          engine::Json args = nullptr, int timeoutMs = 5000) {
+                          engine::Json args = nullptr, int timeoutMs = engine_test::kReplyLimitMs) {
     return engine_test::call(*messenger, channel, method, std::move(args), timeoutMs);
   }
 

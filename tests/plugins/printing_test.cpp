@@ -11,8 +11,10 @@
 #include "plugin_fixture.h"
 #include "printing/printing_plugin.h"
 
-// From gtk+-unix-print-3.0, whose headers this test does not take in for one call.
+// From gtk+-unix-print-3.0, whose headers this test does not take in for three calls.
 extern "C" GtkPrintSettings* gtk_print_unix_dialog_get_settings(GtkDialog* dialog);
+extern "C" void* gtk_print_unix_dialog_get_selected_printer(GtkDialog* dialog);
+extern "C" gboolean gtk_printer_has_details(void* printer);
 
 namespace {
 
@@ -154,7 +156,13 @@ TEST(PrintingPluginTest, ThePrintDialogProposesTheDocumentsOwnFileName) {
     gtk_tree_selection_select_iter(gtk_tree_view_get_selection(printers), &first);
     return true;
   }));
-  engine_test::spinFor(500);
+  // The dialog takes the chosen printer's options once their details have come: read the
+  // settings after that, when the printer's own defaults could have replaced the name.
+  ASSERT_TRUE(engine_test::spinUntil([&] {
+    void* chosen = gtk_print_unix_dialog_get_selected_printer(dialog);
+    return chosen && gtk_printer_has_details(chosen);
+  })) << "the chosen printer's details never came";
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
   GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
   ASSERT_NE(settings, nullptr);
   const std::string uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)

@@ -294,6 +294,17 @@ TEST(BankCelebrationLayer, BurstsOnEveryThirdRightAnswerAndLetsTapsThrough) {
     w.window.get_window()->get_origin(ox, oy);
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = gdk_seat_get_pointer(seat);
+    // Left over the spot where every suite's windows map, the pointer would send them crossings
+    // of its own: it goes back to the far corner of the screen afterwards.
+    struct PointerBack {
+      GdkDevice* pointer;
+      ~PointerBack() {
+        GdkWindow* root = gdk_get_default_root_window();
+        gdk_device_warp(pointer, gdk_screen_get_default(), gdk_window_get_width(root) - 1,
+                        gdk_window_get_height(root) - 1);
+        gdk_display_flush(gdk_display_get_default());
+      }
+    } back{pointer};
     // The display is shared with the other tests of the run: a window of theirs may be mapped
     // over ours at that point (no window manager keeps ours on top), so ours is raised first.
     GdkWindow* under = nullptr;

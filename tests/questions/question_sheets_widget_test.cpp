@@ -128,14 +128,25 @@ class QshHooks : public AnswerCompletionHooks {
 };
 
 // The AI service taking its time, long enough to see the loading row.
+// The AI service holding each correction until the test lets it go, so the panel's loading
+// state lasts as long as the test looks at it, however slow the machine.
 class QshSlowAi : public ForwardingHttpClient {
  public:
   using ForwardingHttpClient::ForwardingHttpClient;
   Task<HttpResponse> send(HttpRequest request) override {
-    if (request.url.find("/ai/") != std::string::npos)
-      co_await delay(std::chrono::milliseconds(600));
+    if (request.url.find("/ai/") != std::string::npos) {
+      ++held_;
+      while (!released_) co_await delay(std::chrono::milliseconds(10));
+    }
     co_return co_await inner()->send(std::move(request));
   }
+  int held() const { return held_; }
+  void hold() { released_ = false; }
+  void release() { released_ = true; }
+
+ private:
+  int held_ = 0;
+  bool released_ = false;
 };
 
 // The AI service failing with a raw upstream text.
@@ -549,7 +560,8 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
   std::string photo = qshWritePng(files.path(), "resolucao.png");
   std::string notImage = (files.path() / "anotacoes.png").string();
   std::ofstream(notImage) << "isto não é uma imagem";
-  DiscursiveAnswerService service(*client(), std::make_shared<QshSlowAi>(http()), server().url());
+  auto ai = std::make_shared<QshSlowAi>(http());
+  DiscursiveAnswerService service(*client(), ai, server().url());
 
   for (bool light : {false, true}) {
     for (int width : {600, 1280}) {
@@ -584,12 +596,17 @@ TEST_F(QuestionSheetsWidget, DiscursivePanelThroughItsFiveStates) {
       qshSettle();
       stage.shot("sheets_discursive_expanded_" + tag);
 
+      ai->hold();
+      const int heldBefore = ai->held();
       spawn(panel->submit());
       // The request is on its way: the panel shows the loading row.
       EXPECT_EQ(panel->state(), DiscursivePanelState::loading);
+      ASSERT_TRUE(test::runUntil([&] { return ai->held() > heldBefore; }));
       qshSettle(2);
+      EXPECT_EQ(panel->state(), DiscursivePanelState::loading);
       EXPECT_TRUE(findWidgetByText(*panel, "Avaliando sua resposta..."));
       stage.shot("sheets_discursive_loading_" + tag);
+      ai->release();
       ASSERT_TRUE(test::runUntil([&] { return panel->state() != DiscursivePanelState::loading; }));
       qshSettle();
       ASSERT_EQ(panel->state(), DiscursivePanelState::result) << panel->errorMessage().value_or("");

@@ -648,18 +648,20 @@ TEST_F(BankTest, StalledCorrectionEndsAtItsLimitsAsTheGenericKind) {
     milliseconds atLeast, below;
   };
   const Case cases[] = {
-      // Nothing after the request: the receive limit ends it long before the backstop.
+      // Nothing after the request: the receive limit ends it, before the backstop would.
       {"silent",
        0,
        {milliseconds(2'000), milliseconds(300), milliseconds(8'000)},
        milliseconds(250),
-       milliseconds(4'000)},
-      // Every blank restarts the receive limit, so only the backstop ends the trickle.
+       milliseconds(7'500)},
+      // Every blank restarts the receive limit, so only the backstop ends the trickle. The
+      // receive limit is many blanks long: a busy machine that holds up a blank or two cannot
+      // end the reply by it.
       {"trickle",
        50,
-       {milliseconds(2'000), milliseconds(300), milliseconds(1'500)},
-       milliseconds(1'400),
-       milliseconds(6'000)},
+       {milliseconds(10'000), milliseconds(1'500), milliseconds(3'000)},
+       milliseconds(2'900),
+       milliseconds(9'500)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/async/completer.h"
 #include "core/motion/frame_ticker.h"
@@ -21,9 +22,9 @@
 #include "features/screens/simulations/widgets/exam/exam_side_panel.h"
 #include "features/screens/simulations/widgets/exam/exam_views_rules.h"
 #include "gallery_blocks.h"
+#include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/local_stores.h"
-#include "support/fake_clock.h"
 #include "support/main_loop.h"
 #include "support/temp_dir.h"
 
@@ -235,6 +236,7 @@ class ExamViewsTest : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     exam_.reset();
+    clock_.reset();
     test::drainMainContext();
     MotionPreferences::setAppReduced(false);
     SimulationAnswerQueue::instance().resetMemoryForTesting();
@@ -275,13 +277,16 @@ class ExamViewsTest : public ::testing::Test {
   std::string tooltipOf(Gtk::Widget& w) { return w.get_tooltip_text(); }
 
   test::TempDir dir_;
+  // A clock that stands still, for tests that read the countdown (made before the exam, and
+  // let go after it, whose timers run on it).
+  std::optional<test::FakeClock> clock_;
   std::unique_ptr<SimulationExamController> exam_;
   std::unique_ptr<Gtk::Window> window_;
 };
 
 TEST_F(ExamViewsTest, SidePanelFollowsAnswersFlagsAndReportsJumps) {
-  // The time left is read against a clock that stands still, however long the window takes.
-  test::FakeClock clock;
+  // The countdown reads its full time however long a busy machine takes to show the panel.
+  clock_.emplace();
   gallery::ExamFixtureSetup setup;
   setup.answered = {1, 2};
   setup.flagged = {3};

@@ -251,12 +251,10 @@ TEST_F(HubLayoutViews, ANarrowHistoryRowHasNoWindowAndFollowsTheSwipeOfARealPoin
   EXPECT_NEAR(row->offset(), -100, 0.5);
   // Let go short of a third of the row: it slides back, and nothing was asked.
   swipeEvent(*row, GDK_BUTTON_RELEASE, x - 100, y);
-  EXPECT_TRUE(test::runUntil(
-      [&] {
-        layoutPump(1);
-        return row->offset() == 0;
-      },
-      std::chrono::seconds(10)));
+  EXPECT_TRUE(test::runUntil([&] {
+    layoutPump(1);
+    return row->offset() == 0;
+  }));
   // A move after the release drags nothing.
   swipeEvent(*row, GDK_MOTION_NOTIFY, x - 150, y);
   EXPECT_EQ(row->offset(), 0);

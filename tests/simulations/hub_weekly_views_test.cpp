@@ -83,9 +83,15 @@ void hubCross(Gtk::Widget& w, bool enter) {
   gdk_event_free(e);
 }
 
-// A window of one width holding an overlay layer around `content`.
+// A window of one width holding an overlay layer around `content`. `offscreen`: a window off
+// the display every suite shares, for tests about hover: there the real pointer, and the windows
+// other suites map under it, would send this window crossings of their own.
 struct HubStage {
-  HubStage(int width, int height, Gtk::Widget& content) : width(width), height(height) {
+  HubStage(int width, int height, Gtk::Widget& content, bool offscreen = false)
+      : own(offscreen ? std::make_unique<Gtk::OffscreenWindow>() : std::make_unique<Gtk::Window>()),
+        window(*own),
+        width(width),
+        height(height) {
     window.set_default_size(width, height);
     window.resize(width, height);
     auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
@@ -101,7 +107,8 @@ struct HubStage {
     host.settleAnimations();
     hubSettle(2);
   }
-  Gtk::Window window;
+  std::unique_ptr<Gtk::Window> own;
+  Gtk::Window& window;
   OverlayHost host;
   int width, height;
 };
@@ -387,7 +394,7 @@ TEST_F(HubWeeklyViews, AHostThatRebuildsFromTheStartTapKeepsTheCardsSound) {
 TEST_F(HubWeeklyViews, HoverLooksOnlyWhereATapLeadsSomewhere) {
   auto* section = Gtk::make_managed<SimWeeklySection>(gallery::hubSampleChallenges(), std::nullopt,
                                                       [](const WeeklyChallenge&) {});
-  HubStage stage(1280, 900, *section);
+  HubStage stage(1280, 900, *section, /*offscreen=*/true);
   auto* done = dynamic_cast<HubHoverSurface*>(&section->cards()[0]->body());
   auto* open = dynamic_cast<HubHoverSurface*>(&section->cards()[1]->body());
   auto* cta = dynamic_cast<HubHoverSurface*>(&section->cards()[1]->button());

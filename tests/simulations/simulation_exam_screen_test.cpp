@@ -378,7 +378,8 @@ TEST_F(ExScrFixture, KeysWorkWhereverTheFocusIsOnThePage) {
   const std::string first = c.questions().front()->id;
   ASSERT_EQ(c.draft(first), first + "-0");
   auto target = [&] { return *s.controller()->activeQuestionId(); };
-  ASSERT_TRUE(c.activeQuestionId());
+  // The time tracker credits the question in view at its next tick, which a busy machine delays.
+  ASSERT_TRUE(exScrWaitFor([&] { return c.activeQuestionId().has_value(); }));
   const std::string q = target();
   test::tapKey(*window, GDK_KEY_b);
   EXPECT_EQ(c.draft(q), q + "-1") << "after a click on an alternative";

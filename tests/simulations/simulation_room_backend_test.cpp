@@ -347,7 +347,7 @@ TEST_F(SimRoomBackendTest, TwoClientsFollowEachOtherOverTheChannel) {
   EXPECT_FALSE(hostCtl.polling());
   // Start: both countdowns end within 250 ms of each other.
   runTask(hostCtl.startRoom());
-  ASSERT_TRUE(runUntil([&] { return hostEnd && guestEnd; }, std::chrono::seconds(15)));
+  ASSERT_TRUE(runUntil([&] { return hostEnd && guestEnd; }));
   EXPECT_LE(std::abs(hostEnd - guestEnd), 250'000);
   EXPECT_EQ(hostCtl.preloadState(), PreloadState::done);
   EXPECT_FALSE(hostCtl.polling());

@@ -923,6 +923,8 @@ TEST_F(CachedCardTest, PaintsAgainOnSizeThemeStateAndAnyRedrawInside) {
 }
 
 TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
+  // The changes below all fall within one half second, however slowly a busy machine paints.
+  test::FakeClock clock;
   Gtk::Layout layout;
   Surface windowed;
   windowed.setRasterCached(true);
@@ -956,8 +958,7 @@ TEST_F(CachedCardTest, AnimatedOrWindowedContentAndViewportsArePaintedAsUsual) {
   EXPECT_FALSE(viewportCard.rasterKept());
   EXPECT_EQ(viewportCard.rasterRecords(), 0);
   // A child that changes on every frame: after a few images in a half second the card paints
-  // directly. The half second is held still: a busy machine may take longer for the 20 frames.
-  test::FakeClock clock;
+  // directly.
   for (int i = 1; i <= 20; ++i) {
     counter->set_text(std::to_string(i));
     processGtkEvents();

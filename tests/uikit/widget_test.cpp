@@ -54,7 +54,7 @@ void pump(std::chrono::milliseconds d) {
 // Pumps until `done` holds or `limit` of real time passes: animations and timers run on real
 // time, which a loaded machine delivers late.
 template <typename F>
-bool pumpUntil(F done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+bool pumpUntil(F done, std::chrono::milliseconds limit = test::kSafetyTimeout) {
   const gint64 until = g_get_monotonic_time() + limit.count() * 1000;
   while (!done() && g_get_monotonic_time() < until) pump(std::chrono::milliseconds(10));
   return done();
@@ -175,7 +175,7 @@ TEST_F(UiTest, ClosingADialogUnderItsOwnTooltipTakesTheTooltipAlong) {
   gboolean handled = FALSE;
   g_signal_emit_by_name(button->gobj(), "enter-notify-event", enter, &handled);
   gdk_event_free(enter);
-  ASSERT_TRUE(test::runUntil(tooltipShown, std::chrono::seconds(2)));
+  ASSERT_TRUE(test::runUntil(tooltipShown));
 
   EXPECT_TRUE(OverlayHost::closeModalOf(*button, 7));
   host->settleAnimations();

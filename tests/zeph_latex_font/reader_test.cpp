@@ -1,5 +1,6 @@
 // sfnt container, character map, metrics and variation tables on hand-built fonts.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -308,14 +309,21 @@ TEST(FontVariations, CountsAndSizesMustFitTheTable) {
       {"axis size 0", table(65535, 0, 65535, 0, 1, 0), 0, 0},
       {"400 axes in a table of one", table(400, 20, 65535, 1604, 1, 0), 0, 0},
   };
+  // The thread's own CPU time: the bound is on the parse's work, which a busy machine that
+  // leaves the thread waiting for a core does not stretch.
+  auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
   for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = cpuNow();
     auto font = parse(buildFont({{"fvar", c.fvar}}));
     const FontVariationAxes* axes = font->variationAxes();
     ASSERT_NE(axes, nullptr) << c.what;
     EXPECT_EQ(axes->axes().size(), c.axes) << c.what;
     EXPECT_EQ(axes->instances().size(), c.instances) << c.what;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << c.what;
+    EXPECT_LT(cpuNow() - start, std::chrono::milliseconds(500)) << c.what;
   }
   auto font = parse(buildFont({{"fvar", table(1, 20, 2, 8, 1, 2)}}));
   const auto& instances = font->variationAxes()->instances();

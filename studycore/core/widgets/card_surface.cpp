@@ -736,7 +736,8 @@ bool CardSurface::drawCached(cairo_t* c, double w, double h) {
                             paintcache::generation()};
   if (!raster_->valid(key)) {
     // Painted again and again (an animation inside): past a few images in half a second it
-    // paints directly until the half second is over, instead of recording every frame.
+    // paints directly until the half second is over, instead of recording every frame. On the
+    // app's clock, so a test of it is not at the mercy of how fast a busy machine paints.
     const std::int64_t now = Clock::instance().steadyMs();
     if (now - recordWindowStart_ > 500) {
       recordWindowStart_ = now;

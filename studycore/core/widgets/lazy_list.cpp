@@ -220,6 +220,8 @@ void LazyList::on_realize() {
 void LazyList::on_unrealize() {
   // A list out of its window binds no rows: its model's owner may be gone (a layout kept aside
   // by a screen that was then closed). What is left to do waits for the next realize.
+  if (idle_.connected() || nextFrame_.connected()) pendingWork_ = true;
+  idle_.disconnect();
   nextFrame_.disconnect();
   Gtk::ScrolledWindow::on_unrealize();
   if (hookedAdjustment_) {
@@ -300,6 +302,12 @@ void LazyList::schedule(bool beforeFrame) {
   idlePriority_ = beforeFrame ? Glib::PRIORITY_HIGH_IDLE : Glib::PRIORITY_DEFAULT_IDLE;
   idle_ = Glib::signal_idle().connect(
       [this] {
+        // Not in a window (never yet, or no longer): its model's owner may be gone, so not even
+        // the count is read; the pass waits for the realize.
+        if (!get_realized()) {
+          pendingWork_ = true;
+          return false;
+        }
         update();
         return false;
       },
