@@ -13,6 +13,7 @@
 #include "core/router/router.h"
 #include "core/services/pdf/questions_pdf_service.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/exports/pdf_preview.h"
@@ -241,6 +242,15 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     }));
     run.settle(500);
     ASSERT_TRUE(run.waitFor([&] { return bookletBarAction(run, "PDF com gabarito") != nullptr; }));
+    // The hand-in earned her XP and the day's streak: a celebration may come over the key a
+    // moment later, and she puts it away before printing (Esc closes whatever else came).
+    closeStreakCelebration(run, "booklet-streak-1280-dark");
+    if (OverlayHost* host = OverlayHost::of(run.window()))
+      for (int i = 0; i < 3 && host->modalCount() > 0; ++i) {
+        expectInk(run.shot("booklet-over-the-key-" + std::to_string(i), 300));
+        run.pressKey(GDK_KEY_Escape);
+        run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(5));
+      }
     expectInk(run.shot("booklet-answer-key-1280-dark", 300));
     before = capture->shown.size();
     run.awaitLayout();
