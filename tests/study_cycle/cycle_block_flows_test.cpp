@@ -14,6 +14,7 @@
 
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
+#include "core/utils/app_message_testing.h"
 #include "core/widgets/overlay_host.h"
 #include "cycle_test_support.h"
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
@@ -90,7 +91,7 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
   void SetUp() override {
     if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
     test::CycleClientTest::SetUp();
-    AppMessage::setObserverForTesting([this](const QueuedMessage& m) {
+    setAppMessageObserverForTesting([this](const QueuedMessage& m) {
       toasts_.push_back({m.type, m.message, m.action});
     });
     ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
@@ -102,7 +103,7 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
     }));
   }
   void TearDown() override {
-    AppMessage::setObserverForTesting({});
+    setAppMessageObserverForTesting({});
     blocks_.reset();
     cycle_.reset();
     if (test::gtkAvailable()) test::CycleClientTest::TearDown();

@@ -1,4 +1,5 @@
 #include "core/utils/app_message.h"
+#include "core/utils/app_message_testing.h"
 
 #include <gtkmm.h>
 
@@ -67,7 +68,7 @@ void enqueue(Gtk::Widget& context, MessageType type, const std::string& message,
 
 }  // namespace
 
-void AppMessage::setObserverForTesting(std::function<void(const QueuedMessage&)> observer) {
+void setAppMessageObserverForTesting(std::function<void(const QueuedMessage&)> observer) {
   appMessageQueuedObserver() = std::move(observer);
 }
 

@@ -34,8 +34,6 @@ class AppMessage {
   static void dismissAll();
 
   static MessageQueue& queue();
-  // Tests: sees every notice as it is queued, with its action, whatever happens on screen.
-  static void setObserverForTesting(std::function<void(const QueuedMessage&)> observer);
   // The toast's content for one notice (the gallery and tests draw it on its own too).
   static Gtk::Widget* buildContent(const QueuedMessage& message, std::function<void()> dismiss);
 };

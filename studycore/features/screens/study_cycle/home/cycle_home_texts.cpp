@@ -128,4 +128,49 @@ std::string_view blockIntentShortLabel(BlockIntent intent) {
   return "Teoria";
 }
 
+std::string nowKindLabel(CycleNowKind kind) {
+  switch (kind) {
+    case CycleNowKind::now:
+      return "AGORA";
+    case CycleNowKind::next:
+      return "PRÓXIMO";
+    case CycleNowKind::ahead:
+      return "PRA ADIANTAR";
+  }
+  return "PRÓXIMO";
+}
+
+std::optional<std::string> nowExplanation(CycleNowKind kind, bool restDay, bool windowsOver) {
+  if (kind != CycleNowKind::ahead) return std::nullopt;
+  if (restDay) return "Hoje é folga no seu ciclo. Se der vontade, este é o próximo da rodada.";
+  if (windowsOver)
+    return "Seus horários de hoje já passaram. O que ficou segue amanhã, mas se ainda tem pique, "
+           "é este.";
+  return "Nada coube no seu horário de hoje. Este é o próximo da rodada.";
+}
+
+std::string nowStudyLabel(const StudyBlock& b) {
+  if (b.status != BlockStatus::pending || b.actualSeconds < 1)
+    return "Estudar " + std::to_string(b.plannedMinutes()) + " min";
+  return "Continuar " + std::to_string(b.remainingMinutes()) + " min";
+}
+
+std::string nowMinutesLabel(const StudyBlock& b) {
+  if (b.status != BlockStatus::pending || b.actualSeconds < 1)
+    return std::to_string(b.plannedMinutes()) + " min";
+  return std::to_string(b.actualMinutes()) + " de " + std::to_string(b.plannedMinutes()) + " min";
+}
+
+std::string wheelRoundLabel(int64_t n) { return n >= 1 ? "RODADA " + std::to_string(n) : "RODADA"; }
+
+std::string wheelBlocksWord(int total) { return total == 1 ? "bloco feito" : "blocos feitos"; }
+
+std::string wheelFocusedStatus(const StudyBlock& b) {
+  if (b.status == BlockStatus::done) return b.doneWithTimer() ? "Feito com cronômetro" : "Feito";
+  if (b.actualSeconds > 0)
+    return std::to_string(b.actualMinutes()) + " de " + std::to_string(b.plannedMinutes()) + " min";
+  return std::to_string(b.plannedMinutes()) + " min · " +
+         std::string(blockIntentShortLabel(b.intent));
+}
+
 }  // namespace pexaro

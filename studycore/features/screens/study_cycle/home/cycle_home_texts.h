@@ -49,4 +49,16 @@ std::string cycleBlockName(const StudyBlock& block);
 // "Teoria", "Questões", ...
 std::string_view blockIntentShortLabel(BlockIntent intent);
 
+// The now card: its kind label, the line under it for a block taken ahead of the plan, the
+// study button and the minutes pill.
+std::string nowKindLabel(CycleNowKind kind);
+std::optional<std::string> nowExplanation(CycleNowKind kind, bool restDay, bool windowsOver);
+std::string nowStudyLabel(const StudyBlock& block);
+std::string nowMinutesLabel(const StudyBlock& block);
+
+// The wheel's centre: "RODADA 3" (or "RODADA"), and the block or round lines.
+std::string wheelRoundLabel(int64_t roundNumber);
+std::string wheelBlocksWord(int totalBlocks);
+std::string wheelFocusedStatus(const StudyBlock& block);
+
 }  // namespace pexaro
