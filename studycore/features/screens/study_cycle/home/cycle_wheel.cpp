@@ -116,7 +116,6 @@ CycleWheel::CycleWheel(std::vector<StudyBlock> blocks, CycleSubjectColors colors
   set_size_request(static_cast<int>(std::lround(size)), static_cast<int>(std::lround(size)));
   set_halign(Gtk::ALIGN_CENTER);
   set_valign(Gtk::ALIGN_CENTER);
-  setCursorName("default");
   setPainter([this](cairo_t* cr, double w, double h) {
     const double side = std::min(w, h);
     cairo_save(cr);
@@ -132,11 +131,14 @@ CycleWheel::CycleWheel(std::vector<StudyBlock> blocks, CycleSubjectColors colors
     pointerLeft();
     return false;
   });
-  signal_button_release_event().connect([this](GdkEventButton* e) {
-    if (e->button == 1) tappedAt(e->x, e->y);
-    return false;
-  });
-  add_events(Gdk::POINTER_MOTION_MASK | Gdk::LEAVE_NOTIFY_MASK | Gdk::BUTTON_RELEASE_MASK);
+  signal_button_press_event().connect([](GdkEventButton* e) { return e->button == 1; }, false);
+  signal_button_release_event().connect(
+      [this](GdkEventButton* e) {
+        if (e->button != 1) return false;
+        tappedAt(e->x, e->y);
+        return true;
+      },
+      false);
   rebuildCenter();
 }
 
@@ -149,6 +151,20 @@ double CycleWheel::reveal() const {
 
 void CycleWheel::on_realize() {
   CardSurface::on_realize();
+  GdkWindowAttr attr{};
+  const Gtk::Allocation a = get_allocation();
+  attr.x = a.get_x();
+  attr.y = a.get_y();
+  attr.width = a.get_width();
+  attr.height = a.get_height();
+  attr.window_type = GDK_WINDOW_CHILD;
+  attr.wclass = GDK_INPUT_ONLY;
+  attr.event_mask = gtk_widget_get_events(GTK_WIDGET(gobj())) | GDK_BUTTON_PRESS_MASK |
+                    GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK |
+                    GDK_ENTER_NOTIFY_MASK;
+  input_ = Gdk::Window::create(get_parent_window(), &attr, GDK_WA_X | GDK_WA_Y);
+  input_->reference();  // gdk_window_destroy() in unrealize drops the window system's one
+  register_window(input_);
   if (!ticks_) {
     ticks_ = tickerProviderFor(*this);
     intro_ = std::make_unique<AnimationController>(*ticks_, std::chrono::milliseconds(900));
@@ -156,8 +172,30 @@ void CycleWheel::on_realize() {
   }
 }
 
+void CycleWheel::on_unrealize() {
+  if (input_) {
+    unregister_window(input_);
+    gdk_window_destroy(input_->gobj());
+    input_.reset();
+  }
+  CardSurface::on_unrealize();
+}
+
+void CycleWheel::on_unmap() {
+  if (input_) input_->hide();
+  CardSurface::on_unmap();
+}
+
+void CycleWheel::on_size_allocate(Gtk::Allocation& allocation) {
+  CardSurface::on_size_allocate(allocation);
+  if (input_)
+    input_->move_resize(allocation.get_x(), allocation.get_y(), allocation.get_width(),
+                        allocation.get_height());
+}
+
 void CycleWheel::on_map() {
   CardSurface::on_map();
+  if (input_) input_->show();
   // Once, when first shown; new blocks later do not replay it.
   if (!introStarted_ && intro_) {
     introStarted_ = true;
@@ -178,7 +216,8 @@ void CycleWheel::tappedAt(double x, double y) {
 void CycleWheel::setFocus(std::optional<int> index) {
   if (index == focus_) return;
   focus_ = index;
-  setCursorName(focus_ ? "pointer" : "default");
+  if (input_) input_->set_cursor(focus_ ? Gdk::Cursor::create(get_display(), "pointer")
+                                        : Glib::RefPtr<Gdk::Cursor>());
   rebuildCenter();
   queue_draw();
 }

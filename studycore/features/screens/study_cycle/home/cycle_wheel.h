@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gdkmm/window.h>
+
 #include "core/motion/animation_controller.h"
 #include "core/widgets/card_surface.h"
 #include "features/screens/study_cycle/home/cycle_home_data.h"
@@ -42,8 +44,12 @@ class CycleWheel : public CardSurface {
   void tappedAt(double x, double y);
 
  protected:
+  // The pointer comes through an input-only window: the wheel still paints on its parent's.
   void on_realize() override;
+  void on_unrealize() override;
   void on_map() override;
+  void on_unmap() override;
+  void on_size_allocate(Gtk::Allocation& allocation) override;
 
  private:
   void setFocus(std::optional<int> index);
@@ -59,6 +65,7 @@ class CycleWheel : public CardSurface {
   std::unique_ptr<WidgetTickerProvider> ticks_;
   std::unique_ptr<AnimationController> intro_;
   bool introStarted_ = false;
+  Glib::RefPtr<Gdk::Window> input_;
 };
 
 }  // namespace pexaro
