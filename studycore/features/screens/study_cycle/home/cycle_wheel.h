@@ -20,11 +20,6 @@ namespace pexaro {
 
 class WidgetTickerProvider;
 
-// Draws the wheel on a square `size` wide at (0, 0); `reveal` is the eased intro (0..1).
-void paintCycleWheel(cairo_t* cr, double size, const std::vector<StudyBlock>& blocks,
-                     const CycleSubjectColors& colors, const std::optional<std::string>& currentId,
-                     std::optional<int> focusIndex, double reveal, int placeholderCount);
-
 class CycleWheel : public CardSurface {
  public:
   using CenterBuilder = std::function<Gtk::Widget*(const StudyBlock* focused)>;
