@@ -124,7 +124,11 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
           if (t.id == b.topicId) return &t;
     return nullptr;
   }
-  StudyBlock fresh(const std::string& id) const { return *blocks_->blockById(id); }
+  StudyBlock fresh(const std::string& id) const {
+    const StudyBlock* b = blocks_->blockById(id);
+    EXPECT_TRUE(b) << "block " << id << " is in the round";
+    return b ? *b : StudyBlock{};
+  }
   // The toast queued last, once one of `type` with `fragment` has come.
   const Toast* toastSoon(MessageType type, std::string_view fragment) {
     const Toast* found = nullptr;
@@ -275,16 +279,19 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
       {"skip-known", "set_study_topic_state", "Foi para revisão. A primeira é em 2 semanas."},
       {"skip-drop", "set_study_block_status", "Saiu desta rodada. Ele volta numa próxima."},
   };
-  list = pending();
-  size_t next = 0;
+  std::vector<std::string> used = {a, b};
   for (const Branch& br : branches) {
     SCOPED_TRACE(br.option);
     // A block that offers the option: long enough to split, not already questions.
-    while (next < list.size() && (list[next].plannedSeconds < 1800 ||
-                                  list[next].intent == BlockIntent::questoes))
-      ++next;
-    ASSERT_LT(next, list.size());
-    const std::string id = list[next++].id;
+    std::string id;
+    for (const StudyBlock& candidate : pending())
+      if (candidate.plannedSeconds >= 1800 && candidate.intent != BlockIntent::questoes &&
+          std::find(used.begin(), used.end(), candidate.id) == used.end()) {
+        id = candidate.id;
+        break;
+      }
+    ASSERT_FALSE(id.empty());
+    used.push_back(id);
     ASSERT_TRUE(runTask(blocks_->skip(id)));
     ASSERT_TRUE(runTask(blocks_->unskip(id)));
     auto f = launch(skipBlockFlow(stage.page, *blocks_, fresh(id)));

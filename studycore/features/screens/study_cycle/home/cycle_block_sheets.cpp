@@ -326,9 +326,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
       Surface* chip = csMinuteChip(std::to_string(m) + "min", m == minutes_, accent_, [this, m] {
         if (busy_) return;
         minutes_ = m;
-        beforeNextFrame([alive = widgetLifetime(*this), this] {
-          if (alive) rebuild();
-        });
+        scheduleRebuild();
       });
       chip->set_name("need-more-time-" + std::to_string(m));
       chip->setEnabled(!busy_);
@@ -360,10 +358,17 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     show_all();
   }
 
+  // Off the tap's handler: the rebuild replaces the button that was tapped.
+  void scheduleRebuild() {
+    beforeNextFrame([alive = widgetLifetime(*this), this] {
+      if (alive) rebuild();
+    });
+  }
+
   Task<void> confirm() {
     if (busy_) co_return;
     busy_ = true;
-    rebuild();
+    scheduleRebuild();
     auto alive = widgetLifetime(*this);
     auto outcome = outcome_;
     outcome->writing = true;
@@ -379,7 +384,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     busy_ = false;
     AppMessage::error(*this,
                       controller_.error().value_or("Não foi possível adicionar o bloco."));
-    rebuild();
+    scheduleRebuild();
   }
 
   Color accent_;
@@ -639,10 +644,16 @@ class CycleCheckinBody : public Gtk::Box {
     show_all();
   }
 
+  void scheduleRebuild() {
+    beforeNextFrame([alive = widgetLifetime(*this), this] {
+      if (alive) rebuild();
+    });
+  }
+
   Task<void> answer(std::string wire) {
     if (sending_) co_return;
     sending_ = wire;
-    rebuild();
+    scheduleRebuild();
     auto alive = widgetLifetime(*this);
     const bool ok = co_await controller_.submitCheckin(block_.id, wire);
     if (!alive) co_return;
@@ -654,7 +665,7 @@ class CycleCheckinBody : public Gtk::Box {
     sending_.reset();
     // The answer did not go through: say why, and let the student try again.
     AppMessage::error(*this, controller_.error().value_or("Não deu certo."));
-    rebuild();
+    scheduleRebuild();
   }
 
   StudyBlock block_;
