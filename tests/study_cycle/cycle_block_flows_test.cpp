@@ -1,5 +1,5 @@
-// The block flows under Xvfb against a real pexaro-devbackend: completing with its credit,
-// undo and the check-in and streak that follow; every skip branch; one more block; today's
+// The block flows under Xvfb against a real pexaro-devbackend: completing with its credit and
+// undo, and a block done elsewhere with the check-in and the streak that follow; every skip branch; one more block; today's
 // minutes; check-in answers; a refused write; and silence once the screen has gone. Toasts are
 // read as they are queued, so a slow machine cannot make one expire before it is checked.
 
@@ -150,70 +150,65 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
 };
 
 TEST_F(CycleBlockFlowsTest, CompleteCreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
-  // A block that ends its topic's pass: the backend then asks for a check-in.
-  std::optional<StudyBlock> target;
-  int64_t minutes = 0;
-  for (const StudyBlock& b : pending()) {
-    const StudyCycleTopic* t = topicOf(b);
-    if (!t) continue;
-    const int64_t need = (t->sizeSeconds - t->passSeconds + 59) / 60;
-    if (need >= 5 && need <= 120) {
-      target = b;
-      minutes = need;
-      break;
-    }
-  }
-  ASSERT_TRUE(target) << "the seed has a topic that one block can finish";
-  ASSERT_TRUE(runTask(blocks_->edit(target->id, target->intent, target->note, false, minutes)));
+  FlowStage stage(1280);
+  // A plain completion: the credit, with "Desfazer" while the block can be undone.
+  const StudyBlock first = pending().front();
+  runTask(completeBlockFlow(stage.page, *blocks_, first));
+  const Toast* credit = toastSoon(MessageType::success, "min registrados.");
+  ASSERT_TRUE(credit);
+  EXPECT_EQ(credit->text, std::to_string(first.plannedMinutes()) + " min registrados. +" +
+                              std::to_string(first.plannedMinutes()) + " XP");
+  ASSERT_TRUE(credit->action);
+  EXPECT_EQ(credit->action->label, "Desfazer");
+  EXPECT_FALSE(stage.hasModal()) << "no check-in asked, no streak to celebrate";
+  EXPECT_EQ(fresh(first.id).status, BlockStatus::done);
+  const AppMessageAction undo = *credit->action;
+  undo.execute();
+  const Toast* undone = toastSoon(MessageType::info, "desfeito");
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->text, "\"Já fiz\" desfeito, o bloco voltou pra fila.");
+  ASSERT_TRUE(runUntil([&] { return fresh(first.id).status == BlockStatus::pending; }));
+
+  // The seeded block done elsewhere with a check-in waiting: the backend no longer finds it
+  // pending, the controller sees it done, so there is no credit of this screen's own and no
+  // undo (it was done hours ago); then the check-in through the one slot, then the streak.
+  const StudyBlock* asked = blocks_->pendingCheckin();
+  ASSERT_TRUE(asked) << "the seed leaves a check-in waiting";
+  const StudyBlock seeded = *asked;
   ASSERT_TRUE(runTask(StreakService::instance().adoptServerResult(
       Json{{"status", "updated"}, {"new_streak", 6}, {"xp_gained", 10}})));
   ASSERT_TRUE(StreakService::instance().pendingCelebration());
-
-  FlowStage stage(1280);
-  auto flow = launch(completeBlockFlow(stage.page, *blocks_, fresh(target->id)));
-  const Toast* credit = toastSoon(MessageType::success, "min registrados.");
-  ASSERT_TRUE(credit);
-  EXPECT_EQ(credit->text, std::to_string(minutes) +
-                              " min registrados. Conteúdo concluído nesta passada ✅. +" +
-                              std::to_string(minutes) + " XP");
-  ASSERT_TRUE(credit->action);
-  EXPECT_EQ(credit->action->label, "Desfazer");
-  const AppMessageAction undo = *credit->action;
-
-  // The check-in holds the one slot while it is open.
+  const size_t before = toasts_.size();
+  auto flow = launch(completeBlockFlow(stage.page, *blocks_, seeded));
+  ASSERT_TRUE(runUntil([&] { return toasts_.size() > before; }));
+  EXPECT_EQ(toasts_[before].type, MessageType::success);
+  EXPECT_EQ(toasts_[before].text, std::to_string(seeded.plannedMinutes()) +
+                                      " min registrados. XP só conta com o cronômetro.");
+  EXPECT_FALSE(toasts_[before].action) << "completed long ago: nothing to undo";
   ASSERT_TRUE(stage.showsSoon("Como você saiu desse conteúdo?"));
-  EXPECT_TRUE(stage.shows("Você terminou uma passada inteira de " + target->topicName + "."));
-  EXPECT_FALSE(blocks_->acquireCheckin());
+  EXPECT_TRUE(stage.shows("Você terminou uma passada inteira de"));
+  EXPECT_FALSE(blocks_->acquireCheckin()) << "the sheet holds the slot";
   ASSERT_TRUE(stage.tap("checkin-partial"));
-  // Then the streak celebration taken from the streak service.
   ASSERT_TRUE(runUntil([&] {
     return test::findWidgetByName(stage.window, "streak-dialog") != nullptr;
   }));
   EXPECT_FALSE(StreakService::instance().pendingCelebration()) << "taken once";
+  EXPECT_EQ(http_->last("submit_study_checkin")->params["p_mastery"], "partial");
   EXPECT_FALSE(flow.done()) << "the flow ends when the celebration closes";
   stage.host->closeTopModal();
   ASSERT_TRUE(runUntil([&] { return flow.done(); }));
   EXPECT_TRUE(blocks_->acquireCheckin()) << "the slot was given back";
   blocks_->releaseCheckin();
-  EXPECT_FALSE(fresh(target->id).checkinPending);
-  EXPECT_EQ(http_->last("submit_study_checkin")->params["p_mastery"], "partial");
+  EXPECT_FALSE(fresh(seeded.id).checkinPending);
 
-  // "Desfazer" from the toast puts the block back.
-  undo.execute();
-  ASSERT_TRUE(toastSoon(MessageType::info, "desfeito"));
-  EXPECT_EQ(toastSoon(MessageType::info, "desfeito")->text,
-            "\"Já fiz\" desfeito, o bloco voltou pra fila.");
-  EXPECT_EQ(fresh(target->id).status, BlockStatus::pending);
-
-  // Past the five minutes of undo the toast comes without the action; no check-in this time.
+  // Past the five minutes of undo the toast comes without the action.
   test::FakeClock clock(g_get_real_time() / 1000 + 301'000);
   const StudyBlock other = pending().back();
-  const size_t before = toasts_.size();
+  const size_t later = toasts_.size();
   runTask(completeBlockFlow(stage.page, *blocks_, other));
-  ASSERT_GT(toasts_.size(), before);
-  EXPECT_EQ(toasts_[before].type, MessageType::success);
-  EXPECT_FALSE(toasts_[before].action) << "no longer undoable";
-  EXPECT_FALSE(stage.hasModal());
+  ASSERT_GT(toasts_.size(), later);
+  EXPECT_EQ(toasts_[later].type, MessageType::success);
+  EXPECT_FALSE(toasts_[later].action) << "no longer undoable";
 
   // A block gone from the round: the controller's message.
   StudyBlock gone = other;

@@ -1046,26 +1046,16 @@ void cycleRegisterProcedures(Registry& registry) {
         "study_cycle_blocks", Json{{"id", b["id"]}},
         Json{{"status", "done"}, {"actual_seconds", seconds}, {"completed_ms", ctx.nowMs()}});
     Json topics = ctx.select("study_cycle_topics", Json{{"id", b["topic_id"]}});
-    bool passEnded = false;
     if (!topics.empty()) {
       const Json& t = topics[0];
-      const long long before = cycleRowInt(t, "pass_seconds");
-      const long long size = std::vector<long long>{
-          3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
-      passEnded = before < size && before + seconds >= size;
       ctx.update(
           "study_cycle_topics", Json{{"id", b["topic_id"]}},
-          Json{{"pass_seconds", before + seconds},
+          Json{{"pass_seconds", cycleRowInt(t, "pass_seconds") + seconds},
                {"invested_seconds_total", cycleRowInt(t, "invested_seconds_total") + seconds},
                {"last_studied_ms", ctx.nowMs()}});
     }
-    // A completion that ends a whole pass of its topic asks how well it went.
-    if (passEnded)
-      ctx.update("study_cycle_blocks", Json{{"id", b["id"]}},
-                 Json{{"checkin_pending", true}, {"checkin_reason", "topic_end"}});
     cycleTouch(ctx, user);
     Json credit = cycleCredit(seconds, false);
-    credit["pass_completed"] = passEnded;
     credit["block_id"] = b["id"];
     credit["streak"] = Json{{"status", "already_updated"}};
     return credit;
