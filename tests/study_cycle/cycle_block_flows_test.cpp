@@ -149,85 +149,18 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
   std::unique_ptr<StudyCycleController> cycle_;
 };
 
-TEST_F(CycleBlockFlowsTest, CompleteCreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
-  FlowStage stage(1280);
-  // A plain completion: the credit, with "Desfazer" while the block can be undone.
-  const StudyBlock first = pending().front();
-  runTask(completeBlockFlow(stage.page, *blocks_, first));
-  const Toast* credit = toastSoon(MessageType::success, "min registrados.");
-  ASSERT_TRUE(credit);
-  EXPECT_EQ(credit->text, std::to_string(first.plannedMinutes()) + " min registrados. +" +
-                              std::to_string(first.plannedMinutes()) + " XP");
-  ASSERT_TRUE(credit->action);
-  EXPECT_EQ(credit->action->label, "Desfazer");
-  EXPECT_FALSE(stage.hasModal()) << "no check-in asked, no streak to celebrate";
-  EXPECT_EQ(fresh(first.id).status, BlockStatus::done);
-  const AppMessageAction undo = *credit->action;
-  undo.execute();
-  const Toast* undone = toastSoon(MessageType::info, "desfeito");
-  ASSERT_TRUE(undone);
-  EXPECT_EQ(undone->text, "\"Já fiz\" desfeito, o bloco voltou pra fila.");
-  ASSERT_TRUE(runUntil([&] { return fresh(first.id).status == BlockStatus::pending; }));
-
-  // The seeded block done elsewhere with a check-in waiting: the backend no longer finds it
-  // pending, the controller sees it done, so there is no credit of this screen's own and no
-  // undo (it was done hours ago); then the check-in through the one slot, then the streak.
-  const StudyBlock* asked = blocks_->pendingCheckin();
-  ASSERT_TRUE(asked) << "the seed leaves a check-in waiting";
-  const StudyBlock seeded = *asked;
-  ASSERT_TRUE(runTask(StreakService::instance().adoptServerResult(
-      Json{{"status", "updated"}, {"new_streak", 6}, {"xp_gained", 10}})));
-  ASSERT_TRUE(StreakService::instance().pendingCelebration());
-  const size_t before = toasts_.size();
-  auto flow = launch(completeBlockFlow(stage.page, *blocks_, seeded));
-  ASSERT_TRUE(runUntil([&] { return toasts_.size() > before; }));
-  EXPECT_EQ(toasts_[before].type, MessageType::success);
-  EXPECT_EQ(toasts_[before].text, std::to_string(seeded.plannedMinutes()) +
-                                      " min registrados. XP só conta com o cronômetro.");
-  EXPECT_FALSE(toasts_[before].action) << "completed long ago: nothing to undo";
-  ASSERT_TRUE(stage.showsSoon("Como você saiu desse conteúdo?"));
-  EXPECT_TRUE(stage.shows("Você terminou uma passada inteira de"));
-  EXPECT_FALSE(blocks_->acquireCheckin()) << "the sheet holds the slot";
-  ASSERT_TRUE(stage.tap("checkin-partial"));
-  ASSERT_TRUE(runUntil([&] {
-    return test::findWidgetByName(stage.window, "streak-dialog") != nullptr;
-  }));
-  EXPECT_FALSE(StreakService::instance().pendingCelebration()) << "taken once";
-  EXPECT_EQ(http_->last("submit_study_checkin")->params["p_mastery"], "partial");
-  EXPECT_FALSE(flow.done()) << "the flow ends when the celebration closes";
-  stage.host->closeTopModal();
-  ASSERT_TRUE(runUntil([&] { return flow.done(); }));
-  EXPECT_TRUE(blocks_->acquireCheckin()) << "the slot was given back";
-  blocks_->releaseCheckin();
-  EXPECT_FALSE(fresh(seeded.id).checkinPending);
-
-  // Past the five minutes of undo the toast comes without the action.
-  test::FakeClock clock(g_get_real_time() / 1000 + 301'000);
-  const StudyBlock other = pending().back();
-  const size_t later = toasts_.size();
-  runTask(completeBlockFlow(stage.page, *blocks_, other));
-  ASSERT_GT(toasts_.size(), later);
-  EXPECT_EQ(toasts_[later].type, MessageType::success);
-  EXPECT_FALSE(toasts_[later].action) << "no longer undoable";
-
-  // A block gone from the round: the controller's message.
-  StudyBlock gone = other;
-  gone.id = "00000000-0000-0000-0000-000000000000";
-  runTask(completeBlockFlow(stage.page, *blocks_, gone));
-  EXPECT_EQ(toasts_.back().type, MessageType::error);
-  EXPECT_EQ(toasts_.back().text, "Esse bloco não está mais disponível.");
-}
-
 TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
   FlowStage stage(600);
   auto list = pending();
   ASSERT_GE(list.size(), 6u);
 
-  // First postponement: straight to the end of the queue, with an undo.
+  // First postponement: no sheet, the skip itself, with an undo. The dev backend answers every
+  // skip as the block leaving the round (it stays out until undone), so the toast names the
+  // postponement by the block's own count.
   const std::string a = list[0].id;
   runTask(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   EXPECT_EQ(toasts_.back().type, MessageType::info);
-  EXPECT_EQ(toasts_.back().text, "Bloco foi pro fim da fila. Dá pra adiar mais 2 vezes.");
+  EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 1º adiamento.");
   ASSERT_TRUE(toasts_.back().action);
   EXPECT_EQ(toasts_.back().action->label, "Desfazer");
   EXPECT_EQ(toasts_.back().action->icon, 0u);
@@ -242,7 +175,8 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
   EXPECT_TRUE(stage.shows("O que tá pegando em " + list[0].topicName + "?"));
   ASSERT_TRUE(stage.tap("skip-again"));
   ASSERT_TRUE(runUntil([&] { return skipAgain.done(); }));
-  EXPECT_EQ(toasts_.back().text, "Bloco foi pro fim da fila. Dá pra adiar mais 1 vez.");
+  EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 2º adiamento.");
+  EXPECT_EQ(blocks_->lastSkipsLeft(), 1);
   ASSERT_TRUE(runTask(blocks_->unskip(a)));
   auto third = launch(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   ASSERT_TRUE(stage.showsSoon("Esse bloco já foi adiado duas vezes"));
@@ -416,14 +350,88 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   stage.page.show_all();
   const size_t said = toasts_.size();
   const StudyBlock block = pending().front();
-  auto flow = launch(completeBlockFlow(*screen, *blocks_, block));
+  auto flow = launch(skipBlockFlow(*screen, *blocks_, block));
   ASSERT_TRUE(blocks_->busy());
   stage.page.remove(*screen);
   delete screen;
   ASSERT_TRUE(runUntil([&] { return flow.done() && !blocks_->busy(); }));
   pump();
   EXPECT_EQ(toasts_.size(), said);
-  EXPECT_EQ(fresh(block.id).status, BlockStatus::done);
+  EXPECT_EQ(fresh(block.id).status, BlockStatus::skipped);
+}
+
+// Completions start the achievement check, whose service keeps the preferences store of the
+// first test that used it: the one suite that completes runs last, in a process of its own under
+// CTest.
+class CycleCompleteFlowTest : public CycleBlockFlowsTest {};
+
+TEST_F(CycleCompleteFlowTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
+  FlowStage stage(1280);
+  // A plain completion: the credit, with "Desfazer" while the block can be undone.
+  const StudyBlock first = pending().front();
+  runTask(completeBlockFlow(stage.page, *blocks_, first));
+  const Toast* credit = toastSoon(MessageType::success, "min registrados.");
+  ASSERT_TRUE(credit);
+  EXPECT_EQ(credit->text, std::to_string(first.plannedMinutes()) + " min registrados. +" +
+                              std::to_string(first.plannedMinutes()) + " XP");
+  ASSERT_TRUE(credit->action);
+  EXPECT_EQ(credit->action->label, "Desfazer");
+  EXPECT_FALSE(stage.hasModal()) << "no check-in asked, no streak to celebrate";
+  EXPECT_EQ(fresh(first.id).status, BlockStatus::done);
+  const AppMessageAction undo = *credit->action;
+  undo.execute();
+  const Toast* undone = toastSoon(MessageType::info, "desfeito");
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->text, "\"Já fiz\" desfeito, o bloco voltou pra fila.");
+  ASSERT_TRUE(runUntil([&] { return fresh(first.id).status == BlockStatus::pending; }));
+
+  // The seeded block done elsewhere with a check-in waiting: the backend no longer finds it
+  // pending, the controller sees it done, so there is no credit of this screen's own and no
+  // undo (it was done hours ago); then the check-in through the one slot, then the streak.
+  const StudyBlock* asked = blocks_->pendingCheckin();
+  ASSERT_TRUE(asked) << "the seed leaves a check-in waiting";
+  const StudyBlock seeded = *asked;
+  ASSERT_TRUE(runTask(StreakService::instance().adoptServerResult(
+      Json{{"status", "updated"}, {"new_streak", 6}, {"xp_gained", 10}})));
+  ASSERT_TRUE(StreakService::instance().pendingCelebration());
+  const size_t before = toasts_.size();
+  auto flow = launch(completeBlockFlow(stage.page, *blocks_, seeded));
+  ASSERT_TRUE(runUntil([&] { return toasts_.size() > before; }));
+  EXPECT_EQ(toasts_[before].type, MessageType::success);
+  EXPECT_EQ(toasts_[before].text, std::to_string(seeded.plannedMinutes()) +
+                                      " min registrados. XP só conta com o cronômetro.");
+  EXPECT_FALSE(toasts_[before].action) << "completed long ago: nothing to undo";
+  ASSERT_TRUE(stage.showsSoon("Como você saiu desse conteúdo?"));
+  EXPECT_TRUE(stage.shows("Você terminou uma passada inteira de"));
+  EXPECT_FALSE(blocks_->acquireCheckin()) << "the sheet holds the slot";
+  ASSERT_TRUE(stage.tap("checkin-partial"));
+  ASSERT_TRUE(runUntil([&] {
+    return test::findWidgetByName(stage.window, "streak-dialog") != nullptr;
+  }));
+  EXPECT_FALSE(StreakService::instance().pendingCelebration()) << "taken once";
+  EXPECT_EQ(http_->last("submit_study_checkin")->params["p_mastery"], "partial");
+  EXPECT_FALSE(flow.done()) << "the flow ends when the celebration closes";
+  stage.host->closeTopModal();
+  ASSERT_TRUE(runUntil([&] { return flow.done(); }));
+  EXPECT_TRUE(blocks_->acquireCheckin()) << "the slot was given back";
+  blocks_->releaseCheckin();
+  EXPECT_FALSE(fresh(seeded.id).checkinPending);
+
+  // Past the five minutes of undo the toast comes without the action.
+  test::FakeClock clock(g_get_real_time() / 1000 + 301'000);
+  const StudyBlock other = pending().back();
+  const size_t later = toasts_.size();
+  runTask(completeBlockFlow(stage.page, *blocks_, other));
+  ASSERT_GT(toasts_.size(), later);
+  EXPECT_EQ(toasts_[later].type, MessageType::success);
+  EXPECT_FALSE(toasts_[later].action) << "no longer undoable";
+
+  // A block gone from the round: the controller's message.
+  StudyBlock gone = other;
+  gone.id = "00000000-0000-0000-0000-000000000000";
+  runTask(completeBlockFlow(stage.page, *blocks_, gone));
+  EXPECT_EQ(toasts_.back().type, MessageType::error);
+  EXPECT_EQ(toasts_.back().text, "Esse bloco não está mais disponível.");
 }
 
 }  // namespace

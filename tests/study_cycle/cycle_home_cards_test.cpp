@@ -209,15 +209,13 @@ TEST_F(CycleHomeCardsTest, NowCardMenuReachesTheActions) {
       false, true));
   for (const char* entry :
        {"Deixar pro fim da fila", "Preciso de mais tempo nisso", "Editar bloco"}) {
+    SCOPED_TRACE(entry);
     ASSERT_TRUE(test::pointerClickCentre(*test::findWidgetByName(*card, "cycle-now-more")));
-    Gtk::Widget* item = nullptr;
-    ASSERT_TRUE(runUntil([&] {
-      host.overlay->settleAnimations();
-      item = test::findWidgetByText(host.window, entry);
-      return item && item->get_mapped() && item->get_allocated_width() > 1;
-    }));
-    ASSERT_TRUE(test::pointerClickCentre(*item));
-    ASSERT_TRUE(runUntil([&] { return !host.shows(entry); }));
+    ASSERT_TRUE(runUntil([&] { return card->menu() && card->menu()->get_mapped(); }));
+    Gtk::Widget* item = test::findWidgetByText(*card->menu(), entry);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(test::click(*item));
+    ASSERT_TRUE(runUntil([&] { return card->menu() == nullptr; }));
   }
   ASSERT_TRUE(runUntil([&] { return calls.size() == 3; }));
   EXPECT_EQ(calls, (std::vector<std::string>{"skip b4", "more b4", "edit b4"}));

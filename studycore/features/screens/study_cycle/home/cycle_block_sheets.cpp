@@ -103,6 +103,7 @@ Task<std::any> csCycleModal(Gtk::Widget& context, Gtk::Widget* sheetBody, Deskto
     delete sheetBody;  // never parented
     co_return std::any();
   }
+  sheetBody->show_all();
   co_return co_await host->showSheet(*sheetBody, sheet);
 }
 
@@ -429,6 +430,7 @@ Task<bool> NeedMoreTimeDialog::show(Gtk::Widget& context, Color accent, StudyBlo
     }
     SheetOptions o;
     o.maxHeightFraction = 1.0;
+    panel->show_all();
     closed = host->showSheet(*panel, o);
   }
   closed.then([outcome](const std::any& v) {
@@ -698,6 +700,7 @@ Task<std::optional<StudyCheckinResult>> MasteryCheckinSheet::show(
     panel->box().pack_start(*body, Gtk::PACK_SHRINK);
     SheetOptions o;
     o.maxHeightFraction = 1.0;
+    panel->show_all();
     closed = host->showSheet(*panel, o);
   }
   auto v = co_await closed;

@@ -368,7 +368,9 @@ void CycleNowCard::openMenu(Gtk::Widget& anchor) {
                      if (actions_.onEdit) spawn(actions_.onEdit(now_.block));
                    },
                    0xE1F9, false, {}, true});
-  OverlayHost::showMenu(anchor, std::move(items));
+  menu_ = OverlayHost::showMenu(anchor, std::move(items));
+  // Tracked by the card: a menu closed after the card has gone calls nobody.
+  if (menu_) menu_->signal_unmap().connect(sigc::mem_fun(*this, &CycleNowCard::menuClosed));
 }
 
 // ---- round hero

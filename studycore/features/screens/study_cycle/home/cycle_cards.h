@@ -49,9 +49,13 @@ class CycleNowCard : public Gtk::Box {
  public:
   CycleNowCard(const CycleNow& now, const CycleHomeActions& actions, bool restDay,
                bool windowsOver, bool wide, std::optional<std::string> labelOverride = {});
+  // Test hook: the block menu last opened, while it is there.
+  Gtk::Widget* menu() const { return menu_; }
 
  private:
   void openMenu(Gtk::Widget& anchor);
+  void menuClosed() { menu_ = nullptr; }
+  Gtk::Widget* menu_ = nullptr;
   CycleNow now_;
   CycleHomeActions actions_;
 };

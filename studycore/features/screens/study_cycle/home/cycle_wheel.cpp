@@ -112,12 +112,15 @@ void CycleWheel::on_map() {
   }
 }
 
-void CycleWheel::pointerMoved(double x, double y) { setFocus(geometry_.hit(x, y)); }
+// Placeholder slices are decoration: only blocks take the focus.
+void CycleWheel::pointerMoved(double x, double y) {
+  setFocus(blocks_.empty() ? std::nullopt : geometry_.hit(x, y));
+}
 
 void CycleWheel::pointerLeft() { setFocus(std::nullopt); }
 
 void CycleWheel::tappedAt(double x, double y) {
-  std::optional<int> h = geometry_.hit(x, y);
+  std::optional<int> h = blocks_.empty() ? std::nullopt : geometry_.hit(x, y);
   if (h == focus_) h.reset();
   setFocus(h);
 }
