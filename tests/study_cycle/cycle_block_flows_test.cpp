@@ -7,11 +7,13 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/theme/app_fonts.h"
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/utils/app_message_testing.h"
@@ -30,6 +32,12 @@ namespace {
 using test::launch;
 using test::runTask;
 using test::runUntil;
+
+std::filesystem::path shotDir() {
+  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "study_cycle";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
 void pump(int turns = 10) {
   for (int i = 0; i < turns; ++i) test::processGtkEvents();
@@ -81,6 +89,13 @@ struct FlowStage {
     pump();
     return sent;
   }
+  // The window as it is now, for a look.
+  void shot(const std::string& name) {
+    host->settleAnimations();
+    pump();
+    test::renderToPng(*host, shotDir() / (name + ".png"), host->get_allocated_width(),
+                      host->get_allocated_height());
+  }
   bool hasModal() { return test::findWidgetByName(window, "mastery-checkin") ||
                            test::findWidgetByName(window, "streak-dialog") ||
                            test::findWidgetByName(window, "streak-sheet"); }
@@ -90,6 +105,15 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
  protected:
   void SetUp() override {
     if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    static const bool kit = [] {
+      try {
+        prepareUiKit();
+      } catch (const Glib::Error&) {
+        registerAppFonts(defaultFontsDir());
+      }
+      return true;
+    }();
+    (void)kit;
     test::CycleClientTest::SetUp();
     setAppMessageObserverForTesting([this](const QueuedMessage& m) {
       toasts_.push_back({m.type, m.message, m.action});
@@ -173,6 +197,7 @@ TEST_F(CycleBlockFlowsTest, EverySkipBranch) {
   auto skipAgain = launch(skipBlockFlow(stage.page, *blocks_, fresh(a)));
   ASSERT_TRUE(stage.showsSoon("Esse bloco já foi adiado uma vez"));
   EXPECT_TRUE(stage.shows("O que tá pegando em " + list[0].topicName + "?"));
+  stage.shot("skip_reason_600");
   ASSERT_TRUE(stage.tap("skip-again"));
   ASSERT_TRUE(runUntil([&] { return skipAgain.done(); }));
   EXPECT_EQ(toasts_.back().text, "Bloco fora desta rodada: era o 2º adiamento.");
@@ -258,6 +283,7 @@ TEST_F(CycleBlockFlowsTest, MoreTimeAddsOneBlockAndKeepsItsResultWhenClosedEarly
     auto flow = launch(needMoreTimeFlow(stage.page, *blocks_, block));
     ASSERT_TRUE(stage.showsSoon("Preciso de mais tempo"));
     EXPECT_TRUE(stage.shows("+25 min"));
+    stage.shot("need_more_time_" + std::to_string(width));
     ASSERT_TRUE(stage.tap("need-more-time-45"));
     ASSERT_TRUE(stage.showsSoon("+45 min"));
     ASSERT_TRUE(stage.tap("need-more-time-add"));
@@ -307,6 +333,7 @@ TEST_F(CycleBlockFlowsTest, TodaysMinutesOverrideZeroBackAndNone) {
     auto flow = launch(pickTodayMinutesFlow(stage.page, *blocks_));
     ASSERT_TRUE(stage.showsSoon("Quanto tempo você tem hoje?"));
     EXPECT_EQ(stage.shows("Voltar ao meu horário normal"), override.has_value());
+    stage.shot("today_minutes_" + std::to_string(s.width) + (override ? "_override" : ""));
     if (s.tap)
       ASSERT_TRUE(stage.tap(s.tap));
     else
@@ -403,6 +430,7 @@ TEST_F(CycleCompleteFlowTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) 
   EXPECT_FALSE(toasts_[before].action) << "completed long ago: nothing to undo";
   ASSERT_TRUE(stage.showsSoon("Como você saiu desse conteúdo?"));
   EXPECT_TRUE(stage.shows("Você terminou uma passada inteira de"));
+  stage.shot("mastery_checkin_1280");
   EXPECT_FALSE(blocks_->acquireCheckin()) << "the sheet holds the slot";
   ASSERT_TRUE(stage.tap("checkin-partial"));
   ASSERT_TRUE(runUntil([&] {

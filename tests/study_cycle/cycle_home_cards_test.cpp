@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/motion/frame_ticker.h"
+#include "core/theme/app_fonts.h"
 #include "core/widgets/overlay_host.h"
 #include "features/screens/study_cycle/home/cycle_cards.h"
 #include "features/screens/study_cycle/home/cycle_wheel.h"
@@ -97,6 +98,16 @@ class CycleHomeCardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+    // The app's fonts and style sheet, once: the cards' glyphs and text as the app draws them.
+    static const bool kit = [] {
+      try {
+        prepareUiKit();
+      } catch (const Glib::Error&) {
+        registerAppFonts(defaultFontsDir());
+      }
+      return true;
+    }();
+    (void)kit;
   }
   void TearDown() override { MotionPreferences::setAppReduced(false); }
 };
