@@ -322,6 +322,7 @@ class CycleNeedMoreTimeBody : public Gtk::Box {
     chips->set_halign(Gtk::ALIGN_CENTER);
     chips->set_column_spacing(8);
     chips->set_row_spacing(8);
+    chips->set_min_children_per_line(5);
     chips->set_max_children_per_line(5);
     for (int m : {15, 25, 30, 45, 60}) {
       Surface* chip = csMinuteChip(std::to_string(m) + "min", m == minutes_, accent_, [this, m] {
