@@ -22,6 +22,8 @@
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/home/cycle_block_flows.h"
+#include "features/screens/study_cycle/home/cycle_block_sheets.h"
+#include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -362,6 +364,25 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   runTask(answerCheckinFlow(stage.page, *blocks_, checkin, "yes"));
   EXPECT_EQ(toasts_.back().type, MessageType::error) << "already answered";
   EXPECT_FALSE(toasts_.back().text.empty());
+
+  // The sheet itself: a failed answer says why and stays open; the next one closes it.
+  StudyBlock sheetBlock = *blocks_->blockById(checkin.blockId);
+  sheetBlock.checkinPending = true;
+  sheetBlock.checkinReason = CheckinReason::review;
+  http_->brokenReplies.insert("submit_study_checkin");
+  auto sheet = launch(MasteryCheckinSheet::show(stage.page, sheetBlock, *blocks_));
+  ASSERT_TRUE(stage.showsSoon(checkinContextLine(sheetBlock)));
+  EXPECT_NE(checkinContextLine(sheetBlock).find("Ainda lembrava bem?"), std::string::npos);
+  const size_t beforeFail = toasts_.size();
+  ASSERT_TRUE(stage.tap("checkin-no"));
+  ASSERT_TRUE(runUntil([&] { return toasts_.size() > beforeFail; }));
+  EXPECT_EQ(toasts_.back().type, MessageType::error);
+  EXPECT_EQ(toasts_.back().text, "Algo deu errado. Verifique sua conexão e tente de novo.");
+  EXPECT_FALSE(sheet.done()) << "still open for another try";
+  http_->brokenReplies.clear();
+  ASSERT_TRUE(stage.tap("checkin-later"));
+  ASSERT_TRUE(runUntil([&] { return sheet.done(); }));
+  EXPECT_FALSE(sheet.result()) << "\"Agora não\" answers nothing";
 
   // A write refused because another runs: the flow's fallback.
   auto running = launch(blocks_->setTodayMinutes(60));
