@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <gtkmm/adjustment.h>
 
 #include <cmath>
 #include <memory>
