@@ -1,4 +1,5 @@
 #include "core/utils/app_message.h"
+#include "core/utils/app_message_testing.h"
 
 #include <gtkmm.h>
 
@@ -40,6 +41,11 @@ std::function<void()> presentToast(const QueuedMessage& m, std::function<void()>
   return dismiss;
 }
 
+std::function<void(const QueuedMessage&)>& appMessageQueuedObserver() {
+  static std::function<void(const QueuedMessage&)> observer;
+  return observer;
+}
+
 void enqueue(Gtk::Widget& context, MessageType type, const std::string& message,
              AppMessageOptions options) {
   QueuedMessage m;
@@ -56,10 +62,15 @@ void enqueue(Gtk::Widget& context, MessageType type, const std::string& message,
   m.title = std::move(options.title);
   m.duration = options.duration;
   m.action = std::move(options.action);
+  if (appMessageQueuedObserver()) appMessageQueuedObserver()(m);
   AppMessage::queue().enqueue(std::move(m));
 }
 
 }  // namespace
+
+void setAppMessageObserverForTesting(std::function<void(const QueuedMessage&)> observer) {
+  appMessageQueuedObserver() = std::move(observer);
+}
 
 MessageQueue& AppMessage::queue() {
   static MessageQueue q(presentToast);

@@ -43,6 +43,8 @@ class StudyBlockController : public ChangeNotifier {
   bool canUndo(const std::string& blockId) const;
   bool acquireCheckin();
   void releaseCheckin() { checkinOpen_ = false; }
+  // Ends when the controller is disposed or destroyed: work that outlives a screen checks it.
+  LifetimeObserver lifetimeObserver() const { return lifetime_.observer(); }
   void dispose();
 
   // A block already done elsewhere (by the timer) counts as completed.
