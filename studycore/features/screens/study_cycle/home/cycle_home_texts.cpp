@@ -110,24 +110,6 @@ std::string manualStudyDateLabel(const DateTime& chosen, const DateTime& now) {
   return buf;
 }
 
-std::string_view blockIntentShortLabel(BlockIntent intent) {
-  switch (intent) {
-    case BlockIntent::teoria:
-      return "Teoria";
-    case BlockIntent::questoes:
-      return "Questões";
-    case BlockIntent::revisao:
-      return "Revisão";
-    case BlockIntent::correcao:
-      return "Correção";
-    case BlockIntent::resumo:
-      return "Resumo";
-    case BlockIntent::simulado:
-      return "Simulado";
-  }
-  return "Teoria";
-}
-
 std::string nowKindLabel(CycleNowKind kind) {
   switch (kind) {
     case CycleNowKind::now:

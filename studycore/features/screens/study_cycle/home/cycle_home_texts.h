@@ -46,9 +46,6 @@ std::string manualStudyDateLabel(const DateTime& chosen, const DateTime& now);
 // The block's name: its subject for an implicit topic, else the topic.
 std::string cycleBlockName(const StudyBlock& block);
 
-// "Teoria", "Questões", ...
-std::string_view blockIntentShortLabel(BlockIntent intent);
-
 // The now card: its kind label, the line under it for a block taken ahead of the plan, the
 // study button and the minutes pill.
 std::string nowKindLabel(CycleNowKind kind);

@@ -44,6 +44,25 @@ constexpr std::string_view blockIntentLabel(BlockIntent i) {
   return "Estudar teoria";
 }
 
+// The one-word name of an intent ("Teoria", "Questões"), as pills and commitments show it.
+constexpr std::string_view blockIntentShortLabel(BlockIntent i) {
+  switch (i) {
+    case BlockIntent::teoria:
+      return "Teoria";
+    case BlockIntent::questoes:
+      return "Questões";
+    case BlockIntent::revisao:
+      return "Revisão";
+    case BlockIntent::correcao:
+      return "Correção";
+    case BlockIntent::resumo:
+      return "Resumo";
+    case BlockIntent::simulado:
+      return "Simulado";
+  }
+  return "Teoria";
+}
+
 // Exact match of a wire text; anything else is teoria.
 constexpr BlockIntent parseBlockIntent(std::string_view wire) {
   for (BlockIntent i : {BlockIntent::teoria, BlockIntent::questoes, BlockIntent::revisao,

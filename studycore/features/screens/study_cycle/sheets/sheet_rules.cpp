@@ -21,29 +21,11 @@ std::string trimBlanks(std::string_view s) {
 
 int64_t roundHalfAway(double v) { return static_cast<int64_t>(std::llround(v)); }
 
-std::string_view commitmentIntentLabel(BlockIntent i) {
-  switch (i) {
-    case BlockIntent::teoria:
-      return "Teoria";
-    case BlockIntent::questoes:
-      return "Questões";
-    case BlockIntent::revisao:
-      return "Revisão";
-    case BlockIntent::correcao:
-      return "Correção";
-    case BlockIntent::resumo:
-      return "Resumo";
-    case BlockIntent::simulado:
-      return "Simulado";
-  }
-  return "Questões";
-}
-
 std::string_view intentWireLabel(std::string_view wire) {
   for (BlockIntent i : {BlockIntent::teoria, BlockIntent::questoes, BlockIntent::revisao,
                         BlockIntent::correcao, BlockIntent::resumo, BlockIntent::simulado})
-    if (blockIntentWire(i) == wire) return commitmentIntentLabel(i);
-  return commitmentIntentLabel(BlockIntent::questoes);
+    if (blockIntentWire(i) == wire) return blockIntentShortLabel(i);
+  return blockIntentShortLabel(BlockIntent::questoes);
 }
 
 std::string lowerAscii(std::string_view s) {
