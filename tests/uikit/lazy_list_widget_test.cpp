@@ -808,6 +808,9 @@ TEST_F(CachedCardTest, AScrollBlitsKeptImagesAndRebindsShowTheNewItems) {
   // pointer can change this window's state, a true reason to paint again.
   Gtk::OffscreenWindow window;
   LazyList list(cardModel(texts), 48);
+  // No scroll indicator: it hides a second after the last scroll and has the view under it
+  // painted again, and on a busy machine that second can fall between the two scrolls below.
+  list.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_EXTERNAL);
   window.set_default_size(300, 240);
   window.add(list);
   window.show_all();
