@@ -32,22 +32,22 @@ constexpr const char* kSheetFailure = "Não deu certo agora. Tenta de novo daqui
 // A one-form sheet: the field, help or error, and the button that runs the submit callback.
 class LeagueForm : public Gtk::Box {
  public:
-  struct Spec {
+  struct Fields {
     std::string label, hint, help, action;
     int maxLength = 30;
     bool code = false;
   };
-  LeagueForm(Spec spec, LeagueSubmit submit)
-      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), spec_(std::move(spec)), submit_(std::move(submit)) {
-    set_name(spec_.code ? "liga-join-form" : "liga-create-form");
-    pack_start(*todayText(spec_.label, 13, 600, kSecondary), false, false);
-    entry_.set_name(spec_.code ? "liga-join-code" : "liga-create-name");
-    entry_.set_placeholder_text(spec_.hint);
-    entry_.set_max_length(spec_.maxLength);
+  LeagueForm(Fields fields, LeagueSubmit submit)
+      : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 10), fields_(std::move(fields)), submit_(std::move(submit)) {
+    set_name(fields_.code ? "liga-join-form" : "liga-create-form");
+    pack_start(*todayText(fields_.label, 13, 600, kSecondary), false, false);
+    entry_.set_name(fields_.code ? "liga-join-code" : "liga-create-name");
+    entry_.set_placeholder_text(fields_.hint);
+    entry_.set_max_length(fields_.maxLength);
     entry_.set_activates_default(false);
-    entry_.set_input_hints(spec_.code ? Gtk::INPUT_HINT_UPPERCASE_CHARS
+    entry_.set_input_hints(fields_.code ? Gtk::INPUT_HINT_UPPERCASE_CHARS
                                       : Gtk::INPUT_HINT_UPPERCASE_SENTENCES);
-    if (spec_.code) {
+    if (fields_.code) {
       Pango::AttrList attrs;
       auto spacing = Pango::Attribute::create_attr_letter_spacing(3 * PANGO_SCALE);
       attrs.insert(spacing);
@@ -60,7 +60,7 @@ class LeagueForm : public Gtk::Box {
     entry_.signal_changed().connect([this] { onChanged(); });
     entry_.signal_activate().connect([this] { go(); });
     pack_start(entry_, false, false);
-    note_ = todayText(spec_.help, 12, 400, kMuted, 0, true);
+    note_ = todayText(fields_.help, 12, 400, kMuted, 0, true);
     note_->set_name("liga-form-note");
     pack_start(*note_, false, false);
     buttonSlot_.set_margin_top(6);
@@ -76,7 +76,7 @@ class LeagueForm : public Gtk::Box {
  private:
   void onChanged() {
     if (formatting_) return;
-    if (spec_.code) {
+    if (fields_.code) {
       const std::string shown = formatLeagueCodeInput(entry_.get_text());
       if (shown != entry_.get_text()) {
         formatting_ = true;
@@ -85,7 +85,7 @@ class LeagueForm : public Gtk::Box {
         formatting_ = false;
       }
     }
-    if (errored_) setNote(spec_.help, false);
+    if (errored_) setNote(fields_.help, false);
   }
 
   void setNote(const std::string& text, bool error) {
@@ -100,7 +100,7 @@ class LeagueForm : public Gtk::Box {
       delete ch;
     }
     TodayButtonLook look;
-    look.label = busy_ ? "Aguarde..." : spec_.action;
+    look.label = busy_ ? "Aguarde..." : fields_.action;
     look.expand = true;
     if (!busy_) look.onTap = [this] { go(); };
     auto* b = todayPrimaryButton(look);
@@ -115,7 +115,7 @@ class LeagueForm : public Gtk::Box {
     if (first == std::string::npos || busy_) return;
     text = text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
     busy_ = true;
-    setNote(spec_.help, false);
+    setNote(fields_.help, false);
     // The button is rebuilt after this tap's handler has left.
     beforeNextFrame([alive = lifetime_.observer(), this] {
       if (alive) showButton();
@@ -142,7 +142,7 @@ class LeagueForm : public Gtk::Box {
     self->showButton();
   }
 
-  Spec spec_;
+  Fields fields_;
   LeagueSubmit submit_;
   Gtk::Entry entry_;
   Gtk::Label* note_ = nullptr;
@@ -192,7 +192,7 @@ PushResult showLigaSheet(Gtk::Widget& context, const std::string& title, char32_
 
 PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
   auto* form = Gtk::make_managed<LeagueForm>(
-      LeagueForm::Spec{"Nome da liga", "Ex.: 3º ano B",
+      LeagueForm::Fields{"Nome da liga", "Ex.: 3º ano B",
                        "De 3 a 30 caracteres. Todo mundo da liga vê esse nome. Depois de criar, "
                        "você recebe um código para chamar a galera.",
                        "Criar liga", 30, false},
@@ -203,7 +203,7 @@ PushResult showCreateLeague(Gtk::Widget& context, LeagueSubmit submit) {
 
 PushResult showJoinLeague(Gtk::Widget& context, LeagueSubmit submit) {
   auto* form = Gtk::make_managed<LeagueForm>(
-      LeagueForm::Spec{"Código", "ABCD-EFGH",
+      LeagueForm::Fields{"Código", "ABCD-EFGH",
                        "São 8 letras e números. Maiúscula ou minúscula, tanto faz.", "Entrar", 9,
                        true},
       std::move(submit));
