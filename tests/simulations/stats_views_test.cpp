@@ -475,17 +475,3 @@ TEST_F(StatsViewsTest, BadInputRendersEmptyBoxesAndCutTextsNeverOverflowing) {
 
 }  // namespace
 }  // namespace pexaro
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (pexaro::test::initGtkForTests(&argc, &argv)) {
-    try {
-      if (pexaro::prepareUiKit() == 0)
-        std::fprintf(stderr, "no app fonts found in %s\n", pexaro::defaultFontsDir().c_str());
-    } catch (const Glib::Error& e) {
-      std::fprintf(stderr, "style sheet refused: %s\n", e.what().c_str());
-      pexaro::registerAppFonts(pexaro::defaultFontsDir());
-    }
-  }
-  return RUN_ALL_TESTS();
-}

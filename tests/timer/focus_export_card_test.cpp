@@ -359,15 +359,3 @@ TEST(FocusExportAction, ClickOnAPickerCardChoosesIt) {
 
 }  // namespace
 }  // namespace pexaro
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (pexaro::test::initGtkForTests(&argc, &argv)) {
-    try {
-      pexaro::prepareUiKit();
-    } catch (const Glib::Error&) {
-      pexaro::registerAppFonts(pexaro::defaultFontsDir());
-    }
-  }
-  return RUN_ALL_TESTS();
-}
