@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "core/async/completer.h"
 #include "core/async/lifetime.h"
+#include "core/async/loop_turn.h"
 #include "core/async/single_flight.h"
 #include "core/async/task.h"
 #include "core/async/worker.h"
@@ -168,6 +171,34 @@ TEST(DelayTest, ZeroDelayYieldsToTheLoop) {
   order.push_back(2);
   test::runUntil([&] { return handle.done(); });
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// Many coroutines waiting at once still get one loop turn each, in the order they asked; one
+// destroyed while it waits is left out, and one that asks again goes to the back.
+TEST(LoopTurnTest, WaitersResumeOnePerIterationInOrder) {
+  std::vector<int> order;
+  auto piece = [](int id, int rounds, std::vector<int>* out) -> Task<void> {
+    for (int r = 0; r < rounds; ++r) {
+      co_await nextLoopTurn();
+      out->push_back(id);
+    }
+  };
+  std::vector<Task<void>> tasks;
+  for (int id = 1; id <= 4; ++id) tasks.push_back(piece(id, id == 1 ? 2 : 1, &order));
+  for (auto& t : tasks) startByHand(t);
+  EXPECT_EQ(loopTurnsWaiting(), 4);
+  tasks[2] = Task<void>();  // the third is gone before its turn
+  EXPECT_EQ(loopTurnsWaiting(), 3);
+  std::vector<size_t> perIteration;
+  while (loopTurnsWaiting() > 0) {
+    const size_t before = order.size();
+    g_main_context_iteration(nullptr, TRUE);
+    perIteration.push_back(order.size() - before);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 1}));
+  for (size_t n : perIteration) EXPECT_LE(n, 1u);
+  // The shared source is gone once nobody waits.
+  EXPECT_FALSE(g_main_context_pending(nullptr));
 }
 
 TEST(SingleFlightTest, ConcurrentCallersShareOneResult) {

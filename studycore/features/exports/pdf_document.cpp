@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/async/loop_turn.h"
 #include "core/services/image/image_decode.h"
 
 namespace pexaro {
@@ -412,11 +413,11 @@ std::string PdfDocumentWriter::write() {
 Task<std::string> PdfDocumentWriter::writeOnLoop(std::function<void(double)> progress) {
   // A turn holds the loop for a slice of this length at most, a page or two.
   constexpr auto kSlice = std::chrono::milliseconds(12);
-  co_await yieldToLoop();
+  co_await nextLoopTurn();
   auto start = std::chrono::steady_clock::now();
   while (!paginated_ && measureStep()) {
     if (std::chrono::steady_clock::now() - start >= kSlice) {
-      co_await yieldToLoop();
+      co_await nextLoopTurn();
       start = std::chrono::steady_clock::now();
     }
   }
@@ -424,7 +425,7 @@ Task<std::string> PdfDocumentWriter::writeOnLoop(std::function<void(double)> pro
   while (drawStep()) {
     if (std::chrono::steady_clock::now() - start >= kSlice) {
       if (progress) progress(nextPage_ / pages);
-      co_await yieldToLoop();
+      co_await nextLoopTurn();
       start = std::chrono::steady_clock::now();
     }
   }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "core/async/loop_turn.h"
 #include "core/async/worker.h"
 #include "core/services/pdf/questions_pdf_models.h"
 #include "core/utils/math_line_breaker.h"
@@ -416,14 +417,19 @@ Task<std::optional<std::string>> PdfMathRasterizerService::rasterizeSegments(
   if (std::none_of(segments.begin(), segments.end(), [](const auto& s) { return s.isMath(); }))
     co_return std::nullopt;
   const std::string key = cacheKey(segments, fontSize, width);
-  {
+  auto cached = [&key]() -> std::optional<std::string> {
     Cache& c = cache();
-    if (auto it = c.index.find(key); it != c.index.end()) {
-      c.order.splice(c.order.end(), c.order, it->second);
-      co_return it->second->second;
-    }
-    ++c.renders;
-  }
+    auto it = c.index.find(key);
+    if (it == c.index.end()) return std::nullopt;
+    c.order.splice(c.order.end(), c.order, it->second);
+    return it->second->second;
+  };
+  if (auto hit = cached()) co_return hit;
+  // A booklet asks for every formula of every question at once: each drawing waits for a turn
+  // of its own, so the window keeps drawing its frames meanwhile.
+  co_await nextLoopTurn();
+  if (auto hit = cached()) co_return hit;
+  ++cache().renders;
   // Drawn here, where the window's fonts are; encoded on a worker.
   std::shared_ptr<cairo_surface_t> surface = render(segments, fontSize, width);
   if (!surface) co_return std::nullopt;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/async/loop_turn.h"
 #include "features/exports/pdf_document.h"
 
 namespace pexaro {
@@ -591,7 +592,7 @@ Task<void> planBody(std::shared_ptr<const QuestionsPdfBuildInput> in, std::share
   for (const auto& q : in->questions) {
     planUnits(questionUnits(parts, q));
     if (std::chrono::steady_clock::now() - start >= kSlice) {
-      co_await yieldToLoop();
+      co_await nextLoopTurn();
       start = std::chrono::steady_clock::now();
     }
   }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include "core/async/loop_turn.h"
 #include "core/async/worker.h"
 #include "core/log/log.h"
 #include "core/services/image/figure_bytes.h"
@@ -144,6 +145,9 @@ Task<std::vector<PdfPreparedBlock>> pdfPrepareContentBlocks(
     double fontSize, double captureWidth) {
   std::vector<PdfPreparedBlock> out;
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) co_return out;
+  // Every statement and alternative of a booklet is asked for at once: each is parsed in a loop
+  // turn of its own.
+  co_await nextLoopTurn();
   RichContentSegments segments = RichContentParser::parse(text);
   if (!segments || segments->empty()) co_return out;
   std::vector<RichContentSegment> group;
