@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backend/devbackend_process.h"
 #include "core/async/task.h"
 #include "core/services/image/figure_bytes.h"
 #include "core/services/pdf/pdf_math_rasterizer.h"
@@ -193,6 +194,47 @@ TEST_F(BookletPdfTest, MissingSlowHugeAndBrokenFiguresAreLeftOut) {
   // No username: no handle at all.
   EXPECT_FALSE(pdfHas(pdf.texts[0], "@"));
   EXPECT_EQ(std::count(fetched_->begin(), fetched_->end(), "  "), 0);
+}
+
+// The same through the figure loader against the server's figure host: a figure it does not
+// have (404) and one it never answers are left out, and the booklet is made without them.
+TEST_F(BookletPdfTest, FiguresTheServerLacksOrNeverSendsAreLeftOut) {
+  QuestionsPdfService::setImageFetcher({});
+  test::DevBackendProcess backend;
+  const std::string host = backend.url() + "/assets/questions/";
+  backend.post("/_dev/stall", R"({"path": "/assets/questions/lenta.png", "every_ms": 0})");
+  test::FakeClock clock;
+  QuestionsPdfConfig c = config(PdfSourceContext::enem);
+  c.questions.push_back(
+      {1,
+       "Observe o gráfico de consumo.",
+       {host + "nao_existe.png", host + "grafico_barras_consumo.png", host + "lenta.png"},
+       {{"A", "um"}, {"B", "dois"}},
+       "ENEM · 2021 · Matemática",
+       {},
+       {}});
+  std::optional<std::string> out;
+  auto run = [](QuestionsPdfConfig cfg, std::optional<std::string>* o) -> Task<void> {
+    *o = co_await QuestionsPdfService::generateBytes(std::move(cfg));
+  };
+  spawn(run(c, &out));
+  // The time limit runs on the app's clock, moved once the figure that exists has arrived.
+  ASSERT_TRUE(test::runUntil(
+      [&] {
+        if (out) return true;
+        if (FigureBytes::instance().inMemory(host + "grafico_barras_consumo.png") &&
+            clock.pendingTimers() > 0)
+          clock.advance(std::chrono::seconds(1));
+        return false;
+      },
+      std::chrono::seconds(120)));
+  EXPECT_LT(clock.steadyMs(), 60 * 1000);
+  const auto pdf = pdfRead(*out);
+  ASSERT_GE(pdf.pages, 1);
+  int images = 0;
+  for (const auto& page : pdf.images) images += static_cast<int>(page.size());
+  EXPECT_EQ(images, 1);
+  EXPECT_TRUE(pdfHas(pdf.texts[0], "Observe o gráfico de consumo."));
 }
 
 TEST_F(BookletPdfTest, AnswerKeyMarksRightAndChosenLetters) {
