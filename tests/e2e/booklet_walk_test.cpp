@@ -1,7 +1,7 @@
 // The booklets walked: "Gerar PDF" in the bank's overflow menu on the olympiad and the ENEM list
 // (the count sheet at 600, the dialog at 1280), "Imprimir a prova (PDF)" in a running solo exam
-// and "PDF com gabarito" on its answer key; each PDF is caught at the preview, read back and its
-// first page drawn to a PNG. A second request within 15 minutes opens at once.
+// (1280 and 600) and "PDF com gabarito" on its answer key; each PDF is caught at the preview, read
+// back and its first page drawn to a PNG. A second request within 15 minutes opens at once.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -266,6 +266,27 @@ TEST(BookletWalk, BankListsExamAndAnswerKeyPrintBooklets) {
     run.resize(600, 820);
     ASSERT_TRUE(run.waitFor([&] { return run.named("answer-key-pdf") != nullptr; }));
     expectInk(run.shot("booklet-answer-key-600-dark", 300));
+
+    // Narrow, a running exam prints from the icon in its bar.
+    const std::string narrowRoom = bookletRoom(run, 3);
+    run.router().go("/simulations/exam/" + narrowRoom);
+    ASSERT_TRUE(run.waitFor([&] {
+      exam = bookletMapped<SimulationExamScreen>(run);
+      return exam && exam->controller() && !exam->controller()->questions().empty();
+    }));
+    run.settle(500);
+    if (OverlayHost* host = OverlayHost::of(run.window()))
+      for (int i = 0; i < 3 && host->modalCount() > 0; ++i) {
+        run.pressKey(GDK_KEY_Escape);
+        run.waitFor([&] { return host->modalCount() == 0; }, std::chrono::seconds(5));
+      }
+    before = capture->shown.size();
+    ASSERT_TRUE(run.tap("exam-print-pdf"));
+    PdfReadBack narrow =
+        bookletCaught(run, *capture, before, "pexaro_Treino_OBMEP_nvel_1", "booklet-exam-600");
+    ASSERT_GE(narrow.pages, 1);
+    EXPECT_TRUE(pdfHas(narrow.texts[0], "Simulado"));
+    expectInk(run.shot("booklet-exam-600-dark", 300));
   });
 }
 
