@@ -402,6 +402,20 @@ const char* typeName(RichContentSegmentType t) {
   return "image";
 }
 
+// The picture's PNG bytes, made on a worker.
+Task<std::string> encodeOnWorker(std::shared_ptr<cairo_surface_t> surface) {
+  return runOnWorker([surface] { return encodePng(surface.get()); });
+}
+
+// A picture already drawn, marked as the most recently used.
+std::optional<std::string> cachedPng(const std::string& key) {
+  Cache& c = cache();
+  auto it = c.index.find(key);
+  if (it == c.index.end()) return std::nullopt;
+  c.order.splice(c.order.end(), c.order, it->second);
+  return it->second->second;
+}
+
 }  // namespace
 
 std::string PdfMathRasterizerService::cacheKey(const std::vector<RichContentSegment>& segments,
@@ -417,23 +431,21 @@ Task<std::optional<std::string>> PdfMathRasterizerService::rasterizeSegments(
   if (std::none_of(segments.begin(), segments.end(), [](const auto& s) { return s.isMath(); }))
     co_return std::nullopt;
   const std::string key = cacheKey(segments, fontSize, width);
-  auto cached = [&key]() -> std::optional<std::string> {
-    Cache& c = cache();
-    auto it = c.index.find(key);
-    if (it == c.index.end()) return std::nullopt;
-    c.order.splice(c.order.end(), c.order, it->second);
-    return it->second->second;
-  };
-  if (auto hit = cached()) co_return hit;
+  std::optional<std::string> hit = cachedPng(key);
+  if (hit) co_return hit;
   // A booklet asks for every formula of every question at once: each drawing waits for a turn
   // of its own, so the window keeps drawing its frames meanwhile.
   co_await nextLoopTurn();
-  if (auto hit = cached()) co_return hit;
+  hit = cachedPng(key);
+  if (hit) co_return hit;
   ++cache().renders;
   // Drawn here, where the window's fonts are; encoded on a worker.
   std::shared_ptr<cairo_surface_t> surface = render(segments, fontSize, width);
   if (!surface) co_return std::nullopt;
-  std::string png = co_await runOnWorker([surface] { return encodePng(surface.get()); });
+  // Built before the await: g++ 12 releases a closure made inside an awaited expression twice
+  // when the coroutine has waited before.
+  Task<std::string> encoding = encodeOnWorker(surface);
+  std::string png = co_await std::move(encoding);
   if (png.empty()) co_return std::nullopt;
   Cache& c = cache();
   if (!c.index.count(key)) {
