@@ -3,6 +3,7 @@
 // its code copied and shared, and the narrow page with its jump bar and pull to refresh.
 
 #include <gdk/gdkkeysyms.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
@@ -12,6 +13,8 @@
 #include <fmt/format.h>
 
 #include "backend/devbackend_process.h"
+#include "core/services/cache_service.h"
+#include "core/supabase/supabase_client.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
@@ -344,6 +347,78 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
       run.settle(400);
       expectInk(run.shot(fmt::format("liga-page-{}", available)));
     }
+  });
+}
+
+// Today's league card reads her board and leads to the tab. She is in Prata with Ouro's XP
+// already: past Sunday night in Brasília the ladder moves her up, and the tab shows it.
+TEST(LigaWalk, TodaysBoardAndTheWeeksEndMovingHerTier) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "liga-week-end", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("today-league-card") != nullptr; },
+                            std::chrono::seconds(30)));
+    EXPECT_TRUE(run.showsSoon("º lugar"));
+    run.settle(300);
+    expectInk(run.shot("liga-today-card"));
+
+    ASSERT_TRUE(tapTab(run, "Liga"));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    LigaScreen* liga = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          liga = shownLiga(run);
+          return boardShown(liga) && liga->page()->snapshot().summary;
+        },
+        std::chrono::seconds(30)));
+    ASSERT_TRUE(run.tap("liga-scope-nacional"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return liga->controller().snapshot().scope == LigaScope::nacional && boardShown(liga);
+    }));
+    const LeagueSummary before = *liga->page()->snapshot().summary;
+    ASSERT_EQ(before.tier, 1);
+    ASSERT_TRUE(before.nextTierFloor && before.xp >= *before.nextTierFloor);
+    EXPECT_TRUE(run.showsSoon("Liga Prata"));
+    EXPECT_TRUE(run.showsSoon("Faltam 0 XP para a Liga Ouro"));
+    run.settle(400);
+    expectInk(run.shot("liga-before-week-end"));
+
+    // The server's clock passes the week's end; "Atualizar" reloads once 30 s have gone by since
+    // the board's last load (the seconds shown round down, so the wait is on the window itself).
+    const int64_t toEnd = before.weekEndsAt.epochMs() - g_get_real_time() / 1000;
+    run.backend().post("/_dev/clock", nlohmann::json{{"advance_ms", toEnd + 3'600'000}}.dump());
+    const auto me = SupabaseClient::instance().auth().currentUser();
+    ASSERT_TRUE(me);
+    const std::string board = RankingService::boardKey("nacional", "week", std::nullopt, me->id);
+    ASSERT_TRUE(
+        run.waitFor([&] { return CacheService().canRefresh(board); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(run.tap("liga-refresh"));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          const auto& shown = liga->page()->snapshot();
+          return shown.summary && shown.summary->tier == 2 && !shown.loading && shown.board &&
+                 shown.board->weekEndsAt &&
+                 shown.board->weekEndsAt->epochMs() == shown.summary->weekEndsAt.epochMs();
+        },
+        std::chrono::seconds(30)))
+        << "the new week's summary and board";
+    EXPECT_TRUE(run.showsSoon("Liga Ouro"));
+    EXPECT_TRUE(run.showsSoon("para a Liga Platina"));
+    EXPECT_TRUE(run.showsSoon("Suas últimas semanas"));
+    run.settle(400);
+    expectInk(run.shot("liga-after-week-end"));
+
+    // Her own tier's board is Ouro's now.
+    ASSERT_TRUE(run.tap("liga-scope-liga"));
+    ASSERT_TRUE(run.waitFor([&] {
+      const LigaSnapshot s = liga->controller().snapshot();
+      return s.scope == LigaScope::liga && boardShown(liga) && s.board->tier == 2;
+    }));
+    EXPECT_TRUE(run.showsSoon("na Liga Ouro"));
   });
 }
 

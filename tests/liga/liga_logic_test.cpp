@@ -432,6 +432,57 @@ TEST(LigaTexts, TheSixEmptyBoards) {
   }
 }
 
+// The me card's tier line and bar. Tiers move when the week closes, so a student can hold the
+// next tier's XP already: the line then reads 0 XP to go over a full bar until the move.
+TEST(LigaTexts, MeCardTierLineAndBarAcrossTheTier) {
+  struct Case {
+    const char* name;
+    Json summary;
+    const char* line;
+    double bar;
+  };
+  const std::vector<Case> cases = {
+      {"inside the tier",
+       {{"tier", 1}, {"xp", 1645}, {"tier_floor", 400}, {"next_tier_floor", 2025}},
+       "Faltam 380 XP para a Liga Ouro",
+       1245.0 / 1625.0},
+      {"at its floor",
+       {{"tier", 1}, {"xp", 400}, {"tier_floor", 400}, {"next_tier_floor", 2025}},
+       "Faltam 1.625 XP para a Liga Ouro",
+       0.0},
+      {"one short of the next",
+       {{"tier", 1}, {"xp", 2024}, {"tier_floor", 400}, {"next_tier_floor", 2025}},
+       "Faltam 1 XP para a Liga Ouro",
+       1624.0 / 1625.0},
+      {"exactly the next floor, before the week closes",
+       {{"tier", 1}, {"xp", 2025}, {"tier_floor", 400}, {"next_tier_floor", 2025}},
+       "Faltam 0 XP para a Liga Ouro",
+       1.0},
+      {"past the next floor, before the week closes",
+       {{"tier", 1}, {"xp", 3100}, {"tier_floor", 400}, {"next_tier_floor", 2025}},
+       "Faltam 0 XP para a Liga Ouro",
+       1.0},
+      {"no next floor below the top",
+       {{"tier", 2}, {"xp", 3000}, {"tier_floor", 2025}},
+       "Faltam 0 XP para a Liga Platina",
+       1.0},
+      {"floors out of order",
+       {{"tier", 0}, {"xp", 10}, {"tier_floor", 400}, {"next_tier_floor", 400}},
+       "Faltam 390 XP para a Liga Prata",
+       1.0},
+      {"the top tier",
+       {{"tier", 5}, {"xp", 70000}, {"tier_floor", 60025}},
+       "Você está na Liga mais alta.",
+       1.0},
+      {"a tier past the top", {{"tier", 8}, {"xp", 70000}}, "Você está na Liga mais alta.", 1.0},
+  };
+  for (const Case& c : cases) {
+    const LeagueSummary s = LeagueSummary::fromJson(c.summary);
+    EXPECT_EQ(ligaProgressText(s), c.line) << c.name;
+    EXPECT_DOUBLE_EQ(s.tierProgress(), c.bar) << c.name;
+  }
+}
+
 TEST(LigaTexts, ContextLinesChipsCountsAndHints) {
   LigaSnapshot s = snapOf(LigaScope::estadual, LigaPeriod::week);
   s.myState = "SP";
@@ -470,11 +521,6 @@ TEST(LigaTexts, ContextLinesChipsCountsAndHints) {
   s.period = LigaPeriod::all;
   EXPECT_EQ(ligaHint(s).kind, LigaHintKind::none);
 
-  EXPECT_EQ(ligaProgressText(LeagueSummary::fromJson(
-                Json{{"tier", 1}, {"xp", 1645}, {"tier_floor", 400}, {"next_tier_floor", 2025}})),
-            "Faltam 380 XP para a Liga Ouro");
-  EXPECT_EQ(ligaProgressText(LeagueSummary::fromJson(Json{{"tier", 5}})),
-            "Você está na Liga mais alta.");
   PrivateLeague l;
   l.name = "3º ano B";
   EXPECT_EQ(

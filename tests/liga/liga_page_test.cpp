@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/app/profile_routes.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_fonts.h"
+#include "core/widgets/lazy_list.h"
 #include "features/pages/liga/widgets/liga_page.h"
 #include "support/gtk_helpers.h"
 #include "support/main_loop.h"
@@ -197,6 +202,181 @@ TEST(LigaPageKeys, SGAndRCountOncePerPressNotPerRepeat) {
   // With a modifier the keys are not the page's.
   test::tapKey(stage.window, GDK_KEY_s, GDK_CONTROL_MASK);
   EXPECT_EQ(stage.periods.size(), 3u);
+}
+
+// ---- motion
+
+// A narrow page of its own window, with the slots of its items at hand.
+struct NarrowStage {
+  Gtk::Window window;
+  LigaActions actions;
+  LigaPage* page = nullptr;
+
+  explicit NarrowStage(const LigaSnapshot& s) {
+    page = Gtk::make_managed<LigaPage>(false, actions);
+    window.add(*page);
+    window.set_default_size(600, 800);
+    page->update(s);
+    window.show_all();
+  }
+  int indexOf(K kind) const {
+    for (int i = 0; i < int(page->items().size()); ++i)
+      if (page->items()[i].kind == kind) return i;
+    return -1;
+  }
+  Gtk::Widget* slot(K kind) { return page->list().rowFor(indexOf(kind)); }
+  Gtk::ScrolledWindow* scopeRow() {
+    Gtk::Widget* s = slot(K::kScopeBar);
+    return s ? dynamic_cast<Gtk::ScrolledWindow*>(test::findWidgetByName(*s, "liga-scope-bar"))
+             : nullptr;
+  }
+};
+
+struct ReducedMotion {
+  explicit ReducedMotion(bool on) { MotionPreferences::setAppReduced(on); }
+  ~ReducedMotion() { MotionPreferences::setAppReduced(false); }
+};
+
+LigaSnapshot withLeagues(LigaSnapshot s, int n) {
+  for (int i = 1; i <= n; ++i) {
+    PrivateLeague l;
+    l.id = "l" + std::to_string(i);
+    l.name = "Turma do terceiro ano " + std::to_string(i);
+    s.myLeagues.push_back(l);
+  }
+  return s;
+}
+
+// The first blocks fade in one after the other, once; later blocks and rebuilds just show.
+TEST(LigaPageMotion, TheFirstBlocksEnterOnceAndShowAtOnceWithReducedMotion) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  for (bool reduced : {false, true}) {
+    ReducedMotion motion(reduced);
+    NarrowStage stage(boardOf(12, 12, 5));
+    // How each block looks when it is first seen on screen.
+    std::map<int, double> first;
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().flush();
+      for (K kind : {K::kHeader, K::kMeCard, K::kScopeBar, K::kContextBar, K::kRow}) {
+        Gtk::Widget* w = stage.slot(kind);
+        if (w && w->get_mapped() && !first.count(int(kind))) first[int(kind)] = w->get_opacity();
+      }
+      return first.size() == 5;
+    }));
+    const char* how = reduced ? "reduced" : "animated";
+    if (reduced) {
+      for (auto [kind, opacity] : first) EXPECT_EQ(opacity, 1.0) << kind << " " << how;
+    } else {
+      // The card and the bar wait their turn (60 and 120 ms) before they fade in.
+      EXPECT_LT(first[int(K::kMeCard)], 1.0);
+      EXPECT_LT(first[int(K::kScopeBar)], 1.0);
+    }
+    EXPECT_EQ(first[int(K::kContextBar)], 1.0) << "no entrance below the bar; " << how;
+    EXPECT_EQ(first[int(K::kRow)], 1.0) << how;
+    ASSERT_TRUE(test::runUntil([&] {
+      Gtk::Widget* bar = stage.slot(K::kScopeBar);
+      return bar && bar->get_opacity() == 1.0;
+    }));
+
+    // A new period builds the blocks again: they do not enter a second time.
+    LigaSnapshot all = boardOf(12, 12, 5);
+    all.period = LigaPeriod::all;
+    stage.page->update(all);
+    std::map<int, double> again;
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().flush();
+      for (K kind : {K::kHeader, K::kMeCard, K::kScopeBar}) {
+        Gtk::Widget* w = stage.slot(kind);
+        if (w && w->get_mapped() && !again.count(int(kind))) again[int(kind)] = w->get_opacity();
+      }
+      return again.size() == 3;
+    }));
+    for (auto [kind, opacity] : again) EXPECT_EQ(opacity, 1.0) << kind << " " << how;
+  }
+}
+
+// A new selection glides its chip to the middle of the narrow bar; another period keeps the
+// bar where it was. With reduced motion the chip is there in one step.
+TEST(LigaPageMotion, TheScopeBarBringsTheNewChipToTheMiddle) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  for (bool reduced : {false, true}) {
+    ReducedMotion motion(reduced);
+    const LigaSnapshot national = withLeagues(boardOf(12, 12, 5), 5);
+    NarrowStage stage(national);
+    // The chips overflow the row.
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().flush();
+      auto* r = stage.scopeRow();
+      return r && r->get_mapped() && r->get_hadjustment()->get_page_size() > 0 &&
+             r->get_hadjustment()->get_upper() > r->get_hadjustment()->get_page_size();
+    }));
+    EXPECT_EQ(stage.scopeRow()->get_hadjustment()->get_value(), 0) << "Brasil is first";
+
+    LigaSnapshot last = national;
+    last.scope = LigaScope::privada;
+    last.league = last.myLeagues.back();
+    stage.page->update(last);
+    Gtk::ScrolledWindow* row = nullptr;
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().flush();
+      row = stage.scopeRow();
+      return row && row->get_mapped() && row->get_hadjustment()->get_upper() > 0;
+    }));
+    Gtk::Widget* chip = nullptr;
+    for (auto* w : test::findAllWidgets(
+             *row, [](Gtk::Widget& w) { return w.get_name() == "liga-league-chip"; }))
+      chip = w;
+    ASSERT_TRUE(chip);
+    auto adj = row->get_hadjustment();
+    const auto centre = [&] {
+      const auto al = chip->get_allocation();
+      return std::clamp(al.get_x() + al.get_width() / 2.0 - adj->get_page_size() / 2.0, 0.0,
+                        adj->get_upper() - adj->get_page_size());
+    };
+    ASSERT_TRUE(test::runUntil([&] { return std::abs(adj->get_value() - centre()) < 1; }));
+    EXPECT_GT(adj->get_value(), 0);
+
+    // Another period: the bar is built again where it rested.
+    const double rested = adj->get_value();
+    LigaSnapshot all = last;
+    all.period = LigaPeriod::all;
+    stage.page->update(all);
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().flush();
+      return stage.scopeRow() && stage.scopeRow() != row && stage.scopeRow()->get_mapped() &&
+             stage.scopeRow()->get_hadjustment()->get_upper() > adj->get_page_size();
+    }));
+    test::processGtkEvents();
+    EXPECT_NEAR(stage.scopeRow()->get_hadjustment()->get_value(), rested, 1);
+  }
+}
+
+// The jump bar brings the own row to 40 % of the view: gliding, or at once with reduced motion.
+TEST(LigaPageMotion, TheJumpToTheOwnRowGlidesUnlessMotionIsReduced) {
+  if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
+  for (bool reduced : {false, true}) {
+    ReducedMotion motion(reduced);
+    NarrowStage stage(boardOf(30, 30, 8));
+    auto adj = stage.page->list().get_vadjustment();
+    ASSERT_TRUE(test::runUntil([&] {
+      stage.page->list().scrollToIndex(int(stage.page->items().size()) - 1);
+      return adj->get_value() > 400 && stage.page->jumpBarShown();
+    }));
+    const double from = adj->get_value();
+    stage.page->jumpToOwnRow();
+    if (reduced)
+      EXPECT_LT(adj->get_value(), from) << "there in one step";
+    else
+      EXPECT_EQ(adj->get_value(), from) << "no jump before the first frame";
+    const int own = stage.page->ownRowIndex();
+    ASSERT_TRUE(test::runUntil([&] {
+      Gtk::Widget* r = stage.page->list().rowFor(own);
+      int x = 0, y = 0;
+      return r && r->get_mapped() && r->translate_coordinates(stage.page->list(), 0, 0, x, y) &&
+             std::abs(y - 0.4 * adj->get_page_size()) < 2;
+    }));
+    EXPECT_TRUE(test::runUntil([&] { return !stage.page->jumpBarShown(); }));
+  }
 }
 
 }  // namespace

@@ -408,12 +408,7 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   EXPECT_EQ(fresh(block.id).status, BlockStatus::skipped);
 }
 
-// Completions start the achievement check, whose service keeps the preferences store of the
-// first test that used it: the one suite that completes runs last, in a process of its own under
-// CTest.
-class CycleCompleteFlowTest : public CycleBlockFlowsTest {};
-
-TEST_F(CycleCompleteFlowTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
+TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   FlowStage stage(1280);
   // A plain completion: the credit, with "Desfazer" while the block can be undone.
   const StudyBlock first = pending().front();

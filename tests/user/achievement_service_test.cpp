@@ -221,5 +221,24 @@ TEST(AchievementNotifications, MarkingAndClearingTheCache) {
   EXPECT_TRUE(h.prefs.containsKey("ach_list_v2_u2")) << "another user's list stays";
 }
 
+// The app's one service outlives the stores that tests put in place of the process-wide one:
+// it must write to the store in use now, never to the first one it met.
+TEST(AchievementNotifications, TheAppServiceFollowsAReplacedPreferencesStore) {
+  test::TempDir dir("ach-store");
+  PreferencesStore::useFileForTesting(dir.path() / "first.json");
+  AchievementService& s = AchievementService::instance();
+  PreferencesStore::instance().setString("ach_list_v2_u1", "[]");
+  test::runTask(s.clearCache("u1"));
+  EXPECT_FALSE(PreferencesStore::instance().containsKey("ach_list_v2_u1"));
+
+  // The first store is gone now.
+  PreferencesStore::useFileForTesting(dir.path() / "second.json");
+  PreferencesStore::instance().setString("ach_list_v2_u1", "[]");
+  PreferencesStore::instance().setString("ach_list_ts_v2_u1", "2026-12-17T09:00:00");
+  test::runTask(s.clearCache("u1"));
+  EXPECT_FALSE(PreferencesStore::instance().containsKey("ach_list_v2_u1"));
+  EXPECT_FALSE(PreferencesStore::instance().containsKey("ach_list_ts_v2_u1"));
+}
+
 }  // namespace
 }  // namespace pexaro

@@ -4,22 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
 
+#include "core/app/profile_routes.h"
 #include "core/prefs/preferences_store.h"
+#include "core/router/auth_guard_provider.h"
 #include "core/supabase/supabase_client.h"
 #include "core/user/user_profile_service.h"
 #include "core/utils/study_day.h"
+#include "features/pages/liga/models/br_states.h"
+#include "features/pages/liga/services/ranking_service.h"
+#include "features/user/achievements/services/achievement_service.h"
+#include "features/user/profile/card/controllers/player_card_controller.h"
+#include "features/user/profile/card/models/player_card.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/controllers/profile_edit_controller.h"
-#include "core/app/profile_routes.h"
 #include "features/user/profile/services/profile_cache_service.h"
 #include "features/user/profile/services/profile_page_service.h"
 #include "features/user/profile/services/profile_showcase_service.h"
 #include "profile_backend_support.h"
+#include "support/local_stores.h"
 #include "support/main_loop.h"
+#include "support/temp_dir.h"
 
 namespace pexaro {
 namespace {
@@ -377,6 +386,21 @@ TEST_F(ShowcaseServiceTest, ReplyOfARequestStartedBeforeSignOutIsNotKept) {
   EXPECT_FALSE(PreferencesStore::instance().containsKey(ProfileCacheService::kLruKey));
 }
 
+// Sign-out runs the session guard's account clears: every profile cache goes with them, also
+// when no profile page was opened in this run.
+TEST_F(ShowcaseServiceTest, TheSessionGuardsSignOutClearsEveryProfileCache) {
+  signInAs("aluna@pexaro.dev");
+  ASSERT_TRUE(load("marina.costa"));
+  ASSERT_TRUE(runTask(page().getSettings()));
+  ASSERT_TRUE(PreferencesStore::instance().containsKey("profile_cache_v2_showcase_marina.costa"));
+  const std::string id = userId();
+  for (const auto& clear : AuthGuardDeps::production().clearUserCaches) runTask(clear(id));
+  EXPECT_FALSE(showcase().peek("marina.costa"));
+  EXPECT_FALSE(page().cachedSettings());
+  for (const auto& key : PreferencesStore::instance().keys())
+    EXPECT_NE(key.rfind("profile_cache_", 0), 0u) << key;
+}
+
 // ---- the page controller
 
 TEST_F(ShowcaseServiceTest, ControllerClaimsAMissionAndLevelsUp) {
@@ -532,6 +556,86 @@ TEST_F(ShowcaseServiceTest, EditControllerWithoutSettingsNeverSaves) {
             "Não deu pra salvar agora.");
   EXPECT_EQ(ProfileEditController::saveMessage("showcase_duplicate"),
             "Um dos emblemas da vitrine não vale mais.");
+}
+
+// ---- the player card
+
+class PlayerCardTest : public ShowcaseServiceTest {
+ protected:
+  void SetUp() override {
+    ShowcaseServiceTest::SetUp();
+    test::useFreshLocalStores(stores_.path());
+    RankingService::instance().clearCache();
+  }
+  void TearDown() override {
+    ShowcaseServiceTest::TearDown();
+    test::closeLocalStores();
+  }
+  test::TempDir stores_{"pexaro-player-card"};
+};
+
+TEST_F(PlayerCardTest, BuildsTheOwnCardFromTheProfileCachedBoardsAndAchievements) {
+  PlayerCardController signedOut;
+  runTask(signedOut.load());
+  EXPECT_EQ(signedOut.error, "Não foi possível carregar seu perfil.");
+  EXPECT_FALSE(signedOut.data);
+  EXPECT_FALSE(signedOut.loading);
+
+  signInAs("aluna@pexaro.dev");
+  const auto profile = UserProfileService::instance().currentProfile();
+  ASSERT_TRUE(profile && profile->stateCode);
+  // No board was looked at yet: the card shows no XP places and fetches no board of its own.
+  PlayerCardController first;
+  int notified = 0;
+  auto sub = first.addListener([&] { ++notified; });
+  runTask(first.load());
+  ASSERT_TRUE(first.data) << first.error.value_or("");
+  EXPECT_FALSE(first.loading);
+  EXPECT_GE(notified, 2) << "loading, then the card";
+  EXPECT_FALSE(first.data->nationalXpRank);
+  EXPECT_FALSE(first.data->stateXpRank);
+  EXPECT_EQ(http_->count("POST /rest/v1/rpc/get_league_ranking"), 0u);
+
+  const auto national = runTask(RankingService::instance().getRanking("nacional", {}));
+  RankingService::Request byState;
+  byState.stateCode = profile->stateCode;
+  const auto state = runTask(RankingService::instance().getRanking("estadual", byState));
+  ASSERT_TRUE(national && national->currentUser && state && state->currentUser);
+  PlayerCardController c;
+  runTask(c.load());
+  ASSERT_TRUE(c.data) << c.error.value_or("");
+  const PlayerCardData& d = *c.data;
+  EXPECT_EQ(d.nationalXpRank, national->currentUser->position);
+  EXPECT_EQ(d.stateXpRank, state->currentUser->position);
+  EXPECT_EQ(d.username, "aluna");
+  EXPECT_EQ(d.name, profile->name);
+  EXPECT_EQ(d.xp, profile->xp);
+  EXPECT_EQ(d.level, profile->level);
+  EXPECT_EQ(d.stateName, brStateName(*profile->stateCode));
+  ASSERT_GT(profile->totalQuestionsAnswered, 0);
+  EXPECT_NEAR(d.accuracy,
+              100.0 * static_cast<double>(profile->correctAnswers) /
+                  static_cast<double>(profile->totalQuestionsAnswered),
+              1e-9);
+  ASSERT_TRUE(d.memberSinceDays);
+  EXPECT_GE(*d.memberSinceDays, 0);
+
+  // The achievements as the backend lists them: counts and the unlocked one of most reward.
+  const auto list = runTask(AchievementService::instance().fetchWithProgress(true));
+  ASSERT_FALSE(list.empty());
+  int64_t unlocked = 0, best = -1;
+  for (const auto& a : list)
+    if (a.isUnlocked) {
+      ++unlocked;
+      best = std::max(best, a.xpReward);
+    }
+  ASSERT_GT(unlocked, 0) << "aluna has medals";
+  EXPECT_EQ(d.achievementsTotal, static_cast<int64_t>(list.size()));
+  EXPECT_EQ(d.achievementsUnlocked, unlocked);
+  ASSERT_TRUE(d.topAchievement);
+  EXPECT_TRUE(d.topAchievement->isUnlocked);
+  EXPECT_EQ(d.topAchievement->xpReward, best);
+  EXPECT_FALSE(CardHighlight::pick(d).text.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/user/user_profile_service.h"
 #include "core/utils/date_time.h"
 #include "features/user/achievements/services/achievement_service.h"
+#include "features/user/profile/services/profile_page_service.h"
 
 namespace pexaro {
 
@@ -103,6 +104,11 @@ AuthGuardDeps AuthGuardDeps::production() {
       },
       [](std::string) -> Task<void> {
         ShellReadings::usage().reset();
+        co_return;
+      },
+      // One account's profiles, in memory and on disk, never show under the next one.
+      [](std::string) -> Task<void> {
+        ProfilePageService::instance().clearCache();
         co_return;
       },
   };

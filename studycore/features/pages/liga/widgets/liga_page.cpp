@@ -3,10 +3,17 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include <glibmm/main.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include "core/motion/animation_controller.h"
+#include "core/motion/app_entrance.h"
+#include "core/motion/curves.h"
+#include "core/motion/entrance_controller.h"
+#include "core/motion/frame_ticker.h"
 #include "core/theme/app_theme.h"
 #include "core/user/user_avatar_widget.h"
 #include "core/user/user_name_widget.h"
@@ -56,6 +63,52 @@ char32_t tierIcon(int index) {
 
 Color tierColour(int index) {
   return Color(0xFF000000 | ligaTierFromIndex(index).colour);
+}
+
+}  // namespace
+
+// Moves an adjustment to a target over a time, eased out. The target is read on every frame, so
+// rows measured on the way still land where they should; none ends the run where it is (its
+// view went). With reduced motion it lands at once.
+class LigaGlide {
+ public:
+  explicit LigaGlide(Gtk::Widget& owner)
+      : ticks_(owner), anim_(ticks_, std::chrono::milliseconds(250)) {
+    anim_.signalValue().connect([this] {
+      if (!target_ || !adj_) return;
+      const auto to = target_();
+      if (!to) {
+        target_ = nullptr;
+        anim_.stop();
+        return;
+      }
+      const double t = curves::easeOutCubic(anim_.value());
+      adj_->set_value(from_ + (*to - from_) * t);
+    });
+  }
+  void run(Glib::RefPtr<Gtk::Adjustment> adjustment, std::chrono::milliseconds duration,
+           std::function<std::optional<double>()> target, std::function<void()> done = {}) {
+    adj_ = std::move(adjustment);
+    from_ = adj_->get_value();
+    target_ = std::move(target);
+    anim_.setDuration(duration);
+    anim_.forward(0.0, std::move(done));
+  }
+  bool running() const { return anim_.isAnimating(); }
+
+ private:
+  WidgetTickerProvider ticks_;
+  AnimationController anim_;
+  Glib::RefPtr<Gtk::Adjustment> adj_;
+  double from_ = 0;
+  std::function<std::optional<double>()> target_;
+};
+
+namespace {
+
+double clampedScroll(const Glib::RefPtr<Gtk::Adjustment>& adj, double v) {
+  return std::clamp(v, adj->get_lower(),
+                    std::max(adj->get_lower(), adj->get_upper() - adj->get_page_size()));
 }
 
 Color readable(Color c) {
@@ -407,7 +460,24 @@ Gtk::Widget* header(const LigaSnapshot& s, const LigaActions& a, bool wide) {
   return row;
 }
 
-Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
+}  // namespace
+
+// The selection the narrow scope bar last showed and where its row rested.
+struct LigaScopeReveal {
+  std::optional<std::string> key;
+  double value = 0;
+};
+
+namespace {
+
+std::string scopeSelectionKey(const LigaSnapshot& s) {
+  return std::string(ligaScopeName(s.scope)) + ":" +
+         (s.scope == LigaScope::privada && s.league ? s.league->id : std::string("null"));
+}
+
+// `glide` belongs to the page, which outlives its bars.
+Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
+                      const std::shared_ptr<LigaScopeReveal>& reveal, LigaGlide* glide) {
   auto setScope = a.setScope;
   auto scopeChip = [&](LigaScope scope, const std::string& label, char32_t code) {
     return ligaChip(label, code, s.scope == scope, kAccent,
@@ -470,15 +540,46 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide) {
       if (s.league && s.myLeagues[i].id == s.league->id) selectedIndex = 4 + int(i);
   }
   Gtk::Widget* target = chips[std::clamp(selectedIndex, 0, int(chips.size()) - 1)];
+  // A bar built again for the same selection (another period, a reload) stays where it rested;
+  // a new selection, or the first showing, glides its chip to the centre.
+  const std::string key = scopeSelectionKey(s);
+  const bool glideIn = reveal->key != key;
+  reveal->key = key;
+  auto adj = scroller->get_hadjustment();
   auto alive = widgetLifetime(*scroller);
-  scroller->signal_size_allocate().connect([scroller, target, alive](Gtk::Allocation&) {
-    if (!alive) return;
-    auto adj = scroller->get_hadjustment();
+  auto centred = [adj, target] {
     const auto al = target->get_allocation();
-    const double want = al.get_x() + al.get_width() / 2.0 - adj->get_page_size() / 2.0;
-    const double v = std::clamp(want, 0.0, std::max(0.0, adj->get_upper() - adj->get_page_size()));
-    if (std::abs(adj->get_value() - v) > 0.5 && al.get_width() > 1) adj->set_value(v);
-  }, true);
+    return clampedScroll(adj, al.get_x() + al.get_width() / 2.0 - adj->get_page_size() / 2.0);
+  };
+  auto placed = std::make_shared<bool>(false);
+  const double rested = reveal->value;
+  Gtk::Adjustment* moved = adj.get();
+  adj->signal_value_changed().connect([moved, reveal, alive] {
+    if (alive) reveal->value = moved->get_value();
+  });
+  scroller->signal_size_allocate().connect(
+      [target, alive, adj, glide, centred, placed, glideIn, rested](Gtk::Allocation&) {
+        if (!alive || target->get_allocation().get_width() <= 1 || glide->running()) return;
+        if (*placed) {
+          // A new width: the chip stays centred.
+          const double v = centred();
+          if (std::abs(adj->get_value() - v) > 0.5) adj->set_value(v);
+          return;
+        }
+        *placed = true;
+        adj->set_value(clampedScroll(adj, glideIn ? rested : centred()));
+        if (!glideIn) return;
+        // After the frame that shows the bar.
+        beforeNextFrame([alive, glide, adj, centred] {
+          if (!alive) return;
+          glide->run(adj, std::chrono::milliseconds(250),
+                     [alive, centred]() -> std::optional<double> {
+                       if (!alive) return std::nullopt;
+                       return centred();
+                     });
+        });
+      },
+      true);
   return scroller;
 }
 
@@ -1077,6 +1178,21 @@ class LigaSlot : public Gtk::Box {
   }
   int kind() const { return kind_; }
   LigaRowCard* row() { return row_; }
+  // The page's staggered entrance, once per slot: it fades in rising to its place.
+  void enter(int index) {
+    if (entrance_) return;
+    ticks_ = std::make_unique<WidgetTickerProvider>(*this);
+    auto schedule = [](std::chrono::milliseconds delay, std::function<void()> fn) {
+      Glib::signal_timeout().connect_once(std::move(fn), static_cast<unsigned>(delay.count()));
+    };
+    entrance_ = std::make_unique<EntranceController>(*ticks_, index, schedule);
+    entrance_->signalFrame().connect([this] {
+      set_opacity(entrance_->frame().opacity);
+      queue_allocate();
+    });
+    set_opacity(0);
+    if (get_mapped()) started();
+  }
   // What the slot shows now: bound again to the same, it keeps its widgets (a control being
   // tapped stays the same control).
   const std::string& shown() const { return shown_; }
@@ -1092,11 +1208,59 @@ class LigaSlot : public Gtk::Box {
     }
   }
 
+ protected:
+  void on_map() override {
+    Gtk::Box::on_map();
+    if (entrance_) started();
+  }
+  void on_size_allocate(Gtk::Allocation& allocation) override {
+    const double dy = entrance_ ? entrance_->frame().dy : 0;
+    if (std::abs(dy) < 0.5) {
+      Gtk::Box::on_size_allocate(allocation);
+      return;
+    }
+    Gtk::Allocation moved = allocation;
+    moved.set_y(allocation.get_y() + static_cast<int>(std::lround(dy)));
+    Gtk::Box::on_size_allocate(moved);
+    set_allocation(allocation);
+  }
+
  private:
+  // The first time the slot knows its context (and so whether motion is reduced).
+  void started() {
+    entrance_->didChangeDependencies();
+    set_opacity(entrance_->frame().opacity);
+    queue_allocate();
+  }
+
   int kind_;
   LigaRowCard* row_ = nullptr;
   std::string shown_;
+  std::unique_ptr<WidgetTickerProvider> ticks_;
+  std::unique_ptr<EntranceController> entrance_;
 };
+
+// Where a block of the page enters in the stagger; -1 for none.
+int entranceIndex(int kind, bool wide) {
+  switch (kind) {
+    case LigaPage::kHeader:
+      return 0;
+    case LigaPage::kMeCard:
+      return wide ? -1 : 1;
+    case LigaPage::kScopeBar:
+      return wide ? 1 : 2;
+    case LigaPage::kContextBar:
+    case LigaPage::kLeagueHeader:
+      return wide ? 2 : -1;
+    case LigaPage::kNotice:
+    case LigaPage::kHistory:
+    case LigaPage::kTail:
+      return -1;
+    default:
+      // The board section.
+      return wide ? 3 : -1;
+  }
+}
 
 int64_t nowMs() {
   return DateTime::now().epochMs();
@@ -1199,7 +1363,12 @@ std::vector<LigaPage::Item> LigaPage::itemsOf(const LigaSnapshot& s, bool wide) 
   return items;
 }
 
-LigaPage::LigaPage(bool wide, const LigaActions& actions) : wide_(wide), actions_(actions) {
+LigaPage::LigaPage(bool wide, const LigaActions& actions)
+    : wide_(wide),
+      actions_(actions),
+      scopeReveal_(std::make_shared<LigaScopeReveal>()),
+      scopeGlide_(std::make_unique<LigaGlide>(*this)),
+      jumpGlide_(std::make_unique<LigaGlide>(*this)) {
   set_name(wide ? "liga-wide" : "liga-narrow");
   list_ = Gtk::make_managed<LazyList>(
       LazyListModel{[this] { return int(items_.size()); },
@@ -1214,7 +1383,13 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions) : wide_(wide), actions
   if (wide) {
     aside_ = vbox(20);
     aside_->set_name("liga-aside");
-    aside_->show();
+    // The side column's three blocks enter with the page, once; their content changes inside.
+    for (auto [holder, index] :
+         {std::pair{&meHolder_, 2}, std::pair{&historyHolder_, 3}, std::pair{&leaguesHolder_, 4}}) {
+      *holder = vbox(0);
+      aside_->pack_start(*Gtk::make_managed<AppEntrance>(**holder, index), false, false);
+    }
+    aside_->show_all();
     list_->setAside(aside_, 1, 360, 24);
   }
   if (!wide) {
@@ -1251,6 +1426,7 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions) : wide_(wide), actions
 }
 
 LigaPage::~LigaPage() {
+  entranceEnd_.disconnect();
   tierCheck_.disconnect();
   scrolled_.disconnect();
   barCheck_.disconnect();
@@ -1260,6 +1436,15 @@ void LigaPage::on_map() {
   Gtk::Overlay::on_map();
   // The wide page takes the keys S, G and R while it is shown.
   if (wide_) grab_focus();
+  // Blocks in the first frame enter; those bound later (scrolled to, loaded) just show.
+  if (entering_ && !entranceEnd_.connected())
+    entranceEnd_ = list_->signal_draw().connect(
+        [this](const Cairo::RefPtr<Cairo::Context>&) {
+          entering_ = false;
+          entranceEnd_.disconnect();
+          return false;
+        },
+        true);
 }
 
 bool LigaPage::on_key_press_event(GdkEventKey* event) {
@@ -1357,15 +1542,23 @@ void LigaPage::on_size_allocate(Gtk::Allocation& allocation) {
 }
 
 void LigaPage::rebuildAside() {
-  for (auto* ch : aside_->get_children()) {
-    aside_->remove(*ch);
-    delete ch;
-  }
-  aside_->pack_start(*meCard(snapshot_, actions_, true, nowMs()), false, false);
-  if (snapshot_.summary && !snapshot_.summary->history.empty())
-    aside_->pack_start(*historyPanel(snapshot_.summary->history, 5), false, false);
-  aside_->pack_start(*leaguesPanel(snapshot_, actions_), false, false);
-  aside_->show_all();
+  auto fill = [](Gtk::Box* holder, Gtk::Widget* content) {
+    for (auto* ch : holder->get_children()) {
+      holder->remove(*ch);
+      delete ch;
+    }
+    if (content) {
+      holder->pack_start(*content, false, false);
+      content->show_all();
+    }
+    // An empty block takes no gap of the column.
+    holder->get_parent()->set_visible(content != nullptr);
+  };
+  fill(meHolder_, meCard(snapshot_, actions_, true, nowMs()));
+  fill(historyHolder_, snapshot_.summary && !snapshot_.summary->history.empty()
+                           ? historyPanel(snapshot_.summary->history, 5)
+                           : nullptr);
+  fill(leaguesHolder_, leaguesPanel(snapshot_, actions_));
 }
 
 void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
@@ -1393,8 +1586,12 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
     }
     slot.row()->setMenuColumn(ownerView && wide_);
     slot.row()->bindEntry(e, wide_, showTier, last, std::move(tap), std::move(menu));
+    if (entering_ && entranceIndex(item.kind, wide_) >= 0)
+      slot.enter(entranceIndex(item.kind, wide_));
     return;
   }
+  if (entering_ && entranceIndex(item.kind, wide_) >= 0)
+    slot.enter(entranceIndex(item.kind, wide_));
   const std::string shown = item.kind == kTail
                                 ? std::string(showBar_ ? "tail:bar" : "tail")
                                 : item.key + "\n" + item.sig + "\n" + std::to_string(width);
@@ -1415,7 +1612,7 @@ Gtk::Widget* LigaPage::buildItem(const Item& item, int width) {
     case kMeCard:
       return spaced(meCard(s, actions_, false, nowMs()), 14);
     case kScopeBar:
-      return spaced(scopeBar(s, actions_, wide_), 10);
+      return spaced(scopeBar(s, actions_, wide_, scopeReveal_, scopeGlide_.get()), 10);
     case kContextBar:
       return spaced(contextBar(s, actions_, nowMs()), 14);
     case kNotice:
@@ -1478,8 +1675,25 @@ int LigaPage::ownRowIndex() const {
 void LigaPage::jumpToOwnRow() {
   const int index = ownRowIndex();
   if (index < 0) return;
-  const double page = list_->get_vadjustment()->get_page_size();
-  list_->scrollToIndex(index, -page * 0.4);
+  auto adj = list_->get_vadjustment();
+  // The own row comes to rest at 40 % of the view: measured where it is built, else at the
+  // place the list's layout gives it so far.
+  auto target = [this, index, adj]() -> std::optional<double> {
+    const double page = adj->get_page_size();
+    if (Gtk::Widget* row = list_->rowFor(index); row && row->get_mapped()) {
+      int x = 0, y = 0;
+      if (row->translate_coordinates(*list_, 0, 0, x, y))
+        return clampedScroll(adj, adj->get_value() + y - page * 0.4);
+    }
+    const auto& layout = list_->layout();
+    return clampedScroll(adj, layout.offsetOf(layout.lineOf(index)) - page * 0.4);
+  };
+  auto alive = widgetLifetime(*this);
+  jumpGlide_->run(adj, std::chrono::milliseconds(300), target, [this, alive, index] {
+    if (!alive) return;
+    // Anchored on the row itself: rows measured after this keep it where it landed.
+    list_->scrollToIndex(index, -list_->get_vadjustment()->get_page_size() * 0.4);
+  });
 }
 
 void LigaPage::recomputeBar() {

@@ -19,6 +19,8 @@
 namespace pexaro {
 
 class LazyList;
+class LigaGlide;
+struct LigaScopeReveal;
 class PullToRefresh;
 class TodayPressable;
 
@@ -128,10 +130,17 @@ class LigaPage : public Gtk::Overlay {
   Gtk::Box* aside_ = nullptr;
   Gtk::Box* bar_ = nullptr;
   Gtk::Box* barContent_ = nullptr;
+  Gtk::Box* meHolder_ = nullptr;
+  Gtk::Box* historyHolder_ = nullptr;
+  Gtk::Box* leaguesHolder_ = nullptr;
   unsigned heldKey_ = 0;
   bool showBar_ = false;
   bool tierShown_ = false;
-  sigc::connection scrolled_, barCheck_, tierCheck_;
+  // Blocks bound until the page's first frame take the entrance.
+  bool entering_ = true;
+  std::shared_ptr<LigaScopeReveal> scopeReveal_;
+  std::unique_ptr<LigaGlide> scopeGlide_, jumpGlide_;
+  sigc::connection scrolled_, barCheck_, tierCheck_, entranceEnd_;
 };
 
 }  // namespace pexaro

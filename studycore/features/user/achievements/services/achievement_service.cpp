@@ -56,18 +56,21 @@ AchievementService& AchievementService::instance() {
              if (!user) return std::nullopt;
              return user->id;
            },
-           &PreferencesStore::instance(), &AchievementNotifier::instance()});
+           nullptr, &AchievementNotifier::instance()});
   return service;
+}
+
+PreferencesStore& AchievementCacheService::prefs() const {
+  return prefs_ ? *prefs_ : PreferencesStore::instance();
 }
 
 void AchievementCacheService::saveAchievements(const std::string& user,
                                                const std::vector<Achievement>& list) {
-  if (!prefs_) return;
   try {
     Json array = Json::array();
     for (const auto& a : list) array.push_back(a.toJson());
-    prefs_->setString(kListKeyPrefix + user, array.dump());
-    prefs_->setString(kListTimeKeyPrefix + user, DateTime::now().toIso());
+    prefs().setString(kListKeyPrefix + user, array.dump());
+    prefs().setString(kListTimeKeyPrefix + user, DateTime::now().toIso());
   } catch (const std::exception& e) {
     debugLog("🏆 AchievementCache: gravação falhou: {}", e.what());
   }
@@ -75,14 +78,13 @@ void AchievementCacheService::saveAchievements(const std::string& user,
 
 std::optional<std::vector<Achievement>> AchievementCacheService::getAchievements(
     const std::string& user) const {
-  if (!prefs_) return std::nullopt;
   try {
-    auto stamp = prefs_->getString(kListTimeKeyPrefix + user);
+    auto stamp = prefs().getString(kListTimeKeyPrefix + user);
     if (!stamp) return std::nullopt;
     auto written = DateTime::parseIso(*stamp);
     if (!written) return std::nullopt;
     if (DateTime::now().epochUs() - written->epochUs() > kMaxAgeUs) return std::nullopt;
-    auto text = prefs_->getString(kListKeyPrefix + user);
+    auto text = prefs().getString(kListKeyPrefix + user);
     if (!text) return std::nullopt;
     Json array = Json::parse(*text);
     if (!array.is_array()) return std::nullopt;
@@ -95,14 +97,13 @@ std::optional<std::vector<Achievement>> AchievementCacheService::getAchievements
 }
 
 void AchievementCacheService::invalidate(const std::string& user) {
-  if (prefs_) prefs_->remove(kListTimeKeyPrefix + user);
+  prefs().remove(kListTimeKeyPrefix + user);
 }
 
 void AchievementCacheService::clearAll(const std::string& user) {
-  if (!prefs_) return;
   for (const char* prefix : {kListKeyPrefix, kListTimeKeyPrefix, "ach_tag_counts_v1_",
                              "ach_focus_total_v1_", "ach_rest_count_v1_", "ach_pomodoro_count_v1_"})
-    prefs_->remove(prefix + user);
+    prefs().remove(prefix + user);
 }
 
 Task<AchievementService::ListOutcome> AchievementService::fetchShared(bool forceRefresh) {

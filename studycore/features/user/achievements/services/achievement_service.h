@@ -35,14 +35,15 @@ class AchievementNotifier : public ValueNotifier<std::vector<Achievement>> {
   void clear();
 };
 
-// The per-user list cache in the preferences store.
+// The per-user list cache in the preferences store. Without a store of its own it reads the
+// process-wide one at each use, so it follows a replaced store instead of keeping a freed one.
 class AchievementCacheService {
  public:
   static constexpr const char* kListKeyPrefix = "ach_list_v2_";
   static constexpr const char* kListTimeKeyPrefix = "ach_list_ts_v2_";
   static constexpr int64_t kMaxAgeUs = 300'000'000;
 
-  explicit AchievementCacheService(PreferencesStore* prefs) : prefs_(prefs) {}
+  explicit AchievementCacheService(PreferencesStore* prefs = nullptr) : prefs_(prefs) {}
   void saveAchievements(const std::string& user, const std::vector<Achievement>& list);
   // The list written at most 300 s ago (a time in the future counts); none otherwise.
   std::optional<std::vector<Achievement>> getAchievements(const std::string& user) const;
@@ -51,6 +52,7 @@ class AchievementCacheService {
   void clearAll(const std::string& user);
 
  private:
+  PreferencesStore& prefs() const;
   PreferencesStore* prefs_;
 };
 
@@ -66,7 +68,7 @@ class AchievementService {
   struct Deps {
     std::function<Task<nlohmann::json>(std::string, nlohmann::json)> rpc;
     std::function<std::optional<std::string>()> currentUserId;
-    PreferencesStore* prefs = nullptr;
+    PreferencesStore* prefs = nullptr;  // none: the process-wide store at each use
     AchievementNotifier* notifier = nullptr;
   };
   explicit AchievementService(Deps deps) : deps_(std::move(deps)), cache_(deps_.prefs) {}

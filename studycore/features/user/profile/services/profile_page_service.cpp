@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/auth/auth_service.h"
 #include "core/log/log.h"
 #include "core/supabase/backend_exception.h"
 #include "core/supabase/supabase_client.h"
@@ -70,13 +69,9 @@ bool ProfilePageService::CacheEntry<T>::isExpired() const {
   return DateTime::now().epochUs() - storedAt.epochUs() > kMemoryTtlSeconds * 1'000'000;
 }
 
+// Sign-out clears it through the session guard's account caches.
 ProfilePageService& ProfilePageService::instance() {
-  static ProfilePageService& service = []() -> ProfilePageService& {
-    static ProfilePageService s;
-    // One account's profiles never show under the next one.
-    AuthService::addSignOutHook("profile_pages", [] { s.clearCache(); });
-    return s;
-  }();
+  static ProfilePageService service;
   return service;
 }
 
