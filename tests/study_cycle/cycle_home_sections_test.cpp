@@ -7,6 +7,7 @@
 #include <gtkmm.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,7 +137,19 @@ struct Stage {
     pump();
     return sent;
   }
+  // Once the rings have grown to their values.
   void shot(Gtk::Widget& w, const std::string& name) {
+    std::vector<CycleProgressRing*> rings;
+    std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& x) {
+      if (auto* r = dynamic_cast<CycleProgressRing*>(&x)) rings.push_back(r);
+      if (auto* c = dynamic_cast<Gtk::Container*>(&x)) c->forall([&](Gtk::Widget& k) { walk(k); });
+    };
+    walk(w);
+    runUntil([&] {
+      for (CycleProgressRing* r : rings)
+        if (r->drawn() != r->target()) return false;
+      return true;
+    });
     pump();
     test::renderToPng(w, shots() / (name + "_" + std::to_string(width) + ".png"),
                       w.get_allocated_width(), w.get_allocated_height());

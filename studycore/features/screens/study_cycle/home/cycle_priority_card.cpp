@@ -99,6 +99,9 @@ StudyCyclePriorityCard::StudyCyclePriorityCard(const StudyCyclePriority& priorit
   frame->setPadding(EdgeInsets::all(16));
   frame->setPainter([c](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0.5, 0.5, w - 1, h - 1, 16);
+    // On the page's dark ground, so the tint reads the same wherever the card is placed.
+    canvas::setColour(cr, Color(0xFF181818));
+    cairo_fill_preserve(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
     const Color a = c.withOpacity(0.16), z = Color(0xFF242424).withOpacity(0.6);
     cairo_pattern_add_color_stop_rgba(g, 0, a.redF(), a.greenF(), a.blueF(), a.opacity());
