@@ -544,7 +544,11 @@ TEST_F(CycleCompleteFlowTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) 
   EXPECT_EQ(toasts_.back().text, "Esse bloco não está mais disponível.");
 }
 
-TEST_F(CycleCompleteFlowTest, ManualStudyOnAnEarlierDayAndItsCreditWhenClosedEarly) {
+// A manual study credits like a completion and starts the same check: a suite of its own, so a
+// process of its own under CTest too.
+class CycleManualStudyFlowTest : public CycleBlockFlowsTest {};
+
+TEST_F(CycleManualStudyFlowTest, OnAnEarlierDayAndItsCreditWhenClosedEarly) {
   FlowStage stage(1280);
   const StudyBlock b = pending().front();
   const ManualStudyTopic topic{b.topicId, b.topicName, b.subjectName, 3, Color(0xFF29B6F6)};
