@@ -1,28 +1,32 @@
 // The block flows under Xvfb against a real pexaro-devbackend: completing with its credit and
-// undo, and a block done elsewhere with the check-in and the streak that follow; every skip branch; one more block; today's
-// minutes; check-in answers; a refused write; and silence once the screen has gone. Toasts are
-// read as they are queued, so a slow machine cannot make one expire before it is checked.
+// undo, and a block done elsewhere with the check-in and the streak that follow; every skip branch;
+// one more block; today's minutes; check-in answers; the block edit; the manual study on an earlier
+// day; a refused write; and silence once the screen has gone. Toasts are read as they are queued,
+// so a slow machine cannot make one expire before it is checked.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/async/completer.h"
 #include "core/theme/app_fonts.h"
 #include "core/user/streak_service.h"
 #include "core/utils/app_message.h"
 #include "core/utils/app_message_testing.h"
+#include "core/widgets/desktop_dialog.h"
 #include "core/widgets/overlay_host.h"
 #include "cycle_test_support.h"
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/home/cycle_block_flows.h"
 #include "features/screens/study_cycle/home/cycle_block_sheets.h"
+#include "features/screens/study_cycle/home/cycle_edit_sheets.h"
 #include "features/screens/study_cycle/home/cycle_home_texts.h"
 #include "support/fake_clock.h"
 #include "support/gtk_helpers.h"
@@ -98,9 +102,11 @@ struct FlowStage {
     test::renderToPng(*host, shotDir() / (name + ".png"), host->get_allocated_width(),
                       host->get_allocated_height());
   }
-  bool hasModal() { return test::findWidgetByName(window, "mastery-checkin") ||
-                           test::findWidgetByName(window, "streak-dialog") ||
-                           test::findWidgetByName(window, "streak-sheet"); }
+  bool hasModal() {
+    return test::findWidgetByName(window, "mastery-checkin") ||
+           test::findWidgetByName(window, "streak-dialog") ||
+           test::findWidgetByName(window, "streak-sheet");
+  }
 };
 
 class CycleBlockFlowsTest : public test::CycleClientTest {
@@ -139,8 +145,7 @@ class CycleBlockFlowsTest : public test::CycleClientTest {
   std::vector<StudyBlock> pending() const {
     std::vector<StudyBlock> out;
     for (const auto& b : blocks_->blocks()->blocks)
-      if (b.status == BlockStatus::pending && !b.isCommitment && !b.topicImplicit)
-        out.push_back(b);
+      if (b.status == BlockStatus::pending && !b.isCommitment && !b.topicImplicit) out.push_back(b);
     return out;
   }
   const StudyCycleTopic* topicOf(const StudyBlock& b) const {
@@ -408,6 +413,63 @@ TEST_F(CycleBlockFlowsTest, CheckinAnswersRefusalsAndAGoneScreen) {
   EXPECT_EQ(fresh(block.id).status, BlockStatus::skipped);
 }
 
+TEST_F(CycleBlockFlowsTest, BlockEditSendsItsChoicesAndClearsAnEmptiedNote) {
+  for (int width : {699, 700}) {
+    SCOPED_TRACE(width);
+    FlowStage stage(width);
+    const StudyBlock b = pending()[width == 699 ? 0 : 1];
+    ASSERT_TRUE(runTask(blocks_->edit(b.id, b.intent, std::string("Refazer a lista 2"))));
+    const StudyBlock noted = fresh(b.id);
+    ASSERT_EQ(noted.note, "Refazer a lista 2");
+    auto sheet = launch(BlockEditSheet::show(stage.page, noted, *blocks_));
+    ASSERT_TRUE(stage.showsSoon("O que você vai fazer"));
+    EXPECT_TRUE(stage.shows("Bloco " + std::to_string(noted.displayOrder + 1)));
+    EXPECT_TRUE(stage.shows("Observação (opcional)"));
+    EXPECT_TRUE(stage.shows("Duração"));
+    EXPECT_TRUE(stage.shows("120min"));
+    EXPECT_EQ(DesktopDialog::applies(stage.page), width >= 700) << "a dialog from 700 wide";
+    stage.shot("block_edit_" + std::to_string(width));
+    auto* note = dynamic_cast<Gtk::Entry*>(test::findWidgetByName(stage.window, "block-edit-note"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->get_text(), "Refazer a lista 2");
+    note->set_text(std::string(150, 'a'));
+    EXPECT_EQ(note->get_text().size(), 140u) << "at most 140 characters";
+    EXPECT_TRUE(stage.shows("140/140"));
+    note->set_text("   ");
+    ASSERT_TRUE(stage.tap("block-edit-intent-questoes"));
+    ASSERT_TRUE(stage.tap("block-edit-min-25"));
+    ASSERT_TRUE(stage.tap("block-edit-save"));
+    ASSERT_TRUE(runUntil([&] { return sheet.done(); })) << "a save closes the sheet";
+    const test::RecordedCall* call = http_->last("set_study_block");
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->params["p_intent"], "questoes");
+    EXPECT_TRUE(call->params["p_note"].is_null()) << "blanks are no note";
+    EXPECT_EQ(call->params["p_clear_note"], true);
+    EXPECT_EQ(call->params["p_planned_minutes"], 25);
+    EXPECT_FALSE(fresh(b.id).note);
+    EXPECT_EQ(fresh(b.id).intent, BlockIntent::questoes);
+  }
+
+  // A length no chip offers is kept, there is no note to clear, and a failed save keeps the
+  // sheet open for another try.
+  FlowStage stage(700);
+  StudyBlock odd = fresh(pending()[2].id);
+  odd.plannedSeconds = 2400;
+  odd.note.reset();
+  http_->brokenReplies = {"set_study_block"};
+  auto sheet = launch(BlockEditSheet::show(stage.page, odd, *blocks_));
+  ASSERT_TRUE(stage.tap("block-edit-save"));
+  ASSERT_TRUE(toastSoon(MessageType::error, "Algo deu errado"));
+  EXPECT_FALSE(sheet.done());
+  http_->brokenReplies.clear();
+  ASSERT_TRUE(stage.tap("block-edit-save"));
+  ASSERT_TRUE(runUntil([&] { return sheet.done(); }));
+  const test::RecordedCall* call = http_->last("set_study_block");
+  EXPECT_EQ(call->params["p_planned_minutes"], 40);
+  EXPECT_EQ(call->params["p_clear_note"], false);
+  EXPECT_EQ(fresh(odd.id).plannedMinutes(), 40);
+}
+
 TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   FlowStage stage(1280);
   // A plain completion: the credit, with "Desfazer" while the block can be undone.
@@ -449,9 +511,8 @@ TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   stage.shot("mastery_checkin_1280");
   EXPECT_FALSE(blocks_->acquireCheckin()) << "the sheet holds the slot";
   ASSERT_TRUE(stage.tap("checkin-partial"));
-  ASSERT_TRUE(runUntil([&] {
-    return test::findWidgetByName(stage.window, "streak-dialog") != nullptr;
-  }));
+  ASSERT_TRUE(
+      runUntil([&] { return test::findWidgetByName(stage.window, "streak-dialog") != nullptr; }));
   EXPECT_FALSE(StreakService::instance().pendingCelebration()) << "taken once";
   EXPECT_EQ(http_->last("submit_study_checkin")->params["p_mastery"], "partial");
   EXPECT_FALSE(flow.done()) << "the flow ends when the celebration closes";
@@ -476,6 +537,74 @@ TEST_F(CycleBlockFlowsTest, CreditsOffersUndoThenAsksTheCheckinAndCelebrates) {
   runTask(completeBlockFlow(stage.page, *blocks_, gone));
   EXPECT_EQ(toasts_.back().type, MessageType::error);
   EXPECT_EQ(toasts_.back().text, "Esse bloco não está mais disponível.");
+}
+
+// A manual study credits like a completion and starts the same achievement check.
+TEST_F(CycleBlockFlowsTest, ManualStudyOnAnEarlierDayAndItsCreditWhenClosedEarly) {
+  FlowStage stage(1280);
+  const StudyBlock b = pending().front();
+  const ManualStudyTopic topic{b.topicId, b.topicName, b.subjectName, 3, Color(0xFF29B6F6)};
+  auto flow = launch(manualStudyFlow(stage.page, *cycle_, topic));
+  ASSERT_TRUE(stage.showsSoon("Registrar estudo"));
+  EXPECT_TRUE(stage.shows(b.subjectName + " › " + b.topicName));
+  auto* slider = dynamic_cast<Gtk::Scale*>(test::findWidgetByName(stage.window, "manual-slider"));
+  ASSERT_TRUE(slider);
+  EXPECT_EQ(test::widgetText(*test::findWidgetByName(stage.window, "manual-amount")), "5 min")
+      << "a suggestion of 3 starts where the slider can draw it";
+  EXPECT_EQ(slider->get_value(), 5);
+  EXPECT_TRUE(stage.shows("Quando: Hoje"));
+  stage.shot("manual_study_1280");
+  ASSERT_TRUE(stage.tap("manual-min-45"));
+  ASSERT_TRUE(runUntil([&] { return slider->get_value() == 45; }));
+  EXPECT_TRUE(stage.shows("45 min"));
+
+  // Seven days to choose from, today included; an earlier day is recorded at 20:00.
+  ASSERT_TRUE(stage.tap("manual-date"));
+  ASSERT_TRUE(stage.showsSoon("Quando você estudou?"));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(test::findWidgetByName(stage.window, "manual-day-" + std::to_string(i))) << i;
+  EXPECT_FALSE(test::findWidgetByName(stage.window, "manual-day-7"));
+  stage.shot("manual_study_days_1280");
+  ASSERT_TRUE(stage.tap("manual-day-1"));
+  ASSERT_TRUE(stage.showsSoon("Quando: Ontem"));
+  ASSERT_TRUE(stage.tap("manual-save"));
+  ASSERT_TRUE(runUntil([&] { return flow.done(); }));
+  const test::RecordedCall* call = http_->last("mark_topic_studied_manual");
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->params["p_minutes"], 45);
+  EXPECT_EQ(call->params["p_topic_id"], b.topicId);
+  const CivilDateTime y = DateTime::now().addUs(-24LL * 3600 * 1000000).fields();
+  EXPECT_EQ(call->params["p_studied_at"],
+            DateTime::local(y.year, y.month, y.day, 20, 0).toUtc().toIso());
+  const Toast* credit = toastSoon(MessageType::success, "min registrados.");
+  ASSERT_TRUE(credit);
+  EXPECT_EQ(credit->text, "45 min registrados. XP só conta com o cronômetro.");
+
+  // A refused write keeps the dialog and its minutes.
+  http_->brokenReplies = {"mark_topic_studied_manual"};
+  auto failing = launch(manualStudyFlow(stage.page, *cycle_, topic));
+  ASSERT_TRUE(stage.tap("manual-min-30"));
+  ASSERT_TRUE(stage.tap("manual-save"));
+  ASSERT_TRUE(toastSoon(MessageType::error, "Algo deu errado"));
+  EXPECT_FALSE(failing.done());
+  EXPECT_TRUE(stage.shows("30 min"));
+  http_->brokenReplies.clear();
+  stage.host->closeTopModal();
+  ASSERT_TRUE(runUntil([&] { return failing.done(); }));
+
+  // Closed while the study is being recorded: its credit is still told.
+  http_->heldRequests.insert("mark_topic_studied_manual");
+  http_->gate = std::make_shared<Completer<void>>();
+  const size_t said = toasts_.size();
+  auto early = launch(manualStudyFlow(stage.page, *cycle_, topic));
+  ASSERT_TRUE(stage.tap("manual-save"));
+  stage.host->closeTopModal();
+  pump();
+  EXPECT_FALSE(early.done()) << "the write is still on its way";
+  http_->gate->complete();
+  ASSERT_TRUE(runUntil([&] { return early.done(); }));
+  ASSERT_GT(toasts_.size(), said);
+  EXPECT_EQ(toasts_.back().text, "5 min registrados. XP só conta com o cronômetro.");
 }
 
 }  // namespace

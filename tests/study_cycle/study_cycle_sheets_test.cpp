@@ -226,9 +226,8 @@ TEST_F(CycleSheetsTest, BulkTopicsAddInOneWriteAndCloseWithTheCount) {
     ASSERT_TRUE(add);
     EXPECT_FALSE(add->tappable()) << "nothing to add yet";
     const std::string suffix = std::to_string(width);
-    typeText(stage.find("bulk-topic-text"),
-             "- Coesão " + suffix + "\n2) Repertório " + suffix + "\n•  Proposta " + suffix +
-                 "\n\n-\n");
+    typeText(stage.find("bulk-topic-text"), "- Coesão " + suffix + "\n2) Repertório " + suffix +
+                                                "\n•  Proposta " + suffix + "\n\n-\n");
     EXPECT_TRUE(stage.shows("3 conteúdos"));
     EXPECT_TRUE(add->tappable());
     stage.shot("bulk-topic-sheet");
@@ -298,10 +297,9 @@ TEST_F(CycleSheetsTest, PreferencesSaveAllEightValuesAndCloseInBothForms) {
     ASSERT_TRUE(stage.tap("prefs-block-" + std::to_string(block)));
     ASSERT_TRUE(stage.tap("prefs-break-15"));
     // While the write runs the button reads "Salvando..." and a second press sends nothing.
-    const auto sentBefore = std::count_if(http_->calls.begin(), http_->calls.end(),
-                                          [](const auto& call) {
-                                            return call.name == "set_study_cycle_preferences";
-                                          });
+    const auto sentBefore =
+        std::count_if(http_->calls.begin(), http_->calls.end(),
+                      [](const auto& call) { return call.name == "set_study_cycle_preferences"; });
     http_->heldRequests.insert("set_study_cycle_preferences");
     http_->gate = std::make_shared<Completer<void>>();
     ASSERT_TRUE(stage.tap("prefs-save"));
@@ -314,11 +312,10 @@ TEST_F(CycleSheetsTest, PreferencesSaveAllEightValuesAndCloseInBothForms) {
     pump();
     http_->gate->complete();
     ASSERT_TRUE(stage.waitClosed());
-    EXPECT_EQ(std::count_if(http_->calls.begin(), http_->calls.end(),
-                            [](const auto& call) {
-                              return call.name == "set_study_cycle_preferences";
-                            }),
-              sentBefore + 1);
+    EXPECT_EQ(
+        std::count_if(http_->calls.begin(), http_->calls.end(),
+                      [](const auto& call) { return call.name == "set_study_cycle_preferences"; }),
+        sentBefore + 1);
     ASSERT_TRUE(stage.result);
     EXPECT_TRUE(std::any_cast<bool>(*stage.result));
     const auto* call = http_->last("set_study_cycle_preferences");
@@ -351,8 +348,9 @@ TEST_F(CycleSheetsTest, PreferencesFailureKeepsTheChoicesAndBusyShowsTheSheetsOw
     auto* save = dynamic_cast<CardSurface*>(stage.find("prefs-save"));
     return save && save->tappable();
   }));
-  EXPECT_EQ(http_->last("set_study_cycle_preferences")->params.value("p_block_minutes", nlohmann::json()),
-            30);
+  EXPECT_EQ(
+      http_->last("set_study_cycle_preferences")->params.value("p_block_minutes", nlohmann::json()),
+      30);
   http_->brokenReplies.clear();
   AppMessage::dismissAll();
 

@@ -23,18 +23,18 @@ constexpr Color kCardGrey{0xFFB0B0B0};
 constexpr Color kCardMuted{0xFF808080};
 constexpr Color kCardLine{0xFF3D3D3D};
 constexpr Color kCardDark{0xFF1A1A1A};
-constexpr char32_t kCardIconNow = 0xE13C;      // play
-constexpr char32_t kCardIconNext = 0xE087;     // clock
-constexpr char32_t kCardIconAhead = 0xE286;    // rocket
-constexpr char32_t kCardIconOverride = 0xE180; // target
+constexpr char32_t kCardIconNow = 0xE13C;       // play
+constexpr char32_t kCardIconNext = 0xE087;      // clock
+constexpr char32_t kCardIconAhead = 0xE286;     // rocket
+constexpr char32_t kCardIconOverride = 0xE180;  // target
 constexpr char32_t kCardIconTimer = 0xE1E0;
-constexpr char32_t kCardIconFixed = 0xE2B9;    // calendar-days
-constexpr char32_t kCardIconReview = 0xE145;   // refresh-cw
-constexpr char32_t kCardIconNote = 0xE0CC;     // file-text
-constexpr char32_t kCardIconMore = 0xE0B6;     // ellipsis
-constexpr char32_t kCardIconDone = 0xE06C;     // check
+constexpr char32_t kCardIconFixed = 0xE2B9;   // calendar-days
+constexpr char32_t kCardIconReview = 0xE145;  // refresh-cw
+constexpr char32_t kCardIconNote = 0xE0CC;    // file-text
+constexpr char32_t kCardIconMore = 0xE0B6;    // ellipsis
+constexpr char32_t kCardIconDone = 0xE06C;    // check
 constexpr char32_t kCardIconTrophy = 0xE373;
-constexpr char32_t kCardIconRound = 0xE149;    // rotate-cw
+constexpr char32_t kCardIconRound = 0xE149;  // rotate-cw
 
 Gtk::Label* cardLabel(const std::string& text, double size, int weight, Color colour,
                       int lines = 1) {
@@ -53,7 +53,9 @@ Gtk::Label* cardLabel(const std::string& text, double size, int weight, Color co
   return l;
 }
 
-Color intentColour(BlockIntent i) {
+}  // namespace
+
+Color cycleIntentColour(BlockIntent i) {
   switch (i) {
     case BlockIntent::teoria:
       return Color(0xFF29B6F6);
@@ -71,7 +73,7 @@ Color intentColour(BlockIntent i) {
   return Color(0xFF29B6F6);
 }
 
-char32_t intentIcon(BlockIntent i) {
+char32_t cycleIntentIcon(BlockIntent i) {
   switch (i) {
     case BlockIntent::teoria:
       return 0xE05F;  // book-open
@@ -89,6 +91,8 @@ char32_t intentIcon(BlockIntent i) {
   return 0xE05F;
 }
 
+namespace {
+
 Surface* cardButton(const std::string& label, char32_t icon, std::function<void()> onTap,
                     bool gold) {
   auto* b = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -101,8 +105,8 @@ Surface* cardButton(const std::string& label, char32_t icon, std::function<void(
       canvas::setColour(c, kCardGold.withOpacity(enabled ? (b->hovered() ? 0.9 : 1.0) : 0.5));
       cairo_fill(c);
     } else {
-      canvas::borderedRect(c, w, h, 12,
-                           b->hovered() ? Color(0xFF2E2E2E) : Color(0x00000000), kCardLine);
+      canvas::borderedRect(c, w, h, 12, b->hovered() ? Color(0xFF2E2E2E) : Color(0x00000000),
+                           kCardLine);
     }
   });
   auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
@@ -206,18 +210,17 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   set_name("cycle-now-card");
   const StudyBlock& b = now_.block;
   const Color group = b.color();
-  auto* panel = Gtk::make_managed<CyclePanel>(CyclePanelStyle{
-      EdgeInsets::all(wide ? 22 : 16), group, std::nullopt, true});
+  auto* panel = Gtk::make_managed<CyclePanel>(
+      CyclePanelStyle{EdgeInsets::all(wide ? 22 : 16), group, std::nullopt, true});
   Gtk::Box& col = panel->box();
   col.set_spacing(10);
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-  const char32_t kindIcon = labelOverride                          ? kCardIconOverride
-                            : now_.kind == CycleNowKind::now       ? kCardIconNow
-                            : now_.kind == CycleNowKind::next      ? kCardIconNext
-                                                                   : kCardIconAhead;
-  const Color kindColour =
-      !labelOverride && now_.kind == CycleNowKind::now ? kCardGold : kCardGrey;
+  const char32_t kindIcon = labelOverride                     ? kCardIconOverride
+                            : now_.kind == CycleNowKind::now  ? kCardIconNow
+                            : now_.kind == CycleNowKind::next ? kCardIconNext
+                                                              : kCardIconAhead;
+  const Color kindColour = !labelOverride && now_.kind == CycleNowKind::now ? kCardGold : kCardGrey;
   header->pack_start(*Gtk::make_managed<GlyphIcon>(kindIcon, 15, kindColour), Gtk::PACK_SHRINK);
   LabelStyle kindStyle;
   kindStyle.size = 12.5;
@@ -227,12 +230,12 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   auto* kindLabel = styledLabel(labelOverride.value_or(nowKindLabel(now_.kind)), kindStyle);
   kindLabel->set_name("cycle-now-kind");
   header->pack_start(*kindLabel, Gtk::PACK_SHRINK);
-  if (now_.timeLabel) header->pack_start(*cardLabel(*now_.timeLabel, 12.5, 500, kCardMuted),
-                                         Gtk::PACK_SHRINK);
+  if (now_.timeLabel)
+    header->pack_start(*cardLabel(*now_.timeLabel, 12.5, 500, kCardMuted), Gtk::PACK_SHRINK);
   header->pack_start(*Gtk::make_managed<Gtk::Box>(), Gtk::PACK_EXPAND_WIDGET);
-  header->pack_start(*cardLabel("Bloco " + std::to_string(b.displayOrder + 1), 12.5, 600,
-                                kCardMuted),
-                     Gtk::PACK_SHRINK);
+  header->pack_start(
+      *cardLabel("Bloco " + std::to_string(b.displayOrder + 1), 12.5, 600, kCardMuted),
+      Gtk::PACK_SHRINK);
   auto* more = Gtk::make_managed<Surface>();
   more->set_name("cycle-now-more");
   more->setPadding({6, 4, 6, 4});
@@ -266,10 +269,10 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
     return true;
   });
   groupRow->pack_start(*dot, Gtk::PACK_SHRINK);
-  groupRow->pack_start(*cardLabel(b.topicImplicit ? b.groupLabel
-                                                  : b.subjectName + " · " + b.groupLabel,
-                                  13, 500, kCardGrey, 2),
-                       Gtk::PACK_EXPAND_WIDGET);
+  groupRow->pack_start(
+      *cardLabel(b.topicImplicit ? b.groupLabel : b.subjectName + " · " + b.groupLabel, 13, 500,
+                 kCardGrey, 2),
+      Gtk::PACK_EXPAND_WIDGET);
   col.pack_start(*groupRow, Gtk::PACK_SHRINK);
 
   auto* pills = Gtk::make_managed<Gtk::FlowBox>();
@@ -282,7 +285,7 @@ CycleNowCard::CycleNowCard(const CycleNow& now, const CycleHomeActions& actions,
   if (actions_.toolActionFor) tool = actions_.toolActionFor(b);
   std::string intentText(blockIntentLabel(b.intent));
   if (tool) intentText += " ↗";
-  pills->add(*cyclePill(intentIcon(b.intent), intentText, intentColour(b.intent),
+  pills->add(*cyclePill(cycleIntentIcon(b.intent), intentText, cycleIntentColour(b.intent),
                         tool ? *tool : std::function<void()>()));
   const bool progressed = b.status == BlockStatus::pending && b.actualSeconds >= 1;
   pills->add(*cyclePill(kCardIconTimer, nowMinutesLabel(b), progressed ? kCardGold : kCardGrey));
@@ -357,17 +360,26 @@ void CycleNowCard::openMenu(Gtk::Widget& anchor) {
                    [this] {
                      if (actions_.onSkip) spawn(actions_.onSkip(now_.block));
                    },
-                   0xE049, false, {}, true});
+                   0xE049,
+                   false,
+                   {},
+                   true});
   items.push_back({"Preciso de mais tempo nisso",
                    [this] {
                      if (actions_.onNeedMoreTime) spawn(actions_.onNeedMoreTime(now_.block));
                    },
-                   0xE296, false, {}, true});
+                   0xE296,
+                   false,
+                   {},
+                   true});
   items.push_back({"Editar bloco",
                    [this] {
                      if (actions_.onEdit) spawn(actions_.onEdit(now_.block));
                    },
-                   0xE1F9, false, {}, true});
+                   0xE1F9,
+                   false,
+                   {},
+                   true});
   menu_ = OverlayHost::showMenu(anchor, std::move(items));
   // Tracked by the card: a menu closed after the card has gone calls nobody.
   if (menu_) menu_->signal_unmap().connect(sigc::mem_fun(*this, &CycleNowCard::menuClosed));
@@ -436,8 +448,7 @@ Gtk::Widget* subjectLanes(const CycleHomeData& data, bool compact) {
   for (const CycleSubjectSlice& s : data.slices()) {
     auto* lane = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 5);
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
-    row->pack_start(*cardLabel(s.subjectName, 13, 600, Color(0xFFFFFFFF)),
-                    Gtk::PACK_EXPAND_WIDGET);
+    row->pack_start(*cardLabel(s.subjectName, 13, 600, Color(0xFFFFFFFF)), Gtk::PACK_EXPAND_WIDGET);
     row->pack_start(*cardLabel(std::to_string(s.doneCount) + "/" + std::to_string(s.blockCount),
                                12.5, 700, s.doneCount == s.blockCount ? kCardGreen : kCardMuted),
                     Gtk::PACK_SHRINK);

@@ -40,6 +40,10 @@ Gtk::Box* cycleSectionTitle(char32_t icon, const std::string& label,
                             std::optional<std::string> subtitle = std::nullopt,
                             Gtk::Widget* trailing = nullptr);
 
+// Each intent's colour and icon, as pills and intent lines draw them.
+Color cycleIntentColour(BlockIntent intent);
+char32_t cycleIntentIcon(BlockIntent intent);
+
 // The gold primary and the outlined secondary button; no callback shows them disabled.
 Surface* cycleStudyButton(const std::string& label, char32_t icon, std::function<void()> onTap);
 Surface* cycleGhostButton(const std::string& label, char32_t icon, std::function<void()> onTap);
@@ -47,8 +51,8 @@ Surface* cycleGhostButton(const std::string& label, char32_t icon, std::function
 // The block to study now, next, or ahead of the plan, with its actions.
 class CycleNowCard : public Gtk::Box {
  public:
-  CycleNowCard(const CycleNow& now, const CycleHomeActions& actions, bool restDay,
-               bool windowsOver, bool wide, std::optional<std::string> labelOverride = {});
+  CycleNowCard(const CycleNow& now, const CycleHomeActions& actions, bool restDay, bool windowsOver,
+               bool wide, std::optional<std::string> labelOverride = {});
   // Test hook: the block menu last opened, while it is there.
   Gtk::Widget* menu() const { return menu_; }
 
