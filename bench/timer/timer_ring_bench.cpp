@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "bench_once.h"
+#include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "support/scroll_stage.h"
 
 namespace pexaro {
@@ -18,9 +18,11 @@ namespace {
 
 constexpr double kSize = 520;
 
-// One frame: the ring's layers painted into a window-sized image, as GTK does on a repaint.
+// One frame: the ring's layers painted into a window-sized image, as GTK does on a repaint. With
+// `moving`, each frame paints only the box the ring's widget asks to be redrawn as its arc end
+// moves (GTK clips the repaint, the window's background included, to it).
 template <typename Paint>
-void frames(benchmark::State& state, Paint paint) {
+void frames(benchmark::State& state, Paint paint, bool moving = false) {
   cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 600, 600);
   bench::FrameStats stats;
   int passes = 0;
@@ -35,6 +37,14 @@ void frames(benchmark::State& state, Paint paint) {
     for (int i = 0; i < perPass; ++i) {
       const auto start = std::chrono::steady_clock::now();
       cairo_t* cr = cairo_create(target);
+      if (moving) {
+        const auto box = timer_ui::ringMoveDamage(kSize, (i - 1) / static_cast<double>(perPass),
+                                                  i / static_cast<double>(perPass));
+        if (box) {
+          cairo_rectangle(cr, 40 + box->x, 40 + box->y, box->width + 2, box->height + 2);
+          cairo_clip(cr);
+        }
+      }
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
       cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
       cairo_paint(cr);
@@ -65,6 +75,23 @@ void BM_RingWithGlows(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RingWithGlows)->Unit(benchmark::kMillisecond);
+
+// The frames of a running target: the arc end's box only.
+void BM_RingWithGlowsRunning(benchmark::State& state) {
+  RingCache cache;
+  frames(
+      state,
+      [&](cairo_t* cr, double v) {
+        RingPaint p;
+        p.size = kSize;
+        p.value = v;
+        p.trackGlow = true;
+        p.colour = Color(0xFF8B45A3);
+        paintRing(cr, p, cache);
+      },
+      true);
+}
+BENCHMARK(BM_RingWithGlowsRunning)->Unit(benchmark::kMillisecond);
 
 void BM_AnchorPlainArc(benchmark::State& state) {
   frames(state, [&](cairo_t* cr, double v) {

@@ -199,5 +199,64 @@ TEST(AiChatRulesTest, Greeting) {
   EXPECT_EQ(greetingTitle(0, std::nullopt), "Bom dia.");
 }
 
+// An anchored menu on an 800 x 600 window unless a case says otherwise.
+TEST(AiChatRulesTest, DropdownPlacement) {
+  using S = AiDropdownSide;
+  using A = AiDropdownAlignment;
+  struct Case {
+    const char* what;
+    DropdownRect anchor;
+    S side;
+    A alignment;
+    double natural, H;
+    double bottomInset, safeTop;
+    S placed;
+    double left, top, height, limit;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"no room below: above", {20, 520, 100, 40}, S::below, A::centreLeft, 100, 600, 0, 0,
+       S::above, 20, 412, 100, 120},
+      {"rows past the limit are cut at 120", {20, 520, 100, 40}, S::below, A::centreLeft, 200,
+       600, 0, 0, S::above, 20, 392, 120, 120},
+      {"room on neither side: below, pushed up to 12 from the edge", {20, 60, 100, 40}, S::below,
+       A::centreLeft, 100, 200, 0, 0, S::below, 20, 88, 100, 120},
+      {"never above 12 from the top", {20, 40, 100, 20}, S::below, A::centreLeft, 125, 130, 0, 0,
+       S::below, 20, 12, 120, 120},
+      {"asked above near the top: below", {20, 20, 100, 40}, S::above, A::centreLeft, 100, 600, 0,
+       0, S::below, 20, 68, 100, 120},
+      {"asked above with room", {20, 400, 100, 40}, S::above, A::centreLeft, 100, 600, 0, 0,
+       S::above, 20, 292, 100, 380},
+      {"kept 12 inside the right edge", {700, 300, 40, 40}, S::below, A::centreLeft, 100, 600, 0,
+       0, S::below, 520, 348, 100, 240},
+      {"right edges line up", {100, 300, 200, 40}, S::below, A::centreRight, 100, 600, 0, 0,
+       S::below, 32, 348, 100, 240},
+      {"centres line up", {100, 300, 100, 40}, S::below, A::centre, 100, 600, 0, 0, S::below, 16,
+       348, 100, 240},
+      {"kept 12 inside the left edge", {0, 300, 100, 40}, S::below, A::centreRight, 100, 600, 0, 0,
+       S::below, 12, 348, 100, 240},
+      {"the keyboard takes the room below", {20, 340, 100, 40}, S::below, A::centreLeft, 100, 600,
+       200, 0, S::above, 20, 232, 100, 120},
+      {"the status bar takes the room above", {20, 100, 100, 40}, S::above, A::centreLeft, 100,
+       600, 0, 30, S::below, 20, 148, 100, 120},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    DropdownRequest r;
+    r.anchor = c.anchor;
+    r.side = c.side;
+    r.alignment = c.alignment;
+    r.bottomInset = c.bottomInset;
+    r.safeTop = c.safeTop;
+    const DropdownPlacement p = placeDropdown(r, 800, c.H, c.natural);
+    EXPECT_EQ(p.placed, c.placed) << c.what;
+    EXPECT_DOUBLE_EQ(p.frame.left, c.left) << c.what;
+    EXPECT_DOUBLE_EQ(p.frame.top, c.top) << c.what;
+    EXPECT_DOUBLE_EQ(p.frame.width, 268) << c.what;
+    EXPECT_DOUBLE_EQ(p.frame.height, c.height) << c.what;
+    EXPECT_DOUBLE_EQ(p.heightLimit, c.limit) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace pexaro::aichat

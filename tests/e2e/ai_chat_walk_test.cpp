@@ -408,6 +408,7 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     ASSERT_TRUE(run.tap("ai-attach"));
     ASSERT_TRUE(run.showsSoon("Foto de uma questão ou do seu caderno"));
     EXPECT_TRUE(run.shows("Escolha no banco de questões"));
+    run.shot("ai-attach-menu", 300);
     ASSERT_TRUE(run.tap("Anexar imagem"));
     ASSERT_TRUE(run.chooseFile(photo));
     ASSERT_TRUE(run.waitFor([&] { return screen.controller().pendingImages().size() == 1; },

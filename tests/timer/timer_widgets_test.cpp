@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <gtkmm.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/theme/app_fonts.h"
 #include "core/time/clock.h"
 #include "core/widgets/card_surface.h"
 #include "features/screens/timer/services/timer_storage_service.h"
 #include "features/screens/timer/widgets/focus_rail.h"
+#include "features/screens/timer/widgets/timer_ring_paint.h"
 #include "features/screens/timer/widgets/timer_running_pill.h"
 #include "support/gtk_helpers.h"
 
@@ -198,6 +203,74 @@ TEST_F(TimerWidgets, RailsTakeNewSecondsInPlaceAndRebuildWhenARowComesOrGoes) {
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->get_mapped());
   window.remove();
+}
+
+// A running ring repaints only the box around its moving end; painted over the last frame, that
+// box must give the pixels of a whole repaint at the new value.
+TEST(TimerRingPaint, TheMovingEndsBoxRepaintedOverTheLastFrameEqualsAWholeRepaint) {
+  constexpr int kPx = 600;
+  constexpr double kSize = 520, kAt = 40;
+  auto render = [&](cairo_surface_t* target, RingCache& cache, const RingPaint& p,
+                    const std::optional<timer_ui::RingBox>& clip) {
+    cairo_t* cr = cairo_create(target);
+    if (clip) {
+      cairo_rectangle(cr, kAt + clip->x, kAt + clip->y, clip->width + 2, clip->height + 2);
+      cairo_clip(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_translate(cr, kAt, kAt);
+    paintRing(cr, p, cache);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+  };
+  struct Step {
+    double from, to, urgency;
+    bool glow;
+  };
+  // Leaving 12 o'clock (the head dot appears), mid-run, the last step to a full turn, one frame
+  // late (several steps at once), and an urgent run with the track glow off.
+  const Step steps[] = {{0.0, 0.004, 0, true}, {0.004, 0.0062, 0, true}, {0.41, 0.4102, 0, true},
+                        {0.41, 0.43, 0, true}, {0.998, 1.0, 0, true},    {0.7, 0.7015, 0.8, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.from) + " to " + std::to_string(s.to));
+    const auto box = timer_ui::ringMoveDamage(kSize, s.from, s.to);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_LT(box->width * box->height, kSize * kSize / 20) << "a small part of the dial";
+    RingPaint p;
+    p.size = kSize;
+    p.trackGlow = s.glow;
+    p.urgency = s.urgency;
+    p.colour = Color(0xFF8B45A3);
+    RingCache cache;
+    cairo_surface_t* partial = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPx, kPx);
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPx, kPx);
+    p.value = s.from;
+    render(partial, cache, p, std::nullopt);
+    p.value = s.to;
+    render(partial, cache, p, box);
+    render(whole, cache, p, std::nullopt);
+    const int stride = cairo_image_surface_get_stride(whole);
+    const unsigned char* a = cairo_image_surface_get_data(partial);
+    const unsigned char* b = cairo_image_surface_get_data(whole);
+    // Cairo's rasteriser settles a scanline's antialiasing from all edges on it, so a clipped
+    // paint may round a few pixels of those rows one or two levels apart; nothing more.
+    int differing = 0, worst = 0;
+    for (int i = 0; i < kPx * stride; ++i) {
+      const int d = std::abs(int(a[i]) - int(b[i]));
+      worst = std::max(worst, d);
+      if (d) ++differing;
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_LE(differing, 24);
+    cairo_surface_destroy(partial);
+    cairo_surface_destroy(whole);
+  }
+  // A step back or a long jump paints the whole ring.
+  EXPECT_FALSE(timer_ui::ringMoveDamage(kSize, 0.5, 0.49).has_value());
+  EXPECT_FALSE(timer_ui::ringMoveDamage(kSize, 0.1, 0.2).has_value());
 }
 
 }  // namespace

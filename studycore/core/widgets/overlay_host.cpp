@@ -71,13 +71,14 @@ void deleteLater(Gtk::Widget& widget) {
 }  // namespace
 
 struct OverlayHost::Layer {
-  enum class Kind { dialog, sheet } kind = Kind::dialog;
+  enum class Kind { dialog, sheet, anchored } kind = Kind::dialog;
   Barrier* barrier = nullptr;
   Gtk::EventBox* frame = nullptr;
   std::unique_ptr<AnimationController> appear;
   std::unique_ptr<CurvedAnimation> curved;
   DialogOptions dialog;
   SheetOptions sheet;
+  AnchoredOptions anchored;
   std::shared_ptr<PushResult::Slot> result;
   GtkWidget* previousFocus = nullptr;
   bool closing = false;
@@ -175,9 +176,9 @@ bool OverlayHost::closeTopModal(std::any result) {
   return false;
 }
 
-std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(Gtk::Widget& content, Color barrier,
-                                                           const char* frameClass,
-                                                           std::chrono::milliseconds duration) {
+std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(
+    Gtk::Widget& content, Color barrier, const char* frameClass, std::chrono::milliseconds duration,
+    std::optional<std::chrono::milliseconds> reverseDuration) {
   auto layer = std::make_unique<Layer>();
   layer->result = std::make_shared<PushResult::Slot>();
   layer->barrier = Gtk::make_managed<Barrier>(barrier);
@@ -186,7 +187,7 @@ std::unique_ptr<OverlayHost::Layer> OverlayHost::makeLayer(Gtk::Widget& content,
   layer->frame->get_style_context()->add_class(frameClass);
   layer->frame->add(content);
   layer->frame->set_data(kLayerKey, layer.get());
-  layer->appear = std::make_unique<AnimationController>(*ticks_, duration);
+  layer->appear = std::make_unique<AnimationController>(*ticks_, duration, reverseDuration);
   layer->curved = std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic);
   return layer;
 }
@@ -314,6 +315,30 @@ PushResult OverlayHost::showSheet(Gtk::Widget& content, SheetOptions options) {
   return presentLayer(std::move(layer), content);
 }
 
+PushResult OverlayHost::showAnchored(Gtk::Widget& content, AnchoredOptions options) {
+  auto layer = makeLayer(content, options.barrier, "anchored-layer", options.duration,
+                         options.reverseDuration);
+  layer->kind = Layer::Kind::anchored;
+  layer->curved =
+      std::make_unique<CurvedAnimation>(*layer->appear, curves::easeOutCubic, curves::easeIn);
+  layer->anchored = std::move(options);
+  Layer* raw = layer.get();
+  if (!raw->anchored.barrierLabel.empty())
+    if (AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(layer->barrier->gobj())))
+      atk_object_set_name(atk, raw->anchored.barrierLabel.c_str());
+  layer->barrier->signal_button_release_event().connect([this, raw](GdkEventButton*) {
+    if (!raw->closing) closeLayer(*raw, {});
+    return true;
+  });
+  layer->appear->signalValue().connect([raw] {
+    const double v = raw->curved->value();
+    raw->barrier->setAppearance(v);
+    if (raw->anchored.onAppearance) raw->anchored.onAppearance(v);
+  });
+  if (raw->anchored.onAppearance) raw->anchored.onAppearance(0);
+  return presentLayer(std::move(layer), content);
+}
+
 int OverlayHost::topSheetSnap() const {
   for (auto it = layers_.rbegin(); it != layers_.rend(); ++it)
     if ((*it)->kind == Layer::Kind::sheet && !(*it)->closing) return (*it)->snap;
@@ -394,8 +419,9 @@ bool OverlayHost::onKey(GdkEventKey* event) {
   const bool back = event->keyval == GDK_KEY_Escape || event->keyval == GDK_KEY_Back ||
                     (event->keyval == GDK_KEY_Left && (event->state & GDK_MOD1_MASK));
   if (back) {
-    const bool dismissible =
-        top->kind == Layer::Kind::dialog ? top->dialog.dismissible : top->sheet.dismissible;
+    const bool dismissible = top->kind == Layer::Kind::dialog  ? top->dialog.dismissible
+                             : top->kind == Layer::Kind::sheet ? top->sheet.dismissible
+                                                               : true;
     if (dismissible)
       closeLayer(*top, {});
     else if (top->kind == Layer::Kind::dialog && top->dialog.onBlockedDismiss && !top->closing)
@@ -426,6 +452,10 @@ bool OverlayHost::onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect) {
       return true;
     }
     if (widget != l.frame) continue;
+    if (l.kind == Layer::Kind::anchored) {
+      rect = l.anchored.place ? l.anchored.place(W, H) : Gdk::Rectangle(0, 0, 1, 1);
+      return true;
+    }
     int minW = 0, natW = 0, minH = 0, natH = 0;
     if (l.kind == Layer::Kind::dialog) {
       widget->get_preferred_width(minW, natW);
@@ -769,12 +799,13 @@ void OverlayHost::hideTooltip() {
     // label hides at once and leaves the overlay on the next turn of the loop.
     label->hide();
     Glib::signal_idle().connect_once(sigc::track_obj(
-        [this, label] {
-          if (label->get_parent() != this) return;
-          Gtk::Container::remove(*label);
-          delete label;
-        },
-        *this), Glib::PRIORITY_HIGH_IDLE);
+                                         [this, label] {
+                                           if (label->get_parent() != this) return;
+                                           Gtk::Container::remove(*label);
+                                           delete label;
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
   }
   tooltip_ = nullptr;
   tooltipTarget_ = nullptr;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,19 @@ struct MenuOptions {
   bool matchAnchorWidth = false;
 };
 
+// A layer placed by its caller (an anchored menu): no frame style of its own, a barrier (clear by
+// default) whose tap closes it with no result, Esc too.
+struct AnchoredOptions {
+  Color barrier{0x00000000};
+  std::string barrierLabel;
+  std::chrono::milliseconds duration{150};
+  std::chrono::milliseconds reverseDuration{110};
+  // The content's box in the host, asked at each allocation with the host's size.
+  std::function<Gdk::Rectangle(int hostWidth, int hostHeight)> place;
+  // The eased appearance, 0 hidden to 1 shown, at each step of the entrance and the exit.
+  std::function<void(double)> onAppearance;
+};
+
 struct ToastOptions {
   std::chrono::milliseconds duration{4000};
   std::chrono::milliseconds animation{360};
@@ -74,6 +88,7 @@ class OverlayHost : public Gtk::Overlay {
   // `content` is taken over (a managed widget). The result is what closeModal() passes.
   PushResult showDialog(Gtk::Widget& content, DialogOptions options = {});
   PushResult showSheet(Gtk::Widget& content, SheetOptions options = {});
+  PushResult showAnchored(Gtk::Widget& content, AnchoredOptions options);
   // Closes the modal that holds `inside` (any widget in its content).
   static bool closeModalOf(Gtk::Widget& inside, std::any result = {});
   bool closeTopModal(std::any result = {});
@@ -118,8 +133,10 @@ class OverlayHost : public Gtk::Overlay {
   struct Layer;
   // The parts a dialog and a sheet share: result slot, barrier, the frame around the content and
   // the appearance animation; presentLayer then shows it and moves the focus into it.
-  std::unique_ptr<Layer> makeLayer(Gtk::Widget& content, Color barrier, const char* frameClass,
-                                   std::chrono::milliseconds duration);
+  std::unique_ptr<Layer> makeLayer(
+      Gtk::Widget& content, Color barrier, const char* frameClass,
+      std::chrono::milliseconds duration,
+      std::optional<std::chrono::milliseconds> reverseDuration = std::nullopt);
   PushResult presentLayer(std::unique_ptr<Layer> layer, Gtk::Widget& content);
   bool onChildPosition(Gtk::Widget* widget, Gdk::Rectangle& rect);
   bool onKey(GdkEventKey* event);

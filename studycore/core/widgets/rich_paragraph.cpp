@@ -612,6 +612,10 @@ SelectionArea::SelectionArea() {
   get_style_context()->add_class("selection-area");
 }
 
+Gtk::SizeRequestMode SelectionArea::get_request_mode_vfunc() const {
+  return Gtk::SIZE_REQUEST_HEIGHT_FOR_WIDTH;
+}
+
 std::vector<RichParagraph*> SelectionArea::paragraphs() {
   std::vector<RichParagraph*> out;
   std::function<void(Gtk::Widget&)> walk = [&](Gtk::Widget& w) {

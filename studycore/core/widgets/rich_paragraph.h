@@ -160,6 +160,10 @@ class SelectionArea : public Gtk::EventBox {
   void clearSelection();
   void copy();
 
+ protected:
+  // Text inside: its height always follows the width it gets.
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+
  private:
   friend class RichParagraph;
   void begin(RichParagraph& origin, int offset);

@@ -3,7 +3,6 @@
 #include <glibmm/main.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/eventbox.h>
-#include <gtkmm/popover.h>
 #include <gtkmm/scrollbar.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "features/screens/ai/controllers/ai_chat_controller.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
+#include "features/screens/ai/widgets/ai_dropdown.h"
 
 namespace pexaro {
 
@@ -33,7 +33,6 @@ constexpr char32_t kAcsIconHistory = 0xE21D;  // panel-left-open
 constexpr char32_t kAcsIconBack = 0xE048;
 constexpr char32_t kAcsIconNew = 0xE13D;  // plus
 constexpr char32_t kAcsIconSparkles = 0xE412;
-constexpr char32_t kAcsIconChevronDown = 0xE06D;
 constexpr char32_t kAcsIconAlert = 0xE077;
 constexpr int kAcsDrawerWidth = 300;
 
@@ -468,27 +467,16 @@ void AiChatScreen::rebuildAppBar() {
                                             });
                                           }),
                       Gtk::PACK_SHRINK);
-  auto qualityButton = [this, &quality](bool inComposer) {
-    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
-    s->set_name(inComposer ? "ai-quality-composer" : "ai-quality");
-    s->setPadding({12, 7, 10, 7});
-    s->setHoverable(true);
-    s->set_valign(Gtk::ALIGN_CENTER);
-    Surface* self = s;
-    s->setPainter([self](cairo_t* cr, double w, double h) {
-      canvas::borderedRect(cr, w, h, h / 2,
-                           Color(0xFFFFFFFF).withOpacity(self->hovered() ? 0.1 : 0.05),
-                           Color(0xFFFFFFFF).withOpacity(0.1));
-    });
-    if (!inComposer)
-      s->box().pack_start(*Gtk::make_managed<GlyphIcon>(kAcsIconSparkles, 14, Color(aichat::kGold)),
-                          Gtk::PACK_SHRINK);
-    s->box().pack_start(*aichat::chatLabel(quality.label, 13, 600, 0xFFFFFFFF), Gtk::PACK_SHRINK);
-    s->box().pack_start(
-        *Gtk::make_managed<GlyphIcon>(kAcsIconChevronDown, 13, Color(aichat::kGrey)),
-        Gtk::PACK_SHRINK);
-    s->setOnTap([this, self] { openQualityMenu(*self); });
-    return s;
+  auto qualityButton = [this](bool inComposer) {
+    aichat::AiQualitySource source;
+    source.levels = [this] { return controller_->qualityLevels(); };
+    source.active = [this] { return controller_->activeQuality(); };
+    source.setQuality = [this](const std::string& id) {
+      later([this, id] { spawn(controller_->setQuality(id)); });
+    };
+    return Gtk::make_managed<aichat::AiQualitySelector>(
+        std::move(source), inComposer ? aichat::AiQualitySelectorVariant::composer
+                                      : aichat::AiQualitySelectorVariant::appBar);
   };
   auto* title = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
   if (wide) {
@@ -527,37 +515,24 @@ void AiChatScreen::rebuildAppBar() {
   composerQuality_ = wide ? qualityButton(true) : nullptr;
 }
 
-void AiChatScreen::openQualityMenu(Gtk::Widget& anchor) {
-  const std::string active = controller_->activeQuality().id;
-  std::vector<OverlayHost::MenuItem> items;
-  for (const auto& level : controller_->qualityLevels()) {
-    const std::string id = level.id;
-    OverlayHost::MenuItem item{level.label, [this, id] { spawn(controller_->setQuality(id)); }, 0,
-                               id == active};
-    item.subtitle = level.description;
-    items.push_back(std::move(item));
-  }
-  OverlayHost::showMenu(anchor, std::move(items));
-}
-
 void AiChatScreen::openLimits(Gtk::Widget& anchor) {
   if (!controller_->limits()) return;
-  auto* popover = new Gtk::Popover(anchor);
-  popover->get_style_context()->add_class("popup-menu");
-  popover->set_position(Gtk::POS_BOTTOM);
-  auto* panel = aichat::buildLimitsPanel(*controller_->limits(), controller_->creditsPerMessage(),
-                                         controller_->activeQuality().label, DateTime::now());
   const int w = acsWindowWidth(*this);
-  panel->set_size_request(w >= 360 ? 320 : w - 24, -1);
-  panel->set_margin_start(14);
-  panel->set_margin_end(14);
-  panel->set_margin_top(12);
-  panel->set_margin_bottom(12);
-  popover->add(*panel);
-  popover->show_all_children();
-  popover->signal_closed().connect(
-      [popover] { Glib::signal_idle().connect_once([popover] { delete popover; }); });
-  popover->popup();
+  const int width = w >= 360 ? 320 : w - 24;
+  aichat::AiDropdown::show(
+      anchor, aichat::AiDropdownSide::below,
+      [this, width](aichat::AiLayout) -> Gtk::Widget* {
+        auto* panel =
+            aichat::buildLimitsPanel(*controller_->limits(), controller_->creditsPerMessage(),
+                                     controller_->activeQuality().label, DateTime::now());
+        panel->set_size_request(width - 28, -1);
+        panel->set_margin_start(14);
+        panel->set_margin_end(14);
+        panel->set_margin_top(12);
+        panel->set_margin_bottom(12);
+        return panel;
+      },
+      aichat::AiDropdownAlignment::centreRight, width);
 }
 
 void AiChatScreen::showCreditsExhaustedSheet() {

@@ -78,7 +78,6 @@ class AiChatScreen : public Gtk::Overlay {
   void reportMessage(std::size_t index);
   void attachQuestions();
   void pickImages();
-  void openQualityMenu(Gtk::Widget& anchor);
   void openLimits(Gtk::Widget& anchor);
   void showCreditsExhaustedSheet();
   void scrollToBottomSoon();

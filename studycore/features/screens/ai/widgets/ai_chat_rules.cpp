@@ -182,4 +182,28 @@ std::string greetingTitle(int localHour, const std::optional<std::string>& first
   return g + ".";
 }
 
+DropdownPlacement placeDropdown(const DropdownRequest& r, double W, double H,
+                                double naturalHeight) {
+  const DropdownRect& a = r.anchor;
+  const double minTop = r.safeTop + 12;
+  double limit = r.side == AiDropdownSide::above ? a.top - 8 - minTop
+                                                 : H - r.bottomInset - 12 - a.bottom() - 8;
+  limit = std::min(std::max(limit, 120.0), H);
+  const double w = std::min(r.width, W);
+  const double h = std::min(naturalHeight, limit);
+  const double bottomLimit = H - r.bottomInset - r.safeBottom - 12;
+  const double aboveTop = a.top - 8 - h, belowTop = a.bottom() + 8;
+  const bool fitsAbove = aboveTop >= minTop, fitsBelow = belowTop + h <= bottomLimit;
+  AiDropdownSide placed = r.side;
+  if (r.side == AiDropdownSide::below && !fitsBelow && fitsAbove) placed = AiDropdownSide::above;
+  if (r.side == AiDropdownSide::above && !fitsAbove && fitsBelow) placed = AiDropdownSide::below;
+  double top = placed == AiDropdownSide::above ? aboveTop : belowTop;
+  top = std::clamp(top, minTop, std::max(minTop, bottomLimit - h));
+  double left = r.alignment == AiDropdownAlignment::centreRight ? a.right() - w
+                : r.alignment == AiDropdownAlignment::centre    ? a.left + a.width / 2 - w / 2
+                                                                : a.left;
+  left = std::clamp(left, 12.0, std::max(12.0, W - w - 12));
+  return {{left, top, w, h}, placed, limit};
+}
+
 }  // namespace pexaro::aichat

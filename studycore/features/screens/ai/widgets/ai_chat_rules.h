@@ -56,6 +56,31 @@ std::vector<const AiConversation*> filterByTitle(const std::vector<AiConversatio
                                                  const std::string& query);
 std::string relativeTime(DateTime time, DateTime now);
 
+// Where an anchored menu goes: just above or below its anchor, on the asked side when it fits
+// there, kept inside the window and clear of the insets. All in the overlay's coordinates.
+enum class AiDropdownSide { above, below };
+enum class AiDropdownAlignment { centreLeft, centreRight, centre };
+struct DropdownRect {
+  double left = 0, top = 0, width = 0, height = 0;
+  double right() const { return left + width; }
+  double bottom() const { return top + height; }
+};
+struct DropdownRequest {
+  DropdownRect anchor;
+  AiDropdownSide side = AiDropdownSide::below;
+  double width = 268;
+  AiDropdownAlignment alignment = AiDropdownAlignment::centreLeft;
+  double bottomInset = 0, safeTop = 0, safeBottom = 0;
+};
+struct DropdownPlacement {
+  DropdownRect frame;  // the menu's box; its height is at most the limit
+  AiDropdownSide placed = AiDropdownSide::below;
+  double heightLimit = 0;  // rows taller than this are cut off
+};
+// `naturalHeight`: what the menu's rows need at the menu's width.
+DropdownPlacement placeDropdown(const DropdownRequest& request, double overlayWidth,
+                                double overlayHeight, double naturalHeight);
+
 // Empty state: "Boa tarde, Ana." from the local hour and the profile's first name.
 std::string greetingTitle(int localHour, const std::optional<std::string>& firstName);
 

@@ -6,7 +6,6 @@
 #include <gtkmm/flowbox.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
-#include <gtkmm/popover.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +15,10 @@
 #include "core/utils/custom_dialog.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/desktop_dialog.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
+#include "features/screens/ai/widgets/ai_dropdown.h"
 
 namespace pexaro::aichat {
 
@@ -103,7 +104,8 @@ Gtk::Widget* thumbnail(const std::string& bytes, int size, double radius = 10) {
     loader->signal_size_prepared().connect([&loader, size](int w, int h) {
       const double scale =
           std::min(1.0, std::max(double(size) / std::max(1, w), double(size) / std::max(1, h)));
-      loader->set_size(std::max(1, int(std::ceil(w * scale))), std::max(1, int(std::ceil(h * scale))));
+      loader->set_size(std::max(1, int(std::ceil(w * scale))),
+                       std::max(1, int(std::ceil(h * scale))));
     });
     loader->write(reinterpret_cast<const guint8*>(bytes.data()), bytes.size());
     loader->close();
@@ -127,7 +129,8 @@ Gtk::Widget* thumbnail(const std::string& bytes, int size, double radius = 10) {
     cairo_clip(c);
     const double scale =
         std::max(double(size) / pix->get_width(), double(size) / pix->get_height());
-    cairo_translate(c, (size - pix->get_width() * scale) / 2, (size - pix->get_height() * scale) / 2);
+    cairo_translate(c, (size - pix->get_width() * scale) / 2,
+                    (size - pix->get_height() * scale) / 2);
     cairo_scale(c, scale, scale);
     Gdk::Cairo::set_source_pixbuf(cr, pix, 0, 0);
     cairo_paint(c);
@@ -788,9 +791,10 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
       items.push_back(holder);
     }
     for (std::size_t i = 0; i < questions.size(); ++i) {
-      Gtk::Widget* chip = questionChip(questions[i], busy ? std::function<void()>{} : [this, i] {
-        if (actions_.onRemoveQuestion) actions_.onRemoveQuestion(i);
-      });
+      Gtk::Widget* chip = questionChip(
+          questions[i], busy ? std::function<void()>{} : [this, i] {
+            if (actions_.onRemoveQuestion) actions_.onRemoveQuestion(i);
+          });
       chip->set_valign(Gtk::ALIGN_END);
       items.push_back(chip);
     }
@@ -812,24 +816,42 @@ void ChatInputBar::update(bool busy, const std::vector<PickedCompressedImage>& i
 }
 
 void ChatInputBar::openAttachMenu() {
-  std::vector<OverlayHost::MenuItem> items;
-  OverlayHost::MenuItem image{"Anexar imagem", [this] {
-                                if (actions_.onPickImages) actions_.onPickImages();
-                              },
-                              kIconImage};
-  image.subtitle = imagesFull_ ? "Você já anexou " + std::to_string(kMaxImages) + " imagens."
-                               : "Foto de uma questão ou do seu caderno";
-  image.enabled = !imagesFull_;
-  items.push_back(std::move(image));
-  OverlayHost::MenuItem question{"Anexar questão", [this] {
-                                   if (actions_.onAttachQuestions) actions_.onAttachQuestions();
-                                 },
-                                 kIconBook};
-  question.subtitle =
-      questionsFull_ ? "Você já anexou 3 questões." : "Escolha no banco de questões";
-  question.enabled = !questionsFull_;
-  items.push_back(std::move(question));
-  OverlayHost::showMenu(*plus_, std::move(items));
+  const bool imagesFull = imagesFull_, questionsFull = questionsFull_;
+  PushResult chosen = AiDropdown::show(
+      *this, AiDropdownSide::above, [imagesFull, questionsFull](AiLayout layout) -> Gtk::Widget* {
+        auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+        column->set_name("ai-attach-menu");
+        AiDropdownItemOptions image;
+        image.label = "Anexar imagem";
+        image.icon = kIconImage;
+        image.subtitle = imagesFull ? "Você já anexou " + std::to_string(kMaxImages) + " imagens."
+                                    : "Foto de uma questão ou do seu caderno";
+        image.enabled = !imagesFull;
+        image.onTap = [column] { AiDropdown::close(*column, std::any(std::string("image"))); };
+        column->pack_start(*Gtk::make_managed<AiDropdownItem>(std::move(image), layout),
+                           Gtk::PACK_SHRINK);
+        column->pack_start(*aiDropdownDivider(), Gtk::PACK_SHRINK);
+        AiDropdownItemOptions question;
+        question.label = "Anexar questão";
+        question.icon = kIconBook;
+        question.subtitle =
+            questionsFull ? "Você já anexou 3 questões." : "Escolha no banco de questões";
+        question.enabled = !questionsFull;
+        question.onTap = [column] {
+          AiDropdown::close(*column, std::any(std::string("question")));
+        };
+        column->pack_start(*Gtk::make_managed<AiDropdownItem>(std::move(question), layout),
+                           Gtk::PACK_SHRINK);
+        return column;
+      });
+  LifetimeObserver alive = widgetLifetime(*this);
+  // The menu is gone before the picker or the bank opens over the chat.
+  chosen.then([this, alive](const std::any& value) {
+    const auto* what = std::any_cast<std::string>(&value);
+    if (!alive || !what) return;
+    if (*what == "image" && actions_.onPickImages) actions_.onPickImages();
+    if (*what == "question" && actions_.onAttachQuestions) actions_.onAttachQuestions();
+  });
 }
 
 // ---------------------------------------------------------------- history panel
@@ -992,32 +1014,48 @@ void AiHistoryPanel::rebuildList() {
                         Gtk::PACK_SHRINK);
       tile->box().pack_start(*texts, Gtk::PACK_EXPAND_WIDGET);
       const std::string id = c->id, name = c->title;
-      Surface* options = nullptr;
-      options = iconButton(
+      // The button is its menu's anchor; it exists only once the button is made.
+      auto anchor = std::make_shared<Surface*>(nullptr);
+      Surface* options = iconButton(
           kIconEllipsis, "ai-history-options",
-          [this, id, name, tile] {
-            std::vector<OverlayHost::MenuItem> items;
-            items.push_back({"Renomear",
-                             [this, id, name] {
-                               if (actions_.onRename) actions_.onRename(id, name);
-                             },
-                             kIconPencil});
-            items.push_back({"Excluir", [this, id] { confirmDelete(id); }, kIconTrash});
-            // The list waits while its menu is open: a rebuild would take the menu's anchor away.
-            // Released when the menu closes: it is deleted right after, before any hide, so
-            // waiting for its hide kept the list stale (a deleted or renamed conversation
-            // still shown as it was).
-            if (auto* menu =
-                    dynamic_cast<Gtk::Popover*>(OverlayHost::showMenu(*tile, std::move(items)))) {
-              menuOpen_ = true;
-              menu->signal_closed().connect([this] {
-                menuOpen_ = false;
-                Glib::signal_idle().connect_once(
-                    sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));
-              });
-            }
+          [this, id, name, anchor] {
+            if (!*anchor) return;
+            auto row = [](const char* label, char32_t icon, const char* value, Gtk::Box* column,
+                          AiLayout layout) {
+              AiDropdownItemOptions o;
+              o.label = label;
+              o.icon = icon;
+              const std::string chosen = value;
+              o.onTap = [column, chosen] { AiDropdown::close(*column, std::any(chosen)); };
+              column->pack_start(*Gtk::make_managed<AiDropdownItem>(std::move(o), layout),
+                                 Gtk::PACK_SHRINK);
+            };
+            PushResult chosen = AiDropdown::show(
+                **anchor, AiDropdownSide::below,
+                [row](AiLayout layout) -> Gtk::Widget* {
+                  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+                  column->set_name("ai-history-menu");
+                  row("Renomear", kIconPencil, "rename", column, layout);
+                  row("Excluir", kIconTrash, "delete", column, layout);
+                  return column;
+                },
+                AiDropdownAlignment::centreRight, 200);
+            if (chosen.done()) return;
+            // The list holds still while its menu is open, and catches up once it closed.
+            menuOpen_ = true;
+            LifetimeObserver alive = widgetLifetime(*this);
+            chosen.then([this, alive, id, name](const std::any& value) {
+              if (!alive) return;
+              menuOpen_ = false;
+              Glib::signal_idle().connect_once(sigc::mem_fun(*this, &AiHistoryPanel::rebuildList));
+              const auto* what = std::any_cast<std::string>(&value);
+              if (!what) return;
+              if (*what == "rename" && actions_.onRename) actions_.onRename(id, name);
+              if (*what == "delete") confirmDelete(id);
+            });
           },
           layout_ == AiLayout::wide ? "Opções" : "");
+      *anchor = options;
       options->set_size_request(32, 32);
       const bool always = layout_ == AiLayout::compact || active;
       options->set_opacity(always ? 1 : 0);

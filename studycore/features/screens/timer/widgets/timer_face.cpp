@@ -145,8 +145,20 @@ gboolean TimerProgressRing::onTick(GtkWidget*, GdkFrameClock*, gpointer data) {
   double v = self->liveProgress();
   if (timer_ui::ringShouldRepaint(v, self->painted_,
                                   timer_ui::ringCircumference(self->inputs_.size))) {
+    const double from = self->painted_;
     self->painted_ = v;
-    self->queue_draw();
+    // Only the arc's end moved: the rest of the ring is the same pixels as the last frame.
+    const double size = self->inputs_.size;
+    if (auto box = timer_ui::ringMoveDamage(size, from, v)) {
+      const double ox = (self->get_allocated_width() - size) / 2,
+                   oy = (self->get_allocated_height() - size) / 2;
+      self->queue_draw_area(static_cast<int>(std::floor(box->x + ox)),
+                            static_cast<int>(std::floor(box->y + oy)),
+                            static_cast<int>(std::ceil(box->width)) + 2,
+                            static_cast<int>(std::ceil(box->height)) + 2);
+    } else {
+      self->queue_draw();
+    }
   }
   return G_SOURCE_CONTINUE;
 }

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "core/widgets/canvas.h"
 
 namespace pexaro {
@@ -28,6 +30,21 @@ cairo_surface_t* blurredRing(double size, double radius, double width, Color col
   cairo_destroy(cr);
   canvas::blurSurface(s, 10);
   return s;
+}
+
+// The arc from `start` over `sweep`, made of pieces on a fixed grid of angles: Cairo's curves
+// for an arc depend on its length, so one long arc would shift every pixel of its edges a little
+// whenever it grows. In pieces, all but the last stay the same from frame to frame, and a frame
+// only needs to paint again around the arc's end.
+constexpr double kArcPiece = 0.04;  // radians, about 10 px on the largest dial
+
+void arcInPieces(cairo_t* cr, double cx, double cy, double radius, double start, double sweep) {
+  double from = 0;
+  while (from < sweep) {
+    const double to = std::min(sweep, from + kArcPiece);
+    cairo_arc(cr, cx, cy, radius, start + from, start + to);
+    from = to;
+  }
 }
 
 }  // namespace timer_ring_detail
@@ -139,7 +156,7 @@ void paintRing(cairo_t* cr, const RingPaint& p, RingCache& cache) {
       cairo_set_source(cr, cache.layers);
       cairo_set_line_width(cr, 2.8 * stroke);
       cairo_new_path(cr);
-      cairo_arc(cr, cx, cy, radius, start, start + sweep);
+      arcInPieces(cr, cx, cy, radius, start, sweep);
       cairo_stroke(cr);
     }
   }
@@ -168,7 +185,7 @@ void paintRing(cairo_t* cr, const RingPaint& p, RingCache& cache) {
   cairo_set_source(cr, cache.gradient);
   cairo_set_line_width(cr, stroke);
   cairo_new_path(cr);
-  cairo_arc(cr, cx, cy, radius, start, start + sweep);
+  arcInPieces(cr, cx, cy, radius, start, sweep);
   cairo_stroke(cr);
   // Head dot.
   if (!p.ambient && p.value > 0.005 && !p.paused) {

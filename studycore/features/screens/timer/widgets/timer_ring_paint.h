@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/theme/color.h"
 
@@ -41,6 +42,32 @@ inline double ringFramesPerMinute(double size, int64_t totalMs, double fps) {
   if (!ringNeedsFrames(size, totalMs)) return 60;
   double pxPerSecond = ringCircumference(size) / (static_cast<double>(totalMs) / 1000.0);
   return std::min(fps, pxPerSecond / 0.3) * 60;
+}
+
+// The box a repaint changes when a running arc moves from `from` to `to` (of a turn): its end's
+// caps, glow layers and head dot at both places, in the ring's coordinates. Everything else is
+// the same from one frame to the next (each angle of the arc keeps its colour). None when the
+// whole ring must be painted again: a step back or a long jump.
+struct RingBox {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+inline std::optional<RingBox> ringMoveDamage(double size, double from, double to) {
+  from = std::clamp(from, 0.0, 1.0);
+  to = std::clamp(to, 0.0, 1.0);
+  // Beyond about 11 degrees the arc between the two ends bows out of their boxes.
+  if (to < from || (to - from) * 2 * M_PI > 0.2) return std::nullopt;
+  const double r = ringRadius(size), c = size / 2;
+  // The widest layer's round cap, plus the arc's bow between the ends, the last piece of the
+  // arc (whose curve changes as it grows) and antialiasing.
+  const double reach = 1.4 * ringStroke(size) + 12;
+  const double a0 = from * 2 * M_PI - M_PI / 2, a1 = to * 2 * M_PI - M_PI / 2;
+  const double x0 = c + r * std::cos(a0), y0 = c + r * std::sin(a0);
+  const double x1 = c + r * std::cos(a1), y1 = c + r * std::sin(a1);
+  const double left = std::floor(std::min(x0, x1) - reach),
+               top = std::floor(std::min(y0, y1) - reach);
+  const double right = std::ceil(std::max(x0, x1) + reach),
+               bottom = std::ceil(std::max(y0, y1) + reach);
+  return RingBox{left, top, right - left, bottom - top};
 }
 
 }  // namespace timer_ui
