@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 #include "core/net/soup_http_client.h"
 #include "core/services/cloudflare_service.h"
@@ -827,6 +829,75 @@ TEST_F(CycleFormsTest, PlanWhoseAcceptedChangesAllFailStaysOpenWithTheFailures) 
   ASSERT_TRUE(runUntil([&] { return tappable(stage, "plan-apply"); })) << "can be tried again";
   EXPECT_TRUE(stage.shows("1 item selecionado")) << "the choices stay";
   stage.shot("plan-review-failed");
+}
+
+// Every sheet at a narrow and a wide window, drawn for review.
+TEST_F(CycleFormsTest, SheetsDrawnNarrowAndWide) {
+  auto c = loadedController();
+  ASSERT_TRUE(c->state());
+  auto [g, found] = subjectNamed(*c->state(), "Combinatória");
+  ASSERT_TRUE(found);
+  const StudyCycleGroup group = *g;
+  const StudyCycleSubject subject = *found;
+  const StudyCycleTopic topic = subject.topics.front();
+  std::vector<cycle::ReorderItem> items;
+  for (const auto& s : group.subjects()) items.push_back({s.id, s.name, std::nullopt});
+  NodeFormInitial topicInitial;
+  topicInitial.nodeId = topic.id;
+  topicInitial.name = topic.name;
+  topicInitial.note = "Cap. 4 do livro, exercícios 1 a 20";
+  NodeFormInitial subjectInitial;
+  subjectInitial.nodeId = subject.id;
+  subjectInitial.name = subject.name;
+  subjectInitial.weight = 8;
+  using Open = std::function<PushResult(Gtk::Widget&)>;
+  const std::vector<std::tuple<std::string, Open, std::string>> sheets{
+      {"group-new", [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c); },
+       "Novo grupo de estudo"},
+      {"group-editing", [&](Gtk::Widget& at) { return GroupFormSheet::show(at, *c, group); },
+       "Editar grupo"},
+      {"node-subject",
+       [&](Gtk::Widget& at) {
+         return NodeFormSheet::show(at, group.color(), *c, StudyNodeKind::subject,
+                                    StudyGroupMode::planejado, group.id, subjectInitial);
+       },
+       "Editar matéria"},
+      {"node-topic",
+       [&](Gtk::Widget& at) {
+         return NodeFormSheet::show(at, group.color(), *c, StudyNodeKind::topic,
+                                    StudyGroupMode::planejado, subject.id, topicInitial);
+       },
+       "Editar conteúdo"},
+      {"reorder",
+       [&](Gtk::Widget& at) {
+         return ReorderNodesSheet::show(
+             at, group.color(), [] { return std::optional<std::string>(); },
+             "O ciclo passa pelos conteúdos de cima para baixo.", items,
+             [](std::vector<std::string>) -> Task<bool> { co_return false; }, "Ordenar matérias");
+       },
+       "Salvar ordem"},
+      {"commitment",
+       [&](Gtk::Widget& at) { return CommitmentSheet::show(at, group.color(), *c, subject); },
+       "Compromisso fixo"},
+      {"exam-event", [&](Gtk::Widget& at) { return ExamEventSheet::show(at, *c, group); },
+       "No ritmo da prova"},
+      {"picker", [&](Gtk::Widget& at) { return StudyTopicPickerSheet::show(at, topic.id); },
+       topic.name},
+      {"plan",
+       [&](Gtk::Widget& at) {
+         return StudyCyclePlanSheet::show(at, *c, weightsPlan("Combinatória"));
+       },
+       "Ajuste de pesos"},
+  };
+  for (int width : {600, 1280}) {
+    for (const auto& [name, open, ready] : sheets) {
+      SCOPED_TRACE(name + " " + std::to_string(width));
+      Stage stage(width, 900);
+      stage.watch(open(stage.page));
+      ASSERT_TRUE(stage.showsSoon(ready));
+      stage.shot("look-" + name);
+    }
+  }
 }
 
 }  // namespace

@@ -244,6 +244,8 @@ PushResult CommitmentSheet::show(Gtk::Widget& context, Color colour,
       dialog ? dialogPanel("commitment-panel", *scroll) : sheetPanel("commitment-panel", *scroll);
   panel->show_all();
   if (dialog) {
+    // As wide as the dialog allows: the chip rows wrap less.
+    panel->set_size_request(500, -1);
     DialogOptions options;
     options.maxWidth = 500;
     options.insetH = 24;

@@ -226,6 +226,8 @@ PushResult ExamEventSheet::show(Gtk::Widget& context, StudyCycleController& cont
       dialog ? dialogPanel("exam-event-panel", *scroll) : sheetPanel("exam-event-panel", *scroll);
   panel->show_all();
   if (dialog) {
+    // As wide as the dialog allows: the chip rows wrap less.
+    panel->set_size_request(500, -1);
     DialogOptions options;
     options.maxWidth = 500;
     options.insetH = 24;

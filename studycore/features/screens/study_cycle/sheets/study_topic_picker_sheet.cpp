@@ -250,7 +250,10 @@ Surface* removeButton(Gtk::Box* body, bool outlined) {
       "picker-remove", "Remover vínculo", 0, kSheetGrey, false, [body] {
         OverlayHost::closeModalOf(*body, StudyTopicPickResult{std::nullopt, true});
       });
-  if (!outlined) b->setPainter({});
+  if (!outlined) {
+    b->setPainter({});
+    b->set_halign(Gtk::ALIGN_START);
+  }
   return b;
 }
 
