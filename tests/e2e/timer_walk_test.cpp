@@ -486,8 +486,22 @@ TEST(TimerTopicWalk, TheNextStepsTopicAndTargetAndADamagedLinkIgnored) {
     EXPECT_TRUE(run.shows("Estudando pelo ciclo"));
     ASSERT_TRUE(run.tap("timer-discard"));
     ASSERT_TRUE(run.waitFor([&] { return screen->controller().state() == TimerState::idle; }));
-    // Idle again, the link can be cleared.
+    // Idle again, the banner opens the cycle's picker; closed without a choice, the link stays.
+    ASSERT_TRUE(run.tap("study-topic-banner"));
+    ASSERT_TRUE(run.showsSoon("Vincular ao ciclo"));
+    ASSERT_TRUE(run.showsSoon("Você ainda não tem conteúdos no ciclo")) << "this student has none";
+    ASSERT_TRUE(run.tap("picker-close"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("picker-sheet") == nullptr; }));
+    EXPECT_TRUE(screen->controller().studyTopic());
+    // And the link can be cleared.
     ASSERT_TRUE(run.tap("study-topic-clear"));
+    ASSERT_TRUE(run.waitFor([&] { return !screen->controller().studyTopic(); }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("study-topic-banner") == nullptr; }));
+    // Linked again, "Remover vínculo" in the picker removes it.
+    screen->controller().setStudyTopic(StudyTopicRef::fromJson(topic));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("study-topic-banner") != nullptr; }));
+    ASSERT_TRUE(run.tap("study-topic-banner"));
+    ASSERT_TRUE(run.tap("picker-remove"));
     ASSERT_TRUE(run.waitFor([&] { return !screen->controller().studyTopic(); }));
     EXPECT_TRUE(run.waitFor([&] { return run.named("study-topic-banner") == nullptr; }));
   });

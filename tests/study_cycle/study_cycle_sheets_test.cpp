@@ -16,6 +16,7 @@
 #include "core/utils/app_message.h"
 #include "core/widgets/card_surface.h"
 #include "core/widgets/overlay_host.h"
+#include "cycle_sheet_stage.h"
 #include "cycle_test_support.h"
 #include "features/screens/study_cycle/controllers/study_cycle_controller.h"
 #include "features/screens/study_cycle/sheets/bulk_topic_sheet.h"
@@ -26,111 +27,6 @@
 
 namespace pexaro {
 namespace {
-
-using test::launch;
-using test::runTask;
-using test::runUntil;
-
-void pump(int turns = 20) {
-  for (int i = 0; i < turns; ++i) test::processGtkEvents();
-}
-
-std::filesystem::path shotDir() {
-  auto dir = std::filesystem::path(PEXARO_BINARY_DIR) / "test-output" / "study_cycle";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-struct Stage {
-  Gtk::OffscreenWindow window;
-  Gtk::Box page;
-  OverlayHost* host = nullptr;
-  std::optional<std::any> result;
-  bool answered = false;
-  int width;
-  explicit Stage(int w, int height = 900) : width(w) {
-    host = Gtk::make_managed<OverlayHost>();
-    host->setContent(page);
-    host->set_size_request(w, height);
-    window.set_default_size(w, height);
-    window.add(*host);
-    window.show_all();
-    // The width decides the form: wait until the window has it.
-    runUntil([&] { return page.get_allocated_width() >= w; });
-  }
-  ~Stage() {
-    AppMessage::dismissAll();
-    while (host->closeTopModal()) {
-    }
-    host->settleAnimations();
-    pump();
-    window.remove();
-    delete host;
-  }
-  void watch(PushResult r) {
-    r.then([this](const std::any& v) {
-      answered = true;
-      if (v.has_value()) result = v;
-    });
-  }
-  Gtk::Widget* find(std::string_view name) { return test::findWidgetByName(window, name); }
-  bool shows(std::string_view text) { return test::findWidgetContainingText(window, text); }
-  bool showsSoon(std::string_view text) {
-    return runUntil([&] { return shows(text); });
-  }
-  // Waits for a named widget to be placed on screen.
-  Gtk::Widget* placed(std::string_view name) {
-    Gtk::Widget* w = nullptr;
-    runUntil([&] {
-      w = find(name);
-      return w && w->get_mapped() && w->get_allocated_width() > 1;
-    });
-    return w && w->get_mapped() ? w : nullptr;
-  }
-  bool tap(std::string_view name) {
-    host->settleAnimations();
-    pump();
-    auto* w = placed(name);
-    if (!w) return false;
-    const bool sent = test::pointerClickCentre(*w);
-    pump();
-    return sent;
-  }
-  bool waitClosed() {
-    const bool closed = runUntil([&] { return host->modalCount() == 0 && answered; });
-    host->settleAnimations();
-    pump();
-    return closed;
-  }
-  void shot(const std::string& name) {
-    host->settleAnimations();
-    pump();
-    EXPECT_TRUE(test::renderToPng(*host, shotDir() / (name + "-" + std::to_string(width) + ".png"),
-                                  width, host->get_allocated_height()));
-  }
-};
-
-class CycleSheetsTest : public test::CycleClientTest {
- protected:
-  void SetUp() override {
-    if (!test::gtkAvailable()) GTEST_SKIP() << "no display";
-    test::CycleClientTest::SetUp();
-  }
-  // A controller over aluna's cycle, loaded.
-  std::unique_ptr<StudyCycleController> loadedController() {
-    EXPECT_FALSE(signIn("aluna@pexaro.dev").empty());
-    auto c = std::make_unique<StudyCycleController>();
-    runUntil([&] { return c->state() && !c->loading(); });
-    return c;
-  }
-  static std::pair<const StudyCycleGroup*, const StudyCycleSubject*> subjectNamed(
-      const StudyCycleState& s, const std::string& name) {
-    for (const auto& g : s.groups)
-      for (const auto& sub : g.allSubjects)
-        if (sub.name == name) return {&g, &sub};
-    return {nullptr, nullptr};
-  }
-};
 
 TEST_F(CycleSheetsTest, LockSheetAnswersTheNearestQuarterHourInBothForms) {
   StudyCycleSubject fisica;

@@ -36,7 +36,9 @@ struct BulkState {
   SheetButton* add = nullptr;
 };
 
-std::string fieldText(const BulkState& st) { return st.text->get_buffer()->get_text(); }
+std::string fieldText(const BulkState& st) {
+  return st.text->get_buffer()->get_text();
+}
 
 void refresh(const std::shared_ptr<BulkState>& st);
 
@@ -134,7 +136,8 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   auto* grab = sheetGrabber(Color(0xFF555555));
   grab->set_halign(Gtk::ALIGN_CENTER);
   body->pack_start(*grab, false, false);
-  auto* title = sheetLabel("Conteúdos de " + limitChars(subjectName, 80), 17, 800, kSheetWhite, true);
+  auto* title =
+      sheetLabel("Conteúdos de " + limitChars(subjectName, 80), 17, 800, kSheetWhite, true);
   title->set_name("bulk-topic-title");
   title->set_xalign(0);
   title->set_margin_top(16);
@@ -191,8 +194,8 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   footer->pack_start(*st->count, true, true);
   st->count->set_xalign(0);
   std::weak_ptr<BulkState> weak = st;
-  st->add = Gtk::make_managed<SheetButton>("bulk-topic-add", "Adicionar", kPlusGlyph,
-                                           kCycleAccent, true, [weak] {
+  st->add = Gtk::make_managed<SheetButton>("bulk-topic-add", "Adicionar", kPlusGlyph, kCycleAccent,
+                                           true, [weak] {
                                              if (auto p = weak.lock()) spawn(save(p));
                                            });
   footer->pack_end(*st->add, false, false);
@@ -202,7 +205,8 @@ PushResult BulkTopicSheet::show(Gtk::Widget& context, StudyCycleController& cont
   st->text->get_buffer()->signal_changed().connect([st] { refresh(st); });
   rebuildPicker(st);
   refresh(st);
-  auto* panel = sheetPanel(dialog ? "bulk-topic-panel-dialog" : "bulk-topic-panel", *body);
+  auto* panel = dialog ? dialogPanel("bulk-topic-panel-dialog", *body)
+                       : sheetPanel("bulk-topic-panel", *body);
   panel->show_all();
   st->text->signal_map().connect([tv = st->text] { tv->grab_focus(); });
   if (dialog) {

@@ -40,9 +40,11 @@ void build(const std::shared_ptr<PrefsState>& st);
 void queueBuild(const std::shared_ptr<PrefsState>& st) {
   if (st->rebuildQueued) return;
   st->rebuildQueued = true;
+  // A write that outlives the sheet keeps this state: nothing is built once it is gone.
+  auto alive = widgetLifetime(*st->body);
   std::weak_ptr<PrefsState> weak = st;
-  Glib::signal_idle().connect_once([weak] {
-    if (auto p = weak.lock()) {
+  Glib::signal_idle().connect_once([weak, alive] {
+    if (auto p = weak.lock(); p && alive) {
       p->rebuildQueued = false;
       build(p);
     }
@@ -101,17 +103,17 @@ Gtk::Box* reminderFields(const std::shared_ptr<PrefsState>& st) {
   if (!v.enabled) return box;
   box->pack_start(*caption("Quando avisar"), false, false);
   std::vector<Gtk::Widget*> modes;
-  for (const auto& [mode, label] : {std::pair<const char*, const char*>{"before_window",
-                                                                        "10 min antes do meu horário"},
-                                    {"fixed", "Numa hora fixa"}}) {
+  for (const auto& [mode, label] :
+       {std::pair<const char*, const char*>{"before_window", "10 min antes do meu horário"},
+        {"fixed", "Numa hora fixa"}}) {
     const std::string m = mode;
-    modes.push_back(choiceChip("prefs-mode-" + m, label, v.reminderMode == m, kCycleAccent,
-                               enabled, [weak, m] {
-                                 auto p = weak.lock();
-                                 if (!p || p->form->saving()) return;
-                                 p->form->edit([&](CyclePreferencesValues& x) { x.reminderMode = m; });
-                                 queueBuild(p);
-                               }));
+    modes.push_back(
+        choiceChip("prefs-mode-" + m, label, v.reminderMode == m, kCycleAccent, enabled, [weak, m] {
+          auto p = weak.lock();
+          if (!p || p->form->saving()) return;
+          p->form->edit([&](CyclePreferencesValues& x) { x.reminderMode = m; });
+          queueBuild(p);
+        }));
   }
   box->pack_start(*chipWrap(modes), false, false);
   if (v.reminderMode == "fixed") {
@@ -164,9 +166,10 @@ Gtk::Box* formatFields(const std::shared_ptr<PrefsState>& st) {
                 "pequenos terminam de uma vez; os maiores ficam em rodadas desse tamanho, em vez "
                 "de tudo espalhado ou tudo de uma vez."),
       false, false);
-  box->pack_start(*chipRow(st, "prefs-run-", kPrefRunChoices, v.sessionGroupBlocks,
-                           [](int64_t n) { return std::to_string(n); },
-                           [](CyclePreferencesValues& x, int64_t n) { x.sessionGroupBlocks = n; }),
+  box->pack_start(*chipRow(
+                      st, "prefs-run-", kPrefRunChoices, v.sessionGroupBlocks,
+                      [](int64_t n) { return std::to_string(n); },
+                      [](CyclePreferencesValues& x, int64_t n) { x.sessionGroupBlocks = n; }),
                   false, false);
   box->pack_start(*caption("Duração da revisão"), false, false);
   box->pack_start(
@@ -271,9 +274,9 @@ PushResult CyclePreferencesSheet::show(Gtk::Widget& context, StudyCycleControlle
                                               if (auto p = weak.lock()) spawn(save(p));
                                             });
   // A state that arrives while nothing was touched is shown; once edited, the student's win.
-  st->sub = controller.addListener([weak] {
+  st->sub = controller.addListener([weak, alive = widgetLifetime(*st->body)] {
     auto p = weak.lock();
-    if (!p || !p->body->get_mapped()) return;
+    if (!p || !alive || !p->body->get_mapped()) return;
     if (p->form->onState(p->controller->state().get())) queueBuild(p);
   });
   // The body holds the state: the slot goes (and with it the listener) when the body does.
@@ -287,10 +290,9 @@ PushResult CyclePreferencesSheet::show(Gtk::Widget& context, StudyCycleControlle
     config.title = "Preferências do Ciclo";
     config.child = st->body;
     config.maxWidth = 940;
-    st->cancel = Gtk::make_managed<SheetButton>("prefs-cancel", "Cancelar", 0, kSheetGrey, false,
-                                                [body = st->body] {
-                                                  OverlayHost::closeModalOf(*body);
-                                                });
+    st->cancel =
+        Gtk::make_managed<SheetButton>("prefs-cancel", "Cancelar", 0, kSheetGrey, false,
+                                       [body = st->body] { OverlayHost::closeModalOf(*body); });
     config.actions = {st->cancel, st->save};
     auto* dlg = Gtk::make_managed<DesktopDialog>(config);
     return DesktopDialog::show(context, *dlg, true);

@@ -1,5 +1,7 @@
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 
+#include <algorithm>
+
 #include <gtkmm.h>
 
 #include "core/widgets/canvas.h"
@@ -63,7 +65,29 @@ SheetButton::SheetButton(const std::string& name, const std::string& text, char3
   setOnTap(std::move(onTap));
 }
 
-void SheetButton::setText(const std::string& text) { text_->set_text(text); }
+void SheetButton::setText(const std::string& text) {
+  text_->set_text(text);
+}
+
+Color SheetButton::foreground() const {
+  return filled_ ? (lightFill(fill_) ? Color(0xFF1A1A1A) : kSheetWhite) : kSheetGrey;
+}
+
+void SheetButton::setFill(Color fill) {
+  fill_ = fill;
+  const Color fg = foreground();
+  LabelStyle st;
+  st.size = 14;
+  st.weight = 700;
+  st.colour = fg;
+  applyLabelStyle(*text_, st);
+  if (auto* glyph = dynamic_cast<GlyphIcon*>(icon_)) glyph->setColour(fg);
+  queue_draw();
+}
+
+void SheetButton::setIcon(char32_t icon) {
+  if (auto* glyph = dynamic_cast<GlyphIcon*>(icon_)) glyph->setCodePoint(icon);
+}
 
 void SheetButton::setBusy(bool busy) {
   setEnabled(!busy);
@@ -130,6 +154,80 @@ Gtk::Widget* switchRow(const std::string& name, const std::string& title,
   return row;
 }
 
+void ringedRect(cairo_t* cr, double w, double h, double radius, Color fill, Color border,
+                double width) {
+  canvas::roundedRect(cr, 0, 0, w, h, radius);
+  canvas::setColour(cr, fill);
+  cairo_fill(cr);
+  const double half = width / 2;
+  canvas::roundedRect(cr, half, half, w - width, h - width, std::max(0.0, radius - half));
+  canvas::setColour(cr, border);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+std::string trimmedText(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t a = 0, b = text.size();
+  while (a < b && blank(text[a])) ++a;
+  while (b > a && blank(text[b - 1])) --b;
+  return std::string(text.substr(a, b - a));
+}
+
+Gtk::Entry* sheetEntry(const std::string& name, const std::string& hint, int maxChars,
+                       bool capitalise) {
+  auto* e = Gtk::make_managed<Gtk::Entry>();
+  e->set_name(name);
+  e->set_placeholder_text(hint);
+  e->set_max_length(maxChars);
+  e->set_input_hints(capitalise ? Gtk::INPUT_HINT_UPPERCASE_SENTENCES : Gtk::INPUT_HINT_NONE);
+  e->set_hexpand(true);
+  return e;
+}
+
+Gtk::Label* sectionTitle(const std::string& text, int marginTop) {
+  auto* l = sheetLabel(text, 13, 600, kSheetWhite);
+  l->set_xalign(0);
+  l->set_margin_top(marginTop);
+  l->set_margin_bottom(8);
+  return l;
+}
+
+Gtk::Widget* collapsibleTile(const std::string& name, char32_t icon, Color accent,
+                             const std::string& title, const std::string& subtitle, bool open,
+                             Gtk::Widget* content, std::function<void()> onToggle) {
+  auto* tile = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  tile->set_name(name);
+  tile->setPadding({14, 10, 14, 10});
+  tile->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 12, Color(0xFF1A1A1A), Color(0xFF333333));
+  });
+  auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
+  head->set_name(name + "-head");
+  if (icon) head->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 18, accent), false, false);
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
+  auto* t = sheetLabel(title, 14, 600, kSheetWhite, true);
+  t->set_xalign(0);
+  col->pack_start(*t, false, false);
+  if (!subtitle.empty()) {
+    auto* st = sheetLabel(subtitle, 12, 400, kSheetMuted, true);
+    st->set_name(name + "-subtitle");
+    st->set_xalign(0);
+    col->pack_start(*st, false, false);
+  }
+  head->box().pack_start(*col, true, true);
+  head->box().pack_end(*Gtk::make_managed<GlyphIcon>(open ? 0xE070 : 0xE06D, 16, kSheetGrey), false,
+                       false);
+  head->setHoverable(true);
+  head->setOnTap(std::move(onToggle));
+  tile->box().pack_start(*head, false, false);
+  if (open && content) {
+    content->set_margin_top(12);
+    tile->box().pack_start(*content, false, false);
+  }
+  return tile;
+}
+
 Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius, int padding) {
   const double p = padding;
   auto* sheet = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
@@ -137,6 +235,20 @@ Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius
   sheet->setPadding({p, p, p, p});
   sheet->setPainter([radius](cairo_t* cr, double w, double h) {
     canvas::roundedRect(cr, 0, 0, w, h, canvas::Radii{radius, radius, 0, 0});
+    canvas::setColour(cr, Color(0xFF1E1E1E));
+    cairo_fill(cr);
+  });
+  sheet->box().pack_start(content, true, true);
+  return sheet;
+}
+
+Surface* dialogPanel(const std::string& name, Gtk::Widget& content, double radius, int padding) {
+  const double p = padding;
+  auto* sheet = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
+  sheet->set_name(name);
+  sheet->setPadding({p, p, p, p});
+  sheet->setPainter([radius](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, canvas::Radii::all(radius));
     canvas::setColour(cr, Color(0xFF1E1E1E));
     cairo_fill(cr);
   });

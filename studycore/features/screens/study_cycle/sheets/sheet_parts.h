@@ -2,14 +2,19 @@
 // Small pieces the cycle's editing sheets share: styled labels, the filled and outlined buttons
 // whose text and state follow a save, and the rounded sheet panel.
 
+#include <cairo.h>
+
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/theme/color.h"
 #include "core/widgets/kit_widgets.h"
 
 namespace Gtk {
+class Box;
+class Entry;
 class Label;
 class Widget;
 }  // namespace Gtk
@@ -33,8 +38,12 @@ class SheetButton : public Surface {
               bool filled, std::function<void()> onTap);
   void setText(const std::string& text);
   void setBusy(bool busy);
+  // A form whose accent follows the student's choice repaints its button with it.
+  void setFill(Color fill);
+  void setIcon(char32_t icon);
 
  private:
+  Color foreground() const;
   Gtk::Label* text_ = nullptr;
   Gtk::Widget* icon_ = nullptr;
   Gtk::Widget* spinner_ = nullptr;
@@ -52,8 +61,29 @@ Gtk::Widget* switchRow(const std::string& name, const std::string& title,
                        const std::string& subtitle, bool on, bool enabled,
                        std::function<void(bool)> onToggle);
 
+// A rounded box filled with `fill` and outlined `width` wide in `border` (the border inside the
+// box).
+void ringedRect(cairo_t* cr, double w, double h, double radius, Color fill, Color border,
+                double width);
+
+// The text without blanks around it.
+std::string trimmedText(std::string_view text);
+// A one-line field of at most `maxChars` characters (GTK counts characters, never bytes).
+Gtk::Entry* sheetEntry(const std::string& name, const std::string& hint, int maxChars,
+                       bool capitalise);
+// A section title: white, 13, semibold, 8 above its control.
+Gtk::Label* sectionTitle(const std::string& text, int marginTop = 0);
+// A tile that shows `content` below its title when open; tapping the head flips `open` and
+// calls `onToggle` (the form rebuilds with the new state).
+Gtk::Widget* collapsibleTile(const std::string& name, char32_t icon, Color accent,
+                             const std::string& title, const std::string& subtitle, bool open,
+                             Gtk::Widget* content, std::function<void()> onToggle);
+
 // The rounded dark panel that holds a sheet's content in a bottom sheet.
 Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius = 24,
                     int padding = 20);
+// The same panel for a centred dialog: every corner rounded.
+Surface* dialogPanel(const std::string& name, Gtk::Widget& content, double radius = 24,
+                     int padding = 20);
 
 }  // namespace pexaro::cycle

@@ -23,6 +23,7 @@
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
 #include "core/widgets/streak_level_up.h"
+#include "features/screens/study_cycle/sheets/study_topic_picker_sheet.h"
 #include "features/screens/timer/controllers/timer_controller.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_service.h"
 #include "features/screens/timer/ranking/timer_weekly_ranking_sheet.h"
@@ -198,13 +199,25 @@ Gtk::Widget* TimerScreen::buildBanner(bool dense) {
   if (!topic) return nullptr;
   std::function<void()> onChange, onClear;
   if (controller_->state() == TimerState::idle) {
-    // Changing the topic needs the cycle's picker; the route's topic can still be cleared.
+    onChange = [this] { onChangeStudyTopic(); };
     onClear = [this] {
       if (controller_->state() == TimerState::idle) controller_->setStudyTopic(std::nullopt);
     };
   }
   return Gtk::make_managed<StudyTopicBanner>(*topic, onChange, onClear, dense,
                                              controller_->state() != TimerState::idle);
+}
+
+void TimerScreen::onChangeStudyTopic() {
+  if (controller_->state() != TimerState::idle) return;
+  const auto& topic = controller_->studyTopic();
+  auto alive = widgetLifetime(*this);
+  StudyTopicPickerSheet::show(*this, topic ? std::optional(topic->topicId) : std::nullopt)
+      .then([this, alive](const std::any& v) {
+        const auto* pick = std::any_cast<StudyTopicPickResult>(&v);
+        if (!pick || !alive || controller_->state() != TimerState::idle) return;
+        controller_->setStudyTopic(pick->remove ? std::nullopt : pick->topic);
+      });
 }
 
 Gtk::Widget* TimerScreen::buildStats() {

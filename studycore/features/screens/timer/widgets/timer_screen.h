@@ -68,6 +68,8 @@ class TimerScreen : public Gtk::EventBox {
   Gtk::Widget* buildMobile();
   Gtk::Widget* buildDesktop();
   Gtk::Widget* buildBanner(bool dense);
+  // Idle only: the cycle's picker chooses another topic or removes the link.
+  void onChangeStudyTopic();
   Gtk::Widget* buildStats();
   void refreshStats();
   void refreshDesktopChrome();
