@@ -7,6 +7,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/router/navigator.h"
 #include "core/user/profile_backend.h"
+#include "features/user/profile/screens/profile_screens.h"
 #include "features/pages/home/home_screens.h"
 #include "features/screens/account_suspended/account_suspended_screen.h"
 #include "features/screens/ai/screens/ai_chat_screen.h"
@@ -160,6 +161,7 @@ ScreenBuilders appScreens() {
   };
   addSimulationHistoryScreens(screens);
   addAchievementScreens(screens);
+  addProfileScreens(screens);
   screens["/simulations/exam/:roomId"] = [](const RouteState& state)
       -> std::shared_ptr<RoutePage> {
     SimulationExamScreen::Deps deps;

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "core/app/my_app.h"
+#include "core/app/profile_routes.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
@@ -258,7 +259,11 @@ void SimulationHistoryScreen::buildBody() {
   if (isDashboard()) {
     stack_->add(*Gtk::make_managed<DashOverviewTab>(*history_, open), "overview");
     stack_->add(*Gtk::make_managed<DashContentTab>(*analytics_), "content");
-    stack_->add(*Gtk::make_managed<DashRivalsTab>(*analytics_, open), "rivals");
+    Router* router = router_;
+    auto openProfile = [router](const std::string& username) {
+      if (router) beforeNextFrame([router, username] { ProfileRoutes::open(*router, username); });
+    };
+    stack_->add(*Gtk::make_managed<DashRivalsTab>(*analytics_, open, openProfile), "rivals");
   } else {
     stack_->add(*Gtk::make_managed<HistoryMySimTab>(*history_, *roomId_, false), "mine");
     stack_->add(*Gtk::make_managed<HistoryRoomTab>(*history_, *roomId_), "room");

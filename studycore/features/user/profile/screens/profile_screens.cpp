@@ -1,0 +1,165 @@
+#include "features/user/profile/screens/profile_screens.h"
+
+#include <gtkmm.h>
+
+#include "core/app/my_app.h"
+#include "core/async/task.h"
+#include "core/router/navigator.h"
+#include "core/router/router.h"
+#include "core/services/reports/report_models.h"
+#include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/overlay_host.h"
+#include "core/widgets/rebuild_region.h"
+#include "core/widgets/report/report_sheet.h"
+#include "core/widgets/responsive_widgets.h"
+#include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/screens/follow_list_screen.h"
+#include "features/user/profile/services/profile_page_service.h"
+#include "features/user/profile/widgets/profile_layout.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
+
+namespace pexaro {
+
+namespace {
+
+// Skeleton, error state or the layout, from the controller.
+void buildProfileBody(RebuildRegion::Builder& b, ProfileController& c, Router* router,
+               ProfileLayout*& layout, const std::string& defaultError,
+               std::function<void()> retry) {
+  if (c.loading && !c.showcase) {
+    layout = nullptr;
+    const Responsive r = responsiveFor(*b.region());
+    const int width = b.region()->get_allocated_width();
+    b.add(profileSkeleton(width >= 700, r.scaleFactor()));
+    return;
+  }
+  if (c.error || !c.showcase) {
+    layout = nullptr;
+    b.add(profileErrorState(c.error.value_or(defaultError), std::move(retry)));
+    return;
+  }
+  layout = &b.keyed<ProfileLayout>("layout", [&] { return new ProfileLayout(c, router); });
+}
+
+}  // namespace
+
+ProfileScreen::ProfileScreen(Router* router)
+    : router_(router), controller_(std::make_unique<ProfileController>()) {
+  set_name("profile-screen");
+  body_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {
+    buildProfileBody(b, *controller_, router_, layout_, "Erro ao carregar perfil.",
+              [this] { spawn(controller_->loadOwnProfile()); });
+  });
+  body_->watch(*controller_);
+  body_->watchWindowWidth();
+  add(*body_);
+  revision_ = ProfilePageService::revision().addListener([this] { spawn(controller_->refresh()); });
+  spawn(controller_->loadOwnProfile());
+  show_all();
+}
+
+ProfileScreen::~ProfileScreen() {
+  revision_.reset();
+  controller_->dispose();
+}
+
+void ProfileScreen::setActive(bool active) {
+  const bool returned = active && !active_;
+  active_ = active;
+  if (returned) spawn(controller_->revalidate());
+}
+
+ProfileViewScreen::ProfileViewScreen(std::string username, Router* router)
+    : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
+      username_(std::move(username)),
+      router_(router),
+      controller_(std::make_unique<ProfileController>()) {
+  set_name("profile-view-screen");
+  pack_start(barSlot_, Gtk::PACK_SHRINK);
+  body_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {
+    buildProfileBody(b, *controller_, router_, layout_, "Perfil não encontrado.",
+              [this] { spawn(controller_->refresh()); });
+  });
+  body_->watch(*controller_);
+  body_->watchWindowWidth();
+  pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
+  barWatch_ = controller_->addListener([this] { rebuildBar(); });
+  // Another user's page does not reload for the own profile's changes.
+  revision_ = ProfilePageService::revision().addListener([this] {
+    if (controller_->showcase && controller_->showcase->isOwner) spawn(controller_->refresh());
+  });
+  rebuildBar();
+  spawn(controller_->loadProfile(username_));
+  show_all();
+}
+
+ProfileViewScreen::~ProfileViewScreen() {
+  revision_.reset();
+  barWatch_.reset();
+  controller_->dispose();
+}
+
+std::string ProfileViewScreen::title() const { return shownTitle_; }
+
+void ProfileViewScreen::report() {
+  const std::string who = controller_->username.value_or(username_);
+  showReport(*this, ReportTarget::profile(who), ReportPalette::dark());
+}
+
+void ProfileViewScreen::rebuildBar() {
+  const ProfileController& c = *controller_;
+  const bool shown = c.showcase && !c.loading;
+  // 0: loading or failed, 1: owner, 2: someone else.
+  const int key = !shown ? 0 : (c.showcase->isOwner ? 1 : 2);
+  const std::string title = c.loading ? "Perfil" : "@" + c.username.value_or("");
+  if (key == barKey_ && title == shownTitle_) return;
+  barKey_ = key;
+  shownTitle_ = title;
+  CustomAppBarConfig bar;
+  bar.title = title;
+  bar.router = router_;
+  bar.showAiButton = true;
+  bar.featureIcon = 0xE19F;
+  bar.featureColor = profile_tokens::kBrand;
+  std::vector<DesktopAppBarAction> desktop;
+  // The editor has no screen yet: the owner's page offers no edit action.
+  if (key == 2) {
+    bar.actions.push_back([this]() -> Gtk::Widget* {
+      auto* b = Gtk::make_managed<Surface>();
+      b->set_name("profile-report");
+      b->setPadding(EdgeInsets::all(8));
+      b->setOnTap([this] { beforeNextFrame([this] { report(); }); });
+      b->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0D1, 20, profile_tokens::kSoft));
+      OverlayHost::attachTooltip(*b, "Denunciar perfil");
+      return b;
+    });
+    DesktopAppBarAction a;
+    a.icon = 0xE0D1;
+    a.label = "Denunciar";
+    a.onTap = [this] { beforeNextFrame([this] { report(); }); };
+    desktop.push_back(a);
+  }
+  bar.desktopActions = desktop;
+  if (bar_) barSlot_.remove(*bar_);
+  bar_ = Gtk::make_managed<CustomAppBar>(bar);
+  barSlot_.pack_start(*bar_, Gtk::PACK_SHRINK);
+  barSlot_.show_all();
+}
+
+void addProfileScreens(ScreenBuilders& screens) {
+  screens["/profile/:username"] = [](const RouteState& state) -> std::shared_ptr<RoutePage> {
+    return std::make_shared<WidgetPage>(
+        Gtk::make_managed<ProfileViewScreen>(state.param("username"), &appRouter()));
+  };
+  for (const char* type : {"seguidores", "seguindo"}) {
+    const std::string kind = type;
+    screens["/profile/:username/" + kind] =
+        [kind](const RouteState& state) -> std::shared_ptr<RoutePage> {
+      return std::make_shared<WidgetPage>(
+          Gtk::make_managed<FollowListScreen>(state.param("username"), kind, &appRouter()));
+    };
+  }
+}
+
+}  // namespace pexaro
