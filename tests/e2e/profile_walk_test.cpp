@@ -59,6 +59,16 @@ ProfileScreen* openMe(AppRun& run) {
   return me;
 }
 
+// The app bar's back control of the page on top: "Voltar" on the wide bar, the arrow below.
+bool goBack(AppRun& run) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    for (const char* name : {"app-bar-voltar", "app-bar-back"})
+      for (Gtk::Widget* w : run.allNamed(name))
+        if (w->get_mapped()) return w;
+    return nullptr;
+  });
+}
+
 FollowListScreen* openList(AppRun& run, const char* count) {
   EXPECT_TRUE(run.tap(count));
   FollowListScreen* list = nullptr;
@@ -85,7 +95,7 @@ void walk(int width) {
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
     const std::string own = me->controller().showcase->identity.username;
-    EXPECT_EQ(me->layout()->wide(), width >= 700);
+    EXPECT_TRUE(run.waitFor([&] { return me->layout() && me->layout()->wide() == (width >= 700); }));
     EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
     EXPECT_TRUE(run.showsSoon("Resgatar"));
     EXPECT_TRUE(run.showsSoon("O que fecha esta semana"));
@@ -137,7 +147,7 @@ void walk(int width) {
     expectInk(run.shot("followers"));
     ASSERT_TRUE(run.tap("follow-row-remove"));
     ASSERT_TRUE(run.waitFor([&] { return followers->users().size() == before - 1; }));
-    ASSERT_TRUE(run.pressKey(GDK_KEY_Left, GDK_MOD1_MASK));
+    ASSERT_TRUE(goBack(run));
     ASSERT_TRUE(run.waitForLocation("/eu"));
 
     // Her following list, and a friend's profile from it.

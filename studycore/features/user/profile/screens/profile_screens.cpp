@@ -10,7 +10,6 @@
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
-#include "core/widgets/rebuild_region.h"
 #include "core/widgets/report/report_sheet.h"
 #include "core/widgets/responsive_widgets.h"
 #include "features/user/profile/controllers/profile_controller.h"
@@ -21,43 +20,80 @@
 
 namespace pexaro {
 
-namespace {
-
-// Skeleton, error state or the layout, from the controller.
-void buildProfileBody(RebuildRegion::Builder& b, ProfileController& c, Router* router,
-               ProfileLayout*& layout, const std::string& defaultError,
-               std::function<void()> retry) {
-  if (c.loading && !c.showcase) {
-    layout = nullptr;
-    const Responsive r = responsiveFor(*b.region());
-    const int width = b.region()->get_allocated_width();
-    b.add(profileSkeleton(width >= 700, r.scaleFactor()));
-    return;
+// Skeleton, error state or the layout, from the controller: a stack, so each takes the whole
+// page.
+class ProfileBody : public Gtk::Stack {
+ public:
+  ProfileBody(ProfileController& c, Router* router, std::string defaultError,
+              std::function<void()> retry)
+      : c_(c), router_(router), defaultError_(std::move(defaultError)), retry_(std::move(retry)) {
+    set_hexpand(true);
+    set_vexpand(true);
+    sub_ = c_.addListener([this] { update(); });
+    signal_size_allocate().connect([this](Gtk::Allocation& a) {
+      const bool wide = a.get_width() >= 700;
+      if (wide == skeletonWide_ || get_visible_child_name() != "skeleton") return;
+      pending_.disconnect();
+      pending_ = beforeNextFrame([this] { update(true); });
+    });
+    update();
   }
-  if (c.error || !c.showcase) {
-    layout = nullptr;
-    b.add(profileErrorState(c.error.value_or(defaultError), std::move(retry)));
-    return;
-  }
-  layout = &b.keyed<ProfileLayout>("layout", [&] { return new ProfileLayout(c, router); });
-}
+  ~ProfileBody() override { pending_.disconnect(); }
+  ProfileLayout* layout() const { return layout_; }
 
-}  // namespace
+ private:
+  void replace(const std::string& name, Gtk::Widget* w) {
+    if (Gtk::Widget* old = get_child_by_name(name)) remove(*old);
+    add(*w, name);
+    w->show_all();
+  }
+  void update(bool resized = false) {
+    if (c_.loading && !c_.showcase) {
+      const bool wide = get_allocated_width() >= 700;
+      if (resized || get_visible_child_name() != "skeleton" || wide != skeletonWide_) {
+        skeletonWide_ = wide;
+        replace("skeleton", profileSkeleton(wide, responsiveFor(*this).scaleFactor()));
+      }
+      set_visible_child("skeleton");
+      return;
+    }
+    if (c_.error || !c_.showcase) {
+      replace("error", profileErrorState(c_.error.value_or(defaultError_), retry_));
+      set_visible_child("error");
+      return;
+    }
+    if (!layout_) {
+      layout_ = Gtk::make_managed<ProfileLayout>(c_, router_);
+      add(*layout_, "layout");
+      layout_->show_all();
+    }
+    set_visible_child("layout");
+  }
+
+  ProfileController& c_;
+  Router* router_;
+  std::string defaultError_;
+  std::function<void()> retry_;
+  ProfileLayout* layout_ = nullptr;
+  bool skeletonWide_ = false;
+  Subscription sub_;
+  sigc::connection pending_;
+};
+
 
 ProfileScreen::ProfileScreen(Router* router)
     : router_(router), controller_(std::make_unique<ProfileController>()) {
   set_name("profile-screen");
-  body_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {
-    buildProfileBody(b, *controller_, router_, layout_, "Erro ao carregar perfil.",
-              [this] { spawn(controller_->loadOwnProfile()); });
-  });
-  body_->watch(*controller_);
-  body_->watchWindowWidth();
+  body_ = Gtk::make_managed<ProfileBody>(*controller_, router_, "Erro ao carregar perfil.",
+                                         [this] { spawn(controller_->loadOwnProfile()); });
   add(*body_);
   revision_ = ProfilePageService::revision().addListener([this] { spawn(controller_->refresh()); });
   spawn(controller_->loadOwnProfile());
   show_all();
 }
+
+ProfileLayout* ProfileScreen::layout() const { return body_->layout(); }
+ProfileLayout* ProfileViewScreen::layout() const { return body_->layout(); }
 
 ProfileScreen::~ProfileScreen() {
   revision_.reset();
@@ -77,12 +113,8 @@ ProfileViewScreen::ProfileViewScreen(std::string username, Router* router)
       controller_(std::make_unique<ProfileController>()) {
   set_name("profile-view-screen");
   pack_start(barSlot_, Gtk::PACK_SHRINK);
-  body_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {
-    buildProfileBody(b, *controller_, router_, layout_, "Perfil não encontrado.",
-              [this] { spawn(controller_->refresh()); });
-  });
-  body_->watch(*controller_);
-  body_->watchWindowWidth();
+  body_ = Gtk::make_managed<ProfileBody>(*controller_, router_, "Perfil não encontrado.",
+                                         [this] { spawn(controller_->refresh()); });
   pack_start(*body_, Gtk::PACK_EXPAND_WIDGET);
   barWatch_ = controller_->addListener([this] { rebuildBar(); });
   // Another user's page does not reload for the own profile's changes.

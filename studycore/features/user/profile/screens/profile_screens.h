@@ -8,6 +8,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/eventbox.h>
+#include <gtkmm/stack.h>
 
 #include "core/app/app_routes.h"
 #include "core/notify/change_notifier.h"
@@ -17,7 +18,7 @@ namespace pexaro {
 class CustomAppBar;
 class ProfileController;
 class ProfileLayout;
-class RebuildRegion;
+class ProfileBody;
 class Router;
 
 class ProfileScreen : public Gtk::EventBox {
@@ -27,13 +28,12 @@ class ProfileScreen : public Gtk::EventBox {
   // The shell's flag: true while the Me tab is shown; turning true revalidates.
   void setActive(bool active);
   ProfileController& controller() { return *controller_; }
-  ProfileLayout* layout() const { return layout_; }
+  ProfileLayout* layout() const;
 
  private:
   Router* router_;
   std::unique_ptr<ProfileController> controller_;
-  RebuildRegion* body_ = nullptr;
-  ProfileLayout* layout_ = nullptr;
+  ProfileBody* body_ = nullptr;
   Subscription revision_;
   bool active_ = true;
 };
@@ -43,7 +43,7 @@ class ProfileViewScreen : public Gtk::Box {
   ProfileViewScreen(std::string username, Router* router);
   ~ProfileViewScreen() override;
   ProfileController& controller() { return *controller_; }
-  ProfileLayout* layout() const { return layout_; }
+  ProfileLayout* layout() const;
   const std::string& username() const { return username_; }
   // The app bar's title as shown.
   std::string title() const;
@@ -57,8 +57,7 @@ class ProfileViewScreen : public Gtk::Box {
   std::unique_ptr<ProfileController> controller_;
   Gtk::Box barSlot_;
   CustomAppBar* bar_ = nullptr;
-  RebuildRegion* body_ = nullptr;
-  ProfileLayout* layout_ = nullptr;
+  ProfileBody* body_ = nullptr;
   Subscription revision_, barWatch_;
   std::string shownTitle_;
   int barKey_ = -1;

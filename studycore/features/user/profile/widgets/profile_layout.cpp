@@ -81,6 +81,8 @@ pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
 ProfileLayout::ProfileLayout(ProfileController& controller, Router* router)
     : controller_(controller), router_(router) {
   set_name("profile-layout");
+  set_hexpand(true);
+  set_vexpand(true);
   scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
   scroller_.set_name("profile-scroller");
   region_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {

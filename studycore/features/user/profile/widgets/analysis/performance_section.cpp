@@ -2,6 +2,7 @@
 
 #include <gtkmm.h>
 
+#include "core/widgets/interaction.h"
 #include "core/widgets/layout_blocks.h"
 #include "core/widgets/matched_height_row.h"
 #include "features/user/profile/models/performance_breakdown.h"
@@ -84,9 +85,10 @@ Gtk::Widget* perfSliceBar(const PerformanceSlice& s) {
       int w = 0, h = 0;
       layout->get_pixel_size(w, h);
       const std::string want = w > a.get_width() ? shortName : full;
-      if (name->get_text() != want) {
-        Glib::signal_idle().connect_once([name, want] { name->set_text(want); });
-      }
+      if (name->get_text() != want)
+        beforeNextFrame([name, want, alive = widgetLifetime(*name)] {
+          if (alive) name->set_text(want);
+        });
     });
   }
   row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
@@ -131,10 +133,13 @@ class PerfVerdictRow : public Gtk::Box {
     place(false);
     signal_size_allocate().connect([this](Gtk::Allocation& al) {
       const bool side = al.get_width() >= 420;
-      if (side != side_) Glib::signal_idle().connect_once([this, side] { place(side); });
+      if (side == side_) return;
+      pending_.disconnect();
+      pending_ = beforeNextFrame([this, side] { place(side); });
     });
     show_all();
   }
+  ~PerfVerdictRow() override { pending_.disconnect(); }
 
  private:
   void place(bool side) {
@@ -161,6 +166,7 @@ class PerfVerdictRow : public Gtk::Box {
   Gtk::Box column_{Gtk::ORIENTATION_VERTICAL};
   Gtk::Widget *a_ = nullptr, *b_ = nullptr;
   bool side_ = false;
+  sigc::connection pending_;
 };
 
 }  // namespace

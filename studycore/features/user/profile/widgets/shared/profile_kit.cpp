@@ -223,6 +223,8 @@ Gtk::Widget* profileSkeleton(bool wide, double k) {
     cairo_paint(cr);
   });
   page->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
+  page->set_vexpand(true);
+  page->set_hexpand(true);
   page->show_all();
   return page;
 }
@@ -274,6 +276,8 @@ Gtk::Widget* profileErrorState(const std::string& message, std::function<void()>
     cairo_paint(cr);
   });
   page->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
+  page->set_vexpand(true);
+  page->set_hexpand(true);
   page->show_all();
   return page;
 }
