@@ -52,8 +52,8 @@ ProfileScreen* openMe(AppRun& run) {
   EXPECT_TRUE(run.waitFor(
       [&] {
         me = mapped<ProfileScreen>(run);
-        return me && me->layout() && me->controller().breakdown &&
-               me->controller().xpComparison && !me->controller().loading;
+        return me && me->layout() && me->controller().breakdown && me->controller().xpComparison &&
+               !me->controller().loading;
       },
       std::chrono::seconds(30)));
   return me;
@@ -95,7 +95,8 @@ void walk(int width) {
     ProfileScreen* me = openMe(run);
     ASSERT_TRUE(me);
     const std::string own = me->controller().showcase->identity.username;
-    EXPECT_TRUE(run.waitFor([&] { return me->layout() && me->layout()->wide() == (width >= 700); }));
+    EXPECT_TRUE(
+        run.waitFor([&] { return me->layout() && me->layout()->wide() == (width >= 700); }));
     EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
     EXPECT_TRUE(run.showsSoon("Resgatar"));
     EXPECT_TRUE(run.showsSoon("O que fecha esta semana"));
@@ -127,6 +128,9 @@ void walk(int width) {
     // Pull to refresh keeps the page and the tab comes back as it was.
     ASSERT_TRUE(pullToRefresh(run));
     EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
+    // The narrow bottom bar hides while the page is scrolled down: back to the top first.
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+    run.settle(400);
     ASSERT_TRUE(tapTab(run, "Liga"));
     ASSERT_TRUE(run.waitForLocation("/liga"));
     me = openMe(run);
@@ -163,10 +167,12 @@ void walk(int width) {
     const std::string friendName = following->users().front().username;
     ASSERT_TRUE(run.tap("follow-row"));
     ProfileViewScreen* view = nullptr;
-    ASSERT_TRUE(run.waitFor([&] {
-      view = mapped<ProfileViewScreen>(run);
-      return view && view->layout() && !view->controller().loading;
-    }, std::chrono::seconds(30)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          view = mapped<ProfileViewScreen>(run);
+          return view && view->layout() && !view->controller().loading;
+        },
+        std::chrono::seconds(30)));
     EXPECT_TRUE(run.location().rfind("/profile/", 0) == 0);
     EXPECT_EQ(view->title(), "@" + view->controller().showcase->identity.username);
     EXPECT_FALSE(view->controller().showcase->isOwner);
@@ -199,8 +205,12 @@ void walk(int width) {
   });
 }
 
-TEST(ProfileWalk, Wide) { walk(1280); }
-TEST(ProfileWalk, Narrow) { walk(600); }
+TEST(ProfileWalk, Wide) {
+  walk(1280);
+}
+TEST(ProfileWalk, Narrow) {
+  walk(600);
+}
 
 }  // namespace
 }  // namespace pexaro::test

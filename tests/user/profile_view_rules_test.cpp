@@ -16,7 +16,9 @@ namespace {
 namespace pv = profile_view;
 using pv::Section;
 
-int64_t day(int y, int m, int d) { return pv::dayNumber(CivilDateTime{y, m, d, 0, 0, 0, 0}); }
+int64_t day(int y, int m, int d) {
+  return pv::dayNumber(CivilDateTime{y, m, d, 0, 0, 0, 0});
+}
 
 XpDayPoint point(int64_t dayNumber, int64_t xp) {
   const CivilDateTime c = civilFromDays(dayNumber);
@@ -27,8 +29,8 @@ TEST(ProfileLevelRing, StrokeClampsAndTheAvatarFillsTheInside) {
   struct Case {
     double size, stroke, avatar;
   };
-  for (const Case& c : {Case{60, 5, 40}, Case{200, 10, 170}, Case{152, 9.12, 123.76},
-                        Case{112, 6.72, 88.56}}) {
+  for (const Case& c :
+       {Case{60, 5, 40}, Case{200, 10, 170}, Case{152, 9.12, 123.76}, Case{112, 6.72, 88.56}}) {
     EXPECT_NEAR(pv::levelRingStroke(c.size), c.stroke, 1e-9) << c.size;
     EXPECT_NEAR(pv::levelRingAvatar(c.size), c.avatar, 1e-9) << c.size;
   }
@@ -39,10 +41,10 @@ TEST(ProfileFigures, CompactNumbersSwitchUnitAfterRounding) {
     int64_t value;
     const char* text;
   };
-  for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.0K"}, Case{1240, "1.2K"},
-                        Case{1250, "1.3K"}, Case{12300, "12.3K"}, Case{999949, "999.9K"},
-                        Case{999950, "1.0M"}, Case{999999, "1.0M"}, Case{2000000, "2.0M"},
-                        Case{12345678, "12.3M"}}) {
+  for (const Case& c :
+       {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.0K"}, Case{1240, "1.2K"}, Case{1250, "1.3K"},
+        Case{12300, "12.3K"}, Case{999949, "999.9K"}, Case{999950, "1.0M"}, Case{999999, "1.0M"},
+        Case{2000000, "2.0M"}, Case{12345678, "12.3M"}}) {
     EXPECT_EQ(pv::compactNumber(c.value), c.text) << c.value;
   }
 }
@@ -87,7 +89,11 @@ TEST(ProfileHeatmap, GeometryFollowsTheWidthAndTheFirstMonday) {
   const std::vector<Case> cases{
       {"no points start 51 weeks back", {}, 1200, monday - 357, 1171.0 / 52 - 3, 52},
       {"a first point 10 days ago", {point(today - 10, 5)}, 600, pv::mondayOf(today - 10), 20, 3},
-      {"too narrow for 14 columns scrolls all 52", {point(today - 400, 1)}, 200, monday - 357, 14,
+      {"too narrow for 14 columns scrolls all 52",
+       {point(today - 400, 1)},
+       200,
+       monday - 357,
+       14,
        52},
       {"unbounded counts as 800", {point(today - 400, 1)}, 800, monday - 357, 14, 45},
   };
@@ -152,15 +158,15 @@ TEST(ProfileSections, OrderOfTheNarrowColumnAndTheWideRows) {
                                   Section::missions, Section::glory, Section::olympics,
                                   Section::records, Section::achievements, Section::performance,
                                   Section::activity, Section::memberSince}));
-  EXPECT_EQ(pv::desktopRows(own),
-            (std::vector<pv::DesktopRow>{
-                {{Section::nextStep}, std::nullopt},
-                {{Section::shelf}, std::nullopt},
-                {{Section::weekPulse, Section::missions}, Section::glory, 3, 2},
-                {{Section::records}, Section::olympics, 3, 2},
-                {{Section::performance}, Section::achievements, 5, 3},
-                {{Section::activity}, std::nullopt},
-                {{Section::memberSince}, std::nullopt}}));
+  EXPECT_EQ(
+      pv::desktopRows(own),
+      (std::vector<pv::DesktopRow>{{{Section::nextStep}, std::nullopt},
+                                   {{Section::shelf}, std::nullopt},
+                                   {{Section::weekPulse, Section::missions}, Section::glory, 3, 2},
+                                   {{Section::records}, Section::olympics, 3, 2},
+                                   {{Section::performance}, Section::achievements, 5, 3},
+                                   {{Section::activity}, std::nullopt},
+                                   {{Section::memberSince}, std::nullopt}}));
 
   // A fresh own profile: the first-steps path instead of the next step and the week pulse.
   pv::SectionPresence fresh = own;

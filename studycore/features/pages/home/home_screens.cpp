@@ -17,10 +17,10 @@
 #include "features/pages/practice/widgets/practice_screen.h"
 #include "features/pages/today/services/next_action_service.h"
 #include "features/pages/today/widgets/today_screen.h"
-#include "features/user/profile/screens/profile_screens.h"
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/maintenance/maintenance_notice.h"
+#include "features/user/profile/screens/profile_screens.h"
 
 namespace pexaro {
 

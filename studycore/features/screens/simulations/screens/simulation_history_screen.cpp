@@ -9,6 +9,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -21,7 +22,6 @@
 #include "features/screens/simulations/widgets/history/dashboard/dash_rivals_tab.h"
 #include "features/screens/simulations/widgets/history/dashboard/history_exam_tabs.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 

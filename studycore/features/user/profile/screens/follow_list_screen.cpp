@@ -32,7 +32,6 @@ LabelStyle rowStyle(double size, int weight, Color colour) {
   return s;
 }
 
-
 // One windowless row: avatar, name over "@user", level chip and the action pill.
 class FollowRow : public Surface {
  public:
@@ -70,8 +69,8 @@ class FollowRow : public Surface {
     col->set_valign(Gtk::ALIGN_CENTER);
     NameTextSettings ns;
     ns.cssClass = "title-small";
-    auto* name = Gtk::make_managed<UserNameWidget>(user.name.empty() ? "@" + user.username : user.name,
-                                                   user.nameStyle, ns);
+    auto* name = Gtk::make_managed<UserNameWidget>(
+        user.name.empty() ? "@" + user.username : user.name, user.nameStyle, ns);
     col->pack_start(*name, Gtk::PACK_SHRINK);
     auto* handle = styledLabel("@" + user.username, rowStyle(12.5 * k, 400, kMuted));
     handle->set_ellipsize(Pango::ELLIPSIZE_END);
@@ -84,8 +83,9 @@ class FollowRow : public Surface {
     chip->setPainter([](cairo_t* cr, double w, double h) {
       canvas::borderedRect(cr, w, h, h / 2, kEdge, Color(0xFF3D3D3D));
     });
-    chip->box().pack_start(*styledLabel("Nv. " + std::to_string(user.level), rowStyle(11, 600, kSoft)),
-                           Gtk::PACK_SHRINK);
+    chip->box().pack_start(
+        *styledLabel("Nv. " + std::to_string(user.level), rowStyle(11, 600, kSoft)),
+        Gtk::PACK_SHRINK);
     box().pack_start(*chip, Gtk::PACK_SHRINK);
     if (!own) box().pack_start(*action(busy, remover, k), Gtk::PACK_SHRINK);
     show_all_children();
@@ -104,8 +104,8 @@ class FollowRow : public Surface {
     const std::string label = remover ? "Remover" : (following ? "Seguindo" : "Seguir");
     const bool filled = !remover && !following;
     auto* pill = Gtk::make_managed<Surface>();
-    pill->set_name(remover ? "follow-row-remove" : (following ? "follow-row-unfollow"
-                                                              : "follow-row-follow"));
+    pill->set_name(remover ? "follow-row-remove"
+                           : (following ? "follow-row-unfollow" : "follow-row-follow"));
     pill->setPadding(EdgeInsets::symmetric(16, 7));
     pill->set_valign(Gtk::ALIGN_CENTER);
     pill->setPainter([filled](cairo_t* cr, double w, double h) {
@@ -145,8 +145,9 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
   bar.showAiButton = true;
   bar.featureIcon = 0xE1A4;
   bar.featureColor = kBrand;
-  bar.desktopActions = std::vector<DesktopAppBarAction>{};
-  pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);
+  auto* slot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  slot->pack_start(*Gtk::make_managed<CustomAppBar>(bar), Gtk::PACK_SHRINK);
+  pack_start(*slot, Gtk::PACK_SHRINK);
 
   list_ = std::make_unique<LazyList>(
       LazyListModel{[this] { return static_cast<int>(users_.size()); },
@@ -161,7 +162,8 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
       68);
   list_->set_name("follow-list");
   list_->setMaxContentWidth(760);
-  pull_ = std::make_unique<PullToRefresh>(*list_, [this] { return load(); }, kBrand);
+  pull_ = std::make_unique<PullToRefresh>(
+      *list_, [this] { return load(); }, kBrand);
 
   auto* spinner = Gtk::make_managed<ArcSpinner>(36, 3, kBrand);
   spinner->set_halign(Gtk::ALIGN_CENTER);
@@ -175,10 +177,10 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
   auto* icon = Gtk::make_managed<GlyphIcon>(followers ? 0xE1A4 : 0xE19F, 64, kMuted);
   icon->set_halign(Gtk::ALIGN_CENTER);
   empty->pack_start(*icon, Gtk::PACK_SHRINK);
-  empty->pack_start(*styledLabel(followers ? "Nenhum seguidor ainda."
-                                           : "Não está seguindo ninguém ainda.",
-                                 rowStyle(15, 500, kSoft)),
-                    Gtk::PACK_SHRINK);
+  empty->pack_start(
+      *styledLabel(followers ? "Nenhum seguidor ainda." : "Não está seguindo ninguém ainda.",
+                   rowStyle(15, 500, kSoft)),
+      Gtk::PACK_SHRINK);
   stack_.add(*empty, "empty");
   stack_.add(*pull_, "list");
   auto* page = Gtk::make_managed<Surface>();
@@ -193,7 +195,9 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
   spawn(load());
 }
 
-FollowListScreen::~FollowListScreen() { life_.invalidate(); }
+FollowListScreen::~FollowListScreen() {
+  life_.invalidate();
+}
 
 std::string FollowListScreen::title() const {
   return (type_ == "seguidores" ? "Seguidores de @" : "Seguindo de @") + username_;
@@ -217,8 +221,10 @@ int FollowListScreen::indexOf(const std::string& userId) const {
 
 void FollowListScreen::showState() {
   // During a pull the list stays while it refreshes; the first load shows the spinner.
-  if (loading_ && !pull_->refreshing()) stack_.set_visible_child("loading");
-  else if (!loading_) stack_.set_visible_child(users_.empty() ? "empty" : "list");
+  if (loading_ && !pull_->refreshing())
+    stack_.set_visible_child("loading");
+  else if (!loading_)
+    stack_.set_visible_child(users_.empty() ? "empty" : "list");
 }
 
 Task<void> FollowListScreen::load() {
@@ -258,8 +264,8 @@ Task<void> FollowListScreen::runToggle(FollowListScreen* self, LifetimeObserver 
   self->busy_[userId] = true;
   self->list_->itemChanged(i);
   auto& service = ProfilePageService::instance();
-  const bool ok = following ? co_await service.unfollowUser(userId)
-                            : co_await service.followUser(userId);
+  const bool ok =
+      following ? co_await service.unfollowUser(userId) : co_await service.followUser(userId);
   if (!alive) co_return;
   i = self->indexOf(userId);
   if (ok && i >= 0) {

@@ -80,7 +80,6 @@ class ProfileBody : public Gtk::Stack {
   sigc::connection pending_;
 };
 
-
 ProfileScreen::ProfileScreen(Router* router)
     : router_(router), controller_(std::make_unique<ProfileController>()) {
   set_name("profile-screen");
@@ -92,8 +91,12 @@ ProfileScreen::ProfileScreen(Router* router)
   show_all();
 }
 
-ProfileLayout* ProfileScreen::layout() const { return body_->layout(); }
-ProfileLayout* ProfileViewScreen::layout() const { return body_->layout(); }
+ProfileLayout* ProfileScreen::layout() const {
+  return body_->layout();
+}
+ProfileLayout* ProfileViewScreen::layout() const {
+  return body_->layout();
+}
 
 ProfileScreen::~ProfileScreen() {
   revision_.reset();
@@ -132,7 +135,9 @@ ProfileViewScreen::~ProfileViewScreen() {
   controller_->dispose();
 }
 
-std::string ProfileViewScreen::title() const { return shownTitle_; }
+std::string ProfileViewScreen::title() const {
+  return shownTitle_;
+}
 
 void ProfileViewScreen::report() {
   const std::string who = controller_->username.value_or(username_);

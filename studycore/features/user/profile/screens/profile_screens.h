@@ -55,7 +55,7 @@ class ProfileViewScreen : public Gtk::Box {
   std::string username_;
   Router* router_;
   std::unique_ptr<ProfileController> controller_;
-  Gtk::Box barSlot_;
+  Gtk::Box barSlot_{Gtk::ORIENTATION_VERTICAL};
   CustomAppBar* bar_ = nullptr;
   ProfileBody* body_ = nullptr;
   Subscription revision_, barWatch_;

@@ -34,9 +34,15 @@ namespace pv = profile_view;
 namespace {
 
 ConfettiConfig missionClaimConfetti() {
-  return {0.02, 18, 7, 18, 0.28, 0.05,
+  return {0.02,
+          18,
+          7,
+          18,
+          0.28,
+          0.05,
           {Color(0xFFECC855), Color(0xFF8B45A3), Color(0xFFAB68C4), Color(0xFF4CAF50)},
-          std::nullopt, 900};
+          std::nullopt,
+          900};
 }
 
 bool profileIsFresh(const ProfileShowcase& d) {
@@ -115,7 +121,9 @@ ProfileLayout::ProfileLayout(ProfileController& controller, Router* router)
   show_all();
 }
 
-ProfileLayout::~ProfileLayout() { pendingWidth_.disconnect(); }
+ProfileLayout::~ProfileLayout() {
+  pendingWidth_.disconnect();
+}
 
 void ProfileLayout::push(const std::string& location) {
   if (!router_) return;
@@ -139,15 +147,14 @@ Gtk::Widget* ProfileLayout::hero() {
   const ProfileShowcase& d = *controller_.showcase;
   const auto& id = d.identity;
   const Color accent = AppTheme::resolveAccent(id.accentColor);
-  auto* box = Gtk::make_managed<Gtk::Box>(wide_ ? Gtk::ORIENTATION_HORIZONTAL
-                                                : Gtk::ORIENTATION_VERTICAL,
-                                          wide_ ? 24 : 12);
+  auto* box = Gtk::make_managed<Gtk::Box>(
+      wide_ ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, wide_ ? 24 : 12);
   box->set_name("profile-hero");
   std::function<void()> avatarTap;
   if (d.isOwner) avatarTap = [this] { push("/eu/avatar"); };
-  auto* ring = Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig,
-                                                   id.xp, id.level, wide_ ? 132 : 112, accent,
-                                                   avatarTap);
+  auto* ring =
+      Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig, id.xp,
+                                          id.level, wide_ ? 132 : 112, accent, avatarTap);
   ring->set_valign(Gtk::ALIGN_CENTER);
   box->pack_start(*ring, Gtk::PACK_SHRINK);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
@@ -157,6 +164,7 @@ Gtk::Widget* ProfileLayout::hero() {
   ns.xalign = wide_ ? 0.0f : 0.5f;
   auto* name = Gtk::make_managed<UserNameWidget>(id.displayName(), id.nameStyle, ns);
   name->set_name("profile-hero-name");
+  name->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
   text->pack_start(*name, Gtk::PACK_SHRINK);
   auto* handle = styledLabel("@" + id.username, layoutStyle(14, 500, kSoft));
   handle->set_xalign(wide_ ? 0 : 0.5);
@@ -209,9 +217,10 @@ Gtk::Widget* ProfileLayout::hero() {
       follow->box().pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)),
                                Gtk::PACK_SHRINK);
     } else {
-      follow->box().pack_start(*styledLabel(following ? "Seguindo" : "Seguir",
-                                            layoutStyle(14, 600, following ? kSoft : Color(0xFFFFFFFF))),
-                               Gtk::PACK_SHRINK);
+      follow->box().pack_start(
+          *styledLabel(following ? "Seguindo" : "Seguir",
+                       layoutStyle(14, 600, following ? kSoft : Color(0xFFFFFFFF))),
+          Gtk::PACK_SHRINK);
       follow->setOnTap([this] { spawn(controller_.toggleFollow()); });
     }
     text->pack_start(*follow, Gtk::PACK_SHRINK);
@@ -232,7 +241,8 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
   const bool owner = d.isOwner;
   const auto& vis = d.visibility;
   switch (s) {
-    case pv::Section::firstSteps: return profileEmptyPath(accent);
+    case pv::Section::firstSteps:
+      return profileEmptyPath(accent);
     case pv::Section::nextStep: {
       const ProfileNextStep step = ProfileNextStep::decide(controller_.breakdown, d);
       const bool busy = step.missionCode && controller_.claimingCode &&
@@ -245,7 +255,8 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
       };
       return nextStepCard(step, wide_, act, busy, responsiveFor(*this).width() >= 480);
     }
-    case pv::Section::weekPulse: return weekPulseBoard(*d.pulse(), accent, wide_);
+    case pv::Section::weekPulse:
+      return weekPulseBoard(*d.pulse(), accent, wide_);
     case pv::Section::missions:
       return withTitle(profileSectionTitle("Missões", "O que fecha esta semana", accent,
                                            missionsSummary(*d.missions)),
@@ -256,9 +267,10 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
     case pv::Section::performance: {
       const bool hidden = owner && (!vis.stats || !vis.performance);
       std::function<void(const PerformanceSlice&)> practise;
-      if (owner) practise = [this](const PerformanceSlice& slice) {
-        push(ProfileNextStep::routeForSlice(slice));
-      };
+      if (owner)
+        practise = [this](const PerformanceSlice& slice) {
+          push(ProfileNextStep::routeForSlice(slice));
+        };
       return withTitle(
           profileSectionTitle("Desempenho",
                               owner ? "Onde você acerta e onde não" : "Onde acerta e onde não",
@@ -297,12 +309,13 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
       auto* icon = Gtk::make_managed<GlyphIcon>(0xE087, 14, kMuted);
       icon->set_valign(Gtk::ALIGN_CENTER);
       row->pack_start(*icon, Gtk::PACK_SHRINK);
-      row->pack_start(*styledLabel("No Pexaro desde " + d.identity.memberSince(),
-                                   ProfileType::caption()),
-                      Gtk::PACK_SHRINK);
+      row->pack_start(
+          *styledLabel("No Pexaro desde " + d.identity.memberSince(), ProfileType::caption()),
+          Gtk::PACK_SHRINK);
       return row;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -48,8 +48,8 @@ struct ProfileActivityHeatmap::Impl {
     const auto& g = geometry;
     // Months over the columns.
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    auto text = [&](const std::string& s, double size, int weight, double x, double y,
-                    bool right, double width) {
+    auto text = [&](const std::string& s, double size, int weight, double x, double y, bool right,
+                    double width) {
       PangoFontDescription* fd = pango_font_description_from_string("Poppins");
       pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
       pango_font_description_set_weight(fd, static_cast<PangoWeight>(weight));
@@ -81,8 +81,8 @@ struct ProfileActivityHeatmap::Impl {
         const double x = kHeatLead + i * g.step, y = top + j * g.step;
         const auto it = byDay.find(day);
         canvas::roundedRect(cr, x, y, g.cell, g.cell, 3);
-        canvas::setColour(cr, pv::heatmapCellColour(it == byDay.end() ? 0 : it->second,
-                                                    totals.highestDay));
+        canvas::setColour(
+            cr, pv::heatmapCellColour(it == byDay.end() ? 0 : it->second, totals.highestDay));
         cairo_fill(cr);
         if (day == input.today) todayAt = std::make_pair(x, y);
       }
@@ -223,8 +223,9 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
       m.scale = k;
       m.geometry = pv::heatmapGeometry(m.input, w > 0 ? w : 800);
       if (m.selected && m.selected->column >= int(m.geometry.mondays.size())) m.selected.reset();
-      m.grid->set_size_request(static_cast<int>(std::ceil(kHeatLead + m.geometry.gridWidth())),
-                               static_cast<int>(std::ceil(kHeatMonthRow + 4 + m.geometry.gridHeight())));
+      m.grid->set_size_request(
+          static_cast<int>(std::ceil(kHeatLead + m.geometry.gridWidth())),
+          static_cast<int>(std::ceil(kHeatMonthRow + 4 + m.geometry.gridHeight())));
       m.grid->queue_draw();
       if (!m.scrolledToEnd) {
         m.scrolledToEnd = true;
@@ -239,11 +240,21 @@ ProfileActivityHeatmap::ProfileActivityHeatmap(std::vector<XpDayPoint> points)
   show_all();
 }
 
-ProfileActivityHeatmap::~ProfileActivityHeatmap() { impl_->pending.disconnect(); }
+ProfileActivityHeatmap::~ProfileActivityHeatmap() {
+  impl_->pending.disconnect();
+}
 
-int ProfileActivityHeatmap::columns() const { return static_cast<int>(impl_->geometry.mondays.size()); }
-double ProfileActivityHeatmap::cellSize() const { return impl_->geometry.cell; }
-std::string ProfileActivityHeatmap::headerText() const { return impl_->header->get_text(); }
-std::string ProfileActivityHeatmap::periodText() const { return impl_->period->get_text(); }
+int ProfileActivityHeatmap::columns() const {
+  return static_cast<int>(impl_->geometry.mondays.size());
+}
+double ProfileActivityHeatmap::cellSize() const {
+  return impl_->geometry.cell;
+}
+std::string ProfileActivityHeatmap::headerText() const {
+  return impl_->header->get_text();
+}
+std::string ProfileActivityHeatmap::periodText() const {
+  return impl_->period->get_text();
+}
 
 }  // namespace pexaro

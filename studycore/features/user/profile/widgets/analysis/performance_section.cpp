@@ -26,7 +26,7 @@ LabelStyle sliceStyle(double size, int weight, Color colour) {
 }
 
 Gtk::Widget* perfVerdictCard(const PerformanceSlice& slice, bool strength,
-                         const std::function<void(const PerformanceSlice&)>& practise) {
+                             const std::function<void(const PerformanceSlice&)>& practise) {
   const Color tone = strength ? Color(0xFF4CAF50) : Color(0xFFFFA726);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
@@ -60,7 +60,8 @@ Gtk::Widget* perfVerdictCard(const PerformanceSlice& slice, bool strength,
     go->pack_start(*l, Gtk::PACK_SHRINK);
     go->pack_start(*Gtk::make_managed<GlyphIcon>(0xE049, 14, tone), Gtk::PACK_SHRINK);
     col->pack_start(*go, Gtk::PACK_SHRINK);
-    auto* card = profileTappableCard(*col, [practise, slice] { practise(slice); }, tone);
+    auto* card = profileTappableCard(
+        *col, [practise, slice] { practise(slice); }, tone);
     card->set_name("performance-weakness");
     return card;
   }
@@ -92,12 +93,13 @@ Gtk::Widget* perfSliceBar(const PerformanceSlice& s) {
     });
   }
   row->pack_start(*name, Gtk::PACK_EXPAND_WIDGET);
-  auto* pct = styledLabel(std::to_string(pv::roundPct(s.accuracyPct)) + "%", sliceStyle(14, 700, c));
+  auto* pct =
+      styledLabel(std::to_string(pv::roundPct(s.accuracyPct)) + "%", sliceStyle(14, 700, c));
   pct->set_margin_start(8);
   row->pack_start(*pct, Gtk::PACK_SHRINK);
-  auto* count = styledLabel(few ? std::string("(poucas questões)")
-                                : "(" + std::to_string(s.totalAttempts) + ")",
-                            sliceStyle(12, 400, kMuted));
+  auto* count = styledLabel(
+      few ? std::string("(poucas questões)") : "(" + std::to_string(s.totalAttempts) + ")",
+      sliceStyle(12, 400, kMuted));
   count->set_margin_start(6);
   row->pack_start(*count, Gtk::PACK_SHRINK);
   col->pack_start(*row, Gtk::PACK_SHRINK);
@@ -190,7 +192,8 @@ Gtk::Widget* performanceSection(const PerformanceBreakdown& b, Color accent, boo
     else if (cards.size() == 1)
       col->pack_start(*cards[0], Gtk::PACK_SHRINK);
   }
-  for (const auto& d : b.displayDimensions()) col->pack_start(*perfDimensionBlock(d), Gtk::PACK_SHRINK);
+  for (const auto& d : b.displayDimensions())
+    col->pack_start(*perfDimensionBlock(d), Gtk::PACK_SHRINK);
   col->show_all();
   return col;
 }

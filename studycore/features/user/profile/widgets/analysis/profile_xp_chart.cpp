@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <gtkmm.h>
 
-#include "core/widgets/charts/chart_view.h"
 #include "core/widgets/canvas.h"
+#include "core/widgets/charts/chart_view.h"
 #include "features/user/profile/models/xp_comparison.h"
 #include "features/user/profile/widgets/profile_boards.h"
 #include "features/user/profile/widgets/shared/profile_kit.h"
@@ -54,8 +54,8 @@ void xpChartFrame(charts::ChartFrameModel& m, const std::vector<XpDayPoint>& day
   for (int i = 0; i < W; ++i) {
     // Counted from the newest day, so today is always labelled.
     if ((W - 1 - i) % every == 0)
-      m.categories.labels.push_back(
-          charts::CategoryLabel{xpDayLabel(days[i].day), charts::AxisTextStyle{kMuted, 10, 1.1, 500}});
+      m.categories.labels.push_back(charts::CategoryLabel{
+          xpDayLabel(days[i].day), charts::AxisTextStyle{kMuted, 10, 1.1, 500}});
     else
       m.categories.labels.push_back(std::nullopt);
   }

@@ -70,7 +70,7 @@ Gtk::Widget* missionClaimButton(bool claiming, std::function<void()> onTap) {
 }
 
 Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming,
-                         std::function<void()> onClaim) {
+                             std::function<void()> onClaim) {
   const bool claimed = m.isClaimed, claimable = m.isCompleted && !m.isClaimed;
   auto* tile = Gtk::make_managed<Surface>();
   tile->set_name(claimable ? "mission-tile-claimable"
@@ -151,10 +151,10 @@ Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming
 }  // namespace
 
 Gtk::Widget* missionsSummary(const WeeklyMissionsData& data) {
-  auto* l = styledLabel(profile_view::missionsSummary(data.completedCount(),
-                                                      static_cast<int>(data.missions.size()),
-                                                      data.daysRemaining()),
-                        missionStyle(12, 500, kMuted));
+  auto* l = styledLabel(
+      profile_view::missionsSummary(data.completedCount(), static_cast<int>(data.missions.size()),
+                                    data.daysRemaining()),
+      missionStyle(12, 500, kMuted));
   l->set_name("missions-summary");
   return l;
 }
@@ -163,13 +163,12 @@ Gtk::Widget* weeklyMissionsBoard(const WeeklyMissionsData& data,
                                  const std::optional<std::string>& claimingCode, Color accent,
                                  bool wide, std::function<void(std::string)> onClaim) {
   if (data.missions.empty())
-    return profileEmptyState(0xE180,
-                             "As missões desta semana aparecem assim que você começar a estudar.",
-                             accent);
+    return profileEmptyState(
+        0xE180, "As missões desta semana aparecem assim que você começar a estudar.", accent);
   auto tileOf = [&](const WeeklyMission& m) {
     const std::string code = m.code;
     return missionTileView(m, accent, claimingCode && *claimingCode == code,
-                       [onClaim, code] { onClaim(code); });
+                           [onClaim, code] { onClaim(code); });
   };
   if (wide) {
     auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>(data.missions.size(), 1), 12);

@@ -81,8 +81,8 @@ class PulseRecordBar : public Gtk::Box {
     }
     legend->pack_start(*Gtk::make_managed<GlyphIcon>(0xE373, 12, kGold.withOpacity(0.8)),
                        Gtk::PACK_SHRINK);
-    auto* best = styledLabel("seu recorde: " + std::to_string(pulse.bestWeekXp),
-                             ProfileType::caption());
+    auto* best =
+        styledLabel("seu recorde: " + std::to_string(pulse.bestWeekXp), ProfileType::caption());
     best->set_ellipsize(Pango::ELLIPSIZE_END);
     best->set_margin_start(5);
     legend->pack_start(*best, Gtk::PACK_SHRINK);

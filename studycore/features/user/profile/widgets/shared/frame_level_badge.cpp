@@ -44,8 +44,7 @@ OnlyYouBadge::OnlyYouBadge() : Surface(Gtk::ORIENTATION_HORIZONTAL, 4) {
   setPainter([](cairo_t* cr, double w, double h) {
     canvas::borderedRect(cr, w, h, h / 2, Color(0xFF2E2E2E), Color(0xFF3D3D3D));
   });
-  box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0BB, 11, Color(0xFFB0B0B0)),
-                   Gtk::PACK_SHRINK);
+  box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE0BB, 11, Color(0xFFB0B0B0)), Gtk::PACK_SHRINK);
   LabelStyle s;
   s.size = 10.5;
   s.weight = 600;

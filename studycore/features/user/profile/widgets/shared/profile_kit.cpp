@@ -37,8 +37,9 @@ Surface* profileCard(Gtk::Widget& child, std::optional<EdgeInsets> padding,
   auto* s = Gtk::make_managed<Surface>();
   s->setPadding(padding.value_or(EdgeInsets::all(16)));
   const Color edge = border.value_or(kEdge);
-  s->setPainter(
-      [edge](cairo_t* cr, double w, double h) { canvas::borderedRect(cr, w, h, 16, kSurface, edge); });
+  s->setPainter([edge](cairo_t* cr, double w, double h) {
+    canvas::borderedRect(cr, w, h, 16, kSurface, edge);
+  });
   s->box().pack_start(child, Gtk::PACK_EXPAND_WIDGET);
   s->show_all();
   return s;
@@ -112,8 +113,8 @@ Gtk::Widget* headerRow(Gtk::Widget& eyebrowLine, const std::string& title, doubl
 
 }  // namespace
 
-Gtk::Widget* profileSectionTitle(const std::string& eyebrow, const std::string& title,
-                                 Color accent, Gtk::Widget* trailing) {
+Gtk::Widget* profileSectionTitle(const std::string& eyebrow, const std::string& title, Color accent,
+                                 Gtk::Widget* trailing) {
   auto* e = styledLabel(kitUpper(eyebrow), ProfileType::eyebrow(accent));
   e->set_xalign(0);
   return headerRow(*e, title, 20, trailing);
@@ -296,9 +297,9 @@ void ProfileLevelRing::paintRing(cairo_t* cr, double size, double progress, Colo
   if (progress <= 0) return;
   const double a0 = -std::numbers::pi / 2, sweep = 2 * std::numbers::pi * std::min(progress, 1.0);
   // The gradient's first stop sits at nine o'clock, a quarter turn before the arc's start.
-  cairo_pattern_t* g = canvas::sweepGradient(
-      c, c, r + stroke, {{0, colour.withOpacity(0.55)}, {1, colour}}, -std::numbers::pi,
-      std::numbers::pi);
+  cairo_pattern_t* g =
+      canvas::sweepGradient(c, c, r + stroke, {{0, colour.withOpacity(0.55)}, {1, colour}},
+                            -std::numbers::pi, std::numbers::pi);
   cairo_new_path(cr);
   cairo_arc(cr, c, c, r, a0, a0 + sweep);
   cairo_set_source(cr, g);
@@ -343,7 +344,7 @@ ProfileLevelRing::ProfileLevelRing(std::string userId, std::string name, Json av
   options.showEditBadge = static_cast<bool>(onTap);
   options.onTap = std::move(onTap);
   auto* avatar = Gtk::make_managed<UserAvatarWidget>(std::move(userId), std::move(name), avatar_,
-                                                      std::move(options));
+                                                     std::move(options));
   avatar->set_halign(Gtk::ALIGN_CENTER);
   avatar->set_valign(Gtk::ALIGN_START);
   avatar->set_margin_top(static_cast<int>((size - avatar_) / 2));

@@ -40,8 +40,8 @@ Surface* profileSurface(Gtk::Widget& child, EdgeInsets padding,
                         std::optional<Color> accent = std::nullopt,
                         std::function<void()> onTap = nullptr);
 // The eyebrow (upper-cased here) over a title of 20, and a trailing view at the right.
-Gtk::Widget* profileSectionTitle(const std::string& eyebrow, const std::string& title,
-                                 Color accent, Gtk::Widget* trailing = nullptr);
+Gtk::Widget* profileSectionTitle(const std::string& eyebrow, const std::string& title, Color accent,
+                                 Gtk::Widget* trailing = nullptr);
 // As above with a title of 19 and the only-you badge after the eyebrow.
 Gtk::Widget* showcaseHeader(const std::string& eyebrow, const std::string& title, Color colour,
                             bool onlyYou, Gtk::Widget* trailing = nullptr);

@@ -13,7 +13,7 @@ namespace pexaro::profile_view {
 namespace {
 
 constexpr const char* kPvMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                   "jul", "ago", "set", "out", "nov", "dez"};
+                                     "jul", "ago", "set", "out", "nov", "dez"};
 // Monday first.
 constexpr const char* kPvWeekdays[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 
@@ -25,9 +25,13 @@ std::string pvOneDecimal(double value) {
 
 }  // namespace
 
-double levelRingStroke(double size) { return std::clamp(0.06 * size, 5.0, 10.0); }
+double levelRingStroke(double size) {
+  return std::clamp(0.06 * size, 5.0, 10.0);
+}
 
-double levelRingAvatar(double size) { return size - 2 * levelRingStroke(size) - 10; }
+double levelRingAvatar(double size) {
+  return size - 2 * levelRingStroke(size) - 10;
+}
 
 std::string compactNumber(int64_t value) {
   const int64_t a = value < 0 ? -value : value;
@@ -39,9 +43,7 @@ std::string compactNumber(int64_t value) {
 }
 
 double relativeLuminance(Color c) {
-  auto lin = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
   return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
 }
 
@@ -49,7 +51,9 @@ Color labelOn(Color fill) {
   return relativeLuminance(fill) > 0.45 ? Color(0xFF1A1A1A) : Color(0xFFFFFFFF);
 }
 
-int64_t dayNumber(const CivilDateTime& d) { return daysFromCivil(d.year, d.month, d.day); }
+int64_t dayNumber(const CivilDateTime& d) {
+  return daysFromCivil(d.year, d.month, d.day);
+}
 
 int64_t mondayOf(int64_t day) {
   // 1970-01-01 was a Thursday (index 3 with Monday 0).
@@ -129,8 +133,8 @@ Color heatmapCellColour(int64_t xp, int64_t highestDay) {
 std::string heatmapTooltip(int64_t day, int64_t xp, int64_t today) {
   const CivilDateTime c = civilFromDays(day);
   const int64_t wd = day - mondayOf(day);
-  std::string line = fmt::format("{}, {} de {} de {}", kPvWeekdays[wd], c.day, kPvMonths[c.month - 1],
-                                 c.year);
+  std::string line =
+      fmt::format("{}, {} de {} de {}", kPvWeekdays[wd], c.day, kPvMonths[c.month - 1], c.year);
   if (day > today) return line;
   return line + "\n" + (xp > 0 ? fmt::format("{} XP", xp) : std::string("Sem atividade"));
 }
@@ -152,29 +156,42 @@ std::optional<HeatCell> heatmapCellAt(double x, double y, double step, int colum
 
 bool SectionPresence::has(Section s) const {
   switch (s) {
-    case Section::firstSteps: return owner && fresh;
-    case Section::nextStep: return owner && !fresh;
-    case Section::playerCard: return owner && playerCard;
-    case Section::shelf: return shelf;
-    case Section::weekPulse: return owner && !fresh && weekPulse;
-    case Section::missions: return owner && missions;
-    case Section::glory: return glory;
-    case Section::olympics: return olympics;
-    case Section::records: return records;
-    case Section::achievements: return achievements;
-    case Section::performance: return performance;
-    case Section::activity: return activity;
-    case Section::memberSince: return memberSince;
+    case Section::firstSteps:
+      return owner && fresh;
+    case Section::nextStep:
+      return owner && !fresh;
+    case Section::playerCard:
+      return owner && playerCard;
+    case Section::shelf:
+      return shelf;
+    case Section::weekPulse:
+      return owner && !fresh && weekPulse;
+    case Section::missions:
+      return owner && missions;
+    case Section::glory:
+      return glory;
+    case Section::olympics:
+      return olympics;
+    case Section::records:
+      return records;
+    case Section::achievements:
+      return achievements;
+    case Section::performance:
+      return performance;
+    case Section::activity:
+      return activity;
+    case Section::memberSince:
+      return memberSince;
   }
   return false;
 }
 
 std::vector<Section> mobileSections(const SectionPresence& p) {
-  static const Section kOrder[] = {
-      Section::firstSteps, Section::nextStep, Section::playerCard,   Section::shelf,
-      Section::weekPulse,  Section::missions, Section::glory,        Section::olympics,
-      Section::records,    Section::achievements, Section::performance, Section::activity,
-      Section::memberSince};
+  static const Section kOrder[] = {Section::firstSteps,   Section::nextStep,    Section::playerCard,
+                                   Section::shelf,        Section::weekPulse,   Section::missions,
+                                   Section::glory,        Section::olympics,    Section::records,
+                                   Section::achievements, Section::performance, Section::activity,
+                                   Section::memberSince};
   std::vector<Section> out;
   for (Section s : kOrder)
     if (p.has(s)) out.push_back(s);
@@ -189,9 +206,12 @@ std::vector<DesktopRow> desktopRows(const SectionPresence& p) {
   // A pair; one side missing leaves the other alone at full width.
   auto pair = [&](Section a, Section b, int fa, int fb) {
     const bool ha = p.has(a), hb = p.has(b);
-    if (ha && hb) rows.push_back(DesktopRow{{a}, b, fa, fb});
-    else if (ha) rows.push_back(DesktopRow{{a}, std::nullopt});
-    else if (hb) rows.push_back(DesktopRow{{b}, std::nullopt});
+    if (ha && hb)
+      rows.push_back(DesktopRow{{a}, b, fa, fb});
+    else if (ha)
+      rows.push_back(DesktopRow{{a}, std::nullopt});
+    else if (hb)
+      rows.push_back(DesktopRow{{b}, std::nullopt});
   };
   single(Section::firstSteps);
   pair(Section::nextStep, Section::playerCard, 3, 2);
@@ -231,6 +251,8 @@ Color accuracyColour(int64_t attempts, double pct) {
   return Color(0xFFEF5350);
 }
 
-int64_t roundPct(double v) { return static_cast<int64_t>(std::round(v)); }
+int64_t roundPct(double v) {
+  return static_cast<int64_t>(std::round(v));
+}
 
 }  // namespace pexaro::profile_view
