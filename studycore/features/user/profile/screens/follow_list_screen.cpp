@@ -184,9 +184,10 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
   stack_.add(*empty, "empty");
   stack_.add(*pull_, "list");
   auto* page = Gtk::make_managed<Surface>();
-  page->setPainter([](cairo_t* cr, double, double) {
+  page->setPainter([](cairo_t* cr, double w, double h) {
     canvas::setColour(cr, kPage);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
   });
   page->box().pack_start(stack_, Gtk::PACK_EXPAND_WIDGET);
   pack_start(*page, Gtk::PACK_EXPAND_WIDGET);

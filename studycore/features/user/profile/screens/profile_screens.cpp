@@ -29,6 +29,9 @@ class ProfileBody : public Gtk::Stack {
       : c_(c), router_(router), defaultError_(std::move(defaultError)), retry_(std::move(retry)) {
     set_hexpand(true);
     set_vexpand(true);
+    // Only the page on show asks for room: a skeleton left behind must not stretch the tab.
+    set_hhomogeneous(false);
+    set_vhomogeneous(false);
     sub_ = c_.addListener([this] { update(); });
     signal_size_allocate().connect([this](Gtk::Allocation& a) {
       const bool wide = a.get_width() >= 700;
@@ -68,6 +71,8 @@ class ProfileBody : public Gtk::Stack {
       layout_->show_all();
     }
     set_visible_child("layout");
+    for (const char* stale : {"skeleton", "error"})
+      if (Gtk::Widget* old = get_child_by_name(stale)) remove(*old);
   }
 
   ProfileController& c_;

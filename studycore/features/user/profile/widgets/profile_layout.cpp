@@ -96,9 +96,10 @@ ProfileLayout::ProfileLayout(ProfileController& controller, Router* router)
   });
   region_->watch(controller_);
   auto* page = Gtk::make_managed<Surface>();
-  page->setPainter([](cairo_t* cr, double, double) {
+  page->setPainter([](cairo_t* cr, double w, double h) {
     canvas::setColour(cr, kPage);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
   });
   page->box().pack_start(*region_, Gtk::PACK_EXPAND_WIDGET);
   scroller_.add(*page);

@@ -219,15 +219,20 @@ Gtk::Widget* profileSkeleton(bool wide, double k) {
   add(box(140, 20, 12), 12);
   add(box(std::nullopt, 180, 16), 0);
   auto* page = Gtk::make_managed<Surface>();
-  page->setPainter([](cairo_t* cr, double, double) {
+  page->setPainter([](cairo_t* cr, double w, double h) {
     canvas::setColour(cr, kPage);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
   });
   page->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
-  page->set_vexpand(true);
-  page->set_hexpand(true);
-  page->show_all();
-  return page;
+  // It never scrolls; a short window cuts it at the bottom.
+  auto* clip = Gtk::make_managed<Gtk::ScrolledWindow>();
+  clip->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_EXTERNAL);
+  clip->add(*page);
+  clip->set_vexpand(true);
+  clip->set_hexpand(true);
+  clip->show_all();
+  return clip;
 }
 
 Gtk::Widget* profileErrorState(const std::string& message, std::function<void()> retry) {
@@ -272,9 +277,10 @@ Gtk::Widget* profileErrorState(const std::string& message, std::function<void()>
   button->box().pack_start(*styledLabel("Tentar novamente", bs), Gtk::PACK_SHRINK);
   col->pack_start(*button, Gtk::PACK_SHRINK);
   auto* page = Gtk::make_managed<Surface>();
-  page->setPainter([](cairo_t* cr, double, double) {
+  page->setPainter([](cairo_t* cr, double w, double h) {
     canvas::setColour(cr, kPage);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
   });
   page->box().pack_start(*col, Gtk::PACK_EXPAND_WIDGET);
   page->set_vexpand(true);
