@@ -132,11 +132,13 @@ class FollowRow : public Surface {
 
 }  // namespace
 
-FollowListScreen::FollowListScreen(std::string username, std::string type, Router* router)
+FollowListScreen::FollowListScreen(std::string username, std::string type, Router* router,
+                                   Loader loader)
     : Gtk::Box(Gtk::ORIENTATION_VERTICAL),
       username_(std::move(username)),
       type_(std::move(type)),
       router_(router),
+      loader_(std::move(loader)),
       currentUserId_(profile_backend::currentUserId().value_or("")) {
   set_name("follow-list-screen");
   CustomAppBarConfig bar;
@@ -233,7 +235,12 @@ Task<void> FollowListScreen::load() {
   loading_ = true;
   showState();
   const std::string kind = type_ == "seguidores" ? "followers" : "following";
-  auto rows = co_await ProfilePageService::instance().getFollowList(username_, kind);
+  // No co_await inside a conditional expression: g++ 12 miscompiles it.
+  std::vector<FollowUserModel> rows;
+  if (loader_)
+    rows = co_await loader_(username_, kind);
+  else
+    rows = co_await ProfilePageService::instance().getFollowList(username_, kind);
   if (!alive) co_return;
   users_ = std::move(rows);
   loading_ = false;
@@ -265,8 +272,11 @@ Task<void> FollowListScreen::runToggle(FollowListScreen* self, LifetimeObserver 
   self->busy_[userId] = true;
   self->list_->itemChanged(i);
   auto& service = ProfilePageService::instance();
-  const bool ok =
-      following ? co_await service.unfollowUser(userId) : co_await service.followUser(userId);
+  bool ok = false;
+  if (following)
+    ok = co_await service.unfollowUser(userId);
+  else
+    ok = co_await service.followUser(userId);
   if (!alive) co_return;
   i = self->indexOf(userId);
   if (ok && i >= 0) {

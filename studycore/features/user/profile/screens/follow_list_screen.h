@@ -3,6 +3,7 @@
 // "/seguindo"): a lazily built list of windowless rows, each opening that profile and carrying
 // a follow, unfollow or (on one's own followers) "Remover" button.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,10 @@ class Router;
 
 class FollowListScreen : public Gtk::Box {
  public:
-  // `type`: "seguidores" or "seguindo".
-  FollowListScreen(std::string username, std::string type, Router* router);
+  using Loader =
+      std::function<Task<std::vector<FollowUserModel>>(std::string username, std::string kind)>;
+  // `type`: "seguidores" or "seguindo". Rows come from the page service unless `loader` is given.
+  FollowListScreen(std::string username, std::string type, Router* router, Loader loader = {});
   ~FollowListScreen() override;
 
   bool loading() const { return loading_; }
@@ -50,6 +53,7 @@ class FollowListScreen : public Gtk::Box {
 
   std::string username_, type_;
   Router* router_;
+  Loader loader_;
   std::string currentUserId_;
   bool loading_ = true;
   std::vector<FollowUserModel> users_;
