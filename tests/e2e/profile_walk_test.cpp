@@ -125,6 +125,20 @@ void walk(int width) {
     }));
     EXPECT_FALSE(me->controller().pendingClaimReward);
 
+    // Lower down: performance, the activity heat map and the XP chart.
+    Gtk::Widget* perf = run.named("performance-section");
+    ASSERT_TRUE(perf);
+    run.reveal(*perf);
+    run.settle(1000);
+    expectInk(run.shot("me-performance"));
+    Gtk::Widget* map = run.named("profile-activity-heatmap");
+    ASSERT_TRUE(map);
+    run.reveal(*map);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("profile-xp-chart") != nullptr; }));
+    run.settle(1000);
+    expectInk(run.shot("me-activity"));
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+
     // Pull to refresh keeps the page and the tab comes back as it was.
     ASSERT_TRUE(pullToRefresh(run));
     EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
