@@ -17,14 +17,14 @@
 #include "features/screens/olympiads/olympiad_detail_screen.h"
 #include "features/screens/olympiads/olympiads_screen.h"
 #include "features/screens/questions/screens/bank_screens.h"
-#include "features/screens/simulations/screens/simulation_config_screen.h"
-#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
-#include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/join_room_screen.h"
-#include "features/screens/simulations/screens/simulation_wait_screen.h"
+#include "features/screens/simulations/screens/simulation_answer_key_screen.h"
+#include "features/screens/simulations/screens/simulation_config_screen.h"
 #include "features/screens/simulations/screens/simulation_exam_screen.h"
-#include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
+#include "features/screens/simulations/screens/simulation_history_screen.h"
 #include "features/screens/simulations/screens/simulation_results_screen.h"
+#include "features/screens/simulations/screens/simulation_wait_screen.h"
+#include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/screens/timer/history/screens/history_screen.h"
@@ -34,6 +34,7 @@
 #include "features/user/auth/screens/auth_screens.h"
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
+#include "features/user/profile/screens/profile_screens.h"
 
 namespace pexaro {
 
@@ -147,8 +148,8 @@ ScreenBuilders appScreens() {
   });
   addHomeScreens(screens);
   addBankScreens(screens);
-  screens["/simulations/results/:roomId/gabarito"] = [](const RouteState& state)
-      -> std::shared_ptr<RoutePage> {
+  screens["/simulations/results/:roomId/gabarito"] =
+      [](const RouteState& state) -> std::shared_ptr<RoutePage> {
     auto* screen =
         Gtk::make_managed<SimulationAnswerKeyScreen>(state.param("roomId"), &appRouter());
     auto page = std::make_shared<WidgetPage>(screen);
@@ -160,8 +161,8 @@ ScreenBuilders appScreens() {
   };
   addSimulationHistoryScreens(screens);
   addAchievementScreens(screens);
-  screens["/simulations/exam/:roomId"] = [](const RouteState& state)
-      -> std::shared_ptr<RoutePage> {
+  addProfileScreens(screens);
+  screens["/simulations/exam/:roomId"] = [](const RouteState& state) -> std::shared_ptr<RoutePage> {
     SimulationExamScreen::Deps deps;
     deps.router = &appRouter();
     auto* screen = Gtk::make_managed<SimulationExamScreen>(state.param("roomId"), deps);

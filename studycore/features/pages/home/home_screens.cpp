@@ -20,6 +20,7 @@
 #include "features/screens/account_suspended/account_notices.h"
 #include "features/screens/ai/widgets/ai_unlock_dialog.h"
 #include "features/screens/maintenance/maintenance_notice.h"
+#include "features/user/profile/screens/profile_screens.h"
 
 namespace pexaro {
 
@@ -32,7 +33,7 @@ Task<void> homeSignOut() {
 
 // The tabs whose screens are built; the others join as their screens land.
 std::vector<int> homeTabsWithScreens() {
-  return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kLeague, AppTabs::kDebug};
+  return {AppTabs::kToday, AppTabs::kPractice, AppTabs::kLeague, AppTabs::kMe, AppTabs::kDebug};
 }
 
 Task<void> celebrateAiUnlock(Gtk::Widget* view) {
@@ -85,6 +86,10 @@ ShellConfig homeShellConfig() {
     LigaScreen::Deps deps;
     deps.router = router;
     auto* screen = new LigaScreen(std::move(deps));
+    return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
+  };
+  config.tabs[AppTabs::kMe] = [router]() -> ShellTab {
+    auto* screen = new ProfileScreen(router);
     return ShellTab{screen, [screen](bool active) { screen->setActive(active); }};
   };
   config.tabs[AppTabs::kDebug] = [router]() -> ShellTab {

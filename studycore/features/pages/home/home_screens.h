@@ -4,7 +4,7 @@
 
 namespace pexaro {
 
-// The home shell at the tab locations whose screens exist ("/hoje", "/praticar" and "/debug").
+// The home shell at the tab locations whose screens exist.
 void addHomeScreens(ScreenBuilders& screens);
 
 }  // namespace pexaro

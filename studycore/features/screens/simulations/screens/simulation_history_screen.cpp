@@ -3,11 +3,13 @@
 #include <glibmm/main.h>
 
 #include "core/app/my_app.h"
+#include "core/app/profile_routes.h"
 #include "core/router/navigator.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/canvas.h"
 #include "core/widgets/custom_app_bar.h"
+#include "core/widgets/interaction.h"
 #include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "core/widgets/responsive_widgets.h"
@@ -20,7 +22,6 @@
 #include "features/screens/simulations/widgets/history/dashboard/dash_rivals_tab.h"
 #include "features/screens/simulations/widgets/history/dashboard/history_exam_tabs.h"
 #include "features/screens/simulations/widgets/history/ui/stats_ui.h"
-#include "core/widgets/interaction.h"
 
 namespace pexaro {
 
@@ -258,7 +259,11 @@ void SimulationHistoryScreen::buildBody() {
   if (isDashboard()) {
     stack_->add(*Gtk::make_managed<DashOverviewTab>(*history_, open), "overview");
     stack_->add(*Gtk::make_managed<DashContentTab>(*analytics_), "content");
-    stack_->add(*Gtk::make_managed<DashRivalsTab>(*analytics_, open), "rivals");
+    Router* router = router_;
+    auto openProfile = [router](const std::string& username) {
+      if (router) beforeNextFrame([router, username] { ProfileRoutes::open(*router, username); });
+    };
+    stack_->add(*Gtk::make_managed<DashRivalsTab>(*analytics_, open, openProfile), "rivals");
   } else {
     stack_->add(*Gtk::make_managed<HistoryMySimTab>(*history_, *roomId_, false), "mine");
     stack_->add(*Gtk::make_managed<HistoryRoomTab>(*history_, *roomId_), "room");

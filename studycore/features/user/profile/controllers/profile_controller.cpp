@@ -141,8 +141,12 @@ Task<void> ProfileController::toggleFollow() {
   followBusy = true;
   notify();
   const auto& id = doc->identity;
-  bool ok = id.isFollowing ? co_await ProfilePageService::instance().unfollowUser(id.userId)
-                           : co_await ProfilePageService::instance().followUser(id.userId);
+  // No co_await inside a conditional expression: g++ 12 miscompiles it.
+  bool ok = false;
+  if (id.isFollowing)
+    ok = co_await ProfilePageService::instance().unfollowUser(id.userId);
+  else
+    ok = co_await ProfilePageService::instance().followUser(id.userId);
   if (!life) co_return;
   if (ok) {
     int64_t followers = std::max<int64_t>(0, id.followers + (id.isFollowing ? -1 : 1));

@@ -1,0 +1,195 @@
+#include <cmath>
+
+#include <gtkmm.h>
+
+#include "core/widgets/canvas.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/matched_height_row.h"
+#include "features/user/profile/models/weekly_missions.h"
+#include "features/user/profile/widgets/profile_boards.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
+#include "features/user/profile/widgets/shared/profile_view_rules.h"
+
+namespace pexaro {
+
+using namespace profile_tokens;
+
+namespace {
+
+constexpr Color kMissionGreen{0xFF4CAF50};
+
+LabelStyle missionStyle(double size, int weight, Color colour) {
+  LabelStyle s;
+  s.size = size;
+  s.weight = weight;
+  s.colour = colour;
+  return s;
+}
+
+Gtk::Widget* missionXpTag(int64_t reward, bool claimed) {
+  const Color c = claimed ? kMuted : kGold;
+  auto* tag = Gtk::make_managed<Surface>();
+  tag->setPadding(EdgeInsets::symmetric(7, 3));
+  tag->set_valign(Gtk::ALIGN_CENTER);
+  tag->setPainter([c](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, 8);
+    canvas::setColour(cr, c.withOpacity(0.12));
+    cairo_fill(cr);
+  });
+  tag->box().pack_start(*styledLabel("+" + std::to_string(reward), missionStyle(10, 700, c)),
+                        Gtk::PACK_SHRINK);
+  return tag;
+}
+
+Gtk::Widget* missionClaimButton(bool claiming, std::function<void()> onTap) {
+  auto* b = Gtk::make_managed<Surface>();
+  b->set_name("mission-claim");
+  b->set_size_request(-1, 32);
+  b->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, 8);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+    cairo_pattern_add_color_stop_rgb(g, 0, kGold.redF(), kGold.greenF(), kGold.blueF());
+    cairo_pattern_add_color_stop_rgb(g, 1, 0xB8 / 255.0, 0x86 / 255.0, 0x0B / 255.0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  });
+  if (claiming) {
+    auto* spin = Gtk::make_managed<ArcSpinner>(14, 2, kPage);
+    spin->set_halign(Gtk::ALIGN_CENTER);
+    spin->set_valign(Gtk::ALIGN_CENTER);
+    b->box().pack_start(*spin, Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    auto* l = styledLabel("Resgatar", missionStyle(14, 700, kPage));
+    l->set_halign(Gtk::ALIGN_CENTER);
+    l->set_valign(Gtk::ALIGN_CENTER);
+    b->box().pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
+    b->setOnTap(std::move(onTap));
+  }
+  return b;
+}
+
+Gtk::Widget* missionTileView(const WeeklyMission& m, Color accent, bool claiming,
+                             std::function<void()> onClaim) {
+  const bool claimed = m.isClaimed, claimable = m.isCompleted && !m.isClaimed;
+  auto* tile = Gtk::make_managed<Surface>();
+  tile->set_name(claimable ? "mission-tile-claimable"
+                           : (claimed ? "mission-tile-claimed" : "mission-tile"));
+  tile->setPadding(EdgeInsets::all(16));
+  tile->setPainter([claimed, claimable](cairo_t* cr, double w, double h) {
+    const Color fill = claimed ? kSurface.withOpacity(0.5) : kSurface;
+    canvas::roundedRect(cr, 0, 0, w, h, 16);
+    canvas::setColour(cr, fill);
+    cairo_fill(cr);
+    const double bw = claimable ? 1.5 : 1;
+    canvas::roundedRect(cr, bw / 2, bw / 2, w - bw, h - bw, 16 - bw / 2);
+    canvas::setColour(cr, claimable ? kGold : kEdge);
+    cairo_set_line_width(cr, bw);
+    cairo_stroke(cr);
+  });
+  auto& col = tile->box();
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  auto* iconBox = Gtk::make_managed<Surface>();
+  iconBox->setPadding(EdgeInsets::all(7));
+  const Color ic = m.iconColor;
+  iconBox->setPainter([ic, claimed](cairo_t* cr, double w, double h) {
+    canvas::roundedRect(cr, 0, 0, w, h, 8);
+    canvas::setColour(cr, ic.withOpacity(claimed ? 0.08 : 0.16));
+    cairo_fill(cr);
+  });
+  iconBox->box().pack_start(
+      *Gtk::make_managed<GlyphIcon>(claimed ? 0xE06C : m.iconData(), 15, claimed ? kMuted : ic),
+      Gtk::PACK_SHRINK);
+  head->pack_start(*iconBox, Gtk::PACK_SHRINK);
+  auto* title = styledLabel(m.title, missionStyle(14, 600, claimed ? kMuted : Color(0xFFFFFFFF)));
+  title->set_ellipsize(Pango::ELLIPSIZE_END);
+  title->set_xalign(0);
+  head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
+  head->pack_end(*missionXpTag(m.xpReward, claimed), Gtk::PACK_SHRINK);
+  col.pack_start(*head, Gtk::PACK_SHRINK);
+  LabelStyle ds = missionStyle(12, 400, kSoft);
+  ds.lineHeight = 1.35;
+  auto* desc = styledLabel(m.description, ds);
+  desc->set_line_wrap(true);
+  desc->set_lines(2);
+  desc->set_ellipsize(Pango::ELLIPSIZE_END);
+  desc->set_xalign(0);
+  desc->set_margin_top(8);
+  col.pack_start(*desc, Gtk::PACK_SHRINK);
+  // What follows sits at the tile's bottom.
+  auto* bottom = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+  bottom->set_valign(Gtk::ALIGN_END);
+  bottom->set_margin_top(12);
+  const Color pc = claimed ? kMuted : accent;
+  auto* prow = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  auto* pl = styledLabel(m.progressLabel(), missionStyle(10, 600, kSoft));
+  prow->pack_start(*pl, Gtk::PACK_SHRINK);
+  const double pct = m.progressPercent();
+  prow->pack_end(*styledLabel(std::to_string(profile_view::roundPct(pct * 100)) + "%",
+                              missionStyle(10, 600, pct > 0 ? pc : kMuted)),
+                 Gtk::PACK_SHRINK);
+  bottom->pack_start(*prow, Gtk::PACK_SHRINK);
+  bottom->pack_start(*Gtk::make_managed<AppProgressBar>(pct, pc, 10), Gtk::PACK_SHRINK);
+  auto* slot = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL);
+  slot->set_size_request(-1, 32);
+  if (claimable) {
+    slot->pack_start(*missionClaimButton(claiming, std::move(onClaim)), Gtk::PACK_EXPAND_WIDGET);
+  } else {
+    auto* l = styledLabel(claimed ? "Recompensa resgatada" : m.remainingLabel(),
+                          missionStyle(12, 500, claimed ? kMissionGreen : kMuted));
+    l->set_ellipsize(Pango::ELLIPSIZE_END);
+    l->set_xalign(0);
+    l->set_valign(Gtk::ALIGN_CENTER);
+    slot->pack_start(*l, Gtk::PACK_EXPAND_WIDGET);
+  }
+  bottom->pack_start(*slot, Gtk::PACK_SHRINK);
+  col.pack_start(*bottom, Gtk::PACK_EXPAND_WIDGET);
+  tile->show_all();
+  return tile;
+}
+
+}  // namespace
+
+Gtk::Widget* missionsSummary(const WeeklyMissionsData& data) {
+  auto* l = styledLabel(
+      profile_view::missionsSummary(data.completedCount(), static_cast<int>(data.missions.size()),
+                                    data.daysRemaining()),
+      missionStyle(12, 500, kMuted));
+  l->set_name("missions-summary");
+  return l;
+}
+
+Gtk::Widget* weeklyMissionsBoard(const WeeklyMissionsData& data,
+                                 const std::optional<std::string>& claimingCode, Color accent,
+                                 bool wide, std::function<void(std::string)> onClaim) {
+  if (data.missions.empty())
+    return profileEmptyState(
+        0xE180, "As missões desta semana aparecem assim que você começar a estudar.", accent);
+  auto tileOf = [&](const WeeklyMission& m) {
+    const std::string code = m.code;
+    return missionTileView(m, accent, claimingCode && *claimingCode == code,
+                           [onClaim, code] { onClaim(code); });
+  };
+  if (wide) {
+    auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>(data.missions.size(), 1), 12);
+    row->set_name("missions-row");
+    for (const auto& m : data.missions) row->append(*tileOf(m));
+    row->show_all();
+    return row;
+  }
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_name("missions-strip");
+  scroller->set_policy(Gtk::POLICY_AUTOMATIC, Gtk::POLICY_NEVER);
+  scroller->set_size_request(-1, 186);
+  auto* strip = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 12);
+  for (const auto& m : data.missions) {
+    auto* t = tileOf(m);
+    t->set_size_request(260, 186);
+    strip->pack_start(*t, Gtk::PACK_SHRINK);
+  }
+  scroller->add(*strip);
+  scroller->show_all();
+  return scroller;
+}
+
+}  // namespace pexaro

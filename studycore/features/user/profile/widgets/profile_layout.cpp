@@ -1,0 +1,377 @@
+#include "features/user/profile/widgets/profile_layout.h"
+
+#include <gtkmm.h>
+
+#include "core/async/task.h"
+#include "core/motion/app_entrance.h"
+#include "core/motion/app_motion.h"
+#include "core/motion/frame_ticker.h"
+#include "core/router/router.h"
+#include "core/theme/app_theme.h"
+#include "core/user/user_name_widget.h"
+#include "core/utils/app_message.h"
+#include "core/utils/audio_helper.h"
+#include "core/widgets/canvas.h"
+#include "core/widgets/celebration_rules.h"
+#include "core/widgets/celebrations.h"
+#include "core/widgets/interaction.h"
+#include "core/widgets/layout_blocks.h"
+#include "core/widgets/matched_height_row.h"
+#include "core/widgets/pull_to_refresh.h"
+#include "core/widgets/rebuild_region.h"
+#include "core/widgets/responsive_widgets.h"
+#include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/models/profile_next_step.h"
+#include "features/user/profile/widgets/profile_boards.h"
+#include "features/user/profile/widgets/shared/frame_level_badge.h"
+#include "features/user/profile/widgets/shared/profile_kit.h"
+
+namespace pexaro {
+
+using namespace profile_tokens;
+namespace pv = profile_view;
+
+namespace {
+
+ConfettiConfig missionClaimConfetti() {
+  return {0.02,
+          18,
+          7,
+          18,
+          0.28,
+          0.05,
+          {Color(0xFFECC855), Color(0xFF8B45A3), Color(0xFFAB68C4), Color(0xFF4CAF50)},
+          std::nullopt,
+          900};
+}
+
+bool profileIsFresh(const ProfileShowcase& d) {
+  return d.isOwner && d.identity.xp == 0 && (!d.stats || d.stats->questions == 0) &&
+         (!d.focus || d.focus->totalSeconds == 0);
+}
+
+LabelStyle layoutStyle(double size, int weight, Color colour) {
+  LabelStyle s;
+  s.size = size;
+  s.weight = weight;
+  s.colour = colour;
+  return s;
+}
+
+Gtk::Widget* withTitle(Gtk::Widget* title, Gtk::Widget* content) {
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 12);
+  col->pack_start(*title, Gtk::PACK_SHRINK);
+  col->pack_start(*content, Gtk::PACK_EXPAND_WIDGET);
+  col->show_all();
+  return col;
+}
+
+}  // namespace
+
+pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
+  pv::SectionPresence p;
+  if (!c.showcase) return p;
+  const ProfileShowcase& d = *c.showcase;
+  p.owner = d.isOwner;
+  p.fresh = profileIsFresh(d);
+  p.weekPulse = d.pulse().has_value();
+  p.missions = d.missions && !d.missions->isEmpty();
+  p.performance = c.breakdown && c.breakdown->visible && c.breakdown->hasAnyData();
+  p.activity = d.heatmap.has_value();
+  p.memberSince = !d.identity.memberSince().empty();
+  // The showcase boards (shelf, glory, olympics, records, achievements) and the player card
+  // banner come with their own views; until then their places stay empty.
+  return p;
+}
+
+ProfileLayout::ProfileLayout(ProfileController& controller, Router* router)
+    : controller_(controller), router_(router) {
+  set_name("profile-layout");
+  set_hexpand(true);
+  set_vexpand(true);
+  scroller_.set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroller_.set_name("profile-scroller");
+  region_ = Gtk::make_managed<RebuildRegion>([this](RebuildRegion::Builder& b) {
+    if (controller_.showcase) b.add(arrangement());
+  });
+  region_->watch(controller_);
+  auto* page = Gtk::make_managed<Surface>();
+  page->setPainter([](cairo_t* cr, double w, double h) {
+    canvas::setColour(cr, kPage);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+  });
+  page->box().pack_start(*region_, Gtk::PACK_EXPAND_WIDGET);
+  scroller_.add(*page);
+  pull_ = std::make_unique<PullToRefresh>(
+      scroller_, [this] { return controller_.refresh(); }, kBrand);
+  add(*pull_);
+  confetti_ = std::make_unique<ConfettiLayer>(missionClaimConfetti(), 0.5, 0.3);
+  add_overlay(*confetti_);
+  set_overlay_pass_through(*confetti_, true);
+  subscription_ = controller_.addListener([this] { onControllerChanged(); });
+  signal_size_allocate().connect([this](Gtk::Allocation& a) {
+    const bool wide = a.get_width() >= 700;
+    if (wide == wide_) return;
+    pendingWidth_.disconnect();
+    pendingWidth_ = beforeNextFrame([this, wide] {
+      wide_ = wide;
+      region_->markNeedsBuild();
+    });
+  });
+  show_all();
+}
+
+ProfileLayout::~ProfileLayout() {
+  pendingWidth_.disconnect();
+}
+
+void ProfileLayout::push(const std::string& location) {
+  if (!router_) return;
+  if (!router_->resolve(location, {}).error.empty()) return;
+  router_->push(location);
+}
+
+void ProfileLayout::onControllerChanged() {
+  if (!controller_.pendingClaimReward || !get_mapped()) return;
+  const int64_t reward = *controller_.pendingClaimReward;
+  ++celebrations_;
+  if (!AppMotion::isReduced(MotionPreferences::contextFor(this))) confetti_->fire();
+  spawn(AudioHelper::play("xp"));
+  AppMessageOptions options;
+  options.duration = std::chrono::seconds(2);
+  AppMessage::success(*this, "Missão concluída · +" + std::to_string(reward) + " XP", options);
+  controller_.consumeClaimReward();
+}
+
+Gtk::Widget* ProfileLayout::hero() {
+  const ProfileShowcase& d = *controller_.showcase;
+  const auto& id = d.identity;
+  const Color accent = AppTheme::resolveAccent(id.accentColor);
+  auto* box = Gtk::make_managed<Gtk::Box>(
+      wide_ ? Gtk::ORIENTATION_HORIZONTAL : Gtk::ORIENTATION_VERTICAL, wide_ ? 24 : 12);
+  box->set_name("profile-hero");
+  std::function<void()> avatarTap;
+  if (d.isOwner) avatarTap = [this] { push("/eu/avatar"); };
+  auto* ring =
+      Gtk::make_managed<ProfileLevelRing>(id.userId, id.displayName(), id.avatarConfig, id.xp,
+                                          id.level, wide_ ? 132 : 112, accent, avatarTap);
+  ring->set_valign(Gtk::ALIGN_CENTER);
+  box->pack_start(*ring, Gtk::PACK_SHRINK);
+  auto* text = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 4);
+  text->set_valign(Gtk::ALIGN_CENTER);
+  NameTextSettings ns;
+  ns.cssClass = "title-large";
+  ns.xalign = wide_ ? 0.0f : 0.5f;
+  auto* name = Gtk::make_managed<UserNameWidget>(id.displayName(), id.nameStyle, ns);
+  name->set_name("profile-hero-name");
+  name->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
+  text->pack_start(*name, Gtk::PACK_SHRINK);
+  auto* handle = styledLabel("@" + id.username, layoutStyle(14, 500, kSoft));
+  handle->set_xalign(wide_ ? 0 : 0.5);
+  handle->set_ellipsize(Pango::ELLIPSIZE_END);
+  text->pack_start(*handle, Gtk::PACK_SHRINK);
+  if (id.bio && !id.bio->empty()) {
+    auto* bio = styledLabel(*id.bio, ProfileType::body(14));
+    bio->set_line_wrap(true);
+    bio->set_line_wrap_mode(Pango::WRAP_WORD_CHAR);
+    bio->set_lines(3);
+    bio->set_ellipsize(Pango::ELLIPSIZE_END);
+    bio->set_xalign(wide_ ? 0 : 0.5);
+    bio->set_justify(wide_ ? Gtk::JUSTIFY_LEFT : Gtk::JUSTIFY_CENTER);
+    bio->set_max_width_chars(60);
+    text->pack_start(*bio, Gtk::PACK_SHRINK);
+  }
+  auto* counts = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
+  counts->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
+  counts->set_margin_top(6);
+  const std::string base = "/profile/" + id.username;
+  auto count = [&](int64_t n, const std::string& word, const std::string& name,
+                   const std::string& location) {
+    auto* s = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 5);
+    s->set_name(name);
+    s->setPadding(EdgeInsets::symmetric(4, 2));
+    s->setOnTap([this, location] { push(location); });
+    s->box().pack_start(*styledLabel(std::to_string(n), layoutStyle(15, 700, Color(0xFFFFFFFF))),
+                        Gtk::PACK_SHRINK);
+    s->box().pack_start(*styledLabel(word, layoutStyle(13, 500, kSoft)), Gtk::PACK_SHRINK);
+    counts->pack_start(*s, Gtk::PACK_SHRINK);
+  };
+  count(id.followers, id.followers == 1 ? "seguidor" : "seguidores", "profile-followers",
+        base + "/seguidores");
+  count(id.following, "seguindo", "profile-following", base + "/seguindo");
+  text->pack_start(*counts, Gtk::PACK_SHRINK);
+  if (!d.isOwner) {
+    const bool following = id.isFollowing, busy = controller_.followBusy;
+    auto* follow = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    follow->set_name(following ? "profile-unfollow" : "profile-follow");
+    follow->setPadding(EdgeInsets::symmetric(22, 9));
+    follow->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
+    follow->set_margin_top(10);
+    follow->setPainter([following, accent](cairo_t* cr, double w, double h) {
+      if (following)
+        canvas::borderedRect(cr, w, h, h / 2, Color(0x00000000), kMuted);
+      else
+        canvas::borderedRect(cr, w, h, h / 2, accent, accent);
+    });
+    if (busy) {
+      follow->box().pack_start(*Gtk::make_managed<ArcSpinner>(16, 2, Color(0xFFFFFFFF)),
+                               Gtk::PACK_SHRINK);
+    } else {
+      follow->box().pack_start(
+          *styledLabel(following ? "Seguindo" : "Seguir",
+                       layoutStyle(14, 600, following ? kSoft : Color(0xFFFFFFFF))),
+          Gtk::PACK_SHRINK);
+      follow->setOnTap([this] { spawn(controller_.toggleFollow()); });
+    }
+    text->pack_start(*follow, Gtk::PACK_SHRINK);
+  }
+  box->pack_start(*text, Gtk::PACK_EXPAND_WIDGET);
+  auto* surface = profileSurface(*box, EdgeInsets::all(wide_ ? 28 : 20), accent);
+  if (!wide_) {
+    surface->set_margin_start(16);
+    surface->set_margin_end(16);
+    surface->set_margin_top(12);
+  }
+  return surface;
+}
+
+Gtk::Widget* ProfileLayout::section(pv::Section s) {
+  const ProfileShowcase& d = *controller_.showcase;
+  const Color accent = AppTheme::resolveAccent(d.identity.accentColor);
+  const bool owner = d.isOwner;
+  const auto& vis = d.visibility;
+  switch (s) {
+    case pv::Section::firstSteps:
+      return profileEmptyPath(accent);
+    case pv::Section::nextStep: {
+      const ProfileNextStep step = ProfileNextStep::decide(controller_.breakdown, d);
+      const bool busy = step.missionCode && controller_.claimingCode &&
+                        *step.missionCode == *controller_.claimingCode;
+      auto act = [this, code = step.missionCode, route = step.route] {
+        if (code)
+          spawn(controller_.claimMission(*code));
+        else if (route)
+          push(*route);
+      };
+      return nextStepCard(step, wide_, act, busy, responsiveFor(*this).width() >= 480);
+    }
+    case pv::Section::weekPulse:
+      return weekPulseBoard(*d.pulse(), accent, wide_);
+    case pv::Section::missions:
+      return withTitle(profileSectionTitle("Missões", "O que fecha esta semana", accent,
+                                           missionsSummary(*d.missions)),
+                       weeklyMissionsBoard(*d.missions, controller_.claimingCode, accent, wide_,
+                                           [this](std::string code) {
+                                             spawn(controller_.claimMission(std::move(code)));
+                                           }));
+    case pv::Section::performance: {
+      const bool hidden = owner && (!vis.stats || !vis.performance);
+      std::function<void(const PerformanceSlice&)> practise;
+      if (owner)
+        practise = [this](const PerformanceSlice& slice) {
+          push(ProfileNextStep::routeForSlice(slice));
+        };
+      return withTitle(
+          profileSectionTitle("Desempenho",
+                              owner ? "Onde você acerta e onde não" : "Onde acerta e onde não",
+                              accent, hidden ? Gtk::make_managed<OnlyYouBadge>() : nullptr),
+          performanceSection(*controller_.breakdown, accent, owner, practise));
+    }
+    case pv::Section::activity: {
+      const bool hidden = owner && !vis.heatmap;
+      Gtk::Widget* map = Gtk::make_managed<ProfileActivityHeatmap>(*d.heatmap);
+      Gtk::Widget* content = map;
+      if (controller_.xpComparison && controller_.xpComparison->showChart()) {
+        auto* chart = profileXpChart(*controller_.xpComparison, owner ? "" : d.identity.username,
+                                     wide_, accent);
+        if (wide_) {
+          auto* row = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{3, 2}, 16);
+          row->append(*map);
+          row->append(*chart);
+          content = row;
+        } else {
+          auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 10);
+          col->pack_start(*map, Gtk::PACK_SHRINK);
+          col->pack_start(*chart, Gtk::PACK_SHRINK);
+          content = col;
+        }
+      }
+      return withTitle(profileSectionTitle("Atividade", "Os dias em que apareceu", accent,
+                                           hidden ? Gtk::make_managed<OnlyYouBadge>() : nullptr),
+                       content);
+    }
+    case pv::Section::memberSince: {
+      auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+      row->set_name("profile-member-since");
+      row->set_halign(Gtk::ALIGN_CENTER);
+      row->set_margin_top(8);
+      row->set_margin_bottom(8);
+      auto* icon = Gtk::make_managed<GlyphIcon>(0xE087, 14, kMuted);
+      icon->set_valign(Gtk::ALIGN_CENTER);
+      row->pack_start(*icon, Gtk::PACK_SHRINK);
+      row->pack_start(
+          *styledLabel("No Pexaro desde " + d.identity.memberSince(), ProfileType::caption()),
+          Gtk::PACK_SHRINK);
+      return row;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+Gtk::Widget* ProfileLayout::arrangement() {
+  const pv::SectionPresence p = presenceOf(controller_);
+  const bool animate = !entered_;
+  entered_ = true;
+  auto enter = [animate](Gtk::Widget* w, int index) -> Gtk::Widget* {
+    if (!animate) return w;
+    return Gtk::make_managed<AppEntrance>(*w, index, 16);
+  };
+  auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+  col->set_name(wide_ ? "profile-desktop" : "profile-mobile");
+  col->pack_start(*hero(), Gtk::PACK_SHRINK);
+  if (!wide_) {
+    int index = 0;
+    bool first = true;
+    for (pv::Section s : pv::mobileSections(p)) {
+      Gtk::Widget* w = section(s);
+      if (!w) continue;
+      w->set_margin_start(16);
+      w->set_margin_end(16);
+      w->set_margin_bottom(16);
+      if (first) w->set_margin_top(16);
+      first = false;
+      col->pack_start(*enter(w, index++), Gtk::PACK_SHRINK);
+    }
+    col->set_margin_bottom(40);
+    col->show_all();
+    return col;
+  }
+  int index = 0;
+  for (const pv::DesktopRow& row : pv::desktopRows(p)) {
+    Gtk::Widget* left = nullptr;
+    if (row.left.size() == 1) {
+      left = section(row.left.front());
+    } else {
+      auto* stack = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 16);
+      for (pv::Section s : row.left)
+        if (auto* w = section(s)) stack->pack_start(*w, Gtk::PACK_SHRINK);
+      left = stack;
+    }
+    Gtk::Widget* w = left;
+    if (row.right) {
+      auto* pair = Gtk::make_managed<MatchedHeightRow>(std::vector<int>{row.flexA, row.flexB}, 16);
+      pair->append(*left);
+      if (auto* r = section(*row.right)) pair->append(*r);
+      w = pair;
+    }
+    if (!w) continue;
+    w->set_margin_top(16);
+    col->pack_start(*enter(w, index++), Gtk::PACK_SHRINK);
+  }
+  col->show_all();
+  return Gtk::make_managed<CentredColumn>(*col, 1180, EdgeInsets{20, 16, 20, 40});
+}
+
+}  // namespace pexaro

@@ -1,0 +1,230 @@
+// The Me tab and the public profiles through the whole app against the development backend,
+// dark only, wide and narrow: aluna's sections, pull to refresh and a return to the tab, a
+// mission claimed with its celebration, her followers and following lists with "Remover",
+// a friend's profile followed and unfollowed and the report dialog.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <algorithm>
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/widgets/celebrations.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/user/profile/controllers/profile_controller.h"
+#include "features/user/profile/screens/follow_list_screen.h"
+#include "features/user/profile/screens/profile_screens.h"
+#include "features/user/profile/widgets/profile_layout.h"
+#include "support/gtk_helpers.h"
+
+namespace pexaro::test {
+namespace {
+
+template <typename W>
+W* mapped(AppRun& run) {
+  return dynamic_cast<W*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<W*>(&w) != nullptr;
+  }));
+}
+
+bool tapTab(AppRun& run, const std::string& label) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    return findWidget(run.window(), [&](Gtk::Widget& w) {
+      const std::string name = w.get_name();
+      if (!w.get_mapped() ||
+          (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
+        return false;
+      AtkObject* atk = gtk_widget_get_accessible(w.gobj());
+      const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
+      return spoken && label == spoken;
+    });
+  });
+}
+
+// The Me tab with its document and its side loads shown.
+ProfileScreen* openMe(AppRun& run) {
+  EXPECT_TRUE(tapTab(run, "Você"));
+  EXPECT_TRUE(run.waitForLocation("/eu"));
+  ProfileScreen* me = nullptr;
+  EXPECT_TRUE(run.waitFor(
+      [&] {
+        me = mapped<ProfileScreen>(run);
+        return me && me->layout() && me->controller().breakdown && me->controller().xpComparison &&
+               !me->controller().loading;
+      },
+      std::chrono::seconds(30)));
+  return me;
+}
+
+// The app bar's back control of the page on top: "Voltar" on the wide bar, the arrow below.
+bool goBack(AppRun& run) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    for (const char* name : {"app-bar-voltar", "app-bar-back"})
+      for (Gtk::Widget* w : run.allNamed(name))
+        if (w->get_mapped()) return w;
+    return nullptr;
+  });
+}
+
+FollowListScreen* openList(AppRun& run, const char* count) {
+  EXPECT_TRUE(run.tap(count));
+  FollowListScreen* list = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    list = mapped<FollowListScreen>(run);
+    return list && !list->loading();
+  }));
+  return list;
+}
+
+void walk(int width) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(360);
+  std::shared_ptr<std::vector<std::string>> sounds;
+  options.beforeStart = [&] { sounds = recordSoundEffects(); };
+  const std::string w = std::to_string(width);
+  runApp(home, backend, "profile-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ProfileScreen* me = openMe(run);
+    ASSERT_TRUE(me);
+    const std::string own = me->controller().showcase->identity.username;
+    EXPECT_TRUE(
+        run.waitFor([&] { return me->layout() && me->layout()->wide() == (width >= 700); }));
+    EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
+    EXPECT_TRUE(run.showsSoon("Resgatar"));
+    EXPECT_TRUE(run.showsSoon("O que fecha esta semana"));
+    EXPECT_TRUE(run.showsSoon("Onde você acerta e onde não"));
+    EXPECT_TRUE(run.showsSoon("Os dias em que apareceu"));
+    EXPECT_TRUE(run.showsSoon("No Pexaro desde "));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("profile-activity-heatmap") != nullptr; }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("next-step-card") != nullptr; }));
+    run.settle(900);
+    expectInk(run.shot("me-top"));
+
+    // The completed mission: confetti, the "xp" sound and the toast, then a claimed tile.
+    Gtk::Widget* claim = run.named("mission-claim");
+    ASSERT_TRUE(claim);
+    run.reveal(*claim);
+    ASSERT_TRUE(run.tap("mission-claim"));
+    ASSERT_TRUE(run.waitFor([&] { return me->layout() && me->layout()->celebrations() == 1; }));
+    EXPECT_TRUE(run.showsSoon("Missão concluída · +"));
+    EXPECT_TRUE(run.showsSoon("Recompensa resgatada"));
+    if (width >= 700) EXPECT_TRUE(me->layout()->confetti().running());
+    run.settle(300);
+    expectInk(run.shot("me-claimed"));
+    EXPECT_TRUE(run.waitFor([&] {
+      return std::any_of(sounds->begin(), sounds->end(),
+                         [](const std::string& s) { return s.rfind("xp", 0) == 0; });
+    }));
+    EXPECT_FALSE(me->controller().pendingClaimReward);
+
+    // Lower down: performance, the activity heat map and the XP chart.
+    Gtk::Widget* perf = run.named("performance-section");
+    ASSERT_TRUE(perf);
+    run.reveal(*perf);
+    run.settle(1000);
+    expectInk(run.shot("me-performance"));
+    Gtk::Widget* map = run.named("profile-activity-heatmap");
+    ASSERT_TRUE(map);
+    run.reveal(*map);
+    EXPECT_TRUE(run.waitFor([&] { return run.named("profile-xp-chart") != nullptr; }));
+    run.settle(1000);
+    expectInk(run.shot("me-activity"));
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+
+    // Pull to refresh keeps the page and the tab comes back as it was.
+    ASSERT_TRUE(pullToRefresh(run));
+    EXPECT_TRUE(run.showsSoon("ESTA SEMANA"));
+    // The narrow bottom bar hides while the page is scrolled down: back to the top first.
+    me->layout()->scroller().get_vadjustment()->set_value(0);
+    run.settle(400);
+    ASSERT_TRUE(tapTab(run, "Liga"));
+    ASSERT_TRUE(run.waitForLocation("/liga"));
+    me = openMe(run);
+    ASSERT_TRUE(me);
+    EXPECT_TRUE(run.showsSoon("Recompensa resgatada"));
+
+    // Her followers: "Remover" on every row, and a removal drops the row.
+    run.reveal(*run.named("profile-followers"));
+    FollowListScreen* followers = openList(run, "profile-followers");
+    ASSERT_TRUE(followers);
+    EXPECT_EQ(run.location(), "/profile/" + own + "/seguidores");
+    EXPECT_TRUE(run.showsSoon("Seguidores de @" + own));
+    ASSERT_FALSE(followers->users().empty());
+    EXPECT_TRUE(followers->isOwnProfile());
+    const std::size_t before = followers->users().size();
+    EXPECT_TRUE(run.waitFor([&] { return run.named("follow-row-remove") != nullptr; }));
+    run.settle(300);
+    expectInk(run.shot("followers"));
+    ASSERT_TRUE(run.tap("follow-row-remove"));
+    ASSERT_TRUE(run.waitFor([&] { return followers->users().size() == before - 1; }));
+    ASSERT_TRUE(goBack(run));
+    ASSERT_TRUE(run.waitForLocation("/eu"));
+
+    // Her following list, and a friend's profile from it.
+    me = openMe(run);
+    ASSERT_TRUE(me);
+    run.reveal(*run.named("profile-following"));
+    FollowListScreen* following = openList(run, "profile-following");
+    ASSERT_TRUE(following);
+    EXPECT_TRUE(run.showsSoon("Seguindo de @" + own));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("follow-row-unfollow") != nullptr; }));
+    run.settle(300);
+    expectInk(run.shot("following"));
+    const std::string friendName = following->users().front().username;
+    ASSERT_TRUE(run.tap("follow-row"));
+    ProfileViewScreen* view = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          view = mapped<ProfileViewScreen>(run);
+          return view && view->layout() && !view->controller().loading;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_TRUE(run.location().rfind("/profile/", 0) == 0);
+    EXPECT_EQ(view->title(), "@" + view->controller().showcase->identity.username);
+    EXPECT_FALSE(view->controller().showcase->isOwner);
+    (void)friendName;
+    run.settle(900);
+    expectInk(run.shot("friend"));
+
+    // Unfollow and follow again: the button follows the backend's answer.
+    const bool wasFollowing = view->controller().showcase->identity.isFollowing;
+    ASSERT_TRUE(run.tap(wasFollowing ? "profile-unfollow" : "profile-follow"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return !view->controller().followBusy &&
+             view->controller().showcase->identity.isFollowing != wasFollowing;
+    }));
+    ASSERT_TRUE(run.waitFor([&] {
+      return run.named(wasFollowing ? "profile-follow" : "profile-unfollow") != nullptr;
+    }));
+    ASSERT_TRUE(run.tap(wasFollowing ? "profile-follow" : "profile-unfollow"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return !view->controller().followBusy &&
+             view->controller().showcase->identity.isFollowing == wasFollowing;
+    }));
+
+    // The report dialog of the profile.
+    ASSERT_TRUE(run.tap(width >= 1024 ? "Denunciar" : "profile-report"));
+    EXPECT_TRUE(run.showsSoon("@" + view->controller().showcase->identity.username));
+    run.settle(400);
+    expectInk(run.shot("report"));
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+  });
+}
+
+TEST(ProfileWalk, Wide) {
+  walk(1280);
+}
+TEST(ProfileWalk, Narrow) {
+  walk(600);
+}
+
+}  // namespace
+}  // namespace pexaro::test
