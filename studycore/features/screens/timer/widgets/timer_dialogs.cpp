@@ -798,8 +798,10 @@ class SaveSessionView : public Gtk::Box {
       TimerSessionEntry record = st->session.copyWith(
           st->activity, tags, notes.empty() ? std::nullopt : std::optional<std::string>(notes),
           topic, notes.empty(), !topic.has_value());
-      SessionSaveOutcome outcome = st->editing ? co_await st->sync.updateSession(record)
-                                               : co_await st->sync.saveSession(record);
+      // One await outside a conditional expression: g++ 12 miscompiles co_await inside ?:.
+      Task<SessionSaveOutcome> saving =
+          st->editing ? st->sync.updateSession(record) : st->sync.saveSession(record);
+      SessionSaveOutcome outcome = co_await std::move(saving);
       if (!alive) co_return;
       if (outcome.status == SessionSaveStatus::rejected) {
         st->notice = outcome.message.value_or("Sessão recusada pelo servidor.");
