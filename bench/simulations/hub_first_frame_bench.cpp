@@ -1,10 +1,14 @@
 // Opening the mock-exam hub with the demo student's lists in the list cache (30 finished exams,
 // a running exam and a joined room from pexaro-devbackend), to its first frame at 1280 x 800:
-// the screen is made, laid out (the desktop layout from a body of 980) and the whole window is
-// drawn into an image surface. Needs a display (xvfb-run).
+// the screen is made and shown, the main loop runs until the hub's layout (the desktop one,
+// from a body of 980) has the rows of its first view, and the window is laid out and drawn
+// whole, once, into an image surface. The window's own painting is held meanwhile (as in
+// scroll_stage.h): it would draw the frame a second time, on the X server. The rows the list
+// builds beyond the view follow on later frames and are not part of the first one. Needs a
+// display (xvfb-run).
 //   hub:    the "/simulations" screen over its controller, the lists shown from the cache;
 //   anchor: the same 30 finished rows as plain labels in a scrolled column, drawn the same way.
-// Counter: the first frame's time (ms) per iteration.
+// Counters: the first frame's time (ms) per iteration, its worst, and the rows built for it.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 
@@ -13,67 +17,120 @@
 #include <functional>
 
 #include "bench_once.h"
+#include "core/widgets/lazy_list.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
+#include "features/screens/simulations/widgets/home/sim_home_layouts.h"
 #include "hub_bench_world.h"
+#include "scroll_stage.h"
 
 namespace {
 
 constexpr int kHubWidth = 1280;
 constexpr int kHubHeight = 800;
 
-void hubPending() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+// Generous: the test tree runs it once, sanitized, on a busy machine.
+constexpr auto kReadyWithin = std::chrono::seconds(30);
+
+// Whether every item on the lines in the list's view has its row.
+bool viewBuilt(pexaro::LazyList& list) {
+  const pexaro::ListLayout& layout = list.layout();
+  const double page = list.get_vadjustment()->get_page_size();
+  if (!list.get_realized() || layout.count() == 0 || page <= 0) return false;
+  const pexaro::ListLayout::Range lines = layout.visible(std::max(0.0, list.scrollTop()), page, 0);
+  if (lines.empty()) return false;
+  for (int line = lines.first; line < lines.last; ++line)
+    for (int c = 0; c < layout.columns(); ++c) {
+      const int item = line * layout.columns() + c;
+      if (item < layout.count() && !list.rowFor(item)) return false;
+    }
+  return true;
 }
 
-double hubFrame(const std::function<Gtk::Widget*()>& make) {
+// The time from making the screen to its first frame drawn; false when `ready` never held.
+bool hubFrame(const std::function<Gtk::Widget*()>& make, const std::function<bool()>& ready,
+              double& ms) {
   const auto start = std::chrono::steady_clock::now();
   Gtk::OffscreenWindow window;
   window.set_size_request(kHubWidth, kHubHeight);
-  window.add(*make());
+  Gtk::Widget* screen = make();
+  window.add(*screen);
   window.show_all();
-  hubPending();
+  GdkWindow* gdkWindow = window.get_window()->gobj();
+  gdk_window_freeze_updates(gdkWindow);
+  bool ok = true;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() - start > kReadyWithin) {
+      ok = false;
+      break;
+    }
+    if (gtk_events_pending())
+      gtk_main_iteration_do(FALSE);
+    else
+      g_usleep(100);
+  }
+  GtkAllocation all{0, 0, kHubWidth, kHubHeight};
+  gtk_widget_size_allocate(GTK_WIDGET(screen->gobj()), &all);
   auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, kHubWidth, kHubHeight);
   auto cr = Cairo::Context::create(surface);
-  gtk_widget_draw(GTK_WIDGET(window.gobj()), cr->cobj());
+  gtk_widget_draw(GTK_WIDGET(screen->gobj()), cr->cobj());
   surface->flush();
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  gdk_window_thaw_updates(gdkWindow);
   window.remove();
-  hubPending();
-  return ms;
+  pexaro::bench::runPending();
+  return ok;
 }
 
 void BM_HubFirstFrame(benchmark::State& state) {
   pexaro::bench::HubWorld& world = pexaro::bench::hubWorld();
   double worst = 0;
+  int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.refill();
     state.ResumeTiming();
-    Gtk::Widget* screen = nullptr;
-    const double ms = hubFrame([&] {
-      screen = Gtk::make_managed<pexaro::SimulationsScreen>(nullptr);
-      return screen;
-    });
+    pexaro::SimulationsScreen* screen = nullptr;
+    pexaro::LazyList* list = nullptr;
+    double ms = 0;
+    const bool ok = hubFrame(
+        [&] {
+          screen = Gtk::make_managed<pexaro::SimulationsScreen>(nullptr);
+          return screen;
+        },
+        [&] {
+          if (!screen->layout()) return false;
+          list = dynamic_cast<pexaro::LazyList*>(&screen->layout()->scroller());
+          return list && viewBuilt(*list);
+        },
+        ms);
+    if (!ok || !screen->desktopLayout()) {
+      state.SkipWithError("the hub showed no desktop layout with its first view");
+      return;
+    }
+    rows = list->builtRowCount();
     worst = std::max(worst, ms);
     state.SetIterationTime(ms / 1000.0);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["rows"] = rows;
 }
 
 void BM_HubAnchor(benchmark::State& state) {
   pexaro::bench::HubWorld& world = pexaro::bench::hubWorld();
   for (auto _ : state) {
-    const double ms = hubFrame([&] {
-      auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-      auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-      for (const auto& item : world.finished->items)
-        col->pack_start(*Gtk::make_managed<Gtk::Label>(item.displayTitle() + " · " +
-                                                       item.scoreLabel()),
-                        Gtk::PACK_SHRINK);
-      scroll->add(*col);
-      return scroll;
-    });
+    double ms = 0;
+    hubFrame(
+        [&] {
+          auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+          auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
+          for (const auto& item : world.finished->items)
+            col->pack_start(
+                *Gtk::make_managed<Gtk::Label>(item.displayTitle() + " · " + item.scoreLabel()),
+                Gtk::PACK_SHRINK);
+          scroll->add(*col);
+          return scroll;
+        },
+        [] { return true; }, ms);
     state.SetIterationTime(ms / 1000.0);
   }
 }

@@ -235,6 +235,42 @@ TEST_F(SimKitWidgetTest, EntranceWaitsForItsTurnWithMotion) {
   window.remove();
 }
 
+// A section waiting for its turn is fully transparent: drawing its child then would cost the
+// frame and show nothing.
+TEST_F(SimKitWidgetTest, AnEntranceDrawsItsChildOnlyOnceItRises) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  auto* child = Gtk::make_managed<Gtk::Label>("Painel");
+  int draws = 0;
+  child->signal_draw().connect(
+      [&draws](const Cairo::RefPtr<Cairo::Context>&) {
+        ++draws;
+        return false;
+      },
+      false);
+  auto* entrance = Gtk::make_managed<SimEntrance>(*child, 8, 16);
+  window.add(*entrance);
+  window.show_all();
+  test::processGtkEvents();
+  auto drawWindow = [&] {
+    auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 200, 80);
+    auto cr = Cairo::Context::create(surface);
+    gtk_widget_draw(GTK_WIDGET(window.gobj()), cr->cobj());
+  };
+  ASSERT_TRUE(entrance->started());
+  ASSERT_DOUBLE_EQ(child->get_opacity(), 0.0);
+  drawWindow();
+  EXPECT_EQ(draws, 0);
+  ASSERT_TRUE(test::runUntil([&] {
+    test::processGtkEvents();
+    return child->get_opacity() > 0;
+  }));
+  const int before = draws;
+  drawWindow();
+  EXPECT_GT(draws, before);
+  window.remove();
+}
+
 TEST_F(SimKitWidgetTest, SectionHeaderShowsPillAndLinkOnlyWhenComplete) {
   int taps = 0;
   SimSectionHeader none({"Rolando agora", std::nullopt, 0, 0xE1E6, Color(0xFF4CAF50),

@@ -80,6 +80,14 @@ void SimEntrance::on_map() {
   delay_.start(delay, [this] { controller_->forward(); });
 }
 
+// Before it rises the child is fully transparent: GTK would still paint it whole into a group
+// and blend that at no opacity, the costliest part of a hub's first frame, showing nothing.
+bool SimEntrance::on_draw(const Cairo::RefPtr<Cairo::Context>& cr) {
+  const Gtk::Widget* child = get_child();
+  if (!child || child->get_opacity() <= 0) return false;
+  return Gtk::Bin::on_draw(cr);
+}
+
 void SimEntrance::on_size_allocate(Gtk::Allocation& allocation) {
   set_allocation(allocation);
   if (auto* c = get_child()) {

@@ -38,6 +38,7 @@ class SimEntrance : public Gtk::Bin {
  protected:
   void on_map() override;
   void on_size_allocate(Gtk::Allocation& allocation) override;
+  bool on_draw(const Cairo::RefPtr<Cairo::Context>& cr) override;
 
  private:
   void applyFrame();
