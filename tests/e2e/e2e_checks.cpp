@@ -20,8 +20,8 @@
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
-#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
@@ -89,14 +89,6 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
     }));
     return page != nullptr;
   })) << "no sign-in page";
-  if (!run.realInput()) {
-    page->emailField().setText(email);
-    page->passwordField().setText(password);
-    page->handleSubmit();
-    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
-        << email << " did not get in";
-    return;
-  }
   // As a student does it at the keyboard: the e-mail typed, Tab to the password, Enter.
   ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
   ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
@@ -125,11 +117,6 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 
 bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
                     const std::string& alternativeId) {
-  if (!run.realInput()) {
-    alternatives.tapAlternative(alternativeId);
-    run.settle(50);
-    return true;
-  }
   for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
     if (alt.id != alternativeId) continue;
     const std::string name =
