@@ -707,8 +707,14 @@ fs::path AppRun::shot(const std::string& name, int settleMs) {
     gtk_widget_draw(content, cr);
   }
   cairo_destroy(cr);
-  EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  // Written beside and moved into place: copies of one walk run side by side (a stress run)
+  // share the folder, and one must never read another's picture half written.
+  const fs::path part = file.string() + "." + std::to_string(getpid()) + ".part";
+  EXPECT_EQ(cairo_surface_write_to_png(surface, part.c_str()), CAIRO_STATUS_SUCCESS) << file;
   cairo_surface_destroy(surface);
+  std::error_code moved;
+  fs::rename(part, file, moved);
+  EXPECT_FALSE(moved) << file << ": " << moved.message();
   return file;
 }
 
