@@ -13,6 +13,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
@@ -260,6 +261,18 @@ std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;
+  // Its parts come in one after another over about a second: pictured once all are in.
+  run.waitFor([&] {
+    Gtk::Widget* week = run.named("streak-week");
+    Gtk::Widget* top = week;
+    while (top && top->get_name() != "streak-dialog" && top->get_name() != "streak-sheet")
+      top = top->get_parent();
+    if (!top) return true;
+    for (Gtk::Widget* w : findAllWidgets(
+             *top, [](Gtk::Widget& c) { return dynamic_cast<StagedEntrance*>(&c) != nullptr; }))
+      if (!static_cast<StagedEntrance*>(w)->finished()) return false;
+    return true;
+  });
   expectInk(run.shot(shotName));
   if (run.named("celebration-cta"))
     EXPECT_TRUE(run.tap("celebration-cta"));
