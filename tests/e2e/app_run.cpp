@@ -73,13 +73,8 @@ fs::path e2eOutputDir(std::string_view walk) {
 }
 
 AppRun::AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend, fs::path out,
-               std::chrono::steady_clock::time_point started, bool realInput)
-    : window_(window),
-      app_(app),
-      backend_(backend),
-      out_(std::move(out)),
-      started_(started),
-      realInput_(realInput) {}
+               std::chrono::steady_clock::time_point started)
+    : window_(window), app_(app), backend_(backend), out_(std::move(out)), started_(started) {}
 
 Router& AppRun::router() {
   if (!router_) {
@@ -370,11 +365,6 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
 
 bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone) {
   gone = false;
-  if (!realInput_) {
-    const bool ok = pointerClickAt(widget, x, y, button);
-    settle(50);
-    return ok;
-  }
   GtkWidget* top = GTK_WIDGET(window_.gobj());
   GdkWindow* topWindow = gtk_widget_get_window(top);
   if (!topWindow || !xinput::available(topWindow)) {
@@ -408,6 +398,20 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
     if (!gone && !gtk_widget_is_ancestor(w, top)) gone = true;
     return !gone;
   };
+  // The point must also be inside every scrolled view around it: one scrolled to while the
+  // widget was not laid out yet (a list just rebuilt) may leave it below the view's edge, over
+  // whatever sits there.
+  auto inViews = [&](int px, int py) {
+    for (GtkWidget* p = gtk_widget_get_parent(w); p; p = gtk_widget_get_parent(p)) {
+      if (!GTK_IS_SCROLLED_WINDOW(p)) continue;
+      int sx = 0, sy = 0;
+      if (!gtk_widget_translate_coordinates(w, p, px, py, &sx, &sy)) return false;
+      if (sx < 0 || sy < 0 || sx >= gtk_widget_get_allocated_width(p) ||
+          sy >= gtk_widget_get_allocated_height(p))
+        return false;
+    }
+    return true;
+  };
   auto placed = [&] {
     if (!inWindow()) return true;
     const double px = x < 0 ? gtk_widget_get_allocated_width(w) / 2.0 : x;
@@ -416,7 +420,8 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
             gtk_widget_translate_coordinates(w, top, static_cast<int>(px), static_cast<int>(py),
                                              &tx, &ty) &&
             tx >= 0 && ty >= 0 && tx < gtk_widget_get_allocated_width(top) &&
-            ty < gtk_widget_get_allocated_height(top));
+            ty < gtk_widget_get_allocated_height(top) &&
+            inViews(static_cast<int>(px), static_cast<int>(py)));
   };
   // A widget just made (a bar rebuilt by the click before) is laid out on a coming frame, which
   // a loaded machine may hold up for seconds: the deadline is only a safety net.
@@ -523,11 +528,6 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
 }
 
 bool AppRun::pressKey(unsigned keyval, unsigned modifiers) {
-  if (!realInput_) {
-    tapKey(window_, keyval, modifiers);
-    settle(30);
-    return true;
-  }
   GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
   if (!topWindow || !xinput::available(topWindow)) {
     ADD_FAILURE() << "no X server with XTest to type through";
@@ -562,39 +562,32 @@ bool AppRun::chooseFile(const std::filesystem::path& file) {
   }
   // Its folder view fills in over the next turns; the location field must be ready to take keys.
   settle(400);
-  if (!realInput_) {
-    gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(dialog), file.c_str());
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-  } else {
-    GdkWindow* w = gtk_widget_get_window(dialog);
-    if (!w || !xinput::available(w)) {
-      ADD_FAILURE() << "no X server with XTest to type through";
+  GdkWindow* w = gtk_widget_get_window(dialog);
+  if (!w || !xinput::available(w)) {
+    ADD_FAILURE() << "no X server with XTest to type through";
+    return false;
+  }
+  // The accept button ("Abrir"), clicked where it shows on the screen.
+  auto clickAccept = [&]() -> xinput::Mark {
+    GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    if (!accept || !gtk_widget_translate_coordinates(
+                       accept, dialog, gtk_widget_get_allocated_width(accept) / 2,
+                       gtk_widget_get_allocated_height(accept) / 2, &x, &y))
+      return 0;
+    gdk_window_get_origin(w, &ox, &oy);
+    return xinput::click(w, ox + x, oy + y);
+  };
+  const std::function<xinput::Mark()> steps[] = {
+      [&] { return xinput::key(w, GDK_KEY_l, GDK_CONTROL_MASK); },
+      [&] { return xinput::type(w, file.string()); }, clickAccept};
+  for (const auto& step : steps) {
+    const xinput::Mark mark = step();
+    if (!mark || !waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20))) {
+      ADD_FAILURE() << "the keys for the file dialog never arrived";
       return false;
     }
-    // The accept button ("Abrir"), clicked where it shows on the screen.
-    auto clickAccept = [&]() -> xinput::Mark {
-      GtkWidget* accept =
-          gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-      int x = 0, y = 0, ox = 0, oy = 0;
-      if (!accept || !gtk_widget_translate_coordinates(accept, dialog,
-                                                       gtk_widget_get_allocated_width(accept) / 2,
-                                                       gtk_widget_get_allocated_height(accept) / 2,
-                                                       &x, &y))
-        return 0;
-      gdk_window_get_origin(w, &ox, &oy);
-      return xinput::click(w, ox + x, oy + y);
-    };
-    const std::function<xinput::Mark()> steps[] = {
-        [&] { return xinput::key(w, GDK_KEY_l, GDK_CONTROL_MASK); },
-        [&] { return xinput::type(w, file.string()); }, clickAccept};
-    for (const auto& step : steps) {
-      const xinput::Mark mark = step();
-      if (!mark || !waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20))) {
-        ADD_FAILURE() << "the keys for the file dialog never arrived";
-        return false;
-      }
-      settle(100);
-    }
+    settle(100);
   }
   const bool closed = waitFor([] { return openFileDialog() == nullptr; }, std::chrono::seconds(20));
   if (!closed) {
@@ -608,12 +601,6 @@ bool AppRun::chooseFile(const std::filesystem::path& file) {
 }
 
 bool AppRun::typeKeys(const std::string& text) {
-  if (!realInput_) {
-    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
-      tapKey(window_, gdk_unicode_to_keyval(g_utf8_get_char(p)));
-    settle(30);
-    return true;
-  }
   GdkWindow* topWindow = gtk_widget_get_window(GTK_WIDGET(window_.gobj()));
   if (!topWindow || !xinput::available(topWindow)) {
     ADD_FAILURE() << "no X server with XTest to type through";
@@ -630,30 +617,6 @@ bool AppRun::typeKeys(const std::string& text) {
 }
 
 bool AppRun::tapWidget(Gtk::Widget& widget) {
-  if (!realInput_) {
-    for (Gtk::Widget* p = &widget; p; p = p->get_parent()) {
-      if (auto* s = dynamic_cast<Surface*>(p); s && s->tappable()) {
-        s->tap();
-        settle(50);
-        return true;
-      }
-      if (auto* b = dynamic_cast<Gtk::Button*>(p)) {
-        b->clicked();
-        settle(50);
-        return true;
-      }
-    }
-    if (auto* inner = findWidget(widget, [](Gtk::Widget& w) {
-          auto* s = dynamic_cast<Surface*>(&w);
-          return w.get_mapped() && s && s->tappable();
-        })) {
-      static_cast<Surface*>(inner)->tap();
-      settle(50);
-      return true;
-    }
-    ADD_FAILURE() << describe(widget.gobj()) << " holds and sits in no tappable surface or button";
-    return false;
-  }
   bool gone = false;
   const bool ok = tapOn(widget, gone);
   if (gone) ADD_FAILURE() << "the widget to tap went away before the click (the view was rebuilt)";
@@ -667,7 +630,6 @@ bool AppRun::tapFound(const std::function<Gtk::Widget*()>& find, int attempts) {
       ADD_FAILURE() << "nothing to tap appeared";
       return false;
     }
-    if (!realInput_) return tapWidget(*widget);
     bool gone = false;
     if (tapOn(*widget, gone)) return true;
     if (!gone) return false;
@@ -711,7 +673,6 @@ bool AppRun::tap(std::string_view textOrName) {
     ADD_FAILURE() << "nothing to tap for \"" << textOrName << "\"";
     return false;
   }
-  if (!realInput_) return tapWidget(*w);
   // A view rebuilt between finding the widget and clicking it (a list reloading quietly) shows
   // it again: found anew and clicked there.
   for (int attempt = 0; attempt < 5 && w; ++attempt) {
@@ -746,8 +707,14 @@ fs::path AppRun::shot(const std::string& name, int settleMs) {
     gtk_widget_draw(content, cr);
   }
   cairo_destroy(cr);
-  EXPECT_EQ(cairo_surface_write_to_png(surface, file.c_str()), CAIRO_STATUS_SUCCESS) << file;
+  // Written beside and moved into place: copies of one walk run side by side (a stress run)
+  // share the folder, and one must never read another's picture half written.
+  const fs::path part = file.string() + "." + std::to_string(getpid()) + ".part";
+  EXPECT_EQ(cairo_surface_write_to_png(surface, part.c_str()), CAIRO_STATUS_SUCCESS) << file;
   cairo_surface_destroy(surface);
+  std::error_code moved;
+  fs::rename(part, file, moved);
+  EXPECT_FALSE(moved) << file << ": " << moved.message();
   return file;
 }
 
@@ -785,17 +752,6 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
     ADD_FAILURE() << describe(field.gobj()) << " is no entry to type into";
     return false;
   }
-  if (!realInput_) {
-    field.grab_focus();
-    if (entry) {
-      entry->set_text(text);
-      entry->set_position(-1);
-    } else {
-      view->get_buffer()->set_text(text);
-    }
-    settle(50);
-    return true;
-  }
   auto reads = [&] {
     return entry ? entry->get_text() == text : view->get_buffer()->get_text() == text;
   };
@@ -807,6 +763,15 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
   if (auto* overlay = dynamic_cast<Gtk::Overlay*>(field.get_parent());
       overlay && field.get_opacity() == 0 && overlay->get_child())
     target = overlay->get_child();
+  // The place to click is read once the field is laid out: a field in a dialog still coming in
+  // has no size yet, and a click at its corner would land on what is around it.
+  waitFor(
+      [&] {
+        return target->get_mapped() && target->get_allocated_width() > 1 &&
+               target->get_allocated_height() > 1;
+      },
+      kControlLimit);
+  awaitLayout();
   double x = target->get_allocated_width() / 2.0, y = target->get_allocated_height() / 2.0;
   if (entry && target == &field) {
     GdkRectangle area{};
@@ -838,35 +803,6 @@ bool AppRun::typeInto(Gtk::Widget& field, const std::string& text) {
 }
 
 namespace {
-
-// The walks that still reach the widgets through their own calls, by suite and test name (a
-// parameterized one without its instantiation and value). Moving one over to the X server takes
-// it off this list; nothing new joins it.
-constexpr std::initializer_list<std::string_view> kWidgetCallWalks = {
-    "OnboardingWalk.NewAccountWalksAllStepsLeavesAndComesBack",
-    "SimulationRoomWalk.TwoWindowsWide",
-    "TimerSheetsWalk.SelectorFormStyleSheetAndTheTour",
-};
-
-// The running test as "Suite.Test", without an instantiation prefix or a parameter suffix.
-std::string currentWalkName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  if (!info) return {};
-  std::string suite = info->test_suite_name(), test = info->name();
-  if (auto slash = suite.rfind('/'); slash != std::string::npos) suite.erase(0, slash + 1);
-  if (auto slash = test.find('/'); slash != std::string::npos) test.erase(slash);
-  return suite + "." + test;
-}
-
-// Refuses widget calls to a walk off the list, before any app starts.
-bool inputAllowed(const AppRunOptions& options) {
-  if (options.input != WalkInput::widgetCalls) return true;
-  const std::string walk = currentWalkName();
-  if (std::find(kWidgetCallWalks.begin(), kWidgetCallWalks.end(), walk) != kWidgetCallWalks.end())
-    return true;
-  ADD_FAILURE() << walk << " asks for widget calls: a walk clicks and types through the X server";
-  return false;
-}
 
 // The body of the app's process: never returns.
 [[noreturn]] void runInChild(const AppHome& home, const DevBackendProcess& backend,
@@ -905,8 +841,7 @@ bool inputAllowed(const AppRunOptions& options) {
       }
       window.add(*app);
       window.show_all();
-      AppRun run(window, *app, backend, e2eOutputDir(outName), started,
-                 options.input == WalkInput::x);
+      AppRun run(window, *app, backend, e2eOutputDir(outName), started);
       script(run);
       run.settle(50);
     }
@@ -969,8 +904,6 @@ bool awaitRuns(std::vector<pid_t> pids, const std::vector<std::string>& names,
 }  // namespace
 
 bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunPlan>& runs) {
-  for (const auto& model : runs)
-    if (!inputAllowed(model.options)) return false;
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();
@@ -994,7 +927,6 @@ bool runAppsTogether(const DevBackendProcess& backend, const std::vector<AppRunP
 
 bool runApp(const AppHome& home, const DevBackendProcess& backend, const std::string& outName,
             const AppRunOptions& options, const std::function<void(AppRun&)>& script) {
-  if (!inputAllowed(options)) return false;
   std::fflush(stdout);
   std::fflush(stderr);
   const bool failedBefore = ::testing::Test::HasFailure();

@@ -82,8 +82,7 @@ std::filesystem::path e2eOutputDir(std::string_view walk);
 class AppRun {
  public:
   AppRun(Gtk::Window& window, MyApp& app, const DevBackendProcess& backend,
-         std::filesystem::path out, std::chrono::steady_clock::time_point started,
-         bool realInput);
+         std::filesystem::path out, std::chrono::steady_clock::time_point started);
 
   Gtk::Window& window() { return window_; }
   MyApp& app() { return app_; }
@@ -135,8 +134,7 @@ class AppRun {
   std::vector<Gtk::Widget*> allNamed(std::string_view name);
   // Clicks the middle of `widget` through the X server, as the mouse does: the window is
   // raised, the widget scrolled into view, and the test fails when something else covers it
-  // there. It must sit in a tappable surface or a button. Under WalkInput::widgetCalls it taps
-  // the surface or presses the button by its own call instead.
+  // there. It must sit in a tappable surface or a button.
   bool tapWidget(Gtk::Widget& widget);
   // tapWidget on what `find` returns (waiting for it): when the view is rebuilt between the look
   // and the click, so that the widget goes, it looks again, a few times.
@@ -164,9 +162,6 @@ class AppRun {
   // it with the keyboard; waits until the field reads `text`.
   bool type(std::string_view name, const std::string& text);
   bool typeInto(Gtk::Widget& field, const std::string& text);
-  // Whether taps and keys go through the X server (every walk but those still named
-  // WalkInput::widgetCalls).
-  bool realInput() const { return realInput_; }
 
   // Procedures and hooks of the dev backend through the app's own signed-in client.
   nlohmann::json rpc(const std::string& name, nlohmann::json params = nlohmann::json::object());
@@ -188,18 +183,6 @@ class AppRun {
   std::chrono::steady_clock::time_point started_;
   Router* router_ = nullptr;
   std::vector<std::string> visited_;
-  const bool realInput_;
-};
-
-// How a run's taps, clicks and keys reach the app.
-enum class WalkInput {
-  // Through the X server (XTest) at the widget's place on screen, as a person's mouse and
-  // keyboard do: what covers a control, or a control that ignores a real click, fails the walk.
-  x,
-  // Through GTK's event path and the widgets' own calls (a button's clicked(), an entry's
-  // set_text()). It cannot catch a control that a person cannot reach; only the walks named in
-  // kWidgetCallWalks may ask for it, and runApp refuses it to any other.
-  widgetCalls,
 };
 
 struct AppRunOptions {
@@ -209,7 +192,6 @@ struct AppRunOptions {
   std::chrono::seconds limit{150};
   // Runs in the app's process before the root is made (installs fakes, sets switches).
   std::function<void()> beforeStart;
-  WalkInput input = WalkInput::x;
   // The device has already celebrated the AI tutor's unlock for every account signed in here,
   // so the celebration does not cover the Today page of walks about something else.
   bool aiUnlockSeen = true;

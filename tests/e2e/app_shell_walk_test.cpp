@@ -8,13 +8,13 @@
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/app/my_app.h"
 #include "core/auth/auth_service.h"
 #include "core/db/box_store.h"
 #include "core/db/hive_db.h"
 #include "core/net/url.h"
 #include "core/router/auth_guard_provider.h"
 #include "core/supabase/supabase_client.h"
-#include "core/app/my_app.h"
 #include "e2e/app_run.h"
 #include "e2e/browser_stand_in.h"
 #include "e2e/e2e_checks.h"
@@ -199,24 +199,6 @@ TEST(AppShellWalk, SignUpSignOutAndSignInAgainFromDisk) {
     EXPECT_NE(visit.tabPage.find("Tudo certo!"), std::string::npos) << visit.tabPage;
     EXPECT_EQ(SupabaseClient::instance().auth().currentSession()->user.email, email);
   });
-}
-
-// Widget calls cannot reach what a person cannot: a walk not on the driver's short list of those
-// still moving over is refused them before its app starts.
-TEST(WalkDriver, AWalkOffTheListIsRefusedWidgetCalls) {
-  DevBackendProcess backend;
-  AppHome home;
-  AppRunOptions options;
-  options.input = WalkInput::widgetCalls;
-  bool result = true;
-  EXPECT_NONFATAL_FAILURE(
-      result = runApp(home, backend, "widget-calls-refused", options, [](AppRun&) {}),
-      "WalkDriver.AWalkOffTheListIsRefusedWidgetCalls asks for widget calls");
-  EXPECT_FALSE(result);
-  EXPECT_NONFATAL_FAILURE(
-      result = runAppsTogether(backend, {{&home, "widget-calls-refused", options, {}}}),
-      "asks for widget calls");
-  EXPECT_FALSE(result);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/router/auth_guard_provider.h"
 #include "core/utils/audio_helper.h"
 #include "core/widgets/coach_mark_overlay.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
@@ -20,8 +21,8 @@
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
-#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
@@ -89,14 +90,6 @@ void signInAs(AppRun& run, const std::string& email, const std::string& password
     }));
     return page != nullptr;
   })) << "no sign-in page";
-  if (!run.realInput()) {
-    page->emailField().setText(email);
-    page->passwordField().setText(password);
-    page->handleSubmit();
-    ASSERT_TRUE(run.waitFor([] { return AuthGuardProvider::instance().isLoggedIn(); }))
-        << email << " did not get in";
-    return;
-  }
   // As a student does it at the keyboard: the e-mail typed, Tab to the password, Enter.
   ASSERT_TRUE(run.typeInto(page->emailField().entry(), email));
   ASSERT_TRUE(run.pressKey(GDK_KEY_Tab));
@@ -125,11 +118,6 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 
 bool tapAlternative(AppRun& run, QuestionAlternatives& alternatives,
                     const std::string& alternativeId) {
-  if (!run.realInput()) {
-    alternatives.tapAlternative(alternativeId);
-    run.settle(50);
-    return true;
-  }
   for (const auto& alt : sortedAlternatives(alternatives.input().alternatives)) {
     if (alt.id != alternativeId) continue;
     const std::string name =
@@ -273,6 +261,18 @@ std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;
+  // Its parts come in one after another over about a second: pictured once all are in.
+  run.waitFor([&] {
+    Gtk::Widget* week = run.named("streak-week");
+    Gtk::Widget* top = week;
+    while (top && top->get_name() != "streak-dialog" && top->get_name() != "streak-sheet")
+      top = top->get_parent();
+    if (!top) return true;
+    for (Gtk::Widget* w : findAllWidgets(
+             *top, [](Gtk::Widget& c) { return dynamic_cast<StagedEntrance*>(&c) != nullptr; }))
+      if (!static_cast<StagedEntrance*>(w)->finished()) return false;
+    return true;
+  });
   expectInk(run.shot(shotName));
   if (run.named("celebration-cta"))
     EXPECT_TRUE(run.tap("celebration-cta"));

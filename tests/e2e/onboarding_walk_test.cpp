@@ -55,9 +55,6 @@ class OnboardingWalk : public ::testing::TestWithParam<int> {
   bool desktop() const { return GetParam() >= 820; }
   AppRunOptions options() const {
     AppRunOptions o;
-    // Through the X server a choice at the foot of the competitions list is clipped (1280) or
-    // under the athlete strip (600) where the click lands.
-    o.input = WalkInput::widgetCalls;
     o.width = GetParam();
     o.height = 860;
     return o;

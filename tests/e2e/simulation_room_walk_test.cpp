@@ -143,8 +143,8 @@ void hostWalk(AppRun& run, const fs::path& dir) {
   // The guest is already in; a friend who is not gets the invitation.
   EXPECT_TRUE(run.tap("Convidar quem sigo"));
   EXPECT_TRUE(run.showsSoon("Já está na sala", std::chrono::seconds(30)));
-  OverlayHost::closeModalOf(*run.named("invite-friends-sheet"));
-  run.settle(500);
+  EXPECT_TRUE(run.pressKey(GDK_KEY_Escape));
+  EXPECT_TRUE(run.waitFor([&] { return run.named("invite-friends-sheet") == nullptr; }));
   inviteFromPicker(run, "Marina Costa", "room-invite-friends");
 
   // Removing the guest.
@@ -363,8 +363,6 @@ void walkAt(int width) {
   AppRunPlan guest{
       &guestHome, "simulation-room-guest", {}, [dir](AppRun& r) { guestWalk(r, dir); }};
   for (auto* s : {&host, &guest}) {
-    // Through the X server the wide invite picker does not open from "Convidar quem sigo".
-    if (width >= 1024) s->options.input = WalkInput::widgetCalls;
     s->options.width = width;
     s->options.limit = std::chrono::seconds(295);
   }

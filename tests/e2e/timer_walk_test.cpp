@@ -726,9 +726,6 @@ TEST_P(TimerSheetsWalk, SelectorFormStyleSheetAndTheTour) {
   const int width = GetParam();
   const bool dialog = width >= 700;
   auto options = walkOptions(width);
-  // Through the X server the name field of the form's dialog form (from 700) does not always
-  // take the focus from a click: the dialog's close button keeps it.
-  if (dialog) options.input = WalkInput::widgetCalls;
   options.beforeStart = [&] {
     walkClock = new WalkClock;
     Clock::setInstance(walkClock);
