@@ -20,8 +20,8 @@
 #include "features/screens/questions/screens/questions_screen.h"
 #include "features/screens/questions/screens/tabs/bank_tabs.h"
 #include "features/screens/questions/widgets/question/question_alternatives.h"
-#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/screens/questions/widgets/question/question_alternatives_rules.h"
+#include "features/screens/questions/widgets/question/question_answer_panels.h"
 #include "features/user/auth/screens/auth_page.h"
 #include "features/user/auth/widgets/auth_text_field.h"
 #include "support/gtk_helpers.h"
@@ -60,12 +60,22 @@ PngPixels readPng(const std::filesystem::path& file) {
   return out;
 }
 
-void expectInk(const std::filesystem::path& file) {
+namespace {
+
+// Bright pixels of a picture: a dimmed backdrop alone has few.
+int inkOf(const std::filesystem::path& file) {
   PngPixels px = readPng(file);
-  const int ink = px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
+  return px.count(0, 0, px.width, px.height, [](int r, int g, int b) {
     return std::max({r, g, b}) > 170;
   });
-  EXPECT_GT(ink, 400) << file << " shows only its backdrop";
+}
+
+constexpr int kMinInk = 400;
+
+}  // namespace
+
+void expectInk(const std::filesystem::path& file) {
+  EXPECT_GT(inkOf(file), kMinInk) << file << " shows only its backdrop";
 }
 
 nlohmann::json readPreferencesFile(const std::filesystem::path& file) {
@@ -273,7 +283,14 @@ std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;
-  expectInk(run.shot(shotName));
+  // The sheet fades and slides in over the dimmed page: on two busy cores the picture taken
+  // right after it is mapped showed only the backdrop. It is taken again until the sheet is drawn.
+  std::filesystem::path shot;
+  run.waitFor([&] {
+    shot = run.shot(shotName);
+    return inkOf(shot) > kMinInk;
+  });
+  expectInk(shot);
   if (run.named("celebration-cta"))
     EXPECT_TRUE(run.tap("celebration-cta"));
   else
