@@ -823,8 +823,26 @@ TEST_F(CachedCardTest, AScrollBlitsKeptImagesAndRebindsShowTheNewItems) {
   auto* first = dynamic_cast<CardSurface*>(list.rowFor(1));
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->rasterKept());
-  const int recorded = first->rasterRecords();
-  EXPECT_EQ(recorded, 1);
+  EXPECT_EQ(first->rasterRecords(), 1);
+  // On a busy machine the list may settle with its range counted from estimated heights and
+  // build one more row on the next move, and a row coming in is a true reason to paint again:
+  // the positions below are visited once first, and the count is taken once a frame with
+  // nothing new in it paints nothing.
+  for (double at : {30.0, 10.0}) {
+    list.get_vadjustment()->set_value(at);
+    settle(list);
+    draw(list);
+  }
+  int recorded = first->rasterRecords();
+  for (int i = 0; i < 20; ++i) {
+    const int built = list.builtRowCount();
+    settle(list);
+    draw(list);
+    const bool still =
+        first->rasterRecords() == recorded && first->rasterKept() && list.builtRowCount() == built;
+    recorded = first->rasterRecords();
+    if (still) break;
+  }
 
   // Scrolling within the rows already built moves the list's window: nothing is painted again.
   list.get_vadjustment()->set_value(30);

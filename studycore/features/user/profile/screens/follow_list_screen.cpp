@@ -187,7 +187,7 @@ FollowListScreen::FollowListScreen(std::string username, std::string type, Route
   stack_.add(*pull_, "list");
   auto* page = Gtk::make_managed<Surface>();
   page->setPainter([](cairo_t* cr, double w, double h) {
-    canvas::setColour(cr, kPage);
+    canvas::setColour(cr, profile_tokens::kPage);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
   });
