@@ -217,24 +217,7 @@ PushResult ExamEventSheet::show(Gtk::Widget& context, StudyCycleController& cont
   st->body->set_name("exam-event-sheet");
   st->body->signal_unmap().connect([st] {});
   build(st);
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->set_propagate_natural_height(true);
-  scroll->add(*st->body);
-  const bool dialog = DesktopDialog::applies(context);
-  auto* panel =
-      dialog ? dialogPanel("exam-event-panel", *scroll) : sheetPanel("exam-event-panel", *scroll);
-  panel->show_all();
-  if (dialog) {
-    // As wide as the dialog allows: the chip rows wrap less.
-    panel->set_size_request(500, -1);
-    DialogOptions options;
-    options.maxWidth = 500;
-    options.insetH = 24;
-    options.insetV = 24;
-    return OverlayHost::of(context)->showDialog(*panel, options);
-  }
-  return OverlayHost::of(context)->showSheet(*panel, SheetOptions{});
+  return showScrolledPanel(context, *st->body, "exam-event-panel");
 }
 
 }  // namespace pexaro

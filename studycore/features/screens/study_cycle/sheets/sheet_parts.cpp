@@ -5,6 +5,8 @@
 #include <gtkmm.h>
 
 #include "core/widgets/canvas.h"
+#include "core/widgets/desktop_dialog.h"
+#include "core/widgets/overlay_host.h"
 
 namespace pexaro::cycle {
 
@@ -254,6 +256,27 @@ Surface* dialogPanel(const std::string& name, Gtk::Widget& content, double radiu
   });
   sheet->box().pack_start(content, true, true);
   return sheet;
+}
+
+PushResult showScrolledPanel(Gtk::Widget& context, Gtk::Widget& body, const std::string& name,
+                             int dialogWidth) {
+  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
+  scroll->set_propagate_natural_height(true);
+  scroll->add(body);
+  const bool dialog = DesktopDialog::applies(context);
+  auto* panel = dialog ? dialogPanel(name, *scroll) : sheetPanel(name, *scroll);
+  panel->show_all();
+  if (dialog) {
+    // As wide as the dialog allows: the chip rows wrap less.
+    panel->set_size_request(dialogWidth, -1);
+    DialogOptions options;
+    options.maxWidth = dialogWidth;
+    options.insetH = 24;
+    options.insetV = 24;
+    return OverlayHost::of(context)->showDialog(*panel, options);
+  }
+  return OverlayHost::of(context)->showSheet(*panel, SheetOptions{});
 }
 
 }  // namespace pexaro::cycle

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/router/router.h"
 #include "core/theme/color.h"
 #include "core/widgets/kit_widgets.h"
 
@@ -85,5 +86,10 @@ Surface* sheetPanel(const std::string& name, Gtk::Widget& content, double radius
 // The same panel for a centred dialog: every corner rounded.
 Surface* dialogPanel(const std::string& name, Gtk::Widget& content, double radius = 24,
                      int padding = 20);
+
+// `body` in a scroller on its panel: a dialog `dialogWidth` wide from the desktop width, a
+// bottom sheet below it.
+PushResult showScrolledPanel(Gtk::Widget& context, Gtk::Widget& body, const std::string& name,
+                             int dialogWidth = 500);
 
 }  // namespace pexaro::cycle
