@@ -315,7 +315,10 @@ TEST_F(TimerSheets, StyleSheetAppliesEachChoiceAtOnceAndKeepsItOnClose) {
     EXPECT_TRUE(stage.shows("Estilo do Timer"));
     auto* preview = stage.find("timer-style-preview");
     ASSERT_TRUE(preview);
-    EXPECT_EQ(preview->get_allocated_width(), width >= 1024 ? 130 : 110);
+    // Placed on GTK's next layout pass, which a busy machine may put off.
+    const int previewWidth = width >= 1024 ? 130 : 110;
+    test::runUntil([&] { return preview->get_allocated_width() == previewWidth; });
+    EXPECT_EQ(preview->get_allocated_width(), previewWidth);
     for (const char* label : {"Automático", "Roxo", "Dourado", "Ciano", "Azul", "Verde", "Rosa"})
       EXPECT_TRUE(stage.find(std::string("timer-accent-") + label)) << label;
     ASSERT_TRUE(stage.tap("timer-face-minimal"));
