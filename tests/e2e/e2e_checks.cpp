@@ -258,6 +258,20 @@ std::shared_ptr<std::vector<std::string>> recordSoundEffects() {
   return log;
 }
 
+bool tapShellTab(AppRun& run, const std::string& label) {
+  return run.tapFound([&]() -> Gtk::Widget* {
+    return findWidget(run.window(), [&](Gtk::Widget& w) {
+      const std::string name = w.get_name();
+      if (!w.get_mapped() ||
+          (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
+        return false;
+      AtkObject* atk = gtk_widget_get_accessible(w.gobj());
+      const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
+      return spoken && label == spoken;
+    });
+  });
+}
+
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;

@@ -36,7 +36,7 @@ class AppRun;
 namespace pexaro {
 class QuestionAlternatives;
 class QuestionsScreen;
-}
+}  // namespace pexaro
 
 namespace pexaro::test {
 
@@ -75,6 +75,9 @@ std::vector<std::filesystem::path> shootWidths(AppRun& run, const std::string& n
 // The streak sheet a first study action of the day opens: waits a moment for it and, when it
 // shows, writes its picture (<shotName>-<width>.png) and closes it as a student does.
 void closeStreakCelebration(AppRun& run, const std::string& shotName);
+
+// Taps the side rail's or the bottom bar's item of a tab, found by the name it is spoken by.
+bool tapShellTab(AppRun& run, const std::string& label);
 
 // Puts a recorder in place of the sound effects' player (in a run's beforeStart): the list gets
 // the file name of every effect played, in order.

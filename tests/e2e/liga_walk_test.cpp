@@ -35,20 +35,6 @@ LigaScreen* shownLiga(AppRun& run) {
   }));
 }
 
-bool tapTab(AppRun& run, const std::string& label) {
-  return run.tapFound([&]() -> Gtk::Widget* {
-    return findWidget(run.window(), [&](Gtk::Widget& w) {
-      const std::string name = w.get_name();
-      if (!w.get_mapped() ||
-          (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
-        return false;
-      AtkObject* atk = gtk_widget_get_accessible(w.gobj());
-      const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
-      return spoken && label == spoken;
-    });
-  });
-}
-
 // The board on show has arrived and the page shows the snapshot it came in.
 bool boardShown(LigaScreen* liga) {
   if (!liga || !liga->page()) return false;
@@ -62,7 +48,7 @@ bool boardShown(LigaScreen* liga) {
 LigaScreen* openLiga(AppRun& run) {
   signInAs(run, "aluna@pexaro.dev");
   EXPECT_TRUE(run.waitForLocation("/hoje"));
-  EXPECT_TRUE(tapTab(run, "Liga"));
+  EXPECT_TRUE(tapShellTab(run, "Liga"));
   EXPECT_TRUE(run.waitForLocation("/liga"));
   LigaScreen* liga = nullptr;
   EXPECT_TRUE(run.waitFor(
@@ -119,10 +105,13 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     // R twice: the second one waits its turn.
     ASSERT_TRUE(run.pressKey(GDK_KEY_r));
     // The forced reload has landed once its board's next refresh is counted down.
-    ASSERT_TRUE(run.waitFor([&] {
-      return RankingService::instance().secondsUntilRefresh("nacional", "week", std::nullopt) > 0 &&
-             boardShown(liga);
-    }, std::chrono::seconds(30)));
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          return RankingService::instance().secondsUntilRefresh("nacional", "week", std::nullopt) >
+                     0 &&
+                 boardShown(liga);
+        },
+        std::chrono::seconds(30)));
     ASSERT_TRUE(run.pressKey(GDK_KEY_r));
     EXPECT_TRUE(run.showsSoon("para atualizar.", std::chrono::seconds(30)));
 
@@ -138,8 +127,8 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
       ASSERT_TRUE(run.tap(stop.chip)) << stop.chip;
       ASSERT_TRUE(run.waitFor([&] {
         const LigaSnapshot s = liga->controller().snapshot();
-        return s.scope == stop.scope && !s.loading && liga->page()->snapshot().scope == stop.scope &&
-               !liga->page()->snapshot().loading;
+        return s.scope == stop.scope && !s.loading &&
+               liga->page()->snapshot().scope == stop.scope && !liga->page()->snapshot().loading;
       })) << stop.chip;
       run.settle(300);
       expectInk(run.shot(stop.shot));
@@ -239,8 +228,8 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
     auto leagueShown = [&](const std::string& name) {
       return run.waitFor([&] {
         const LigaSnapshot s = liga->controller().snapshot();
-        return s.league && s.league->name == name && !s.loading && liga->page()->snapshot().league &&
-               liga->page()->snapshot().league->name == name;
+        return s.league && s.league->name == name && !s.loading &&
+               liga->page()->snapshot().league && liga->page()->snapshot().league->name == name;
       });
     };
     ASSERT_TRUE(run.tap("liga-manage-league"));
@@ -341,9 +330,8 @@ TEST(LigaWalk, WideBoardsScopesKeysStateAndPrivateLeague) {
         run.awaitLayout();
       }
       ASSERT_EQ(liga->get_allocated_width(), available);
-      ASSERT_TRUE(run.waitFor([&] {
-        return liga->page() && liga->wide() == (available >= 980);
-      })) << available;
+      ASSERT_TRUE(run.waitFor([&] { return liga->page() && liga->wide() == (available >= 980); }))
+          << available;
       run.settle(400);
       expectInk(run.shot(fmt::format("liga-page-{}", available)));
     }
@@ -366,7 +354,7 @@ TEST(LigaWalk, TodaysBoardAndTheWeeksEndMovingHerTier) {
     run.settle(300);
     expectInk(run.shot("liga-today-card"));
 
-    ASSERT_TRUE(tapTab(run, "Liga"));
+    ASSERT_TRUE(tapShellTab(run, "Liga"));
     ASSERT_TRUE(run.waitForLocation("/liga"));
     LigaScreen* liga = nullptr;
     ASSERT_TRUE(run.waitFor(
@@ -431,7 +419,8 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
   runApp(home, backend, "liga-narrow", options, [&](AppRun& run) {
     // She left the study group before this visit: its code brings her back in.
     std::string cursinho;
-    for (const auto& l : devRpcAs(backend, "aluna@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
+    for (const auto& l :
+         devRpcAs(backend, "aluna@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
       if (l.is_object() && l.value("name", "") == "Cursinho Exatas") cursinho = l.value("id", "");
     ASSERT_FALSE(cursinho.empty());
     devRpcAs(backend, "aluna@pexaro.dev", "leave_league", {{"p_league_id", cursinho}});
@@ -479,8 +468,8 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     }));
     // The line at the end counts what is shown now.
     page->list().scrollToIndex(int(page->items().size()) - 1);
-    EXPECT_TRUE(run.showsSoon(fmt::format("Mostrando {} de ",
-                                          liga->controller().snapshot().board->entries.size())));
+    EXPECT_TRUE(run.showsSoon(
+        fmt::format("Mostrando {} de ", liga->controller().snapshot().board->entries.size())));
     run.settle(300);
     expectInk(run.shot("liga-more"));
 
@@ -543,7 +532,8 @@ TEST(LigaWalk, NarrowBoardJumpBarAndPull) {
     plain.erase(std::remove(plain.begin(), plain.end(), '-'), plain.end());
     devRpcAs(backend, "aluno@pexaro.dev", "join_league", {{"p_code", plain}});
     bool seen = false;
-    for (const auto& l : devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
+    for (const auto& l :
+         devRpcAs(backend, "aluno@pexaro.dev", "get_my_leagues", nlohmann::json::object()))
       if (l.is_object() && l.value("name", "") == "Turma do Enem") {
         seen = true;
         EXPECT_TRUE(!l.contains("code") || l["code"].is_null()) << "only the owner gets the code";

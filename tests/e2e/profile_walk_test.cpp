@@ -30,23 +30,9 @@ W* mapped(AppRun& run) {
   }));
 }
 
-bool tapTab(AppRun& run, const std::string& label) {
-  return run.tapFound([&]() -> Gtk::Widget* {
-    return findWidget(run.window(), [&](Gtk::Widget& w) {
-      const std::string name = w.get_name();
-      if (!w.get_mapped() ||
-          (name != "rail-tile" && name != "rail-circle-button" && name != "bottom-nav-item"))
-        return false;
-      AtkObject* atk = gtk_widget_get_accessible(w.gobj());
-      const char* spoken = atk ? atk_object_get_name(atk) : nullptr;
-      return spoken && label == spoken;
-    });
-  });
-}
-
 // The Me tab with its document and its side loads shown.
 ProfileScreen* openMe(AppRun& run) {
-  EXPECT_TRUE(tapTab(run, "Você"));
+  EXPECT_TRUE(tapShellTab(run, "Você"));
   EXPECT_TRUE(run.waitForLocation("/eu"));
   ProfileScreen* me = nullptr;
   EXPECT_TRUE(run.waitFor(
@@ -145,7 +131,7 @@ void walk(int width) {
     // The narrow bottom bar hides while the page is scrolled down: back to the top first.
     me->layout()->scroller().get_vadjustment()->set_value(0);
     run.settle(400);
-    ASSERT_TRUE(tapTab(run, "Liga"));
+    ASSERT_TRUE(tapShellTab(run, "Liga"));
     ASSERT_TRUE(run.waitForLocation("/liga"));
     me = openMe(run);
     ASSERT_TRUE(me);
