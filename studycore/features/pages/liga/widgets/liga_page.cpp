@@ -49,10 +49,10 @@ constexpr char32_t kWeekXp = 0xE1B4;     // zap
 constexpr char32_t kRefresh = 0xE145;    // refresh-cw
 constexpr char32_t kInfo = 0xE0F9;       // info
 constexpr char32_t kChevronDown = 0xE06D;
-constexpr char32_t kCopy = 0xE086;       // clipboard-list
-constexpr char32_t kShare = 0xE156;      // share-2
-constexpr char32_t kPlus = 0xE13D;       // plus
-constexpr char32_t kJoin = 0xE049;       // arrow-right
+constexpr char32_t kCopy = 0xE086;   // clipboard-list
+constexpr char32_t kShare = 0xE156;  // share-2
+constexpr char32_t kPlus = 0xE13D;   // plus
+constexpr char32_t kJoin = 0xE049;   // arrow-right
 }  // namespace icon
 
 // The tiers' icons, bronze to mestre.
@@ -349,9 +349,9 @@ class LigaRowCard : public Surface {
       box().pack_start(*end, false, false);
     }
     if (onMenu) {
-      auto* menu = Gtk::make_managed<TodayPressable>(*glyph(kMenuGlyph, 18, kSecondary),
-                                                     std::move(onMenu), 10,
-                                                     std::string("Opções do membro"));
+      auto* menu =
+          Gtk::make_managed<TodayPressable>(*glyph(kMenuGlyph, 18, kSecondary), std::move(onMenu),
+                                            10, std::string("Opções do membro"));
       menu->set_name("liga-member-menu-button");
       menu->setPadding(EdgeInsets::all(8));
       menu->set_valign(Gtk::ALIGN_CENTER);
@@ -368,8 +368,8 @@ class LigaRowCard : public Surface {
     setOnTap(std::move(onTap));
     AtkObject* atk = gtk_widget_get_accessible(GTK_WIDGET(gobj()));
     if (atk) {
-      const std::string spoken = std::to_string(e.position) + "º " + e.displayName() + ", " +
-                                 e.xpExactLabel();
+      const std::string spoken =
+          std::to_string(e.position) + "º " + e.displayName() + ", " + e.xpExactLabel();
       atk_object_set_name(atk, tappable ? spoken.c_str() : "");
     }
     box().show_all();
@@ -408,7 +408,8 @@ Gtk::Widget* periodSwitch(LigaPeriod period, const LigaActions& a) {
   auto* row = hbox(6);
   row->set_name("liga-period-switch");
   row->set_valign(Gtk::ALIGN_CENTER);
-  for (auto [p, label] : {std::pair{LigaPeriod::week, "Semana"}, std::pair{LigaPeriod::all, "Geral"}}) {
+  for (auto [p, label] :
+       {std::pair{LigaPeriod::week, "Semana"}, std::pair{LigaPeriod::all, "Geral"}}) {
     const bool on = p == period;
     auto* inner = Gtk::make_managed<Surface>();
     inner->setPadding(EdgeInsets::symmetric(14, 7));
@@ -425,7 +426,11 @@ Gtk::Widget* periodSwitch(LigaPeriod period, const LigaActions& a) {
     auto setPeriod = a.setPeriod;
     const LigaPeriod target = p;
     auto* seg = Gtk::make_managed<TodayPressable>(
-        *inner, [setPeriod, target] { if (setPeriod) setPeriod(target); }, 10, std::string(label));
+        *inner,
+        [setPeriod, target] {
+          if (setPeriod) setPeriod(target);
+        },
+        10, std::string(label));
     seg->set_name(std::string("liga-period-") + ligaPeriodName(p));
     row->pack_start(*seg, false, false);
   }
@@ -480,9 +485,12 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
                       const std::shared_ptr<LigaScopeReveal>& reveal, LigaGlide* glide) {
   auto setScope = a.setScope;
   auto scopeChip = [&](LigaScope scope, const std::string& label, char32_t code) {
-    return ligaChip(label, code, s.scope == scope, kAccent,
-                    [setScope, scope] { if (setScope) setScope(scope); }, false,
-                    std::string("liga-scope-") + ligaScopeName(scope));
+    return ligaChip(
+        label, code, s.scope == scope, kAccent,
+        [setScope, scope] {
+          if (setScope) setScope(scope);
+        },
+        false, std::string("liga-scope-") + ligaScopeName(scope));
   };
   std::vector<Gtk::Widget*> chips{
       scopeChip(LigaScope::nacional, "Brasil", icon::kNational),
@@ -494,9 +502,12 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
     if (wide && !selected) continue;
     auto select = a.selectLeague;
     const std::string id = league.id;
-    chips.push_back(ligaChip(league.name, icon::kPrivate, selected, kPurple,
-                             [select, id] { if (select) select(id); }, false,
-                             "liga-league-chip"));
+    chips.push_back(ligaChip(
+        league.name, icon::kPrivate, selected, kPurple,
+        [select, id] {
+          if (select) select(id);
+        },
+        false, "liga-league-chip"));
   }
   if (wide) {
     // Four scope chips and at most the selected league's: one line beside the side column.
@@ -509,17 +520,24 @@ Gtk::Widget* scopeBar(const LigaSnapshot& s, const LigaActions& a, bool wide,
     // The add chip opens its menu; the chip itself takes no tap of its own.
     auto create = a.createLeague, join = a.joinLeague;
     auto holder = std::make_shared<Gtk::Widget*>(nullptr);
-    auto* add = ligaChip("Liga", icon::kPlus, false, kPurple, [holder, create, join] {
-      if (!*holder) return;
-      OverlayHost::MenuItem createItem, joinItem;
-      createItem.label = "Criar liga";
-      createItem.icon = icon::kPlus;
-      createItem.onActivate = [create] { if (create) create(); };
-      joinItem.label = "Entrar com código";
-      joinItem.icon = icon::kJoin;
-      joinItem.onActivate = [join] { if (join) join(); };
-      OverlayHost::showMenu(**holder, {createItem, joinItem});
-    }, false, "liga-add-league");
+    auto* add = ligaChip(
+        "Liga", icon::kPlus, false, kPurple,
+        [holder, create, join] {
+          if (!*holder) return;
+          OverlayHost::MenuItem createItem, joinItem;
+          createItem.label = "Criar liga";
+          createItem.icon = icon::kPlus;
+          createItem.onActivate = [create] {
+            if (create) create();
+          };
+          joinItem.label = "Entrar com código";
+          joinItem.icon = icon::kJoin;
+          joinItem.onActivate = [join] {
+            if (join) join();
+          };
+          OverlayHost::showMenu(**holder, {createItem, joinItem});
+        },
+        false, "liga-add-league");
     *holder = add;
     OverlayHost::attachTooltip(*add, "Ligas privadas");
     chips.push_back(add);
@@ -596,8 +614,12 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
       std::optional<std::string> shown = s.stateCode ? s.stateCode : s.myState;
       const std::string label = shown ? brStateName(*shown) : "Escolher estado";
       auto pick = a.pickState;
-      col->pack_start(*ligaChip(label, icon::kState, true, kAccent, [pick] { if (pick) pick(); },
-                                true, "liga-state-control"),
+      col->pack_start(*ligaChip(
+                          label, icon::kState, true, kAccent,
+                          [pick] {
+                            if (pick) pick();
+                          },
+                          true, "liga-state-control"),
                       false, false);
       if (s.myState && shown && *s.myState != *shown)
         col->pack_start(*txt("Você não é deste estado", 12.5, 500, kNewsBlue), false, false);
@@ -607,9 +629,13 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
     case LigaScope::liga: {
       const int tier = ligaShownTier(s);
       auto ladder = a.openLadder;
-      first = ligaChip(std::string("Liga ") + ligaTierFromIndex(tier).name, tierIcon(tier), true,
-                       tierColour(tier), [ladder] { if (ladder) ladder(); }, true,
-                       "liga-tier-control");
+      first = ligaChip(
+          std::string("Liga ") + ligaTierFromIndex(tier).name, tierIcon(tier), true,
+          tierColour(tier),
+          [ladder] {
+            if (ladder) ladder();
+          },
+          true, "liga-tier-control");
       break;
     }
     case LigaScope::amigos:
@@ -623,14 +649,14 @@ Gtk::Widget* contextBar(const LigaSnapshot& s, const LigaActions& a, int64_t now
   auto* info = hbox(14);
   if (s.board) {
     if (s.period == LigaPeriod::week && s.board->weekEndsAt)
-      info->pack_start(*infoText(icon::kCountdown,
-                                 "Fecha em " + ligaCountdown(s.board->weekEndsAt->epochMs(), nowMs),
-                                 false),
-                       false, false);
+      info->pack_start(
+          *infoText(icon::kCountdown,
+                    "Fecha em " + ligaCountdown(s.board->weekEndsAt->epochMs(), nowMs), false),
+          false, false);
     if (s.board->participants > 0)
-      info->pack_start(*infoText(icon::kFollowing, ligaParticipantsLabel(s.board->participants),
-                                 false),
-                       false, false);
+      info->pack_start(
+          *infoText(icon::kFollowing, ligaParticipantsLabel(s.board->participants), false), false,
+          false);
   }
   row->pack_end(*info, false, false);
   return row;
@@ -644,7 +670,9 @@ Gtk::Widget* notice(const LigaActions& a) {
                            13, 400, kSecondary),
                   true, true);
   auto open = a.openSettings;
-  auto* b = todayGhostButton("Configurar", std::nullopt, [open] { if (open) open(); });
+  auto* b = todayGhostButton("Configurar", std::nullopt, [open] {
+    if (open) open();
+  });
   b->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*b, false, false);
   auto* p = panelOf(*row, kNewsBlue, EdgeInsets::all(14));
@@ -663,18 +691,24 @@ Gtk::Widget* codeBox(const PrivateLeague& league, const LigaActions& a) {
   col->pack_start(*code, false, false);
   row->pack_start(*col, true, true);
   auto copy = a.copyCode;
-  auto* b = Gtk::make_managed<TodayPressable>(*glyph(icon::kCopy, 18, kSecondary),
-                                              [copy, league] { if (copy) copy(league); }, 10,
-                                              std::string("Copiar código"));
+  auto* b = Gtk::make_managed<TodayPressable>(
+      *glyph(icon::kCopy, 18, kSecondary),
+      [copy, league] {
+        if (copy) copy(league);
+      },
+      10, std::string("Copiar código"));
   b->set_name("liga-copy-code");
   b->setPadding(EdgeInsets::all(10));
   b->set_valign(Gtk::ALIGN_CENTER);
   OverlayHost::attachTooltip(*b, "Copiar código");
   row->pack_start(*b, false, false);
   auto share = a.shareCode;
-  auto* sb = Gtk::make_managed<TodayPressable>(*glyph(icon::kShare, 18, kSecondary),
-                                               [share, league] { if (share) share(league); }, 10,
-                                               std::string("Compartilhar"));
+  auto* sb = Gtk::make_managed<TodayPressable>(
+      *glyph(icon::kShare, 18, kSecondary),
+      [share, league] {
+        if (share) share(league);
+      },
+      10, std::string("Compartilhar"));
   sb->set_name("liga-share-code");
   sb->setPadding(EdgeInsets::all(10));
   sb->set_valign(Gtk::ALIGN_CENTER);
@@ -692,14 +726,16 @@ Gtk::Widget* leagueHeader(const PrivateLeague& league, const LigaActions& a) {
   auto* name = txt(league.name, 16, 700, kText);
   name->set_ellipsize(Pango::ELLIPSIZE_END);
   texts->pack_start(*name, false, false);
-  std::string line = std::to_string(league.memberCount) + " de " +
-                     std::to_string(league.maxMembers) + " membros";
+  std::string line =
+      std::to_string(league.memberCount) + " de " + std::to_string(league.maxMembers) + " membros";
   if (league.isOwner()) line += " · você é o dono";
   texts->pack_start(*txt(line, 12.5, 400, kMuted), false, false);
   row->pack_start(*texts, true, true);
   auto manage = a.manageLeague;
-  auto* b = todayGhostButton(league.isOwner() ? "Gerenciar" : "Opções", std::nullopt,
-                             [manage, league] { if (manage) manage(league); });
+  auto* b =
+      todayGhostButton(league.isOwner() ? "Gerenciar" : "Opções", std::nullopt, [manage, league] {
+        if (manage) manage(league);
+      });
   b->set_name("liga-manage-league");
   b->set_valign(Gtk::ALIGN_CENTER);
   row->pack_start(*b, false, false);
@@ -830,7 +866,9 @@ Gtk::Widget* loadMoreLine(const LigaSnapshot& s, const LigaActions& a) {
     col->pack_start(*sp, false, false);
   } else {
     auto more = a.loadMore;
-    auto* b = todayGhostButton("Ver mais", std::nullopt, [more] { if (more) more(); });
+    auto* b = todayGhostButton("Ver mais", std::nullopt, [more] {
+      if (more) more();
+    });
     b->set_name("liga-see-more");
     b->set_halign(Gtk::ALIGN_CENTER);
     col->pack_start(*b, false, false);
@@ -856,7 +894,9 @@ Gtk::Widget* emptyBoard(const LigaSnapshot& s, const LigaActions& a) {
     case LigaEmptyKind::noState: {
       code = icon::kState;
       auto pick = a.pickState;
-      action = todayGhostButton(e.actionLabel, std::nullopt, [pick] { if (pick) pick(); });
+      action = todayGhostButton(e.actionLabel, std::nullopt, [pick] {
+        if (pick) pick();
+      });
       break;
     }
     case LigaEmptyKind::privada:
@@ -877,7 +917,9 @@ Gtk::Widget* emptyBoard(const LigaSnapshot& s, const LigaActions& a) {
       auto practice = a.openPractice;
       TodayButtonLook look;
       look.label = e.actionLabel;
-      look.onTap = [practice] { if (practice) practice(); };
+      look.onTap = [practice] {
+        if (practice) practice();
+      };
       action = todayPrimaryButton(look);
       break;
     }
@@ -978,10 +1020,10 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
   auto* names = vbox(2);
   names->set_valign(Gtk::ALIGN_CENTER);
   names->pack_start(*txt(std::string("Liga ") + tier.name, 17, 800, readable(tc)), false, false);
-  names->pack_start(*txt("Nível " + std::to_string(ligaLevelOf(sum.xp)) + " · " +
-                             formatXpExact(sum.xp) + " XP",
-                         12.5, 400, kSecondary),
-                    false, false);
+  names->pack_start(
+      *txt("Nível " + std::to_string(ligaLevelOf(sum.xp)) + " · " + formatXpExact(sum.xp) + " XP",
+           12.5, 400, kSecondary),
+      false, false);
   head->pack_start(*names, true, true);
   auto* place = vbox(1);
   place->set_valign(Gtk::ALIGN_CENTER);
@@ -1053,8 +1095,9 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
     row->pack_start(*wrapped(hint.text, 12.5, 500, kSecondary), true, true);
     if (!hint.actionLabel.empty()) {
       auto practice = a.openPractice;
-      auto* b = todayGhostButton(hint.actionLabel, std::nullopt,
-                                 [practice] { if (practice) practice(); });
+      auto* b = todayGhostButton(hint.actionLabel, std::nullopt, [practice] {
+        if (practice) practice();
+      });
       b->set_valign(Gtk::ALIGN_CENTER);
       row->pack_start(*b, false, false);
     }
@@ -1062,8 +1105,12 @@ Gtk::Widget* meCard(const LigaSnapshot& s, const LigaActions& a, bool showRanks,
   }
   auto* panel = panelOf(*col, tc);
   auto ladder = a.openLadder;
-  auto* p = Gtk::make_managed<TodayPressable>(*panel, [ladder] { if (ladder) ladder(); }, 16,
-                                              std::string("Ver as ligas"));
+  auto* p = Gtk::make_managed<TodayPressable>(
+      *panel,
+      [ladder] {
+        if (ladder) ladder();
+      },
+      16, std::string("Ver as ligas"));
   p->set_name("liga-me-card");
   return p;
 }
@@ -1080,9 +1127,9 @@ Gtk::Widget* historyPanel(const std::vector<LeagueWeekResult>& weeks, size_t n) 
     auto* entry = vbox(6);
     auto* row = hbox(10);
     const DateTime end = DateTime::fromEpochMs(w.weekStart.epochMs() + 6 * 86'400'000LL);
-    row->pack_start(*txt(ligaDayLabel(w.weekStart) + " a " + ligaDayLabel(end), 12.5, 500,
-                         kSecondary),
-                    true, true);
+    row->pack_start(
+        *txt(ligaDayLabel(w.weekStart) + " a " + ligaDayLabel(end), 12.5, 500, kSecondary), true,
+        true);
     row->pack_start(*txt(std::to_string(w.position) + "º de " + std::to_string(w.participants),
                          12.5, 700, podium ? kAccent : kText),
                     false, false);
@@ -1126,9 +1173,9 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
     row->pack_start(*texts, true, true);
     if (league.weekPosition) {
       const bool podium = *league.weekPosition >= 1 && *league.weekPosition <= 3;
-      row->pack_start(*txt(std::to_string(*league.weekPosition) + "º", 14, 700,
-                           podium ? kAccent : kText),
-                      false, false);
+      row->pack_start(
+          *txt(std::to_string(*league.weekPosition) + "º", 14, 700, podium ? kAccent : kText),
+          false, false);
     }
     auto* inner = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 0);
     inner->setPadding(EdgeInsets::all(10));
@@ -1144,8 +1191,12 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
     inner->box().pack_start(*row, true, true);
     auto select = a.selectLeague;
     const std::string id = league.id;
-    auto* tile = Gtk::make_managed<TodayPressable>(*inner, [select, id] { if (select) select(id); },
-                                                   12, league.name);
+    auto* tile = Gtk::make_managed<TodayPressable>(
+        *inner,
+        [select, id] {
+          if (select) select(id);
+        },
+        12, league.name);
     tile->set_name("liga-league-tile");
     col->pack_start(*tile, false, false);
   }
@@ -1153,9 +1204,13 @@ Gtk::Widget* leaguesPanel(const LigaSnapshot& s, const LigaActions& a) {
   buttons->set_homogeneous(true);
   buttons->set_margin_top(4);
   auto create = a.createLeague, join = a.joinLeague;
-  auto* c = todayGhostButton("Criar liga", icon::kPlus, [create] { if (create) create(); });
+  auto* c = todayGhostButton("Criar liga", icon::kPlus, [create] {
+    if (create) create();
+  });
   c->set_name("liga-create");
-  auto* j = todayGhostButton("Entrar", icon::kJoin, [join] { if (join) join(); });
+  auto* j = todayGhostButton("Entrar", icon::kJoin, [join] {
+    if (join) join();
+  });
   j->set_name("liga-join");
   buttons->pack_start(*c, true, true);
   buttons->pack_start(*j, true, true);
@@ -1305,7 +1360,8 @@ std::string pageSig(const LigaSnapshot& s) {
            b.aheadUsername.value_or("") + "," +
            (b.positionDelta ? std::to_string(*b.positionDelta) : "");
     if (auto me = b.me()) out += "," + rowSig(*me);
-    for (size_t i = 0; i < std::min<size_t>(3, b.entries.size()); ++i) out += "/" + rowSig(b.entries[i]);
+    for (size_t i = 0; i < std::min<size_t>(3, b.entries.size()); ++i)
+      out += "/" + rowSig(b.entries[i]);
   }
   if (s.summary) {
     const auto& m = *s.summary;
@@ -1401,9 +1457,10 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions)
     content->set_name("liga-jump-bar-content");
     barContent_ = content;
     auto* panel = Gtk::make_managed<TodayPanel>(
-        *content, TodayPanel::Style{EdgeInsets::symmetric(16, 12), kRaised, kStrongBorder, kAccent, 14});
-    auto* press = Gtk::make_managed<TodayPressable>(*panel, [this] { jumpToOwnRow(); }, 14,
-                                                    std::string("Ir para a sua posição"));
+        *content,
+        TodayPanel::Style{EdgeInsets::symmetric(16, 12), kRaised, kStrongBorder, kAccent, 14});
+    auto* press = Gtk::make_managed<TodayPressable>(
+        *panel, [this] { jumpToOwnRow(); }, 14, std::string("Ir para a sua posição"));
     press->set_name("liga-jump-bar");
     bar_->pack_start(*press, true, true);
     bar_->set_valign(Gtk::ALIGN_END);
@@ -1412,10 +1469,10 @@ LigaPage::LigaPage(bool wide, const LigaActions& actions)
     bar_->set_margin_bottom(16);
     bar_->set_no_show_all(true);
     add_overlay(*bar_);
-    scrolled_ = list_->get_vadjustment()->signal_value_changed().connect([this] { recomputeBar(); });
+    scrolled_ =
+        list_->get_vadjustment()->signal_value_changed().connect([this] { recomputeBar(); });
     list_->get_vadjustment()->signal_changed().connect([this] {
-      if (!barCheck_.connected())
-        barCheck_ = beforeNextFrame([this] { recomputeBar(); });
+      if (!barCheck_.connected()) barCheck_ = beforeNextFrame([this] { recomputeBar(); });
     });
   } else {
     add(*list_);
@@ -1577,8 +1634,8 @@ void LigaPage::bindSlot(Gtk::Widget& widget, int index) {
       tap = [open, e] { open(e); };
     }
     // The owner's view of a private league: every row but the viewer's has the member menu.
-    const bool ownerView = snapshot_.scope == LigaScope::privada && snapshot_.league &&
-                           snapshot_.league->isOwner();
+    const bool ownerView =
+        snapshot_.scope == LigaScope::privada && snapshot_.league && snapshot_.league->isOwner();
     std::function<void()> menu;
     if (ownerView && !e.isCurrentUser && actions_.memberMenu) {
       auto open = actions_.memberMenu;
@@ -1704,12 +1761,21 @@ void LigaPage::recomputeBar() {
   auto adj = list_->get_vadjustment();
   if (me && index >= 0 && list_->get_mapped() && adj->get_value() > 160) {
     bool visible = false;
-    if (Gtk::Widget* row = list_->rowFor(index); row && row->get_mapped()) {
+    Gtk::Widget* row = list_->rowFor(index);
+    if (row && row->get_mapped() && row->get_allocated_height() > 1) {
       int x = 0, y = 0;
       if (row->translate_coordinates(*this, 0, 0, x, y)) {
         const int h = row->get_allocated_height(), viewH = get_allocated_height();
         visible = y > 90 && y + h < viewH - 96;
       }
+    } else {
+      // Where the list already has the row in view but has not built or placed it yet (a
+      // busy machine takes a frame or more), it is looked at again once it has: no scroll or
+      // size change may come to ask.
+      const auto& layout = list_->layout();
+      const double top = layout.offsetOf(layout.lineOf(index)) - adj->get_value();
+      if (top > -1 && top < adj->get_page_size() && !barCheck_.connected())
+        barCheck_ = beforeNextFrame([this] { recomputeBar(); });
     }
     show = !visible;
   }
@@ -1721,8 +1787,7 @@ void LigaPage::recomputeBar() {
         content->remove(*ch);
         delete ch;
       }
-      content->pack_start(*txt(std::to_string(me->position) + "º", 16, 800, kAccent), false,
-                          false);
+      content->pack_start(*txt(std::to_string(me->position) + "º", 16, 800, kAccent), false, false);
       content->pack_start(*txt("Você", 14, 600, kText), true, true);
       content->pack_start(*txt(me->xpExactLabel(), 13.5, 700, kSecondary), false, false);
       content->pack_start(*glyph(today_icon::kChevron, 14, kMuted), false, false);
