@@ -538,6 +538,13 @@ TEST_F(KitWidgetTest, LevelUpDialogAndOverlay) {
   EXPECT_NE(p.text("SUBIU DE NÍVEL!"), nullptr);
   EXPECT_NE(p.text("110 XP total"), nullptr);
   EXPECT_EQ(p.named("level-up-ai"), nullptr);
+  // Shown whole, with the button that closes it.
+  Gtk::Widget* panel = p.named("level-up");
+  ASSERT_NE(panel, nullptr);
+  Gtk::Widget* cta =
+      test::findWidget(*panel, [](Gtk::Widget& w) { return w.get_name() == "celebration-cta"; });
+  ASSERT_NE(cta, nullptr);
+  EXPECT_TRUE(cta->get_mapped());
   // A level-up arriving while the dialog is open stays pending.
   pending = LevelUpInfo{3, 4, 230};
   changed.emit();

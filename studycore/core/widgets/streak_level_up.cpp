@@ -484,6 +484,9 @@ PushResult LevelUpDialog::show(Gtk::Widget& context, const LevelUpInfo& info) {
   o.duration = std::chrono::milliseconds(300);
   Gtk::Widget* body = buildBody(info);
   if (wide) body->set_size_request(430, -1);
+  // Its parts are built hidden, and nothing else shows them: over a page that was shown
+  // before, the dialog was an empty frame with no button to close it.
+  body->show_all();
   return host->showDialog(*body, o);
 }
 
