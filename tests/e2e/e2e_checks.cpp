@@ -14,6 +14,7 @@
 #include "core/utils/audio_helper.h"
 #include "core/widgets/coach_mark_overlay.h"
 #include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rich_paragraph.h"
 #include "e2e/app_run.h"
@@ -272,27 +273,67 @@ bool tapShellTab(AppRun& run, const std::string& label) {
   });
 }
 
+namespace {
+
+// The celebration's button inside a dialog (the streak's and the level's share a name).
+Gtk::Widget* ctaUnder(Gtk::Widget* top) {
+  if (!top) return nullptr;
+  return findWidget(
+      *top, [](Gtk::Widget& w) { return w.get_mapped() && w.get_name() == "celebration-cta"; });
+}
+
+// Whether dialog `a` stands above dialog `b` in the window's overlay (later layers on top).
+bool above(Gtk::Widget* a, Gtk::Widget* b) {
+  auto layerIndex = [](Gtk::Widget* w) {
+    Gtk::Widget* child = w;
+    while (child && child->get_parent() && !dynamic_cast<OverlayHost*>(child->get_parent()))
+      child = child->get_parent();
+    if (!child || !child->get_parent()) return -1;
+    const auto children = static_cast<Gtk::Container*>(child->get_parent())->get_children();
+    for (size_t i = 0; i < children.size(); ++i)
+      if (children[i] == child) return static_cast<int>(i);
+    return -1;
+  };
+  return a && b && layerIndex(a) > layerIndex(b);
+}
+
+Gtk::Widget* streakTop(AppRun& run) {
+  Gtk::Widget* top = run.named("streak-week");
+  while (top && top->get_name() != "streak-dialog" && top->get_name() != "streak-sheet")
+    top = top->get_parent();
+  return top;
+}
+
+}  // namespace
+
 void closeStreakCelebration(AppRun& run, const std::string& shotName) {
   if (!run.waitFor([&] { return run.named("streak-week") != nullptr; }, std::chrono::seconds(8)))
     return;
   // Its parts come in one after another over about a second: pictured once all are in.
   run.waitFor([&] {
-    Gtk::Widget* week = run.named("streak-week");
-    Gtk::Widget* top = week;
-    while (top && top->get_name() != "streak-dialog" && top->get_name() != "streak-sheet")
-      top = top->get_parent();
+    Gtk::Widget* top = streakTop(run);
     if (!top) return true;
     for (Gtk::Widget* w : findAllWidgets(
              *top, [](Gtk::Widget& c) { return dynamic_cast<StagedEntrance*>(&c) != nullptr; }))
       if (!static_cast<StagedEntrance*>(w)->finished()) return false;
     return true;
   });
+  // A level reached by the same save is celebrated too, before or after it: she closes
+  // whichever is on top first.
+  auto closeLevelUp = [&] {
+    EXPECT_TRUE(run.tapFound([&] { return ctaUnder(run.named("level-up")); }));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("level-up") == nullptr; }));
+  };
+  if (run.waitFor([&] { return run.named("level-up") != nullptr; }, std::chrono::seconds(2)) &&
+      above(run.named("level-up"), streakTop(run)))
+    closeLevelUp();
   expectInk(run.shot(shotName));
-  if (run.named("celebration-cta"))
-    EXPECT_TRUE(run.tap("celebration-cta"));
+  if (ctaUnder(streakTop(run)))
+    EXPECT_TRUE(run.tapFound([&] { return ctaUnder(streakTop(run)); }));
   else
     EXPECT_TRUE(run.tap("streak-close"));
   EXPECT_TRUE(run.waitFor([&] { return run.named("streak-week") == nullptr; }));
+  if (run.named("level-up")) closeLevelUp();
 }
 
 }  // namespace pexaro::test
