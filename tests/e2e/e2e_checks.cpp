@@ -162,9 +162,16 @@ bool answerThroughTheCard(AppRun& run, QuestionsScreen& bank, int index,
     ADD_FAILURE() << "the click on the alternative " << alternativeId << " chose nothing";
     return false;
   }
-  // The card in the list now, with the choice shown anew.
+  // The card of that question in the list now, with the choice shown anew: a list loaded
+  // again meanwhile may hold it at another place.
   auto enabledConfirm = [&]() -> Gtk::Widget* {
-    Gtk::Widget* now = bank.olympiadTab().cardAt(index);
+    const auto& shown = bank.olympiadController().questions();
+    int at = -1;
+    for (size_t i = 0; i < shown.size() && at < 0; ++i)
+      if (shown[i]->id == id) at = static_cast<int>(i);
+    if (at < 0) return nullptr;
+    Gtk::Widget* now = bank.olympiadTab().cardAt(at);
+    if (!now) now = bank.olympiadTab().revealCard(at);
     if (!now) return nullptr;
     return findWidget(*now, [](Gtk::Widget& w) {
       auto* b = dynamic_cast<QuestionConfirmButton*>(&w);
