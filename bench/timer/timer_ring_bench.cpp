@@ -63,16 +63,19 @@ void frames(benchmark::State& state, Paint paint, bool moving = false) {
   cairo_surface_destroy(target);
 }
 
+// The dial at the largest size with its glows, at `value`.
+void paintGlowingRing(cairo_t* cr, double value, RingCache& cache) {
+  RingPaint p;
+  p.size = kSize;
+  p.value = value;
+  p.trackGlow = true;
+  p.colour = Color(0xFF8B45A3);
+  paintRing(cr, p, cache);
+}
+
 void BM_RingWithGlows(benchmark::State& state) {
   RingCache cache;
-  frames(state, [&](cairo_t* cr, double v) {
-    RingPaint p;
-    p.size = kSize;
-    p.value = v;
-    p.trackGlow = true;
-    p.colour = Color(0xFF8B45A3);
-    paintRing(cr, p, cache);
-  });
+  frames(state, [&](cairo_t* cr, double v) { paintGlowingRing(cr, v, cache); });
 }
 BENCHMARK(BM_RingWithGlows)->Unit(benchmark::kMillisecond);
 
@@ -80,16 +83,7 @@ BENCHMARK(BM_RingWithGlows)->Unit(benchmark::kMillisecond);
 void BM_RingWithGlowsRunning(benchmark::State& state) {
   RingCache cache;
   frames(
-      state,
-      [&](cairo_t* cr, double v) {
-        RingPaint p;
-        p.size = kSize;
-        p.value = v;
-        p.trackGlow = true;
-        p.colour = Color(0xFF8B45A3);
-        paintRing(cr, p, cache);
-      },
-      true);
+      state, [&](cairo_t* cr, double v) { paintGlowingRing(cr, v, cache); }, true);
 }
 BENCHMARK(BM_RingWithGlowsRunning)->Unit(benchmark::kMillisecond);
 
