@@ -459,21 +459,36 @@ TEST(QuestionCompletion, FailingStepsAreSwallowed) {
   }
 }
 
-TEST(AnswerStateStore, ReadWriteClearAndStaleListeners) {
+TEST(AnswerStateStore, ReadWriteAndAClearThatAKeptCardStillHears) {
   AnswerStateStore<std::string, QuestionAnswerState> store;
   EXPECT_FALSE(store.read("q").selectedAlternativeId);
   EXPECT_EQ(store.size(), 0u);
-  auto old = store.notifierFor("q");
+  // A card kept across a reload follows the notifier it got when it was built.
+  auto kept = store.notifierFor("q");
   int heard = 0;
-  auto sub = old->addListener([&] { ++heard; });
+  std::optional<std::string> shown;
+  auto sub = kept->addListener([&] {
+    ++heard;
+    shown = kept->value().selectedAlternativeId;
+  });
   QuestionAnswerState s;
+  s.selectedAlternativeId = "a";
   store.write("q", s);
-  store.write("q", s);
-  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(shown, "a");
+  { auto unfollowed = store.notifierFor("other"); }
+  store.write("other", s);
   store.clear();
+  EXPECT_EQ(heard, 2) << "the reset reaches the card";
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(store.read("q").selectedAlternativeId);
+  EXPECT_EQ(store.size(), 1u) << "a state nobody follows is let go";
+  // A choice after the reset shows on the kept card: it would otherwise keep an empty
+  // "Confirmar" while the store held the choice.
+  s.selectedAlternativeId = "b";
   store.write("q", s);
-  EXPECT_EQ(heard, 2);
-  EXPECT_NE(store.notifierFor("q"), old);
+  EXPECT_EQ(shown, "b");
+  EXPECT_EQ(store.notifierFor("q"), kept);
 }
 
 TEST(EnemModels, RowsAlternativesFilesTagsAndFilter) {

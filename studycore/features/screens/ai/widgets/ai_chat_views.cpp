@@ -1121,10 +1121,10 @@ PushResult showRenameConversationDialog(Gtk::Widget& context, const std::string&
   };
   config.secondaryAction = DialogAction::closing("Cancelar");
   PushResult r = CustomDialog::show(context, config);
-  Glib::signal_idle().connect_once([field] {
-    field->grab_focus();
-    field->set_position(-1);
-  });
+  // The caret after the name at once: done on a later idle, it would undo a selection the
+  // student already made and her typing would land after the old name.
+  field->grab_focus();
+  field->set_position(-1);
   return r;
 }
 

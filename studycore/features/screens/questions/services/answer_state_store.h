@@ -77,7 +77,19 @@ class AnswerStateStore {
     notifierFor(key)->setValue(state);
     return state;
   }
-  void clear() { map_.clear(); }
+  // Every state back to new. A card still following one (kept across a reload that brought its
+  // question back) hears the reset and goes on hearing its question; a state nobody follows
+  // is let go.
+  void clear() {
+    for (auto it = map_.begin(); it != map_.end();) {
+      if (it->second.use_count() > 1) {
+        it->second->setValue(factory_());
+        ++it;
+      } else {
+        it = map_.erase(it);
+      }
+    }
+  }
   void dispose() {
     for (auto& [k, n] : map_) n->dispose();
     map_.clear();
