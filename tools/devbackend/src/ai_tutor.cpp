@@ -414,8 +414,8 @@ void aiImageSize(const std::string& b, AiImage& img) {
       ++at;
       continue;
     }
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       img.height = static_cast<int>(aiBig16(b, at + 5));
       img.width = static_cast<int>(aiBig16(b, at + 7));
@@ -446,8 +446,8 @@ std::variant<std::vector<AiImage>, ServiceResponse> aiReadImages(const Json& bod
         url.compare(comma - 7, 7, ";base64") != 0)
       return aiRefuse(400, "invalid_image", unreadable);
     const std::string mime = url.substr(5, comma - 12);
-    auto kind = std::find_if(kinds.begin(), kinds.end(),
-                             [&](const auto& k) { return k.first == mime; });
+    auto kind =
+        std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == mime; });
     if (kind == kinds.end()) return aiRefuse(400, "invalid_image", unreadable);
     if ((url.size() - comma - 1) / 4 * 3 > kAiMaxImageBytes + 3)
       return aiRefuse(413, "image_too_large", "Uma das imagens passa de 1 MB.");
@@ -456,10 +456,10 @@ std::variant<std::vector<AiImage>, ServiceResponse> aiReadImages(const Json& bod
     std::string bytes(reinterpret_cast<const char*>(raw), len);
     g_free(raw);
     const bool matches =
-        kind->second == "JPEG"  ? bytes.rfind("\xFF\xD8\xFF", 0) == 0
-        : kind->second == "PNG" ? bytes.rfind("\x89PNG\r\n\x1A\n", 0) == 0
-                                : bytes.size() >= 12 && bytes.rfind("RIFF", 0) == 0 &&
-                                      bytes.compare(8, 4, "WEBP") == 0;
+        kind->second == "JPEG" ? bytes.rfind("\xFF\xD8\xFF", 0) == 0
+        : kind->second == "PNG"
+            ? bytes.rfind("\x89PNG\r\n\x1A\n", 0) == 0
+            : bytes.size() >= 12 && bytes.rfind("RIFF", 0) == 0 && bytes.compare(8, 4, "WEBP") == 0;
     if (!matches) return aiRefuse(400, "invalid_image", unreadable);
     if (bytes.size() > kAiMaxImageBytes)
       return aiRefuse(413, "image_too_large", "Uma das imagens passa de 1 MB.");
@@ -472,8 +472,8 @@ std::variant<std::vector<AiImage>, ServiceResponse> aiReadImages(const Json& bod
 
 // "Recebi 1 imagem (JPEG, 1600 × 1200)." and the like.
 std::string aiImagesLine(const std::vector<AiImage>& images) {
-  std::string line = "Recebi " + std::to_string(images.size()) +
-                     (images.size() == 1 ? " imagem (" : " imagens (");
+  std::string line =
+      "Recebi " + std::to_string(images.size()) + (images.size() == 1 ? " imagem (" : " imagens (");
   for (std::size_t i = 0; i < images.size(); ++i) {
     if (i) line += "; ";
     line += images[i].kind;
@@ -535,11 +535,11 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
     // Some credits left, fewer than this level costs: a lighter level still answers.
     static const std::map<std::string, std::string> labels{
         {"auto", "Auto"}, {"fast", "Rápido"}, {"balanced", "Equilibrado"}, {"deep", "Avançado"}};
-    const std::string error =
-        left > 0 ? "Seus créditos não pagam uma resposta no nível " + labels.at(quality) +
-                       " (" + std::to_string(cost) + " créditos; restam " +
-                       std::to_string(left) + "). Escolha um nível mais leve."
-                 : "Seus créditos acabaram.";
+    const std::string error = left > 0 ? "Seus créditos não pagam uma resposta no nível " +
+                                             labels.at(quality) + " (" + std::to_string(cost) +
+                                             " créditos; restam " + std::to_string(left) +
+                                             "). Escolha um nível mais leve."
+                                       : "Seus créditos acabaram.";
     res.stream.push_back(
         {pace, aiEvent("status", Json{{"key", "credits"}, {"label", "Conferindo seus créditos"}})});
     res.stream.push_back({pace, aiEvent("error", Json{{"code", spent},
@@ -624,8 +624,8 @@ ServiceResponse aiChatStream(CallContext& ctx, const ServiceRequest& req) {
                                    {"ready", true},
                                    {"buttonLabel", "Criar simulado"}};
   }
-  res.stream.push_back({pace, aiEvent("complete", complete)});
-  res.stream.push_back({0, "data: [DONE]\n\n"});
+  // The turn ends with its last piece, so the answer and the stream's end go out together.
+  res.stream.push_back({pace, aiEvent("complete", complete) + "data: [DONE]\n\n"});
   return res;
 }
 

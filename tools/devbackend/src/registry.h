@@ -147,7 +147,8 @@ struct ServiceResponse {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   // A streamed reply (an event stream): `body` goes out first, then each piece at its time, and
-  // the reply ends after the last. `onEnd` runs once when it ends or the client hangs up.
+  // the reply ends after the last. `onEnd` runs once: just before the last piece is written, or
+  // when the client hangs up before it.
   bool streamed = false;
   std::vector<StreamPiece> stream;
   std::function<void()> onEnd;

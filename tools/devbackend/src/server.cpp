@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "crypto.h"
 #include "db.h"
@@ -460,8 +461,12 @@ gboolean writeStreamed(gpointer data) {
   s->source = 0;
   SoupMessageBody* body = soup_server_message_get_response_body(s->msg);
   const std::string& bytes = s->pieces[s->next++].second;
+  const bool last = s->next >= s->pieces.size();
+  // The reply's work ends before its last bytes leave: a client that starts its next call as
+  // soon as it reads them must not find this one still running.
+  if (last && s->onEnd) std::exchange(s->onEnd, nullptr)();
   soup_message_body_append(body, SOUP_MEMORY_COPY, bytes.data(), bytes.size());
-  if (s->next >= s->pieces.size()) soup_message_body_complete(body);
+  if (last) soup_message_body_complete(body);
   soup_server_message_unpause(s->msg);
   if (s->next < s->pieces.size()) scheduleStreamed(s);
   return G_SOURCE_REMOVE;
