@@ -5,6 +5,7 @@
 
 #include <gtkmm.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/block_math.h"
 #include "core/widgets/celebrations.h"
+#include "core/widgets/charts/chart_view.h"
 #include "core/widgets/custom_app_bar.h"
 #include "core/widgets/dashboard/dash_heatmap.h"
 #include "core/widgets/dashboard/dash_widgets.h"
@@ -939,6 +941,64 @@ TEST_F(KitWidgetTest, LabelLineHeightIsAFactorOfTheSize) {
     EXPECT_NEAR(natural, 3 * c.size * c.factor, 3);
     window.remove();
   }
+}
+
+TEST_F(KitWidgetTest, ALineOverTheBarsRunsThroughTheGroupCentresAboveTheRods) {
+  charts::BarChartModel m;
+  m.valueAxis.axis = charts::ValueAxis{0, 40, 10, [](double) { return std::string(); }};
+  m.valueAxis.reserved = 0;
+  m.valueAxis.gap = 0;
+  m.grid.shown = false;
+  for (double v : {30.0, 30.0, 30.0}) {
+    charts::BarRod rod;
+    rod.value = v;
+    rod.width = 40;
+    rod.bottom = rod.top = Color(0xFF0000FF);
+    m.groups.push_back(charts::BarGroup{{rod}, 0});
+  }
+  charts::BarLine line;
+  line.values = {10, 20, 35};
+  line.colour = Color(0xFFFF0000);
+  line.width = 3;
+  m.lines.push_back(line);
+  charts::BarChartView view(m, 120);
+  const auto rods = view.rodsAt(300, 120);
+  const auto lines = view.linesAt(300, 120);
+  ASSERT_EQ(rods.size(), 3u);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lines[0][i].x, rods[i].bar.x + rods[i].bar.w / 2, 0.01) << i;
+    EXPECT_LT(lines[0][i].y, rods[i].bar.bottom()) << i;
+  }
+  EXPECT_GT(lines[0][0].y, lines[0][2].y) << "a larger value stands higher";
+  // Drawn after the rods: the middle point, inside a blue bar, is the line's red.
+  auto surface = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 300, 120);
+  {
+    auto cr = Cairo::Context::create(surface);
+    view.paint(cr->cobj(), 300, 120);
+  }
+  surface->flush();
+  const auto at = [&](charts::Point p) {
+    const unsigned char* px = surface->get_data() + static_cast<int>(p.y) * surface->get_stride() +
+                              static_cast<int>(p.x) * 4;
+    return std::array<int, 3>{px[2], px[1], px[0]};
+  };
+  ASSERT_LT(lines[0][1].y, rods[1].bar.bottom());
+  ASSERT_GT(lines[0][1].y, rods[1].bar.y) << "the fixture's middle point lies inside its bar";
+  EXPECT_EQ(at(lines[0][1]), (std::array<int, 3>{255, 0, 0}));
+  // Without the line the same pixel is the bar's.
+  m.lines.clear();
+  view.setModel(m);
+  auto plain = Cairo::ImageSurface::create(Cairo::FORMAT_ARGB32, 300, 120);
+  {
+    auto cr = Cairo::Context::create(plain);
+    view.paint(cr->cobj(), 300, 120);
+  }
+  surface = plain;
+  surface->flush();
+  EXPECT_EQ(at(lines[0][1]), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_TRUE(view.linesAt(300, 120).empty());
 }
 
 }  // namespace

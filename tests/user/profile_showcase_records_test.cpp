@@ -364,6 +364,25 @@ TEST_F(ProfileRecordsTest, HeadlineSupportAndNumberBands) {
   EXPECT_EQ(tie.bestDay()->day.fields(), chartPoints({{5, 0}})[0].day.fields());
   EXPECT_EQ(tie.averageOnActiveDays(), 30);
 
+  // The seven-day moving average: fewer days at the start, halves rounded away from zero.
+  auto series = [](std::vector<int64_t> xps) {
+    std::vector<XpDayPoint> out;
+    for (int64_t xp : xps) out.push_back({DateTime::local(2025, 3, 1), xp});
+    return out;
+  };
+  const std::pair<std::vector<int64_t>, std::vector<int64_t>> averages[] = {
+      {{}, {}},
+      {{7}, {7}},
+      {{1, 2}, {1, 2}},  // 1.5 → 2
+      {{0, 0, 0, 0, 0, 0, 0, 70}, {0, 0, 0, 0, 0, 0, 0, 10}},
+      {{70, 0, 0, 0, 0, 0, 0, 0}, {70, 35, 23, 18, 14, 12, 10, 0}},
+      {{10, 20, 30, 40, 50, 60, 70, 80, 5}, {10, 15, 20, 25, 30, 35, 40, 50, 48}},
+  };
+  for (const auto& [xps, want] : averages) {
+    std::vector<int64_t> got = XpComparisonData::movingAverage7(series(xps));
+    EXPECT_EQ(got, want) << ::testing::PrintToString(xps);
+  }
+
   const std::pair<int64_t, const char*> numbers[] = {
       {999, "999"},   {1000, "1.0K"}, {1500, "1.5K"},    {9999, "10.0K"},   {10000, "10K"},
       {12345, "12K"}, {12600, "13K"}, {999999, "1000K"}, {1000000, "1.0M"}, {2500000, "2.5M"}};

@@ -275,6 +275,8 @@ void BarChartView::setModel(BarChartModel model) {
       targets.push_back(r.value);
       targets.push_back(r.background.value_or(0));
     }
+  for (const auto& line : model_.lines)
+    targets.insert(targets.end(), line.values.begin(), line.values.end());
   transition().setTargets(std::move(targets));
   changed();
 }
@@ -293,6 +295,7 @@ const std::vector<BarGroup>& BarChartView::shownGroups(ValueAxis* axis, double w
       for (auto& r : g.rods) {
         r.width = rw;
         r.topRadius = model_.topRadiusFactor * rw;
+        if (model_.topRadiusCap > 0) r.topRadius = std::min(r.topRadius, model_.topRadiusCap);
       }
   }
   const auto now = t.current();
@@ -308,6 +311,13 @@ const std::vector<BarGroup>& BarChartView::shownGroups(ValueAxis* axis, double w
       if (r.background && k + 1 < now.size()) r.background = now[k + 1];
       k += 2;
     }
+  shownLines_.clear();
+  for (const auto& line : model_.lines) {
+    std::vector<double> values = line.values;
+    for (auto& v : values)
+      if (k < now.size()) v = now[k++];
+    shownLines_.push_back(std::move(values));
+  }
   shownProgress_ = progress;
   shownWidth_ = width;
   shownValid_ = true;
@@ -334,6 +344,24 @@ std::vector<RodBox> BarChartView::rodsAt(double w, double h) const {
   return boxes(frame(w, h));
 }
 
+std::vector<std::vector<Point>> BarChartView::linePoints(const Frame& f) const {
+  std::vector<double> widths;
+  for (const auto& g : shownGroups(nullptr, f.plot.right())) widths.push_back(g.width());
+  const auto centres = spaceAroundCentres(f.plot.x, f.plot.w, widths);
+  std::vector<std::vector<Point>> out;
+  for (const auto& values : shownLines_) {
+    std::vector<Point> pts;
+    for (std::size_t i = 0; i < values.size() && i < centres.size(); ++i)
+      pts.push_back(Point{centres[i], f.axis.toY(values[i], f.plot)});
+    out.push_back(std::move(pts));
+  }
+  return out;
+}
+
+std::vector<std::vector<Point>> BarChartView::linesAt(double w, double h) const {
+  return linePoints(frame(w, h));
+}
+
 void BarChartView::paintData(cairo_t* cr, const Frame& f) {
   const auto& groups = shownGroups(nullptr, f.plot.right());
   const auto all = layoutBars(groups, f.axis, f.plot);
@@ -350,6 +378,24 @@ void BarChartView::paintData(cairo_t* cr, const Frame& f) {
     if (b.bar.h <= 0) continue;
     rodPath(cr, b.bar, rod.topRadius);
     fillVertical(cr, b.bar, rod.bottom, rod.top);
+  }
+  const auto lines = linePoints(f);
+  for (std::size_t i = 0; i < lines.size() && i < model_.lines.size(); ++i) {
+    const BarLine& style = model_.lines[i];
+    const auto segments = smoothCurve(lines[i], style.smoothness);
+    if (segments.empty()) continue;
+    cairo_save(cr);
+    curvePath(cr, segments);
+    if (style.dash) {
+      const double dashes[] = {style.dash->on, style.dash->off};
+      cairo_set_dash(cr, dashes, 2, 0);
+    }
+    cairo_set_line_width(cr, style.width);
+    cairo_set_line_cap(cr, style.dash ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    canvas::setColour(cr, style.colour);
+    cairo_stroke(cr);
+    cairo_restore(cr);
   }
 }
 
@@ -442,7 +488,8 @@ void LineChartView::paintData(cairo_t* cr, const Frame& f) {
     cairo_line_to(cr, pts.back().x, f.plot.bottom());
     cairo_line_to(cr, pts.front().x, f.plot.bottom());
     cairo_close_path(cr);
-    fillVertical(cr, Rect{f.plot.x, f.plot.y, f.plot.w, f.plot.h}, model_.areaBottom, model_.areaTop);
+    fillVertical(cr, Rect{f.plot.x, f.plot.y, f.plot.w, f.plot.h}, model_.areaBottom,
+                 model_.areaTop);
     // The line.
     curvePath(cr, segments);
     cairo_pattern_t* g = cairo_pattern_create_linear(pts.front().x, 0, pts.back().x, 0);

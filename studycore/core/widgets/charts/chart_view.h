@@ -86,12 +86,24 @@ struct ChartFrameModel {
   TooltipStyle tooltipStyle;
 };
 
+// A curved line over the bars through one value per group, at the group's centre (a trend
+// such as a moving average). It grows with the bars and takes no part in hover.
+struct BarLine {
+  std::vector<double> values;  // one per group
+  Color colour{0xFFB0B0B0};
+  double width = 2;
+  std::optional<Dash> dash;
+  double smoothness = 0.2;
+};
+
 struct BarChartModel : ChartFrameModel {
   std::vector<BarGroup> groups;
   // When set, every rod is this wide for the given width of the chart, its top corners rounded
-  // by topRadiusFactor × the width.
+  // by topRadiusFactor × the width, at most topRadiusCap when that is above 0.
   std::function<double(double)> rodWidth;
   double topRadiusFactor = 0;
+  double topRadiusCap = 0;
+  std::vector<BarLine> lines;  // drawn over the bars, in order
   // Tooltip of a rod (group, rod); empty content shows none.
   std::function<RichText(std::size_t, std::size_t)> tooltip;
   double touchThreshold = 4;
@@ -190,6 +202,8 @@ class BarChartView : public ChartCanvas {
   const BarChartModel& model() const { return model_; }
   // Where the rods stand now (mid-transition included), for a plot of w × h.
   std::vector<RodBox> rodsAt(double w, double h) const;
+  // The points of each line over the bars as drawn now, for a plot of w × h.
+  std::vector<std::vector<Point>> linesAt(double w, double h) const;
 
  protected:
   Frame frame(double w, double h) const override;
@@ -209,6 +223,8 @@ class BarChartView : public ChartCanvas {
   mutable ValueAxis shownAxis_;
   mutable bool shownValid_ = false;
   std::vector<RodBox> boxes(const Frame& f) const;
+  std::vector<std::vector<Point>> linePoints(const Frame& f) const;
+  mutable std::vector<std::vector<double>> shownLines_;
   BarChartModel model_;
 };
 

@@ -1,5 +1,6 @@
 #include "features/user/profile/models/xp_comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -102,6 +103,19 @@ std::vector<XpDayPoint> XpComparisonData::filledFor(const std::vector<XpDayPoint
     auto it = byDay.find(idx);
     out.push_back(
         XpDayPoint{DateTime::local(c.year, c.month, c.day), it == byDay.end() ? 0 : it->second});
+  }
+  return out;
+}
+
+std::vector<int64_t> XpComparisonData::movingAverage7(const std::vector<XpDayPoint>& series) {
+  std::vector<int64_t> out;
+  out.reserve(series.size());
+  int64_t sum = 0;
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    sum += series[i].xp;
+    if (i >= 7) sum -= series[i - 7].xp;
+    const auto n = static_cast<double>(std::min<std::size_t>(i + 1, 7));
+    out.push_back(static_cast<int64_t>(std::llround(static_cast<double>(sum) / n)));
   }
   return out;
 }

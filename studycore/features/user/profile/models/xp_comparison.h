@@ -30,6 +30,9 @@ class XpComparisonData {
   bool showChart() const { return windowDays().has_value(); }
   // Exactly `days` points, oldest first, the last one today (the study day).
   static std::vector<XpDayPoint> filledFor(const std::vector<XpDayPoint>& points, int days);
+  // The seven-day moving average of a filled series: point i is the mean of points i-6..i (fewer
+  // at the start), rounded to the nearest whole XP, halves away from zero.
+  static std::vector<int64_t> movingAverage7(const std::vector<XpDayPoint>& series);
   std::string headline() const;
   std::string support() const;
   int64_t averageOnActiveDays() const;

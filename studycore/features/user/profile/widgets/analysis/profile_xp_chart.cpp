@@ -16,6 +16,9 @@ using namespace profile_tokens;
 
 namespace {
 
+// The moving average's line and its legend mark.
+constexpr Color kAverageGrey{0xFFB0B0B0};
+
 Gtk::Widget* xpDot(Color colour, const std::string& label, bool line) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
   auto* mark = Gtk::make_managed<Gtk::DrawingArea>();
@@ -81,8 +84,10 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
     support->set_margin_top(4);
     col->pack_start(*support, Gtk::PACK_SHRINK);
     if (data.averageOnActiveDays() > 0) {
-      auto* legend = xpDot(accent, "XP do dia", false);
+      auto* legend = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 14);
       legend->set_margin_top(10);
+      legend->pack_start(*xpDot(accent, "XP do dia", false), Gtk::PACK_SHRINK);
+      legend->pack_start(*xpDot(kAverageGrey, "seu ritmo de 7 dias", true), Gtk::PACK_SHRINK);
       col->pack_start(*legend, Gtk::PACK_SHRINK);
     }
     const auto days = XpComparisonData::filledFor(data.mine(), W);
@@ -95,11 +100,19 @@ Gtk::Widget* profileXpChart(const XpComparisonData& data, const std::string& oth
       charts::BarRod rod;
       rod.value = double(d.xp);
       const bool isBest = best && best->day.fields() == d.day.fields() && d.xp > 0;
-      rod.bottom = rod.top = isBest ? kGold : accent;
+      rod.bottom = rod.top = isBest ? kGold : accent.withOpacity(0.75);
       m.groups.push_back(charts::BarGroup{{rod}, 0});
     }
-    m.rodWidth = [W](double w) { return std::max(3.0, w / W * 0.55); };
-    m.topRadiusFactor = 0.3;
+    m.rodWidth = [W](double w) { return std::max(3.0, w / W * 0.62); };
+    m.topRadiusFactor = 0.5;
+    m.topRadiusCap = 3;
+    m.duration = std::chrono::milliseconds(700);
+    charts::BarLine average;
+    for (int64_t v : XpComparisonData::movingAverage7(days)) average.values.push_back(double(v));
+    average.colour = kAverageGrey;
+    average.width = 2;
+    average.dash = charts::Dash{5, 4};
+    m.lines.push_back(std::move(average));
     m.tooltip = [days](std::size_t g, std::size_t) {
       charts::RichText t;
       if (g < days.size())
