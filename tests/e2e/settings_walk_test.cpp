@@ -13,6 +13,7 @@
 #include "backend/devbackend_process.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/open_url_launcher.h"
+#include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
 #include "features/user/settings/screens/config_screen.h"
@@ -42,11 +43,18 @@ ConfigScreen* shownSettings(AppRun& run) {
   }));
 }
 
-ConfigScreen* openSettings(AppRun& run, const std::string& email) {
+ConfigScreen* openSettings(AppRun& run, const std::string& email, bool welcomed = false) {
   signInAs(run, email);
   EXPECT_TRUE(run.waitForLocation("/hoje"));
-  run.settle(1500);
-  run.shot("today");
+  if (welcomed) {
+    // The first Today visit greets with the welcome flow; the student puts it away.
+    run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
+    if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
+          return dynamic_cast<OverlayHost*>(&w) != nullptr;
+        })))
+      while (host->modalCount() > 0 && host->closeTopModal())
+        run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
+  }
   EXPECT_TRUE(run.tap("rail-settings"));
   EXPECT_TRUE(run.waitForLocation("/config"));
   ConfigScreen* screen = nullptr;
@@ -206,7 +214,7 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
   AppRunOptions options;
   options.limit = std::chrono::seconds(300);
   runApp(home, backend, "settings-delete", options, [&](AppRun& run) {
-    ConfigScreen* screen = openSettings(run, "aluno@pexaro.dev");
+    ConfigScreen* screen = openSettings(run, "aluno@pexaro.dev", true);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(run.tap("Remove permanentemente sua conta e todos os dados"));
     ASSERT_TRUE(run.showsSoon("Excluir conta?"));

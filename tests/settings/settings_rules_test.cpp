@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/utils/open_url_launcher.h"
+#include "features/user/settings/birth_date_rules.h"
 #include "features/user/settings/settings_rules.h"
 
 namespace pexaro::settings {
@@ -81,3 +82,56 @@ TEST(SettingsPages, SitePagesAreHttpsAndWidthsSwitchAtTheirEdges) {
 
 }  // namespace
 }  // namespace pexaro::settings
+
+namespace pexaro::birth_date {
+namespace {
+
+BirthDateInfo record(int64_t cooldown, int64_t free, std::optional<int64_t> month = 3,
+                     std::optional<int64_t> year = 2010) {
+  BirthDateInfo info;
+  info.cooldownDaysRemaining = cooldown;
+  info.freeChangesLeft = free;
+  info.month = month;
+  info.year = year;
+  return info;
+}
+
+TEST(BirthDateSection, SubtitleHintAndWhetherAChangeIsOffered) {
+  EXPECT_EQ(subtitle(true, record(0, 1)), "Carregando...");
+  EXPECT_EQ(subtitle(false, record(0, 1)), "03/2010");
+  EXPECT_EQ(subtitle(false, record(0, 1, std::nullopt)), "Não informada");
+  EXPECT_EQ(subtitle(false, std::nullopt), "Não informada");
+  struct Case {
+    std::optional<BirthDateInfo> info;
+    const char* hint;
+    bool offered;
+  };
+  const Case cases[] = {
+      {std::nullopt, "", true},
+      {record(12, 2), "Você poderá alterar de novo em 12 dia(s).", false},
+      {record(0, 0), "Alterações passam a ter intervalo de 35 dias.", true},
+      {record(0, 2), "Você ainda pode alterar 2 vez(es) sem esperar.", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(hint(c.info), c.hint);
+    EXPECT_EQ(changeOffered(c.info), c.offered) << c.hint;
+  }
+}
+
+TEST(BirthDateSection, SaveOnlyForAChangedPairAndEightyYears) {
+  const auto info = record(0, 1);
+  EXPECT_FALSE(changed(info, 3, 2010));  // the stored pair again
+  EXPECT_FALSE(changed(info, 4, std::nullopt));
+  EXPECT_TRUE(changed(info, 4, 2010));
+  EXPECT_TRUE(changed(info, 3, 2011));
+  EXPECT_TRUE(changed(std::nullopt, 3, 2010));  // nothing stored yet
+  EXPECT_TRUE(changed(record(0, 1, std::nullopt, std::nullopt), 3, 2010));
+  auto list = years(2026);
+  ASSERT_EQ(list.size(), 80u);
+  EXPECT_EQ(list.front(), 2026);
+  EXPECT_EQ(list.back(), 1947);
+  EXPECT_EQ(monthNames().at(2), "Março");
+}
+
+}  // namespace
+}  // namespace pexaro::birth_date

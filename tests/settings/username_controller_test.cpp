@@ -134,6 +134,11 @@ TEST_F(UsernameControllerTest, AFailedCheckNeverSaysTaken) {
   EXPECT_TRUE(c.checkFailed());
   EXPECT_FALSE(c.checking());
   EXPECT_FALSE(c.canSubmit("ana.sol"));
+  c.checkAvailability("ana.sola.x");
+  clock_.advance(milliseconds(400));
+  answer("ana.sola.x", {false, std::string("network")});
+  EXPECT_FALSE(c.availability());
+  EXPECT_TRUE(c.checkFailed());
   c.checkAvailability("ana.sola");
   clock_.advance(milliseconds(400));
   answer("ana.sola", {true, std::nullopt});

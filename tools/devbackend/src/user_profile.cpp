@@ -152,6 +152,18 @@ Table ageStateTable() {
   return t;
 }
 
+}  // namespace
+
+bool isReservedUsername(const std::string& name) {
+  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
+                                   "sistema", "equipe", "oficial", "ajuda"};
+  for (const char* r : reserved)
+    if (name == r) return true;
+  return false;
+}
+
+namespace {
+
 Json checkUsername(CallContext& ctx, const Json& params) {
   if (!params.contains("p_username") || !params["p_username"].is_string())
     raise("invalid_username");
@@ -160,10 +172,7 @@ Json checkUsername(CallContext& ctx, const Json& params) {
                   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
                 });
   if (!shaped) return Json{{"available", false}, {"reason", "invalid_format"}};
-  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
-                                   "sistema", "equipe", "oficial", "ajuda"};
-  for (const char* r : reserved)
-    if (u == r) return Json{{"available", false}, {"reason", "reserved"}};
+  if (isReservedUsername(u)) return Json{{"available", false}, {"reason", "reserved"}};
   Json rows = ctx.select("user_profiles", Json{{"username", u}});
   for (const auto& row : rows)
     if (!ctx.userId() || row["user_id"] != *ctx.userId())
@@ -390,7 +399,10 @@ void seedProfiles(CallContext& ctx) {
                     {"onboarding_completed", true},
                     {"onboarding_completed_at", now},
                     {"name_style", "gold"},
-                    {"name_speed", "normal"}});
+                    {"name_speed", "normal"},
+                    // She was "aluna.sp" until three days ago: the settings show the cooldown.
+                    {"previous_username", "aluna.sp"},
+                    {"last_username_change", Backend::isoFromMs(ctx.nowMs() - 3 * 86'400'000LL)}});
     ctx.insert("user_streaks", Json{{"user_id", *aluna},
                                     {"current_streak", 12},
                                     {"longest_streak", 21},

@@ -111,7 +111,9 @@ Task<void> UsernameController::runCheck(std::string name) {
   UsernameCheck answer = co_await deps_.check(name);
   if (!alive || disposed_ || lastQueried_ != name) co_return;
   // A check that could not be answered says nothing about the name.
-  if (!answer.available && answer.reason == std::optional<std::string>("error")) {
+  const bool unanswered =
+      answer.reason && (*answer.reason == "error" || *answer.reason == "network");
+  if (!answer.available && unanswered) {
     availability_.reset();
     checkFailed_ = true;
   } else {

@@ -24,6 +24,7 @@
 #include "features/user/settings/widgets/account_danger_zone.h"
 #include "features/user/settings/widgets/config_rows.h"
 #include "features/user/settings/widgets/support_sheet.h"
+#include "features/user/settings/widgets/username_section.h"
 
 namespace pexaro {
 
@@ -438,6 +439,7 @@ Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {
   switch (page) {
     case ConfigPage::account:
       col->pack_start(*accountInfo("Informações"), Gtk::PACK_SHRINK);
+      col->pack_start(*Gtk::make_managed<UsernameSection>(scale_), Gtk::PACK_SHRINK);
       col->pack_start(*section("Zona de perigo", {deleteRow()}), Gtk::PACK_SHRINK);
       break;
     case ConfigPage::notifications:
@@ -497,6 +499,7 @@ Gtk::Widget* ConfigScreen::buildNarrow() {
     return Gtk::make_managed<ConfigSection>(title, std::move(rows));
   };
   add(accountInfo("Conta"), 16);
+  add(Gtk::make_managed<UsernameSection>(scale_), 24);
   add(section("Notificações", {switchRow(config_icons::kBell, "Ativar lembretes inteligentes",
                                          "Liga ou desliga tudo do grupo abaixo de uma vez", 0),
                                switchRow(config_icons::kTimer, "Notificações do timer",

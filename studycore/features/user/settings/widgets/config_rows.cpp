@@ -2,6 +2,8 @@
 
 #include <gtkmm/drawingarea.h>
 
+#include <algorithm>
+
 #include "core/utils/audio_helper.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/canvas.h"
@@ -53,7 +55,17 @@ ConfigSection::ConfigSection(const std::string& title, std::vector<Gtk::Widget*>
 }
 
 void ConfigSection::setRows(std::vector<Gtk::Widget*> rows) {
-  for (auto* child : card_->box().get_children()) delete child;
+  // Rows given again keep their state (a field's text and focus); the others go.
+  std::vector<Gtk::Widget*> kept;
+  for (auto* child : card_->box().get_children()) {
+    if (std::find(rows.begin(), rows.end(), child) == rows.end()) {
+      delete child;
+      continue;
+    }
+    child->reference();
+    card_->box().remove(*child);
+    kept.push_back(child);
+  }
   bool first = true;
   for (auto* row : rows) {
     if (!row) continue;
@@ -61,6 +73,7 @@ void ConfigSection::setRows(std::vector<Gtk::Widget*> rows) {
     card_->box().pack_start(*row, Gtk::PACK_SHRINK);
     first = false;
   }
+  for (auto* child : kept) child->unreference();
   card_->show_all();
 }
 
