@@ -13,6 +13,7 @@
 #include "backend/devbackend_process.h"
 #include "core/utils/debug_unlock.h"
 #include "core/utils/open_url_launcher.h"
+#include "core/widgets/kit_widgets.h"
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
@@ -105,6 +106,9 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     auto* sidebar = run.named("config-sidebar");
     ASSERT_TRUE(sidebar);
     EXPECT_EQ(sidebar->get_allocated_width(), 260);
+    EXPECT_TRUE(run.showsSoon("4 dias")) << "aluna changed her username three days ago";
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluna.sp"));
+    EXPECT_TRUE(run.showsSoon("03/2009"));
     shootWidths(run, "settings-account", {1280},
                 {"INFORMAÇÕES", "aluna@pexaro.dev", "Login via", "E-mail", "ZONA DE PERIGO",
                  "Excluir conta", "Sair da conta"});
@@ -216,6 +220,33 @@ TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
   runApp(home, backend, "settings-delete", options, [&](AppRun& run) {
     ConfigScreen* screen = openSettings(run, "aluno@pexaro.dev", true);
     ASSERT_TRUE(screen);
+    // A new username: checked as it is typed, changed, then the week's wait and the way back.
+    ASSERT_TRUE(run.type("username-field", "Aluno.Novo"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* mark = run.named("username-availability");
+      return mark && !dynamic_cast<ArcSpinner*>(mark);
+    })) << "no availability answer";
+    auto changed = run.recordShown("Username alterado para @aluno.novo!");
+    ASSERT_TRUE(run.tap("username-submit"));
+    EXPECT_TRUE(run.sawSoon(*changed));
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluno"));
+    EXPECT_TRUE(run.showsSoon("7 dias"));
+    EXPECT_FALSE(run.named("username-field")) << "no form during the cooldown";
+    run.shot("settings-username-changed");
+    ASSERT_TRUE(run.tap("Voltar para @aluno"));
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluno.novo"));
+    EXPECT_TRUE(run.showsSoon("@aluno"));
+
+    // The birth month, within the backend's rules.
+    EXPECT_TRUE(run.showsSoon("08/2011"));
+    ASSERT_TRUE(run.tap("birth-date-toggle"));
+    ASSERT_TRUE(run.tap("birth-month"));
+    ASSERT_TRUE(run.tap("Julho"));
+    run.shot("settings-birth-date");
+    auto saved = run.recordShown("Data de nascimento atualizada.");
+    ASSERT_TRUE(run.tap("birth-date-save"));
+    EXPECT_TRUE(run.sawSoon(*saved));
+    EXPECT_TRUE(run.showsSoon("07/2011"));
     ASSERT_TRUE(run.tap("Remove permanentemente sua conta e todos os dados"));
     ASSERT_TRUE(run.showsSoon("Excluir conta?"));
     ASSERT_TRUE(run.tap("Sim, continuar"));

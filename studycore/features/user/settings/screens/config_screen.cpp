@@ -22,6 +22,7 @@
 #include "features/user/settings/config_controller.h"
 #include "features/user/settings/settings_rules.h"
 #include "features/user/settings/widgets/account_danger_zone.h"
+#include "features/user/settings/widgets/birth_date_section.h"
 #include "features/user/settings/widgets/config_rows.h"
 #include "features/user/settings/widgets/support_sheet.h"
 #include "features/user/settings/widgets/username_section.h"
@@ -440,6 +441,7 @@ Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {
     case ConfigPage::account:
       col->pack_start(*accountInfo("Informações"), Gtk::PACK_SHRINK);
       col->pack_start(*Gtk::make_managed<UsernameSection>(scale_), Gtk::PACK_SHRINK);
+      col->pack_start(*Gtk::make_managed<BirthDateSection>(scale_), Gtk::PACK_SHRINK);
       col->pack_start(*section("Zona de perigo", {deleteRow()}), Gtk::PACK_SHRINK);
       break;
     case ConfigPage::notifications:
@@ -500,6 +502,7 @@ Gtk::Widget* ConfigScreen::buildNarrow() {
   };
   add(accountInfo("Conta"), 16);
   add(Gtk::make_managed<UsernameSection>(scale_), 24);
+  add(Gtk::make_managed<BirthDateSection>(scale_), 24);
   add(section("Notificações", {switchRow(config_icons::kBell, "Ativar lembretes inteligentes",
                                          "Liga ou desliga tudo do grupo abaixo de uma vez", 0),
                                switchRow(config_icons::kTimer, "Notificações do timer",
