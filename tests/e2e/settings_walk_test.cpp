@@ -17,8 +17,10 @@
 #include "core/widgets/overlay_host.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/screens/ai/services/ai_chat_service.h"
 #include "features/user/settings/screens/config_screen.h"
 #include "support/gtk_helpers.h"
+#include "support/main_loop.h"
 
 namespace pexaro::test {
 namespace {
@@ -139,8 +141,22 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     if (!sounds->empty()) EXPECT_NE(sounds->front().find("triumph"), std::string::npos);
     run.shot("settings-sound");
 
-    // Privacy: off and on again reach the profile row.
+    // Privacy. She allowed the tutor one action in the chat earlier.
+    auto ai = std::shared_ptr<AiChatService>(AiChatService::create());
+    auto granted = launch(ai->grantPermission("timer.start"));
+    ASSERT_TRUE(run.waitFor([&] { return granted.done(); }));
     ASSERT_TRUE(openPage(run, *screen, "Privacidade", ConfigPage::privacy));
+    EXPECT_TRUE(run.showsSoon("Usar meu contexto"));
+    EXPECT_TRUE(run.showsSoon("Permissão concedida"));
+    run.shot("settings-ai");
+    ASSERT_TRUE(flip(run, "Usar meu contexto"));
+    run.settle(300);
+    EXPECT_FALSE(
+        static_cast<Gtk::Switch*>(run.named("config-switch:Usar meu contexto"))->get_active())
+        << "the save was refused";
+    ASSERT_TRUE(run.tap("ai-permission:timer.start"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Permissão concedida"); }));
+    // Ranking visibility: off and on again reach the profile row.
     ASSERT_TRUE(flip(run, "Aparecer em rankings"));
     EXPECT_TRUE(run.waitFor([&] {
       auto rows = run.select("user_profiles", {{"username", "aluna"}});

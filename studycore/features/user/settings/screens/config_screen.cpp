@@ -22,6 +22,7 @@
 #include "features/user/settings/config_controller.h"
 #include "features/user/settings/settings_rules.h"
 #include "features/user/settings/widgets/account_danger_zone.h"
+#include "features/user/settings/widgets/ai_context_section.h"
 #include "features/user/settings/widgets/birth_date_section.h"
 #include "features/user/settings/widgets/config_rows.h"
 #include "features/user/settings/widgets/support_sheet.h"
@@ -467,9 +468,16 @@ Gtk::Widget* ConfigScreen::buildPage(ConfigPage page) {
     case ConfigPage::soundMedia:
       col->pack_start(*soundSection("Áudio"), Gtk::PACK_SHRINK);
       break;
-    case ConfigPage::privacy:
-      col->pack_start(*section("Rankings", {rankingRow()}), Gtk::PACK_SHRINK);
+    case ConfigPage::privacy: {
+      // The AI section and the rankings follow each other without a gap.
+      auto* pair = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+      auto* ai = Gtk::make_managed<AiContextSection>(scale_);
+      ai->set_margin_bottom(static_cast<int>(20 * scale_));
+      pair->pack_start(*ai, Gtk::PACK_SHRINK);
+      pair->pack_start(*section("Rankings", {rankingRow()}), Gtk::PACK_SHRINK);
+      col->pack_start(*pair, Gtk::PACK_SHRINK);
       break;
+    }
     case ConfigPage::support:
       col->pack_start(*section("Contato", supportRows()), Gtk::PACK_SHRINK);
       break;
@@ -519,6 +527,9 @@ Gtk::Widget* ConfigScreen::buildNarrow() {
                          "Lembrete todo domingo às 18h para ver seu progresso", 5)}),
       24);
   add(soundSection("Som e Mídia"), 24);
+  auto* ai = Gtk::make_managed<AiContextSection>(scale_);
+  ai->set_margin_bottom(static_cast<int>(24 * s));
+  add(ai, 0);
   add(section("Privacidade", {rankingRow()}), 24);
   add(section("Suporte", supportRows()), 24);
   add(section("Sobre", aboutRows(true)), 24);
