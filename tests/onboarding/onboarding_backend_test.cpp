@@ -98,6 +98,10 @@ TEST_F(OnboardingBackendTest, CompletionWritesTheProfile) {
   ASSERT_EQ(chosen.size(), 2u);
   for (const auto& c : chosen)
     EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf) << "in the order chosen";
+  // The profile update reads them back from the preferences, in the same order.
+  auto preferences = ownRow("user_olympiad_preferences", uid);
+  ASSERT_EQ(preferences.size(), 2u);
+  for (const auto& c : preferences) EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf);
 }
 
 TEST_F(OnboardingBackendTest, CompletionSendsTheSignUpCampaignCodeOnce) {
