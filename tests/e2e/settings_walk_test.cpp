@@ -219,6 +219,13 @@ TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
     auto* recap = run.named("config-switch:Resumo semanal");
     ASSERT_TRUE(recap);
     EXPECT_FALSE(static_cast<Gtk::Switch*>(recap)->get_active());
+    // Below 700 the support opens as a bottom sheet with the subject list.
+    ASSERT_TRUE(run.tap("Contatar suporte"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("support-subject") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Será enviado para suporte@pexaro.com.br"));
+    run.shot("settings-support-sheet");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("support-subject"); }));
     // Sign-out from the list's own row.
     ASSERT_TRUE(run.tap("Encerrar sessão e voltar ao login"));
     ASSERT_TRUE(run.showsSoon("Tem certeza que deseja sair?"));
