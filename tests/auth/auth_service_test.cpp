@@ -227,6 +227,15 @@ TEST_F(AuthServiceTest, DeletingTheAccountRemovesItAndWipes) {
   PreferencesStore::instance().setBool("kept", true);
   EXPECT_NE(outcome(auth.deleteOwnAccount()), "ok");
   EXPECT_TRUE(PreferencesStore::instance().getBool("kept").value_or(false));
+  // That refusal is local: with the backend gone it is still "not signed in", never a call
+  // sent with an empty bearer.
+  server_.reset();
+  try {
+    runTask(auth.deleteOwnAccount());
+    ADD_FAILURE() << "deleted without a session";
+  } catch (const AuthException& e) {
+    EXPECT_EQ(e.code(), "not_authenticated");
+  }
 }
 
 Task<void> browseInto(std::string url, std::string* tab) {

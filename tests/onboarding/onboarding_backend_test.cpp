@@ -10,6 +10,7 @@
 #include "features/screens/olympiads/services/olympiads_service.h"
 #include "features/user/onboarding/controllers/onboarding_controller.h"
 #include "features/user/onboarding/services/onboarding_service.h"
+#include "features/user/settings/profile_update_service.h"
 #include "support/main_loop.h"
 #include "user/profile_backend_support.h"
 
@@ -98,6 +99,39 @@ TEST_F(OnboardingBackendTest, CompletionWritesTheProfile) {
   ASSERT_EQ(chosen.size(), 2u);
   for (const auto& c : chosen)
     EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf) << "in the order chosen";
+  // The profile update reads them back from the preferences, in the same order.
+  auto preferences = ownRow("user_olympiad_preferences", uid);
+  ASSERT_EQ(preferences.size(), 2u);
+  for (const auto& c : preferences) EXPECT_EQ(c["olympiad_id"], c["position"] == 0 ? kObi : kObf);
+}
+
+// The settings' profile update reads the answers back and saves them whole again.
+TEST_F(OnboardingBackendTest, TheProfileUpdateReadsTheAnswersBackAndSavesThemWhole) {
+  std::string uid = signUpFresh();
+  OnboardingData d = answers();
+  test::runTask(OnboardingService().completeOnboarding(d.toJson()));
+  auto& updates = ProfileUpdateService::instance();
+  ProfileSnapshot snap = test::runTask(updates.loadSnapshot());
+  EXPECT_EQ(snap.answers.selectedOlympics, (std::vector<std::string>{kObi, kObf}));
+  EXPECT_EQ(snap.answers.name, std::string("Ana Maria"));
+  EXPECT_EQ(snap.answers.dailyTime, std::string("60+"));
+  EXPECT_EQ(snap.answers.stateCode, std::string("BA"));
+  EXPECT_FALSE(snap.olympiads.empty()) << "the study list";
+
+  OnboardingData edited = snap.answers;
+  edited.dailyTime = "30-60";
+  edited.selectedOlympics = {kObf};
+  test::runTask(updates.save(edited.toJson()));
+  auto row = ownRow("user_profiles", uid)[0];
+  EXPECT_EQ(row["daily_time"], "30-60");
+  EXPECT_EQ(row["name"], "Ana Maria") << "name and username go back as loaded";
+  OnboardingData again = test::runTask(updates.loadCurrentData());
+  EXPECT_EQ(again.selectedOlympics, std::vector<std::string>{kObf});
+  EXPECT_EQ(again.dailyTime, std::string("30-60")) << "the cached profile was dropped";
+
+  // A refusal reaches the caller.
+  edited.name = "A";
+  EXPECT_THROW(test::runTask(updates.save(edited.toJson())), OnboardingException);
 }
 
 TEST_F(OnboardingBackendTest, CompletionSendsTheSignUpCampaignCodeOnce) {

@@ -262,6 +262,22 @@ TEST_F(KitWidgetTest, ASpinnerTurnsOnlyWhileItIsDrawn) {
   window.remove();
 }
 
+// A screen that swaps its loading spinner for its content deletes the spinner while shown.
+TEST_F(KitWidgetTest, ASpinnerDeletedWhileShownStopsCleanly) {
+  MotionPreferences::setAppReduced(false);
+  Gtk::OffscreenWindow window;
+  Gtk::Box box;
+  auto* spinner = Gtk::make_managed<ArcSpinner>(22, 2, palette::kBrandPurple);
+  box.pack_start(*spinner, Gtk::PACK_SHRINK);
+  window.add(box);
+  window.show_all();
+  ASSERT_TRUE(test::runUntil([&] { return spinner->spinning(); }));
+  delete spinner;
+  EXPECT_TRUE(box.get_children().empty());
+  settle();
+  window.remove();
+}
+
 TEST_F(KitWidgetTest, DesktopDialogHasHeaderBodyAndFooter) {
   eachPage("kit-desktop-dialog", [](Page& p, int w, bool) {
     ASSERT_EQ(p.host().modalCount(), 1);

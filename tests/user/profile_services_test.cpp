@@ -16,6 +16,7 @@
 #include "core/user/profile_session.h"
 #include "core/user/streak_service.h"
 #include "core/user/user_profile_service.h"
+#include "features/user/profile/services/profile_page_service.h"
 #include "profile_backend_support.h"
 #include "support/main_loop.h"
 
@@ -209,6 +210,45 @@ TEST_F(ProfileServiceTest, WritesUsernameCheckAndClearCache) {
   get();
   service().clearCache();
   EXPECT_FALSE(PreferencesStore::instance().getString("profile_v2_" + uid));
+}
+
+TEST_F(ProfileServiceTest, UsernameChangesKeepTheCooldownTheRevertAndTheNamesRules) {
+  auto& pages = ProfilePageService::instance();
+  signIn("aluna@pexaro.dev");
+  UsernameInfo info = runTask(pages.getUsernameInfo());
+  EXPECT_EQ(info.username, "aluna");
+  EXPECT_EQ(info.previousUsername, std::string("aluna.sp"));
+  ASSERT_TRUE(info.lastChange);
+  const int64_t ago = clock_->nowMs() - info.lastChange->epochMs();
+  EXPECT_GT(ago, 3 * 86'400'000LL - 60'000);
+  EXPECT_LT(ago, 3 * 86'400'000LL + 60'000);
+  // Three days into her week: a new name waits, going back does not.
+  UsernameChangeResult held = runTask(pages.changeUsername("aluna.nova"));
+  EXPECT_FALSE(held.success);
+  EXPECT_EQ(held.error, std::string("cooldown"));
+  EXPECT_EQ(held.daysRemaining, 4);
+  EXPECT_TRUE(runTask(pages.changeUsername("aluna.sp")).success);
+  EXPECT_EQ(runTask(pages.getUsernameInfo()).previousUsername, std::string("aluna"));
+
+  signIn("aluno@pexaro.dev");
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  const Case refused[] = {{"aluna.sp", "username_taken"},
+                          {"suporte", "username_reserved"},
+                          {"a..b", "invalid_username"},
+                          {"1abc", "invalid_username"},
+                          {"abc_", "invalid_username"},
+                          {"ab", "invalid_username"},
+                          {"x'); drop table user_profiles; --", "invalid_username"}};
+  for (const auto& c : refused) {
+    UsernameChangeResult r = runTask(pages.changeUsername(c.name));
+    EXPECT_FALSE(r.success) << c.name;
+    EXPECT_EQ(r.error, std::string(c.error)) << c.name;
+  }
+  EXPECT_TRUE(runTask(pages.changeUsername("Aluno.Novo")).success);
+  EXPECT_EQ(runTask(pages.getUsernameInfo()).username, "aluno.novo");
 }
 
 TEST_F(ProfileServiceTest, OwnAvatarSaveAndRemovalAreMirrored) {

@@ -35,6 +35,7 @@
 #include "features/user/avatar/avatar_editor_screen.h"
 #include "features/user/onboarding/widgets/onboarding_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
+#include "features/user/settings/screens/config_screen.h"
 
 namespace pexaro {
 
@@ -210,6 +211,9 @@ ScreenBuilders appScreens() {
     };
     return Gtk::make_managed<TimerScreen>(
         extra ? timer_ui::timerInputsFromExtra(*extra) : timer_ui::TimerScreenInputs{}, deps);
+  });
+  screens["/config"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    return Gtk::make_managed<ConfigScreen>(&appRouter());
   });
   screens["/timer/history"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<HistoryScreen>(&appRouter());

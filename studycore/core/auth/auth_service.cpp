@@ -216,6 +216,8 @@ Task<void> AuthService::signOut() {
 }
 
 Task<void> AuthService::deleteOwnAccount() {
+  // Without a session the call would go out with an empty bearer; it fails here instead.
+  if (!currentUser()) throw AuthException("not_authenticated", "not_authenticated");
   nlohmann::json params{{"p_confirmation", kDeleteConfirmation}};
   co_await client_.rpc("fn_delete_own_account", std::move(params));
   wipeLocalData();

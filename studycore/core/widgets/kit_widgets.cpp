@@ -189,10 +189,16 @@ ArcSpinner::ArcSpinner(double diameter, double stroke, Color colour)
     drawnSinceTurn_ = true;
     turn_->repeat();
   });
-  signal_unmap().connect([this] { turn_->stop(); });
+  signal_unmap().connect([this] {
+    if (turn_) turn_->stop();
+  });
 }
 
-ArcSpinner::~ArcSpinner() = default;
+// A spinner deleted while shown is unmapped by its base's destructor, after its own members are
+// gone: the stop above must find no controller then.
+ArcSpinner::~ArcSpinner() {
+  turn_.reset();
+}
 
 bool ArcSpinner::spinning() const {
   return turn_->isAnimating();

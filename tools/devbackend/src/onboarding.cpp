@@ -46,6 +46,13 @@ Table chosenOlympicsTable() {
   return t;
 }
 
+// The olympiads the student trains for, as the profile update reads them back; the owner reads.
+Table olympiadPreferencesTable() {
+  Table t = chosenOlympicsTable();
+  t.name = "user_olympiad_preferences";
+  return t;
+}
+
 Table attemptsTable() {
   Table t;
   t.name = "onboarding_attempts";
@@ -331,11 +338,13 @@ Json completeOnboarding(CallContext& ctx, const Json& p) {
   } else {
     ctx.update("user_profiles", Json{{"user_id", uid}}, patch);
   }
-  ctx.remove("user_olympics", Json{{"user_id", uid}});
-  for (size_t i = 0; i < olympics.size(); ++i)
-    ctx.insert("user_olympics", Json{{"user_id", uid},
-                                     {"olympiad_id", olympics[i]},
-                                     {"position", static_cast<long long>(i)}});
+  for (const char* table : {"user_olympics", "user_olympiad_preferences"}) {
+    ctx.remove(table, Json{{"user_id", uid}});
+    for (size_t i = 0; i < olympics.size(); ++i)
+      ctx.insert(table, Json{{"user_id", uid},
+                             {"olympiad_id", olympics[i]},
+                             {"position", static_cast<long long>(i)}});
+  }
   return Json{{"success", true}};
 }
 
@@ -345,6 +354,7 @@ void registerOnboarding(Registry& registry) {
   using namespace onboarding_impl;
   registry.addTable(statesTable());
   registry.addTable(chosenOlympicsTable());
+  registry.addTable(olympiadPreferencesTable());
   registry.addTable(attemptsTable());
   registry.addProcedure("complete_onboarding", completeOnboarding);
   registry.addSeed(seedOnboarding);

@@ -19,6 +19,9 @@
 
 namespace devbackend {
 
+// The names nobody may take (defined with the availability check).
+bool isReservedUsername(const std::string& name);
+
 // Named, not anonymous: the unity build joins this file with others that have helpers of the
 // same names.
 namespace profile_rpc {
@@ -785,19 +788,35 @@ Json removeFollower(CallContext& ctx, const Json& p) {
   return Json{{"success", true}};
 }
 
+// 3 to 20 characters, a letter first, a letter or digit last, letters, digits, "." and "_",
+// never two of "." and "_" side by side.
+bool usernameShaped(const std::string& name) {
+  if (name.size() < 3 || name.size() > 20) return false;
+  auto alpha = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto mark = [](char c) { return c == '.' || c == '_'; };
+  if (!alpha(name.front()) || !(alpha(name.back()) || digit(name.back()))) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!alpha(c) && !digit(c) && !mark(c)) return false;
+    if (i > 0 && mark(c) && mark(name[i - 1])) return false;
+  }
+  return true;
+}
+
 Json updateProfileUsername(CallContext& ctx, const Json& p) {
   const std::string uid = ctx.requireUser();
   Json name = p.value("p_new_username", Json());
   if (!name.is_string()) return failure("invalid_username");
   std::string next = lower(name.get<std::string>());
-  bool ok = next.size() >= 3 && next.size() <= 20;
-  for (char c : next)
-    ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.');
-  if (!ok) return failure("invalid_username");
+  if (!usernameShaped(next)) return failure("invalid_username");
+  if (isReservedUsername(next)) return failure("username_reserved");
   Json profile = rowOf(ctx, "user_profiles", Json{{"user_id", uid}});
   if (profile["username"] == next) return Json{{"success", true}};
   long long last = msOfIso(profile.value("last_username_change", Json()));
-  if (last != 0 && ctx.nowMs() - last < kUsernameCooldownMs) {
+  // Going back to the name just left is never held back.
+  const bool revert = profile.value("previous_username", Json()) == next;
+  if (!revert && last != 0 && ctx.nowMs() - last < kUsernameCooldownMs) {
     long long left = (kUsernameCooldownMs - (ctx.nowMs() - last) + kDayMs - 1) / kDayMs;
     return Json{{"success", false}, {"error", "cooldown"}, {"days_remaining", left}};
   }

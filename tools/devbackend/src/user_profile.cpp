@@ -152,6 +152,18 @@ Table ageStateTable() {
   return t;
 }
 
+}  // namespace
+
+bool isReservedUsername(const std::string& name) {
+  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
+                                   "sistema", "equipe", "oficial", "ajuda"};
+  for (const char* r : reserved)
+    if (name == r) return true;
+  return false;
+}
+
+namespace {
+
 Json checkUsername(CallContext& ctx, const Json& params) {
   if (!params.contains("p_username") || !params["p_username"].is_string())
     raise("invalid_username");
@@ -160,10 +172,7 @@ Json checkUsername(CallContext& ctx, const Json& params) {
                   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
                 });
   if (!shaped) return Json{{"available", false}, {"reason", "invalid_format"}};
-  static const char* reserved[] = {"admin",   "pexaro", "suporte", "moderador", "root",
-                                   "sistema", "equipe", "oficial", "ajuda"};
-  for (const char* r : reserved)
-    if (u == r) return Json{{"available", false}, {"reason", "reserved"}};
+  if (isReservedUsername(u)) return Json{{"available", false}, {"reason", "reserved"}};
   Json rows = ctx.select("user_profiles", Json{{"username", u}});
   for (const auto& row : rows)
     if (!ctx.userId() || row["user_id"] != *ctx.userId())
@@ -375,9 +384,10 @@ void seedProfiles(CallContext& ctx) {
                     {"bio", "Treinando para a OBF e o ENEM."},
                     {"state", "São Paulo"},
                     {"state_code", "SP"},
-                    {"experience", "intermediate"},
-                    {"main_goals", {"olympiads", "enem"}},
-                    {"daily_time", "1h"},
+                    // The onboarding's own option keys, so the settings read them back.
+                    {"experience", "base"},
+                    {"main_goals", {"medal", "university"}},
+                    {"daily_time", "60+"},
                     {"birth_month", 3},
                     {"birth_year", 2009},
                     {"level", levelFromXp(2400)},
@@ -390,7 +400,10 @@ void seedProfiles(CallContext& ctx) {
                     {"onboarding_completed", true},
                     {"onboarding_completed_at", now},
                     {"name_style", "gold"},
-                    {"name_speed", "normal"}});
+                    {"name_speed", "normal"},
+                    // She was "aluna.sp" until three days ago: the settings show the cooldown.
+                    {"previous_username", "aluna.sp"},
+                    {"last_username_change", Backend::isoFromMs(ctx.nowMs() - 3 * 86'400'000LL)}});
     ctx.insert("user_streaks", Json{{"user_id", *aluna},
                                     {"current_streak", 12},
                                     {"longest_streak", 21},
@@ -409,9 +422,9 @@ void seedProfiles(CallContext& ctx) {
                                        {"options", {{"head", {"afro"}}, {"face", {"smileBig"}}}}}},
                                      {"state", "Pernambuco"},
                                      {"state_code", "PE"},
-                                     {"experience", "beginner"},
-                                     {"main_goals", {"enem"}},
-                                     {"daily_time", "30min"},
+                                     {"experience", "zero"},
+                                     {"main_goals", {"university"}},
+                                     {"daily_time", "15-30"},
                                      {"birth_month", 8},
                                      {"birth_year", 2011},
                                      // A new student: no XP, no streak, nothing answered.

@@ -7,6 +7,7 @@
 #include "core/app/shell_readings.h"
 #include "core/log/log.h"
 #include "core/prefs/preferences_store.h"
+#include "features/user/settings/config_service.h"
 
 namespace pexaro {
 
@@ -71,12 +72,11 @@ std::string SmartNotificationState::toJsonText() const {
 NotificationBootstrapDeps NotificationBootstrapDeps::shared() {
   NotificationBootstrapDeps d;
   d.remindersAllowed = [] { return ShellReadings::guardian().remindersAllowed(); };
-  auto on = [] { return true; };
-  d.notificationsEnabled = on;
-  d.streakReminderEnabled = on;
-  d.studyGoalReminderEnabled = on;
-  d.dailyMotivationEnabled = on;
-  d.weeklyRecapEnabled = on;
+  d.notificationsEnabled = [] { return ConfigService::getNotificationsEnabled(); };
+  d.streakReminderEnabled = [] { return ConfigService::getStreakReminderEnabled(); };
+  d.studyGoalReminderEnabled = [] { return ConfigService::getStudyGoalReminderEnabled(); };
+  d.dailyMotivationEnabled = [] { return ConfigService::getDailyMotivationEnabled(); };
+  d.weeklyRecapEnabled = [] { return ConfigService::getWeeklyRecapEnabled(); };
   d.syncStudyCycle = []() -> Task<void> {
     co_await StudyCycleNotificationService::instance().sync();
   };

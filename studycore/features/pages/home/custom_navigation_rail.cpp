@@ -511,10 +511,12 @@ void CustomNavigationRail::buildExtended() {
     return b;
   };
   // Settings open only once their screen exists.
-  if (routeExists(kRailConfigRoute))
-    user->pack_start(
-        *iconButton(kRailSettingsGlyph, "Configurações", [this] { push(kRailConfigRoute); }),
-        Gtk::PACK_SHRINK);
+  if (routeExists(kRailConfigRoute)) {
+    auto* settings =
+        iconButton(kRailSettingsGlyph, "Configurações", [this] { push(kRailConfigRoute); });
+    settings->set_name("rail-settings");
+    user->pack_start(*settings, Gtk::PACK_SHRINK);
+  }
   auto* logout = iconButton(kRailLogoutGlyph, "Sair", [this] {
     if (onLogout_) onLogout_();
   });

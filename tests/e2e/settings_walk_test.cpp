@@ -1,0 +1,293 @@
+// The settings through the whole app against the development backend: every page of the wide
+// form and the narrow list, the stored switches, sound previews, ranking visibility (the League
+// boards follow), the support e-mail, the licences, the debug unlock, sign-out and deletion.
+
+#include <gdk/gdkkeysyms.h>
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/devbackend_process.h"
+#include "core/utils/debug_unlock.h"
+#include "core/utils/open_url_launcher.h"
+#include "core/widgets/kit_widgets.h"
+#include "core/widgets/overlay_host.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/screens/ai/services/ai_chat_service.h"
+#include "features/user/settings/screens/config_screen.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+// The desktop's link opener: records what it was asked to open.
+class RecordingUrls : public UrlSystem {
+ public:
+  explicit RecordingUrls(std::shared_ptr<std::vector<std::string>> links)
+      : links_(std::move(links)) {}
+  Task<bool> canLaunch(std::string) override { co_return true; }
+  Task<void> launch(std::string url) override {
+    links_->push_back(url);
+    co_return;
+  }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> links_;
+};
+
+ConfigScreen* shownSettings(AppRun& run) {
+  return dynamic_cast<ConfigScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<ConfigScreen*>(&w) != nullptr;
+  }));
+}
+
+ConfigScreen* openSettings(AppRun& run, const std::string& email, bool welcomed = false) {
+  signInAs(run, email);
+  EXPECT_TRUE(run.waitForLocation("/hoje"));
+  if (welcomed) {
+    // The first Today visit greets with the welcome flow; the student puts it away.
+    run.waitFor([&] { return run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(15));
+    if (auto* host = dynamic_cast<OverlayHost*>(findWidget(run.window(), [](Gtk::Widget& w) {
+          return dynamic_cast<OverlayHost*>(&w) != nullptr;
+        })))
+      while (host->modalCount() > 0 && host->closeTopModal())
+        run.waitFor([&] { return !run.shows("Bem-vindo ao Pexaro"); }, std::chrono::seconds(10));
+  }
+  EXPECT_TRUE(run.tap("rail-settings"));
+  EXPECT_TRUE(run.waitForLocation("/config"));
+  ConfigScreen* screen = nullptr;
+  EXPECT_TRUE(run.waitFor([&] {
+    screen = shownSettings(run);
+    return screen && !screen->controller().isLoading();
+  }));
+  return screen;
+}
+
+// Flips a settings switch with a click, as a person does.
+bool flip(AppRun& run, const std::string& title) {
+  Gtk::Widget* sw = nullptr;
+  if (!run.waitFor([&] { return (sw = run.named("config-switch:" + title)) != nullptr; },
+                   std::chrono::seconds(10)))
+    return false;
+  run.reveal(*sw);
+  run.awaitLayout();
+  const bool before = static_cast<Gtk::Switch*>(sw)->get_active();
+  if (!run.clickAt(*sw, sw->get_allocated_width() / 2.0, sw->get_allocated_height() / 2.0))
+    return false;
+  return run.waitFor([&] {
+    auto* now = run.named("config-switch:" + title);
+    return now && static_cast<Gtk::Switch*>(now)->get_active() != before;
+  });
+}
+
+bool openPage(AppRun& run, ConfigScreen& screen, const std::string& label, ConfigPage page) {
+  if (!run.tap("config-sidebar:" + label)) return false;
+  return run.waitFor([&] { return screen.page() == page && run.shows(label); });
+}
+
+TEST(SettingsWalk, WidePagesSwitchesSupportAndNarrowList) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(400);
+  std::shared_ptr<std::vector<std::string>> sounds;
+  auto links = std::make_shared<std::vector<std::string>>();
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    setUrlSystem(std::make_shared<RecordingUrls>(links));
+  };
+  runApp(home, backend, "settings-wide", options, [&](AppRun& run) {
+    ConfigScreen* screen = openSettings(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(run.waitFor([&] { return screen->desktopForm(); }));
+    auto* sidebar = run.named("config-sidebar");
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(sidebar->get_allocated_width(), 260);
+    EXPECT_TRUE(run.showsSoon("4 dias")) << "aluna changed her username three days ago";
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluna.sp"));
+    EXPECT_TRUE(run.showsSoon("03/2009"));
+    shootWidths(run, "settings-account", {1280},
+                {"INFORMAÇÕES", "aluna@pexaro.dev", "Login via", "E-mail", "ZONA DE PERIGO",
+                 "Excluir conta", "Sair da conta"});
+
+    // Notifications: a switch moved is stored under its key.
+    ASSERT_TRUE(openPage(run, *screen, "Notificações", ConfigPage::notifications));
+    EXPECT_TRUE(run.showsSoon("LEMBRETES INTELIGENTES"));
+    ASSERT_TRUE(flip(run, "Resumo semanal"));
+    EXPECT_TRUE(run.waitFor([&] {
+      auto prefs = readPreferencesFile(home.preferencesFile());
+      return prefs.contains("config_weekly_recap_enabled") &&
+             prefs["config_weekly_recap_enabled"] == false;
+    })) << "the weekly recap switch was not stored";
+    run.shot("settings-notifications");
+
+    // Sounds: all off leaves the master row alone; a tap on a group row plays its sample.
+    ASSERT_TRUE(openPage(run, *screen, "Som e Mídia", ConfigPage::soundMedia));
+    EXPECT_TRUE(run.showsSoon("Acerto e erro"));
+    ASSERT_TRUE(flip(run, "Efeitos sonoros"));
+    EXPECT_TRUE(run.showsSoon("O app fica em silêncio total"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Acerto e erro"); }));
+    run.shot("settings-sound-off");
+    ASSERT_TRUE(flip(run, "Efeitos sonoros"));
+    EXPECT_TRUE(run.showsSoon("Contagem regressiva"));
+    sounds->clear();
+    ASSERT_TRUE(run.tap("Conquistas"));
+    EXPECT_TRUE(run.waitFor([&] { return !sounds->empty(); })) << "no sample played";
+    if (!sounds->empty()) EXPECT_NE(sounds->front().find("triumph"), std::string::npos);
+    run.shot("settings-sound");
+
+    // Privacy. She allowed the tutor one action in the chat earlier.
+    auto ai = std::shared_ptr<AiChatService>(AiChatService::create());
+    auto granted = launch(ai->grantPermission("timer.start"));
+    ASSERT_TRUE(run.waitFor([&] { return granted.done(); }));
+    ASSERT_TRUE(openPage(run, *screen, "Privacidade", ConfigPage::privacy));
+    EXPECT_TRUE(run.showsSoon("Usar meu contexto"));
+    EXPECT_TRUE(run.showsSoon("Permissão concedida"));
+    run.shot("settings-ai");
+    ASSERT_TRUE(flip(run, "Usar meu contexto"));
+    run.settle(300);
+    EXPECT_FALSE(
+        static_cast<Gtk::Switch*>(run.named("config-switch:Usar meu contexto"))->get_active())
+        << "the save was refused";
+    ASSERT_TRUE(run.tap("ai-permission:timer.start"));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Permissão concedida"); }));
+    // Ranking visibility: off and on again reach the profile row.
+    ASSERT_TRUE(flip(run, "Aparecer em rankings"));
+    EXPECT_TRUE(run.waitFor([&] {
+      auto rows = run.select("user_profiles", {{"username", "aluna"}});
+      return rows.is_array() && !rows.empty() && rows[0].value("show_in_rankings", true) == false;
+    })) << "the visibility did not reach the backend";
+    run.shot("settings-privacy");
+    ASSERT_TRUE(flip(run, "Aparecer em rankings"));
+    EXPECT_TRUE(run.waitFor([&] {
+      auto rows = run.select("user_profiles", {{"username", "aluna"}});
+      return rows.is_array() && !rows.empty() && rows[0].value("show_in_rankings", false) == true;
+    }));
+
+    // Support: the checks, then the e-mail handed to the desktop.
+    ASSERT_TRUE(openPage(run, *screen, "Suporte", ConfigPage::support));
+    ASSERT_TRUE(run.tap("Contatar suporte"));
+    ASSERT_TRUE(run.showsSoon("Nos conte o que aconteceu"));
+    ASSERT_TRUE(run.tap("support-send"));
+    EXPECT_TRUE(run.showsSoon("Selecione um assunto"));
+    EXPECT_TRUE(run.showsSoon("Escreva sua mensagem"));
+    run.shot("settings-support-errors");
+    ASSERT_TRUE(run.tap("support-subject:Dúvida"));
+    ASSERT_TRUE(run.type("support-message", "Como mudo a meta & o estado?"));
+    auto toast = run.recordShown("Abrindo seu app de e-mail...");
+    ASSERT_TRUE(run.tap("support-send"));
+    EXPECT_TRUE(run.sawSoon(*toast));
+    ASSERT_EQ(links->size(), 1u);
+    EXPECT_EQ(links->front().rfind("mailto:suporte@pexaro.com.br?subject=%5BPexaro%5D%20D", 0), 0u)
+        << links->front();
+    EXPECT_NE(links->front().find("Como%20mudo%20a%20meta%20%26%20o%20estado%3F"),
+              std::string::npos)
+        << links->front();
+
+    // About: licences, the web pages, five quick taps on the version.
+    ASSERT_TRUE(openPage(run, *screen, "Sobre", ConfigPage::about));
+    ASSERT_TRUE(run.tap("Termos de uso"));
+    EXPECT_TRUE(run.waitFor([&] { return links->size() == 2; }));
+    if (links->size() == 2) EXPECT_EQ(links->back(), "https://pexaro.com.br/termos");
+    ASSERT_TRUE(run.tap("Licenças de código aberto"));
+    EXPECT_TRUE(run.showsSoon("Roboto"));
+    run.shot("settings-licences");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    EXPECT_TRUE(run.waitFor([&] { return !run.shows("Roboto"); }));
+    EXPECT_FALSE(DebugUnlock::unlocked().value());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(run.tap("Versão do app"));
+    EXPECT_TRUE(run.waitFor([&] { return DebugUnlock::unlocked().value(); }));
+    run.shot("settings-about");
+
+    // 1023: the narrower sidebar; 599: the one list.
+    run.resize(1023, 820);
+    EXPECT_TRUE(run.waitFor([&] {
+      auto* bar = run.named("config-sidebar");
+      return bar && bar->get_allocated_width() == 220;
+    }));
+    run.shot("settings-1023");
+    run.resize(599, 900);
+    ASSERT_TRUE(run.waitFor([&] { return !screen->desktopForm() && run.named("config-list"); }));
+    shootWidths(run, "settings-narrow", {599},
+                {"Configurações", "CONTA", "NOTIFICAÇÕES", "LEMBRETES INTELIGENTES"}, 900);
+    // The switch moved on the wide page shows its stored value here too.
+    auto* recap = run.named("config-switch:Resumo semanal");
+    ASSERT_TRUE(recap);
+    EXPECT_FALSE(static_cast<Gtk::Switch*>(recap)->get_active());
+    // Below 700 the support opens as a bottom sheet with the subject list.
+    ASSERT_TRUE(run.tap("Contatar suporte"));
+    EXPECT_TRUE(run.waitFor([&] { return run.named("support-subject") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Será enviado para suporte@pexaro.com.br"));
+    run.shot("settings-support-sheet");
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    EXPECT_TRUE(run.waitFor([&] { return !run.named("support-subject"); }));
+    // Sign-out from the list's own row.
+    ASSERT_TRUE(run.tap("Encerrar sessão e voltar ao login"));
+    ASSERT_TRUE(run.showsSoon("Tem certeza que deseja sair?"));
+    run.shot("settings-logout");
+    ASSERT_TRUE(run.tap("Sair"));
+    EXPECT_TRUE(run.waitForLocation("/auth"));
+  });
+}
+
+TEST(SettingsWalk, DeletingTheAccountNeedsTheTypedWord) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "settings-delete", options, [&](AppRun& run) {
+    ConfigScreen* screen = openSettings(run, "aluno@pexaro.dev", true);
+    ASSERT_TRUE(screen);
+    // A new username: checked as it is typed, changed, then the week's wait and the way back.
+    ASSERT_TRUE(run.type("username-field", "Aluno.Novo"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto* mark = run.named("username-availability");
+      return mark && !dynamic_cast<ArcSpinner*>(mark);
+    })) << "no availability answer";
+    auto changed = run.recordShown("Username alterado para @aluno.novo!");
+    ASSERT_TRUE(run.tap("username-submit"));
+    EXPECT_TRUE(run.sawSoon(*changed));
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluno"));
+    EXPECT_TRUE(run.showsSoon("7 dias"));
+    EXPECT_FALSE(run.named("username-field")) << "no form during the cooldown";
+    run.shot("settings-username-changed");
+    ASSERT_TRUE(run.tap("Voltar para @aluno"));
+    EXPECT_TRUE(run.showsSoon("Voltar para @aluno.novo"));
+    EXPECT_TRUE(run.showsSoon("@aluno"));
+
+    // The birth month, within the backend's rules.
+    EXPECT_TRUE(run.showsSoon("08/2011"));
+    ASSERT_TRUE(run.tap("birth-date-toggle"));
+    ASSERT_TRUE(run.tap("birth-month"));
+    ASSERT_TRUE(run.tap("Julho"));
+    run.shot("settings-birth-date");
+    auto saved = run.recordShown("Data de nascimento atualizada.");
+    ASSERT_TRUE(run.tap("birth-date-save"));
+    EXPECT_TRUE(run.sawSoon(*saved));
+    EXPECT_TRUE(run.showsSoon("07/2011"));
+    ASSERT_TRUE(run.tap("Remove permanentemente sua conta e todos os dados"));
+    ASSERT_TRUE(run.showsSoon("Excluir conta?"));
+    ASSERT_TRUE(run.tap("Sim, continuar"));
+    ASSERT_TRUE(run.showsSoon("Para confirmar, escreva a palavra:"));
+    // A wrong word keeps the button off.
+    ASSERT_TRUE(run.type("delete-confirmation-field", "excluir tudo"));
+    ASSERT_TRUE(run.tap("delete-confirmation-confirm"));
+    run.settle(300);
+    EXPECT_TRUE(run.shows("Para confirmar, escreva a palavra:"));
+    ASSERT_TRUE(run.type("delete-confirmation-field", " Excluir "));
+    run.shot("settings-delete-typed");
+    ASSERT_TRUE(run.tap("delete-confirmation-confirm"));
+    EXPECT_TRUE(run.waitForLocation("/auth"));
+    // The account is gone: its password no longer signs in.
+    auto reply = devRpc(run.backend(), "check_username_available", {{"p_username", "aluno"}});
+    EXPECT_TRUE(reply.value("available", false)) << reply.dump();
+  });
+}
+
+}  // namespace
+}  // namespace pexaro::test
