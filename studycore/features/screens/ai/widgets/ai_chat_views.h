@@ -51,7 +51,8 @@ struct BubbleContext {
   bool isLatestCyclePlan = false;
   AiLayout layout = AiLayout::compact;
   std::function<void()> onCreateSimulation;
-  std::function<void()> onReport;  // none: no report action
+  std::function<void()> onReport;           // none: no report action
+  std::function<void()> onReviewCyclePlan;  // the newest plan's review; none on other messages
   std::function<void(const std::string&)> onPermissionDecision;
   std::function<void(const std::string&)> onCopied;
 };
