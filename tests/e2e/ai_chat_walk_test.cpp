@@ -206,10 +206,28 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.awaitLayout();
     shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
 
-    // Copy and report.
-    ASSERT_TRUE(run.tap("ai-copy"));
+    // Copy and report: the buttons on a wide window, a long press on the answer on a narrow one.
+    auto holdAnswer = [&] {
+      auto answers = run.allNamed("ai-answer");
+      ASSERT_FALSE(answers.empty());
+      ASSERT_TRUE(run.pressAndHold(*answers.back(), [&] { return run.shows("Copiar resposta"); }));
+      EXPECT_TRUE(run.shows("Denunciar resposta"));
+    };
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-copy"));
+    } else {
+      EXPECT_FALSE(run.named("ai-copy")) << "no buttons in the narrow layout";
+      holdAnswer();
+      run.shot("ai-answer-menu", 200);
+      ASSERT_TRUE(run.tap("Copiar resposta"));
+    }
     EXPECT_TRUE(run.showsSoon("Resposta copiada."));
-    ASSERT_TRUE(run.tap("ai-report"));
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-report"));
+    } else {
+      holdAnswer();
+      ASSERT_TRUE(run.tap("Denunciar resposta"));
+    }
     ASSERT_TRUE(run.showsSoon("Denunciar") || run.showsSoon("denúncia"));
     run.shot("ai-report-" + std::string(wide ? "dialog" : "sheet"), 400);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));

@@ -4,6 +4,7 @@
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/flowbox.h>
+#include <gtkmm/gesturelongpress.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
 
@@ -255,10 +256,71 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   assistantColumn_.pack_start(*markdown_, Gtk::PACK_SHRINK);
   assistantColumn_.pack_start(extras_, Gtk::PACK_SHRINK);
   pack_start(assistantColumn_, Gtk::PACK_SHRINK);
+  // Ahead of the answer's text, which would take a held press for a selection.
+  longPress_ = Gtk::GestureLongPress::create(assistantColumn_);
+  longPress_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  longPress_->signal_pressed().connect([this](double, double) {
+    if (!openMenu_) {
+      longPress_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+      return;
+    }
+    longPress_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    // Once the press is over: the menu takes the pointer grab.
+    Glib::signal_idle().connect_once([open = openMenu_] { open(); });
+  });
   show_all();
 }
 
 ChatBubbleRow::~ChatBubbleRow() = default;
+
+namespace {
+
+// "Copiar resposta" and, when the answer can be reported, "Denunciar resposta", below the
+// answer; the chosen action runs once the menu has closed.
+void openAnswerMenu(Gtk::Widget& anchor, std::string text, std::function<void()> onReport,
+                    std::function<void(const std::string&)> onCopied) {
+  const bool reportable = static_cast<bool>(onReport);
+  PushResult menu = AiDropdown::show(
+      anchor, AiDropdownSide::below,
+      [reportable](AiLayout layout) -> Gtk::Widget* {
+        auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+        rows->set_name("ai-answer-menu");
+        AiDropdownItemOptions c;
+        c.label = "Copiar resposta";
+        c.icon = kIconCopy;
+        c.onTap = [rows] { AiDropdown::close(*rows, std::string("copy")); };
+        auto* copy = Gtk::make_managed<AiDropdownItem>(std::move(c), layout);
+        copy->set_name("ai-menu-copy");
+        rows->pack_start(*copy, Gtk::PACK_SHRINK);
+        if (reportable) {
+          AiDropdownItemOptions r;
+          r.label = "Denunciar resposta";
+          r.icon = kIconFlag;
+          r.onTap = [rows] { AiDropdown::close(*rows, std::string("report")); };
+          auto* report = Gtk::make_managed<AiDropdownItem>(std::move(r), layout);
+          report->set_name("ai-menu-report");
+          rows->pack_start(*report, Gtk::PACK_SHRINK);
+        }
+        return rows;
+      },
+      AiDropdownAlignment::centreLeft, 200);
+  auto clipboardOf = widgetLifetime(anchor);
+  Gtk::Widget* where = &anchor;
+  menu.then([text = std::move(text), onReport = std::move(onReport), onCopied = std::move(onCopied),
+             clipboardOf, where](const std::any& v) {
+    const auto* chosen = std::any_cast<std::string>(&v);
+    if (!chosen) return;
+    if (*chosen == "copy") {
+      if (!clipboardOf) return;
+      where->get_clipboard("CLIPBOARD")->set_text(text);
+      if (onCopied) onCopied(text);
+    } else if (*chosen == "report" && onReport) {
+      onReport();
+    }
+  });
+}
+
+}  // namespace
 
 void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   const bool user = m.role == ChatRole::user;
@@ -568,8 +630,15 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       extras_.pack_start(*cyclePlanCard(*plan, c.onReviewCyclePlan), Gtk::PACK_SHRINK);
   }
 
-  // Copy and report, once the answer is there.
-  if (!m.isProcessing && !trimmed(m.content).empty()) {
+  // Copy and report, once the answer is there: buttons in the wide layout, a long press on the
+  // answer in the narrow one.
+  openMenu_ = {};
+  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout != AiLayout::wide) {
+    openMenu_ = [this, text = m.content, report = c.onReport, copied = c.onCopied] {
+      if (assistantColumn_.get_mapped()) openAnswerMenu(assistantColumn_, text, report, copied);
+    };
+  }
+  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout == AiLayout::wide) {
     auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
     const std::string text = m.content;
     auto copied = c.onCopied;
