@@ -11,6 +11,7 @@
 #include "features/screens/study_cycle/controllers/study_block_controller.h"
 #include "features/screens/study_cycle/services/study_cycle_exception.h"
 #include "features/screens/study_cycle/sheets/distribution_panel.h"
+#include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
 #include "features/screens/study_cycle/sheets/window_editor_sheet.h"
 
@@ -319,6 +320,41 @@ TEST_F(CycleWeekSheetsTest, DistributionLocksAndUnlocksThroughTheController) {
     ASSERT_TRUE(runUntil([&] { return other.done(); }));
     EXPECT_EQ(sent("set_study_subject_lock"), held + 1);
   }
+}
+
+// The panel in a column narrower than 560: three lines a subject, a rotation group's sentence in
+// place of its badges and lock, and the floors warning's offer of shorter blocks.
+TEST_F(CycleWeekSheetsTest, NarrowDistributionShowsRotationAndShorterBlocks) {
+  auto c = loadedController();
+  ASSERT_TRUE(c->state());
+  auto state = std::make_shared<StudyCycleState>(*c->state());
+  state->floorsOverSubscribed = true;
+  state->blockMinutes = 50;
+  state->poolMinutesWeek = 300;
+  ASSERT_GE(state->groups.size(), 2u);
+  StudyCycleGroup& rotation = state->groups[1];
+  rotation.mode = StudyGroupMode::rodizio;
+  const std::string rotationSubject = rotation.subjects().front().id;
+  Stage stage(500, 1000);
+  auto* panel =
+      Gtk::make_managed<DistributionPanel>(*c, state, std::nullopt, std::vector<StudyBlock>{});
+  // On the dark panel of the screens that hold it.
+  stage.page.pack_start(*cycle::dialogPanel("distribution-holder", *panel), true, true);
+  stage.page.show_all();
+  ASSERT_TRUE(stage.placed("distribution-panel"));
+  ASSERT_TRUE(
+      stage.showsSoon("Com blocos de 25 min, suas 5h por semana viram 12 blocos em vez de "
+                      "6."));
+  EXPECT_FALSE(stage.shows("MATÉRIA")) << "no header below 560";
+  EXPECT_TRUE(stage.shows("No Rodízio, peso e dificuldade não contam"));
+  EXPECT_FALSE(stage.find("distribution-lock-" + rotationSubject)) << "a rotation has no lock";
+  EXPECT_TRUE(stage.shows(" conteúdos"));
+  EXPECT_TRUE(stage.shows(" blocos") || stage.shows(" bloco"));
+  stage.shot("distribution-narrow");
+
+  ASSERT_TRUE(stage.tap("distribution-shorter-blocks"));
+  ASSERT_TRUE(stage.showsSoon("Blocos de 25 min. A fila foi refeita."));
+  EXPECT_EQ(http_->last("set_study_cycle_preferences")->params["p_block_minutes"], 25);
 }
 
 }  // namespace

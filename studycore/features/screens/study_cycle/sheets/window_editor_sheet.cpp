@@ -410,8 +410,11 @@ Gtk::Widget* flexibleFields(const StatePtr& st) {
           choiceChip("flex-" + std::to_string(d) + "-" + std::to_string(m), flexibleChipLabel(m),
                      st->e.flexibleMinutes[d] == m, kCycleAccent, !st->saving,
                      change(st, [d, m](EditorState& s) { s.e.flexibleMinutes[d] = m; })));
-    auto* wrap = chipWrap(chips);
-    wrap->set_halign(Gtk::ALIGN_START);
+    // Equal columns: the seven days' choices line up, in two lines on a narrow sheet.
+    auto* wrap = dynamic_cast<Gtk::FlowBox*>(chipWrap(chips));
+    wrap->set_homogeneous(true);
+    wrap->set_max_children_per_line(std::size(kFlexibleMinuteChoices));
+    wrap->set_hexpand(true);
     row->pack_start(*wrap, true, true);
     box->pack_start(*row, false, false);
   }
