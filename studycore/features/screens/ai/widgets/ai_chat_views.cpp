@@ -266,7 +266,9 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
     }
     longPress_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
     // Once the press is over: the menu takes the pointer grab.
-    Glib::signal_idle().connect_once([open = openMenu_] { open(); });
+    Glib::signal_idle().connect_once([open = openMenu_, alive = widgetLifetime(*this)] {
+      if (alive) open();
+    });
   });
   show_all();
 }
