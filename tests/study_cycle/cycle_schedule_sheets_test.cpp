@@ -174,6 +174,28 @@ TEST_F(CycleWeekSheetsTest, WindowsEditorChecksEachDaysWindowsAndSavesThemOnce) 
   }
 }
 
+// A student without windows or minutes starts from the daily time she gave at sign-up.
+TEST_F(CycleWeekSheetsTest, WindowsEditorStartsFromTheSignUpDailyTime) {
+  ASSERT_FALSE(signIn("aluno@pexaro.dev").empty());
+  StudyCycleController c;
+  runUntil([&] { return c.state() && !c.loading(); });
+  ASSERT_TRUE(c.state());
+  Stage stage(700, 1000);
+  stage.watch(WindowEditorSheet::show(stage.page, c));
+  // "15-30" at sign-up: 30 minutes from 19:00, Monday to Friday, in both modes.
+  ASSERT_TRUE(stage.showsSoon(
+      "No cadastro você disse que tem uns 30min por dia. Já deixamos isso como ponto de partida."));
+  EXPECT_TRUE(stage.shows("Meu tempo (30min, seg a sex)"));
+  EXPECT_TRUE(stage.find(chipOf(1, 19)) && stage.find(chipOf(5, 19)));
+  EXPECT_FALSE(stage.find(chipOf(0, 19))) << "no weekend";
+  EXPECT_TRUE(stage.shows("2h30 por semana"));
+  stage.shot("window-editor-declared");
+  ASSERT_TRUE(stage.tap("window-mode-flexible"));
+  ASSERT_TRUE(stage.placed("flex-1-30"));
+  EXPECT_TRUE(selectedChip(stage, "flex-1-30"));
+  EXPECT_TRUE(selectedChip(stage, "flex-0-0")) << "Sunday off";
+}
+
 TEST_F(CycleWeekSheetsTest, FlexibleSaveWritesTheMinutesBeforeItClearsTheWindows) {
   auto c = loadedController();
   ASSERT_TRUE(c->state() && c->windows() && !c->windows()->empty());

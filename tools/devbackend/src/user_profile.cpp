@@ -377,7 +377,7 @@ void seedProfiles(CallContext& ctx) {
                     {"state_code", "SP"},
                     {"experience", "intermediate"},
                     {"main_goals", {"olympiads", "enem"}},
-                    {"daily_time", "1h"},
+                    {"daily_time", "60+"},  // one of the sign-up choices
                     {"birth_month", 3},
                     {"birth_year", 2009},
                     {"level", levelFromXp(2400)},
@@ -411,7 +411,7 @@ void seedProfiles(CallContext& ctx) {
                                      {"state_code", "PE"},
                                      {"experience", "beginner"},
                                      {"main_goals", {"enem"}},
-                                     {"daily_time", "30min"},
+                                     {"daily_time", "15-30"},
                                      {"birth_month", 8},
                                      {"birth_year", 2011},
                                      // A new student: no XP, no streak, nothing answered.
