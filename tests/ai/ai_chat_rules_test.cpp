@@ -260,3 +260,54 @@ TEST(AiChatRulesTest, DropdownPlacement) {
 
 }  // namespace
 }  // namespace pexaro::aichat
+
+namespace pexaro::aichat {
+namespace {
+
+TEST(AiChatRulesTest, CyclePlanCardTitleChipsAndWhenItShows) {
+  const std::pair<const char*, const char*> titles[] = {
+      {"create_group", "Novo ciclo"},
+      {"add_topics", "Novos conteúdos"},
+      {"adjust_weights", "Ajuste de pesos"},
+      {"reorder_trail", "Nova ordem da trilha"},
+      {"adjust_availability", "Nova disponibilidade"},
+      {"adjust_preferences", "Ajuste de preferências"},
+      {"set_target_date", "Data da prova"},
+      {"archive_group", "Arquivar grupo"},
+      {"split_group", "Proposta"}};
+  for (const auto& [wire, title] : titles) {
+    auto plan = StudyCyclePlan::fromJson(Json{{"kind", wire}, {"rationale", "Porque sim."}});
+    ASSERT_TRUE(plan) << wire;
+    EXPECT_EQ(cyclePlanCardTitle(plan->kind), title) << wire;
+  }
+
+  // A new group: its label, subjects and topics; applicable changes count apart, others not.
+  auto group = StudyCyclePlan::fromJson(Json::parse(R"({
+    "kind": "create_group", "rationale": "OBF", "ready": true,
+    "group": {"label": "OBF 2025", "subjects": [
+      {"name": "Mecânica", "topics": [{"name": "Cinemática"}, {"name": "Leis de Newton"}]},
+      {"name": "Óptica", "topics": [{"name": "Lentes"}]}]},
+    "changes": [
+      {"target": "subject", "field": "weight", "subjectName": "Física", "to": 8},
+      {"target": "subject", "field": "color", "subjectName": "Física", "to": "#fff"}]})"));
+  ASSERT_TRUE(group);
+  EXPECT_EQ(cyclePlanCardChips(*group),
+            (std::vector<std::string>{"OBF 2025", "2 matérias", "3 conteúdos", "1 ajustes"}));
+  auto bare = StudyCyclePlan::fromJson(Json{{"kind", "adjust_weights"}, {"rationale", "x"}});
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(cyclePlanCardChips(*bare).empty()) << "no group, no change: no chips";
+
+  struct Case {
+    bool latest, plan, asks;
+    std::optional<std::string> outcome;
+    bool shows;
+  } cases[] = {{true, true, false, std::nullopt, true},   {false, true, false, std::nullopt, false},
+               {true, false, false, std::nullopt, false}, {true, true, true, std::nullopt, false},
+               {true, true, true, "denied", false},       {true, true, true, "granted", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(showsCyclePlanCard(c.latest, c.plan, c.asks, c.outcome), c.shows)
+        << c.latest << c.plan << c.asks << c.outcome.value_or("-");
+}
+
+}  // namespace
+}  // namespace pexaro::aichat

@@ -5,8 +5,8 @@
 // the history panel and deletes it, creates a mock exam from a proposal, attaches a question from
 // the bank's attach mode, changes the answer quality (and with it the cost of a message) and
 // spends her credits into the exhausted sheet. Another attaches a photo of her notebook through
-// the file dialog and asks at the "Avançado" level until its cost no longer fits. A student seen at level 5 for the first time is
-// celebrated once, from the home shell's entry dialogs.
+// the file dialog and asks at the "Avançado" level until its cost no longer fits. A student seen at
+// level 5 for the first time is celebrated once, from the home shell's entry dialogs.
 
 #include <gtest/gtest.h>
 #include <gtkmm.h>
@@ -21,16 +21,17 @@
 #include "core/utils/plugin_channel.h"
 #include "core/widgets/lazy_list.h"
 #include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
 #include "engine/engine_project.h"
 #include "engine/messenger.h"
-#include "file_selector/file_selector_plugin.h"
-#include "e2e/e2e_checks.h"
 #include "features/pages/home/entry_chain.h"
 #include "features/pages/home/main_navigation_screen.h"
 #include "features/screens/ai/controllers/ai_chat_controller.h"
 #include "features/screens/ai/screens/ai_chat_screen.h"
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
+#include "features/screens/study_cycle/services/study_cycle_service.h"
+#include "file_selector/file_selector_plugin.h"
 #include "support/gtk_helpers.h"
 
 namespace pexaro::test {
@@ -205,10 +206,28 @@ TEST_P(AiChatWalk, AStudentAsksStopsAndKeepsHerConversations) {
     run.awaitLayout();
     shootWidths(run, "ai-answer", {width}, {"Grandeza", "Pexaro AI"});
 
-    // Copy and report.
-    ASSERT_TRUE(run.tap("ai-copy"));
+    // Copy and report: the buttons on a wide window, a long press on the answer on a narrow one.
+    auto holdAnswer = [&] {
+      auto answers = run.allNamed("ai-answer");
+      ASSERT_FALSE(answers.empty());
+      ASSERT_TRUE(run.pressAndHold(*answers.back(), [&] { return run.shows("Copiar resposta"); }));
+      EXPECT_TRUE(run.shows("Denunciar resposta"));
+    };
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-copy"));
+    } else {
+      EXPECT_FALSE(run.named("ai-copy")) << "no buttons in the narrow layout";
+      holdAnswer();
+      run.shot("ai-answer-menu", 200);
+      ASSERT_TRUE(run.tap("Copiar resposta"));
+    }
     EXPECT_TRUE(run.showsSoon("Resposta copiada."));
-    ASSERT_TRUE(run.tap("ai-report"));
+    if (wide) {
+      ASSERT_TRUE(run.tap("ai-report"));
+    } else {
+      holdAnswer();
+      ASSERT_TRUE(run.tap("Denunciar resposta"));
+    }
     ASSERT_TRUE(run.showsSoon("Denunciar") || run.showsSoon("denúncia"));
     run.shot("ai-report-" + std::string(wide ? "dialog" : "sheet"), 400);
     ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
@@ -443,9 +462,8 @@ TEST_P(AiChatWalk, APhotoOfHerNotebookGoesWithAnAdvancedQuestion) {
     for (int i = 0; i < 2; ++i) {
       const std::size_t before = screen.controller().messages().size();
       ask(run, i == 0 ? "Explique a lei de Ohm" : "Explique a segunda lei de Newton");
-      ASSERT_TRUE(run.waitFor([&] {
-        return screen.controller().messages().size() == before + 2 && turnDone(screen);
-      }));
+      ASSERT_TRUE(run.waitFor(
+          [&] { return screen.controller().messages().size() == before + 2 && turnDone(screen); }));
       ASSERT_TRUE(run.waitFor([&] { return run.named("ai-send") != nullptr; }));
     }
     ASSERT_TRUE(run.showsSoon("0/3"));
@@ -501,6 +519,47 @@ TEST_P(AiChatWalk, TheUnlockIsCelebratedOnceFromTodaysEntryDialogs) {
     ASSERT_TRUE(
         run.waitFor([&] { return shell->entryChain() && shell->entryChain()->runs() > 0; }));
     EXPECT_FALSE(celebrated->seen());
+  });
+}
+
+// A cycle question answered with a plan: its card, the review sheet from "Revisar e aplicar",
+// and the new group in her cycle once applied.
+TEST_P(AiChatWalk, ACyclePlanIsReviewedAndAppliedFromItsCard) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  runApp(home, backend, "ai-cycle-plan", aiWalkOptions(width), [&](AppRun& run) {
+    backend.post("/ai/_dev/pace", R"({"pace_ms": 0})");
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.settle(300);
+    AiChatScreen& screen = openChat(run);
+    ASSERT_TRUE(run.showsSoon("COMEÇAR POR"));
+    ask(run, "Quero criar um ciclo de estudos para a OBF");
+    ASSERT_TRUE(run.waitFor([&] { return turnDone(screen); }));
+    ASSERT_TRUE(screen.controller().currentStudyCyclePlan()) << "the reply carried a plan";
+    ASSERT_TRUE(run.showsSoon("Novo ciclo"));
+    EXPECT_TRUE(run.showsSoon("OBF 2025 — Nível 2"));
+    EXPECT_TRUE(run.shows("4 matérias"));
+    run.awaitLayout();
+    shootWidths(run, "ai-cycle-plan", {width}, {"Revisar e aplicar", "Pronto"});
+
+    ASSERT_TRUE(run.tap("ai-review-plan"));
+    ASSERT_TRUE(run.showsSoon("Sugestão da Pexaro AI, nada é aplicado sem você aceitar",
+                              std::chrono::seconds(20)));
+    run.awaitLayout();
+    shootWidths(run, "ai-cycle-plan-review", {width}, {"Sugestão da Pexaro AI"});
+    ASSERT_TRUE(run.tap("plan-apply"));
+    auto hasGroup = [] {
+      const auto& state = StudyCycleService::instance().stateNotifier.value();
+      if (!state) return false;
+      for (const auto& g : state->groups)
+        if (g.label == "OBF 2025 — Nível 2") return true;
+      return false;
+    };
+    ASSERT_TRUE(run.waitFor(hasGroup, std::chrono::seconds(30))) << "the group reached her cycle";
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Sugestão da Pexaro AI"); }))
+        << "the sheet closed";
   });
 }
 

@@ -363,7 +363,15 @@ bool AppRun::clickAt(Gtk::Widget& widget, double x, double y, unsigned button) {
   return ok;
 }
 
-bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone) {
+bool AppRun::pressAndHold(Gtk::Widget& widget, const std::function<bool()>& appeared) {
+  bool gone = false;
+  const bool ok = clickOn(widget, -1, -1, 1, gone, &appeared);
+  if (gone) ADD_FAILURE() << "the widget to hold went away before the press";
+  return ok;
+}
+
+bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone,
+                     const std::function<bool()>* holdUntil) {
   gone = false;
   GtkWidget* top = GTK_WIDGET(window_.gobj());
   GdkWindow* topWindow = gtk_widget_get_window(top);
@@ -519,6 +527,19 @@ bool AppRun::clickOn(Gtk::Widget& widget, double x, double y, unsigned button, b
   // From here on the click is on its way: what it does may take its own target away (a button
   // that shows itself busy, a "more" link replaced by the page it loads), which is no failure.
   g_signal_handler_disconnect(w, destroyed);
+  if (holdUntil) {
+    // Held for as long as the app takes to answer the hold, however loaded the machine is.
+    const xinput::Mark down = xinput::press(topWindow, ox + tx, oy + ty, button);
+    const bool pressed = waitFor([&] { return xinput::handled(down); }, std::chrono::seconds(20));
+    EXPECT_TRUE(pressed) << "the press on " << describe(w) << " never arrived";
+    const bool answered = pressed && waitFor(*holdUntil, std::chrono::seconds(30));
+    EXPECT_TRUE(answered) << "holding " << describe(w) << " opened nothing";
+    const xinput::Mark up = xinput::release(topWindow, button);
+    const bool released = waitFor([&] { return xinput::handled(up); }, std::chrono::seconds(20));
+    EXPECT_TRUE(released) << "the release never arrived";
+    settle(50);
+    return answered && released;
+  }
   // Press and release together, a quick click: a held press would read as a long press.
   const xinput::Mark mark = xinput::click(topWindow, ox + tx, oy + ty, button);
   const bool read = waitFor([&] { return xinput::handled(mark); }, std::chrono::seconds(20));

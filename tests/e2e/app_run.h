@@ -144,6 +144,10 @@ class AppRun {
   bool tap(std::string_view textOrName);
   // A click through the X server at (x, y) of `widget` (3: the right button), wherever it lands.
   bool clickAt(Gtk::Widget& widget, double x, double y, unsigned button = 1);
+  // A press and hold through the X server at the middle of `widget`: the button goes down, stays
+  // down until `appeared` holds (what the hold opens, a long-press menu), then comes up. False
+  // when `appeared` never held (the button is let go all the same).
+  bool pressAndHold(Gtk::Widget& widget, const std::function<bool()>& appeared);
   // Keys through the X server to whatever holds the focus: one key with GDK modifiers, or text
   // typed key by key. Each waits until the app has read the keys.
   bool pressKey(unsigned keyval, unsigned modifiers = 0);
@@ -172,7 +176,9 @@ class AppRun {
  private:
   void onRouterChanged();
   // clickAt's body; `gone` says the widget was destroyed before the click could be sent.
-  bool clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone);
+  // `holdUntil`: the button stays down until it holds (a press and hold), else a quick click.
+  bool clickOn(Gtk::Widget& widget, double x, double y, unsigned button, bool& gone,
+               const std::function<bool()>* holdUntil = nullptr);
   // tapWidget's body, the same way.
   bool tapOn(Gtk::Widget& widget, bool& gone);
 

@@ -733,13 +733,16 @@ TEST_F(CycleFormsTest, TopicPickerOpensOnTheCurrentTopicsGroupAndAnswersItsChoic
       EXPECT_FALSE(r.topic);
     }
     {
-      // Without a link: no removal, and two groups open all closed (the dialog shows the first).
+      // Without a link: no removal, and two groups open all closed.
       Stage stage(width);
       stage.watch(StudyTopicPickerSheet::show(stage.page));
       ASSERT_TRUE(stage.placed(dialog ? "picker-dialog" : "picker-sheet"));
-      ASSERT_TRUE(stage.placed("picker-group-" + obmepId));
+      ASSERT_TRUE(stage.placed((dialog ? "picker-group-" : "picker-group-head-") + obmepId));
       EXPECT_FALSE(stage.find("picker-remove"));
-      EXPECT_EQ(stage.find("picker-topic-" + other.id) != nullptr, dialog);
+      if (dialog)
+        EXPECT_TRUE(stage.placed("picker-topic-" + other.id)) << "the dialog shows the first";
+      else
+        EXPECT_FALSE(stage.find("picker-topic-" + other.id));
     }
   }
 }

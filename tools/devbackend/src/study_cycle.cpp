@@ -534,6 +534,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
   const long long weekStartDay = today - ((today + 4) % 7);
 
   std::map<std::string, std::pair<long long, long long>> topicRound;  // blocks, done
+  std::map<std::string, long long> topicPlannedSeconds;  // the round's share of each topic
   Json summary{{"total", 0},           {"pending", 0},      {"done", 0},      {"skipped", 0},
                {"planned_seconds", 0}, {"done_seconds", 0}, {"timer_done", 0}};
   for (const Json& b : blocks) {
@@ -544,6 +545,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
         summary["planned_seconds"].get<long long>() + cycleRowInt(b, "planned_seconds");
     auto& tr = topicRound[cycleRowText(b, "topic_id")];
     ++tr.first;
+    topicPlannedSeconds[cycleRowText(b, "topic_id")] += cycleRowInt(b, "planned_seconds");
     if (st == "done") {
       ++tr.second;
       summary["done_seconds"] =
@@ -561,11 +563,12 @@ Json cycleState(CallContext& ctx, const std::string& user) {
     for (const Json& s :
          cycleSorted(ctx.select("study_cycle_subjects", Json{{"group_id", g["id"]}}))) {
       Json topics = Json::array();
-      long long subjectRound = 0;
+      long long subjectRound = 0, subjectSeconds = 0;
       for (const Json& t :
            cycleSorted(ctx.select("study_cycle_topics", Json{{"subject_id", s["id"]}}))) {
         auto tr = topicRound[cycleRowText(t, "id")];
         subjectRound += tr.first;
+        subjectSeconds += topicPlannedSeconds[cycleRowText(t, "id")];
         const long long sizeSeconds = std::vector<long long>{
             3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
         topics.push_back(
@@ -600,6 +603,7 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                               {"display_order", s["display_order"]},
                               {"block_minutes", s["block_minutes"]},
                               {"plan_round_blocks", subjectRound},
+                              {"target_seconds_week", subjectSeconds},
                               {"is_exam", s["is_exam"]},
                               {"locked_minutes_week", s["locked_minutes_week"]},
                               {"sessions_per_round", s["sessions_per_round"]},
@@ -652,6 +656,8 @@ Json cycleState(CallContext& ctx, const std::string& user) {
       {"review_minutes", prefs["review_minutes"]},
       {"session_group_blocks", prefs["session_group_blocks"]},
       {"locked_minutes_total", lockedTotal},
+      // Locks are requests: past the week's pool the planner scales them all down.
+      {"locks_over_subscribed", lockedTotal > cyclePoolMinutes(ctx, user)},
       {"blocks_dirty", false},
       {"blocks", summary},
       {"top_priority", cycleTopPriority(ctx, user)},

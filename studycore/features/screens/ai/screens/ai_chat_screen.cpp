@@ -24,6 +24,8 @@
 #include "features/screens/ai/services/ai_quality_store.h"
 #include "features/screens/ai/widgets/ai_chat_views.h"
 #include "features/screens/ai/widgets/ai_dropdown.h"
+#include "features/screens/study_cycle/controllers/study_cycle_controller.h"
+#include "features/screens/study_cycle/sheets/study_cycle_plan_sheet.h"
 
 namespace pexaro {
 
@@ -149,6 +151,7 @@ AiChatScreen::AiChatScreen(AiChatScreenInputs inputs, Router* router,
     c.isLatestSimulationDraft = i == sim;
     c.isCreatingSimulation = controller_->isCreatingSimulation();
     c.isLatestCyclePlan = i == plan;
+    if (i == plan) c.onReviewCyclePlan = [this] { later([this] { spawn(reviewCyclePlan()); }); };
     if (i == sim)
       c.onCreateSimulation = [this] { later([this] { spawn(controller_->createSimulation()); }); };
     auto trimmedEmpty = [](const std::string& s) {
@@ -667,6 +670,25 @@ void AiChatScreen::reportMessage(std::size_t index) {
       break;
     }
   showReport(*this, ReportTarget::aiMessage(messages[index].content, prompt));
+}
+
+// The newest plan reviewed on a cycle controller made for the purpose, released with the sheet;
+// an applied plan leads to the cycle.
+Task<void> AiChatScreen::reviewCyclePlan() {
+  auto json = controller_->currentStudyCyclePlan();
+  if (!json) co_return;
+  auto plan = StudyCyclePlan::fromJson(*json);
+  if (!plan) co_return;
+  auto alive = lifetime_.observer();
+  auto cycle = std::make_unique<StudyCycleController>();
+  co_await cycle->load();
+  if (!alive) co_return;
+  PushResult sheet = StudyCyclePlanSheet::show(*this, *cycle, *plan);
+  std::any result = co_await sheet;
+  cycle.reset();
+  if (!alive || !result.has_value() || !router_) co_return;
+  // Until the cycle's screen is in the app its route resolves to nothing: stay in the chat.
+  if (router_->resolve("/ciclo-de-estudos", {}).error.empty()) router_->push("/ciclo-de-estudos");
 }
 
 void AiChatScreen::attachQuestions() {

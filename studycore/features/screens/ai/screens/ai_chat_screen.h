@@ -12,6 +12,7 @@
 #include <gtkmm/stack.h>
 
 #include "core/async/lifetime.h"
+#include "core/async/task.h"
 #include "core/notify/change_notifier.h"
 #include "features/screens/ai/models/chat_message.h"
 #include "features/screens/ai/widgets/ai_chat_rules.h"
@@ -76,6 +77,7 @@ class AiChatScreen : public Gtk::Overlay {
   void selectConversation(const std::string& id);
   void renameConversation(const std::string& id, const std::string& title);
   void reportMessage(std::size_t index);
+  Task<void> reviewCyclePlan();
   void attachQuestions();
   void pickImages();
   void openLimits(Gtk::Widget& anchor);

@@ -206,4 +206,47 @@ DropdownPlacement placeDropdown(const DropdownRequest& r, double W, double H,
   return {{left, top, w, h}, placed, limit};
 }
 
+std::string cyclePlanCardTitle(StudyCyclePlanKind kind) {
+  switch (kind) {
+    case StudyCyclePlanKind::createGroup:
+      return "Novo ciclo";
+    case StudyCyclePlanKind::addTopics:
+      return "Novos conteúdos";
+    case StudyCyclePlanKind::adjustWeights:
+      return "Ajuste de pesos";
+    case StudyCyclePlanKind::reorderTrail:
+      return "Nova ordem da trilha";
+    case StudyCyclePlanKind::adjustAvailability:
+      return "Nova disponibilidade";
+    case StudyCyclePlanKind::adjustPreferences:
+      return "Ajuste de preferências";
+    case StudyCyclePlanKind::setTargetDate:
+      return "Data da prova";
+    case StudyCyclePlanKind::archiveGroup:
+      return "Arquivar grupo";
+    default:
+      return "Proposta";
+  }
+}
+
+std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan) {
+  std::vector<std::string> chips;
+  if (plan.group) {
+    chips.push_back(plan.group->label);
+    if (!plan.group->subjects.empty())
+      chips.push_back(std::to_string(plan.group->subjects.size()) + " matérias");
+    if (const auto topics = plan.group->topicCount(); topics > 0)
+      chips.push_back(std::to_string(topics) + " conteúdos");
+  }
+  if (const auto changes = plan.applicableChanges().size(); changes > 0)
+    chips.push_back(std::to_string(changes) + " ajustes");
+  return chips;
+}
+
+bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermission,
+                        const std::optional<std::string>& permissionOutcome) {
+  if (!isLatestCyclePlan || !hasPlan) return false;
+  return !asksPermission || permissionOutcome == "granted";
+}
+
 }  // namespace pexaro::aichat

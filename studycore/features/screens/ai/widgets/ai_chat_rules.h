@@ -11,6 +11,7 @@
 #include "core/utils/date_time.h"
 #include "features/screens/ai/models/ai_chat_response.h"
 #include "features/screens/ai/models/ai_conversation.h"
+#include "features/screens/study_cycle/models/study_cycle_plan.h"
 
 namespace pexaro::aichat {
 
@@ -83,5 +84,15 @@ DropdownPlacement placeDropdown(const DropdownRequest& request, double overlayWi
 
 // Empty state: "Boa tarde, Ana." from the local hour and the profile's first name.
 std::string greetingTitle(int localHour, const std::optional<std::string>& firstName);
+
+// Study-cycle plan card: its title by the plan's kind ("Novo ciclo", "Ajuste de pesos", ...;
+// "Proposta" for a kind this version does not know) and its chips (the group's label, "4
+// matérias", "9 conteúdos", "2 ajustes", each only when it says something).
+std::string cyclePlanCardTitle(StudyCyclePlanKind kind);
+std::vector<std::string> cyclePlanCardChips(const StudyCyclePlan& plan);
+// Whether an answer shows its plan card: only the newest plan, and only once a permission the
+// answer asked for was granted (a denied one hides it for good).
+bool showsCyclePlanCard(bool isLatestCyclePlan, bool hasPlan, bool asksPermission,
+                        const std::optional<std::string>& permissionOutcome);
 
 }  // namespace pexaro::aichat

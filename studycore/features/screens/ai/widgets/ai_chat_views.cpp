@@ -4,6 +4,7 @@
 #include <gdkmm/pixbufloader.h>
 #include <gtkmm/drawingarea.h>
 #include <gtkmm/flowbox.h>
+#include <gtkmm/gesturelongpress.h>
 #include <gtkmm/image.h>
 #include <gtkmm/overlay.h>
 
@@ -46,6 +47,7 @@ constexpr char32_t kIconZap = 0xE1B4;
 constexpr char32_t kIconArrow = 0xE049;
 constexpr char32_t kIconPanelClose = 0xE21C;
 constexpr char32_t kIconBack = 0xE048;
+constexpr char32_t kIconCycle = 0xE149;  // rotate-cw
 
 Color rgba(uint32_t argb, double opacity = 1) {
   return Color(argb).withOpacity(opacity);
@@ -254,10 +256,73 @@ ChatBubbleRow::ChatBubbleRow() : Gtk::Box(Gtk::ORIENTATION_VERTICAL, 0) {
   assistantColumn_.pack_start(*markdown_, Gtk::PACK_SHRINK);
   assistantColumn_.pack_start(extras_, Gtk::PACK_SHRINK);
   pack_start(assistantColumn_, Gtk::PACK_SHRINK);
+  // Ahead of the answer's text, which would take a held press for a selection.
+  longPress_ = Gtk::GestureLongPress::create(assistantColumn_);
+  longPress_->set_propagation_phase(Gtk::PHASE_CAPTURE);
+  longPress_->signal_pressed().connect([this](double, double) {
+    if (!openMenu_) {
+      longPress_->set_state(Gtk::EVENT_SEQUENCE_DENIED);
+      return;
+    }
+    longPress_->set_state(Gtk::EVENT_SEQUENCE_CLAIMED);
+    // Once the press is over: the menu takes the pointer grab.
+    Glib::signal_idle().connect_once([open = openMenu_, alive = widgetLifetime(*this)] {
+      if (alive) open();
+    });
+  });
   show_all();
 }
 
 ChatBubbleRow::~ChatBubbleRow() = default;
+
+namespace {
+
+// "Copiar resposta" and, when the answer can be reported, "Denunciar resposta", below the
+// answer; the chosen action runs once the menu has closed.
+void openAnswerMenu(Gtk::Widget& anchor, std::string text, std::function<void()> onReport,
+                    std::function<void(const std::string&)> onCopied) {
+  const bool reportable = static_cast<bool>(onReport);
+  PushResult menu = AiDropdown::show(
+      anchor, AiDropdownSide::below,
+      [reportable](AiLayout layout) -> Gtk::Widget* {
+        auto* rows = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
+        rows->set_name("ai-answer-menu");
+        AiDropdownItemOptions c;
+        c.label = "Copiar resposta";
+        c.icon = kIconCopy;
+        c.onTap = [rows] { AiDropdown::close(*rows, std::string("copy")); };
+        auto* copy = Gtk::make_managed<AiDropdownItem>(std::move(c), layout);
+        copy->set_name("ai-menu-copy");
+        rows->pack_start(*copy, Gtk::PACK_SHRINK);
+        if (reportable) {
+          AiDropdownItemOptions r;
+          r.label = "Denunciar resposta";
+          r.icon = kIconFlag;
+          r.onTap = [rows] { AiDropdown::close(*rows, std::string("report")); };
+          auto* report = Gtk::make_managed<AiDropdownItem>(std::move(r), layout);
+          report->set_name("ai-menu-report");
+          rows->pack_start(*report, Gtk::PACK_SHRINK);
+        }
+        return rows;
+      },
+      AiDropdownAlignment::centreLeft, 200);
+  auto clipboardOf = widgetLifetime(anchor);
+  Gtk::Widget* where = &anchor;
+  menu.then([text = std::move(text), onReport = std::move(onReport), onCopied = std::move(onCopied),
+             clipboardOf, where](const std::any& v) {
+    const auto* chosen = std::any_cast<std::string>(&v);
+    if (!chosen) return;
+    if (*chosen == "copy") {
+      if (!clipboardOf) return;
+      where->get_clipboard("CLIPBOARD")->set_text(text);
+      if (onCopied) onCopied(text);
+    } else if (*chosen == "report" && onReport) {
+      onReport();
+    }
+  });
+}
+
+}  // namespace
 
 void ChatBubbleRow::show(const ChatMessage& m, int index, BubbleContext c) {
   const bool user = m.role == ChatRole::user;
@@ -365,6 +430,74 @@ void ChatBubbleRow::rebuildUser(const ChatMessage& m) {
   userColumn_.show_all();
 }
 
+// The study-cycle plan an answer proposes: what it changes and, when it can be applied, the way
+// into its review.
+Gtk::Widget* cyclePlanCard(const StudyCyclePlan& plan, std::function<void()> onReview) {
+  auto* box = card(Gtk::ORIENTATION_VERTICAL, 0, 12, 0xFF141414, 1, kBrand, 0.35);
+  box->set_name("ai-cycle-plan");
+  box->setPadding({14, 12, 14, 12});
+  auto* head = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+  head->pack_start(*glyph(kIconCycle, 16, kBrand), Gtk::PACK_SHRINK);
+  auto* title = chatLabel(cyclePlanCardTitle(plan.kind), 13, 700, 0xFFFFFFFF);
+  title->set_xalign(0);
+  head->pack_start(*title, Gtk::PACK_EXPAND_WIDGET);
+  if (plan.canApply()) {
+    auto* ready = card(Gtk::ORIENTATION_HORIZONTAL, 0, 9, kGreen, 0.16, kGreen, 0.4);
+    ready->setPadding({8, 2, 8, 2});
+    ready->set_valign(Gtk::ALIGN_CENTER);
+    ready->box().pack_start(*chatLabel("Pronto", 10, 600, kGreen), Gtk::PACK_SHRINK);
+    head->pack_start(*ready, Gtk::PACK_SHRINK);
+  }
+  box->box().pack_start(*head, Gtk::PACK_SHRINK);
+  // The rationale is the AI's text: shown as plain text, never markup.
+  auto* rationale = chatLabel(plan.rationale, 12, 400, 0xFFD0D0D0, true);
+  rationale->set_margin_top(10);
+  box->box().pack_start(*rationale, Gtk::PACK_SHRINK);
+  if (const auto chips = cyclePlanCardChips(plan); !chips.empty()) {
+    // One line of short chips; a long group label gives way first.
+    auto* row = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    row->set_margin_top(10);
+    for (const auto& text : chips) {
+      auto* chip = card(Gtk::ORIENTATION_HORIZONTAL, 0, 8, kBrand, 0.16, kBrand, 0.35);
+      chip->setPadding({8, 3, 8, 3});
+      auto* l = chatLabel(text, 10, 600, 0xFFE6C6F0);
+      l->set_ellipsize(Pango::ELLIPSIZE_END);
+      l->set_max_width_chars(28);
+      chip->box().pack_start(*l, Gtk::PACK_SHRINK);
+      row->pack_start(*chip, Gtk::PACK_SHRINK);
+    }
+    box->box().pack_start(*row, Gtk::PACK_SHRINK);
+  }
+  if (!plan.missingContext.empty()) {
+    std::string missing = "Falta: ";
+    for (std::size_t i = 0; i < plan.missingContext.size(); ++i)
+      missing += (i ? ", " : "") + plan.missingContext[i];
+    auto* l = chatLabel(missing, 11, 500, kGrey, true);
+    l->set_margin_top(10);
+    box->box().pack_start(*l, Gtk::PACK_SHRINK);
+  }
+  if (plan.canApply() && onReview) {
+    auto* review = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    review->set_name("ai-review-plan");
+    review->setPadding({14, 10, 14, 10});
+    review->set_margin_top(12);
+    review->setHoverable(true);
+    Surface* self = review;
+    review->setPainter([self](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, 10, rgba(kBrand, self->hovered() ? 0.85 : 1), Color(0));
+    });
+    auto* inner = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 8);
+    inner->set_halign(Gtk::ALIGN_CENTER);
+    inner->set_hexpand(false);
+    inner->pack_start(*glyph(kIconSparkles, 15, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+    inner->pack_start(*chatLabel("Revisar e aplicar", 13, 700, 0xFFFFFFFF), Gtk::PACK_SHRINK);
+    review->box().pack_start(*inner, Gtk::PACK_EXPAND_WIDGET);
+    review->setOnTap(std::move(onReview));
+    box->box().pack_start(*review, Gtk::PACK_SHRINK);
+  }
+  return box;
+}
+
 void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) {
   std::string key =
       std::to_string(m.isProcessing) + std::to_string(c.showArtifacts) +
@@ -372,7 +505,8 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
       std::to_string(bool(c.onReport)) + std::to_string(m.insightCards.size()) +
       std::to_string(m.suggestedRoutes.size()) + std::to_string(bool(m.simulationDraft)) +
       std::to_string(bool(m.permission)) + m.permissionOutcome.value_or("-") +
-      std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) + shownKey_;
+      std::to_string(c.isLatestCyclePlan) + std::to_string(bool(m.studyCyclePlan)) +
+      std::to_string(bool(c.onReviewCyclePlan)) + shownKey_;
   if (key == extrasKey_) return;
   extrasKey_ = key;
   clear(extras_);
@@ -492,8 +626,21 @@ void ChatBubbleRow::rebuildExtras(const ChatMessage& m, const BubbleContext& c) 
     }
   }
 
-  // Copy and report, once the answer is there.
-  if (!m.isProcessing && !trimmed(m.content).empty()) {
+  if (showsCyclePlanCard(c.isLatestCyclePlan, bool(m.studyCyclePlan), bool(m.permission),
+                         m.permissionOutcome)) {
+    if (auto plan = StudyCyclePlan::fromJson(*m.studyCyclePlan))
+      extras_.pack_start(*cyclePlanCard(*plan, c.onReviewCyclePlan), Gtk::PACK_SHRINK);
+  }
+
+  // Copy and report, once the answer is there: buttons in the wide layout, a long press on the
+  // answer in the narrow one.
+  openMenu_ = {};
+  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout != AiLayout::wide) {
+    openMenu_ = [this, text = m.content, report = c.onReport, copied = c.onCopied] {
+      if (assistantColumn_.get_mapped()) openAnswerMenu(assistantColumn_, text, report, copied);
+    };
+  }
+  if (!m.isProcessing && !trimmed(m.content).empty() && c.layout == AiLayout::wide) {
     auto* actions = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 2);
     const std::string text = m.content;
     auto copied = c.onCopied;

@@ -13,6 +13,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/flowbox.h>
+#include <gtkmm/gesturelongpress.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/textview.h>
@@ -51,7 +52,8 @@ struct BubbleContext {
   bool isLatestCyclePlan = false;
   AiLayout layout = AiLayout::compact;
   std::function<void()> onCreateSimulation;
-  std::function<void()> onReport;  // none: no report action
+  std::function<void()> onReport;           // none: no report action
+  std::function<void()> onReviewCyclePlan;  // the newest plan's review; none on other messages
   std::function<void(const std::string&)> onPermissionDecision;
   std::function<void(const std::string&)> onCopied;
 };
@@ -76,6 +78,10 @@ class ChatBubbleRow : public Gtk::Box {
   Gtk::Box extras_{Gtk::ORIENTATION_VERTICAL, 10};
   Gtk::Box thinking_{Gtk::ORIENTATION_HORIZONTAL, 8};
   MarkdownView* markdown_ = nullptr;
+  // The narrow layout's answer menu, opened by a long press on a finished answer; none while the
+  // answer streams, in the wide layout (its buttons stay) or for an empty answer.
+  Glib::RefPtr<Gtk::GestureLongPress> longPress_;
+  std::function<void()> openMenu_;
   std::string shownKey_, userKey_, extrasKey_, timelineKey_;
   bool timelineOpen_ = false;
   std::vector<AiProcessStep> steps_;

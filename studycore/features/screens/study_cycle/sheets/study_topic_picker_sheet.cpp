@@ -11,11 +11,13 @@
 #include "core/widgets/desktop_dialog.h"
 #include "core/widgets/interaction.h"
 #include "core/widgets/overlay_host.h"
+#include "core/widgets/responsive_widgets.h"
 #include "features/screens/study_cycle/models/study_cycle_color.h"
 #include "features/screens/study_cycle/services/study_cycle_service.h"
 #include "features/screens/study_cycle/sheets/cycle_group_icons.h"
 #include "features/screens/study_cycle/sheets/sheet_parts.h"
 #include "features/screens/study_cycle/sheets/sheet_rules.h"
+#include "features/screens/study_cycle/sheets/study_topic_picker_list.h"
 
 namespace pexaro {
 
@@ -23,10 +25,7 @@ namespace topic_picker_detail {
 
 using namespace cycle;
 
-constexpr char32_t kLinkGlyph = 0xE102, kCloseGlyph = 0xE1B2, kSelectedGlyph = 0xE226,
-                   kToDoGlyph = 0xE087, kDoneGlyph = 0xE06C, kOpenGlyph = 0xE070,
-                   kClosedGlyph = 0xE06D, kEmptyGlyph = 0xE05F;
-const Color kAmber{0xFFFFA726}, kGreen{0xFF4CAF50};
+constexpr char32_t kLinkGlyph = 0xE102, kCloseGlyph = 0xE1B2, kEmptyGlyph = 0xE05F;
 constexpr const char* kTitle = "Vincular ao ciclo";
 constexpr const char* kSubtitle = "O tempo desta sessão conta na meta do conteúdo.";
 
@@ -37,6 +36,8 @@ struct PickerState {
   std::shared_ptr<const StudyCycleState> state;
   std::optional<std::string> expanded;
   Gtk::Box* body = nullptr;
+  StudyTopicPickerList* list = nullptr;  // the sheet's, while shown
+  int maxListHeight = 400;
   bool rebuildQueued = false;
 };
 using StatePtr = std::shared_ptr<PickerState>;
@@ -69,56 +70,17 @@ void pick(const StatePtr& st, const StudyCycleGroup& g, const StudyCycleSubject&
   OverlayHost::closeModalOf(*st->body, StudyTopicPickResult{ref, false});
 }
 
-Gtk::Widget* topicRow(const StatePtr& st, const StudyCycleGroup& g, const StudyCycleSubject& s,
-                      const StudyCycleTopic& t) {
-  const Color colour = parseHexColor(g.colorHex);
-  const bool current = st->currentTopicId && *st->currentTopicId == t.id;
-  auto* row = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  row->set_name("picker-topic-" + t.id);
-  row->setPadding({10, 8, 10, 8});
-  row->setPainter([current, colour](cairo_t* cr, double w, double h) {
-    if (!current) return;
-    canvas::roundedRect(cr, 0, 0, w, h, 10);
-    canvas::setColour(cr, colour.withOpacity(0.16));
-    cairo_fill(cr);
-  });
-  const bool todo = t.targetSecondsWeek > 0 && t.investedSecondsWeek < t.targetSecondsWeek;
-  const char32_t icon = current ? kSelectedGlyph : todo ? kToDoGlyph : kDoneGlyph;
-  row->box().pack_start(*Gtk::make_managed<GlyphIcon>(icon, 16,
-                                                      current ? colour
-                                                      : todo  ? kAmber
-                                                              : kGreen),
-                        false, false);
-  auto* name = sheetLabel(t.name, 13, current ? 700 : 500, kSheetWhite);
-  name->set_ellipsize(Pango::ELLIPSIZE_END);
-  name->set_xalign(0);
-  row->box().pack_start(*name, true, true);
-  if (t.targetSecondsWeek > 0) {
-    auto* pct = sheetLabel(std::to_string(std::lround(t.progress() * 100)) + "%", 12, 600,
-                           t.isBehind() ? kSheetMuted : kGreen);
-    row->box().pack_end(*pct, false, false);
-  }
-  row->setHoverable(true);
+StudyTopicPickerList::OnPick picker(const StatePtr& st) {
   std::weak_ptr<PickerState> weak = st;
-  row->setOnTap([weak, g, s, t] {
+  return [weak](const StudyCycleGroup& g, const StudyCycleSubject& s, const StudyCycleTopic& t) {
     if (auto p = weak.lock()) pick(p, g, s, t);
-  });
-  return row;
+  };
 }
 
-Gtk::Widget* subjectBlocks(const StatePtr& st, const StudyCycleGroup& g) {
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 2);
-  for (const auto& s : g.subjects()) {
-    if (s.topics.empty()) continue;
-    auto* cap = sheetLabel(Glib::ustring(s.name).uppercase(), 11, 700, kSheetMuted);
-    cap->set_xalign(0);
-    cap->set_margin_top(10);
-    cap->set_margin_bottom(4);
-    cap->set_ellipsize(Pango::ELLIPSIZE_END);
-    box->pack_start(*cap, false, false);
-    for (const auto& t : pickerTopics(s)) box->pack_start(*topicRow(st, g, s, t), false, false);
-  }
-  return box;
+// The sheet's list grows with its open group, up to what the window leaves it.
+void fitListHeight(const StatePtr& st, StudyTopicPickerList& list) {
+  list.set_size_request(-1,
+                        std::clamp(list.estimatedHeight(), 120, std::max(160, st->maxListHeight)));
 }
 
 Gtk::Widget* centred(Gtk::Widget* w) {
@@ -146,44 +108,9 @@ Gtk::Widget* emptyState() {
   return centred(box);
 }
 
-Gtk::Widget* groupCard(const StatePtr& st, const StudyCycleGroup& g) {
-  const Color colour = parseHexColor(g.colorHex);
-  const bool open = st->expanded && *st->expanded == g.id;
-  auto* card = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 0);
-  card->set_name("picker-group-" + g.id);
-  card->setPadding({12, 10, 12, 10});
-  card->setPainter([open, colour](cairo_t* cr, double w, double h) {
-    canvas::borderedRect(cr, w, h, 14, Color(0xFF1A1A1A), open ? colour : Color(0xFF2E2E2E));
-  });
-  auto* head = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 10);
-  head->set_name("picker-group-head-" + g.id);
-  head->box().pack_start(*Gtk::make_managed<GlyphIcon>(groupIconGlyph(g.iconName), 18, colour),
-                         false, false);
-  auto* label = sheetLabel(g.label, 14, 700, kSheetWhite);
-  label->set_ellipsize(Pango::ELLIPSIZE_END);
-  label->set_xalign(0);
-  head->box().pack_start(*label, true, true);
-  head->box().pack_end(
-      *Gtk::make_managed<GlyphIcon>(open ? kOpenGlyph : kClosedGlyph, 16, kSheetGrey), false,
-      false);
-  head->setHoverable(true);
-  std::weak_ptr<PickerState> weak = st;
-  head->setOnTap([weak, id = g.id] {
-    auto p = weak.lock();
-    if (!p) return;
-    if (p->expanded == id)
-      p->expanded.reset();
-    else
-      p->expanded = id;
-    queueBuild(p);
-  });
-  card->box().pack_start(*head, false, false);
-  if (open) card->box().pack_start(*subjectBlocks(st, g), false, false);
-  return card;
-}
-
 void build(const StatePtr& st) {
   auto* body = st->body;
+  st->list = nullptr;
   for (auto* c : body->get_children()) body->remove(*c), delete c;
   if (st->loading) {
     auto* spin = Gtk::make_managed<ArcSpinner>(22, 2.5, kCycleAccent);
@@ -199,9 +126,24 @@ void build(const StatePtr& st) {
     return;
   }
   if (!st->dialog) {
-    auto* list = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 8);
-    for (const auto& g : groups) list->pack_start(*groupCard(st, g), false, false);
-    body->pack_start(*list, false, false);
+    std::weak_ptr<PickerState> weak = st;
+    auto* list = Gtk::make_managed<StudyTopicPickerList>(groups, st->currentTopicId, picker(st),
+                                                         [weak](const std::string& id) {
+                                                           auto p = weak.lock();
+                                                           if (!p) return;
+                                                           if (p->expanded == id)
+                                                             p->expanded.reset();
+                                                           else
+                                                             p->expanded = id;
+                                                           if (p->list) {
+                                                             p->list->open(p->expanded);
+                                                             fitListHeight(p, *p->list);
+                                                           }
+                                                         });
+    st->list = list;
+    list->open(st->expanded);
+    fitListHeight(st, *list);
+    body->pack_start(*list, true, true);
     body->show_all();
     return;
   }
@@ -222,10 +164,9 @@ void build(const StatePtr& st) {
     left->pack_start(*option, false, false);
   }
   panes->pack_start(*left, false, false);
-  auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-  scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-  scroll->add(*subjectBlocks(st, *shown));
-  panes->pack_start(*scroll, true, true);
+  auto* list = Gtk::make_managed<StudyTopicPickerList>(groups, st->currentTopicId, picker(st));
+  list->open(shown->id);
+  panes->pack_start(*list, true, true);
   body->pack_start(*panes, true, true);
   body->show_all();
 }
@@ -306,11 +247,9 @@ PushResult StudyTopicPickerSheet::show(Gtk::Widget& context,
     head->pack_end(*close, false, false);
     head->set_margin_bottom(14);
     content->pack_start(*head, false, false);
-    auto* scroll = Gtk::make_managed<Gtk::ScrolledWindow>();
-    scroll->set_policy(Gtk::POLICY_NEVER, Gtk::POLICY_AUTOMATIC);
-    scroll->set_propagate_natural_height(true);
-    scroll->add(*st->body);
-    content->pack_start(*scroll, true, true);
+    // The list scrolls itself, within what the window leaves below the sheet's head.
+    st->maxListHeight = static_cast<int>(windowMetricsOf(context).height * 0.78) - 170;
+    content->pack_start(*st->body, true, true);
     if (st->currentTopicId) {
       auto* remove = removeButton(st->body, true);
       remove->set_margin_top(14);
