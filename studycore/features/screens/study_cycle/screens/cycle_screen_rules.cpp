@@ -225,11 +225,6 @@ bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& 
   return !(g && csrIsList(*g));
 }
 
-bool cycleNeedsTargetDatePrompt(const StudyCycleState* state, const std::string& groupId) {
-  const StudyCycleGroup* g = state ? state->groupById(groupId) : nullptr;
-  return g && !csrIsList(*g) && !g->effectiveTargetDate;
-}
-
 // ---- menus
 
 std::vector<CycleMenuEntry> cycleDesktopMenu() {

@@ -133,8 +133,6 @@ class CycleRecalculationGate {
 // list (a group not found counts as not a list).
 bool cycleCreationNeedsWindows(const StudyCycleState* state, const std::string& groupId,
                                bool hasAvailability);
-// The exam date is asked for a found group, not a list, without an effective date.
-bool cycleNeedsTargetDatePrompt(const StudyCycleState* state, const std::string& groupId);
 
 // ---- menus
 
