@@ -7,6 +7,7 @@
 
 #include "cycle_sheet_stage.h"
 #include "features/screens/study_cycle/screens/cycle_screen_dialogs.h"
+#include "features/screens/study_cycle/screens/study_cycle_screen.h"
 
 namespace pexaro {
 namespace {
@@ -109,6 +110,45 @@ TEST_F(CycleDeadlineTest, WithoutADateQuietlyAndArchivingAnswersTrue) {
   ASSERT_TRUE(runUntil([&] { return archived.done(); }));
   EXPECT_TRUE(archived.result());
   EXPECT_EQ(http_->last("set_study_group_active")->params["p_active"], false);
+}
+
+// The screen itself, offscreen: a cycle that cannot be read offers its retry, the layout turns
+// at 980, and the welcome-back check runs once per opening however often the state changes.
+TEST_F(CycleDeadlineTest, TheScreenFailsWithARetryAndTurnsTwoPanesAt980) {
+  ASSERT_FALSE(signIn("aluna@pexaro.dev").empty());
+  {
+    Stage stage(700, 900);
+    http_->brokenReplies.insert("get_study_cycle_state");
+    auto* screen = Gtk::make_managed<StudyCycleScreen>(nullptr);
+    stage.page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
+    stage.page.show_all();
+    ASSERT_TRUE(stage.showsSoon("Não deu para carregar seu ciclo"));
+    EXPECT_TRUE(stage.shows("Verifique sua conexão e tente de novo."));
+    stage.shot("cycle-screen-failed");
+    EXPECT_EQ(screen->welcomeChecks(), 0) << "no state, no greeting";
+    http_->brokenReplies.clear();
+    ASSERT_TRUE(stage.tap("cycle-retry"));
+    ASSERT_TRUE(runUntil([&] { return stage.placed("cycle-now-card") != nullptr; }));
+    EXPECT_FALSE(stage.shows("Não deu para carregar seu ciclo"));
+    EXPECT_EQ(screen->welcomeChecks(), 1);
+  }
+  for (int width : {979, 980}) {
+    SCOPED_TRACE(width);
+    Stage stage(width, 900);
+    auto* screen = Gtk::make_managed<StudyCycleScreen>(nullptr);
+    stage.page.pack_start(*screen, Gtk::PACK_EXPAND_WIDGET);
+    stage.page.show_all();
+    ASSERT_TRUE(runUntil([&] {
+      return screen->wide() == (width >= 980) && stage.find("cycle-now-card") &&
+             stage.find(width >= 980 ? "cycle-left-pane" : "cycle-narrow-list");
+    }));
+    EXPECT_EQ(stage.find("cycle-left-pane") != nullptr, width >= 980);
+    EXPECT_EQ(stage.find("cycle-narrow-list") != nullptr, width < 980);
+    runTask(screen->refreshAll());
+    pump();
+    EXPECT_EQ(screen->welcomeChecks(), 1) << "once per opening";
+    stage.shot("cycle-screen");
+  }
 }
 
 }  // namespace

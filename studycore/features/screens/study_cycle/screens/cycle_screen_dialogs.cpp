@@ -537,16 +537,18 @@ Task<void> WelcomeBackSheet::maybeShow(Gtk::Widget& context, StudyCycleControlle
   if (!due || !alive) co_return;
   // Marked only now that it is shown: an absence is never recorded as greeted unseen.
   cycleWelcomeBackShown(*due, store);
+  // Built before the wait: g++ 12 mishandles an initializer list inside an awaited call.
+  std::vector<CycleChoiceOption> options;
+  options.push_back({kCdIconContinue, "Continuar", "Seguir de onde parei", 0, "welcome-continue"});
+  options.push_back({kCdIconShrink, "Diminuir esta rodada",
+                     "Metade dos blocos, para voltar no ritmo", 1, "welcome-shrink"});
+  options.push_back({kCdIconNew, "Começar uma rodada nova",
+                     "Fecha esta sem contar e monta outra do zero", 2, "welcome-new"});
+  std::string subtitle = "Faz " + std::to_string(due->days) +
+                         " dias que você não estudava por aqui. Sua rodada está do jeito que "
+                         "você deixou, nada se perdeu.";
   const std::optional<int> choice = co_await showCycleChoice(
-      context, kCdIconWave, "Que bom te ver de volta",
-      "Faz " + std::to_string(due->days) +
-          " dias que você não estudava por aqui. Sua rodada está do jeito que você deixou, nada "
-          "se perdeu.",
-      {{kCdIconContinue, "Continuar", "Seguir de onde parei", 0, "welcome-continue"},
-       {kCdIconShrink, "Diminuir esta rodada", "Metade dos blocos, para voltar no ritmo", 1,
-        "welcome-shrink"},
-       {kCdIconNew, "Começar uma rodada nova", "Fecha esta sem contar e monta outra do zero", 2,
-        "welcome-new"}});
+      context, kCdIconWave, "Que bom te ver de volta", std::move(subtitle), std::move(options));
   if (!choice || *choice == 0 || !alive) co_return;
   const std::string mode = *choice == 1 ? "shrink" : "new";
   const bool ok = co_await controller.resetRound(mode);

@@ -731,7 +731,8 @@ void StudyCycleScreen::maybeRecalculate() {
 }
 
 void StudyCycleScreen::maybeShowCheckin() {
-  if (blocks_->busy() || welcomeRunning_) return;
+  // Not over the failure view nor over the greeting; the greeting's end asks again.
+  if (blocks_->busy() || welcomeRunning_ || !cycle_->state()) return;
   const StudyBlock* pending = blocks_->pendingCheckin();
   if (!pending || !blocks_->acquireCheckin()) return;
   const std::string blockId = pending->id;
