@@ -26,6 +26,7 @@
 #include "features/screens/simulations/screens/simulation_wait_screen.h"
 #include "features/screens/simulations/screens/simulation_waiting_results_screen.h"
 #include "features/screens/simulations/screens/simulations_screen.h"
+#include "features/screens/study_cycle/screens/study_cycle_screen.h"
 #include "features/screens/time_up/time_up_screen.h"
 #include "features/screens/timer/history/screens/history_screen.h"
 #include "features/screens/timer/services/focus_cockpit_service.h"
@@ -214,6 +215,9 @@ ScreenBuilders appScreens() {
   });
   screens["/config"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<ConfigScreen>(&appRouter());
+  });
+  screens["/ciclo-de-estudos"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
+    return Gtk::make_managed<StudyCycleScreen>(&appRouter());
   });
   screens["/timer/history"] = widgetPage([](const RouteState&) -> Gtk::Widget* {
     return Gtk::make_managed<HistoryScreen>(&appRouter());

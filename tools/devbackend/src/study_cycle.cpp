@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,8 +70,7 @@ void cycleAddTables(Registry& registry) {
        cycleCol("difficulty", CT::integer), cycleCol("display_order", CT::integer),
        cycleCol("block_minutes", CT::integer, true), cycleCol("is_exam", CT::boolean),
        cycleCol("locked_minutes_week", CT::integer, true),
-       cycleCol("sessions_per_round", CT::integer, true),
-       cycleCol("exam_phase", CT::integer, true),
+       cycleCol("sessions_per_round", CT::integer, true), cycleCol("exam_phase", CT::integer, true),
        cycleCol("hint_dismissed", CT::boolean, false, D::value, false)});
   subjects.indexes = {{"user_id"}, {"group_id"}};
   registry.addTable(subjects);
@@ -134,13 +134,13 @@ void cycleAddTables(Registry& registry) {
   manual.indexes = {{"user_id"}};
   registry.addTable(manual);
 
-  Table commitments = cycleTable(
-      "study_cycle_commitments",
-      {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
-       cycleCol("subject_id", CT::uuid, true), cycleCol("group_id", CT::uuid),
-       cycleCol("weekday", CT::integer), cycleCol("minutes", CT::integer),
-       cycleCol("intent", CT::text), cycleCol("frequency", CT::text),
-       cycleCol("is_exam", CT::boolean)});
+  Table commitments =
+      cycleTable("study_cycle_commitments",
+                 {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("user_id", CT::uuid),
+                  cycleCol("subject_id", CT::uuid, true), cycleCol("group_id", CT::uuid),
+                  cycleCol("weekday", CT::integer), cycleCol("minutes", CT::integer),
+                  cycleCol("intent", CT::text), cycleCol("frequency", CT::text),
+                  cycleCol("is_exam", CT::boolean)});
   commitments.indexes = {{"user_id"}};
   registry.addTable(commitments);
 
@@ -157,11 +157,10 @@ void cycleAddTables(Registry& registry) {
       {cycleCol("id", CT::uuid, false, D::uuid), cycleCol("author_id", CT::uuid, true),
        cycleCol("author_kind", CT::text), cycleCol("author_name", CT::text),
        cycleCol("title", CT::text), cycleCol("description", CT::text),
-       cycleCol("category", CT::text), cycleCol("tags", CT::json),
-       cycleCol("file", CT::json), cycleCol("status", CT::text),
-       cycleCol("is_verified", CT::boolean), cycleCol("has_routine", CT::boolean),
-       cycleCol("downloads_count", CT::integer), cycleCol("created_ms", CT::integer),
-       cycleCol("source_group_id", CT::uuid, true)});
+       cycleCol("category", CT::text), cycleCol("tags", CT::json), cycleCol("file", CT::json),
+       cycleCol("status", CT::text), cycleCol("is_verified", CT::boolean),
+       cycleCol("has_routine", CT::boolean), cycleCol("downloads_count", CT::integer),
+       cycleCol("created_ms", CT::integer), cycleCol("source_group_id", CT::uuid, true)});
   library.read = Access::nobody;
   registry.addTable(library);
 
@@ -230,6 +229,17 @@ std::optional<long long> cycleMsOfIso(const std::string& text) {
   long long ms = g_date_time_to_unix(dt) * 1000 + g_date_time_get_microsecond(dt) / 1000;
   g_date_time_unref(dt);
   return ms;
+}
+
+// The Brasília day of an exam date: a bare date ("2026-03-07", as the group rows keep it) or a
+// full ISO instant.
+std::optional<long long> cycleDayOfTarget(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) == 3)
+    return brasiliaDayOfDate(y, m, d);
+  if (auto ms = cycleMsOfIso(text)) return brasiliaDayIndex(*ms);
+  return std::nullopt;
 }
 
 // ---- the user's cycle as rows
@@ -343,7 +353,8 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
     }
   }
   long long pool = cyclePoolMinutes(ctx, user);
-  if (prefs["today_minutes"].is_number()) pool = std::max(pool, prefs["today_minutes"].get<long long>());
+  if (prefs["today_minutes"].is_number())
+    pool = std::max(pool, prefs["today_minutes"].get<long long>());
   long long order = kept;
   // Fixed commitments come first, each a block of its own length.
   std::map<std::string, std::string> firstTopicOfSubject;
@@ -377,8 +388,7 @@ void cycleRebuildBlocks(CallContext& ctx, const std::string& user, const Json& p
     std::vector<long long> counts;
     long long most = 0;
     for (const Share& s : shares) {
-      long long n = s.locked > 0
-                        ? std::max(1LL, std::llround(double(s.locked) / double(s.minutes)))
+      long long n = s.locked > 0 ? std::max(1LL, std::llround(double(s.locked) / double(s.minutes)))
                     : totalWeight > 0 && pool > 0
                         ? std::max(1LL, std::llround(double(pool) * s.weight / totalWeight /
                                                      double(s.minutes)))
@@ -498,7 +508,8 @@ Json cycleAvailabilityJson(CallContext& ctx, const std::string& user) {
   std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
     return cycleRowInt(a, "weekday") < cycleRowInt(b, "weekday");
   });
-  for (const Json& d : rows) out.push_back(Json{{"weekday", d["weekday"]}, {"minutes", d["minutes"]}});
+  for (const Json& d : rows)
+    out.push_back(Json{{"weekday", d["weekday"]}, {"minutes", d["minutes"]}});
   return out;
 }
 
@@ -571,30 +582,29 @@ Json cycleState(CallContext& ctx, const std::string& user) {
         subjectSeconds += topicPlannedSeconds[cycleRowText(t, "id")];
         const long long sizeSeconds = std::vector<long long>{
             3600, 7200, 10800, 18000}[size_t(std::clamp(cycleRowInt(t, "size", 2), 1LL, 4LL) - 1)];
-        topics.push_back(
-            Json{{"id", t["id"]},
-                 {"name", t["name"]},
-                 {"size", t["size"]},
-                 {"priority", t["priority"]},
-                 {"display_order", t["display_order"]},
-                 {"invested_seconds_total", t["invested_seconds_total"]},
-                 {"last_studied_at", t["last_studied_ms"].is_number()
-                                         ? Json(cycleIsoOfMs(t["last_studied_ms"].get<long long>()))
-                                         : Json(nullptr)},
-                 {"mastery_state", t["mastery_state"]},
-                 {"pass_seconds", t["pass_seconds"]},
-                 {"size_seconds", sizeSeconds},
-                 {"passes_completed", t["passes_completed"]},
-                 {"round_blocks", tr.first},
-                 {"round_blocks_done", tr.second},
-                 {"note", t["note"]},
-                 {"link_url", t["link_url"]},
-                 {"is_archived", t["is_archived"]},
-                 {"in_scope_current", t["in_scope"]},
-                 {"relearn", t["relearn"]},
-                 {"done_at", t["done_ms"].is_number()
-                                 ? Json(cycleIsoOfMs(t["done_ms"].get<long long>()))
-                                 : Json(nullptr)}});
+        topics.push_back(Json{
+            {"id", t["id"]},
+            {"name", t["name"]},
+            {"size", t["size"]},
+            {"priority", t["priority"]},
+            {"display_order", t["display_order"]},
+            {"invested_seconds_total", t["invested_seconds_total"]},
+            {"last_studied_at", t["last_studied_ms"].is_number()
+                                    ? Json(cycleIsoOfMs(t["last_studied_ms"].get<long long>()))
+                                    : Json(nullptr)},
+            {"mastery_state", t["mastery_state"]},
+            {"pass_seconds", t["pass_seconds"]},
+            {"size_seconds", sizeSeconds},
+            {"passes_completed", t["passes_completed"]},
+            {"round_blocks", tr.first},
+            {"round_blocks_done", tr.second},
+            {"note", t["note"]},
+            {"link_url", t["link_url"]},
+            {"is_archived", t["is_archived"]},
+            {"in_scope_current", t["in_scope"]},
+            {"relearn", t["relearn"]},
+            {"done_at", t["done_ms"].is_number() ? Json(cycleIsoOfMs(t["done_ms"].get<long long>()))
+                                                 : Json(nullptr)}});
       }
       subjects.push_back(Json{{"id", s["id"]},
                               {"name", s["name"]},
@@ -629,8 +639,8 @@ Json cycleState(CallContext& ctx, const std::string& user) {
                {"phase_mode", g["phase_mode"]},
                {"exam_stage", g["exam_stage"]}};
     if (g["target_date"].is_string()) {
-      if (auto ms = cycleMsOfIso(g["target_date"].get<std::string>())) {
-        long long days = brasiliaDayIndex(*ms) - today;
+      if (auto day = cycleDayOfTarget(g["target_date"].get<std::string>())) {
+        long long days = *day - today;
         group["days_until_target"] = days;
         group["deadline_passed"] = days < 0;
       }
@@ -1173,7 +1183,8 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
                         const std::optional<std::string>& label, const Json& difficulties,
                         const Json& known, bool applyRoutine) {
   if (!file.is_object()) raise("invalid_file");
-  const Json group = file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
+  const Json group =
+      file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
   auto subjects = file.find("subjects");
   if (subjects == file.end() || !subjects->is_array()) raise("invalid_file");
   if ((long long)subjects->size() > kCycleMaxSubjects) raise("subject_limit_reached");
@@ -1185,21 +1196,23 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
   if (mode != "lista" && mode != "rodizio") mode = "planejado";
   Json row = ctx.insert(
       "study_cycle_groups",
-      Json{{"user_id", user},
-           {"label", name},
-           {"focus_kind", cycleRowText(group, "focus_kind").empty() ? "custom"
-                                                                    : cycleRowText(group, "focus_kind")},
-           {"focus_olympiad_id", nullptr},
-           {"icon_name", cycleRowText(group, "icon_name").empty() ? "target"
-                                                                  : cycleRowText(group, "icon_name")},
-           {"color_hex", cycleRowText(group, "color_hex").empty() ? "#8B45A3"
-                                                                  : cycleRowText(group, "color_hex")},
-           {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
-           {"is_active", true},
-           {"mode", mode},
-           {"display_order", (long long)existing.size()},
-           {"target_date", nullptr},
-           {"exam_minutes", nullptr}});
+      Json{
+          {"user_id", user},
+          {"label", name},
+          {"focus_kind", cycleRowText(group, "focus_kind").empty()
+                             ? "custom"
+                             : cycleRowText(group, "focus_kind")},
+          {"focus_olympiad_id", nullptr},
+          {"icon_name",
+           cycleRowText(group, "icon_name").empty() ? "target" : cycleRowText(group, "icon_name")},
+          {"color_hex",
+           cycleRowText(group, "color_hex").empty() ? "#8B45A3" : cycleRowText(group, "color_hex")},
+          {"weight", std::clamp(cycleRowInt(group, "weight", 6), 1LL, 10LL)},
+          {"is_active", true},
+          {"mode", mode},
+          {"display_order", (long long)existing.size()},
+          {"target_date", nullptr},
+          {"exam_minutes", nullptr}});
   long long topicsAdded = 0, sOrder = 0;
   for (size_t si = 0; si < subjects->size(); ++si) {
     const Json& s = (*subjects)[si];
@@ -1217,7 +1230,8 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
                                 {"block_minutes", nullptr},
                                 {"is_exam", false}});
     long long tOrder = 0;
-    const Json topics = s.contains("topics") && s["topics"].is_array() ? s["topics"] : Json::array();
+    const Json topics =
+        s.contains("topics") && s["topics"].is_array() ? s["topics"] : Json::array();
     for (size_t ti = 0; ti < topics.size(); ++ti) {
       const Json& t = topics[ti];
       const std::string tname = t.is_string() ? t.get<std::string>() : cycleRowText(t, "name");
@@ -1270,7 +1284,8 @@ Json cycleGroupFromFile(CallContext& ctx, const std::string& user, const Json& f
 
 Json cycleLibraryItemJson(CallContext& ctx, const Json& item, const std::string& user) {
   const Json file = item["file"].is_object() ? item["file"] : Json::object();
-  const Json group = file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
+  const Json group =
+      file.contains("group") && file["group"].is_object() ? file["group"] : Json::object();
   long long subjects = 0, topics = 0;
   if (file.contains("subjects") && file["subjects"].is_array())
     for (const Json& s : file["subjects"]) {
@@ -1281,23 +1296,24 @@ Json cycleLibraryItemJson(CallContext& ctx, const Json& item, const std::string&
   const bool installed =
       !ctx.select("study_cycle_library_installs", Json{{"user_id", user}, {"item_id", item["id"]}})
            .empty();
-  return Json{{"id", item["id"]},
-              {"title", item["title"]},
-              {"description", item["description"]},
-              {"category", item["category"]},
-              {"tags", item["tags"].is_array() ? item["tags"] : Json::array()},
-              {"author_kind", item["author_kind"]},
-              {"author_name", item["author_name"]},
-              {"is_verified", item["is_verified"]},
-              {"mode", cycleRowText(group, "mode").empty() ? "planejado" : cycleRowText(group, "mode")},
-              {"icon_name", group.contains("icon_name") ? group["icon_name"] : Json(nullptr)},
-              {"color_hex", group.contains("color_hex") ? group["color_hex"] : Json(nullptr)},
-              {"subjects_count", subjects},
-              {"topics_count", topics},
-              {"has_routine", item["has_routine"]},
-              {"downloads_count", item["downloads_count"]},
-              {"installed", installed},
-              {"status", item["status"]}};
+  return Json{
+      {"id", item["id"]},
+      {"title", item["title"]},
+      {"description", item["description"]},
+      {"category", item["category"]},
+      {"tags", item["tags"].is_array() ? item["tags"] : Json::array()},
+      {"author_kind", item["author_kind"]},
+      {"author_name", item["author_name"]},
+      {"is_verified", item["is_verified"]},
+      {"mode", cycleRowText(group, "mode").empty() ? "planejado" : cycleRowText(group, "mode")},
+      {"icon_name", group.contains("icon_name") ? group["icon_name"] : Json(nullptr)},
+      {"color_hex", group.contains("color_hex") ? group["color_hex"] : Json(nullptr)},
+      {"subjects_count", subjects},
+      {"topics_count", topics},
+      {"has_routine", item["has_routine"]},
+      {"downloads_count", item["downloads_count"]},
+      {"installed", installed},
+      {"status", item["status"]}};
 }
 
 // Only its author may take an item out of the library.
@@ -1307,7 +1323,8 @@ bool cycleLibraryManager(const std::string& user, const Json& item) {
 
 Json cycleLibraryItemRow(CallContext& ctx, const Json& p) {
   Json rows = ctx.select("study_cycle_library_items", Json{{"id", cycleText(p, "p_id")}});
-  if (rows.empty() || cycleRowText(rows[0], "status") != "published") raise("library_item_not_found");
+  if (rows.empty() || cycleRowText(rows[0], "status") != "published")
+    raise("library_item_not_found");
   return rows[0];
 }
 
@@ -1501,7 +1518,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     const long long size = std::clamp(cycleInt(p, "p_size", 2), 1LL, 4LL);
     const long long priority = std::clamp(cycleInt(p, "p_priority", 2), 1LL, 3LL);
     constexpr long long kMaxTopics = 200;
-    long long order = (long long)ctx.select("study_cycle_topics", Json{{"subject_id", subjectId}}).size();
+    long long order =
+        (long long)ctx.select("study_cycle_topics", Json{{"subject_id", subjectId}}).size();
     long long added = 0;
     bool truncated = false;
     for (const Json& n : *names) {
@@ -1547,16 +1565,26 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     cycleOwnedRow(ctx, "study_cycle_topics", user, id, "topic_not_found");
     const std::string action = cycleText(p, "p_action");
     Json patch;
-    if (action == "done") patch = Json{{"done_ms", ctx.nowMs()}};
-    else if (action == "undone") patch = Json{{"done_ms", nullptr}};
-    else if (action == "archive") patch = Json{{"is_archived", true}};
-    else if (action == "unarchive") patch = Json{{"is_archived", false}};
-    else if (action == "scope_off") patch = Json{{"in_scope", false}};
-    else if (action == "scope_on") patch = Json{{"in_scope", true}};
-    else if (action == "relearn") patch = Json{{"relearn", true}, {"mastery_state", "novo"}};
-    else if (action == "known") patch = Json{{"mastery_state", "aprendido"}, {"relearn", false}};
-    else if (action == "reset_size") patch = Json{{"size", 2}};
-    else raise("invalid_action");
+    if (action == "done")
+      patch = Json{{"done_ms", ctx.nowMs()}};
+    else if (action == "undone")
+      patch = Json{{"done_ms", nullptr}};
+    else if (action == "archive")
+      patch = Json{{"is_archived", true}};
+    else if (action == "unarchive")
+      patch = Json{{"is_archived", false}};
+    else if (action == "scope_off")
+      patch = Json{{"in_scope", false}};
+    else if (action == "scope_on")
+      patch = Json{{"in_scope", true}};
+    else if (action == "relearn")
+      patch = Json{{"relearn", true}, {"mastery_state", "novo"}};
+    else if (action == "known")
+      patch = Json{{"mastery_state", "aprendido"}, {"relearn", false}};
+    else if (action == "reset_size")
+      patch = Json{{"size", 2}};
+    else
+      raise("invalid_action");
     ctx.update("study_cycle_topics", Json{{"id", id}}, patch);
     // Ticking a checklist item off does not reschedule the round.
     if (action != "done" && action != "undone") cycleMarkDirty(ctx, user);
@@ -1605,7 +1633,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       patch["review_minutes"] = m;
     }
     if (given("p_session_group_blocks"))
-      patch["session_group_blocks"] = std::clamp(cycleInt(p, "p_session_group_blocks", 2), 1LL, 4LL);
+      patch["session_group_blocks"] =
+          std::clamp(cycleInt(p, "p_session_group_blocks", 2), 1LL, 4LL);
     if (auto mode = cycleOptText(p, "p_reminder_mode")) patch["reminder_mode"] = *mode;
     if (given("p_flexible_schedule"))
       patch["flexible_schedule"] = cycleFlag(p, "p_flexible_schedule");
@@ -1629,13 +1658,16 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     }
     ctx.remove("study_cycle_availability", Json{{"user_id", user}});
     for (const auto& [wd, m] : dayMinutes)
-      ctx.insert("study_cycle_availability", Json{{"user_id", user}, {"weekday", wd}, {"minutes", m}});
+      ctx.insert("study_cycle_availability",
+                 Json{{"user_id", user}, {"weekday", wd}, {"minutes", m}});
     cyclePrefs(ctx, user);
-    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
-               Json{{"sync_timer_goal", cycleFlag(p, "p_sync_timer_goal")}, {"blocks_dirty", true}});
-    Json reply = ctx.select("user_study_windows", Json{{"user_id", user}}).empty()
-                     ? cycleFitBlock(ctx, user, dayMinutes)
-                     : Json{{"block_minutes", cycleRowInt(cyclePrefs(ctx, user), "block_minutes", 50)}};
+    ctx.update(
+        "study_cycle_preferences", Json{{"user_id", user}},
+        Json{{"sync_timer_goal", cycleFlag(p, "p_sync_timer_goal")}, {"blocks_dirty", true}});
+    Json reply =
+        ctx.select("user_study_windows", Json{{"user_id", user}}).empty()
+            ? cycleFitBlock(ctx, user, dayMinutes)
+            : Json{{"block_minutes", cycleRowInt(cyclePrefs(ctx, user), "block_minutes", 50)}};
     reply["pool_minutes_week"] = cyclePoolMinutes(ctx, user);
     return reply;
   });
@@ -1662,8 +1694,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (mode == "shrink") {
       // Keep every other pending block: half the load to get back into rhythm.
       long long i = 0;
-      for (const Json& b : cycleSorted(ctx.select(
-               "study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})))
+      for (const Json& b : cycleSorted(
+               ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})))
         if (cycleRowText(b, "status") == "pending" && (i++ % 2) == 1)
           ctx.remove("study_cycle_blocks", Json{{"id", b["id"]}});
       return Json{{"ok", true}};
@@ -1703,10 +1735,12 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     if (planned < 2 * 15 * 60) raise("block_too_short");
     const long long order = cycleRowInt(b, "display_order");
     const long long round = cycleRowInt(b, "round_number", 1);
-    if ((long long)ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})
+    if ((long long)ctx
+            .select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}})
             .size() >= kCycleMaxBlocks)
       raise("block_limit_reached");
-    for (const Json& o : ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}))
+    for (const Json& o :
+         ctx.select("study_cycle_blocks", Json{{"user_id", user}, {"round_number", round}}))
       if (cycleRowInt(o, "display_order") > order)
         ctx.update("study_cycle_blocks", Json{{"id", o["id"]}},
                    Json{{"display_order", cycleRowInt(o, "display_order") + 1}});
@@ -1777,7 +1811,8 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       if (tag) {
         bool has = false;
         if (r["tags"].is_array())
-          for (const Json& t : r["tags"]) has = has || (t.is_string() && t.get<std::string>() == *tag);
+          for (const Json& t : r["tags"])
+            has = has || (t.is_string() && t.get<std::string>() == *tag);
         if (!has) continue;
       }
       const std::string cat = cycleRowText(r, "category");
@@ -1830,10 +1865,10 @@ void cycleRegisterMoreProcedures(Registry& registry) {
     Json item = cycleLibraryItemRow(ctx, p);
     auto label = cycleOptText(p, "p_label");
     if (label && label->empty()) label.reset();
-    Json reply = cycleGroupFromFile(ctx, user, item["file"], label,
-                                    p.contains("p_difficulties") ? p["p_difficulties"] : Json(nullptr),
-                                    p.contains("p_known") ? p["p_known"] : Json(nullptr),
-                                    cycleFlag(p, "p_apply_routine"));
+    Json reply = cycleGroupFromFile(
+        ctx, user, item["file"], label,
+        p.contains("p_difficulties") ? p["p_difficulties"] : Json(nullptr),
+        p.contains("p_known") ? p["p_known"] : Json(nullptr), cycleFlag(p, "p_apply_routine"));
     ctx.insert("study_cycle_library_installs",
                Json{{"user_id", user}, {"item_id", item["id"]}, {"group_id", reply["group_id"]}});
     ctx.update("study_cycle_library_items", Json{{"id", item["id"]}},
@@ -1862,24 +1897,23 @@ void cycleRegisterMoreProcedures(Registry& registry) {
       for (const Json& t : p["p_tags"])
         if (t.is_string() && !t.get<std::string>().empty()) tags.push_back(t);
     const std::string status = "pending";
-    Json row = ctx.insert(
-        "study_cycle_library_items",
-        Json{{"author_id", user},
-             {"author_kind", "user"},
-             {"author_name", "Estudante Pexaro"},
-             {"title", title},
-             {"description", cycleOptText(p, "p_description").value_or("")},
-             {"category", *category},
-             {"tags", tags},
-             {"file", *file},
-             {"status", status},
-             {"is_verified", false},
-             {"has_routine", cycleFlag(p, "p_include_routine")},
-             {"downloads_count", 0},
-             {"created_ms", ctx.nowMs()},
-             {"source_group_id", cycleOptText(p, "p_source_group_id")
-                                     ? Json(*cycleOptText(p, "p_source_group_id"))
-                                     : Json(nullptr)}});
+    Json row = ctx.insert("study_cycle_library_items",
+                          Json{{"author_id", user},
+                               {"author_kind", "user"},
+                               {"author_name", "Estudante Pexaro"},
+                               {"title", title},
+                               {"description", cycleOptText(p, "p_description").value_or("")},
+                               {"category", *category},
+                               {"tags", tags},
+                               {"file", *file},
+                               {"status", status},
+                               {"is_verified", false},
+                               {"has_routine", cycleFlag(p, "p_include_routine")},
+                               {"downloads_count", 0},
+                               {"created_ms", ctx.nowMs()},
+                               {"source_group_id", cycleOptText(p, "p_source_group_id")
+                                                       ? Json(*cycleOptText(p, "p_source_group_id"))
+                                                       : Json(nullptr)}});
     return Json{{"id", row["id"]}, {"status", status}};
   });
 
@@ -1917,21 +1951,30 @@ void cycleSeedLibrary(CallContext& ctx) {
        {"enem", "redação"},
        true,
        1840,
-       Json{{"group", {{"label", "ENEM em 20 semanas"}, {"focus_kind", "enem"},
-                       {"icon_name", "graduation"}, {"color_hex", "#8B45A3"}, {"mode", "planejado"}}},
+       Json{{"group",
+             {{"label", "ENEM em 20 semanas"},
+              {"focus_kind", "enem"},
+              {"icon_name", "graduation"},
+              {"color_hex", "#8B45A3"},
+              {"mode", "planejado"}}},
             {"subjects",
-             Json::array({subject("Matemática", 9, 7, {"Porcentagem", "Funções", "Geometria espacial"}),
-                          subject("Linguagens", 7, 5, {"Interpretação de texto", "Figuras de linguagem"}),
-                          subject("Redação", 8, 6, {"Competência 5: proposta de intervenção"}),
-                          subject("Ciências Humanas", 6, 5, {"Brasil República", "Geopolítica"})})}}},
+             Json::array(
+                 {subject("Matemática", 9, 7, {"Porcentagem", "Funções", "Geometria espacial"}),
+                  subject("Linguagens", 7, 5, {"Interpretação de texto", "Figuras de linguagem"}),
+                  subject("Redação", 8, 6, {"Competência 5: proposta de intervenção"}),
+                  subject("Ciências Humanas", 6, 5, {"Brasil República", "Geopolítica"})})}}},
       {"OBMEP nível 2: rumo à medalha",
        "Combinatória, teoria dos números e geometria para a segunda fase.",
        "olimpiada",
        {"obmep", "matemática"},
        true,
        962,
-       Json{{"group", {{"label", "OBMEP nível 2"}, {"focus_kind", "olympiad"},
-                       {"icon_name", "trophy"}, {"color_hex", "#F59E0B"}, {"mode", "planejado"}}},
+       Json{{"group",
+             {{"label", "OBMEP nível 2"},
+              {"focus_kind", "olympiad"},
+              {"icon_name", "trophy"},
+              {"color_hex", "#F59E0B"},
+              {"mode", "planejado"}}},
             {"subjects",
              Json::array({subject("Combinatória", 8, 8, {"Contagem", "Casa dos pombos"}),
                           subject("Teoria dos números", 8, 8, {"Divisibilidade", "Restos"}),
@@ -1942,8 +1985,12 @@ void cycleSeedLibrary(CallContext& ctx) {
        {"física"},
        false,
        214,
-       Json{{"group", {{"label", "Física vestibular"}, {"focus_kind", "custom"},
-                       {"icon_name", "atom"}, {"color_hex", "#29B6F6"}, {"mode", "rodizio"}}},
+       Json{{"group",
+             {{"label", "Física vestibular"},
+              {"focus_kind", "custom"},
+              {"icon_name", "atom"},
+              {"color_hex", "#29B6F6"},
+              {"mode", "rodizio"}}},
             {"subjects", Json::array({subject("Mecânica", 8, 7, {"Cinemática", "Leis de Newton"}),
                                       subject("Termologia", 6, 6, {"Calorimetria"}),
                                       subject("Eletricidade", 7, 8, {"Circuitos"})})}}},
@@ -2115,8 +2162,7 @@ void cycleSeed(CallContext& ctx) {
                                                  {"frequency", "weekly"},
                                                  {"is_exam", false}});
     if (name == "Combinatória")
-      ctx.update("study_cycle_subjects", Json{{"id", s["id"]}},
-                 Json{{"locked_minutes_week", 240}});
+      ctx.update("study_cycle_subjects", Json{{"id", s["id"]}}, Json{{"locked_minutes_week", 240}});
   }
   for (const Json& g : ctx.select("study_cycle_groups", Json{{"user_id", user}}))
     if (cycleRowText(g, "focus_kind") == "olympiad")
@@ -2161,8 +2207,33 @@ void cycleSeed(CallContext& ctx) {
                  Json{{"status", "skipped"}, {"skip_count", 1}});
     }
   }
+  // Away for twelve days: the cycle screen greets her back.
   ctx.update("study_cycle_preferences", Json{{"user_id", user}},
-             Json{{"last_activity_ms", now - 6 * 3'600'000}});
+             Json{{"last_activity_ms", now - 12 * kDayMs}});
+}
+
+// Walk helpers: the absence the welcome-back prompt needs, again after a walk studied, and an
+// exam date moved into the past for the prompt that follows it.
+void cycleRegisterDevProcedures(Registry& registry) {
+  registry.addProcedure("dev_cycle_set_last_activity", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const long long days = cycleInt(p, "p_days_ago", 12);
+    cyclePrefs(ctx, user);
+    ctx.update("study_cycle_preferences", Json{{"user_id", user}},
+               Json{{"last_activity_ms", ctx.nowMs() - days * kDayMs}});
+    return Json(nullptr);
+  });
+  registry.addProcedure("dev_cycle_pass_exam", [](CallContext& ctx, const Json& p) {
+    const std::string user = ctx.requireUser();
+    const std::string label = cycleText(p, "p_label");
+    const long long days = cycleInt(p, "p_days_ago", 12);
+    const long long today = brasiliaDayIndex(ctx.nowMs());
+    Json rows = ctx.select("study_cycle_groups", Json{{"user_id", user}, {"label", label}});
+    if (rows.empty()) raise("group_not_found");
+    ctx.update("study_cycle_groups", Json{{"id", rows[0]["id"]}},
+               Json{{"target_date", brasiliaDateIso(today - days)}});
+    return Json(nullptr);
+  });
 }
 
 }  // namespace
@@ -2171,6 +2242,7 @@ void registerStudyCycle(Registry& registry) {
   cycleAddTables(registry);
   cycleRegisterProcedures(registry);
   cycleRegisterMoreProcedures(registry);
+  cycleRegisterDevProcedures(registry);
   registry.addSeed(cycleSeed);
   registry.addSeed(cycleSeedLibrary);
 }

@@ -1,0 +1,194 @@
+// The study cycle's home through the whole app against the development backend: the demo student
+// comes to "/ciclo-de-estudos" from Practice after twelve days away and is greeted back once; the
+// wheel, the block to study now and "HOJE" show; a block is completed with "Já fiz" and undone,
+// another skipped; the check-in is answered; today's minutes are set; the preferences, the
+// archived list and "Como funciona" open; a passed exam date asks once what comes next. The
+// second demo account starts its first cycle from the setup.
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+
+#include <string>
+
+#include "backend/devbackend_process.h"
+#include "core/router/router.h"
+#include "core/widgets/overlay_host.h"
+#include "e2e/app_run.h"
+#include "e2e/e2e_checks.h"
+#include "features/screens/study_cycle/screens/study_cycle_screen.h"
+#include "support/gtk_helpers.h"
+#include "support/main_loop.h"
+
+namespace pexaro::test {
+namespace {
+
+StudyCycleScreen* cycleScreen(AppRun& run) {
+  return dynamic_cast<StudyCycleScreen*>(findWidget(run.window(), [](Gtk::Widget& w) {
+    return w.get_mapped() && dynamic_cast<StudyCycleScreen*>(&w);
+  }));
+}
+
+int modals(AppRun& run) {
+  StudyCycleScreen* screen = cycleScreen(run);
+  OverlayHost* host = screen ? OverlayHost::of(*screen) : nullptr;
+  return host ? host->modalCount() : 0;
+}
+
+class StudyCycleWalk : public ::testing::TestWithParam<int> {};
+
+TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
+  DevBackendProcess backend;
+  AppHome home;
+  const int width = GetParam();
+  const std::string w = std::to_string(width);
+  AppRunOptions options;
+  options.width = width;
+  options.height = 860;
+  options.limit = std::chrono::seconds(480);
+  runApp(home, backend, "study-cycle-" + w, options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    ASSERT_TRUE(tapShellTab(run, "Praticar"));
+    ASSERT_TRUE(run.waitForLocation("/praticar"));
+    ASSERT_TRUE(run.tap("Ciclo de Estudos"));
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    StudyCycleScreen* screen = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      screen = cycleScreen(run);
+      return screen && screen->cycle().state() && screen->blocks().blocks();
+    }));
+
+    // Twelve days away with blocks pending: greeted once.
+    ASSERT_TRUE(run.showsSoon("Que bom te ver de volta"));
+    EXPECT_TRUE(run.shows("Faz 12 dias que você não estudava por aqui."));
+    run.shot("study-cycle-welcome-" + w);
+    ASSERT_TRUE(run.tap("welcome-continue"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Que bom te ver de volta"); }));
+    // The seeded check-in opens its sheet once the greeting is gone, not over it.
+    ASSERT_TRUE(run.showsSoon("Como você saiu desse conteúdo?"));
+    EXPECT_FALSE(run.shows("Que bom te ver de volta"));
+    run.shot("study-cycle-checkin-" + w);
+    ASSERT_TRUE(run.tap("checkin-yes"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("Uma pergunta rápida"); }));
+
+    // The home: the round, the block to study now and today.
+    ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-now-card") != nullptr; }));
+    shootWidths(run, "study-cycle", {width},
+                {"Ciclo de Estudos", "RODADA 3", "HOJE", "Já fiz", "SUA RODADA", "SEUS CICLOS",
+                 "OBMEP 2ª fase", "ENEM"});
+    EXPECT_EQ(screen->wide(), width >= 980);
+    EXPECT_EQ(screen->welcomeChecks(), 1);
+
+    // "Já fiz" completes the block now; the toast's "Desfazer" brings it back.
+    const int doneBefore =
+        static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size());
+    ASSERT_TRUE(run.tap("cycle-now-done"));
+    ASSERT_TRUE(run.showsSoon("registrados"));
+    run.shot("study-cycle-done-" + w);
+    ASSERT_TRUE(run.waitFor([&] {
+      return static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size()) ==
+             doneBefore + 1;
+    }));
+    ASSERT_TRUE(run.tap("Desfazer"));
+    ASSERT_TRUE(run.waitFor([&] {
+      return static_cast<int>(run.select("study_cycle_blocks", {{"status", "done"}}).size()) ==
+             doneBefore;
+    }));
+    closeStreakCelebration(run, "study-cycle-streak");
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+
+    // Skipping the block now sends it to the end of the queue.
+    ASSERT_TRUE(run.waitFor([&] { return !screen->blocks().busy(); }));
+    ASSERT_TRUE(run.tap("cycle-now-more"));
+    ASSERT_TRUE(run.tap("Deixar pro fim da fila"));
+    run.shot("study-cycle-skipping-" + w, 400);
+    ASSERT_TRUE(run.showsSoon("Bloco f"));  // to the queue's end, or out of the round
+    run.shot("study-cycle-skip-" + w);
+    ASSERT_TRUE(run.waitFor([&] { return !screen->blocks().busy(); }));
+
+    // Today's minutes.
+    ASSERT_TRUE(run.tap("today-override"));
+    ASSERT_TRUE(run.tap("today-minutes-60"));
+    ASSERT_TRUE(run.waitFor([&] {
+      auto today = screen->blocks().today();
+      return today && today->todayOverride == 60;
+    }));
+
+    // The menu: preferences, the archived list (none yet) and how it works.
+    const std::string menu = width >= 1024 ? "cycle-desktop-menu" : "cycle-menu";
+    ASSERT_TRUE(run.tap(menu));
+    ASSERT_TRUE(run.tap("Preferências"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 1; }));
+    run.shot("study-cycle-preferences-" + w);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    ASSERT_TRUE(run.tap(menu));
+    ASSERT_TRUE(run.tap("Arquivados"));
+    ASSERT_TRUE(run.showsSoon("Você não tem ciclos arquivados."));
+    ASSERT_TRUE(run.tap(menu));
+    ASSERT_TRUE(run.tap("Como funciona"));
+    ASSERT_TRUE(run.showsSoon("Como o Ciclo funciona"));
+    EXPECT_TRUE(run.shows("Não deu tempo? Nada se perde"));
+    run.shot("study-cycle-how-" + w);
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("cycle-how-ok"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+
+    // An exam date three days gone: the banner asks once what comes next.
+    run.rpc("dev_cycle_pass_exam", {{"p_label", "OBMEP 2ª fase"}, {"p_days_ago", 3}});
+    runTask(screen->refreshAll());
+    Gtk::Widget* alerts = nullptr;
+    ASSERT_TRUE(run.waitFor([&] {
+      alerts = run.named("cycle-alerts");
+      auto* box = dynamic_cast<Gtk::Box*>(alerts);
+      return box && !box->get_children().empty();
+    }));
+    run.reveal(*alerts);
+    ASSERT_TRUE(run.showsSoon("OBMEP 2ª fase: Sua prova foi dia"));
+    run.shot("study-cycle-deadline-banner-" + w);
+    const StudyCycleGroup* obmep = screen->cycle().state()->groupById(
+        run.select("study_cycle_groups", {{"label", "OBMEP 2ª fase"}})[0]["id"].get<std::string>());
+    ASSERT_TRUE(obmep && obmep->deadlinePassed);
+    ASSERT_TRUE(run.tap("deadline-banner-" + obmep->id));
+    ASSERT_TRUE(run.showsSoon("E agora?"));
+    EXPECT_TRUE(run.shows("Passei pra próxima fase"));
+    run.shot("study-cycle-deadline-" + w);
+    ASSERT_TRUE(run.tap("deadline-nodate"));
+    ASSERT_TRUE(run.waitFor([&] { return !run.shows("OBMEP 2ª fase: Sua prova foi dia"); }));
+    EXPECT_EQ(screen->welcomeChecks(), 1);
+  });
+}
+
+// The second demo account has no cycle: the setup leads to its first group.
+TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1280;
+  options.height = 860;
+  options.limit = std::chrono::seconds(300);
+  runApp(home, backend, "study-cycle-setup", options, [&](AppRun& run) {
+    signInAs(run, "aluno@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/ciclo-de-estudos");
+    ASSERT_TRUE(run.waitForLocation("/ciclo-de-estudos"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("setup-main") != nullptr; }));
+    shootWidths(run, "study-cycle-setup", {600, 1280}, {"Ciclo de Estudos"});
+    ASSERT_TRUE(run.tap("setup-main"));
+    ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
+    ASSERT_TRUE(run.type("group-name", "Vestibular UFMG"));
+    ASSERT_TRUE(run.tap("group-save"));
+    ASSERT_TRUE(run.showsSoon("Seu ciclo está pronto. Bora pro 1º bloco!"));
+    ASSERT_TRUE(run.waitFor([&] { return run.shows("Vestibular UFMG"); }));
+    run.shot("study-cycle-setup-after");
+    EXPECT_EQ(run.select("study_cycle_groups", {{"label", "Vestibular UFMG"}}).size(), 1u);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, StudyCycleWalk, ::testing::Values(600, 1280));
+
+}  // namespace
+}  // namespace pexaro::test
