@@ -137,6 +137,25 @@ TEST_P(StudyCycleWalk, TheHomeItsBlocksAndItsPrompts) {
       ASSERT_TRUE(run.tap("cycle-how-ok"));
     ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
 
+    // The study windows from the bar, and how the round divides from its hero.
+    if (width >= 1024) {
+      ASSERT_TRUE(run.tap("Horários"));
+    } else {
+      ASSERT_TRUE(run.tap(menu));
+      ASSERT_TRUE(run.tap("Meus horários"));
+    }
+    ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 1; }));
+    run.shot("study-cycle-windows-" + w);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+    ASSERT_TRUE(run.tap("Como se divide"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("cycle-distribution") != nullptr; }));
+    EXPECT_TRUE(run.showsSoon("Quanto da rodada vai para cada matéria, e por quê."));
+    run.shot("study-cycle-distribution-" + w, 300);
+    ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    ASSERT_TRUE(run.waitFor([&] { return modals(run) == 0; }));
+
     // An exam date three days gone: the banner asks once what comes next.
     run.rpc("dev_cycle_pass_exam", {{"p_label", "OBMEP 2ª fase"}, {"p_days_ago", 3}});
     runTask(screen->refreshAll());
@@ -181,6 +200,11 @@ TEST(StudyCycleSetupWalk, TheSecondAccountStartsItsFirstGroup) {
     ASSERT_TRUE(run.showsSoon("Novo grupo de estudo"));
     ASSERT_TRUE(run.type("group-name", "Vestibular UFMG"));
     ASSERT_TRUE(run.tap("group-save"));
+    // A first group with no study times asks for them; the editor starts from the sign-up's
+    // daily time.
+    ASSERT_TRUE(run.showsSoon("Quando você estuda?"));
+    run.shot("study-cycle-setup-windows", 300);
+    ASSERT_TRUE(run.tap("window-save"));
     ASSERT_TRUE(run.showsSoon("Seu ciclo está pronto. Bora pro 1º bloco!"));
     ASSERT_TRUE(run.waitFor([&] { return run.shows("Vestibular UFMG"); }));
     run.shot("study-cycle-setup-after");
