@@ -20,6 +20,7 @@
 #include "core/widgets/pull_to_refresh.h"
 #include "core/widgets/rebuild_region.h"
 #include "core/widgets/responsive_widgets.h"
+#include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/models/profile_next_step.h"
 #include "features/user/profile/widgets/profile_boards.h"
@@ -79,8 +80,9 @@ pv::SectionPresence ProfileLayout::presenceOf(const ProfileController& c) {
   p.performance = c.breakdown && c.breakdown->visible && c.breakdown->hasAnyData();
   p.activity = d.heatmap.has_value();
   p.memberSince = !d.identity.memberSince().empty();
-  // The showcase boards (shelf, glory, olympics, records, achievements) and the player card
-  // banner come with their own views; until then their places stay empty.
+  p.playerCard = d.isOwner;
+  // The showcase boards (shelf, glory, olympics, records, achievements) come with their own
+  // views; until then their places stay empty.
   return p;
 }
 
@@ -256,6 +258,8 @@ Gtk::Widget* ProfileLayout::section(pv::Section s) {
       };
       return nextStepCard(step, wide_, act, busy, responsiveFor(*this).width() >= 480);
     }
+    case pv::Section::playerCard:
+      return playerCardEntryBanner(d.identity.level, responsiveFor(*this).width() >= 700);
     case pv::Section::weekPulse:
       return weekPulseBoard(*d.pulse(), accent, wide_);
     case pv::Section::missions:
