@@ -8,12 +8,16 @@
 #include <gtkmm.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "backend/devbackend_process.h"
+#include "core/export/image_export_screen.h"
 #include "core/widgets/celebrations.h"
 #include "e2e/app_run.h"
 #include "e2e/e2e_checks.h"
+#include "features/exports/card_share_actions.h"
+#include "features/user/profile/card/screens/player_card_screen.h"
 #include "features/user/profile/controllers/profile_controller.h"
 #include "features/user/profile/screens/follow_list_screen.h"
 #include "features/user/profile/screens/profile_screens.h"
@@ -73,7 +77,16 @@ void walk(int width) {
   options.height = 860;
   options.limit = std::chrono::seconds(360);
   std::shared_ptr<std::vector<std::string>> sounds;
-  options.beforeStart = [&] { sounds = recordSoundEffects(); };
+  const std::filesystem::path cards = home.root() / "cartas";
+  std::filesystem::create_directories(cards);
+  options.beforeStart = [&] {
+    sounds = recordSoundEffects();
+    // The save dialog answers with a file in the walk's own folder.
+    SaveCardAction::setDefaultChooserForTesting(
+        [cards](std::string name) -> Task<std::optional<std::string>> {
+          co_return (cards / name).string();
+        });
+  };
   const std::string w = std::to_string(width);
   runApp(home, backend, "profile-" + w, options, [&](AppRun& run) {
     signInAs(run, "aluna@pexaro.dev");
@@ -136,6 +149,43 @@ void walk(int width) {
     me = openMe(run);
     ASSERT_TRUE(me);
     EXPECT_TRUE(run.showsSoon("Recompensa resgatada"));
+
+    // The player card from its banner: the pack opens, the card is saved as a 1200 x 1920 PNG.
+    Gtk::Widget* banner = run.named("player-card-banner");
+    ASSERT_TRUE(banner);
+    run.reveal(*banner);
+    EXPECT_TRUE(run.showsSoon("Ver carta"));
+    ASSERT_TRUE(run.tap("player-card-banner"));
+    PlayerCardScreen* card = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          card = mapped<PlayerCardScreen>(run);
+          return card && card->exportScreen() && card->exportScreen()->visibleActions();
+        },
+        std::chrono::seconds(30)));
+    run.settle(300);
+    expectInk(run.shot("card-pack"));
+    run.settle(1800);
+    EXPECT_TRUE(run.shows("Sua Carta Pexaro"));
+    expectInk(run.shot("card"));
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_s, GDK_CONTROL_MASK));
+    else
+      ASSERT_TRUE(run.tap("Salvar PNG"));
+    ASSERT_TRUE(run.showsSoon("Salvo em "));
+    std::filesystem::path saved;
+    for (const auto& e : std::filesystem::directory_iterator(cards)) saved = e.path();
+    EXPECT_EQ(saved.filename().string().rfind("pexaro_carta_", 0), 0u) << saved;
+    const PngPixels png = readPng(saved);
+    EXPECT_EQ(png.width, 1200);
+    EXPECT_EQ(png.height, 1920);
+    run.settle(300);
+    expectInk(run.shot("card-saved"));
+    if (width >= 700)
+      ASSERT_TRUE(run.pressKey(GDK_KEY_Escape));
+    else
+      ASSERT_TRUE(run.tap("image-export-close"));
+    ASSERT_TRUE(run.waitFor([&] { return mapped<PlayerCardScreen>(run) == nullptr; }));
 
     // Her followers: "Remover" on every row, and a removal drops the row.
     run.reveal(*run.named("profile-followers"));
