@@ -203,6 +203,22 @@ Gtk::Widget* ProfileLayout::hero() {
         base + "/seguidores");
   count(id.following, "seguindo", "profile-following", base + "/seguindo");
   text->pack_start(*counts, Gtk::PACK_SHRINK);
+  if (d.isOwner) {
+    auto* edit = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
+    edit->set_name("profile-edit");
+    edit->setPadding(EdgeInsets::symmetric(18, 8));
+    edit->set_halign(wide_ ? Gtk::ALIGN_START : Gtk::ALIGN_CENTER);
+    edit->set_margin_top(10);
+    edit->setPainter([accent](cairo_t* cr, double w, double h) {
+      canvas::borderedRect(cr, w, h, h / 2, accent.withOpacity(0.15), accent.withOpacity(0.5));
+    });
+    edit->box().pack_start(*Gtk::make_managed<GlyphIcon>(0xE1F9, 14, accent), Gtk::PACK_SHRINK);
+    edit->box().pack_start(*styledLabel("Editar perfil", layoutStyle(13, 600, Color(0xFFFFFFFF))),
+                           Gtk::PACK_SHRINK);
+    edit->setCursorName("pointer");
+    edit->setOnTap([this] { push("/eu/edit"); });
+    text->pack_start(*edit, Gtk::PACK_SHRINK);
+  }
   if (!d.isOwner) {
     const bool following = id.isFollowing, busy = controller_.followBusy;
     auto* follow = Gtk::make_managed<Surface>(Gtk::ORIENTATION_HORIZONTAL, 6);
