@@ -340,9 +340,12 @@ void editWalk(int width) {
     ASSERT_TRUE(run.tap("Privacidade"));
     ASSERT_TRUE(run.waitFor([&] { return editor->tab() == 3; }));
     EXPECT_TRUE(run.showsSoon("Mapa de atividade"));
-    const bool heatmap = editor->controller().showHeatmap;
-    ASSERT_TRUE(run.tap("profile-edit-visibility-heatmap"));
-    ASSERT_TRUE(run.waitFor([&] { return editor->controller().showHeatmap != heatmap; }));
+    const bool streak = editor->controller().showStreak;
+    Gtk::Widget* row = run.named("profile-edit-visibility-streak");
+    ASSERT_TRUE(row);
+    run.reveal(*row);
+    ASSERT_TRUE(run.tap("profile-edit-visibility-streak"));
+    ASSERT_TRUE(run.waitFor([&] { return editor->controller().showStreak != streak; }));
     run.settle(300);
     expectInk(run.shot("edit-privacy"));
 

@@ -462,7 +462,7 @@ void ProfileEditScreen::rebuildBody() {
   auto* bar = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, 0);
   bar->set_name("profile-edit-save-bar-slot");
   bar->set_valign(Gtk::ALIGN_END);
-  bar->set_halign(Gtk::ALIGN_FILL);
+  bar->set_halign(Gtk::ALIGN_CENTER);
   saveBar_ = bar;
   body_.add_overlay(*bar);
   body_.show_all();
