@@ -395,6 +395,37 @@ void editWalk(int width) {
   });
 }
 
+// A rival on the exams' history opens that student's public profile.
+TEST(ProfileWalk, ARivalOnTheHistoryOpensTheirProfile) {
+  DevBackendProcess backend;
+  AppHome home;
+  AppRunOptions options;
+  options.width = 1280;
+  options.height = 860;
+  runApp(home, backend, "profile-rival-1280", options, [&](AppRun& run) {
+    signInAs(run, "aluna@pexaro.dev");
+    ASSERT_TRUE(run.waitForLocation("/hoje"));
+    run.router().push("/simulations/history");
+    ASSERT_TRUE(run.waitForLocation("/simulations/history"));
+    ASSERT_TRUE(run.showsSoon("Rivais"));
+    ASSERT_TRUE(run.tap("Rivais"));
+    ASSERT_TRUE(run.waitFor([&] { return run.named("rival-face") != nullptr; }));
+    run.settle(400);
+    ASSERT_TRUE(run.tap("rival-face"));
+    ProfileViewScreen* view = nullptr;
+    ASSERT_TRUE(run.waitFor(
+        [&] {
+          view = mapped<ProfileViewScreen>(run);
+          return view && view->layout() && !view->controller().loading;
+        },
+        std::chrono::seconds(30)));
+    EXPECT_EQ(run.location().rfind("/profile/", 0), 0u) << run.location();
+    EXPECT_FALSE(view->controller().showcase->isOwner);
+    run.settle(600);
+    expectInk(run.shot("rival-profile"));
+  });
+}
+
 TEST(ProfileEditWalk, Wide) {
   editWalk(1280);
 }

@@ -652,7 +652,7 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
   const std::string shownName = typed.empty() ? c.name : typed;
   const int width = get_allocated_width();
   const double content =
-      std::max(200.0, (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 42.0);
+      std::max(200.0, (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0);
   auto* col = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_VERTICAL, wide_ ? 20 : 16);
   switch (std::clamp(group, 0, 3)) {
     case 0: {
@@ -706,7 +706,6 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       auto* thumbs = flow(10);
       thumbs->set_name("profile-edit-covers");
       thumbs->set_max_children_per_line(grid.columns);
-      thumbs->set_min_children_per_line(grid.columns);
       for (const auto& entryCover : pe::covers()) {
         const bool selected = std::string(entryCover.key) == current.key;
         auto* t = Gtk::make_managed<Surface>();
@@ -812,7 +811,6 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       auto* cells = flow(10);
       cells->set_name("profile-edit-frames");
       cells->set_max_children_per_line(fg.columns);
-      cells->set_min_children_per_line(fg.columns);
       for (const auto& info : avatarFrames()) {
         const bool selected = info.frame == c.frame;
         auto* cell = Gtk::make_managed<Surface>(Gtk::ORIENTATION_VERTICAL, 8);
@@ -1174,7 +1172,7 @@ Gtk::Widget* ProfileEditScreen::visibilityBlock() {
     return s;
   };
   const int width = get_allocated_width();
-  const double content = (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 42.0;
+  const double content = (wide_ ? std::min(760.0, width - 400.0) : width - 32.0) - 54.0;
   if (content >= pe::kTwoColumnVisibilityFrom) {
     auto* cols = Gtk::make_managed<Gtk::Box>(Gtk::ORIENTATION_HORIZONTAL, 16);
     cols->set_homogeneous(true);
