@@ -974,8 +974,10 @@ Gtk::Widget* ProfileEditScreen::groupCards(int group) {
       titleChip(skin.title, "Liga " + skin.label, skin.baseColor, c.equippedTitle == "liga",
                 "liga");
       for (const auto& t : c.titleOptions)
-        titleChip(t.label, emblemTierInfo(t.tier).label, Color(emblemTierInfo(t.tier).color),
-                  c.equippedTitle == t.code, t.code);
+        // The league's own title already has its chip.
+        if (t.code != "liga")
+          titleChip(t.label, emblemTierInfo(t.tier).label, Color(emblemTierInfo(t.tier).color),
+                    c.equippedTitle == t.code, t.code);
       show->pack_start(*titles, Gtk::PACK_SHRINK);
       if (c.titleOptions.empty()) {
         auto* none = styledLabel(
